@@ -339,6 +339,12 @@ void CStyleRecord::SetDefaults()
                  .FigureOutline = MakeOutline(true, 5, 0, kBlack, 100),
                  .FillTexture = MakeTexture(false, 100, 100, kBlack)};
     Shape = Structure;
+    // Shapes are dragged out as rectangles by default.
+    ShapeTool = {};
+    ShapeTool.PenType = 6;
+    ShapeTool.DrawShape = 0;
+    ShapeTool.PolygonSides = 5;
+    ShapeTool.EditOperation = 0;
 
     Stairs = {.Size = 40,
               .Landing = false,

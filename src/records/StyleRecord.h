@@ -289,6 +289,19 @@ public:
             settings.Tension = Tension;
         }
     };
+    // The shape drawing tool's settings: the railroad tool's pen and shape
+    // options (without Merge and Following, which stay off), and whether
+    // the drawn outline makes a new shape or is added to or cut out of one.
+    struct ShapeToolBlock : RailroadToolBlock {
+        int32_t EditOperation = 0;
+        bool operator==(const ShapeToolBlock&) const = default;
+        template <class Settings>
+        void LoadInto(Settings& settings) const
+        {
+            RailroadToolBlock::LoadInto(settings);
+            settings.EditOperation = EditOperation;
+        }
+    };
     // The travel route drawing tool's settings: its pen and path options.
     struct TravelRouteToolBlock {
         int32_t PenType = 0;
@@ -624,6 +637,7 @@ public:
     RailroadToolBlock WallTool;
     FigureBlock Structure;
     FigureBlock Shape;
+    ShapeToolBlock ShapeTool;
     StairsBlock Stairs;
     DoorWindowBlock DoorWindow;
     FigureBlock Plot;

@@ -8,6 +8,7 @@
 #include "view/ViewEvents.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/WindroseUpdate.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MapSettings.h"
 
@@ -222,6 +223,8 @@ bool CQLMView::StepHistory(bool undo)
     Gdiplus::RectF changed = *stepped;
     if (GetMapSettings() != settingsBefore)
         FollowMapSettings();
+    // The windroses the step made anew know nothing yet of the map.
+    UpdateWindroses(*m_doc);
     // The label styles came back with the map's state; the items draw from
     // their own copies, which take them before they are drawn again.
     if (subject == UNDO_SUBJECT_AUTO_LABEL)

@@ -15,6 +15,7 @@
 #include "map/MeasureToolSettings.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/WindroseUpdate.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
@@ -64,6 +65,7 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
         PostToMainFrame(RebuildLayersEvent);
         if (DocVars()) {
             PushViewContextToItems(true);
+            UpdateWindroses(*m_doc);
             // Every item on the map, or within one map size of it, rebuilds
             // its cached drawing: the map root now, each other landmass when
             // it is first drawn (most lie outside the part shown).

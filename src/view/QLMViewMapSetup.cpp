@@ -5,6 +5,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "document/WindroseUpdate.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "map/BaseProjection.h"
@@ -92,6 +93,7 @@ void CQLMView::FollowMapSettings()
         base->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         base->RebuildComposite(false, wxString());
     }
+    UpdateWindroses(*m_doc);
     UpdateVirtualSize();
 }
 
@@ -142,6 +144,7 @@ void CQLMView::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int ancho
         base->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         base->RebuildComposite(false, wxString());
     }
+    UpdateWindroses(*m_doc);
     DeselectAll(true, false, nullptr);
     PostToMainFrame(MiniMapUpdateEvent);
 }

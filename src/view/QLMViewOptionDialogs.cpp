@@ -3,6 +3,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/WindroseUpdate.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "view/MapWindow.h"
@@ -63,6 +64,7 @@ void CQLMView::OnShowBorders(wxCommandEvent&)
     // Only the display: no step, the map not modified.
     CMapBorder& drawn = m_doc->GetBorder();
     drawn.SetVisible(!drawn.IsVisible());
+    UpdateWindroses(*m_doc);
     TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
 }
 
@@ -82,6 +84,7 @@ void CQLMView::SetMapBorder(const CMapBorder& border, bool show, bool record)
     const wxSize size = GetMapSettings().Size;
     drawn.SetLibraries(m_borderLibrary, m_textureLibrary);
     drawn.RebuildBitmaps(size.x, size.y, 1.0);
+    UpdateWindroses(*m_doc);
     if (record)
         RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_BORDER)
                          .From(CViewChange::Bounds::Map)

@@ -755,3 +755,25 @@ TEST_P(ChildEndRepaint, TheMapCompositeIsRepaintedWhereTheNewChildIsAndAsAWholeR
 
 INSTANTIATE_TEST_SUITE_P(Tools, ChildEndRepaint, ::testing::ValuesIn(kChildEnds),
                          [](const ::testing::TestParamInfo<ChildEnd>& info) { return std::string(info.param.name); });
+
+// A windrose made anew by a redo, and every windrose after a change of the
+// border's display, is drawn against the map it is on.
+TEST_F(FinishDrawingTest, WindrosesFollowTheMapThroughRedoAndTheBorderToggle)
+{
+    Land(0, 0, 800, 600);
+    auto* working = ItemCast<CWindroseItem>(Working(ItemType::Windrose));
+    working->SetPosition(PointF(300, 300));
+    view->PlaceWindrose(working);
+    Flush();
+    ASSERT_TRUE(view->StepHistory(true));
+    ASSERT_TRUE(view->StepHistory(false));
+    const std::vector<CItem*>* windroses = Root()->GetChildrenOfType(int(ItemType::Windrose));
+    ASSERT_EQ(windroses->size(), 1u);
+    auto* windrose = ItemCast<CWindroseItem>(windroses->front());
+    EXPECT_EQ(windrose->GetMapSettings().Size, doc->GetDocVars().GetMapSettings().Size);
+    const bool shown = doc->GetBorder().IsVisible();
+    EXPECT_EQ(windrose->IsBorderShown(), shown);
+    wxCommandEvent toggle;
+    view->OnShowBorders(toggle);
+    EXPECT_EQ(windrose->IsBorderShown(), !shown);
+}

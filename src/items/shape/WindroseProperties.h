@@ -1,0 +1,102 @@
+// The properties record of a windrose: the radii of its inner and outer
+// circles, how far its direction lines reach (0 the map edge, 1 the inside
+// of the map border, 2 a custom length), that length, the deepest direction
+// level drawn (0 cardinal to 3 tertiary), the sweep of the rose in whole
+// degrees, and the pens of the four levels and of the two circles (a
+// circle's pen shown says that the circle is drawn).
+//
+// The own bits: InnerCircle 0x01, OuterCircle 0x02, LineReach 0x04,
+// CustomLineLength 0x08, Level 0x10, SweepAngle 0x20. The six pens keep
+// their own masks. The pens are a built-in array: value records stay out of
+// standard containers.
+#pragma once
+
+#include "records/ItemProperties.h"
+
+class CMapArchive;
+class CStyleRecord;
+
+class CWindroseProperties : public CItemProperties {
+public:
+    static constexpr uint64_t kInnerCircle = 0x01;
+    static constexpr uint64_t kOuterCircle = 0x02;
+    static constexpr uint64_t kLineReach = 0x04;
+    static constexpr uint64_t kCustomLineLength = 0x08;
+    static constexpr uint64_t kLevel = 0x10;
+    static constexpr uint64_t kSweepAngle = 0x20;
+    static constexpr int kLevelCount = 4;
+    // Line reaches.
+    static constexpr int kReachMapEdge = 0;
+    static constexpr int kReachBorder = 1;
+    static constexpr int kReachCustom = 2;
+    // The format from which the record holds its values; older files hold
+    // the name and LightBlocking only.
+    static constexpr int kFullRecordSince = 27;
+
+    // Item type Windrose with the style record's windrose values, all valid.
+    CWindroseProperties();
+    CWindroseProperties(const CWindroseProperties& other) = default;
+    // Masked: the source's whole mask, the scalars under their bits, the
+    // pens by their own masks, the name by its mask.
+    CWindroseProperties& operator=(const CWindroseProperties& other);
+
+    CItemProperties* Clone() const override;
+    void Assign(const CItemProperties& source) override;
+    void SetAllValid() override;
+    // True when the incoming record carries a new, non-empty name and in
+    // all else the same rose.
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "WindroseProp": the base, then from format 0.27 on InnerCircle,
+    // OuterCircle, LineReach, CustomLineLength, Level and SweepAngle and the
+    // six "OutlineProp" records (the four levels, the inner circle, the
+    // outer circle). A negative radius or length read keeps the value the
+    // record had.
+    void Serialize(CMapArchive& archive) override;
+
+    // The name (text and mask), the six values (a NaN equals nothing) and
+    // the six pens; the own mask and LightBlocking take no part.
+    bool operator==(const CWindroseProperties& other) const;
+    bool operator!=(const CWindroseProperties& other) const { return !(*this == other); }
+    CWindroseProperties& MergeWith(const CWindroseProperties& other);
+    // The windrose values of the style record; no mask changes.
+    void LoadDefaults(const CStyleRecord& style);
+
+    double GetInnerCircle() const { return m_innerCircle; }
+    void SetInnerCircle(double radius) { StoreValid(m_innerCircle, radius, kInnerCircle); }
+    double GetOuterCircle() const { return m_outerCircle; }
+    void SetOuterCircle(double radius) { StoreValid(m_outerCircle, radius, kOuterCircle); }
+    int32_t GetLineReach() const { return m_lineReach; }
+    void SetLineReach(int32_t reach) { StoreValid(m_lineReach, reach, kLineReach); }
+    double GetCustomLineLength() const { return m_customLineLength; }
+    void SetCustomLineLength(double length) { StoreValid(m_customLineLength, length, kCustomLineLength); }
+    int32_t GetLevel() const { return m_level; }
+    void SetLevel(int32_t level) { StoreValid(m_level, level, kLevel); }
+    // The deepest level drawn, within 0 to 3 whatever the record holds.
+    int GetDrawnLevel() const;
+    int32_t GetSweepAngle() const { return m_sweepAngle; }
+    void SetSweepAngle(int32_t degrees) { StoreValid(m_sweepAngle, degrees, kSweepAngle); }
+
+    // The pen of a level; a level outside 0 to 3 is taken as the nearest
+    // one.
+    COutlineProp GetLevelLine(int level) const { return m_levelLines[ClampLevel(level)]; }
+    void SetLevelLine(int level, const COutlineProp& line) { m_levelLines[ClampLevel(level)] = line; }
+    COutlineProp GetInnerCircleOutline() const { return m_innerCircleOutline; }
+    void SetInnerCircleOutline(const COutlineProp& line) { m_innerCircleOutline = line; }
+    COutlineProp GetOuterCircleOutline() const { return m_outerCircleOutline; }
+    void SetOuterCircleOutline(const COutlineProp& line) { m_outerCircleOutline = line; }
+
+private:
+    static int ClampLevel(int level);
+    // Everything but the name.
+    bool DrawsLike(const CWindroseProperties& other) const;
+
+    double m_innerCircle = 50.0;
+    double m_outerCircle = 250.0;
+    int32_t m_lineReach = kReachMapEdge;
+    double m_customLineLength = 1000.0;
+    int32_t m_level = 3;
+    int32_t m_sweepAngle = 360;
+    COutlineProp m_levelLines[kLevelCount];
+    COutlineProp m_innerCircleOutline;
+    COutlineProp m_outerCircleOutline;
+};
