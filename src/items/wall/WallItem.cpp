@@ -150,6 +150,14 @@ void CWallItem::JoinWall(CWallItem& other)
     m_properties.SetSize(m_properties.GetSize());
 }
 
+void CWallItem::TakeGeometryFrom(CItem& incoming)
+{
+    if (auto* wall = dynamic_cast<CWallItem*>(&incoming))
+        JoinWall(*wall);
+    else
+        CItem::TakeGeometryFrom(incoming);
+}
+
 // --- Committing a drawing ------------------------------------------------------------
 
 void CWallItem::CompleteCreation(const CCreationContext& context)

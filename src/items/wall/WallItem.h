@@ -66,6 +66,8 @@ public:
     // and widths taken over); the picture is redrawn and the Size bit of
     // the record set.
     void JoinWall(CWallItem& other);
+    // A parent's join of a new wall: JoinWall.
+    void TakeGeometryFrom(CItem& incoming) override;
 
     // --- Committing a drawing.
     // The texture library, the two cache cells (the render cache first) with
