@@ -8,7 +8,7 @@
 //   major, minor and build, 32-bit little-endian) and then the raw
 //   little-endian values back to back, without keys;
 // - XML: the declaration and a root element "QLM" with the attributes
-//   "version" (format, "0.26") and "qlmversion" (application, "1.0.6"), under
+//   "version" (format, "0.27") and "qlmversion" (application, "1.0.6"), under
 //   which each value is an element named after its key.
 // Reading is positional in both forms. Texts are UTF-8 and numbers use "."
 // whatever the process locale.
@@ -116,7 +116,7 @@ public:
 class CMapArchive {
 public:
     static constexpr int kFormatMajor = 0;
-    static constexpr int kFormatMinor = 26;
+    static constexpr int kFormatMinor = 27;
     // Format assumed for an XML file whose root has no "version".
     static constexpr int kUnversionedXmlMinor = 18;
 
@@ -160,7 +160,7 @@ public:
     // the reason (plain ASCII, no final full stop).
     void MarkDamaged(const char* what) { Damaged(what); }
 
-    // Format version: 0.26 for archives that write and for stream archives;
+    // Format version: 0.27 for archives that write and for stream archives;
     // what the file says for files read (0.18 for an XML root without
     // "version"; 0.0 when the file could not be read).
     void GetFileVersion(int* major, int* minor) const;

@@ -20,10 +20,12 @@ std::vector<std::string> QlmFuzzSeeds()
     std::vector<std::string> seeds = {file};
     // The same document as an older format and as one without a version.
     std::string older = file;
-    const size_t version = older.find("version=\"0.26\"");
+    const std::string current = "version=\"" + std::to_string(CMapArchive::kFormatMajor) + "." +
+                                std::to_string(CMapArchive::kFormatMinor) + "\"";
+    const size_t version = older.find(current);
     if (version == std::string::npos)
         qlmfuzz::Fail("the XML seed has no format version");
-    older.replace(version, 14, "version=\"0.19\"");
+    older.replace(version, current.size(), "version=\"0.19\"");
     seeds.push_back(older);
     older.replace(version, 14, "");
     seeds.push_back(older);

@@ -103,7 +103,7 @@ TEST(MapTemplateTest, TheFileHoldsTheSectionsInOrderEachFlagBeforeItsSettings)
 
     // The binary twin reads the same.
     const std::string binary = WriteBinary([&](CMapArchive& ar) { written.Serialize(ar); });
-    WriteBytes(root.Folder().FileBytes("Templates/Binary.qlmt"), BinaryHeader(0, 26) + binary);
+    WriteBytes(root.Folder().FileBytes("Templates/Binary.qlmt"), BinaryHeader(0, CMapArchive::kFormatMinor) + binary);
     CMapTemplate fromBinary;
     ASSERT_TRUE(fromBinary.ReadFile(root.Folder().File("Templates/Binary.qlmt"), &error)) << error;
     ExpectSame(fromBinary, written);
@@ -129,10 +129,11 @@ TEST(MapTemplateTest, MissingFlagsStayHiddenAndOldFormatsFollowTheThemeRules)
     EXPECT_TRUE(read.ShowProjection);
 
     // A template of format 0.21 leaves the light source at its default.
-    std::string old = xml;
-    const size_t version = old.find("version=\"0.26\"");
+    std::string old = qlmtest::WithRecordsAsBefore027(xml);
+    const std::string current = qlmtest::CurrentVersionAttribute();
+    const size_t version = old.find(current);
     ASSERT_NE(version, std::string::npos);
-    old.replace(version, 14, "version=\"0.21\"");
+    old.replace(version, current.size(), "version=\"0.21\"");
     CMapTemplate older;
     ASSERT_TRUE(ReadXml(old, [&](CMapArchive& ar) { older.Serialize(ar); }));
     EXPECT_EQ(older.Theme.GetProperties(ItemType::LightSource)->GetName().GetName(), wxString());
@@ -163,15 +164,17 @@ TEST(MapTemplateTest, ANewerCutShortOrForeignFileIsRefusedByName)
     TempFolder folder;
     const std::string xml = WriteXml([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     const std::string binary = WriteBinary([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
+    constexpr int kNewer = CMapArchive::kFormatMinor + 1;
     std::string newer = xml;
-    const size_t version = newer.find("version=\"0.26\"");
+    const std::string current = qlmtest::CurrentVersionAttribute();
+    const size_t version = newer.find(current);
     ASSERT_NE(version, std::string::npos);
-    newer.replace(version, 14, "version=\"0.27\"");
+    newer.replace(version, current.size(), "version=\"0." + std::to_string(kNewer) + "\"");
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"Newer.qlmt", newer},
-        {"NewerBinary.qlmt", BinaryHeader(0, 27) + binary},
+        {"NewerBinary.qlmt", BinaryHeader(0, kNewer) + binary},
         {"CutXml.qlmt", xml.substr(0, xml.size() / 3)},
-        {"CutBinary.qlmt", BinaryHeader(0, 26) + binary.substr(0, binary.size() / 3)},
+        {"CutBinary.qlmt", BinaryHeader(0, CMapArchive::kFormatMinor) + binary.substr(0, binary.size() / 3)},
         {"Foreign.qlmt", "\x89PNG\r\n\x1a\n not a template"},
     };
     for (const auto& [name, bytes] : cases) {

@@ -8,6 +8,7 @@
 #include "records/ItemProperties.h"
 #include "records/MapArchive.h"
 #include "document/TestFiles.h"
+#include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -114,9 +115,10 @@ TEST(PresetTest, AFileOfFormat021KeepsTheDefaultLightBlocking)
     stored.SetLightBlocking(true);
     WritePreset(folder.File("Hills.qltlm"), stored);
     std::string xml = ReadBytes(folder.FileBytes("Hills.qltlm"));
-    const size_t version = xml.find("version=\"0.26\"");
+    const std::string current = qlmtest::CurrentVersionAttribute();
+    const size_t version = xml.find(current);
     ASSERT_NE(version, std::string::npos);
-    xml.replace(version, 14, "version=\"0.21\"");
+    xml.replace(version, current.size(), "version=\"0.21\"");
     // Files of that format have no LightBlocking element.
     const size_t flag = xml.find("<LightBlocking>");
     ASSERT_NE(flag, std::string::npos);

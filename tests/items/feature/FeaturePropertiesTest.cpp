@@ -54,7 +54,7 @@ std::string XmlAtVersion(const CFeatureProperties& record, int minor, const std:
 {
     CFeatureProperties copy(record);
     std::string xml = WriteXml([&](CMapArchive& ar) { copy.Serialize(ar); });
-    const std::string from = "version=\"0.26\"";
+    const std::string from = qlmtest::CurrentVersionAttribute();
     xml.replace(xml.find(from), from.size(), "version=\"0." + std::to_string(minor) + "\"");
     for (const std::string& element : lacking) {
         const size_t at = xml.find(element);

@@ -210,13 +210,14 @@ TEST(LabelProperties, BothFormsKeepEveryValue)
 
 TEST(LabelProperties, AFormat025RecordKeepsTheBackgroundDefaults)
 {
-    // Written at 0.26, the file relabelled 0.25: the reader stops before the
+    // Written now, the file relabelled 0.25: the reader stops before the
     // background values, which are then read as the next values would be...
     // so build the older record itself: everything up to the stroke.
     CLabelProperties source = Unusual();
     const std::string full = WriteXml([&](CMapArchive& ar) { source.Serialize(ar); });
     std::string older = full;
-    older.replace(older.find("version=\"0.26\""), 14, "version=\"0.25\"");
+    const std::string current = qlmtest::CurrentVersionAttribute();
+    older.replace(older.find(current), current.size(), "version=\"0.25\"");
     for (const char* element : {"BackgroundShape", "SolidFillProp"}) {
         const size_t from = older.find(std::string("<") + element + ">");
         const std::string close = std::string("</") + element + ">";
