@@ -83,31 +83,28 @@ bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size
 {
     if (!base)
         return false;
-    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> kept[2];
+    // Each path is walked on its own: one that holds fewer figures than the
+    // other keeps the other's further figures from being dropped.
     Gdiplus::GraphicsPath* paths[2] = {&path, base};
-    Gdiplus::GraphicsPathIterator figures(&path);
-    Gdiplus::GraphicsPathIterator baseFigures(base);
-    Gdiplus::GraphicsPathIterator* walks[2] = {&figures, &baseFigures};
-    bool found = false;
-    for (size_t k = 0;; ++k) {
-        std::unique_ptr<Gdiplus::GraphicsPath> pair[2];
-        Gdiplus::BOOL closed = 0;
-        bool more = true;
-        for (int side = 0; side < 2 && more; ++side) {
-            pair[side] = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
-            more = paths[side]->GetPointCount() > 0 && walks[side]->NextSubpath(pair[side].get(), &closed) > 0;
+    std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> kept[2];
+    for (int side = 0; side < 2; ++side) {
+        if (paths[side]->GetPointCount() == 0)
+            return false;
+        Gdiplus::GraphicsPathIterator walk(paths[side]);
+        bool found = false;
+        for (size_t k = 0;; ++k) {
+            auto figure = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
+            Gdiplus::BOOL closed = 0;
+            if (walk.NextSubpath(figure.get(), &closed) <= 0)
+                break;
+            if (k == i)
+                found = true;
+            else
+                kept[side].push_back(std::move(figure));
         }
-        if (!more)
-            break;
-        if (k == i) {
-            found = true;
-            continue;
-        }
-        for (int side = 0; side < 2; ++side)
-            kept[side].push_back(std::move(pair[side]));
+        if (!found)
+            return false;
     }
-    if (!found)
-        return false;
     for (int side = 0; side < 2; ++side) {
         paths[side]->Reset();
         for (const auto& figure : kept[side])
