@@ -86,7 +86,7 @@ void CMainFrameWx::ReloadArtLibraries(const std::vector<wxString>& hidden, const
         progress(40);
     if (m_properties) {
         m_properties->SetFeaturePreviewSize(GetDataFolder(DATA_FEATURES), m_appSettings.m_featureUiSize);
-        if (auto* feature = dynamic_cast<CFeaturePropPanel*>(m_properties->GetPanel(int(ItemType::Feature))))
+        if (auto* feature = dynamic_cast<CFeaturePropPanel*>(m_properties->FindPanel(int(ItemType::Feature))))
             feature->LoadFeatures(GetDataFolders(DATA_FEATURES), feature->GetFeatureUiSize());
     }
     for (const wxString& folder : GetDataFolders(DATA_TEXTURES))

@@ -58,6 +58,7 @@ void CPropertiesWndWx::SetArtSources(const std::vector<std::unique_ptr<CTextureS
 void CPropertiesWndWx::SetIconSizes(int iconSize, int featureSize)
 {
     m_iconSize = iconSize;
+    m_startIconSize = iconSize;
     m_featureSize = featureSize;
 }
 
@@ -98,35 +99,63 @@ void CPropertiesWndWx::CreatePanels()
                                  [](const Slot& s) { return s.info->order > kNameOnlyOrder; });
     slots.insert(at, Slot{nullptr, int(ItemType::Feature), nullptr, nullptr});
 
+    // The name-only panel is small and made now; a type's panel when it is
+    // first asked for (most sessions show a few of them).
     for (Slot& slot : slots) {
-        if (!slot.info) {
-            m_nameOnly = new CNameOnlyPropPanel;
-            m_nameOnly->Create(this, ID_NAME_ONLY_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-            m_nameOnly->Hide();
-            slot.window = m_nameOnly;
+        if (slot.info)
             continue;
-        }
-        CPropertyPanel* panel = slot.info->make(this, slot.info->windowId, m_textureSets, m_textures);
-        if (!panel)
-            continue;
-        if (slot.info->takesIconSize && m_iconSize != 0)
-            panel->SetIconSize(m_iconSize);
-        panel->Hide();
-        slot.panel = panel;
-        slot.window = panel;
+        m_nameOnly = new CNameOnlyPropPanel;
+        m_nameOnly->Create(this, ID_NAME_ONLY_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        m_nameOnly->Hide();
+        slot.window = m_nameOnly;
+        slot.made = true;
     }
     m_slots = std::move(slots);
 }
 
-const CPropertiesWndWx::Slot* CPropertiesWndWx::SlotOf(int itemType) const
+void CPropertiesWndWx::Make(Slot& slot) const
 {
-    for (const Slot& slot : m_slots)
+    if (slot.made)
+        return;
+    slot.made = true;
+    auto* self = const_cast<CPropertiesWndWx*>(this);
+    CPropertyPanel* panel = slot.info->make(self, slot.info->windowId, m_textureSets, m_textures);
+    if (!panel)
+        return;
+    panel->Hide();
+    slot.panel = panel;
+    slot.window = panel;
+    // What the pane was told before the panel was made.
+    if (slot.info->takesIconSize && m_iconSize != 0)
+        panel->SetIconSize(m_iconSize);
+    if (slot.info->takesAppColor && m_color != 0)
+        panel->SetAppColor(m_color);
+    if (m_theme)
+        panel->SetAppTheme(*m_theme);
+    if (m_copyToFolder && (slot.itemType == int(ItemType::Canvas) || slot.itemType == int(ItemType::Landmass)))
+        panel->SetCopyToFolderOptions(m_copyToFolder->first, m_copyToFolder->second);
+    if (m_collapsed && slot.info->collapses)
+        panel->CollapseUncheckedSections();
+}
+
+CPropertiesWndWx::Slot* CPropertiesWndWx::SlotOf(int itemType) const
+{
+    for (Slot& slot : m_slots)
         if (slot.info && slot.itemType == itemType)
             return &slot;
     return nullptr;
 }
 
 CPropertyPanel* CPropertiesWndWx::GetPanel(int itemType) const
+{
+    Slot* slot = SlotOf(itemType);
+    if (!slot)
+        return nullptr;
+    Make(*slot);
+    return slot->panel;
+}
+
+CPropertyPanel* CPropertiesWndWx::FindPanel(int itemType) const
 {
     const Slot* slot = SlotOf(itemType);
     return slot ? slot->panel : nullptr;
@@ -140,9 +169,11 @@ CCanvasPropPanel* CPropertiesWndWx::GetCanvasPanel() const
 std::vector<wxWindow*> CPropertiesWndWx::GetPanels() const
 {
     std::vector<wxWindow*> windows;
-    for (const Slot& slot : m_slots)
+    for (Slot& slot : m_slots) {
+        Make(slot);
         if (slot.window)
             windows.push_back(slot.window);
+    }
     return windows;
 }
 
@@ -157,8 +188,11 @@ wxWindow* CPropertiesWndWx::WindowFor(int itemType) const
 {
     if (itemType == int(ItemType::Feature) && m_featureType == kInstanceSet)
         return m_nameOnly;
-    const Slot* slot = SlotOf(itemType);
-    return slot ? slot->window : nullptr;
+    Slot* slot = SlotOf(itemType);
+    if (!slot)
+        return nullptr;
+    Make(*slot);
+    return slot->window;
 }
 
 void CPropertiesWndWx::SetPaneCaption(const wxString& caption)
@@ -231,7 +265,9 @@ void CPropertiesWndWx::SetItemProperties(const CItemProperties& record, bool too
                                          bool locked)
 {
     const int type = int(record.GetItemType());
-    const Slot* slot = type == int(ItemType::Canvas) ? nullptr : SlotOf(type);
+    Slot* slot = type == int(ItemType::Canvas) ? nullptr : SlotOf(type);
+    if (slot)
+        Make(*slot);
     // A switch between a selection and a tool's defaults of the same type
     // shows the other caption even when the panel keeps its record.
     const bool shown = type == m_shownType && toolMode == m_toolMode;
@@ -266,6 +302,7 @@ void CPropertiesWndWx::ClearPane()
 
 void CPropertiesWndWx::CollapseUncheckedSections()
 {
+    m_collapsed = true;
     for (const Slot& slot : m_slots)
         if (slot.panel && slot.info->collapses)
             slot.panel->CollapseUncheckedSections();
@@ -285,7 +322,7 @@ void CPropertiesWndWx::SetFeaturePreviewSize(const wxString& folder, int preview
     const bool changed = previewSize != m_featureSize;
     m_featureSize = previewSize;
     // New thumbnails: the feature panel reads the library again.
-    if (auto* feature = dynamic_cast<CFeaturePropPanel*>(GetPanel(int(ItemType::Feature))))
+    if (auto* feature = dynamic_cast<CFeaturePropPanel*>(FindPanel(int(ItemType::Feature))))
         if (changed || previewSize != feature->GetFeatureUiSize())
             feature->LoadFeatures(GetDataFolders(DATA_FEATURES), previewSize);
 }
@@ -300,6 +337,7 @@ void CPropertiesWndWx::SetAppColor(int color)
 
 void CPropertiesWndWx::SetAppTheme(int theme)
 {
+    m_theme = theme;
     for (const Slot& slot : m_slots) {
         if (slot.panel)
             slot.panel->SetAppTheme(theme);
@@ -331,8 +369,9 @@ void CPropertiesWndWx::ApplyPreset(const CItemProperties& preset, int itemType, 
 
 void CPropertiesWndWx::SetCopyToFolderOptions(bool ask, bool copy)
 {
+    m_copyToFolder = std::make_pair(ask, copy);
     for (ItemType type : {ItemType::Canvas, ItemType::Landmass})
-        if (CPropertyPanel* panel = GetPanel(int(type)))
+        if (CPropertyPanel* panel = FindPanel(int(type)))
             panel->SetCopyToFolderOptions(ask, copy);
 }
 

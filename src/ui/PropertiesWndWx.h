@@ -1,7 +1,6 @@
 // The properties pane: a scrolled window holding one property panel per
-// kind of item, all made once when the pane is created (through the
-// item-type registry's panel factories, in the registry's order) and kept
-// hidden. At most one is in the pane's sizer and shown at a time, under a
+// kind of item, each made when it is first asked for (through the item-type
+// registry's panel factories) and then kept, hidden while not shown. At most one is in the pane's sizer and shown at a time, under a
 // caption for its type and for whether it edits the selection or a tool's
 // defaults. The pane hands the main frame's broadcasts on to the panels
 // that take them, and closes the slider pop-ups of the shown panel when it
@@ -13,6 +12,8 @@
 #include <wx/scrolwin.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CCanvasPropPanel;
@@ -38,7 +39,7 @@ public:
                        CPictureLibrary* features);
     // The icon size and the feature preview size, stored before Create.
     void SetIconSizes(int iconSize, int featureSize);
-    // The window and every panel, hidden; the sizer stays empty.
+    // The window and the name-only panel, hidden; the sizer stays empty.
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 
     // The caption the user sees: the window's label and its dock pane's.
@@ -64,6 +65,9 @@ public:
     // The icon size of the panels' buttons (0 small, 1 medium, 2 large).
     void SetIconSize(int uiSize);
     int GetIconSize() const { return m_iconSize; }
+    // The icon size given before Create: the panels that take no later
+    // icon size (the feature panel) keep it, whenever they are made.
+    int GetStartIconSize() const { return m_startIconSize; }
     // The feature folder and preview size of the feature panel's
     // thumbnails, kept.
     void SetFeaturePreviewSize(const wxString& folder, int previewSize);
@@ -91,12 +95,14 @@ public:
     void SetFeatureType(int featureType, bool toolMode);
 
     // --- what the pane holds ---
-    // The panel of a type (the feature panel for Feature); null for a type
-    // without one.
+    // The panel of a type (the feature panel for Feature), made if it was
+    // not yet; null for a type without one.
     CPropertyPanel* GetPanel(int itemType) const;
+    // The panel of a type if it was made; null otherwise.
+    CPropertyPanel* FindPanel(int itemType) const;
     CCanvasPropPanel* GetCanvasPanel() const;
     CNameOnlyPropPanel* GetNameOnlyPanel() const { return m_nameOnly; }
-    // Every panel, in creation order.
+    // Every panel (all made now), in the registry's order.
     std::vector<wxWindow*> GetPanels() const;
     // The panel in the sizer; null when none.
     wxWindow* GetShownPanel() const;
@@ -117,10 +123,13 @@ private:
         int itemType = 0;
         wxWindow* window = nullptr;
         CPropertyPanel* panel = nullptr;
+        bool made = false;
     };
 
     void CreatePanels();
-    const Slot* SlotOf(int itemType) const;
+    // Makes the slot's panel once and gives it what the pane was told.
+    void Make(Slot& slot) const;
+    Slot* SlotOf(int itemType) const;
     // The window shown for a type (the name-only panel for instance sets).
     wxWindow* WindowFor(int itemType) const;
     void OnScroll(wxScrollWinEvent& event);
@@ -130,7 +139,8 @@ private:
     bool m_toolMode = false;
     int m_featureType = 0;
     int m_previousFeatureType = 0;
-    std::vector<Slot> m_slots;
+    // Mutable: a panel is made by the first call that needs it, a query too.
+    mutable std::vector<Slot> m_slots;
     // The registry's panel information, held while the pane lives.
     std::vector<std::shared_ptr<const void>> m_infoOwners;
     CNameOnlyPropPanel* m_nameOnly = nullptr;
@@ -139,8 +149,12 @@ private:
     CPictureLibrary* m_features = nullptr;
     wxString m_featureFolder;
     int m_iconSize = 0;
+    int m_startIconSize = 0;
     int m_featureSize = 0;
     int m_color = 0;
+    std::optional<int> m_theme;
+    std::optional<std::pair<bool, bool>> m_copyToFolder;
+    bool m_collapsed = false;
     int m_layouts = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CPropertiesWndWx);

@@ -97,6 +97,8 @@ void CToolOptionsWndWx::Init()
 {
     m_toolbarSizer = nullptr;
     m_toolbars.fill(nullptr);
+    m_made.fill(false);
+    m_sized = false;
     m_currentKind = 0;
     m_currentTool = TOOL_NONE;
     m_handOver = ToolbarHandOver();
@@ -114,18 +116,37 @@ void CToolOptionsWndWx::CreateControls()
     m_toolbarSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(m_toolbarSizer);
     RegisterOptionsToolbars();
-    for (int i = 0; i < kToolbarCount; ++i) {
-        const ToolbarRow& row = kRows[i];
-        COptionsToolbar* toolbar =
-            row.make ? row.make(this, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
-                     : CreateOptionsToolbar(row.type, this, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        if (!toolbar)
-            continue;
-        toolbar->SetExtraStyle(0);
-        toolbar->SetName(wxString::FromAscii(row.name));
-        toolbar->Hide();
-        m_toolbars[size_t(i)] = toolbar;
+    // The landmass toolbar now: the pane takes its height from it (it is
+    // among the highest); the others when their tool is first picked.
+    Make(kLandmassRow);
+}
+
+COptionsToolbar* CToolOptionsWndWx::Make(int index) const
+{
+    COptionsToolbar*& toolbar = m_toolbars[size_t(index)];
+    if (m_made[size_t(index)])
+        return toolbar;
+    m_made[size_t(index)] = true;
+    auto* self = const_cast<CToolOptionsWndWx*>(this);
+    const ToolbarRow& row = kRows[index];
+    toolbar = row.make ? row.make(self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+                       : CreateOptionsToolbar(row.type, self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    if (!toolbar)
+        return nullptr;
+    toolbar->SetExtraStyle(0);
+    toolbar->SetName(wxString::FromAscii(row.name));
+    toolbar->Hide();
+    // What the pane was told before the toolbar was made.
+    if (row.imageButtons) {
+        if (m_iconSize != 0)
+            toolbar->SetIconSize(m_iconSize);
+        if (m_iconColorSet != 0)
+            toolbar->SetAppColor(m_iconColorSet);
     }
+    // A toolbar higher than the pane raises it, so that none is cut off.
+    if (m_sized && toolbar->GetBestSize().y > GetMinSize().y)
+        self->SetMinSize(wxSize(GetMinSize().x, toolbar->GetBestSize().y));
+    return toolbar;
 }
 
 int CToolOptionsWndWx::FindRow(int kind, int toolId) const
@@ -140,7 +161,7 @@ int CToolOptionsWndWx::FindRow(int kind, int toolId) const
 
 COptionsToolbar* CToolOptionsWndWx::GetToolbar(int index) const
 {
-    return index >= 0 && index < kToolbarCount ? m_toolbars[size_t(index)] : nullptr;
+    return index >= 0 && index < kToolbarCount ? Make(index) : nullptr;
 }
 
 COptionsToolbar* CToolOptionsWndWx::FindToolbar(int kind, int toolId) const
@@ -204,12 +225,13 @@ void CToolOptionsWndWx::SetIconSize(int uiSize)
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();
-    // As high as the highest toolbar, so that none is cut off.
+    // As high as the highest toolbar made, so that none is cut off.
     int height = m_toolbars[kLandmassRow] ? m_toolbars[kLandmassRow]->GetBestSize().y : -1;
     for (COptionsToolbar* toolbar : m_toolbars)
         if (toolbar)
             height = std::max(height, toolbar->GetBestSize().y);
     SetMinSize(wxSize(FromDIP(1650), height));
+    m_sized = true;
 }
 
 void CToolOptionsWndWx::SetAppColor(int color)

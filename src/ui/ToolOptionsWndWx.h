@@ -1,6 +1,7 @@
 // The tool options pane ("Tool Options Window"): one options toolbar for
-// every tool that has options (35 toolbars), all made once and hidden, of
-// which it shows the current tool's. At each tool switch, selection change
+// every tool that has options (35 toolbars), each made when its tool is
+// first picked and then kept hidden while not shown; it shows the current
+// tool's. At each tool switch, selection change
 // and zoom change the main frame hands it the tool and the tool's settings
 // record; the pane gives the toolbar a copy of the record with the map's
 // units or the selection state where that toolbar takes them, and swaps the
@@ -60,9 +61,15 @@ public:
 
 private:
     int FindRow(int kind, int toolId) const;
+    // Makes the toolbar of a row once and gives it what the pane was told.
+    COptionsToolbar* Make(int index) const;
 
     wxBoxSizer* m_toolbarSizer = nullptr;
-    std::array<COptionsToolbar*, kToolbarCount> m_toolbars{};
+    // Mutable: a toolbar is made by the first call that needs it, a query too.
+    mutable std::array<COptionsToolbar*, kToolbarCount> m_toolbars{};
+    mutable std::array<bool, kToolbarCount> m_made{};
+    // Whether SetIconSize gave the pane its minimum size.
+    bool m_sized = false;
     int m_currentKind = 0;
     int m_currentTool = 40;
     ToolbarHandOver m_handOver;

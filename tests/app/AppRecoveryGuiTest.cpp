@@ -28,7 +28,6 @@
 
 #include <wx/aui/tabmdi.h>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 
 using namespace qlmtest;

@@ -33,7 +33,6 @@
 #include <string>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 
 using qlmtest::PressButton;

@@ -34,7 +34,6 @@
 #include <string>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FreshHomeFrameTest.h"
 
 using qlmtest::PumpUntil;

@@ -12,7 +12,6 @@
 #include <wx/display.h>
 #include <wx/listctrl.h>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;

@@ -36,7 +36,6 @@
 #include <set>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;

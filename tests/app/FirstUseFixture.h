@@ -2,8 +2,7 @@
 // main frame: a fresh home folder, a fixed random seed, the map zoomed out
 // so that a drawn pentagon fits the canvas, and the steps the user takes
 // with real pointer input (tools picked on the palette, clicks on the map,
-// files saved and reopened). Include it last: it brings the GUI test
-// support, whose X11 headers define names the program's headers use.
+// files saved and reopened).
 #pragma once
 
 #include <gtest/gtest.h>

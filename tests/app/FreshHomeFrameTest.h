@@ -9,7 +9,6 @@
 
 #include <optional>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 
 namespace qlmtest {

@@ -29,7 +29,6 @@
 
 #include <unistd.h>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 
 using namespace qlmtest;

@@ -56,7 +56,6 @@
 #include <algorithm>
 #include <iterator>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 
 namespace {

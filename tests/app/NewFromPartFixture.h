@@ -1,7 +1,7 @@
 // What the first-use tests of File > New From > Selection... and Area...
 // share: landmasses drawn where the test wants them, the map zoomed out far
 // enough for two of them, the outline's points, and the way back to a map's
-// tab. Include it last (it brings the first-use fixture).
+// tab.
 #pragma once
 
 #include "view/AtlavantDocManager.h"

@@ -18,7 +18,6 @@
 
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 
 namespace {

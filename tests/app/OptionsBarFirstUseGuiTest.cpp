@@ -8,7 +8,6 @@
 
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;

@@ -60,7 +60,6 @@
 #include <memory>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 #include "support/PanelInput.h"
 #include "support/TreePoints.h"

@@ -29,7 +29,6 @@
 #include <map>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;

@@ -22,7 +22,6 @@
 #include <memory>
 #include <string>
 
-// Last: its X11 headers define names the program's headers use.
 #include "support/GuiTestSupport.h"
 
 namespace qlmtest {

@@ -439,9 +439,10 @@ pid_t TracedChild(pid_t tracer)
 }
 
 // Icon colour "Warm" and the large size: the toolbar images read are the
-// 59 large ones of the "Orange" set (after the small ones every toolbar is
-// first built with), by their exact names; no "Blue" image is opened. The
-// first exit stores the layout of the twelve panes.
+// large ones of the "Orange" set (after the small ones every toolbar is
+// first built with) of the toolbars made at start-up, by their exact names
+// (an options toolbar is made when its tool is first picked); no "Blue"
+// image is opened. The first exit stores the layout of the twelve panes.
 TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresTheLayout)
 {
     if (access("/usr/bin/strace", X_OK) != 0)
@@ -466,24 +467,8 @@ TEST_F(ProgramTest, WarmLargeIconsOpenTheOrangeLargeImagesAndTheFirstExitStoresT
                            "LockPosition", "LockProperties", "Rulers", "Guideline", "ZoomIn", "ZoomOut",
                            "ZoomChoose", "ShowGrid", "ShowProjection", "ShoreLines", "Borders", "AngleSnap",
                            "ArtManager",
-                           // The points edit toolbar's.
-                           "PathPointsEdit", "ControlPointsEdit", "BranchPointsEdit", "selectMode", "MovePoint",
-                           "PlusPoint", "MinusPoint", "MakeLine", "MakeCurve", "BezierUnlinkPoint", "BezierLinkPoint",
-                           "ShowAllBezierControls", "PlusBranchPoint", "MinusBranchPoint", "MinusBranch",
-                           "RandomFractal", "Fractalize", "Defractalize",
-                           // The landmass toolbar's.
-                           "DrawNewItem", "AddToItem", "SubFromItem", "FillItem", "FreeShape", "EllipseShape",
-                           // The feature toolbar's.
-                           "SingleFeature", "TileFeature", "BrickFeature", "ScatterFeature", "PathFeature",
-                           "FillFeature", "FeatureNewOnTop", "FeatureNewOnBottom", "FeatureAutoOrder",
-                           // The transform toolbar's.
-                           "Lock",
-                           // The measure toolbar's Select Mode.
-                           "RectangleShape",
-                           // The line tools' Polygon Draw.
-                           "PolygonShape",
-                           // The label toolbar's.
-                           "AlongLine", "AlongPath"};
+                           // The landmass toolbar's (the only options toolbar made at start-up).
+                           "DrawNewItem", "AddToItem", "SubFromItem", "FillItem", "FreeShape", "EllipseShape"};
     std::set<std::string> expected;
     for (const char* name : names)
         expected.insert(std::string("Toolbar Buttons/Orange/") + name + "LG.png");

@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 #include "app/TempHome.h"
 

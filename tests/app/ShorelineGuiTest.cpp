@@ -19,7 +19,6 @@
 
 #include <wx/statusbr.h>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/ProgramFrameTest.h"
 
 namespace {

@@ -46,7 +46,6 @@
 #include <string>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "support/GuiTestSupport.h"
 
 using Gdiplus::PointF;

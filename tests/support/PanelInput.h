@@ -1,7 +1,5 @@
 // What a user does to a property panel's controls, passed on as the toolkit
-// passes it: a field left, a section's header box clicked. Include it last:
-// it brings the GUI test support, whose X11 headers define macros that clash
-// with other names.
+// passes it: a field left, a section's header box clicked.
 #pragma once
 
 #include "ui/wxCollapsibleSleak.h"

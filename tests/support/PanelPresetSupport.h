@@ -1,8 +1,6 @@
 // The properties pane as the program makes it, for the tests of the property
 // panels inside it, and Save Preset pressed in a panel with the save-preset
 // dialog answered as the user does (a theme chosen, a name typed, OK).
-// Include it last: it brings the GUI test support, whose X11 headers define
-// macros that clash with other names.
 #pragma once
 
 #include "ui/PropertiesWndWx.h"

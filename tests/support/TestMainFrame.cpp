@@ -24,7 +24,6 @@
 
 #include <wx/menu.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

@@ -1,8 +1,7 @@
 // The fixture of the tests of an options toolbar: the toolbar in a shown
 // frame of its own, the resource folder of the source tree, and a recorder
 // in the place of the main frame's event handler that keeps what the
-// toolbar posts. Include it last: it brings the GUI test support, whose X11
-// headers define macros that clash with other names.
+// toolbar posts.
 #pragma once
 
 #include "render/DataFolders.h"

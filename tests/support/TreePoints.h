@@ -7,7 +7,6 @@
 
 #include <wx/treectrl.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace qlmtest {

@@ -13,7 +13,6 @@
 #include <functional>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

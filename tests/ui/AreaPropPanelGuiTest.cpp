@@ -26,7 +26,6 @@
 
 #include <filesystem>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/PanelPresetSupport.h"
 #include "support/PanelInput.h"
 

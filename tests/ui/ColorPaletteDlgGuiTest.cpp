@@ -26,7 +26,6 @@
 #include <filesystem>
 #include <memory>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using namespace qlmtest;

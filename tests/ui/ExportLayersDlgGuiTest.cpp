@@ -9,7 +9,6 @@
 
 #include <memory>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

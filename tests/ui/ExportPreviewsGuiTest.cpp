@@ -10,7 +10,6 @@
 #include <cmath>
 #include <memory>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

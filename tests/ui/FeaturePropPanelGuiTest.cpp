@@ -28,7 +28,6 @@
 
 #include <filesystem>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using qlmtest::CTestMainFrame;

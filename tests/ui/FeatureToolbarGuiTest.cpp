@@ -19,7 +19,6 @@
 
 #include <vector>
 
-// Last: it brings X11 headers that define macros clashing with the names above.
 #include "support/ToolbarFixture.h"
 
 namespace {

@@ -18,7 +18,6 @@
 
 #include <sys/stat.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using namespace qlmtest;

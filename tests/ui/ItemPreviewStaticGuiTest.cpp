@@ -21,7 +21,6 @@
 
 #include <algorithm>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using namespace Gdiplus;

@@ -20,7 +20,6 @@
 #include <wx/msgdlg.h>
 #include <wx/tglbtn.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using qlmtest::CTestMainFrame;

@@ -35,7 +35,6 @@
 #include <filesystem>
 #include <functional>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/PanelInput.h"
 
 using qlmtest::CTestMainFrame;

@@ -30,7 +30,6 @@
 #include <cmath>
 #include <filesystem>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using qlmtest::CTestMainFrame;

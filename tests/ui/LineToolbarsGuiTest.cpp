@@ -26,7 +26,6 @@
 #include <utility>
 #include <vector>
 
-// Last: it brings X11 headers that define macros clashing with the names above.
 #include "support/ToolbarFixture.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <memory>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

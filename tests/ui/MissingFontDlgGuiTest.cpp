@@ -15,7 +15,6 @@
 #include <wx/fontenum.h>
 #include <wx/stattext.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using namespace qlmtest;

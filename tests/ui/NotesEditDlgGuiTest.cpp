@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-// Last: it brings X11 headers that define macros clashing with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

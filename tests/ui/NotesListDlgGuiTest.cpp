@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-// Last: it brings X11 headers that define macros clashing with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 TEST(NumericField, TypedNumbersParseSaturateAndRefuseWhatIsNoNumber)

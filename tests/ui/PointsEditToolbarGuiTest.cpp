@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-// Last: it brings X11 headers that define macros clashing with the names above.
 #include "support/ToolbarFixture.h"
 
 namespace {

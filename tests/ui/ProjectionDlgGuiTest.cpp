@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

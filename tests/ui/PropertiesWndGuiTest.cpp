@@ -26,7 +26,6 @@
 
 #include <functional>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using qlmtest::CTestMainFrame;
@@ -71,6 +70,7 @@ protected:
 
 TEST_F(PropertiesPaneTest, CreateMakesEveryPanelOnceHiddenWithAnEmptySizer)
 {
+    EXPECT_EQ(pane->FindPanel(int(ItemType::River)), nullptr) << "made when first asked for";
     const std::vector<wxWindow*> panels = pane->GetPanels();
     ASSERT_EQ(panels.size(), size_t(CPropertiesWndWx::kPanelCount));
     for (wxWindow* panel : panels) {
@@ -280,6 +280,34 @@ TEST_F(PropertiesPaneTest, BroadcastsReachThePanelsThatTakeThem)
     pane->ResetPanels();
     EXPECT_EQ(static_cast<CRiverPropPanel*>(pane->GetPanel(int(ItemType::River)))->GetProperties().GetName().GetName(),
               wxString());
+}
+
+// A panel is made when it is first asked for: one made after the pane's
+// broadcasts takes them as one made before does.
+TEST_F(PropertiesPaneTest, APanelMadeAfterTheBroadcastsTakesThemAsOneMadeBefore)
+{
+    for (bool madeFirst : {true, false}) {
+        auto* fresh = new CPropertiesWndWx;
+        fresh->SetArtSources(nullptr, nullptr, nullptr);
+        fresh->SetIconSizes(0, 1);
+        fresh->Create(frame, wxID_ANY, wxDefaultPosition, wxSize(330, 400), wxTAB_TRAVERSAL);
+        if (madeFirst)
+            fresh->GetPanels();
+        fresh->SetIconSize(2);
+        fresh->SetAppColor(1);
+        fresh->SetAppTheme(1);
+        fresh->SetCopyToFolderOptions(false, true);
+        CPropertyPanel* river = fresh->GetPanel(int(ItemType::River));
+        EXPECT_EQ(river->GetIconSize(), 2) << madeFirst;
+        EXPECT_EQ(river->GetAppColor(), 1) << madeFirst;
+        EXPECT_EQ(river->GetAppTheme(), 1) << madeFirst;
+        EXPECT_FALSE(fresh->GetCanvasPanel()->GetFolderOptions().Ask) << madeFirst;
+        EXPECT_TRUE(fresh->GetCanvasPanel()->GetFolderOptions().Copy) << madeFirst;
+        EXPECT_TRUE(static_cast<CLandmassPropPanel*>(fresh->GetPanel(int(ItemType::Landmass)))->GetCopyToFolder())
+            << madeFirst;
+        EXPECT_EQ(fresh->GetPanel(int(ItemType::Link))->GetIconSize(), 0) << "takes no icon size";
+        fresh->Destroy();
+    }
 }
 
 TEST_F(PropertiesPaneTest, TheCanvasIsShownThroughItsOwnCall)

@@ -18,7 +18,6 @@
 #include <wx/clrpicker.h>
 #include <wx/textctrl.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 using qlmtest::CTestMainFrame;

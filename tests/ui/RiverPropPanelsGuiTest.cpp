@@ -28,7 +28,6 @@
 #include <wx/textctrl.h>
 
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/PanelInput.h"
 
 using qlmtest::CTestMainFrame;

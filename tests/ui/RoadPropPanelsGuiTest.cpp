@@ -36,7 +36,6 @@
 
 #include <filesystem>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/PanelPresetSupport.h"
 
 using qlmtest::CTestMainFrame;

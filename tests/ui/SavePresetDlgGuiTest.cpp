@@ -24,7 +24,6 @@
 
 #include <filesystem>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using namespace qlmtest;

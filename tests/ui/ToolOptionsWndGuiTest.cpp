@@ -19,7 +19,6 @@
 
 #include <wx/frame.h>
 
-// Last: its X11 headers define names the program's headers use.
 #include "support/GuiTestSupport.h"
 
 #include <set>
@@ -220,6 +219,23 @@ TEST_F(ToolOptions, EachKindOfToolbarGetsItsOwnArguments)
     const CSearouteToolSettings routeRecord;
     pane->ShowToolbar(1, TOOL_TRAVEL_ROUTE, &routeRecord);
     EXPECT_EQ(route.GetSetSettingsCount(), 1);
+}
+
+// The toolbars are made when their tool is first picked: the pane's height,
+// set from the toolbars made so far, must already fit every other toolbar,
+// at each icon size, or picking a tool would change the workspace's layout.
+TEST_F(ToolOptions, ThePaneIsAsHighAsItsHighestToolbarBeforeAnyOtherIsMade)
+{
+    for (int iconSize : {0, 1, 2}) {
+        auto* fresh = new CToolOptionsWndWx(frame, wxID_ANY, wxDefaultPosition, wxSize(1200, -1), wxTAB_TRAVERSAL);
+        fresh->SetIconSize(iconSize);
+        const int height = fresh->GetMinSize().y;
+        int highest = 0;
+        for (int i = 0; i < CToolOptionsWndWx::kToolbarCount; ++i)
+            highest = std::max(highest, fresh->GetToolbar(i)->GetBestSize().y);
+        EXPECT_EQ(height, highest) << "icon size " << iconSize;
+        fresh->Destroy();
+    }
 }
 
 TEST_F(ToolOptions, IconSizeAndColourReachTheToolbarsWithImageButtons)

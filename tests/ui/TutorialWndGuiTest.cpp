@@ -19,7 +19,6 @@
 #include <set>
 #include <string>
 
-// Last: it brings X11 headers that define macros clashing with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace {

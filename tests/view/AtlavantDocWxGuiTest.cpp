@@ -16,7 +16,6 @@
 #include <wx/fontenum.h>
 #include <wx/msgdlg.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using namespace qlmtest;

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 namespace qlmtest {

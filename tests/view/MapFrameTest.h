@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "support/GuiTestSupport.h"
 
 namespace qlmtest {

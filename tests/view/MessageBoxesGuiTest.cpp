@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-// Last: its X11 headers define names the toolkit's headers use.
 #include "support/GuiTestSupport.h"
 
 namespace {

@@ -34,7 +34,6 @@
 #include <limits>
 #include <memory>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

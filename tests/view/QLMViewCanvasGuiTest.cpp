@@ -7,7 +7,6 @@
 #include "map/CanvasProperties.h"
 #include "view/MapWindow.h"
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using qlmtest::Settle;

@@ -20,7 +20,6 @@
 
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

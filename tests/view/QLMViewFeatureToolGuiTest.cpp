@@ -27,7 +27,6 @@
 #include <set>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using Gdiplus::PointF;

@@ -25,7 +25,6 @@
 #include <limits>
 #include <set>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using Gdiplus::PointF;

@@ -17,7 +17,6 @@
 
 #include <climits>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <wx/filename.h>
 #include <wx/tglbtn.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

@@ -17,7 +17,6 @@
 
 #include <wx/event.h>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

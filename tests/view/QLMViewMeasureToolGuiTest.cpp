@@ -14,7 +14,6 @@
 
 #include <cmath>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

@@ -36,7 +36,6 @@
 
 #include <limits>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using Gdiplus::PointF;

@@ -25,7 +25,6 @@
 #include <limits>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

@@ -16,7 +16,6 @@
 
 #include <filesystem>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

@@ -23,7 +23,6 @@
 #include <map>
 #include <vector>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using Gdiplus::PointF;

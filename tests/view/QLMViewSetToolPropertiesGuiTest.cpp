@@ -12,7 +12,6 @@
 #include "items/road/RoadItem.h"
 #include "view/ViewCommandIds.h"
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;

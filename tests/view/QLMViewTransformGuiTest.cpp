@@ -15,7 +15,6 @@
 #include <limits>
 #include <utility>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using Gdiplus::PointF;

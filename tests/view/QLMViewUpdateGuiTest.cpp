@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-// Last: its X11 headers define macros that clash with the names above.
 #include "view/MapFrameTest.h"
 
 using qlmtest::Settle;

@@ -39,7 +39,7 @@ CPropertyPanel* MakeFeaturePanel(wxWindow* parent, wxWindowID id, const CPropert
     panel->SetTextureSources(sets, textures);
     if (const auto* pane = dynamic_cast<const CPropertiesWndWx*>(parent)) {
         panel->SetPictureLibrary(pane->GetFeatureLibrary());
-        panel->SetIconSize(pane->GetIconSize(), pane->GetFeaturePreviewSize());
+        panel->SetIconSize(pane->GetStartIconSize(), pane->GetFeaturePreviewSize());
     }
     panel->Create(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     panel->SetExtraStyle(0);

@@ -1,0 +1,17 @@
+# Run by ctest once the GUI tests are listed (see CMakeLists.txt). Set here
+# because a list of variables cannot pass through gtest_discover_tests'
+# PROPERTIES, which splits it. Every GUI test runs without overlay
+# scrollbars and without the accessibility bus; the first-use tests on
+# other screens also name their screen, which own-display.sh gives its Xvfb.
+set(qlm_gui_environment "LANG=C.UTF-8;GTK_OVERLAY_SCROLLING=0;NO_AT_BRIDGE=1")
+if(NOT qlm_gui_tests_listed)
+    message(FATAL_ERROR "no GUI tests were listed")
+endif()
+set_tests_properties(${qlm_gui_tests_listed} PROPERTIES ENVIRONMENT "${qlm_gui_environment}")
+foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24)
+    if(NOT qlm_first_use_${screen})
+        message(FATAL_ERROR "no first-use tests were listed for the ${screen} screen")
+    endif()
+    set_tests_properties(${qlm_first_use_${screen}} PROPERTIES
+        ENVIRONMENT "${qlm_gui_environment};QLM_TEST_SCREEN=${screen}")
+endforeach()
