@@ -19,7 +19,6 @@
 #include <cmath>
 #include <vector>
 
-// Last: its X11 headers define names the program's headers use.
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;
