@@ -140,7 +140,7 @@ bool IsMapBeingOpened();
 void SetActiveDocumentSource(std::function<CAtlavantDoc*()> source);
 CAtlavantDoc* GetActiveDocument();
 
-// The formats this program reads: 0.3 to 0.27.
+// The formats this program reads: 0.3 to 0.26.
 enum class FileVersionCheck { Supported, Newer, Older };
 FileVersionCheck CheckFileVersion(int major, int minor);
 bool IsSupportedFileVersion(int major, int minor);

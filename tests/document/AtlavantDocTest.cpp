@@ -407,8 +407,7 @@ TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
     const std::string body = ReadBytes(folder.FileBytes("map.qlm")).substr(26);
     ASSERT_TRUE(source->Save(folder.File("map.qlmx")).ok);
     std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
-    const std::string current = qlmtest::CurrentVersionAttribute();
-    const size_t version = xml.find(current);
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
 
     const wxString newer = wxS("The file you selected was created by a newer version and cannot be opened.");
@@ -422,7 +421,7 @@ TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
         SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor));
         const std::string binary = qlmtest::BinaryHeader(c.major, c.minor) + body;
         std::string text = xml;
-        text.replace(version, current.size(), "version=\"" + std::to_string(c.major) + "." + std::to_string(c.minor) + "\"");
+        text.replace(version, 14, "version=\"" + std::to_string(c.major) + "." + std::to_string(c.minor) + "\"");
         WriteBytes(folder.FileBytes("old.qlm"), binary);
         WriteBytes(folder.FileBytes("old.qlmx"), text);
         for (const char* name : {"old.qlm", "old.qlmx"}) {
@@ -440,15 +439,16 @@ TEST(AtlavantDoc, FilesOfOtherFormatsAreRefusedWithTheirOwnMessage)
     }
 }
 
-TEST(AtlavantDoc, TheVersionTestAcceptsFormats03To027)
+TEST(AtlavantDoc, TheVersionTestAcceptsFormats03ToTheCurrentOne)
 {
+    constexpr int current = CMapArchive::kFormatMinor;
     struct Case {
         int major, minor;
         FileVersionCheck expected;
     } const cases[] = {
         {0, 2, FileVersionCheck::Older},  {0, 3, FileVersionCheck::Supported}, {0, 18, FileVersionCheck::Supported},
-        {0, 26, FileVersionCheck::Supported}, {0, 27, FileVersionCheck::Supported}, {0, 28, FileVersionCheck::Newer},
-        {1, 0, FileVersionCheck::Newer},
+        {0, 26, FileVersionCheck::Supported}, {0, current, FileVersionCheck::Supported},
+        {0, current + 1, FileVersionCheck::Newer}, {1, 0, FileVersionCheck::Newer},
         {1, 5, FileVersionCheck::Newer},  {-1, 10, FileVersionCheck::Older},   {0, -4, FileVersionCheck::Older},
     };
     for (const Case& c : cases) {
@@ -935,14 +935,12 @@ TEST(AtlavantDoc, AMapOfFormat024KeepsTheDefaultGuidelineStyleAndHasNoGuidelines
     look.SetColor(0xFFFF0000u);
     doc->GetGuidelineProperties().SetOutline(look);
     ASSERT_TRUE(doc->Save(folder.File("map.qlmx")).ok);
-    // What 0.25, 0.26 and 0.27 added: the guideline style, the count and
-    // the guidelines, the metadata, and the values of the records completed
-    // in 0.27.
-    std::string xml = qlmtest::WithRecordsAsBefore027(ReadBytes(folder.FileBytes("map.qlmx")));
-    const std::string current = qlmtest::CurrentVersionAttribute();
-    const size_t version = xml.find(current);
+    std::string xml = ReadBytes(folder.FileBytes("map.qlmx"));
+    // What 0.25 and 0.26 added: the guideline style, the count and the
+    // guidelines, and the metadata.
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
-    xml.replace(version, current.size(), "version=\"0.24\"");
+    xml.replace(version, 14, "version=\"0.24\"");
     const size_t from = xml.find("<GuidelineProp>");
     const size_t lastGuideline = xml.rfind("</Guideline>");
     ASSERT_NE(from, std::string::npos);

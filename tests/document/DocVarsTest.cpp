@@ -33,14 +33,14 @@ std::unique_ptr<CDocVars> VarsWithIds(const std::vector<int>& ids, int offset = 
 
 std::string Snapshot(CDocVars& vars)
 {
-    return WriteBinary([&](CMapArchive& ar) { vars.Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, true); });
+    return WriteBinary([&](CMapArchive& ar) { vars.Serialize(ar, 0, 26, nullptr, nullptr, true); });
 }
 
 void ReadSnapshot(CDocVars& vars, const std::string& bytes)
 {
     std::stringbuf buffer(bytes);
     CMapArchive ar(buffer, false);
-    vars.Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, true);
+    vars.Serialize(ar, 0, 26, nullptr, nullptr, true);
     EXPECT_TRUE(ar.IsOk()) << ar.GetError();
 }
 
@@ -87,13 +87,13 @@ TEST(DocVars, ReadingAMapFileReplacesEveryItem)
 {
     auto stored = VarsWithIds({1, 2, 3});
     const std::string bytes =
-        WriteBinary([&](CMapArchive& ar) { stored->Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, false); });
+        WriteBinary([&](CMapArchive& ar) { stored->Serialize(ar, 0, 26, nullptr, nullptr, false); });
     auto present = VarsWithIds({1, 2, 3, 4});
     std::vector<CLandmassItem*> before;
     for (const auto& item : present->GetItems())
         before.push_back(item.get());
-    ASSERT_TRUE(ReadBinary(bytes, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) {
-        present->Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, false);
+    ASSERT_TRUE(ReadBinary(bytes, 0, 26, [&](CMapArchive& ar) {
+        present->Serialize(ar, 0, 26, nullptr, nullptr, false);
     }));
     ASSERT_EQ(present->GetItems().size(), 3u);
     for (const auto& item : present->GetItems()) {
@@ -112,7 +112,7 @@ TEST(DocVars, SnapshotsHoldTheGridBorderAndProjectionButNotThePendingRecordOrLay
     stored.SetLayerExpansionStates({true});
     const std::string snapshot = Snapshot(stored);
     const std::string file =
-        WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, false); });
+        WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26, nullptr, nullptr, false); });
     EXPECT_GT(snapshot.size(), file.size());
 
     CDocVars read;
@@ -129,15 +129,9 @@ TEST(DocVars, SnapshotsHoldTheGridBorderAndProjectionButNotThePendingRecordOrLay
 namespace {
 
 // The theme's bytes as a file of format 0.25 holds them: its label record
-// without the background shape, fill and outline, which came with 0.26, and
-// the records completed in 0.27 with their base alone.
-std::string WithFormat025Records(const CMapTheme& stored, std::string theme)
+// without the background shape, fill and outline, which came with 0.26.
+std::string WithFormat025LabelRecord(std::string theme)
 {
-    for (ItemType type : qlmtest::kRecordsCompletedIn027) {
-        EXPECT_NE(stored.GetProperties(type), nullptr);
-        if (stored.GetProperties(type))
-            theme = qlmtest::WithRecordsAsBefore027(theme, {stored.GetProperties(type)});
-    }
     CLabelProperties label;
     const std::string full = WriteBinary([&](CMapArchive& ar) { label.Serialize(ar); });
     CStandInProperties base(ItemType::Label);
@@ -162,7 +156,7 @@ TEST(DocVars, MetadataIsReadFromFormat026On)
     stored.GetMetadata().SetTitle(wxS("Atlas"));
     // A file of format 0.25 has no metadata: the same records without it.
     const std::string theme = WriteBinary([&](CMapArchive& ar) { stored.GetTheme().Serialize(ar, 0, 26); });
-    const std::string without = WithFormat025Records(stored.GetTheme(), theme) + WriteBinary([&](CMapArchive& ar) {
+    const std::string without = WithFormat025LabelRecord(theme) + WriteBinary([&](CMapArchive& ar) {
         stored.GetMapSettings().Serialize(ar);
         stored.GetCanvas().Serialize(ar, 0, 26);
         stored.GetShorelineSettings().Serialize(ar, 0, 26);
@@ -170,15 +164,14 @@ TEST(DocVars, MetadataIsReadFromFormat026On)
         ar.WriteCount(0);
     });
     const std::string with =
-        WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, false); });
+        WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26, nullptr, nullptr, false); });
 
     CDocVars old;
     old.GetMetadata().SetTitle(wxS("Kept"));
     ASSERT_TRUE(ReadBinary(without, 0, 25, [&](CMapArchive& ar) { old.Serialize(ar, 0, 25, nullptr, nullptr, false); }));
     EXPECT_EQ(old.GetMetadata().GetTitle(), wxS("Kept"));
     CDocVars current;
-    ASSERT_TRUE(ReadBinary(with, 0, CMapArchive::kFormatMinor,
-                           [&](CMapArchive& ar) { current.Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, false); }));
+    ASSERT_TRUE(ReadBinary(with, 0, 26, [&](CMapArchive& ar) { current.Serialize(ar, 0, 26, nullptr, nullptr, false); }));
     EXPECT_EQ(current.GetMetadata().GetTitle(), wxS("Atlas"));
 }
 
@@ -189,13 +182,13 @@ TEST(DocVars, AStreamCutShortStopsTheReadAndKeepsNoHalfItem)
     auto present = VarsWithIds({1, 2, 3});
     std::stringbuf buffer(snapshot.substr(0, snapshot.size() - 3));
     CMapArchive ar(buffer, false);
-    present->Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, true);
+    present->Serialize(ar, 0, 26, nullptr, nullptr, true);
     EXPECT_FALSE(ar.IsOk());
     EXPECT_EQ(present->GetItems().size(), 3u);  // nothing destroyed on a failed read
 
     auto fresh = VarsWithIds({});
     std::stringbuf again(snapshot.substr(0, snapshot.size() - 3));
     CMapArchive cut(again, false);
-    fresh->Serialize(cut, 0, CMapArchive::kFormatMinor, nullptr, nullptr, true);
+    fresh->Serialize(cut, 0, 26, nullptr, nullptr, true);
     EXPECT_EQ(fresh->GetItems().size(), 2u);  // the third record was cut short
 }

@@ -3,6 +3,10 @@
 #include "fuzz/ArchiveFuzzDocument.h"
 #include "fuzz/FuzzDrawing.h"
 
+#include "records/MapArchive.h"
+
+#include <string>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     qlmfuzz::ReadAndUse(data, size, MAP_FILE_XML);
@@ -20,8 +24,7 @@ std::vector<std::string> QlmFuzzSeeds()
     std::vector<std::string> seeds = {file};
     // The same document as an older format and as one without a version.
     std::string older = file;
-    const std::string current = "version=\"" + std::to_string(CMapArchive::kFormatMajor) + "." +
-                                std::to_string(CMapArchive::kFormatMinor) + "\"";
+    const std::string current = "version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"";
     const size_t version = older.find(current);
     if (version == std::string::npos)
         qlmfuzz::Fail("the XML seed has no format version");

@@ -129,11 +129,10 @@ TEST(MapTemplateTest, MissingFlagsStayHiddenAndOldFormatsFollowTheThemeRules)
     EXPECT_TRUE(read.ShowProjection);
 
     // A template of format 0.21 leaves the light source at its default.
-    std::string old = qlmtest::WithRecordsAsBefore027(xml);
-    const std::string current = qlmtest::CurrentVersionAttribute();
-    const size_t version = old.find(current);
+    std::string old = xml;
+    const size_t version = old.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
-    old.replace(version, current.size(), "version=\"0.21\"");
+    old.replace(version, 14, "version=\"0.21\"");
     CMapTemplate older;
     ASSERT_TRUE(ReadXml(old, [&](CMapArchive& ar) { older.Serialize(ar); }));
     EXPECT_EQ(older.Theme.GetProperties(ItemType::LightSource)->GetName().GetName(), wxString());
@@ -164,15 +163,14 @@ TEST(MapTemplateTest, ANewerCutShortOrForeignFileIsRefusedByName)
     TempFolder folder;
     const std::string xml = WriteXml([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
     const std::string binary = WriteBinary([](CMapArchive& ar) { DistinctTemplate().Serialize(ar); });
-    constexpr int kNewer = CMapArchive::kFormatMinor + 1;
     std::string newer = xml;
-    const std::string current = qlmtest::CurrentVersionAttribute();
-    const size_t version = newer.find(current);
+    const size_t version = newer.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
-    newer.replace(version, current.size(), "version=\"0." + std::to_string(kNewer) + "\"");
+    const int next = CMapArchive::kFormatMinor + 1;
+    newer.replace(version, qlmtest::CurrentVersionAttribute().size(), "version=\"0." + std::to_string(next) + "\"");
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"Newer.qlmt", newer},
-        {"NewerBinary.qlmt", BinaryHeader(0, kNewer) + binary},
+        {"NewerBinary.qlmt", BinaryHeader(0, next) + binary},
         {"CutXml.qlmt", xml.substr(0, xml.size() / 3)},
         {"CutBinary.qlmt", BinaryHeader(0, CMapArchive::kFormatMinor) + binary.substr(0, binary.size() / 3)},
         {"Foreign.qlmt", "\x89PNG\r\n\x1a\n not a template"},

@@ -91,12 +91,8 @@ TEST(MapTheme, TheSectionHoldsTheNameMapSettingsShorelineAnd26Records)
 TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndFiveRecordsAreNeverExchanged)
 {
     CMapTheme stored = NamedTheme();
-    // (Files of all these formats hold the records completed in 0.27 with
-    // their base alone.)
-    const std::string xml = qlmtest::WithRecordsAsBefore027(
-        WriteXml([&](CMapArchive& ar) { stored.Serialize(ar, 0, CMapArchive::kFormatMinor); }));
-    const std::string current = qlmtest::CurrentVersionAttribute();
-    const size_t version = xml.find(current);
+    const std::string xml = WriteXml([&](CMapArchive& ar) { stored.Serialize(ar, 0, 26); });
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
     struct Case {
         int minor;
@@ -109,7 +105,7 @@ TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndFiveRecordsAreNeverExchanged)
         read.ResetToDefaults();
         // The elements of the later records are left over at the end.
         std::string old = xml;
-        old.replace(version, current.size(), "version=\"0." + std::to_string(c.minor) + "\"");
+        old.replace(version, 14, "version=\"0." + std::to_string(c.minor) + "\"");
         ASSERT_TRUE(ReadXml(old, [&](CMapArchive& ar) { read.Serialize(ar, 0, c.minor); }));
         EXPECT_EQ(read.GetName(), wxS("Coast"));
         EXPECT_EQ(NameOf(read, ItemType::Line), wxS("Line"));

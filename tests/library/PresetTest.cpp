@@ -1,6 +1,7 @@
 // A preset: its one record, read from its file, copied with the preset, and
 // compared with the records of items.
 #include "library/Preset.h"
+#include "support/RecordArchive.h"
 
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassProperties.h"
@@ -8,7 +9,6 @@
 #include "records/ItemProperties.h"
 #include "records/MapArchive.h"
 #include "document/TestFiles.h"
-#include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +115,9 @@ TEST(PresetTest, AFileOfFormat021KeepsTheDefaultLightBlocking)
     stored.SetLightBlocking(true);
     WritePreset(folder.File("Hills.qltlm"), stored);
     std::string xml = ReadBytes(folder.FileBytes("Hills.qltlm"));
-    const std::string current = qlmtest::CurrentVersionAttribute();
-    const size_t version = xml.find(current);
+    const size_t version = xml.find(qlmtest::CurrentVersionAttribute());
     ASSERT_NE(version, std::string::npos);
-    xml.replace(version, current.size(), "version=\"0.21\"");
+    xml.replace(version, qlmtest::CurrentVersionAttribute().size(), "version=\"0.21\"");
     // Files of that format have no LightBlocking element.
     const size_t flag = xml.find("<LightBlocking>");
     ASSERT_NE(flag, std::string::npos);

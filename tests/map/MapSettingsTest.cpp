@@ -224,7 +224,7 @@ TEST(MapSettings, MapSizesTheViewCanNeverShowAreRefused)
         stored.Size = wxSize(c.width, c.height);
         const std::string bytes = WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar); });
         const std::string xml = WriteXml([&](CMapArchive& ar) { stored.Serialize(ar); });
-        CMapArchive binary(MapFileContent{qlmtest::BinaryHeader(0, 26) + bytes}, MAP_FILE_BINARY);
+        CMapArchive binary(MapFileContent{qlmtest::BinaryHeader(0, CMapArchive::kFormatMinor) + bytes}, MAP_FILE_BINARY);
         CMapArchive text(MapFileContent{xml}, MAP_FILE_XML);
         for (CMapArchive* archive : {&binary, &text}) {
             CMapSettings read;

@@ -236,7 +236,7 @@ TEST(ItemProperties, RoundTripsInBothFormsAndKeepsTheFormatVersion)
     CSampleProperties filled = Filled();
     EXPECT_EQ(BinaryOf(filled), FilledBytes());
     EXPECT_EQ(filled.GetFormatMajor(), 0);
-    EXPECT_EQ(filled.GetFormatMinor(), 27);
+    EXPECT_EQ(filled.GetFormatMinor(), CMapArchive::kFormatMinor);
 
     CSampleProperties fromBinary;
     EXPECT_TRUE(ReadBinary(FilledBytes(), 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar); }));

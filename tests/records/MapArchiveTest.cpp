@@ -1,4 +1,5 @@
 #include "records/MapArchive.h"
+#include "support/RecordArchive.h"
 
 #include "records/AtomicFile.h"
 #include "document/TestFiles.h"
@@ -247,7 +248,8 @@ std::string BinaryDouble(double d)
 
 std::string Header()
 {
-    return std::string("QLMBIN") + BinaryInt(0) + BinaryInt(27) + BinaryInt(1) + BinaryInt(0) + BinaryInt(6);
+    return std::string("QLMBIN") + BinaryInt(0) + BinaryInt(CMapArchive::kFormatMinor) + BinaryInt(1) + BinaryInt(0) +
+           BinaryInt(6);
 }
 
 std::string Xml(const std::string& body)
@@ -290,7 +292,7 @@ TEST(MapArchive, WritesTheBinaryHeaderAndTheXmlRoot)
         ASSERT_TRUE(ar.Close());
     }
     const std::string xml = ReadBytes(folder.FileBytes("a.qlmx"));
-    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QLM version=\"0.27\" qlmversion=\"1.0.6\">\n", 0),
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QLM " + qlmtest::CurrentVersionAttribute() + " qlmversion=\"1.0.6\">\n", 0),
               0u)
         << xml;
     EXPECT_NE(xml.find("<Opacity>75</Opacity>"), std::string::npos) << xml;
@@ -306,7 +308,7 @@ TEST(MapArchive, ReportsTheFormatVersion)
         {"<?xml version=\"1.0\"?><QLM/>", 2, 0, 18},
         {"<QLM version=\"0.22\"><Size>5</Size></QLM>", 0, 0, 22},  // no declaration: the root is the first element
         {"<QLM version=\"garbage\"/>", 2, 0, 18},
-        {Header(), 1, 0, 27},
+        {Header(), 1, 0, CMapArchive::kFormatMinor},
         {"not xml <", 2, 0, 0},
         {"", 2, 0, 0},
         {"QLMBI", 1, 0, 0},
@@ -328,7 +330,7 @@ TEST(MapArchive, ReportsTheFormatVersion)
         ar->GetFileVersion(&major, nullptr);
         ar->GetFileVersion(nullptr, &minor);
         EXPECT_EQ(major, 0);
-        EXPECT_EQ(minor, 27);
+        EXPECT_EQ(minor, CMapArchive::kFormatMinor);
     }
     EXPECT_EQ(writer.GetAppVersion(), CVersionNumber(1, 0, 6));
 }

@@ -3,8 +3,6 @@
 // archive in both forms and at a chosen format version.
 #pragma once
 
-#include "records/ItemProperties.h"
-#include "records/ItemTypes.h"
 #include "records/MapArchive.h"
 #include "document/TestFiles.h"
 
@@ -12,15 +10,20 @@
 
 #include <tinyxml2.h>
 
-#include <algorithm>
 #include <cstring>
-#include <initializer_list>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace qlmtest {
+
+// The XML root's attribute of the format files are written in now
+// (version="0.27"): what a test of an older layout finds and replaces.
+inline std::string CurrentVersionAttribute()
+{
+    return "version=\"" + std::to_string(CMapArchive::kFormatMajor) + "." +
+           std::to_string(CMapArchive::kFormatMinor) + "\"";
+}
 
 // Little-endian bytes of the binary form, one value at a time.
 class Bytes {
@@ -145,73 +148,6 @@ inline std::vector<std::string> XmlValues(const std::string& xml)
     } walker{out};
     walker.Walk(doc.RootElement(), "");
     return out;
-}
-
-// The root's version attribute of the files written now: version="0.27".
-inline std::string CurrentVersionAttribute()
-{
-    return "version=\"" + std::to_string(CMapArchive::kFormatMajor) + "." + std::to_string(CMapArchive::kFormatMinor) +
-           "\"";
-}
-
-// The records whose values files hold from format 0.27 on: files before it
-// hold their base alone (the name and LightBlocking).
-inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs};
-
-// An XML file written now with those records (wherever they stand) as a file
-// before format 0.27 holds them. Only the records change: the file should
-// hold no items of those types, whose own layout changed too.
-inline std::string WithRecordsAsBefore027(const std::string& xml)
-{
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        ADD_FAILURE() << "unreadable XML";
-        return xml;
-    }
-    std::vector<std::string> names;
-    for (ItemType type : kRecordsCompletedIn027)
-        names.push_back(std::string(GetItemElementName(type).ToAscii().data()) + "Prop");
-    struct Walker {
-        const std::vector<std::string>& names;
-        void Walk(tinyxml2::XMLElement* parent)
-        {
-            for (tinyxml2::XMLElement* e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) {
-                if (std::find(names.begin(), names.end(), e->Name()) == names.end()) {
-                    Walk(e);
-                    continue;
-                }
-                for (tinyxml2::XMLElement* value = e->FirstChildElement(); value;) {
-                    tinyxml2::XMLElement* next = value->NextSiblingElement();
-                    const std::string name = value->Name();
-                    if (name != "NameProp" && name != "LightBlocking")
-                        e->DeleteChild(value);
-                    value = next;
-                }
-            }
-        }
-    } walker{names};
-    if (doc.RootElement())
-        walker.Walk(doc.RootElement());
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return std::string(printer.CStr(), printer.CStrSize() - 1);
-}
-
-// The binary form of a file written now with the given records as files
-// before format 0.27 hold them: each record's bytes (found by its values)
-// replaced by its base part alone.
-inline std::string WithRecordsAsBefore027(std::string bytes, std::initializer_list<const CItemProperties*> records)
-{
-    for (const CItemProperties* record : records) {
-        std::unique_ptr<CItemProperties> copy(record->Clone());
-        const std::string full = WriteBinary([&](CMapArchive& ar) { copy->Serialize(ar); });
-        const std::string base = WriteBinary([&](CMapArchive& ar) { copy->CItemProperties::Serialize(ar); });
-        const size_t at = bytes.find(full);
-        EXPECT_NE(at, std::string::npos) << "record of type " << int(record->GetItemType());
-        if (at != std::string::npos)
-            bytes.replace(at, full.size(), base);
-    }
-    return bytes;
 }
 
 }  // namespace qlmtest

@@ -80,7 +80,7 @@ TEST(FeatureList, TheFileHoldsTheCountAndOneElementPerEntryAndNotTheName)
     wxString error;
     ASSERT_TRUE(list.SaveToFile(path, &error)) << error;
     const std::string xml = ReadBytes(folder.FileBytes("Coast.qlfls"));
-    EXPECT_NE(xml.find("<QLM " + CurrentVersionAttribute()), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<QLM " + qlmtest::CurrentVersionAttribute()), std::string::npos) << xml;
     EXPECT_EQ(XmlValues(xml), (std::vector<std::string>{"Children=", "FeatureList/Text0=Set", "FeatureList/Text1=Cat",
                                                          "FeatureList/Text2=A.png", "FeatureList/Text0=Set",
                                                          "FeatureList/Text1=Cat", "FeatureList/Text2=B.png"}));

@@ -216,8 +216,7 @@ TEST(LabelProperties, AFormat025RecordKeepsTheBackgroundDefaults)
     CLabelProperties source = Unusual();
     const std::string full = WriteXml([&](CMapArchive& ar) { source.Serialize(ar); });
     std::string older = full;
-    const std::string current = qlmtest::CurrentVersionAttribute();
-    older.replace(older.find(current), current.size(), "version=\"0.25\"");
+    older.replace(older.find(qlmtest::CurrentVersionAttribute()), qlmtest::CurrentVersionAttribute().size(), "version=\"0.25\"");
     for (const char* element : {"BackgroundShape", "SolidFillProp"}) {
         const size_t from = older.find(std::string("<") + element + ">");
         const std::string close = std::string("</") + element + ">";
