@@ -107,11 +107,11 @@ TEST(ChildItems, TheRecordHoldsTheBaseRecordThePathsAndTheProperties)
         item->GetBasePath()->AddLine(0.0f, 0.0f, 9.0f, 9.0f);
         item->SetName(L"named");
         item->SetGroupId(3);
-        const std::string xml = WriteXml([&](CMapArchive& ar) { item->Serialize(ar, 0, 26, false); });
+        const std::string xml = WriteXml([&](CMapArchive& ar) { item->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
         const std::string element = GetItemElementName(k.type).ToStdString();
         EXPECT_NE(xml.find("<" + element + ">"), std::string::npos);
         std::unique_ptr<CItem> read = CItemRegistry::Instance().CreateItem(k.type);
-        ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read->Serialize(ar, 0, 26, false); }));
+        ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read->Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
         EXPECT_EQ(read->GetPath()->GetPointCount(), 4);
         EXPECT_EQ(read->GetBasePath()->GetPointCount(), 2);
         EXPECT_EQ(read->GetGroupId(), 3);

@@ -47,7 +47,7 @@ std::unique_ptr<CLandmassItem> MakeFullLandmass()
 
 std::string SnapshotOf(CLandmassItem& land)
 {
-    return WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, 26, true); });
+    return WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
 }
 
 bool ReadSnapshot(const std::string& bytes, CLandmassItem& land)
@@ -58,7 +58,7 @@ bool ReadSnapshot(const std::string& bytes, CLandmassItem& land)
     int32_t id = 0;
     EXPECT_TRUE(ar.PeekItemId(id));
     EXPECT_EQ(id, land.GetId());
-    land.Serialize(ar, 0, 26, true);
+    land.Serialize(ar, 0, CMapArchive::kFormatMinor, true);
     return ar.IsOk();
 }
 
@@ -112,32 +112,32 @@ std::vector<int> PoolIds(CLandmassItem& land)
 TEST(LandmassArchive, ALandmassWithOneChildOfEachTypeRoundTripsInBothForms)
 {
     auto land = MakeFullLandmass();
-    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CLandmassItem fromXml;
     fromXml.SetPictureLibraries(kSymbols, kTextures);
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     ExpectSameTree(fromXml);
 
-    const std::string binary = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string binary = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CLandmassItem fromBinary;
     fromBinary.SetPictureLibraries(kSymbols, kTextures);
-    ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadBinary(binary, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     ExpectSameTree(fromBinary);
 
     CLandmassItem fromSnapshot;
     ASSERT_TRUE(ReadSnapshot(SnapshotOf(*land), fromSnapshot));
     ExpectSameTree(fromSnapshot);
     // Written again, the read tree gives the same bytes.
-    EXPECT_EQ(WriteBinary([&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }), binary);
+    EXPECT_EQ(WriteBinary([&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }), binary);
 }
 
 TEST(LandmassArchive, NewChildrenGetThePictureSourcesOfTheirType)
 {
     auto land = MakeFullLandmass();
-    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     CLandmassItem read;
     read.SetPictureLibraries(kSymbols, kTextures);
-    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     auto first = [&](ItemType type) { return (*read.GetChildrenOfType(static_cast<int>(type)))[0]; };
     EXPECT_EQ(ItemCast<CFeatureItem>(first(ItemType::Feature))->GetSymbolLibrary(), kSymbols);
     EXPECT_EQ(ItemCast<CFeatureItem>(first(ItemType::Feature))->GetTextureSource(), nullptr);
@@ -153,7 +153,7 @@ TEST(LandmassArchive, NewChildrenGetThePictureSourcesOfTheirType)
 TEST(LandmassArchive, ALandmassWithoutChildrenWritesTwentyNineZeroCounts)
 {
     CLandmassItem land;
-    const std::string bytes = WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, 26, false); });
+    const std::string bytes = WriteBinary([&](CMapArchive& ar) { land.Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     ASSERT_GE(bytes.size(), 29u * 4);
     EXPECT_EQ(bytes.substr(bytes.size() - 29 * 4), std::string(29 * 4, '\0'));
 }
@@ -259,11 +259,11 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     // The first child list's count sits right after the landmass's own
     // fields, which a landmass without children ends with 29 counts.
     CLandmassItem empty;
-    const size_t countAt = WriteBinary([&](CMapArchive& ar) { empty.Serialize(ar, 0, 26, false); }).size() - 29 * 4;
+    const size_t countAt = WriteBinary([&](CMapArchive& ar) { empty.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }).size() - 29 * 4;
     auto land = std::make_unique<CLandmassItem>();
     AddChild<CRegionItem>(*land);
     AddChild<CRegionItem>(*land);
-    const std::string good = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string good = WriteBinary([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     auto withCount = [&](int32_t count) {
         std::string bytes = good;
         bytes.replace(countAt, 4, Bytes().Int(count).Str());
@@ -282,12 +282,12 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     };
     for (const Case& c : binary) {
         CLandmassItem read;
-        EXPECT_FALSE(ReadBinary(c.bytes, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); })) << c.what;
+        EXPECT_FALSE(ReadBinary(c.bytes, 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); })) << c.what;
         // A child whose record failed is never kept.
         EXPECT_EQ(read.GetChildrenOfType(static_cast<int>(ItemType::Region))->size(), c.regionsKept) << c.what;
     }
 
-    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, 26, false); });
+    const std::string xml = WriteXml([&](CMapArchive& ar) { land->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     auto withCt = [&](const std::string& ct) {
         std::string text = xml;
         const size_t at = text.find("<Children Ct=\"2\"");
@@ -296,6 +296,6 @@ TEST(LandmassArchive, DamagedChildListsAreRefusedWithoutACrash)
     };
     for (const std::string& ct : {"-1", "40", "99999999999", "two"}) {
         CLandmassItem read;
-        EXPECT_FALSE(ReadXml(withCt(ct), [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); })) << ct;
+        EXPECT_FALSE(ReadXml(withCt(ct), [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); })) << ct;
     }
 }
