@@ -394,6 +394,9 @@ void CStyleRecord::SetDefaults()
         .FirstEdge = cityEdge,
         .SecondEdge = cityEdge};
 
+    CityWallTool = lineTool;
+    CityWallTool.PenType = 3;
+
     Bridge = {.Size = 50,
               .Shadowing = true,
               .Color = 0xFF513619,

@@ -643,6 +643,8 @@ public:
     FigureBlock Plot;
     BuildingBlock Building;
     CityWallBlock CityWall;  // also the wall tower's
+    // The city wall tool: the line pen and the shapes, Merge on.
+    RailroadToolBlock CityWallTool;
     BridgeBlock Bridge;
     LightSourceBlock LightSource;
     WindroseBlock Windrose;

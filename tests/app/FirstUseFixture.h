@@ -379,6 +379,26 @@ protected:
         }));
         qlmtest::Flush();
     }
+    // A left-button drag from one map point to another.
+    void DragMap(const PointF& from, const PointF& to)
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        wxUIActionSimulator sim;
+        HoverMap(from);
+        sim.MouseDown(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
+        for (int step = 1; step <= 4; ++step) {
+            const PointF p(from.X + (to.X - from.X) * step / 4, from.Y + (to.Y - from.Y) * step / 4);
+            sim.MouseMove(canvas->ClientToScreen(CanvasPoint(p)));
+            ASSERT_TRUE(PumpUntil([&] {
+                const PointF c = view->GetViewContext().CursorPoint;
+                return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+            })) << "move " << step;
+        }
+        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); }));
+        qlmtest::Flush();
+    }
     // A right click at a map point (a line tool's drawing finished there).
     void RightClickMap(const PointF& p)
     {

@@ -98,26 +98,6 @@ protected:
         box->GetEventHandler()->ProcessEvent(event);
         qlmtest::Flush();
     }
-    // A left-button drag from one map point to another.
-    void Drag(const PointF& from, const PointF& to)
-    {
-        CMapWindow* canvas = view->GetCanvas();
-        wxUIActionSimulator sim;
-        HoverMap(from);
-        sim.MouseDown(wxMOUSE_BTN_LEFT);
-        ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
-        for (int step = 1; step <= 4; ++step) {
-            const PointF p(from.X + (to.X - from.X) * step / 4, from.Y + (to.Y - from.Y) * step / 4);
-            sim.MouseMove(canvas->ClientToScreen(CanvasPoint(p)));
-            ASSERT_TRUE(PumpUntil([&] {
-                const PointF c = view->GetViewContext().CursorPoint;
-                return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
-            })) << "move " << step;
-        }
-        sim.MouseUp(wxMOUSE_BTN_LEFT);
-        ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); }));
-        qlmtest::Flush();
-    }
 };
 
 }  // namespace
@@ -194,7 +174,7 @@ TEST_F(LineToolbarsFirstUse, ARectangularRoadAStraightStreamAndARiverDeltaOfFour
     EXPECT_EQ(frame->GetToolSettings(TOOL_ROAD)->DrawShape, 0);
     const int steps = doc->GetUndoHistory().GetNewest();
     const PointF corner1 = at(-100, -80), corner2 = at(20, -10);
-    Drag(corner1, corner2);
+    DragMap(corner1, corner2);
     ASSERT_TRUE(PumpUntil([&] { return OfType(*view, ItemType::Road).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     CItem* road = OfType(*view, ItemType::Road)[0];

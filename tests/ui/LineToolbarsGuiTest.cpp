@@ -1,8 +1,9 @@
 // The options toolbars of the line tools (river, stream, railroad, road,
-// travel route): the drawing modes and what leaving the pen posts, the pen
+// travel route, city wall): the drawing modes and what leaving the pen posts, the pen
 // choice and the remembered pen, the river's delta branches, what the pen
 // and shape panels hand up, the images of the mode buttons, and the class
 // registrations and event tables the toolbars are created and routed by.
+#include "ui/toolbars/CityWallToolbar.h"
 #include "ui/toolbars/RailroadToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "ui/toolbars/RoadToolbar.h"
@@ -94,6 +95,12 @@ protected:
     void SetUp() override { Open(13399, wxSize(1400, 120)); }
 };
 
+class CityWall : public LineBar<CCityWallToolbar, CCityWallToolSettings> {
+protected:
+    using B = CCityWallToolbar;
+    void SetUp() override { Open(10099, wxSize(1400, 120)); }
+};
+
 class Road : public LineBar<CRoadToolbar, CRoadToolSettings> {
 protected:
     using B = CRoadToolbar;
@@ -105,6 +112,21 @@ protected:
     using B = CSearouteToolbar;
     void SetUp() override { Open(14299, wxSize(800, 80)); }
 };
+
+// Two bitmaps of one size with the same colours.
+bool SameBitmap(const wxBitmap& a, const wxBitmap& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+    return std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
+}
+
+// The image a mode button of the bar shows.
+wxBitmap ModeImage(wxWindow* bar, int id)
+{
+    return dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(id))->GetBitmapLabel();
+}
 
 // A handler's static event table, which the toolkit keeps to itself.
 struct TableOf : wxEvtHandler {
@@ -451,17 +473,65 @@ TEST_F(Stream, AChangeOfSidesInTheShapePanelPostsTheWholeRecord)
     EXPECT_FALSE(records[0].Merge);
 }
 
+TEST_F(CityWall, OffersTwoPensAndMergeAndLeavingThePenFinishesTheWallFirst)
+{
+    EXPECT_EQ(bar->GetName(), wxS("City Wall Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    auto* pens = dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE));
+    ASSERT_NE(pens, nullptr);
+    ASSERT_EQ(pens->GetCount(), 2u);
+    EXPECT_EQ(pens->GetString(0), wxS("Bezier curve"));
+    EXPECT_EQ(pens->GetString(1), wxS("Line"));
+    EXPECT_EQ(pens->GetSelection(), 1) << "Line";
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Find(B::ID_MERGE))->GetValue());
+    EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_EQ(Find(B::ID_FOLLOWING), nullptr) << "no Following";
+
+    ChooseEntry(B::ID_PEN_TYPE, 0);
+    std::vector<CCityWallToolSettings> records;
+    std::vector<Post> posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].value, int(ItemType::CityWall));
+    EXPECT_EQ(records.back().PenType, CToolSettings::kPenBezier);
+
+    Click(B::ID_ELLIPSE_DRAW);
+    posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].kind, 'F');
+    EXPECT_EQ(posts[0].value, 1);
+    EXPECT_EQ(posts[0].extra, TOOL_CITY_WALL);
+    EXPECT_EQ(posts[1].kind, 'S');
+    EXPECT_EQ(records.back().PenType, CToolSettings::kPenDragShape);
+    EXPECT_EQ(records.back().DrawShape, 1);
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_FALSE(Shown(B::ID_PEN_TYPE));
+
+    Click(B::ID_POLYGON_DRAW);
+    posts = Posts();
+    ASSERT_EQ(posts.size(), 1u) << "from a shape nothing is finished";
+    EXPECT_EQ(posts[0].kind, 'S');
+
+    Click(B::ID_PEN_DRAW);
+    records.clear();
+    Posts(&records);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier) << "the pen chosen before";
+    EXPECT_EQ(records[0].DrawShape, 3);
+
+    Tick(bar, B::ID_MERGE, false);
+    records.clear();
+    Posts(&records);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(records[0].Merge);
+}
+
 // ---- images, preview, registration -------------------------------------------------------------------------
 
 TEST_F(Railroad, TheModeButtonsShowTheImagesOfTheSizeAndColourSet)
 {
-    const auto same = [](const wxBitmap& a, const wxBitmap& b) {
-        if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
-            return false;
-        const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
-        return std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
-    };
-    const auto image = [&](int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetBitmapLabel(); };
+    const auto same = SameBitmap;
+    const auto image = [&](int id) { return ModeImage(bar, id); };
     bar->SetIconSize(1);
     bar->SetAppColor(1);
     const struct {
@@ -477,6 +547,24 @@ TEST_F(Railroad, TheModeButtonsShowTheImagesOfTheSizeAndColourSet)
     // A size with no images keeps the ones shown.
     bar->SetIconSize(3);
     EXPECT_TRUE(same(image(B::ID_POLYGON_DRAW), LoadResourceBitmap(wxS("/Toolbar Buttons/Orange/PolygonShapeMD.png"))));
+}
+
+// The city wall's shapes are drawn as open outlines.
+TEST_F(CityWall, TheShapeButtonsShowTheOpenShapes)
+{
+    const auto same = SameBitmap;
+    const auto image = [&](int id) { return ModeImage(bar, id); };
+    bar->SetIconSize(2);
+    bar->SetAppColor(0);
+    const struct {
+        int id;
+        const char* file;
+    } buttons[] = {{B::ID_PEN_DRAW, "/Toolbar Buttons/Blue/FreeShapeLG.png"},
+                   {B::ID_RECTANGLE_DRAW, "/Toolbar Buttons/Blue/RectOpenShapeLG.png"},
+                   {B::ID_ELLIPSE_DRAW, "/Toolbar Buttons/Blue/EllipseOpenShapeLG.png"},
+                   {B::ID_POLYGON_DRAW, "/Toolbar Buttons/Blue/PolygonOpenShapeLG.png"}};
+    for (const auto& b : buttons)
+        EXPECT_TRUE(same(image(b.id), LoadResourceBitmap(wxString(b.file)))) << b.file;
 }
 
 TEST(PenPreview, KeepsTheAutomaticAmplitudeOfItsPen)
@@ -529,6 +617,9 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
          {{tsc, -1}, {tog, 14000}, {tog, 14001}, {tog, 14002}, {tog, 14003}, {chc, 14005}, {chk, 14008},
           {chk, 14009}}},
         {"CSearouteToolbar", {{chc, 14301}, {chk, 14303}, {chk, 14304}}},
+        {"CCityWallToolbar",
+         {{tsc, -1}, {tog, 10100}, {tog, 10101}, {tog, 10102}, {tog, 10103}, {chc, 10105}, {chk, 10108},
+          {chk, 10109}}},
     };
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Classes"));
     for (const auto& c : classes) {

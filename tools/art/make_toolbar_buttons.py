@@ -761,6 +761,37 @@ def draw_polygon_shape(p):
         node(p, x, y, half=1.4)
 
 
+# --- the open shapes of the city wall tool: the dragged outline drawn as a
+# band (an inked rim, a light body), open at one end ----------------------
+
+def wall_band(p, pts):
+    p.line(pts, "ink", 4.2)
+    p.line(pts, "light", 2.4)
+
+
+def draw_rect_open_shape(p):
+    corners = [(3, 18.5), (3, 5.5), (21, 5.5), (21, 18.5)]
+    wall_band(p, corners)
+    for x, y in corners:
+        node(p, x, y, half=1.4)
+
+
+def draw_ellipse_open_shape(p):
+    pts = [(12 + 9.5 * math.cos(a / 24.0 * 2 * math.pi), 12 + 6.5 * math.sin(a / 24.0 * 2 * math.pi))
+           for a in range(8, 29)]
+    wall_band(p, pts)
+    node(p, 2.5, 12, half=1.4)
+    node(p, 21.5, 12, half=1.4)
+
+
+def draw_polygon_open_shape(p):
+    corners = [(12 + 9.5 * math.sin(k * 2 * math.pi / 5), 12.8 - 9.5 * math.cos(k * 2 * math.pi / 5))
+               for k in range(5)]
+    wall_band(p, corners)
+    for x, y in corners:
+        node(p, x, y, half=1.4)
+
+
 def letter_a(p, x, y, h, angle=0.0, colour="ink"):
     """A capital A standing on (x, y), h high, turned by angle (radians)."""
     c, s = math.cos(angle), math.sin(angle)
@@ -876,6 +907,9 @@ PICTURES = {
     "FeatureAutoOrder": lambda p: stack(p, "depth"),
     "RectangleShape": draw_rectangle_shape,
     "PolygonShape": draw_polygon_shape,
+    "RectOpenShape": draw_rect_open_shape,
+    "EllipseOpenShape": draw_ellipse_open_shape,
+    "PolygonOpenShape": draw_polygon_open_shape,
     "AlongLine": draw_along_line,
     "AlongPath": draw_along_path,
 }

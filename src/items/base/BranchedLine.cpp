@@ -84,8 +84,9 @@ bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size
 {
     if (!base || path.GetPointCount() == 0)
         return false;
-    // The walk follows the item path's figures; a base path that runs out
-    // first keeps what it has (its figure i goes where it holds one).
+    // Both paths are walked to their ends: figure i goes from each that
+    // holds one, and the further figures of both stay, whichever holds
+    // fewer. The item path must hold figure i.
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> kept[2];
     Gdiplus::GraphicsPath* paths[2] = {&path, base};
     Gdiplus::GraphicsPathIterator figures(&path);
@@ -93,7 +94,7 @@ bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size
     Gdiplus::GraphicsPathIterator* walks[2] = {&figures, &baseFigures};
     bool more[2] = {true, base->GetPointCount() > 0};
     bool found = false;
-    for (size_t k = 0; more[0]; ++k) {
+    for (size_t k = 0; more[0] || more[1]; ++k) {
         for (int side = 0; side < 2; ++side) {
             if (!more[side])
                 continue;

@@ -78,9 +78,10 @@ Uniformity Describe(int current, std::span<const std::vector<int>> lists);
 // it, emptied first.
 void Exchange(CMapArchive& archive, std::vector<int>& list, bool start);
 
-// Takes figure i out of path and out of base (walked in step along path's
-// figures; a base path with fewer figures keeps all it has past its end).
-// False, with nothing changed, when path does not hold figure i.
+// Takes figure i out of path and out of base (each walked to its end, so
+// that the further figures of both stay; a base path with fewer figures
+// keeps all it has). False, with nothing changed, when path does not hold
+// figure i.
 bool RemoveFigure(Gdiplus::GraphicsPath& path, Gdiplus::GraphicsPath* base, size_t i);
 
 // Bounds of a centre line: r grown by grow on every side, its corner
@@ -141,10 +142,14 @@ struct TWidthField {
     uint64_t bit;
 };
 
-template <class Self, class Properties, class Tool, ItemType Type, size_t Lists>
-class TBranchedLine : public TChildItem<CItem, Self, Properties, Type, GEOMETRY_OPEN> {
+// Host is the child template the line stands on: a plain child, or a
+// TChildParent for a line that holds children of its own (a city wall's
+// towers), whose lists follow the record in the archive.
+template <class Self, class Properties, class Tool, ItemType Type, size_t Lists,
+          class Host = TChildItem<CItem, Self, Properties, Type, GEOMETRY_OPEN>>
+class TBranchedLine : public Host {
     static_assert(Lists <= 2, "a line has a start and an end width at most");
-    using Base = TChildItem<CItem, Self, Properties, Type, GEOMETRY_OPEN>;
+    using Base = Host;
 
 public:
     using FigureList = CItem::FigureList;
@@ -313,8 +318,9 @@ public:
         return -1;
     }
     // The item element: the base record, the width lists ("SW", then
-    // "EW"), the item path and the base path, the record, and in undo
-    // snapshots the kept outlines of the types that keep them. A read fits
+    // "EW"), the item path and the base path, the record, the child lists
+    // of a line that holds children, and in undo snapshots the kept
+    // outlines of the types that keep them. A read fits
     // the lists to the figures and puts the position on the first point.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override
     {
@@ -327,6 +333,8 @@ public:
             Me().WidthListsRead();
         this->ExchangePaths(archive);
         this->m_properties.Serialize(archive);
+        if (archive.IsOk())
+            this->SerializeChildLists(archive, major, minor, snapshot);
         if (snapshot && Self::kKeepsOutlines)
             m_outlines.Serialize(archive);
         if (!storing && archive.IsOk())

@@ -727,6 +727,22 @@ public:
         Gdiplus::PointF first, last;                  // before the extension
         Gdiplus::PointF extendedFirst, extendedLast;  // after it
     };
+    // The branch bands of a linear item: every figure of path (flattened,
+    // in drawing units) as a WallFigure of its size x scale (fallbackSize
+    // for a figure without an entry). Where figures meet end to end, the
+    // centre line of a branch that meets one at least as wide runs on
+    // |sin(angle between them)| x the other's half width past the shared
+    // point. The band outlines are the strokes (flat ends, miter joins) of
+    // those lengthened lines with extendedBands, else of the branches' own
+    // lines; outlines (when given) receives their union.
+    static void BuildBranchBands(const Gdiplus::GraphicsPath* path, const std::vector<int>& sizes, int fallbackSize,
+                                 double scale, bool extendedBands, Gdiplus::GraphicsPath* outlines,
+                                 std::vector<WallFigure>& figures);
+    // Reorders the branches so that one running into a wider one's band (or
+    // into the band of one it shares no end with) comes before it, and is
+    // painted under it: at most four moves per position, a move never
+    // undoing the one before.
+    static void OrderBranchesForPainting(std::vector<WallFigure>& figures);
     // Widens every figure of path (flattened, in drawing units) by its
     // branch size x scale. Where figures meet end to end, the end of a
     // branch that meets one at least as wide is capped: its stroke runs on

@@ -156,23 +156,20 @@ void CItem::DrawWallBand(Gdiplus::Graphics* graphics, const GraphicsPath* itemPa
 
 // --- The wall item's body ---------------------------------------------------
 
-void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& sizes, const GraphicsPath* edgePath,
-                              const AngleLists* edgeAngles, const GraphicsPath* cutOuts, double scale,
-                              GraphicsPath* outlines, GraphicsPath* body, std::vector<WallFigure>& figures,
-                              const CWallProperties& wall, bool outlineOnly)
+void CItem::BuildBranchBands(const GraphicsPath* path, const std::vector<int>& sizes, int fallbackSize,
+                             double scale, bool extendedBands, GraphicsPath* outlines,
+                             std::vector<WallFigure>& figures)
 {
     figures.clear();
-    if (!outlines || !body)
-        return;
     std::vector<std::vector<PointF>> points;
     std::vector<std::vector<BYTE>> types;
     SplitPathFigures(path, points, &types);
     const size_t count = points.size();
     // Sizes come from files and edits: a figure without an entry takes the
-    // wall Size, a negative size counts as 0.
+    // fallback size, a negative size counts as 0.
     std::vector<int> width(count);
     for (size_t i = 0; i < count; ++i)
-        width[i] = std::max(0, i < sizes.size() ? sizes[i] : wall.GetSize());
+        width[i] = std::max(0, i < sizes.size() ? sizes[i] : fallbackSize);
 
     for (size_t i = 0; i < count; ++i) {
         std::vector<PointF>& p = points[i];
@@ -206,8 +203,8 @@ void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& 
                 endAngle = angle;
             }
         }
-        // The cap at a counted join: the stroke runs on past the shared point
-        // by h pen widths. A branch of no width gets none.
+        // The cap at a counted join: the centre line runs on past the shared
+        // point by h pen widths. A branch of no width gets none.
         auto capLength = [&](int join, double own, double other) {
             if (join < 0 || width[i] <= 0 || n < 2)
                 return 0.0;
@@ -220,8 +217,6 @@ void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& 
         figure.size = width[i];
         figure.first = p.front();
         figure.last = p.back();
-        // The centre line extended under the caps. Stroking the extended line
-        // with flat ends covers what the line with its caps covers.
         const double penWidth = width[i] * scale;
         std::vector<PointF> extended = p;
         if (hStart > 0)
@@ -233,7 +228,14 @@ void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& 
         figure.centre = std::make_unique<GraphicsPath>(extended.data(), types[i].data(),
                                                       static_cast<Gdiplus::INT>(n), Gdiplus::FillModeAlternate);
 
-        figure.outline.reset(figure.centre->Clone());
+        // Stroking the extended line with flat ends covers what the line with
+        // its caps covers; without extendedBands the band ends flat at the
+        // branch's own ends.
+        if (extendedBands)
+            figure.outline.reset(figure.centre->Clone());
+        else
+            figure.outline = std::make_unique<GraphicsPath>(p.data(), types[i].data(), static_cast<Gdiplus::INT>(n),
+                                                            Gdiplus::FillModeAlternate);
         if (penWidth > 0) {
             Gdiplus::Pen pen(Gdiplus::Color(255, 255, 0, 0), static_cast<Gdiplus::REAL>(penWidth), Gdiplus::UnitWorld);
             pen.SetLineJoin(Gdiplus::LineJoinMiter);
@@ -242,40 +244,56 @@ void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& 
         } else {
             figure.outline->Reset();
         }
-        outlines->AddPath(figure.outline.get(), false);
+        if (outlines)
+            outlines->AddPath(figure.outline.get(), false);
         figures.push_back(std::move(figure));
     }
-    MergePathFigures(outlines, ClipperLib::pftPositive, false, kStrokeFlatness);
+    if (outlines)
+        MergePathFigures(outlines, ClipperLib::pftPositive, false, kStrokeFlatness);
+}
 
-    if (!outlineOnly) {
-        // A branch that runs into the body of a wider one (or of one it does
-        // not share an end with) is painted first, under it.
-        auto runsInto = [&](const WallFigure& j, const WallFigure& i, const PointF& end, const PointF& plainEnd) {
-            return i.outline->GetPointCount() > 0 && i.outline->IsVisible(end) &&
-                   (j.size < i.size || (plainEnd != i.first && plainEnd != i.last));
-        };
-        for (size_t i = 0; i < figures.size(); ++i) {
-            int moves = 0;
-            std::pair<size_t, size_t> lastMove{SIZE_MAX, SIZE_MAX};
-            for (size_t j = i + 1; j < figures.size() && moves < kMaxMovesPerPosition; ++j) {
-                const WallFigure& a = figures[i];
-                const WallFigure& b = figures[j];
-                const bool under = runsInto(b, a, b.extendedFirst, b.first) || runsInto(b, a, b.extendedLast, b.last);
-                if (!under)
-                    continue;
-                // The same pair is never moved twice in a row.
-                const std::pair<size_t, size_t> move{std::min(i, j), std::max(i, j)};
-                if (move == lastMove)
-                    continue;
-                lastMove = move;
-                WallFigure taken = std::move(figures[j]);
-                figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(j));
-                figures.insert(figures.begin() + static_cast<std::ptrdiff_t>(i), std::move(taken));
-                ++moves;
-                j = i;  // the scan for this position starts again after it
-            }
+void CItem::OrderBranchesForPainting(std::vector<WallFigure>& figures)
+{
+    // A branch that runs into the body of a wider one (or of one it does
+    // not share an end with) is painted first, under it.
+    auto runsInto = [&](const WallFigure& j, const WallFigure& i, const PointF& end, const PointF& plainEnd) {
+        return i.outline->GetPointCount() > 0 && i.outline->IsVisible(end) &&
+               (j.size < i.size || (plainEnd != i.first && plainEnd != i.last));
+    };
+    for (size_t i = 0; i < figures.size(); ++i) {
+        int moves = 0;
+        std::pair<size_t, size_t> lastMove{SIZE_MAX, SIZE_MAX};
+        for (size_t j = i + 1; j < figures.size() && moves < kMaxMovesPerPosition; ++j) {
+            const WallFigure& a = figures[i];
+            const WallFigure& b = figures[j];
+            const bool under = runsInto(b, a, b.extendedFirst, b.first) || runsInto(b, a, b.extendedLast, b.last);
+            if (!under)
+                continue;
+            // The same pair is never moved twice in a row.
+            const std::pair<size_t, size_t> move{std::min(i, j), std::max(i, j)};
+            if (move == lastMove)
+                continue;
+            lastMove = move;
+            WallFigure taken = std::move(figures[j]);
+            figures.erase(figures.begin() + static_cast<std::ptrdiff_t>(j));
+            figures.insert(figures.begin() + static_cast<std::ptrdiff_t>(i), std::move(taken));
+            ++moves;
+            j = i;  // the scan for this position starts again after it
         }
     }
+}
+
+void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& sizes, const GraphicsPath* edgePath,
+                              const AngleLists* edgeAngles, const GraphicsPath* cutOuts, double scale,
+                              GraphicsPath* outlines, GraphicsPath* body, std::vector<WallFigure>& figures,
+                              const CWallProperties& wall, bool outlineOnly)
+{
+    figures.clear();
+    if (!outlines || !body)
+        return;
+    BuildBranchBands(path, sizes, wall.GetSize(), scale, true, outlines, figures);
+    if (!outlineOnly)
+        OrderBranchesForPainting(figures);
 
     body->AddPath(outlines, false);
     if (wall.GetShowNotches()) {

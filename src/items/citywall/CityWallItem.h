@@ -1,21 +1,147 @@
-// A city wall: a fortification band along an open centre line; its children are its towers.
-// The item: its type and geometry kind, its own path and record, copying, its
-// record in the archive, the bounds of its path and committing a drawing (see
-// items/base/ChildItem.h). It draws nothing yet.
+// A city wall: a fortification band along open branches, each branch of its
+// own width; its children are its towers. The branches, their width list
+// and the kept outline (each branch stroked at its width, the roof line and
+// the outer edge added, flat ends, not merged; it moves with the wall) are
+// the line base's (see items/base/BranchedLine.h); the towers' list is the
+// child parent's.
+//
+// Drawn (CityWallDrawing.cpp): the body, the union of the branch bands
+// (a branch ending on a partner at least as wide has its centre line run
+// on into it), each branch filled or textured in painting order (a branch
+// running into a wider one first) with its roof rim and ridge; then the
+// inner edge along the holes of a ring wall and the outer edge along the
+// outer borders, flat, simple (outlined) or battlemented. The view shows
+// the composite: the wall's own picture with its towers over it.
 #pragma once
 
-#include "items/base/ChildItem.h"
+#include "items/base/BranchedLine.h"
+#include "items/citywall/CityWallProperties.h"
+#include "items/citywall/CityWallToolSettings.h"
+#include "items/walltower/WallTowerItem.h"
 
-class CCityWallProperties : public TChildProperties<CCityWallProperties, ItemType::CityWall> {};
+#include <tuple>
+#include <vector>
 
-class CCityWallItem
-    : public TChildParent<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN, ItemType::WallTower> {
+class CCityWallItem;
+using CCityWallParent =
+    TChildParent<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN, ItemType::WallTower>;
+
+class CCityWallItem : public TBranchedLine<CCityWallItem, CCityWallProperties, CCityWallToolSettings,
+                                           ItemType::CityWall, 1, CCityWallParent> {
+    using Base =
+        TBranchedLine<CCityWallItem, CCityWallProperties, CCityWallToolSettings, ItemType::CityWall, 1, CCityWallParent>;
+    friend Base;
+
 public:
-    // Committing the drawing: the libraries, the two cache cells (the one reserved later first, as
-    // the render cache), a new id, the shape-pen outline and the finished path.
-    void CompleteCreation(const CCreationContext& context) override
-    {
-        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, context.secondSlot, false,
-                          CItem::kFinishReduceRange, false);
-    }
+    // The width (Size) of each branch; the outline is kept; a wall of one
+    // branch has that branch under the pointer too.
+    static constexpr std::array<TWidthField<CCityWallProperties>, 1> kWidthFields{
+        {{&CCityWallProperties::GetSize, &CCityWallProperties::SetSize, CCityWallProperties::kSize}}};
+    static constexpr bool kKeepsOutlines = true;
+    static constexpr bool kLoneBranchHits = true;
+    // The tool that hits a wall by its centre line.
+    static constexpr int kBridgeTool = 36;
+
+    // One branch of the record's Size, the city wall tool's default
+    // settings, empty paths, no towers; it can block light.
+    CCityWallItem();
+    CCityWallItem(const CCityWallItem& other);
+    CCityWallItem& operator=(const CCityWallItem& other);
+
+    // --- Virtual operations of the item.
+    // The wall (or, while it is drawn, with the stroke towards the pointer):
+    // a thin outline of the body while dragged or shape-edited, else the
+    // body with its fill, roof and edges.
+    void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
+    // One stroked path per branch in the wall colour at the branch's width.
+    void WriteSvg(CSVGWriter& svg, double scale) override;
+    // The widest branch.
+    double GetStrokeWidth() override;
+    // The kept outline's bounds (unturned when asked) grown by 1 on the
+    // left and top and 2 in size, by the outer edge's size when it shows,
+    // united with the towers' bounds, on whole units.
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    // A city wall record (see TBranchedLine::ApplyOwnRecord), or a wall
+    // tower's record, whose colour, roof, texture and one edge (for both
+    // edges) the wall takes; the towers take the wall's style again.
+    bool ApplyProperties(const CItemProperties* properties) override;
+    // The line base's record; a file older than format 0.27 holds the
+    // layout of the child template (paths, position, the record's base,
+    // the towers) and is read so.
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
+    // Committing the drawing: the widths of a branch never drawn go, the
+    // texture library, the two cache cells and a new id, the shape-pen
+    // outline; the lists fitted, the box and the pictures made.
+    void CompleteCreation(const CCreationContext& context) override;
+    // The own picture (see CItem::UpdateRenderCache), then the composite;
+    // a wall in the document first fits its widths to its branches.
+    void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
+    // The composite: the wall's own picture with its towers' pictures over
+    // it, redrawn only within area (rounded outward) when its size stays.
+    void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
+                          const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
+    // The shown towers (the selected ones with selectedOnly) when the mask
+    // holds the towers' bit; true when one was drawn (written).
+    bool DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool childrenOfUnselectedParents,
+                      bool selectedOnly, double zoom) override;
+    bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
+                          double scale) override;
+    // Within the bounds: the last shown tower hit, else the wall when p lies
+    // within 5 screen pixels of the body's border (of the centre line for
+    // the bridge tool).
+    CItem* HitItem(const Gdiplus::PointF& p, int typeCode, CItem* preferred) override;
+    CItem* HitItemPart(const Gdiplus::PointF& p, const Gdiplus::PointF& q, int typeCode, int& part) override;
+    // Selected under the transform or edit-shape tool: the box and its
+    // handles; else the centre line within the wall's Size and 5 screen
+    // pixels.
+    bool HitTestAtCursor(const CViewContext& context) override;
+    // The nearest point of the body's border within the widest branch's
+    // width; (-1, -1) when there is none.
+    Gdiplus::PointF SnapToEdge(Gdiplus::PointF& p) override;
+    // The line base's removal; the towers that stand off the wall then go
+    // (unselected, and the layers pane told).
+    void RemoveCurrentBranch() override;
+    // The base's drag of a point or segment, then the towers take the wall
+    // again.
+    Gdiplus::RectF DragGrabbedPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                    bool dragInProgress) override;
+    Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                      bool dragInProgress) override;
+
+    // --- What the wall does.
+    // Every tower takes the wall's record again (its style and its place).
+    void RefreshTowers();
+    // The body's border at scale 1: the union of the branch bands.
+    void GetBodyOutline(Gdiplus::GraphicsPath* out);
+    // The branch bands of the flattened centre lines in lines (widths per
+    // figure, the record's Size for a figure without one) at scale, with
+    // each branch's lengthened centre line, its band and its ends before and
+    // after the lengthening in figures; outline (when given) receives their
+    // union.
+    void BuildBodyOutline(const Gdiplus::GraphicsPath* lines, const std::vector<int>& widths, double scale,
+                          Gdiplus::GraphicsPath* outline, std::vector<WallFigure>& figures) const;
+    // The towers, in drawing order.
+    std::vector<CItem*>& Towers() { return *GetChildrenOfType(static_cast<int>(ItemType::WallTower)); }
+
+private:
+    // --- What the line base asks of the wall.
+    // Branch i at its width and the extra width (roof, outer edge), miter
+    // joins, flat ends.
+    bool BuildBranchOutline(size_t i, Gdiplus::GraphicsPath& figure, const Gdiplus::GraphicsPath* baseFigure);
+    // What of the record decides the bounds and the kept outline.
+    std::tuple<int, bool, int, bool, int, bool, int> BoundsKey() const;
+    // Widths read are kept within 1 to 10,000.
+    void WidthListsRead();
+
+    // The width the kept outline adds to every branch: the roof's size when
+    // it shows, the outer edge's when that shows and is larger.
+    int ExtraWidth() const;
+    // The body, roof and edges of the flattened centre lines in device
+    // units; offset and size are the drawn area's.
+    void DrawBody(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& lines, const std::vector<int>& widths,
+                  bool outlineOnly, const Gdiplus::PointF& offset, const Gdiplus::SizeF& size, double zoom);
+    // One edge (inner: the holes; outer: the outer borders) of the merged
+    // body outline.
+    void DrawEdge(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& body, const CWallEdgeProp& edge,
+                  bool outer, const Gdiplus::PointF& offset, const Gdiplus::SizeF& size, double zoom);
 };

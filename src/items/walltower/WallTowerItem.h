@@ -9,4 +9,9 @@
 
 class CWallTowerProperties : public TChildProperties<CWallTowerProperties, ItemType::WallTower> {};
 
-class CWallTowerItem : public THostedItem<CWallTowerItem, CWallTowerProperties, ItemType::WallTower> {};
+class CWallTowerItem : public THostedItem<CWallTowerItem, CWallTowerProperties, ItemType::WallTower> {
+public:
+    // Takes the style of its host wall's record and its place on the wall
+    // again; nothing yet.
+    void ApplyHostProperties(const CItemProperties&) {}
+};

@@ -1,13 +1,19 @@
-// The options toolbar of the city wall tool, shown in the tool options pane.
-// It has no controls yet: it keeps the record and what the pane hands
-// over with it (see ui/toolbars/OptionsToolbarStandIn.h): the map's
-// resolution, world-unit value and map unit.
+// The options toolbar of the city wall tool, shown in the tool options pane:
+// the four drawing modes (the shapes drawn as open outlines), the pens
+// Bezier curve and Line with a preview of the pen's stroke, the shape
+// options panel (given the map's units) and Merge.
 #pragma once
 
 #include "items/citywall/CityWallToolSettings.h"
-#include "ui/toolbars/OptionsToolbarStandIn.h"
+#include "ui/toolbars/PenShapeToolbar.h"
 
-class CCityWallToolbar : public CSizeFieldToolbarStandIn<CCityWallToolSettings> {
+class CCityWallToolbar : public TPenShapeToolbar<CCityWallToolSettings>, public TPenPreviewToolbarIds<10100> {
 public:
-    using CSizeFieldToolbarStandIn<CCityWallToolSettings>::CSizeFieldToolbarStandIn;
+    CCityWallToolbar();
+    CCityWallToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CCityWallToolbar);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -59,7 +59,8 @@ void CPenShapeToolbar::BuildSharedControls()
     if (m_ids.PenDraw) {
         const wxString tips[4] = {_("Pen Draw"), _("Rectangle Draw"), _("Ellipse Draw"), _("Polygon Draw")};
         for (int i = 0; i < 4; ++i)
-            m_modeButtons[size_t(i)] = AddImageToggle(m_ids.PenDraw + i, kModeImages[i], tips[i]);
+            m_modeButtons[size_t(i)] =
+                AddImageToggle(m_ids.PenDraw + i, m_ids.ModeImages ? m_ids.ModeImages[i] : kModeImages[i], tips[i]);
         AddSeparator();
     }
     m_penLabel = AddLabel(_("Pen"), m_ids.PenLabel);
@@ -79,7 +80,8 @@ void CPenShapeToolbar::BuildSharedControls()
     }
     AddSeparator();
     m_mergeCheck = AddCheck(m_ids.Merge, _("Merge"));
-    m_followingCheck = AddCheck(m_ids.Following, _("Following"));
+    if (m_ids.Following)
+        m_followingCheck = AddCheck(m_ids.Following, _("Following"));
 }
 
 void CPenShapeToolbar::EndControls()
@@ -123,7 +125,8 @@ void CPenShapeToolbar::UpdateControls()
     if (m_penPreview)
         m_penPreview->SetPenSettings(record);
     m_mergeCheck->SetValue(record.Merge);
-    m_followingCheck->SetValue(record.Following);
+    if (m_followingCheck)
+        m_followingCheck->SetValue(record.Following);
     const bool offered =
         std::find(m_ids.Pens.begin(), m_ids.Pens.end(), record.PenType) != m_ids.Pens.end();
     if (record.PenType == CToolSettings::kPenDragShape && m_shapePanel)
@@ -162,7 +165,8 @@ void CPenShapeToolbar::ShowPenMode()
     }
     if (m_shapePanel)
         m_shapePanel->Hide();
-    m_followingCheck->Show();
+    if (m_followingCheck)
+        m_followingCheck->Show();
     ShowPenModeControls(true);
 }
 
@@ -181,7 +185,8 @@ void CPenShapeToolbar::ShowShapeMode()
         m_penPanel->Hide();
     m_shapePanel->SetSettings(record, m_unitValues[0], m_unitValues[1], m_unitValues[2]);
     m_shapePanel->Show();
-    m_followingCheck->Hide();
+    if (m_followingCheck)
+        m_followingCheck->Hide();
     ShowPenModeControls(false);
 }
 

@@ -2,7 +2,7 @@
 // stream, railroad, road, travel route): the four drawing modes Pen Draw,
 // Rectangle Draw, Ellipse Draw and Polygon Draw as image toggles, the "Pen"
 // choice with the pen options panel or a pen preview, the shape options
-// panel, and the Merge and Following boxes. A toolbar keeps its own copy of
+// panel, and the Merge and (where it has one) Following boxes. A toolbar keeps its own copy of
 // its tool's record, shows it, and posts one whole copy of it to the main
 // frame (ToolSettingsChangedEvent, the int the tool's item type) after each
 // change the user makes; showing a record (SetSettings) posts nothing.
@@ -75,6 +75,8 @@ public:
         // A pen type the choice does not offer shows, and an entry out of
         // range gives, the last entry (Freehand); else both change nothing.
         bool OthersAreLast = false;
+        // The images of the four mode toggles; null for the closed shapes'.
+        const char* const* ModeImages = nullptr;
     };
 
     // The second step of a two-step creation: the panel and its controls
@@ -168,7 +170,7 @@ protected:
 };
 
 // The window ids of a toolbar whose row is the shared one with a pen
-// preview and no pen panel (the stream and railroad tools'), counted on
+// preview and no pen panel (the stream, railroad and city wall tools'), counted on
 // from its first, and its Ids table: a toolbar derives from it too.
 template <int First>
 struct TPenPreviewToolbarIds {

@@ -1,0 +1,301 @@
+// The city wall item: construction and copying, its widths and bounds,
+// applying records, the archive, committing a drawing, its towers and its
+// hit tests.
+#include "items/citywall/CityWallItem.h"
+
+#include "records/FrameAccess.h"
+#include "records/ToolId.h"
+#include "render/Utilities.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr double kFlatness = 0.25;
+// Screen pixels of the hit tests, at the view's zoom.
+constexpr double kHitPixels = 5.0;
+
+// A zoom usable as a divisor.
+double UsableZoom(double zoom)
+{
+    return std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
+}
+
+}  // namespace
+
+// --- Construction and copying -------------------------------------------------------
+
+CCityWallItem::CCityWallItem()
+{
+    m_canBlockLight = true;
+    m_hasShapeControlPoints = false;
+}
+
+CCityWallItem::CCityWallItem(const CCityWallItem& other) : Base(other)
+{
+    m_canBlockLight = true;
+}
+
+CCityWallItem& CCityWallItem::operator=(const CCityWallItem& other)
+{
+    if (this != &other) {
+        Base::operator=(other);
+        m_canBlockLight = true;
+    }
+    return *this;
+}
+
+// --- Widths and bounds ------------------------------------------------------------------
+
+double CCityWallItem::GetStrokeWidth()
+{
+    const std::vector<int>& widths = StartWidths();
+    return widths.empty() ? 0.0 : double(*std::max_element(widths.begin(), widths.end()));
+}
+
+int CCityWallItem::ExtraWidth() const
+{
+    const CRoofProp roof = m_properties.GetRoof();
+    const CWallEdgeProp outer = m_properties.GetOuterEdge();
+    int extra = roof.GetShow() ? std::max(0, roof.GetSize()) : 0;
+    if (outer.GetShow())
+        extra = std::max(extra, outer.GetSize());
+    return extra;
+}
+
+bool CCityWallItem::BuildBranchOutline(size_t i, GraphicsPath& figure, const GraphicsPath*)
+{
+    Gdiplus::Pen pen(Gdiplus::Color(0xFFFF0000), static_cast<Gdiplus::REAL>(WidthAt(0, i) + ExtraWidth()));
+    pen.SetLineJoin(Gdiplus::LineJoinMiter);
+    pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
+    BuildStrokeOutline(&figure, &pen, false, kFlatness);
+    return true;
+}
+
+std::tuple<int, bool, int, bool, int, bool, int> CCityWallItem::BoundsKey() const
+{
+    const CRoofProp roof = m_properties.GetRoof();
+    const CWallEdgeProp inner = m_properties.GetInnerEdge();
+    const CWallEdgeProp outer = m_properties.GetOuterEdge();
+    return {m_properties.GetSize(), roof.GetShow(), roof.GetSize(), inner.GetShow(), inner.GetSize(),
+            outer.GetShow(), outer.GetSize()};
+}
+
+void CCityWallItem::WidthListsRead()
+{
+    for (int& width : StartWidths())
+        width = std::clamp(width, kMinWidth, kMaxWidth);
+}
+
+RectF CCityWallItem::GetBounds(bool unrotated)
+{
+    if (m_path->GetPointCount() == 0)
+        return RectF(0, 0, 0, 0);
+    GraphicsPath outline(Gdiplus::FillModeAlternate);
+    AppendPathTo(&outline, true);
+    const bool turn = unrotated && m_angle != 0;
+    const PointF centre = turn ? GetCenter(nullptr) : PointF(0, 0);
+    if (turn)
+        outline.Transform(CItem::MakeRotation(-m_angle, centre).get());
+    RectF r;
+    outline.GetBounds(&r);
+    double x = double(r.X) - 1, y = double(r.Y) - 1, w = double(r.Width) + 2, h = double(r.Height) + 2;
+    const CWallEdgeProp outer = m_properties.GetOuterEdge();
+    if (outer.GetShow()) {
+        const double grow = outer.GetSize();
+        x -= grow;
+        y -= grow;
+        w += 2 * grow;
+        h += 2 * grow;
+    }
+    RectF towers(0, 0, 0, 0);
+    bool anyTower = false;
+    for (CItem* tower : Towers()) {
+        if (!tower)
+            continue;
+        RectF t;
+        if (turn) {
+            GraphicsPath drawn(Gdiplus::FillModeAlternate);
+            tower->AppendPathTo(&drawn, true);
+            drawn.Transform(CItem::MakeRotation(-m_angle, centre).get());
+            drawn.GetBounds(&t);
+        } else {
+            t = tower->GetBounds(false);
+        }
+        if (t.Width <= 0 && t.Height <= 0 && t.X == 0 && t.Y == 0)
+            continue;
+        if (anyTower)
+            RectF::Union(towers, towers, t);
+        else
+            towers = t;
+        anyTower = true;
+    }
+    if (anyTower) {
+        const double right = std::max(x + w, double(towers.X) + towers.Width);
+        const double bottom = std::max(y + h, double(towers.Y) + towers.Height);
+        x = std::min(x, double(towers.X));
+        y = std::min(y, double(towers.Y));
+        w = right - x;
+        h = bottom - y;
+    }
+    return RectF(static_cast<float>(std::trunc(x)), static_cast<float>(std::trunc(y)),
+                 static_cast<float>(std::ceil(w)), static_cast<float>(std::ceil(h)));
+}
+
+// --- Applying a record -----------------------------------------------------------------------
+
+bool CCityWallItem::ApplyProperties(const CItemProperties* properties)
+{
+    if (!ApplyOwnRecord(properties))
+        return false;
+    RefreshTowers();
+    RebuildComposite(false, wxString());
+    return true;
+}
+
+// --- The archive ------------------------------------------------------------------------------
+
+void CCityWallItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
+{
+    if (archive.IsStoring() || IsFormatAtLeast(major, minor, CCityWallProperties::kFullRecordSince)) {
+        Base::Serialize(archive, major, minor, snapshot);
+        return;
+    }
+    // The child template's layout: the paths, the position, the record's
+    // base and the towers; one branch of the record's Size a figure.
+    CCityWallParent::Serialize(archive, major, minor, snapshot);
+    if (archive.IsOk()) {
+        FitWidthLists();
+        RefitBox();
+    }
+}
+
+// --- Committing the drawing ---------------------------------------------------------------------
+
+void CCityWallItem::CompleteCreation(const CCreationContext& context)
+{
+    branch_sizes::DropStartedBranch(StartWidths(), branch_sizes::FigureCount(m_path.get()));
+    CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, context.secondSlot, false,
+                      CItem::kFinishReduceRange, false);
+    FitWidthLists();
+    RefitBox();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+}
+
+// --- Towers ------------------------------------------------------------------------------------
+
+void CCityWallItem::RefreshTowers()
+{
+    for (CItem* tower : Towers())
+        if (auto* placed = dynamic_cast<CWallTowerItem*>(tower))
+            placed->ApplyHostProperties(CCityWallProperties(m_properties));
+}
+
+RectF CCityWallItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)
+{
+    const RectF dirty = Base::DragGrabbedPoint(from, to, dragInProgress);
+    RefreshTowers();
+    RebuildComposite(false, wxString());
+    return dirty;
+}
+
+RectF CCityWallItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragInProgress)
+{
+    const RectF dirty = Base::DragGrabbedSegment(from, to, dragInProgress);
+    RefreshTowers();
+    RebuildComposite(false, wxString());
+    return dirty;
+}
+
+void CCityWallItem::RemoveCurrentBranch()
+{
+    const size_t before = branch_sizes::FigureCount(m_path.get());
+    Base::RemoveCurrentBranch();
+    if (size_t(branch_sizes::FigureCount(m_path.get())) == before)
+        return;
+    GraphicsPath outline(Gdiplus::FillModeAlternate);
+    AppendPathTo(&outline, true);
+    std::vector<CItem*> off;
+    for (CItem* tower : Towers())
+        if (tower && !outline.IsVisible(tower->GetCenter(nullptr)))
+            off.push_back(tower);
+    for (CItem* tower : off)
+        EraseChildAndNotify(tower);
+    RefreshTowers();
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+}
+
+// --- Hit tests and snapping -----------------------------------------------------------------------
+
+void CCityWallItem::GetBodyOutline(GraphicsPath* out)
+{
+    if (!out)
+        return;
+    std::unique_ptr<GraphicsPath> lines = CItem::CopyPath(m_path.get());
+    lines->Flatten(nullptr, static_cast<Gdiplus::REAL>(kFlatness));
+    std::vector<WallFigure> figures;
+    BuildBodyOutline(lines.get(), StartWidths(), 1.0, out, figures);
+}
+
+void CCityWallItem::BuildBodyOutline(const GraphicsPath* lines, const std::vector<int>& widths, double scale,
+                                     GraphicsPath* outline, std::vector<WallFigure>& figures) const
+{
+    std::vector<int> clamped(widths);
+    for (int& width : clamped)
+        width = std::clamp(width, kMinWidth, kMaxWidth);
+    BuildBranchBands(lines, clamped, std::clamp(m_properties.GetSize(), kMinWidth, kMaxWidth), scale, false, outline,
+                     figures);
+}
+
+CItem* CCityWallItem::HitItem(const PointF& p, int typeCode, CItem* preferred)
+{
+    int part = 0;
+    (void)preferred;
+    return HitItemPart(p, p, typeCode, part);
+}
+
+CItem* CCityWallItem::HitItemPart(const PointF& p, const PointF& q, int typeCode, int& part)
+{
+    const RectF b = GetBounds(false);
+    if (!(p.X >= b.X && p.X < b.X + b.Width && p.Y >= b.Y && p.Y < b.Y + b.Height))
+        return nullptr;
+    std::vector<CItem*>& towers = Towers();
+    for (auto it = towers.rbegin(); it != towers.rend(); ++it)
+        if (*it && (*it)->IsShown())
+            if (CItem* hit = (*it)->HitItemPart(p, q, typeCode, part))
+                return hit;
+    const double tolerance = kHitPixels / UsableZoom(m_viewContext.GetZoom());
+    bool hit = false;
+    if (typeCode == kBridgeTool) {
+        hit = HitTestPathOutline(m_path.get(), p, tolerance);
+    } else {
+        GraphicsPath body(Gdiplus::FillModeAlternate);
+        GetBodyOutline(&body);
+        hit = HitTestPathOutline(&body, p, tolerance);
+    }
+    if (!hit)
+        return nullptr;
+    part = 0;
+    return this;
+}
+
+bool CCityWallItem::HitTestAtCursor(const CViewContext& context)
+{
+    if (m_selected && (m_viewContext.ToolId == TOOL_TRANSFORM || m_viewContext.ToolId == TOOL_EDIT_SHAPE))
+        return Base::HitTestAtCursor(CViewContext(context));
+    const double tolerance = kHitPixels / UsableZoom(GetCurrentZoom()) + m_properties.GetSize();
+    return HitTestPathOutline(m_path.get(), context.CursorPoint, tolerance);
+}
+
+PointF CCityWallItem::SnapToEdge(PointF& p)
+{
+    GraphicsPath body(Gdiplus::FillModeAlternate);
+    GetBodyOutline(&body);
+    p = SnapPointToPath(&body, p, true, GetStrokeWidth());
+    return p;
+}

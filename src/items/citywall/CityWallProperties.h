@@ -1,0 +1,105 @@
+// The properties record of the city wall: how a city wall is drawn. Its
+// width (Size), its fill colour and texture, its roof (a rim and a ridge
+// line of their own colour and size) and the two battlement edges along
+// its inner and its outer side. Every city wall owns one, each of its
+// towers keeps a copy of its host's, the panel edits copies, themes and
+// presets keep one for the type, and a selection of several walls is shown
+// as the merge of their records.
+//
+// It follows the conventions of the properties base (ItemProperties.h):
+// Size has bit 0x1 and Color bit 0x2 of the base mask, the name and the
+// four sub-records keep their own masks; Color is compared and merged on
+// red, green and blue only. UniformSize is not masked and not stored: the
+// wall sets it when it hands out its record, to tell whether Size is the
+// width of every branch (or of the branch being edited).
+#pragma once
+
+#include "records/ItemProperties.h"
+#include "records/PropertyValues.h"
+
+#include <algorithm>
+#include <cstdint>
+
+class CStyleRecord;
+
+class CCityWallProperties : public CItemProperties {
+public:
+    static constexpr uint64_t kSize = 0x1;
+    static constexpr uint64_t kColor = 0x2;
+    // The format from which the record holds its values; older files hold
+    // the base (name, LightBlocking) only.
+    static constexpr int kFullRecordSince = 27;
+    // The edge shapes, in the order the panel offers them.
+    enum EdgeStyle : int { kEdgeFlat = 0, kEdgeSimple = 1, kEdgeWide = 2, kEdgeNarrow = 3, kEdgeMix = 4 };
+
+    // Item type CityWall with the factory defaults of the style record, all
+    // valid, UniformSize false.
+    CCityWallProperties();
+    // Every field and every mask, UniformSize included.
+    CCityWallProperties(const CCityWallProperties& other) = default;
+    // Masked: the source's mask, Size, Color and LightBlocking under their
+    // bits, the name and the sub-records by their masked assignments,
+    // UniformSize always.
+    CCityWallProperties& operator=(const CCityWallProperties& other);
+
+    // A default record assigned from this one.
+    CItemProperties* Clone() const override;
+    // operator= from a city wall record; any other record changes nothing.
+    void Assign(const CItemProperties& source) override;
+    // The sub-records, then the base.
+    void SetAllValid() override;
+    // Clears the bit of Size, so that an apply of the record keeps the
+    // target's widths.
+    void ExcludeSize() override;
+    // The rename test: the incoming record is a city wall record whose name
+    // is not empty and differs from this one's (text or mask), and
+    // LightBlocking, Size, Color (red, green, blue), the sub-records and
+    // UniformSize are equal; the masks play no part.
+    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // "CityWallProp": the base (name, LightBlocking from format 0.22), then
+    // from format 0.27 on Size, Color, "TextureProp", "RoofProp" and the
+    // inner and the outer "WallEdgeProp" (an older file's record keeps the
+    // values it had).
+    void Serialize(CMapArchive& archive) override;
+
+    // The name, the sub-records, Size, Color (red, green, blue),
+    // UniformSize, LightBlocking and the valid masks.
+    bool operator==(const CCityWallProperties& other) const;
+    bool operator!=(const CCityWallProperties& other) const { return !(*this == other); }
+    // For a selection of several walls: clears the bits of every value that
+    // differs (LightBlocking's too); names never merge. No value changes.
+    CCityWallProperties& MergeWith(const CCityWallProperties& other);
+    // The city wall values of the style record; the masks stay, the name
+    // becomes empty, UniformSize false.
+    void LoadDefaults(const CStyleRecord& style);
+
+    void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
+    int32_t GetSize() const { return m_size; }
+    void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
+    uint32_t GetColor() const { return m_color; }
+    void SetColor(uint32_t color) { StoreValid(m_color, color, kColor); }
+    CTextureProp GetTexture() const { return m_texture; }
+    void SetTexture(const CTextureProp& texture) { m_texture = texture; }
+    CRoofProp GetRoof() const { return m_roof; }
+    void SetRoof(const CRoofProp& roof) { m_roof = roof; }
+    CWallEdgeProp GetInnerEdge() const { return m_innerEdge; }
+    void SetInnerEdge(const CWallEdgeProp& edge) { m_innerEdge = edge; }
+    CWallEdgeProp GetOuterEdge() const { return m_outerEdge; }
+    void SetOuterEdge(const CWallEdgeProp& edge) { m_outerEdge = edge; }
+    bool GetUniformSize() const { return m_uniformSize; }
+    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
+    void MarkSizeUniform() override { SetUniformSize(true); }
+
+private:
+    // LightBlocking, Size, Color (red, green, blue), the sub-records and
+    // UniformSize.
+    bool DrawsLike(const CCityWallProperties& other) const;
+
+    bool m_uniformSize = false;
+    int32_t m_size = 50;
+    uint32_t m_color = 0xFF5A5A5A;
+    CTextureProp m_texture;
+    CRoofProp m_roof;
+    CWallEdgeProp m_innerEdge;
+    CWallEdgeProp m_outerEdge;
+};
