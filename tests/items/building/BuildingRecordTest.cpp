@@ -40,17 +40,6 @@ class CPlainBuildingItem
 
 constexpr int32_t kAfterwards = 4242;
 
-// The XML form as a file of the given format says it.
-std::string AsFormat(std::string xml, int minor)
-{
-    const std::string written = "<QLM version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"";
-    const size_t at = xml.find(written);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos)
-        xml.replace(at, written.size(), "<QLM version=\"0." + std::to_string(minor) + "\"");
-    return xml;
-}
-
 }  // namespace
 
 TEST(BuildingRecord, ANewRecordHoldsTheFactoryValues)
@@ -212,7 +201,7 @@ TEST(BuildingRecord, ABuildingOfAnOlderFileOpensWithTheDefaultsForWhatItLacks)
             building.Serialize(ar, 0, kOlder, false);
             EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, afterwards));
         };
-        ASSERT_TRUE(xml ? ReadXml(AsFormat(WriteXml(write), kOlder), read)
+        ASSERT_TRUE(xml ? ReadXml(qlmtest::AsFormat(WriteXml(write), kOlder), read)
                         : ReadBinary(WriteBinary(write), 0, kOlder, read));
         EXPECT_EQ(afterwards, kAfterwards);
         EXPECT_EQ(record.GetName().GetName(), wxS("Granary"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "items/citywall/CityWallItem.h"
+#include "support/RecordArchive.h"
 #include "items/road/RoadTestItems.h"
 
 #include "records/MapArchive.h"
@@ -47,17 +48,6 @@ inline void Bare(CCityWallItem& wall)
     roof.SetShow(false);
     r.SetRoof(roof);
     wall.ApplyProperties(&r);
-}
-
-// The XML form as a file of format 0.<minor> says it.
-inline std::string AsFormat(std::string xml, int minor)
-{
-    const std::string current = "version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"";
-    const size_t at = xml.find(current);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos)
-        xml.replace(at, current.size(), "version=\"0." + std::to_string(minor) + "\"");
-    return xml;
 }
 
 struct MapCityWall {

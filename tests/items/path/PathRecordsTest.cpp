@@ -202,17 +202,6 @@ CPathProperties Filled()
     return path;
 }
 
-// The XML form as a file of the given format says it.
-std::string AsFormat(std::string xml, int minor)
-{
-    const std::string written = "<QLM version=\"0." + std::to_string(CMapArchive::kFormatMinor) + "\"";
-    const size_t at = xml.find(written);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos)
-        xml.replace(at, written.size(), "<QLM version=\"0." + std::to_string(minor) + "\"");
-    return xml;
-}
-
 TEST(PathProperties, BothArchiveFormsKeepEveryStoredValue)
 {
     CPathProperties path = Filled();
@@ -253,7 +242,7 @@ TEST(PathProperties, AFileOfFormat026HoldsTheBaseOnlyAndWhatFollowsStillReads)
             read.Serialize(ar);
             EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, after));
         };
-        ASSERT_TRUE(form == 0 ? ReadXml(AsFormat(WriteXml(write), 26), reader)
+        ASSERT_TRUE(form == 0 ? ReadXml(qlmtest::AsFormat(WriteXml(write), 26), reader)
                               : ReadBinary(WriteBinary(write), 0, 26, reader));
         EXPECT_EQ(after, 4242);
         EXPECT_EQ(read.GetName().GetName(), wxString(L"Pilgrims' Way"));
