@@ -797,11 +797,11 @@ TEST_F(MouseInputTest, PressOnAGuidelineGrabsItUnlessTheSelectionLiesThere)
 
 TEST_F(MouseInputTest, FirstMotionAfterAPressIsADragStepAndARepeatedPointDoesNothing)
 {
-    // The freehand pen takes every drag step as a point (a line keeps each
-    // one; a road or a path gathers them into curves).
-    Settings(TOOL_LINE)->PenType = CToolSettings::kPenFreehand;
-    UseTool(TOOL_LINE);
-    CItem* road = Working(TOOL_LINE);
+    // The freehand pen takes every drag step as a point (a zone keeps each
+    // one; a road, a path or a line gathers them into curves).
+    Settings(TOOL_ZONE)->PenType = CToolSettings::kPenFreehand;
+    UseTool(TOOL_ZONE);
+    CItem* road = Working(TOOL_ZONE);
     Move(PointF(40, 40));
     Press(PointF(50, 50));
     ASSERT_EQ(road->GetPointCount(), 1);
