@@ -206,12 +206,19 @@ void CBranchOutlines::Serialize(CMapArchive& archive)
 
 namespace line_pen {
 
+Gdiplus::DashStyle KnownDashStyle(int style)
+{
+    return (style >= Gdiplus::DashStyleSolid && style <= Gdiplus::DashStyleDashDotDot)
+               ? static_cast<Gdiplus::DashStyle>(style)
+               : Gdiplus::DashStyleSolid;
+}
+
 std::unique_ptr<Gdiplus::Pen> MakeRoundPen(uint32_t color, double width, int dashStyle)
 {
     auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(width));
     pen->SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
     pen->SetLineJoin(Gdiplus::LineJoinRound);
-    pen->SetDashStyle(static_cast<Gdiplus::DashStyle>(dashStyle));
+    pen->SetDashStyle(KnownDashStyle(dashStyle));
     return pen;
 }
 

@@ -92,8 +92,12 @@ Gdiplus::RectF GrownBounds(const Gdiplus::RectF& r, double grow);
 
 namespace line_pen {
 
+// A stored dash style as the drawing library takes it: one it knows, or
+// solid for any other value.
+Gdiplus::DashStyle KnownDashStyle(int style);
 // A pen of colour and width with round ends, dashes and joins and the dash
-// style: the pen of a line's covered area and of its SVG form.
+// style (solid for a style the library does not know): the pen of a line's
+// band, of its covered area and of its SVG form.
 std::unique_ptr<Gdiplus::Pen> MakeRoundPen(uint32_t color, double width, int dashStyle);
 // The area path covers stroked width wide with round ends in dashStyle
 // (see CUtilities::BuildStrokeOutline), appended to out.

@@ -23,23 +23,6 @@ constexpr uint32_t kWireframeColor = 0xFF000000;
 constexpr float kWireframeWidth = 2.0f;
 constexpr uint32_t kWorkPenColor = 0xFFFF0000;
 
-// A dash style the library knows; any other value draws solid.
-Gdiplus::DashStyle PathDash(int style)
-{
-    return (style >= Gdiplus::DashStyleSolid && style <= Gdiplus::DashStyleDashDotDot)
-               ? static_cast<Gdiplus::DashStyle>(style)
-               : Gdiplus::DashStyleSolid;
-}
-
-std::unique_ptr<Gdiplus::Pen> RoundPen(uint32_t color, double width, int style)
-{
-    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(width));
-    pen->SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-    pen->SetLineJoin(Gdiplus::LineJoinRound);
-    pen->SetDashStyle(PathDash(style));
-    return pen;
-}
-
 // Scale by the zoom, then (for the cache) the move by minus the bounds'
 // corner.
 void SetToDevice(Gdiplus::Matrix& m, double zoom, const RectF* origin)
@@ -229,7 +212,7 @@ void CPathItem::PaintEdge(Gdiplus::Graphics* graphics, GraphicsPath& shape, bool
 {
     const COutlineProp edge = m_properties.GetOutline();
     const double width = std::max(0, edge.GetSize()) * zoom;
-    const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(edge.GetColorWithOpacity(), width, edge.GetStyle());
+    const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(edge.GetColorWithOpacity(), width, edge.GetStyle());
     graphics->DrawPath(pen.get(), &shape);
     const CTextureProp texture = edge.GetTexture();
     if (!texture.GetShow() || draft || !m_textureLibrary)
@@ -335,7 +318,7 @@ void CPathItem::PaintSoftEdge(Gdiplus::Graphics* graphics, const GraphicsPath& b
 void CPathItem::WriteSvg(CSVGWriter& svg, double scale)
 {
     const CSolidFillProp fill = m_properties.GetSolidFill();
-    const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(fill.GetColorWithOpacity(), 1.0, fill.GetStyle());
+    const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(fill.GetColorWithOpacity(), 1.0, fill.GetStyle());
     Gdiplus::Matrix toScale;
     SetToDevice(toScale, scale, nullptr);
     FigureList figures = SplitFigures(m_path.get());

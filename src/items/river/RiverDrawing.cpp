@@ -24,23 +24,6 @@ constexpr int kInnerShoreInset = 3;
 // inner shorelines.
 constexpr int kCentreLineFrom = 14;
 
-Gdiplus::DashStyle DashOf(int style)
-{
-    return (style >= Gdiplus::DashStyleSolid && style <= Gdiplus::DashStyleDashDotDot)
-               ? static_cast<Gdiplus::DashStyle>(style)
-               : Gdiplus::DashStyleSolid;
-}
-
-// A pen with round caps and join.
-std::unique_ptr<Gdiplus::Pen> RoundPen(uint32_t color, double width, int dashStyle)
-{
-    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(width));
-    pen->SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-    pen->SetLineJoin(Gdiplus::LineJoinRound);
-    pen->SetDashStyle(DashOf(dashStyle));
-    return pen;
-}
-
 int CapFor(bool onCoast)
 {
     return onCoast ? CUtilities::TaperCapSquare : CUtilities::TaperCapRound;
@@ -103,7 +86,7 @@ bool CRiverItem::BuildBranchOutline(size_t i, GraphicsPath& band, const Graphics
     const double w0 = std::max(1.0, WidthAt(0, i) - h - 1.0);
     const double w1 = std::max(1.0, WidthAt(1, i) - h - 1.0);
     if (fillStyle != 0) {
-        const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(kWorkPenColor, 1.0, fillStyle);
+        const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(kWorkPenColor, 1.0, fillStyle);
         pen->SetWidth(static_cast<Gdiplus::REAL>(w0));
         BuildStrokeOutline(&band, pen.get(), false, 0.25);
         return true;
@@ -156,7 +139,7 @@ void CRiverItem::AppendPathTo(GraphicsPath* out, bool)
     if (!out)
         return;
     const std::unique_ptr<Gdiplus::Pen> pen =
-        RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+        line_pen::MakeRoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
     // The hit area is a band of the start width along each branch.
     std::vector<float> widths;
     const size_t figures = SplitFigures(m_path.get()).size();
@@ -188,7 +171,7 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
             toDevice.Translate(-b.X, -b.Y, Gdiplus::MatrixOrderAppend);
         }
         lines->Transform(&toDevice);
-        const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(0xFF000000, 2.0, 0);
+        const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(0xFF000000, 2.0, 0);
         graphics->DrawPath(pen.get(), lines.get());
     } else if (docItem || !inProgress || intoCache || !DrawPreviewOverLayer(graphics, zoom)) {
         CItem* parent = docItem ? GetCoastParent() : nullptr;
@@ -206,7 +189,7 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
             m_drawnExtent = extent;
         }
 
-        const std::unique_ptr<Gdiplus::Pen> dashed = RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+        const std::unique_ptr<Gdiplus::Pen> dashed = line_pen::MakeRoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
         GraphicsPath bands(Gdiplus::FillModeAlternate);
         GraphicsPath innerShores(Gdiplus::FillModeAlternate);
         GraphicsPath centreLines(Gdiplus::FillModeAlternate);
@@ -340,7 +323,7 @@ void CRiverItem::PaintBranches(Gdiplus::Graphics* graphics, GraphicsPath& bands,
     const bool textureOnly = inProgress && texture.GetShow() && !fill.GetShow();
     if ((outline.GetShow() && solid) || textureOnly) {
         const std::unique_ptr<Gdiplus::Pen> pen =
-            RoundPen(outline.GetColorWithOpacity(), outline.GetSize() * zoom, outline.GetStyle());
+            line_pen::MakeRoundPen(outline.GetColorWithOpacity(), outline.GetSize() * zoom, outline.GetStyle());
         graphics->DrawPath(pen.get(), &bands);
     }
     if (shorelines) {
@@ -348,11 +331,11 @@ void CRiverItem::PaintBranches(Gdiplus::Graphics* graphics, GraphicsPath& bands,
             static_cast<uint32_t>(std::clamp(m_properties.GetShorelineOpacity(), 0, 100) * 255 / 100);
         const uint32_t color = (alpha << 24) | (m_properties.GetShorelineColor() & 0x00FFFFFFu);
         if (innerShores.GetPointCount() > 0) {
-            const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(color, m_properties.GetShorelizeSize(), 0);
+            const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(color, m_properties.GetShorelizeSize(), 0);
             graphics->DrawPath(pen.get(), &innerShores);
         }
         if (centreLines.GetPointCount() > 0) {
-            const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(color, 1.0, 0);
+            const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(color, 1.0, 0);
             graphics->DrawPath(pen.get(), &centreLines);
         }
     }
@@ -523,7 +506,7 @@ bool CRiverItem::RefreshPreviewLayer(Gdiplus::Graphics* graphics, double zoom)
             const GraphicsPath head(points.data(), types.data(), static_cast<Gdiplus::INT>(last));
             head.GetBounds(&fresh->fixedExtent);
             const std::unique_ptr<Gdiplus::Pen> dashed =
-                RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+                line_pen::MakeRoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
             Gdiplus::Matrix toDevice;
             toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
             FigureList figures = SplitFigures(&head);
@@ -619,7 +602,7 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
         layer.steadyEndSize = steadyEndSize;
         if (steady) {
             const std::unique_ptr<Gdiplus::Pen> dashed =
-                RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+                line_pen::MakeRoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
             Gdiplus::Matrix toDevice;
             toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
             BranchShapes shapes =
@@ -644,7 +627,7 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
     }
     m_drawnExtent = extent;
 
-    const std::unique_ptr<Gdiplus::Pen> dashed = RoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
+    const std::unique_ptr<Gdiplus::Pen> dashed = line_pen::MakeRoundPen(kWorkPenColor, 1.0, m_properties.GetSolidFill().GetStyle());
     Gdiplus::Matrix toDevice;
     toDevice.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
     std::vector<BranchShapes> moving;
@@ -757,7 +740,7 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
 void CRiverItem::WriteSvg(CSVGWriter& svg, double scale)
 {
     const CSolidFillProp fill = m_properties.GetSolidFill();
-    const std::unique_ptr<Gdiplus::Pen> pen = RoundPen(fill.GetColorWithOpacity(), 1.0, fill.GetStyle());
+    const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(fill.GetColorWithOpacity(), 1.0, fill.GetStyle());
     Gdiplus::Matrix toScale;
     toScale.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
     FigureList figures = SplitFigures(m_path.get());

@@ -28,28 +28,11 @@ constexpr double kFlatness = 0.25;
 constexpr uint32_t kWireframeColor = 0xFF000000;
 constexpr float kWireframeWidth = 2.0f;
 
-// A dash style the library knows; any other value draws solid.
-Gdiplus::DashStyle StreamDash(int style)
-{
-    return (style >= Gdiplus::DashStyleSolid && style <= Gdiplus::DashStyleDashDotDot)
-               ? static_cast<Gdiplus::DashStyle>(style)
-               : Gdiplus::DashStyleSolid;
-}
-
 // A colour's alpha from an opacity (percent, kept within 0 to 100).
 uint32_t WithOpacity(uint32_t color, int opacity)
 {
     const uint32_t alpha = static_cast<uint32_t>(std::clamp(opacity, 0, 100) * 255 / 100);
     return (alpha << 24) | (color & 0x00FFFFFFu);
-}
-
-std::unique_ptr<Gdiplus::Pen> RoundPen(uint32_t color, double width, int style)
-{
-    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(width));
-    pen->SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
-    pen->SetLineJoin(Gdiplus::LineJoinRound);
-    pen->SetDashStyle(StreamDash(style));
-    return pen;
 }
 
 // Scale by the zoom, then (for the cache) the move by minus the bounds'
@@ -291,7 +274,7 @@ void CStreamItem::PaintEdge(Gdiplus::Graphics* graphics, GraphicsPath& shape, bo
         return;
     }
     const std::unique_ptr<Gdiplus::Pen> pen =
-        RoundPen(WithOpacity(edge.GetColor(), edge.GetOpacity()), width, edge.GetStyle());
+        line_pen::MakeRoundPen(WithOpacity(edge.GetColor(), edge.GetOpacity()), width, edge.GetStyle());
     graphics->DrawPath(pen.get(), &shape);
 }
 
@@ -313,7 +296,7 @@ void CStreamItem::PaintPlain(Gdiplus::Graphics* graphics, bool inProgress, bool 
         FillWithTexture(true, m_textureLibrary, origin, safe, graphics, zoom, size, &outline, false);
     }
     // A style outside the known ones draws solid, and shows the edge.
-    const bool solid = StreamDash(fill.GetStyle()) == Gdiplus::DashStyleSolid;
+    const bool solid = line_pen::KnownDashStyle(fill.GetStyle()) == Gdiplus::DashStyleSolid;
     const bool edge = (m_properties.GetOutline().GetShow() && solid) || (!m_renderCacheSlot && inProgress);
     if (edge) {
         const PointF corner = intoCache ? PointF(0, 0)
@@ -467,7 +450,7 @@ bool CStreamItem::PaintsSoftEdgeInTiles() const
     const COutlineProp edge = m_properties.GetOutline();
     return m_renderCacheSlot && m_properties.GetSoftEdge().GetShow() && !m_properties.GetTexture().GetShow() &&
            !(edge.GetShow() &&
-             (edge.GetTexture().GetShow() || StreamDash(edge.GetStyle()) != Gdiplus::DashStyleSolid));
+             (edge.GetTexture().GetShow() || line_pen::KnownDashStyle(edge.GetStyle()) != Gdiplus::DashStyleSolid));
 }
 
 RectF CStreamItem::UpdateSoftEdgePieces(const GraphicsPath& lines, double zoom, const RectF& bounds)
@@ -700,7 +683,7 @@ void CStreamItem::WriteSvg(CSVGWriter& svg, double scale)
 {
     const CSolidFillProp fill = m_properties.GetSolidFill();
     const std::unique_ptr<Gdiplus::Pen> pen =
-        RoundPen(WithOpacity(fill.GetColor(), fill.GetOpacity()), 1.0, fill.GetStyle());
+        line_pen::MakeRoundPen(WithOpacity(fill.GetColor(), fill.GetOpacity()), 1.0, fill.GetStyle());
     Gdiplus::Matrix toScale;
     SetToDevice(toScale, scale, nullptr);
     FigureList figures = SplitFigures(m_path.get());

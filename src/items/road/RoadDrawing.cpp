@@ -20,14 +20,6 @@ namespace {
 constexpr uint32_t kWorkPenColor = 0xFFFF0000;
 constexpr double kFlatness = 0.25;
 
-// A dash style the library knows; any other value draws solid.
-Gdiplus::DashStyle RoadDash(int style)
-{
-    return (style >= Gdiplus::DashStyleSolid && style <= Gdiplus::DashStyleDashDotDot)
-               ? static_cast<Gdiplus::DashStyle>(style)
-               : Gdiplus::DashStyleSolid;
-}
-
 // A colour's alpha scaled by an opacity (percent, kept within 0 to 100).
 uint32_t WithOpacity(uint32_t color, int opacity)
 {
@@ -41,7 +33,7 @@ std::unique_ptr<Gdiplus::Pen> MakePen(uint32_t color, double width, Gdiplus::Lin
     auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(width));
     pen->SetLineCap(cap, cap, dashCap);
     pen->SetLineJoin(Gdiplus::LineJoinRound);
-    pen->SetDashStyle(RoadDash(style));
+    pen->SetDashStyle(line_pen::KnownDashStyle(style));
     return pen;
 }
 
@@ -60,7 +52,7 @@ void SetToDevice(Gdiplus::Matrix& m, double zoom, const RectF* origin)
 void CRoadItem::BuildBody(const GraphicsPath& lines, GraphicsPath& body) const
 {
     const CSolidFillProp fill = m_properties.GetSolidFill();
-    const bool dashed = RoadDash(fill.GetStyle()) != Gdiplus::DashStyleSolid;
+    const bool dashed = line_pen::KnownDashStyle(fill.GetStyle()) != Gdiplus::DashStyleSolid;
     const std::unique_ptr<Gdiplus::Pen> pen =
         MakePen(fill.GetColorWithOpacity(), 1.0, Gdiplus::LineCapRound, Gdiplus::DashCapRound, fill.GetStyle());
     FigureList figures = SplitFigures(&lines);
@@ -147,7 +139,7 @@ void CRoadItem::Draw(Gdiplus::Graphics* graphics, bool skipTexture, bool intoCac
     RectF drawn(0, 0, 0, 0);
     lines->GetBounds(&drawn);
 
-    const bool solid = RoadDash(fill.GetStyle()) == Gdiplus::DashStyleSolid;
+    const bool solid = line_pen::KnownDashStyle(fill.GetStyle()) == Gdiplus::DashStyleSolid;
     if (outline.GetShow() && body.GetPointCount() > 0) {
         // Crossing and joining branches have one outline.
         if (solid)
