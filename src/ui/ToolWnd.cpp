@@ -37,6 +37,7 @@ wxBitmap BlankImage(int size)
 
 wxBEGIN_EVENT_TABLE(CToolWnd, wxPanel)
     EVT_INIT_DIALOG(CToolWnd::OnInitDialog)
+    EVT_CHILD_FOCUS(CToolWnd::OnChildFocus)
     EVT_COLLAPSIBLEPANE_CHANGED(6001, CToolWnd::OnPaneChanged)
     EVT_COLLAPSIBLEPANE_CHANGED(6017, CToolWnd::OnPaneChanged)
     EVT_COLLAPSIBLEPANE_CHANGED(6027, CToolWnd::OnPaneChanged)
@@ -52,6 +53,32 @@ CToolWnd::CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 }
 
 CToolWnd::~CToolWnd() = default;
+
+// A button takes the focus when the mouse is pressed on it. The scrolled
+// window would then bring the button's whole section into view, sliding the
+// button from under the mouse before the press is released, so that the click
+// picks nothing. Only what of the focused button itself lies outside the view
+// is scrolled in (by keyboard moves), by the least whole steps.
+void CToolWnd::OnChildFocus(wxChildFocusEvent& event)
+{
+    wxWindow* focus = event.GetWindow();
+    int step = 0;
+    GetScrollPixelsPerUnit(nullptr, &step);
+    if (focus && focus != this && IsDescendant(focus) && step > 0) {
+        const wxRect view = GetClientRect();
+        const wxRect box(ScreenToClient(focus->GetScreenPosition()), focus->GetSize());
+        int by = 0;
+        if (box.GetTop() < view.GetTop())
+            by = box.GetTop() - view.GetTop();
+        else if (box.GetBottom() > view.GetBottom())
+            by = std::min(box.GetBottom() - view.GetBottom(), box.GetTop() - view.GetTop());
+        if (by != 0) {
+            const int steps = by > 0 ? (by + step - 1) / step : -((step - 1 - by) / step);
+            Scroll(-1, GetViewStart().y + steps);
+        }
+    }
+    // Handled here, the scrolled window leaves its view where it is.
+}
 
 void CToolWnd::Init()
 {

@@ -85,6 +85,7 @@ private:
     void FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
     void OnInitDialog(wxInitDialogEvent& event);
     void OnPaneChanged(wxCollapsiblePaneEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnToolButton(wxCommandEvent& event);
 
     int m_currentTool = TOOL_NONE;

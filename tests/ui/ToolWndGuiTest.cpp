@@ -18,6 +18,7 @@
 #include <wx/log.h>
 #include <wx/tglbtn.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
 #include <filesystem>
@@ -331,6 +332,59 @@ TEST_F(ToolPalette, FoldingASectionLowersThePaletteWithoutNarrowingIt)
 
     manager.UnInit();
     delete dockFrame;
+}
+
+// A button pressed at the foot of a scrolled palette stays where it is while
+// the rest of its section lies below the view: the press ends on it and picks
+// it. A button out of view that the keyboard moves to is scrolled in.
+TEST_F(ToolPalette, APressAtTheFootOfTheViewPicksItsButtonAndTabScrollsTheNextOneIn)
+{
+    frame->Show();
+    frame->Raise();
+    wxBitmapToggleButton* cityWall = palette->GetToolButton(TOOL_CITY_WALL);
+    wxBitmapToggleButton* tower = palette->GetToolButton(TOOL_WALL_TOWER);
+    ASSERT_GT(tower->GetPosition().y, cityWall->GetPosition().y) << "the section's next row";
+    int step = 0;
+    palette->GetScrollPixelsPerUnit(nullptr, &step);
+    ASSERT_GT(step, 0);
+    // A low palette, scrolled so that the button's foot lies within the last
+    // step of the view and the section's next row below it.
+    palette->SetSize(palette->GetSize().x, 300);
+    qlmtest::Settle();
+    const auto inView = [&](wxWindow* w) {
+        const wxRect box(palette->ScreenToClient(w->GetScreenPosition()), w->GetSize());
+        return box.GetTop() >= 0 && box.GetBottom() < palette->GetClientSize().y;
+    };
+    const int foot = cityWall->GetScreenRect().GetBottom() - palette->GetScreenPosition().y;
+    palette->Scroll(-1, (foot - palette->GetClientSize().y + step) / step + 1);
+    qlmtest::Settle();
+    ASSERT_TRUE(inView(cityWall));
+    ASSERT_FALSE(inView(tower));
+
+    const wxPoint start = palette->GetViewStart();
+    const wxRect box = cityWall->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+    qlmtest::Flush();
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    qlmtest::Flush();
+    EXPECT_EQ(palette->GetViewStart(), start);
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return cityWall->GetValue(); }));
+    ASSERT_EQ(wxWindow::FindFocus(), cityWall);
+
+    // Tab: the button the focus moves to is scrolled into view.
+    const auto focusedButton = [&]() -> wxWindow* {
+        wxWindow* focus = wxWindow::FindFocus();
+        for (int t = 0; t < TOOL_NONE; ++t)
+            if (focus != cityWall && palette->GetToolButton(t) == focus)
+                return focus;
+        return nullptr;
+    };
+    sim.Char(WXK_TAB);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return focusedButton() != nullptr; }));
+    qlmtest::Flush();
+    EXPECT_TRUE(inView(focusedButton()));
 }
 
 }  // namespace
