@@ -8,8 +8,20 @@
 
 #include "support/TestMainFrame.h"
 
+#include "../BenchReference.h"
+#include "../GuiBench.h"
+
 #include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "support/OverlandMap.h"
 #include "view/MapWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/filename.h>
+
+#include <functional>
+#include <vector>
 
 namespace qlmbench {
 
@@ -58,5 +70,138 @@ struct CViewBenchFixture {
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
 };
+
+// An 8000 x 6000 map whose root holds count children of one type, each
+// through the points the shape gives for its place (and finished by dress,
+// when given, before its box is made), with a picture cell of its own; shown
+// at 100 % in a 1920 x 1080 window. view is null when the map could not be
+// made.
+struct CChildMapFixture : CViewBenchFixture {
+    using Shape = std::function<std::vector<Gdiplus::PointF>(float x, float y)>;
+    CChildMapFixture(ItemType type, int count, const Shape& shape, bool closed,
+                     const std::function<void(CItem&)>& dress = nullptr)
+        : CViewBenchFixture(wxSize(8000, 6000), wxSize(1920, 1080)), type(type)
+    {
+        if (!view)
+            return;
+        root = doc->GetDocVars().GetItems()[0].get();
+        for (int i = 0; i < count; ++i) {
+            const float x = float(100 + i * 37 % 7700), y = float(100 + i * 53 % 5700);
+            CItem* child = qlmtest::AddOverlandChild(*root, type, shape(x, y), closed);
+            if (dress)
+                dress(*child);
+            AttachCacheCell(*child);
+            child->RebuildSelectionBox();
+            if (!first)
+                first = child;
+        }
+        if (!doc->ResetUndo(20)) {
+            view = nullptr;
+            return;
+        }
+        view->ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
+        PaintWhole();
+    }
+
+    // One move step of the first child as a drag makes it (its picture
+    // redrawn), the root's picture mended over it and the window painted,
+    // timed by wall clock ("ms_per_step"); then the move recorded as one
+    // undo step: what it adds to the history ("step_bytes") and how many
+    // children it wrote ("child_writes").
+    void TimeDragSteps(benchmark::State& state)
+    {
+        const double before = double(doc->GetUndoHistory().GetSnapshotMemory());
+        const Gdiplus::RectF was = first->GetBounds(false);
+        int n = 0;
+        const LoopTimer timer(Timing::Wall);
+        for (auto _ : state) {
+            Gdiplus::Matrix shift;
+            const float step = (n++ % 2) ? -3.0f : 3.0f;
+            shift.Translate(step, step);
+            const Gdiplus::RectF from = first->GetBounds(false);
+            view->GetViewContext().Moving = true;
+            first->ApplyTransform(shift, false, true, false);
+            root->RebuildCompositeOver({from, first->GetBounds(false)}, false);
+            view->PaintToBuffer();
+        }
+        state.counters["ms_per_step"] = timer.SecondsPerIteration(state) * 1000;
+        view->GetViewContext().Moving = false;
+        if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()},
+                                       Gdiplus::PointF(was.X, was.Y),
+                                       Gdiplus::SizeF(was.Width + 3, was.Height + 3))) {
+            state.SkipWithError("no step");
+            return;
+        }
+        state.counters["step_bytes"] = double(doc->GetUndoHistory().GetSnapshotMemory()) - before;
+        state.counters["child_writes"] = double(doc->GetUndoHistory().GetLastCaptureChildWrites());
+    }
+
+    // The map saved in one form (state.range(0): 0 binary, 1 XML) and
+    // opened from that file again, once an iteration.
+    void TimeOpening(benchmark::State& state)
+    {
+        const bool xml = state.range(0) != 0;
+        const wxString file = wxFileName::CreateTempFileName(wxS("qlm-bench")) + (xml ? wxS(".qlmx") : wxS(".qlm"));
+        if (!doc->SaveToPath(file)) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+        for (auto _ : state) {
+            CAtlavantDoc opened(1);
+            if (!opened.Open(file).ok)
+                state.SkipWithError("the map did not open");
+            benchmark::DoNotOptimize(opened.GetDocVars().GetItems().size());
+        }
+        state.SetLabel(xml ? "XML" : "binary");
+        wxRemoveFile(file);
+    }
+
+    ItemType type;
+    CLandmassItem* root = nullptr;
+    CItem* first = nullptr;
+};
+
+// The three measures of a map of children, for a fixture Map made from a
+// count (state.range(0) for painting and dragging; 10,000 for opening, where
+// the range is the file form).
+template <class Map>
+void PaintChildMap(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Map map(int(state.range(0)));
+    if (!map.view) {
+        state.SkipWithError("no map");
+        return;
+    }
+    for (auto _ : state)
+        map.PaintWhole();
+}
+
+template <class Map>
+void OpenChildMap(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Map map(10000);
+    if (!map.view) {
+        state.SkipWithError("no map");
+        return;
+    }
+    map.TimeOpening(state);
+}
+
+template <class Map>
+void DragInChildMap(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Map map(int(state.range(0)));
+    if (!map.view || !map.first) {
+        state.SkipWithError("no map");
+        return;
+    }
+    map.TimeDragSteps(state);
+}
 
 }  // namespace qlmbench
