@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qlmbench {
@@ -71,41 +72,55 @@ struct CViewBenchFixture {
     CAtlavantDoc* doc = nullptr;
 };
 
-// An 8000 x 6000 map whose root holds count children of one type, each
-// through the points the shape gives for its place (and finished by dress,
-// when given, before its box is made), with a picture cell of its own; shown
-// at 100 % in a 1920 x 1080 window. view is null when the map could not be
-// made.
+// An 8000 x 6000 map whose root holds count children of each kind given,
+// each through the points the kind's shape gives for its place (and finished
+// by its dress, when given, before its box is made), with a picture cell of
+// its own; shown at 100 % in a 1920 x 1080 window. first is the first child
+// of the first kind; view is null when the map could not be made.
 struct CChildMapFixture : CViewBenchFixture {
     using Shape = std::function<std::vector<Gdiplus::PointF>(float x, float y)>;
+    struct Kind {
+        ItemType type;
+        Shape shape;
+        bool closed = false;
+        std::function<void(CItem&)> dress = nullptr;
+    };
     CChildMapFixture(ItemType type, int count, const Shape& shape, bool closed,
                      const std::function<void(CItem&)>& dress = nullptr)
-        : CViewBenchFixture(wxSize(8000, 6000), wxSize(1920, 1080)), type(type)
+        : CChildMapFixture({{type, shape, closed, dress}}, count)
+    {
+    }
+    CChildMapFixture(const std::vector<Kind>& kinds, int count)
+        : CViewBenchFixture(wxSize(8000, 6000), wxSize(1920, 1080)), type(kinds.front().type)
     {
         if (!view)
             return;
         root = doc->GetDocVars().GetItems()[0].get();
-        for (int i = 0; i < count; ++i) {
-            const float x = float(100 + i * 37 % 7700), y = float(100 + i * 53 % 5700);
-            CItem* child = qlmtest::AddOverlandChild(*root, type, shape(x, y), closed);
-            if (dress)
-                dress(*child);
-            AttachCacheCell(*child);
-            child->RebuildSelectionBox();
-            if (!first)
-                first = child;
-        }
+        for (const Kind& kind : kinds)
+            for (int i = 0; i < count; ++i) {
+                const float x = float(100 + i * 37 % 7700), y = float(100 + i * 53 % 5700);
+                CItem* child = qlmtest::AddOverlandChild(*root, kind.type, kind.shape(x, y), kind.closed);
+                if (kind.dress)
+                    kind.dress(*child);
+                AttachCacheCell(*child);
+                child->RebuildSelectionBox();
+                if (!first)
+                    first = child;
+            }
         if (!doc->ResetUndo(20)) {
             view = nullptr;
             return;
         }
         view->ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
+        const double start = Now(Timing::Wall);
         PaintWhole();
+        firstPaintMs = (Now(Timing::Wall) - start) * 1000;
     }
 
     // One move step of the first child as a drag makes it (its picture
     // redrawn), the root's picture mended over it and the window painted,
-    // timed by wall clock ("ms_per_step"); then the move recorded as one
+    // timed by wall clock ("ms_per_step", the first step, which sets up the
+    // drag, also alone: "first_step_ms"); then the move recorded as one
     // undo step: what it adds to the history ("step_bytes") and how many
     // children it wrote ("child_writes").
     void TimeDragSteps(benchmark::State& state)
@@ -113,8 +128,10 @@ struct CChildMapFixture : CViewBenchFixture {
         const double before = double(doc->GetUndoHistory().GetSnapshotMemory());
         const Gdiplus::RectF was = first->GetBounds(false);
         int n = 0;
+        double firstStep = 0;
         const LoopTimer timer(Timing::Wall);
         for (auto _ : state) {
+            const double start = n == 0 ? Now(Timing::Wall) : 0;
             Gdiplus::Matrix shift;
             const float step = (n++ % 2) ? -3.0f : 3.0f;
             shift.Translate(step, step);
@@ -123,8 +140,11 @@ struct CChildMapFixture : CViewBenchFixture {
             first->ApplyTransform(shift, false, true, false);
             root->RebuildCompositeOver({from, first->GetBounds(false)}, false);
             view->PaintToBuffer();
+            if (start > 0)
+                firstStep = (Now(Timing::Wall) - start) * 1000;
         }
         state.counters["ms_per_step"] = timer.SecondsPerIteration(state) * 1000;
+        state.counters["first_step_ms"] = firstStep;
         view->GetViewContext().Moving = false;
         if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()},
                                        Gdiplus::PointF(was.X, was.Y),
@@ -133,6 +153,31 @@ struct CChildMapFixture : CViewBenchFixture {
             return;
         }
         state.counters["step_bytes"] = double(doc->GetUndoHistory().GetSnapshotMemory()) - before;
+        state.counters["child_writes"] = double(doc->GetUndoHistory().GetLastCaptureChildWrites());
+    }
+
+    // The first child selected and its record changed through the property
+    // panels' route, once an iteration (change gets a copy of the record and
+    // the iteration's number): the edits of one type in a row amend one undo
+    // step, whose size after the first edit is "step_bytes"; "ms_per_edit"
+    // the wall time of one edit with its repaint.
+    void TimeRecordEdits(benchmark::State& state, const std::function<void(CItemProperties&, int)>& change)
+    {
+        root->SelectChild(first, Gdiplus::PointF(0, 0), CViewContext(view->GetViewContext()), false);
+        const double before = double(doc->GetUndoHistory().GetSnapshotMemory());
+        double stepBytes = -1;
+        int n = 0;
+        const LoopTimer timer(Timing::Wall);
+        for (auto _ : state) {
+            std::unique_ptr<CItemProperties> record(first->GetProperties()->Clone());
+            change(*record, n++);
+            view->ApplyItemProperties(*record, {first->GetId()});
+            view->PaintToBuffer();
+            if (stepBytes < 0)
+                stepBytes = double(doc->GetUndoHistory().GetSnapshotMemory()) - before;
+        }
+        state.counters["ms_per_edit"] = timer.SecondsPerIteration(state) * 1000;
+        state.counters["step_bytes"] = stepBytes;
         state.counters["child_writes"] = double(doc->GetUndoHistory().GetLastCaptureChildWrites());
     }
 
@@ -159,6 +204,8 @@ struct CChildMapFixture : CViewBenchFixture {
     ItemType type;
     CLandmassItem* root = nullptr;
     CItem* first = nullptr;
+    // The first paint of the map, which draws every child's picture.
+    double firstPaintMs = 0;
 };
 
 // The three measures of a map of children, for a fixture Map made from a
@@ -176,6 +223,7 @@ void PaintChildMap(benchmark::State& state)
     }
     for (auto _ : state)
         map.PaintWhole();
+    state.counters["first_paint_ms"] = map.firstPaintMs;
 }
 
 template <class Map>

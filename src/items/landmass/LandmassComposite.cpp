@@ -404,17 +404,21 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         RectF reach;
         bool made = true;
         const bool drawn = PictureReach(child, map, reach, &made);
+        // A child whose picture is not made yet lies where its bounds and
+        // box are, as the children's pass tests it: a partial rebuild paints
+        // it only there, and the grid of a drag keeps it there (over the
+        // whole map, every step of the drag would visit it).
+        RectF lies = reach;
+        if (drawn && !made) {
+            lies = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
+            lies.Inflate(1, 1);
+        }
         if (kept.ready)
-            kept.grid.Place(entry, drawn ? reach : map);
+            kept.grid.Place(entry, drawn ? lies : map);
         if (!drawn)
             return;
-        // A partial rebuild paints a child whose picture is not made yet
-        // only where it lies (its bounds and box), as the children's
-        // pass tests it.
-        if (partial && !made) {
-            reach = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
-            reach.Inflate(1, 1);
-        }
+        if (partial)
+            reach = lies;
         int first, top, last, bottom;
         tileSpan(reach, first, top, last, bottom);
         for (int row = top; row <= bottom; ++row)
