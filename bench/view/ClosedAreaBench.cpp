@@ -32,25 +32,6 @@ struct RoomMap : qlmbench::CChildMapFixture {
     explicit RoomMap(int count) : CChildMapFixture(ItemType::ClosedArea, count, Room, true) {}
 };
 
-void BM_RoomMapPaint(benchmark::State& state)
-{
-    qlmbench::PaintChildMap<RoomMap>(state);
-}
-BENCHMARK(BM_RoomMapPaint)->Arg(10000)->ArgName("rooms")->Unit(benchmark::kMillisecond);
-
-// The map of 10,000 rooms saved in one form (0 binary, 1 XML) and opened.
-void BM_RoomMapOpen(benchmark::State& state)
-{
-    qlmbench::OpenChildMap<RoomMap>(state);
-}
-BENCHMARK(BM_RoomMapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);
-
-// One move step of one room as a drag makes it (its picture redrawn), the
-// root's picture mended over it and the window painted.
-void BM_RoomDragStep(benchmark::State& state)
-{
-    qlmbench::DragInChildMap<RoomMap>(state);
-}
-BENCHMARK(BM_RoomDragStep)->Arg(10000)->ArgName("rooms")->Unit(benchmark::kMillisecond);
+QLM_CHILD_MAP_BENCHMARKS(Room, RoomMap, "rooms");
 
 }  // namespace

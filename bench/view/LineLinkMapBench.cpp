@@ -48,23 +48,7 @@ struct LineLinkMap : qlmbench::CChildMapFixture {
     }
 };
 
-void BM_LineLinkMapPaint(benchmark::State& state)
-{
-    qlmbench::PaintChildMap<LineLinkMap>(state);
-}
-BENCHMARK(BM_LineLinkMapPaint)->Arg(10000)->ArgName("each")->Unit(benchmark::kMillisecond);
-
-void BM_LineLinkMapOpen(benchmark::State& state)
-{
-    qlmbench::OpenChildMap<LineLinkMap>(state);
-}
-BENCHMARK(BM_LineLinkMapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);
-
-void BM_LineDragStepAmongLinks(benchmark::State& state)
-{
-    qlmbench::DragInChildMap<LineLinkMap>(state);
-}
-BENCHMARK(BM_LineDragStepAmongLinks)->Arg(10000)->ArgName("each")->Unit(benchmark::kMillisecond);
+QLM_CHILD_MAP_BENCHMARKS(LineLink, LineLinkMap, "each");
 
 // One line's colour changed in its panel, edit after edit.
 void BM_LineColourEditAmongLinks(benchmark::State& state)

@@ -43,22 +43,6 @@ struct PathMap : qlmbench::CChildMapFixture {
     explicit PathMap(int count) : CChildMapFixture(ItemType::Path, count, Trunk, false, AddArms) {}
 };
 
-void BM_PathMapPaint(benchmark::State& state)
-{
-    qlmbench::PaintChildMap<PathMap>(state);
-}
-BENCHMARK(BM_PathMapPaint)->Arg(10000)->ArgName("paths")->Unit(benchmark::kMillisecond);
-
-void BM_PathMapOpen(benchmark::State& state)
-{
-    qlmbench::OpenChildMap<PathMap>(state);
-}
-BENCHMARK(BM_PathMapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);
-
-void BM_PathDragStep(benchmark::State& state)
-{
-    qlmbench::DragInChildMap<PathMap>(state);
-}
-BENCHMARK(BM_PathDragStep)->Arg(10000)->ArgName("paths")->Unit(benchmark::kMillisecond);
+QLM_CHILD_MAP_BENCHMARKS(Path, PathMap, "paths");
 
 }  // namespace

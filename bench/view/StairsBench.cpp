@@ -36,27 +36,7 @@ struct StairsMap : qlmbench::CChildMapFixture {
     explicit StairsMap(int count) : CChildMapFixture(ItemType::Stairs, count, Turn, false) {}
 };
 
-void BM_StairsMapPaint(benchmark::State& state)
-{
-    qlmbench::PaintChildMap<StairsMap>(state);
-}
-BENCHMARK(BM_StairsMapPaint)->Arg(10000)->ArgName("staircases")->Unit(benchmark::kMillisecond);
-
-// The map of 10,000 staircases saved in one form (0 binary, 1 XML) and
-// opened.
-void BM_StairsMapOpen(benchmark::State& state)
-{
-    qlmbench::OpenChildMap<StairsMap>(state);
-}
-BENCHMARK(BM_StairsMapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);
-
-// One move step of one staircase as a drag makes it (its picture redrawn),
-// the root's picture mended over it and the window painted.
-void BM_StairsDragStep(benchmark::State& state)
-{
-    qlmbench::DragInChildMap<StairsMap>(state);
-}
-BENCHMARK(BM_StairsDragStep)->Arg(10000)->ArgName("staircases")->Unit(benchmark::kMillisecond);
+QLM_CHILD_MAP_BENCHMARKS(Stairs, StairsMap, "staircases");
 
 // The picture of one staircase of range(0) steps (two legs) rebuilt.
 void BM_StairsCacheRebuild(benchmark::State& state)

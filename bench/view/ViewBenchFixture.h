@@ -253,3 +253,14 @@ void DragInChildMap(benchmark::State& state)
 }
 
 }  // namespace qlmbench
+
+// The three measures of a map of children registered for a fixture Map:
+// BM_<Name>MapPaint and BM_<Name>DragStep over 10,000 of each kind (the
+// count named countName), BM_<Name>MapOpen by file form.
+#define QLM_CHILD_MAP_BENCHMARKS(Name, Map, countName)                                                  \
+    void BM_##Name##MapPaint(benchmark::State& state) { qlmbench::PaintChildMap<Map>(state); }          \
+    BENCHMARK(BM_##Name##MapPaint)->Arg(10000)->ArgName(countName)->Unit(benchmark::kMillisecond);      \
+    void BM_##Name##MapOpen(benchmark::State& state) { qlmbench::OpenChildMap<Map>(state); }            \
+    BENCHMARK(BM_##Name##MapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);      \
+    void BM_##Name##DragStep(benchmark::State& state) { qlmbench::DragInChildMap<Map>(state); }         \
+    BENCHMARK(BM_##Name##DragStep)->Arg(10000)->ArgName(countName)->Unit(benchmark::kMillisecond)

@@ -52,41 +52,8 @@ struct CityWallMap : qlmbench::CChildMapFixture {
     explicit CityWallMap(int count) : CChildMapFixture(ItemType::CityWall, count, Leg, false, Branches(3, 50)) {}
 };
 
-void BM_WallMapPaint(benchmark::State& state)
-{
-    qlmbench::PaintChildMap<WallMap>(state);
-}
-BENCHMARK(BM_WallMapPaint)->Arg(10000)->ArgName("walls")->Unit(benchmark::kMillisecond);
-
-void BM_WallMapOpen(benchmark::State& state)
-{
-    qlmbench::OpenChildMap<WallMap>(state);
-}
-BENCHMARK(BM_WallMapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);
-
-void BM_WallDragStep(benchmark::State& state)
-{
-    qlmbench::DragInChildMap<WallMap>(state);
-}
-BENCHMARK(BM_WallDragStep)->Arg(10000)->ArgName("walls")->Unit(benchmark::kMillisecond);
-
-void BM_CityWallMapPaint(benchmark::State& state)
-{
-    qlmbench::PaintChildMap<CityWallMap>(state);
-}
-BENCHMARK(BM_CityWallMapPaint)->Arg(10000)->ArgName("walls")->Unit(benchmark::kMillisecond);
-
-void BM_CityWallMapOpen(benchmark::State& state)
-{
-    qlmbench::OpenChildMap<CityWallMap>(state);
-}
-BENCHMARK(BM_CityWallMapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);
-
-void BM_CityWallDragStep(benchmark::State& state)
-{
-    qlmbench::DragInChildMap<CityWallMap>(state);
-}
-BENCHMARK(BM_CityWallDragStep)->Arg(10000)->ArgName("walls")->Unit(benchmark::kMillisecond);
+QLM_CHILD_MAP_BENCHMARKS(Wall, WallMap, "walls");
+QLM_CHILD_MAP_BENCHMARKS(CityWall, CityWallMap, "walls");
 
 // One city wall's width changed in its panel, edit after edit.
 void BM_CityWallWidthEdit(benchmark::State& state)
