@@ -4,12 +4,15 @@
 // whole window painted, one path dragged a step with the Transform tool's
 // move and the repaint that follows (the target is one 16 ms frame,
 // "ms_per_step"), and what the undo step of that move adds to the history
-// ("step_bytes", about one path's record). Needs a display (run under
-// xvfb-run).
+// ("step_bytes", about one path's record), and one path's Size changed in
+// its panel (its undo step about that path's record). Needs a display (run
+// under xvfb-run).
 #include "view/QLMView.h"
 
 #include "../GuiBench.h"
 #include "ViewBenchFixture.h"
+
+#include "items/path/PathProperties.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,5 +47,21 @@ struct PathMap : qlmbench::CChildMapFixture {
 };
 
 QLM_CHILD_MAP_BENCHMARKS(Path, PathMap, "paths");
+
+// One path's Size changed in its panel, edit after edit.
+void BM_PathSizeEdit(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    PathMap map(int(state.range(0)));
+    if (!map.view) {
+        state.SkipWithError("no map");
+        return;
+    }
+    map.TimeRecordEdits(state, [](CItemProperties& record, int n) {
+        static_cast<CPathProperties&>(record).SetSize(n % 2 ? 70 : 50);
+    });
+}
+BENCHMARK(BM_PathSizeEdit)->Arg(10000)->ArgName("paths")->Unit(benchmark::kMillisecond);
 
 }  // namespace
