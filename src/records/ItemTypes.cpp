@@ -91,7 +91,7 @@ constexpr ItemTypeRow kRows[kItemTypeCount] = {
     {.type = T::ClosedArea, .name = "Closed Area", .ownName = "ClosedArea", .extension = ".qltrm",
      .newName = "Closed Area %d", .group = "Closed Areas", .groupSlot = 8, .drawSlot = 10, .copySlot = 16,
      .svgSlot = 10, .layer = 20, .drawGroup = G::InsideCoast, .geometry = GEOMETRY_CLOSED, .childParent = true,
-     .add = Point(false, true, true, true), .workingItem = true, .themed = true, .importable = true, .unionOp = true,
+     .add = Point(false, true, true, true), .drawn = true, .workingItem = true, .themed = true, .importable = true, .unionOp = true,
      .areaOp = true, .pen = true, .sizeFields = true, .record = {true, true, false}, .drawing = true,
      .leaveReset = true, .undoSegment = 1, .reset = true,
      .create = {.finish = F::ShapeOr2, .snap = true, .sizeCheck = S::ShapePen, .editOperation = true, .cacheCells = 2},
