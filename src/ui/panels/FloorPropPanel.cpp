@@ -332,7 +332,7 @@ void TFloorPropPanel<Record>::CreateSections(wxBoxSizer* top)
     add(outlineRow, outlineLabel);
     wxColourPickerInvalidCtrl* outlineColour = AddColour(outlineBox, OutlineColor);
     add(outlineRow, outlineColour);
-    outline->Add(outlineRow, 0, kFloorCentred, kFloorBorder);
+    outline->Add(outlineRow, 0, wxALL, kFloorBorder);
     m_outlineRows = {outlineLabel, outlineColour};
     box->Add(outline, 0, wxEXPAND | wxALL, kFloorBorder);
 
