@@ -155,6 +155,19 @@ FieldCommit CommitTypedNumber(const wxString& text, const CNumberRange& range, i
     return FieldCommit::Stored;
 }
 
+FieldCommit CommitTypedDecimal(const wxString& text, const CDecimalRange& range, double current, bool currentValid,
+                               wxWindow* parent, double& value)
+{
+    if (text.empty() && !currentValid)
+        return FieldCommit::LeftEmpty;
+    if (currentValid && ParseFieldDecimal(text) == current) {
+        value = current;
+        return FieldCommit::Unchanged;
+    }
+    value = ClampTypedDecimal(text, range, parent);
+    return FieldCommit::Stored;
+}
+
 bool CommitNumberField(wxTextEntry& field, const CNumberRange& range, int current, bool currentValid,
                        wxWindow* parent, int& value)
 {

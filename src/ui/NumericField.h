@@ -79,6 +79,12 @@ enum class FieldCommit {
 FieldCommit CommitTypedNumber(const wxString& text, const CNumberRange& range, int current, bool currentValid,
                               wxWindow* parent, int& value);
 
+// The same for a decimal field (a texture angle): a number in range is
+// stored as typed, fraction and all; a text without a finite number counts
+// as 0.
+FieldCommit CommitTypedDecimal(const wxString& text, const CDecimalRange& range, double current, bool currentValid,
+                               wxWindow* parent, double& value);
+
 // CommitTypedNumber on a field's own text, then the field shows the value
 // in the range's format (without a text event); true when value is new and
 // is to be stored and sent.

@@ -172,6 +172,17 @@ void CPropertyPanel::SetLocked(bool locked)
         m_preview->SetProperties(GetRecord(), wxString(), locked);
 }
 
+bool CPropertyPanel::LockKeepingSavePreset(bool locked)
+{
+    if (!locked && !m_locked)
+        return false;
+    CPropertyPanel::SetLocked(locked);
+    // A locked selection can still be saved as a preset.
+    if (m_savePreset)
+        m_savePreset->Enable();
+    return true;
+}
+
 void CPropertyPanel::OnNameEnter(wxCommandEvent& event)
 {
     const wxString text = event.GetString();
@@ -255,6 +266,16 @@ int CPropertyPanel::TextureSetOf(const CTextureProp& texture) const
 int CPropertyPanel::TextureOf(const CTextureProp& texture) const
 {
     return m_textureLibrary ? m_textureLibrary->FindIndex(texture.GetName(), texture.GetFolder(), wxString()) : -1;
+}
+
+void CPropertyPanel::ShowTextureSample(CTextureSample* sample, const CTextureProp& texture) const
+{
+    if (texture.IsValid(CTextureProp::kName)) {
+        sample->SetTextureSet(TextureSetOf(texture));
+        sample->SetTexture(TextureOf(texture));
+    } else {
+        sample->SetTexture(-1);
+    }
 }
 
 CTexturePickerDlg* CPropertyPanel::CreateTexturePicker()

@@ -135,6 +135,11 @@ protected:
     virtual void LoadControls();
     // Keeps the flag and locks or unlocks the controls.
     virtual void SetLocked(bool locked);
+    // The frame's lock for a panel that keeps Save Preset on while locked:
+    // applied whenever the lock is or was on, so that a new record of items
+    // that stay locked is locked again; false, with nothing done, when it
+    // is off and was off.
+    bool LockKeepingSavePreset(bool locked);
     void SetItemIds(const std::vector<int>* ids);
     // Focus left the Name field (or a field a panel binds): its commit.
     virtual void OnFieldKillFocus(wxFocusEvent& event);
@@ -162,6 +167,9 @@ protected:
     // The library's set and picture of the texture (-1 when unknown).
     int TextureSetOf(const CTextureProp& texture) const;
     int TextureOf(const CTextureProp& texture) const;
+    // The sample shows the library's set and picture of the texture, no
+    // picture when the selection's textures differ in name.
+    void ShowTextureSample(CTextureSample* sample, const CTextureProp& texture) const;
 
     // The top rows' layout, set by a panel before Create: the preview's
     // size (device-independent) and whether the Name row is built.

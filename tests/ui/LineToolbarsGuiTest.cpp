@@ -1,5 +1,6 @@
-// The options toolbars of the line tools (river, stream, railroad, road,
-// travel route, city wall): the drawing modes and what leaving the pen posts, the pen
+// The options toolbars of the pen and shape tools (river, stream, railroad,
+// road, travel route, city wall, closed area): the drawing modes and what
+// leaving the pen posts, the closed area's edit operations, the pen
 // choice and the remembered pen, the river's delta branches, what the pen
 // and shape panels hand up, the images of the mode buttons, and the class
 // registrations and event tables the toolbars are created and routed by.
@@ -7,6 +8,7 @@
 #include "ui/toolbars/RailroadToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "ui/toolbars/RoadToolbar.h"
+#include "ui/toolbars/RoomToolbar.h"
 #include "ui/toolbars/SearouteToolbar.h"
 #include "ui/toolbars/StreamToolbar.h"
 
@@ -99,6 +101,13 @@ class CityWall : public LineBar<CCityWallToolbar, CCityWallToolSettings> {
 protected:
     using B = CCityWallToolbar;
     void SetUp() override { Open(10099, wxSize(1400, 120)); }
+};
+
+class Room : public LineBar<CRoomToolbar, CRoomToolSettings> {
+protected:
+    using B = CRoomToolbar;
+    void SetUp() override { Open(14199, wxSize(1400, 120)); }
+    wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE)); }
 };
 
 class Road : public LineBar<CRoadToolbar, CRoadToolSettings> {
@@ -526,7 +535,156 @@ TEST_F(CityWall, OffersTwoPensAndMergeAndLeavingThePenFinishesTheWallFirst)
     EXPECT_FALSE(records[0].Merge);
 }
 
+// A closed area starts as a rectangle dragged out with the mouse.
+TEST_F(Room, ANewRecordShowsNewAndRectangleAndThePenComesBackAfterAShape)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Room Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_NEW));
+    EXPECT_FALSE(Pressed(B::ID_ADD));
+    EXPECT_TRUE(Pressed(B::ID_RECTANGLE_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    for (int id : {int(B::ID_PEN_LABEL), int(B::ID_PEN_TYPE), int(B::ID_PEN_PREVIEW)})
+        EXPECT_FALSE(Shown(id)) << id;
+    ASSERT_EQ(Pens()->GetCount(), 2u);
+    EXPECT_EQ(Pens()->GetString(0), wxS("Bezier curve"));
+    EXPECT_EQ(Pens()->GetString(1), wxS("Line"));
+    EXPECT_EQ(Pens()->GetSelection(), wxNOT_FOUND);
+    for (wxWindow* child : bar->GetChildren())
+        EXPECT_EQ(dynamic_cast<wxCheckBox*>(child), nullptr) << "no Merge, no Following";
+    EXPECT_TRUE(Posts().empty());
+
+    Click(B::ID_PEN_DRAW);
+    std::vector<CRoomToolSettings> records;
+    std::vector<Post> posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 1u) << "from a shape nothing is finished";
+    EXPECT_EQ(posts[0].value, int(ItemType::ClosedArea));
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenLine);
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_EQ(Pens()->GetSelection(), 1);
+    for (int id : {int(B::ID_PEN_LABEL), int(B::ID_PEN_TYPE), int(B::ID_PEN_PREVIEW)})
+        EXPECT_TRUE(Shown(id)) << id;
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+
+    ChooseEntry(B::ID_PEN_TYPE, 0);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier);
+
+    // Leaving the pen finishes the area being drawn first.
+    Click(B::ID_ELLIPSE_DRAW);
+    records.clear();
+    posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].kind, 'F');
+    EXPECT_EQ(posts[0].value, 1);
+    EXPECT_EQ(posts[0].extra, TOOL_CLOSED_AREA);
+    EXPECT_EQ(posts[1].kind, 'S');
+    EXPECT_EQ(posts[1].value, int(ItemType::ClosedArea));
+    EXPECT_EQ(records[0].DrawShape, 1);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Pressed(B::ID_ELLIPSE_DRAW));
+
+    Click(B::ID_POLYGON_DRAW);
+    posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].kind, 'S');
+
+    Click(B::ID_RECTANGLE_DRAW);
+    Click(B::ID_PEN_DRAW);
+    records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].PenType, CToolSettings::kPenBezier) << "the pen chosen before the shapes";
+    EXPECT_EQ(Pens()->GetSelection(), 0);
+}
+
+TEST_F(Room, TheEditOperationsActAsOneGroup)
+{
+    Click(B::ID_SUBTRACT);
+    std::vector<CRoomToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].EditOperation, 2);
+    EXPECT_FALSE(Pressed(B::ID_NEW));
+    EXPECT_TRUE(Pressed(B::ID_SUBTRACT));
+    // The pressed button clicked again is released, and the record is
+    // posted again as it is.
+    Click(B::ID_SUBTRACT);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].EditOperation, 2);
+    EXPECT_FALSE(Pressed(B::ID_SUBTRACT));
+    Click(B::ID_ADD);
+    EXPECT_EQ(Records().back().EditOperation, 1);
+
+    // A record shows without posting: an operation the buttons do not
+    // stand for leaves them, and the pen mode takes a pen it offers.
+    CRoomToolSettings record;
+    record.EditOperation = 3;
+    record.DrawShape = 3;
+    record.PenType = CToolSettings::kPenDragShape;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_TRUE(Pressed(B::ID_ADD));
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_EQ(bar->GetSettings().PenType, CToolSettings::kPenLine);
+    EXPECT_EQ(Pens()->GetSelection(), 1);
+    EXPECT_TRUE(Posts().empty());
+    record.EditOperation = 0;
+    record.DrawShape = 2;
+    record.PenType = CToolSettings::kPenBezier;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_TRUE(Pressed(B::ID_NEW));
+    EXPECT_FALSE(Pressed(B::ID_ADD));
+    EXPECT_TRUE(Pressed(B::ID_POLYGON_DRAW));
+    EXPECT_EQ(bar->GetSettings().PenType, CToolSettings::kPenDragShape);
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenBezier);
+    EXPECT_TRUE(Posts().empty());
+}
+
+TEST_F(Room, TheShapePanelGivesOnlyItsTenFields)
+{
+    CRoomToolSettings record;
+    record.EditOperation = 1;
+    bar->SetSettings(record, 300, 0, 0);
+    CToolSettings fromPanel;
+    fromPanel.EditOperation = 2;
+    fromPanel.DrawShape = 3;
+    fromPanel.PenType = CToolSettings::kPenBezier;
+    fromPanel.PolygonSides = 7;
+    fromPanel.FromCenter = true;
+    fromPanel.FixedSize = true;
+    fromPanel.FixedWidth = 40;
+    PostUp(B::ID_SHAPE_PANEL, fromPanel);
+    const std::vector<CRoomToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PolygonSides, 7);
+    EXPECT_TRUE(records[0].FromCenter);
+    EXPECT_TRUE(records[0].FixedSize);
+    EXPECT_EQ(records[0].FixedWidth, 40);
+    EXPECT_EQ(records[0].EditOperation, 1);
+    EXPECT_EQ(records[0].DrawShape, 0);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+}
+
 // ---- images, preview, registration -------------------------------------------------------------------------
+
+TEST_F(Room, AllSevenButtonsShowTheImagesOfTheSizeAndColourSet)
+{
+    bar->SetAppColor(1);
+    bar->SetIconSize(2);
+    const struct {
+        int id;
+        const char* file;
+    } buttons[] = {{B::ID_NEW, "/Toolbar Buttons/Orange/DrawNewItemLG.png"},
+                   {B::ID_ADD, "/Toolbar Buttons/Orange/AddToItemLG.png"},
+                   {B::ID_SUBTRACT, "/Toolbar Buttons/Orange/SubFromItemLG.png"},
+                   {B::ID_PEN_DRAW, "/Toolbar Buttons/Orange/FreeShapeLG.png"},
+                   {B::ID_RECTANGLE_DRAW, "/Toolbar Buttons/Orange/RectangleShapeLG.png"},
+                   {B::ID_ELLIPSE_DRAW, "/Toolbar Buttons/Orange/EllipseShapeLG.png"},
+                   {B::ID_POLYGON_DRAW, "/Toolbar Buttons/Orange/PolygonShapeLG.png"}};
+    for (const auto& b : buttons)
+        EXPECT_TRUE(SameBitmap(ModeImage(bar, b.id), LoadResourceBitmap(wxString(b.file)))) << b.file;
+}
 
 TEST_F(Railroad, TheModeButtonsShowTheImagesOfTheSizeAndColourSet)
 {
@@ -620,6 +778,9 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         {"CCityWallToolbar",
          {{tsc, -1}, {tog, 10100}, {tog, 10101}, {tog, 10102}, {tog, 10103}, {chc, 10105}, {chk, 10108},
           {chk, 10109}}},
+        {"CRoomToolbar",
+         {{tsc, -1}, {tog, 14200}, {tog, 14201}, {tog, 14202}, {tog, 14203}, {tog, 14204}, {tog, 14205},
+          {tog, 14206}, {chc, 14208}}},
     };
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Classes"));
     for (const auto& c : classes) {

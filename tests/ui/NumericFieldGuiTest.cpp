@@ -53,3 +53,39 @@ TEST(NumericField, LeavingAFieldKeepsAMixedValueAndClampsWithTheRangeMessage)
     ASSERT_EQ(captions.size(), 2u);
     EXPECT_EQ(captions[0], wxS("Quillmere"));
 }
+
+// A texture angle: a fraction in range is stored as typed, a text without a
+// finite number counts as 0, and only a number out of range is told.
+TEST(NumericField, LeavingADecimalFieldStoresTheFractionTypedAndClampsTheRest)
+{
+    const CDecimalRange degrees{0.0, 360.0, wxS("%.0f\u00B0"), wxS("Quillmere"), wxOK};
+    EXPECT_EQ(RangeMessage(degrees),
+              wxS("A value between 0\u00B0 and 360\u00B0 is required. Replaced with closest value."));
+    struct Case {
+        const char* text;
+        double current;
+        bool valid;
+        FieldCommit commit;
+        double value;
+        bool told;
+    };
+    const Case cases[] = {
+        {"", 10, false, FieldCommit::LeftEmpty, -1, false},
+        {"45.00\u00B0", 45, true, FieldCommit::Unchanged, 45, false},
+        {"45.5", 45, true, FieldCommit::Stored, 45.5, false},
+        {"45", 45, false, FieldCommit::Stored, 45, false},
+        {"400", 45, true, FieldCommit::Stored, 360, true},
+        {"-0.5", 45, true, FieldCommit::Stored, 0, true},
+        {"abc", 45, true, FieldCommit::Stored, 0, false},
+        {"1e999", 45, true, FieldCommit::Stored, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        qlmtest::DialogAnswerHook hook(wxID_OK);
+        double value = -1;
+        EXPECT_EQ(CommitTypedDecimal(wxString::FromUTF8(c.text), degrees, c.current, c.valid, nullptr, value),
+                  c.commit);
+        EXPECT_DOUBLE_EQ(value, c.value);
+        EXPECT_EQ(hook.Answered().size(), c.told ? 1u : 0u);
+    }
+}

@@ -162,6 +162,9 @@ bool CRoomItem::ApplyProperties(const CItemProperties* properties)
         return false;
     InvalidateGeometry();
     RebuildSelectionBox();
+    // The room's own picture and its composite show the new record.
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     return true;
 }
 

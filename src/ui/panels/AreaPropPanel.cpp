@@ -1062,15 +1062,7 @@ void TAreaPropPanel<Record>::LoadControls()
         showColour(m_colours[CenterLine], line.IsValid(COutlineProp::kColor), line.GetColor());
         m_styles[CenterLine]->SetSelection(line.IsValid(COutlineProp::kStyle) ? line.GetStyle() : -1);
     }
-    auto showTexture = [this](CTextureSample* sample, const CTextureProp& shown) {
-        if (shown.IsValid(CTextureProp::kName)) {
-            sample->SetTextureSet(this->TextureSetOf(shown));
-            sample->SetTexture(this->TextureOf(shown));
-        } else {
-            sample->SetTexture(-1);
-        }
-    };
-    showTexture(m_textureSample, texture);
+    this->ShowTextureSample(m_textureSample, texture);
     if constexpr (kHasBanks<Record>)
         showColour(m_colours[Shoreline], r.IsValid(Record::kShorelineColor), r.GetShorelineColor());
     if (m_edgeTextureShow) {
@@ -1081,7 +1073,7 @@ void TAreaPropPanel<Record>::LoadControls()
         m_edgeBlendMode->SetSelection(edge.IsValid(CTextureProp::kColorBlendMode) ? edge.GetColorBlendMode()
                                                                                   : wxNOT_FOUND);
         showColour(m_edgeTextureColour, edge.IsValid(CTextureProp::kColor), edge.GetColor());
-        showTexture(m_edgeSample, edge);
+        this->ShowTextureSample(m_edgeSample, edge);
         ApplyEdgeTextureRule();
     }
     if constexpr (kHasShoreEdge<Record>) {
@@ -1118,14 +1110,8 @@ void TAreaPropPanel<Record>::LoadControls()
 template <class Record>
 void TAreaPropPanel<Record>::SetLocked(bool locked)
 {
-    // Applied whenever it is or was locked, so that a new record of items
-    // that stay locked is locked again.
-    if (!locked && !this->m_locked)
+    if (!this->LockKeepingSavePreset(locked))
         return;
-    CPropertyPanel::SetLocked(locked);
-    // A locked selection can still be saved as a preset.
-    if (wxBitmapButton* save = this->GetSavePresetButton())
-        save->Enable();
     if (locked) {
         DisableAll();
         return;

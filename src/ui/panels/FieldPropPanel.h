@@ -93,14 +93,8 @@ protected:
 
     void SetLocked(bool locked) override
     {
-        // Applied whenever it is or was locked, so that a new record of
-        // items that stay locked is locked again.
-        if (!locked && !this->m_locked)
+        if (!this->LockKeepingSavePreset(locked))
             return;
-        CPropertyPanel::SetLocked(locked);
-        // A locked selection can still be saved as a preset.
-        if (wxBitmapButton* save = this->GetSavePresetButton())
-            save->Enable();
         EnableEditing(!locked);
         if (!locked)
             this->LoadControls();

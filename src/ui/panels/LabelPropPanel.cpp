@@ -512,13 +512,8 @@ void CLabelPropPanel::LoadControls()
 
 void CLabelPropPanel::SetLocked(bool locked)
 {
-    // Applied whenever it is or was locked, so that a new record of items
-    // that stay locked is locked again.
-    if (!locked && !m_locked)
+    if (!LockKeepingSavePreset(locked))
         return;
-    CPropertyPanel::SetLocked(locked);
-    if (wxBitmapButton* save = GetSavePresetButton())
-        save->Enable();
     const bool enable = !locked;
     m_numbers[Opacity]->Enable(enable);
     m_fontFace->Enable(enable);

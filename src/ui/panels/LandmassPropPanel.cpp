@@ -548,12 +548,7 @@ void CLandmassPropPanel::LoadControls()
         else
             colour.button->SetInvalid();
     }
-    if (texture.IsValid(CTextureProp::kName)) {
-        m_textureSample->SetTextureSet(TextureSetOf(texture));
-        m_textureSample->SetTexture(TextureOf(texture));
-    } else {
-        m_textureSample->SetTexture(-1);
-    }
+    ShowTextureSample(m_textureSample, texture);
     m_imageName->ChangeValue(image.GetShow() && image.IsValid(CImageProp::kPath) && !image.GetPath().empty()
                                  ? image.GetFileName()
                                  : wxString());

@@ -11,6 +11,7 @@
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"
+#include "ui/panels/RoomPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/panels/TravelroutePropPanel.h"
 

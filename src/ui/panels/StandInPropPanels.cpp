@@ -8,7 +8,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CWindrosePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CContourRegionPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCorridorPropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CRoomPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CPoolPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CStructurePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWallPropPanel, wxPanel);

@@ -12,7 +12,6 @@
 #include "items/building/BuildingItem.h"
 #include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
-#include "items/closedarea/RoomItem.h"
 #include "items/contour/ContourRegionItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/light/LightSourceItem.h"
@@ -73,7 +72,6 @@ QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
-QLM_STAND_IN_PANEL(CRoomPropPanel, CRoomProperties);
 QLM_STAND_IN_PANEL(CPoolPropPanel, CPoolProperties);
 QLM_STAND_IN_PANEL(CStructurePropPanel, CStructureProperties);
 QLM_STAND_IN_PANEL(CWallPropPanel, CWallProperties);

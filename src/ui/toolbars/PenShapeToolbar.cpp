@@ -56,6 +56,12 @@ void CPenShapeToolbar::CreateControls()
 void CPenShapeToolbar::BuildSharedControls()
 {
     BeginControls();
+    if (m_ids.New) {
+        m_newButton = AddImageToggle(m_ids.New, "DrawNewItem", _("New"));
+        m_addButton = AddImageToggle(m_ids.New + 1, "AddToItem", _("Add"));
+        m_subtractButton = AddImageToggle(m_ids.New + 2, "SubFromItem", _("Subtract"));
+        AddSeparator();
+    }
     if (m_ids.PenDraw) {
         const wxString tips[4] = {_("Pen Draw"), _("Rectangle Draw"), _("Ellipse Draw"), _("Polygon Draw")};
         for (int i = 0; i < 4; ++i)
@@ -78,8 +84,10 @@ void CPenShapeToolbar::BuildSharedControls()
         m_shapePanel = new CMapShapePanel(this, m_ids.ShapePanel, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         AddStandardControl(m_shapePanel);
     }
-    AddSeparator();
-    m_mergeCheck = AddCheck(m_ids.Merge, _("Merge"));
+    if (m_ids.Merge) {
+        AddSeparator();
+        m_mergeCheck = AddCheck(m_ids.Merge, _("Merge"));
+    }
     if (m_ids.Following)
         m_followingCheck = AddCheck(m_ids.Following, _("Following"));
 }
@@ -116,17 +124,52 @@ void CPenShapeToolbar::SelectPenEntry()
         m_penTypeChoice->SetSelection(int(m_ids.Pens.size()) - 1);
 }
 
+void CPenShapeToolbar::ShowEditOperation()
+{
+    // An operation the buttons do not stand for leaves them as they are.
+    const int operation = MutableRecord().EditOperation;
+    if (!m_newButton || operation < 0 || operation > 2)
+        return;
+    wxBitmapToggleButton* const buttons[] = {m_newButton, m_addButton, m_subtractButton};
+    for (int i = 0; i < 3; ++i)
+        buttons[i]->SetValue(i == operation);
+}
+
+void CPenShapeToolbar::ShowModeOfShape()
+{
+    CToolSettings& record = MutableRecord();
+    if (record.DrawShape >= kRectangle && record.DrawShape <= kPolygon) {
+        record.PenType = CToolSettings::kPenDragShape;
+        ShowShapeMode();
+    } else if (record.DrawShape == kPenDraw) {
+        if (std::find(m_ids.Pens.begin(), m_ids.Pens.end(), record.PenType) == m_ids.Pens.end()) {
+            record.PenType = CToolSettings::kPenLine;
+            SelectPenEntry();
+        }
+        ShowPenMode();
+    }
+}
+
 void CPenShapeToolbar::UpdateControls()
 {
     CToolSettings& record = MutableRecord();
+    ShowEditOperation();
     SelectPenEntry();
     if (record.PenType != CToolSettings::kPenDragShape)
         m_lastPenType = record.PenType;
     if (m_penPreview)
         m_penPreview->SetPenSettings(record);
-    m_mergeCheck->SetValue(record.Merge);
+    if (m_mergeCheck)
+        m_mergeCheck->SetValue(record.Merge);
     if (m_followingCheck)
         m_followingCheck->SetValue(record.Following);
+    if (m_ids.ModeFollowsShape) {
+        ShowModeOfShape();
+        Layout();
+        if (GetSizer())
+            GetSizer()->Fit(this);
+        return;
+    }
     const bool offered =
         std::find(m_ids.Pens.begin(), m_ids.Pens.end(), record.PenType) != m_ids.Pens.end();
     if (record.PenType == CToolSettings::kPenDragShape && m_shapePanel)
@@ -250,8 +293,23 @@ void CPenShapeToolbar::OnPenType(wxCommandEvent&)
     NotifySettingsChanged();
 }
 
+void CPenShapeToolbar::OnEditOperation(wxCommandEvent& event)
+{
+    const int operation = event.GetId() - m_ids.New;
+    if (!m_newButton || operation < 0 || operation > 2)
+        return;
+    wxBitmapToggleButton* const buttons[] = {m_newButton, m_addButton, m_subtractButton};
+    for (int i = 0; i < 3; ++i)
+        if (i != operation)
+            buttons[i]->SetValue(false);
+    MutableRecord().EditOperation = operation;
+    NotifySettingsChanged();
+}
+
 void CPenShapeToolbar::OnMerge(wxCommandEvent&)
 {
+    if (!m_mergeCheck)
+        return;
     MutableRecord().Merge = m_mergeCheck->GetValue();
     NotifySettingsChanged();
 }

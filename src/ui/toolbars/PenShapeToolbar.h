@@ -2,7 +2,9 @@
 // stream, railroad, road, travel route): the four drawing modes Pen Draw,
 // Rectangle Draw, Ellipse Draw and Polygon Draw as image toggles, the "Pen"
 // choice with the pen options panel or a pen preview, the shape options
-// panel, and the Merge and (where it has one) Following boxes. A toolbar keeps its own copy of
+// panel, and the Merge and (where it has one) Following boxes; the
+// closed shapes' toolbars lead with the edit operations New, Add and
+// Subtract and have no Merge. A toolbar keeps its own copy of
 // its tool's record, shows it, and posts one whole copy of it to the main
 // frame (ToolSettingsChangedEvent, the int the tool's item type) after each
 // change the user makes; showing a record (SetSettings) posts nothing.
@@ -41,16 +43,25 @@ typedef void (wxEvtHandler::*CToolSettingsEventFunction)(CToolSettingsEvent&);
     wx__DECLARE_EVT1(ToolSettingsChangedEvent, wxID_ANY, wxEVENT_HANDLER_CAST(CToolSettingsEventFunction, func))
 
 // The shared entries of a toolbar's event table, its ids named as the
-// toolbars name them.
-#define EVT_PEN_SHAPE_TOOLBAR(cls)                                   \
-    EVT_TOOL_SETTINGS_CHANGED(cls::OnPanelSettings)                  \
+// toolbars name them: the four modes and the pen choice, then Merge and
+// Following, or the edit operations before them.
+#define EVT_PEN_SHAPE_MODES(cls)                                     \
     EVT_TOGGLEBUTTON(cls::ID_PEN_DRAW, cls::OnPenDraw)               \
     EVT_TOGGLEBUTTON(cls::ID_RECTANGLE_DRAW, cls::OnRectangleDraw)   \
     EVT_TOGGLEBUTTON(cls::ID_ELLIPSE_DRAW, cls::OnEllipseDraw)       \
     EVT_TOGGLEBUTTON(cls::ID_POLYGON_DRAW, cls::OnPolygonDraw)       \
-    EVT_CHOICE(cls::ID_PEN_TYPE, cls::OnPenType)                     \
+    EVT_CHOICE(cls::ID_PEN_TYPE, cls::OnPenType)
+#define EVT_PEN_SHAPE_TOOLBAR(cls)                                   \
+    EVT_TOOL_SETTINGS_CHANGED(cls::OnPanelSettings)                  \
+    EVT_PEN_SHAPE_MODES(cls)                                         \
     EVT_CHECKBOX(cls::ID_MERGE, cls::OnMerge)                        \
     EVT_CHECKBOX(cls::ID_FOLLOWING, cls::OnFollowing)
+#define EVT_AREA_PEN_SHAPE_TOOLBAR(cls)                              \
+    EVT_TOOL_SETTINGS_CHANGED(cls::OnPanelSettings)                  \
+    EVT_TOGGLEBUTTON(cls::ID_NEW, cls::OnEditOperation)              \
+    EVT_TOGGLEBUTTON(cls::ID_ADD, cls::OnEditOperation)              \
+    EVT_TOGGLEBUTTON(cls::ID_SUBTRACT, cls::OnEditOperation)         \
+    EVT_PEN_SHAPE_MODES(cls)
 
 class CPenShapeToolbar : public CDrawingToolbar {
 public:
@@ -77,6 +88,13 @@ public:
         bool OthersAreLast = false;
         // The images of the four mode toggles; null for the closed shapes'.
         const char* const* ModeImages = nullptr;
+        // The first of the New, Add and Subtract toggles (one apart), 0 for
+        // a toolbar without edit operations.
+        int New = 0;
+        // The mode follows DrawShape rather than the pen type: a shape
+        // gives PenType 6, the pen a pen type the choice offers (else
+        // Line).
+        bool ModeFollowsShape = false;
     };
 
     // The second step of a two-step creation: the panel and its controls
@@ -100,6 +118,9 @@ public:
     void OnPolygonDraw(wxCommandEvent& event);
     void OnPenType(wxCommandEvent& event);
     void OnMerge(wxCommandEvent& event);
+    // New, Add or Subtract clicked: the other two released, the clicked
+    // one as the click left it.
+    void OnEditOperation(wxCommandEvent& event);
     // A record from a child panel: the pen panel's gives the five pen
     // options, the shape panel's the ten shape options, any other child's
     // nothing; the toolbar's record is posted in every case.
@@ -110,9 +131,10 @@ protected:
 
     // The row of controls; the shared ones alone unless a toolbar has more.
     virtual void CreateControls();
-    // The shared row, in order: the mode toggles, a separator, "Pen", the
-    // choice, the preview, the pen panel, the shape panel, a separator,
-    // Merge and Following. A toolbar adds its own controls after it
+    // The shared row, in order: the edit operations and a separator, the
+    // mode toggles, a separator, "Pen", the choice, the preview, the pen
+    // panel, the shape panel, a separator, Merge and Following (each where
+    // the toolbar has it). A toolbar adds its own controls after it
     // (AddSeparator, AddStandardControl), then calls EndControls.
     void BuildSharedControls();
     void EndControls();
@@ -135,6 +157,11 @@ private:
     void ShowShapeMode();
     void ChooseShape(int shape);
     void SelectPenEntry();
+
+    // The edit operations pressed as the record has them.
+    void ShowEditOperation();
+    // The mode of a toolbar whose mode follows DrawShape.
+    void ShowModeOfShape();
 
     Ids m_ids;
     int m_lastPenType = CToolSettings::kPenLine;
@@ -190,5 +217,24 @@ struct TPenPreviewToolbarIds {
     {
         return {ID_PEN_DRAW, ID_PEN_LABEL, ID_PEN_TYPE, ID_PEN_PREVIEW, 0,     ID_SHAPE_PANEL,
                 ID_MERGE,    ID_FOLLOWING, itemType,    toolId,         title, CPenShapeToolbar::kLinePens};
+    }
+};
+
+// The window ids of a closed shape's toolbar (the closed area tool's): the
+// edit operations New, Add and Subtract, then the preview toolbar's row
+// without Merge and Following, with the pens Bezier curve and Line; the mode
+// follows DrawShape.
+template <int First>
+struct TAreaPenShapeToolbarIds : TPenPreviewToolbarIds<First + 3> {
+    enum : int { ID_NEW = First, ID_ADD, ID_SUBTRACT };
+    static CPenShapeToolbar::Ids IdsTable(int itemType, int toolId, const wchar_t* title)
+    {
+        CPenShapeToolbar::Ids ids = TPenPreviewToolbarIds<First + 3>::IdsTable(itemType, toolId, title);
+        ids.Merge = 0;
+        ids.Following = 0;
+        ids.Pens = {CToolSettings::kPenBezier, CToolSettings::kPenLine};
+        ids.New = ID_NEW;
+        ids.ModeFollowsShape = true;
+        return ids;
     }
 };

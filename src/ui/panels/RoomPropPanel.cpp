@@ -1,0 +1,3 @@
+#include "ui/panels/RoomPropPanel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CRoomPropPanel, wxPanel);
