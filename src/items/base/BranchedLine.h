@@ -37,6 +37,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -671,6 +672,30 @@ protected:
     {
         this->InvalidateGeometry();
         this->RebuildSelectionBox();
+    }
+    // The line under way added to lines for its preview: the stroke being
+    // made, or else the path the pen makes of the clicked points (beforePen
+    // runs just before, for a type whose first segment takes other widths);
+    // the drawn extent is then what lines cover.
+    void AddDrawingPreview(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& lines, double zoom,
+                           const std::function<void()>& beforePen = nullptr)
+    {
+        const CToolSettings* settings = this->GetToolSettings();
+        const Tool fallback;
+        const CToolSettings& tool = settings ? *settings : fallback;
+        const Gdiplus::GraphicsPath* stroke = this->GetStrokePath();
+        if (stroke && stroke->GetPointCount() > 0) {
+            lines.AddPath(stroke, true);
+        } else if ((this->m_drawPoint.X != -1 && this->m_drawPoint.Y != -1) || !this->m_strokePoints.empty()) {
+            if (beforePen)
+                beforePen();
+            this->BuildDrawingPath(graphics, &lines, tool, false, Gdiplus::PointF(-1, -1), zoom);
+        }
+        const bool fixedShape = tool.PenType == CToolSettings::kPenDragShape && tool.FixedSize;
+        Gdiplus::RectF extent(0, 0, 0, 0);
+        if (this->HasPosition() || fixedShape)
+            lines.GetBounds(&extent);
+        this->m_drawnExtent = extent;
     }
     // The bounds of path flattened, unturned by the line's angle when
     // asked, grown by grow on every side, on whole units.

@@ -139,23 +139,6 @@ void CPathItem::BuildBody(const GraphicsPath& lines, GraphicsPath& body, Graphic
 
 // --- Drawing --------------------------------------------------------------------------------
 
-void CPathItem::AddDrawingPreview(Gdiplus::Graphics* graphics, GraphicsPath& lines, double zoom)
-{
-    const CToolSettings* settings = GetToolSettings();
-    const CPathToolSettings fallback;
-    const CToolSettings& tool = settings ? *settings : fallback;
-    const GraphicsPath* stroke = GetStrokePath();
-    if (stroke && stroke->GetPointCount() > 0)
-        lines.AddPath(stroke, true);
-    else if ((m_drawPoint.X != -1 && m_drawPoint.Y != -1) || !m_strokePoints.empty())
-        BuildDrawingPath(graphics, &lines, tool, false, PointF(-1, -1), zoom);
-    const bool fixedShape = tool.PenType == CToolSettings::kPenDragShape && tool.FixedSize;
-    RectF extent(0, 0, 0, 0);
-    if (HasPosition() || fixedShape)
-        lines.GetBounds(&extent);
-    m_drawnExtent = extent;
-}
-
 void CPathItem::Draw(Gdiplus::Graphics* graphics, bool draft, bool intoCache, double zoom)
 {
     if (!graphics)

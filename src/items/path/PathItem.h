@@ -79,7 +79,6 @@ private:
 
     // The drawing's preview added to lines (in map units): the stroke, the
     // pending piece towards the pointer, and the extent drawn.
-    void AddDrawingPreview(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& lines, double zoom);
     // The bands of the figures of lines (map units), each flat at its free
     // ends and capped where it meets the end of a branch at least as wide;
     // with edgeBody, the same bands pushed out by half the edge's size.

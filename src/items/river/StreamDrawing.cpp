@@ -151,29 +151,6 @@ RectF CStreamItem::BuildOutlines(const GraphicsPath& lines, bool intoCache, doub
 
 // --- Drawing --------------------------------------------------------------------------------
 
-void CStreamItem::AddDrawingPreview(Gdiplus::Graphics* graphics, GraphicsPath& lines, std::vector<int>& starts,
-                                    std::vector<int>& ends, double zoom)
-{
-    if (!ends.empty())
-        ends.back() = m_properties.GetEndSize();
-    const CToolSettings* settings = GetToolSettings();
-    const CStreamToolSettings fallback;
-    const CToolSettings& tool = settings ? *settings : fallback;
-    const GraphicsPath* stroke = GetStrokePath();
-    if (stroke && stroke->GetPointCount() > 0) {
-        lines.AddPath(stroke, true);
-    } else if ((m_drawPoint.X != -1 && m_drawPoint.Y != -1) || !m_strokePoints.empty()) {
-        if (GetPointCount() == 1 && !starts.empty())
-            starts.back() = m_properties.GetStartSize();
-        BuildDrawingPath(graphics, &lines, tool, false, PointF(-1, -1), zoom);
-    }
-    const bool fixedShape = tool.PenType == CToolSettings::kPenDragShape && tool.FixedSize;
-    RectF extent(0, 0, 0, 0);
-    if (HasPosition() || fixedShape)
-        lines.GetBounds(&extent);
-    m_drawnExtent = extent;
-}
-
 void CStreamItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom)
 {
     if (!graphics)
@@ -183,8 +160,16 @@ void CStreamItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCa
     std::vector<int> starts = StartWidths();
     std::vector<int> ends = EndWidths();
     std::unique_ptr<GraphicsPath> lines = CItem::CopyPath(m_path.get());
-    if (!m_renderCacheSlot)
-        AddDrawingPreview(graphics, *lines, starts, ends, zoom);
+    if (!m_renderCacheSlot) {
+        // The stream under way ends at its end width; its first segment
+        // starts at the start width.
+        if (!ends.empty())
+            ends.back() = m_properties.GetEndSize();
+        AddDrawingPreview(graphics, *lines, zoom, [&] {
+            if (GetPointCount() == 1 && !starts.empty())
+                starts.back() = m_properties.GetStartSize();
+        });
+    }
     if (lines->GetPointCount() == 0)
         return;
 

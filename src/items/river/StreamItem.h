@@ -123,10 +123,6 @@ private:
     void WidthListsRead();
 
     // Painting (StreamDrawing.cpp).
-    // The stream being drawn: what is drawn towards the pointer added to
-    // lines, with the lists' last entries the record's widths.
-    void AddDrawingPreview(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& lines, std::vector<int>& starts,
-                           std::vector<int>& ends, double zoom);
     void DrawWireframe(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& lines, const std::vector<int>& starts,
                        const std::vector<int>& ends, const Gdiplus::Matrix& toDevice);
     void PaintPlain(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom,
