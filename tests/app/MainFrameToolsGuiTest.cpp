@@ -219,7 +219,8 @@ TEST_F(ToolSwitch, ToolsWhoseItemsDoNotDrawYetCannotBePicked)
                           TOOL_PAN,        TOOL_MEASURE, TOOL_LANDMASS,  TOOL_RIVER,     TOOL_REGION,
                           TOOL_BOUNDARY,   TOOL_WATER,     TOOL_RAILROAD,  TOOL_ROAD,
                           TOOL_TRAVEL_ROUTE, TOOL_STREAM, TOOL_LINE, TOOL_PATH, TOOL_LABEL, TOOL_LINK,
-                          TOOL_PARTITION, TOOL_FEATURE, TOOL_STAIRS, TOOL_WALL, TOOL_CITY_WALL};
+                          TOOL_PARTITION, TOOL_FEATURE, TOOL_STAIRS, TOOL_WALL, TOOL_CITY_WALL,
+                          TOOL_OPENING};
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         SCOPED_TRACE(FindToolInfo(tool)->name);
         const bool works = std::find(std::begin(usable), std::end(usable), tool) != std::end(usable);
