@@ -128,7 +128,8 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
                 const bool opening = type == ItemType::DoorWindow;
                 const bool placed = opening ? ItemCast<CDoorWinItem>(item)->HasStrokeStart()
                                             : ItemCast<CWallTowerItem>(item)->HasStrokeStart();
-                const bool hosted = opening ? ItemCast<CDoorWinItem>(item)->HasHost()
+                // An opening also needs a shape where it sits on its host.
+                const bool hosted = opening ? ItemCast<CDoorWinItem>(item)->FitsOnHost()
                                             : ItemCast<CWallTowerItem>(item)->HasHost();
                 commit = placed && hosted;
                 if (placed && !hosted && toolId == tool) {

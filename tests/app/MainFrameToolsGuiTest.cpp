@@ -220,7 +220,7 @@ TEST_F(ToolSwitch, ToolsWhoseItemsDoNotDrawYetCannotBePicked)
                           TOOL_BOUNDARY,   TOOL_WATER,     TOOL_RAILROAD,  TOOL_ROAD,
                           TOOL_TRAVEL_ROUTE, TOOL_STREAM, TOOL_LINE, TOOL_PATH, TOOL_LABEL, TOOL_LINK,
                           TOOL_PARTITION, TOOL_FEATURE, TOOL_STAIRS, TOOL_WALL, TOOL_CITY_WALL,
-                          TOOL_CLOSED_AREA};
+                          TOOL_CLOSED_AREA, TOOL_OPENING};
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         SCOPED_TRACE(FindToolInfo(tool)->name);
         const bool works = std::find(std::begin(usable), std::end(usable), tool) != std::end(usable);

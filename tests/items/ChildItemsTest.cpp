@@ -98,9 +98,12 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         EXPECT_EQ(clone->GetPosition().X, 7);
         // (The bounds may grow by what the type paints beyond its path.)
         // A link's bounds are its marker's, about its position.
+        // An opening's are its leaf's, padded by 0.15 x its host's band
+        // (12 + 2 by default) + 1.
         const Gdiplus::RectF bounds = clone->GetOutlineBounds(false);
-        EXPECT_FLOAT_EQ(bounds.X, marker ? -1 : 1);
-        EXPECT_FLOAT_EQ(bounds.Width, marker ? 17 : 3);
+        const bool padded = k.type == ItemType::DoorWindow;
+        EXPECT_FLOAT_EQ(bounds.X, marker ? -1 : padded ? -2 : 1);
+        EXPECT_FLOAT_EQ(bounds.Width, marker ? 17 : padded ? 10 : 3);
     }
 }
 

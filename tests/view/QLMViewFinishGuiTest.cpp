@@ -307,6 +307,26 @@ TEST_F(FinishDrawingTest, AHostedOpeningIsCommittedWithoutAMessage)
     ExpectNoFreedCellHeld();
 }
 
+TEST_F(FinishDrawingTest, AnOpeningWhoseHostGivesItNoShapeIsRefused)
+{
+    // A wall without an outline to sit on: nothing is added, and the user
+    // hears why.
+    std::vector<wxString> messages;
+    qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
+    auto* wall = new CWallItem();
+    Root()->GetChildrenOfType(int(ItemType::Wall))->push_back(wall);
+    UseTool(TOOL_OPENING, 1);
+    auto* opening = ItemCast<CDoorWinItem>(Working(ItemType::DoorWindow));
+    opening->SetPosition(PointF(150, 100));
+    opening->SetHost(wall);
+    const int steps = Steps();
+    Finish();
+    EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a wall.")});
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_TRUE(wall->Openings().empty());
+    ExpectNoFreedCellHeld();
+}
+
 // --- The create routines and their cells -----------------------------------------
 
 TEST_F(FinishDrawingTest, ShapePenDragsAtOrBelowFiveUnitsCreateNothing)

@@ -493,8 +493,12 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         // A click remembers where it was pressed.
         if (row.gesture == Gesture::Click)
             ExpectPoint(Context().DownPoint, row.from);
-        // No message box came up.
-        EXPECT_TRUE(messages.empty());
+        // No message box came up, but for an opening pressed off every
+        // wall, which tells where it can go.
+        if (row.tool == TOOL_OPENING && row.gesture == Gesture::Click)
+            EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a wall.")});
+        else
+            EXPECT_TRUE(messages.empty());
         *stairs = stairsBefore;
         *Settings(TOOL_ZONE) = zoneBefore;
         *Settings(TOOL_LANDMASS) = landmassBefore;

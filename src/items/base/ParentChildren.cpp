@@ -256,7 +256,11 @@ CItem* CParentItem::AddDoorWinChild(const CDoorWinItem& item, const CViewContext
         }
         return child;
     }
-    return AppendChildCopy(item, context, dirty, 0);
+    // The walled area itself is the host.
+    CItem* child = AppendChildCopy(item, context, dirty, 0);
+    if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+        opening->SetHost(this);
+    return child;
 }
 CItem* CParentItem::AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context, RectF* dirty)
 {

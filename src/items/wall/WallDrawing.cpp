@@ -96,12 +96,25 @@ void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCach
     std::unique_ptr<GraphicsPath> centre = CopyPath(path.get());
     path->Flatten(nullptr, static_cast<Gdiplus::REAL>(kWallFlatness));
 
-    // Openings cut no gaps into the band yet.
+    // The gaps the openings cut into the band.
+    GraphicsPath gaps(Gdiplus::FillModeAlternate);
+    if (!simplified) {
+        for (CItem* child : Openings())
+            if (auto* opening = dynamic_cast<CDoorWinItem*>(child); opening && opening->CutsWall()) {
+                FigureList cut = SplitFigures(opening->GetWallCutPath());
+                if (!cut.empty())
+                    gaps.AddPath(cut.front().get(), false);
+            }
+        if (gaps.GetPointCount() > 0) {
+            MergePathFigures(&gaps, ClipperLib::pftPositive, false, kWallFlatness);
+            gaps.Transform(&toDevice);
+        }
+    }
     const PointF origin(static_cast<Gdiplus::REAL>(bounds.X * zoom), static_cast<Gdiplus::REAL>(bounds.Y * zoom));
     const PointF extent(static_cast<Gdiplus::REAL>(bounds.Width * zoom),
                         static_cast<Gdiplus::REAL>(bounds.Height * zoom));
-    DrawWallBody(graphics, path.get(), base.get(), &angles, nullptr, zoom, origin, extent, wall, widths,
-                 wall.GetStroke(), false, outlineOnly, intoCache);
+    DrawWallBody(graphics, path.get(), base.get(), &angles, gaps.GetPointCount() > 0 ? &gaps : nullptr, zoom, origin,
+                 extent, wall, widths, wall.GetStroke(), false, outlineOnly, intoCache);
     DrawWallNotches(graphics, columns, angles, wall, widths, zoom, outlineOnly);
 
     if (shapeEdited) {
@@ -248,7 +261,15 @@ double CWallItem::GetStrokeWidth()
     int widest = 0;
     for (size_t i = 0; i < m_widths.size(); ++i)
         widest = std::max(widest, WidthAt(i));
-    return m_properties.GetOutline().GetSize() + static_cast<double>(widest);
+    double w = widest;
+    // A wide opening stands out of the band.
+    for (CItem* child : Openings())
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child);
+            opening && opening->CopyProperties().GetDoorDepth() == DoorDepth::Wide) {
+            w += 0.3 * m_properties.GetWidthWithOutline();
+            break;
+        }
+    return m_properties.GetOutline().GetSize() + w;
 }
 
 // --- SVG and the openings ---------------------------------------------------------------------

@@ -95,7 +95,16 @@ void CWallItem::SetSelected(bool select, const PointF& p, const CViewContext& co
 {
     // A click picks the wall and the branch under it; deselecting the wall
     // deselects its openings too.
-    if (select)
+    const auto openingHit = [&] {
+        for (CItem* opening : Openings())
+            if (opening && opening->IsShown() && opening->HitTestAtCursor(context))
+                return true;
+        return false;
+    };
+    // A click on an opening selects the opening.
+    if (select && !m_selected && openingHit())
+        Base::SetSelected(select, p, context);
+    else if (select)
         SetSelectedBranched(select, p, CViewContext(context));
     else
         Base::SetSelected(select, p, context);
@@ -114,6 +123,19 @@ void CWallItem::MoveCenterTo(const PointF& p, bool centred)
     m.Translate(p.X - c.X, p.Y - c.Y);
     ApplyTransform(m, true, centred, false);
     TransformChildren(m, centred, false);
+}
+
+RectF CWallItem::DragSelected(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress, bool quick,
+                              bool withChildren, CItem* owner)
+{
+    const bool openingsDragged = !m_selected && HasSelectedChildren();
+    const RectF dirty = Base::DragSelected(from, to, keepRatio, dragInProgress, quick, withChildren, owner);
+    // The gaps of the dragged openings moved with them.
+    if (openingsDragged && !quick) {
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        RebuildComposite(false, wxString());
+    }
+    return dirty;
 }
 
 RectF CWallItem::Transform(const Gdiplus::Matrix& m, bool refresh)

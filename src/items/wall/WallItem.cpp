@@ -2,6 +2,8 @@
 
 #include "items/base/BranchedLine.h"
 
+#include <clipper.hpp>
+
 #include <algorithm>
 
 using Gdiplus::GraphicsPath;
@@ -95,18 +97,20 @@ void CWallItem::RefitBox()
 
 // --- Openings -------------------------------------------------------------------
 
-CItem* CWallItem::AddDoorWinChild(const CDoorWinItem& opening, const CViewContext& context, RectF& dirty)
+CItem* CWallItem::AddDoorWinChild(const CDoorWinItem& opening, const CViewContext& context, RectF* dirty)
 {
     m_viewContext = context;
     auto* child = new CDoorWinItem();
     *child = opening;
     child->SetHost(this);
     Openings().push_back(child);
-    dirty = GetBounds(false);
+    RectF area = GetBounds(false);
     if (child->CanBlockLight())
-        AddLightSourceBounds(dirty);
+        AddLightSourceBounds(area);
+    if (dirty)
+        *dirty = area;
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    RebuildComposite(false, wxString(), false, dirty);
+    RebuildComposite(false, wxString(), false, area);
     return child;
 }
 
@@ -124,9 +128,13 @@ void CWallItem::CloneSelectedChildren(std::vector<CItem*>& out)
 
 void CWallItem::RefitOpenings()
 {
+    const CWallProperties record = CopyProperties();
     for (CItem* child : Openings())
-        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child)) {
             opening->SetHost(this);
+            opening->ApplyHostProperties(record, record.GetStroke(), record.GetStroke());
+        }
+    InvalidateGeometry();
 }
 
 void CWallItem::LinkOpenings()
@@ -134,9 +142,43 @@ void CWallItem::LinkOpenings()
     RefitOpenings();
 }
 
-void CWallItem::CollectOpeningGaps(GraphicsPath*) {}
-void CWallItem::CollectOpeningLeaves(GraphicsPath*) {}
-void CWallItem::CollectOpeningLeafCuts(GraphicsPath*) {}
+void CWallItem::LinkOpeningsOnly()
+{
+    for (CItem* child : Openings())
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            opening->SetHost(this);
+}
+
+void CWallItem::CollectOpeningGaps(GraphicsPath* dst)
+{
+    if (!dst)
+        return;
+    for (CItem* child : Openings())
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            opening->AppendWallGapPath(dst);
+    if (dst->GetPointCount() > 0)
+        MergePathFigures(dst, ClipperLib::pftPositive, false, 0.25);
+}
+
+void CWallItem::CollectOpeningLeaves(GraphicsPath* dst)
+{
+    if (!dst)
+        return;
+    for (CItem* child : Openings())
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            opening->AppendLeafPath(dst);
+    if (dst->GetPointCount() > 0)
+        MergePathFigures(dst, ClipperLib::pftPositive, false, 0.25);
+}
+
+void CWallItem::CollectOpeningLeafCuts(GraphicsPath* dst)
+{
+    if (!dst)
+        return;
+    for (CItem* child : Openings())
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            opening->AppendLeafCutPath(dst);
+}
 
 void CWallItem::JoinWall(CWallItem& other)
 {

@@ -53,12 +53,11 @@ public:
     std::vector<CItem*>& Openings() { return *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)); }
     // A copy of opening set into the wall, the light sources around it
     // redrawn when it blocks light; dirty receives the changed area.
-    CItem* AddDoorWinChild(const CDoorWinItem& opening, const CViewContext& context, Gdiplus::RectF& dirty);
+    CItem* AddDoorWinChild(const CDoorWinItem& opening, const CViewContext& context, Gdiplus::RectF* dirty) override;
     // Copies of the selected openings, ungrouped (Cut and Copy).
     void CloneSelectedChildren(std::vector<CItem*>& out) override;
     // What the hosts that draw walls cut from their own bands: the united
     // gaps of the openings, their united leaves and their leaf cuts.
-    // Openings hold no such figures yet: dst gets nothing.
     void CollectOpeningGaps(Gdiplus::GraphicsPath* dst);
     void CollectOpeningLeaves(Gdiplus::GraphicsPath* dst);
     void CollectOpeningLeafCuts(Gdiplus::GraphicsPath* dst);
@@ -113,8 +112,14 @@ public:
     // The first branch whose centre line lies within its width + 5 of p.
     int HitSubpath(const Gdiplus::PointF& p) override;
     bool HitTestAtCursor(const CViewContext& context) override;
+    // A click on one of the openings selects it; else the wall and the
+    // branch under the click.
     void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
     void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
+    // The wall itself, or its selected openings, which slide along it (the
+    // wall's picture redrawn for their gaps).
+    Gdiplus::RectF DragSelected(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                bool dragInProgress, bool quick, bool withChildren, CItem* owner) override;
     // The base transform; a move moves clean kept outlines along.
     Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
     // The current branch goes with its width and the openings off the
@@ -155,8 +160,11 @@ private:
     void PrepareRecord(CWallProperties& record, bool copy) const;
     // The stored layout of files before kWidthsSince.
     void SerializeOlder(CMapArchive& archive, int major, int minor, bool snapshot);
-    // Links the openings read from a file to the wall.
+    // Links the openings read from a file to the wall and fits them on it.
     void LinkOpenings();
+    // Links the openings of an undo snapshot to the wall, keeping the shape
+    // they were stored with.
+    void LinkOpeningsOnly();
     void CopyWallFields(const CWallItem& other);
 
     std::vector<int> m_widths;

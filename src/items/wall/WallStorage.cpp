@@ -55,6 +55,8 @@ void CWallItem::Serialize(CMapArchive& archive, int major, int minor, bool snaps
             m_position = m_path->GetPoints().front();
         if (!snapshot)
             LinkOpenings();
+        else
+            LinkOpeningsOnly();
         RefitBox();
         // A snapshot's kept outlines are those of what it restores.
         if (snapshot)

@@ -46,7 +46,13 @@ std::unique_ptr<CLandmassItem> MakeFullLandmass()
     }
     CItem* cave = (*land->GetChildrenOfType(static_cast<int>(ItemType::Cave)))[0];
     auto& wall = AddChild<CWallItem>(*CParentItem::AsParent(cave), 1, 2, 3, 4);
-    AddChild<CDoorWinItem>(wall, 2, 3, 1, 1).SetName(L"door");
+    auto& door = AddChild<CDoorWinItem>(wall, 2, 3, 1, 1);
+    door.SetName(L"door");
+    // The door sits fitted on its wall, as the wall fits it again on reading.
+    door.SetHost(&wall);
+    door.MoveCenterTo(Gdiplus::PointF(2, 2), false);
+    const CWallProperties record = wall.CopyProperties();
+    door.ApplyHostProperties(record, record.GetStroke(), record.GetStroke());
     return land;
 }
 
