@@ -4,14 +4,12 @@
 // step with its picture and composite redrawn ("ms_per_drag_step", within
 // the same frame), and the outline of a 1,000-branch wall rebuilt after one
 // branch's width changed ("ms_per_outline").
-#include "../BenchReference.h"
+#include "ItemMapBench.h"
 #include "items/wall/WallItem.h"
-#include "records/MapArchive.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <sstream>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -61,27 +59,7 @@ struct WallMap {
 
 void BM_ReadWalls(benchmark::State& state)
 {
-    Gdiplus::EnsureStartup();
-    std::stringbuf written;
-    {
-        CMapArchive ar(written, true);
-        for (int i = 0; i < kWalls; ++i)
-            GridWall(i)->Serialize(ar, 0, CMapArchive::kFormatMinor, false);
-    }
-    const std::string bytes = written.str();
-    const qlmbench::LoopTimer timer;
-    for (auto _ : state) {
-        std::stringbuf in(bytes);
-        CMapArchive ar(in, false);
-        std::vector<std::unique_ptr<CWallItem>> read;
-        read.reserve(kWalls);
-        for (int i = 0; i < kWalls && ar.IsOk(); ++i) {
-            read.push_back(std::make_unique<CWallItem>());
-            read.back()->Serialize(ar, 0, CMapArchive::kFormatMinor, false);
-        }
-        benchmark::DoNotOptimize(read.data());
-    }
-    state.counters["ms_per_read"] = timer.SecondsPerIteration(state) * 1000;
+    qlmbench::ReadItemsLoop<CWallItem>(state, kWalls, GridWall);
 }
 BENCHMARK(BM_ReadWalls)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -89,28 +67,8 @@ void BM_DrawAndDragWalls(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
     WallMap map(kWalls);
-    Gdiplus::Bitmap view(1920, 1080, Gdiplus::PixelFormat32bppPARGB);
-    Gdiplus::Graphics graphics(&view);
-    const RectF shown(0, 0, 1920, 1080);
-    const bool drag = state.range(0) == 1;
-    Gdiplus::Matrix step;
-    step.Translate(1, 0);
-    const qlmbench::LoopTimer timer;
-    for (auto _ : state) {
-        if (drag) {
-            CWallItem& dragged = *map.walls[kWalls / 2];
-            dragged.Transform(step, true);
-            dragged.RebuildComposite(false, wxString());
-            continue;
-        }
-        graphics.Clear(Gdiplus::Color(0xFFFFFFFF));
-        for (auto& wall : map.walls) {
-            RectF r;
-            if (wall->GetCachedPictureRect(r) && r.IntersectsWith(shown))
-                wall->DrawCached(&graphics);
-        }
-    }
-    state.counters[drag ? "ms_per_drag_step" : "ms_per_frame"] = timer.SecondsPerIteration(state) * 1000;
+    qlmbench::TimeFrameOrDragStep(state, map.walls, *map.walls[kWalls / 2],
+                                  [](CItem& wall) { wall.RebuildComposite(false, wxString()); });
 }
 BENCHMARK(BM_DrawAndDragWalls)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -90,15 +90,17 @@ struct CChildMapFixture : CViewBenchFixture {
         : CChildMapFixture({{type, shape, closed, dress}}, count)
     {
     }
-    CChildMapFixture(const std::vector<Kind>& kinds, int count)
-        : CViewBenchFixture(wxSize(8000, 6000), wxSize(1920, 1080)), type(kinds.front().type)
+    // A map of another size, and more children added by more.
+    CChildMapFixture(const std::vector<Kind>& kinds, int count, const wxSize& mapSize = wxSize(8000, 6000),
+                     const std::function<void(CChildMapFixture&)>& more = nullptr)
+        : CViewBenchFixture(mapSize, wxSize(1920, 1080)), type(kinds.front().type)
     {
         if (!view)
             return;
         root = doc->GetDocVars().GetItems()[0].get();
         for (const Kind& kind : kinds)
             for (int i = 0; i < count; ++i) {
-                const float x = float(100 + i * 37 % 7700), y = float(100 + i * 53 % 5700);
+                const float x = float(100 + i * 37 % (mapSize.x - 300)), y = float(100 + i * 53 % (mapSize.y - 300));
                 CItem* child = qlmtest::AddOverlandChild(*root, kind.type, kind.shape(x, y), kind.closed);
                 if (kind.dress)
                     kind.dress(*child);
@@ -107,6 +109,8 @@ struct CChildMapFixture : CViewBenchFixture {
                 if (!first)
                     first = child;
             }
+        if (more)
+            more(*this);
         if (!doc->ResetUndo(20)) {
             view = nullptr;
             return;

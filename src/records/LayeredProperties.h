@@ -43,15 +43,19 @@ public:
         const auto* other = dynamic_cast<const Self*>(&incoming);
         return other && HasOtherName(*other) && DrawsLike(*other);
     }
-    // The record's element: the base part (name, LightBlocking), then the
-    // value records in archive order, each with the recorded format.
+    // The format from which files hold the value records; older ones hold
+    // the base part alone (a class that came later declares its own).
+    static constexpr int kFullRecordSince = 0;
+    // The record's element: the base part (name, LightBlocking), then, in a
+    // file that holds them (Self::kFullRecordSince), the value records
+    // (Self::ExchangeLayers). A record read from an older file keeps its
+    // values.
     void Serialize(CMapArchive& archive) override
     {
         archive.BeginPropertiesElement(Type);
         CItemProperties::Serialize(archive);
-        const int major = GetFormatMajor();
-        const int minor = GetFormatMinor();
-        std::apply([&](auto&... layer) { (layer.Serialize(archive, major, minor), ...); }, AsSelf().ArchiveLayers());
+        if (archive.IsStoring() || IsFormatAtLeast(GetFormatMajor(), GetFormatMinor(), Self::kFullRecordSince))
+            AsSelf().ExchangeLayers(archive);
         archive.EndElement();
     }
 
@@ -80,6 +84,13 @@ protected:
         CItemProperties::operator=(other);
         layered_detail::ForEachPair(AsSelf().Layers(), other.Layers(),
                                     [](auto& mine, const auto& theirs) { mine = theirs; });
+    }
+    // The value records in archive order, each with the recorded format.
+    void ExchangeLayers(CMapArchive& archive)
+    {
+        const int major = GetFormatMajor();
+        const int minor = GetFormatMinor();
+        std::apply([&](auto&... layer) { (layer.Serialize(archive, major, minor), ...); }, AsSelf().ArchiveLayers());
     }
     bool DrawsLike(const Self& other) const
     {

@@ -181,6 +181,10 @@ void CStyleRecord::SetDefaults()
     RegionTool.Density = 0;
     RegionTool.Following = true;
     BoundaryTool = RegionTool;
+    static_cast<LandmassToolBlock&>(ZoneTool) = RegionTool;
+    ZoneTool.PenType = 1;
+    ZoneTool.DrawShape = 3;
+    ZoneTool.PolygonSides = 5;
 
     Boundary = {.SolidFill = MakeFill(true, 10, 0xFFFF0000, 0),
                 .BoundaryOutline = MakeOutline(true, 7, 0, 0xFFFF0000, 24),
@@ -313,6 +317,7 @@ void CStyleRecord::SetDefaults()
                 .FillTexture = MakeTexture(false, 100, 100, kBlack),
                 .FirstShadow = MakeShadow(true, 10, 75, kBlack),
                 .SecondShadow = MakeShadow(false, 10, 100, kBlack)};
+    CorridorTool = {.PenType = 3, .Merge = true};
     ClosedArea = Corridor;
     ClosedArea.Size = 0;
     ClosedAreaTool = {.EditOperation = 0,
@@ -322,12 +327,25 @@ void CStyleRecord::SetDefaults()
                       .FixedRatio = false,
                       .FromCenter = false};
 
+    PoolTool = ClosedAreaTool;
+
     Cave = {.MergeWalls = false,
             .SolidFill = MakeFill(true, 100, 0xFF803B00, 0),
             .CaveOutline = MakeOutline(true, 2, 0, kBlack, 100),
             .FillTexture = MakeTexture(false, 100, 100, kBlack),
             .FirstShadow = MakeShadow(true, 10, 75, kBlack),
             .SecondShadow = MakeShadow(false, 10, 100, kBlack)};
+    // The fractal pen with the landmass tool's amplitude, factor and tension.
+    CaveTool = {};
+    CaveTool.EditOperation = 0;
+    CaveTool.PenType = 0;
+    CaveTool.FractalAmplitude = 10;
+    CaveTool.FractalFactor = 5;
+    CaveTool.AutoAmplitude = true;
+    CaveTool.AutoSegment = false;
+    CaveTool.Tension = double(0.1f);
+    CaveTool.Merge = false;
+    CaveTool.Following = false;
 
     Pool = {.Walls = poolWalls,
             .SolidFill = MakeFill(true, 100, 0xFF004BC0, 0),
@@ -345,6 +363,7 @@ void CStyleRecord::SetDefaults()
     ShapeTool.DrawShape = 0;
     ShapeTool.PolygonSides = 5;
     ShapeTool.EditOperation = 0;
+    StructureTool = ShapeTool;
 
     Stairs = {.Size = 40,
               .Landing = false,
@@ -383,6 +402,14 @@ void CStyleRecord::SetDefaults()
         .FirstTexture = MakeTexture(false, 20, 100, kBlack),
         .SecondTexture = MakeTexture(false, 20, 100, kBlack),
         .BuildingRoof = MakeRoof(true, 2, true, 0)};
+    BuildingTool = {.DrawStyle = 0,
+                    .Rotated = false,
+                    .PenType = 6,
+                    .EditOperation = 0,
+                    .PolygonSides = 6,
+                    .FixedRatio = false,
+                    .FixedSize = false,
+                    .FromCenter = false};
 
     CWallEdgeProp cityEdge;
     cityEdge.Set(true, 10, 1, 0xFF828282, MakeTexture(false, 30, 100, kBlack), true, kBlack);

@@ -377,6 +377,52 @@ public:
             settings.FromCenter = FromCenter;
         }
     };
+    // The building tool's settings: the draw style and its rotate flag, the
+    // pen (buildings are dragged out as shapes), the edit operation and the
+    // shape options.
+    struct BuildingToolBlock {
+        int32_t DrawStyle = 0;
+        bool Rotated = false;
+        int32_t PenType = 0;
+        int32_t EditOperation = 0;
+        int32_t PolygonSides = 0;
+        bool FixedRatio = false;
+        bool FixedSize = false;
+        bool FromCenter = false;
+        bool operator==(const BuildingToolBlock&) const = default;
+        // Sets these fields of a tool-settings record, and the fixed-ratio
+        // pair and fixed size every tool shares; no other field changes.
+        template <class Settings>
+        void LoadInto(Settings& settings) const
+        {
+            settings.DrawStyle = DrawStyle;
+            settings.Rotated = Rotated;
+            settings.PenType = PenType;
+            settings.EditOperation = EditOperation;
+            settings.PolygonSides = PolygonSides;
+            settings.FixedRatio = FixedRatio;
+            settings.FixedSize = FixedSize;
+            settings.FromCenter = FromCenter;
+            settings.RatioWidth = 1;
+            settings.RatioHeight = 1;
+            settings.FixedWidth = 100;
+            settings.FixedHeight = 100;
+        }
+    };
+    // The corridor tool's settings: its pen and the Merge option.
+    struct CorridorToolBlock {
+        int32_t PenType = 0;
+        bool Merge = false;
+        bool operator==(const CorridorToolBlock&) const = default;
+        // Sets these two fields of a tool-settings record; no other field
+        // changes.
+        template <class Settings>
+        void LoadInto(Settings& settings) const
+        {
+            settings.PenType = PenType;
+            settings.Merge = Merge;
+        }
+    };
     struct CaveBlock {
         wxString Name{};
         bool MergeWalls = false;
@@ -386,6 +432,20 @@ public:
         CShadowProp FirstShadow;
         CShadowProp SecondShadow;
         bool operator==(const CaveBlock&) const = default;
+    };
+    // The cave tool's settings: the landmass tool's pen options (its
+    // minimum size and density unused) and the Merge flag.
+    struct CaveToolBlock : LandmassToolBlock {
+        bool Merge = false;
+        bool operator==(const CaveToolBlock&) const = default;
+    };
+    // The zone tool: a pen tool block with the shape options of its drag.
+    struct ZoneToolBlock : LandmassToolBlock {
+        int32_t DrawShape = 0;
+        bool FromCenter = false;
+        bool FixedRatio = false;
+        int32_t PolygonSides = 0;
+        bool operator==(const ZoneToolBlock&) const = default;
     };
     struct PoolBlock {
         wxString Name{};
@@ -605,6 +665,8 @@ public:
     AreaBlock Region;
     LandmassToolBlock RegionTool;
     AreaBlock Zone;
+    // The zone tool: the Bezier pen of tension 0.1 with Following on.
+    ZoneToolBlock ZoneTool;
     BoundaryBlock Boundary;
     LandmassToolBlock BoundaryTool;
     WaterBlock Water;
@@ -628,20 +690,27 @@ public:
     PathToolBlock PathTool;
     ContourRegionBlock ContourRegion;
     DungeonAreaBlock Corridor;
+    CorridorToolBlock CorridorTool;
     DungeonAreaBlock ClosedArea;
     ClosedAreaToolBlock ClosedAreaTool;
     CaveBlock Cave;
+    CaveToolBlock CaveTool;
     PoolBlock Pool;
+    // The pool tool: a rectangle dragged out, like the closed area tool.
+    ClosedAreaToolBlock PoolTool;
     Wall WallItem;
     // The wall tool: straight lines of the pen, Merge on.
     RailroadToolBlock WallTool;
     FigureBlock Structure;
+    // The structural tool: the shape tool's options.
+    ShapeToolBlock StructureTool;
     FigureBlock Shape;
     ShapeToolBlock ShapeTool;
     StairsBlock Stairs;
     DoorWindowBlock DoorWindow;
     FigureBlock Plot;
     BuildingBlock Building;
+    BuildingToolBlock BuildingTool;
     CityWallBlock CityWall;  // also the wall tower's
     // The city wall tool: the line pen and the shapes, Merge on.
     RailroadToolBlock CityWallTool;

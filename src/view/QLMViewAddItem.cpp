@@ -50,6 +50,9 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
         auto* windrose = ItemCast<CWindroseItem>(item);
         windrose->SetDocumentSettings(DocVars()->GetBorder(), m_doc->GetBorder().IsVisible());
         windrose->SetMapSize(DocVars()->GetMapSettings());
+        // Windroses belong to the map root, whatever lies under them.
+        if (!host)
+            host = Top(0);
     }
 
     // The host and its place among the top-level items.

@@ -47,28 +47,6 @@ protected:
         return out;
     }
     int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
-    std::vector<uint32_t> Picture()
-    {
-        qlmtest::Flush();
-        view->PaintToBuffer();
-        std::unique_ptr<Gdiplus::Bitmap> map = view->RenderMapArea(wxRect(view->GetMapSettings().Size));
-        std::vector<uint32_t> out;
-        for (int y = 0; map && y < int(map->GetHeight()); y += 2)
-            for (int x = 0; x < int(map->GetWidth()); x += 2) {
-                Gdiplus::Color c;
-                map->GetPixel(x, y, &c);
-                out.push_back(c.GetValue());
-            }
-        return out;
-    }
-    // The map pixel of a map point, as the whole map renders.
-    uint32_t PixelAt(const PointF& p)
-    {
-        std::unique_ptr<Gdiplus::Bitmap> map = view->RenderMapArea(wxRect(view->GetMapSettings().Size));
-        Gdiplus::Color c;
-        map->GetPixel(int(p.X), int(p.Y), &c);
-        return c.GetValue();
-    }
     void AltClickMap(const PointF& p)
     {
         wxUIActionSimulator sim;
@@ -97,8 +75,8 @@ TEST_F(CityWallFirstUse, WallsAreDrawnJoinedUndoneAndSavedAsTheyShow)
     ASSERT_TRUE(PumpUntil([&] { return Walls().size() == 1; }));
     EXPECT_EQ(Step(), before + 1);
     EXPECT_EQ(Walls()[0]->GetBranchSizes(), std::vector<int>{50});
-    EXPECT_EQ(PixelAt(At(0, -100)), 0xFF5A5A5Au) << "the grey band";
-    EXPECT_EQ(PixelAt(At(0, -125)), 0xFF828282u) << "its edge on the border";
+    EXPECT_EQ(MapPixelAt(At(0, -100)), 0xFF5A5A5Au) << "the grey band";
+    EXPECT_EQ(MapPixelAt(At(0, -125)), 0xFF828282u) << "its edge on the border";
 
     // A second wall with a branch started by Alt.
     for (const PointF& p : {At(-150, 0), At(0, 0)})
@@ -129,7 +107,7 @@ TEST_F(CityWallFirstUse, WallsAreDrawnJoinedUndoneAndSavedAsTheyShow)
     Walls()[2]->GetPath()->GetBounds(&square);
     EXPECT_NEAR(square.Width, square.Height, 2 * Reach()) << square.X << " " << square.Y << " " << square.Width;
     EXPECT_NEAR(square.Width, 90, 2 * Reach());
-    EXPECT_EQ(PixelAt(At(85, 80)), 0xFF5A5A5Au) << "the band along the square's top";
+    EXPECT_EQ(MapPixelAt(At(85, 80)), 0xFF5A5A5Au) << "the band along the square's top";
 
     // Undo takes the last wall away, redo brings it back.
     const std::vector<WallState> made = State();
@@ -139,16 +117,13 @@ TEST_F(CityWallFirstUse, WallsAreDrawnJoinedUndoneAndSavedAsTheyShow)
     ASSERT_TRUE(PumpUntil([&] { return Walls().size() == 3; }));
     EXPECT_EQ(State(), made);
 
-    const std::vector<uint32_t> pixels = Picture();
-    for (const char* extension : {"qlm", "qlmx"}) {
-        SCOPED_TRACE(extension);
-        SaveCloseReopen(extension);
-        ASSERT_NE(view, nullptr);
-        land = view->GetItemCount() > 1 ? dynamic_cast<CLandmassItem*>(view->GetItemAt(1)) : nullptr;
+    const std::vector<uint32_t> pixels = MapPicture();
+    CheckEachReopenedForm([&](int index) {
+        land = dynamic_cast<CLandmassItem*>(view->GetItemAt(index));
         ASSERT_NE(land, nullptr);
         EXPECT_EQ(State(), made);
-        EXPECT_TRUE(Picture() == pixels) << "the same pixels";
-    }
+        EXPECT_TRUE(MapPicture() == pixels) << "the same pixels";
+    });
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "support/ListClicks.h"
 #include "ui/PropertiesWndWx.h"
+#include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
 #include "ui/TutorialWnd.h"
 #include "ui/panels/FeaturePropPanel.h"
+#include "ui/toolbars/PointsEditToolbar.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 
@@ -121,6 +123,43 @@ inline double Matching(const Shot& a, const Shot& b, const wxRect& area, wxPoint
     return total ? double(same) / total : 0.0;
 }
 
+// A left click on a control, as the pointer gives it: at its middle, or
+// at the fraction of its width given.
+inline void ClickWindow(wxWindow* window, double across = 0.5)
+{
+    ASSERT_TRUE(window && window->IsShownOnScreen());
+    wxUIActionSimulator sim;
+    // Moved until the pointer is there: the panes may still be settling.
+    for (int i = 0; i < 10; ++i) {
+        const wxRect box = window->GetScreenRect();
+        const wxPoint at(box.GetLeft() + int(box.GetWidth() * across), box.GetTop() + box.GetHeight() / 2);
+        sim.MouseMove(at);
+        qlmtest::Flush();
+        if (wxGetMousePosition() == at)
+            break;
+    }
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    qlmtest::Flush();
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    qlmtest::Flush();
+}
+
+// Clicks into a text field (left of the button of a combo), selects what
+// it holds and types the text.
+inline void TypeInto(wxWindow* field, const char* text)
+{
+    ClickWindow(field, 0.25);
+    ASSERT_TRUE(PumpUntil([&] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == field || focus->GetParent() == field);
+    }));
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    qlmtest::Flush();
+    sim.Text(text);
+    qlmtest::Flush();
+}
+
 class FirstUse : public qlmtest::ProgramFrameTest {
 protected:
     void SetUp() override
@@ -183,6 +222,18 @@ protected:
         view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 1.0 / unitsPerPixel);
         qlmtest::Settle();
     }
+    // The whole map as it renders after a paint, row by row.
+    std::vector<Gdiplus::ARGB> Picture()
+    {
+        view->PaintToBuffer();
+        return Pixels(view->RenderMapArea(wxRect(view->GetMapSettings().Size)).get());
+    }
+    // The pixel of a map point in such a picture.
+    Gdiplus::ARGB At(const std::vector<Gdiplus::ARGB>& pixels, const PointF& p)
+    {
+        const wxSize size = view->GetMapSettings().Size;
+        return pixels[size_t(std::lround(p.Y)) * size_t(size.x) + size_t(std::lround(p.X))];
+    }
     // A menu command of the frame.
     void Command(int id)
     {
@@ -203,7 +254,16 @@ protected:
         ASSERT_NE(tool, TOOL_NONE) << name;
         wxBitmapToggleButton* button = palette->GetToolButton(tool);
         ASSERT_TRUE(button && button->IsShownOnScreen()) << name;
-        const wxRect box = button->GetScreenRect();
+        // The panes may still be laying themselves out after the last pick:
+        // the button first stands still.
+        wxRect box = button->GetScreenRect();
+        int still = 0;
+        PumpUntil([&] {
+            const wxRect now = button->GetScreenRect();
+            still = now == box ? still + 1 : 0;
+            box = now;
+            return still >= 4;
+        });
         wxUIActionSimulator sim;
         sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
         qlmtest::Flush();
@@ -379,6 +439,33 @@ protected:
         }));
         qlmtest::Flush();
     }
+    // The Edit Shape tool picked on the palette and its options bar's "Edit
+    // Point or Segment" clicked: a drag then moves a point.
+    void PickEditShapeToMovePoints()
+    {
+        PickTool(wxGetTranslation(FindToolInfo(TOOL_EDIT_SHAPE)->tooltip));
+        auto* bar = dynamic_cast<CPointsEditToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+        ASSERT_NE(bar, nullptr);
+        wxWindow* edit = bar->FindWindow(CPointsEditToolbar::ID_EDIT);
+        ASSERT_TRUE(edit && edit->IsShownOnScreen());
+        wxUIActionSimulator sim;
+        const wxRect box = edit->GetScreenRect();
+        sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+        qlmtest::Flush();
+        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().PointsEditSettings.EditMode == POINT_EDIT_MOVE; }));
+    }
+    // The items of a type the map holds as children of its top-level
+    // items, wherever the view put them.
+    std::vector<CItem*> ChildrenOfType(ItemType type)
+    {
+        std::vector<CItem*> found;
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            if (CParentItem* parent = CParentItem::AsParent(view->GetItemAt(i)))
+                if (std::vector<CItem*>* list = parent->GetChildrenOfType(int(type)))
+                    found.insert(found.end(), list->begin(), list->end());
+        return found;
+    }
     // A left-button drag from one map point to another.
     void DragMap(const PointF& from, const PointF& to)
     {
@@ -481,6 +568,15 @@ protected:
         return shot;
     }
 
+    // The map pixel of a map point, as the whole map renders at 100 %.
+    uint32_t MapPixelAt(const PointF& p)
+    {
+        std::unique_ptr<Gdiplus::Bitmap> map = view->RenderMapArea(wxRect(view->GetMapSettings().Size));
+        Gdiplus::Color c;
+        map->GetPixel(int(p.X), int(p.Y), &c);
+        return c.GetValue();
+    }
+
     // The colour the X server shows at a map point of the canvas, once the
     // window has painted it.
     Gdiplus::ARGB ShownAt(const PointF& p, Gdiplus::ARGB expected)
@@ -493,6 +589,28 @@ protected:
             return shown == expected;
         });
         return shown;
+    }
+
+    // The whole map as the view renders it, the due paints done.
+    std::unique_ptr<Gdiplus::Bitmap> RenderedMap()
+    {
+        qlmtest::Flush();
+        view->PaintToBuffer();
+        return view->RenderMapArea(wxRect(view->GetMapSettings().Size));
+    }
+    // Every second pixel of every second row of the whole map as it renders
+    // at 100 %, to compare a map before and after a file.
+    std::vector<uint32_t> MapPicture()
+    {
+        std::unique_ptr<Gdiplus::Bitmap> map = RenderedMap();
+        std::vector<uint32_t> out;
+        for (int y = 0; map && y < int(map->GetHeight()); y += 2)
+            for (int x = 0; x < int(map->GetWidth()); x += 2) {
+                Gdiplus::Color c;
+                map->GetPixel(x, y, &c);
+                out.push_back(c.GetValue());
+            }
+        return out;
     }
 
     // What the X server shows of the canvas, with the pointer away from the

@@ -1252,16 +1252,6 @@ TEST_F(FirstUse, ARiverEndingOnAnotherWithMergeJoinsItAndAlignedRiversAreKept)
 
 namespace {
 
-// The children of one type on all the map's landmasses, in order.
-std::vector<CItem*> ChildrenOfType(CQLMView& view, ItemType type)
-{
-    std::vector<CItem*> out;
-    for (int i = 0; i < view.GetItemCount(); ++i)
-        if (const auto* children = static_cast<CLandmassItem*>(view.GetItemAt(i))->GetChildrenOfType(int(type)))
-            out.insert(out.end(), children->begin(), children->end());
-    return out;
-}
-
 // A region and a boundary drawn on the new landmass as a new user draws
 // them: the Region Tool's four corners inside the land and a right click,
 // the Boundary Tool's corners across the region and a right click. Both show
@@ -1279,7 +1269,7 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})
         ClickMap(p);
     RightClickMap(at(-90, 90));
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Region).size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Region).size() == 1; }));
     // The land shows through the region's fill: 38 % of 0x6B8000 over
     // 0xC6A26F (below the middle, clear of the landmass's name).
     const Gdiplus::ARGB regionColour = ShownAt(at(0, 30), 0xFFA49545);
@@ -1300,9 +1290,9 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     for (const PointF& p : {at(-60, 10), at(60, 10), at(60, 130), at(-60, 130)})
         ClickMap(p);
     RightClickMap(at(-60, 130));
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Boundary).size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Boundary).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
-    CItem* boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
+    CItem* boundary = ChildrenOfType(ItemType::Boundary)[0];
     ASSERT_TRUE(boundary->GetPath()->IsVisible(inBoundary));
     // Inside, the faint red fill: redder, less green than before.
     Gdiplus::ARGB inside = 0;
@@ -1317,9 +1307,9 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     view->PaintToBuffer();
     const std::vector<Gdiplus::ARGB> pixels = Pixels(view->RenderMapArea(wxRect(mapSize)).get());
     ASSERT_FALSE(pixels.empty());
-    const auto regionPoints = ChildrenOfType(*view, ItemType::Region)[0]->GetPath()->GetPoints();
+    const auto regionPoints = ChildrenOfType(ItemType::Region)[0]->GetPath()->GetPoints();
     const CRegionProperties regionRecord =
-        *static_cast<CRegionProperties*>(ChildrenOfType(*view, ItemType::Region)[0]->GetProperties());
+        *static_cast<CRegionProperties*>(ChildrenOfType(ItemType::Region)[0]->GetProperties());
     const CBoundaryProperties boundaryRecord = *static_cast<CBoundaryProperties*>(boundary->GetProperties());
 
     // The map as drawn now is the picture expected: the pixels that differ,
@@ -1343,12 +1333,12 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
     // it showed.
     const auto boundaryPoints = boundary->GetPath()->GetPoints();
     Command(kUndo);
-    EXPECT_TRUE(ChildrenOfType(*view, ItemType::Boundary).empty());
-    EXPECT_EQ(ChildrenOfType(*view, ItemType::Region).size(), 1u);
+    EXPECT_TRUE(ChildrenOfType(ItemType::Boundary).empty());
+    EXPECT_EQ(ChildrenOfType(ItemType::Region).size(), 1u);
     expectPicture(withoutBoundary, "after Undo");
     Command(kRedo);
-    ASSERT_EQ(ChildrenOfType(*view, ItemType::Boundary).size(), 1u);
-    boundary = ChildrenOfType(*view, ItemType::Boundary)[0];
+    ASSERT_EQ(ChildrenOfType(ItemType::Boundary).size(), 1u);
+    boundary = ChildrenOfType(ItemType::Boundary)[0];
     EXPECT_EQ(boundary->GetPath()->GetPoints(), boundaryPoints);
     expectPicture(pixels, "after Undo and Redo");
 
@@ -1357,8 +1347,8 @@ TEST_F(FirstUse, ARegionAndABoundaryDrawnOnTheLandSurviveBothFileFormsAndUndo)
         SaveCloseReopen(extension);
         ASSERT_NE(view, nullptr);
         ZoomAsTheTestsDo();
-        const std::vector<CItem*> regions = ChildrenOfType(*view, ItemType::Region);
-        const std::vector<CItem*> boundaries = ChildrenOfType(*view, ItemType::Boundary);
+        const std::vector<CItem*> regions = ChildrenOfType(ItemType::Region);
+        const std::vector<CItem*> boundaries = ChildrenOfType(ItemType::Boundary);
         ASSERT_EQ(regions.size(), 1u);
         ASSERT_EQ(boundaries.size(), 1u);
         EXPECT_EQ(regions[0]->GetPath()->GetPoints(), regionPoints);
@@ -1733,8 +1723,8 @@ TEST_F(FirstUse, ARegionLosesItsSoftEdgeInItsPanelAndASubtractedShapeCutsIt)
     for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})
         ClickMap(p);
     finish(at(-90, 90));
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Region).size() == 1; }));
-    CItem* region = ChildrenOfType(*view, ItemType::Region)[0];
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Region).size() == 1; }));
+    CItem* region = ChildrenOfType(ItemType::Region)[0];
     ASSERT_TRUE(static_cast<CRegionProperties*>(region->GetProperties())->GetSoftEdge().GetShow());
 
     // The share of the region's own map pixels that show its full colour
@@ -1778,7 +1768,7 @@ TEST_F(FirstUse, ARegionLosesItsSoftEdgeInItsPanelAndASubtractedShapeCutsIt)
     untick.SetEventObject(softEdge);
     panel->GetEventHandler()->ProcessEvent(untick);
     qlmtest::Flush();
-    region = ChildrenOfType(*view, ItemType::Region)[0];
+    region = ChildrenOfType(ItemType::Region)[0];
     EXPECT_FALSE(static_cast<CRegionProperties*>(region->GetProperties())->GetSoftEdge().GetShow());
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     const double sharpShare = fullShare();
@@ -1805,12 +1795,12 @@ TEST_F(FirstUse, ARegionLosesItsSoftEdgeInItsPanelAndASubtractedShapeCutsIt)
         ClickMap(p);
     finish(at(-40, -140));
     ASSERT_TRUE(PumpUntil([&] {
-        const auto regions = ChildrenOfType(*view, ItemType::Region);
+        const auto regions = ChildrenOfType(ItemType::Region);
         return regions.size() == 1 && !regions[0]->GetPath()->IsVisible(cut);
-    })) << ChildrenOfType(*view, ItemType::Region).size() << " regions, undo " << doc->GetUndoHistory().GetNewest() - steps
+    })) << ChildrenOfType(ItemType::Region).size() << " regions, undo " << doc->GetUndoHistory().GetNewest() - steps
         << " bar op " << bar->GetSettings().EditOperation;
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 2);
-    region = ChildrenOfType(*view, ItemType::Region)[0];
+    region = ChildrenOfType(ItemType::Region)[0];
     EXPECT_TRUE(region->GetPath()->IsVisible(at(0, 30))) << "the rest stays";
     const auto points = region->GetPath()->GetPoints();
 
@@ -1818,7 +1808,7 @@ TEST_F(FirstUse, ARegionLosesItsSoftEdgeInItsPanelAndASubtractedShapeCutsIt)
         SCOPED_TRACE(extension);
         SaveCloseReopen(extension);
         ASSERT_NE(view, nullptr);
-        const std::vector<CItem*> regions = ChildrenOfType(*view, ItemType::Region);
+        const std::vector<CItem*> regions = ChildrenOfType(ItemType::Region);
         ASSERT_EQ(regions.size(), 1u);
         EXPECT_EQ(regions[0]->GetPath()->GetPoints(), points);
         EXPECT_FALSE(regions[0]->GetPath()->IsVisible(cut));
@@ -2036,8 +2026,8 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     for (const PointF& p : square)
         ClickMap(p);
     ClickMap(square.front());
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Water).size() == 1; }));
-    CItem* lake = ChildrenOfType(*view, ItemType::Water)[0];
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Water).size() == 1; }));
+    CItem* lake = ChildrenOfType(ItemType::Water)[0];
     for (const PointF& corner : square) {
         const std::vector<PointF> points = lake->GetPath()->GetPoints();
         EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const PointF& q) {
@@ -2084,10 +2074,10 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
         qlmtest::Flush();
     }
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::River).size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::River).size() == 1; }));
     pixels = picture();
     // The river as drawn (a click lands within a pixel of where it aims).
-    const std::vector<PointF> course = ChildrenOfType(*view, ItemType::River)[0]->GetPath()->GetPoints();
+    const std::vector<PointF> course = ChildrenOfType(ItemType::River)[0]->GetPath()->GetPoints();
     ASSERT_EQ(course.size(), 2u);
     const auto onRiver = [&](float x, float off) {
         const float t = (x - course[0].X) / (course[1].X - course[0].X);
@@ -2111,7 +2101,7 @@ TEST_F(FirstUse, ALakeInTheLandOpensAtTheMouthOfARiverAndSurvivesBothFileForms)
     const std::vector<PointF> outline = lake->GetPath()->GetPoints();
     const CLakeProperties record = *static_cast<CLakeProperties*>(lake->GetProperties());
     CheckEachReopenedForm([&](int) {
-        const std::vector<CItem*> lakes = ChildrenOfType(*view, ItemType::Water);
+        const std::vector<CItem*> lakes = ChildrenOfType(ItemType::Water);
         ASSERT_EQ(lakes.size(), 1u);
         EXPECT_EQ(lakes[0]->GetPath()->GetPoints(), outline);
         EXPECT_TRUE(*static_cast<CLakeProperties*>(lakes[0]->GetProperties()) == record);
@@ -2521,47 +2511,6 @@ bool Reddish(Gdiplus::ARGB c)
 bool Greenish(Gdiplus::ARGB c)
 {
     return (c >> 8 & 0xFF) > 150 && (c >> 16 & 0xFF) < 90 && (c & 0xFF) < 90;
-}
-
-}  // namespace
-
-namespace {
-
-// A left click on a control, as the pointer gives it: at its middle, or
-// at the fraction of its width given.
-void ClickWindow(wxWindow* window, double across = 0.5)
-{
-    ASSERT_TRUE(window && window->IsShownOnScreen());
-    wxUIActionSimulator sim;
-    // Moved until the pointer is there: the panes may still be settling.
-    for (int i = 0; i < 10; ++i) {
-        const wxRect box = window->GetScreenRect();
-        const wxPoint at(box.GetLeft() + int(box.GetWidth() * across), box.GetTop() + box.GetHeight() / 2);
-        sim.MouseMove(at);
-        qlmtest::Flush();
-        if (wxGetMousePosition() == at)
-            break;
-    }
-    sim.MouseDown(wxMOUSE_BTN_LEFT);
-    qlmtest::Flush();
-    sim.MouseUp(wxMOUSE_BTN_LEFT);
-    qlmtest::Flush();
-}
-
-// Clicks into a text field (left of the button of a combo), selects what
-// it holds and types the text.
-void TypeInto(wxWindow* field, const char* text)
-{
-    ClickWindow(field, 0.25);
-    ASSERT_TRUE(PumpUntil([&] {
-        const wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == field || focus->GetParent() == field);
-    }));
-    wxUIActionSimulator sim;
-    sim.Char('a', wxMOD_CONTROL);
-    qlmtest::Flush();
-    sim.Text(text);
-    qlmtest::Flush();
 }
 
 }  // namespace
@@ -3081,9 +3030,9 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     }
     ClickMap(at(100, 100));
     RightClickMap(at(100, 100));
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Road).size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Road).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
-    CItem* road = ChildrenOfType(*view, ItemType::Road)[0];
+    CItem* road = ChildrenOfType(ItemType::Road)[0];
     EXPECT_EQ(Gdiplus::GraphicsPathIterator(road->GetPath()).GetSubpathCount(), 2);
     EXPECT_EQ(road->GetBranchSizes(), (std::vector<int>{4, 4}));
 
@@ -3092,8 +3041,8 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     ClickMap(at(-120, -60));
     ClickMap(routeEnd);
     RightClickMap(routeEnd);
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::TravelRoute).size() == 1; }));
-    CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::TravelRoute).size() == 1; }));
+    CItem* route = ChildrenOfType(ItemType::TravelRoute)[0];
     EXPECT_EQ(route->GetPath()->GetPointCount(), 2);
 
     // On the screen: the road's dark brown and the route's blue along their
@@ -3183,8 +3132,8 @@ TEST_F(FirstUse, ARoadOfTwoBranchesAndATravelRouteSurviveBothFileForms)
     const std::vector<PointF> routePoints = route->GetPath()->GetPoints();
     const CSearouteProperties routeRecord = *static_cast<CSearouteProperties*>(route->GetProperties());
     CheckEachReopenedForm([&](int) {
-        const std::vector<CItem*> roads = ChildrenOfType(*view, ItemType::Road);
-        const std::vector<CItem*> routes = ChildrenOfType(*view, ItemType::TravelRoute);
+        const std::vector<CItem*> roads = ChildrenOfType(ItemType::Road);
+        const std::vector<CItem*> routes = ChildrenOfType(ItemType::TravelRoute);
         ASSERT_EQ(roads.size(), 1u);
         ASSERT_EQ(routes.size(), 1u);
         EXPECT_EQ(roads[0]->GetPath()->GetPoints(), roadPoints);
@@ -3220,7 +3169,7 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
         for (const PointF& p : points)
             ClickMap(p);
         RightClickMap(points.back());
-        return PumpUntil([&] { return ChildrenOfType(*view, type).size() == 1; });
+        return PumpUntil([&] { return ChildrenOfType(type).size() == 1; });
     };
     ASSERT_TRUE(draw(wxS("Road Tool"), ItemType::Road, {at(-120, 60), at(120, 60)}));
     ASSERT_TRUE(draw(wxS("Travel Route Tool"), ItemType::TravelRoute, {at(-120, -20), at(120, -20)}));
@@ -3245,7 +3194,7 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     PickTool(wxS("Select Tool (V)"));
     const auto select = [&](ItemType type, const PointF& p, const wxString& caption) {
         ClickMap(p);
-        EXPECT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, type)[0]->IsSelected(); }));
+        EXPECT_TRUE(PumpUntil([&] { return ChildrenOfType(type)[0]->IsSelected(); }));
         EXPECT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == caption; })) << pane->GetPaneCaption();
         return pane->GetPanel(int(type));
     };
@@ -3268,7 +3217,7 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     tick.SetEventObject(centreLine);
     roads->GetEventHandler()->ProcessEvent(tick);
     qlmtest::Flush();
-    CItem* road = ChildrenOfType(*view, ItemType::Road)[0];
+    CItem* road = ChildrenOfType(ItemType::Road)[0];
     EXPECT_TRUE(static_cast<CRoadProperties*>(road->GetProperties())->GetCenterLine().GetShow());
     EXPECT_EQ(road->GetBranchSizes(), (std::vector<int>{4})) << "the width stays";
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
@@ -3277,7 +3226,7 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     // The route: 4 units back from each free end and 3 aside lies inside a
     // circle cap (8 across for the line's width of 4) but beside an
     // arrowhead, and off the line.
-    CItem* route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
+    CItem* route = ChildrenOfType(ItemType::TravelRoute)[0];
     const std::vector<PointF> line = route->GetPath()->GetPoints();
     ASSERT_EQ(line.size(), 2u);
     const auto capped = [&](const std::vector<Gdiplus::ARGB>& pixels) {
@@ -3303,13 +3252,13 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     circle.SetEventObject(routes->GetCapStyleChoice());
     routes->GetCapStyleChoice()->GetEventHandler()->ProcessEvent(circle);
     qlmtest::Flush();
-    route = ChildrenOfType(*view, ItemType::TravelRoute)[0];
+    route = ChildrenOfType(ItemType::TravelRoute)[0];
     EXPECT_EQ(static_cast<CSearouteProperties*>(route->GetProperties())->GetEndCap(), 3);
     EXPECT_EQ(capped(picture()), 4) << "a circle at each free end";
 
     // The railroad: between its crossties one line along the middle, then
     // two rails 2 units each side of it.
-    CItem* railroad = ChildrenOfType(*view, ItemType::Railroad)[0];
+    CItem* railroad = ChildrenOfType(ItemType::Railroad)[0];
     const auto dark = [](Gdiplus::ARGB c) { return int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF) < 200; };
     const auto track = [&](const std::vector<Gdiplus::ARGB>& pixels, float aside) {
         std::vector<PointF> between, normals;
@@ -3333,7 +3282,7 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     multi.SetEventObject(railroads->GetStyleCombo());
     railroads->GetStyleCombo()->GetEventHandler()->ProcessEvent(multi);
     qlmtest::Flush();
-    railroad = ChildrenOfType(*view, ItemType::Railroad)[0];
+    railroad = ChildrenOfType(ItemType::Railroad)[0];
     EXPECT_EQ(static_cast<CRailroadProperties*>(railroad->GetProperties())->GetRailroadStyle(), 1);
     pixels = picture();
     EXPECT_EQ(track(pixels, 0), 0) << "nothing along the middle";
@@ -3344,15 +3293,15 @@ TEST_F(FirstUse, TheRoadRouteAndRailroadPanelsRestyleWhatWasDrawn)
     const CSearouteProperties routeRecord = *static_cast<CSearouteProperties*>(route->GetProperties());
     const CRailroadProperties railRecord = *static_cast<CRailroadProperties*>(railroad->GetProperties());
     CheckEachReopenedForm([&](int) {
-        ASSERT_EQ(ChildrenOfType(*view, ItemType::Road).size(), 1u);
-        ASSERT_EQ(ChildrenOfType(*view, ItemType::TravelRoute).size(), 1u);
-        ASSERT_EQ(ChildrenOfType(*view, ItemType::Railroad).size(), 1u);
-        EXPECT_TRUE(*static_cast<CRoadProperties*>(ChildrenOfType(*view, ItemType::Road)[0]->GetProperties()) ==
+        ASSERT_EQ(ChildrenOfType(ItemType::Road).size(), 1u);
+        ASSERT_EQ(ChildrenOfType(ItemType::TravelRoute).size(), 1u);
+        ASSERT_EQ(ChildrenOfType(ItemType::Railroad).size(), 1u);
+        EXPECT_TRUE(*static_cast<CRoadProperties*>(ChildrenOfType(ItemType::Road)[0]->GetProperties()) ==
                     roadRecord);
         EXPECT_TRUE(*static_cast<CSearouteProperties*>(
-                        ChildrenOfType(*view, ItemType::TravelRoute)[0]->GetProperties()) == routeRecord);
+                        ChildrenOfType(ItemType::TravelRoute)[0]->GetProperties()) == routeRecord);
         EXPECT_TRUE(*static_cast<CRailroadProperties*>(
-                        ChildrenOfType(*view, ItemType::Railroad)[0]->GetProperties()) == railRecord);
+                        ChildrenOfType(ItemType::Railroad)[0]->GetProperties()) == railRecord);
         EXPECT_TRUE(picture() == pixels);
     });
 }
@@ -3388,8 +3337,8 @@ TEST_F(FirstUse, ALakeTakesAShadelineInItsPanelAndGrowsWithAdd)
     for (const PointF& p : square)
         ClickMap(p);
     ClickMap(square.front());
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Water).size() == 1; }));
-    auto lake = [&] { return ChildrenOfType(*view, ItemType::Water)[0]; };
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Water).size() == 1; }));
+    auto lake = [&] { return ChildrenOfType(ItemType::Water)[0]; };
     auto shore = [&] { return static_cast<CLakeProperties*>(lake()->GetProperties())->GetShoreEdge(); };
     ASSERT_FALSE(shore().GetShow());
 
@@ -3487,16 +3436,16 @@ TEST_F(FirstUse, ALakeTakesAShadelineInItsPanelAndGrowsWithAdd)
         ClickMap(p);
     ClickMap(second.front());
     ASSERT_TRUE(PumpUntil([&] {
-        const auto lakes = ChildrenOfType(*view, ItemType::Water);
+        const auto lakes = ChildrenOfType(ItemType::Water);
         return lakes.size() == 1 && lakes[0]->GetPath()->IsVisible(grown);
-    })) << ChildrenOfType(*view, ItemType::Water).size() << " lakes";
+    })) << ChildrenOfType(ItemType::Water).size() << " lakes";
     EXPECT_TRUE(lake()->GetPath()->IsVisible(at(0, 140))) << "the first outline stays";
     EXPECT_EQ(shore().GetLevel(), 5) << "the grown lake keeps its look";
 
     const std::vector<PointF> outline = lake()->GetPath()->GetPoints();
     const CLakeProperties record = *static_cast<CLakeProperties*>(lake()->GetProperties());
     CheckEachReopenedForm([&](int) {
-        const std::vector<CItem*> lakes = ChildrenOfType(*view, ItemType::Water);
+        const std::vector<CItem*> lakes = ChildrenOfType(ItemType::Water);
         ASSERT_EQ(lakes.size(), 1u);
         EXPECT_EQ(lakes[0]->GetPath()->GetPoints(), outline);
         const auto* reopened = static_cast<CLakeProperties*>(lakes[0]->GetProperties());
@@ -3558,9 +3507,9 @@ TEST_F(FirstUse, AStreamWithABranchShowsTaperedAndSurvivesBothFileForms)
         sim.MouseClick(wxMOUSE_BTN_RIGHT);
         qlmtest::Flush();
     }
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(*view, ItemType::Stream).size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Stream).size() == 1; }));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
-    auto* stream = static_cast<CStreamItem*>(ChildrenOfType(*view, ItemType::Stream)[0]);
+    auto* stream = static_cast<CStreamItem*>(ChildrenOfType(ItemType::Stream)[0]);
     EXPECT_EQ(Gdiplus::GraphicsPathIterator(stream->GetPath()).GetSubpathCount(), 2);
     EXPECT_EQ(stream->GetBranchSizes(), (std::vector<int>{50, 50}));
     EXPECT_EQ(stream->GetBranchEndSizes(), (std::vector<int>{20, 20}));
@@ -3610,7 +3559,7 @@ TEST_F(FirstUse, AStreamWithABranchShowsTaperedAndSurvivesBothFileForms)
     const std::vector<PointF> base = stream->GetBasePath()->GetPoints();
     const CStreamProperties record = stream->CopyProperties();
     CheckEachReopenedForm([&](int) {
-        const std::vector<CItem*> streams = ChildrenOfType(*view, ItemType::Stream);
+        const std::vector<CItem*> streams = ChildrenOfType(ItemType::Stream);
         ASSERT_EQ(streams.size(), 1u);
         auto* read = static_cast<CStreamItem*>(streams[0]);
         EXPECT_EQ(read->GetPath()->GetPoints(), points);

@@ -33,16 +33,6 @@ protected:
         const std::vector<CItem*>* held = land->GetChildrenOfType(int(ItemType::Path));
         return held ? *held : std::vector<CItem*>{};
     }
-    std::vector<Gdiplus::ARGB> Picture()
-    {
-        view->PaintToBuffer();
-        return Pixels(view->RenderMapArea(wxRect(view->GetMapSettings().Size)).get());
-    }
-    Gdiplus::ARGB At(const std::vector<Gdiplus::ARGB>& pixels, const PointF& p)
-    {
-        const wxSize size = view->GetMapSettings().Size;
-        return pixels[size_t(std::lround(p.Y)) * size_t(size.x) + size_t(std::lround(p.X))];
-    }
     void Draw(const std::vector<PointF>& clicks)
     {
         for (const PointF& p : clicks)

@@ -32,19 +32,9 @@ constexpr int kDeselectAll = 8029;
 class WallFirstUse : public FirstUse {
 protected:
     int Step() { return view->GetMapDocument()->GetUndoHistory().GetNewest(); }
-    // The walls of the map, wherever the view put them.
-    std::vector<CItem*> Walls()
-    {
-        std::vector<CItem*> walls;
-        for (int i = 0; i < view->GetItemCount(); ++i)
-            if (CParentItem* parent = CParentItem::AsParent(view->GetItemAt(i)))
-                if (std::vector<CItem*>* list = parent->GetChildrenOfType(int(ItemType::Wall)))
-                    walls.insert(walls.end(), list->begin(), list->end());
-        return walls;
-    }
     CWallItem* OnlyWall()
     {
-        const std::vector<CItem*> walls = Walls();
+        const std::vector<CItem*> walls = ChildrenOfType(ItemType::Wall);
         return walls.size() == 1 ? dynamic_cast<CWallItem*>(walls.front()) : nullptr;
     }
     void AtFullSize()
@@ -137,19 +127,7 @@ TEST_F(WallFirstUse, AWallIsDrawnJoinedDraggedEditedUndoneAndKeptInBothFileForms
     }
 
     // Edit Shape, "Edit Point or Segment": the corner at b dragged 25 up.
-    PickTool(wxGetTranslation(FindToolInfo(TOOL_EDIT_SHAPE)->tooltip));
-    auto* bar = dynamic_cast<CPointsEditToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
-    ASSERT_NE(bar, nullptr);
-    wxWindow* edit = bar->FindWindow(CPointsEditToolbar::ID_EDIT);
-    ASSERT_TRUE(edit && edit->IsShownOnScreen());
-    {
-        wxUIActionSimulator sim;
-        const wxRect box = edit->GetScreenRect();
-        sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
-        qlmtest::Flush();
-        sim.MouseClick(wxMOUSE_BTN_LEFT);
-        ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().PointsEditSettings.EditMode == POINT_EDIT_MOVE; }));
-    }
+    PickEditShapeToMovePoints();
     ClickMap(PointF(grip.X + 30, grip.Y + 20));
     ASSERT_TRUE(PumpUntil([&] { return OnlyWall() && OnlyWall()->IsSelected(); }));
     const PointF corner(b.X + 30, b.Y + 20);

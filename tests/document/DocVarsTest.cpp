@@ -6,6 +6,8 @@
 #include "items/base/StandInItem.h"
 #include "support/RecordArchive.h"
 
+#include "items/pool/ZoneItem.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -159,6 +161,13 @@ TEST(DocVars, MetadataIsReadFromFormat026On)
 {
     CDocVars stored;
     stored.GetMetadata().SetTitle(wxS("Atlas"));
+    // The zone's record holds the region's values: named, its bytes are its
+    // own to find.
+    auto* zone = new CZoneProperties;
+    CNameProp name;
+    name.SetName(wxS("Glade"));
+    zone->SetName(name);
+    stored.GetTheme().SetProperties(zone);
     // A file of format 0.25 has no metadata: the same records without it.
     const std::string theme = WriteBinary([&](CMapArchive& ar) { stored.GetTheme().Serialize(ar, 0, 26); });
     const std::string without = WithFormat025Records(stored.GetTheme(), theme) + WriteBinary([&](CMapArchive& ar) {

@@ -109,6 +109,22 @@ bool ReadBinary(const std::string& values, int major, int minor, F&& serialize)
     return ar.IsOk();
 }
 
+// Lets serialize read an undo snapshot as the history reads it: the
+// container takes the first copy of the item id, the item reads the rest.
+// Returns whether the archive is still sound.
+template <typename F>
+bool ReadUndoSnapshot(const std::string& snapshot, F&& serialize)
+{
+    std::stringbuf buffer(snapshot);
+    CMapArchive ar(buffer, false);
+    int32_t id = 0;
+    if (!ar.PeekItemId(id))
+        return false;
+    serialize(ar);
+    EXPECT_TRUE(ar.IsOk()) << ar.GetError();
+    return ar.IsOk();
+}
+
 // The whole XML file that serialize writes.
 template <typename F>
 std::string WriteXml(F&& serialize)
@@ -156,6 +172,25 @@ inline std::vector<std::string> XmlValues(const std::string& xml)
     return out;
 }
 
+// The sub-record elements directly under a record's element in an XML
+// file, in order: "NameProp", "SolidFillProp"...
+inline std::vector<std::string> SubRecordNames(const std::string& xml, const std::string& record)
+{
+    std::vector<std::string> names;
+    for (const std::string& value : XmlValues(xml)) {
+        if (value.rfind(record + "/", 0) != 0)
+            continue;
+        const std::string rest = value.substr(record.size() + 1);
+        const size_t slash = rest.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string name = rest.substr(0, slash);
+        if (names.empty() || names.back() != name)
+            names.push_back(name);
+    }
+    return names;
+}
+
 // An XML file written now as a file of format 0.minor says it: its root's
 // version relabelled, nothing else changed.
 inline std::string AsFormat(std::string xml, int minor)
@@ -178,9 +213,7 @@ bool ReadAsFormat(W&& write, int minor, bool xml, R&& read)
 
 // The records whose values files hold from format 0.27 on: files before it
 // hold their base alone (the name and LightBlocking), a link's with its file.
-inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line,
-                                                      ItemType::Link,       ItemType::Path,   ItemType::Shape,
-                                                      ItemType::Windrose,   ItemType::DoorWindow};
+inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line, ItemType::Link, ItemType::Path, ItemType::Shape, ItemType::Windrose, ItemType::Structure, ItemType::DoorWindow, ItemType::Cave, ItemType::Pool, ItemType::Zone, ItemType::Corridor};
 
 // What a file before format 0.27 holds of such a record, in the binary form.
 inline std::string RecordBytesBefore027(const CItemProperties& record)

@@ -15,13 +15,43 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "support/GuiTestSupport.h"
 
 namespace qlmtest {
+
+// Two bitmaps of one size with the same colours.
+inline bool SameBitmap(const wxBitmap& a, const wxBitmap& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+    return std::equal(x.GetData(), x.GetData() + size_t(3) * size_t(x.GetWidth()) * size_t(x.GetHeight()),
+                      y.GetData());
+}
+
+// A handler's static event table, which the toolkit keeps to itself, and
+// its entries (event type and window id) in table order.
+struct StaticEventTable : wxEvtHandler {
+    static const wxEventTable* Of(const wxEvtHandler& handler)
+    {
+        return static_cast<const StaticEventTable&>(handler).GetEventTable();
+    }
+    static std::vector<std::pair<wxEventType, int>> EntriesOf(const wxEvtHandler& handler)
+    {
+        std::vector<std::pair<wxEventType, int>> found;
+        if (const wxEventTable* table = Of(handler))
+            for (const wxEventTableEntry* e = table->entries; e->m_fn; ++e)
+                found.emplace_back(e->m_eventType, e->m_id);
+        return found;
+    }
+};
 
 template <class Bar>
 class ToolbarFixture : public ::testing::Test {

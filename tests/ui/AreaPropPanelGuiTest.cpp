@@ -1,9 +1,10 @@
-// The boundary and region property panels: their controls, what a record
+// The boundary, region and structure property panels: their controls, what a record
 // shows (and that showing it changes nothing), typed numbers and their
 // range on leaving (the message captioned "Quillmere"), mixed values of a
 // multiple selection, the angle field's readings, the colours, the region's
 // rule that one of outline, texture and fill stays on, and the lock.
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/StructurePropPanel.h"
 
 #include "document/TestFiles.h"
 #include "items/landmass/LandmassTestItems.h"
@@ -49,7 +50,9 @@ protected:
             event.Skip();
         });
         panel = new Panel;
-        panel->Create(frame, std::is_same_v<Panel, CRegionPropPanel> ? ID_REGION_PANEL : ID_BOUNDARY_PANEL);
+        panel->Create(frame, std::is_same_v<Panel, CRegionPropPanel>      ? ID_REGION_PANEL
+                             : std::is_same_v<Panel, CStructurePropPanel> ? ID_STRUCTURE_PANEL
+                                                                          : ID_BOUNDARY_PANEL);
         auto timer = std::make_unique<qlmtest::CManualChangeTimer>();
         wait = timer.get();
         panel->SetChangeTimer(std::move(timer));
@@ -70,6 +73,34 @@ protected:
         button->GetEventHandler()->ProcessEvent(picked);
     }
 
+    // A number typed out of range (not taken while typing), the field
+    // left: the message captioned "Quillmere" names the bounds, the field
+    // shows the nearest one and the record goes at once.
+    struct RangeCase {
+        AreaPanel::Number number;
+        const char* typed;
+        const char* bounds;
+        const char* shown;
+    };
+    void ExpectBroughtIntoRange(std::initializer_list<RangeCase> cases)
+    {
+        for (const RangeCase& c : cases) {
+            SCOPED_TRACE(c.typed);
+            sent.clear();
+            Field(c.number)->SetValue(wxString::FromUTF8(c.typed));
+            EXPECT_FALSE(wait->IsRunning()) << "an out-of-range number waits for the field to be left";
+            const std::vector<Box> boxes = Leave(Field(c.number));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].title, wxS("Quillmere"));
+            ASSERT_NE(boxes[0].parent, nullptr);
+            EXPECT_EQ(wxGetTopLevelParent(boxes[0].parent), wxGetTopLevelParent(panel));
+            EXPECT_EQ(boxes[0].text, wxS("A value between ") + wxString::FromUTF8(c.bounds) +
+                                         wxS(" is required. Replaced with closest value."));
+            EXPECT_EQ(Field(c.number)->GetValue(), wxString::FromUTF8(c.shown));
+            EXPECT_EQ(sent.size(), 1u) << "sent at once";
+        }
+    }
+
     CTestMainFrame* frame = nullptr;
     Panel* panel = nullptr;
     qlmtest::CManualChangeTimer* wait = nullptr;
@@ -78,6 +109,7 @@ protected:
 
 using BoundaryPanelTest = AreaPanelFixture<CBoundaryPropPanel>;
 using RegionPanelTest = AreaPanelFixture<CRegionPropPanel>;
+using StructurePanelTest = AreaPanelFixture<CStructurePropPanel>;
 
 const wxString kDegree(wxUniChar(0xB0));
 
@@ -131,35 +163,14 @@ TEST_F(BoundaryPanelTest, TheControlsStandUnderTheirIdsAndARecordShowsWithoutCha
 
 TEST_F(BoundaryPanelTest, LeavingAFieldBringsItsValueIntoRangeWithTheMessage)
 {
-    struct Case {
-        AreaPanel::Number number;
-        const char* typed;
-        const char* bounds;
-        const char* shown;
-    };
-    const Case cases[] = {
+    ExpectBroughtIntoRange({
         {AreaPanel::OutlineSize, "0", "1 px and 10 px", "1 px"},
         {AreaPanel::ShadowSpread, "9", "10 px and 80 px", "10 px"},
         {AreaPanel::ShadowSpread, "81", "10 px and 80 px", "80 px"},
         {AreaPanel::TextureScale, "201", "10% and 200%", "200%"},
         {AreaPanel::SolidFillOpacity, "abc", "1% and 100%", "1%"},
         {AreaPanel::TextureAngle, "400", "0\xC2\xB0 and 360\xC2\xB0", "360.00\xC2\xB0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        sent.clear();
-        Field(c.number)->SetValue(wxString::FromUTF8(c.typed));
-        EXPECT_FALSE(wait->IsRunning()) << "an out-of-range number waits for the field to be left";
-        const std::vector<Box> boxes = Leave(Field(c.number));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].title, wxS("Quillmere"));
-        ASSERT_NE(boxes[0].parent, nullptr);
-        EXPECT_EQ(wxGetTopLevelParent(boxes[0].parent), wxGetTopLevelParent(panel));
-        EXPECT_EQ(boxes[0].text, wxS("A value between ") + wxString::FromUTF8(c.bounds) +
-                                     wxS(" is required. Replaced with closest value."));
-        EXPECT_EQ(Field(c.number)->GetValue(), wxString::FromUTF8(c.shown));
-        EXPECT_EQ(sent.size(), 1u) << "sent at once";
-    }
+    });
     const CBoundaryProperties& r = panel->GetProperties();
     EXPECT_EQ(r.GetOutline().GetSize(), 1);
     EXPECT_EQ(r.GetShadow().GetSize(), 80);
@@ -397,4 +408,113 @@ TEST(AreaPanelsInThePane, SelectionsShowMixedValuesLockAndSavePresets)
         EXPECT_TRUE(wxFileName::FileExists(root.Folder().File(save.file)));
     }
     delete frame;
+}
+
+// ---- the structure panel ---------------------------------------------------------------------------------
+
+TEST_F(StructurePanelTest, OutlineTextureAndFillWithTheirRangesAndFormats)
+{
+    EXPECT_NE(wxCreateDynamicObject(wxS("CStructurePropPanel")), nullptr);
+    EXPECT_EQ(panel->GetId(), ID_STRUCTURE_PANEL);
+    for (AreaPanel::Section s : {AreaPanel::Outline, AreaPanel::Texture, AreaPanel::SolidFill})
+        EXPECT_TRUE(panel->GetSection(s)->IsCheckBoxShown()) << s;
+    for (AreaPanel::Section s : {AreaPanel::Shadow, AreaPanel::SoftEdge, AreaPanel::CenterLine, AreaPanel::Shoreline})
+        EXPECT_EQ(panel->GetSection(s), nullptr) << s;
+    EXPECT_EQ(panel->GetOutlineStyle(), nullptr) << "no dash style";
+    EXPECT_EQ(panel->GetBlendMode()->GetCount(), 3u);
+
+    CStructureProperties record;
+    CTextureProp texture = record.GetTexture();
+    texture.SetAngle(12.3456);
+    record.SetTexture(texture);
+    panel->SetProperties(record, nullptr, false);
+    EXPECT_EQ(Field(AreaPanel::OutlineSize)->GetValue(), wxS("5 px"));
+    EXPECT_EQ(Field(AreaPanel::TextureAngle)->GetValue(), wxS("12.35")) << "no degree sign on loading";
+    EXPECT_EQ(Field(AreaPanel::TextureScale)->GetValue(), wxS("100%"));
+    EXPECT_EQ(panel->GetBlendMode()->GetSelection(), 1) << "Additive";
+    EXPECT_EQ(panel->GetSection(AreaPanel::Texture)->GetCheckState(), wxCollapsibleSleak::CHECK_UNCHECKED);
+    EXPECT_TRUE(sent.empty());
+
+    ExpectBroughtIntoRange({
+        {AreaPanel::OutlineSize, "0", "1 px and 30 px", "1 px"},
+        {AreaPanel::OutlineSize, "31", "1 px and 30 px", "30 px"},
+        {AreaPanel::TextureAngle, "400", "0\xC2\xB0 and 360\xC2\xB0", "360.00\xC2\xB0"},
+        {AreaPanel::TextureScale, "250", "10% and 200%", "200%"},
+        {AreaPanel::SolidFillOpacity, "0", "1% and 100%", "1%"},
+    });
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().first, int(ItemType::Structure));
+    EXPECT_EQ(sent.back().second.GetSolidFill().GetOpacity(), 1);
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetAngle(), 360.0);
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetScale(), 200);
+}
+
+// A typed angle goes after the wait; leaving the field then only rewrites
+// it with its degree sign.
+TEST_F(StructurePanelTest, ATypedAngleIsSentOnceAfterTheWait)
+{
+    panel->SetProperties(CStructureProperties(), nullptr, false);
+    wxComboSlider* angle = Field(AreaPanel::TextureAngle);
+    angle->SetValue(wxS("45"));
+    EXPECT_TRUE(wait->IsRunning());
+    EXPECT_TRUE(sent.empty());
+    panel->OnTimer();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second.GetTexture().GetAngle(), 45.0);
+    EXPECT_TRUE(Leave(angle).empty());
+    EXPECT_EQ(angle->GetValue(), wxS("45.00") + kDegree);
+    EXPECT_FALSE(wait->IsRunning());
+    EXPECT_EQ(sent.size(), 1u) << "no second send";
+}
+
+// Several structures whose sizes differ: the field is empty, and a size
+// typed into it is sent even when it is the one the merged record holds.
+TEST_F(StructurePanelTest, ASizeTypedForStructuresThatDifferIsSentEvenWhenItIsTheHeldOne)
+{
+    CStructureProperties a;
+    CStructureProperties b;
+    COutlineProp outline = b.GetOutline();
+    outline.SetSize(9);
+    b.SetOutline(outline);
+    CStructureProperties mixed = a;
+    mixed.MergeWith(b);
+    panel->SetProperties(mixed, nullptr, false);
+    EXPECT_EQ(Field(AreaPanel::OutlineSize)->GetValue(), wxString());
+    EXPECT_TRUE(Leave(Field(AreaPanel::OutlineSize)).empty());
+    EXPECT_TRUE(sent.empty()) << "an empty field left sends nothing";
+
+    Field(AreaPanel::OutlineSize)->SetValue(wxS("5"));
+    EXPECT_TRUE(wait->IsRunning());
+    panel->OnTimer();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].second.GetOutline().IsValid(COutlineProp::kSize));
+    EXPECT_EQ(sent[0].second.GetOutline().GetSize(), 5);
+}
+
+TEST_F(StructurePanelTest, OneSectionStaysOnAndAPresetForOneStructureTakesEveryValue)
+{
+    CStructureProperties record;
+    CSolidFillProp fill = record.GetSolidFill();
+    fill.SetShow(false);
+    record.SetSolidFill(fill);
+    panel->SetProperties(record, nullptr, false);
+    ClickSection(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED);
+    EXPECT_EQ(panel->GetSection(AreaPanel::Outline)->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
+    EXPECT_TRUE(panel->GetProperties().GetOutline().GetShow());
+    ASSERT_EQ(sent.size(), 1u) << "the change is still sent";
+    EXPECT_EQ(sent[0].first, int(ItemType::Structure));
+
+    sent.clear();
+    CStructureProperties preset;
+    CNameProp name;
+    name.SetName(L"Preset Name");
+    preset.SetName(name);
+    CSolidFillProp presetFill = preset.GetSolidFill();
+    presetFill.SetColor(0xFF102030);
+    preset.SetSolidFill(presetFill);
+    panel->ApplyPreset(preset, false);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, (1 << 30) + int(ItemType::Structure));
+    EXPECT_EQ(sent[0].second.GetSolidFill().GetColor(), 0xFF102030u);
+    EXPECT_NE(sent[0].second.GetName().GetName(), wxS("Preset Name"));
 }

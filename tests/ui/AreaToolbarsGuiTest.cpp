@@ -1,8 +1,9 @@
-// The boundary, region and lake toolbars: what a fresh bar shows, the
+// The boundary, region, lake and cave toolbars: what a fresh bar shows, the
 // operations as one radio group (a pressed one clicked again stays pressed
 // and posts again), and each change posted as a copy of the bar's record
 // with the bar's item type; the lake bar's images and pen panel.
 #include "ui/toolbars/BoundaryToolbar.h"
+#include "ui/toolbars/CaveToolbar.h"
 #include "ui/toolbars/LakeToolbar.h"
 #include "ui/toolbars/RegionToolbar.h"
 
@@ -35,14 +36,19 @@ protected:
     using Record = std::decay_t<decltype(std::declval<Bar>().GetSettings())>;
     static constexpr int kType = std::is_same_v<Bar, CRegionToolbar>  ? int(ItemType::Region)
                                  : std::is_same_v<Bar, CLakeToolbar> ? int(ItemType::Water)
+                                 : std::is_same_v<Bar, CCaveToolbar> ? int(ItemType::Cave)
                                                                      : int(ItemType::Boundary);
     // The bar's window id and name, and whether its tool follows by default.
-    static constexpr int kId = kType == int(ItemType::Region) ? 13599 : kType == int(ItemType::Water) ? 11099 : 9199;
-    static constexpr bool kFollows = kType != int(ItemType::Water);
+    static constexpr int kId = kType == int(ItemType::Region)  ? 13599
+                               : kType == int(ItemType::Water) ? 11099
+                               : kType == int(ItemType::Cave)  ? 9899
+                                                               : 9199;
+    static constexpr bool kFollows = kType != int(ItemType::Water) && kType != int(ItemType::Cave);
     static wxString Title()
     {
         return kType == int(ItemType::Region)  ? wxS("Region Toolbar")
                : kType == int(ItemType::Water) ? wxS("Lake Toolbar")
+               : kType == int(ItemType::Cave)  ? wxS("Cave Toolbar")
                                                : wxS("Boundary Toolbar");
     }
 
@@ -52,7 +58,7 @@ protected:
 
 };
 
-using Bars = ::testing::Types<CBoundaryToolbar, CRegionToolbar, CLakeToolbar>;
+using Bars = ::testing::Types<CBoundaryToolbar, CRegionToolbar, CLakeToolbar, CCaveToolbar>;
 TYPED_TEST_SUITE(AreaToolbar, Bars);
 
 }  // namespace
@@ -91,13 +97,16 @@ TYPED_TEST(AreaToolbar, EachChoiceIsPostedAsACopyOfTheRecordWithTheBarsType)
     EXPECT_TRUE(this->Pressed(Bar::ID_ADD));
     EXPECT_FALSE(this->Pressed(Bar::ID_SUBTRACT));
 
-    // Freehand hides the pen panel; Line keeps it.
+    // Freehand hides the pen panel and the strip narrows; Line shows it
+    // again and the strip grows back.
     this->Pens()->SetSelection(4);
     this->Send(Bar::ID_PEN_TYPE, wxEVT_CHOICE, 4);
     EXPECT_FALSE(this->Find(Bar::ID_PEN_PANEL)->IsShown());
+    const int narrow = this->bar->GetSize().GetWidth();
     this->Pens()->SetSelection(3);
     this->Send(Bar::ID_PEN_TYPE, wxEVT_CHOICE, 3);
     EXPECT_TRUE(this->Find(Bar::ID_PEN_PANEL)->IsShown());
+    EXPECT_GT(this->bar->GetSize().GetWidth(), narrow);
 
     dynamic_cast<wxCheckBox*>(this->Find(Bar::ID_SNAP_TO_EDGE))->SetValue(true);
     this->Send(Bar::ID_SNAP_TO_EDGE, wxEVT_CHECKBOX, 1);
@@ -119,6 +128,12 @@ TYPED_TEST(AreaToolbar, EachChoiceIsPostedAsACopyOfTheRecordWithTheBarsType)
     this->bar->SetSettings(shown);
     EXPECT_TRUE(this->Pressed(Bar::ID_SUBTRACT));
     EXPECT_EQ(this->Pens()->GetStringSelection(), wxS("Bezier curve"));
+    // An operation no button stands for leaves the buttons as they were.
+    shown.EditOperation = 3;
+    this->bar->SetSettings(shown);
+    EXPECT_TRUE(this->Pressed(Bar::ID_SUBTRACT));
+    EXPECT_FALSE(this->Pressed(Bar::ID_NEW));
+    EXPECT_FALSE(this->Pressed(Bar::ID_ADD));
     EXPECT_TRUE(this->Posted().empty());
 }
 

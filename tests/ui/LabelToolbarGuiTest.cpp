@@ -47,16 +47,6 @@ protected:
     }
 };
 
-bool SameImage(const wxBitmap& a, const wxBitmap& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
-        return false;
-    const wxImage x = a.ConvertToImage();
-    const wxImage y = b.ConvertToImage();
-    const size_t bytes = size_t(x.GetWidth()) * size_t(x.GetHeight()) * 3;
-    return std::equal(x.GetData(), x.GetData() + bytes, y.GetData());
-}
-
 }  // namespace
 
 TEST_F(LabelToolbar, AFreshBarShowsOnlyTheTwoButtonsWithTheToolDefaults)
@@ -175,13 +165,13 @@ TEST_F(LabelToolbar, TheImagesFollowTheColourSetAndSize)
     bar->SetIconSize(2);
     bar->SetAppColor(1);
     const auto label = [&](int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetBitmapLabel(); };
-    EXPECT_TRUE(SameImage(label(Bar::ID_HORIZONTAL), LoadResourceBitmap(wxS("/Toolbar Buttons/Orange/AlongLineLG.png"))));
-    EXPECT_TRUE(SameImage(label(Bar::ID_CUSTOM_PATH), LoadResourceBitmap(wxS("/Toolbar Buttons/Orange/AlongPathLG.png"))));
-    EXPECT_FALSE(SameImage(label(Bar::ID_HORIZONTAL), label(Bar::ID_CUSTOM_PATH)));
+    EXPECT_TRUE(qlmtest::SameBitmap(label(Bar::ID_HORIZONTAL), LoadResourceBitmap(wxS("/Toolbar Buttons/Orange/AlongLineLG.png"))));
+    EXPECT_TRUE(qlmtest::SameBitmap(label(Bar::ID_CUSTOM_PATH), LoadResourceBitmap(wxS("/Toolbar Buttons/Orange/AlongPathLG.png"))));
+    EXPECT_FALSE(qlmtest::SameBitmap(label(Bar::ID_HORIZONTAL), label(Bar::ID_CUSTOM_PATH)));
     EXPECT_TRUE(dynamic_cast<wxBitmapToggleButton*>(Find(Bar::ID_HORIZONTAL))->GetBitmapDisabled().IsOk());
     bar->SetIconSize(5);  // no such size: the images stay
     EXPECT_EQ(label(Bar::ID_HORIZONTAL).GetWidth(), 32);
     bar->SetIconSize(0);
     bar->SetAppColor(0);
-    EXPECT_TRUE(SameImage(label(Bar::ID_CUSTOM_PATH), LoadResourceBitmap(wxS("/Toolbar Buttons/Blue/AlongPath.png"))));
+    EXPECT_TRUE(qlmtest::SameBitmap(label(Bar::ID_CUSTOM_PATH), LoadResourceBitmap(wxS("/Toolbar Buttons/Blue/AlongPath.png"))));
 }

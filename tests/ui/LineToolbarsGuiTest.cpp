@@ -1,6 +1,6 @@
 // The options toolbars of the pen and shape tools (river, stream, railroad,
-// road, travel route, city wall, closed area): the drawing modes and what
-// leaving the pen posts, the closed area's edit operations, the pen
+// road, travel route, city wall, closed area, structure): the drawing modes
+// and what leaving the pen posts, the closed shapes' edit operations, the pen
 // choice and the remembered pen, the river's delta branches, what the pen
 // and shape panels hand up, the images of the mode buttons, and the class
 // registrations and event tables the toolbars are created and routed by.
@@ -11,6 +11,7 @@
 #include "ui/toolbars/RoomToolbar.h"
 #include "ui/toolbars/SearouteToolbar.h"
 #include "ui/toolbars/StreamToolbar.h"
+#include "ui/toolbars/StructureToolbar.h"
 
 #include "records/ItemTypes.h"
 #include "records/ToolId.h"
@@ -68,6 +69,17 @@ protected:
         Posts(&records);
         return records;
     }
+    // Leaving the pen for a shape: FinishDrawingEvent (int 1, extra long
+    // the tool) goes first, then the record with the item type.
+    static void ExpectFinishedFirst(const std::vector<Post>& posts, long tool, int itemType)
+    {
+        ASSERT_EQ(posts.size(), 2u);
+        EXPECT_EQ(posts[0].kind, 'F');
+        EXPECT_EQ(posts[0].value, 1);
+        EXPECT_EQ(posts[0].extra, tool);
+        EXPECT_EQ(posts[1].kind, 'S');
+        EXPECT_EQ(posts[1].value, itemType);
+    }
     // A record posted up to the toolbar by one of its children.
     void PostUp(int fromId, const CToolSettings& record)
     {
@@ -122,28 +134,11 @@ protected:
     void SetUp() override { Open(14299, wxSize(800, 80)); }
 };
 
-// Two bitmaps of one size with the same colours.
-bool SameBitmap(const wxBitmap& a, const wxBitmap& b)
-{
-    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
-        return false;
-    const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
-    return std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
-}
-
 // The image a mode button of the bar shows.
 wxBitmap ModeImage(wxWindow* bar, int id)
 {
     return dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(id))->GetBitmapLabel();
 }
-
-// A handler's static event table, which the toolkit keeps to itself.
-struct TableOf : wxEvtHandler {
-    static const wxEventTable* Of(const wxEvtHandler& handler)
-    {
-        return static_cast<const TableOf&>(handler).GetEventTable();
-    }
-};
 
 }  // namespace
 
@@ -163,12 +158,7 @@ TEST_F(Stream, LeavingThePenFinishesTheStrokeFirstAndPenDrawBringsTheFreehandBac
 
     Click(B::ID_RECTANGLE_DRAW);
     std::vector<Post> posts = Posts(&records);
-    ASSERT_EQ(posts.size(), 2u);
-    EXPECT_EQ(posts[0].kind, 'F');
-    EXPECT_EQ(posts[0].value, 1);
-    EXPECT_EQ(posts[0].extra, TOOL_STREAM);
-    EXPECT_EQ(posts[1].kind, 'S');
-    EXPECT_EQ(posts[1].value, int(ItemType::Stream));
+    ExpectFinishedFirst(posts, TOOL_STREAM, int(ItemType::Stream));
     EXPECT_EQ(records.back().DrawShape, 0);
     EXPECT_EQ(records.back().PenType, CToolSettings::kPenDragShape);
     EXPECT_TRUE(Pressed(B::ID_RECTANGLE_DRAW));
@@ -505,12 +495,7 @@ TEST_F(CityWall, OffersTwoPensAndMergeAndLeavingThePenFinishesTheWallFirst)
     EXPECT_EQ(records.back().PenType, CToolSettings::kPenBezier);
 
     Click(B::ID_ELLIPSE_DRAW);
-    posts = Posts(&records);
-    ASSERT_EQ(posts.size(), 2u);
-    EXPECT_EQ(posts[0].kind, 'F');
-    EXPECT_EQ(posts[0].value, 1);
-    EXPECT_EQ(posts[0].extra, TOOL_CITY_WALL);
-    EXPECT_EQ(posts[1].kind, 'S');
+    ExpectFinishedFirst(Posts(&records), TOOL_CITY_WALL, int(ItemType::CityWall));
     EXPECT_EQ(records.back().PenType, CToolSettings::kPenDragShape);
     EXPECT_EQ(records.back().DrawShape, 1);
     EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
@@ -607,13 +592,13 @@ TEST_F(Room, TheEditOperationsActAsOneGroup)
     EXPECT_EQ(records[0].EditOperation, 2);
     EXPECT_FALSE(Pressed(B::ID_NEW));
     EXPECT_TRUE(Pressed(B::ID_SUBTRACT));
-    // The pressed button clicked again is released, and the record is
-    // posted again as it is.
+    // The pressed button clicked again stays pressed (it shows the record),
+    // and the record is posted again as it is.
     Click(B::ID_SUBTRACT);
     records = Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].EditOperation, 2);
-    EXPECT_FALSE(Pressed(B::ID_SUBTRACT));
+    EXPECT_TRUE(Pressed(B::ID_SUBTRACT));
     Click(B::ID_ADD);
     EXPECT_EQ(Records().back().EditOperation, 1);
 
@@ -683,12 +668,12 @@ TEST_F(Room, AllSevenButtonsShowTheImagesOfTheSizeAndColourSet)
                    {B::ID_ELLIPSE_DRAW, "/Toolbar Buttons/Orange/EllipseShapeLG.png"},
                    {B::ID_POLYGON_DRAW, "/Toolbar Buttons/Orange/PolygonShapeLG.png"}};
     for (const auto& b : buttons)
-        EXPECT_TRUE(SameBitmap(ModeImage(bar, b.id), LoadResourceBitmap(wxString(b.file)))) << b.file;
+        EXPECT_TRUE(qlmtest::SameBitmap(ModeImage(bar, b.id), LoadResourceBitmap(wxString(b.file)))) << b.file;
 }
 
 TEST_F(Railroad, TheModeButtonsShowTheImagesOfTheSizeAndColourSet)
 {
-    const auto same = SameBitmap;
+    const auto same = qlmtest::SameBitmap;
     const auto image = [&](int id) { return ModeImage(bar, id); };
     bar->SetIconSize(1);
     bar->SetAppColor(1);
@@ -710,7 +695,7 @@ TEST_F(Railroad, TheModeButtonsShowTheImagesOfTheSizeAndColourSet)
 // The city wall's shapes are drawn as open outlines.
 TEST_F(CityWall, TheShapeButtonsShowTheOpenShapes)
 {
-    const auto same = SameBitmap;
+    const auto same = qlmtest::SameBitmap;
     const auto image = [&](int id) { return ModeImage(bar, id); };
     bar->SetIconSize(2);
     bar->SetAppColor(0);
@@ -781,6 +766,9 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         {"CRoomToolbar",
          {{tsc, -1}, {tog, 14200}, {tog, 14201}, {tog, 14202}, {tog, 14203}, {tog, 14204}, {tog, 14205},
           {tog, 14206}, {chc, 14208}}},
+        {"CStructureToolbar",
+         {{tog, 15100}, {tog, 15101}, {tog, 15102}, {tsc, -1}, {tog, 15103}, {tog, 15104}, {tog, 15105},
+          {tog, 15106}, {chc, 15108}, {chk, 15111}, {chk, 15112}}},
     };
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Classes"));
     for (const auto& c : classes) {
@@ -794,13 +782,11 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         auto* bar = dynamic_cast<CPenShapeToolbar*>(made);
         ASSERT_NE(bar, nullptr);
         bar->Create(frame, wxID_ANY);
-        const wxEventTable* table = TableOf::Of(*bar);
+        const wxEventTable* table = qlmtest::StaticEventTable::Of(*bar);
         ASSERT_NE(table, nullptr);
         const wxPanel plain;
-        EXPECT_EQ(table->baseTable, TableOf::Of(plain)) << "chained to the panel's";
-        std::vector<std::pair<wxEventType, int>> found;
-        for (const wxEventTableEntry* e = table->entries; e->m_fn; ++e)
-            found.emplace_back(e->m_eventType, e->m_id);
+        EXPECT_EQ(table->baseTable, qlmtest::StaticEventTable::Of(plain)) << "chained to the panel's";
+        const std::vector<std::pair<wxEventType, int>> found = qlmtest::StaticEventTable::EntriesOf(*bar);
         std::vector<std::pair<wxEventType, int>> expected;
         for (const Entry& e : c.entries)
             expected.emplace_back(e.type, e.id);
@@ -817,4 +803,161 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
     }
     frame->Destroy();
     qlmtest::Flush();
+}
+
+// ---- the structural tool's bar ------------------------------------------------------------------------------
+
+namespace {
+
+class Structure : public LineBar<CStructureToolbar, CStructureToolSettings> {
+protected:
+    using B = CStructureToolbar;
+    void SetUp() override { Open(15099, wxSize(1400, 120)); }
+};
+
+}  // namespace
+
+TEST_F(Structure, ANewBarDragsRectanglesAndLeavingThePenFinishesTheOutlineFirst)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Structure Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_NEW));
+    EXPECT_FALSE(Pressed(B::ID_ADD));
+    EXPECT_TRUE(Pressed(B::ID_RECTANGLE_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    for (int id : {int(B::ID_PEN_LABEL), int(B::ID_PEN_TYPE), int(B::ID_PEN_PREVIEW)})
+        EXPECT_FALSE(Shown(id)) << id;
+    auto* pens = dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE));
+    ASSERT_NE(pens, nullptr);
+    ASSERT_EQ(pens->GetCount(), 2u);
+    EXPECT_EQ(pens->GetString(0), wxS("Bezier curve"));
+    EXPECT_EQ(pens->GetString(1), wxS("Line"));
+    EXPECT_EQ(Find(B::ID_MERGE), nullptr) << "no Merge";
+    EXPECT_EQ(Find(B::ID_FOLLOWING), nullptr) << "no Following";
+
+    Click(B::ID_PEN_DRAW);
+    std::vector<CStructureToolSettings> records;
+    std::vector<Post> posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(records.back().DrawShape, 3);
+    EXPECT_EQ(records.back().PenType, CToolSettings::kPenLine) << "the Line at first";
+    EXPECT_TRUE(Shown(B::ID_PEN_TYPE));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+
+    records.clear();
+    Click(B::ID_RECTANGLE_DRAW);
+    ExpectFinishedFirst(Posts(&records), TOOL_STRUCTURE, int(ItemType::Structure));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].DrawShape, 0);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+
+    Click(B::ID_ELLIPSE_DRAW);
+    posts = Posts();
+    ASSERT_EQ(posts.size(), 1u) << "from a shape nothing is finished";
+    EXPECT_EQ(posts[0].kind, 'S');
+
+    // New while Add is pressed: Add is released and New posted.
+    Click(B::ID_ADD);
+    records.clear();
+    Posts(&records);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].EditOperation, 1);
+    EXPECT_FALSE(Pressed(B::ID_NEW));
+    Click(B::ID_NEW);
+    records.clear();
+    Posts(&records);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].EditOperation, 0);
+    EXPECT_FALSE(Pressed(B::ID_ADD));
+    EXPECT_FALSE(Pressed(B::ID_SUBTRACT));
+}
+
+// A record shown sets the buttons and the pen row from its shape and pen.
+TEST_F(Structure, ARecordShownSetsTheModeAndKeepsTheLastPen)
+{
+    struct Case {
+        const char* what;
+        int drawShape;
+        int penIn;
+        int penOut;
+        int pressed;
+        bool shapePanel;
+        int lastPen;
+    };
+    const Case cases[] = {
+        {"ellipse after the line", 1, CToolSettings::kPenLine, CToolSettings::kPenDragShape, B::ID_ELLIPSE_DRAW, true,
+         CToolSettings::kPenLine},
+        {"pen without a pen", 3, CToolSettings::kPenDragShape, CToolSettings::kPenLine, B::ID_PEN_DRAW, false,
+         CToolSettings::kPenLine},
+        {"pen with the curve", 3, CToolSettings::kPenBezier, CToolSettings::kPenBezier, B::ID_PEN_DRAW, false,
+         CToolSettings::kPenBezier},
+        {"polygon", 2, CToolSettings::kPenDragShape, CToolSettings::kPenDragShape, B::ID_POLYGON_DRAW, true,
+         CToolSettings::kPenBezier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStructureToolSettings record;
+        record.DrawShape = c.drawShape;
+        record.PenType = c.penIn;
+        bar->SetSettings(record, 300, 0, 0);
+        EXPECT_EQ(bar->GetSettings().PenType, c.penOut);
+        for (int id : {int(B::ID_PEN_DRAW), int(B::ID_RECTANGLE_DRAW), int(B::ID_ELLIPSE_DRAW),
+                       int(B::ID_POLYGON_DRAW)})
+            EXPECT_EQ(Pressed(id), id == c.pressed) << id;
+        EXPECT_EQ(Shown(B::ID_SHAPE_PANEL), c.shapePanel);
+        EXPECT_EQ(Shown(B::ID_PEN_TYPE), !c.shapePanel);
+        EXPECT_EQ(bar->GetLastPenType(), c.lastPen);
+    }
+    auto* pens = dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE));
+    EXPECT_EQ(pens->GetSelection(), 0) << "the curve, chosen last";
+    EXPECT_TRUE(Posts().empty()) << "showing a record posts nothing";
+
+    // An operation the buttons do not stand for leaves them as they were.
+    CStructureToolSettings subtract;
+    subtract.EditOperation = 2;
+    bar->SetSettings(subtract, 300, 0, 0);
+    CStructureToolSettings odd;
+    odd.EditOperation = 5;
+    bar->SetSettings(odd, 300, 0, 0);
+    EXPECT_FALSE(Pressed(B::ID_NEW));
+    EXPECT_FALSE(Pressed(B::ID_ADD));
+    EXPECT_TRUE(Pressed(B::ID_SUBTRACT));
+}
+
+// Clicking the mode or the operation already chosen keeps its button
+// pressed: one of each is always shown as chosen.
+TEST_F(Structure, ClickingTheActiveModeOrOperationKeepsItPressed)
+{
+    for (int id : {int(B::ID_RECTANGLE_DRAW), int(B::ID_NEW)}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Pressed(id));
+        Click(id);
+        EXPECT_TRUE(Pressed(id));
+    }
+    Click(B::ID_PEN_DRAW);
+    Click(B::ID_PEN_DRAW);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_EQ(bar->GetSettings().DrawShape, 3);
+    EXPECT_EQ(bar->GetSettings().EditOperation, 0);
+}
+
+// A change in the shape panel reaches the main frame once, with the panel's
+// shape options and the bar's own operation, shape and pen.
+TEST_F(Structure, AChangeInTheShapePanelPostsOneWholeRecord)
+{
+    CStructureToolSettings record;
+    record.EditOperation = 2;
+    record.DrawShape = 2;
+    bar->SetSettings(record, 300, 0, 0);
+    auto* shapes = dynamic_cast<CMapShapePanel*>(Find(B::ID_SHAPE_PANEL));
+    ASSERT_NE(shapes, nullptr);
+    auto* sides = dynamic_cast<wxComboSlider*>(shapes->FindWindow(CMapShapePanel::ID_SIDES));
+    ASSERT_NE(sides, nullptr);
+    Type(sides, wxS("7"), false);
+    const std::vector<CStructureToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PolygonSides, 7);
+    EXPECT_EQ(records[0].EditOperation, 2);
+    EXPECT_EQ(records[0].DrawShape, 2);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
 }

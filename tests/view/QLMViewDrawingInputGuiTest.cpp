@@ -193,15 +193,15 @@ TEST_F(DrawingInputTest, MergeAdoptsALookWithoutChangingTheItemItCameFrom)
 
 TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
 {
-    // The zone's freehand pen adds a point a drag step (the region's and the
-    // lake's build curves).
-    CToolSettings* settings = Settings(TOOL_ZONE);
+    // The cave's freehand pen adds a point a drag step (the region's, the
+    // lake's and the zone's build curves).
+    CToolSettings* settings = Settings(TOOL_PLOT);
     settings->PenType = CToolSettings::kPenFreehand;
-    UseTool(TOOL_ZONE);
-    CItem* item = Working(TOOL_ZONE);
-    auto zones = [&] { return land->GetChildrenOfType(int(ItemType::Zone))->size(); };
+    UseTool(TOOL_PLOT);
+    CItem* item = Working(TOOL_PLOT);
+    auto zones = [&] { return land->GetChildrenOfType(int(ItemType::Plot))->size(); };
     const size_t zonesBefore = zones();
-    Press(TOOL_ZONE, PointF(150, 150));
+    Press(TOOL_PLOT, PointF(150, 150));
     const PointF ring[] = {PointF(200, 150), PointF(250, 180), PointF(250, 250), PointF(180, 260)};
     for (const PointF& p : ring)
         view->DragDrawingTool(p, item, settings, false);
@@ -212,7 +212,7 @@ TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
     EXPECT_EQ(zones(), zonesBefore);
     view->DragDrawingTool(PointF(160, 200), item, settings, false);
     ASSERT_EQ(item->GetPointCount(), 6);
-    // After six it closes: the lake is on the map, the drawing empty.
+    // After six it closes: the cave is on the map, the drawing empty.
     view->DragDrawingTool(PointF(151, 151), item, settings, false);
     EXPECT_EQ(zones(), zonesBefore + 1);
     EXPECT_EQ(item->GetPointCount(), 0);

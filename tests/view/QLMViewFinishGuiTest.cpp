@@ -451,7 +451,10 @@ TEST_F(FinishDrawingTest, SubtractOverACaveOfTheMapRootTargetsTheMapRootUnderALa
     UseTool(TOOL_CAVE, 1);
     DrawRect(ItemType::Cave, 200, 50, 200, 300, PointF(250, 150));
     Finish();
-    EXPECT_NEAR(cave.GetBounds(false).GetRight(), 200, 1) << "the map root's cave lost its right part";
+    // (The cave's bounds hold its outline too: its path tells where it ends.)
+    RectF kept;
+    cave.GetPath()->GetBounds(&kept);
+    EXPECT_NEAR(kept.GetRight(), 200, 1) << "the map root's cave lost its right part";
     EXPECT_EQ(landCave.GetPath()->GetPointCount(), 4) << "the landmass's cave stays";
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Subtract From Cave"));
 }

@@ -367,7 +367,6 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         {"landmass press", TOOL_LANDMASS, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_LANDMASS, on)},
         {"region press", TOOL_REGION, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_REGION, on)},
         {"road press", TOOL_ROAD, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_ROAD, on)},
-        {"building press", TOOL_BUILDING, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_BUILDING, on)},
         {"river press", TOOL_RIVER, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_RIVER, on)},
         {"stairs press", TOOL_STAIRS, Gesture::Click, on, on, nullptr, firstPointAt(TOOL_STAIRS, on)},
         {"measure press", TOOL_MEASURE, Gesture::Click, on, on, nullptr,
@@ -376,20 +375,31 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         {"spiral stairs click", TOOL_STAIRS, Gesture::Click, on, on,
          [&] { stairs->StairsKind = CStairsToolSettings::kSpiral; },
          [&] { EXPECT_EQ(ItemCast<CStairsItem>(Working(TOOL_STAIRS))->GetPlacementState(), CStairsItem::kSizeSet); }},
-        // The one-click tools. Off a wall an opening or a tower has nowhere
-        // to go; the windrose's working item takes no point from its hover
-        // or its press, so its press places nothing yet either.
-        {"windrose press", TOOL_WINDROSE, Gesture::Click, on, on, [&] { Move(on); }, placesNothing(TOOL_WINDROSE)},
+        // The one-click tools. A windrose is placed where pressed, on the
+        // map root even over a landmass, in one step, and the tool's
+        // windrose is emptied; off a wall an opening or a tower has nowhere
+        // to go.
+        {"windrose press", TOOL_WINDROSE, Gesture::Click, on, on, [&] { Move(on); },
+         [&] {
+             EXPECT_EQ(Steps(), stepsBefore + 1);
+             std::vector<CItem*>* roses =
+                 CParentItem::AsParent(view->GetItemAt(0))->GetChildrenOfType(int(ItemType::Windrose));
+             ASSERT_TRUE(roses && roses->size() == 1);
+             ExpectPoint(roses->front()->GetCenter(nullptr), on);
+             const std::vector<CItem*>* onLand = land->GetChildrenOfType(int(ItemType::Windrose));
+             EXPECT_TRUE(!onLand || onLand->empty());
+             EXPECT_FALSE(Working(TOOL_WINDROSE)->HasPosition());
+         }},
         {"opening press", TOOL_OPENING, Gesture::Click, on, on, nullptr, placesNothing(TOOL_OPENING)},
         {"wall tower press", TOOL_WALL_TOWER, Gesture::Click, on, on, nullptr, placesNothing(TOOL_WALL_TOWER)},
         // A drag of a pen that draws as it goes.
-        // (The zone's freehand pen adds a point a step; the region's and
-        // the lake's build curves.)
-        {"freehand zone drag", TOOL_ZONE, Gesture::Drag, on, PointF(200, 160),
-         [&] { Settings(TOOL_ZONE)->PenType = CToolSettings::kPenFreehand; },
+        // (The plot's freehand pen adds a point a step; the region's, the
+        // lake's and the zone's build curves.)
+        {"freehand plot drag", TOOL_PLOT, Gesture::Drag, on, PointF(200, 160),
+         [&] { Settings(TOOL_PLOT)->PenType = CToolSettings::kPenFreehand; },
          [&] {
-             EXPECT_EQ(Working(TOOL_ZONE)->GetPointCount(), 3);
-             ExpectPoint(Working(TOOL_ZONE)->GetLastPoint(), PointF(200, 160));
+             EXPECT_EQ(Working(TOOL_PLOT)->GetPointCount(), 3);
+             ExpectPoint(Working(TOOL_PLOT)->GetLastPoint(), PointF(200, 160));
          }},
         // A shape dragged with the landmass tool ends on its release.
         {"landmass shape drag", TOOL_LANDMASS, Gesture::Drag, PointF(320, 50), PointF(420, 150),
@@ -400,6 +410,18 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
          [&] {
              EXPECT_EQ(view->GetItemCount(), itemsBefore + 1);
              EXPECT_EQ(Working(TOOL_LANDMASS)->GetPointCount(), 0);
+         }},
+        // A building is dragged out as its shape: a click in one place
+        // leaves nothing, a drag the building on the land under it.
+        {"building click", TOOL_BUILDING, Gesture::Click, on, on, nullptr,
+         [&] {
+             EXPECT_TRUE(land->GetChildrenOfType(int(ItemType::Building))->empty());
+             EXPECT_EQ(Working(TOOL_BUILDING)->GetPointCount(), 0);
+         }},
+        {"building drag", TOOL_BUILDING, Gesture::Drag, on, PointF(250, 220), nullptr,
+         [&] {
+             EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Building))->size(), 1u);
+             EXPECT_EQ(Working(TOOL_BUILDING)->GetPointCount(), 0);
          }},
         // The selection tools.
         {"select click on the landmass", TOOL_SELECT, Gesture::Click, on, on, nullptr,
@@ -597,13 +619,13 @@ TEST_F(MouseInputTest, EdgePushDrawsStraightOutsideTheMapAndRestoresThePen)
     struct Case {
         int tool, pen;
         PointF press, expected;
-        bool straight;  // the press adds one point, not a fractal edge
+        // The press adds one point (1) or a fractal edge (2).
+        int added;
     };
     const Case cases[] = {
-        {TOOL_LANDMASS, CToolSettings::kPenFractal, {3, 200}, {-100, 200}, true},
-        {TOOL_ZONE, CToolSettings::kPenFreehand, {3, 200}, {-100, 200}, true},
+        {TOOL_LANDMASS, CToolSettings::kPenFractal, {3, 200}, {-100, 200}, 1},
         // Inside the map: no push, the fractal pen stays.
-        {TOOL_LANDMASS, CToolSettings::kPenFractal, {50, 200}, {50, 200}, false},
+        {TOOL_LANDMASS, CToolSettings::kPenFractal, {50, 200}, {50, 200}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pen * 1000 + int(c.press.X));
@@ -622,9 +644,9 @@ TEST_F(MouseInputTest, EdgePushDrawsStraightOutsideTheMapAndRestoresThePen)
         settings->PenType = c.pen;
         Press(c.press);
         ExpectPoint(item->GetLastPoint(), c.expected);
-        if (c.straight)
+        if (c.added == 1)
             EXPECT_EQ(item->GetPath()->GetPointCount(), outline + 1);
-        else
+        else if (c.added == 2)
             EXPECT_GT(item->GetPath()->GetPointCount(), outline + 1);
         EXPECT_EQ(settings->PenType, c.pen);
     }
@@ -801,11 +823,11 @@ TEST_F(MouseInputTest, PressOnAGuidelineGrabsItUnlessTheSelectionLiesThere)
 
 TEST_F(MouseInputTest, FirstMotionAfterAPressIsADragStepAndARepeatedPointDoesNothing)
 {
-    // The freehand pen takes every drag step as a point (a zone keeps each
-    // one; a road, a path or a line gathers them into curves).
-    Settings(TOOL_ZONE)->PenType = CToolSettings::kPenFreehand;
-    UseTool(TOOL_ZONE);
-    CItem* road = Working(TOOL_ZONE);
+    // The freehand pen takes every drag step as a point (a plot keeps each
+    // one; a road, a path, a line or a zone gathers them into curves).
+    Settings(TOOL_PLOT)->PenType = CToolSettings::kPenFreehand;
+    UseTool(TOOL_PLOT);
+    CItem* road = Working(TOOL_PLOT);
     Move(PointF(40, 40));
     Press(PointF(50, 50));
     ASSERT_EQ(road->GetPointCount(), 1);

@@ -15,6 +15,7 @@
 #include "view/ActionHint.h"
 #include "view/ViewEvents.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -439,7 +440,10 @@ TEST_F(PartitionTest, CorridorPiecesKeepOnlyTheDoorsOnThem)
     west.SetId(++lastId);
     east.SetId(++lastId);
 
-    Press(300, 200);
+    // A corridor is taken by the edge of its floor, 40 beside its centre
+    // line at (300, 200); the cut falls on the centre line there.
+    const double along = std::atan2(100.0, 300.0);
+    Press(float(300 - 40 * std::sin(along)), float(200 + 40 * std::cos(along)));
     const std::vector<CItem*>& corridors = Children(*land, ItemType::Corridor);
     ASSERT_EQ(corridors.size(), 2u);
     ASSERT_EQ(Children(*corridors[0], ItemType::DoorWindow).size(), 1u);

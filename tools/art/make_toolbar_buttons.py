@@ -5,8 +5,9 @@
 
 For each icon colour set ("Blue", the menu's "Cool", and "Orange", its
 "Warm") it draws the toolbar images (the main toolbar's, the points edit
-toolbar's, the drawing tools', the feature tool's, the transform toolbar's and the label tool's) at the three UI
-sizes, 8-bit RGBA on a transparent ground:
+toolbar's, the drawing tools', the building tool's, the feature tool's,
+the transform toolbar's and the label tool's) at the three UI sizes, 8-bit
+RGBA on a transparent ground:
 
     Toolbar Buttons/<set>/<Name>.png      16 x 16 (small)
     Toolbar Buttons/<set>/<Name>MD.png    24 x 24 (medium)
@@ -792,6 +793,33 @@ def draw_polygon_open_shape(p):
         node(p, x, y, half=1.4)
 
 
+# --- the joined shapes of the building tool: a roof plan of the outline
+# (light roof, inked eaves) with its ridge, the special ends on the left ---
+
+def building(p, outline, ridge):
+    p.poly(outline)
+    p.fill_stroke("light", "ink", 1.1)
+    p.line(ridge, "ink", 1.0)
+
+
+def draw_join_building(p):
+    # The pointed end joins another building's side.
+    building(p, [(2, 12), (8, 6), (22, 6), (22, 18), (8, 18)], [(2, 12), (22, 12)])
+
+
+def draw_join_double_building(p):
+    building(p, [(2, 12), (8, 6), (16, 6), (22, 12), (16, 18), (8, 18)], [(2, 12), (22, 12)])
+
+
+def draw_miter_building(p):
+    # The end cut at 45 degrees meets another building's cut end.
+    building(p, [(14, 6), (22, 6), (22, 18), (2, 18)], [(8, 12), (22, 12)])
+
+
+def draw_miter_double_building(p):
+    building(p, [(8, 6), (16, 6), (22, 18), (2, 18)], [(8, 12), (16, 12)])
+
+
 def letter_a(p, x, y, h, angle=0.0, colour="ink"):
     """A capital A standing on (x, y), h high, turned by angle (radians)."""
     c, s = math.cos(angle), math.sin(angle)
@@ -910,6 +938,10 @@ PICTURES = {
     "RectOpenShape": draw_rect_open_shape,
     "EllipseOpenShape": draw_ellipse_open_shape,
     "PolygonOpenShape": draw_polygon_open_shape,
+    "JoinBuilding": draw_join_building,
+    "JoinDoubleBuilding": draw_join_double_building,
+    "MiterBuilding": draw_miter_building,
+    "MiterDoubleBuilding": draw_miter_double_building,
     "AlongLine": draw_along_line,
     "AlongPath": draw_along_path,
 }

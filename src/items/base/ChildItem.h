@@ -30,6 +30,7 @@
 #include "records/ToolSettings.h"
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -301,6 +302,42 @@ protected:
         this->InvalidateGeometry();
     }
 
+    // Takes a record of the class's own type (c): nothing when it equals the
+    // item's or the item's properties are locked; a rename alone takes the
+    // name without a redraw; else TakeRecord(c).
+    bool ApplyOwnRecord(const CItemProperties* properties)
+    {
+        const auto* own = dynamic_cast<const Properties*>(properties);
+        if (!own)
+            return false;
+        const Properties c(*own);
+        if (m_properties == c || this->IsLockedProperties())
+            return false;
+        if (m_properties.DiffersOnlyInName(c)) {
+            m_properties = c;
+            m_properties.SetAllValid();
+            return true;
+        }
+        TakeRecord(c);
+        return true;
+    }
+    // The record by masked assignment, all valid, then the new look: when
+    // what decides the bounds changed (Self::BoundsKey) the grabbed point is
+    // let go and the geometry and the selection box are measured afresh;
+    // the render cache is redrawn.
+    void TakeRecord(const Properties& c)
+    {
+        const auto before = static_cast<Self*>(this)->BoundsKey();
+        m_properties = c;
+        m_properties.SetAllValid();
+        if (static_cast<Self*>(this)->BoundsKey() != before) {
+            this->ClearGrabbed();
+            this->InvalidateGeometry();
+            this->RebuildSelectionBox();
+        }
+        this->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    }
+
     // The item path and the base path, written or read (a path that is not
     // read keeps what it held).
     void ExchangePaths(CMapArchive& archive)
@@ -447,9 +484,25 @@ protected:
         for (ItemType type : order) {
             if (!archive.IsOk())
                 return;
-            if (auto* children = GetChildrenOfType(static_cast<int>(type)))
+            if (auto* children = static_cast<Self*>(this)->StoredChildList(type))
                 this->SerializeChildList(archive, *children, type, major, minor, snapshot);
         }
+    }
+    // The list stored for a type: the one GetChildrenOfType gives. A parent
+    // that stores a list it does not offer (a cave's openings) answers it in
+    // its own StoredChildList.
+    std::vector<CItem*>* StoredChildList(ItemType type) { return GetChildrenOfType(static_cast<int>(type)); }
+
+    // Appends a copy of every selected child of the types' lists, list by
+    // list in the order given and in list order within each; the caller
+    // owns the copies.
+    void CloneSelectedInOrder(std::vector<CItem*>& out, std::initializer_list<ItemType> order)
+    {
+        for (ItemType type : order)
+            if (const auto* children = GetChildrenOfType(static_cast<int>(type)))
+                for (CItem* child : *children)
+                    if (child && child->IsSelected())
+                        out.push_back(child->Clone());
     }
 
     // The stored form of the dungeon parents (closed areas, corridors,

@@ -352,8 +352,10 @@ public:
     static void AddArcFromDrag(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& current,
                                const Gdiplus::PointF& anchor, bool centred, double start, double sweep, double ratio,
                                double& width, double& height);
+
     // A shape drag moved more than 5 units on both axes (always true for a
-    // fixed size or an item without tool settings).
+    // fixed size or an item without tool settings; false while the second
+    // corner is unset).
     bool IsShapeLargeEnough();
     // Something is drawn already, or a fixed-size shape follows the pointer.
     bool HasDrawingPreview(const CToolSettings& settings);
@@ -785,6 +787,9 @@ public:
     void DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
                          const AngleLists& angles, const CWallProperties& wall, const std::vector<int>& widths,
                          double zoom, bool outlineOnly);
+    // The pen that outlines bands (BuildStrokeOutline): its width, mitred
+    // joins (the library's limit) and flat ends; its colour is never drawn.
+    static std::unique_ptr<Gdiplus::Pen> NewMitredPen(double width);
     // Adds to path the notch at p: a circle of diameter side (shape not 0)
     // or a square of that side turned by angle (radians) about p.
     static void AddNotchShape(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& p, double angle, double side,

@@ -392,6 +392,10 @@ bool CItem::IsShapeLargeEnough()
     const CToolSettings* settings = GetToolSettings();
     if (!settings || settings->FixedSize)
         return true;
+    // A second corner never set (a press released where it was, with no
+    // move) is no drag: the shape would run to the unset point.
+    if (!IsSet(m_drawPoint))
+        return false;
     return std::fabs(m_drawPoint.X - m_position.X) > kMinShapeDrag &&
            std::fabs(m_drawPoint.Y - m_position.Y) > kMinShapeDrag;
 }

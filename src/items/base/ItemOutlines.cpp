@@ -20,17 +20,6 @@ namespace {
 constexpr double kOffsetFlatness = 0.25;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// The pen that builds the bands of the offsets: its width, mitred joins and
-// flat ends; its colour is never drawn.
-std::unique_ptr<Gdiplus::Pen> NewOffsetPen(double width)
-{
-    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(255, 255, 0, 0), static_cast<Gdiplus::REAL>(width),
-                                              Gdiplus::UnitWorld);
-    pen->SetLineJoin(Gdiplus::LineJoinMiter);
-    pen->SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
-    return pen;
-}
-
 double BoundsArea(const GraphicsPath& path)
 {
     RectF r;
@@ -136,7 +125,7 @@ void CItem::OffsetOutlinePath(const GraphicsPath* source, GraphicsPath* output, 
         return;
     const FigureList figures = SplitFigures(source);
     const std::vector<int> nesting = GetFigureNesting(figures);
-    const std::unique_ptr<Gdiplus::Pen> pen = NewOffsetPen(width);
+    const std::unique_ptr<Gdiplus::Pen> pen = NewMitredPen(width);
     output->Reset();
     for (size_t f = 0; f < figures.size(); ++f) {
         GraphicsPath& band = *figures[f];
@@ -156,7 +145,7 @@ void CItem::OffsetOutlineWithNotches(const GraphicsPath* source, const GraphicsP
     const FigureList vertexFigures = SplitFigures(vertices);
     const std::vector<int> nesting = GetFigureNesting(figures);
     if (!keepShape) {
-        const std::unique_ptr<Gdiplus::Pen> pen = NewOffsetPen(width);
+        const std::unique_ptr<Gdiplus::Pen> pen = NewMitredPen(width);
         output->Reset();
         for (size_t f = 0; f < figures.size(); ++f) {
             GraphicsPath& band = *figures[f];
@@ -261,4 +250,13 @@ void CItem::AddWallNotchesBySegment(GraphicsPath* output, const GraphicsPath* so
                                                     : wall.GetSize() + outlineSize;
         AddVertexNotches(output, figures[k].get(), (*angles)[list], visited, wall, scale, band);
     }
+}
+
+std::unique_ptr<Gdiplus::Pen> CItem::NewMitredPen(double width)
+{
+    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(255, 255, 0, 0), static_cast<Gdiplus::REAL>(width),
+                                              Gdiplus::UnitWorld);
+    pen->SetLineJoin(Gdiplus::LineJoinMiter);
+    pen->SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
+    return pen;
 }

@@ -657,6 +657,10 @@ public:
     // placed nowhere (the caller keeps it). The composite is refreshed over
     // the item's box.
     void AdoptChild(CItem* item) override;
+    // Collects r into the running union total of a selection or a drag: an
+    // empty total (width or height 0) is replaced, any other grows to hold
+    // r.
+    static void AccumulateRect(Gdiplus::RectF& total, const Gdiplus::RectF& r);
 
     // === Drawing and refresh (ParentDrawing.cpp). ========================
     // Draws the composite (the parent with everything inside it) unscaled at
@@ -809,10 +813,6 @@ protected:
     // Takes the child at index out of the vector and the selection, and
     // deletes it.
     void RemoveChildAt(std::vector<CItem*>& children, size_t index);
-    // Collects r into the running union total of a selection or a drag: an
-    // empty total (width or height 0) is replaced, any other grows to hold
-    // r.
-    static void AccumulateRect(Gdiplus::RectF& total, const Gdiplus::RectF& r);
     // Where a child's picture lies in the composite, measured as its own
     // changes measure it: its bounds and selection box with what it draws
     // beyond them, and where its cached picture stands.

@@ -107,9 +107,11 @@ RectF CParentItem::SelectChildrenOutside(const CLayerNode& node, std::vector<CLa
     CollectChildren(children);
     Gdiplus::GraphicsPath own(Gdiplus::FillModeAlternate);
     AppendPathTo(&own, false);
-    // An open parent (a corridor, wall or city wall) holds what lies on its
-    // band: within half its width of its line, or the outline tolerance.
-    const bool open = GetGeometryKind() == GEOMETRY_OPEN;
+    // An open parent (a wall or city wall) holds what lies on its band:
+    // within half its width of its line, or the outline tolerance. A
+    // corridor's outline is its outer wall edge, which holds what lies on
+    // its floor and walls.
+    const bool open = GetGeometryKind() == GEOMETRY_OPEN && m_type != static_cast<int>(ItemType::Corridor);
     const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
     const double reach = std::max(GetStrokeWidth() / 2, 5.0 / zoom);
     // A closed parent's fill is indexed once: there may be thousands of

@@ -7,6 +7,8 @@
 
 #include "records/ToolSettings.h"
 
+class CStyleRecord;
+
 class CBuildingToolSettings : public CToolSettings {
 public:
     // The draw styles that join the building to others and so are never
@@ -14,9 +16,22 @@ public:
     static constexpr int kIntersect = 3;
     static constexpr int kMiterIntersect = 6;
 
+    // The base defaults, then the building-tool values of the style record:
+    // buildings are dragged out as shapes.
+    CBuildingToolSettings();
     CToolSettings* Clone() const override { return new CBuildingToolSettings(*this); }
 
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
+
+    // Sets the draw style, the rotate flag, the pen and edit operation and
+    // the shape options from the style record's building-tool block; no
+    // other field changes.
+    void LoadDefaults(const CStyleRecord& style);
+
+    // The same drawing: the draw style, the shape options and the rotate
+    // flag (not the pen, the edit operation, the size units or the base
+    // fields the building toolbar leaves alone).
+    bool operator==(const CBuildingToolSettings& other) const;
 
     // The press alone places the building: fixed size, and a draw style
     // that joins it to no other building.

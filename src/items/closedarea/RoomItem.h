@@ -12,11 +12,11 @@
 #include "items/closedarea/RoomProperties.h"
 
 class CRoomItem
-    : public TWalledArea<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
+    : public TWalledParent<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
                                       ItemType::Structure, ItemType::Zone, ItemType::Path, ItemType::Stream,
                                       ItemType::Wall, ItemType::Stairs, ItemType::Pool, ItemType::DoorWindow,
                                       ItemType::Label, ItemType::Feature, ItemType::Link, ItemType::LightSource>> {
-    using Base = TWalledArea<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
+    using Base = TWalledParent<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
                                           ItemType::Structure, ItemType::Zone, ItemType::Path, ItemType::Stream,
                                           ItemType::Wall, ItemType::Stairs, ItemType::Pool, ItemType::DoorWindow,
                                           ItemType::Label, ItemType::Feature, ItemType::Link, ItemType::LightSource>>;
@@ -29,24 +29,14 @@ public:
     CRoomItem& operator=(const CRoomItem& other) = default;
 
     // --- Geometry (RoomItem.cpp).
-    // The bounds of the outline drawn with the room's wall (GetPathBounds).
-    Gdiplus::RectF GetBounds(bool unrotated) override;
     // The bounds of path drawn as this room's outline: widened by the wall's
     // visual width (turned back by the room's angle when unrotated), grown
     // by 1 on the top and left and 2 on the bottom and right, by twice the
     // column size when the columns show and by the outer stroke's spread
     // when it shows; whole units outward.
-    Gdiplus::RectF GetPathBounds(Gdiplus::GraphicsPath* path, bool unrotated);
-    // What the room draws beyond its bounds: its shown openings, and the
-    // shown light sources that reach over an opening.
-    Gdiplus::RectF GetExtraExtent() override;
-    // The bounds united with the extra extent when that is not empty.
-    Gdiplus::RectF GetTotalBounds() override;
+    Gdiplus::RectF GetPathBounds(const Gdiplus::GraphicsPath* path, bool unrotated) override;
     // The wall's visual width, and the outer stroke's spread when it shows.
     double GetStrokeWidth() override;
-    // The item's transform; while the wall paths are still valid after it
-    // (a move), they move along instead of being rebuilt.
-    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
     // The room's own test, else any of its openings' (a click on an opening
     // is a click on the room).
     bool HitTestAtCursor(const CViewContext& context) override;
@@ -58,35 +48,15 @@ public:
     // measures its outline and walls afresh.
     bool ApplyProperties(const CItemProperties* properties) override;
 
-    // --- Children (RoomItem.cpp).
-    // A copy of the item as a child of its type (null for a type the room
-    // cannot hold): lines by the room's merge rules, features on top.
-    CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override;
-    // Light sources, openings, zones, streams, pools, paths, structures,
-    // stairs, walls, features, labels, links.
-    void CollectChildren(std::vector<CItem*>& out) override;
-    // A copy of every selected child (never a link), the caller owning them.
-    void CloneSelectedChildren(std::vector<CItem*>& out) override;
-
     // --- Drawing (RoomDrawing.cpp).
     // The floor (fill and texture, not with MergeWalls, not while dragged
     // or shape-edited), the wall band with its strokes through
     // DrawWallBand, the columns; the outline in progress with its point
     // marker while the tool draws; the edit outline while shape-edited.
     void Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, double zoom) override;
-    // The children of the layers in the mask: those on the floor clipped to
-    // it, then the openings and labels unclipped. Links never.
-    bool DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
-                      double zoom) override;
     // One path element: the floor fill, stroked with the wall's colour and
     // visual width.
     void WriteSvg(CSVGWriter& svg, double scale) override;
-    bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
-                          double scale) override;
-    // The own render cache, then the composite (the cache with every child
-    // over it) at the total bounds.
-    void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
-                          const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
 
     // --- Committing the drawing (RoomItem.cpp): the libraries, the two
     // cache cells (the render cache first) with a new id, the outline of a
@@ -100,10 +70,4 @@ public:
     // sources; a file older than format 0.27 is read in the layout it was
     // written in (the lists in the older order, no wall paths).
     void SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot);
-
-private:
-    // What the tool's item in progress adds to its outline (map units): the
-    // stroke being dragged, the dragged shape, or the pen's stretch to the
-    // pointer (a Bezier pen's handles drawn at zoom).
-    void AddShapeInProgress(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& path, double zoom);
 };

@@ -1,12 +1,42 @@
 #include "items/closedarea/WallBand.h"
 
 #include "items/base/ParentItem.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
+#include "items/link/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/opening/StructureItem.h"
+#include "items/path/PathItem.h"
+#include "items/pool/PoolItem.h"
+#include "items/pool/ZoneItem.h"
+#include "items/river/StreamItem.h"
+#include "items/stairs/StairsItem.h"
+#include "items/wall/WallItem.h"
 #include "render/PathClipper.h"
 
 #include <clipper.hpp>
 
+#include <cmath>
+
 namespace wall_band {
+
+Gdiplus::RectF FinishAreaBounds(double x, double y, double w, double h, const CWallProperties& wall,
+                                const CShadowProp& outerStroke)
+{
+    auto grow = [&](double by) {
+        x -= by;
+        y -= by;
+        w += 2 * by;
+        h += 2 * by;
+    };
+    if (wall.GetShowNotches())
+        grow(2.0 * wall.GetNotchSize());
+    if (outerStroke.GetShow())
+        grow(outerStroke.GetSize());
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(std::trunc(x)), static_cast<Gdiplus::REAL>(std::trunc(y)),
+                          static_cast<Gdiplus::REAL>(std::ceil(w)), static_cast<Gdiplus::REAL>(std::ceil(h)));
+}
 
 std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> Figures(const Gdiplus::GraphicsPath* path)
 {
@@ -56,6 +86,15 @@ int FloorSideFigure(const std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>& b
     return (hole ? !xSmaller : xSmaller) ? 0 : 1;
 }
 
+void ScalePath(Gdiplus::GraphicsPath& path, double zoom)
+{
+    if (zoom == 1.0)
+        return;
+    Gdiplus::Matrix m;
+    m.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+    path.Transform(&m);
+}
+
 namespace {
 
 void AddPath(Gdiplus::GraphicsPath& to, const Gdiplus::GraphicsPath* from)
@@ -66,27 +105,57 @@ void AddPath(Gdiplus::GraphicsPath& to, const Gdiplus::GraphicsPath* from)
 
 }  // namespace
 
-void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* itemPath, const Gdiplus::GraphicsPath* basePath,
-                   const CWallProperties& wall, int index, Gdiplus::GraphicsPath& out)
+Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperties& wall, double extra,
+                          bool unrotated, double angle, const Gdiplus::PointF& centre)
 {
-    if (!itemPath || itemPath->GetPointCount() == 0)
+    auto widened = std::make_unique<Gdiplus::GraphicsPath>(path ? path->GetFillMode() : Gdiplus::FillModeAlternate);
+    if (path)
+        widened->AddPath(path, false);
+    if (widened->GetPointCount() > 0) {
+        Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), static_cast<Gdiplus::REAL>(wall.GetVisualWidth()),
+                         Gdiplus::UnitWorld);
+        pen.SetLineJoin(Gdiplus::LineJoinMiter);
+        pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
+        CUtilities::BuildStrokeOutline(widened.get(), &pen, false, 0.25);
+        widened->Flatten(nullptr, 0.25f);
+        if (unrotated && angle != 0.0) {
+            Gdiplus::Matrix turn;
+            turn.RotateAt(static_cast<Gdiplus::REAL>(-angle), centre);
+            widened->Transform(&turn);
+        }
+    }
+    Gdiplus::RectF r(0, 0, 0, 0);
+    if (widened->GetPointCount() > 0)
+        widened->GetBounds(&r);
+    double grow = extra;
+    if (wall.GetShowNotches())
+        grow += 2.0 * wall.GetNotchSize();
+    const double x = double(r.X) - 1 - grow;
+    const double y = double(r.Y) - 1 - grow;
+    const double w = double(r.Width) + 3 + 2 * grow;
+    const double h = double(r.Height) + 3 + 2 * grow;
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(std::trunc(x)), static_cast<Gdiplus::REAL>(std::trunc(y)),
+                          static_cast<Gdiplus::REAL>(std::ceil(w)), static_cast<Gdiplus::REAL>(std::ceil(h)));
+}
+
+void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdiplus::GraphicsPath* basePath,
+                   const CWallProperties& wall, double bandWidth, int index, Gdiplus::GraphicsPath& out)
+{
+    if (!outline || outline->GetPointCount() == 0)
         return;
-    const auto figures = Figures(itemPath);
+    const auto figures = Figures(outline);
     const auto baseFigures = Figures(basePath);
     const std::vector<bool> holes = HoleFlags(figures);
     CItem::AngleLists angles;
     if (wall.GetShowNotches() && basePath)
-        CItem::PairOutlineFigures(angles, itemPath, basePath);
+        CItem::PairOutlineFigures(angles, outline, basePath);
 
-    Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), static_cast<Gdiplus::REAL>(wall.GetVisualWidth() - 1.0),
-                     Gdiplus::UnitWorld);
-    pen.SetLineJoin(Gdiplus::LineJoinMiter);
-    pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
+    const std::unique_ptr<Gdiplus::Pen> pen = CItem::NewMitredPen(bandWidth);
     for (size_t i = 0; i < figures.size(); ++i) {
         Gdiplus::GraphicsPath band(Gdiplus::FillModeAlternate);
         band.AddPath(figures[i].get(), false);
-        CUtilities::BuildStrokeOutline(&band, &pen, false, 0.25);
-        if (i < baseFigures.size())
+        CUtilities::BuildStrokeOutline(&band, pen.get(), false, 0.25);
+        if (basePath && i < baseFigures.size())
             item.AddWallNotches(&band, baseFigures[i].get(), &angles, wall, static_cast<int>(i), 1.0);
         CUtilities::MergePathFigures(&band, ClipperLib::pftPositive, false, 0.25);
         const auto sides = Figures(&band);
@@ -175,6 +244,192 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
         light->Draw(graphics, false, false, zoom);
         graphics->Restore(state);
         any = true;
+    }
+    return any;
+}
+
+namespace {
+
+// The passes over the child lists: the list's type and its layer.
+struct ChildPass {
+    ItemType type;
+    ExportLayer layer;
+};
+
+// Drawn clipped to the floor, in this order.
+constexpr ChildPass kFloorPasses[] = {
+    {ItemType::Zone, EXPORT_LAYER_ZONES},           {ItemType::Stream, EXPORT_LAYER_STREAMS},
+    {ItemType::Pool, EXPORT_LAYER_POOLS},           {ItemType::Path, EXPORT_LAYER_PATHS},
+    {ItemType::Structure, EXPORT_LAYER_STRUCTURES}, {ItemType::Stairs, EXPORT_LAYER_STAIRS},
+    {ItemType::Wall, EXPORT_LAYER_WALLS},           {ItemType::Feature, EXPORT_LAYER_FEATURES},
+};
+// Drawn over the walls, unclipped.
+constexpr ChildPass kTopPasses[] = {{ItemType::DoorWindow, EXPORT_LAYER_OPENINGS}, {ItemType::Label, EXPORT_LAYER_LABELS}};
+// The SVG order.
+constexpr ChildPass kSvgPasses[] = {
+    {ItemType::DoorWindow, EXPORT_LAYER_OPENINGS},  {ItemType::Zone, EXPORT_LAYER_ZONES},
+    {ItemType::Stream, EXPORT_LAYER_STREAMS},       {ItemType::Pool, EXPORT_LAYER_POOLS},
+    {ItemType::Path, EXPORT_LAYER_PATHS},           {ItemType::Structure, EXPORT_LAYER_STRUCTURES},
+    {ItemType::Stairs, EXPORT_LAYER_STAIRS},        {ItemType::Wall, EXPORT_LAYER_WALLS},
+    {ItemType::Feature, EXPORT_LAYER_FEATURES},     {ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES},
+    {ItemType::Label, EXPORT_LAYER_LABELS},
+};
+
+const std::vector<CItem*>& ChildrenOf(CParentItem& area, ItemType type)
+{
+    static const std::vector<CItem*> none;
+    const std::vector<CItem*>* children = area.GetChildrenOfType(static_cast<int>(type));
+    return children ? *children : none;
+}
+
+// One child of a pass (and, for a wall, its own children) by the layer
+// rules; act draws or writes one item, actChildren a wall's children with
+// the selectedOnly flag given. Returns whether anything was handed on.
+template <class Act, class ActChildren>
+bool VisitChild(CItem* child, bool isWall, bool layerOn, bool withWallChildren, bool selectedOnly, Act&& act,
+                ActChildren&& actChildren)
+{
+    if (!child || !child->IsShown())
+        return false;
+    bool any = false;
+    const bool hasChildren = isWall && child->GetChildCount() > 0;
+    if (!layerOn) {
+        if (isWall && withWallChildren && hasChildren)
+            any |= actChildren(child, selectedOnly && !child->IsSelected());
+        return any;
+    }
+    if (!selectedOnly || child->IsSelected()) {
+        act(child);
+        any = true;
+        if (hasChildren)
+            any |= actChildren(child, false);
+    } else if (hasChildren && child->HasSelectedChildren()) {
+        any |= actChildren(child, true);
+    }
+    return any;
+}
+
+}  // namespace
+
+Gdiplus::RectF ExtraExtent(CParentItem& area)
+{
+    Gdiplus::RectF extent(0, 0, 0, 0);
+    const std::vector<CItem*>& openings = ChildrenOf(area, ItemType::DoorWindow);
+    for (CItem* opening : openings)
+        if (opening && opening->IsShown())
+            CParentItem::AccumulateRect(extent, opening->GetBounds(false));
+    for (CItem* light : ChildrenOf(area, ItemType::LightSource)) {
+        if (!light || !light->IsShown())
+            continue;
+        const Gdiplus::RectF lit = light->GetBounds(false);
+        for (CItem* opening : openings) {
+            if (opening && CParentItem::RectsMeet(lit, opening->GetBounds(false))) {
+                CParentItem::AccumulateRect(extent, lit);
+                break;
+            }
+        }
+    }
+    return extent;
+}
+
+CItem* AddChild(CParentItem& area, const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex)
+{
+    CParentItem* parent = &area;
+    const CViewContext c(context);
+    switch (static_cast<ItemType>(item.GetType())) {
+    case ItemType::Structure: return parent->AddStructureChild(static_cast<const CStructureItem&>(item), c, &dirty);
+    case ItemType::Zone: return parent->AddZoneChild(static_cast<const CZoneItem&>(item), c, &dirty);
+    case ItemType::Path:
+        return parent->AddPathChild(static_cast<const CPathItem&>(item), c, &dirty, rootIndex, -1);
+    case ItemType::Stream:
+        return parent->AddStreamChild(static_cast<const CStreamItem&>(item), c, &dirty, rootIndex, -1);
+    case ItemType::Wall:
+        return parent->AddWallChild(static_cast<const CWallItem&>(item), c, &dirty, rootIndex, -1);
+    case ItemType::Stairs: return parent->AddStairsChild(static_cast<const CStairsItem&>(item), c, &dirty);
+    case ItemType::Pool: return parent->AddPoolChild(static_cast<const CPoolItem&>(item), c, &dirty);
+    case ItemType::DoorWindow: return parent->AddDoorWinChild(static_cast<const CDoorWinItem&>(item), c, &dirty);
+    case ItemType::Label: return parent->AddLabelChild(static_cast<const CLabelItem&>(item), c, &dirty);
+    case ItemType::Feature:
+        return parent->AddFeatureChild(static_cast<const CFeatureItem&>(item), c, &dirty, 0, true);
+    case ItemType::Link: return parent->AddLinkChild(static_cast<const CLinkItem&>(item), c, &dirty);
+    case ItemType::LightSource:
+        return parent->AddLightSourceChild(static_cast<const CLightSourceItem&>(item), c, &dirty);
+    default: return nullptr;
+    }
+}
+
+void CollectChildren(CParentItem& area, std::vector<CItem*>& out)
+{
+    for (ItemType type : {ItemType::LightSource, ItemType::DoorWindow, ItemType::Zone, ItemType::Stream,
+                          ItemType::Pool, ItemType::Path, ItemType::Structure, ItemType::Stairs, ItemType::Wall,
+                          ItemType::Feature, ItemType::Label, ItemType::Link}) {
+        const std::vector<CItem*>& children = ChildrenOf(area, type);
+        out.insert(out.end(), children.begin(), children.end());
+    }
+}
+
+void CloneSelectedChildren(CParentItem& area, std::vector<CItem*>& out)
+{
+    for (ItemType type : {ItemType::DoorWindow, ItemType::Zone, ItemType::Stream, ItemType::Pool, ItemType::Path,
+                          ItemType::Structure, ItemType::Stairs, ItemType::Wall, ItemType::Feature,
+                          ItemType::LightSource, ItemType::Label})
+        for (CItem* child : ChildrenOf(area, type))
+            if (child && child->IsSelected())
+                out.push_back(child->Clone());
+}
+
+bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& floorClip,
+                  const Gdiplus::GraphicsPath& walls, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
+                  bool shadows, double zoom)
+{
+    if (!graphics)
+        return false;
+    const Gdiplus::GraphicsState saved = graphics->Save();
+    bool any = false;
+    auto drawOne = [&](CItem* child) { child->Draw(graphics, false, false, zoom); };
+    auto drawWallChildren = [&](CItem* wall, bool selected) {
+        return wall->DrawChildren(graphics, layerMask, withWallChildren, selected, zoom);
+    };
+    auto pass = [&](const ChildPass& p) {
+        const bool isWall = p.type == ItemType::Wall;
+        for (CItem* child : ChildrenOf(area, p.type))
+            any |= VisitChild(child, isWall, HasLayer(layerMask, p.layer), withWallChildren, selectedOnly, drawOne,
+                              drawWallChildren);
+    };
+
+    graphics->SetClip(&floorClip, Gdiplus::CombineModeIntersect);
+    for (const ChildPass& p : kFloorPasses)
+        pass(p);
+    graphics->Restore(saved);
+
+    const std::vector<CItem*>& lights = ChildrenOf(area, ItemType::LightSource);
+    if (HasLayer(layerMask, EXPORT_LAYER_LIGHT_SOURCES) && !lights.empty()) {
+        LightObstacles blockers{&walls, nullptr, nullptr, nullptr, &ChildrenOf(area, ItemType::Feature),
+                                &ChildrenOf(area, ItemType::Wall)};
+        any |= DrawLitLights(graphics, lights, blockers, area.GetBounds(false), selectedOnly, shadows, zoom);
+    }
+
+    const Gdiplus::GraphicsState top = graphics->Save();
+    for (const ChildPass& p : kTopPasses)
+        pass(p);
+    graphics->Restore(top);
+    graphics->Restore(saved);
+    return any;
+}
+
+bool WriteChildrenSvg(CParentItem& area, CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
+                      double scale)
+{
+    bool any = false;
+    auto writeOne = [&](CItem* child) { child->WriteSvg(svg, scale); };
+    auto writeWallChildren = [&](CItem* wall, bool selected) {
+        return wall->WriteChildrenSvg(svg, layerMask, withWallChildren, selected, scale);
+    };
+    for (const ChildPass& p : kSvgPasses) {
+        const bool isWall = p.type == ItemType::Wall;
+        for (CItem* child : ChildrenOf(area, p.type))
+            any |= VisitChild(child, isWall, HasLayer(layerMask, p.layer), withWallChildren, selectedOnly, writeOne,
+                              writeWallChildren);
     }
     return any;
 }

@@ -383,7 +383,7 @@ CParentItem* CLandmassItem::FindOpeningHost(const PointF& p)
             ItemType::ClosedArea, [&](CItem* area) { return ItemCast<CRoomItem>(area)->HitWallBand(context, p); }))
         return host;
     if (CParentItem* host = searchAreas(
-            ItemType::Corridor, [&](CItem* area) { return ItemCast<CCorridorItem>(area)->HitWallBand(context, p); }))
+            ItemType::Corridor, [&](CItem* area) { return ItemCast<CCorridorItem>(area)->IsPointOnWalls(p); }))
         return host;
     return searchAreas(ItemType::Cave, [](CItem*) { return false; });
 }

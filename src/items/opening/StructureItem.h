@@ -1,21 +1,30 @@
-// A structure of a dungeon map: a closed shape.
-// The item: its type and geometry kind, its own path and record, copying, its
-// record in the archive, the bounds of its path and committing a drawing (see
-// items/base/ChildItem.h). It draws nothing yet.
+// A structure of a dungeon map: a closed block painted with a solid fill, a
+// texture over it and an outline (its record, items/opening/StructureProperties.h),
+// drawn with the structural tool as every closed figure is
+// (items/shape/FigureItem.h): point by point with the Line or Bezier pen, or
+// dragged out as a rectangle, an ellipse or a polygon. A new structure keeps
+// a copy of the tool's defaults with the Line pen until a tool hands it its
+// record.
 #pragma once
 
-#include "items/base/ChildItem.h"
+#include "items/opening/StructureProperties.h"
+#include "items/opening/StructureToolSettings.h"
+#include "items/shape/FigureItem.h"
 
-class CStructureProperties : public TChildProperties<CStructureProperties, ItemType::Structure> {};
-
-class CStructureItem
-    : public TChildItem<CItem, CStructureItem, CStructureProperties, ItemType::Structure, GEOMETRY_CLOSED> {
+class CStructureItem : public TFigureItem<CStructureItem, CStructureProperties, ItemType::Structure> {
 public:
-    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
-    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
-    void CompleteCreation(const CCreationContext& context) override
+    CStructureItem()
     {
-        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, context.reduce, context.reduceRange,
-                          false);
+        CStructureToolSettings tool;
+        tool.PenType = CToolSettings::kPenLine;
+        ApplyToolSettings(tool);
     }
+
+    // A structure record: false when it changes nothing or the record is
+    // locked; a rename takes the name only. A shape's record gives its
+    // fill, outline and texture, a closed area's or a corridor's its floor
+    // fill and texture (whatever the lock). A new outline Size or Show
+    // refits the selection box and the cache is redrawn. Any other record
+    // is refused.
+    bool ApplyProperties(const CItemProperties* properties) override;
 };

@@ -1,13 +1,13 @@
-// The settings of the structural tool: the pen, shape and path options of the base
-// record. The main frame keeps the current record; the structure toolbar
-// edits copies of it and every item the tool draws keeps the one it was
-// drawn with.
+// The settings of the structural tool (items/shape/FigureToolSettings.h),
+// with the style record's structure tool values; a new tool drags out
+// rectangles (PenType 6). The main frame keeps the current record; the
+// structure toolbar edits copies of it and every item the tool draws keeps
+// the one it was drawn with.
 #pragma once
 
-#include "records/ToolSettings.h"
+#include "items/shape/FigureToolSettings.h"
 
-class CStructureToolSettings : public CToolSettings {
+class CStructureToolSettings : public TFigureToolSettings<CStructureToolSettings, &CStyleRecord::StructureTool> {
 public:
-    CToolSettings* Clone() const override { return new CStructureToolSettings(*this); }
-    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
+    CStructureToolSettings() { PenType = kPenDragShape; }
 };

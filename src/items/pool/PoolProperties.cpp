@@ -1,28 +1,43 @@
-#include "items/pool/PoolItem.h"
+#include "items/pool/PoolProperties.h"
 
 #include "records/StyleRecord.h"
 
 CPoolProperties::CPoolProperties()
 {
-    // The style record's value records are all valid: each is taken whole.
-    const std::shared_ptr<const CStyleRecord> style = CStyleRecord::Factory();
-    const CStyleRecord::PoolBlock& block = style->Pool;
-    m_edge.LoadDefaultsWithSize(block.Walls.Size, *style);
-    m_solidFill = block.SolidFill;
-    m_texture = block.FillTexture;
-    m_shoreEdge = block.Shore;
-    m_softEdge = block.Edge;
+    LoadDefaults(*CStyleRecord::Factory());
 }
 
-CPoolProperties& CPoolProperties::operator=(const CPoolProperties& other)
+void CPoolProperties::LoadDefaults(const CStyleRecord& style)
 {
-    if (this == &other)
-        return *this;
-    TChildProperties::operator=(other);
-    m_edge = other.m_edge;
-    m_solidFill = other.m_solidFill;
-    m_texture = other.m_texture;
-    m_shoreEdge = other.m_shoreEdge;
-    m_softEdge = other.m_softEdge;
-    return *this;
+    const CStyleRecord::PoolBlock& block = style.Pool;
+    m_name.Set(block.Name);
+    m_edge.LoadDefaultsWithSize(block.Walls.Size, style);
+    const CShoreEdgeProp& shore = block.Shore;
+    // The shore's outline is shown in the shore colour.
+    m_shoreEdge.Set(shore.GetShow(), 0, 3, shore.GetSize(), 100, 0xFF000000, false, false, wxString(), wxString(), 2,
+                    0, 100);
+    const CTextureProp& texture = block.FillTexture;
+    m_texture.Set(texture.GetShow(), texture.GetScale(), texture.GetOpacity(), texture.GetName(), texture.GetFolder(),
+                  style.Canvas.FillTexture.GetAngle(), texture.GetColor(), false, TEXTURE_BLEND_ADDITIVE);
+    const CSolidFillProp& fill = block.SolidFill;
+    m_solidFill.Set(fill.GetShow(), fill.GetOpacity(), fill.GetColor(), fill.GetStyle());
+    m_softEdge.Set(block.Edge.GetShow(), block.Edge.GetSize());
+}
+
+void CPoolProperties::ExchangeLayers(CMapArchive& archive)
+{
+    const int major = GetFormatMajor();
+    const int minor = GetFormatMinor();
+    m_shoreEdge.Serialize(archive, major, minor);
+    m_solidFill.Serialize(archive, major, minor);
+    m_texture.Serialize(archive, major, minor);
+    m_edge.Serialize(archive);
+    if (archive.IsStoring() || IsFormatAtLeast(major, minor, kSoftEdgeSince))
+        m_softEdge.Serialize(archive, major, minor);
+    if (!archive.IsStoring() && archive.IsOk()) {
+        // A damaged or foreign file must not ask for endless layers.
+        const int level = m_shoreEdge.GetLevel();
+        if (level > kMaxShoreLevel)
+            m_shoreEdge.SetLevel(kMaxShoreLevel);
+    }
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "items/base/ChildItem.h"
+#include "records/ToolId.h"
 
 #include <cmath>
 
@@ -42,9 +43,12 @@ bool IsTileBelowAPixel(CPictureLibrary* library, const CTextureProp& texture, do
 
 }  // namespace drawn_area
 
-template <class Self, class Properties, class Tool, ItemType Type>
-class TDrawnArea : public TChildItem<CItem, Self, Properties, Type, GEOMETRY_CLOSED> {
-    using Base = TChildItem<CItem, Self, Properties, Type, GEOMETRY_CLOSED>;
+// Under is the item class beneath: the plain child item, or for an area
+// holding children its parent class (a TChildParent of the same Self).
+template <class Self, class Properties, class Tool, ItemType Type,
+          class Under = TChildItem<CItem, Self, Properties, Type, GEOMETRY_CLOSED>>
+class TDrawnArea : public Under {
+    using Base = Under;
 
 public:
     // The class's default record and its tool's default settings; shape
@@ -98,40 +102,6 @@ public:
     void AddDrawingPoint(const Gdiplus::PointF& p) override { this->AddPenPoint(p); }
 
 protected:
-    // Takes a record of the class's own type (c): nothing when it equals the
-    // item's or the item's properties are locked; a rename alone takes the
-    // name without a redraw; else takeOwn(c).
-    bool ApplyOwnRecord(const CItemProperties* properties)
-    {
-        const auto* own = dynamic_cast<const Properties*>(properties);
-        if (!own)
-            return false;
-        const Properties c(*own);
-        if (this->m_properties == c || this->IsLockedProperties())
-            return false;
-        if (this->m_properties.DiffersOnlyInName(c)) {
-            this->m_properties = c;
-            this->m_properties.SetAllValid();
-            return true;
-        }
-        TakeRecord(c);
-        return true;
-    }
-    // The record by masked assignment, all valid, then the new look: when
-    // what decides the bounds changed (Self::BoundsKey) the bounds and the
-    // selection box are measured afresh; the render cache is redrawn.
-    void TakeRecord(const Properties& c)
-    {
-        const auto before = static_cast<Self*>(this)->BoundsKey();
-        this->m_properties = c;
-        this->m_properties.SetAllValid();
-        if (static_cast<Self*>(this)->BoundsKey() != before) {
-            this->InvalidateGeometry();
-            this->RebuildSelectionBox();
-        }
-        this->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
-    }
-
     // The solid fill and the texture of the record over path (device
     // units), shape being the path's bounds.
     void FillShape(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath* path, const Gdiplus::RectF& shape, double zoom)
@@ -159,6 +129,32 @@ protected:
             return;
         }
         this->FillWithTexture(true, this->m_textureLibrary, origin, usable, graphics, zoom, area, path, false);
+    }
+
+    // What Draw starts from: the bounds, the outline in device units at zoom
+    // (moved to the cache's origin in cache mode) and its bounds, whether the
+    // item is the tool's item in progress (no cache, preview) and whether it
+    // is moved or shape-edited, when only its outline shows.
+    struct DrawStart {
+        Gdiplus::RectF bounds;
+        std::unique_ptr<Gdiplus::GraphicsPath> path;
+        Gdiplus::RectF shape;
+        bool inProgress = false;
+        bool edited = false;
+    };
+    DrawStart BeginDraw(bool preview, bool cacheMode, double zoom)
+    {
+        DrawStart start;
+        start.bounds = this->GetBounds(false);
+        start.path = drawn_area::DevicePath(this->m_path.get(), zoom,
+                                            cacheMode ? Gdiplus::PointF(start.bounds.X, start.bounds.Y)
+                                                      : Gdiplus::PointF(0, 0));
+        start.shape = Gdiplus::RectF(0, 0, 0, 0);
+        start.path->GetBounds(&start.shape);
+        const CViewContext& view = this->m_viewContext;
+        start.inProgress = !this->m_renderCacheSlot && preview;
+        start.edited = view.Moving || (view.ToolId == TOOL_EDIT_SHAPE && this->m_selected);
+        return start;
     }
 
     // What the item in progress adds to its outline path (device units) on

@@ -43,17 +43,16 @@ void CBoundaryProperties::LoadDefaults(const CStyleRecord& style)
     LoadFill(m_solidFill, block.SolidFill);
 }
 
-CRegionProperties::CRegionProperties()
+namespace area_look {
+
+void LoadDefaults(const CStyleRecord::AreaBlock& block, double textureAngle, CNameProp& name, CSoftEdgeProp& edge,
+                  COutlineProp& outline, CSolidFillProp& fill, CTextureProp& texture)
 {
-    LoadDefaults(*CStyleRecord::Factory());
+    name.Set(wxString());
+    LoadOutline(outline, block.AreaOutline);
+    edge.Set(block.Edge.GetShow(), block.Edge.GetSize());
+    LoadTexture(texture, block.FillTexture, textureAngle);
+    LoadFill(fill, block.SolidFill);
 }
 
-void CRegionProperties::LoadDefaults(const CStyleRecord& style)
-{
-    const CStyleRecord::AreaBlock& block = style.Region;
-    m_name.Set(wxString());
-    LoadOutline(m_outline, block.AreaOutline);
-    m_softEdge.Set(block.Edge.GetShow(), block.Edge.GetSize());
-    LoadTexture(m_texture, block.FillTexture, style.Canvas.FillTexture.GetAngle());
-    LoadFill(m_solidFill, block.SolidFill);
-}
+}  // namespace area_look

@@ -1,32 +1,45 @@
-// The properties record of the region: a soft edge along its border, an
-// outline, a solid fill and a texture, with the name every record carries.
-// Every region owns one; the region panel edits copies, themes and presets
-// keep one, and a selection of several regions is shown as the merge of
-// their records. Archive element "RegionProp": the base part, then the soft
-// edge, outline, fill and texture.
+// The properties record of the region and of the zone: a soft edge along the
+// border, an outline, a solid fill and a texture, with the name every record
+// carries. Every region or zone owns one; its panel edits copies, themes and
+// presets keep one, and a selection of several is shown as the merge of
+// their records. Archive element "RegionProp" or "ZoneProp": the base part,
+// then the soft edge, outline, fill and texture.
 #pragma once
 
 #include "records/LayeredProperties.h"
 #include "records/PropertyValues.h"
+#include "records/StyleRecord.h"
 
-class CStyleRecord;
+namespace area_look {
 
-class CRegionProperties : public TLayeredProperties<CRegionProperties, ItemType::Region> {
+// The values of a region's or zone's block of the style record (the texture
+// angle is the canvas's): the name empty, the outline without its texture,
+// the texture never wrapped and added, the fill of style 0. The masks stay.
+void LoadDefaults(const CStyleRecord::AreaBlock& block, double textureAngle, CNameProp& name, CSoftEdgeProp& edge,
+                  COutlineProp& outline, CSolidFillProp& fill, CTextureProp& texture);
+
+}  // namespace area_look
+
+template <class Self, ItemType Type>
+class TAreaLookProperties : public TLayeredProperties<Self, Type> {
 public:
-    // Item type Region with the factory defaults of the style record, all
-    // valid.
-    CRegionProperties();
-    CRegionProperties(const CRegionProperties& other) = default;
-    CRegionProperties& operator=(const CRegionProperties& other)
+    TAreaLookProperties() { LoadDefaults(*CStyleRecord::Factory()); }
+    TAreaLookProperties(const TAreaLookProperties& other) = default;
+    TAreaLookProperties& operator=(const TAreaLookProperties& other)
     {
         if (this != &other)
-            AssignLayers(other);
+            this->AssignLayers(static_cast<const Self&>(other));
         return *this;
     }
 
-    // The region values of the style record (the texture angle is the
-    // canvas's); the masks stay, the name becomes empty.
-    void LoadDefaults(const CStyleRecord& style);
+    // The type's values of the style record; the masks stay, the name
+    // becomes empty.
+    void LoadDefaults(const CStyleRecord& style)
+    {
+        area_look::LoadDefaults(Type == ItemType::Zone ? style.Zone : style.Region,
+                                style.Canvas.FillTexture.GetAngle(), this->m_name, m_softEdge, m_outline, m_solidFill,
+                                m_texture);
+    }
 
     CSoftEdgeProp GetSoftEdge() const { return m_softEdge; }
     void SetSoftEdge(const CSoftEdgeProp& edge) { m_softEdge = edge; }
@@ -46,4 +59,13 @@ private:
     COutlineProp m_outline;
     CSolidFillProp m_solidFill;
     CTextureProp m_texture;
+};
+
+class CRegionProperties : public TAreaLookProperties<CRegionProperties, ItemType::Region> {
+public:
+    // Item type Region with the factory defaults of the style record, all
+    // valid.
+    CRegionProperties() = default;
+    CRegionProperties(const CRegionProperties& other) = default;
+    CRegionProperties& operator=(const CRegionProperties& other) = default;
 };

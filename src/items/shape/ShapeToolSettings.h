@@ -1,33 +1,7 @@
-// The settings of the shape tool: whether the drawn outline makes a new
-// shape or is added to or cut out of one (EditOperation), whether it is
-// dragged out as a rectangle, an ellipse or a polygon or drawn with the pen
-// (DrawShape, with PenType 6 for a dragged box, 1 or 3 for the pen), the
-// polygon's sides and the ratio, size and from-centre options of the box.
-// The main frame keeps the current record; the shape toolbar edits copies
-// of it and every item the tool draws keeps the one it was drawn with.
+// The settings of the shape tool (items/shape/FigureToolSettings.h), with
+// the style record's shape tool values: a new tool drags out rectangles.
 #pragma once
 
-#include "records/StyleRecord.h"
-#include "records/ToolSettings.h"
+#include "items/shape/FigureToolSettings.h"
 
-class CShapeToolSettings : public CToolSettings {
-public:
-    // The base defaults, then the style record's shape tool values.
-    CShapeToolSettings() { LoadDefaults(*CStyleRecord::Factory()); }
-    CToolSettings* Clone() const override { return new CShapeToolSettings(*this); }
-    void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
-
-    // The eight style fields of the style record (pen, edit operation,
-    // shape, sides, fixed ratio with its pair, from centre); the others stay.
-    void LoadDefaults(const CStyleRecord& style) { style.ShapeTool.LoadInto(*this); }
-
-    // Equal in the eight style fields; the fixed size and the rest of the
-    // base do not count.
-    bool operator==(const CShapeToolSettings& other) const
-    {
-        return PenType == other.PenType && EditOperation == other.EditOperation && DrawShape == other.DrawShape &&
-               PolygonSides == other.PolygonSides && FixedRatio == other.FixedRatio &&
-               RatioWidth == other.RatioWidth && RatioHeight == other.RatioHeight && FromCenter == other.FromCenter;
-    }
-    bool operator!=(const CShapeToolSettings& other) const { return !(*this == other); }
-};
+class CShapeToolSettings : public TFigureToolSettings<CShapeToolSettings, &CStyleRecord::ShapeTool> {};

@@ -103,9 +103,16 @@ void CWindroseItem::RefitCircle()
 {
     if (m_path->GetPointCount() == 0)
         return;
+    // A circle of the radius already (as read, or as an undo step left it)
+    // stays as it is, turned with the rose.
+    const double radius = GetRadius();
+    if (std::fabs(GetOutlineBounds(true).Height / 2.0 - radius) < kRefitTolerance)
+        return;
     const PointF c = GetCenter(m_path.get());
-    MakeCirclePath(m_path.get(), c, GetRadius());
+    MakeCirclePath(m_path.get(), c, radius);
     m_path->CloseFigure();
+    if (m_angle != 0)
+        m_path->Transform(MakeRotation(m_angle, c).get());
     InvalidateGeometry();
     RebuildSelectionBox();
 }

@@ -28,6 +28,9 @@ class CWindroseItem : public TPlacedItem<CWindroseItem, CWindroseProperties, Ite
 public:
     // The smallest line length a corner drag leaves.
     static constexpr double kMinResizeLength = 100.0;
+    // How far (map units) a circle's radius may lie from the windrose's
+    // before a refit draws the circle anew.
+    static constexpr double kRefitTolerance = 0.01;
 
     // Copies of what the windrose is drawn against; a placed windrose
     // refits its circle to them.
@@ -40,6 +43,8 @@ public:
     // Committing the placement: the circle of the windrose radius about the
     // clicked point, a new id, the selection box.
     void CompleteCreation(const CCreationContext& context) override;
+    // The click that places the windrose: its position, nothing else.
+    void AddDrawingPoint(const Gdiplus::PointF& p) override { m_position = p; }
     // The template follows the pointer (its draw point is set).
     bool IsPlacing() const { return m_drawPoint.X != -1 && m_drawPoint.Y != -1; }
 

@@ -5,6 +5,7 @@
 #include "items/wall/WallItem.h"
 
 #include "items/base/BranchedLine.h"
+#include "items/base/ChildComposite.h"
 #include "items/base/ExportLayers.h"
 #include "items/region/DrawnArea.h"
 #include "records/ToolId.h"
@@ -129,43 +130,13 @@ void CWallItem::RebuildComposite(bool flag, const wxString& status, bool riversT
     Base::RebuildComposite(flag, status, riversTouched, area);
     if (!m_renderCacheSlot || !m_renderCacheSlot2)
         return;
-    Gdiplus::Bitmap*& composite = *m_renderCacheSlot2;
     const RectF r = GetBounds(false);
-    const double left = std::floor(double(r.X));
-    const double top = std::floor(double(r.Y));
-    const double width = std::ceil(double(r.Width));
-    const double height = std::ceil(double(r.Height));
-    if (composite && (double(composite->GetWidth()) != width || double(composite->GetHeight()) != height)) {
-        delete composite;
-        composite = nullptr;
-    }
-    if (!composite) {
-        if (!Gdiplus::Bitmap::IsAllocatable(width, height))
-            return;
-        auto made = std::make_unique<Gdiplus::Bitmap>(static_cast<int>(width), static_cast<int>(height),
-                                                      Gdiplus::PixelFormat32bppPARGB);
-        if (made->GetLastStatus() != Gdiplus::Ok)
-            return;
-        composite = made.release();
-    }
-    if (!*m_renderCacheSlot)
-        UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    Gdiplus::Graphics g(composite);
-    SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
-    if (area.Width > 0 && area.Height > 0) {
-        const RectF clip(static_cast<Gdiplus::REAL>(std::floor(area.X - left)),
-                         static_cast<Gdiplus::REAL>(std::floor(area.Y - top)),
-                         static_cast<Gdiplus::REAL>(std::ceil(area.Width) + 1),
-                         static_cast<Gdiplus::REAL>(std::ceil(area.Height) + 1));
-        g.SetClip(clip, Gdiplus::CombineModeReplace);
-    }
-    g.Clear(Gdiplus::Color(0x00FFFFFF));
-    if (Gdiplus::Bitmap* own = *m_renderCacheSlot) {
-        const auto w = static_cast<Gdiplus::REAL>(own->GetWidth());
-        const auto h = static_cast<Gdiplus::REAL>(own->GetHeight());
-        g.DrawImage(own, RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
-    }
-    g.TranslateTransform(static_cast<Gdiplus::REAL>(-left), static_cast<Gdiplus::REAL>(-top));
+    const std::unique_ptr<Gdiplus::Graphics> picture =
+        OpenComposite(*this, std::floor(double(r.X)), std::floor(double(r.Y)), std::ceil(double(r.Width)),
+                      std::ceil(double(r.Height)), area);
+    if (!picture)
+        return;
+    Gdiplus::Graphics& g = *picture;
     for (CItem* opening : Openings())
         if (opening)
             opening->DrawCached(&g);

@@ -1,5 +1,7 @@
 #include "ui/panels/AreaPropPanel.h"
 
+#include "items/opening/StructureProperties.h"
+
 #include "ui/ItemPreviewStatic.h"
 #include "ui/LineStyleCombo.h"
 #include "ui/MainFrameEvents.h"
@@ -402,7 +404,7 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
     const AreaNumberRow& row = kAreaNumbers[number];
     slider->SetRange(m_limits[number].first, m_limits[number].second);
     // The lake panel writes its pixels out.
-    const wxString pixels = kHasShoreEdge<Record> || kHasEnds<Record> ? wxS("px") : wxS("p");
+    const wxString pixels = m_pixelsWrittenOut || kHasShoreEdge<Record> || kHasEnds<Record> ? wxS("px") : wxS("p");
     slider->SetSuffix(number == TextureAngle        ? wxString(wxUniChar(0xB0))
                       : row.format == kAreaPercent ? wxString(wxS("%"))
                       : row.format == kAreaPlain   ? wxString()
@@ -1461,6 +1463,7 @@ template class TAreaPropPanel<CRoadProperties>;
 template class TAreaPropPanel<CLakeProperties>;
 template class TAreaPropPanel<CRiverProperties>;
 template class TAreaPropPanel<CStreamProperties>;
+template class TAreaPropPanel<CStructureProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

@@ -140,6 +140,9 @@ protected:
     // "Edge").
     void OmitOutlineStyle() { m_hasOutlineStyle = false; }
     void SetOutlineTitle(const wxString& title) { m_outlineTitle = title; }
+    // The pixel fields' sliders show "px" (by default "p", or "px" for the
+    // records with a shoreline or two end sizes).
+    void WritePixelsOut() { m_pixelsWrittenOut = true; }
     // Controls outside the sections (a Style, the widths): off while
     // locked, on again when unlocked.
     void AddOwnControl(wxWindow* control) { m_ownControls.push_back(control); }
@@ -200,6 +203,7 @@ private:
     bool m_oneFillStaysOn = false;
     bool m_hasTextureAngle = true;
     bool m_hasOutlineStyle = true;
+    bool m_pixelsWrittenOut = false;
     wxString m_outlineTitle;
     std::vector<wxWindow*> m_ownControls;
     wxStaticText* m_endSizeLabel = nullptr;

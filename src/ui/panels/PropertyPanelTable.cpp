@@ -13,6 +13,7 @@
 #include "ui/panels/RoadPropPanel.h"
 #include "ui/panels/RoomPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
+#include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
 
 #include <wx/translation.h>

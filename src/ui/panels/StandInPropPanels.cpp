@@ -9,7 +9,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CContourRegionPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCorridorPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CPoolPropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CStructurePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWallPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CStairPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CDoorWinPropPanel, wxPanel);

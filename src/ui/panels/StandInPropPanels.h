@@ -18,7 +18,6 @@
 #include "items/line/LineItem.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
-#include "items/opening/StructureItem.h"
 #include "items/path/PathItem.h"
 #include "items/plot/PlotItem.h"
 #include "items/pool/PoolItem.h"
@@ -73,7 +72,6 @@ QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
 QLM_STAND_IN_PANEL(CPoolPropPanel, CPoolProperties);
-QLM_STAND_IN_PANEL(CStructurePropPanel, CStructureProperties);
 QLM_STAND_IN_PANEL(CWallPropPanel, CWallProperties);
 QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
 QLM_STAND_IN_PANEL(CDoorWinPropPanel, CDoorWinProperties);

@@ -162,7 +162,7 @@ void CDrawingToolbar::SetAppColor(int color)
 void CDrawingToolbar::LoadButtonImages()
 {
     for (ImageButton& button : m_imageButtons)
-        LoadToolbarBitmap(wxString::FromAscii(button.Image), m_appColor, m_iconSize, button.Bitmap);
+        LoadToolbarBitmap(wxString::FromAscii(button.Image), ImageColorSet(button.Image), m_iconSize, button.Bitmap);
 }
 
 void CDrawingToolbar::UpdateButtonImages()
@@ -200,12 +200,7 @@ void CDrawingToolbar::FillPenTypes(std::initializer_list<int> pens)
 void CDrawingToolbar::UpdateSharedControls(int operationButtons)
 {
     CToolSettings& record = MutableRecord();
-    // New, Add and Subtract as a radio group; an operation they do not
-    // stand for leaves them alone.
-    wxBitmapToggleButton* const operations[] = {m_newButton, m_addButton, m_subtractButton};
-    if (m_newButton && record.EditOperation >= 0 && record.EditOperation < operationButtons)
-        for (int i = 0; i < 3; ++i)
-            operations[i]->SetValue(i == record.EditOperation);
+    ShowOperation(operationButtons);
     if (m_penTypes.empty())
         FillPenTypes({CToolSettings::kPenFractal, CToolSettings::kPenBezier, CToolSettings::kPenBezierFractal,
                       CToolSettings::kPenLine, CToolSettings::kPenFreehand});
@@ -228,6 +223,16 @@ void CDrawingToolbar::UpdateSharedControls(int operationButtons)
     Layout();
     if (GetSizer())
         GetSizer()->Fit(this);
+}
+
+void CDrawingToolbar::ShowOperation(int operationButtons)
+{
+    // An operation the buttons do not stand for leaves them alone.
+    const int operation = MutableRecord().EditOperation;
+    wxBitmapToggleButton* const operations[] = {m_newButton, m_addButton, m_subtractButton};
+    if (m_newButton && operation >= 0 && operation < operationButtons)
+        for (int i = 0; i < 3; ++i)
+            operations[i]->SetValue(i == operation);
 }
 
 void CDrawingToolbar::NotifySettingsChanged()

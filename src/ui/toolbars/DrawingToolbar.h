@@ -95,6 +95,15 @@ protected:
     void NotifySettingsChanged();
     // The edit operation chosen (the buttons' radio group).
     void ChooseOperation(int operation);
+    // New, Add and Subtract as a radio group by the record's operation; an
+    // operation from operationButtons on leaves them alone.
+    void ShowOperation(int operationButtons);
+    // A click of New, Add or Subtract (their ids this frame's); a frame
+    // built on this one may route it in its event table.
+    void OnOperation(wxCommandEvent& event);
+    // The colour set a button's picture is read from (the toolbar's own
+    // unless a toolbar lacks some pictures in it).
+    virtual int ImageColorSet(const char* image) const { return m_appColor; }
 
     wxBitmapToggleButton* m_newButton = nullptr;
     wxBitmapToggleButton* m_addButton = nullptr;
@@ -107,7 +116,6 @@ protected:
 private:
     void LoadButtonImages();
     void UpdateButtonImages();
-    void OnOperation(wxCommandEvent& event);
     void OnPenType(wxCommandEvent& event);
     void OnSnapToEdge(wxCommandEvent& event);
     void OnPenSettingsChanged(CToolSettingsEvent& event);

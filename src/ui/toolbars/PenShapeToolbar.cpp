@@ -29,11 +29,11 @@ const std::vector<int> CPenShapeToolbar::kLinePens = {CToolSettings::kPenBezier,
 
 namespace {
 
-// What the drawing toolbars' frame runs of a toolbar's ids: no edit
-// operations and no Snap to Edge.
+// What the drawing toolbars' frame runs of a toolbar's ids: its edit
+// operations, if any, and no Snap to Edge.
 CDrawingToolbar::Ids FrameIds(const CPenShapeToolbar::Ids& ids)
 {
-    return {0, 0, 0, ids.PenType, ids.PenPanel, ids.Following, 0, ids.ItemType, ids.Title};
+    return {ids.New, ids.Add, ids.Subtract, ids.PenType, ids.PenPanel, ids.Following, 0, ids.ItemType, ids.Title};
 }
 
 }  // namespace
@@ -58,8 +58,8 @@ void CPenShapeToolbar::BuildSharedControls()
     BeginControls();
     if (m_ids.New) {
         m_newButton = AddImageToggle(m_ids.New, "DrawNewItem", _("New"));
-        m_addButton = AddImageToggle(m_ids.New + 1, "AddToItem", _("Add"));
-        m_subtractButton = AddImageToggle(m_ids.New + 2, "SubFromItem", _("Subtract"));
+        m_addButton = AddImageToggle(m_ids.Add, "AddToItem", _("Add"));
+        m_subtractButton = AddImageToggle(m_ids.Subtract, "SubFromItem", _("Subtract"));
         AddSeparator();
     }
     if (m_ids.PenDraw) {
@@ -84,10 +84,10 @@ void CPenShapeToolbar::BuildSharedControls()
         m_shapePanel = new CMapShapePanel(this, m_ids.ShapePanel, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         AddStandardControl(m_shapePanel);
     }
-    if (m_ids.Merge) {
+    if (m_ids.Merge || m_ids.Following)
         AddSeparator();
+    if (m_ids.Merge)
         m_mergeCheck = AddCheck(m_ids.Merge, _("Merge"));
-    }
     if (m_ids.Following)
         m_followingCheck = AddCheck(m_ids.Following, _("Following"));
 }
@@ -124,36 +124,10 @@ void CPenShapeToolbar::SelectPenEntry()
         m_penTypeChoice->SetSelection(int(m_ids.Pens.size()) - 1);
 }
 
-void CPenShapeToolbar::ShowEditOperation()
-{
-    // An operation the buttons do not stand for leaves them as they are.
-    const int operation = MutableRecord().EditOperation;
-    if (!m_newButton || operation < 0 || operation > 2)
-        return;
-    wxBitmapToggleButton* const buttons[] = {m_newButton, m_addButton, m_subtractButton};
-    for (int i = 0; i < 3; ++i)
-        buttons[i]->SetValue(i == operation);
-}
-
-void CPenShapeToolbar::ShowModeOfShape()
-{
-    CToolSettings& record = MutableRecord();
-    if (record.DrawShape >= kRectangle && record.DrawShape <= kPolygon) {
-        record.PenType = CToolSettings::kPenDragShape;
-        ShowShapeMode();
-    } else if (record.DrawShape == kPenDraw) {
-        if (std::find(m_ids.Pens.begin(), m_ids.Pens.end(), record.PenType) == m_ids.Pens.end()) {
-            record.PenType = CToolSettings::kPenLine;
-            SelectPenEntry();
-        }
-        ShowPenMode();
-    }
-}
-
 void CPenShapeToolbar::UpdateControls()
 {
     CToolSettings& record = MutableRecord();
-    ShowEditOperation();
+    ShowOperation(3);
     SelectPenEntry();
     if (record.PenType != CToolSettings::kPenDragShape)
         m_lastPenType = record.PenType;
@@ -163,16 +137,22 @@ void CPenShapeToolbar::UpdateControls()
         m_mergeCheck->SetValue(record.Merge);
     if (m_followingCheck)
         m_followingCheck->SetValue(record.Following);
-    if (m_ids.ModeFollowsShape) {
-        ShowModeOfShape();
-        Layout();
-        if (GetSizer())
-            GetSizer()->Fit(this);
-        return;
-    }
     const bool offered =
         std::find(m_ids.Pens.begin(), m_ids.Pens.end(), record.PenType) != m_ids.Pens.end();
-    if (record.PenType == CToolSettings::kPenDragShape && m_shapePanel)
+    if (m_ids.ModeByShape) {
+        // A shape drags; the pen draws with a pen the choice offers (the
+        // Line when the record has none); any other shape changes nothing.
+        if (record.DrawShape >= kRectangle && record.DrawShape <= kPolygon) {
+            record.PenType = CToolSettings::kPenDragShape;
+            ShowShapeMode();
+        } else if (record.DrawShape == kPenDraw) {
+            if (!offered) {
+                record.PenType = CToolSettings::kPenLine;
+                SelectPenEntry();
+            }
+            ShowPenMode();
+        }
+    } else if (record.PenType == CToolSettings::kPenDragShape && m_shapePanel)
         ShowShapeMode();
     else if (offered || m_penPanel)
         // A pen type the choice lacks leaves a preview's toolbar as it
@@ -290,19 +270,6 @@ void CPenShapeToolbar::OnPenType(wxCommandEvent&)
     if (record.PenType != CToolSettings::kPenDragShape)
         m_lastPenType = record.PenType;
     UpdateControls();
-    NotifySettingsChanged();
-}
-
-void CPenShapeToolbar::OnEditOperation(wxCommandEvent& event)
-{
-    const int operation = event.GetId() - m_ids.New;
-    if (!m_newButton || operation < 0 || operation > 2)
-        return;
-    wxBitmapToggleButton* const buttons[] = {m_newButton, m_addButton, m_subtractButton};
-    for (int i = 0; i < 3; ++i)
-        if (i != operation)
-            buttons[i]->SetValue(false);
-    MutableRecord().EditOperation = operation;
     NotifySettingsChanged();
 }
 

@@ -1,5 +1,6 @@
 // The frame of the options toolbars of the line-drawing tools (river,
-// stream, railroad, road, travel route): the four drawing modes Pen Draw,
+// stream, railroad, road, travel route) and of the structural tool, with
+// its edit operations New, Add and Subtract: the four drawing modes Pen Draw,
 // Rectangle Draw, Ellipse Draw and Polygon Draw as image toggles, the "Pen"
 // choice with the pen options panel or a pen preview, the shape options
 // panel, and the Merge and (where it has one) Following boxes; the
@@ -42,6 +43,12 @@ typedef void (wxEvtHandler::*CToolSettingsEventFunction)(CToolSettingsEvent&);
 #define EVT_TOOL_SETTINGS_CHANGED(func)                                                                      \
     wx__DECLARE_EVT1(ToolSettingsChangedEvent, wxID_ANY, wxEVENT_HANDLER_CAST(CToolSettingsEventFunction, func))
 
+// The entries of New, Add and Subtract, for a toolbar that has them.
+#define EVT_PEN_SHAPE_OPERATIONS(cls)                     \
+    EVT_TOGGLEBUTTON(cls::ID_NEW, cls::OnOperation)       \
+    EVT_TOGGLEBUTTON(cls::ID_ADD, cls::OnOperation)       \
+    EVT_TOGGLEBUTTON(cls::ID_SUBTRACT, cls::OnOperation)
+
 // The shared entries of a toolbar's event table, its ids named as the
 // toolbars name them: the four modes and the pen choice, then Merge and
 // Following, or the edit operations before them.
@@ -56,11 +63,11 @@ typedef void (wxEvtHandler::*CToolSettingsEventFunction)(CToolSettingsEvent&);
     EVT_PEN_SHAPE_MODES(cls)                                         \
     EVT_CHECKBOX(cls::ID_MERGE, cls::OnMerge)                        \
     EVT_CHECKBOX(cls::ID_FOLLOWING, cls::OnFollowing)
-#define EVT_AREA_PEN_SHAPE_TOOLBAR(cls)                              \
-    EVT_TOOL_SETTINGS_CHANGED(cls::OnPanelSettings)                  \
-    EVT_TOGGLEBUTTON(cls::ID_NEW, cls::OnEditOperation)              \
-    EVT_TOGGLEBUTTON(cls::ID_ADD, cls::OnEditOperation)              \
-    EVT_TOGGLEBUTTON(cls::ID_SUBTRACT, cls::OnEditOperation)         \
+// A closed shape's toolbar: the edit operations, then the modes and the pen
+// choice, without Merge and Following.
+#define EVT_AREA_PEN_SHAPE_TOOLBAR(cls)             \
+    EVT_TOOL_SETTINGS_CHANGED(cls::OnPanelSettings) \
+    EVT_PEN_SHAPE_OPERATIONS(cls)                   \
     EVT_PEN_SHAPE_MODES(cls)
 
 class CPenShapeToolbar : public CDrawingToolbar {
@@ -88,13 +95,11 @@ public:
         bool OthersAreLast = false;
         // The images of the four mode toggles; null for the closed shapes'.
         const char* const* ModeImages = nullptr;
-        // The first of the New, Add and Subtract toggles (one apart), 0 for
-        // a toolbar without edit operations.
-        int New = 0;
-        // The mode follows DrawShape rather than the pen type: a shape
-        // gives PenType 6, the pen a pen type the choice offers (else
-        // Line).
-        bool ModeFollowsShape = false;
+        // New, Add and Subtract before the modes (0: none).
+        int New = 0, Add = 0, Subtract = 0;
+        // The mode follows DrawShape (0 to 2 a shape with PenType 6, 3 the
+        // pen with a pen the choice offers), not the pen type.
+        bool ModeByShape = false;
     };
 
     // The second step of a two-step creation: the panel and its controls
@@ -118,9 +123,6 @@ public:
     void OnPolygonDraw(wxCommandEvent& event);
     void OnPenType(wxCommandEvent& event);
     void OnMerge(wxCommandEvent& event);
-    // New, Add or Subtract clicked: the other two released, the clicked
-    // one as the click left it.
-    void OnEditOperation(wxCommandEvent& event);
     // A record from a child panel: the pen panel's gives the five pen
     // options, the shape panel's the ten shape options, any other child's
     // nothing; the toolbar's record is posted in every case.
@@ -131,10 +133,10 @@ protected:
 
     // The row of controls; the shared ones alone unless a toolbar has more.
     virtual void CreateControls();
-    // The shared row, in order: the edit operations and a separator, the
-    // mode toggles, a separator, "Pen", the choice, the preview, the pen
-    // panel, the shape panel, a separator, Merge and Following (each where
-    // the toolbar has it). A toolbar adds its own controls after it
+    // The shared row, in order: New, Add, Subtract and a separator (where
+    // the toolbar has them), the mode toggles, a separator, "Pen", the
+    // choice, the preview, the pen panel, the shape panel, a separator,
+    // Merge and Following (where it has them). A toolbar adds its own controls after it
     // (AddSeparator, AddStandardControl), then calls EndControls.
     void BuildSharedControls();
     void EndControls();
@@ -157,11 +159,6 @@ private:
     void ShowShapeMode();
     void ChooseShape(int shape);
     void SelectPenEntry();
-
-    // The edit operations pressed as the record has them.
-    void ShowEditOperation();
-    // The mode of a toolbar whose mode follows DrawShape.
-    void ShowModeOfShape();
 
     Ids m_ids;
     int m_lastPenType = CToolSettings::kPenLine;
@@ -234,7 +231,9 @@ struct TAreaPenShapeToolbarIds : TPenPreviewToolbarIds<First + 3> {
         ids.Following = 0;
         ids.Pens = {CToolSettings::kPenBezier, CToolSettings::kPenLine};
         ids.New = ID_NEW;
-        ids.ModeFollowsShape = true;
+        ids.Add = ID_ADD;
+        ids.Subtract = ID_SUBTRACT;
+        ids.ModeByShape = true;
         return ids;
     }
 };

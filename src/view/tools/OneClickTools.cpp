@@ -161,8 +161,10 @@ void COneClickTool::PressWallTowerTool(const PointF& point)
 
 void COneClickTool::PressWindroseTool(const PointF& point)
 {
+    // The working windrose takes the point; the finish sequence commits it.
     if (CItem* windrose = m_view.GetInProgressItem(int(ItemType::Windrose))) {
         windrose->BeginStroke(point);
+        windrose->AddDrawingPoint(point);
         windrose->SetViewState(CViewContext(Context()));
     }
     m_view.RunFinishSequence(true);

@@ -387,6 +387,10 @@ TEST(ItemDrawing, AShapeDragMustMoveMoreThanFiveUnitsBothWays)
     EXPECT_TRUE(item.IsShapeLargeEnough());
     item.SetDrawPointTo(PointF(105, 200));
     EXPECT_FALSE(item.IsShapeLargeEnough());
+    // A press released in place leaves the second corner unset, far from
+    // the first: no drag at all.
+    item.SetDrawPointTo(PointF(-1, -1));
+    EXPECT_FALSE(item.IsShapeLargeEnough());
     settings.FixedSize = true;
     item.SetTools(settings);
     EXPECT_TRUE(item.IsShapeLargeEnough());

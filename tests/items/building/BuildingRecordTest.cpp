@@ -75,6 +75,53 @@ TEST(BuildingRecord, ANewRecordHoldsTheFactoryValues)
     EXPECT_TRUE(*dynamic_cast<CBuildingProperties*>(clone.get()) == record);
 }
 
+// The tool's record drags buildings out as shapes (a record with the base's
+// Line pen would never finish a building), and two records draw the same
+// when the ten drawing fields agree, whatever the pen, the edit operation,
+// the size units or the fields the bar does not show.
+TEST(BuildingRecord, TheToolRecordDragsShapesAndComparesItsTenDrawingFields)
+{
+    const CBuildingToolSettings tool;
+    EXPECT_EQ(tool.DrawStyle, 0);
+    EXPECT_FALSE(tool.Rotated);
+    EXPECT_EQ(tool.PenType, CToolSettings::kPenDragShape);
+    EXPECT_EQ(tool.EditOperation, 0);
+    EXPECT_EQ(tool.PolygonSides, 6);
+    EXPECT_EQ(std::vector<int>({tool.RatioWidth, tool.RatioHeight, tool.FixedWidth, tool.FixedHeight,
+                                tool.FixedWidthUnit, tool.FixedHeightUnit}),
+              std::vector<int>({1, 1, 100, 100, 0, 0}));
+    EXPECT_FALSE(tool.FixedRatio || tool.FixedSize || tool.FromCenter);
+
+    CBuildingToolSettings other;
+    other.PenType = CToolSettings::kPenLine;
+    other.EditOperation = 2;
+    other.FixedWidthUnit = 3;
+    other.FixedHeightUnit = 1;
+    other.Merge = true;
+    other.Tension = 0.9;
+    EXPECT_TRUE(other == tool);
+    const struct {
+        const char* field;
+        void (*change)(CBuildingToolSettings&);
+    } drawing[] = {
+        {"DrawStyle", [](CBuildingToolSettings& t) { t.DrawStyle = 8; }},
+        {"FromCenter", [](CBuildingToolSettings& t) { t.FromCenter = true; }},
+        {"FixedRatio", [](CBuildingToolSettings& t) { t.FixedRatio = true; }},
+        {"FixedSize", [](CBuildingToolSettings& t) { t.FixedSize = true; }},
+        {"RatioWidth", [](CBuildingToolSettings& t) { t.RatioWidth = 2; }},
+        {"RatioHeight", [](CBuildingToolSettings& t) { t.RatioHeight = 2; }},
+        {"FixedWidth", [](CBuildingToolSettings& t) { t.FixedWidth = 60; }},
+        {"FixedHeight", [](CBuildingToolSettings& t) { t.FixedHeight = 60; }},
+        {"PolygonSides", [](CBuildingToolSettings& t) { t.PolygonSides = 5; }},
+        {"Rotated", [](CBuildingToolSettings& t) { t.Rotated = true; }},
+    };
+    for (const auto& d : drawing) {
+        CBuildingToolSettings changed;
+        d.change(changed);
+        EXPECT_TRUE(changed != tool) << d.field;
+    }
+}
+
 TEST(BuildingRecord, OnlyARenameToANonEmptyNameCountsAsARename)
 {
     CBuildingProperties hall;

@@ -11,6 +11,7 @@
 #include "items/stairs/StairsItem.h"
 #include "items/stairs/StairsProperties.h"
 #include "items/stairs/StairsToolSettings.h"
+#include "support/OlderChildren.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ namespace {
 class CPlainStairsProperties : public TChildProperties<CPlainStairsProperties, ItemType::Stairs> {};
 class CPlainStairsItem
     : public TChildItem<CItem, CPlainStairsItem, CPlainStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {};
+using qlmtest::CPlainPoolItem;
+using qlmtest::CPlainZoneItem;
 class CPlainRoomProperties : public TChildProperties<CPlainRoomProperties, ItemType::ClosedArea> {};
 class CPlainRoomItem
     : public TChildParent<CPlainRoomItem, CPlainRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED, ItemType::Pool,
@@ -54,11 +57,13 @@ T* AddTo(CParentItem& room, ItemType type, float x, float y)
 }
 
 // A pool, a zone and a light source beside the stairs: each list read in
-// another's place would put them elsewhere.
+// another's place would put them elsewhere. Files of format 0.26 hold the
+// pool and the zone in the shared child layout.
+template <class Pool = CPoolItem, class Zone = CZoneItem>
 void Furnish(CParentItem& room)
 {
-    AddTo<CPoolItem>(room, ItemType::Pool, 20, 20);
-    AddTo<CZoneItem>(room, ItemType::Zone, 40, 40);
+    AddTo<Pool>(room, ItemType::Pool, 20, 20);
+    AddTo<Zone>(room, ItemType::Zone, 40, 40);
     AddTo<CLightSourceItem>(room, ItemType::LightSource, 60, 60);
 }
 
@@ -87,7 +92,7 @@ FileContent OlderFile()
         CPlainRoomItem item;
         item.GetPath()->AddRectangle(RectF(10, 10, 200, 150));
         item.GetProperties()->SetName(Named("Cellar"));
-        Furnish(item);
+        Furnish<CPlainPoolItem, CPlainZoneItem>(item);
         auto* flight = AddTo<CPlainStairsItem>(item, ItemType::Stairs, 50, 30);
         flight->SetPosition(PointF(50, 30));
         item.Serialize(ar, 0, CMapArchive::kFormatMinor, false);

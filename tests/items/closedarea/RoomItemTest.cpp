@@ -22,6 +22,8 @@
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using qlmtest::AddTo;
+using qlmtest::List;
 using qlmtest::MakeRoom;
 using qlmtest::ReadBinary;
 using qlmtest::ReadXml;
@@ -30,20 +32,6 @@ using qlmtest::WriteBinary;
 using qlmtest::WriteXml;
 
 namespace {
-
-std::vector<CItem*>& List(CRoomItem& room, ItemType type)
-{
-    return *room.GetChildrenOfType(static_cast<int>(type));
-}
-
-template <class T>
-T* AddTo(CRoomItem& room, float x, float y)
-{
-    auto* child = new T();
-    child->GetPath()->AddRectangle(RectF(x, y, 10, 10));
-    List(room, T::kItemType).push_back(child);
-    return child;
-}
 
 std::vector<int> TypesOf(CRoomItem& room)
 {
@@ -300,16 +288,8 @@ TEST(RoomItem, FilesAndSnapshotsRoundTripPathsRecordAndChildren)
     const std::string snapshot = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
     auto target = FurnishedRoom();
     CItem* keptPool = List(*target, ItemType::Pool)[0];
-    {
-        // As the history reads it: the container takes the first copy of
-        // the id.
-        std::stringbuf buffer(snapshot);
-        CMapArchive ar(buffer, false);
-        int32_t id = 0;
-        ASSERT_TRUE(ar.PeekItemId(id));
-        target->Serialize(ar, 0, CMapArchive::kFormatMinor, true);
-        ASSERT_TRUE(ar.IsOk()) << ar.GetError();
-    }
+    ASSERT_TRUE(qlmtest::ReadUndoSnapshot(
+        snapshot, [&](CMapArchive& ar) { target->Serialize(ar, 0, CMapArchive::kFormatMinor, true); }));
     ExpectSameRoom(*target, *written);
     EXPECT_EQ(List(*target, ItemType::Pool)[0], keptPool);
     EXPECT_EQ(target->GetId(), 70);

@@ -1,12 +1,31 @@
 // Closed areas for the tests: a room whose outline (and base path) is a
-// rectangle, and the room's record to change in place.
+// rectangle, and the room's record to change in place; children put into a
+// walled area's lists.
 #pragma once
 
 #include "items/closedarea/RoomItem.h"
 
 #include <memory>
+#include <vector>
 
 namespace qlmtest {
+
+// The list of a type of a parent's children.
+inline std::vector<CItem*>& List(CParentItem& parent, ItemType type)
+{
+    return *parent.GetChildrenOfType(static_cast<int>(type));
+}
+
+// A child of type T whose path is the 10 x 10 square at (x, y), last in its
+// list.
+template <class T>
+T* AddTo(CParentItem& parent, float x, float y)
+{
+    auto* child = new T();
+    child->GetPath()->AddRectangle(Gdiplus::RectF(x, y, 10, 10));
+    List(parent, T::kItemType).push_back(child);
+    return child;
+}
 
 inline std::unique_ptr<CRoomItem> MakeRoom(float x, float y, float w, float h)
 {

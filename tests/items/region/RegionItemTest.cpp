@@ -7,6 +7,7 @@
 #include "records/MapArchive.h"
 #include "render/svg/SVGWriter.h"
 #include "support/RecordArchive.h"
+#include "support/ShadedAreas.h"
 
 #include <gtest/gtest.h>
 
@@ -18,45 +19,22 @@ using Gdiplus::RectF;
 
 namespace {
 
-class TestRegion : public CRegionItem {
-public:
-    void Select(bool selected) { m_selected = selected; }
-};
-
-struct Cell {
-    ~Cell() { delete bitmap; }
-    Gdiplus::Bitmap* bitmap = nullptr;
-};
+using TestRegion = TSelectableArea<CRegionItem>;
+using Cell = CacheCell;
 
 std::unique_ptr<TestRegion> Square(Cell& cell, float side = 100, float at = 0)
 {
-    auto item = std::make_unique<TestRegion>();
-    CRegionToolSettings settings;
-    settings.PenType = CToolSettings::kPenLine;
-    item->ApplyToolSettings(settings);
-    for (const PointF& p : {PointF(at, at), PointF(at + side, at), PointF(at + side, at + side), PointF(at, at + side)})
-        item->AddDrawingPoint(p);
-    item->CompleteCreation({.cacheSlot = &cell.bitmap});
-    return item;
+    return LinePenSquare<CRegionItem, CRegionToolSettings>(cell, side, at);
 }
 
 void Edit(CRegionItem& item, const std::function<void(CRegionProperties&)>& change)
 {
-    CRegionProperties record = item.CopyProperties();
-    change(record);
-    item.ApplyProperties(&record);
+    EditRecord(item, change);
 }
 
 void SetLook(CRegionProperties& r, bool outline, int outlineSize, bool edge, int spread)
 {
-    COutlineProp o = r.GetOutline();
-    o.SetShow(outline);
-    o.SetSize(outlineSize);
-    r.SetOutline(o);
-    CSoftEdgeProp e = r.GetSoftEdge();
-    e.SetShow(edge);
-    e.SetSize(spread);
-    r.SetSoftEdge(e);
+    SetAreaLook(r, outline, outlineSize, edge, spread);
 }
 
 Gdiplus::ARGB Pixel(Gdiplus::Bitmap* bitmap, int x, int y)

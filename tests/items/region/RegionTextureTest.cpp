@@ -2,6 +2,7 @@
 // a texture scale of 0 drawn at 1 %, a picture that would come out under a
 // pixel shown as missing (the broken-link hint), a missing picture in the
 // soft-edge layer, and an outline style outside the list drawn solid.
+#include "items/pool/ZoneItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 
@@ -118,6 +119,19 @@ TEST_F(RegionArt, TheSoftEdgeLayerShowsTheHintOfAMissingPicture)
     // squares repeat every 32 pixels, faded out over the edge.
     EXPECT_GT(Pixel(66, 66) & 0xFFu, 200u);
     EXPECT_EQ(Pixel(80, 80) & 0xFFu, 0u);  // the hint's translucent red between them
+    EXPECT_GT((Pixel(80, 80) >> 16) & 0xFFu, 100u);
+    EXPECT_LT(Pixel(2, 2) >> 24, 10u);
+}
+
+TEST_F(RegionArt, ASoftEdgedZoneShowsTheHintOfAMissingPictureToo)
+{
+    auto zone = Square<CZoneItem, CZoneToolSettings>(200);
+    CZoneProperties record = zone->CopyProperties();
+    TextureOnly(record, wxS("Missing.png"), 100);
+    ASSERT_TRUE(zone->ApplyProperties(&record));
+    // The layer's top-left is the bounds' corner (-20, -20).
+    EXPECT_GT(Pixel(66, 66) & 0xFFu, 200u);
+    EXPECT_EQ(Pixel(80, 80) & 0xFFu, 0u);
     EXPECT_GT((Pixel(80, 80) >> 16) & 0xFFu, 100u);
     EXPECT_LT(Pixel(2, 2) >> 24, 10u);
 }

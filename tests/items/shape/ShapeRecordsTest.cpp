@@ -7,6 +7,7 @@
 #include "items/shape/ShapeToolSettings.h"
 #include "items/shape/WindroseProperties.h"
 #include "records/StyleRecord.h"
+#include "support/FigureRecords.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -31,38 +32,9 @@ CNameProp ShapeName(const wchar_t* text)
     return name;
 }
 
-// The sub-record elements directly under the record's element, in order.
-std::vector<std::string> SubRecords(const std::string& xml, const std::string& record)
-{
-    std::vector<std::string> names;
-    for (const std::string& value : qlmtest::XmlValues(xml)) {
-        if (value.rfind(record + "/", 0) != 0)
-            continue;
-        const std::string rest = value.substr(record.size() + 1);
-        const size_t slash = rest.find('/');
-        if (slash == std::string::npos)
-            continue;
-        const std::string name = rest.substr(0, slash);
-        if (names.empty() || names.back() != name)
-            names.push_back(name);
-    }
-    return names;
-}
-
 CShapeProperties PaintedShape()
 {
-    CShapeProperties r;
-    CSolidFillProp fill = r.GetSolidFill();
-    fill.Set(true, 70, 0xFF336699, 0);
-    r.SetSolidFill(fill);
-    COutlineProp outline = r.GetOutline();
-    outline.Set(false, 9, 2, 0xFF884400, 55, wxString(), wxString());
-    r.SetOutline(outline);
-    CTextureProp texture = r.GetTexture();
-    texture.Set(true, 150, 40, wxS("Hatch.png"), wxS("Cartography"), 30.0, 0xFF101010, true, TEXTURE_BLEND_ADDITIVE);
-    r.SetTexture(texture);
-    r.SetName(ShapeName(L"Keep"));
-    return r;
+    return qlmtest::PaintedFigure<CShapeProperties>(L"Keep");
 }
 
 CWindroseProperties StyledRose()
@@ -98,26 +70,7 @@ TEST(ShapeProperties, DefaultsAreALightGreyFillWithABlackOutline)
 {
     const CShapeProperties r;
     EXPECT_EQ(r.GetItemType(), ItemType::Shape);
-    EXPECT_TRUE(r.GetName().IsEmpty());
-    EXPECT_FALSE(r.GetLightBlocking());
-    const CSolidFillProp fill = r.GetSolidFill();
-    EXPECT_TRUE(fill.GetShow());
-    EXPECT_EQ(fill.GetOpacity(), 100);
-    EXPECT_EQ(fill.GetColor(), 0xFFC0C0C0u);
-    const CTextureProp texture = r.GetTexture();
-    EXPECT_FALSE(texture.GetShow());
-    EXPECT_EQ(texture.GetScale(), 100);
-    EXPECT_EQ(texture.GetOpacity(), 100);
-    EXPECT_EQ(texture.GetFolder(), wxS("Cartography"));
-    EXPECT_EQ(texture.GetName(), wxS("Dots.png"));
-    EXPECT_EQ(texture.GetColorBlendMode(), TEXTURE_BLEND_ADDITIVE);
-    const COutlineProp outline = r.GetOutline();
-    EXPECT_TRUE(outline.GetShow());
-    EXPECT_EQ(outline.GetSize(), 5);
-    EXPECT_EQ(outline.GetColor(), 0xFF000000u);
-    EXPECT_EQ(outline.GetOpacity(), 100);
-    EXPECT_EQ(outline.GetTexture().GetName(), wxString()) << "the outline's own texture is not the shape's";
-    EXPECT_EQ(r.GetValidMask(), CItemProperties::kAllValid);
+    qlmtest::ExpectFactoryFigure(r);
 }
 
 // Masked assignment copies the name and each value record by its own mask;
@@ -210,18 +163,7 @@ TEST(ShapeProperties, MergingClearsTheNameAndTheValuesThatDiffer)
 // give back every value.
 TEST(ShapeProperties, TheArchiveKeepsEveryValue)
 {
-    const CShapeProperties r = PaintedShape();
-    const std::string xml = WriteXml([&](CMapArchive& ar) { CShapeProperties(r).Serialize(ar); });
-    EXPECT_EQ(SubRecords(xml, "ShapeProp"),
-              (std::vector<std::string>{"NameProp", "SolidFillProp", "OutlineProp", "TextureProp"}));
-    const std::string binary = WriteBinary([&](CMapArchive& ar) { CShapeProperties(r).Serialize(ar); });
-    for (int form = 0; form < 2; ++form) {
-        SCOPED_TRACE(form == 0 ? "XML" : "binary");
-        CShapeProperties read;
-        ASSERT_TRUE(form == 0 ? ReadXml(xml, [&](CMapArchive& ar) { read.Serialize(ar); })
-                              : ReadBinary(binary, 0, 27, [&](CMapArchive& ar) { read.Serialize(ar); }));
-        EXPECT_EQ(read, r);
-    }
+    qlmtest::ExpectFigureArchiveKeepsEveryValue(PaintedShape(), "ShapeProp");
 }
 
 // --- Files written before the records held their values -------------------------------
@@ -442,7 +384,7 @@ TEST(WindroseProperties, TheArchiveKeepsEveryValue)
     const std::vector<std::string> values = qlmtest::XmlValues(xml);
     for (const char* e : {"WindroseProp/WindroseLineReach=2", "WindroseProp/Level=2", "WindroseProp/SweepAngle=135"})
         EXPECT_NE(std::find(values.begin(), values.end(), e), values.end()) << e;
-    EXPECT_EQ(SubRecords(xml, "WindroseProp"), (std::vector<std::string>{"NameProp", "OutlineProp"}));
+    EXPECT_EQ(qlmtest::SubRecordNames(xml, "WindroseProp"), (std::vector<std::string>{"NameProp", "OutlineProp"}));
     size_t outlines = 0;
     for (size_t at = xml.find("<OutlineProp>"); at != std::string::npos; at = xml.find("<OutlineProp>", at + 1))
         ++outlines;

@@ -1,0 +1,163 @@
+// A new user draws a corridor on a dungeon map with real pointer input: the
+// Dungeon page of the New Map dialog, the Corridor Tool from the palette,
+// three clicks and a right click make a grey floor 80 wide between walls; a
+// second corridor started on its end joins it (Merge is on) as a second
+// branch; Edit Shape drags a point and the walls follow; Undo takes the drag
+// back, and both file forms show the same corridor at 100 %.
+#include <gtest/gtest.h>
+
+#include "items/corridor/CorridorItem.h"
+#include "records/ToolTable.h"
+#include "ui/NewMapDlg.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/toolbars/PointsEditToolbar.h"
+#include "view/MapWindow.h"
+#include "view/QLMView.h"
+
+#include <wx/notebook.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+#include "app/FirstUseFixture.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+constexpr int kDeselectAll = 8029;
+constexpr Gdiplus::ARGB kFloor = 0xFFC0C0C0;
+
+class CorridorFirstUse : public FirstUse {
+protected:
+    int Step() { return view->GetMapDocument()->GetUndoHistory().GetNewest(); }
+    CCorridorItem* OnlyCorridor()
+    {
+        const std::vector<CItem*> corridors = ChildrenOfType(ItemType::Corridor);
+        return corridors.size() == 1 ? dynamic_cast<CCorridorItem*>(corridors.front()) : nullptr;
+    }
+    void AtFullSize(const PointF& about)
+    {
+        view->ZoomAboutPoint(about, 1.0);
+        unitsPerPixel = 1;
+        qlmtest::Settle();
+    }
+    wxRect OnScreen(CItem* item) { return view->MapToDeviceRect(DRAW_MAP_AREA, item->GetBounds(false)); }
+    // The shown colour at a map point is the floor's grey.
+    bool FloorShownAt(const PointF& p) { return ShownAt(p, kFloor) == kFloor; }
+    // A pixel of the canvas at a map point is darker than the floor.
+    bool DarkerThanFloorAt(const PointF& p)
+    {
+        bool darker = false;
+        PumpUntil([&] {
+            qlmtest::CScreenPixels screen(view->GetCanvas());
+            const wxPoint at = CanvasPoint(p);
+            darker = screen.IsValid() && screen.At(at.x, at.y).r < 0xB0;
+            return darker;
+        });
+        return darker;
+    }
+};
+
+TEST_F(CorridorFirstUse, ACorridorIsDrawnJoinedEditedUndoneAndKeptInBothFileForms)
+{
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (!dynamic_cast<CNewMapDlg*>(dialog))
+                return int(wxID_OK);
+            dialog->InitDialog();
+            auto* pages = dynamic_cast<wxNotebook*>(dialog->FindWindow(CNewMapDlg::ID_NOTEBOOK));
+            if (!pages || pages->GetPageCount() < 2 || pages->GetPageText(1) != wxS("Dungeon"))
+                return int(wxID_CANCEL);
+            pages->SetSelection(1);
+            qlmtest::Flush();
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        });
+        NewMap();
+    }
+    ASSERT_NE(view, nullptr);
+    const wxRect free = FreeCanvasRect();
+    const PointF middle =
+        view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    AtFullSize(middle);
+    const PointF a(middle.X - 150, middle.Y - 80), b(middle.X + 60, middle.Y - 80), c(middle.X + 60, middle.Y + 80);
+    const int before = Step();
+
+    PickTool(wxS("Corridor Tool"));
+    ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_CORRIDOR);
+    ClickMap(a);
+    ClickMap(b);
+    ClickMap(c);
+    RightClickMap(c);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyCorridor() != nullptr; }));
+    EXPECT_EQ(Step(), before + 1);
+    CCorridorItem* corridor = OnlyCorridor();
+    EXPECT_EQ(corridor->GetBranchSizes(), std::vector<int>{80});
+    ASSERT_EQ(corridor->GetPath()->GetPoints().size(), 3u);
+
+    // The grey floor 80 wide along the centre line, the darker walls on its
+    // edges, nothing beyond them.
+    const PointF onFirst((a.X + b.X) / 2, a.Y);
+    EXPECT_TRUE(FloorShownAt(onFirst));
+    EXPECT_TRUE(FloorShownAt(PointF(onFirst.X, onFirst.Y + 20)));
+    EXPECT_TRUE(DarkerThanFloorAt(PointF(onFirst.X, onFirst.Y - 40)));
+    EXPECT_TRUE(DarkerThanFloorAt(PointF(onFirst.X, onFirst.Y + 40)));
+    EXPECT_NE(ShownAt(PointF(onFirst.X, onFirst.Y - 70), kFloor), kFloor);
+
+    // A second corridor from the first one's end: one corridor, two
+    // branches, one more step.
+    const PointF d(middle.X - 120, middle.Y + 80);
+    ClickMap(c);
+    ClickMap(d);
+    RightClickMap(d);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == before + 2; }));
+    corridor = OnlyCorridor();
+    ASSERT_NE(corridor, nullptr);
+    EXPECT_EQ(branch_sizes::FigureCount(corridor->GetPath()), 2);
+    EXPECT_EQ(corridor->GetBranchSizes(), (std::vector<int>{80, 80}));
+    const std::vector<PointF> joined = corridor->GetPath()->GetPoints();
+    const PointF onSecond((c.X + d.X) / 2, d.Y);
+    EXPECT_TRUE(FloorShownAt(onSecond));
+
+    // Edit Shape, "Edit Point or Segment": the corner at b dragged 40 up;
+    // the walls follow it.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(PointF(onFirst.X, onFirst.Y - 40));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyCorridor() && OnlyCorridor()->IsSelected(); }));
+    PickEditShapeToMovePoints();
+    const int editStep = Step();
+    DragMap(b, PointF(b.X, b.Y - 40));
+    ASSERT_TRUE(PumpUntil([&] { return Step() == editStep + 1; }));
+    corridor = OnlyCorridor();
+    ASSERT_NE(corridor, nullptr);
+    const std::vector<PointF> edited = corridor->GetPath()->GetPoints();
+    EXPECT_NE(edited, joined);
+    PickTool(wxS("Select Tool (V)"));
+    Command(kDeselectAll);
+    // The floor and its walls moved up with the corner: where the top wall
+    // ran, the floor shows.
+    const PointF oldTopWall(b.X - 10, b.Y - 40);
+    EXPECT_EQ(ShownAt(oldTopWall, kFloor), kFloor);
+
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyCorridor() && OnlyCorridor()->GetPath()->GetPoints() == joined; }));
+    EXPECT_TRUE(DarkerThanFloorAt(oldTopWall));
+    const Shot kept = Take();
+    const wxRect keptArea = OnScreen(OnlyCorridor());
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        AtFullSize(middle);
+        CCorridorItem* reopened = OnlyCorridor();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->GetPath()->GetPoints(), joined);
+        EXPECT_EQ(reopened->GetBranchSizes(), (std::vector<int>{80, 80}));
+        const wxRect there = OnScreen(reopened);
+        const Shot again = Take();
+        EXPECT_GT(Matching(kept, again, keptArea, there.GetTopLeft() - keptArea.GetTopLeft()), 0.98);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Shapes and windroses as a new user makes them, with real input through
+// the program's frame: the Shape Tool from the palette drags a rectangle,
+// which shows light grey with a black outline; the Windrose Tool places a
+// rose of 32 rays reaching the map's edges with one click; the Select tool
+// picks the rose by a ray and the Transform tool turns it by 45 degrees
+// typed into "Rotation:". Undo and redo take the turn back and make it
+// again, and the map saved in both forms opens with the same rose, shape
+// and pixels.
+#include <gtest/gtest.h>
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/shape/WindroseItem.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/toolbars/TransformToolbar.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "app/FirstUseFixture.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+class ShapeWindroseFirstUse : public FirstUse {
+protected:
+    PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
+    int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
+    // The items of a type, wherever the view put them.
+    std::vector<CItem*> OfType(ItemType type) const
+    {
+        std::vector<CItem*> out;
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            if (CParentItem* parent = CParentItem::AsParent(view->GetItemAt(i)))
+                if (std::vector<CItem*>* list = parent->GetChildrenOfType(int(type)))
+                    out.insert(out.end(), list->begin(), list->end());
+        return out;
+    }
+    CWindroseItem* OnlyRose() const
+    {
+        const std::vector<CItem*> roses = OfType(ItemType::Windrose);
+        return roses.size() == 1 ? dynamic_cast<CWindroseItem*>(roses.front()) : nullptr;
+    }
+    // The whole map as it renders.
+    std::unique_ptr<Gdiplus::Bitmap> Render()
+    {
+        qlmtest::Flush();
+        view->PaintToBuffer();
+        return view->RenderMapArea(wxRect(view->GetMapSettings().Size));
+    }
+    std::vector<uint32_t> Picture()
+    {
+        std::unique_ptr<Gdiplus::Bitmap> map = Render();
+        std::vector<uint32_t> out;
+        for (int y = 0; map && y < int(map->GetHeight()); y += 2)
+            for (int x = 0; x < int(map->GetWidth()); x += 2)
+                out.push_back(qlmtest::PixelAt(*map, x, y));
+        return out;
+    }
+    static bool Dark(uint32_t c) { return (c >> 16 & 0xFF) < 100 && (c >> 8 & 0xFF) < 100 && (c & 0xFF) < 100; }
+    // The dark runs met going once round a circle about c: the rays it
+    // crosses.
+    static int RaysCrossed(Gdiplus::Bitmap& map, const PointF& c, double r)
+    {
+        constexpr int kSamples = 3600;
+        std::vector<bool> dark;
+        for (int i = 0; i < kSamples; ++i) {
+            const double a = 2 * std::numbers::pi * i / kSamples;
+            dark.push_back(Dark(qlmtest::PixelAt(map, int(std::lround(c.X + r * std::cos(a))),
+                                                 int(std::lround(c.Y + r * std::sin(a))))));
+        }
+        int runs = 0;
+        for (int i = 0; i < kSamples; ++i)
+            runs += dark[size_t(i)] && !dark[size_t((i + kSamples - 1) % kSamples)];
+        return runs;
+    }
+    // What of a windrose the file and the undo steps must keep.
+    struct RoseState {
+        std::vector<PointF> path;
+        double angle;
+        std::vector<double> cardinal;
+        bool operator==(const RoseState&) const = default;
+    };
+    static RoseState StateOf(CWindroseItem& rose)
+    {
+        return {rose.GetPath()->GetPoints(), rose.GetAngle(), rose.GetRayDirections(0)};
+    }
+};
+
+TEST_F(ShapeWindroseFirstUse, ARectangleAndATurnedRoseAreUndoneRedoneAndKeptInBothFileForms)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    const wxRect free = FreeCanvasRect();
+    centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    const wxSize mapSize = view->GetMapSettings().Size;
+
+    // A rectangle dragged with the Shape Tool: light grey inside a black
+    // outline, four corners.
+    PickTool(wxS("Shape Tool (B)"));
+    const int before = Step();
+    DragMap(At(-300, -80), At(-100, 80));
+    ASSERT_TRUE(PumpUntil([&] { return OfType(ItemType::Shape).size() == 1; }));
+    EXPECT_EQ(Step(), before + 1);
+    CItem* shape = OfType(ItemType::Shape).front();
+    EXPECT_EQ(shape->GetBasePath()->GetPointCount(), 4);
+    Gdiplus::RectF box;
+    shape->GetPath()->GetBounds(&box);
+    EXPECT_NEAR(box.Width, 200, 2 * Reach());
+    EXPECT_NEAR(box.Height, 160, 2 * Reach());
+    {
+        std::unique_ptr<Gdiplus::Bitmap> map = Render();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(qlmtest::PixelAt(*map, int(box.X + box.Width / 2), int(box.Y + box.Height / 2)), 0xFFC0C0C0u);
+        EXPECT_EQ(qlmtest::PixelAt(*map, int(box.X + box.Width / 2), int(box.Y)), 0xFF000000u) << "the outline";
+        EXPECT_FALSE(Dark(qlmtest::PixelAt(*map, int(box.X + box.Width / 2), int(box.Y) - 6))) << "outside it";
+    }
+
+    // One click of the Windrose Tool places a rose of 32 rays whose lines
+    // run to the map's edges.
+    PickTool(wxS("Windrose Tool (R)"));
+    const PointF roseAt = At(200, 0);
+    ClickMap(roseAt);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() != nullptr; }));
+    EXPECT_EQ(Step(), before + 2);
+    CWindroseItem* rose = OnlyRose();
+    const PointF c = rose->GetCenter(nullptr);
+    EXPECT_NEAR(c.X, roseAt.X, Reach());
+    EXPECT_NEAR(c.Y, roseAt.Y, Reach());
+    {
+        std::unique_ptr<Gdiplus::Bitmap> map = Render();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(RaysCrossed(*map, c, 150), 32);
+        EXPECT_TRUE(Dark(qlmtest::PixelAt(*map, mapSize.x - 2, int(c.Y)))) << "east to the edge";
+        EXPECT_TRUE(Dark(qlmtest::PixelAt(*map, int(c.X), 1))) << "north to the edge";
+        EXPECT_TRUE(Dark(qlmtest::PixelAt(*map, int(c.X), mapSize.y - 2))) << "south to the edge";
+    }
+
+    // Picked by a ray with the Select tool, turned by 45 degrees typed into
+    // the Transform tool's "Rotation:" in one step.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(PointF(c.X + 150, c.Y));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() && OnlyRose()->IsSelected(); }));
+    EXPECT_FALSE(shape->IsSelected());
+    PickTool(wxS("Transform Tool (T)"));
+    CToolOptionsWndWx* pane = frame->GetToolOptionsPane();
+    wxWindow* transformBar = pane->FindToolbar(0, TOOL_TRANSFORM);
+    ASSERT_NE(transformBar, nullptr);
+    const RoseState placed = StateOf(*OnlyRose());
+    const int beforeTurn = Step();
+    TypeInto(transformBar->FindWindow(CTransformToolbar::ID_ROTATION), "45");
+    ASSERT_TRUE(PumpUntil([&] { return Step() != beforeTurn; }));
+    qlmtest::Flush();
+    EXPECT_EQ(Step(), beforeTurn + 1) << "one undo step";
+    const RoseState turned = StateOf(*OnlyRose());
+    EXPECT_NEAR(turned.angle, 45, 1e-3);
+    ASSERT_EQ(turned.cardinal.size(), 4u);
+    EXPECT_NEAR(turned.cardinal[0], 45, 1e-3);
+    const PointF turnedCentre = OnlyRose()->GetCenter(nullptr);
+    EXPECT_NEAR(turnedCentre.X, c.X, 1);
+    EXPECT_NEAR(turnedCentre.Y, c.Y, 1);
+    {
+        // The rays of the first level now run to the corners' side: the
+        // north-east one reaches the top edge right of the centre.
+        std::unique_ptr<Gdiplus::Bitmap> map = Render();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(RaysCrossed(*map, c, 150), 32);
+        const double up = c.Y - 1;
+        EXPECT_TRUE(Dark(qlmtest::PixelAt(*map, int(std::lround(c.X + up)), 1))) << "along 45 degrees";
+    }
+
+    // Undo takes the turn back, redo makes it again.
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() && StateOf(*OnlyRose()) == placed; }));
+    Command(kRedo);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() && StateOf(*OnlyRose()) == turned; }));
+    const std::vector<PointF> outline = OfType(ItemType::Shape).front()->GetPath()->GetPoints();
+    const std::vector<uint32_t> pixels = Picture();
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        ZoomAsTheTestsDo();
+        ASSERT_NE(OnlyRose(), nullptr);
+        EXPECT_EQ(OnlyRose()->GetPath()->GetPoints(), turned.path);
+        EXPECT_TRUE(StateOf(*OnlyRose()) == turned);
+        ASSERT_EQ(OfType(ItemType::Shape).size(), 1u);
+        EXPECT_EQ(OfType(ItemType::Shape).front()->GetPath()->GetPoints(), outline);
+        EXPECT_TRUE(Picture() == pixels) << "the same pixels";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// The corridor as an item: the widths of its branches and what they make
+// of its stroke width, record and hit tests; drawing points; committing;
+// joining another corridor; removing a branch; its record in the archive.
+#include "items/closedarea/RoomTestItems.h"
+#include "items/corridor/CorridorItem.h"
+#include "items/corridor/CorridorTestItems.h"
+#include "items/label/LabelItem.h"
+#include "items/light/LightSourceItem.h"
+#include "items/pool/PoolItem.h"
+#include "items/pool/ZoneItem.h"
+#include "items/road/RoadTestItems.h"
+#include "support/OlderChildren.h"
+#include "support/RecordArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::AddTo;
+using qlmtest::CorridorRecord;
+using qlmtest::List;
+using qlmtest::MakeCorridor;
+using qlmtest::ReadBinary;
+using qlmtest::ReadXml;
+using qlmtest::SelectBranchAt;
+using qlmtest::SetWall;
+using qlmtest::WriteBinary;
+using qlmtest::WriteXml;
+
+namespace {
+
+int Figures(GraphicsPath* path)
+{
+    return path->GetPointCount() == 0 ? 0 : Gdiplus::GraphicsPathIterator(path).GetSubpathCount();
+}
+
+TEST(CorridorItem, StrokeWidthIsTheWidestBranchWithTheWallAndTheOuterStroke)
+{
+    auto corridor = MakeCorridor({{PointF(0, 0), PointF(200, 0)}, {PointF(0, 300), PointF(200, 300)}}, {80, 120});
+    SetWall(*corridor, 15, 3);
+    EXPECT_DOUBLE_EQ(corridor->GetStrokeWidth(), 138);
+    CCorridorProperties record = CorridorRecord(*corridor);
+    CShadowProp outer = record.GetOuterStroke();
+    outer.SetShow(true);
+    outer.SetSize(10);
+    record.SetOuterStroke(outer);
+    corridor->ApplyProperties(&record);
+    corridor->SetBranchSizes({80, 120});
+    EXPECT_DOUBLE_EQ(corridor->GetStrokeWidth(), 148);
+
+    // The bounds: the widest branch with both walls, grown by 1 and the
+    // outer stroke, in whole units.
+    const RectF b = corridor->GetBounds(false);
+    EXPECT_LE(b.Y, -(60 + 7.5 + 1 + 10));
+    EXPECT_GE(b.Y + b.Height, 300 + 60 + 7.5 + 1 + 10);
+    EXPECT_EQ(b.X, std::trunc(b.X));
+    EXPECT_EQ(b.Width, std::trunc(b.Width));
+}
+
+TEST(CorridorItem, TheRecordTellsWhetherOneWidthHoldsForEveryBranch)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+        PointF pick;  // (-1, -1): no current branch
+        bool uniform;
+        int size;
+    };
+    const Case cases[] = {
+        {"equal widths", {80, 80}, PointF(-1, -1), true, 80},
+        {"different widths", {80, 120}, PointF(-1, -1), false, 80},
+        {"the current branch's", {80, 120}, PointF(100, 300), true, 120},
+    };
+    for (const Case& c : cases) {
+        auto corridor = MakeCorridor({{PointF(0, 0), PointF(200, 0)}, {PointF(0, 300), PointF(200, 300)}}, c.widths);
+        if (c.pick.X != -1) {
+            SelectBranchAt(*corridor, c.pick);
+            ASSERT_EQ(corridor->GetCurrentSubpath(), 1) << c.what;
+        }
+        const auto* record = static_cast<CCorridorProperties*>(corridor->GetProperties());
+        EXPECT_EQ(record->GetUniformSize(), c.uniform) << c.what;
+        EXPECT_EQ(record->GetSize(), c.size) << c.what;
+    }
+
+    // One branch of 60 while the record says 80: the copy tells 60, the
+    // corridor's own record keeps 80.
+    auto single = MakeCorridor({{PointF(0, 0), PointF(200, 0)}}, {60});
+    EXPECT_EQ(single->CopyProperties().GetSize(), 60);
+    EXPECT_EQ(CorridorRecord(*single).GetSize(), 80);
+}
+
+TEST(CorridorItem, DrawnPointsTakeTheWidthInForceAndSkipNearRepeats)
+{
+    CCorridorItem corridor;
+    corridor.AddDrawingPoint(PointF(10, 10));
+    EXPECT_EQ(Figures(corridor.GetPath()), 0) << "the first click only places the corridor";
+    CorridorRecord(corridor).SetSize(100);
+    corridor.AddDrawingPoint(PointF(10.5f, 10.5f));
+    EXPECT_EQ(corridor.GetPath()->GetPointCount(), 0) << "0.5 away on both axes is the same point";
+    corridor.AddDrawingPoint(PointF(10.6f, 10));
+    EXPECT_EQ(corridor.GetPath()->GetPointCount(), 2);
+    EXPECT_EQ(corridor.GetBranchSizes(), (std::vector<int>{100}));
+
+    // A new branch starts with the record's width.
+    CorridorRecord(corridor).SetSize(40);
+    corridor.StartFigure();
+    EXPECT_EQ(corridor.GetBranchSizes(), (std::vector<int>{100, 40}));
+}
+
+TEST(CorridorItem, BranchHitsPreferTheLowerIndexAndReachPastTheWalls)
+{
+    auto corridor = MakeCorridor({{PointF(0, 100), PointF(200, 100)}, {PointF(100, 0), PointF(100, 200)}}, {80, 80});
+    SetWall(*corridor, 15, 3);
+    EXPECT_EQ(corridor->HitSubpath(PointF(100, 100)), 0) << "where both branches lie";
+    EXPECT_EQ(corridor->HitSubpath(PointF(100, 190)), 1);
+    // Within the wall with its outline + the wall + the width + 5 of the
+    // centre line (as the outline test measures it: half of 121).
+    EXPECT_EQ(corridor->HitSubpath(PointF(20, 100 + 58)), 0);
+    EXPECT_EQ(corridor->HitSubpath(PointF(20, 100 + 65)), -1);
+
+    auto single = MakeCorridor({{PointF(0, 100), PointF(200, 100)}});
+    EXPECT_EQ(single->HitSubpath(PointF(50, 100)), 0) << "a lone branch is picked too";
+}
+
+TEST(CorridorItem, CommittingDropsTheWidthOfABranchNeverDrawn)
+{
+    struct Case {
+        std::vector<int> widths;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {{{80, 80}, {80}}, {{80, 80, 80}, {80}}, {{}, {80}}};
+    for (const Case& c : cases) {
+        auto corridor = MakeCorridor({{PointF(0, 0), PointF(100, 0)}});
+        corridor->SetBranchSizes(c.widths);
+        corridor->CompleteCreation(CCreationContext{});
+        EXPECT_EQ(corridor->GetBranchSizes(), c.expected) << c.widths.size();
+    }
+    auto two = MakeCorridor({{PointF(0, 0), PointF(100, 0)}, {PointF(0, 200), PointF(100, 200)}}, {80, 120});
+    two->CompleteCreation(CCreationContext{});
+    EXPECT_EQ(two->GetBranchSizes(), (std::vector<int>{80, 120}));
+    EXPECT_NE(two->GetId(), 0);
+}
+
+TEST(CorridorItem, JoiningTakesACorridorThatStartsOnItsWallsOrJustOutside)
+{
+    struct Case {
+        const char* what;
+        float startY;
+        bool joined;
+    };
+    // Size 80, wall 15 with an outline of 3: a pen of 80 + 5 + 15 + 18 =
+    // 118, so 59 from the centre line.
+    const Case cases[] = {{"on the floor", 20, true}, {"just outside the walls", 58, true}, {"too far", 62, false}};
+    for (const Case& c : cases) {
+        auto host = MakeCorridor({{PointF(0, 0), PointF(200, 0)}});
+        SetWall(*host, 15, 3);
+        auto incoming = MakeCorridor({{PointF(100, c.startY), PointF(100, 300)}}, {120});
+        host->JoinCorridor(*incoming);
+        EXPECT_EQ(Figures(host->GetPath()), c.joined ? 2 : 1) << c.what;
+        EXPECT_EQ(host->GetBranchSizes(), c.joined ? (std::vector<int>{80, 120}) : (std::vector<int>{80})) << c.what;
+        EXPECT_EQ(Figures(host->GetBasePath()), Figures(host->GetPath())) << c.what;
+        EXPECT_TRUE(CorridorRecord(*host).IsValid(CCorridorProperties::kSize)) << c.what;
+    }
+
+    // The joined corridor's end lies on the host: it goes in front.
+    auto host = MakeCorridor({{PointF(0, 0), PointF(200, 0)}, {PointF(0, 400), PointF(200, 400)}}, {80, 60});
+    auto arriving = MakeCorridor({{PointF(100, 300), PointF(100, 400)}}, {120});
+    host->JoinCorridor(*arriving);
+    EXPECT_EQ(host->GetBranchSizes(), (std::vector<int>{80, 120, 60}));
+}
+
+TEST(CorridorItem, JoiningKeepsOneWidthPerBranchWhateverTheListsHeld)
+{
+    // The incoming corridor's list runs long, the host's short.
+    auto host = MakeCorridor({{PointF(0, 0), PointF(200, 0)}, {PointF(0, 400), PointF(200, 400)}}, {70});
+    auto incoming = MakeCorridor({{PointF(100, 20), PointF(100, 300)}}, {120, 130, 140});
+    host->JoinCorridor(*incoming);
+    ASSERT_EQ(Figures(host->GetPath()), 3);
+    EXPECT_EQ(host->GetBranchSizes(), (std::vector<int>{70, 120, 80}));
+}
+
+TEST(CorridorItem, RemovingABranchTakesItsWidthAndWhatStoodOnItAlone)
+{
+    auto corridor = MakeCorridor({{PointF(0, 0), PointF(200, 0)},
+                                  {PointF(0, 300), PointF(200, 300)},
+                                  {PointF(0, 600), PointF(200, 600)}},
+                                 {60, 80, 100});
+    CPoolItem* kept = AddTo<CPoolItem>(*corridor, 95, -5);
+    AddTo<CPoolItem>(*corridor, 95, 295);
+    SelectBranchAt(*corridor, PointF(100, 300));
+    ASSERT_EQ(corridor->GetCurrentSubpath(), 1);
+    corridor->RemoveCurrentBranch();
+    EXPECT_EQ(corridor->GetBranchSizes(), (std::vector<int>{60, 100}));
+    EXPECT_EQ(Figures(corridor->GetPath()), 2);
+    EXPECT_EQ(Figures(corridor->GetBasePath()), 2);
+    EXPECT_EQ(corridor->GetCurrentSubpath(), -1);
+    EXPECT_EQ(List(*corridor, ItemType::Pool), (std::vector<CItem*>{kept}));
+}
+
+std::unique_ptr<CCorridorItem> FurnishedCorridor()
+{
+    auto corridor = MakeCorridor({{PointF(0, 0), PointF(200, 0)}, {PointF(100, 0), PointF(100, 200)}}, {80, 120});
+    corridor->SetId(70);
+    CorridorRecord(*corridor).SetSize(120);
+    AddTo<CPoolItem>(*corridor, 20, -5);
+    auto* label = new CLabelItem();
+    List(*corridor, ItemType::Label).push_back(label);
+    return corridor;
+}
+
+void ExpectSameCorridor(CCorridorItem& read, CCorridorItem& written, const char* what)
+{
+    EXPECT_EQ(read.GetPath()->GetPoints(), written.GetPath()->GetPoints()) << what;
+    EXPECT_EQ(read.GetBasePath()->GetPoints(), written.GetBasePath()->GetPoints()) << what;
+    EXPECT_EQ(read.GetBranchSizes(), written.GetBranchSizes()) << what;
+    EXPECT_EQ(CorridorRecord(read).GetSize(), 120) << what;
+    EXPECT_EQ(List(read, ItemType::Pool).size(), 1u) << what;
+    EXPECT_EQ(List(read, ItemType::Label).size(), 1u) << what;
+    EXPECT_EQ(read.GetPosition().X, 0) << what;
+}
+
+TEST(CorridorItem, FilesAndSnapshotsRoundTripBranchesWidthsAndChildren)
+{
+    auto written = FurnishedCorridor();
+    auto write = [&](bool snapshot) {
+        return [&, snapshot](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, snapshot); };
+    };
+    CCorridorItem fromXml;
+    ASSERT_TRUE(ReadXml(WriteXml(write(false)),
+                        [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
+    ExpectSameCorridor(fromXml, *written, "XML");
+    CCorridorItem fromBinary;
+    ASSERT_TRUE(ReadBinary(WriteBinary(write(false)), 0, CMapArchive::kFormatMinor,
+                           [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
+    ExpectSameCorridor(fromBinary, *written, "binary");
+
+    // A snapshot updates the children in place.
+    const std::string snapshot = WriteBinary(write(true));
+    auto target = FurnishedCorridor();
+    CItem* keptPool = List(*target, ItemType::Pool)[0];
+    ASSERT_TRUE(qlmtest::ReadUndoSnapshot(
+        snapshot, [&](CMapArchive& ar) { target->Serialize(ar, 0, CMapArchive::kFormatMinor, true); }));
+    ExpectSameCorridor(*target, *written, "snapshot");
+    EXPECT_EQ(List(*target, ItemType::Pool)[0], keptPool);
+}
+
+TEST(CorridorItem, AWidthListReadAtAnyLengthGivesOneWidthPerBranch)
+{
+    struct Case {
+        std::vector<int> stored;
+        std::vector<int> read;
+    };
+    const Case cases[] = {{{80, 120, 60}, {80, 120}}, {{90}, {90, 120}}, {{}, {120, 120}}};
+    for (const Case& c : cases) {
+        auto written = FurnishedCorridor();
+        written->SetBranchSizes(c.stored);
+        CCorridorItem read;
+        ASSERT_TRUE(ReadXml(WriteXml([&](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, false); }),
+                            [&](CMapArchive& ar) { read.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
+        EXPECT_EQ(read.GetBranchSizes(), c.read) << c.stored.size();
+        EXPECT_EQ(read.GetBounds(false).Width > 0, true);
+    }
+}
+
+// The class corridors were written by before format 0.27: the shared child
+// template, the record's base only, the lists in their older order.
+class CPlainCorridorProperties : public TChildProperties<CPlainCorridorProperties, ItemType::Corridor> {};
+class CPlainCorridorItem
+    : public TChildParent<CPlainCorridorItem, CPlainCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN,
+                          ItemType::Pool, ItemType::Wall, ItemType::Structure, ItemType::Stairs, ItemType::DoorWindow,
+                          ItemType::Path, ItemType::Stream, ItemType::Zone, ItemType::LightSource, ItemType::Label,
+                          ItemType::Feature, ItemType::Link> {};
+
+TEST(CorridorItem, OlderFilesOpenInTheLayoutTheyWereWrittenIn)
+{
+    constexpr int32_t kAfterwards = 4242;
+    const std::string older = WriteBinary([&](CMapArchive& ar) {
+        CPlainCorridorItem item;
+        for (const auto& [from, to] : {std::pair{PointF(0, 0), PointF(200, 0)}, std::pair{PointF(0, 300), PointF(200, 300)}}) {
+            item.GetPath()->StartFigure();
+            item.GetPath()->AddLine(from, to);
+            item.GetBasePath()->StartFigure();
+            item.GetBasePath()->AddLine(from, to);
+        }
+        CNameProp name;
+        name.SetName(wxS("Passage"));
+        item.GetProperties()->SetName(name);
+        for (ItemType type : {ItemType::Pool, ItemType::Zone, ItemType::LightSource}) {
+            CItem* child = qlmtest::NewChildAsBefore027(type);
+            child->GetPath()->AddRectangle(RectF(20, -5, 10, 10));
+            item.GetChildrenOfType(static_cast<int>(type))->push_back(child);
+        }
+        item.Serialize(ar, 0, 26, false);
+        ar.WriteInt(PropertyKey::Size, kAfterwards);
+    });
+    CCorridorItem read;
+    int32_t after = 0;
+    ASSERT_TRUE(ReadBinary(older, 0, 26, [&](CMapArchive& ar) {
+        read.Serialize(ar, 0, 26, false);
+        EXPECT_TRUE(ar.ReadInt(PropertyKey::Size, after));
+    }));
+    EXPECT_EQ(after, kAfterwards);
+    EXPECT_EQ(Figures(read.GetPath()), 2);
+    EXPECT_EQ(read.GetBranchSizes(), (std::vector<int>{80, 80}));
+    EXPECT_EQ(CorridorRecord(read).GetName().GetName(), wxS("Passage"));
+    for (ItemType type : {ItemType::Pool, ItemType::Zone, ItemType::LightSource})
+        EXPECT_EQ(List(read, type).size(), 1u) << int(type);
+}
+
+TEST(CorridorItem, WallEdgesFollowAMoveAndTheBandHoldsTheWallsAlone)
+{
+    auto corridor = MakeCorridor({{PointF(0, 100), PointF(200, 100)}});
+    EXPECT_TRUE(corridor->IsPointOnWalls(PointF(100, 100 - 40)));
+    EXPECT_FALSE(corridor->IsPointOnWalls(PointF(100, 100)));
+    EXPECT_FALSE(corridor->IsPointOnWalls(PointF(100, 100 - 60)));
+    GraphicsPath before(Gdiplus::FillModeAlternate);
+    corridor->AppendWallPath(&before, WALL_PATH_FLOOR_SIDE);
+
+    Gdiplus::Matrix move;
+    move.Translate(30, 0);
+    corridor->Transform(move, false);
+    GraphicsPath after(Gdiplus::FillModeAlternate);
+    corridor->AppendWallPath(&after, WALL_PATH_FLOOR_SIDE);
+    ASSERT_EQ(after.GetPointCount(), before.GetPointCount());
+    EXPECT_FLOAT_EQ(after.GetPoints()[0].X, before.GetPoints()[0].X + 30);
+    EXPECT_TRUE(corridor->IsPointOnWalls(PointF(130, 100 + 40)));
+
+    // Two pieces of floor apart: each keeps its floor side next to its
+    // floor, whichever comes first in the outline.
+    auto apart = MakeCorridor({{PointF(0, 100), PointF(200, 100)}, {PointF(0, 400), PointF(200, 400)}});
+    GraphicsPath inner(Gdiplus::FillModeAlternate);
+    apart->AppendWallPath(&inner, WALL_PATH_FLOOR_SIDE);
+    for (const float y : {100.0f, 400.0f}) {
+        EXPECT_TRUE(inner.IsVisible(PointF(100, y))) << y;
+        EXPECT_FALSE(inner.IsVisible(PointF(100, y + 45))) << y;
+    }
+}
+
+}  // namespace

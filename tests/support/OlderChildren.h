@@ -1,0 +1,28 @@
+// Pools and zones as files before format 0.27 hold them: in the shared child
+// layout, their records only the name and light blocking. The tests of older
+// layouts write their children through these.
+#pragma once
+
+#include "items/base/ChildItem.h"
+#include "items/base/ParentItem.h"
+
+namespace qlmtest {
+
+class CPlainPoolProperties : public TChildProperties<CPlainPoolProperties, ItemType::Pool> {};
+class CPlainPoolItem
+    : public TChildItem<CItem, CPlainPoolItem, CPlainPoolProperties, ItemType::Pool, GEOMETRY_CLOSED> {};
+class CPlainZoneProperties : public TChildProperties<CPlainZoneProperties, ItemType::Zone> {};
+class CPlainZoneItem
+    : public TChildItem<CItem, CPlainZoneItem, CPlainZoneProperties, ItemType::Zone, GEOMETRY_CLOSED> {};
+
+// A new child of the type as a file before 0.27 holds it.
+inline CItem* NewChildAsBefore027(ItemType type)
+{
+    if (type == ItemType::Pool)
+        return new CPlainPoolItem;
+    if (type == ItemType::Zone)
+        return new CPlainZoneItem;
+    return CParentItem::NewChild(type, nullptr, nullptr);
+}
+
+}  // namespace qlmtest
