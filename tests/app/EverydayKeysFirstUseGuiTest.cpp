@@ -439,7 +439,11 @@ TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
         // the margin of the last column.
         const auto inView = [&] { return view.Contains(button->GetScreenRect().Deflate(12, 0)); };
         for (int turns = 0; turns < 40 && !inView(); ++turns) {
+            // The scroll waited for: one that came late would move the
+            // button from under the click.
+            const int start = palette->GetViewStart().y;
             TurnWheel(button->GetScreenRect().GetBottom() > view.GetBottom());
+            PumpUntil([&] { return palette->GetViewStart().y != start; });
             Settle();
         }
         EXPECT_TRUE(inView()) << button->GetScreenRect().GetBottom();

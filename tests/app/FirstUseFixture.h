@@ -254,19 +254,25 @@ protected:
         ASSERT_NE(tool, TOOL_NONE) << name;
         wxBitmapToggleButton* button = palette->GetToolButton(tool);
         ASSERT_TRUE(button && button->IsShownOnScreen()) << name;
-        // The panes may still be laying themselves out after the last pick:
-        // the button first stands still.
-        wxRect box = button->GetScreenRect();
-        int still = 0;
-        PumpUntil([&] {
-            const wxRect now = button->GetScreenRect();
-            still = now == box ? still + 1 : 0;
-            box = now;
-            return still >= 4;
-        });
+        // The panes may still be laying themselves out after the last pick,
+        // or a late scroll may still be on its way: the button first stands
+        // still, and is still where it stood once the pointer is over it.
         wxUIActionSimulator sim;
-        sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
-        qlmtest::Flush();
+        wxRect box = button->GetScreenRect();
+        for (int tries = 0; tries < 10; ++tries) {
+            int still = 0;
+            PumpUntil([&] {
+                const wxRect now = button->GetScreenRect();
+                still = now == box ? still + 1 : 0;
+                box = now;
+                return still >= 4;
+            });
+            sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+            qlmtest::Flush();
+            if (button->GetScreenRect() == box)
+                break;
+            box = button->GetScreenRect();
+        }
         sim.MouseClick(wxMOUSE_BTN_LEFT);
         ASSERT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == tool; })) << name;
         qlmtest::Flush();
