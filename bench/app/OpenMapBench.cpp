@@ -104,17 +104,6 @@ wxString WriteMap(int landmasses, int children)
     return path;
 }
 
-double ResidentBytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
 double ProcessCpuSeconds()
 {
     rusage usage{};
@@ -175,7 +164,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0;
     for (auto _ : state) {
         malloc_trim(0);
-        const double idleBytes = ResidentBytes();
+        const double idleBytes = qlmbench::ResidentBytes();
         const double wallStart = qlmbench::Now(qlmbench::Timing::Wall);
         const double cpuStart = ProcessCpuSeconds();
         wxDocument* document = program.manager->CreateDocument(path, wxDOC_SILENT);
@@ -188,7 +177,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         seconds = qlmbench::Now(qlmbench::Timing::Wall) - wallStart;
         cpu = ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
-        rss = ResidentBytes() - idleBytes;
+        rss = qlmbench::ResidentBytes() - idleBytes;
         bitmap = 0;
         if (view->GetMapBitmap()) {
             const wxRect held = view->GetMapBitmapArea();

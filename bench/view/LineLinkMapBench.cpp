@@ -53,14 +53,7 @@ QLM_CHILD_MAP_BENCHMARKS(LineLink, LineLinkMap, "each");
 // One line's colour changed in its panel, edit after edit.
 void BM_LineColourEditAmongLinks(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
-    LineLinkMap map(int(state.range(0)));
-    if (!map.view) {
-        state.SkipWithError("no map");
-        return;
-    }
-    map.TimeRecordEdits(state, [](CItemProperties& record, int n) {
+    qlmbench::EditInChildMap<LineLinkMap>(state, [](CItemProperties& record, int n) {
         static_cast<CLineProperties&>(record).SetColor(n % 2 ? 0xFF802010u : 0xFF102080u);
     });
 }

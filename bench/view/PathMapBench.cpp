@@ -51,14 +51,7 @@ QLM_CHILD_MAP_BENCHMARKS(Path, PathMap, "paths");
 // One path's Size changed in its panel, edit after edit.
 void BM_PathSizeEdit(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
-    PathMap map(int(state.range(0)));
-    if (!map.view) {
-        state.SkipWithError("no map");
-        return;
-    }
-    map.TimeRecordEdits(state, [](CItemProperties& record, int n) {
+    qlmbench::EditInChildMap<PathMap>(state, [](CItemProperties& record, int n) {
         static_cast<CPathProperties&>(record).SetSize(n % 2 ? 70 : 50);
     });
 }

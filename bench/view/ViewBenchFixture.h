@@ -20,8 +20,10 @@
 
 #include <wx/filename.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace qlmbench {
@@ -212,48 +214,65 @@ struct CChildMapFixture : CViewBenchFixture {
     double firstPaintMs = 0;
 };
 
+// A map of children made for a fixture Map from count, and measure run on
+// it; the benchmark skipped when the map (or its first child) is missing.
+template <class Map, class Measure>
+void OnChildMap(benchmark::State& state, int count, Measure&& measure)
+{
+    if (!Ready(state))
+        return;
+    Map map(count);
+    if (!map.view || !map.first) {
+        state.SkipWithError("no map");
+        return;
+    }
+    measure(map);
+}
+
 // The three measures of a map of children, for a fixture Map made from a
 // count (state.range(0) for painting and dragging; 10,000 for opening, where
 // the range is the file form).
 template <class Map>
 void PaintChildMap(benchmark::State& state)
 {
-    if (!Ready(state))
-        return;
-    Map map(int(state.range(0)));
-    if (!map.view) {
-        state.SkipWithError("no map");
-        return;
-    }
-    for (auto _ : state)
-        map.PaintWhole();
-    state.counters["first_paint_ms"] = map.firstPaintMs;
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) {
+        for (auto _ : state)
+            map.PaintWhole();
+        state.counters["first_paint_ms"] = map.firstPaintMs;
+    });
 }
 
 template <class Map>
 void OpenChildMap(benchmark::State& state)
 {
-    if (!Ready(state))
-        return;
-    Map map(10000);
-    if (!map.view) {
-        state.SkipWithError("no map");
-        return;
-    }
-    map.TimeOpening(state);
+    OnChildMap<Map>(state, 10000, [&](Map& map) { map.TimeOpening(state); });
 }
 
 template <class Map>
 void DragInChildMap(benchmark::State& state)
 {
-    if (!Ready(state))
-        return;
-    Map map(int(state.range(0)));
-    if (!map.view || !map.first) {
-        state.SkipWithError("no map");
-        return;
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeDragSteps(state); });
+}
+
+// One child's record changed through the property panels' route, edit
+// after edit (see TimeRecordEdits), on a map of state.range(0) of each kind.
+template <class Map>
+void EditInChildMap(benchmark::State& state, const std::function<void(CItemProperties&, int)>& change)
+{
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeRecordEdits(state, change); });
+}
+
+// A closed wavy outline of count points about (cx, cy): radius r, swinging
+// by amplitude a, waves times round.
+inline std::vector<Gdiplus::PointF> WavyOutline(float cx, float cy, int count, double r, double a, int waves)
+{
+    std::vector<Gdiplus::PointF> points;
+    for (int k = 0; k < count; ++k) {
+        const double angle = k * 2 * std::numbers::pi / count;
+        const double d = r + a * std::sin(waves * angle);
+        points.emplace_back(cx + float(d * std::cos(angle)), cy + float(d * std::sin(angle)));
     }
-    map.TimeDragSteps(state);
+    return points;
 }
 
 }  // namespace qlmbench

@@ -58,14 +58,7 @@ QLM_CHILD_MAP_BENCHMARKS(CityWall, CityWallMap, "walls");
 // One city wall's width changed in its panel, edit after edit.
 void BM_CityWallWidthEdit(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
-    CityWallMap map(int(state.range(0)));
-    if (!map.view) {
-        state.SkipWithError("no map");
-        return;
-    }
-    map.TimeRecordEdits(state, [](CItemProperties& record, int n) {
+    qlmbench::EditInChildMap<CityWallMap>(state, [](CItemProperties& record, int n) {
         static_cast<CCityWallProperties&>(record).SetSize(n % 2 ? 60 : 40);
     });
 }

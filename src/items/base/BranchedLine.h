@@ -269,15 +269,10 @@ public:
     // points.
     Gdiplus::RectF GetBounds(bool unrotated) override
     {
-        const Gdiplus::RectF cached = this->m_cachedBounds;
-        if (!unrotated && cached.X != -1 && cached.Y != -1)
-            return cached;
         if (this->m_path->GetPointCount() == 0)
             return Gdiplus::RectF(0, 0, 0, 0);
-        const Gdiplus::RectF bounds = LineBounds(this->m_path.get(), unrotated, Me().BoundsGrowth());
-        if (!unrotated)
-            this->m_cachedBounds = bounds;
-        return bounds;
+        return this->CachedBounds(
+            unrotated, [this](bool u) { return LineBounds(this->m_path.get(), u, Me().BoundsGrowth()); });
     }
     std::vector<int> GetBranchSizes() override
     {

@@ -136,19 +136,16 @@ public:
     // or their position as a rectangle of no size.
     Gdiplus::RectF GetBounds(bool unrotated) override
     {
-        const Gdiplus::RectF cached = this->m_cachedBounds;
-        if (!unrotated && cached.X != -1 && cached.Y != -1)
-            return cached;
-        Gdiplus::RectF r(0, 0, 0, 0);
-        if (Kind != GEOMETRY_POINT)
-            r = this->GetOutlineBounds(unrotated);
-        else if (m_path->GetPointCount() > 0)
-            m_path->GetBounds(&r);
-        else if (this->HasPosition())
-            r = Gdiplus::RectF(this->m_position.X, this->m_position.Y, 0, 0);
-        if (!unrotated)
-            this->m_cachedBounds = r;
-        return r;
+        return this->CachedBounds(unrotated, [this](bool u) {
+            Gdiplus::RectF r(0, 0, 0, 0);
+            if (Kind != GEOMETRY_POINT)
+                r = this->GetOutlineBounds(u);
+            else if (m_path->GetPointCount() > 0)
+                m_path->GetBounds(&r);
+            else if (this->HasPosition())
+                r = Gdiplus::RectF(this->m_position.X, this->m_position.Y, 0, 0);
+            return r;
+        });
     }
 
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override

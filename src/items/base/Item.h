@@ -179,6 +179,18 @@ public:
     // ({-1, -1, 0, 0} while invalid).
     bool IsOutlineDirty() const { return m_outlineDirty; }
     Gdiplus::RectF GetCachedBounds() const { return m_cachedBounds; }
+    // The bounds measure(unrotated) gives, those of the item as it is turned
+    // kept in the bounds cache.
+    template <class Measure>
+    Gdiplus::RectF CachedBounds(bool unrotated, Measure&& measure)
+    {
+        if (!unrotated && m_cachedBounds.X != -1 && m_cachedBounds.Y != -1)
+            return m_cachedBounds;
+        const Gdiplus::RectF r = measure(unrotated);
+        if (!unrotated)
+            m_cachedBounds = r;
+        return r;
+    }
     int GetActiveHandle() const { return m_activeHandle; }
     uint8_t GetDragOperation() const { return m_dragOperation; }
     Gdiplus::RectF GetAutoLabelRect() const { return m_autoLabelRect; }

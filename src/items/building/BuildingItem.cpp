@@ -335,16 +335,14 @@ RectF CBuildingItem::GetBoundsOfPath(const GraphicsPath* path, bool unrotated)
 
 RectF CBuildingItem::GetBounds(bool unrotated)
 {
-    if (!unrotated && m_cachedBounds.X != -1 && m_cachedBounds.Y != -1)
-        return m_cachedBounds;
-    RectF r(0, 0, 0, 0);
-    if (m_path->GetPointCount() > 0)
-        r = GetBoundsOfPath(m_path.get(), unrotated);
-    else if (HasPosition())
-        r = RectF(m_position.X, m_position.Y, 0, 0);
-    if (!unrotated)
-        m_cachedBounds = r;
-    return r;
+    return CachedBounds(unrotated, [this](bool u) {
+        RectF r(0, 0, 0, 0);
+        if (m_path->GetPointCount() > 0)
+            r = GetBoundsOfPath(m_path.get(), u);
+        else if (HasPosition())
+            r = RectF(m_position.X, m_position.Y, 0, 0);
+        return r;
+    });
 }
 
 double CBuildingItem::GetStrokeWidth()

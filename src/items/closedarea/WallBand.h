@@ -159,12 +159,7 @@ public:
     // GetPathBounds of the item path, kept in the bounds cache.
     Gdiplus::RectF GetBounds(bool unrotated) override
     {
-        if (!unrotated && this->m_cachedBounds.X != -1 && this->m_cachedBounds.Y != -1)
-            return this->m_cachedBounds;
-        const Gdiplus::RectF r = GetPathBounds(this->GetPath(), unrotated);
-        if (!unrotated)
-            this->m_cachedBounds = r;
-        return r;
+        return this->CachedBounds(unrotated, [this](bool u) { return GetPathBounds(this->GetPath(), u); });
     }
     // The item's transform; while the wall paths are still valid after it
     // (a move), they move along instead of being rebuilt.

@@ -162,26 +162,24 @@ RectF CFeatureItem::GetBounds(bool unrotated)
 {
     const double scale = m_properties.GetScale();
     if (m_featureType == FEATURE_ALONG_PATH || m_featureType == FEATURE_FILL_PATH) {
-        if (!unrotated && m_cachedBounds.X != -1 && m_cachedBounds.Y != -1)
-            return m_cachedBounds;
-        RectF b(0, 0, 0, 0);
-        if (m_path->GetPointCount() > 0) {
-            std::unique_ptr<GraphicsPath> flat(m_path->Clone());
-            flat->Flatten(nullptr, 0.25f);
-            if (unrotated && m_angle != 0) {
-                const auto back = MakeRotation(-m_angle, GetCenter(nullptr));
-                flat->Transform(back.get());
+        return CachedBounds(unrotated, [this, scale](bool u) {
+            RectF b(0, 0, 0, 0);
+            if (m_path->GetPointCount() > 0) {
+                std::unique_ptr<GraphicsPath> flat(m_path->Clone());
+                flat->Flatten(nullptr, 0.25f);
+                if (u && m_angle != 0) {
+                    const auto back = MakeRotation(-m_angle, GetCenter(nullptr));
+                    flat->Transform(back.get());
+                }
+                flat->GetBounds(&b);
             }
-            flat->GetBounds(&b);
-        }
-        const double factor = m_featureType == FEATURE_ALONG_PATH ? 1.0 : 0.5;
-        const double mw = double(m_dimensions.Width) * scale * factor;
-        const double mh = double(m_dimensions.Height) * scale * factor;
-        const RectF r(float(std::trunc(b.X - mw)), float(std::trunc(b.Y - mh)),
-                      float(std::trunc(std::ceil(b.Width + 2 * mw))), float(std::trunc(std::ceil(b.Height + 2 * mh))));
-        if (!unrotated)
-            m_cachedBounds = r;
-        return r;
+            const double factor = m_featureType == FEATURE_ALONG_PATH ? 1.0 : 0.5;
+            const double mw = double(m_dimensions.Width) * scale * factor;
+            const double mh = double(m_dimensions.Height) * scale * factor;
+            return RectF(float(std::trunc(b.X - mw)), float(std::trunc(b.Y - mh)),
+                         float(std::trunc(std::ceil(b.Width + 2 * mw))),
+                         float(std::trunc(std::ceil(b.Height + 2 * mh))));
+        });
     }
     if (HasStandInShape()) {
         RectF r(0, 0, 0, 0);

@@ -19,12 +19,7 @@ CPoolItem::CPoolItem()
 
 RectF CPoolItem::GetBounds(bool unrotated)
 {
-    if (!unrotated && m_cachedBounds.X != -1 && m_cachedBounds.Y != -1)
-        return m_cachedBounds;
-    const RectF r = GetStrokeBounds(m_path.get(), unrotated);
-    if (!unrotated)
-        m_cachedBounds = r;
-    return r;
+    return CachedBounds(unrotated, [this](bool u) { return GetStrokeBounds(m_path.get(), u); });
 }
 
 RectF CPoolItem::GetStrokeBounds(const GraphicsPath* path, bool unrotated)

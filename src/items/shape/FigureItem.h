@@ -64,13 +64,7 @@ public:
     }
     Gdiplus::RectF GetBounds(bool unrotated) override
     {
-        const Gdiplus::RectF cached = this->m_cachedBounds;
-        if (!unrotated && cached.X != -1 && cached.Y != -1)
-            return cached;
-        const Gdiplus::RectF r = GetPathBounds(this->m_path.get(), unrotated);
-        if (!unrotated)
-            this->m_cachedBounds = r;
-        return r;
+        return this->CachedBounds(unrotated, [this](bool u) { return GetPathBounds(this->m_path.get(), u); });
     }
     // The outline's Size, shown or not.
     double GetStrokeWidth() override { return this->m_properties.GetOutline().GetSize(); }

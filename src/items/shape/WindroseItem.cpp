@@ -203,13 +203,7 @@ RectF CWindroseItem::GetBounds(bool unrotated)
 {
     if (m_path->GetPointCount() == 0)
         return Base::GetBounds(unrotated);
-    const RectF cached = m_cachedBounds;
-    if (!unrotated && cached.X != -1 && cached.Y != -1)
-        return cached;
-    const RectF r = GetPathBounds(m_path.get(), unrotated);
-    if (!unrotated)
-        m_cachedBounds = r;
-    return r;
+    return CachedBounds(unrotated, [this](bool u) { return GetPathBounds(m_path.get(), u); });
 }
 
 RectF CWindroseItem::GetOutlineBounds(bool unrotated)

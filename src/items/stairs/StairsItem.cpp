@@ -321,12 +321,7 @@ void CStairsItem::AppendPathTo(GraphicsPath* out, bool)
 
 RectF CStairsItem::GetBounds(bool unrotated)
 {
-    if (!unrotated && m_cachedBounds.X != -1 && m_cachedBounds.Y != -1)
-        return m_cachedBounds;
-    const RectF r = ComputeBounds(unrotated);
-    if (!unrotated)
-        m_cachedBounds = r;
-    return r;
+    return CachedBounds(unrotated, [this](bool u) { return ComputeBounds(u); });
 }
 
 RectF CStairsItem::ComputeBounds(bool unrotated)

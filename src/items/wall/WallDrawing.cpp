@@ -180,11 +180,13 @@ void CWallItem::AppendOutlineTo(GraphicsPath* out, int cacheIndex)
 
 RectF CWallItem::GetBounds(bool unrotated)
 {
-    const RectF cached = m_cachedBounds;
-    if (!unrotated && cached.X != -1 && cached.Y != -1)
-        return cached;
     if (m_path->GetPointCount() == 0)
         return RectF(0, 0, 0, 0);
+    return CachedBounds(unrotated, [this](bool u) { return MeasureBounds(u); });
+}
+
+RectF CWallItem::MeasureBounds(bool unrotated)
+{
     GraphicsPath outline(Gdiplus::FillModeAlternate);
     AppendOutlineTo(&outline, 1);
     std::unique_ptr<Gdiplus::Matrix> unturn;
@@ -222,8 +224,6 @@ RectF CWallItem::GetBounds(bool unrotated)
     const RectF rounded(static_cast<Gdiplus::REAL>(std::trunc(double(r.X)) - 2),
                         static_cast<Gdiplus::REAL>(std::trunc(double(r.Y)) - 2),
                         static_cast<Gdiplus::REAL>(width + 4), static_cast<Gdiplus::REAL>(height + 4));
-    if (!unrotated)
-        m_cachedBounds = rounded;
     return rounded;
 }
 

@@ -150,6 +150,9 @@ public:
     bool ApplyProperties(const CItemProperties* properties) override;
 
 private:
+    // The bounds GetBounds keeps: the wall outline with its openings, grown
+    // by the outline and the stroke, on whole units widened by 2.
+    Gdiplus::RectF MeasureBounds(bool unrotated);
     // The widths fitted to the figures: trimmed, or padded with Size.
     void FitWidths();
     // The cached bounds and kept outlines go stale; the box is refitted.
