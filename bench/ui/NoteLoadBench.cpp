@@ -1,7 +1,10 @@
 // An RTF note opened in the note editor (the dialog made and its text
 // converted and loaded, as Item Notes... and Open do; a 10 KB note must open
-// within a frame, 16 ms), the empty editor made alone, the editor with the
-// note shown on the screen and painted, and RTF documents of 10 KB and 1 MB
+// within a frame, 16 ms), and the steps of that apart: the empty editor made
+// alone, the note loaded into an editor already made, the note's rich-text
+// XML read into a buffer with no control to lay it out (the conversion
+// alone is bench/notes/RtfConvertBench.cpp); then the editor with the note
+// shown on the screen and painted, and RTF documents of 10 KB and 1 MB
 // converted and loaded into a rich-text control on the screen. Needs a
 // display for the toolkit (run under xvfb-run).
 #include "ui/NotesEditDlg.h"
@@ -11,24 +14,43 @@
 #include "../notes/RtfSample.h"
 
 #include "notes/ItemNote.h"
+#include "notes/StdInputStreamAdapter.h"
+#include "notes/rtf/RTFToWxXML.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/richtext/richtextxml.h>
+
+#include <sstream>
 
 namespace {
+
+// The note editor as Item Notes... makes it.
+struct CBenchEditor : CNotesEditDlg {
+    CBenchEditor()
+        : CNotesEditDlg(0, 0, nullptr, ID_NOTES_EDIT_DLG, wxS("Item Note"), wxDefaultPosition, wxSize(400, 300),
+                        wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL)
+    {
+    }
+};
+
+CItemNote SampleNote(int64_t bytes)
+{
+    CItemNote note;
+    note.SetText(wxString::FromUTF8(qlmbench::RtfSample(size_t(bytes))));
+    return note;
+}
 
 void BM_OpenRtfNoteInTheEditor(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
-    CItemNote note;
-    note.SetText(wxString::FromUTF8(qlmbench::RtfSample(size_t(state.range(0)))));
+    const CItemNote note = SampleNote(state.range(0));
     for (auto _ : state) {
-        CNotesEditDlg editor(0, 0, nullptr, ID_NOTES_EDIT_DLG, wxS("Item Note"), wxDefaultPosition,
-                             wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+        CBenchEditor editor;
         editor.SetNote(note);
         benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
     }
@@ -41,27 +63,63 @@ void BM_MakeNoteEditor(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     for (auto _ : state) {
-        CNotesEditDlg editor(0, 0, nullptr, ID_NOTES_EDIT_DLG, wxS("Item Note"), wxDefaultPosition,
-                             wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+        CBenchEditor editor;
         benchmark::DoNotOptimize(editor.GetBody());
     }
 }
 BENCHMARK(BM_MakeNoteEditor)->Unit(benchmark::kMillisecond);
 
-// The note opened as the user sees it: the editor shown and painted once.
+// The note loaded into an editor already made, not yet on the screen:
+// converted and read into the editor's buffer; its layout is the first
+// paint's (BM_ShowRtfNoteInTheEditor).
+void BM_LoadRtfNoteIntoTheEditor(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const CItemNote note = SampleNote(state.range(0));
+    CBenchEditor editor;
+    for (auto _ : state) {
+        editor.SetNote(note);
+        benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+    }
+}
+BENCHMARK(BM_LoadRtfNoteIntoTheEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+
+// The note's rich-text XML read into a buffer through the stream adapter,
+// with no control: what the loading costs before the layout.
+void BM_ReadNoteXmlIntoABuffer(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const std::string xml = ConvertRtfToRichTextXml(qlmbench::RtfSample(size_t(state.range(0))));
+    for (auto _ : state) {
+        std::istringstream in(xml);
+        myStdInputStreamAdapter adapter(in);
+        wxRichTextBuffer buffer;
+        wxRichTextXMLHandler handler;
+        handler.LoadFile(&buffer, adapter);
+        benchmark::DoNotOptimize(buffer.GetOwnRange().GetEnd());
+    }
+}
+BENCHMARK(BM_ReadNoteXmlIntoABuffer)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+
+// The note opened as the user sees it: the editor shown, laid out at the
+// size it shows at and painted once.
 void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
-    CItemNote note;
-    note.SetText(wxString::FromUTF8(qlmbench::RtfSample(size_t(state.range(0)))));
+    const CItemNote note = SampleNote(state.range(0));
     for (auto _ : state) {
-        CNotesEditDlg editor(0, 0, nullptr, ID_NOTES_EDIT_DLG, wxS("Item Note"), wxDefaultPosition,
-                             wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+        CBenchEditor editor;
         editor.SetNote(note);
         editor.Show();
         while (wxTheApp->Pending())
             wxTheApp->Dispatch();
+        // The layout of the first paint, which under a virtual display may
+        // come later than the events dispatched here.
+        if (editor.GetBody()->GetBuffer().IsDirty())
+            editor.GetBody()->LayoutContent();
         editor.GetBody()->Update();
         benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
         editor.Hide();

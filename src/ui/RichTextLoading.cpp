@@ -16,7 +16,14 @@ void Settle(wxRichTextCtrl& control)
 {
     control.DiscardEdits();
     control.SetInsertionPoint(0);
-    control.LayoutContent();
+    // A control not on the screen yet is laid out by its first paint, at
+    // the size it shows at. Laid out now, it would be laid out once more:
+    // showing a dialog gives its controls their final sizes, and a new size
+    // throws the layout away.
+    if (control.IsShownOnScreen())
+        control.LayoutContent();
+    else
+        control.GetBuffer().Invalidate(wxRICHTEXT_ALL);
     control.PositionCaret();
     control.SetupScrollbars(true);
     control.Refresh(false);

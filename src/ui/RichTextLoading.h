@@ -15,7 +15,8 @@ void RegisterRichTextXmlHandler();
 // Loads the rich-text XML document of the stream into the control (which
 // is empty after when the stream holds no document it can read; nothing is
 // told), then settles it as after opening a file: nothing to undo, not
-// modified, the caret at the start, laid out and scrolled to the top. False
+// modified, the caret at the start, scrolled to the top, and laid out, now
+// when the control is on the screen, else by its first paint. False
 // when the stream held no document the control could read.
 bool LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml);
 // Empties the control and settles it.
