@@ -381,6 +381,7 @@ void CStyleRecord::SetDefaults()
               .ThirdOutline = MakeOutline(false, 2, 0, kBlack, 100),
               .FirstTexture = MakeTexture(false, 20, 100, kBlack),
               .SecondTexture = MakeTexture(false, 20, 100, kBlack)};
+    BridgeTool = {.PenType = 3, .Merge = true};
 
     DoorWindow = {.Size = 60,
                   .DoorFollow = false,

@@ -715,6 +715,8 @@ public:
     // The city wall tool: the line pen and the shapes, Merge on.
     RailroadToolBlock CityWallTool;
     BridgeBlock Bridge;
+    // The bridge tool: the line pen, Merge on.
+    CorridorToolBlock BridgeTool;
     LightSourceBlock LightSource;
     WindroseBlock Windrose;
     LabelBlock Label;

@@ -143,6 +143,13 @@ public:
     // path itself is flattened.
     static bool IsPointOnPathOutline(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& point, bool copy,
                                      double tolerance);
+    // For each point list, the indices of its points that lie farther than
+    // 1.5 units from every figure of the path flattened at 0.25 (with
+    // onPath, those that lie within it), in list order; out gets one index
+    // list per point list. An empty path leaves every point off it.
+    static void FindPointsOffPath(const Gdiplus::GraphicsPath* path,
+                                  const std::vector<std::vector<Gdiplus::PointF>>& lists,
+                                  std::vector<std::vector<int>>& out, bool onPath);
     // IsPointOnPathOutline over each figure until one hits.
     static bool HitTestPathOutline(const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& point, double tolerance);
     // The point of the path, flattened at 0.25, nearest point; (-1, -1) for

@@ -154,6 +154,40 @@ bool CUtilities::IsPointOnPathOutline(GraphicsPath* path, const PointF& point, b
     return GetDistance(points[bestStart], point) <= tolerance;
 }
 
+void CUtilities::FindPointsOffPath(const GraphicsPath* path, const std::vector<std::vector<PointF>>& lists,
+                                   std::vector<std::vector<int>>& out, bool onPath)
+{
+    constexpr double kTolerance = 1.5;
+    out.assign(lists.size(), {});
+    std::vector<PointF> points;
+    std::vector<BYTE> types;
+    if (path && path->GetPointCount() > 0) {
+        std::unique_ptr<GraphicsPath> flat(path->Clone());
+        flat->Flatten(nullptr, 0.25f);
+        points = flat->GetPoints();
+        types = flat->GetTypes();
+    }
+    const std::vector<FigureRange> figures = FindFigures(types.data(), static_cast<int>(types.size()));
+    const auto near = [&](const PointF& p) {
+        const double limit = kTolerance * kTolerance;
+        for (const FigureRange& figure : figures) {
+            if (figure.last == figure.first && GetDistanceSquared(points[figure.first], p) <= limit)
+                return true;
+            for (int i = figure.first; i < figure.last; ++i)
+                if (GetSegmentDistanceSquared(points[i], points[i + 1], p) <= limit)
+                    return true;
+            if (figure.closed && figure.last > figure.first &&
+                GetSegmentDistanceSquared(points[figure.last], points[figure.first], p) <= limit)
+                return true;
+        }
+        return false;
+    };
+    for (size_t k = 0; k < lists.size(); ++k)
+        for (size_t i = 0; i < lists[k].size(); ++i)
+            if (near(lists[k][i]) == onPath)
+                out[k].push_back(static_cast<int>(i));
+}
+
 bool CUtilities::HitTestPathOutline(const GraphicsPath* path, const PointF& point, double tolerance)
 {
     if (!path || !IsInGrownBounds(*path, point, tolerance))

@@ -137,7 +137,8 @@ namespace {
 std::string WithFormat025Records(const CMapTheme& stored, std::string theme)
 {
     for (ItemType type : qlmtest::kRecordsCompletedIn027)
-        if (const CItemProperties* record = stored.GetProperties(type))  // (a theme holds no link record)
+        // (A theme holds no link record and never stores its bridge record.)
+        if (const CItemProperties* record = stored.GetProperties(type); record && type != ItemType::Bridge)
             theme = qlmtest::WithRecordsAsBefore027(theme, {record});
     CLabelProperties label;
     const std::string full = WriteBinary([&](CMapArchive& ar) { label.Serialize(ar); });

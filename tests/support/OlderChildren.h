@@ -1,4 +1,4 @@
-// Pools and zones as files before format 0.27 hold them: in the shared child
+// Pools, zones and bridges as files before format 0.27 hold them: in the shared child
 // layout, their records only the name and light blocking. The tests of older
 // layouts write their children through these.
 #pragma once
@@ -15,6 +15,10 @@ class CPlainZoneProperties : public TChildProperties<CPlainZoneProperties, ItemT
 class CPlainZoneItem
     : public TChildItem<CItem, CPlainZoneItem, CPlainZoneProperties, ItemType::Zone, GEOMETRY_CLOSED> {};
 
+class CPlainBridgeProperties : public TChildProperties<CPlainBridgeProperties, ItemType::Bridge> {};
+class CPlainBridgeItem
+    : public TChildItem<CItem, CPlainBridgeItem, CPlainBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {};
+
 // A new child of the type as a file before 0.27 holds it.
 inline CItem* NewChildAsBefore027(ItemType type)
 {
@@ -22,6 +26,8 @@ inline CItem* NewChildAsBefore027(ItemType type)
         return new CPlainPoolItem;
     if (type == ItemType::Zone)
         return new CPlainZoneItem;
+    if (type == ItemType::Bridge)
+        return new CPlainBridgeItem;
     return CParentItem::NewChild(type, nullptr, nullptr);
 }
 

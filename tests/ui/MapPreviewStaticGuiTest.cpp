@@ -2,6 +2,8 @@
 // the styles, and what a paint and a new theme do to the sample records.
 #include "ui/MapPreviewStatic.h"
 
+#include "items/bridge/BridgeItem.h"
+
 #include "items/base/ItemRegistry.h"
 #include "library/MapTheme.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -190,6 +192,27 @@ TEST_F(MapPreviewTest, TheCityPreviewShowsItsPathBand)
     // On the path's straight branch down x = 102, between the plots.
     EXPECT_FALSE(Close(PixelAt(*shown, 102, 190), PixelAt(*without, 102, 190), 10));
     EXPECT_TRUE(Close(PixelAt(*shown, 102, 240), PixelAt(*without, 102, 240), 2)) << "past its end";
+}
+
+TEST_F(MapPreviewTest, TheCityPreviewShowsItsBridge)
+{
+    const std::unique_ptr<Gdiplus::Bitmap> shown = Render(MAP_PREVIEW_CITY, 450, 270);
+    CBridgeProperties bridge(*static_cast<const CBridgeProperties*>(theme.GetProperties(ItemType::Bridge)));
+    bridge.SetColor(0xFF0000FF);
+    theme.SetProperties(bridge.Clone());
+    preview->SetTheme(theme);
+    const std::unique_ptr<Gdiplus::Bitmap> blue = Render(MAP_PREVIEW_CITY, 450, 270);
+    ASSERT_TRUE(shown && blue);
+    // Along the deck's centre line (y = 97.5, from x = 302.5 to 391): the
+    // deck between the planks takes the record's colour.
+    int brown = 0, recoloured = 0;
+    for (int x = 310; x <= 385; ++x) {
+        brown += Close(PixelAt(*shown, x, 97), 0xFF513619, 30);
+        recoloured += Close(PixelAt(*blue, x, 97), 0xFF0000FF, 60);
+    }
+    EXPECT_GE(brown, 20);
+    EXPECT_GE(recoloured, 20);
+    EXPECT_TRUE(Close(PixelAt(*shown, 346, 140), PixelAt(*blue, 346, 140), 2)) << "beside it";
 }
 
 TEST_F(MapPreviewTest, TheClosedAreaHoldsTheWallsAndOpeningsOnceAndLendsNothing)

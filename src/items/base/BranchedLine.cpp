@@ -246,4 +246,23 @@ void WriteStrokedLine(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, double
     svg.WriteStrokedPath(pen.get(), scaled.get());
 }
 
+void WriteBranchStrokes(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, double scale, Gdiplus::Pen& pen,
+                        const std::function<double(size_t)>& width)
+{
+    Gdiplus::Matrix toScale;
+    toScale.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
+    if (!path)
+        return;
+    Gdiplus::GraphicsPathIterator figures(path);
+    Gdiplus::BOOL closed = 0;
+    for (size_t i = 0;; ++i) {
+        Gdiplus::GraphicsPath figure;
+        if (figures.NextSubpath(&figure, &closed) <= 0)
+            break;
+        pen.SetWidth(static_cast<Gdiplus::REAL>(width(i) * scale));
+        figure.Transform(&toScale);
+        svg.WriteStrokedPath(&pen, &figure);
+    }
+}
+
 }  // namespace line_pen

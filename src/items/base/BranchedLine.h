@@ -107,6 +107,10 @@ void AppendStrokeArea(Gdiplus::GraphicsPath* out, const Gdiplus::GraphicsPath* p
 // blue with the alpha of opacity (0 to 100), size x scale wide, round ends.
 void WriteStrokedLine(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, double scale, uint32_t color, int opacity,
                       double size, int dashStyle);
+// Each figure of path scaled by scale as one stroked SVG path, with pen at
+// width(i) x scale for figure i: a line's branches at their own widths.
+void WriteBranchStrokes(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, double scale, Gdiplus::Pen& pen,
+                        const std::function<double(size_t)>& width);
 
 }  // namespace line_pen
 
@@ -394,6 +398,19 @@ public:
     {
         return std::clamp(branch_sizes::EntryAt(m_widths[list], i, RecordWidth(list)), Self::kMinWidth,
                           Self::kMaxWidth);
+    }
+    // Sets the first list's width of the first branch (an item preview's
+    // sample line).
+    void SetFirstBranchSize(int width)
+    {
+        if constexpr (Lists >= 1) {
+            std::vector<int>& widths = m_widths[0];
+            if (widths.empty())
+                widths.push_back(width);
+            else
+                widths.front() = width;
+            this->InvalidateGeometry();
+        }
     }
     // The largest width any branch is drawn with (the record's for a line
     // without entries).

@@ -167,16 +167,6 @@ void CCorridorItem::MoveCenterTo(const PointF& p, bool)
     ApplyTransform(m, true, false, false);
 }
 
-void CCorridorItem::SetFirstBranchSize(int width)
-{
-    std::vector<int>& widths = StartWidths();
-    if (widths.empty())
-        widths.push_back(width);
-    else
-        widths.front() = width;
-    InvalidateGeometry();
-}
-
 bool CCorridorItem::ApplyProperties(const CItemProperties* properties)
 {
     if (!ApplyOwnRecord(properties))

@@ -74,8 +74,6 @@ public:
     double GetStrokeWidth() override;
     // Moves the corridor with all its children so that its centre lies at p.
     void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
-    // Sets the width of the first branch (a preview's sample corridor).
-    void SetFirstBranchSize(int width);
     // A corridor record (see TBranchedLine::ApplyOwnRecord); the corridor
     // measures its outline and walls afresh.
     bool ApplyProperties(const CItemProperties* properties) override;

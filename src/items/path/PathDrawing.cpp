@@ -302,12 +302,5 @@ void CPathItem::WriteSvg(CSVGWriter& svg, double scale)
 {
     const CSolidFillProp fill = m_properties.GetSolidFill();
     const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(fill.GetColorWithOpacity(), 1.0, fill.GetStyle());
-    Gdiplus::Matrix toScale;
-    SetToDevice(toScale, scale, nullptr);
-    FigureList figures = SplitFigures(m_path.get());
-    for (size_t i = 0; i < figures.size(); ++i) {
-        pen->SetWidth(static_cast<Gdiplus::REAL>(WidthAt(0, i) * scale));
-        figures[i]->Transform(&toScale);
-        svg.WriteStrokedPath(pen.get(), figures[i].get());
-    }
+    line_pen::WriteBranchStrokes(svg, m_path.get(), scale, *pen, [&](size_t i) { return double(WidthAt(0, i)); });
 }

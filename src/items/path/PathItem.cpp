@@ -56,16 +56,6 @@ std::tuple<bool, int, bool, int> CPathItem::BoundsKey() const
     return {edge.GetShow(), edge.GetSize(), soft.GetShow(), soft.GetSize()};
 }
 
-void CPathItem::SetFirstBranchSize(int size)
-{
-    std::vector<int>& widths = StartWidths();
-    if (widths.empty())
-        widths.push_back(size);
-    else
-        widths.front() = size;
-    InvalidateGeometry();
-}
-
 double CPathItem::CapExtension(double ownAngle, double otherAngle, double otherWidth)
 {
     return std::fabs(std::sin(ownAngle - otherAngle) * otherWidth * 0.5);

@@ -56,8 +56,6 @@ public:
 
     // A copy of the record prepared as GetProperties does.
     CPathProperties CopyProperties() const;
-    // The first branch's width (the item preview's).
-    void SetFirstBranchSize(int size);
 
     // The extension of a branch's square cap where its end meets the end of
     // another: the share of the other's half width that lies across the

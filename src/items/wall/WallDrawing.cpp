@@ -252,14 +252,7 @@ void CWallItem::WriteSvg(CSVGWriter& svg, double scale)
     pen.SetDashStyle(drawn_area::DashStyleOf(fill.GetStyle()));
     pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);
     pen.SetLineJoin(Gdiplus::LineJoinMiter);
-    Gdiplus::Matrix toScale;
-    toScale.Scale(static_cast<Gdiplus::REAL>(scale), static_cast<Gdiplus::REAL>(scale));
-    FigureList figures = SplitFigures(m_path.get());
-    for (size_t i = 0; i < figures.size(); ++i) {
-        pen.SetWidth(static_cast<Gdiplus::REAL>(WidthAt(i) * scale));
-        figures[i]->Transform(&toScale);
-        svg.WriteStrokedPath(&pen, figures[i].get());
-    }
+    line_pen::WriteBranchStrokes(svg, m_path.get(), scale, pen, [&](size_t i) { return double(WidthAt(i)); });
 }
 
 bool CWallItem::WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool, bool selectedOnly, double scale)
