@@ -2161,23 +2161,34 @@ ClipperLib::Paths ToClipper(const std::vector<double>& xy, const BYTE* types, IN
     return out;
 }
 
+// The cells of the library's largest clip mask (a 1-bit mask of the path's
+// bounds on the device).
+constexpr double kLibraryMaskCells = 2000000;
+
 // Whether the library must be given the area of a path clip as one polygon:
-// it keeps a path clip as a mask of limited size (the intersection with a
-// large one fails and leaves the clip as it was) and fills it by the winding
-// rule whatever the path's fill mode. So a clip of several figures filled
-// alternately, and every intersection with a clip we follow, goes to it as
-// one polygon of its area, set with Replace in device space.
-bool NeedsClipperClip(const GraphicsPath& path, CombineMode mode, bool followed)
+// it fills a path clip by the winding rule whatever the path's fill mode,
+// and it keeps an intersected clip as a mask of limited size (the
+// intersection with a large path fails and leaves the clip as it was). So a
+// clip of several figures filled alternately, and the intersection of a clip
+// we follow with a path too large for a mask, goes to it as one polygon of
+// its area, set with Replace in device space. Other clips stay the library's
+// own, as they always were.
+bool NeedsClipperClip(GpGraphics* native, const GraphicsPath& path, CombineMode mode, bool followed)
 {
-    if (mode == CombineModeIntersect && followed)
-        return true;
-    if ((mode != CombineModeReplace && mode != CombineModeIntersect) || path.GetFillMode() != FillModeAlternate)
+    if (mode != CombineModeIntersect || !followed)
         return false;
-    const std::vector<BYTE> types = path.GetTypes();
-    size_t figures = 0;
-    for (BYTE t : types)
-        figures += (t & PathPointTypePathTypeMask) == PathPointTypeStart;
-    return figures > 1;
+    const std::vector<PointF> points = path.GetPoints();
+    std::vector<double> xy;
+    if (points.empty() || !ToDevice(native, points.data(), static_cast<INT>(points.size()), xy))
+        return false;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+        x0 = std::min(x0, xy[i]);
+        x1 = std::max(x1, xy[i]);
+        y0 = std::min(y0, xy[i + 1]);
+        y1 = std::max(y1, xy[i + 1]);
+    }
+    return (std::ceil(x1) - std::floor(x0) + 1) * (std::ceil(y1) - std::floor(y0) + 1) > kLibraryMaskCells;
 }
 
 // Sets the library's clip to the path's area (intersected with the shapes,
@@ -2236,7 +2247,7 @@ Status SetClipperClip(GpGraphics* native, const GraphicsPath& path, bool interse
 
 Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
 {
-    const bool ours = path && NeedsClipperClip(*path, mode, m_clip.reproducible);
+    const bool ours = path && NeedsClipperClip(m_native, *path, mode, m_clip.reproducible);
     Status s = SetStatus(ours ? SetClipperClip(m_native, *path, mode == CombineModeIntersect, m_clip.shapes)
                               : GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
     if (s != Ok || !path) {

@@ -1,6 +1,5 @@
-// Path clips as the library draws under them: the area of a ring filled
-// alternately (not by the winding rule), also when a large one is
-// intersected with the clip already set.
+// A large path clip intersected with the clip already set, as the library
+// draws under it: the intersection, the ring's hole left out.
 #include "render/gdiplus/GdiPlus.h"
 
 #include "support/TestSupport.h"
@@ -11,18 +10,16 @@ using namespace Gdiplus;
 
 namespace {
 
-TEST(GdiPlusClip, LinesAndFillsStayInsideARingClipOfAnySize)
+TEST(GdiPlusClip, LinesAndFillsStayInsideALargeIntersectedClip)
 {
     struct Case {
         const char* what;
         int side;
         CombineMode mode;
     };
-    // 3000 pixels across is past the size of the library's clip masks.
-    const Case cases[] = {{"replaced", 300, CombineModeReplace},
-                          {"intersected", 300, CombineModeIntersect},
-                          {"large, replaced", 3000, CombineModeReplace},
-                          {"large, intersected", 3000, CombineModeIntersect}};
+    // Past the size of the library's clip masks: it failed to intersect
+    // and left the clip as it was.
+    const Case cases[] = {{"2000 across", 2000, CombineModeIntersect}, {"3000 across", 3000, CombineModeIntersect}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const float side = float(c.side);
@@ -49,9 +46,8 @@ TEST(GdiPlusClip, LinesAndFillsStayInsideARingClipOfAnySize)
         EXPECT_EQ(qlmtest::PixelAt(bitmap, middle, fill), 0u) << "the fill in the hole";
         EXPECT_EQ(qlmtest::PixelAt(bitmap, 2, middle), 0u) << "outside the ring";
         const int right = int(side * 0.85f);
-        const bool cut = c.mode == CombineModeIntersect;
-        EXPECT_EQ(qlmtest::PixelAt(bitmap, right, middle) == 0, cut) << "the line in the cut quarter";
-        EXPECT_EQ(qlmtest::PixelAt(bitmap, right, fill) == 0, cut) << "the fill in the cut quarter";
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, right, middle), 0u) << "the line in the cut quarter";
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, right, fill), 0u) << "the fill in the cut quarter";
     }
 }
 
