@@ -629,8 +629,14 @@ protected:
         qlmtest::Flush();
         canvas->Refresh();
         canvas->Update();
+        return TakeAsShown();
+    }
+    // What the X server shows of the canvas once the due paints are done,
+    // the pointer left where it is (over a preview that follows it).
+    Shot TakeAsShown()
+    {
         qlmtest::Flush();
-        qlmtest::CScreenPixels screen(canvas);
+        qlmtest::CScreenPixels screen(view->GetCanvas());
         Shot shot;
         shot.size = screen.GetSize();
         shot.pixels.reserve(size_t(shot.size.x) * size_t(shot.size.y));

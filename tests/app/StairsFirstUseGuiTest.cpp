@@ -2,19 +2,25 @@
 // picked on the palette, three clicks on a landmass and a right click make
 // a turning flight (a click that folds back on the last leg is refused), the
 // Transform tool drags it, Undo and Redo take the move back and make it
-// again, and both file forms show the same staircase at 100 %.
+// again, and both file forms show the same staircase at 100 %. Spiral and
+// platform staircases are placed by a press, a drag and two clicks with their
+// preview following the pointer.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/stairs/StairsItem.h"
+#include "items/stairs/StairsToolSettings.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewEvents.h"
 
 #include <wx/choice.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
@@ -38,17 +44,40 @@ protected:
         qlmtest::Settle();
     }
     wxRect OnScreen(CItem* item) { return view->MapToDeviceRect(DRAW_MAP_AREA, item->GetBounds(false)); }
+    // A pentagon of land at 100 % (bare, as shown) and the Stairs Tool
+    // picked on the palette.
+    void PickStairsToolOverLand(Shot& bare)
+    {
+        ASSERT_NE(DrawPentagon(250), nullptr);
+        AtFullSize();
+        bare = Take();
+        PickTool(wxS("Stairs Tool"));
+        ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_STAIRS);
+    }
+    // Saved in each file form, closed and opened again at 100 %: the one
+    // staircase shows as kept showed it in keptArea (then check runs).
+    void ExpectTheOneFlightKeptInBothFileForms(const Shot& kept, const wxRect& keptArea,
+                                               const std::function<void()>& check)
+    {
+        for (const char* extension : {"qlm", "qlmx"}) {
+            SCOPED_TRACE(extension);
+            SaveCloseReopen(extension);
+            ASSERT_NE(view, nullptr);
+            AtFullSize();
+            ASSERT_TRUE(Flights());
+            ASSERT_EQ(Flights()->size(), 1u);
+            check();
+            const wxRect reopened = OnScreen(Flights()->front());
+            const Shot again = Take();
+            EXPECT_GT(Matching(kept, again, keptArea, reopened.GetTopLeft() - keptArea.GetTopLeft()), 0.98);
+        }
+    }
 };
 
 TEST_F(StairsFirstUse, ATurningFlightIsDrawnDraggedUndoneAndKeptInBothFileForms)
 {
-    CLandmassItem* land = DrawPentagon(250);
-    ASSERT_NE(land, nullptr);
-    AtFullSize();
-    const Shot bare = Take();
-
-    PickTool(wxS("Stairs Tool"));
-    ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_STAIRS);
+    Shot bare;
+    ASSERT_NO_FATAL_FAILURE(PickStairsToolOverLand(bare));
     const PointF a(centre.X - 100, centre.Y - 60), b(centre.X + 100, centre.Y - 60), c(centre.X + 100, centre.Y + 90);
     const int before = Step();
     ClickMap(a);
@@ -117,18 +146,126 @@ TEST_F(StairsFirstUse, ATurningFlightIsDrawnDraggedUndoneAndKeptInBothFileForms)
     const Shot kept = Take();
     const wxRect keptArea = OnScreen(Flights()->front());
 
-    for (const char* extension : {"qlm", "qlmx"}) {
-        SCOPED_TRACE(extension);
-        SaveCloseReopen(extension);
-        ASSERT_NE(view, nullptr);
-        AtFullSize();
-        ASSERT_TRUE(Flights());
-        ASSERT_EQ(Flights()->size(), 1u);
-        EXPECT_EQ(Flights()->front()->GetPath()->GetPoints(), moved);
-        const wxRect reopened = OnScreen(Flights()->front());
-        const Shot again = Take();
-        EXPECT_GT(Matching(kept, again, keptArea, reopened.GetTopLeft() - keptArea.GetTopLeft()), 0.98);
+    ExpectTheOneFlightKeptInBothFileForms(
+        kept, keptArea, [&] { EXPECT_EQ(Flights()->front()->GetPath()->GetPoints(), moved); });
+}
+
+bool DarkNear(const Shot& shot, const wxPoint& p)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const qlmtest::Rgb& c = shot.At(p.x + dx, p.y + dy);
+            if (c.r < 70 && c.g < 70 && c.b < 70)
+                return true;
+        }
+    return false;
+}
+
+bool RedNear(const Shot& shot, const wxPoint& p)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const qlmtest::Rgb& c = shot.At(p.x + dx, p.y + dy);
+            if (c.r > 200 && c.g < 60 && c.b < 60)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(StairsFirstUse, SpiralAndPlatformStaircasesArePlacedWithTheirPreviewUndoneAndKeptInBothFileForms)
+{
+    Shot bare;
+    ASSERT_NO_FATAL_FAILURE(PickStairsToolOverLand(bare));
+    auto* settings = dynamic_cast<CStairsToolSettings*>(frame->GetToolSettings(TOOL_STAIRS));
+    ASSERT_NE(settings, nullptr);
+    CMapWindow* canvas = view->GetCanvas();
+    wxUIActionSimulator sim;
+
+    struct Flight {
+        int kind;
+        PointF centre;
+    };
+    const Flight flights[] = {{CStairsToolSettings::kSpiral, PointF(centre.X - 80, centre.Y - 10)},
+                              {CStairsToolSettings::kPlatform, PointF(centre.X + 80, centre.Y + 20)}};
+    for (const Flight& f : flights) {
+        SCOPED_TRACE(f.kind);
+        settings->StairsKind = f.kind;
+        auto* drawing = dynamic_cast<CStairsItem*>(view->GetInProgressItem(int(ItemType::Stairs)));
+        ASSERT_NE(drawing, nullptr);
+        if (f.kind == CStairsToolSettings::kPlatform) {
+            CStairsProperties record = drawing->CopyProperties();
+            record.SetLanding(true);
+            drawing->ApplyProperties(&record);
+        }
+        const size_t before = Flights() ? Flights()->size() : 0;
+        const int step = Step();
+        const PointF c = f.centre;
+
+        // Pressed at the centre and dragged out: the ring follows the
+        // pointer, its radius the drop below the centre.
+        HoverMap(c);
+        sim.MouseDown(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kCentreSet; }));
+        for (int i = 1; i <= 3; ++i) {
+            const PointF p(c.X + 20 * i, c.Y + 15 * i);
+            sim.MouseMove(canvas->ClientToScreen(CanvasPoint(p)));
+            const bool followed = PumpUntil([&] {
+                const PointF q = view->GetViewContext().CursorPoint;
+                return std::fabs(q.X - p.X) <= Reach() && std::fabs(q.Y - p.Y) <= Reach();
+            });
+            if (!followed)
+                sim.MouseUp(wxMOUSE_BTN_LEFT);
+            ASSERT_TRUE(followed) << i;
+        }
+        // Dragged 60 across and 45 down: a ring of radius 45.
+        EXPECT_NEAR(drawing->GetRadiusPoint().Y, c.Y + 45, Reach());
+        Shot sizing = TakeAsShown();
+        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kSizeSet; }));
+
+        // The start straight below the centre: a red guide to the ring.
+        HoverMap(PointF(c.X, c.Y + 70));
+        EXPECT_EQ(view->GetActionHint().GetMode(), HINT_SET_START_ANGLE);
+        const Shot starting = TakeAsShown();
+        EXPECT_TRUE(RedNear(starting, CanvasPoint(PointF(c.X, c.Y + 25))));
+        ClickMap(PointF(c.X, c.Y + 70));
+        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kStartAngleSet; }));
+
+        // The end to the left: the ring opens into the quarter from the
+        // bottom to the left; the click places it.
+        HoverMap(PointF(c.X - 70, c.Y));
+        EXPECT_EQ(view->GetActionHint().GetMode(), HINT_SET_END_ANGLE);
+        const Shot ending = TakeAsShown();
+        const float diagonal = 45 / std::sqrt(2.0f);
+        EXPECT_TRUE(DarkNear(ending, CanvasPoint(PointF(c.X - diagonal, c.Y + diagonal))));
+        EXPECT_FALSE(DarkNear(ending, CanvasPoint(PointF(c.X + diagonal, c.Y - diagonal))));
+        ClickMap(PointF(c.X - 70, c.Y));
+        ASSERT_TRUE(PumpUntil([&] { return Flights() && Flights()->size() == before + 1; }));
+        EXPECT_EQ(Step(), step + 1);
+        auto* placed = dynamic_cast<CStairsItem*>(Flights()->back());
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetKind(), f.kind);
+        EXPECT_NEAR(placed->GetSweepAngle(), std::numbers::pi / 2, 0.05);
     }
+
+    // The two quarters stay where there was bare land: below the centre
+    // and left of it.
+    const Shot shown = Take();
+    for (const Flight& f : flights) {
+        const wxPoint corner = CanvasPoint(PointF(f.centre.X - 45, f.centre.Y));
+        EXPECT_LT(Matching(bare, shown, wxRect(corner, CanvasPoint(PointF(f.centre.X, f.centre.Y + 45)))), 0.5);
+    }
+
+    // Undo takes the platform back and leaves the spiral.
+    Command(kUndo);
+    ASSERT_EQ(Flights()->size(), 1u);
+    EXPECT_EQ(dynamic_cast<CStairsItem*>(Flights()->front())->GetKind(), CStairsToolSettings::kSpiral);
+    PickTool(wxS("Select Tool (V)"));
+    Command(kDeselectAll);
+    const Shot kept = Take();
+    const wxRect keptArea = OnScreen(Flights()->front());
+
+    ExpectTheOneFlightKeptInBothFileForms(kept, keptArea, [] {});
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ namespace ItemArcs {
 // on centre; else its box of size (w, h) has a corner on centre and reaches
 // towards radius. The arc runs from start over sweep (radians, clockwise on
 // the screen); a sweep of 359 degrees or more adds the whole ellipse,
-// closed. No pie edges. width and height receive the size of the box. A
-// ratio that is not a positive number counts as 1. Without a path only the
-// size is given.
+// closed, in the sense of the sweep. No pie edges. width and height
+// receive the size of the box. A ratio that is not a positive number counts
+// as 1. Without a path only the size is given.
 void AddPieFromDrag(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& radius, const Gdiplus::PointF& centre,
                     bool fromCentre, double start, double sweep, double ratio, double& width, double& height);
 

@@ -474,7 +474,7 @@ void ItemArcs::AddPieFromDrag(GraphicsPath* path, const PointF& radius, const Po
     constexpr double kDegrees = 180.0 / std::numbers::pi;
     const double sweepDegrees = sweep * kDegrees;
     if (std::fabs(sweepDegrees) >= 359.0) {
-        path->AddArc(box, float(start * kDegrees), 360.0f);
+        path->AddArc(box, float(start * kDegrees), sweepDegrees < 0 ? -360.0f : 360.0f);
         path->CloseFigure();
     } else {
         path->AddArc(box, float(start * kDegrees), float(sweepDegrees));

@@ -9,6 +9,7 @@
 // flight. While drawn or dragged only the lines are drawn.
 #include "items/stairs/StairsItem.h"
 
+#include "items/stairs/StairsPen.h"
 #include "records/ToolId.h"
 #include "render/BezierSegment.h"
 #include "render/Utilities.h"
@@ -93,13 +94,7 @@ void AddBandPolygon(GraphicsPath& path, const std::vector<Cross>& lines)
     path.AddPolygon(ring.data(), Gdiplus::INT(ring.size()));
 }
 
-std::unique_ptr<Gdiplus::Pen> LinePen(uint32_t color, double width, Gdiplus::LineCap cap)
-{
-    auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(color), Gdiplus::REAL(width));
-    pen->SetLineCap(cap, cap, Gdiplus::DashCapRound);
-    pen->SetLineJoin(Gdiplus::LineJoinRound);
-    return pen;
-}
+using stairs_pens::LinePen;
 
 bool IsSet(const PointF& p)
 {
@@ -501,32 +496,6 @@ void CStairsItem::DrawSegment(Gdiplus::Graphics* graphics, bool inProgress, bool
         rest.SplitAtPoint(curve.GetPointAtLengthFraction(0.65), middle, after);
         GraphicsPath shaft(Gdiplus::FillModeAlternate);
         shaft.AddBezier(middle.GetStart(), middle.GetPoint(1), middle.GetPoint(2), middle.GetEnd());
-        GraphicsPath head(Gdiplus::FillModeAlternate);
-        const PointF tip[3] = {PointF(-2.5f, -10), PointF(0, 0), PointF(2.5f, -10)};
-        head.AddLines(tip, 3);
-        Gdiplus::CustomLineCap cap(nullptr, &head, Gdiplus::LineCapFlat, 0);
-        Gdiplus::Pen pen(Gdiplus::Color(record.GetDirectionArrow().GetColor()), float(2 * z));
-        pen.SetCustomEndCap(&cap);
-        CUtilities::DrawLineWithCaps(graphics, &pen, &shaft, nullptr, &head, 255, 2);
+        stairs_pens::DrawArrow(graphics, shaft, record.GetDirectionArrow().GetColor(), z, -2.5f);
     }
-}
-
-void CStairsItem::DrawArcOutline(Gdiplus::Graphics* graphics, bool intoCache, double zoom)
-{
-    GraphicsPath band(Gdiplus::FillModeAlternate);
-    AppendPathTo(&band, false);
-    if (band.GetPointCount() == 0)
-        return;
-    Matrix m;
-    if (intoCache) {
-        const RectF b = GetBounds(false);
-        m.Translate(-b.X, -b.Y);
-    }
-    Matrix scale;
-    scale.Scale(float(zoom), float(zoom));
-    m.Multiply(&scale, Gdiplus::MatrixOrderAppend);
-    band.Transform(&m);
-    const auto pen = LinePen(m_properties.GetStepOutline().GetColor(),
-                             std::max(1, m_properties.GetStepOutline().GetSize()) * zoom, Gdiplus::LineCapRound);
-    graphics->DrawPath(pen.get(), &band);
 }

@@ -113,7 +113,6 @@ void CStairsItem::AddDrawingPoint(const PointF& p)
 {
     const auto* settings = dynamic_cast<const CStairsToolSettings*>(GetToolSettings());
     const int kind = settings ? settings->StairsKind : CStairsToolSettings::kSegment;
-    const double size = m_properties.GetSize();
     if (kind == CStairsToolSettings::kSegment) {
         if (!HasPosition()) {
             CItem::AddDrawingPoint(p);
@@ -148,39 +147,56 @@ void CStairsItem::AddDrawingPoint(const PointF& p)
         InvalidateGeometry();
         return;
     }
-    switch (m_placementState) {
-    case kNothingPlaced:
+    if (m_placementState == kNothingPlaced) {
         m_position = p;
         m_centre = p;
-        break;
-    case kCentreSet: {
-        const double dx = std::fabs(double(p.X) - m_centre.X);
-        const double dy = std::fabs(double(p.Y) - m_centre.Y);
-        // The radius point lies below the centre, at least the stair width
-        // plus one away each way, so the ellipse never collapses.
-        if (size > dy || size > dx)
-            m_radiusPoint = PointF(float(m_centre.X + std::max(dx, size + 1)), float(m_centre.Y + size + 1));
-        else
-            m_radiusPoint = PointF(p.X, float(m_centre.Y + dy));
-        break;
-    }
-    case kSizeSet:
-        m_startAngle = DirectionTo(p);
-        break;
-    case kStartAngleSet:
-        m_sweepAngle = DirectionTo(p) - m_startAngle;
-        if (m_sweepAngle < 0)
-            m_sweepAngle += kTurn;
-        break;
-    default:
+    } else if (!TakePlacementValue(p)) {
         return;
     }
     ++m_placementState;
     InvalidateGeometry();
 }
 
+PointF CStairsItem::RadiusPointFor(const PointF& p) const
+{
+    const double size = m_properties.GetSize();
+    const double dx = std::fabs(double(p.X) - m_centre.X);
+    const double dy = std::fabs(double(p.Y) - m_centre.Y);
+    // The radius point lies below the centre, at least the stair width plus
+    // one away each way, so the ellipse never collapses.
+    if (size > dy || size > dx)
+        return PointF(float(m_centre.X + std::max(dx, size + 1)), float(m_centre.Y + size + 1));
+    return PointF(p.X, float(m_centre.Y + dy));
+}
+
+bool CStairsItem::TakePlacementValue(const PointF& p)
+{
+    switch (m_placementState) {
+    case kCentreSet:
+        m_radiusPoint = RadiusPointFor(p);
+        return true;
+    case kSizeSet:
+        m_startAngle = DirectionTo(p);
+        return true;
+    case kStartAngleSet:
+        m_sweepAngle = SweepTo(p);
+        return true;
+    default:
+        return false;
+    }
+}
+
+double CStairsItem::SweepTo(const PointF& p) const
+{
+    double sweep = DirectionTo(p) - m_startAngle;
+    if (sweep < 0)
+        sweep += kTurn;
+    return sweep;
+}
+
 void CStairsItem::Reset()
 {
+    m_previewExtent = RectF(0, 0, 0, 0);
     Base::Reset();
     m_placementState = kNothingPlaced;
     m_centre = PointF(-1, -1);
@@ -202,7 +218,9 @@ void CStairsItem::LayOuterEllipse(double ratio)
     m_path->Reset();
     double w = 0;
     double h = 0;
-    ItemArcs::AddPieFromDrag(m_path.get(), m_radiusPoint, m_centre, true, m_startAngle, kTurn, ratio, w, h);
+    // From 0: the path's bounds then are those of the ellipse, which give
+    // the ratio back when a file is read.
+    ItemArcs::AddPieFromDrag(m_path.get(), m_radiusPoint, m_centre, true, 0, kTurn, ratio, w, h);
     InvalidateGeometry();
 }
 
@@ -211,6 +229,7 @@ void CStairsItem::CompleteCreation(const CCreationContext& context)
     if (IsArc() && m_placementState >= kSizeSet)
         LayOuterEllipse(m_ratio);
     m_drawPoint = PointF(-1, -1);
+    m_previewExtent = RectF(0, 0, 0, 0);
     CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, false, CItem::kFinishReduceRange, false);
     if (m_renderCacheSlot)
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
@@ -708,8 +727,10 @@ void CStairsItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCa
         zoom = 1.0;
     if (m_kind == CStairsToolSettings::kSegment)
         DrawSegment(graphics, inProgress, intoCache, zoom);
+    else if (m_kind == CStairsToolSettings::kSpiral)
+        DrawSpiral(graphics, inProgress, intoCache, zoom);
     else
-        DrawArcOutline(graphics, intoCache, zoom);
+        DrawPlatform(graphics, inProgress, intoCache, zoom);
 }
 
 void CStairsItem::WriteSvg(CSVGWriter& svg, double scale)

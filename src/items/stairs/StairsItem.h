@@ -11,13 +11,17 @@
 // drop below the centre and the half width of that over the ratio (height
 // over width), held within the radius point's reach sideways.
 //
-// Drawing (StairsDrawing.cpp) and the SVG form (StairsSvg.cpp) follow the
-// kind; spiral and platform staircases show the outline of their band.
+// Drawing (StairsDrawing.cpp for segment staircases, StairsArcDrawing.cpp
+// for spiral and platform ones) and the SVG form (StairsSvg.cpp) follow the
+// kind. While the stairs tool places a spiral or platform staircase, its
+// drawing follows the pointer (see DrawSpiral).
 #pragma once
 
 #include "items/base/ChildItem.h"
 #include "items/stairs/StairsProperties.h"
 #include "items/stairs/StairsToolSettings.h"
+
+#include <memory>
 
 class CStairsItem : public TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {
     using Base = TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN>;
@@ -109,8 +113,26 @@ public:
     void Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom) override;
     void WriteSvg(CSVGWriter& svg, double scale) override;
     void DrawSegment(Gdiplus::Graphics* graphics, bool inProgress, bool intoCache, double zoom);
-    // Spiral and platform stairs: the outline of their band.
-    void DrawArcOutline(Gdiplus::Graphics* graphics, bool intoCache, double zoom);
+    // A spiral staircase: the band between the outer and the inner arc cut
+    // by tread lines (none at the start of the flight), each tread textured
+    // and shading the one before it, darkened at the start of the flight,
+    // with rails along both arcs and an arrow over 10 to 40 % of the
+    // flight; InvertDirection runs the flight the other way. In the view's
+    // pass for the item being drawn (being drawn, no cache, not into the
+    // cache) it first follows the pointer: the radius point while the size
+    // is chosen, then the start angle, then the swept angle, with a red
+    // guide line from the centre towards the pointer while an angle is
+    // chosen, and keeps that preview's area as its extra extent.
+    void DrawSpiral(Gdiplus::Graphics* graphics, bool beingDrawn, bool intoCache, double zoom);
+    // A platform staircase: Size / TreadWidth steps as rings from the outer
+    // arc inwards around the landing (filled and outlined with Landing),
+    // each ring's middle textured, each step edge shading the step below it
+    // (above it with InvertDirection), shaded darker towards the rim
+    // (towards the landing inverted), its two ends closed by railings or
+    // lines short of a whole turn. It follows the pointer as DrawSpiral does.
+    void DrawPlatform(Gdiplus::Graphics* graphics, bool beingDrawn, bool intoCache, double zoom);
+    // The area of the placement preview (map units); empty once placed.
+    Gdiplus::RectF GetExtraExtent() override;
     void WriteSegmentSvg(CSVGWriter& svg, double scale);
     void WriteArcSvg(CSVGWriter& svg, double scale);
 
@@ -145,6 +167,15 @@ public:
     // The insets of the arc's far edge: the stair width, held within the
     // outer half-axes less one.
     void ClampedInsets(double width, double height, double& sW, double& sH) const;
+    // The radius point a press at p sets once the centre is placed: below
+    // the centre, at least the stair width plus one from it each way.
+    Gdiplus::PointF RadiusPointFor(const Gdiplus::PointF& p) const;
+    // The swept angle from the start angle to the direction of p, 0 to 2 pi.
+    double SweepTo(const Gdiplus::PointF& p) const;
+    // The value the placement step under way takes from the point p: the
+    // radius point, the start angle or the swept angle; false at any other
+    // step.
+    bool TakePlacementValue(const Gdiplus::PointF& p);
 
 private:
     bool IsArc() const { return m_kind != CStairsToolSettings::kSegment; }
@@ -155,6 +186,34 @@ private:
     // The area of AppendPathTo, built in shape.
     void BuildShape(Gdiplus::GraphicsPath& shape);
     Gdiplus::RectF ComputeBounds(bool unrotated);
+    // --- Spiral and platform drawing (StairsArcDrawing.cpp).
+    // Only the lines: while dragged, edited, or drawn.
+    bool DrawsArcLinesOnly(bool beingDrawn) const;
+    // What a spiral or platform pass knows before it draws: the mode, and
+    // the centre and the bounds on the device (StairsArcDrawing.cpp).
+    struct ArcPass;
+    // Follows the pointer in the view's pass for the item being drawn, then
+    // builds the outer arc (its angles flipped with flip) and shows the
+    // preview; false (with the point marker drawn) while there is no radius
+    // point yet.
+    bool BeginArcPass(Gdiplus::Graphics* graphics, bool beingDrawn, bool intoCache, double zoom, bool flip,
+                      ArcPass& pass);
+    // The centre and the bounds of the pass on the device under toDevice.
+    void PlaceArcPass(const Gdiplus::Matrix& toDevice, double zoom, ArcPass& pass);
+    // The arc of the ellipse about the centre whose radius point is
+    // dragPoint, from start over sweep; its full width and height.
+    void AddArcPiece(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& dragPoint, double start, double sweep,
+                     double& width, double& height) const;
+    // The same as a path of its own taken to the device by toDevice.
+    std::unique_ptr<Gdiplus::GraphicsPath> ArcPiece(const Gdiplus::PointF& dragPoint, double start, double sweep,
+                                                    const Gdiplus::Matrix& toDevice) const;
+    // Map units to the device: less the bounds' corner into the cache, then
+    // times zoom.
+    Gdiplus::Matrix* NewDeviceMatrix(bool intoCache, double zoom);
+    // The guide line and the preview's extent, from the unscaled outer arc
+    // of full size (width, height).
+    void ShowPreview(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outer, double width, double height,
+                     double zoom);
 
     int m_kind = CStairsToolSettings::kSegment;
     int m_placementState = kNothingPlaced;
@@ -163,4 +222,5 @@ private:
     Gdiplus::PointF m_radiusPoint{-1, -1};
     Gdiplus::PointF m_centre{0, 0};
     double m_ratio = 1.0;
+    Gdiplus::RectF m_previewExtent{0, 0, 0, 0};
 };

@@ -3,11 +3,13 @@
 #include "render/gdiplus/GdiPlusBmp.h"
 #include "render/gdiplus/GdiPlusFlat.h"
 #include "render/gdiplus/GdiPlusImageFiles.h"
+#include "render/gdiplus/GdiPlusPathGradient.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
 #include "render/gdiplus/Utf16Buffer.h"
 
 #include <cairo.h>
+#include <clipper.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -421,6 +423,16 @@ Status GraphicsPath::AddLines(const Point* points, INT count)
 
 Status GraphicsPath::AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle)
 {
+    // The library adds an arc of a whole turn from 0 degrees against the
+    // clock whatever its start angle and sense: such an arc is added as two
+    // half turns from its start in its sense.
+    if (std::fabs(sweepAngle) >= 360 && std::isfinite(startAngle)) {
+        const REAL half = sweepAngle > 0 ? 180.0f : -180.0f;
+        Status s = GdipAddPathArc(GetNative(), x, y, width, height, startAngle, half);
+        if (s == Ok)
+            s = GdipAddPathArc(GetNative(), x, y, width, height, startAngle + half, half);
+        return Changed(SetStatus(s));
+    }
     return Changed(SetStatus(GdipAddPathArc(GetNative(), x, y, width, height, startAngle, sweepAngle)));
 }
 
@@ -2123,9 +2135,121 @@ Status Graphics::SetClip(const RectF& rect, CombineMode mode)
     return s;
 }
 
+namespace {
+
+// Clipper works on whole numbers: device coordinates in 1/256 pixel.
+constexpr double kClipperScale = 256.0;
+
+// The figures of device-space points and types, flattened, as closed
+// Clipper polygons.
+ClipperLib::Paths ToClipper(const std::vector<double>& xy, const BYTE* types, INT count)
+{
+    std::vector<PointF> points(static_cast<size_t>(count));
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = PointF(REAL(xy[2 * i]), REAL(xy[2 * i + 1]));
+    GraphicsPath flat(points.data(), types, count);
+    flat.Flatten(nullptr, 0.25f);
+    const std::vector<PointF> p = flat.GetPoints();
+    const std::vector<BYTE> t = flat.GetTypes();
+    ClipperLib::Paths out;
+    for (size_t i = 0; i < p.size() && i < t.size(); ++i) {
+        if ((t[i] & PathPointTypePathTypeMask) == PathPointTypeStart || out.empty())
+            out.emplace_back();
+        out.back().emplace_back(ClipperLib::cInt(std::llround(p[i].X * kClipperScale)),
+                                ClipperLib::cInt(std::llround(p[i].Y * kClipperScale)));
+    }
+    return out;
+}
+
+// The cells of the library's largest clip mask (a 1-bit mask of the path's
+// bounds on the device).
+constexpr double kLibraryMaskCells = 2000000;
+
+// Whether the library must be given the area of a path clip as one polygon:
+// it fills a path clip by the winding rule whatever the path's fill mode,
+// and it keeps an intersected clip as a mask of limited size (the
+// intersection with a large path fails and leaves the clip as it was). So a
+// clip of several figures filled alternately, and the intersection of a clip
+// we follow with a path too large for a mask, goes to it as one polygon of
+// its area, set with Replace in device space. Other clips stay the library's
+// own, as they always were.
+bool NeedsClipperClip(GpGraphics* native, const GraphicsPath& path, CombineMode mode, bool followed)
+{
+    if (mode != CombineModeIntersect || !followed)
+        return false;
+    const std::vector<PointF> points = path.GetPoints();
+    std::vector<double> xy;
+    if (points.empty() || !ToDevice(native, points.data(), static_cast<INT>(points.size()), xy))
+        return false;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+        x0 = std::min(x0, xy[i]);
+        x1 = std::max(x1, xy[i]);
+        y0 = std::min(y0, xy[i + 1]);
+        y1 = std::max(y1, xy[i + 1]);
+    }
+    return (std::ceil(x1) - std::floor(x0) + 1) * (std::ceil(y1) - std::floor(y0) + 1) > kLibraryMaskCells;
+}
+
+// Sets the library's clip to the path's area (intersected with the shapes,
+// each with xy, types and fillMode in device space, when intersect is set).
+template <class Shapes>
+Status SetClipperClip(GpGraphics* native, const GraphicsPath& path, bool intersect, const Shapes& shapes)
+{
+    const std::vector<PointF> points = path.GetPoints();
+    const std::vector<BYTE> types = path.GetTypes();
+    std::vector<double> xy;
+    if (points.empty() || points.size() != types.size() ||
+        !ToDevice(native, points.data(), static_cast<INT>(points.size()), xy))
+        return InvalidParameter;
+    ClipperLib::Paths area;
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(ToClipper(xy, types.data(), static_cast<INT>(types.size())), ClipperLib::ptSubject, true);
+        clipper.Execute(ClipperLib::ctUnion, area,
+                        path.GetFillMode() == FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+    }
+    for (const auto& shape : shapes) {
+        if (!intersect)
+            break;
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(area, ClipperLib::ptSubject, true);
+        clipper.AddPaths(ToClipper(shape.xy, shape.types.data(), static_cast<INT>(shape.types.size())),
+                         ClipperLib::ptClip, true);
+        ClipperLib::Paths next;
+        clipper.Execute(ClipperLib::ctIntersection, next, ClipperLib::pftNonZero,
+                        shape.fillMode == FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd);
+        area = std::move(next);
+    }
+    // Outer rings and holes by their turn, as one path in device space.
+    GraphicsPath device(FillModeWinding);
+    for (const ClipperLib::Path& ring : area) {
+        if (ring.size() < 3)
+            continue;
+        std::vector<PointF> corners;
+        corners.reserve(ring.size());
+        for (const ClipperLib::IntPoint& q : ring)
+            corners.emplace_back(REAL(double(q.X) / kClipperScale), REAL(double(q.Y) / kClipperScale));
+        device.AddPolygon(corners.data(), static_cast<INT>(corners.size()));
+    }
+    Matrix world;
+    Status s = GdipGetWorldTransform(native, world.GetNative());
+    if (s != Ok)
+        return s;
+    GdipResetWorldTransform(native);
+    s = device.GetPointCount() > 0 ? GdipSetClipPath(native, device.GetNative(), CombineModeReplace)
+                                   : GdipSetClipRect(native, 0, 0, 0, 0, CombineModeReplace);
+    GdipSetWorldTransform(native, world.GetNative());
+    return s;
+}
+
+}  // namespace
+
 Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
 {
-    Status s = SetStatus(GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
+    const bool ours = path && NeedsClipperClip(m_native, *path, mode, m_clip.reproducible);
+    Status s = SetStatus(ours ? SetClipperClip(m_native, *path, mode == CombineModeIntersect, m_clip.shapes)
+                              : GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
     if (s != Ok || !path) {
         DropCairo();
         m_clip.reproducible = false;
@@ -2270,7 +2394,8 @@ bool Graphics::CanFillWithCairo(const Brush* brush) const
     BrushType type = BrushTypeHatchFill;
     return m_native && m_target && m_target->GetCairoSurface() && m_clip.reproducible && brush &&
            brush->GetNative() && GdipGetBrushType(brush->GetNative(), &type) == Ok &&
-           (type == BrushTypeSolidColor || (type == BrushTypeTextureFill && dynamic_cast<const TextureBrush*>(brush)));
+           (type == BrushTypeSolidColor || (type == BrushTypeTextureFill && dynamic_cast<const TextureBrush*>(brush)) ||
+            (type == BrushTypePathGradient && dynamic_cast<const PathGradientBrush*>(brush)));
 }
 
 cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
@@ -2284,6 +2409,10 @@ cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
             return nullptr;
         const Color c(argb);
         return cairo_pattern_create_rgba(c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
+    }
+    if (const auto* gradient = dynamic_cast<const PathGradientBrush*>(brush); gradient && type == BrushTypePathGradient) {
+        REAL m[6] = {1, 0, 0, 1, 0, 0};
+        return GetWorldElements(m) ? gradient->NewCairoMesh(m) : nullptr;
     }
     const auto* texture = dynamic_cast<const TextureBrush*>(brush);
     if (type != BrushTypeTextureFill || !texture)

@@ -185,6 +185,11 @@ GpStatus GdipCreatePathGradientFromPath(const GpPath* path, GpPathGradient** bru
 GpStatus GdipSetPathGradientCenterColor(GpPathGradient* brush, ARGB color);
 GpStatus GdipSetPathGradientSurroundColorsWithCount(GpPathGradient* brush, const ARGB* colors, INT* count);
 GpStatus GdipSetPathGradientCenterPoint(GpPathGradient* brush, const GpPointF* point);
+GpStatus GdipGetPathGradientCenterColor(GpPathGradient* brush, ARGB* color);
+GpStatus GdipGetPathGradientCenterPoint(GpPathGradient* brush, GpPointF* point);
+GpStatus GdipGetPathGradientSurroundColorCount(GpPathGradient* brush, INT* count);
+GpStatus GdipGetPathGradientSurroundColorsWithCount(GpPathGradient* brush, ARGB* colors, INT* count);
+GpStatus GdipSetPathGradientPresetBlend(GpPathGradient* brush, const ARGB* blend, const REAL* positions, INT count);
 
 // Graphics.
 GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics);
