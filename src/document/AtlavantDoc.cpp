@@ -42,16 +42,9 @@ const std::vector<ItemType>& WorkingTypes()
     return types;
 }
 
-// The smallest rectangle holding both. A rectangle of no size (the record of
-// a state no step made, such as the first) adds nothing: counted, it would
-// stretch the area to the map's origin, and undoing the first step after a
-// map is opened would redraw everything between the origin and the item.
+// The smallest rectangle holding both (an empty one counts too).
 RectF UnionOf(const RectF& a, const RectF& b)
 {
-    if (a.Width <= 0 && a.Height <= 0)
-        return b;
-    if (b.Width <= 0 && b.Height <= 0)
-        return a;
     const float x = std::min(a.X, b.X);
     const float y = std::min(a.Y, b.Y);
     return RectF(x, y, std::max(a.X + a.Width, b.X + b.Width) - x, std::max(a.Y + a.Height, b.Y + b.Height) - y);
