@@ -214,7 +214,8 @@ TEST_F(DoorPanelTest, NumbersPicksAndTheKindsOfChange)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, wxS("A value between 1% and 100%") + kTail);
 
-    // Two widths: empty, left alone sends nothing; 80 typed goes later.
+    // Two widths: empty, left alone sends nothing; a width typed goes later,
+    // even the one the panel's copy happens to hold.
     CDoorWinProperties wide = Door();
     wide.SetSize(120);
     CDoorWinProperties mixed = Door();
@@ -224,11 +225,14 @@ TEST_F(DoorPanelTest, NumbersPicksAndTheKindsOfChange)
     EXPECT_TRUE(Field(D::ID_WIDTH)->GetValue().empty());
     Leave(D::ID_WIDTH);
     EXPECT_TRUE(sent.empty());
-    Type(D::ID_WIDTH, wxS("80"));
+    const int held = panel->GetProperties().GetSize();
+    Type(D::ID_WIDTH, wxString::Format(wxS("%d"), held));
     EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(wait->IsRunning());
     panel->OnTimer();
-    ASSERT_EQ(sent.size(), 1u) << "taken even though the merge holds 80";
+    ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].second.IsValid(CDoorWinProperties::kSize));
+    EXPECT_EQ(sent[0].second.GetSize(), held);
 
     Pick(panel->GetTexturePicker(), 1, 2);
     EXPECT_EQ(panel->GetTextureSample()->GetTextureSet(), 1);
