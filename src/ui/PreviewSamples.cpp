@@ -15,6 +15,7 @@
 #include "items/river/RiverItem.h"
 #include "items/river/StreamItem.h"
 #include "items/road/RoadProperties.h"
+#include "items/wall/WallItem.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -185,6 +186,37 @@ double RoadSize(const CItemProperties& record)
     return road ? road->GetSize() : 0.0;
 }
 
+// The wall's one branch takes the record's Size.
+void PrepareWall(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
+{
+    auto* wall = dynamic_cast<CWallItem*>(&item);
+    const auto* values = dynamic_cast<const CWallProperties*>(&record);
+    if (wall && values)
+        wall->SetFirstBranchWidth(values->GetSize());
+}
+
+double WallSize(const CItemProperties& record)
+{
+    const auto* wall = dynamic_cast<const CWallProperties*>(&record);
+    return wall ? wall->GetSize() : 0.0;
+}
+
+// An opening set into a short sample wall across the middle of the
+// preview, at its centre.
+void PlaceOpening(CItem& item, CItemProperties&, int w, int h, double scale, CPictureLibrary* library)
+{
+    auto* opening = dynamic_cast<CDoorWinItem*>(&item);
+    if (!opening)
+        return;
+    opening->SetTextureSource(library);
+    GraphicsPath wall(FillModeAlternate);
+    wall.AddLine(REAL(w * scale * 0.05), REAL(h * scale / 2), REAL(w * scale * 0.95), REAL(h * scale / 2));
+    opening->PlaceOnHostPath(opening->GetPath(), &wall, PointF(REAL(w * scale / 2), REAL(h * scale / 2)),
+                             opening->GetHostWallProperties().GetWidthWithOutline());
+}
+
+void BuildNothing(CItem&, int, int, CPictureLibrary*) {}
+
 }  // namespace
 
 void RegisterPreviewSamples()
@@ -198,6 +230,8 @@ void RegisterPreviewSamples()
         {ItemType::Label, CPreviewSample{.build = BuildLabel, .prepare = PrepareLabel}},
         {ItemType::Feature, CPreviewSample{.build = BuildFeature, .prepare = PrepareFeature}},
         {ItemType::Link, CPreviewSample{.build = BuildLink}},
+        {ItemType::Wall, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareWall, .scaleValue = WallSize}},
+        {ItemType::DoorWindow, CPreviewSample{.build = BuildNothing, .place = PlaceOpening}},
     };
     const auto take = [](ItemType type, const CPreviewSample& sample) {
         std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(type);

@@ -130,7 +130,8 @@ wxBoxSizer* CPropertyPanel::CreateTopRows(wxWindowID baseId, int itemType)
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
-    m_preview = new CItemPreviewStatic(this, wxID_STATIC, wxDefaultPosition, FromDIP(m_previewSize));
+    m_preview = new CItemPreviewStatic(this, m_previewId ? m_previewId : wxID_STATIC, wxDefaultPosition,
+                                       FromDIP(m_previewSize));
     m_preview->SetItemType(itemType, GetPreviewLibrary());
     previewRow->Add(m_preview, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
     top->Add(previewRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, border);
@@ -138,9 +139,10 @@ wxBoxSizer* CPropertyPanel::CreateTopRows(wxWindowID baseId, int itemType)
     if (!m_hasNameRow)
         return top;
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->Add(new wxStaticText(this, baseId + 1, _("Name")), 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
-    m_nameField = new wxTextCtrl(this, baseId + 2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_PROCESS_ENTER);
+    nameRow->Add(new wxStaticText(this, m_nameLabelId ? m_nameLabelId : baseId + 1, _("Name")), 0,
+                 wxALL | wxALIGN_CENTER_VERTICAL, border);
+    m_nameField = new wxTextCtrl(this, m_nameFieldId ? m_nameFieldId : baseId + 2, wxEmptyString, wxDefaultPosition,
+                                 wxDefaultSize, wxTE_PROCESS_ENTER);
     nameRow->Add(m_nameField, 1, wxALL | wxALIGN_CENTER_VERTICAL, border);
     top->Add(nameRow, 0, wxEXPAND | wxLEFT | wxRIGHT, border);
     m_nameField->Bind(wxEVT_TEXT_ENTER, &CPropertyPanel::OnNameEnter, this);

@@ -175,6 +175,13 @@ protected:
     // size (device-independent) and whether the Name row is built.
     wxSize m_previewSize{100, 80};
     bool m_hasNameRow = true;
+    // The window ids of the preview, the Save Preset button and the Name
+    // row's label and field where a panel gives them others (0:
+    // wxID_STATIC, the panel's id + 1, baseId + 1 and baseId + 2).
+    wxWindowID m_previewId = 0;
+    wxWindowID m_savePresetId = 0;
+    wxWindowID m_nameLabelId = 0;
+    wxWindowID m_nameFieldId = 0;
     const TextureSets* m_textureSets = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;
     std::vector<int32_t> m_itemIds;
@@ -207,7 +214,7 @@ public:
         SetExtraStyle(0);
         if (!wxPanel::Create(parent, id, pos, size, style))
             return false;
-        wxBoxSizer* top = CreateTopRows(id + 1, int(m_properties.GetItemType()));
+        wxBoxSizer* top = CreateTopRows(m_savePresetId ? m_savePresetId : id + 1, int(m_properties.GetItemType()));
         CreateSections(top);
         LoadControls();
         FitToSizer();

@@ -4,7 +4,8 @@
 // click; the Transform tool slides the door along the wall and cannot pull
 // it off; the door opened through the view's properties route swings aside
 // and the gap shows; Undo and Redo take the steps back and make them again,
-// and both file forms show the same map at 100 %.
+// and both file forms show the same map at 100 %. The Wall Tool's bar and
+// the wall and opening panels set a walled room and its door up.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -12,13 +13,24 @@
 #include "items/opening/DoorWinItem.h"
 #include "items/wall/WallItem.h"
 #include "records/ToolId.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/panels/DoorWinPropPanel.h"
+#include "ui/panels/WallPropPanel.h"
+#include "ui/toolbars/WallToolbar.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 
 #include <cmath>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/PanelInput.h"
 
 using namespace qlmtest::firstuse;
 
@@ -60,6 +72,37 @@ protected:
     static bool Grey(const qlmtest::Rgb& p)
     {
         return std::abs(p.r - 128) < 10 && std::abs(p.g - 128) < 10 && std::abs(p.b - 128) < 10;
+    }
+    template <class Panel>
+    Panel* ShownPanel(const wxString& caption, ItemType type)
+    {
+        CPropertiesWndWx* pane = frame->GetPropertiesPane();
+        if (!PumpUntil([&] { return pane->GetPaneCaption() == caption; }))
+            return nullptr;
+        return dynamic_cast<Panel*>(pane->GetPanel(int(type)));
+    }
+    // A user's choice of an entry, and a box ticked, in a panel.
+    static void ChooseIn(wxWindow* panel, int id, int entry)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(panel->FindWindow(id));
+        ASSERT_NE(choice, nullptr);
+        choice->SetSelection(entry);
+        wxCommandEvent chosen(wxEVT_CHOICE, id);
+        chosen.SetInt(entry);
+        chosen.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(chosen);
+        qlmtest::Flush();
+    }
+    static void TickIn(wxWindow* panel, int id)
+    {
+        auto* box = dynamic_cast<wxCheckBox*>(panel->FindWindow(id));
+        ASSERT_NE(box, nullptr);
+        box->Set3StateValue(wxCHK_CHECKED);
+        wxCommandEvent ticked(wxEVT_CHECKBOX, id);
+        ticked.SetInt(1);
+        ticked.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(ticked);
+        qlmtest::Flush();
     }
 };
 
@@ -162,6 +205,125 @@ TEST_F(OpeningFirstUse, ADoorIsPlacedSlidOpenedUndoneAndKeptInBothFileForms)
         const wxRect there = view->MapToDeviceRect(DRAW_MAP_AREA, OnlyWall()->GetBounds(false));
         const Shot again = Take();
         EXPECT_GT(Matching(kept, again, keptArea, there.GetTopLeft() - keptArea.GetTopLeft()), 0.98);
+    }
+}
+
+// Walls and doors set up in their bar and panels: the Wall Tool's bar on
+// Rectangle Draw turns a drag into one closed four-sided wall of width 12;
+// its panel's Size typed to 30 widens it in one undo step and ticking
+// Columns puts columns at its corners; a door placed in it and selected
+// takes the Bar style and opens from its panel (one step); Undo takes that
+// back, then the door, and both file forms open again with the same pixels
+// at 100 %.
+TEST_F(OpeningFirstUse, AWallAndItsDoorAreSetUpInTheirBarAndPanelsAndKept)
+{
+    CLandmassItem* land = DrawPentagon(300);
+    ASSERT_NE(land, nullptr);
+    auto at = [this](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    auto current = [this] { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); };
+    AtFullSize();
+    const Gdiplus::ARGB floor = At(Picture(), at(0, -65));
+
+    // Rectangle Draw in the Wall Tool's bar, then one drag.
+    PickTool(wxS("Wall Tool"));
+    auto* bar = dynamic_cast<CWallToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    PressToggle(bar, CWallToolbar::ID_RECTANGLE_DRAW);
+    const int before = current();
+    DragMap(at(-100, -50), at(100, 50));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyWall() != nullptr; }));
+    EXPECT_EQ(current(), before + 1);
+    CWallItem* wall = OnlyWall();
+    EXPECT_EQ(wall->WidthAt(0), 12);
+    {
+        const std::vector<Gdiplus::ARGB> drawn = Picture();
+        for (const PointF& side : {at(0, -50), at(100, 0), at(0, 50), at(-100, 0)})
+            EXPECT_NE(At(drawn, side), floor) << "a side at " << side.X - centre.X << "," << side.Y - centre.Y;
+        EXPECT_EQ(At(drawn, at(0, -60)), floor) << "10 units out of the edge, beyond the band";
+    }
+
+    // Its panel: Size 30 widens it in one step, Columns ticked in another.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at(0, -50));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyWall() && OnlyWall()->IsSelected(); }));
+    auto* wallPanel = ShownPanel<CWallPropPanel>(wxS("Wall Properties"), ItemType::Wall);
+    ASSERT_NE(wallPanel, nullptr);
+    EXPECT_EQ(wallPanel->GetNumberField(CWallPropPanel::ID_SIZE)->GetValue(), wxS("12 px"));
+    const int beforeSize = current();
+    wallPanel->GetNumberField(CWallPropPanel::ID_SIZE)->SetValue(wxS("30"));
+    ASSERT_TRUE(PumpUntil([&] { return current() == beforeSize + 1; })) << "sent when the wait runs out";
+    qlmtest::Settle();
+    EXPECT_EQ(current(), beforeSize + 1) << "one undo step";
+    wall = OnlyWall();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->WidthAt(0), 30);
+    Command(kDeselectAll);
+    EXPECT_NE(At(Picture(), at(0, -60)), floor) << "the band reaches out further";
+    ClickMap(at(0, -50));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyWall() && OnlyWall()->IsSelected(); }));
+    wallPanel = ShownPanel<CWallPropPanel>(wxS("Wall Properties"), ItemType::Wall);
+    ASSERT_NE(wallPanel, nullptr);
+    const int beforeColumns = current();
+    qlmtest::ClickSectionBox(wallPanel, wallPanel->GetSection(CWallPropPanel::Columns),
+                             wxCollapsibleSleak::CHECK_CHECKED);
+    qlmtest::Flush();
+    ASSERT_TRUE(PumpUntil([&] { return current() == beforeColumns + 1; }));
+    EXPECT_TRUE(OnlyWall()->CopyProperties().GetShowNotches());
+
+    // A door in its top side, selected, barred and opened in its panel.
+    Command(kDeselectAll);
+    const std::vector<uint32_t> noDoor = MapPicture();
+    PickTool(wxS("Opening Tool"));
+    const int beforeDoor = current();
+    ClickMap(at(-40, -48));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyDoor() != nullptr; }));
+    EXPECT_EQ(current(), beforeDoor + 1);
+    PickTool(wxS("Select Tool (V)"));
+    Command(kDeselectAll);
+    const std::vector<uint32_t> closed = MapPicture();
+    ClickMap(at(-40, -50));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyDoor() && OnlyDoor()->IsSelected(); }));
+    auto* doorPanel = ShownPanel<CDoorWinPropPanel>(wxS("Opening Properties"), ItemType::DoorWindow);
+    ASSERT_NE(doorPanel, nullptr);
+    const int beforeBar = current();
+    ChooseIn(doorPanel, CDoorWinPropPanel::ID_STYLE, int(DoorStyle::Bar));
+    ASSERT_TRUE(PumpUntil([&] { return current() == beforeBar + 1; }));
+    TickIn(doorPanel, CDoorWinPropPanel::ID_OPEN);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyDoor()->CopyProperties().GetDoorOpen(); }));
+    EXPECT_EQ(current(), beforeBar + 1) << "edits of the door in a row make one step";
+    CDoorWinItem* door = OnlyDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->CopyProperties().GetDoorStyle(), DoorStyle::Bar);
+    EXPECT_TRUE(door->CopyProperties().GetDoorOpen());
+    Command(kDeselectAll);
+    EXPECT_FALSE(MapPicture() == closed) << "drawn as an open barred door";
+
+    // Undo takes the door's edits back, then the door.
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return current() == beforeBar; }));
+    door = OnlyDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->CopyProperties().GetDoorStyle(), DoorStyle::Plain);
+    EXPECT_FALSE(door->CopyProperties().GetDoorOpen());
+    Command(kDeselectAll);
+    EXPECT_TRUE(MapPicture() == closed) << "the closed door again";
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return current() == beforeDoor; }));
+    EXPECT_EQ(OnlyDoor(), nullptr);
+    ASSERT_NE(OnlyWall(), nullptr);
+    EXPECT_TRUE(OnlyWall()->CopyProperties().GetShowNotches());
+    Command(kDeselectAll);
+    const std::vector<uint32_t> pixels = MapPicture();
+    EXPECT_TRUE(pixels == noDoor) << "undone as it was";
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        AtFullSize();
+        ASSERT_NE(OnlyWall(), nullptr);
+        EXPECT_EQ(OnlyWall()->WidthAt(0), 30);
+        EXPECT_TRUE(MapPicture() == pixels) << "the same pixels";
     }
 }
 

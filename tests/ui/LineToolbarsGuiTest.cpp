@@ -12,6 +12,7 @@
 #include "ui/toolbars/SearouteToolbar.h"
 #include "ui/toolbars/StreamToolbar.h"
 #include "ui/toolbars/StructureToolbar.h"
+#include "ui/toolbars/WallToolbar.h"
 
 #include "records/ItemTypes.h"
 #include "records/ToolId.h"
@@ -769,6 +770,9 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         {"CStructureToolbar",
          {{tog, 15100}, {tog, 15101}, {tog, 15102}, {tsc, -1}, {tog, 15103}, {tog, 15104}, {tog, 15105},
           {tog, 15106}, {chc, 15108}, {chk, 15111}, {chk, 15112}}},
+        {"CWallToolbar",
+         {{tsc, -1}, {tog, 15700}, {tog, 15701}, {tog, 15702}, {tog, 15703}, {chc, 15705}, {chk, 15708},
+          {chk, 15709}}},
     };
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Classes"));
     for (const auto& c : classes) {
@@ -960,4 +964,126 @@ TEST_F(Structure, AChangeInTheShapePanelPostsOneWholeRecord)
     EXPECT_EQ(records[0].EditOperation, 2);
     EXPECT_EQ(records[0].DrawShape, 2);
     EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+}
+
+// ---- the wall tool's bar ------------------------------------------------------------------------------------
+
+namespace {
+
+class Wall : public LineBar<CWallToolbar, CWallToolSettings> {
+protected:
+    using B = CWallToolbar;
+    void SetUp() override { Open(15699, wxSize(1400, 120)); }
+    wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE)); }
+};
+
+}  // namespace
+
+TEST_F(Wall, ANewBarDrawsLinesWithThePenAndMerges)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Wall Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    for (int id : {int(B::ID_RECTANGLE_DRAW), int(B::ID_ELLIPSE_DRAW), int(B::ID_POLYGON_DRAW)})
+        EXPECT_FALSE(Pressed(id)) << id;
+    ASSERT_EQ(Pens()->GetCount(), 2u);
+    EXPECT_EQ(Pens()->GetString(0), wxS("Bezier curve"));
+    EXPECT_EQ(Pens()->GetStringSelection(), wxS("Line"));
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(Find(B::ID_PEN_LABEL))->GetLabel(), wxS("Pen"));
+    EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW));
+    EXPECT_EQ(Find(B::ID_PEN_PREVIEW)->GetSize(), bar->FromDIP(wxSize(55, 20)));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Find(B::ID_MERGE))->GetValue());
+    EXPECT_EQ(Find(B::ID_FOLLOWING), nullptr) << "no Following";
+}
+
+// Pen -> Ellipse -> Pen brings back the curve chosen before; only leaving
+// the pen finishes the wall being drawn, and every change posts one copy.
+TEST_F(Wall, ThePenComesBackAndOnlyLeavingItFinishesTheWall)
+{
+    ChooseEntry(B::ID_PEN_TYPE, 0);
+    std::vector<CWallToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier);
+
+    Click(B::ID_ELLIPSE_DRAW);
+    records.clear();
+    ExpectFinishedFirst(Posts(&records), TOOL_WALL, int(ItemType::Wall));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].DrawShape, 1);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_FALSE(Shown(B::ID_PEN_TYPE));
+    EXPECT_FALSE(Shown(B::ID_PEN_PREVIEW));
+
+    Click(B::ID_POLYGON_DRAW);
+    std::vector<Post> posts = Posts();
+    ASSERT_EQ(posts.size(), 1u) << "from a shape nothing is finished";
+    EXPECT_EQ(posts[0].kind, 'S');
+    EXPECT_EQ(posts[0].value, int(ItemType::Wall));
+
+    Click(B::ID_PEN_DRAW);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier);
+    EXPECT_EQ(Pens()->GetSelection(), 0);
+
+    // The mode already chosen stays pressed when clicked again.
+    Click(B::ID_PEN_DRAW);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    Click(B::ID_RECTANGLE_DRAW);
+    Click(B::ID_RECTANGLE_DRAW);
+    EXPECT_TRUE(Pressed(B::ID_RECTANGLE_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_EQ(bar->GetSettings().DrawShape, 0);
+
+    Tick(bar, B::ID_MERGE, false);
+    records = Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_FALSE(records.back().Merge);
+}
+
+// A record shown sets the mode from its shape and posts nothing; a pen the
+// choice does not offer stays the record's.
+TEST_F(Wall, ARecordShownSetsTheModeAndPostsNothing)
+{
+    CWallToolSettings polygon;
+    polygon.DrawShape = 2;
+    bar->SetSettings(polygon, 300, 0, 0);
+    EXPECT_TRUE(Pressed(B::ID_POLYGON_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_EQ(bar->GetSettings().PenType, CToolSettings::kPenDragShape);
+
+    CWallToolSettings fractal;
+    fractal.PenType = 0;
+    fractal.DrawShape = 3;
+    const int before = Pens()->GetSelection();
+    bar->SetSettings(fractal, 300, 0, 0);
+    EXPECT_EQ(bar->GetSettings().PenType, 0);
+    EXPECT_EQ(bar->GetLastPenType(), 0);
+    EXPECT_EQ(Pens()->GetSelection(), before);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Posts().empty());
+}
+
+// A change in the shape panel copies its shape options only.
+TEST_F(Wall, AChangeInTheShapePanelCopiesItsShapeOptions)
+{
+    CWallToolSettings record;
+    record.DrawShape = 2;
+    record.Merge = false;
+    bar->SetSettings(record, 300, 0, 0);
+    CToolSettings fromPanel;
+    fromPanel.PolygonSides = 9;
+    fromPanel.FromCenter = true;
+    fromPanel.Merge = true;
+    fromPanel.DrawShape = 0;
+    PostUp(B::ID_SHAPE_PANEL, fromPanel);
+    const std::vector<CWallToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PolygonSides, 9);
+    EXPECT_TRUE(records[0].FromCenter);
+    EXPECT_FALSE(records[0].Merge) << "not a shape option";
+    EXPECT_EQ(records[0].DrawShape, 2);
 }

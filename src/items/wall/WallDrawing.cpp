@@ -50,7 +50,8 @@ void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCach
         const bool moved = !IsNear(last.X, m_drawPoint.X, drawn_area::kSamePointTolerance) || !IsNear(last.Y, m_drawPoint.Y, drawn_area::kSamePointTolerance);
         if (moved && tool->PenType == CToolSettings::kPenDragShape) {
             path->Reset();
-            BuildDragShapePath(path.get(), m_drawPoint, m_position, true, *tool, GetDragShapeRatio(*tool));
+            // The shape closed all round, as it is committed.
+            BuildDragShapePath(path.get(), m_drawPoint, m_position, false, *tool, GetDragShapeRatio(*tool));
         } else if (moved && tool->PenType == CToolSettings::kPenLine) {
             if (!m_strokePoints.empty())
                 AddScaledLines(path.get(), m_strokePoints, 1.0);

@@ -214,6 +214,21 @@ void CWallItem::CompleteCreation(const CCreationContext& context)
     RebuildComposite(false, wxString());
 }
 
+void CWallItem::RebuildShapeFromCorners()
+{
+    const CToolSettings* tool = GetToolSettings();
+    if (!tool || !HasPosition() || m_drawPoint.X == -1 || m_drawPoint.Y == -1)
+        return;
+    const double ratio = GetDragShapeRatio(*tool);
+    m_path->Reset();
+    BuildDragShapePath(m_path.get(), m_drawPoint, m_position, false, *tool, ratio);
+    if (m_basePath) {
+        m_basePath->Reset();
+        BuildDragShapePath(m_basePath.get(), m_drawPoint, m_position, true, *tool, ratio);
+    }
+    InvalidateGeometry();
+}
+
 void CWallItem::Reset()
 {
     Base::Reset();

@@ -73,6 +73,9 @@ public:
     // a new id, the shape-pen outline, the widths fitted to the figures, the
     // box and the picture.
     void CompleteCreation(const CCreationContext& context) override;
+    // A dragged rectangle, ellipse or polygon: the path a closed figure all
+    // round the shape, the base path its open outline.
+    void RebuildShapeFromCorners() override;
     // Empty again for the next drawing: one branch of the record's Size, no
     // kept outlines, no current branch, no parent.
     void Reset();

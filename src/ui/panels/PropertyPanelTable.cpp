@@ -5,6 +5,7 @@
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/DoorWinPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
@@ -15,6 +16,7 @@
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
+#include "ui/panels/WallPropPanel.h"
 
 #include <wx/translation.h>
 

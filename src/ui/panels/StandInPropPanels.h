@@ -17,7 +17,6 @@
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/link/LinkItem.h"
-#include "items/opening/DoorWinItem.h"
 #include "items/path/PathItem.h"
 #include "items/plot/PlotItem.h"
 #include "items/pool/PoolItem.h"
@@ -25,7 +24,6 @@
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "items/stairs/StairsItem.h"
-#include "items/wall/WallProperties.h"
 #include "items/walltower/WallTowerItem.h"
 #include "ui/PropertyPanel.h"
 
@@ -72,9 +70,7 @@ QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
 QLM_STAND_IN_PANEL(CPoolPropPanel, CPoolProperties);
-QLM_STAND_IN_PANEL(CWallPropPanel, CWallProperties);
 QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
-QLM_STAND_IN_PANEL(CDoorWinPropPanel, CDoorWinProperties);
 QLM_STAND_IN_PANEL(CZonePropPanel, CZoneProperties);
 QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
 QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);

@@ -146,7 +146,10 @@ void CPenShapeToolbar::UpdateControls()
             record.PenType = CToolSettings::kPenDragShape;
             ShowShapeMode();
         } else if (record.DrawShape == kPenDraw) {
-            if (!offered) {
+            if (m_ids.KeepsOtherPens && record.PenType == CToolSettings::kPenDragShape) {
+                record.PenType = m_lastPenType;
+                SelectPenEntry();
+            } else if (!offered && !m_ids.KeepsOtherPens) {
                 record.PenType = CToolSettings::kPenLine;
                 SelectPenEntry();
             }

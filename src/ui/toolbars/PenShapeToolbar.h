@@ -100,6 +100,10 @@ public:
         // The mode follows DrawShape (0 to 2 a shape with PenType 6, 3 the
         // pen with a pen the choice offers), not the pen type.
         bool ModeByShape = false;
+        // With ModeByShape: a pen the choice does not offer stays the
+        // record's in pen drawing (the choice left as it was), and a drag
+        // pen there gives back the pen last chosen.
+        bool KeepsOtherPens = false;
     };
 
     // The second step of a two-step creation: the panel and its controls

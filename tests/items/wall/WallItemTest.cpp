@@ -265,3 +265,36 @@ TEST(WallItem, TheSvgFormIsOneStrokedPathPerBranchAndTheOpeningsFollowTheirLayer
 }
 
 }  // namespace
+
+// A dragged rectangle is a band all round it: four sides, one width; its
+// base path keeps the open outline of the shape's corners.
+TEST(WallItem, ADraggedRectangleIsClosedAllRound)
+{
+    CWallItem wall;
+    CWallToolSettings tool;
+    tool.DrawShape = 0;
+    tool.PenType = CToolSettings::kPenDragShape;
+    wall.ApplyToolSettings(tool);
+    wall.AddDrawingPoint(PointF(100, 100));
+    wall.BeginStroke(PointF(300, 200));
+    wall.RebuildShapeFromCorners();
+    WallCells cells;
+    CCreationContext context;
+    context.cacheSlot = &cells.cache;
+    context.secondSlot = &cells.composite;
+    wall.CompleteCreation(context);
+    std::vector<std::vector<PointF>> figures;
+    std::vector<std::vector<Gdiplus::BYTE>> types;
+    CUtilities::SplitPathFigures(wall.GetPath(), figures, &types);
+    ASSERT_EQ(types.size(), 1u);
+    ASSERT_FALSE(types[0].empty());
+    EXPECT_TRUE(types[0].back() & Gdiplus::PathPointTypeCloseSubpath) << "closed";
+    EXPECT_EQ(wall.GetBranchSizes(), std::vector<int>{12});
+    // The band covers the middle of every side, the left one too.
+    Gdiplus::GraphicsPath band;
+    wall.AppendPathTo(&band, false);
+    for (const PointF& side : {PointF(200, 100), PointF(300, 150), PointF(200, 200), PointF(100, 150)})
+        EXPECT_TRUE(band.IsVisible(side)) << side.X << "," << side.Y;
+    EXPECT_EQ(wall.GetBasePath()->GetPointCount(), 4);
+    wall.SetCacheSlots(nullptr, nullptr);
+}
