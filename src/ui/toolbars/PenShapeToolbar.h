@@ -100,6 +100,8 @@ public:
         // The mode follows DrawShape (0 to 2 a shape with PenType 6, 3 the
         // pen with a pen the choice offers), not the pen type.
         bool ModeByShape = false;
+        // Snap to Edge after Following (0: none).
+        int SnapToEdge = 0;
     };
 
     // The second step of a two-step creation: the panel and its controls
