@@ -30,7 +30,7 @@ const std::vector<int> CPenShapeToolbar::kLinePens = {CToolSettings::kPenBezier,
 namespace {
 
 // What the drawing toolbars' frame runs of a toolbar's ids: its edit
-// operations, if any, and no Snap to Edge.
+// operations and Snap to Edge, where it has them.
 CDrawingToolbar::Ids FrameIds(const CPenShapeToolbar::Ids& ids)
 {
     return {ids.New,       ids.Add,         ids.Subtract, ids.PenType, ids.PenPanel,
