@@ -4,13 +4,23 @@
 // outline clicked and closed on its start marker (a soft green area); with
 // Subtract set in the frame's record, as the zone's options bar would, a
 // triangle cuts a notch out of the zone. Both file forms give the same
-// paths, records and pixels back, and Undo takes the notch back.
+// paths, records and pixels back, and Undo takes the notch back. Then the
+// same through the tools' bars and panels: an oval pool whose band is
+// widened in its panel, a zone grown with Add and its soft rim unticked.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/panels/PoolPropPanel.h"
+#include "ui/panels/ZonePropPanel.h"
+#include "ui/toolbars/PoolToolbar.h"
+#include "ui/toolbars/ZoneToolbar.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 
@@ -20,6 +30,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/PanelInput.h"
 
 using namespace qlmtest::firstuse;
 
@@ -38,6 +49,18 @@ protected:
                 all.insert(all.end(), held->begin(), held->end());
         return all;
     }
+    // A new map with a landmass, and the picture of its bare land.
+    void DrawLand()
+    {
+        land = DrawPentagon();
+        ASSERT_NE(land, nullptr);
+        bare = Picture();
+    }
+    // A map point at an offset from the landmass's centre.
+    PointF Off(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
+
+    CLandmassItem* land = nullptr;
+    std::vector<Gdiplus::ARGB> bare;
 };
 
 int Red(Gdiplus::ARGB c) { return int(c >> 16 & 0xFF); }
@@ -46,10 +69,8 @@ int Blue(Gdiplus::ARGB c) { return int(c & 0xFF); }
 
 TEST_F(PoolZoneFirstUse, APoolAndAZoneAreDrawnCutUndoneAndKeptInBothFileForms)
 {
-    CLandmassItem* land = DrawPentagon();
-    ASSERT_NE(land, nullptr);
-    const std::vector<Gdiplus::ARGB> bare = Picture();
-    const auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    ASSERT_NO_FATAL_FAILURE(DrawLand());
+    const auto at = [&](float dx, float dy) { return Off(dx, dy); };
 
     // A rectangle pool, dragged out.
     PickTool(wxS("Pool Tool"));
@@ -122,6 +143,130 @@ TEST_F(PoolZoneFirstUse, APoolAndAZoneAreDrawnCutUndoneAndKeptInBothFileForms)
         EXPECT_TRUE(static_cast<CZoneItem*>(Held(ItemType::Zone).front())->CopyProperties() == zoneRecord);
         EXPECT_TRUE(Picture() == kept);
     }
+}
+
+// As a new user does it: the options bars and the property panels.
+TEST_F(PoolZoneFirstUse, AnOvalPoolWidenedAndAZoneGrownAndSharpenedThroughTheBarsAndPanels)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawLand());
+    const auto at = [&](float dx, float dy) { return Off(dx, dy); };
+
+    // Ellipse Draw in the pool's bar, and an oval dragged out.
+    PickTool(wxS("Pool Tool"));
+    auto* poolBar = dynamic_cast<CPoolToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(poolBar, nullptr);
+    PressToggle(poolBar, CPoolToolbar::ID_ELLIPSE_DRAW);
+    const int start = Step();
+    DragMap(at(-160, -120), at(-20, -20));
+    ASSERT_TRUE(PumpUntil([&] { return Held(ItemType::Pool).size() == 1; }));
+    EXPECT_EQ(Step(), start + 1);
+    const std::vector<Gdiplus::ARGB> oval = Picture();
+    EXPECT_GT(Blue(At(oval, at(-90, -70))), Red(At(oval, at(-90, -70))) + 80) << "water in the middle";
+    EXPECT_EQ(At(oval, at(-156, -116)), At(bare, at(-156, -116))) << "the box's corner stays bare";
+
+    // Selected, and its Edge Size raised to 30 in the panel.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at(-90, -70));
+    ASSERT_TRUE(PumpUntil([&] { return Held(ItemType::Pool).front()->IsSelected(); }));
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Pool Properties"); }))
+        << pane->GetPaneCaption();
+    auto* pools = dynamic_cast<CPoolPropPanel*>(pane->GetPanel(int(ItemType::Pool)));
+    ASSERT_NE(pools, nullptr);
+    wxComboSlider* size = pools->GetNumberField(AreaPanel::OutlineSize);
+    const int narrow = static_cast<CPoolItem*>(Held(ItemType::Pool).front())->CopyProperties().GetEdge().GetSize();
+    ASSERT_LT(narrow, 20);
+    const PointF inner = at(-160 + narrow + 6, -70);
+    const int beforeEdge = Step();
+    size->SetValue(wxS("30"));
+    qlmtest::LeaveField(size);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeEdge + 1; }));
+    qlmtest::Flush();
+    EXPECT_EQ(static_cast<CPoolItem*>(Held(ItemType::Pool).front())->CopyProperties().GetEdge().GetSize(), 30);
+    const std::vector<Gdiplus::ARGB> wide = Picture();
+    EXPECT_NE(At(wide, inner), At(oval, inner)) << "the band reaches further in";
+    EXPECT_EQ(Step(), beforeEdge + 1) << "one undo step";
+
+    // A zone, then Add and a triangle drawn across its right edge.
+    PickTool(wxS("Zone Tool"));
+    auto* zoneBar = dynamic_cast<CZoneToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(zoneBar, nullptr);
+    const std::vector<PointF> corners = {at(20, -100), at(140, -100), at(140, 60), at(20, 60)};
+    for (const PointF& p : corners)
+        ClickMap(p);
+    ClickMap(corners.front());
+    ASSERT_TRUE(PumpUntil([&] { return Held(ItemType::Zone).size() == 1; }));
+    const std::vector<PointF> zonePoints = Held(ItemType::Zone).front()->GetPath()->GetPoints();
+    EXPECT_FALSE(Held(ItemType::Zone).front()->GetPath()->IsVisible(at(175, -30)));
+    PressToggle(zoneBar, CZoneToolbar::ID_ADD);
+    const int beforeAdd = Step();
+    for (const PointF& p : {at(110, -40), at(190, -60), at(190, 0)})
+        ClickMap(p);
+    ClickMap(at(110, -40));
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeAdd + 1; }));
+    ASSERT_EQ(Held(ItemType::Zone).size(), 1u) << "grown, not a second zone";
+    EXPECT_TRUE(Held(ItemType::Zone).front()->GetPath()->IsVisible(at(175, -30))) << "the zone grew";
+    const std::vector<PointF> grown = Held(ItemType::Zone).front()->GetPath()->GetPoints();
+    const std::vector<Gdiplus::ARGB> soft = Picture();
+
+    // Its Soft Edge unticked: the rim turns sharp.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(at(60, -20));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Zone Properties"); }))
+        << pane->GetPaneCaption();
+    auto* zones = dynamic_cast<CZonePropPanel*>(pane->GetPanel(int(ItemType::Zone)));
+    ASSERT_NE(zones, nullptr);
+    wxCollapsibleSleak* softEdge = zones->GetSection(AreaPanel::SoftEdge);
+    ASSERT_EQ(softEdge->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
+    const int beforeSharp = Step();
+    qlmtest::ClickSectionBox(zones, softEdge, wxCollapsibleSleak::CHECK_UNCHECKED);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeSharp + 1; }));
+    qlmtest::Flush();
+    EXPECT_FALSE(static_cast<CZoneItem*>(Held(ItemType::Zone).front())->CopyProperties().GetSoftEdge().GetShow());
+    const std::vector<Gdiplus::ARGB> sharp = Picture();
+    EXPECT_FALSE(sharp == soft) << "the rim changed";
+    const CZoneProperties zoneRecord = static_cast<CZoneItem*>(Held(ItemType::Zone).front())->CopyProperties();
+
+    // Undo takes each step back, Redo brings them again.
+    PickTool(wxS("Select Tool (V)"));
+    Command(kUndo);
+    EXPECT_TRUE(Picture() == soft);
+    Command(kUndo);
+    ASSERT_EQ(Held(ItemType::Zone).size(), 1u);
+    EXPECT_EQ(Held(ItemType::Zone).front()->GetPath()->GetPoints(), zonePoints);
+    Command(kUndo);
+    Command(kUndo);
+    EXPECT_EQ(static_cast<CPoolItem*>(Held(ItemType::Pool).front())->CopyProperties().GetEdge().GetSize(), narrow);
+    EXPECT_TRUE(Picture() == oval);
+    for (int i = 0; i < 4; ++i)
+        Command(kRedo);
+    ASSERT_EQ(Held(ItemType::Zone).size(), 1u);
+    EXPECT_EQ(Held(ItemType::Zone).front()->GetPath()->GetPoints(), grown);
+    EXPECT_TRUE(Picture() == sharp);
+
+    CheckEachReopenedForm([&](int) {
+        ASSERT_EQ(Held(ItemType::Pool).size(), 1u);
+        ASSERT_EQ(Held(ItemType::Zone).size(), 1u);
+        EXPECT_EQ(Held(ItemType::Zone).front()->GetPath()->GetPoints(), grown);
+        EXPECT_TRUE(static_cast<CZoneItem*>(Held(ItemType::Zone).front())->CopyProperties() == zoneRecord);
+        // The same pixels, but for the rounding of the few that the
+        // repaint of the grown part blended once more (one level at most).
+        const std::vector<Gdiplus::ARGB> reopened = Picture();
+        ASSERT_EQ(reopened.size(), sharp.size());
+        size_t differ = 0, unlike = 0;
+        for (size_t i = 0; i < reopened.size(); ++i) {
+            if (reopened[i] == sharp[i])
+                continue;
+            ++differ;
+            for (int shift : {0, 8, 16, 24})
+                if (std::abs(int(reopened[i] >> shift & 0xFF) - int(sharp[i] >> shift & 0xFF)) > 1) {
+                    ++unlike;
+                    break;
+                }
+        }
+        EXPECT_EQ(unlike, 0u);
+        EXPECT_LE(differ, 8u);
+    });
 }
 
 }  // namespace

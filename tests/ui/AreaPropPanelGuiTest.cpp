@@ -4,7 +4,9 @@
 // multiple selection, the angle field's readings, the colours, the region's
 // rule that one of outline, texture and fill stays on, and the lock.
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/PoolPropPanel.h"
 #include "ui/panels/StructurePropPanel.h"
+#include "ui/panels/ZonePropPanel.h"
 
 #include "document/TestFiles.h"
 #include "items/landmass/LandmassTestItems.h"
@@ -76,29 +78,12 @@ protected:
     // A number typed out of range (not taken while typing), the field
     // left: the message captioned "Quillmere" names the bounds, the field
     // shows the nearest one and the record goes at once.
-    struct RangeCase {
-        AreaPanel::Number number;
-        const char* typed;
-        const char* bounds;
-        const char* shown;
-    };
+    using RangeCase = qlmtest::TRangeCase<AreaPanel::Number>;
     void ExpectBroughtIntoRange(std::initializer_list<RangeCase> cases)
     {
-        for (const RangeCase& c : cases) {
-            SCOPED_TRACE(c.typed);
-            sent.clear();
-            Field(c.number)->SetValue(wxString::FromUTF8(c.typed));
-            EXPECT_FALSE(wait->IsRunning()) << "an out-of-range number waits for the field to be left";
-            const std::vector<Box> boxes = Leave(Field(c.number));
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].title, wxS("Quillmere"));
-            ASSERT_NE(boxes[0].parent, nullptr);
-            EXPECT_EQ(wxGetTopLevelParent(boxes[0].parent), wxGetTopLevelParent(panel));
-            EXPECT_EQ(boxes[0].text, wxS("A value between ") + wxString::FromUTF8(c.bounds) +
-                                         wxS(" is required. Replaced with closest value."));
-            EXPECT_EQ(Field(c.number)->GetValue(), wxString::FromUTF8(c.shown));
-            EXPECT_EQ(sent.size(), 1u) << "sent at once";
-        }
+        qlmtest::ExpectEachBroughtIntoRange<AreaPanel::Number>(
+            cases, [this](AreaPanel::Number n) { return Field(n); }, [this] { return wait->IsRunning(); },
+            [this] { sent.clear(); }, [this] { return sent.size(); });
     }
 
     CTestMainFrame* frame = nullptr;
@@ -403,6 +388,70 @@ TEST(AreaPanelsInThePane, SelectionsShowMixedValuesLockAndSavePresets)
     };
     for (const Save& save : {Save{boundaries, "Frontier", "Themes/Mine/Frontier.qltbo"},
                              Save{regions, "Marsh", "Themes/Mine/Marsh.qltrg"}}) {
+        SCOPED_TRACE(save.file);
+        qlmtest::SavePresetAs(save.panel, wxS("Mine"), wxString::FromUTF8(save.name));
+        EXPECT_TRUE(wxFileName::FileExists(root.Folder().File(save.file)));
+    }
+    delete frame;
+}
+
+// The pool and zone panels inside the real pane: one pool, two pools whose
+// fills differ, a locked zone, and Save Preset of both types.
+TEST(PoolZonePanelsInThePane, SelectionsShowMixedFillsLockAndSavePresets)
+{
+    qlmtest::DataRootScope root;
+    std::filesystem::create_directories(root.Folder().FileBytes("Themes/Mine"));
+    auto* frame = new CTestMainFrame;
+    CPropertiesWndWx* pane = qlmtest::MakePropertiesPane(frame);
+    auto* pools = dynamic_cast<CPoolPropPanel*>(pane->GetPanel(int(ItemType::Pool)));
+    auto* zones = dynamic_cast<CZonePropPanel*>(pane->GetPanel(int(ItemType::Zone)));
+    ASSERT_NE(pools, nullptr);
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(pools->GetId(), ID_POOL_PANEL);
+    EXPECT_EQ(zones->GetId(), ID_ZONE_PANEL);
+
+    CPoolProperties one = qlmtest::NamedRecord<CPoolProperties>(wxS("Mere"));
+    CWallProperties edge = one.GetEdge();
+    edge.SetSize(14);
+    one.SetEdge(edge);
+    CSolidFillProp fill = one.GetSolidFill();
+    fill.SetShow(true);
+    one.SetSolidFill(fill);
+    const std::vector<int> single{3};
+    pane->SetItemProperties(one, false, &single, false);
+    EXPECT_EQ(pane->GetShownPanel(), pools);
+    EXPECT_EQ(pools->GetNameField()->GetValue(), wxS("Mere"));
+    EXPECT_EQ(pools->GetNumberField(AreaPanel::OutlineSize)->GetValue(), wxS("14 px"));
+    EXPECT_EQ(pools->GetSection(AreaPanel::SolidFill)->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
+
+    CPoolProperties two = one;
+    fill.SetShow(false);
+    two.SetSolidFill(fill);
+    CPoolProperties mixed = one;
+    mixed.MergeWith(two);
+    const std::vector<int> both{3, 4};
+    pane->SetItemProperties(mixed, false, &both, false);
+    EXPECT_EQ(pools->GetSection(AreaPanel::SolidFill)->GetCheckState(), wxCollapsibleSleak::CHECK_UNDETERMINED);
+    EXPECT_FALSE(pools->GetNumberField(AreaPanel::SolidFillOpacity)->IsEnabled());
+    EXPECT_EQ(pools->GetNameField()->GetValue(), wxString());
+    EXPECT_FALSE(pools->GetNameField()->IsEnabled());
+    EXPECT_EQ(pools->GetItemIds(), (std::vector<int32_t>{3, 4}));
+
+    const CZoneProperties zone = qlmtest::NamedRecord<CZoneProperties>(wxS("Fen"));
+    pane->SetItemProperties(zone, false, &single, true);
+    EXPECT_EQ(pane->GetShownPanel(), zones);
+    EXPECT_TRUE(zones->GetSavePresetButton()->IsEnabled());
+    EXPECT_FALSE(zones->GetNameField()->IsEnabled());
+    for (AreaPanel::Section s : {AreaPanel::Outline, AreaPanel::Texture, AreaPanel::SolidFill, AreaPanel::SoftEdge})
+        for (wxWindow* child : zones->GetSection(s)->GetPane()->GetChildren())
+            EXPECT_FALSE(child->IsEnabled()) << child->GetId();
+
+    struct Save {
+        CPropertyPanel* panel;
+        const char* name;
+        const char* file;
+    };
+    for (const Save& save : {Save{pools, "Tarn", "Themes/Mine/Tarn.qltpl"}, Save{zones, "Mire", "Themes/Mine/Mire.qltzn"}}) {
         SCOPED_TRACE(save.file);
         qlmtest::SavePresetAs(save.panel, wxS("Mine"), wxString::FromUTF8(save.name));
         EXPECT_TRUE(wxFileName::FileExists(root.Folder().File(save.file)));

@@ -1,10 +1,11 @@
 // The options toolbars of the pen and shape tools (river, stream, railroad,
-// road, travel route, city wall, closed area, structure): the drawing modes
+// road, travel route, city wall, closed area, structure, pool, zone): the drawing modes
 // and what leaving the pen posts, the closed shapes' edit operations, the pen
 // choice and the remembered pen, the river's delta branches, what the pen
 // and shape panels hand up, the images of the mode buttons, and the class
 // registrations and event tables the toolbars are created and routed by.
 #include "ui/toolbars/CityWallToolbar.h"
+#include "ui/toolbars/PoolToolbar.h"
 #include "ui/toolbars/RailroadToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "ui/toolbars/RoadToolbar.h"
@@ -13,6 +14,7 @@
 #include "ui/toolbars/StreamToolbar.h"
 #include "ui/toolbars/StructureToolbar.h"
 #include "ui/toolbars/WallToolbar.h"
+#include "ui/toolbars/ZoneToolbar.h"
 
 #include "records/ItemTypes.h"
 #include "records/ToolId.h"
@@ -773,6 +775,12 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         {"CWallToolbar",
          {{tsc, -1}, {tog, 15700}, {tog, 15701}, {tog, 15702}, {tog, 15703}, {chc, 15705}, {chk, 15708},
           {chk, 15709}}},
+        {"CPoolToolbar",
+         {{tsc, -1}, {tog, 13000}, {tog, 13001}, {tog, 13002}, {tog, 13003}, {tog, 13004}, {tog, 13005},
+          {tog, 13006}, {chc, 13008}}},
+        {"CZoneToolbar",
+         {{tsc, -1}, {tog, 16200}, {tog, 16201}, {tog, 16202}, {tog, 16203}, {tog, 16204}, {tog, 16205},
+          {tog, 16206}, {chc, 16208}, {chk, 16212}}},
     };
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Classes"));
     for (const auto& c : classes) {
@@ -1086,4 +1094,178 @@ TEST_F(Wall, AChangeInTheShapePanelCopiesItsShapeOptions)
     EXPECT_TRUE(records[0].FromCenter);
     EXPECT_FALSE(records[0].Merge) << "not a shape option";
     EXPECT_EQ(records[0].DrawShape, 2);
+}
+
+// ---- the pool and zone tools' bars --------------------------------------------------------------------------
+
+namespace {
+
+class Pool : public LineBar<CPoolToolbar, CPoolToolSettings> {
+protected:
+    using B = CPoolToolbar;
+    void SetUp() override { Open(12999, wxSize(1400, 120)); }
+    wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE)); }
+};
+
+class Zone : public LineBar<CZoneToolbar, CZoneToolSettings> {
+protected:
+    using B = CZoneToolbar;
+    void SetUp() override { Open(16199, wxSize(1600, 120)); }
+    wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE)); }
+    wxCheckBox* Check(int id) { return dynamic_cast<wxCheckBox*>(Find(id)); }
+};
+
+}  // namespace
+
+// A new pool is a rectangle dragged out; the pen, once chosen, draws lines
+// until another pen is picked, and leaving it finishes the pool first.
+TEST_F(Pool, ANewBarDragsRectanglesAndLeavingThePenFinishesThePoolFirst)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Pool Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_NEW));
+    EXPECT_TRUE(Pressed(B::ID_RECTANGLE_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    for (int id : {int(B::ID_PEN_LABEL), int(B::ID_PEN_TYPE), int(B::ID_PEN_PREVIEW)})
+        EXPECT_FALSE(Shown(id)) << id;
+    ASSERT_EQ(Pens()->GetCount(), 2u);
+    EXPECT_TRUE(Posts().empty());
+
+    Click(B::ID_PEN_DRAW);
+    std::vector<CPoolToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenLine) << "a first pen draws lines";
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW));
+    ChooseEntry(B::ID_PEN_TYPE, 0);
+    EXPECT_EQ(Records().back().PenType, CToolSettings::kPenBezier);
+
+    Click(B::ID_RECTANGLE_DRAW);
+    ExpectFinishedFirst(Posts(), TOOL_POOL, int(ItemType::Pool));
+    Click(B::ID_ELLIPSE_DRAW);
+    records.clear();
+    const std::vector<Post> posts = Posts(&records);
+    ASSERT_EQ(posts.size(), 1u) << "from one shape to another nothing is finished";
+    EXPECT_EQ(records[0].DrawShape, 1);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+    EXPECT_TRUE(Pressed(B::ID_ELLIPSE_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_RECTANGLE_DRAW));
+
+    Click(B::ID_PEN_DRAW);
+    EXPECT_EQ(Records().back().PenType, CToolSettings::kPenBezier) << "the pen last used";
+
+    Click(B::ID_ADD);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].EditOperation, 1);
+    EXPECT_TRUE(Pressed(B::ID_ADD));
+    EXPECT_FALSE(Pressed(B::ID_NEW));
+}
+
+// A new zone is drawn with the Bezier pen along the edges it follows.
+TEST_F(Zone, ANewBarDrawsBezierCurvesFollowingAndAShapeFinishesTheZoneFirst)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Zone Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_NEW));
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_RECTANGLE_DRAW));
+    ASSERT_EQ(Pens()->GetCount(), 5u);
+    EXPECT_EQ(Pens()->GetStringSelection(), wxS("Bezier curve"));
+    EXPECT_TRUE(Shown(B::ID_PEN_PANEL));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_TRUE(Check(B::ID_FOLLOWING)->GetValue());
+    EXPECT_FALSE(Check(B::ID_SNAP_TO_EDGE)->GetValue());
+    EXPECT_TRUE(Posts().empty());
+
+    Click(B::ID_RECTANGLE_DRAW);
+    ExpectFinishedFirst(Posts(), TOOL_ZONE, int(ItemType::Zone));
+    for (int id : {int(B::ID_PEN_LABEL), int(B::ID_PEN_TYPE), int(B::ID_PEN_PANEL), int(B::ID_FOLLOWING)})
+        EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_TRUE(Shown(B::ID_SNAP_TO_EDGE));
+    Click(B::ID_ELLIPSE_DRAW);
+    std::vector<CZoneToolSettings> records;
+    ASSERT_EQ(Posts(&records).size(), 1u);
+    EXPECT_EQ(records[0].DrawShape, 1);
+
+    // Snap to Edge in a shape mode: the record keeps the shape.
+    Tick(bar, B::ID_SNAP_TO_EDGE, true);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].SnapToEdge);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+    EXPECT_EQ(records[0].DrawShape, 1);
+
+    Click(B::ID_PEN_DRAW);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier);
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_TRUE(records[0].SnapToEdge);
+    EXPECT_TRUE(Shown(B::ID_PEN_PANEL));
+    EXPECT_TRUE(Shown(B::ID_FOLLOWING));
+
+    Tick(bar, B::ID_FOLLOWING, false);
+    Click(B::ID_SUBTRACT);
+    records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_FALSE(records[0].Following);
+    EXPECT_EQ(records[1].EditOperation, 2);
+    EXPECT_EQ(records[1].PenType, CToolSettings::kPenBezier);
+}
+
+// Showing a record sets the mode from its pen type and posts nothing:
+// Freehand has no pen options, a shape pen shows the shape panel.
+TEST_F(Zone, ARecordShownSetsTheModeByItsPenType)
+{
+    CZoneToolSettings record;
+    record.PenType = CToolSettings::kPenFreehand;
+    record.SnapToEdge = true;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_EQ(Pens()->GetStringSelection(), wxS("Freehand"));
+    EXPECT_FALSE(Shown(B::ID_PEN_PANEL));
+    EXPECT_TRUE(Shown(B::ID_PEN_TYPE));
+    EXPECT_TRUE(Check(B::ID_SNAP_TO_EDGE)->GetValue());
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenFreehand);
+
+    ChooseEntry(B::ID_PEN_TYPE, 0);
+    EXPECT_EQ(Records().back().PenType, CToolSettings::kPenFractal);
+    EXPECT_TRUE(Shown(B::ID_PEN_PANEL));
+
+    record.PenType = CToolSettings::kPenDragShape;
+    record.DrawShape = 3;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_FALSE(Shown(B::ID_PEN_PANEL));
+    EXPECT_FALSE(Shown(B::ID_PEN_TYPE));
+    EXPECT_TRUE(Posts().empty());
+}
+
+// Each panel gives its own fields, a stranger none; the whole zone record
+// is posted in every case.
+TEST_F(Zone, ThePenAndShapePanelsGiveTheirOwnFields)
+{
+    const CZoneToolSettings before = bar->GetSettings();
+    CToolSettings other;
+    other.PenType = CToolSettings::kPenLine;
+    other.Tension = 0.4;
+    other.FractalFactor = 9;
+    other.PolygonSides = 8;
+    other.FixedWidth = 55;
+    const struct {
+        int from;
+        double tension;
+        int sides;
+    } cases[] = {{B::ID_PEN_PANEL, 0.4, before.PolygonSides},
+                 {B::ID_SHAPE_PANEL, before.Tension, 8},
+                 {4711, before.Tension, before.PolygonSides}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        bar->SetSettings(before, 300, 0, 0);
+        PostUp(c.from, other);
+        const std::vector<CZoneToolSettings> records = Records();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].Tension, c.tension);
+        EXPECT_EQ(records[0].PolygonSides, c.sides);
+        EXPECT_EQ(records[0].PenType, before.PenType);
+    }
 }

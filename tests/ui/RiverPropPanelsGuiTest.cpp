@@ -1,9 +1,12 @@
-// The river and stream property panels: typed widths and their ranges on
-// leaving, the widths of items whose branches differ, the river's line style
-// and the outline and shorelines it leaves out, the stream's edge with its
-// own texture, the headers that never all go off, texture picks, presets,
-// the lock, and a typed change still waiting when another record comes.
+// The river, stream, pool and zone property panels: typed widths and their
+// ranges on leaving, the widths of items whose branches differ, the river's
+// line style and the outline and shorelines it leaves out, the stream's and
+// the pool's edge with its own texture (and the pool's with its outline),
+// the headers that never all go off, texture picks, presets, the lock, and a
+// typed change still waiting when another record comes.
+#include "ui/panels/PoolPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
+#include "ui/panels/ZonePropPanel.h"
 
 #include "document/TestFiles.h"
 #include "items/landmass/LandmassTestItems.h"
@@ -57,7 +60,10 @@ protected:
         });
         panel = new Panel;
         panel->SetTextureSources(&sets, &library);
-        panel->Create(frame, std::is_same_v<Panel, CRiverPropPanel> ? ID_RIVER_PANEL : ID_STREAM_PANEL);
+        panel->Create(frame, std::is_same_v<Panel, CRiverPropPanel>  ? ID_RIVER_PANEL
+                             : std::is_same_v<Panel, CPoolPropPanel> ? ID_POOL_PANEL
+                             : std::is_same_v<Panel, CZonePropPanel> ? ID_ZONE_PANEL
+                                                                     : ID_STREAM_PANEL);
         auto timer = std::make_unique<qlmtest::CManualChangeTimer>();
         wait = timer.get();
         panel->SetChangeTimer(std::move(timer));
@@ -82,6 +88,16 @@ protected:
         picked.SetEventObject(picker);
         panel->GetEventHandler()->ProcessEvent(picked);
     }
+    // Numbers typed out of range, each field left: the message captioned
+    // "Quillmere" names the bounds, the field shows the nearer one and the
+    // record goes at once.
+    using RangeCase = qlmtest::TRangeCase<AreaPanel::Number>;
+    void ExpectBroughtIntoRange(std::initializer_list<RangeCase> cases)
+    {
+        qlmtest::ExpectEachBroughtIntoRange<AreaPanel::Number>(
+            cases, [this](AreaPanel::Number n) { return Field(n); }, [this] { return wait->IsRunning(); },
+            [this] { sent.clear(); }, [this] { return sent.size(); });
+    }
     // The timer runs out.
     void RunOut()
     {
@@ -105,6 +121,8 @@ protected:
 
 using RiverPanelTest = RiverPanelFixture<CRiverPropPanel>;
 using StreamPanelTest = RiverPanelFixture<CStreamPropPanel>;
+using PoolPanelTest = RiverPanelFixture<CPoolPropPanel>;
+using ZonePanelTest = RiverPanelFixture<CZonePropPanel>;
 
 CRiverProperties River(int size, int endSize, bool uniform = true)
 {
@@ -569,3 +587,275 @@ TEST_F(StreamPanelTest, TheEdgeIsRefusedForAStyledFillAndOneOfThreeStaysOn)
     EXPECT_EQ(Field(AreaPanel::EndSize)->GetValue(), wxS("90 px"));
 }
 
+
+// ---- pools -------------------------------------------------------------------------------
+
+namespace {
+
+// A pool whose edge band (size 12, its texture shown, its outline not) and
+// solid fill are drawn and whose texture is not.
+CPoolProperties Pool(const wxString& name = wxS("Pond"))
+{
+    CPoolProperties p;
+    CNameProp named;
+    named.SetName(name);
+    p.SetName(named);
+    CWallProperties edge = p.GetEdge();
+    edge.SetShow(true);
+    edge.SetSize(12);
+    CTextureProp band = edge.GetTexture();
+    band.SetShow(true);
+    band.SetColorBlendMode(0);
+    edge.SetTexture(band);
+    COutlineProp line = edge.GetOutline();
+    line.SetShow(false);
+    edge.SetOutline(line);
+    p.SetEdge(edge);
+    CTextureProp texture = p.GetTexture();
+    texture.SetShow(false);
+    texture.SetColorBlendMode(1);
+    p.SetTexture(texture);
+    CSolidFillProp fill = p.GetSolidFill();
+    fill.SetShow(true);
+    p.SetSolidFill(fill);
+    return p;
+}
+
+void Tick(wxCheckBox* box, bool on)
+{
+    box->Set3StateValue(on ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
+    ticked.SetInt(on ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    ticked.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(ticked);
+}
+
+void PickColour(wxColourPickerInvalidCtrl* button, const wxColour& colour)
+{
+    button->SetColour(colour);
+    wxColourPickerEvent picked(button, button->GetId(), colour);
+    button->GetEventHandler()->ProcessEvent(picked);
+}
+
+void Choose(wxChoice* choice, int entry)
+{
+    choice->SetSelection(entry);
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetInt(entry);
+    chosen.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(chosen);
+}
+
+}  // namespace
+
+// The Edge section is the band: its Size, its fill's colour and opacity,
+// and the boxes of its texture and its outline, each edit reaching the
+// band alone.
+TEST_F(PoolPanelTest, TheEdgeEditsTheBandWithItsTextureAndOutline)
+{
+    EXPECT_NE(wxCreateDynamicObject(wxS("CPoolPropPanel")), nullptr);
+    EXPECT_EQ(panel->GetSection(AreaPanel::Outline)->GetLabel(), wxS("Edge"));
+    EXPECT_EQ(panel->GetOutlineStyle(), nullptr);
+    for (AreaPanel::Section s : {AreaPanel::Outline, AreaPanel::Texture, AreaPanel::SolidFill, AreaPanel::SoftEdge})
+        EXPECT_TRUE(panel->GetSection(s)->IsCheckBoxShown()) << s;
+    EXPECT_EQ(panel->GetSection(AreaPanel::Shoreline), nullptr) << "the shore edge is not edited here";
+
+    const CPoolProperties pool = Pool();
+    panel->SetProperties(pool, nullptr, false);
+    EXPECT_EQ(Field(AreaPanel::OutlineSize)->GetValue(), wxS("12 px"));
+    EXPECT_EQ(Field(AreaPanel::OutlineOpacity)->GetValue(),
+              wxString::Format(wxS("%d%%"), pool.GetEdge().GetSolidFill().GetOpacity()));
+    EXPECT_EQ(panel->GetEdgeTextureShow()->Get3StateValue(), wxCHK_CHECKED);
+    EXPECT_TRUE(panel->GetEdgeBlendMode()->IsEnabled());
+    EXPECT_EQ(panel->GetEdgeOutlineShow()->Get3StateValue(), wxCHK_UNCHECKED);
+    EXPECT_FALSE(panel->GetEdgeOutlineColour()->IsEnabled());
+    EXPECT_TRUE(sent.empty());
+
+    Type(AreaPanel::OutlineSize, wxS("25"));
+    RunOut();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].change, int(ItemType::Pool));
+    EXPECT_EQ(sent[0].record.GetEdge().GetSize(), 25);
+    EXPECT_TRUE(sent[0].record.GetEdge().GetSolidFill() == pool.GetEdge().GetSolidFill());
+
+    // Each blend mode reaches its own texture.
+    Choose(panel->GetEdgeBlendMode(), 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].record.GetEdge().GetTexture().GetColorBlendMode(), 2);
+    EXPECT_EQ(sent[1].record.GetTexture().GetColorBlendMode(), 1);
+    Choose(panel->GetBlendMode(), 0);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].record.GetTexture().GetColorBlendMode(), 0);
+    EXPECT_EQ(sent[2].record.GetEdge().GetTexture().GetColorBlendMode(), 2);
+
+    // The band's outline, and colours stored opaque.
+    Tick(panel->GetEdgeOutlineShow(), true);
+    EXPECT_TRUE(panel->GetEdgeOutlineColour()->IsEnabled());
+    PickColour(panel->GetEdgeOutlineColour(), wxColour(10, 20, 30, 40));
+    PickColour(panel->GetColourButton(AreaPanel::Outline), wxColour(1, 2, 3));
+    ASSERT_EQ(sent.size(), 6u);
+    const CWallProperties edge = sent[5].record.GetEdge();
+    EXPECT_TRUE(edge.GetOutline().GetShow());
+    EXPECT_EQ(edge.GetOutline().GetColor(), 0xFF0A141Eu);
+    EXPECT_EQ(edge.GetSolidFill().GetColor(), 0xFF010203u);
+    EXPECT_EQ(sent[5].record.GetSolidFill().GetColor(), pool.GetSolidFill().GetColor()) << "not the pool's fill";
+
+    // The band's texture picked: the third set's fourth picture.
+    Pick(panel->GetEdgeTexturePicker(), 3 * 65536 + 2);
+    ASSERT_EQ(sent.size(), 7u);
+    EXPECT_EQ(sent[6].record.GetEdge().GetTexture().GetFolder(), wxS("Reeds"));
+    EXPECT_EQ(sent[6].record.GetEdge().GetTexture().GetName(), wxS("r3.png"));
+    EXPECT_EQ(panel->GetEdgeTextureSample()->GetTextureSet(), 2);
+    EXPECT_EQ(panel->GetEdgeTextureSample()->GetTexture(), 3);
+    EXPECT_TRUE(sent[6].record.GetTexture() == sent[5].record.GetTexture()) << "the pool's own texture as it was";
+}
+
+TEST_F(PoolPanelTest, NumbersKeepTheirRangesAndTheAngleItsTwoDecimals)
+{
+    CPoolProperties pool = Pool();
+    CTextureProp texture = pool.GetTexture();
+    texture.SetAngle(12.3456);
+    pool.SetTexture(texture);
+    panel->SetProperties(pool, nullptr, false);
+    EXPECT_EQ(Field(AreaPanel::TextureAngle)->GetValue(), wxS("12.35"));
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetAngle(), 12.3456) << "shown rounded, not stored";
+    EXPECT_TRUE(sent.empty());
+
+    ExpectBroughtIntoRange({
+        {AreaPanel::OutlineSize, "500", "1 px and 180 px", "180 px"},
+        {AreaPanel::OutlineOpacity, "0", "1% and 100%", "1%"},
+        {AreaPanel::EdgeTextureScale, "5", "10% and 200%", "10%"},
+        {AreaPanel::TextureAngle, "400", "0\xC2\xB0 and 360\xC2\xB0", "360.00\xC2\xB0"},
+        {AreaPanel::SolidFillOpacity, "0", "1% and 100%", "1%"},
+        {AreaPanel::SoftEdgeSpread, "500", "10 px and 180 px", "180 px"},
+    });
+    const CPoolProperties& out = panel->GetProperties();
+    EXPECT_EQ(out.GetEdge().GetSize(), 180);
+    EXPECT_EQ(out.GetEdge().GetSolidFill().GetOpacity(), 1);
+    EXPECT_EQ(out.GetSoftEdge().GetSize(), 180);
+
+    sent.clear();
+    Type(AreaPanel::TextureAngle, wxS("45.5"));
+    RunOut();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].record.GetTexture().GetAngle(), 45.5);
+    EXPECT_TRUE(Leave(AreaPanel::TextureAngle).empty());
+    EXPECT_EQ(Field(AreaPanel::TextureAngle)->GetValue(), wxString::FromUTF8("45.50\xC2\xB0"));
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+// Of Edge, Texture and Solid Fill one stays on; a mixed Edge is
+// undetermined with its controls off, and a click on it hides every
+// pool's edge.
+TEST_F(PoolPanelTest, OneOfTheFillsStaysOnAndAMixedEdgeIsSetForAll)
+{
+    CPoolProperties edgeOnly = Pool();
+    CSolidFillProp fill = edgeOnly.GetSolidFill();
+    fill.SetShow(false);
+    edgeOnly.SetSolidFill(fill);
+    panel->SetProperties(edgeOnly, nullptr, false);
+    Click(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED);
+    EXPECT_EQ(State(AreaPanel::Outline), wxCollapsibleSleak::CHECK_CHECKED);
+    ASSERT_EQ(sent.size(), 1u) << "still sent";
+    EXPECT_TRUE(sent[0].record.GetEdge().GetShow());
+    const bool soft = panel->GetProperties().GetSoftEdge().GetShow();
+    Click(AreaPanel::SoftEdge, soft ? wxCollapsibleSleak::CHECK_UNCHECKED : wxCollapsibleSleak::CHECK_CHECKED);
+    EXPECT_NE(panel->GetProperties().GetSoftEdge().GetShow(), soft) << "the soft edge is free";
+
+    // Two pools, one with its edge hidden and a wider band.
+    CPoolProperties a = Pool(wxS("A"));
+    CPoolProperties b = Pool(wxS("B"));
+    CWallProperties hidden = b.GetEdge();
+    hidden.SetShow(false);
+    hidden.SetSize(30);
+    b.SetEdge(hidden);
+    CPoolProperties mixed = a;
+    mixed.MergeWith(b);
+    const std::vector<int> both{4, 5};
+    panel->SetProperties(mixed, &both, false);
+    EXPECT_EQ(State(AreaPanel::Outline), wxCollapsibleSleak::CHECK_UNDETERMINED);
+    EXPECT_FALSE(Field(AreaPanel::OutlineSize)->IsEnabled());
+    EXPECT_FALSE(panel->GetEdgeTextureShow()->IsEnabled());
+    EXPECT_FALSE(panel->GetNameField()->IsEnabled());
+    EXPECT_EQ(panel->GetNameField()->GetValue(), wxString());
+    sent.clear();
+    Click(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].record.GetEdge().IsValid(CWallProperties::kShow)) << "set for all of them";
+    EXPECT_FALSE(sent[0].record.GetEdge().GetShow());
+    EXPECT_FALSE(sent[0].record.GetEdge().IsValid(CWallProperties::kSize));
+    EXPECT_FALSE(sent[0].record.GetName().IsValid(CNameProp::kName));
+    EXPECT_EQ(sent[0].ids, (std::vector<int32_t>{4, 5}));
+}
+
+// ---- zones -------------------------------------------------------------------------------
+
+TEST_F(ZonePanelTest, TheRegionsSectionsWithTheZonesRangesAndOneSendForABurst)
+{
+    EXPECT_NE(wxCreateDynamicObject(wxS("CZonePropPanel")), nullptr);
+    ASSERT_NE(panel->GetOutlineStyle(), nullptr);
+    EXPECT_EQ(panel->GetOutlineStyle()->GetCount(), 5u);
+    EXPECT_EQ(panel->GetEdgeTextureShow(), nullptr);
+    panel->SetProperties(CZoneProperties(), nullptr, false);
+    ExpectBroughtIntoRange({
+        {AreaPanel::OutlineSize, "31", "1 px and 30 px", "30 px"},
+        {AreaPanel::SoftEdgeSpread, "400", "10 px and 300 px", "300 px"},
+    });
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].change, int(ItemType::Zone));
+
+    sent.clear();
+    Type(AreaPanel::TextureOpacity, wxS("5"));
+    Type(AreaPanel::TextureOpacity, wxS("50"));
+    RunOut();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].record.GetTexture().GetOpacity(), 50);
+}
+
+TEST_F(ZonePanelTest, APresetOnOneZoneSetsEveryFieldButTheNameAndALockRefusesIt)
+{
+    CZoneProperties zone;
+    CNameProp named;
+    named.SetName(wxS("Fen"));
+    zone.SetName(named);
+    CZoneProperties other = zone;
+    COutlineProp outline = other.GetOutline();
+    outline.SetStyle(3);
+    other.SetOutline(outline);
+    zone.MergeWith(other);
+    zone.SetName(named);  // names never merge: the one zone's own
+    const std::vector<int> one{7};
+    panel->SetProperties(zone, &one, false);
+
+    Pick(panel->GetTexturePicker(), 3 * 65536 + 2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].record.GetTexture().GetName(), wxS("r3.png"));
+    EXPECT_EQ(panel->GetTextureSample()->GetTextureSet(), 2);
+
+    CZoneProperties preset;
+    CNameProp presetName;
+    presetName.SetName(wxS("Bog"));
+    preset.SetName(presetName);
+    CSolidFillProp fill = preset.GetSolidFill();
+    fill.SetColor(0xFF304050);
+    preset.SetSolidFill(fill);
+    panel->ApplyPreset(preset, false);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].change, (1 << 30) + int(ItemType::Zone));
+    const CZoneProperties& out = sent[1].record;
+    EXPECT_EQ(out.GetName().GetName(), wxS("Fen"));
+    EXPECT_TRUE(out.GetName().IsValid(CNameProp::kName));
+    EXPECT_EQ(out.GetOutline().GetValidMask(), CValueMask::kAllValid);
+    EXPECT_EQ(out.GetTexture().GetValidMask(), CValueMask::kAllValid);
+    EXPECT_EQ(out.GetSolidFill().GetColor(), 0xFF304050u);
+    EXPECT_EQ(sent[1].ids, std::vector<int32_t>{7});
+
+    panel->SetProperties(zone, &one, true);
+    EXPECT_TRUE(panel->GetSavePresetButton()->IsEnabled());
+    for (wxWindow* control : std::initializer_list<wxWindow*>{
+             panel->GetNameField(), panel->GetOutlineStyle(), Field(AreaPanel::OutlineSize),
+             panel->GetColourButton(AreaPanel::Texture), Field(AreaPanel::SoftEdgeSpread)})
+        EXPECT_FALSE(control->IsEnabled()) << control->GetId();
+    panel->ApplyPreset(preset, false);
+    EXPECT_EQ(sent.size(), 2u) << "refused while locked";
+}

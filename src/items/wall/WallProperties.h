@@ -87,6 +87,9 @@ public:
     bool GetShow() const { return m_show; }
     // Leaves the mask alone.
     void SetShow(bool show) { m_show = show; }
+    // Sets Show and its bit: an edit of it that the masked assignment
+    // carries to the items.
+    void SetShowValid(bool show) { StoreValid(m_show, show, kShow); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     bool GetSizeIsUniform() const { return m_sizeIsUniform; }

@@ -1,6 +1,8 @@
 #include "ui/panels/AreaPropPanel.h"
 
 #include "items/opening/StructureProperties.h"
+#include "items/pool/PoolProperties.h"
+#include "items/pool/ZoneProperties.h"
 
 #include "ui/ItemPreviewStatic.h"
 #include "ui/LineStyleCombo.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <concepts>
 #include <cmath>
 #include <cwchar>
 
@@ -96,11 +99,118 @@ constexpr bool kHasUniformSize = requires(const R& r) { r.GetUniformSize(); };
 // A river's shorelines along its banks (fields of the record itself).
 template <class R>
 constexpr bool kHasBanks = requires(const R& r) { r.GetShowShorelines(); };
-// A stream's edge carries a texture of its own.
+// A pool's edge: a wall band, which the Outline section edits as its
+// "Edge" (its Show, its Size, its fill's colour and opacity), with the
+// band's texture and outline in boxes of their own.
 template <class R>
-constexpr bool kHasEdgeTexture = kHasEnds<R> && kHasSoftEdge<R>;
+constexpr bool kHasWallEdge = requires(const R& r) {
+    { r.GetEdge() } -> std::same_as<CWallProperties>;
+};
+// A stream's edge carries a texture of its own, and so does a pool's.
 template <class R>
-constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); };
+constexpr bool kHasEdgeTexture = (kHasEnds<R> && kHasSoftEdge<R>) || kHasWallEdge<R>;
+// A lake's shoreline (a pool's shore edge is not edited here).
+template <class R>
+constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); } && !kHasWallEdge<R>;
+
+// An outline record whose valid bits can be cleared, for the view of a
+// pool's edge.
+struct OutlineView : COutlineProp {
+    using COutlineProp::ClearValid;
+};
+
+// The record's outline as the Outline section shows it: a pool's edge band
+// seen as one (its texture apart, see EdgeTextureOf).
+template <class R>
+COutlineProp AreaOutlineOf(const R& r)
+{
+    if constexpr (kHasWallEdge<R>) {
+        const CWallProperties edge = r.GetEdge();
+        const CSolidFillProp fill = edge.GetSolidFill();
+        OutlineView line;
+        line.SetShow(edge.GetShow());
+        line.SetSize(edge.GetSize());
+        line.SetColor(fill.GetColor());
+        line.SetOpacity(fill.GetOpacity());
+        const std::pair<bool, int32_t> bits[] = {{edge.IsValid(CWallProperties::kShow), COutlineProp::kShow},
+                                                 {edge.IsValid(CWallProperties::kSize), COutlineProp::kSize},
+                                                 {fill.IsValid(CSolidFillProp::kColor), COutlineProp::kColor},
+                                                 {fill.IsValid(CSolidFillProp::kOpacity), COutlineProp::kOpacity}};
+        for (const auto& [valid, bit] : bits)
+            if (!valid)
+                line.ClearValid(bit);
+        return line;
+    } else {
+        return r.GetOutline();
+    }
+}
+
+// Writes back what the section set (the values whose bits are set); the
+// rest of a pool's edge stays as it was.
+template <class R>
+void SetAreaOutline(R& r, const COutlineProp& line)
+{
+    if constexpr (kHasWallEdge<R>) {
+        CWallProperties edge = r.GetEdge();
+        CSolidFillProp fill = edge.GetSolidFill();
+        if (line.IsValid(COutlineProp::kShow))
+            edge.SetShowValid(line.GetShow());
+        if (line.IsValid(COutlineProp::kSize))
+            edge.SetSize(line.GetSize());
+        if (line.IsValid(COutlineProp::kColor))
+            fill.SetColor(line.GetColor());
+        if (line.IsValid(COutlineProp::kOpacity))
+            fill.SetOpacity(line.GetOpacity());
+        edge.SetSolidFill(fill);
+        r.SetEdge(edge);
+    } else {
+        r.SetOutline(line);
+    }
+}
+
+// The texture of the edge: a stream's outline's, a pool's band's.
+template <class R>
+CTextureProp EdgeTextureOf(const R& r)
+{
+    if constexpr (kHasWallEdge<R>)
+        return r.GetEdge().GetTexture();
+    else
+        return r.GetOutline().GetTexture();
+}
+
+template <class R>
+void SetEdgeTexture(R& r, const CTextureProp& texture)
+{
+    if constexpr (kHasWallEdge<R>) {
+        CWallProperties edge = r.GetEdge();
+        edge.SetTexture(texture);
+        r.SetEdge(edge);
+    } else {
+        COutlineProp outline = r.GetOutline();
+        outline.SetTexture(texture);
+        r.SetOutline(outline);
+    }
+}
+
+// The outline of a pool's edge band (its own Show and colour).
+template <class R>
+COutlineProp EdgeBandOutlineOf(const R& r)
+{
+    if constexpr (kHasWallEdge<R>)
+        return r.GetEdge().GetOutline();
+    else
+        return COutlineProp();
+}
+
+template <class R>
+void SetEdgeBandOutline(R& r, const COutlineProp& outline)
+{
+    if constexpr (kHasWallEdge<R>) {
+        CWallProperties edge = r.GetEdge();
+        edge.SetOutline(outline);
+        r.SetEdge(edge);
+    }
+}
 
 // The shore edge's sketch texture as a texture record (folder and name), for
 // the picker exchange of the frame.
@@ -151,11 +261,11 @@ int NumberValue(const R& r, AreaPanel::Number number, bool& valid)
 {
     switch (number) {
     case AreaPanel::OutlineSize:
-        valid = r.GetOutline().IsValid(COutlineProp::kSize);
-        return r.GetOutline().GetSize();
+        valid = AreaOutlineOf(r).IsValid(COutlineProp::kSize);
+        return AreaOutlineOf(r).GetSize();
     case AreaPanel::OutlineOpacity:
-        valid = r.GetOutline().IsValid(COutlineProp::kOpacity);
-        return r.GetOutline().GetOpacity();
+        valid = AreaOutlineOf(r).IsValid(COutlineProp::kOpacity);
+        return AreaOutlineOf(r).GetOpacity();
     case AreaPanel::ShadowSpread:
     case AreaPanel::ShadowOpacity:
         if constexpr (kHasShadow<R>) {
@@ -229,8 +339,8 @@ int NumberValue(const R& r, AreaPanel::Number number, bool& valid)
         }
         break;
     case AreaPanel::EdgeTextureScale:
-        valid = r.GetOutline().GetTexture().IsValid(CTextureProp::kScale);
-        return r.GetOutline().GetTexture().GetScale();
+        valid = EdgeTextureOf(r).IsValid(CTextureProp::kScale);
+        return EdgeTextureOf(r).GetScale();
     default:
         break;
     }
@@ -244,12 +354,12 @@ void SetNumber(R& r, AreaPanel::Number number, int value)
     switch (number) {
     case AreaPanel::OutlineSize:
     case AreaPanel::OutlineOpacity: {
-        COutlineProp outline = r.GetOutline();
+        COutlineProp outline = AreaOutlineOf(r);
         if (number == AreaPanel::OutlineSize)
             outline.SetSize(value);
         else
             outline.SetOpacity(value);
-        r.SetOutline(outline);
+        SetAreaOutline(r, outline);
         break;
     }
     case AreaPanel::ShadowSpread:
@@ -331,11 +441,9 @@ void SetNumber(R& r, AreaPanel::Number number, int value)
             r.SetShorelineOpacity(value);
         break;
     case AreaPanel::EdgeTextureScale: {
-        COutlineProp outline = r.GetOutline();
-        CTextureProp texture = outline.GetTexture();
+        CTextureProp texture = EdgeTextureOf(r);
         texture.SetScale(value);
-        outline.SetTexture(texture);
-        r.SetOutline(outline);
+        SetEdgeTexture(r, texture);
         break;
     }
     default:
@@ -531,6 +639,24 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                 edge->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
                 box->Add(edge, 0, wxEXPAND | wxALL, border);
             }
+            if (outline && kHasWallEdge<Record>) {
+                // The outline of a pool's edge band, switched by its "Show".
+                m_edgeOutlineBox = new wxStaticBox(pane, NextId(), _("Outline"));
+                auto* lines = new wxStaticBoxSizer(m_edgeOutlineBox, wxVERTICAL);
+                m_edgeOutlineShow = new wxCheckBox(m_edgeOutlineBox, NextId(), _("Show"), wxDefaultPosition,
+                                                   wxDefaultSize, wxCHK_3STATE);
+                m_edgeOutlineShow->Set3StateValue(wxCHK_UNCHECKED);
+                lines->Add(m_edgeOutlineShow, 0, 0, 0);
+                auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
+                labelled(m_edgeOutlineBox, colourRow, _("Color"), [&] {
+                    m_edgeOutlineColour = new wxColourPickerInvalidCtrl(
+                        this->GetAppTheme(), this->GetAppColor(), m_edgeOutlineBox, NextId(), wxColour(),
+                        wxDefaultPosition, this->FromDIP(wxSize(55, 26)));
+                    return m_edgeOutlineColour;
+                }, false);
+                lines->Add(colourRow, 0, 0, 0);
+                box->Add(lines, 0, wxEXPAND | wxALL, border);
+            }
             box->SetSizeHints(pane);
             break;
         }
@@ -670,7 +796,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
     m_blendMode->Append(_("Additive"));
     m_blendMode->Append(_("Alpha"));
     if (m_styles[Outline])
-        m_styles[Outline]->SetSelection(this->m_properties.GetOutline().GetStyle());
+        m_styles[Outline]->SetSelection(AreaOutlineOf(this->m_properties).GetStyle());
     if (m_edgeTextureShow) {
         m_edgePicker = this->CreateTexturePicker();
         m_edgeSample->SetFlag(true);
@@ -682,6 +808,10 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnEdgeTextureSample, this, m_edgeSample->GetId());
         this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnEdgeBlendMode, this, m_edgeBlendMode->GetId());
         this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, m_edgeTextureColour->GetId());
+    }
+    if (m_edgeOutlineShow) {
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeOutlineShow, this, m_edgeOutlineShow->GetId());
+        this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, m_edgeOutlineColour->GetId());
     }
     if (m_shoreType) {
         m_sketchPicker = this->CreateTexturePicker();
@@ -742,6 +872,8 @@ void TAreaPropPanel<Record>::SetAppTheme(int theme)
             button->SetAppTheme(theme);
     if (m_edgeTextureColour)
         m_edgeTextureColour->SetAppTheme(theme);
+    if (m_edgeOutlineColour)
+        m_edgeOutlineColour->SetAppTheme(theme);
 }
 
 template <class Record>
@@ -753,6 +885,8 @@ void TAreaPropPanel<Record>::SetAppColor(int color)
             button->SetAppColor(color);
     if (m_edgeTextureColour)
         m_edgeTextureColour->SetAppColor(color);
+    if (m_edgeOutlineColour)
+        m_edgeOutlineColour->SetAppColor(color);
 }
 
 // ---- sections -------------------------------------------------------------------------
@@ -762,7 +896,7 @@ bool TAreaPropPanel<Record>::GetShow(Section section) const
 {
     const Record& r = this->m_properties;
     switch (section) {
-    case Outline: return r.GetOutline().GetShow();
+    case Outline: return AreaOutlineOf(r).GetShow();
     case Texture: return r.GetTexture().GetShow();
     case SolidFill: return r.GetSolidFill().GetShow();
     case Shadow:
@@ -793,7 +927,7 @@ bool TAreaPropPanel<Record>::IsShowValid(Section section) const
 {
     const Record& r = this->m_properties;
     switch (section) {
-    case Outline: return r.GetOutline().IsValid(COutlineProp::kShow);
+    case Outline: return AreaOutlineOf(r).IsValid(COutlineProp::kShow);
     case Texture: return r.GetTexture().IsValid(CTextureProp::kShow);
     case SolidFill: return r.GetSolidFill().IsValid(CSolidFillProp::kShow);
     case Shadow:
@@ -828,7 +962,7 @@ void TAreaPropPanel<Record>::SetShow(Section section, bool show)
         store(sub);
     };
     switch (section) {
-    case Outline: set(r.GetOutline(), [&](const COutlineProp& s) { r.SetOutline(s); }); break;
+    case Outline: set(AreaOutlineOf(r), [&](const COutlineProp& s) { SetAreaOutline(r, s); }); break;
     case Texture: set(r.GetTexture(), [&](const CTextureProp& s) { r.SetTexture(s); }); break;
     case SolidFill: set(r.GetSolidFill(), [&](const CSolidFillProp& s) { r.SetSolidFill(s); }); break;
     case Shadow:
@@ -878,6 +1012,14 @@ void TAreaPropPanel<Record>::ApplyEdgeTextureRule()
     for (wxWindow* child : m_edgeTextureBox->GetChildren())
         if (child != m_edgeTextureShow)
             child->Enable(on);
+    if (m_edgeOutlineBox) {
+        m_edgeOutlineBox->Enable(true);
+        m_edgeOutlineShow->Enable(edge);
+        const bool lines = edge && m_edgeOutlineShow->Get3StateValue() == wxCHK_CHECKED;
+        for (wxWindow* child : m_edgeOutlineBox->GetChildren())
+            if (child != m_edgeOutlineShow)
+                child->Enable(lines);
+    }
 }
 
 template <class Record>
@@ -1037,7 +1179,7 @@ void TAreaPropPanel<Record>::LoadControls()
         }
         SetSectionState(section, ShownState(section));
     }
-    const COutlineProp outline = r.GetOutline();
+    const COutlineProp outline = AreaOutlineOf(r);
     if (m_styles[Outline])
         m_styles[Outline]->SetSelection(outline.IsValid(COutlineProp::kStyle) ? outline.GetStyle() : -1);
     if (m_styles[SolidFill]) {
@@ -1068,7 +1210,7 @@ void TAreaPropPanel<Record>::LoadControls()
     if constexpr (kHasBanks<Record>)
         showColour(m_colours[Shoreline], r.IsValid(Record::kShorelineColor), r.GetShorelineColor());
     if (m_edgeTextureShow) {
-        const CTextureProp edge = outline.GetTexture();
+        const CTextureProp edge = EdgeTextureOf(r);
         m_edgeTextureShow->Set3StateValue(!edge.IsValid(CTextureProp::kShow) ? wxCHK_UNDETERMINED
                                           : edge.GetShow()                   ? wxCHK_CHECKED
                                                                              : wxCHK_UNCHECKED);
@@ -1076,6 +1218,13 @@ void TAreaPropPanel<Record>::LoadControls()
                                                                                   : wxNOT_FOUND);
         showColour(m_edgeTextureColour, edge.IsValid(CTextureProp::kColor), edge.GetColor());
         this->ShowTextureSample(m_edgeSample, edge);
+        if (m_edgeOutlineShow) {
+            const COutlineProp band = EdgeBandOutlineOf(r);
+            m_edgeOutlineShow->Set3StateValue(!band.IsValid(COutlineProp::kShow) ? wxCHK_UNDETERMINED
+                                              : band.GetShow()                     ? wxCHK_CHECKED
+                                                                                   : wxCHK_UNCHECKED);
+            showColour(m_edgeOutlineColour, band.IsValid(COutlineProp::kColor), band.GetColor());
+        }
         ApplyEdgeTextureRule();
     }
     if constexpr (kHasShoreEdge<Record>) {
@@ -1173,9 +1322,9 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
     const uint32_t argb = PanelOpaqueArgb(event.GetColour());
     Record& r = this->m_properties;
     if (m_colours[Outline] && event.GetId() == m_colours[Outline]->GetId()) {
-        COutlineProp outline = r.GetOutline();
+        COutlineProp outline = AreaOutlineOf(r);
         outline.SetColor(argb);
-        r.SetOutline(outline);
+        SetAreaOutline(r, outline);
     } else if (m_colours[Texture] && event.GetId() == m_colours[Texture]->GetId()) {
         CTextureProp texture = r.GetTexture();
         texture.SetColor(argb);
@@ -1192,12 +1341,14 @@ void TAreaPropPanel<Record>::OnColour(wxColourPickerEvent& event)
         } else if constexpr (kHasBanks<Record>) {
             r.SetShorelineColor(argb);
         }
+    } else if (m_edgeOutlineColour && event.GetId() == m_edgeOutlineColour->GetId()) {
+        COutlineProp band = EdgeBandOutlineOf(r);
+        band.SetColor(argb);
+        SetEdgeBandOutline(r, band);
     } else if (m_edgeTextureColour && event.GetId() == m_edgeTextureColour->GetId()) {
-        COutlineProp edge = r.GetOutline();
-        CTextureProp texture = edge.GetTexture();
+        CTextureProp texture = EdgeTextureOf(r);
         texture.SetColor(argb);
-        edge.SetTexture(texture);
-        r.SetOutline(edge);
+        SetEdgeTexture(r, texture);
     } else if constexpr (kHasCenterLine<Record>) {
         COutlineProp line = r.GetCenterLine();
         line.SetColor(argb);
@@ -1226,9 +1377,9 @@ void TAreaPropPanel<Record>::OnStyle(wxCommandEvent& event)
             fill.SetStyle(style);
             r.SetSolidFill(fill);
         } else if (s == Outline) {
-            COutlineProp outline = r.GetOutline();
+            COutlineProp outline = AreaOutlineOf(r);
             outline.SetStyle(style);
-            r.SetOutline(outline);
+            SetAreaOutline(r, outline);
         } else if constexpr (kHasCenterLine<Record>) {
             COutlineProp line = r.GetCenterLine();
             line.SetStyle(style);
@@ -1323,11 +1474,9 @@ void TAreaPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
         return;
     }
     if (m_edgePicker) {
-        COutlineProp edge = this->m_properties.GetOutline();
-        CTextureProp edgeTexture = edge.GetTexture();
+        CTextureProp edgeTexture = EdgeTextureOf(this->m_properties);
         if (this->TakePickedTexture(event, m_edgePicker, m_edgeSample, edgeTexture)) {
-            edge.SetTexture(edgeTexture);
-            this->m_properties.SetOutline(edge);
+            SetEdgeTexture(this->m_properties, edgeTexture);
             this->NotifyChanged(CPropertyPanel::kEdit, false);
         }
         return;
@@ -1349,16 +1498,31 @@ void TAreaPropPanel<Record>::OnEdgeTextureShow(wxCommandEvent&)
 {
     if (m_loading || this->m_locked)
         return;
-    COutlineProp edge = this->m_properties.GetOutline();
     // The third state is never the user's: a click on it turns it off.
     const bool show = m_edgeTextureShow->Get3StateValue() == wxCHK_CHECKED;
     m_edgeTextureShow->Set3StateValue(show ? wxCHK_CHECKED : wxCHK_UNCHECKED);
     if (m_sections[Outline]->GetCheckState() != wxCollapsibleSleak::CHECK_CHECKED)
         return;
-    CTextureProp texture = edge.GetTexture();
+    CTextureProp texture = EdgeTextureOf(this->m_properties);
     texture.SetShow(show);
-    edge.SetTexture(texture);
-    this->m_properties.SetOutline(edge);
+    SetEdgeTexture(this->m_properties, texture);
+    ApplyEdgeTextureRule();
+    this->NotifyChanged(CPropertyPanel::kEdit, false);
+}
+
+template <class Record>
+void TAreaPropPanel<Record>::OnEdgeOutlineShow(wxCommandEvent&)
+{
+    if (m_loading || this->m_locked)
+        return;
+    // As the texture's box: never left undetermined by a click.
+    const bool show = m_edgeOutlineShow->Get3StateValue() == wxCHK_CHECKED;
+    m_edgeOutlineShow->Set3StateValue(show ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    if (m_sections[Outline]->GetCheckState() != wxCollapsibleSleak::CHECK_CHECKED)
+        return;
+    COutlineProp band = EdgeBandOutlineOf(this->m_properties);
+    band.SetShow(show);
+    SetEdgeBandOutline(this->m_properties, band);
     ApplyEdgeTextureRule();
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
@@ -1366,7 +1530,7 @@ void TAreaPropPanel<Record>::OnEdgeTextureShow(wxCommandEvent&)
 template <class Record>
 void TAreaPropPanel<Record>::OnEdgeTextureSample(wxCommandEvent&)
 {
-    this->ShowTexturePicker(m_edgePicker, m_edgeSample, this->m_properties.GetOutline().GetTexture());
+    this->ShowTexturePicker(m_edgePicker, m_edgeSample, EdgeTextureOf(this->m_properties));
 }
 
 template <class Record>
@@ -1374,11 +1538,9 @@ void TAreaPropPanel<Record>::OnEdgeBlendMode(wxCommandEvent&)
 {
     if (m_loading || this->m_locked || m_edgeBlendMode->GetSelection() == wxNOT_FOUND)
         return;
-    COutlineProp edge = this->m_properties.GetOutline();
-    CTextureProp texture = edge.GetTexture();
+    CTextureProp texture = EdgeTextureOf(this->m_properties);
     texture.SetColorBlendMode(m_edgeBlendMode->GetSelection());
-    edge.SetTexture(texture);
-    this->m_properties.SetOutline(edge);
+    SetEdgeTexture(this->m_properties, texture);
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
 
@@ -1464,6 +1626,8 @@ template class TAreaPropPanel<CLakeProperties>;
 template class TAreaPropPanel<CRiverProperties>;
 template class TAreaPropPanel<CStreamProperties>;
 template class TAreaPropPanel<CStructureProperties>;
+template class TAreaPropPanel<CPoolProperties>;
+template class TAreaPropPanel<CZoneProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

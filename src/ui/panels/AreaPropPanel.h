@@ -112,6 +112,10 @@ public:
     CTexturePickerDlg* GetEdgeTexturePicker() const { return m_edgePicker; }
     wxColourPickerInvalidCtrl* GetEdgeTextureColour() const { return m_edgeTextureColour; }
     wxChoice* GetEdgeBlendMode() const { return m_edgeBlendMode; }
+    // The outline box of a pool's edge band: its "Show" box and colour
+    // button (null without one).
+    wxCheckBox* GetEdgeOutlineShow() const { return m_edgeOutlineShow; }
+    wxColourPickerInvalidCtrl* GetEdgeOutlineColour() const { return m_edgeOutlineColour; }
     // The "End Size" label of a river's or stream's widths.
     wxStaticText* GetEndSizeLabel() const { return m_endSizeLabel; }
     CLineStyleCombo* GetShoreLineStyle() const { return m_shoreLineStyle; }
@@ -195,6 +199,7 @@ private:
     void OnEdgeTextureShow(wxCommandEvent& event);
     void OnEdgeTextureSample(wxCommandEvent& event);
     void OnEdgeBlendMode(wxCommandEvent& event);
+    void OnEdgeOutlineShow(wxCommandEvent& event);
     void ApplyEdgeTextureRule();
     void ValidateNumber(Number number);
     void ValidateTextureAngle();
@@ -213,6 +218,9 @@ private:
     wxColourPickerInvalidCtrl* m_edgeTextureColour = nullptr;
     wxChoice* m_edgeBlendMode = nullptr;
     wxStaticBox* m_edgeTextureBox = nullptr;
+    wxCheckBox* m_edgeOutlineShow = nullptr;
+    wxColourPickerInvalidCtrl* m_edgeOutlineColour = nullptr;
+    wxStaticBox* m_edgeOutlineBox = nullptr;
     wxWindowID m_nextId = 0;
     std::array<std::pair<int, int>, kNumbers> m_limits{};
     std::array<wxCollapsibleSleak*, kSections> m_sections{};

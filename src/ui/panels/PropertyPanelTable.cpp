@@ -12,11 +12,13 @@
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"
+#include "ui/panels/PoolPropPanel.h"
 #include "ui/panels/RoomPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
 #include "ui/panels/WallPropPanel.h"
+#include "ui/panels/ZonePropPanel.h"
 
 #include <wx/translation.h>
 

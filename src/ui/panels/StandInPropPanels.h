@@ -19,8 +19,6 @@
 #include "items/link/LinkItem.h"
 #include "items/path/PathItem.h"
 #include "items/plot/PlotItem.h"
-#include "items/pool/PoolItem.h"
-#include "items/pool/ZoneItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "items/stairs/StairsItem.h"
@@ -69,9 +67,7 @@ QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
-QLM_STAND_IN_PANEL(CPoolPropPanel, CPoolProperties);
 QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
-QLM_STAND_IN_PANEL(CZonePropPanel, CZoneProperties);
 QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
 QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);
 QLM_STAND_IN_PANEL(CBuildingPropPanel, CBuildingProperties);

@@ -271,6 +271,11 @@ void CDrawingToolbar::OnFollowing(wxCommandEvent&)
     NotifySettingsChanged();
 }
 
+void CDrawingToolbar::BindSnapToEdge()
+{
+    Bind(wxEVT_CHECKBOX, &CDrawingToolbar::OnSnapToEdge, this, m_ids.SnapToEdge);
+}
+
 void CDrawingToolbar::OnSnapToEdge(wxCommandEvent& event)
 {
     MutableRecord().SnapToEdge = event.GetInt() != 0;

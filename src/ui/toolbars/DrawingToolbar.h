@@ -101,6 +101,9 @@ protected:
     // A click of New, Add or Subtract (their ids this frame's); a frame
     // built on this one may route it in its event table.
     void OnOperation(wxCommandEvent& event);
+    // Routes Snap to Edge (its id this frame's) for a frame built on this
+    // one that makes the box itself.
+    void BindSnapToEdge();
     // The colour set a button's picture is read from (the toolbar's own
     // unless a toolbar lacks some pictures in it).
     virtual int ImageColorSet(const char* image) const { return m_appColor; }

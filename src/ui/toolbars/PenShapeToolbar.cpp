@@ -30,10 +30,11 @@ const std::vector<int> CPenShapeToolbar::kLinePens = {CToolSettings::kPenBezier,
 namespace {
 
 // What the drawing toolbars' frame runs of a toolbar's ids: its edit
-// operations, if any, and no Snap to Edge.
+// operations and Snap to Edge, where it has them.
 CDrawingToolbar::Ids FrameIds(const CPenShapeToolbar::Ids& ids)
 {
-    return {ids.New, ids.Add, ids.Subtract, ids.PenType, ids.PenPanel, ids.Following, 0, ids.ItemType, ids.Title};
+    return {ids.New,       ids.Add,         ids.Subtract, ids.PenType, ids.PenPanel,
+            ids.Following, ids.SnapToEdge, ids.ItemType, ids.Title};
 }
 
 }  // namespace
@@ -90,6 +91,10 @@ void CPenShapeToolbar::BuildSharedControls()
         m_mergeCheck = AddCheck(m_ids.Merge, _("Merge"));
     if (m_ids.Following)
         m_followingCheck = AddCheck(m_ids.Following, _("Following"));
+    if (m_ids.SnapToEdge) {
+        m_snapToEdgeCheck = AddCheck(m_ids.SnapToEdge, _("Snap to Edge"));
+        BindSnapToEdge();
+    }
 }
 
 void CPenShapeToolbar::EndControls()
@@ -137,6 +142,8 @@ void CPenShapeToolbar::UpdateControls()
         m_mergeCheck->SetValue(record.Merge);
     if (m_followingCheck)
         m_followingCheck->SetValue(record.Following);
+    if (m_snapToEdgeCheck)
+        m_snapToEdgeCheck->SetValue(record.SnapToEdge);
     const bool offered =
         std::find(m_ids.Pens.begin(), m_ids.Pens.end(), record.PenType) != m_ids.Pens.end();
     if (m_ids.ModeByShape) {

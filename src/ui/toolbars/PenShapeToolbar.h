@@ -3,9 +3,9 @@
 // its edit operations New, Add and Subtract: the four drawing modes Pen Draw,
 // Rectangle Draw, Ellipse Draw and Polygon Draw as image toggles, the "Pen"
 // choice with the pen options panel or a pen preview, the shape options
-// panel, and the Merge and (where it has one) Following boxes; the
-// closed shapes' toolbars lead with the edit operations New, Add and
-// Subtract and have no Merge. A toolbar keeps its own copy of
+// panel, and the Merge and (where it has them) Following and Snap to Edge
+// boxes; the closed shapes' toolbars (closed areas, pools, zones) lead with
+// the edit operations New, Add and Subtract and have no Merge. A toolbar keeps its own copy of
 // its tool's record, shows it, and posts one whole copy of it to the main
 // frame (ToolSettingsChangedEvent, the int the tool's item type) after each
 // change the user makes; showing a record (SetSettings) posts nothing.
@@ -104,6 +104,8 @@ public:
         // record's in pen drawing (the choice left as it was), and a drag
         // pen there gives back the pen last chosen.
         bool KeepsOtherPens = false;
+        // Snap to Edge after Following (0: none).
+        int SnapToEdge = 0;
     };
 
     // The second step of a two-step creation: the panel and its controls
