@@ -186,15 +186,20 @@ namespace {
 constexpr ItemType kFloorOrder[] = {ItemType::Zone,      ItemType::Stream, ItemType::Pool, ItemType::Path,
                                     ItemType::Structure, ItemType::Stairs, ItemType::Wall, ItemType::Feature};
 
-// x and y down, width and height up, to whole units.
-RectF RoundOut(const RectF& r)
-{
-    return RectF(std::floor(r.X), std::floor(r.Y), std::ceil(r.Width), std::ceil(r.Height));
-}
-
 bool IsEmpty(const RectF& r)
 {
     return r.Width == 0 || r.Height == 0;
+}
+
+// The whole units holding r: its left and top edges down, its right and
+// bottom edges up (an empty r stays empty).
+RectF RoundOut(const RectF& r)
+{
+    if (IsEmpty(r))
+        return RectF(std::floor(r.X), std::floor(r.Y), r.Width, r.Height);
+    const float x = std::floor(r.X);
+    const float y = std::floor(r.Y);
+    return RectF(x, y, std::ceil(r.X + r.Width) - x, std::ceil(r.Y + r.Height) - y);
 }
 
 }  // namespace

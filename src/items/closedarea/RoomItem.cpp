@@ -153,7 +153,7 @@ bool CRoomItem::ApplyProperties(const CItemProperties* properties)
     CRoomProperties working(m_properties);
     if (const auto* own = dynamic_cast<const CRoomProperties*>(properties)) {
         const CRoomProperties incoming(*own);
-        if (m_properties == incoming || IsLockedProperties())
+        if (m_properties == incoming || CItem::IsLockedProperties())
             return false;
         if (m_properties.DiffersOnlyInName(incoming)) {
             // A new name alone: nothing drawn changes but the composite.

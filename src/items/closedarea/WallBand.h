@@ -326,13 +326,24 @@ public:
     void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override
     {
         Base::UpdateRenderCache(quick, clip);
-        if (!m_inComposite && this->m_renderCacheSlot && *this->m_renderCacheSlot)
-            RebuildComposite(false, wxString(), false, clip);
+        if (this->m_renderCacheSlot && *this->m_renderCacheSlot)
+            RepaintComposite(clip);
     }
     // The composite over area, its children cut at the floor and its lights
-    // shadowed by its walls (see wall_band::RebuildComposite).
+    // shadowed by its walls (see wall_band::RebuildComposite); a complete
+    // rebuild (an empty area) draws the area's own picture afresh first.
     void RebuildComposite(bool /*flag*/, const wxString& /*status*/, bool /*riversTouched*/ = false,
                           const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override
+    {
+        if (!this->m_renderCacheSlot || !this->m_renderCacheSlot2 || m_inComposite)
+            return;
+        if (area.Width == 0 || area.Height == 0)
+            Base::UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+        RepaintComposite(area);
+    }
+
+private:
+    void RepaintComposite(const Gdiplus::RectF& area)
     {
         if (!this->m_renderCacheSlot || !this->m_renderCacheSlot2 || m_inComposite)
             return;
@@ -347,7 +358,6 @@ public:
         m_inComposite = false;
     }
 
-private:
     // Set while the composite is repainted: the own cache it builds first
     // does not start another.
     bool m_inComposite = false;

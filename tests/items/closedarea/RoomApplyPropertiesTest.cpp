@@ -25,18 +25,17 @@ uint32_t FloorColour(CRoomItem& room)
     return RoomRecord(room).GetFloorFill().GetColor();
 }
 
-// The room's properties locked, as the user locks them on a selected item.
-void Lock(CRoomItem& room)
-{
-    room.SetSelected(true, Gdiplus::PointF(30, 30), CViewContext());
-    room.SetLockedProperties(true);
-}
+// A room whose properties can be locked without a selection first.
+class LockableRoom : public CRoomItem {
+public:
+    void LockProperties() { m_lockedProperties = true; }
+};
 
 }  // namespace
 
 TEST(RoomApplyProperties, ItsOwnRecordUnchangedOrWhileLockedChangesNothingAndARenameOnlyRenames)
 {
-    auto room = MakeRoom(20, 20, 200, 200);
+    auto room = MakeRoom<LockableRoom>(20, 20, 200, 200);
     CRoomProperties same = RoomRecord(*room);
     EXPECT_FALSE(room->ApplyProperties(&same));
 
@@ -47,7 +46,7 @@ TEST(RoomApplyProperties, ItsOwnRecordUnchangedOrWhileLockedChangesNothingAndARe
     EXPECT_TRUE(room->ApplyProperties(&renamed));
     EXPECT_EQ(RoomRecord(*room).GetName().GetName(), wxString(L"Armoury"));
 
-    Lock(*room);
+    room->LockProperties();
     CRoomProperties recoloured = RoomRecord(*room);
     CSolidFillProp fill = recoloured.GetFloorFill();
     fill.SetColor(0xFF112233);
@@ -99,8 +98,8 @@ TEST(RoomApplyProperties, ChangesOfTheWallGeometryRebuildTheSelectionBox)
 
 TEST(RoomApplyProperties, ACanvasRecordGivesTheFloorEvenToALockedRoom)
 {
-    auto room = MakeRoom(20, 20, 200, 200);
-    Lock(*room);
+    auto room = MakeRoom<LockableRoom>(20, 20, 200, 200);
+    room->LockProperties();
     const CRoomProperties before = RoomRecord(*room);
     CCanvasProperties canvas;
     CSolidFillProp fill = canvas.GetFill();
