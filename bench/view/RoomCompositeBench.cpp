@@ -85,6 +85,8 @@ void BM_RoomCompositeRebuild(benchmark::State& state)
     }
     const bool partial = state.range(1) != 0;
     const RectF area = partial ? RectF(1000, 1000, 100, 100) : RectF(0, 0, 0, 0);
+    // Once before the timing: every child's own picture is made by then.
+    map.room->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
     for (auto _ : state)
         map.room->RebuildComposite(false, wxString(), false, area);
@@ -115,6 +117,9 @@ void BM_RoomFeatureDrag(benchmark::State& state)
     context.Moving = true;
     map.root->SetSelectionViewState(context);
     PointF at(was.X + was.Width / 2, was.Y + was.Height / 2);
+    // The first step sets the drag up; the steps after it are timed.
+    map.view->AddChangedArea(map.root->DragSelected(at, at, false, true, false, true, nullptr), false);
+    map.view->PaintToBuffer();
     int n = 0;
     const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
     for (auto _ : state) {

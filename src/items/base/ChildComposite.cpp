@@ -270,10 +270,15 @@ void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, con
         shape.floor ? clip_paths::Combine(shape.floor.get(), within.get(), CPathClipper::OperationIntersection)
                     : clip_paths::Copy(within.get());
     clip_paths::SetClip(&g, floor.get());
+    // Only the children whose picture reaches into the rectangle are drawn.
+    auto draw = [&](CItem* child) {
+        RectF r;
+        if (child && (!child->GetCachedPictureRect(r) || Meets(r, dirty)))
+            child->DrawCached(&g);
+    };
     for (ItemType type : kFloorOrder)
         for (CItem* child : ChildrenOf(parent, type))
-            if (child)
-                child->DrawCached(&g);
+            draw(child);
 
     const std::vector<CItem*>& lights = ChildrenOf(parent, ItemType::LightSource);
     if (!lights.empty()) {
@@ -289,8 +294,7 @@ void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, con
         clip_paths::SetClip(&g, within.get());
     for (ItemType type : {ItemType::DoorWindow, ItemType::Label})
         for (CItem* child : ChildrenOf(parent, type))
-            if (child)
-                child->DrawCached(&g);
+            draw(child);
     for (CItem* link : ChildrenOf(parent, ItemType::Link)) {
         if (!link || !link->IsShown())
             continue;
