@@ -147,6 +147,7 @@ TEST(RoomComposite, APartialRepaintKeepsTheRestAndAnEmptyRectangleRepaintsAll)
     EXPECT_EQ(map.Picture().At(90, 90), kBlue) << "outside the rectangle: as it was";
     map.room->RebuildComposite(false, wxString(), false, RectF(85.5f, 85.5f, 10, 10));
     EXPECT_EQ(map.Picture().At(90, 90), 0xFFCC2288u);
+    EXPECT_EQ(map.Picture().At(95, 95), 0xFFCC2288u) << "the last pixel the rectangle reaches into";
     EXPECT_EQ(map.Picture().At(70, 90), kBlue) << "the rest of the pool as it was";
 
     map.room->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
