@@ -1,5 +1,6 @@
 #include "items/base/ChildComposite.h"
 
+#include "items/base/ClipPaths.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
@@ -12,9 +13,13 @@
 #include "items/river/StreamItem.h"
 #include "items/stairs/StairsItem.h"
 #include "items/wall/WallItem.h"
+#include "render/PathClipper.h"
+
+#include <clipper.hpp>
 
 #include <cmath>
 
+using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
 
 CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext& context, RectF& dirty,
@@ -41,46 +46,259 @@ CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext
     }
 }
 
-std::unique_ptr<Gdiplus::Graphics> OpenComposite(CItem& item, double left, double top, double width, double height,
-                                                 const RectF& area)
+namespace {
+
+void AddPath(GraphicsPath& to, const GraphicsPath* from)
 {
-    Gdiplus::Bitmap** ownCell = item.GetRenderCacheSlot();
-    Gdiplus::Bitmap** compositeCell = item.GetRenderCacheSlot2();
+    if (from && from->GetPointCount() > 0)
+        to.AddPath(from, false);
+}
+
+const std::vector<CItem*>& ChildrenOf(CParentItem& parent, ItemType type)
+{
+    static const std::vector<CItem*> none;
+    const std::vector<CItem*>* children = parent.GetChildrenOfType(static_cast<int>(type));
+    return children ? *children : none;
+}
+
+// b meets d: each one's left edge lies left of the other's right edge, and
+// each one's top edge above the other's bottom edge.
+bool Meets(const RectF& b, const RectF& d)
+{
+    return b.X < d.X + d.Width && b.Y < d.Y + d.Height && d.X < b.X + b.Width && d.Y < b.Y + b.Height;
+}
+
+}  // namespace
+
+void AppendOpeningPaths(const std::vector<CItem*>& openings, GraphicsPath* gaps, GraphicsPath* leaves,
+                        GraphicsPath* leafCuts)
+{
+    for (CItem* child : openings) {
+        auto* opening = dynamic_cast<CDoorWinItem*>(child);
+        if (!opening)
+            continue;
+        if (gaps)
+            opening->AppendWallGapPath(gaps);
+        if (leaves)
+            opening->AppendLeafPath(leaves);
+        if (leafCuts)
+            opening->AppendLeafCutPath(leafCuts);
+    }
+    if (gaps && gaps->GetPointCount() > 0)
+        CUtilities::MergePathFigures(gaps, ClipperLib::pftPositive, false, 0.25);
+    if (leaves && leaves->GetPointCount() > 0)
+        CUtilities::MergePathFigures(leaves, ClipperLib::pftPositive, false, 0.25);
+}
+
+bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights, const LightObstacles& obstacles,
+                   const RectF& areaBounds, const LitDrawing& how)
+{
+    if (!graphics)
+        return false;
+    bool any = false;
+    const double zoom = how.zoom;
+    auto drawLight = [&](CItem* light) {
+        if (how.cached)
+            light->DrawCached(graphics);
+        else
+            light->Draw(graphics, false, false, zoom);
+    };
+    for (CItem* item : lights) {
+        if (!item || !item->IsShown() || (how.selectedOnly && !item->IsSelected()))
+            continue;
+        auto* light = static_cast<CLightSourceItem*>(item);
+        const RectF lightBounds = light->GetBounds(false);
+        if (how.within && !Meets(lightBounds, *how.within))
+            continue;
+        if (!how.shadows) {
+            drawLight(light);
+            any = true;
+            continue;
+        }
+        RectF seen;
+        RectF::Union(seen, lightBounds, areaBounds);
+        const Gdiplus::PointF centre = light->GetCenter(nullptr);
+
+        GraphicsPath blocking(Gdiplus::FillModeAlternate);
+        AddPath(blocking, obstacles.walls);
+        GraphicsPath gaps(Gdiplus::FillModeAlternate);
+        AddPath(gaps, obstacles.gaps);
+        GraphicsPath leaves(Gdiplus::FillModeAlternate);
+        AddPath(leaves, obstacles.leaves);
+        GraphicsPath cuts(Gdiplus::FillModeAlternate);
+        AddPath(cuts, obstacles.leafCuts);
+        // Children that block light and do not hold the light; a wall's
+        // openings let light through or stop it as the area's own do.
+        auto addBlockers = [&](const std::vector<CItem*>* children, int fill, bool walls) {
+            if (!children)
+                return;
+            for (CItem* child : *children) {
+                if (!child || !child->BlocksLight())
+                    continue;
+                const RectF r = child->GetBounds(false);
+                if (!Meets(r, lightBounds) || child->ContainsPoint(centre))
+                    continue;
+                GraphicsPath outline(Gdiplus::FillModeAlternate);
+                child->AppendPathTo(&outline, true);
+                if (walls)
+                    if (const std::vector<CItem*>* openings =
+                            CParentItem::AsParent(child)->GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
+                        AppendOpeningPaths(*openings, &gaps, &leaves, &cuts);
+                CUtilities::MergePathFigures(&outline, fill, false, 1.0);
+                AddPath(blocking, &outline);
+                RectF::Union(seen, seen, r);
+            }
+        };
+        addBlockers(obstacles.features, ClipperLib::pftEvenOdd, false);
+        addBlockers(obstacles.wallChildren, ClipperLib::pftPositive, true);
+        CUtilities::MergePathFigures(&blocking, ClipperLib::pftPositive, false, 1.0);
+        clip_paths::PathPtr open = clip_paths::Combine(&blocking, &gaps, CPathClipper::OperationDifference);
+        AddPath(*open, &leaves);
+        CUtilities::MergePathFigures(open.get(), ClipperLib::pftEvenOdd, false, 1.0);
+
+        GraphicsPath lit(Gdiplus::FillModeAlternate);
+        CUtilities::BuildVisibilityPath(light->GetLightPosition(), open.get(), &lit, Gdiplus::PointF(seen.X, seen.Y),
+                                        Gdiplus::SizeF(seen.Width, seen.Height), zoom);
+        if (zoom != 1.0 && cuts.GetPointCount() > 0) {
+            Gdiplus::Matrix scale;
+            scale.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+            cuts.Transform(&scale);
+        }
+        clip_paths::PathPtr kept = clip_paths::Combine(&lit, &cuts, CPathClipper::OperationDifference);
+        const Gdiplus::GraphicsState state = graphics->Save();
+        if (how.clip) {
+            kept = clip_paths::Combine(kept.get(), how.clip, CPathClipper::OperationIntersection);
+            clip_paths::SetClip(graphics, kept.get());
+        } else {
+            graphics->SetClip(kept.get(), Gdiplus::CombineModeIntersect);
+        }
+        if (kept->GetPointCount() > 0)
+            drawLight(light);
+        graphics->Restore(state);
+        any = true;
+    }
+    return any;
+}
+
+namespace {
+
+// The lists drawn from their caches under the floor clip, in this order.
+constexpr ItemType kFloorOrder[] = {ItemType::Zone,      ItemType::Stream, ItemType::Pool, ItemType::Path,
+                                    ItemType::Structure, ItemType::Stairs, ItemType::Wall, ItemType::Feature};
+
+bool IsEmpty(const RectF& r)
+{
+    return r.Width == 0 || r.Height == 0;
+}
+
+// The whole units holding r: its left and top edges down, its right and
+// bottom edges up (an empty r stays empty).
+RectF RoundOut(const RectF& r)
+{
+    if (IsEmpty(r))
+        return RectF(std::floor(r.X), std::floor(r.Y), r.Width, r.Height);
+    const float x = std::floor(r.X);
+    const float y = std::floor(r.Y);
+    return RectF(x, y, std::ceil(r.X + r.Width) - x, std::ceil(r.Y + r.Height) - y);
+}
+
+}  // namespace
+
+void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, const RectF& area)
+{
+    RectF dirty = RoundOut(area);
+    Gdiplus::Bitmap** ownCell = parent.GetRenderCacheSlot();
+    Gdiplus::Bitmap** compositeCell = parent.GetRenderCacheSlot2();
     if (!ownCell || !compositeCell)
-        return nullptr;
+        return;
+    const RectF& b = shape.bounds;
+    const RectF& t = shape.total;
+    const double width = std::ceil(double(t.Width));
+    const double height = std::ceil(double(t.Height));
+    const CViewContext context = parent.GetViewState();
+    const bool moving = context.Moving;
+    if (moving && !IsEmpty(dirty)) {
+        CParentItem::IntRect drag = parent.GetDragRebuildArea();
+        RectF so(float(drag.x), float(drag.y), float(drag.width), float(drag.height));
+        CParentItem::AccumulateRect(so, dirty);
+        parent.SetDragRebuildArea({int32_t(so.X), int32_t(so.Y), int32_t(std::ceil(so.Width)),
+                                   int32_t(std::ceil(so.Height))});
+    }
+
     Gdiplus::Bitmap*& composite = *compositeCell;
-    bool partial = area.Width > 0 && area.Height > 0;
-    if (composite && (double(composite->GetWidth()) != width || double(composite->GetHeight()) != height)) {
+    if (composite && (IsEmpty(dirty) || double(composite->GetWidth()) != width ||
+                      double(composite->GetHeight()) != height)) {
         delete composite;
         composite = nullptr;
     }
     if (!composite) {
-        partial = false;
+        // The size guard: a picture too large is left out.
         if (!Gdiplus::Bitmap::IsAllocatable(width, height))
-            return nullptr;
+            return;
         auto made = std::make_unique<Gdiplus::Bitmap>(static_cast<int>(width), static_cast<int>(height),
                                                       Gdiplus::PixelFormat32bppPARGB);
         if (made->GetLastStatus() != Gdiplus::Ok)
-            return nullptr;
+            return;
         composite = made.release();
+        dirty = RoundOut(t);
     }
+
     if (!*ownCell)
-        item.UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    auto g = std::make_unique<Gdiplus::Graphics>(composite);
-    CUtilities::SetGraphicsQuality(g.get(), item.GetViewState().PreviewQuality);
-    if (partial) {
-        const RectF clip(static_cast<Gdiplus::REAL>(std::floor(area.X - left)),
-                         static_cast<Gdiplus::REAL>(std::floor(area.Y - top)),
-                         static_cast<Gdiplus::REAL>(std::ceil(area.Width) + 1),
-                         static_cast<Gdiplus::REAL>(std::ceil(area.Height) + 1));
-        g->SetClip(clip, Gdiplus::CombineModeReplace);
-    }
-    g->Clear(Gdiplus::Color(0x00FFFFFF));
+        parent.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    const double bx = std::trunc(double(b.X));
+    const double by = std::trunc(double(b.Y));
+    const double tx = std::trunc(double(t.X));
+    const double ty = std::trunc(double(t.Y));
+    Gdiplus::Graphics g(composite);
+    g.TranslateTransform(static_cast<Gdiplus::REAL>(bx - tx), static_cast<Gdiplus::REAL>(by - ty));
+    CUtilities::SetGraphicsQuality(&g, context.PreviewQuality);
+    g.SetClip(RectF(static_cast<Gdiplus::REAL>(dirty.X - bx), static_cast<Gdiplus::REAL>(dirty.Y - by), dirty.Width,
+                    dirty.Height),
+              Gdiplus::CombineModeReplace);
+    g.Clear(Gdiplus::Color(0x00FFFFFF));
     if (Gdiplus::Bitmap* own = *ownCell) {
         const auto w = static_cast<Gdiplus::REAL>(own->GetWidth());
         const auto h = static_cast<Gdiplus::REAL>(own->GetHeight());
-        g->DrawImage(own, RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+        g.DrawImage(own, RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
     }
-    g->TranslateTransform(static_cast<Gdiplus::REAL>(-left), static_cast<Gdiplus::REAL>(-top));
-    return g;
+
+    // From here on in map units, within the dirty rectangle C.
+    g.ResetTransform();
+    g.TranslateTransform(static_cast<Gdiplus::REAL>(-tx), static_cast<Gdiplus::REAL>(-ty));
+    const clip_paths::PathPtr within = clip_paths::RectanglePath(dirty);
+    const clip_paths::PathPtr floor =
+        shape.floor ? clip_paths::Combine(shape.floor.get(), within.get(), CPathClipper::OperationIntersection)
+                    : clip_paths::Copy(within.get());
+    clip_paths::SetClip(&g, floor.get());
+    // Only the children whose picture reaches into the rectangle are drawn.
+    auto draw = [&](CItem* child) {
+        RectF r;
+        if (child && (!child->GetCachedPictureRect(r) || Meets(r, dirty)))
+            child->DrawCached(&g);
+    };
+    for (ItemType type : kFloorOrder)
+        for (CItem* child : ChildrenOf(parent, type))
+            draw(child);
+
+    const std::vector<CItem*>& lights = ChildrenOf(parent, ItemType::LightSource);
+    if (!lights.empty()) {
+        LitDrawing how;
+        how.shadows = !moving;
+        how.within = &dirty;
+        how.clip = shape.allOnFloor ? floor.get() : within.get();
+        how.cached = true;
+        DrawLitLights(&g, lights, shape.obstacles, b, how);
+    }
+
+    if (!shape.allOnFloor)
+        clip_paths::SetClip(&g, within.get());
+    for (ItemType type : {ItemType::DoorWindow, ItemType::Label})
+        for (CItem* child : ChildrenOf(parent, type))
+            draw(child);
+    for (CItem* link : ChildrenOf(parent, ItemType::Link)) {
+        if (!link || !link->IsShown())
+            continue;
+        static_cast<CLinkItem*>(link)->SetCursorPosition(Gdiplus::PointF(-1, -1));
+        link->Draw(&g, false, false, 1.0);
+    }
 }

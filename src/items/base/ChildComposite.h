@@ -1,6 +1,8 @@
-// What the child parents that keep a composite picture of their own share:
-// the hand-over of a new child to the adder of its type, and opening the
-// composite picture for a rebuild.
+// What the child parents that keep a composite picture of their own share
+// (closed areas, corridors, caves): the hand-over of a new child to the
+// adder of its type, the light sources drawn within what they light, and
+// the composite itself: the parent's own picture with its children over
+// it, those on the floor cut at the floor's edge.
 #pragma once
 
 #include "items/base/ParentItem.h"
@@ -13,12 +15,70 @@
 CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty,
                       int rootIndex);
 
-// The item's composite picture (its second cache cell) of width x height
-// pixels standing at (left, top) on the map, made ready for a rebuild over
-// area (map units; empty: the whole): a picture of another size is made
-// anew and drawn whole. The item's own cache (built first when it has
-// none) is drawn at the picture's origin, and the graphics returned draws
-// in map units. Null when the item has no cells or the picture cannot be
-// made.
-std::unique_ptr<Gdiplus::Graphics> OpenComposite(CItem& item, double left, double top, double width, double height,
-                                                 const Gdiplus::RectF& area);
+// Appends the gaps (merged), the leaves (merged) and the leaf cuts of the
+// openings to the paths given (null: not wanted).
+void AppendOpeningPaths(const std::vector<CItem*>& openings, Gdiplus::GraphicsPath* gaps,
+                        Gdiplus::GraphicsPath* leaves, Gdiplus::GraphicsPath* leafCuts);
+
+// What stops the light of an area's light sources: the area's own wall
+// boundaries, its openings' gaps (which let light through), leaves (which
+// block it) and leaf cuts (which stay dark), and the area's feature and
+// wall children that block light (a wall with its own openings). A missing
+// path or list holds nothing.
+struct LightObstacles {
+    const Gdiplus::GraphicsPath* walls = nullptr;
+    const Gdiplus::GraphicsPath* gaps = nullptr;
+    const Gdiplus::GraphicsPath* leaves = nullptr;
+    const Gdiplus::GraphicsPath* leafCuts = nullptr;
+    const std::vector<CItem*>* features = nullptr;
+    const std::vector<CItem*>* wallChildren = nullptr;
+};
+// How DrawLitLights draws.
+struct LitDrawing {
+    // Only the selected lights.
+    bool selectedOnly = false;
+    // Each light within what it lights; clear (while dragging): as the
+    // graphics' clip stands.
+    bool shadows = true;
+    double zoom = 1.0;
+    // Only the lights whose bounds meet it (map units); null: all.
+    const Gdiplus::RectF* within = nullptr;
+    // The lit area is cut to this path (at zoom) and set as the clip with
+    // Replace; null: intersected with the graphics' clip.
+    const Gdiplus::GraphicsPath* clip = nullptr;
+    // Each light by DrawCached (map units) instead of Draw at zoom.
+    bool cached = false;
+};
+// Draws each shown light source at zoom clipped to what it lights: the
+// area seen from its light position among the obstacles, within its bounds
+// united with the area's bounds (and those of every blocker it meets), less
+// the leaf cuts. A blocker that holds the light's centre does not block it.
+// Returns whether any light was drawn.
+bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights, const LightObstacles& obstacles,
+                   const Gdiplus::RectF& areaBounds, const LitDrawing& how);
+
+// What a parent hands to RebuildChildComposite: where its own picture
+// stands (bounds) and where the composite does (total, which holds it),
+// the floor its floor children are cut at (map units), what stops its
+// lights, and whether everything it holds lies on the floor (lights,
+// labels and links cut to it too).
+struct CompositeShape {
+    Gdiplus::RectF bounds;
+    Gdiplus::RectF total;
+    std::unique_ptr<Gdiplus::GraphicsPath> floor;
+    LightObstacles obstacles;
+    bool allOnFloor = false;
+};
+// Repaints area (map units; empty: all) of the parent's composite picture:
+// the area rounded outward to whole units; nothing without both cache
+// cells. While the parent's context is moving, the area joins the drag
+// rebuild area. A picture of another size than the total bounds (rounded
+// up), or an empty area, makes it anew, and it is then drawn whole. Over
+// the own cache (made first when missing), cut to the floor: zones,
+// streams, pools, paths, structures, stairs, walls and features from their
+// caches; the light sources meeting the area, each within what it lights
+// (while moving under the floor, without shadows); then, not cut to the
+// floor unless allOnFloor, the openings, the labels and the links (without
+// the cursor's mark). A picture too large to be made is left out: the parent is then
+// drawn without it (see CParentItem::DrawCached).
+void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, const Gdiplus::RectF& area);

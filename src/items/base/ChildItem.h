@@ -464,6 +464,33 @@ public:
         if (const auto* walls = GetChildrenOfType(static_cast<int>(ItemType::Wall)))
             out.insert(out.end(), walls->begin(), walls->end());
     }
+    // Features, labels and links take a record by ApplyToListedChildren
+    // (a label never counts as renamed), whichever way it is handed down;
+    // the other types as every parent hands it on.
+    bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
+                                          const std::vector<int>& ids) override
+    {
+        return this->ApplyListedFeatures(record, dirty, rename, ids);
+    }
+    bool ApplyLabelPropertiesToChildren(const CLabelProperties& record, Gdiplus::RectF& dirty,
+                                        const std::vector<int>& ids) override
+    {
+        return this->ApplyListedLabels(record, dirty, ids);
+    }
+    bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
+                                       const std::vector<int>& ids) override
+    {
+        return this->ApplyListedLinks(record, dirty, rename, ids);
+    }
+    bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
+                                           bool& rename, const std::vector<int>& ids) override
+    {
+        const auto t = static_cast<ItemType>(type);
+        if ((t == ItemType::Feature || t == ItemType::Label || t == ItemType::Link) &&
+            static_cast<int>(record.GetItemType()) == type)
+            return this->ApplyToListedChildren(record, t, dirty, t == ItemType::Label ? nullptr : &rename, ids);
+        return Base::ApplyPropertiesToSelectedChildren(record, type, dirty, rename, ids);
+    }
 
 protected:
     friend Base;

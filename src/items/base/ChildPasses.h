@@ -15,6 +15,14 @@ struct ChildPass {
     ExportLayer layer;
 };
 
+// What the dungeon parents draw on their floor, in this order.
+inline constexpr ChildPass kFloorPasses[] = {
+    {ItemType::Zone, EXPORT_LAYER_ZONES},           {ItemType::Stream, EXPORT_LAYER_STREAMS},
+    {ItemType::Pool, EXPORT_LAYER_POOLS},           {ItemType::Path, EXPORT_LAYER_PATHS},
+    {ItemType::Structure, EXPORT_LAYER_STRUCTURES}, {ItemType::Stairs, EXPORT_LAYER_STAIRS},
+    {ItemType::Wall, EXPORT_LAYER_WALLS},           {ItemType::Feature, EXPORT_LAYER_FEATURES},
+};
+
 // One child of a pass (and, for a wall, its own children) by the layer
 // rules: a hidden child is passed over; with its layer off only a wall's
 // children are handed on (withWallChildren); with selectedOnly an unselected

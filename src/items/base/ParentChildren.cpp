@@ -87,16 +87,22 @@ void CParentItem::InsertFeatureChild(std::vector<CItem*>& features, CItem* child
 
 // --- New children -----------------------------------------------------------------
 
+CItem* CParentItem::NewChildCopy(const CItem& item, const CViewContext& context)
+{
+    CItem* child = item.Clone();
+    child->SetViewState(CViewContext(context));
+    if (child->IsSelected())
+        child->SetSelected(false, Gdiplus::PointF(0, 0), CViewContext(context));
+    return child;
+}
+
 CItem* CParentItem::AppendChildCopy(const CItem& item, const CViewContext& context, RectF* dirty, int insertMode,
                                     bool lightGrowth)
 {
     std::vector<CItem*>* group = GetChildrenOfType(item.GetType());
     if (!group)
         return nullptr;
-    CItem* child = item.Clone();
-    child->SetViewState(CViewContext(context));
-    if (child->IsSelected())
-        child->SetSelected(false, Gdiplus::PointF(0, 0), CViewContext(context));
+    CItem* child = NewChildCopy(item, context);
     if (item.GetType() == static_cast<int>(ItemType::Feature))
         InsertFeatureChild(*group, child, insertMode);
     else
@@ -107,6 +113,18 @@ CItem* CParentItem::AppendChildCopy(const CItem& item, const CViewContext& conte
     RebuildComposite(false, wxString(), false, area);
     if (dirty)
         *dirty = area;
+    return child;
+}
+
+CItem* CParentItem::AddPlainChild(const CItem& item, const CViewContext& context)
+{
+    m_viewContext = context;
+    std::vector<CItem*>* group = GetChildrenOfType(item.GetType());
+    if (!group)
+        return nullptr;
+    CItem* child = NewChildCopy(item, context);
+    group->push_back(child);
+    RebuildComposite(false, wxString(), false, const_cast<CItem&>(item).GetBounds(false));
     return child;
 }
 
@@ -121,7 +139,7 @@ void CParentItem::JoinIntoChild(CItem& target, const CItem& item)
 }
 
 bool CParentItem::JoinTouchingChildren(const CItem& item, std::vector<CItem*>& children, bool wholeShape,
-                                       bool childrenChanged, int rootIndex, RectF& area)
+                                       bool childrenChanged, const CLayerNode& place, RectF& area)
 {
     auto& given = const_cast<CItem&>(item);
     const PointF start = given.GetPosition();
@@ -151,17 +169,21 @@ bool CParentItem::JoinTouchingChildren(const CItem& item, std::vector<CItem*>& c
         // refused merge leaves the first join as it is.
         if (existing->MergeItem(children[j], 0, nullptr)) {
             RemoveChildAt(children, j);
-            CLayerNode removed;
-            removed.SetRootIndex(rootIndex);
+            CLayerNode removed(place);
             removed.SetItemType(item.GetType());
             removed.SetItemIndex(static_cast<int>(j));
             AddLayerNotice(LayerNotice::NodeRemoved, removed);
             if (childrenChanged) {
-                // The survivor, one place down, holds the other's children.
-                CLayerNode changed;
-                changed.SetRootIndex(rootIndex);
-                changed.SetLevel1Type(item.GetType());
-                changed.SetLevel1Index(static_cast<int>(i) - 1);
+                // The survivor, one place down, holds the other's children:
+                // the level below the place names it.
+                CLayerNode changed(place);
+                if (place.GetLevel1Type() != 0) {
+                    changed.SetLevel2Type(item.GetType());
+                    changed.SetLevel2Index(static_cast<int>(i) - 1);
+                } else {
+                    changed.SetLevel1Type(item.GetType());
+                    changed.SetLevel1Index(static_cast<int>(i) - 1);
+                }
                 AddLayerNotice(LayerNotice::ChildrenChanged, changed);
             }
             AccumulateRect(area, existing->GetBounds(false));
@@ -171,104 +193,157 @@ bool CParentItem::JoinTouchingChildren(const CItem& item, std::vector<CItem*>& c
     return joined;
 }
 
-CItem* CParentItem::AddLinearChild(const CItem& item, const CViewContext& context, RectF* dirty, int rootIndex)
+CItem* CParentItem::AddLinearChild(const CItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
+                                   int level1Index)
 {
+    m_viewContext = context;
     std::vector<CItem*>* group = GetChildrenOfType(item.GetType());
     if (!group)
         return nullptr;
-    m_viewContext = context;
     const bool wall = item.GetType() == static_cast<int>(ItemType::Wall);
     const CToolSettings* settings = const_cast<CItem&>(item).GetToolSettings();
-    if (settings && settings->Merge && !group->empty()) {
-        RectF area(0, 0, 0, 0);
-        if (JoinTouchingChildren(item, *group, settings->PenType == CToolSettings::kPenDragShape, wall, rootIndex,
-                                 area)) {
-            RebuildComposite(false, wxString(), false, area);
-            if (dirty)
-                *dirty = area;
-            return nullptr;
-        }
+    RectF area(0, 0, 0, 0);
+    CItem* child = nullptr;
+    // The notices of a merge name this parent at level 1.
+    CLayerNode place;
+    place.SetRootIndex(rootIndex);
+    place.SetLevel1Type(GetType());
+    place.SetLevel1Index(level1Index);
+    if (!settings || !settings->Merge || group->empty() ||
+        !JoinTouchingChildren(item, *group, settings->PenType == CToolSettings::kPenDragShape, wall, place, area)) {
+        child = NewChildCopy(item, context);
+        group->push_back(child);
+        area = wall ? child->GetBounds(false) : const_cast<CItem&>(item).GetBounds(false);
+        if (wall && child->CanBlockLight())
+            AddLightSourceBounds(area);
     }
-    return AppendChildCopy(item, context, dirty, 0, wall);
+    RebuildComposite(false, wxString(), false, area);
+    if (dirty)
+        *dirty = area;
+    return child;
 }
 
-CItem* CParentItem::AddLabelChild(const CLabelItem& item, const CViewContext& context, RectF* dirty)
+CItem* CParentItem::AddLabelChild(const CLabelItem& item, const CViewContext& context, RectF* /*dirty*/)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    m_viewContext = context;
+    std::vector<CItem*>* labels = GetChildrenOfType(static_cast<int>(ItemType::Label));
+    if (!labels)
+        return nullptr;
+    // A selected label is being edited: the new text replaces it.
+    for (CItem* existing : *labels) {
+        if (!existing || !existing->IsSelected())
+            continue;
+        auto* target = ItemCast<CLabelItem>(existing);
+        *target = item;
+        target->UpdateSelectionBox();
+        RemoveSelectedChild(existing);
+        RebuildComposite(false, wxString(), false, target->GetSelectionBoxRect());
+        return nullptr;
+    }
+    CItem* child = NewChildCopy(item, context);
+    labels->push_back(child);
+    RebuildComposite(false, wxString(), false, child->GetSelectionBoxRect());
+    return child;
 }
 CItem* CParentItem::AddFeatureChild(const CFeatureItem& item, const CViewContext& context, RectF* dirty,
-                                    int insertMode, bool /*rebuild*/)
+                                    int insertMode, bool rebuild)
 {
-    return AppendChildCopy(item, context, dirty, item.GetType() == CFeatureItem::FEATURE_SINGLE ? insertMode : 0);
+    m_viewContext = context;
+    std::vector<CItem*>* features = GetChildrenOfType(static_cast<int>(ItemType::Feature));
+    if (!features)
+        return nullptr;
+    CItem* child = NewChildCopy(item, context);
+    InsertFeatureChild(*features, child, item.GetType() == CFeatureItem::FEATURE_SINGLE ? insertMode : 0);
+    SettleNewFeature(child, const_cast<CFeatureItem&>(item).GetSelectionBoxRect(), dirty, rebuild);
+    return child;
 }
-CItem* CParentItem::AddLinkChild(const CLinkItem& item, const CViewContext& context, RectF* dirty)
+void CParentItem::SettleNewFeature(CItem* child, RectF box, RectF* dirty, bool rebuild)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    if (child->GetType() == static_cast<int>(ItemType::Feature) &&
+        ItemCast<CFeatureItem>(child)->GetType() == CFeatureItem::FEATURE_INSTANCE_SET)
+        SelectChild(child, PointF(0, 0), CViewContext(m_viewContext), false);
+    if (child->CanBlockLight())
+        AddLightSourceBounds(box);
+    if (rebuild)
+        RebuildComposite(false, wxString(), false, box);
+    if (dirty)
+        *dirty = box;
+}
+CItem* CParentItem::AddLinkChild(const CLinkItem& item, const CViewContext& context, RectF* /*dirty*/)
+{
+    return AddPlainChild(item, context);
 }
 CItem* CParentItem::AddWallChild(const CWallItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
-                                 int)
+                                 int level1Index)
 {
-    return AddLinearChild(item, context, dirty, rootIndex);
+    return AddLinearChild(item, context, dirty, rootIndex, level1Index);
 }
-CItem* CParentItem::AddPoolChild(const CPoolItem& item, const CViewContext& context, RectF* dirty)
+CItem* CParentItem::AddPoolChild(const CPoolItem& item, const CViewContext& context, RectF* /*dirty*/)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddPlainChild(item, context);
 }
-CItem* CParentItem::AddStructureChild(const CStructureItem& item, const CViewContext& context, RectF* dirty)
+CItem* CParentItem::AddStructureChild(const CStructureItem& item, const CViewContext& context, RectF* /*dirty*/)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddPlainChild(item, context);
 }
-CItem* CParentItem::AddZoneChild(const CZoneItem& item, const CViewContext& context, RectF* dirty)
+CItem* CParentItem::AddZoneChild(const CZoneItem& item, const CViewContext& context, RectF* /*dirty*/)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddPlainChild(item, context);
 }
 CItem* CParentItem::AddPathChild(const CPathItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
-                                 int)
+                                 int level1Index)
 {
-    return AddLinearChild(item, context, dirty, rootIndex);
+    return AddLinearChild(item, context, dirty, rootIndex, level1Index);
 }
 CItem* CParentItem::AddStreamChild(const CStreamItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
-                                 int)
+                                   int level1Index)
 {
-    return AddLinearChild(item, context, dirty, rootIndex);
+    return AddLinearChild(item, context, dirty, rootIndex, level1Index);
 }
-CItem* CParentItem::AddStairsChild(const CStairsItem& item, const CViewContext& context, RectF* dirty)
+CItem* CParentItem::AddStairsChild(const CStairsItem& item, const CViewContext& context, RectF* /*dirty*/)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddPlainChild(item, context);
 }
 CItem* CParentItem::AddDoorWinChild(const CDoorWinItem& item, const CViewContext& context, RectF* dirty)
 {
-    // An opening on one of the parent's walls goes into that wall.
-    std::vector<CItem*> walls;
-    CollectChildParents(walls);
+    m_viewContext = context;
+    // An opening on one of the parent's walls goes into the topmost shown
+    // one under its anchor; else the parent itself is its host (a parent
+    // without openings of its own leaves it out).
+    CItem* child = nullptr;
+    bool taken = false;
     const Gdiplus::PointF anchor = item.GetAnchor();
-    for (auto it = walls.rbegin(); it != walls.rend(); ++it) {
-        CItem* wall = *it;
-        if (!wall || !wall->IsShown() || !AsParent(wall)->AcceptsChildType(item.GetType()))
-            continue;
-        wall->SetViewState(CViewContext(context));
-        if (!wall->HitTest(anchor, CViewContext(m_viewContext)))
-            continue;
-        CItem* child = AsParent(wall)->AddDoorWinChild(item, context, dirty);
-        if (child) {
-            UpdateRenderCache(false, RectF(0, 0, 0, 0));
-            RebuildComposite(false, wxString(), false, wall->GetBounds(false));
+    if (std::vector<CItem*>* walls = GetChildrenOfType(static_cast<int>(ItemType::Wall))) {
+        for (auto it = walls->rbegin(); it != walls->rend(); ++it) {
+            CItem* wall = *it;
+            if (!wall || !wall->HitTest(anchor, CViewContext(m_viewContext)) || !wall->IsShown())
+                continue;
+            child = AsParent(wall)->AddDoorWinChild(item, CViewContext(context), dirty);
+            taken = true;
+            break;
         }
-        return child;
     }
-    // The walled area itself is the host.
-    CItem* child = AppendChildCopy(item, context, dirty, 0);
-    if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
-        opening->SetHost(this);
+    if (!taken)
+        if (std::vector<CItem*>* openings = GetChildrenOfType(static_cast<int>(ItemType::DoorWindow))) {
+            child = NewChildCopy(item, context);
+            openings->push_back(child);
+            if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+                opening->SetHost(this);
+        }
+    const RectF area = GetBounds(false);
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RebuildComposite(false, wxString(), false, area);
+    if (dirty)
+        *dirty = area;
     return child;
 }
 CItem* CParentItem::AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context, RectF* dirty)
 {
     return AppendChildCopy(item, context, dirty, 0);
 }
-CItem* CParentItem::AddLightSourceChild(const CLightSourceItem& item, const CViewContext& context, RectF* dirty)
+CItem* CParentItem::AddLightSourceChild(const CLightSourceItem& item, const CViewContext& context, RectF* /*dirty*/)
 {
-    return AppendChildCopy(item, context, dirty, 0);
+    return AddPlainChild(item, context);
 }
 
 std::vector<CParentItem::LayerNotice> CParentItem::TakeLayerNotices()

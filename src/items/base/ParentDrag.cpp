@@ -176,12 +176,11 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
         return dirty;
     }
     if (m_dragRebuildArea.width != 0 && m_dragRebuildArea.height != 0) {
+        // What the drag repainted without shadows is repainted with them,
+        // with the lights that reach into it.
         const RectF rebuilt(float(m_dragRebuildArea.x), float(m_dragRebuildArea.y), float(m_dragRebuildArea.width),
                             float(m_dragRebuildArea.height));
-        if (const std::vector<CItem*>* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource)))
-            for (CItem* light : *lights)
-                if (light && light->IsShown() && RectsMeet(light->GetBounds(false), rebuilt))
-                    AccumulateRect(dirty, light->GetBounds(false));
+        AccumulateRect(dirty, rebuilt);
         AddLightSourceBounds(dirty);
     }
     if (dirty.Width != 0 && dirty.Height != 0)

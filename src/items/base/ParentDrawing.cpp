@@ -4,6 +4,7 @@
 // sources a change touches.
 #include "items/base/ParentItem.h"
 
+#include "items/base/ExportLayers.h"
 #include "records/ItemTypes.h"
 #include "render/RectGrid.h"
 
@@ -56,8 +57,19 @@ void CParentItem::DrawCached(Gdiplus::Graphics* graphics)
     if (!*m_renderCacheSlot2)
         RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     RectF r;
-    if (GetCachedPictureRect(r))
+    if (GetCachedPictureRect(r)) {
         graphics->DrawImage(*m_renderCacheSlot2, r, 0, 0, r.Width, r.Height, Gdiplus::UnitPixel);
+        return;
+    }
+    // Too large for a picture of its own: the parent and its children are
+    // drawn straight onto the map.
+    if (m_renderCacheSlot && !*m_renderCacheSlot)
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    if (m_renderCacheSlot && *m_renderCacheSlot)
+        CItem::DrawCached(graphics);
+    else
+        Draw(graphics, false, false, 1.0);
+    DrawChildren(graphics, kAllLayers, true, false, 1.0);
 }
 
 bool CParentItem::GetCachedPictureRect(RectF& out)

@@ -95,15 +95,24 @@ public:
     // parent cannot hold; null here.
     virtual std::vector<CItem*>* GetChildrenOfType(int type);
     // 3 to 15: add a copy of the item as a child (unselected, with a copy of
-    // the context; dirty receives the area to redraw when given) and return
-    // it; the parent owns it. Here: the copy goes last into the vector of its
-    // type (a feature by insertMode, see InsertFeatureChild), and the
-    // composite is rebuilt over its bounds; an opening goes into the shown
-    // wall child hit at its anchor first. Null for a type the parent holds
-    // no vector for. A path, stream or wall drawn with Merge is joined into
-    // the parent's children of its type that its ends touch instead (see
-    // AddLinearChild), and the answer is null; rootIndex goes into the
-    // layer notices of a merge (parentIndex is the holder's to add).
+    // the context, which the parent takes over first) and return it; the
+    // parent owns it. Null for a type the parent holds no vector for. Here,
+    // as the dungeon parents (closed areas, corridors, caves) add:
+    // - pools, zones, structures, stairs, links, light sources: the copy on
+    //   top, the composite rebuilt over the item's bounds; dirty untouched;
+    // - labels: the first selected label takes the new one's content (and
+    //   leaves the selection; null answered), else a copy on top; the
+    //   composite rebuilt over the label's box; dirty untouched;
+    // - openings: into the topmost shown wall child hit at the anchor, else
+    //   a copy kept by the parent (hosted by it); then the parent's own
+    //   cache and composite are redrawn over its bounds, which dirty
+    //   receives when given;
+    // - paths, streams, walls: see AddLinearChild (parentIndex is this
+    //   parent's place in its holder, for the notices of a merge);
+    // - features: by insertMode (see InsertFeatureChild; anything but a
+    //   single picture on top), an instance set selected; the box grown by
+    //   the light sources it meets when it blocks light, the composite
+    //   rebuilt over it when rebuild is set, and dirty given it.
     virtual CItem* AddLabelChild(const CLabelItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddFeatureChild(const CFeatureItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
                                    int insertMode, bool rebuild);
@@ -716,6 +725,23 @@ public:
     static CItem* NewChild(ItemType type, CPictureLibrary* symbols, CPictureLibrary* textures);
 
 protected:
+    // The dungeon parents' way of applying a record to their selected
+    // children of a type (features, labels, links): each selected child of
+    // the type's vector whose properties are not locked and whose id is in
+    // ids (none: any) takes it in vector order; rename, when given, is raised
+    // by the first for which the record is a pure rename (DiffersOnlyInName).
+    // dirty becomes the union of what the changed children covered (a
+    // feature's or label's box before and after, a link's bounds after; a
+    // light-blocking child's grown by the light sources it meets), written
+    // always; the composite is rebuilt once over it when a child changed.
+    bool ApplyToListedChildren(const CItemProperties& record, ItemType type, Gdiplus::RectF& dirty, bool* rename,
+                               const std::vector<int>& ids);
+    // ApplyToListedChildren for each of the three types.
+    bool ApplyListedFeatures(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
+                             const std::vector<int>& ids);
+    bool ApplyListedLabels(const CLabelProperties& record, Gdiplus::RectF& dirty, const std::vector<int>& ids);
+    bool ApplyListedLinks(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
+                          const std::vector<int>& ids);
     // The steps of ApplyPropertiesToSelectedChildren a parent type adds to:
     // the area a child covers for the change (its box; a door's or a wall
     // tower's united with the parent's bounds), what follows a child's
@@ -828,11 +854,25 @@ protected:
     // mode 0 appends, 1 puts it first, any other sorts it in by depth among
     // the features its bounds overlap (left edges, then bottom edges).
     static void InsertFeatureChild(std::vector<CItem*>& features, CItem* child, int insertMode);
-    // The add operations' common part: a copy into the vector of its type;
+    // A new child: a copy of the item with a copy of the context, not
+    // selected.
+    static CItem* NewChildCopy(const CItem& item, const CViewContext& context);
+    // A copy into the vector of its type (a feature by insertMode), the
+    // composite rebuilt over its bounds, which dirty receives when given;
     // with lightGrowth a copy that can block light also redraws the shown
     // light sources it meets.
     CItem* AppendChildCopy(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int insertMode,
                            bool lightGrowth = false);
+    // What follows a new feature child's insertion: an instance set is
+    // selected; box grows by the light sources it meets when the child can
+    // block light; the composite is rebuilt over box when rebuild is set,
+    // and dirty receives it when given.
+    void SettleNewFeature(CItem* child, Gdiplus::RectF box, Gdiplus::RectF* dirty, bool rebuild);
+    // The plain adds of the dungeon parents (pools, zones, structures,
+    // stairs, links, light sources): the context taken over, a copy on top
+    // of the vector of its type and the composite rebuilt over the item's
+    // bounds; the caller's rectangle is left as it was.
+    CItem* AddPlainChild(const CItem& item, const CViewContext& context);
     // Joins a copy of item into target at their matching ends, by the
     // target's TakeGeometryFrom.
     static void JoinIntoChild(CItem& target, const CItem& item);
@@ -840,19 +880,24 @@ protected:
     // first child (in vector order) hit by the item's first or last point
     // joins it (takes it whole through MergeItem with wholeShape) and area
     // becomes that child's bounds; a second child hit takes the first in
-    // (MergeItem), which is then deleted with a removed-node notice under
-    // rootIndex (and, with childrenChanged, a children-changed notice for
-    // the survivor's new index); a refused merge leaves the first join.
-    // No further child is looked at. False, with nothing changed, when no
-    // child was hit.
+    // (MergeItem), which is then deleted with a removed-node notice at place
+    // (the levels above the children; the child's type and index added),
+    // and, with childrenChanged, a children-changed notice naming the
+    // survivor's new index on the level below place; a refused merge leaves
+    // the first join. No further child is looked at. False, with nothing
+    // changed, when no child was hit.
     bool JoinTouchingChildren(const CItem& item, std::vector<CItem*>& children, bool wholeShape,
-                              bool childrenChanged, int rootIndex, Gdiplus::RectF& area);
-    // Paths, streams and walls of a child parent: with the item's Merge on,
-    // joined into the touching children of its type (a shape pen merges
-    // whole; absorbed walls hand their children on), the composite rebuilt
-    // over the joined child and null answered; else a copy appended (a wall
-    // that can block light redraws the light around it).
-    CItem* AddLinearChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex);
+                              bool childrenChanged, const CLayerNode& place, Gdiplus::RectF& area);
+    // Paths, streams and walls of a child parent (the context taken over):
+    // with the item's Merge on, joined into the touching children of its
+    // type (a shape pen merges whole; absorbed walls hand their children
+    // on), the notices naming this parent at level 1 (its type code and
+    // level1Index, under rootIndex), and null answered; else a copy
+    // appended (a wall that can block light redraws the light around it).
+    // The composite is rebuilt over the joined child or the new one, and
+    // dirty receives that area when given.
+    CItem* AddLinearChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex,
+                          int level1Index);
     void AddLayerNotice(LayerNotice::Kind kind, const CLayerNode& node) { m_layerNotices.push_back({kind, node}); }
 
     // The selection of children (borrowed entries).

@@ -216,6 +216,13 @@ void CParentItem::TakeNoticesOf(CParentItem& childParent)
 {
     const int index = GetChildIndex(&childParent);
     for (LayerNotice& notice : childParent.TakeLayerNotices()) {
+        if (notice.node.GetLevel1Type() == childParent.GetType()) {
+            // Named under the child parent already: its place is added.
+            if (notice.node.GetLevel1Index() < 0)
+                notice.node.SetLevel1Index(index);
+            m_layerNotices.push_back(notice);
+            continue;
+        }
         if (notice.node.GetLevel1Type() != 0) {
             // One level deeper: what named the level below this parent's
             // child moves down a level.

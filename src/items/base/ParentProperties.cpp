@@ -2,6 +2,9 @@
 // parent to its children.
 #include "items/base/ParentItem.h"
 
+#include "items/feature/FeatureProperties.h"
+#include "items/label/LabelItem.h"
+#include "items/link/LinkItem.h"
 #include "records/ItemProperties.h"
 #include "records/RichTextNotes.h"
 
@@ -71,6 +74,53 @@ bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties& recor
         FinishChildProperties(type, area, doorChanged, riversTouched);
     dirty = area;
     return changed;
+}
+
+bool CParentItem::ApplyToListedChildren(const CItemProperties& record, ItemType type, RectF& dirty, bool* rename,
+                                        const std::vector<int>& ids)
+{
+    RectF area(0, 0, 0, 0);
+    bool changed = false;
+    const std::vector<CItem*>* children = GetChildrenOfType(static_cast<int>(type));
+    // Links are measured by their bounds, the others by their box.
+    const bool byBox = type != ItemType::Link;
+    auto measure = [&](CItem& child) { return byBox ? child.GetSelectionBoxRect() : child.GetBounds(false); };
+    if (children)
+        for (CItem* child : std::vector<CItem*>(*children)) {
+            if (!child || !child->IsSelected() || child->IsLockedProperties() || !Listed(ids, child->GetId()))
+                continue;
+            if (byBox)
+                AccumulateRect(area, measure(*child));
+            if (rename && !*rename)
+                if (const CItemProperties* own = child->GetProperties())
+                    *rename = own->DiffersOnlyInName(record);
+            if (!child->ApplyProperties(&record))
+                continue;
+            RectF after = measure(*child);
+            if (child->CanBlockLight() && child->IsShown())
+                AddLightSourceBounds(after);
+            AccumulateRect(area, after);
+            changed = true;
+        }
+    if (changed)
+        RebuildComposite(false, wxString(), false, area);
+    dirty = area;
+    return changed;
+}
+
+bool CParentItem::ApplyListedFeatures(const CFeatureProperties& record, RectF& dirty, bool& rename,
+                                      const std::vector<int>& ids)
+{
+    return ApplyToListedChildren(record, ItemType::Feature, dirty, &rename, ids);
+}
+bool CParentItem::ApplyListedLabels(const CLabelProperties& record, RectF& dirty, const std::vector<int>& ids)
+{
+    return ApplyToListedChildren(record, ItemType::Label, dirty, nullptr, ids);
+}
+bool CParentItem::ApplyListedLinks(const CLinkProperties& record, RectF& dirty, bool& rename,
+                                   const std::vector<int>& ids)
+{
+    return ApplyToListedChildren(record, ItemType::Link, dirty, &rename, ids);
 }
 
 RectF CParentItem::ChildPropertyArea(CItem& child)

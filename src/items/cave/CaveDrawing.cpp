@@ -2,7 +2,6 @@
 
 #include "items/base/ChildComposite.h"
 #include "items/base/ChildPasses.h"
-#include "items/closedarea/WallBand.h"
 #include "items/link/LinkItem.h"
 #include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
@@ -15,13 +14,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-// Drawn clipped to the outline before the light sources, in this order.
-constexpr ChildPass kCaveFloorPasses[] = {
-    {ItemType::Zone, EXPORT_LAYER_ZONES},           {ItemType::Stream, EXPORT_LAYER_STREAMS},
-    {ItemType::Pool, EXPORT_LAYER_POOLS},           {ItemType::Path, EXPORT_LAYER_PATHS},
-    {ItemType::Structure, EXPORT_LAYER_STRUCTURES}, {ItemType::Stairs, EXPORT_LAYER_STAIRS},
-    {ItemType::Wall, EXPORT_LAYER_WALLS},           {ItemType::Feature, EXPORT_LAYER_FEATURES},
-};
 // Drawn over the light sources, still clipped.
 constexpr ChildPass kCaveLabelPasses[] = {{ItemType::Label, EXPORT_LAYER_LABELS}};
 // The SVG order.
@@ -32,11 +24,6 @@ constexpr ChildPass kCaveSvgPasses[] = {
     {ItemType::Wall, EXPORT_LAYER_WALLS},           {ItemType::Feature, EXPORT_LAYER_FEATURES},
     {ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES}, {ItemType::Label, EXPORT_LAYER_LABELS},
 };
-// The lists the composite draws from their caches under the outline, in
-// this order (the light sources and labels follow).
-constexpr ItemType kCaveCachedOrder[] = {ItemType::Zone,      ItemType::Stream, ItemType::Pool, ItemType::Path,
-                                     ItemType::Structure, ItemType::Stairs, ItemType::Wall, ItemType::Feature};
-
 }  // namespace
 
 void CCaveItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, double zoom)
@@ -75,13 +62,17 @@ bool CCaveItem::DrawLights(Gdiplus::Graphics* graphics, bool selectedOnly, bool 
     const std::vector<CItem*>& lights = *GetChildrenOfType(static_cast<int>(ItemType::LightSource));
     if (lights.empty())
         return false;
-    const wall_band::LightObstacles blockers{nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             nullptr,
-                                             GetChildrenOfType(static_cast<int>(ItemType::Feature)),
-                                             GetChildrenOfType(static_cast<int>(ItemType::Wall))};
-    return wall_band::DrawLitLights(graphics, lights, blockers, GetBounds(false), selectedOnly, shadows, zoom);
+    const LightObstacles blockers{nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  GetChildrenOfType(static_cast<int>(ItemType::Feature)),
+                                  GetChildrenOfType(static_cast<int>(ItemType::Wall))};
+    LitDrawing how;
+    how.selectedOnly = selectedOnly;
+    how.shadows = shadows;
+    how.zoom = zoom;
+    return DrawLitLights(graphics, lights, blockers, GetBounds(false), how);
 }
 
 bool CCaveItem::DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool withWallChildren,
@@ -92,7 +83,7 @@ bool CCaveItem::DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, b
     const Gdiplus::GraphicsState saved = graphics->Save();
     const std::unique_ptr<GraphicsPath> outline = drawn_area::DevicePath(m_path.get(), zoom, PointF(0, 0));
     graphics->SetClip(outline.get(), Gdiplus::CombineModeIntersect);
-    bool any = DrawPasses(*this, kCaveFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
+    bool any = DrawPasses(*this, kFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
     if (HasLayer(layerMask, EXPORT_LAYER_LIGHT_SOURCES))
         any |= DrawLights(graphics, selectedOnly, !m_viewContext.Moving, zoom);
     any |= DrawPasses(*this, kCaveLabelPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
@@ -115,29 +106,14 @@ bool CCaveItem::WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool with
 void CCaveItem::RebuildComposite(bool flag, const wxString& status, bool riversTouched, const RectF& area)
 {
     Base::RebuildComposite(flag, status, riversTouched, area);
-    if (!m_renderCacheSlot || !m_renderCacheSlot2)
-        return;
-    const RectF bounds = GetBounds(false);
-    const std::unique_ptr<Gdiplus::Graphics> picture =
-        OpenComposite(*this, std::trunc(double(bounds.X)), std::trunc(double(bounds.Y)),
-                      std::ceil(double(bounds.Width)), std::ceil(double(bounds.Height)), area);
-    if (!picture)
-        return;
-    Gdiplus::Graphics& g = *picture;
+    CompositeShape shape;
+    shape.bounds = GetBounds(false);
+    shape.total = GetTotalBounds();
     // Everything inside is cut at the outline.
-    g.SetClip(m_path.get(), Gdiplus::CombineModeIntersect);
-    for (ItemType type : kCaveCachedOrder)
-        for (CItem* child : *GetChildrenOfType(static_cast<int>(type)))
-            if (child)
-                child->DrawCached(&g);
-    DrawLights(&g, false, !m_viewContext.Moving, 1.0);
-    for (CItem* label : *GetChildrenOfType(static_cast<int>(ItemType::Label)))
-        if (label)
-            label->DrawCached(&g);
-    for (CItem* link : *GetChildrenOfType(static_cast<int>(ItemType::Link))) {
-        if (!link || !link->IsShown())
-            continue;
-        static_cast<CLinkItem*>(link)->SetCursorPosition(PointF(-1, -1));
-        link->Draw(&g, false, false, 1.0);
-    }
+    shape.floor = CItem::CopyPath(m_path.get());
+    shape.obstacles = LightObstacles{nullptr, nullptr, nullptr, nullptr,
+                                     GetChildrenOfType(static_cast<int>(ItemType::Feature)),
+                                     GetChildrenOfType(static_cast<int>(ItemType::Wall))};
+    shape.allOnFloor = true;
+    RebuildChildComposite(*this, shape, area);
 }

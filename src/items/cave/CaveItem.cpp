@@ -170,21 +170,6 @@ CItem* CCaveItem::AddChild(const CItem& item, const CViewContext& context, RectF
     return AddChildOfType(*this, item, context, dirty, rootIndex);
 }
 
-CItem* CCaveItem::AddDoorWinChild(const CDoorWinItem& item, const CViewContext& context, RectF* dirty)
-{
-    // The cave keeps no opening of its own: the walls' search answers null
-    // when no wall takes it, and nothing is copied then.
-    CItem* child = CParentItem::AddDoorWinChild(item, context, dirty);
-    const RectF bounds = GetBounds(false);
-    if (!child) {
-        UpdateRenderCache(false, RectF(0, 0, 0, 0));
-        RebuildComposite(false, wxString(), false, bounds);
-    }
-    if (dirty)
-        *dirty = bounds;
-    return child;
-}
-
 void CCaveItem::CloneSelectedChildren(std::vector<CItem*>& out)
 {
     CloneSelectedInOrder(out, {ItemType::Zone, ItemType::Stream, ItemType::Pool, ItemType::Path, ItemType::Structure,

@@ -61,12 +61,10 @@ public:
 
     // --- Children (CaveItem.cpp).
     // A copy of the item as a child of its type; null for a type the cave
-    // does not hold, openings included (they go through AddDoorWinChild).
+    // does not hold, openings included (they go through AddDoorWinChild,
+    // which hands them to the topmost shown wall child under their anchor
+    // and leaves out one that none takes).
     CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override;
-    // The opening goes into the topmost shown wall child under its anchor;
-    // none that takes it leaves it out (null). The cave draws itself again;
-    // dirty, when given, receives its bounds.
-    CItem* AddDoorWinChild(const CDoorWinItem& item, const CViewContext& context, Gdiplus::RectF* dirty) override;
     // A copy of every selected child (never an opening or a link), the
     // caller owning them.
     void CloneSelectedChildren(std::vector<CItem*>& out) override;

@@ -1,5 +1,7 @@
 #include "items/closedarea/WallBand.h"
 
+#include "items/base/ChildPasses.h"
+#include "items/base/ClipPaths.h"
 #include "items/base/ParentItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
@@ -95,16 +97,6 @@ void ScalePath(Gdiplus::GraphicsPath& path, double zoom)
     path.Transform(&m);
 }
 
-namespace {
-
-void AddPath(Gdiplus::GraphicsPath& to, const Gdiplus::GraphicsPath* from)
-{
-    if (from && from->GetPointCount() > 0)
-        to.AddPath(from, false);
-}
-
-}  // namespace
-
 Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperties& wall, double extra,
                           bool unrotated, double angle, const Gdiplus::PointF& centre)
 {
@@ -170,99 +162,8 @@ void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdip
     }
 }
 
-bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights, const LightObstacles& obstacles,
-                   const Gdiplus::RectF& areaBounds, bool selectedOnly, bool shadows, double zoom)
-{
-    if (!graphics)
-        return false;
-    bool any = false;
-    for (CItem* item : lights) {
-        if (!item || !item->IsShown() || (selectedOnly && !item->IsSelected()))
-            continue;
-        auto* light = static_cast<CLightSourceItem*>(item);
-        if (!shadows) {
-            light->Draw(graphics, false, false, zoom);
-            any = true;
-            continue;
-        }
-        const Gdiplus::RectF lightBounds = light->GetBounds(false);
-        Gdiplus::RectF seen;
-        Gdiplus::RectF::Union(seen, lightBounds, areaBounds);
-        const Gdiplus::PointF centre = light->GetCenter(nullptr);
-
-        Gdiplus::GraphicsPath blocking(Gdiplus::FillModeAlternate);
-        AddPath(blocking, obstacles.walls);
-        Gdiplus::GraphicsPath leaves(Gdiplus::FillModeAlternate);
-        AddPath(leaves, obstacles.leaves);
-        // Children that block light and do not hold the light.
-        auto addBlockers = [&](const std::vector<CItem*>* children, int fill) {
-            if (!children)
-                return;
-            for (CItem* child : *children) {
-                if (!child || !child->BlocksLight())
-                    continue;
-                const Gdiplus::RectF r = child->GetBounds(false);
-                if (!CParentItem::RectsMeet(r, lightBounds) || child->ContainsPoint(centre))
-                    continue;
-                Gdiplus::GraphicsPath outline(Gdiplus::FillModeAlternate);
-                child->AppendPathTo(&outline, true);
-                CUtilities::MergePathFigures(&outline, fill, false, 1.0);
-                AddPath(blocking, &outline);
-                Gdiplus::RectF::Union(seen, seen, r);
-            }
-        };
-        addBlockers(obstacles.features, ClipperLib::pftEvenOdd);
-        addBlockers(obstacles.wallChildren, ClipperLib::pftPositive);
-        CUtilities::MergePathFigures(&blocking, ClipperLib::pftPositive, false, 1.0);
-        if (obstacles.gaps && obstacles.gaps->GetPointCount() > 0) {
-            CPathClipper clipper(&blocking, obstacles.gaps, CPathClipper::OperationDifference);
-            Gdiplus::GraphicsPath open(Gdiplus::FillModeAlternate);
-            clipper.GetResultPath(&open);
-            blocking.Reset();
-            AddPath(blocking, &open);
-        }
-        AddPath(blocking, &leaves);
-        CUtilities::MergePathFigures(&blocking, ClipperLib::pftEvenOdd, false, 1.0);
-
-        Gdiplus::GraphicsPath lit(Gdiplus::FillModeAlternate);
-        CUtilities::BuildVisibilityPath(light->GetLightPosition(), &blocking, &lit, Gdiplus::PointF(seen.X, seen.Y),
-                                        Gdiplus::SizeF(seen.Width, seen.Height), zoom);
-        if (obstacles.leafCuts && obstacles.leafCuts->GetPointCount() > 0) {
-            Gdiplus::GraphicsPath cuts(Gdiplus::FillModeAlternate);
-            cuts.AddPath(obstacles.leafCuts, false);
-            Gdiplus::Matrix scale;
-            scale.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
-            cuts.Transform(&scale);
-            CPathClipper clipper(&lit, &cuts, CPathClipper::OperationDifference);
-            Gdiplus::GraphicsPath kept(Gdiplus::FillModeAlternate);
-            clipper.GetResultPath(&kept);
-            lit.Reset();
-            AddPath(lit, &kept);
-        }
-        const Gdiplus::GraphicsState state = graphics->Save();
-        graphics->SetClip(&lit, Gdiplus::CombineModeIntersect);
-        light->Draw(graphics, false, false, zoom);
-        graphics->Restore(state);
-        any = true;
-    }
-    return any;
-}
-
 namespace {
 
-// The passes over the child lists: the list's type and its layer.
-struct ChildPass {
-    ItemType type;
-    ExportLayer layer;
-};
-
-// Drawn clipped to the floor, in this order.
-constexpr ChildPass kFloorPasses[] = {
-    {ItemType::Zone, EXPORT_LAYER_ZONES},           {ItemType::Stream, EXPORT_LAYER_STREAMS},
-    {ItemType::Pool, EXPORT_LAYER_POOLS},           {ItemType::Path, EXPORT_LAYER_PATHS},
-    {ItemType::Structure, EXPORT_LAYER_STRUCTURES}, {ItemType::Stairs, EXPORT_LAYER_STAIRS},
-    {ItemType::Wall, EXPORT_LAYER_WALLS},           {ItemType::Feature, EXPORT_LAYER_FEATURES},
-};
 // Drawn over the walls, unclipped.
 constexpr ChildPass kTopPasses[] = {{ItemType::DoorWindow, EXPORT_LAYER_OPENINGS}, {ItemType::Label, EXPORT_LAYER_LABELS}};
 // The SVG order.
@@ -280,33 +181,6 @@ const std::vector<CItem*>& ChildrenOf(CParentItem& area, ItemType type)
     static const std::vector<CItem*> none;
     const std::vector<CItem*>* children = area.GetChildrenOfType(static_cast<int>(type));
     return children ? *children : none;
-}
-
-// One child of a pass (and, for a wall, its own children) by the layer
-// rules; act draws or writes one item, actChildren a wall's children with
-// the selectedOnly flag given. Returns whether anything was handed on.
-template <class Act, class ActChildren>
-bool VisitChild(CItem* child, bool isWall, bool layerOn, bool withWallChildren, bool selectedOnly, Act&& act,
-                ActChildren&& actChildren)
-{
-    if (!child || !child->IsShown())
-        return false;
-    bool any = false;
-    const bool hasChildren = isWall && child->GetChildCount() > 0;
-    if (!layerOn) {
-        if (isWall && withWallChildren && hasChildren)
-            any |= actChildren(child, selectedOnly && !child->IsSelected());
-        return any;
-    }
-    if (!selectedOnly || child->IsSelected()) {
-        act(child);
-        any = true;
-        if (hasChildren)
-            any |= actChildren(child, false);
-    } else if (hasChildren && child->HasSelectedChildren()) {
-        any |= actChildren(child, true);
-    }
-    return any;
 }
 
 }  // namespace
@@ -330,32 +204,6 @@ Gdiplus::RectF ExtraExtent(CParentItem& area)
         }
     }
     return extent;
-}
-
-CItem* AddChild(CParentItem& area, const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex)
-{
-    CParentItem* parent = &area;
-    const CViewContext c(context);
-    switch (static_cast<ItemType>(item.GetType())) {
-    case ItemType::Structure: return parent->AddStructureChild(static_cast<const CStructureItem&>(item), c, &dirty);
-    case ItemType::Zone: return parent->AddZoneChild(static_cast<const CZoneItem&>(item), c, &dirty);
-    case ItemType::Path:
-        return parent->AddPathChild(static_cast<const CPathItem&>(item), c, &dirty, rootIndex, -1);
-    case ItemType::Stream:
-        return parent->AddStreamChild(static_cast<const CStreamItem&>(item), c, &dirty, rootIndex, -1);
-    case ItemType::Wall:
-        return parent->AddWallChild(static_cast<const CWallItem&>(item), c, &dirty, rootIndex, -1);
-    case ItemType::Stairs: return parent->AddStairsChild(static_cast<const CStairsItem&>(item), c, &dirty);
-    case ItemType::Pool: return parent->AddPoolChild(static_cast<const CPoolItem&>(item), c, &dirty);
-    case ItemType::DoorWindow: return parent->AddDoorWinChild(static_cast<const CDoorWinItem&>(item), c, &dirty);
-    case ItemType::Label: return parent->AddLabelChild(static_cast<const CLabelItem&>(item), c, &dirty);
-    case ItemType::Feature:
-        return parent->AddFeatureChild(static_cast<const CFeatureItem&>(item), c, &dirty, 0, true);
-    case ItemType::Link: return parent->AddLinkChild(static_cast<const CLinkItem&>(item), c, &dirty);
-    case ItemType::LightSource:
-        return parent->AddLightSourceChild(static_cast<const CLightSourceItem&>(item), c, &dirty);
-    default: return nullptr;
-    }
 }
 
 void CollectChildren(CParentItem& area, std::vector<CItem*>& out)
@@ -385,53 +233,62 @@ bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, const Gdiplus:
     if (!graphics)
         return false;
     const Gdiplus::GraphicsState saved = graphics->Save();
-    bool any = false;
-    auto drawOne = [&](CItem* child) { child->Draw(graphics, false, false, zoom); };
-    auto drawWallChildren = [&](CItem* wall, bool selected) {
-        return wall->DrawChildren(graphics, layerMask, withWallChildren, selected, zoom);
-    };
-    auto pass = [&](const ChildPass& p) {
-        const bool isWall = p.type == ItemType::Wall;
-        for (CItem* child : ChildrenOf(area, p.type))
-            any |= VisitChild(child, isWall, HasLayer(layerMask, p.layer), withWallChildren, selectedOnly, drawOne,
-                              drawWallChildren);
-    };
-
     graphics->SetClip(&floorClip, Gdiplus::CombineModeIntersect);
-    for (const ChildPass& p : kFloorPasses)
-        pass(p);
+    bool any = DrawPasses(area, kFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(saved);
 
     const std::vector<CItem*>& lights = ChildrenOf(area, ItemType::LightSource);
     if (HasLayer(layerMask, EXPORT_LAYER_LIGHT_SOURCES) && !lights.empty()) {
-        LightObstacles blockers{&walls, nullptr, nullptr, nullptr, &ChildrenOf(area, ItemType::Feature),
-                                &ChildrenOf(area, ItemType::Wall)};
-        any |= DrawLitLights(graphics, lights, blockers, area.GetBounds(false), selectedOnly, shadows, zoom);
+        const LightObstacles blockers{&walls, nullptr, nullptr, nullptr, &ChildrenOf(area, ItemType::Feature),
+                                      &ChildrenOf(area, ItemType::Wall)};
+        LitDrawing how;
+        how.selectedOnly = selectedOnly;
+        how.shadows = shadows;
+        how.zoom = zoom;
+        any |= DrawLitLights(graphics, lights, blockers, area.GetBounds(false), how);
     }
 
-    const Gdiplus::GraphicsState top = graphics->Save();
-    for (const ChildPass& p : kTopPasses)
-        pass(p);
-    graphics->Restore(top);
+    any |= DrawPasses(area, kTopPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(saved);
     return any;
+}
+
+void RebuildComposite(CParentItem& area, std::unique_ptr<Gdiplus::GraphicsPath> floorSide,
+                      const Gdiplus::GraphicsPath& walls, const Gdiplus::RectF& dirty)
+{
+    CompositeShape shape;
+    shape.bounds = area.GetBounds(false);
+    shape.total = area.GetTotalBounds();
+    const std::vector<CItem*>& openings = ChildrenOf(area, ItemType::DoorWindow);
+    // The floor runs on through the gaps the openings leave in the wall.
+    Gdiplus::GraphicsPath cuts(Gdiplus::FillModeAlternate);
+    for (CItem* child : openings) {
+        auto* opening = static_cast<CDoorWinItem*>(child);
+        if (!opening || !opening->CutsWall())
+            continue;
+        const auto figures = Figures(opening->GetWallCutPath());
+        if (!figures.empty())
+            cuts.AddPath(figures.front().get(), false);
+    }
+    if (cuts.GetPointCount() > 0) {
+        CUtilities::MergePathFigures(&cuts, ClipperLib::pftPositive, false, 1.0);
+        floorSide = clip_paths::Combine(floorSide.get(), &cuts, CPathClipper::OperationUnion);
+    }
+    shape.floor = std::move(floorSide);
+    Gdiplus::GraphicsPath gaps(Gdiplus::FillModeAlternate);
+    Gdiplus::GraphicsPath leaves(Gdiplus::FillModeAlternate);
+    Gdiplus::GraphicsPath leafCuts(Gdiplus::FillModeAlternate);
+    if (!ChildrenOf(area, ItemType::LightSource).empty())
+        AppendOpeningPaths(openings, &gaps, &leaves, &leafCuts);
+    shape.obstacles = LightObstacles{&walls, &gaps, &leaves, &leafCuts, &ChildrenOf(area, ItemType::Feature),
+                                     &ChildrenOf(area, ItemType::Wall)};
+    RebuildChildComposite(area, shape, dirty);
 }
 
 bool WriteChildrenSvg(CParentItem& area, CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                       double scale)
 {
-    bool any = false;
-    auto writeOne = [&](CItem* child) { child->WriteSvg(svg, scale); };
-    auto writeWallChildren = [&](CItem* wall, bool selected) {
-        return wall->WriteChildrenSvg(svg, layerMask, withWallChildren, selected, scale);
-    };
-    for (const ChildPass& p : kSvgPasses) {
-        const bool isWall = p.type == ItemType::Wall;
-        for (CItem* child : ChildrenOf(area, p.type))
-            any |= VisitChild(child, isWall, HasLayer(layerMask, p.layer), withWallChildren, selectedOnly, writeOne,
-                              writeWallChildren);
-    }
-    return any;
+    return WritePasses(area, kSvgPasses, svg, layerMask, withWallChildren, selectedOnly, scale);
 }
 
 }  // namespace wall_band

@@ -7,6 +7,7 @@
 
 #include "render/gdiplus/GdiPlus.h"
 #include "render/Utilities.h"
+#include "items/base/ChildComposite.h"
 #include "items/base/ExportLayers.h"
 #include "items/base/Item.h"
 #include "items/base/ViewContext.h"
@@ -55,28 +56,6 @@ int FloorSideFigure(const std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>& b
 Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperties& wall, double extra,
                           bool unrotated, double angle, const Gdiplus::PointF& centre);
 
-// What stops the light of a walled area's light sources: the area's wall
-// boundaries, its openings' gaps (which let light through), leaves (which
-// block it) and leaf cuts (which stay dark), and the area's feature and
-// wall children that block light. A missing path or list holds nothing.
-struct LightObstacles {
-    const Gdiplus::GraphicsPath* walls = nullptr;
-    const Gdiplus::GraphicsPath* gaps = nullptr;
-    const Gdiplus::GraphicsPath* leaves = nullptr;
-    const Gdiplus::GraphicsPath* leafCuts = nullptr;
-    const std::vector<CItem*>* features = nullptr;
-    const std::vector<CItem*>* wallChildren = nullptr;
-};
-// Draws each shown light source (with selectedOnly, each selected one) at
-// zoom clipped to what it lights: the area seen from its light position
-// among the obstacles, within its bounds united with the area's bounds
-// (and those of every blocker it meets), less the leaf cuts. A blocker
-// that holds the light's centre does not block it. With shadows clear
-// (while dragging) the lights are drawn unclipped. Returns whether any
-// light was drawn.
-bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights, const LightObstacles& obstacles,
-                   const Gdiplus::RectF& areaBounds, bool selectedOnly, bool shadows, double zoom);
-
 // Appends wall path index of the outline (with the base path's columns,
 // when given) to out, as TWalledArea::AppendWallPath describes it, the
 // band being bandWidth wide.
@@ -88,9 +67,6 @@ void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdip
 // What the area draws beyond its bounds: its shown openings, and the shown
 // light sources that reach over an opening.
 Gdiplus::RectF ExtraExtent(CParentItem& area);
-// A copy of the item as a child of its type (null for a type the area
-// cannot hold): lines by the area's merge rules, features on top.
-CItem* AddChild(CParentItem& area, const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex);
 // Light sources, openings, zones, streams, pools, paths, structures,
 // stairs, walls, features, labels, links.
 void CollectChildren(CParentItem& area, std::vector<CItem*>& out);
@@ -103,6 +79,13 @@ void CloneSelectedChildren(CParentItem& area, std::vector<CItem*>& out);
 bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& floorClip,
                   const Gdiplus::GraphicsPath& walls, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                   bool shadows, double zoom);
+// Repaints dirty of the area's composite (see RebuildChildComposite): its
+// floor is floorSide (the band's floor side, map units) united with the
+// gaps of the shown openings that cut its wall; its lights are stopped by
+// walls (the band's two boundaries) and by its openings' leaves, and pass
+// through their gaps.
+void RebuildComposite(CParentItem& area, std::unique_ptr<Gdiplus::GraphicsPath> floorSide,
+                      const Gdiplus::GraphicsPath& walls, const Gdiplus::RectF& dirty);
 // The children in SVG: openings first, then zones, streams, pools, paths,
 // structures, stairs, walls, features, light sources, labels.
 bool WriteChildrenSvg(CParentItem& area, CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
@@ -306,7 +289,7 @@ public:
     }
     CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override
     {
-        return wall_band::AddChild(*this, item, context, dirty, rootIndex);
+        return AddChildOfType(*this, item, context, dirty, rootIndex);
     }
     void CollectChildren(std::vector<CItem*>& out) override { wall_band::CollectChildren(*this, out); }
     void CloneSelectedChildren(std::vector<CItem*>& out) override { wall_band::CloneSelectedChildren(*this, out); }
@@ -331,43 +314,46 @@ public:
     {
         return wall_band::WriteChildrenSvg(*this, svg, layerMask, withWallChildren, selectedOnly, scale);
     }
-    // The own render cache, then the composite (the cache with every child
-    // over it) at the total bounds, so that what the map shows of the area
-    // follows every redraw of its own picture (a change of its look with the
-    // selection or the tool too).
+    // The own render cache, then the composite over clip (whole when
+    // empty), so that what the map shows of the area follows every redraw
+    // of its own picture (a change of its look with the selection or the
+    // tool too).
     void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override
     {
         Base::UpdateRenderCache(quick, clip);
-        if (!this->m_renderCacheSlot2)
+        if (this->m_renderCacheSlot && *this->m_renderCacheSlot)
+            RepaintComposite(clip);
+    }
+    // The composite over area, its children cut at the floor and its lights
+    // shadowed by its walls (see wall_band::RebuildComposite); a complete
+    // rebuild (an empty area) draws the area's own picture afresh first.
+    void RebuildComposite(bool /*flag*/, const wxString& /*status*/, bool /*riversTouched*/ = false,
+                          const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override
+    {
+        if (!this->m_renderCacheSlot || !this->m_renderCacheSlot2 || m_inComposite)
             return;
-        Gdiplus::Bitmap*& composite = *this->m_renderCacheSlot2;
-        delete composite;
-        composite = nullptr;
-        const Gdiplus::RectF total = GetTotalBounds();
-        const double left = std::trunc(double(total.X));
-        const double top = std::trunc(double(total.Y));
-        const double width = std::ceil(double(total.X) + total.Width - left);
-        const double height = std::ceil(double(total.Y) + total.Height - top);
-        if (!Gdiplus::Bitmap::IsAllocatable(width, height))
-            return;
-        auto made = std::make_unique<Gdiplus::Bitmap>(static_cast<int>(width), static_cast<int>(height),
-                                                      Gdiplus::PixelFormat32bppPARGB);
-        if (made->GetLastStatus() != Gdiplus::Ok)
-            return;
-        {
-            Gdiplus::Graphics g(made.get());
-            CUtilities::SetGraphicsQuality(&g, this->m_viewContext.PreviewQuality);
-            g.TranslateTransform(static_cast<Gdiplus::REAL>(-left), static_cast<Gdiplus::REAL>(-top));
-            if (this->m_renderCacheSlot && *this->m_renderCacheSlot) {
-                Gdiplus::Bitmap* own = *this->m_renderCacheSlot;
-                const Gdiplus::RectF b = this->GetBounds(false);
-                const auto w = static_cast<Gdiplus::REAL>(own->GetWidth());
-                const auto h = static_cast<Gdiplus::REAL>(own->GetHeight());
-                g.DrawImage(own, Gdiplus::RectF(b.X, b.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
-            }
-            DrawChildren(&g, kAllLayers, true, false, 1.0);
-        }
-        composite = made.release();
+        if (area.Width == 0 || area.Height == 0)
+            Base::UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+        RepaintComposite(area);
     }
 
+private:
+    void RepaintComposite(const Gdiplus::RectF& area)
+    {
+        if (!this->m_renderCacheSlot || !this->m_renderCacheSlot2 || m_inComposite)
+            return;
+        m_inComposite = true;
+        auto floor = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
+        this->AppendWallPath(floor.get(), WALL_PATH_FLOOR_SIDE);
+        Gdiplus::GraphicsPath walls(Gdiplus::FillModeAlternate);
+        if (const auto* lights = this->GetChildrenOfType(static_cast<int>(ItemType::LightSource));
+            lights && !lights->empty())
+            this->AppendWallPath(&walls, WALL_PATH_BOTH);
+        wall_band::RebuildComposite(*this, std::move(floor), walls, area);
+        m_inComposite = false;
+    }
+
+    // Set while the composite is repainted: the own cache it builds first
+    // does not start another.
+    bool m_inComposite = false;
 };

@@ -305,14 +305,7 @@ CItem* CLandmassItem::AddFeatureChild(const CFeatureItem& feature, const CViewCo
     RectF box = given.GetSelectionBoxRect();
     if (feature.GetType() == CFeatureItem::FEATURE_SINGLE)
         MeasureAutoLabel(child, LABEL_STYLE_FEATURE, box);
-    if (feature.GetType() == CFeatureItem::FEATURE_INSTANCE_SET)
-        SelectChild(child, PointF(0, 0), CViewContext(m_viewContext), false);
-    if (child->CanBlockLight())
-        AddLightSourceBounds(box);
-    if (rebuild)
-        RebuildComposite(false, wxString(), false, box);
-    if (dirty)
-        *dirty = box;
+    SettleNewFeature(child, box, dirty, rebuild);
     return child;
 }
 
@@ -348,7 +341,9 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
         const bool merge = settings && settings->Merge && !children.empty();
         const bool wholeShape =
             merge && rule->wholeShapes && settings->PenType == CToolSettings::kPenDragShape;
-        if (!merge || !JoinTouchingChildren(item, children, wholeShape, rule->childrenChanged, rootIndex, area)) {
+        CLayerNode place;
+        place.SetRootIndex(rootIndex);
+        if (!merge || !JoinTouchingChildren(item, children, wholeShape, rule->childrenChanged, place, area)) {
             CItem* child = NewChildFrom(item, m_viewContext);
             children.push_back(child);
             if (river)

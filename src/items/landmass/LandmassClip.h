@@ -1,14 +1,10 @@
 // The clip areas the landmass combines while it draws, builds its composite
 // and renders its children for export: the river cut-out of the coastline,
 // the coast clip, the river clip, the lit areas and the drag area of an edit
-// point. Each is one polygon path built with the path clipping engine and
-// set on the graphics once, with Replace: the library's path regions are
-// never combined or queried (they fail on large shapes).
-//
-// A clip the caller did not set itself (the graphics' clip on entry) is
-// taken as its visible bounds, a rectangle.
+// point, each made with the clip paths of items/base/ClipPaths.h.
 #pragma once
 
+#include "items/base/ClipPaths.h"
 #include "render/gdiplus/GdiPlus.h"
 
 #include <memory>
@@ -18,21 +14,13 @@ class CItem;
 
 namespace landmass_clip {
 
-using PathPtr = std::unique_ptr<Gdiplus::GraphicsPath>;
-
-// A closed rectangle figure.
-PathPtr RectanglePath(const Gdiplus::RectF& rect);
-// No path, or a path without points.
-bool IsEmpty(const Gdiplus::GraphicsPath* path);
-// A copy of the path (an empty path for null).
-PathPtr Copy(const Gdiplus::GraphicsPath* path);
-// a united with (0), intersected with (1) or minus (2) b, through the path
-// clipping engine; empty operands are answered without it.
-PathPtr Combine(const Gdiplus::GraphicsPath* a, const Gdiplus::GraphicsPath* b, int operation);
-// The graphics' current clip as a rectangle path: its visible bounds.
-PathPtr VisibleClip(Gdiplus::Graphics* graphics);
-// Sets the path as the clip (Replace); null clips nothing away (resets).
-void SetClip(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path);
+using clip_paths::Combine;
+using clip_paths::Copy;
+using clip_paths::IsEmpty;
+using clip_paths::PathPtr;
+using clip_paths::RectanglePath;
+using clip_paths::SetClip;
+using clip_paths::VisibleClip;
 
 // The union of the shore regions of the shown rivers in the list, moved
 // through toDevice (empty when none counts). A selected river whose drag is

@@ -129,18 +129,11 @@ void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCach
 void CWallItem::RebuildComposite(bool flag, const wxString& status, bool riversTouched, const RectF& area)
 {
     Base::RebuildComposite(flag, status, riversTouched, area);
-    if (!m_renderCacheSlot || !m_renderCacheSlot2)
-        return;
-    const RectF r = GetBounds(false);
-    const std::unique_ptr<Gdiplus::Graphics> picture =
-        OpenComposite(*this, std::floor(double(r.X)), std::floor(double(r.Y)), std::ceil(double(r.Width)),
-                      std::ceil(double(r.Height)), area);
-    if (!picture)
-        return;
-    Gdiplus::Graphics& g = *picture;
-    for (CItem* opening : Openings())
-        if (opening)
-            opening->DrawCached(&g);
+    // The openings over the wall's own picture.
+    CompositeShape shape;
+    shape.bounds = GetBounds(false);
+    shape.total = GetTotalBounds();
+    RebuildChildComposite(*this, shape, area);
 }
 
 // --- The kept outlines and the bounds ---------------------------------------------------------

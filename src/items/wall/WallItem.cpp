@@ -1,6 +1,7 @@
 #include "items/wall/WallItem.h"
 
 #include "items/base/BranchedLine.h"
+#include "items/base/ChildComposite.h"
 
 #include <clipper.hpp>
 
@@ -151,33 +152,20 @@ void CWallItem::LinkOpeningsOnly()
 
 void CWallItem::CollectOpeningGaps(GraphicsPath* dst)
 {
-    if (!dst)
-        return;
-    for (CItem* child : Openings())
-        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
-            opening->AppendWallGapPath(dst);
-    if (dst->GetPointCount() > 0)
-        MergePathFigures(dst, ClipperLib::pftPositive, false, 0.25);
+    if (dst)
+        AppendOpeningPaths(Openings(), dst, nullptr, nullptr);
 }
 
 void CWallItem::CollectOpeningLeaves(GraphicsPath* dst)
 {
-    if (!dst)
-        return;
-    for (CItem* child : Openings())
-        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
-            opening->AppendLeafPath(dst);
-    if (dst->GetPointCount() > 0)
-        MergePathFigures(dst, ClipperLib::pftPositive, false, 0.25);
+    if (dst)
+        AppendOpeningPaths(Openings(), nullptr, dst, nullptr);
 }
 
 void CWallItem::CollectOpeningLeafCuts(GraphicsPath* dst)
 {
-    if (!dst)
-        return;
-    for (CItem* child : Openings())
-        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
-            opening->AppendLeafCutPath(dst);
+    if (dst)
+        AppendOpeningPaths(Openings(), nullptr, nullptr, dst);
 }
 
 void CWallItem::JoinWall(CWallItem& other)

@@ -27,9 +27,10 @@ T* AddTo(CParentItem& parent, float x, float y)
     return child;
 }
 
-inline std::unique_ptr<CRoomItem> MakeRoom(float x, float y, float w, float h)
+template <class Room = CRoomItem>
+std::unique_ptr<Room> MakeRoom(float x, float y, float w, float h)
 {
-    auto room = std::make_unique<CRoomItem>();
+    auto room = std::make_unique<Room>();
     room->GetPath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
     room->GetBasePath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
     room->RebuildSelectionBox();

@@ -30,26 +30,6 @@ std::vector<CItem*>& Children(CParentItem& parent)
     return *parent.GetChildrenOfType(static_cast<int>(T::kItemType));
 }
 
-// A new item of class T hit by its shape, not in any parent.
-template <class T>
-std::unique_ptr<THitChild<T>> Loose(float x, float y, float w, float h)
-{
-    auto item = std::make_unique<THitChild<T>>();
-    item->Rect(x, y, w, h);
-    // Drawn from its first point.
-    item->SetPosition(PointF(x, y));
-    return item;
-}
-
-// The item drawn with a tool whose Merge box is checked (or not).
-void DrawnWithMerge(CItem& item, bool merge, int penType = CToolSettings::kPenLine)
-{
-    CToolSettings settings;
-    settings.Merge = merge;
-    settings.PenType = penType;
-    item.ApplyToolSettings(settings);
-}
-
 // A river that refuses to take another in.
 class RefusingRiver : public THitChild<CRiverItem> {
 public:
@@ -456,22 +436,13 @@ void JoinInsideACorridor(bool childrenChanged)
         EXPECT_EQ(own[1], &b);
         EXPECT_GT(PointCount(b), bPoints) << "B holds A and the new stretch";
         ASSERT_EQ(notices.size(), childrenChanged ? 2u : 1u);
-        const CLayerNode& removed = notices[0].node;
         EXPECT_EQ(notices[0].kind, CParentItem::LayerNotice::NodeRemoved);
-        EXPECT_EQ(removed.GetRootIndex(), 3);
-        EXPECT_EQ(removed.GetLevel1Type(), int(ItemType::Corridor));
-        EXPECT_EQ(removed.GetLevel1Index(), 1);
-        EXPECT_EQ(removed.GetLevel2Type(), 0);
-        EXPECT_EQ(removed.GetItemType(), type);
-        EXPECT_EQ(removed.GetItemIndex(), 1) << "A's old index";
+        EXPECT_EQ(NoticePlace(notices[0].node), std::tuple(3, int(ItemType::Corridor), 1, 0, -1, type, 1))
+            << "A's old index";
         if (childrenChanged) {
-            const CLayerNode& changed = notices[1].node;
             EXPECT_EQ(notices[1].kind, CParentItem::LayerNotice::ChildrenChanged);
-            EXPECT_EQ(changed.GetRootIndex(), 3);
-            EXPECT_EQ(changed.GetLevel1Type(), int(ItemType::Corridor));
-            EXPECT_EQ(changed.GetLevel1Index(), 1);
-            EXPECT_EQ(changed.GetLevel2Type(), type);
-            EXPECT_EQ(changed.GetLevel2Index(), 1) << "B's old index less one";
+            EXPECT_EQ(NoticePlace(notices[1].node), std::tuple(3, int(ItemType::Corridor), 1, type, 1, 0, -1))
+                << "B's old index less one";
         }
     }
 }

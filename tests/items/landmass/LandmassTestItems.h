@@ -14,9 +14,11 @@
 #include "items/region/RegionProperties.h"
 #include "render/Utilities.h"
 #include "records/LayerNode.h"
+#include "records/ToolSettings.h"
 
 #include <deque>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -99,6 +101,34 @@ THitChild<T>& AddChild(CParentItem& parent, float x = 0, float y = 0, float w = 
     child->Rect(x, y, w, h);
     parent.GetChildrenOfType(static_cast<int>(T::kItemType))->push_back(child);
     return *child;
+}
+
+// A new item of class T hit by its shape, drawn from its first point, in no
+// parent.
+template <class T>
+std::unique_ptr<THitChild<T>> Loose(float x, float y, float w, float h)
+{
+    auto item = std::make_unique<THitChild<T>>();
+    item->Rect(x, y, w, h);
+    item->SetPosition(Gdiplus::PointF(x, y));
+    return item;
+}
+
+// The item drawn with a tool whose Merge box is checked (or not).
+inline void DrawnWithMerge(CItem& item, bool merge, int penType = CToolSettings::kPenLine)
+{
+    CToolSettings settings;
+    settings.Merge = merge;
+    settings.PenType = penType;
+    item.ApplyToolSettings(settings);
+}
+
+// The place a layers-tree notice names: root index, the two levels' types
+// and indexes, the item's type and index.
+inline auto NoticePlace(const CLayerNode& n)
+{
+    return std::tuple(n.GetRootIndex(), n.GetLevel1Type(), n.GetLevel1Index(), n.GetLevel2Type(), n.GetLevel2Index(),
+                      n.GetItemType(), n.GetItemIndex());
 }
 
 // A child of class T, hit by its shape, whose picture is its bounds filled

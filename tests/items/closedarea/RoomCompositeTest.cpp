@@ -1,0 +1,166 @@
+// The composite picture of a closed area: its children cut at the floor's
+// edge, its lights within what they light (a light-blocking feature casts a
+// shadow, unless the light stands inside it, and none while dragging), a
+// repaint of part of it or of the whole, and a room too large for a picture
+// of its own.
+#include "items/closedarea/RoomItem.h"
+
+#include "items/closedarea/RoomTestItems.h"
+#include "items/feature/FeatureItem.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/light/LightSourceItem.h"
+#include "items/pool/PoolItem.h"
+#include "render/PictureCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::Canvas;
+
+namespace {
+
+// A rectangular room with its two cache cells.
+struct MapRoom {
+    MapRoom(float x, float y, float w, float h) : room(qlmtest::MakeRoom(x, y, w, h))
+    {
+        room->AttachCacheSlotPair(&render, &composite);
+    }
+    ~MapRoom()
+    {
+        room.reset();
+        delete render;
+        delete composite;
+        for (Gdiplus::Bitmap* cell : cells)
+            delete cell;
+    }
+    Gdiplus::Bitmap** Cell()
+    {
+        cells.push_back(nullptr);
+        return &cells.back();
+    }
+    // The composite as the map shows it.
+    Canvas& Picture()
+    {
+        picture = std::make_unique<Canvas>(360, 260);
+        room->DrawCached(&picture->graphics);
+        return *picture;
+    }
+    std::unique_ptr<CRoomItem> room;
+    Gdiplus::Bitmap* render = nullptr;
+    Gdiplus::Bitmap* composite = nullptr;
+    std::list<Gdiplus::Bitmap*> cells;
+    std::unique_ptr<Canvas> picture;
+};
+
+// A feature that blocks light.
+class BlockingFeature : public qlmtest::TPaintedChild<CFeatureItem> {
+public:
+    BlockingFeature() { m_properties.SetLightBlocking(true); }
+    CItem* Clone() const override { return new BlockingFeature(*this); }
+};
+
+// A light placed at p (its reach the disc of its Size about p).
+CLightSourceItem* AddLight(CParentItem& parent, PointF p)
+{
+    auto* light = new CLightSourceItem();
+    light->SetPosition(p);
+    qlmtest::List(parent, ItemType::LightSource).push_back(light);
+    return light;
+}
+
+constexpr Gdiplus::ARGB kFloor = 0xFFC0C0C0;
+constexpr Gdiplus::ARGB kBlue = 0xFF2288CC;
+
+bool Lit(const Canvas& c, int x, int y)
+{
+    return c.At(x, y) != kFloor && c.Red(x, y) > 0xC8;
+}
+
+}  // namespace
+
+TEST(RoomComposite, AFeatureAcrossTheWallIsCutAtTheFloorsEdge)
+{
+    MapRoom map(20, 20, 300, 200);
+    qlmtest::AddPaintedChild<CFeatureItem>(*map.room, 0, 100, 60, 40, map.Cell(), kBlue);
+    map.room->RebuildComposite(false, wxString());
+    ASSERT_NE(map.composite, nullptr);
+    const Canvas& c = map.Picture();
+    EXPECT_EQ(c.At(45, 130), kBlue) << "on the floor";
+    EXPECT_NE(c.At(20, 130), kBlue) << "on the wall band";
+    EXPECT_EQ(c.Alpha(20, 130), 255);
+    EXPECT_EQ(c.At(5, 130), 0u) << "outside the room";
+}
+
+TEST(RoomComposite, ALightBlockingFeatureCastsAShadowUnlessTheLightStandsInIt)
+{
+    struct Case {
+        const char* name;
+        PointF light;
+        bool dragging;
+        bool shadow;
+    };
+    const Case cases[] = {
+        {"a light beside the feature", PointF(100, 120), false, true},
+        {"a light inside the feature", PointF(135, 120), false, false},
+        {"while dragging no shadows are cast", PointF(100, 120), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapRoom map(20, 20, 300, 200);
+        auto* feature = new BlockingFeature();
+        feature->Rect(130, 100, 10, 40);
+        feature->colour = 0xFF000000;
+        feature->AttachRenderCache(map.Cell());
+        qlmtest::List(*map.room, ItemType::Feature).push_back(feature);
+        AddLight(*map.room, c.light);
+        map.room->RebuildComposite(false, wxString());
+        if (c.dragging) {
+            // A drag repaints what it moved over; the rest waits for its end.
+            CViewContext context;
+            context.Moving = true;
+            map.room->SetViewState(context);
+            map.room->RebuildComposite(false, wxString(), false, RectF(20, 20, 300, 200));
+            const CParentItem::IntRect dragged = map.room->GetDragRebuildArea();
+            EXPECT_EQ(dragged, (CParentItem::IntRect{20, 20, 300, 200}));
+        }
+        const Canvas& picture = map.Picture();
+        EXPECT_TRUE(Lit(picture, 100, 170)) << "in the light's reach, in front";
+        EXPECT_NE(Lit(picture, 170, 120), c.shadow) << "behind the feature";
+        EXPECT_FALSE(Lit(picture, 300, 200)) << "beyond the light's reach";
+    }
+}
+
+TEST(RoomComposite, APartialRepaintKeepsTheRestAndAnEmptyRectangleRepaintsAll)
+{
+    MapRoom map(20, 20, 300, 200);
+    auto& pool = qlmtest::AddPaintedChild<CPoolItem>(*map.room, 60, 60, 40, 40, map.Cell(), kBlue);
+    map.room->RebuildComposite(false, wxString());
+    EXPECT_EQ(map.Picture().At(90, 90), kBlue);
+
+    pool.colour = 0xFFCC2288;
+    pool.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    map.room->RebuildComposite(false, wxString(), false, RectF(200, 150, 20, 20));
+    EXPECT_EQ(map.Picture().At(90, 90), kBlue) << "outside the rectangle: as it was";
+    map.room->RebuildComposite(false, wxString(), false, RectF(85.5f, 85.5f, 10, 10));
+    EXPECT_EQ(map.Picture().At(90, 90), 0xFFCC2288u);
+    EXPECT_EQ(map.Picture().At(95, 95), 0xFFCC2288u) << "the last pixel the rectangle reaches into";
+    EXPECT_EQ(map.Picture().At(70, 90), kBlue) << "the rest of the pool as it was";
+
+    map.room->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    EXPECT_EQ(map.Picture().At(70, 90), 0xFFCC2288u);
+}
+
+TEST(RoomComposite, ARoomTooLargeForAPictureIsDrawnWithoutOne)
+{
+    MapRoom map(0, 0, 9000, 9000);
+    qlmtest::AddPaintedChild<CPoolItem>(*map.room, 60, 60, 40, 40, map.Cell(), kBlue);
+    map.room->RebuildComposite(false, wxString());
+    EXPECT_EQ(map.composite, nullptr);
+    const Canvas& c = map.Picture();
+    EXPECT_EQ(c.At(90, 90), kBlue);
+    EXPECT_EQ(c.At(200, 200), kFloor);
+}
