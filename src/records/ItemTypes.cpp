@@ -225,7 +225,7 @@ constexpr ItemTypeRow kRows[kItemTypeCount] = {
     {.type = T::ContourRegion, .name = "Contour Region", .ownName = "ContourRegion", .extension = ".qltct",
      .newName = "Contour Region %d", .group = "Contour Regions", .groupSlot = 2, .drawSlot = 1, .copySlot = 2,
      .layer = 34, .drawGroup = G::InsideCoast, .geometry = GEOMETRY_CLOSED, .add = Point(false, true, false, false),
-     .workingItem = true, .themed = true, .importable = true, .unionOp = true, .areaOp = true, .reducible = true,
+     .drawn = true, .workingItem = true, .themed = true, .importable = true, .unionOp = true, .areaOp = true, .reducible = true,
      .pen = true, .record = {true, false, true}, .drawing = true, .leaveReset = true, .undoSegment = 2, .reset = true,
      .create = {.finish = F::MoreThan2, .snap = true, .editOperation = true}, .finishSlot = 2, .resetSlot = 2,
      .undoSlot = 2, .tempSlot = 4},

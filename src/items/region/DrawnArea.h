@@ -175,4 +175,15 @@ protected:
             path.GetBounds(&extent);
         this->m_drawnExtent = extent;
     }
+
+    // The item in progress on screen: the pending stretch added to its
+    // outline path (device units) and the start marker (not for a
+    // fixed-size shape drag).
+    void DrawInProgress(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& path, double zoom)
+    {
+        AddPendingStretch(graphics, path, zoom);
+        const CToolSettings* tool = this->GetToolSettings();
+        if (!(tool && tool->PenType == CToolSettings::kPenDragShape && tool->FixedSize))
+            this->DrawPointMarker(graphics, this->m_position, zoom);
+    }
 };

@@ -57,8 +57,13 @@ bool TakeForeignLook(const CItemProperties& record, CSolidFillProp& fill, COutli
     return true;
 }
 
-void DrawOutlineGuide(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path, double zoom)
+void DrawSelectionGuide(Gdiplus::Graphics* graphics, const CViewContext& view, bool selected, bool outlineShown,
+                        const Gdiplus::GraphicsPath* path, double zoom)
 {
+    const bool shapePoints =
+        view.ToolId == TOOL_EDIT_SHAPE && view.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS;
+    if (!graphics || !selected || outlineShown || !(view.ToolId == TOOL_TRANSFORM || shapePoints))
+        return;
     const std::unique_ptr<Gdiplus::GraphicsPath> device = drawn_area::DevicePath(path, zoom, Gdiplus::PointF(0, 0));
     Gdiplus::Pen pen(Gdiplus::Color(kGuideColor), kGuideWidth);
     graphics->DrawPath(&pen, device.get());

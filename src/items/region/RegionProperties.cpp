@@ -3,11 +3,8 @@
 
 #include "records/StyleRecord.h"
 
-namespace {
+namespace area_look {
 
-// The record-wide defaults of a boundary's or region's value records: the
-// outline without its texture, the texture never wrapped and added, the fill
-// of style 0. Value setters that leave the masks alone.
 void LoadOutline(COutlineProp& outline, const COutlineProp& from)
 {
     outline.Set(from.GetShow(), from.GetSize(), from.GetStyle(), from.GetColor(), from.GetOpacity(), wxString(),
@@ -25,7 +22,11 @@ void LoadFill(CSolidFillProp& fill, const CSolidFillProp& from)
     fill.Set(from.GetShow(), from.GetOpacity(), from.GetColor(), 0);
 }
 
-}  // namespace
+}  // namespace area_look
+
+using area_look::LoadFill;
+using area_look::LoadOutline;
+using area_look::LoadTexture;
 
 CBoundaryProperties::CBoundaryProperties()
 {

@@ -12,6 +12,14 @@
 
 namespace area_look {
 
+// The record-wide defaults of the value records of a boundary, a region and
+// the areas drawn like them: the outline without its texture, the texture
+// at the given angle, never wrapped and added, the fill of style 0. Value
+// setters that leave the masks alone.
+void LoadOutline(COutlineProp& outline, const COutlineProp& from);
+void LoadTexture(CTextureProp& texture, const CTextureProp& from, double angle);
+void LoadFill(CSolidFillProp& fill, const CSolidFillProp& from);
+
 // The values of a region's or zone's block of the style record (the texture
 // angle is the canvas's): the name empty, the outline without its texture,
 // the texture never wrapped and added, the fill of style 0. The masks stay.

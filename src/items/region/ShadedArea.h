@@ -21,9 +21,11 @@ namespace area_look {
 bool TakeForeignLook(const CItemProperties& record, CSolidFillProp& fill, COutlineProp& outline, CSoftEdgeProp& edge,
                      CTextureProp& texture);
 
-// A selected area without an outline shows a thin dark line along its path
-// while it is transformed and while its shape control points are edited.
-void DrawOutlineGuide(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path, double zoom);
+// A selected area without an outline (outlineShown false) shows a thin dark
+// line along its path while it is transformed and while its shape control
+// points are edited.
+void DrawSelectionGuide(Gdiplus::Graphics* graphics, const CViewContext& view, bool selected, bool outlineShown,
+                        const Gdiplus::GraphicsPath* path, double zoom);
 
 }  // namespace area_look
 
@@ -52,10 +54,7 @@ public:
         const bool inProgress = !this->m_renderCacheSlot && preview;
         const bool edited = view.Moving || (view.ToolId == TOOL_EDIT_SHAPE && this->m_selected);
         if (inProgress) {
-            this->AddPendingStretch(graphics, *path, zoom);
-            const CToolSettings* tool = this->GetToolSettings();
-            if (!(tool && tool->PenType == CToolSettings::kPenDragShape && tool->FixedSize))
-                this->DrawPointMarker(graphics, this->m_position, zoom);
+            this->DrawInProgress(graphics, *path, zoom);
         } else if (!edited) {
             if (this->m_properties.GetSoftEdge().GetShow())
                 DrawSoftEdgeLayer(graphics, *path, bounds, shape, cacheMode, zoom);
@@ -79,12 +78,8 @@ public:
     // base's selection.
     void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom) override
     {
-        const CViewContext& view = this->m_viewContext;
-        const bool shapePoints =
-            view.ToolId == TOOL_EDIT_SHAPE && view.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS;
-        if (graphics && this->m_selected && (view.ToolId == TOOL_TRANSFORM || shapePoints) &&
-            !this->m_properties.GetOutline().GetShow())
-            area_look::DrawOutlineGuide(graphics, this->m_path.get(), zoom);
+        area_look::DrawSelectionGuide(graphics, this->m_viewContext, this->m_selected,
+                                      this->m_properties.GetOutline().GetShow(), this->m_path.get(), zoom);
         CItem::DrawSelection(graphics, which, zoom);
     }
 

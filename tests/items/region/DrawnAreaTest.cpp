@@ -1,7 +1,8 @@
-// The closed areas drawn with a pen tool (boundary, region, lake), one typed
-// suite over what their base does for all of them: the clicks of a drawing
-// by the pen, committing and the reset, moving the centre, which records of
-// their own type are taken, and the archive.
+// The closed areas drawn with a pen tool (boundary, region, lake, contour
+// region), one typed suite over what their base does for all of them: the
+// clicks of a drawing by the pen, committing and the reset, moving the
+// centre, which records of their own type are taken, and the archive.
+#include "items/contour/ContourRegionItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "items/water/LakeItem.h"
@@ -62,7 +63,7 @@ wxString NameOf(CItem& item)
 template <class T>
 class DrawnArea : public testing::Test {};
 
-using AreaTypes = testing::Types<CBoundaryItem, CRegionItem, CLakeItem>;
+using AreaTypes = testing::Types<CBoundaryItem, CRegionItem, CLakeItem, CContourRegionItem>;
 TYPED_TEST_SUITE(DrawnArea, AreaTypes);
 
 // The first click sets the position only; a click within half a unit of the

@@ -2,6 +2,7 @@
 // of the zone, cave, closed area and corridor that a region takes its look
 // from: defaults, masked assignment, merge, the rename test and the archive.
 #include "items/cave/CaveItem.h"
+#include "items/contour/ContourRegionToolSettings.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/pool/ZoneItem.h"
 #include "items/region/BoundaryItem.h"
@@ -49,11 +50,13 @@ TEST(RegionProperties, ANewRecordHasTheRegionDefaultsAllValid)
     EXPECT_EQ(record, CRegionProperties());
 }
 
-TEST(BoundaryToolSettings, TheBoundaryAndRegionToolsDrawFractalsWithFollowingOn)
+TEST(BoundaryToolSettings, TheBoundaryRegionAndContourRegionToolsDrawFractalsWithFollowingOn)
 {
     const CBoundaryToolSettings boundary;
     const CRegionToolSettings region;
-    for (const CToolSettings* s : {static_cast<const CToolSettings*>(&boundary), static_cast<const CToolSettings*>(&region)}) {
+    const CContourRegionToolSettings contour;
+    for (const CToolSettings* s : {static_cast<const CToolSettings*>(&boundary), static_cast<const CToolSettings*>(&region),
+                                   static_cast<const CToolSettings*>(&contour)}) {
         EXPECT_EQ(s->EditOperation, 0);
         EXPECT_EQ(s->PenType, CToolSettings::kPenFractal);
         EXPECT_EQ(s->FractalAmplitude, 10);
