@@ -17,19 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
-using Gdiplus::PointF;
-
 namespace {
 
-std::vector<PointF> Room(float x, float y)
-{
-    return {PointF(x, y), PointF(x + 60, y), PointF(x + 60, y + 45), PointF(x, y + 45)};
-}
-
 struct RoomMap : qlmbench::CChildMapFixture {
-    explicit RoomMap(int count) : CChildMapFixture(ItemType::ClosedArea, count, Room, true) {}
+    explicit RoomMap(int count) : CChildMapFixture(ItemType::ClosedArea, count, qlmbench::RectangleOf(60, 45), true) {}
 };
 
 QLM_CHILD_MAP_BENCHMARKS(Room, RoomMap, "rooms");

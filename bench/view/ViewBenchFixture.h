@@ -262,6 +262,14 @@ void EditInChildMap(benchmark::State& state, const std::function<void(CItemPrope
     OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeRecordEdits(state, change); });
 }
 
+// The shape of a w x h rectangle from its corner (x, y).
+inline CChildMapFixture::Shape RectangleOf(float w, float h)
+{
+    return [w, h](float x, float y) {
+        return std::vector<Gdiplus::PointF>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    };
+}
+
 // A closed wavy outline of count points about (cx, cy): radius r, swinging
 // by amplitude a, waves times round.
 inline std::vector<Gdiplus::PointF> WavyOutline(float cx, float cy, int count, double r, double a, int waves)
