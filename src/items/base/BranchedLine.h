@@ -709,6 +709,27 @@ protected:
             lines.GetBounds(&extent);
         this->m_drawnExtent = extent;
     }
+    // The preview of a type that adds nothing of its own to it.
+    void AddPreview(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& lines, double zoom)
+    {
+        AddDrawingPreview(graphics, lines, zoom);
+    }
+    // The lines a Draw works on, in map units: the line and, while it is
+    // drawn (no cache cell), its preview (the type's AddPreview); null when
+    // there is nothing to draw. A zoom that is no usable number becomes 1.
+    std::unique_ptr<Gdiplus::GraphicsPath> LinesToDraw(Gdiplus::Graphics* graphics, double& zoom)
+    {
+        if (!graphics)
+            return nullptr;
+        if (!std::isfinite(zoom) || zoom <= 0)
+            zoom = 1.0;
+        std::unique_ptr<Gdiplus::GraphicsPath> lines = CItem::CopyPath(this->m_path.get());
+        if (!this->m_renderCacheSlot)
+            Me().AddPreview(graphics, *lines, zoom);
+        if (lines->GetPointCount() == 0)
+            return nullptr;
+        return lines;
+    }
     // The bounds of path flattened, unturned by the line's angle when
     // asked, grown by grow on every side, on whole units.
     Gdiplus::RectF LineBounds(const Gdiplus::GraphicsPath* path, bool unrotated, double grow)

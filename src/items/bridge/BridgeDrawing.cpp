@@ -196,16 +196,10 @@ void CBridgeItem::AddPreview(Gdiplus::Graphics* graphics, GraphicsPath& lines, d
 
 void CBridgeItem::Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom)
 {
-    if (!graphics)
-        return;
-    if (!std::isfinite(zoom) || zoom <= 0)
-        zoom = 1.0;
     // The working path in map units: the bridge, and while it is drawn the
     // piece towards the pointer; scaled to the device once.
-    std::unique_ptr<GraphicsPath> lines = CItem::CopyPath(m_path.get());
-    if (!m_renderCacheSlot)
-        AddPreview(graphics, *lines, zoom);
-    if (lines->GetPointCount() == 0)
+    const std::unique_ptr<GraphicsPath> lines = LinesToDraw(graphics, zoom);
+    if (!lines)
         return;
     const bool editing = m_selected && m_viewContext.ToolId == TOOL_EDIT_SHAPE;
     const bool plain = (quick && !m_renderCacheSlot) || m_viewContext.Moving || editing;

@@ -141,14 +141,8 @@ void CPathItem::BuildBody(const GraphicsPath& lines, GraphicsPath& body, Graphic
 
 void CPathItem::Draw(Gdiplus::Graphics* graphics, bool draft, bool intoCache, double zoom)
 {
-    if (!graphics)
-        return;
-    if (!std::isfinite(zoom) || zoom <= 0)
-        zoom = 1.0;
-    std::unique_ptr<GraphicsPath> lines = CItem::CopyPath(m_path.get());
-    if (!m_renderCacheSlot)
-        AddDrawingPreview(graphics, *lines, zoom);
-    if (lines->GetPointCount() == 0)
+    const std::unique_ptr<GraphicsPath> lines = LinesToDraw(graphics, zoom);
+    if (!lines)
         return;
 
     const bool edgeShown = m_properties.GetOutline().GetShow();
