@@ -290,6 +290,20 @@ void CMainFrameWx::ShowSelectionPanelMode(CQLMView& view, int type, const CViewC
             m_properties->SetFeatureType(kind, false);
         break;
     }
+    case ItemType::Building: {
+        // The roof styles offered follow the shapes of the selected
+        // buildings.
+        int shape = 0;
+        bool found = false;
+        for (CItem* item : selected)
+            if (item->GetType() == int(ItemType::Building)) {
+                shape = found ? CombineBuildingShapes(shape, item->GetSelectedBuildingShape())
+                              : item->GetSelectedBuildingShape();
+                found = true;
+            }
+        m_properties->SetBuildingShapeType(shape, false);
+        break;
+    }
     default:
         break;
     }

@@ -8,6 +8,7 @@
 // as the record makes them; a label is the text "ABC" in the middle of the
 // preview, a feature the record's picture there, both drawn smaller (and
 // labelled with the zoom) when they would not fit; a link is its marker.
+#include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
@@ -55,6 +56,14 @@ void BuildLandmass(CItem& item, int w, int h, CPictureLibrary* library)
 void BuildArea(CItem& item, int w, int h, CPictureLibrary* library)
 {
     SetAreaPaths(item, w, h);
+    item.SetTextureSource(library);
+}
+
+// A rectangular building across the middle of the preview, its roof
+// drawn from its own record.
+void BuildBuilding(CItem& item, int w, int h, CPictureLibrary* library)
+{
+    item.GetPath()->AddRectangle(Gdiplus::RectF(REAL(w * 0.2), REAL(h * 0.25), REAL(w * 0.6), REAL(h * 0.5)));
     item.SetTextureSource(library);
 }
 
@@ -232,6 +241,7 @@ void RegisterPreviewSamples()
         {ItemType::Link, CPreviewSample{.build = BuildLink}},
         {ItemType::Wall, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareWall, .scaleValue = WallSize}},
         {ItemType::DoorWindow, CPreviewSample{.build = BuildNothing, .place = PlaceOpening}},
+        {ItemType::Building, CPreviewSample{.build = BuildBuilding}},
     };
     const auto take = [](ItemType type, const CPreviewSample& sample) {
         std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(type);

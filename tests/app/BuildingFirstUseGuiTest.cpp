@@ -5,19 +5,32 @@
 // with its hole, "Intersect" with Rotate a turned wing. Undo and redo step
 // through them, a flip keeps the outline clockwise from its top-left
 // corner, and the map saved in both forms opens again with the same
-// outlines, shapes, rotate flags and pixels.
+// outlines, shapes, rotate flags and pixels. In the properties pane a
+// selected building takes a Mansard roof with its inner top textured, a
+// courtyard offers its own roof styles and its wing depth, and a red fill
+// shows on screen, each selection's edits one step undone.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
 #include "items/building/BuildingItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/PropertiesWndWx.h"
 #include "ui/ToolOptionsWndWx.h"
+#include "ui/panels/BuildingPropPanel.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxComboSlider.h"
 #include "ui/toolbars/BuildingToolbar.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/PanelInput.h"
 
 using namespace qlmtest::firstuse;
 
@@ -62,6 +75,14 @@ protected:
         RectF box;
         item->GetPath()->GetBounds(&box);
         return box;
+    }
+    // A control of the panel used as the toolkit reports it.
+    static void Send(wxWindow* control, wxEventType type, int value)
+    {
+        wxCommandEvent event(type, control->GetId());
+        event.SetInt(value);
+        event.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(event);
     }
     CLandmassItem* land = nullptr;
 };
@@ -138,6 +159,112 @@ TEST_F(BuildingFirstUse, BuildingsAreDrawnInTheirShapesFlippedUndoneAndSavedAsTh
     EXPECT_GT(flipped[1].X, flipped[0].X + 100) << "then along the top";
     EXPECT_EQ(MapPixelAt(PointF(mid, h.Y + 12)), kBuildingFill);
     EXPECT_EQ(MapPixelAt(PointF(mid, h.GetBottom() - 12)), shaded);
+
+    const std::vector<BuildingState> made = State();
+    const std::vector<uint32_t> pixels = MapPicture();
+    CheckEachReopenedForm([&](int index) {
+        land = dynamic_cast<CLandmassItem*>(view->GetItemAt(index));
+        ASSERT_NE(land, nullptr);
+        EXPECT_EQ(State(), made);
+        EXPECT_TRUE(MapPicture() == pixels) << "the same pixels";
+    });
+}
+
+TEST_F(BuildingFirstUse, ThePanelSetsTheRoofTheCourtyardsDepthAndTheFillEachOneStep)
+{
+    land = DrawPentagon(300);
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("Building Tool"));
+    auto* bar = dynamic_cast<CBuildingToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    DragMap(At(-80, -150), At(120, -90));
+    PressToggle(bar, CBuildingToolbar::ID_COURTYARD);
+    DragMap(At(-130, -60), At(150, 200));
+    ASSERT_TRUE(PumpUntil([&] { return Buildings().size() == 2; }));
+    CBuildingItem* house = Buildings()[0];
+    CBuildingItem* yard = Buildings()[1];
+    const RectF h = Box(house);
+    const PointF slope(h.X + h.Width / 2, h.Y + 12);
+
+    // The house selected: the panel offers every roof style of a rectangle.
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(slope);
+    ASSERT_TRUE(PumpUntil([&] { return house->IsSelected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Building Properties"); }))
+        << pane->GetPaneCaption();
+    auto* panel = dynamic_cast<CBuildingPropPanel*>(pane->GetPanel(int(ItemType::Building)));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetRoofStyle()->GetCount(), 4u);
+    EXPECT_FALSE(panel->GetSizeLabel()->IsShown()) << "no wing depth for a rectangle";
+
+    // Mansard, the texture switched on, its inner top shown and coloured:
+    // edits of one selection in a row make one step.
+    const std::vector<uint32_t> gabled = MapPicture();
+    int step = Step();
+    panel->GetRoofStyle()->SetSelection(3);
+    Send(panel->GetRoofStyle(), wxEVT_CHOICE, 3);
+    ASSERT_TRUE(PumpUntil([&] { return house->CopyProperties().GetRoof().GetType() == CBuildingItem::kMansard; }));
+    EXPECT_EQ(Step(), step + 1);
+    EXPECT_TRUE(panel->GetInnerBox()->IsShown());
+    wxCollapsibleSleak* texture = panel->GetSection(CBuildingPropPanel::Texture);
+    texture->SetCheckState(wxCollapsibleSleak::CHECK_CHECKED);
+    Send(texture, wxEVT_BUTTON, 0);
+    ASSERT_TRUE(PumpUntil([&] { return house->CopyProperties().GetOuterTexture().GetShow(); }));
+    ASSERT_TRUE(panel->GetInnerShow()->IsEnabled());
+    panel->GetInnerShow()->Set3StateValue(wxCHK_CHECKED);
+    Send(panel->GetInnerShow(), wxEVT_CHECKBOX, 1);
+    ASSERT_TRUE(PumpUntil([&] { return house->CopyProperties().GetInnerTexture().GetShow(); }));
+    // The inner top's colour (the new user's map has no textures of its
+    // own yet).
+    auto* innerColour = panel->GetColourButton(CBuildingPropPanel::ID_INNER_COLOR);
+    innerColour->SetColour(*wxBLUE);
+    wxColourPickerEvent blue(innerColour, innerColour->GetId(), *wxBLUE);
+    innerColour->GetEventHandler()->ProcessEvent(blue);
+    ASSERT_TRUE(PumpUntil([&] { return house->CopyProperties().GetInnerTexture().GetColor() == 0xFF0000FFu; }));
+    EXPECT_EQ(Step(), step + 1);
+    const CBuildingProperties mansard = house->CopyProperties();
+    EXPECT_TRUE(MapPicture() != gabled) << "the roof redrawn";
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == step; }));
+    EXPECT_NE(house->CopyProperties().GetRoof().GetType(), CBuildingItem::kMansard);
+    EXPECT_FALSE(house->CopyProperties().GetInnerTexture().GetShow());
+    EXPECT_TRUE(MapPicture() == gabled);
+    Command(kRedo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == step + 1; }));
+    EXPECT_TRUE(house->CopyProperties() == mansard);
+
+    // The courtyard: its own roof styles and its wing depth.
+    const RectF y = Box(yard);
+    ClickMap(PointF(y.X + 20, y.Y + y.Height / 2));
+    ASSERT_TRUE(PumpUntil([&] { return yard->IsSelected() && !house->IsSelected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return panel->GetRoofStyle()->GetCount() == 3; }));
+    EXPECT_EQ(panel->GetRoofStyle()->GetString(1), wxS("Simple Hip"));
+    wxComboSlider* depth = panel->GetNumberField(CBuildingPropPanel::ID_SIZE);
+    ASSERT_TRUE(depth->IsShown());
+    const std::vector<uint32_t> deep = MapPicture();
+    step = Step();
+    depth->SetValue(wxS("60"));
+    qlmtest::LeaveField(depth);
+    ASSERT_TRUE(PumpUntil([&] { return yard->CopyProperties().GetSize() == 60; }));
+    EXPECT_EQ(Step(), step + 1);
+    EXPECT_TRUE(MapPicture() != deep) << "the hole redrawn";
+    EXPECT_EQ(MapPixelAt(PointF(y.X + y.Width / 2, y.Y + y.Height / 2)), kLandFill) << "still a hole";
+
+    // A red fill on the courtyard's lit slope, and one undo brings the
+    // brown back (with the depth: the edits of one selection).
+    const PointF lit(y.X + y.Width / 2, y.Y + 8);
+    EXPECT_EQ(MapPixelAt(lit), kBuildingFill);
+    auto* fill = panel->GetColourButton(CBuildingPropPanel::ID_FILL_COLOR);
+    fill->SetColour(*wxRED);
+    wxColourPickerEvent red(fill, fill->GetId(), *wxRED);
+    fill->GetEventHandler()->ProcessEvent(red);
+    ASSERT_TRUE(PumpUntil([&] { return yard->CopyProperties().GetSolidFill().GetColor() == 0xFFFF0000u; }));
+    ASSERT_TRUE(PumpUntil([&] { return MapPixelAt(lit) == 0xFFFF0000u; })) << std::hex << MapPixelAt(lit);
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return MapPixelAt(lit) == kBuildingFill; }));
+    Command(kRedo);
+    ASSERT_TRUE(PumpUntil([&] { return yard->CopyProperties().GetSolidFill().GetColor() == 0xFFFF0000u; }));
 
     const std::vector<BuildingState> made = State();
     const std::vector<uint32_t> pixels = MapPicture();

@@ -9,6 +9,7 @@
 #include "ui/NameOnlyPropPanel.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/BuildingPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/wxCollapsibleSleak.h"
@@ -21,6 +22,7 @@
 #include "ui/wxComboSlider.h"
 #include "view/ViewEvents.h"
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
@@ -259,8 +261,8 @@ TEST_F(PropertiesPaneTest, BroadcastsReachThePanelsThatTakeThem)
     auto* label = static_cast<CLabelPropPanel*>(pane->GetPanel(int(ItemType::Label)));
     EXPECT_EQ(label->GetPathFlag(), 1);
     auto* building = static_cast<CBuildingPropPanel*>(pane->GetPanel(int(ItemType::Building)));
-    EXPECT_EQ(building->GetValue(CPropertyPanel::Value::BuildingShape), 2);
-    EXPECT_TRUE(building->GetFlag(CPropertyPanel::Value::BuildingShape));
+    EXPECT_EQ(building->GetShapeType(), 2);
+    EXPECT_TRUE(building->GetWrap()->IsShown()) << "an ellipse's Wrap";
 
     pane->SetCopyToFolderOptions(false, true);
     EXPECT_FALSE(pane->GetCanvasPanel()->GetFolderOptions().Ask);

@@ -515,6 +515,10 @@ int CItem::GetSelectedChildrenType()
 {
     return 0;
 }
+int CItem::GetSelectedBuildingShape()
+{
+    return -1;
+}
 RectF CItem::GetSelectionBounds(bool)
 {
     return RectF(0, 0, 0, 0);

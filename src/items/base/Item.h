@@ -1065,6 +1065,11 @@ public:
     virtual CItem* GetNextSelectedChild(CItem* child);
     virtual CItem* GetLastSelectedChild();
     virtual int GetSelectedChildrenType();
+    // The building shape of what is selected here: a building its own
+    // shape, a parent its selected buildings' shapes combined
+    // (CombineBuildingShapes), 0 when it has none selected; -1 for every
+    // other item.
+    virtual int GetSelectedBuildingShape();
     virtual void AddSelectionShape(Gdiplus::GraphicsPath* out);
     virtual Gdiplus::RectF GetSelectionBounds(bool unrotated);
     virtual bool HasSeveralSelectedChildren();

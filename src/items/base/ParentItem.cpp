@@ -273,6 +273,33 @@ int CParentItem::GetSelectedChildrenType()
     return common;
 }
 
+int CombineBuildingShapes(int soFar, int next)
+{
+    if (soFar == next)
+        return soFar;
+    // The shapes whose roofs offer the fewest styles win: a double
+    // intersect, a double miter, an intersect, a miter intersect; any other
+    // pair is a mix.
+    for (int shape : {5, 7, 3, 6})
+        if (soFar == shape || next == shape)
+            return shape;
+    return 9;
+}
+
+int CParentItem::GetSelectedBuildingShape()
+{
+    // The walk goes through the selections of selected parents.
+    int shape = 0;
+    bool found = false;
+    for (CItem* entry = GetFirstSelectedChild(); entry; entry = GetNextSelectedChild(entry))
+        if (entry->GetType() == int(ItemType::Building)) {
+            const int code = entry->GetSelectedBuildingShape();
+            shape = found ? CombineBuildingShapes(shape, code) : code;
+            found = true;
+        }
+    return shape;
+}
+
 bool CParentItem::HasSeveralSelectedChildren()
 {
     if (m_selectedChildren.size() >= 2)

@@ -62,6 +62,11 @@ class CZoneItem;
 
 // The type code that marks a mixed selection (GetSelectedChildrenType).
 constexpr int kMixedSelectionType = 37;
+// The building shape of two selected buildings' shapes (the code the
+// building panel offers roof styles for): the one shape when they agree,
+// else a double intersect, a double miter, an intersect or a miter
+// intersect when either is one (in that order), else 9, mixed.
+int CombineBuildingShapes(int soFar, int next);
 
 // One flag per item type code 0 to 36, and one per feature arrangement
 // (CFeatureItem::GetType, 0 to 3): what a selection holds.
@@ -264,6 +269,9 @@ public:
     // children contributes its own answer); 37 when types differ; 0 for an
     // empty list.
     int GetSelectedChildrenType() override;
+    // The shapes of the selected buildings (and of those selected inside
+    // selected parents), in the selection's order; 0 when none is selected.
+    int GetSelectedBuildingShape() override;
     bool HasSeveralSelectedChildren() override;
     bool HasMixedSelectedChildren() override;
     // The position of the child in the vector of its type; 0 for a null

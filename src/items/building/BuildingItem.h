@@ -91,6 +91,7 @@ public:
     void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
 
     int GetShapeType() const { return m_shapeType; }
+    int GetSelectedBuildingShape() override { return m_shapeType; }
     void SetShapeType(int type) { m_shapeType = type; }
     bool GetBuildingRotate() const { return m_buildingRotate; }
     void SetBuildingRotate(bool rotate) { m_buildingRotate = rotate; }

@@ -2,14 +2,13 @@
 // each has its final class name and is the property panel frame with the
 // type's record (top rows, Name field, record, ids, lock and tool mode)
 // and no sections yet. The per-kind values the pane hands to some of them
-// (label type, stairs kind, building shape)
+// (label type, stairs kind)
 // and the image folder options are kept, so that the completed panels take
 // them over. The item folders may not include the user interface, so the
 // panels live here.
 #pragma once
 
 #include "items/bridge/BridgeItem.h"
-#include "items/building/BuildingItem.h"
 #include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
@@ -70,7 +69,6 @@ QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
 QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
 QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
 QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);
-QLM_STAND_IN_PANEL(CBuildingPropPanel, CBuildingProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
 QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
 QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);

@@ -4,6 +4,8 @@
 // The landmass, a cave and a wall serve as concrete parents.
 #include "items/base/ParentItem.h"
 
+#include "items/building/BuildingItem.h"
+
 #include "items/landmass/LandmassTestItems.h"
 #include "records/LayerNode.h"
 
@@ -84,6 +86,37 @@ TEST(ParentItem, SelectedChildrenOfTwoTypesAreMixed)
     land.RebuildSelectedList();
     EXPECT_EQ(land.GetSelectedChildrenType(), kMixedSelectionType);
     EXPECT_TRUE(land.HasMixedSelectedChildren());
+}
+
+// The building panel's roof styles follow the selected buildings' shape:
+// the one shape they share, the most restricted of the intersects and
+// miters among them, else the mixed code 9.
+TEST(ParentItem, TheSelectedBuildingsGiveTheirCombinedShape)
+{
+    const struct {
+        std::vector<int> shapes;
+        int combined;
+    } cases[] = {
+        {{}, 0},
+        {{CBuildingItem::kEllipse}, CBuildingItem::kEllipse},
+        {{CBuildingItem::kRectangle, CBuildingItem::kDoubleMiter}, CBuildingItem::kDoubleMiter},
+        {{CBuildingItem::kRectangle, CBuildingItem::kEllipse}, 9},
+        {{CBuildingItem::kMiterIntersect, CBuildingItem::kIntersect, CBuildingItem::kRectangle}, CBuildingItem::kIntersect},
+        {{CBuildingItem::kDoubleMiter, CBuildingItem::kDoubleIntersect}, CBuildingItem::kDoubleIntersect},
+        {{CBuildingItem::kCourtyard, CBuildingItem::kCourtyard}, CBuildingItem::kCourtyard},
+    };
+    for (const auto& c : cases) {
+        CLandmassItem land;
+        // Other items selected with them count for nothing.
+        AddChild<CPoolItem>(land).Select();
+        for (int shape : c.shapes) {
+            auto& building = AddChild<CBuildingItem>(land);
+            building.SetShapeType(shape);
+            building.Select();
+        }
+        land.RebuildSelectedList();
+        EXPECT_EQ(land.GetSelectedBuildingShape(), c.combined) << c.shapes.size();
+    }
 }
 
 TEST(ParentItem, TheListKeepsEachChildOnceAndSwapsNeighbours)

@@ -1,0 +1,804 @@
+#include "ui/panels/BuildingPropPanel.h"
+
+#include "ui/ItemPreviewStatic.h"
+#include "ui/MainFrameEvents.h"
+#include "ui/NumericField.h"
+#include "ui/TexturePickerDlg.h"
+#include "ui/TextureSample.h"
+#include "ui/panels/SectionSwitch.h"
+#include "ui/panels/SubRecordEdit.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxColourPickerInvalidCtrl.h"
+#include "ui/wxComboSlider.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CBuildingPropPanel, wxPanel);
+
+namespace {
+
+using B = CBuildingPropPanel;
+using R = CBuildingProperties;
+using Row = TNumberFieldRow<R>;
+
+const long kCentred = wxALL | wxALIGN_CENTER_VERTICAL;
+constexpr int kBorder = 5;
+const wchar_t* const kPixels = L"%d px";
+const wchar_t* const kPercent = L"%d%%";
+const wxString kAngleFormat = wxS("%0.2f\u00B0");
+constexpr double kAngleMin = 0.0;
+constexpr double kAngleMax = 360.0;
+
+// The roof types of the styles a shape offers, in the list's order.
+std::vector<int> RoofTypesOf(int shape)
+{
+    using I = CBuildingItem;
+    switch (shape) {
+    case I::kDoubleIntersect:
+    case I::kDoubleMiter: return {I::kGable};
+    case I::kIntersect: return {I::kGable, I::kHip};
+    case I::kMiterIntersect: return {I::kGable, I::kHip, I::kMansard};
+    case I::kCourtyard: return {I::kGable, I::kSimpleHip, I::kMansard};
+    default: return {I::kGable, I::kHip, I::kSimpleHip, I::kMansard};
+    }
+}
+
+Row RoofSizeRow()
+{
+    return Row{B::ID_ROOF_SIZE, 1, 10, kPixels, L"px", [](const R& r) { return r.GetRoof().GetSize(); },
+               [](const R& r) { return r.GetRoof().IsValid(CRoofProp::kSize); },
+               [](R& r, int v) { EditSubRecord(r, &R::GetRoof, &R::SetRoof, [v](CRoofProp& p) { p.SetSize(v); }); }};
+}
+
+Row OutlineRow(wxWindowID id)
+{
+    const bool size = id == B::ID_OUTLINE_SIZE;
+    if (size)
+        return Row{id, 1, 30, kPixels, L"px", [](const R& r) { return r.GetOutline().GetSize(); },
+                   [](const R& r) { return r.GetOutline().IsValid(COutlineProp::kSize); },
+                   [](R& r, int v) {
+                       EditSubRecord(r, &R::GetOutline, &R::SetOutline, [v](COutlineProp& o) { o.SetSize(v); });
+                   }};
+    return Row{id, 1, 100, kPercent, L"%", [](const R& r) { return r.GetOutline().GetOpacity(); },
+               [](const R& r) { return r.GetOutline().IsValid(COutlineProp::kOpacity); },
+               [](R& r, int v) {
+                   EditSubRecord(r, &R::GetOutline, &R::SetOutline, [v](COutlineProp& o) { o.SetOpacity(v); });
+               }};
+}
+
+// The Scale and Opacity of the outer or the inner texture.
+template <bool Inner>
+Row TextureRow(bool scale)
+{
+    constexpr auto get = Inner ? &R::GetInnerTexture : &R::GetOuterTexture;
+    constexpr auto set = Inner ? &R::SetInnerTexture : &R::SetOuterTexture;
+    if (scale)
+        return Row{Inner ? B::ID_INNER_SCALE : B::ID_OUTER_SCALE, 10, 200, kPercent, L"%",
+                   [](const R& r) { return (r.*get)().GetScale(); },
+                   [](const R& r) { return (r.*get)().IsValid(CTextureProp::kScale); },
+                   [](R& r, int v) { EditSubRecord(r, get, set, [v](CTextureProp& t) { t.SetScale(v); }); }};
+    return Row{Inner ? B::ID_INNER_OPACITY : B::ID_OUTER_OPACITY, 1, 100, kPercent, L"%",
+               [](const R& r) { return (r.*get)().GetOpacity(); },
+               [](const R& r) { return (r.*get)().IsValid(CTextureProp::kOpacity); },
+               [](R& r, int v) { EditSubRecord(r, get, set, [v](CTextureProp& t) { t.SetOpacity(v); }); }};
+}
+
+const Row kSizeRow{B::ID_SIZE, 20, 200, kPixels, L"px", [](const R& r) { return r.GetSize(); },
+                   [](const R& r) { return r.IsValid(R::kSize); }, [](R& r, int v) { r.SetSize(v); }};
+const Row kFillOpacityRow{B::ID_FILL_OPACITY, 1, 100, kPercent, L"%",
+                          [](const R& r) { return r.GetSolidFill().GetOpacity(); },
+                          [](const R& r) { return r.GetSolidFill().IsValid(CSolidFillProp::kOpacity); },
+                          [](R& r, int v) {
+                              EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill,
+                                            [v](CSolidFillProp& f) { f.SetOpacity(v); });
+                          }};
+
+// One of the five colours: whether it is valid, and its value.
+bool ColourValue(const R& r, wxWindowID id, uint32_t& argb)
+{
+    auto take = [&argb](const auto& sub, auto bit) {
+        argb = sub.GetColor();
+        return sub.IsValid(bit);
+    };
+    switch (id) {
+    case B::ID_ROOF_COLOR: return take(r.GetRoof(), CRoofProp::kColor);
+    case B::ID_OUTLINE_COLOR: return take(r.GetOutline(), COutlineProp::kColor);
+    case B::ID_OUTER_COLOR: return take(r.GetOuterTexture(), CTextureProp::kColor);
+    case B::ID_INNER_COLOR: return take(r.GetInnerTexture(), CTextureProp::kColor);
+    case B::ID_FILL_COLOR: return take(r.GetSolidFill(), CSolidFillProp::kColor);
+    default: return false;
+    }
+}
+
+void SetColourValue(R& r, wxWindowID id, uint32_t argb)
+{
+    auto colour = [argb](auto& sub) { sub.SetColor(argb); };
+    switch (id) {
+    case B::ID_ROOF_COLOR: EditSubRecord(r, &R::GetRoof, &R::SetRoof, colour); break;
+    case B::ID_OUTLINE_COLOR: EditSubRecord(r, &R::GetOutline, &R::SetOutline, colour); break;
+    case B::ID_OUTER_COLOR: EditSubRecord(r, &R::GetOuterTexture, &R::SetOuterTexture, colour); break;
+    case B::ID_INNER_COLOR: EditSubRecord(r, &R::GetInnerTexture, &R::SetInnerTexture, colour); break;
+    case B::ID_FILL_COLOR: EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill, colour); break;
+    default: break;
+    }
+}
+
+wxCheckBoxState BoxState(bool value, bool valid)
+{
+    return !valid ? wxCHK_UNDETERMINED : value ? wxCHK_CHECKED : wxCHK_UNCHECKED;
+}
+
+}  // namespace
+
+CBuildingPropPanel::CBuildingPropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_INFORMATION)
+{
+    m_previewId = ID_PREVIEW;
+    m_savePresetId = ID_SAVE_PRESET;
+    m_nameLabelId = wxID_STATIC;
+    m_nameFieldId = ID_NAME;
+}
+
+CBuildingPropPanel::CBuildingPropPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style)
+    : CBuildingPropPanel()
+{
+    Create(parent, id, pos, size, style);
+}
+
+// ---- building ------------------------------------------------------------------------
+
+wxComboSlider* CBuildingPropPanel::AddNumber(wxWindow* parent, const Row& row, int width)
+{
+    wxComboSlider* field = m_numbers.Add(parent, row, FromDIP(width));
+    Bind(wxEVT_TEXT, &CBuildingPropPanel::OnNumberText, this, row.id);
+    field->Bind(wxEVT_KILL_FOCUS, &CBuildingPropPanel::OnFieldKillFocus, this);
+    return field;
+}
+
+void CBuildingPropPanel::BuildTextureBox(wxStaticBoxSizer* into, Box box)
+{
+    const bool inner = box == Inner;
+    TextureBox& b = m_boxes[box];
+    wxStaticBox* owner = into->GetStaticBox();
+    auto label = [owner, &b](const wxString& text, wxWindowID id = wxID_STATIC) {
+        auto* made = new wxStaticText(owner, id, text);
+        b.rows.push_back(made);
+        return made;
+    };
+    auto control = [&b](wxWindow* made) {
+        b.rows.push_back(made);
+        return made;
+    };
+    auto add = [](wxSizer* sizer, wxWindow* window) { sizer->Add(window, 0, kCentred, kBorder); };
+    auto spacer = [](wxSizer* sizer) { sizer->Add(1, 5, 0, kCentred, kBorder); };
+    const wxWindowID sampleId = inner ? ID_INNER_SAMPLE : ID_OUTER_SAMPLE;
+    const wxWindowID angleId = inner ? ID_INNER_ANGLE : ID_OUTER_ANGLE;
+    const wxWindowID blendId = inner ? ID_INNER_BLEND_MODE : ID_OUTER_BLEND_MODE;
+
+    auto* grid = new wxFlexGridSizer(5, 0, 0);
+    add(grid, label(_("Texture")));
+    b.sample = new CTextureSample(owner, sampleId, wxDefaultPosition, FromDIP(wxSize(55, 20)));
+    add(grid, control(b.sample));
+    spacer(grid);
+    add(grid, label(_("Color")));
+    add(grid, control(AddColour(owner, inner ? ID_INNER_COLOR : ID_OUTER_COLOR)));
+    add(grid, label(_("Angle")));
+    b.angle = new wxComboSlider(owner, angleId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(73), -1));
+    b.angle->SetRange(int(kAngleMin), int(kAngleMax));
+    b.angle->SetSuffix(wxString(wxUniChar(0xB0)));
+    Bind(wxEVT_TEXT, &CBuildingPropPanel::OnAngleText, this, angleId);
+    b.angle->Bind(wxEVT_KILL_FOCUS, &CBuildingPropPanel::OnFieldKillFocus, this);
+    add(grid, control(b.angle));
+    spacer(grid);
+    add(grid, label(_("Scale")));
+    add(grid, control(AddNumber(owner, inner ? TextureRow<true>(true) : TextureRow<false>(true), 70)));
+    add(grid, label(_("Opacity")));
+    add(grid, control(AddNumber(owner, inner ? TextureRow<true>(false) : TextureRow<false>(false), 70)));
+    if (!inner) {
+        spacer(grid);
+        spacer(grid);
+        m_wrap = new wxCheckBox(owner, ID_WRAP, _("Wrap"), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
+        add(grid, control(m_wrap));
+        Bind(wxEVT_CHECKBOX, &CBuildingPropPanel::OnCheckBox, this, ID_WRAP);
+    }
+    into->Add(grid, 0, 0, 0);
+    auto* blend = new wxBoxSizer(wxHORIZONTAL);
+    add(blend, label(_("Blend Mode"), inner ? ID_INNER_BLEND_LABEL : ID_OUTER_BLEND_LABEL));
+    b.blendMode = new wxChoice(owner, blendId, wxDefaultPosition, wxSize(FromDIP(70), -1));
+    for (const wxString& mode : {_("Multiply"), _("Additive"), _("Alpha")})
+        b.blendMode->Append(mode);
+    Bind(wxEVT_CHOICE, &CBuildingPropPanel::OnChoice, this, blendId);
+    add(blend, control(b.blendMode));
+    into->Add(blend, 0, wxEXPAND | wxTOP | wxBOTTOM, kBorder);
+    Bind(wxEVT_BUTTON, &CBuildingPropPanel::OnTextureSample, this, sampleId);
+}
+
+void CBuildingPropPanel::CreateSections(wxBoxSizer* top)
+{
+    auto label = [](wxWindow* parent, const wxString& text) { return new wxStaticText(parent, wxID_STATIC, text); };
+    auto add = [](wxSizer* sizer, wxWindow* control) { sizer->Add(control, 0, kCentred, kBorder); };
+    auto spacer = [](wxSizer* sizer) { sizer->Add(1, 5, 0, kCentred, kBorder); };
+    auto section = [this, top](Section which, wxWindowID id, const wxString& title) {
+        auto* sleak = new wxCollapsibleSleak(this, id, title, wxDefaultPosition, wxDefaultSize,
+                                             wxTAB_TRAVERSAL | wxNO_BORDER);
+        sleak->ShowCheckBox(true);
+        top->Add(sleak, 0, wxEXPAND | wxALL, kBorder);
+        m_sections[which] = sleak;
+        Bind(wxEVT_BUTTON, &CBuildingPropPanel::OnSectionCheck, this, id);
+        return sleak->GetPane();
+    };
+
+    // Let Light Through at the end of the Name row.
+    if (wxTextCtrl* name = GetNameField())
+        if (wxSizer* row = name->GetContainingSizer())
+            row->Add(AddLightSwitch(ID_LET_LIGHT_THROUGH), 0, kCentred, kBorder);
+
+    // The courtyard's wing depth.
+    auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
+    m_sizeLabel = label(this, _("Size"));
+    add(sizeRow, m_sizeLabel);
+    add(sizeRow, AddNumber(this, kSizeRow, 73));
+    top->Add(sizeRow, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
+
+    // Roof.
+    wxWindow* pane = section(Roof, ID_ROOF_SECTION, _("Roof"));
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    auto* styleRow = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticText* styleLabel = label(pane, _("Style"));
+    add(styleRow, styleLabel);
+    m_roofStyle = new wxChoice(pane, ID_ROOF_STYLE);
+    Bind(wxEVT_CHOICE, &CBuildingPropPanel::OnRoofStyle, this, ID_ROOF_STYLE);
+    add(styleRow, m_roofStyle);
+    box->Add(styleRow, 0, 0, 0);
+    auto* line = new wxStaticBoxSizer(wxHORIZONTAL, pane, _("Line"));
+    wxStaticBox* lineBox = line->GetStaticBox();
+    wxStaticText* lineColourLabel = label(lineBox, _("Color"));
+    add(line, lineColourLabel);
+    wxColourPickerInvalidCtrl* lineColour = AddColour(lineBox, ID_ROOF_COLOR);
+    add(line, lineColour);
+    line->Add(1, 5, 0, 0, 0);
+    wxStaticText* lineSizeLabel = label(lineBox, _("Size"));
+    add(line, lineSizeLabel);
+    wxComboSlider* lineSize = AddNumber(lineBox, RoofSizeRow(), 70);
+    add(line, lineSize);
+    box->Add(line, 0, wxEXPAND | wxALL, kBorder);
+    auto* shade = new wxStaticBoxSizer(wxVERTICAL, pane, _("Shade"));
+    wxStaticBox* shadeBox = shade->GetStaticBox();
+    m_shadeShow = new wxCheckBox(shadeBox, ID_SHADE_SHOW, _("Show"), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
+    Bind(wxEVT_CHECKBOX, &CBuildingPropPanel::OnCheckBox, this, ID_SHADE_SHOW);
+    shade->Add(m_shadeShow, 0, 0, 0);
+    auto* lightRow = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticText* lightLabel = label(shadeBox, _("Light Source"));
+    add(lightRow, lightLabel);
+    m_lightSource = new wxChoice(shadeBox, ID_LIGHT_SOURCE);
+    for (const wxString& corner : {_("Top left"), _("Top right"), _("Bottom left"), _("Bottom right")})
+        m_lightSource->Append(corner);
+    Bind(wxEVT_CHOICE, &CBuildingPropPanel::OnChoice, this, ID_LIGHT_SOURCE);
+    add(lightRow, m_lightSource);
+    shade->Add(lightRow, 0, 0, 0);
+    box->Add(shade, 0, wxEXPAND | wxALL, kBorder);
+    pane->SetSizer(box);
+    box->SetSizeHints(pane);
+    m_roofRows = {styleLabel, m_roofStyle, lineColourLabel, lineColour, lineSizeLabel, lineSize, m_shadeShow};
+    m_lightSourceRows = {lightLabel, m_lightSource};
+
+    // Outline.
+    pane = section(Outline, ID_OUTLINE_SECTION, _("Outline"));
+    auto* grid = new wxFlexGridSizer(5, 0, 0);
+    add(grid, label(pane, _("Color")));
+    add(grid, AddColour(pane, ID_OUTLINE_COLOR));
+    for (int i = 0; i < 3; ++i)
+        spacer(grid);
+    add(grid, label(pane, _("Size")));
+    add(grid, AddNumber(pane, OutlineRow(ID_OUTLINE_SIZE), 70));
+    spacer(grid);
+    add(grid, label(pane, _("Opacity")));
+    add(grid, AddNumber(pane, OutlineRow(ID_OUTLINE_OPACITY), 70));
+    pane->SetSizer(grid);
+    grid->SetSizeHints(pane);
+
+    // Texture: the slopes' (Outer) and a Mansard top's (Inner).
+    pane = section(Texture, ID_TEXTURE_SECTION, _("Texture"));
+    box = new wxBoxSizer(wxVERTICAL);
+    auto* outer = new wxStaticBoxSizer(wxVERTICAL, pane, _("Outer"));
+    BuildTextureBox(outer, Outer);
+    box->Add(outer, 0, wxEXPAND | wxALL, kBorder);
+    m_innerBox = new wxStaticBoxSizer(wxVERTICAL, pane, _("Inner"));
+    m_innerShow = new wxCheckBox(m_innerBox->GetStaticBox(), ID_INNER_SHOW, _("Show"), wxDefaultPosition,
+                                 wxDefaultSize, wxCHK_3STATE);
+    Bind(wxEVT_CHECKBOX, &CBuildingPropPanel::OnCheckBox, this, ID_INNER_SHOW);
+    m_innerBox->Add(m_innerShow, 0, 0, 0);
+    BuildTextureBox(m_innerBox, Inner);
+    box->Add(m_innerBox, 0, wxEXPAND | wxALL, kBorder);
+    pane->SetSizer(box);
+    box->SetSizeHints(pane);
+
+    // Solid Fill.
+    pane = section(SolidFill, ID_FILL_SECTION, _("Solid Fill"));
+    auto* fill = new wxBoxSizer(wxHORIZONTAL);
+    add(fill, label(pane, _("Color")));
+    add(fill, AddColour(pane, ID_FILL_COLOR));
+    spacer(fill);
+    add(fill, label(pane, _("Opacity")));
+    add(fill, AddNumber(pane, kFillOpacityRow, 70));
+    pane->SetSizer(fill);
+    fill->SetSizeHints(pane);
+
+    for (TextureBox& b : m_boxes) {
+        b.picker = CreateTexturePicker();
+        b.sample->SetFlag(true);
+        b.sample->SetTextureSets(m_textureSets);
+    }
+    Bind(TexturePickedEvent, &CBuildingPropPanel::OnTexturePicked, this);
+    // The style list and the rows the shape shows.
+    SetShapeType(m_shapeType, false);
+}
+
+// ---- the pane's calls -----------------------------------------------------------------
+
+void CBuildingPropPanel::CollapseUncheckedSections()
+{
+    for (wxCollapsibleSleak* section : m_sections)
+        if (section && section->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED)
+            section->Collapse(true);
+}
+
+void CBuildingPropPanel::TakeValue(Value which, int value, bool flag)
+{
+    if (which == Value::BuildingShape)
+        SetShapeType(value, flag);
+}
+
+wxComboSlider* CBuildingPropPanel::GetNumberField(wxWindowID id) const
+{
+    for (const TextureBox& b : m_boxes)
+        if (b.angle && b.angle->GetId() == id)
+            return b.angle;
+    return m_numbers.Field(id);
+}
+
+wxStaticBox* CBuildingPropPanel::GetInnerBox() const
+{
+    return m_innerBox ? m_innerBox->GetStaticBox() : nullptr;
+}
+
+// ---- the roof styles of the shape -------------------------------------------------------
+
+wxString CBuildingPropPanel::GetRoofTypeName(int roofType)
+{
+    switch (roofType) {
+    case CBuildingItem::kGable: return wxS("Gable");
+    case CBuildingItem::kHip: return wxS("Hip");
+    case CBuildingItem::kSimpleHip: return wxS("Simple Hip");
+    case CBuildingItem::kMansard: return wxS("Mansard");
+    default: return wxString();
+    }
+}
+
+bool CBuildingPropPanel::OffersRoofType(int roofType) const
+{
+    const std::vector<int> types = RoofTypesOf(m_shapeType);
+    return std::find(types.begin(), types.end(), roofType) != types.end();
+}
+
+int CBuildingPropPanel::RoofTypeFromChoiceIndex(int index) const
+{
+    const std::vector<int> types = RoofTypesOf(m_shapeType);
+    return index >= 0 && index < int(types.size()) ? types[size_t(index)] : CBuildingItem::kGable;
+}
+
+int CBuildingPropPanel::RoofChoiceIndex(int roofType) const
+{
+    const std::vector<int> types = RoofTypesOf(m_shapeType);
+    const auto at = std::find(types.begin(), types.end(), roofType);
+    if (at != types.end())
+        return int(at - types.begin());
+    // A courtyard's hipped roof is its Simple Hip.
+    if (m_shapeType == CBuildingItem::kCourtyard && roofType == CBuildingItem::kHip)
+        return 1;
+    return wxNOT_FOUND;
+}
+
+int CBuildingPropPanel::RoofChoiceIndexFromName(const wxString& name) const
+{
+    for (int type = CBuildingItem::kGable; type <= CBuildingItem::kMansard; ++type)
+        if (name == GetRoofTypeName(type))
+            return std::max(RoofChoiceIndex(type), 0);
+    return 0;
+}
+
+void CBuildingPropPanel::FillRoofStyles()
+{
+    m_roofStyle->Clear();
+    for (int type : RoofTypesOf(m_shapeType))
+        m_roofStyle->Append(wxGetTranslation(GetRoofTypeName(type)));
+}
+
+void CBuildingPropPanel::SelectRoofType()
+{
+    // A style the shape lacks (a record from elsewhere) selects nothing.
+    m_roofStyle->SetSelection(RoofChoiceIndex(m_properties.GetRoof().GetType()));
+}
+
+void CBuildingPropPanel::SetShapeType(int shapeType, bool apply)
+{
+    m_shapeType = shapeType;
+    if (!m_roofStyle)
+        return;
+    const int before = m_roofStyle->GetSelection();
+    m_wrap->Show(shapeType == CBuildingItem::kEllipse);
+    m_sizeLabel->Show(shapeType == CBuildingItem::kCourtyard);
+    m_numbers.Field(ID_SIZE)->Show(shapeType == CBuildingItem::kCourtyard);
+    m_loading = true;
+    FillRoofStyles();
+    const CRoofProp roof = m_properties.GetRoof();
+    const bool valid = roof.IsValid(CRoofProp::kType);
+    const int index = RoofChoiceIndexFromName(GetRoofTypeName(roof.GetType()));
+    if (valid)
+        m_roofStyle->SetSelection(index);
+    m_loading = false;
+    if (valid && index != before) {
+        const int type = RoofTypeFromChoiceIndex(index);
+        if (type != roof.GetType()) {
+            CBuildingProperties shown(m_properties);
+            EditSubRecord(shown, &R::GetRoof, &R::SetRoof, [type](CRoofProp& p) { p.SetType(type); });
+            if (CItemPreviewStatic* preview = GetPreview())
+                preview->SetProperties(shown, wxString(), m_locked);
+            if (apply) {
+                EditSubRecord(m_properties, &R::GetRoof, &R::SetRoof, [type](CRoofProp& p) { p.SetType(type); });
+                ShowInnerBox(type == CBuildingItem::kMansard);
+                NotifyChanged(kEdit, false);
+            }
+        }
+    }
+    if (apply)
+        Layout();
+}
+
+void CBuildingPropPanel::ShowInnerBox(bool show)
+{
+    if (!m_innerBox)
+        return;
+    m_innerBox->GetStaticBox()->Show(show);
+    m_innerBox->ShowItems(show);
+    wxCollapsibleSleak* texture = m_sections[Texture];
+    texture->GetPane()->InvalidateBestSize();
+    texture->GetPane()->Layout();
+    texture->InvalidateBestSize();
+    texture->Layout();
+}
+
+void CBuildingPropPanel::PreparePreset(CBuildingProperties& preset)
+{
+    // A style the shape does not offer becomes Gable.
+    const CRoofProp roof = preset.GetRoof();
+    if (!OffersRoofType(roof.GetType()))
+        EditSubRecord(preset, &R::GetRoof, &R::SetRoof, [](CRoofProp& p) { p.SetType(CBuildingItem::kGable); });
+}
+
+// ---- sections and rows ------------------------------------------------------------------
+
+CTextureProp CBuildingPropPanel::GetTexture(Box box) const
+{
+    return box == Inner ? m_properties.GetInnerTexture() : m_properties.GetOuterTexture();
+}
+
+void CBuildingPropPanel::SetTexture(Box box, const CTextureProp& texture)
+{
+    if (box == Inner)
+        m_properties.SetInnerTexture(texture);
+    else
+        m_properties.SetOuterTexture(texture);
+}
+
+bool CBuildingPropPanel::GetShow(Section section, bool& valid) const
+{
+    const R& r = m_properties;
+    switch (section) {
+    case Roof: valid = r.GetRoof().IsValid(CRoofProp::kShow); return r.GetRoof().GetShow();
+    case Outline: valid = r.GetOutline().IsValid(COutlineProp::kShow); return r.GetOutline().GetShow();
+    case Texture: valid = r.GetOuterTexture().IsValid(CTextureProp::kShow); return r.GetOuterTexture().GetShow();
+    case SolidFill: valid = r.GetSolidFill().IsValid(CSolidFillProp::kShow); return r.GetSolidFill().GetShow();
+    default: valid = false; return false;
+    }
+}
+
+void CBuildingPropPanel::SetShow(Section section, bool show)
+{
+    R& r = m_properties;
+    auto set = [show](auto& sub) { sub.SetShow(show); };
+    switch (section) {
+    case Roof: EditSubRecord(r, &R::GetRoof, &R::SetRoof, set); break;
+    case Outline: EditSubRecord(r, &R::GetOutline, &R::SetOutline, set); break;
+    case Texture: EditSubRecord(r, &R::GetOuterTexture, &R::SetOuterTexture, set); break;
+    case SolidFill: EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill, set); break;
+    default: break;
+    }
+}
+
+void CBuildingPropPanel::EnableRows(const std::vector<wxWindow*>& rows, bool enable)
+{
+    for (wxWindow* row : rows)
+        row->Enable(enable);
+}
+
+void CBuildingPropPanel::EnableSection(Section section, bool on)
+{
+    switch (section) {
+    case Roof:
+        EnableRows(m_roofRows, on);
+        EnableRows(m_lightSourceRows, on && m_properties.GetRoof().GetAddShowShade());
+        break;
+    case Texture:
+        EnableRows(m_boxes[Outer].rows, on);
+        m_innerShow->Enable(on);
+        EnableRows(m_boxes[Inner].rows, on && m_properties.GetInnerTexture().GetShow());
+        break;
+    default: EnableSectionPane(m_sections[section], on); break;
+    }
+}
+
+void CBuildingPropPanel::DisableAll()
+{
+    if (wxTextCtrl* name = GetNameField())
+        name->Disable();
+    m_sizeLabel->Disable();
+    m_numbers.Field(ID_SIZE)->Disable();
+    m_light->Disable();
+    for (int s = 0; s < kSections; ++s) {
+        m_sections[size_t(s)]->EnableCheckBox(false);
+        EnableSection(Section(s), false);
+    }
+}
+
+// ---- showing the record ----------------------------------------------------------------
+
+void CBuildingPropPanel::LoadControls()
+{
+    CPropertyPanel::LoadControls();
+    if (!m_light)
+        return;
+    const R& r = m_properties;
+    m_loading = true;
+    if (wxTextCtrl* name = GetNameField())
+        name->Enable(r.GetName().IsValid(CNameProp::kName));
+    m_numbers.Load(r);
+    for (Box box : {Outer, Inner}) {
+        const CTextureProp texture = GetTexture(box);
+        TextureBox& b = m_boxes[size_t(box)];
+        b.angle->ChangeValue(texture.IsValid(CTextureProp::kAngle) ? wxString::Format(kAngleFormat, texture.GetAngle())
+                                                                   : wxString());
+        b.blendMode->SetSelection(texture.IsValid(CTextureProp::kColorBlendMode) ? texture.GetColorBlendMode()
+                                                                                 : wxNOT_FOUND);
+        ShowTextureSample(b.sample, texture);
+    }
+    const CRoofProp roof = r.GetRoof();
+    const CTextureProp outer = r.GetOuterTexture();
+    const CTextureProp inner = r.GetInnerTexture();
+    m_shadeShow->Set3StateValue(BoxState(roof.GetAddShowShade(), roof.IsValid(CRoofProp::kAddShowShade)));
+    m_wrap->Set3StateValue(BoxState(outer.GetTextureWrap(), outer.IsValid(CTextureProp::kTextureWrap)));
+    m_innerShow->Set3StateValue(BoxState(inner.GetShow(), inner.IsValid(CTextureProp::kShow)));
+    for (int s = 0; s < kSections; ++s) {
+        bool valid = false;
+        const bool show = GetShow(Section(s), valid);
+        const int state = SectionStateOf(show, valid);
+        m_sections[size_t(s)]->SetCheckState(state);
+        EnableSection(Section(s), state == wxCollapsibleSleak::CHECK_CHECKED);
+    }
+    if (roof.IsValid(CRoofProp::kType))
+        SelectRoofType();
+    else
+        m_roofStyle->SetSelection(wxNOT_FOUND);
+    m_lightSource->SetSelection(roof.IsValid(CRoofProp::kShadeAngle) ? roof.GetShadeAngle() : wxNOT_FOUND);
+    LoadColoursAndLight([&r](wxWindowID id, uint32_t& argb) { return ColourValue(r, id, argb); });
+    ShowInnerBox(roof.GetType() == CBuildingItem::kMansard);
+    m_loading = false;
+    // A record shown while the buildings stay locked stays locked.
+    if (m_locked)
+        DisableAll();
+}
+
+void CBuildingPropPanel::SetLocked(bool locked)
+{
+    if (!LockKeepingSavePreset(locked))
+        return;
+    if (locked) {
+        DisableAll();
+        return;
+    }
+    m_sizeLabel->Enable();
+    m_numbers.Field(ID_SIZE)->Enable();
+    m_light->Enable();
+    for (wxCollapsibleSleak* section : m_sections)
+        section->EnableCheckBox(true);
+    LoadControls();
+}
+
+// ---- the user's input --------------------------------------------------------------------
+
+void CBuildingPropPanel::OnColour(wxColourPickerEvent& event)
+{
+    if (!Editing())
+        return;
+    SetColourValue(m_properties, event.GetId(), PanelOpaqueArgb(event.GetColour()));
+    NotifyChanged(kEdit, false);
+}
+
+void CBuildingPropPanel::OnLetLightThrough(wxCommandEvent& event)
+{
+    if (Editing())
+        TColourLightPanel::OnLetLightThrough(event);
+}
+
+void CBuildingPropPanel::OnNumberText(wxCommandEvent& event)
+{
+    if (Editing() && m_numbers.TakeTyped(event.GetId(), m_properties))
+        NotifyChanged(kEdit, true);
+}
+
+void CBuildingPropPanel::OnAngleText(wxCommandEvent& event)
+{
+    if (!Editing())
+        return;
+    const Box box = event.GetId() == ID_INNER_ANGLE ? Inner : Outer;
+    double angle = 0.0;
+    // A text without a finite number is left for the check on leaving.
+    if (!ParseFieldDecimal(m_boxes[box].angle->GetValue(), angle))
+        return;
+    CTextureProp texture = GetTexture(box);
+    // Any angle in range is taken where the selection differs.
+    if ((texture.IsValid(CTextureProp::kAngle) && angle == texture.GetAngle()) || angle < kAngleMin ||
+        angle > kAngleMax)
+        return;
+    texture.SetAngle(angle);
+    SetTexture(box, texture);
+    NotifyChanged(kEdit, true);
+}
+
+void CBuildingPropPanel::OnChoice(wxCommandEvent& event)
+{
+    auto* choice = dynamic_cast<wxChoice*>(event.GetEventObject());
+    if (!Editing() || !choice || choice->GetSelection() == wxNOT_FOUND)
+        return;
+    const int entry = choice->GetSelection();
+    if (choice == m_lightSource) {
+        EditSubRecord(m_properties, &R::GetRoof, &R::SetRoof, [entry](CRoofProp& p) { p.SetShadeAngle(entry); });
+    } else {
+        const Box box = choice == m_boxes[Inner].blendMode ? Inner : Outer;
+        CTextureProp texture = GetTexture(box);
+        texture.SetColorBlendMode(entry);
+        SetTexture(box, texture);
+    }
+    NotifyChanged(kEdit, false);
+}
+
+void CBuildingPropPanel::OnRoofStyle(wxCommandEvent&)
+{
+    if (!Editing() || m_roofStyle->GetSelection() == wxNOT_FOUND)
+        return;
+    const int type = RoofTypeFromChoiceIndex(m_roofStyle->GetSelection());
+    EditSubRecord(m_properties, &R::GetRoof, &R::SetRoof, [type](CRoofProp& p) { p.SetType(type); });
+    ShowInnerBox(type == CBuildingItem::kMansard);
+    // The panel's layout follows the box shown or hidden.
+    wxCollapsibleSleak* texture = m_sections[Texture];
+    if (!texture->IsCollapsed()) {
+        Freeze();
+        texture->Collapse(true);
+        texture->Collapse(false);
+        Thaw();
+    }
+    NotifyChanged(kEdit, false);
+}
+
+void CBuildingPropPanel::OnCheckBox(wxCommandEvent& event)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(event.GetEventObject());
+    if (!Editing() || !box)
+        return;
+    // Checked only in the checked state.
+    const bool on = box->Get3StateValue() == wxCHK_CHECKED;
+    if (box == m_shadeShow) {
+        EditSubRecord(m_properties, &R::GetRoof, &R::SetRoof, [on](CRoofProp& p) { p.SetAddShowShade(on); });
+        EnableRows(m_lightSourceRows, on);
+    } else if (box == m_wrap) {
+        EditSubRecord(m_properties, &R::GetOuterTexture, &R::SetOuterTexture,
+                      [on](CTextureProp& t) { t.SetTextureWrap(on); });
+    } else if (box == m_innerShow) {
+        EditSubRecord(m_properties, &R::GetInnerTexture, &R::SetInnerTexture, [on](CTextureProp& t) { t.SetShow(on); });
+        EnableRows(m_boxes[Inner].rows, on);
+    } else {
+        return;
+    }
+    NotifyChanged(kEdit, false);
+}
+
+void CBuildingPropPanel::OnSectionCheck(wxCommandEvent& event)
+{
+    if (m_locked)
+        return;
+    for (int s = 0; s < kSections; ++s) {
+        wxCollapsibleSleak* section = m_sections[size_t(s)];
+        if (section->GetId() != event.GetId())
+            continue;
+        const int state = section->GetCheckState();
+        bool valid = false;
+        const bool show = GetShow(Section(s), valid);
+        if (!SectionClickChanges(state, show, valid, event.GetInt()))
+            return;
+        const bool anyOn = std::any_of(m_sections.begin(), m_sections.end(), [](const wxCollapsibleSleak* other) {
+            return other->GetCheckState() != wxCollapsibleSleak::CHECK_UNCHECKED;
+        });
+        if (anyOn)
+            SetShow(Section(s), state == wxCollapsibleSleak::CHECK_CHECKED);
+        else
+            // The last section shown stays on; the record goes all the same.
+            section->SetCheckState(wxCollapsibleSleak::CHECK_CHECKED);
+        bool shownValid = false;
+        EnableSection(Section(s), GetShow(Section(s), shownValid) && shownValid);
+        NotifyChanged(kEdit, false);
+        return;
+    }
+}
+
+void CBuildingPropPanel::OnTextureSample(wxCommandEvent& event)
+{
+    const Box box = event.GetId() == ID_INNER_SAMPLE ? Inner : Outer;
+    ShowTexturePicker(m_boxes[box].picker, m_boxes[box].sample, GetTexture(box));
+}
+
+void CBuildingPropPanel::OnTexturePicked(wxCommandEvent& event)
+{
+    for (Box box : {Outer, Inner}) {
+        CTextureProp texture = GetTexture(box);
+        if (!TakePickedTexture(event, m_boxes[box].picker, m_boxes[box].sample, texture))
+            continue;
+        SetTexture(box, texture);
+        NotifyChanged(kEdit, false);
+        return;
+    }
+}
+
+// ---- leaving a field ------------------------------------------------------------------
+
+void CBuildingPropPanel::OnFieldKillFocus(wxFocusEvent& event)
+{
+    if (!m_locked) {
+        const int id = event.GetId();
+        if (id == ID_OUTER_ANGLE || id == ID_INNER_ANGLE)
+            CommitAngle(id == ID_INNER_ANGLE ? Inner : Outer);
+        else if (m_numbers.Has(id) && m_numbers.Commit(id, m_properties, this))
+            NotifyChanged(kEdit, false);
+    }
+    // The Name field's commit, and the toolkit's own handling.
+    CPropertyPanel::OnFieldKillFocus(event);
+}
+
+void CBuildingPropPanel::CommitAngle(Box box)
+{
+    CTextureProp texture = GetTexture(box);
+    wxComboSlider* field = m_boxes[box].angle;
+    double angle = 0.0;
+    const CDecimalRange range{kAngleMin, kAngleMax, wxS("%.0f\u00B0"), _("Quillmere"), wxOK | wxICON_INFORMATION};
+    const FieldCommit commit = CommitTypedDecimal(field->GetValue(), range, texture.GetAngle(),
+                                                  texture.IsValid(CTextureProp::kAngle), this, angle);
+    if (commit == FieldCommit::LeftEmpty)
+        return;
+    // The field shows the value the buildings now have, with two decimals.
+    field->ChangeValue(wxString::Format(kAngleFormat, angle));
+    if (commit != FieldCommit::Stored)
+        return;
+    texture.SetAngle(angle);
+    SetTexture(box, texture);
+    NotifyChanged(kEdit, false);
+}
