@@ -504,4 +504,15 @@ void CStyleRecord::SetDefaults()
     Link = {.Type = 2, .Color = kBlack, .Opacity = 100};
 
     Guideline = {.GuideOutline = MakeOutline(true, 2, 0, kBlack, 100)};
+    // The pens of the partition line and of point editing: a tension of 0.1
+    // as single precision has it.
+    const PenOptionsBlock fractalPen = {.PenType = 0,
+                                        .FractalAmplitude = 10,
+                                        .FractalFactor = 5,
+                                        .AutoAmplitude = true,
+                                        .AutoSegment = false,
+                                        .Tension = double(0.1f)};
+    PartitionTool = fractalPen;
+    PointsEdit = {.PointAction = 0, .PointSet = 0, .LinkBezierControls = true, .ShowAllBezierControls = false,
+                  .Pen = fractalPen};
 }

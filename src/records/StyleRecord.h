@@ -269,6 +269,17 @@ public:
     // The path drawing tool's settings: the same pen, shape and path
     // options.
     using PathToolBlock = RailroadToolBlock;
+    // The fractal and curve options of a block's pen set in a tool-settings
+    // record.
+    template <class Block, class Settings>
+    static void LoadFractalOptions(const Block& block, Settings& settings)
+    {
+        settings.FractalAmplitude = block.FractalAmplitude;
+        settings.FractalFactor = block.FractalFactor;
+        settings.AutoAmplitude = block.AutoAmplitude;
+        settings.AutoSegment = block.AutoSegment;
+        settings.Tension = block.Tension;
+    }
     // The road drawing tool's settings: the railroad tool's pen, shape and
     // path options, and the fractal and curve options of its pen.
     struct RoadToolBlock : RailroadToolBlock {
@@ -282,11 +293,7 @@ public:
         void LoadInto(Settings& settings) const
         {
             RailroadToolBlock::LoadInto(settings);
-            settings.FractalAmplitude = FractalAmplitude;
-            settings.FractalFactor = FractalFactor;
-            settings.AutoAmplitude = AutoAmplitude;
-            settings.AutoSegment = AutoSegment;
-            settings.Tension = Tension;
+            LoadFractalOptions(*this, settings);
         }
     };
     // The shape drawing tool's settings: the railroad tool's pen and shape
@@ -446,6 +453,37 @@ public:
         bool FixedRatio = false;
         int32_t PolygonSides = 0;
         bool operator==(const ZoneToolBlock&) const = default;
+    };
+    // The pen of a tool that draws no item of the map (the partition line,
+    // the fractal commands of point editing): its pen type and its fractal
+    // and curve options.
+    struct PenOptionsBlock {
+        int32_t PenType = 0;
+        int32_t FractalAmplitude = 0;
+        int32_t FractalFactor = 0;
+        bool AutoAmplitude = false;
+        bool AutoSegment = false;
+        double Tension = 0.0;
+        bool operator==(const PenOptionsBlock&) const = default;
+        // Sets the fractal and curve options of a tool-settings record, and
+        // its pen type when withPen; no other field changes.
+        template <class Settings>
+        void LoadInto(Settings& settings, bool withPen) const
+        {
+            if (withPen)
+                settings.PenType = PenType;
+            LoadFractalOptions(*this, settings);
+        }
+    };
+    // Point editing: the point action, the points edited, the two options of
+    // the Bezier handles and the pen of the fractal commands.
+    struct PointsEditBlock {
+        int32_t PointAction = 0;
+        int32_t PointSet = 0;
+        bool LinkBezierControls = false;
+        bool ShowAllBezierControls = false;
+        PenOptionsBlock Pen;
+        bool operator==(const PointsEditBlock&) const = default;
     };
     struct PoolBlock {
         wxString Name{};
@@ -725,4 +763,7 @@ public:
     FeatureToolBlock FeatureTool;
     LinkBlock Link;
     GuidelineBlock Guideline;
+    // The partition line's pen: Fractal.
+    PenOptionsBlock PartitionTool;
+    PointsEditBlock PointsEdit;
 };

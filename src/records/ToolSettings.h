@@ -97,10 +97,18 @@ protected:
     }
 };
 
-// The edit-shape tool's record, also carried by every view context.
+class CStyleRecord;
+
+// The edit-shape tool's record, also carried by every view context: the
+// point action (EditMode), the points edited (PointSet), the options of the
+// Bezier handles, and in the base part the fractal values and tension the
+// fractal commands use, all from the style record's point editing.
 class CPointsEditToolSettings : public CToolSettings {
 public:
-    CPointsEditToolSettings() { Tension = 0.1; }
+    CPointsEditToolSettings();
+    // The nine values of the style record's point editing; nothing else
+    // changes.
+    void LoadDefaults(const CStyleRecord& style);
     CToolSettings* Clone() const override { return new CPointsEditToolSettings(*this); }
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
@@ -155,7 +163,6 @@ public:
     int32_t HeightUnit = kUnitPercent;
 };
 
-class CStyleRecord;
 
 // The zoom tool's record: the zoom of a view, and whether a zoom box is
 // being dragged (the view's next zoom step then zooms into the box).

@@ -216,10 +216,17 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
             SetZoomToolSettings(*zoom);
     } else if (kind == 39) {
         if (const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings)) {
+            // Other points edited: the point and segment grabbed among the
+            // ones shown before are let go.
+            if (points->PointSet != GetViewContext().PointsEditSettings.PointSet)
+                if (CItem* selected = GetSelectedItem())
+                    selected->ClearGrabbed();
             GetViewContext().PointsEditSettings = *points;
             // The frame's record comes back to the toolbar when it shows again.
             if (CToolSettings* kept = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE) : nullptr)
                 kept->Assign(*points);
+            if (HasSelection())
+                TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
         }
     } else if (kind >= 40 && kind <= 42) {
         if (const auto* selection = dynamic_cast<const CSelectionToolSettings*>(&settings))

@@ -184,7 +184,12 @@ std::vector<std::unique_ptr<GraphicsPath>> SplitIntoFigures(const GraphicsPath* 
 CPartitionItem* CQLMView::GetPartitionItem() const
 {
     CItem* item = m_doc ? m_doc->GetWorkingItem(ItemType::Partition) : nullptr;
-    return IsType(item, ItemType::Partition) ? static_cast<CPartitionItem*>(item) : nullptr;
+    auto* partition = IsType(item, ItemType::Partition) ? static_cast<CPartitionItem*>(item) : nullptr;
+    // A line whose target left the map (deleted, cut, undone) is dropped:
+    // nothing reads the item it was cutting.
+    if (partition && partition->Target && FindItemById(partition->GetTargetId()) != partition->Target)
+        partition->Reset();
+    return partition;
 }
 
 void CQLMView::RedrawPartitionLine()
@@ -222,7 +227,7 @@ void CQLMView::OnPartitionButtonDown(const PointF& point)
         const PointF onOutline = found->SnapToOutline(snapped);
         if (!IsSet(onOutline))
             return;
-        partition->Target = found;
+        partition->SetTarget(found);
         partition->AddDrawingPoint(onOutline);
         if (found->GetGeometryKind() == GEOMETRY_OPEN && FracturePath())
             return;
@@ -243,7 +248,7 @@ void CQLMView::OnPartitionButtonDown(const PointF& point)
     int part = 2;
     CItem* hit = target->CItem::HitItemPart(point, partition->GetPosition(), int(ItemType::Partition), part);
 
-    if (IsCapturingPen(pen) && !partition->IsStraightOnlyTarget()) {
+    if (IsCapturingPen(pen) && !partition->IsTargetClosedShape()) {
         AddPartitionClick(point, hit, part, pen == CToolSettings::kPenFreehand);
         CapturePartitionMouse();
         return;
@@ -314,7 +319,7 @@ void CQLMView::OnPartitionDrag(const PointF& point)
                                       : FindSnapItemAt(point, int(ItemType::Partition));
             if (partition->GetPointCount() > 5 && onOutline) {
                 // The line closes onto the outline with a straight segment.
-                GraphicsPath* line = partition->GetLinePath();
+                GraphicsPath* line = partition->GetPath();
                 PointF end;
                 if (line->GetPointCount() > 0 && line->GetLastPoint(&end) == Gdiplus::Ok && !(end == point))
                     line->AddLine(end, point);
@@ -357,7 +362,7 @@ bool CQLMView::SplitAlongPartition(GraphicsPath& a, GraphicsPath& b, GraphicsPat
     if (!partition)
         return false;
     const PointF start = partition->GetPosition();
-    GraphicsPath* drawn = partition->GetLinePath();
+    GraphicsPath* drawn = partition->GetPath();
     PointF end = start;
     if (HasPoints(drawn))
         drawn->GetLastPoint(&end);

@@ -15,6 +15,7 @@
 #include "view/ActionHint.h"
 #include "view/ViewEvents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -121,6 +122,26 @@ TEST_F(PartitionTest, LinePenCutsARegionInTwoWithOneStepAndOneNode)
         PointF(box.X + box.Width / 2, box.GetBottom() - 1));
     ASSERT_EQ(Children(*Top(1), ItemType::Region).size(), 3u);
     EXPECT_EQ(Name(Children(*Top(1), ItemType::Region)[2]), L"Forest fracture fracture");
+}
+
+// The item a line was cutting leaves the map (a delete, an undo): the line
+// is dropped, and nothing reads the freed item.
+TEST_F(PartitionTest, ALineWhoseTargetLeavesTheMapStartsAfresh)
+{
+    auto& region = Child<CRegionItem>(150, 150, 200, 100, L"Forest");
+    Press(250, 152);
+    Press(300, 200);
+    ASSERT_EQ(Line()->Target, &region);
+    std::vector<CItem*>& regions = Children(*land, ItemType::Region);
+    regions.erase(std::find(regions.begin(), regions.end(), &region));
+    delete &region;
+    EXPECT_EQ(Line()->Target, nullptr);
+    EXPECT_FALSE(Line()->HasPosition());
+    EXPECT_EQ(Line()->GetPath()->GetPointCount(), 0);
+    // The next press starts a new line on what is there.
+    auto& other = Child<CRegionItem>(150, 150, 200, 100, L"Heath");
+    Press(250, 152);
+    EXPECT_EQ(Line()->Target, &other);
 }
 
 TEST_F(PartitionTest, ClicksThatDoNotStartOrExtendTheLine)

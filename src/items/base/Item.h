@@ -336,11 +336,12 @@ public:
     void AppendStrokePath(Gdiplus::GraphicsPath* section, Gdiplus::GraphicsPath* basePart, bool closing,
                           bool trackBezier);
     // The freehand pen's smoothing of a clicked or dragged point p: p joins
-    // the buffer of recent points, and every fourth one closes a cubic Bezier
-    // through the buffer (ending midway between the third and the fourth)
+    // the buffer of recent points (the curve's start first), and every fourth
+    // one closes a cubic Bezier through the buffer, ending midway between
+    // buffer point endFrom (2, or 3 for the partition line) and the newest,
     // that is appended to path; the buffer then continues from the curve's
     // end. Returns true when a curve was appended.
-    bool SmoothFreehandPoint(const Gdiplus::PointF& p, Gdiplus::GraphicsPath* path);
+    bool SmoothFreehandPoint(const Gdiplus::PointF& p, Gdiplus::GraphicsPath* path, int endFrom = 2);
     // Adds the pending Bezier segment (or the line from start to the draw
     // point while none is pending) to the preview, all in device units
     // (map units x zoom).

@@ -51,7 +51,7 @@ void CItem::AddDrawingPoint(const PointF& p)
     }
 }
 
-bool CItem::SmoothFreehandPoint(const PointF& p, GraphicsPath* path)
+bool CItem::SmoothFreehandPoint(const PointF& p, GraphicsPath* path, int endFrom)
 {
     if (m_recentPointCount < 0 || m_recentPointCount > 3)
         m_recentPointCount = 0;
@@ -59,7 +59,8 @@ bool CItem::SmoothFreehandPoint(const PointF& p, GraphicsPath* path)
     if (m_recentPointCount < 4)
         return false;
     PointF* q = m_recentPoints;
-    q[3] = PointF((q[2].X + q[4].X) * 0.5f, (q[2].Y + q[4].Y) * 0.5f);
+    const PointF& from = q[endFrom == 3 ? 3 : 2];
+    q[3] = PointF((from.X + q[4].X) * 0.5f, (from.Y + q[4].Y) * 0.5f);
     if (path)
         path->AddBezier(q[0], q[1], q[2], q[3]);
     q[0] = q[3];

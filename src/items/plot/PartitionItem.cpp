@@ -11,15 +11,6 @@ namespace {
 
 // Points this close in both coordinates are one point.
 constexpr double kSamePoint = 0.5;
-constexpr Gdiplus::ARGB kLineColour = 0xFF808080;
-constexpr float kLineWidth = 2.0f;
-constexpr float kStartMarker = 8.0f;
-constexpr float kPointMarker = 5.0f;
-
-PointF Scaled(const PointF& p, double zoom)
-{
-    return PointF(Gdiplus::REAL(p.X * zoom), Gdiplus::REAL(p.Y * zoom));
-}
 
 bool IsSet(const PointF& p)
 {
@@ -37,7 +28,7 @@ CPartitionItem::CPartitionItem() : m_line(std::make_unique<GraphicsPath>(Gdiplus
 
 CPartitionItem::CPartitionItem(const CPartitionItem& other)
     : CItem(other), Target(other.Target), m_line(std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate)),
-      m_settings(other.m_settings)
+      m_settings(other.m_settings), m_targetId(other.m_targetId), m_targetType(other.m_targetType)
 {
     m_type = static_cast<int32_t>(ItemType::Partition);
     m_geometryKind = GEOMETRY_OPEN;
@@ -50,6 +41,8 @@ CPartitionItem& CPartitionItem::operator=(const CPartitionItem& other)
         return *this;
     CItem::operator=(other);
     Target = other.Target;
+    m_targetId = other.m_targetId;
+    m_targetType = other.m_targetType;
     m_line->Reset();
     m_line->AddPath(other.m_line.get(), false);
     m_settings = other.m_settings;
@@ -59,6 +52,8 @@ CPartitionItem& CPartitionItem::operator=(const CPartitionItem& other)
 void CPartitionItem::ApplyToolSettings(const CToolSettings& settings)
 {
     CItem::ApplyToolSettings(settings);
+    if (&settings == &m_settings)
+        return;
     if (const auto* record = dynamic_cast<const CPartitionToolSettings*>(&settings))
         m_settings = *record;
     else
@@ -70,40 +65,58 @@ void CPartitionItem::SetToolSettings(const CPartitionToolSettings& settings)
     ApplyToolSettings(settings);
 }
 
-bool CPartitionItem::IsStraightOnlyTarget() const
+void CPartitionItem::SetTarget(CItem* target)
+{
+    Target = target;
+    m_targetId = target ? target->GetId() : 0;
+    m_targetType = target ? target->GetType() : 0;
+}
+
+bool CPartitionItem::IsTargetClosedShape() const
 {
     if (!Target)
         return false;
-    const int type = Target->GetType();
+    const int type = m_targetType;
     return type == int(ItemType::ClosedArea) || type == int(ItemType::Pool) || type == int(ItemType::Structure) ||
            type == int(ItemType::Plot);
 }
 
+int CPartitionItem::EffectivePen() const
+{
+    return IsTargetClosedShape() ? CToolSettings::kPenLine : m_settings.PenType;
+}
+
 void CPartitionItem::AddDrawingPoint(const PointF& p)
 {
+    std::mt19937* random = m_viewContext.Random;
     if (!HasPosition()) {
         m_position = p;
         m_recentPoints[0] = p;
         m_recentPointCount = 0;
+        StartFreshFractalVariant(m_settings.FractalFactor, random);
         InvalidateGeometry();
         return;
     }
-    const PointF last = GetLastPoint();
-    if (CUtilities::IsNear(p.X, last.X, kSamePoint) && CUtilities::IsNear(p.Y, last.Y, kSamePoint))
+    const PointF end = GetLastPoint();
+    if (CUtilities::IsNear(p.X, end.X, kSamePoint) && CUtilities::IsNear(p.Y, end.Y, kSamePoint))
         return;
-    if (m_basePath->GetPointCount() == 0)
-        m_basePath->AddLine(m_position, p);
-    else
-        m_basePath->AddLine(last, p);
-    const int pen = m_settings.PenType;
-    if (!IsStraightOnlyTarget() && CToolSettings::IsBezierPen(pen)) {
-        // The segment waits for its handle; the release settles it.
-        m_pendingBezier.Set(last, p, p, p);
-    } else {
-        // Fractal edges would leave the piece's outline jagged where no
-        // point was placed: every other pen cuts along straight segments.
-        m_line->AddLine(last, p);
+    CPartitionToolSettings pen = m_settings;
+    pen.PenType = EffectivePen();
+    if (pen.PenType == CToolSettings::kPenFreehand) {
+        // Every fourth point closes a curve ending half-way between the last
+        // two; the base path goes straight to the curve's end.
+        if (SmoothFreehandPoint(p, m_line.get(), 3)) {
+            m_basePath->AddLine(end, m_recentPoints[0]);
+            InvalidateGeometry();
+        }
+        return;
     }
+    m_basePath->AddLine(end, p);
+    AddPenSegment(m_line.get(), end, p, pen, random);
+    // The pieces of an Auto Segment click are its own: the next click
+    // starts from its end.
+    if (pen.PenType == CToolSettings::kPenFractal && pen.AutoSegment)
+        m_strokePoints.clear();
     InvalidateGeometry();
 }
 
@@ -119,36 +132,45 @@ RectF CPartitionItem::GetBounds(bool)
 
 void CPartitionItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom)
 {
-    if (!graphics || !HasPosition())
+    DrawLine(graphics, zoom);
+}
+
+void CPartitionItem::DrawLine(Gdiplus::Graphics* graphics, double zoom)
+{
+    if (!graphics)
         return;
-    Gdiplus::Pen pen{Gdiplus::Color(kLineColour), kLineWidth};
-    GraphicsPath preview(Gdiplus::FillModeAlternate);
-    if (m_line->GetPointCount() > 0) {
-        Gdiplus::Matrix scale(float(zoom), 0, 0, float(zoom), 0, 0);
-        preview.AddPath(m_line.get(), false);
-        preview.Transform(&scale);
+    // The path is scaled, the pen is not: the same width at every zoom.
+    Gdiplus::Pen pen{Gdiplus::Color(kLineColor), Gdiplus::REAL(kLineWidth)};
+    pen.SetStartCap(Gdiplus::LineCapRound);
+    pen.SetEndCap(Gdiplus::LineCapRound);
+    pen.SetDashCap(Gdiplus::DashCapRound);
+    pen.SetLineJoin(Gdiplus::LineJoinRound);
+    GraphicsPath line(Gdiplus::FillModeAlternate);
+    line.AddPath(m_line.get(), false);
+    const Gdiplus::Matrix scale(float(zoom), 0, 0, float(zoom), 0, 0);
+    line.Transform(&scale);
+    if (m_strokePath->GetPointCount() > 0) {
+        GraphicsPath traced(Gdiplus::FillModeAlternate);
+        traced.AddPath(m_strokePath.get(), false);
+        traced.Transform(&scale);
+        line.AddPath(&traced, true);
+    } else if (IsSet(m_drawPoint)) {
+        CPartitionToolSettings towards = m_settings;
+        towards.PenType = EffectivePen();
+        BuildDrawingPath(graphics, &line, towards, true, PointF(-1, -1), zoom);
     }
-    const PointF last = Scaled(GetLastPoint(), zoom);
-    if (IsSet(m_pendingBezier.GetPoint(0)) || IsSet(m_drawPoint))
-        AddPendingBezier(&preview, last, zoom);
-    if (preview.GetPointCount() > 0)
-        graphics->DrawPath(&pen, &preview);
+    if (!HasPosition()) {
+        m_drawnExtent = RectF(0, 0, 0, 0);
+        return;
+    }
+    if (line.GetPointCount() > 0)
+        graphics->DrawPath(&pen, &line);
     RectF drawn(0, 0, 0, 0);
-    preview.GetBounds(&drawn);
-    Gdiplus::SolidBrush fill{Gdiplus::Color(kLineColour)};
-    const PointF start = Scaled(m_position, zoom);
-    graphics->FillEllipse(&fill, start.X - kStartMarker / 2, start.Y - kStartMarker / 2, kStartMarker, kStartMarker);
-    if (m_basePath->GetPointCount() > 0)
-        for (const PointF& q : m_basePath->GetPoints()) {
-            const PointF s = Scaled(q, zoom);
-            graphics->FillRectangle(&fill, s.X - kPointMarker / 2, s.Y - kPointMarker / 2, kPointMarker, kPointMarker);
-        }
-    RectF marker(start.X - kStartMarker, start.Y - kStartMarker, 2 * kStartMarker, 2 * kStartMarker);
-    if (drawn.Width > 0 || drawn.Height > 0)
-        RectF::Union(drawn, drawn, marker);
-    else
-        drawn = marker;
-    // The extent in map units.
+    line.GetBounds(&drawn);
+    if (line.GetPointCount() == 0)
+        drawn = RectF(float(m_position.X * zoom), float(m_position.Y * zoom), 0, 0);
+    // The extent in map units, with the pen's width around the line.
+    drawn.Inflate(Gdiplus::REAL(kLineWidth), Gdiplus::REAL(kLineWidth));
     const double z = zoom > 0 ? zoom : 1.0;
     m_drawnExtent = RectF(float(drawn.X / z), float(drawn.Y / z), float(drawn.Width / z), float(drawn.Height / z));
 }
@@ -156,13 +178,15 @@ void CPartitionItem::Draw(Gdiplus::Graphics* graphics, bool, bool, double zoom)
 void CPartitionItem::Reset()
 {
     m_position = PointF(-1, -1);
-    Target = nullptr;
+    SetTarget(nullptr);
     m_line->Reset();
     m_basePath->Reset();
     m_pendingBezier.Reset();
     m_secondaryBezier.Reset();
     m_recentPointCount = 0;
     m_drawPoint = PointF(-1, -1);
+    // No traced point of this line is left for the next one.
+    m_strokePoints.clear();
     SetStrokePath(nullptr);
     InvalidateGeometry();
 }

@@ -1,7 +1,8 @@
-// The settings of the partition tool: the pen options of the base record
-// and a whole style record, whose plot values the pieces of a partitioned
-// item take. The main frame keeps the current record; the partition toolbar
-// edits copies of it.
+// The settings of the partition tool: the pen of the cutting line (by
+// default Fractal, with the fractal and curve options of the style record's
+// partition pen) and Following, with a whole style record carried along by
+// every copy. The main frame keeps the current record; the partition toolbar
+// edits copies of it, and the partition line holds one.
 #pragma once
 
 #include "records/StyleRecord.h"
@@ -9,8 +10,13 @@
 
 class CPartitionToolSettings : public CToolSettings {
 public:
+    CPartitionToolSettings() { LoadDefaults(Style); }
     CToolSettings* Clone() const override { return new CPartitionToolSettings(*this); }
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
-    CStyleRecord Style;
+    // The pen type and its fractal and curve options from the style
+    // record's partition pen; nothing else changes.
+    void LoadDefaults(const CStyleRecord& style) { style.PartitionTool.LoadInto(*this, true); }
+
+    CStyleRecord Style = *CStyleRecord::Factory();
 };
