@@ -797,6 +797,15 @@ public:
     // closed areas, widths[i] plus the outline Size for walls.
     void DrawOutlineNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
                             const AngleLists& angles, const CWallProperties& wall, bool outlineOnly, double zoom);
+    // The shapes DrawOutlineNotches fills, each its own figure, appended to
+    // out; nothing unless ShowNotches is set.
+    static void AppendOutlineNotchShapes(Gdiplus::GraphicsPath* out,
+                                         const std::vector<std::vector<Gdiplus::PointF>>& points,
+                                         const AngleLists& angles, const CWallProperties& wall, double zoom);
+    // Point i of points needs no notch of its own: it repeats the point
+    // before it or one already in drawn.
+    static bool NotchDrawnBefore(const std::vector<Gdiplus::PointF>& points, size_t i,
+                                 const std::vector<Gdiplus::PointF>& drawn);
     void DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
                          const AngleLists& angles, const CWallProperties& wall, const std::vector<int>& widths,
                          double zoom, bool outlineOnly);

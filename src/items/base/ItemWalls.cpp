@@ -371,9 +371,7 @@ void CItem::DrawNotches(Gdiplus::Graphics* graphics, const std::vector<PointF>& 
                                     : wall.GetSize() * zoom * kOutlineFraction;
     for (size_t i = 0; i < points.size(); ++i) {
         const PointF& p = points[i];
-        const bool skip = IsPointInList(drawn.data(), static_cast<int>(drawn.size()), p) ||
-                          (i > 0 && p == points[i - 1]);
-        if (!skip) {
+        if (!NotchDrawnBefore(points, i, drawn)) {
             const double angle = i < angles.size() ? angles[i] : 0.0;
             GraphicsPath notch(Gdiplus::FillModeAlternate);
             AddNotchShape(&notch, p, angle, side, wall.GetNotchShape());
@@ -396,6 +394,33 @@ void CItem::DrawNotches(Gdiplus::Graphics* graphics, const std::vector<PointF>& 
                 graphics->DrawPath(NewWallOutlinePen(outline.GetColor(), outlineWidth).get(), &notch);
         }
         drawn.push_back(p);
+    }
+}
+
+bool CItem::NotchDrawnBefore(const std::vector<PointF>& points, size_t i, const std::vector<PointF>& drawn)
+{
+    const PointF& p = points[i];
+    return IsPointInList(drawn.data(), static_cast<int>(drawn.size()), p) || (i > 0 && p == points[i - 1]);
+}
+
+void CItem::AppendOutlineNotchShapes(GraphicsPath* out, const std::vector<std::vector<PointF>>& points,
+                                     const AngleLists& angles, const CWallProperties& wall, double zoom)
+{
+    if (!out || !wall.GetShowNotches())
+        return;
+    std::vector<PointF> drawn;
+    const double side = (2.0 * wall.GetNotchSize() + static_cast<int>(wall.GetWidthWithOutline())) * zoom;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const std::vector<PointF>& figure = points[k];
+        for (size_t i = 0; i < figure.size(); ++i) {
+            if (!NotchDrawnBefore(figure, i, drawn)) {
+                const double angle = k < angles.size() && i < angles[k].size() ? angles[k][i] : 0.0;
+                GraphicsPath notch(Gdiplus::FillModeAlternate);
+                AddNotchShape(&notch, figure[i], angle, side, wall.GetNotchShape());
+                out->AddPath(&notch, false);
+            }
+            drawn.push_back(figure[i]);
+        }
     }
 }
 

@@ -329,6 +329,8 @@ CItem* CParentItem::AddDoorWinChild(const CDoorWinItem& item, const CViewContext
             openings->push_back(child);
             if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
                 opening->SetHost(this);
+            // A parent's bounds may reach over its own openings.
+            m_cachedBounds = RectF(-1, -1, 0, 0);
         }
     const RectF area = GetBounds(false);
     UpdateRenderCache(false, RectF(0, 0, 0, 0));

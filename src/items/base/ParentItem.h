@@ -744,6 +744,10 @@ protected:
     // always; the composite is rebuilt once over it when a child changed.
     bool ApplyToListedChildren(const CItemProperties& record, ItemType type, Gdiplus::RectF& dirty, bool* rename,
                                const std::vector<int>& ids);
+    // How far the box of a label child is grown on every side where
+    // ApplyToListedChildren measures it (before and after the change); 0
+    // here.
+    virtual double LabelPropertyMargin() { return 0; }
     // ApplyToListedChildren for each of the three types.
     bool ApplyListedFeatures(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
                              const std::vector<int>& ids);

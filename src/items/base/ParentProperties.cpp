@@ -82,9 +82,18 @@ bool CParentItem::ApplyToListedChildren(const CItemProperties& record, ItemType 
     RectF area(0, 0, 0, 0);
     bool changed = false;
     const std::vector<CItem*>* children = GetChildrenOfType(static_cast<int>(type));
-    // Links are measured by their bounds, the others by their box.
+    // Links are measured by their bounds, the others by their box (a
+    // label's grown by the parent's margin).
     const bool byBox = type != ItemType::Link;
-    auto measure = [&](CItem& child) { return byBox ? child.GetSelectionBoxRect() : child.GetBounds(false); };
+    const auto margin = static_cast<Gdiplus::REAL>(type == ItemType::Label ? LabelPropertyMargin() : 0.0);
+    auto measure = [&](CItem& child) {
+        if (!byBox)
+            return child.GetBounds(false);
+        RectF box = child.GetSelectionBoxRect();
+        if (margin != 0)
+            box.Inflate(margin, margin);
+        return box;
+    };
     if (children)
         for (CItem* child : std::vector<CItem*>(*children)) {
             if (!child || !child->IsSelected() || child->IsLockedProperties() || !Listed(ids, child->GetId()))

@@ -3,18 +3,26 @@
 #include "items/base/ChildPasses.h"
 #include "items/base/ClipPaths.h"
 #include "items/base/ParentItem.h"
+#include "items/cave/CaveProperties.h"
+#include "items/closedarea/RoomProperties.h"
+#include "items/corridor/CorridorProperties.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
+#include "items/landmass/LandmassProperties.h"
 #include "items/light/LightSourceItem.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/opening/StructureItem.h"
+#include "items/opening/StructureProperties.h"
 #include "items/path/PathItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
+#include "items/pool/ZoneProperties.h"
+#include "items/region/RegionProperties.h"
 #include "items/river/StreamItem.h"
 #include "items/stairs/StairsItem.h"
 #include "items/wall/WallItem.h"
+#include "map/CanvasProperties.h"
 #include "render/PathClipper.h"
 
 #include <clipper.hpp>
@@ -289,6 +297,148 @@ bool WriteChildrenSvg(CParentItem& area, CSVGWriter& svg, LayerMask layerMask, b
                       double scale)
 {
     return WritePasses(area, kSvgPasses, svg, layerMask, withWallChildren, selectedOnly, scale);
+}
+
+namespace {
+
+// The look of another type's record taken into m (see TakeLookOf).
+template <class Record>
+bool TakeLook(Record& m, const CItemProperties& record)
+{
+    if (const auto* canvas = dynamic_cast<const CCanvasProperties*>(&record)) {
+        m.SetFloorFill(canvas->GetFill());
+        m.SetFloorTexture(canvas->GetTexture());
+        return true;
+    }
+    CWallProperties wall = m.GetWalls();
+    // The other walled area's record: everything it draws with.
+    auto takeArea = [&](const auto& area) {
+        m.SetFloorFill(area.GetFloorFill());
+        m.SetFloorTexture(area.GetFloorTexture());
+        m.SetInnerStroke(area.GetInnerStroke());
+        m.SetOuterStroke(area.GetOuterStroke());
+        wall = area.GetWalls();
+    };
+    const auto* room = dynamic_cast<const CRoomProperties*>(&record);
+    const auto* corridor = dynamic_cast<const CCorridorProperties*>(&record);
+    if (dynamic_cast<const Record*>(&record)) {
+        return false;
+    } else if (const auto* landmass = dynamic_cast<const CLandmassProperties*>(&record)) {
+        m.SetFloorFill(landmass->GetSolidFill());
+        m.SetFloorTexture(landmass->GetTexture());
+        m.SetInnerStroke(landmass->GetShadow());
+        wall.SetOutline(landmass->GetOutline());
+    } else if (const auto* region = dynamic_cast<const CRegionProperties*>(&record)) {
+        m.SetFloorFill(region->GetSolidFill());
+        m.SetFloorTexture(region->GetTexture());
+        wall.SetOutline(region->GetOutline());
+    } else if (room) {
+        takeArea(*room);
+    } else if (corridor) {
+        takeArea(*corridor);
+    } else if (const auto* cave = dynamic_cast<const CCaveProperties*>(&record)) {
+        m.SetFloorFill(cave->GetSolidFill());
+        m.SetFloorTexture(cave->GetTexture());
+        m.SetInnerStroke(cave->GetInnerStroke());
+        m.SetOuterStroke(cave->GetOuterStroke());
+        wall.SetOutline(cave->GetOutline());
+    } else if (const auto* structure = dynamic_cast<const CStructureProperties*>(&record)) {
+        m.SetFloorFill(structure->GetSolidFill());
+        m.SetFloorTexture(structure->GetTexture());
+    } else if (const auto* wallRecord = dynamic_cast<const CWallProperties*>(&record)) {
+        // The wall's shadow falls inside the area; the wall itself is taken
+        // without it.
+        m.SetInnerStroke(wallRecord->GetStroke());
+        wall = *wallRecord;
+        CShadowProp shadow = wall.GetStroke();
+        shadow.SetShow(false);
+        wall.SetStroke(shadow);
+    } else if (const auto* zone = dynamic_cast<const CZoneProperties*>(&record)) {
+        m.SetFloorFill(zone->GetSolidFill());
+        m.SetFloorTexture(zone->GetTexture());
+        wall.SetOutline(zone->GetOutline());
+    } else {
+        return false;
+    }
+    m.SetWalls(wall);
+    return true;
+}
+
+// A copy of the record of child's type merged into merged, for the record
+// classes that merge.
+template <class Record>
+void MergeAs(CItemProperties& merged, CItem& child)
+{
+    auto* into = dynamic_cast<Record*>(&merged);
+    const auto* from = dynamic_cast<const Record*>(child.GetProperties());
+    if constexpr (requires(Record& a, const Record& b) { a.MergeWith(b); }) {
+        if (into && from)
+            into->MergeWith(Record(*from));
+    }
+}
+
+void MergeChildRecord(CItemProperties& merged, CItem& child)
+{
+    switch (static_cast<ItemType>(child.GetType())) {
+    case ItemType::Pool: MergeAs<CPoolProperties>(merged, child); break;
+    case ItemType::Wall: MergeAs<CWallProperties>(merged, child); break;
+    case ItemType::Structure: MergeAs<CStructureProperties>(merged, child); break;
+    case ItemType::Stairs: MergeAs<CStairsProperties>(merged, child); break;
+    case ItemType::DoorWindow: MergeAs<CDoorWinProperties>(merged, child); break;
+    case ItemType::Path: MergeAs<CPathProperties>(merged, child); break;
+    case ItemType::Stream: MergeAs<CStreamProperties>(merged, child); break;
+    case ItemType::Zone: MergeAs<CZoneProperties>(merged, child); break;
+    case ItemType::LightSource: MergeAs<CLightSourceProperties>(merged, child); break;
+    case ItemType::Label: MergeAs<CLabelProperties>(merged, child); break;
+    case ItemType::Feature: MergeAs<CFeatureProperties>(merged, child); break;
+    case ItemType::Link: MergeAs<CLinkProperties>(merged, child); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool TakeLookOf(CRoomProperties& into, const CItemProperties& record)
+{
+    return TakeLook(into, record);
+}
+
+bool TakeLookOf(CCorridorProperties& into, const CItemProperties& record)
+{
+    return TakeLook(into, record);
+}
+
+void RefitOpenings(CParentItem& area, const CWallProperties& wall, const CShadowProp& innerStroke,
+                   const CShadowProp& outerStroke)
+{
+    for (CItem* child : ChildrenOf(area, ItemType::DoorWindow))
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            opening->ApplyHostProperties(CWallProperties(wall), innerStroke, outerStroke);
+}
+
+CItemProperties* SelectedChildrenProperties(CParentItem& area, std::unique_ptr<CItemProperties>& merged,
+                                            std::vector<int>& ids)
+{
+    const std::list<CItem*>& selected = area.GetSelectedChildList();
+    if (selected.empty() || !selected.front())
+        return nullptr;
+    CItem* first = selected.front();
+    if (selected.size() == 1) {
+        if (first->HasSelectedChildren())
+            return first->GetSelectionProperties(ids);
+        ids.push_back(first->GetId());
+        return first->GetProperties();
+    }
+    const CItemProperties* own = first->GetProperties();
+    merged.reset(own ? own->Clone() : nullptr);
+    for (CItem* child : selected) {
+        if (!child || child->GetType() != first->GetType())
+            continue;
+        ids.push_back(child->GetId());
+        if (merged)
+            MergeChildRecord(*merged, *child);
+    }
+    return merged.get();
 }
 
 }  // namespace wall_band

@@ -18,9 +18,14 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+class CCorridorProperties;
+class CItemProperties;
 class CParentItem;
+class CRoomProperties;
 class CSVGWriter;
 
 // The three cached wall paths of a walled area: 0 the band's boundaries on
@@ -90,6 +95,48 @@ void RebuildComposite(CParentItem& area, std::unique_ptr<Gdiplus::GraphicsPath> 
 // structures, stairs, walls, features, light sources, labels.
 bool WriteChildrenSvg(CParentItem& area, CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                       double scale);
+
+// The parts of another type's record a walled area takes into its record:
+// the floor's fill and texture, the strokes and the wall (or only its
+// outline) where the record has them: a canvas its fill and texture; a
+// landmass those, its shadow as the inner stroke and its outline as the
+// wall's; a region and a zone those but the shadow; the other walled area
+// (a corridor's for a room, a room's for a corridor) everything, its wall
+// whole; a cave its floor, strokes and outline; a structure its fill and
+// texture; a wall its shadow as the inner stroke and itself, without that
+// shadow, as the wall. False, with nothing changed, for a type the area
+// takes nothing from (its own among them).
+bool TakeLookOf(CRoomProperties& into, const CItemProperties& record);
+bool TakeLookOf(CCorridorProperties& into, const CItemProperties& record);
+
+// What the wall band's geometry is made of differs between two records of
+// a walled area: the wall's width with its outline (shown or not), the
+// outer stroke's Size and Show, the columns' size and Show.
+template <class Record>
+bool WallGeometryDiffers(const Record& a, const Record& b)
+{
+    const CWallProperties& wa = a.GetWalls();
+    const CWallProperties& wb = b.GetWalls();
+    const CShadowProp oa = a.GetOuterStroke();
+    const CShadowProp ob = b.GetOuterStroke();
+    return wa.GetWidthWithOutline() != wb.GetWidthWithOutline() || oa.GetSize() != ob.GetSize() ||
+           oa.GetShow() != ob.GetShow() || wa.GetNotchSize() != wb.GetNotchSize() ||
+           wa.GetShowNotches() != wb.GetShowNotches();
+}
+
+// Every opening of the area takes fresh copies of its wall and strokes
+// (CDoorWinItem::ApplyHostProperties) and fits itself to the wall again.
+void RefitOpenings(CParentItem& area, const CWallProperties& wall, const CShadowProp& innerStroke,
+                   const CShadowProp& outerStroke);
+
+// The record that the properties pane shows for the selected children of
+// an area: the record of the only selected child (or, for a child holding
+// a selection of its own, its answer); for several, a copy of the first
+// one's record merged (MergeWith) with that of every selected child of its
+// type, kept in merged; null without a selection. ids receives the ids of
+// the children the record stands for.
+CItemProperties* SelectedChildrenProperties(CParentItem& area, std::unique_ptr<CItemProperties>& merged,
+                                            std::vector<int>& ids);
 
 }  // namespace wall_band
 
@@ -337,6 +384,73 @@ public:
         RepaintComposite(area);
     }
 
+    // Without selected children the area's own record; else the record of
+    // its selected children (see wall_band::SelectedChildrenProperties).
+    CItemProperties* GetSelectionProperties(std::vector<int>& ids) override
+    {
+        if (!this->HasSelectedChildren())
+            return &this->m_properties;
+        return wall_band::SelectedChildrenProperties(*this, m_mergedSelection.record, ids);
+    }
+
+protected:
+    using Record = std::remove_cvref_t<decltype(std::declval<const Base&>().CopyProperties())>;
+
+    // What the area's own lights are stopped by in its composite besides
+    // its wall band (map units); nothing here.
+    virtual void AppendCompositeBlockers(Gdiplus::GraphicsPath& /*walls*/) {}
+
+    // A record applied to the area. Its own type: nothing (false) when it
+    // equals the area's record or the area's properties are locked; a new
+    // name alone is taken with the composite redrawn; else the record is
+    // taken masked, and ownChange(before) (before: the record the area had)
+    // takes what the type keeps apart from it and answers whether that
+    // changed the geometry. Another type's record: the look the area takes
+    // from it (wall_band::TakeLookOf), false for a type it takes nothing
+    // from, true otherwise, whatever the lock and even when nothing
+    // changed. Then the record is all valid, every opening is refitted to
+    // the area's wall and strokes, a change of the wall band's geometry
+    // (WallGeometryDiffers) measures the area afresh with its selection
+    // box, and the own picture is redrawn with the composite.
+    template <class OwnChange>
+    bool ApplyAreaRecord(const CItemProperties* properties, OwnChange&& ownChange)
+    {
+        if (!properties)
+            return false;
+        Record& record = this->m_properties;
+        const Record before(record);
+        Record working(record);
+        bool geometry = false;
+        if (const auto* own = dynamic_cast<const Record*>(properties)) {
+            const Record incoming(*own);
+            if (record == incoming || CItem::IsLockedProperties())
+                return false;
+            if (record.DiffersOnlyInName(incoming)) {
+                // A new name alone: nothing drawn changes but the composite.
+                record = incoming;
+                record.SetAllValid();
+                this->RebuildComposite(false, wxString(), false, Gdiplus::RectF(0, 0, 0, 0));
+                return true;
+            }
+            record = incoming;
+            geometry = ownChange(before, incoming);
+        } else if (wall_band::TakeLookOf(working, *properties)) {
+            record = working;
+        } else {
+            return false;
+        }
+        geometry = wall_band::WallGeometryDiffers(before, record) || geometry;
+        record.SetAllValid();
+        wall_band::RefitOpenings(*this, record.GetWalls(), record.GetInnerStroke(), record.GetOuterStroke());
+        if (geometry) {
+            this->InvalidateGeometry();
+            this->RebuildSelectionBox();
+        }
+        // The own picture, and with it the composite, whole.
+        this->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+        return true;
+    }
+
 private:
     void RepaintComposite(const Gdiplus::RectF& area)
     {
@@ -347,12 +461,22 @@ private:
         this->AppendWallPath(floor.get(), WALL_PATH_FLOOR_SIDE);
         Gdiplus::GraphicsPath walls(Gdiplus::FillModeAlternate);
         if (const auto* lights = this->GetChildrenOfType(static_cast<int>(ItemType::LightSource));
-            lights && !lights->empty())
+            lights && !lights->empty()) {
             this->AppendWallPath(&walls, WALL_PATH_BOTH);
+            AppendCompositeBlockers(walls);
+        }
         wall_band::RebuildComposite(*this, std::move(floor), walls, area);
         m_inComposite = false;
     }
 
+    // The scratch record of a multiple selection: never copied.
+    struct MergedSelection {
+        MergedSelection() = default;
+        MergedSelection(const MergedSelection&) {}
+        MergedSelection& operator=(const MergedSelection&) { return *this; }
+        std::unique_ptr<CItemProperties> record;
+    };
+    MergedSelection m_mergedSelection;
     // Set while the composite is repainted: the own cache it builds first
     // does not start another.
     bool m_inComposite = false;

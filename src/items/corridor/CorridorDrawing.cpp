@@ -4,6 +4,8 @@
 #include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
+#include <clipper.hpp>
+
 #include <cmath>
 
 using Gdiplus::GraphicsPath;
@@ -99,6 +101,40 @@ void BranchColumns(const std::vector<PointF>& anchors, const std::vector<std::ve
 
 }  // namespace
 
+void CCorridorItem::BuildColumnPositions(const GraphicsPath* centre, const GraphicsPath* base,
+                                         const GraphicsPath& inner, const std::vector<int>& widths, double zoom,
+                                         std::vector<std::vector<PointF>>& columns, AngleLists& angles)
+{
+    std::vector<std::vector<PointF>> anchors;
+    SplitPathFigures(base, anchors, nullptr);
+    const size_t branches = std::min(anchors.size(), SplitFigures(centre).size());
+    for (size_t i = 0; i < branches; ++i) {
+        columns.emplace_back();
+        angles.emplace_back();
+        BranchColumns(anchors[i], anchors, inner, branch_sizes::EntryAt(widths, i, m_properties.GetSize()), zoom,
+                      columns.back(), angles.back());
+    }
+}
+
+void CCorridorItem::AppendCompositeBlockers(GraphicsPath& walls)
+{
+    const CWallProperties wall = m_properties.GetWalls();
+    if (!wall.GetShowNotches())
+        return;
+    GraphicsPath inner(Gdiplus::FillModeAlternate);
+    AppendWallPath(&inner, WALL_PATH_FLOOR_SIDE);
+    std::vector<std::vector<PointF>> columns;
+    AngleLists angles;
+    BuildColumnPositions(m_path.get(), m_basePath.get(), inner, StartWidths(), 1.0, columns, angles);
+    GraphicsPath shapes(Gdiplus::FillModeAlternate);
+    AppendOutlineNotchShapes(&shapes, columns, angles, wall, 1.0);
+    if (shapes.GetPointCount() == 0)
+        return;
+    // Each column as an outer figure, whichever way it was drawn round.
+    MergePathFigures(&shapes, ClipperLib::pftNonZero, false, 0.25);
+    walls.AddPath(&shapes, false);
+}
+
 void CCorridorItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, double zoom)
 {
     if (!graphics)
@@ -170,17 +206,10 @@ void CCorridorItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache
             shift.Translate(-bounds.X, -bounds.Y);
             inner.Transform(&shift);
         }
-        std::vector<std::vector<PointF>> anchors;
-        SplitPathFigures(base.get(), anchors, nullptr);
-        const size_t branches = std::min(anchors.size(), SplitFigures(path.get()).size());
-        for (size_t i = 0; i < branches; ++i) {
-            columns.emplace_back();
-            columnAngles.emplace_back();
-            BranchColumns(anchors[i], anchors, inner, branch_sizes::EntryAt(widths, i, m_properties.GetSize()), zoom,
-                          columns.back(), columnAngles.back());
-            if (!columns.back().empty())
-                columnRings.AddPolygon(columns.back().data(), static_cast<int>(columns.back().size()));
-        }
+        BuildColumnPositions(path.get(), base.get(), inner, widths, zoom, columns, columnAngles);
+        for (const std::vector<PointF>& ring : columns)
+            if (!ring.empty())
+                columnRings.AddPolygon(ring.data(), static_cast<int>(ring.size()));
     }
 
     const PointF origin(static_cast<Gdiplus::REAL>(bounds.X * zoom), static_cast<Gdiplus::REAL>(bounds.Y * zoom));

@@ -169,11 +169,15 @@ void CCorridorItem::MoveCenterTo(const PointF& p, bool)
 
 bool CCorridorItem::ApplyProperties(const CItemProperties* properties)
 {
-    if (!ApplyOwnRecord(properties))
-        return false;
-    InvalidateGeometry();
-    RebuildSelectionBox();
-    return true;
+    return ApplyAreaRecord(properties, [this](const CCorridorProperties& before, const CCorridorProperties& incoming) {
+        const bool widths = CarryWidths(incoming);
+        return widths || before.GetSize() != m_properties.GetSize();
+    });
+}
+
+double CCorridorItem::LabelPropertyMargin()
+{
+    return 4.0 * ZoomOf(m_viewContext) + 1.0;
 }
 
 // --- Editing -------------------------------------------------------------------

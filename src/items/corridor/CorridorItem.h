@@ -74,8 +74,13 @@ public:
     double GetStrokeWidth() override;
     // Moves the corridor with all its children so that its centre lies at p.
     void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;
-    // A corridor record (see TBranchedLine::ApplyOwnRecord); the corridor
-    // measures its outline and walls afresh.
+    // A record applied as the walled areas take one (see
+    // TWalledParent::ApplyAreaRecord): a corridor record's Size also goes
+    // to the branches (TBranchedLine::CarryWidths: the branch being drawn,
+    // the current branch, the only one, or with several all of them when
+    // the record carries a Size), which with another Size or width measures
+    // the corridor afresh; the record of another type leaves the widths
+    // alone.
     bool ApplyProperties(const CItemProperties* properties) override;
     // The tolerance of the branch test: the wall with its outline, the wall
     // Size, the branch's width and 5 more.
@@ -150,8 +155,21 @@ protected:
     // outline less one; a floor outline after the first that no other holds
     // is a floor of its own (its walls not swapped).
     void BuildWallPathInto(int index, Gdiplus::GraphicsPath& out) override;
+    // With the columns shown, their shapes (map units): in the composite
+    // they stop the lights too.
+    void AppendCompositeBlockers(Gdiplus::GraphicsPath& walls) override;
+    // A label's box grows by 4 x zoom + 1 (the corridor's context zoom)
+    // where a record applied to it is measured.
+    double LabelPropertyMargin() override;
 
 private:
+    // Where the columns stand, branch by branch: a ring of points (each with
+    // its direction) at the anchors of the base figure on both sides of the
+    // centre line (see Draw), from centre and base scaled by zoom; inner is
+    // the floor side of the walls in the same units.
+    void BuildColumnPositions(const Gdiplus::GraphicsPath* centre, const Gdiplus::GraphicsPath* base,
+                              const Gdiplus::GraphicsPath& inner, const std::vector<int>& widths, double zoom,
+                              std::vector<std::vector<Gdiplus::PointF>>& columns, AngleLists& angles);
     // The record's width of branch i: its entry, the record's Size past the
     // end of the list.
     int BranchWidth(size_t i) const;

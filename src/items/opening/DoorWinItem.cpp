@@ -179,13 +179,15 @@ void CDoorWinItem::RefitOnHost(GraphicsPath* target, const PointF& near)
         break;
     }
     case ItemType::Corridor: {
-        // The corridor's own centre path stands for its outline until the
-        // corridor builds one.
-        const CCorridorProperties corridor = ItemCast<CCorridorItem>(host)->CopyProperties();
-        m_hostWall = corridor.GetWalls();
-        m_innerStroke = corridor.GetInnerStroke();
-        m_outerStroke = corridor.GetOuterStroke();
-        PlaceOnHostPath(target, host->GetPath(), near, m_hostWall.GetWidthWithOutline());
+        // The corridor's walls run along the edge of its floor.
+        auto* corridor = ItemCast<CCorridorItem>(host);
+        const CCorridorProperties record = corridor->CopyProperties();
+        m_hostWall = record.GetWalls();
+        m_innerStroke = record.GetInnerStroke();
+        m_outerStroke = record.GetOuterStroke();
+        GraphicsPath floor(Gdiplus::FillModeAlternate);
+        corridor->BuildOutlines(nullptr, &floor, nullptr, nullptr, 1.0);
+        PlaceOnHostPath(target, &floor, near, m_hostWall.GetWidthWithOutline());
         break;
     }
     default: return;

@@ -5,7 +5,7 @@
 // of its own.
 #include "items/closedarea/RoomItem.h"
 
-#include "items/closedarea/RoomTestItems.h"
+#include "items/closedarea/WalledAreaTestItems.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 
 using Gdiplus::PointF;
@@ -24,36 +23,8 @@ using qlmtest::Canvas;
 namespace {
 
 // A rectangular room with its two cache cells.
-struct MapRoom {
-    MapRoom(float x, float y, float w, float h) : room(qlmtest::MakeRoom(x, y, w, h))
-    {
-        room->AttachCacheSlotPair(&render, &composite);
-    }
-    ~MapRoom()
-    {
-        room.reset();
-        delete render;
-        delete composite;
-        for (Gdiplus::Bitmap* cell : cells)
-            delete cell;
-    }
-    Gdiplus::Bitmap** Cell()
-    {
-        cells.push_back(nullptr);
-        return &cells.back();
-    }
-    // The composite as the map shows it.
-    Canvas& Picture()
-    {
-        picture = std::make_unique<Canvas>(360, 260);
-        room->DrawCached(&picture->graphics);
-        return *picture;
-    }
-    std::unique_ptr<CRoomItem> room;
-    Gdiplus::Bitmap* render = nullptr;
-    Gdiplus::Bitmap* composite = nullptr;
-    std::list<Gdiplus::Bitmap*> cells;
-    std::unique_ptr<Canvas> picture;
+struct MapRoom : qlmtest::TMapArea<CRoomItem> {
+    MapRoom(float x, float y, float w, float h) : TMapArea(qlmtest::MakeRoom(x, y, w, h)) {}
 };
 
 // A feature that blocks light.
@@ -85,8 +56,8 @@ bool Lit(const Canvas& c, int x, int y)
 TEST(RoomComposite, AFeatureAcrossTheWallIsCutAtTheFloorsEdge)
 {
     MapRoom map(20, 20, 300, 200);
-    qlmtest::AddPaintedChild<CFeatureItem>(*map.room, 0, 100, 60, 40, map.Cell(), kBlue);
-    map.room->RebuildComposite(false, wxString());
+    qlmtest::AddPaintedChild<CFeatureItem>(*map.area, 0, 100, 60, 40, map.Cell(), kBlue);
+    map.area->RebuildComposite(false, wxString());
     ASSERT_NE(map.composite, nullptr);
     const Canvas& c = map.Picture();
     EXPECT_EQ(c.At(45, 130), kBlue) << "on the floor";
@@ -115,16 +86,16 @@ TEST(RoomComposite, ALightBlockingFeatureCastsAShadowUnlessTheLightStandsInIt)
         feature->Rect(130, 100, 10, 40);
         feature->colour = 0xFF000000;
         feature->AttachRenderCache(map.Cell());
-        qlmtest::List(*map.room, ItemType::Feature).push_back(feature);
-        AddLight(*map.room, c.light);
-        map.room->RebuildComposite(false, wxString());
+        qlmtest::List(*map.area, ItemType::Feature).push_back(feature);
+        AddLight(*map.area, c.light);
+        map.area->RebuildComposite(false, wxString());
         if (c.dragging) {
             // A drag repaints what it moved over; the rest waits for its end.
             CViewContext context;
             context.Moving = true;
-            map.room->SetViewState(context);
-            map.room->RebuildComposite(false, wxString(), false, RectF(20, 20, 300, 200));
-            const CParentItem::IntRect dragged = map.room->GetDragRebuildArea();
+            map.area->SetViewState(context);
+            map.area->RebuildComposite(false, wxString(), false, RectF(20, 20, 300, 200));
+            const CParentItem::IntRect dragged = map.area->GetDragRebuildArea();
             EXPECT_EQ(dragged, (CParentItem::IntRect{20, 20, 300, 200}));
         }
         const Canvas& picture = map.Picture();
@@ -137,28 +108,28 @@ TEST(RoomComposite, ALightBlockingFeatureCastsAShadowUnlessTheLightStandsInIt)
 TEST(RoomComposite, APartialRepaintKeepsTheRestAndAnEmptyRectangleRepaintsAll)
 {
     MapRoom map(20, 20, 300, 200);
-    auto& pool = qlmtest::AddPaintedChild<CPoolItem>(*map.room, 60, 60, 40, 40, map.Cell(), kBlue);
-    map.room->RebuildComposite(false, wxString());
+    auto& pool = qlmtest::AddPaintedChild<CPoolItem>(*map.area, 60, 60, 40, 40, map.Cell(), kBlue);
+    map.area->RebuildComposite(false, wxString());
     EXPECT_EQ(map.Picture().At(90, 90), kBlue);
 
     pool.colour = 0xFFCC2288;
     pool.UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    map.room->RebuildComposite(false, wxString(), false, RectF(200, 150, 20, 20));
+    map.area->RebuildComposite(false, wxString(), false, RectF(200, 150, 20, 20));
     EXPECT_EQ(map.Picture().At(90, 90), kBlue) << "outside the rectangle: as it was";
-    map.room->RebuildComposite(false, wxString(), false, RectF(85.5f, 85.5f, 10, 10));
+    map.area->RebuildComposite(false, wxString(), false, RectF(85.5f, 85.5f, 10, 10));
     EXPECT_EQ(map.Picture().At(90, 90), 0xFFCC2288u);
     EXPECT_EQ(map.Picture().At(95, 95), 0xFFCC2288u) << "the last pixel the rectangle reaches into";
     EXPECT_EQ(map.Picture().At(70, 90), kBlue) << "the rest of the pool as it was";
 
-    map.room->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    map.area->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     EXPECT_EQ(map.Picture().At(70, 90), 0xFFCC2288u);
 }
 
 TEST(RoomComposite, ARoomTooLargeForAPictureIsDrawnWithoutOne)
 {
     MapRoom map(0, 0, 9000, 9000);
-    qlmtest::AddPaintedChild<CPoolItem>(*map.room, 60, 60, 40, 40, map.Cell(), kBlue);
-    map.room->RebuildComposite(false, wxString());
+    qlmtest::AddPaintedChild<CPoolItem>(*map.area, 60, 60, 40, 40, map.Cell(), kBlue);
+    map.area->RebuildComposite(false, wxString());
     EXPECT_EQ(map.composite, nullptr);
     const Canvas& c = map.Picture();
     EXPECT_EQ(c.At(90, 90), kBlue);
