@@ -59,6 +59,31 @@ std::vector<Record> MergedTwice(const std::vector<CItem*>& selected)
     return {record, record};
 }
 
+// The selection change over items made for it (one more than the
+// benchmark's count): the first count of them and the last count of them,
+// alternating.
+template <class Panel, class Record, class Item>
+void RunPanelSelectionOver(benchmark::State& state, const std::vector<std::unique_ptr<Item>>& items, int panelId)
+{
+    const size_t count = size_t(state.range(0));
+    std::vector<CItem*> first, second;
+    for (size_t i = 0; i < count && i + 1 < items.size(); ++i) {
+        first.push_back(items[i].get());
+        second.push_back(items[i + 1].get());
+    }
+    RunPanelSelection<Panel, Record>(state, first, second, panelId);
+}
+
+// Every item, as a selection.
+template <class Item>
+std::vector<CItem*> AllItems(const std::vector<std::unique_ptr<Item>>& items)
+{
+    std::vector<CItem*> all;
+    for (const auto& item : items)
+        all.push_back(item.get());
+    return all;
+}
+
 template <class Record>
 void RunPropertiesApply(benchmark::State& state, const std::vector<CItem*>& selected, const std::vector<Record>& edits)
 {

@@ -14,6 +14,7 @@
 #include "items/landmass/LandmassProperties.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
+#include "items/stairs/StairsItem.h"
 #include "records/ItemProperties.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
@@ -41,6 +42,22 @@ namespace {
 const PointF kWholeScreen(-1, -1);
 // The feature panel's kind for selected features of several kinds.
 constexpr int kMixedFeatureKinds = 4;
+// The stairs panel's kind for staircases of several kinds.
+constexpr int kMixedStairsKinds = 3;
+
+// The kind the selected items of a class share, mixed where they differ;
+// -1 without such an item.
+template <class Item, class Kind>
+int SharedKind(const std::vector<CItem*>& selected, Kind (Item::*kindOf)() const, int mixed)
+{
+    int kind = -1;
+    for (CItem* item : selected)
+        if (const auto* typed = dynamic_cast<const Item*>(item)) {
+            const int own = int((typed->*kindOf)());
+            kind = kind < 0 || kind == own ? own : mixed;
+        }
+    return kind;
+}
 
 // The record as the class of its item type, or null for another class.
 template <class Record>
@@ -282,10 +299,7 @@ void CMainFrameWx::ShowSelectionPanelMode(CQLMView& view, int type, const CViewC
     }
     case ItemType::Feature: {
         // Features of several kinds show the sections they have in common.
-        int kind = -1;
-        for (CItem* item : selected)
-            if (const auto* feature = dynamic_cast<const CFeatureItem*>(item))
-                kind = kind < 0 || kind == feature->GetType() ? feature->GetType() : kMixedFeatureKinds;
+        const int kind = SharedKind<CFeatureItem>(selected, &CFeatureItem::GetType, kMixedFeatureKinds);
         if (kind >= 0)
             m_properties->SetFeatureType(kind, false);
         break;
@@ -302,6 +316,13 @@ void CMainFrameWx::ShowSelectionPanelMode(CQLMView& view, int type, const CViewC
                 found = true;
             }
         m_properties->SetBuildingShapeType(shape, false);
+        break;
+    }
+    case ItemType::Stairs: {
+        // Staircases of several kinds show what they have in common.
+        const int kind = SharedKind<CStairsItem>(selected, &CStairsItem::GetKind, kMixedStairsKinds);
+        if (kind >= 0)
+            m_properties->SetStairsKind(kind);
         break;
     }
     default:

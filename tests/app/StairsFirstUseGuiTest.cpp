@@ -4,26 +4,36 @@
 // Transform tool drags it, Undo and Redo take the move back and make it
 // again, and both file forms show the same staircase at 100 %. Spiral and
 // platform staircases are placed by a press, a drag and two clicks with their
-// preview following the pointer.
+// preview following the pointer. The Stairs Tool's bar sets their kind and
+// ratio, and a staircase's panel edits it, each change one step.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/stairs/StairsItem.h"
 #include "items/stairs/StairsToolSettings.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/panels/StairPropPanel.h"
+#include "ui/toolbars/StairsToolbar.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
 
 #include <wx/choice.h>
+#include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/PanelInput.h"
 
 using namespace qlmtest::firstuse;
 
@@ -44,6 +54,31 @@ protected:
         qlmtest::Settle();
     }
     wxRect OnScreen(CItem* item) { return view->MapToDeviceRect(DRAW_MAP_AREA, item->GetBounds(false)); }
+    // A spiral or platform staircase placed with the pointer: pressed at
+    // the centre and dragged drop down and as far across (so the ratio
+    // alone sets the width), then its start clicked below the centre and
+    // its end left of it (a quarter ring).
+    void PlaceArcStaircase(const PointF& c, float drop)
+    {
+        auto* drawing = dynamic_cast<CStairsItem*>(view->GetInProgressItem(int(ItemType::Stairs)));
+        ASSERT_NE(drawing, nullptr);
+        wxUIActionSimulator sim;
+        HoverMap(c);
+        sim.MouseDown(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kCentreSet; }));
+        const PointF to(c.X + drop, c.Y + drop);
+        sim.MouseMove(view->GetCanvas()->ClientToScreen(CanvasPoint(to)));
+        const bool followed = PumpUntil([&] {
+            const PointF q = view->GetViewContext().CursorPoint;
+            return std::fabs(q.X - to.X) <= Reach() && std::fabs(q.Y - to.Y) <= Reach();
+        });
+        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(followed);
+        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kSizeSet; }));
+        ClickMap(PointF(c.X, c.Y + 30));
+        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kStartAngleSet; }));
+        ClickMap(PointF(c.X - 30, c.Y));
+    }
     // A pentagon of land at 100 % (bare, as shown) and the Stairs Tool
     // picked on the palette.
     void PickStairsToolOverLand(Shot& bare)
@@ -266,6 +301,142 @@ TEST_F(StairsFirstUse, SpiralAndPlatformStaircasesArePlacedWithTheirPreviewUndon
     const wxRect keptArea = OnScreen(Flights()->front());
 
     ExpectTheOneFlightKeptInBothFileForms(kept, keptArea, [] {});
+}
+
+// The Stairs Tool's bar and a staircase's panel as a new user meets them:
+// the bar starts on segment staircases drawn with the Line pen; Spiral
+// Staircase with Fixed Proportions at 1 : 2 places a spiral twice as tall
+// as wide. Selected (with Box Select), its panel widens it and turns its
+// railings on, one step, as panel edits in a row amend it; a platform
+// staircase placed after it is undone, and both file forms keep the spiral
+// as it shows.
+TEST_F(StairsFirstUse, TheBarSetsTheKindAndRatioAndThePanelEditsTheSpiral)
+{
+    Shot bare;
+    ASSERT_NO_FATAL_FAILURE(PickStairsToolOverLand(bare));
+    auto* bar = dynamic_cast<CStairsToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    auto pressed = [&](int id) { return dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(id))->GetValue(); };
+    EXPECT_TRUE(pressed(CStairsToolbar::ID_SEGMENT));
+    EXPECT_FALSE(pressed(CStairsToolbar::ID_SPIRAL));
+    auto* pens = dynamic_cast<wxChoice*>(bar->FindWindow(CStairsToolbar::ID_PEN_TYPE));
+    ASSERT_NE(pens, nullptr);
+    EXPECT_EQ(pens->GetStringSelection(), wxS("Line"));
+    EXPECT_TRUE(pens->IsShownOnScreen());
+
+    PressToggle(bar, CStairsToolbar::ID_SPIRAL);
+    EXPECT_FALSE(pens->IsShownOnScreen());
+    qlmtest::Tick(bar, CStairsToolbar::ID_FIXED_PROPORTIONS, true);
+    qlmtest::Flush();
+    // The ratio typed into the fields (as the text changes) and each left.
+    for (const auto& [id, typed] : {std::pair(CStairsToolbar::ID_WIDTH, "1"), std::pair(CStairsToolbar::ID_HEIGHT, "2")}) {
+        auto* field = dynamic_cast<wxComboSlider*>(bar->FindWindow(id));
+        ASSERT_TRUE(field && field->IsShownOnScreen() && field->IsEnabled()) << id;
+        field->SetValue(wxString(typed));
+        qlmtest::LeaveField(field);
+    }
+    qlmtest::Flush();
+    const auto* record = dynamic_cast<const CStairsToolSettings*>(frame->GetToolSettings(TOOL_STAIRS));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->StairsKind, CStairsToolSettings::kSpiral);
+    EXPECT_TRUE(record->FixedProportions);
+    EXPECT_EQ(std::pair(record->RatioWidth, record->RatioHeight), std::pair(1, 2));
+
+    const PointF c(centre.X + 30, centre.Y - 60);
+    int step = Step();
+    ASSERT_NO_FATAL_FAILURE(PlaceArcStaircase(c, 100));
+    ASSERT_TRUE(PumpUntil([&] { return Flights() && Flights()->size() == 1; }));
+    EXPECT_EQ(Step(), step + 1);
+    auto* spiral = dynamic_cast<CStairsItem*>(Flights()->front());
+    ASSERT_NE(spiral, nullptr);
+    EXPECT_EQ(spiral->GetKind(), CStairsToolSettings::kSpiral);
+    const auto expectTwiceAsTallAsWide = [](CStairsItem* stairs) {
+        EXPECT_NEAR(stairs->GetRatio(), 2.0, 0.01);
+        Gdiplus::RectF ellipse;
+        stairs->GetPath()->GetBounds(&ellipse);
+        EXPECT_NEAR(ellipse.Height, 200, 2);
+        EXPECT_NEAR(ellipse.Height / ellipse.Width, 2.0, 0.02);
+    };
+    expectTwiceAsTallAsWide(spiral);
+
+    // Selected with Box Select, a drag around it: its panel shows it.
+    PickTool(wxGetTranslation(FindToolInfo(TOOL_BOX_SELECT)->tooltip));
+    DragMap(PointF(c.X - 70, c.Y - 20), PointF(c.X + 20, c.Y + 120));
+    ASSERT_TRUE(PumpUntil([&] { return spiral->IsSelected(); }));
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Stair Properties"); })) << pane->GetPaneCaption();
+    auto* panel = dynamic_cast<CStairPropPanel*>(pane->GetPanel(int(ItemType::Stairs)));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetStairsKind(), CStairsToolSettings::kSpiral);
+    wxComboSlider* width = panel->GetNumberField(CStairPropPanel::ID_WIDTH);
+    ASSERT_TRUE(width->IsShownOnScreen());
+    EXPECT_EQ(width->GetValue(), wxS("40 px"));
+
+    // Width 60, typed: the staircase redraws when the panel's wait runs out.
+    Shot before = Take();
+    const wxRect area = OnScreen(spiral);
+    step = Step();
+    TypeInto(width, "60");
+    ASSERT_TRUE(PumpUntil([&] {
+        spiral = dynamic_cast<CStairsItem*>(Flights()->front());
+        return spiral && spiral->CopyProperties().GetSize() == 60;
+    }));
+    qlmtest::Flush();
+    EXPECT_EQ(Step(), step + 1) << "one step";
+    Shot after = Take();
+    EXPECT_LT(Matching(before, after, area), 0.98) << "wider steps";
+
+    // Railings on in the section's header.
+    before = after;
+    step = Step();
+    wxCollapsibleSleak* railings = panel->GetRailingsSection();
+    ASSERT_EQ(railings->GetCheckState(), wxCollapsibleSleak::CHECK_UNCHECKED);
+    qlmtest::ClickSectionBox(panel, railings, wxCollapsibleSleak::CHECK_CHECKED);
+    qlmtest::Flush();
+    spiral = dynamic_cast<CStairsItem*>(Flights()->front());
+    EXPECT_TRUE(spiral->CopyProperties().GetRailingShow());
+    // Edits of the panel in a row amend their one step: Undo takes both
+    // back, Redo makes both again.
+    EXPECT_EQ(Step(), step);
+    Command(kUndo);
+    spiral = dynamic_cast<CStairsItem*>(Flights()->front());
+    EXPECT_FALSE(spiral->CopyProperties().GetRailingShow());
+    EXPECT_EQ(spiral->CopyProperties().GetSize(), 40);
+    Command(kRedo);
+    spiral = dynamic_cast<CStairsItem*>(Flights()->front());
+    EXPECT_TRUE(spiral->CopyProperties().GetRailingShow());
+    EXPECT_EQ(spiral->CopyProperties().GetSize(), 60);
+    after = Take();
+    EXPECT_LT(Matching(before, after, OnScreen(spiral)), 0.99) << "railings drawn";
+    expectTwiceAsTallAsWide(spiral);
+
+    // A platform staircase placed beside it, then undone.
+    Command(kDeselectAll);
+    PickTool(wxS("Stairs Tool"));
+    bar = dynamic_cast<CStairsToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(pressed(CStairsToolbar::ID_SPIRAL)) << "the bar keeps the kind";
+    PressToggle(bar, CStairsToolbar::ID_PLATFORM);
+    step = Step();
+    ASSERT_NO_FATAL_FAILURE(PlaceArcStaircase(PointF(centre.X - 100, centre.Y + 70), 50));
+    ASSERT_TRUE(PumpUntil([&] { return Flights()->size() == 2; }));
+    EXPECT_EQ(dynamic_cast<CStairsItem*>(Flights()->back())->GetKind(), CStairsToolSettings::kPlatform);
+    EXPECT_EQ(Step(), step + 1);
+    Command(kUndo);
+    ASSERT_EQ(Flights()->size(), 1u);
+
+    PickTool(wxS("Select Tool (V)"));
+    Command(kDeselectAll);
+    const Shot kept = Take();
+    const wxRect keptArea = OnScreen(Flights()->front());
+    ExpectTheOneFlightKeptInBothFileForms(kept, keptArea, [&] {
+        auto* reopened = dynamic_cast<CStairsItem*>(Flights()->front());
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->GetKind(), CStairsToolSettings::kSpiral);
+        expectTwiceAsTallAsWide(reopened);
+        EXPECT_EQ(reopened->CopyProperties().GetSize(), 60);
+        EXPECT_TRUE(reopened->CopyProperties().GetRailingShow());
+    });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
+#include "ui/panels/StairPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/LineStyleCombo.h"
 #include "ui/TextureSample.h"
@@ -257,7 +258,7 @@ TEST_F(PropertiesPaneTest, BroadcastsReachThePanelsThatTakeThem)
     pane->SetLabelType(1);
     pane->SetBuildingShapeType(2, true);
     auto* stairs = static_cast<CStairPropPanel*>(pane->GetPanel(int(ItemType::Stairs)));
-    EXPECT_EQ(stairs->GetValue(CPropertyPanel::Value::StairsKind), 3);
+    EXPECT_EQ(stairs->GetStairsKind(), 3);
     auto* label = static_cast<CLabelPropPanel*>(pane->GetPanel(int(ItemType::Label)));
     EXPECT_EQ(label->GetPathFlag(), 1);
     auto* building = static_cast<CBuildingPropPanel*>(pane->GetPanel(int(ItemType::Building)));

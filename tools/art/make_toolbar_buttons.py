@@ -863,6 +863,45 @@ def draw_along_path(p):
         letter_a(p, x + 1.2 * math.sin(angle), y - 1.2 * math.cos(angle), 7.0, angle)
 
 
+# --- the stairs tool's three kinds of staircase, seen from above: treads
+# in the set's light tint, their edges inked, the top step in its colour --
+
+def draw_stairs(p):
+    # A straight flight of five treads between two stringers.
+    p.rect(6, 2.5, 12, 19, fill="light", stroke="ink", width=1.1)
+    for k in range(1, 5):
+        y = 2.5 + k * 19 / 5.0
+        p.line([(6, y), (18, y)], "ink", 0.8)
+    p.rect(6, 2.5, 12, 19 / 5.0, fill="main", stroke="ink", width=1.1)
+
+
+def draw_spiral_stairs(p):
+    # Wedge treads fanning three quarters round a central post.
+    cx, cy, outer, inner = 12, 12, 10, 2.6
+    start, sweep, treads = -math.pi / 2, 1.5 * math.pi, 7
+    for k in range(treads):
+        a0 = start + sweep * k / treads
+        a1 = start + sweep * (k + 1) / treads
+        c = p.c
+        c.new_sub_path()
+        c.arc(cx, cy, outer, a0, a1)
+        c.arc_negative(cx, cy, inner, a1, a0)
+        c.close_path()
+        p.fill_stroke("main" if k == treads - 1 else "light", "ink", 0.9)
+    p.circle(cx, cy, inner, fill="paper", stroke="ink", width=1.0)
+
+
+def draw_platform_stairs(p):
+    # Concentric half-ring steps down from a half-round landing.
+    cx, cy = 12, 17.5
+    for r, fill in ((10.5, "light"), (7.5, "light"), (4.5, "main")):
+        c = p.c
+        c.new_sub_path()
+        c.arc(cx, cy, r, math.pi, 2 * math.pi)
+        c.close_path()
+        p.fill_stroke(fill, "ink", 0.9)
+
+
 PICTURES = {
     "New": draw_new,
     "OpenFile": draw_open_file,
@@ -944,6 +983,9 @@ PICTURES = {
     "MiterDoubleBuilding": draw_miter_double_building,
     "AlongLine": draw_along_line,
     "AlongPath": draw_along_path,
+    "Stairs": draw_stairs,
+    "SpiralStairs": draw_spiral_stairs,
+    "PlatformStairs": draw_platform_stairs,
 }
 
 

@@ -15,6 +15,7 @@
 #include "ui/panels/RoadPropPanel.h"
 #include "ui/panels/PoolPropPanel.h"
 #include "ui/panels/RoomPropPanel.h"
+#include "ui/panels/StairPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"

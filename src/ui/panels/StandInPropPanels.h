@@ -20,7 +20,6 @@
 #include "items/plot/PlotItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
-#include "items/stairs/StairsItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "ui/PropertyPanel.h"
 
@@ -66,7 +65,6 @@ QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
-QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
 QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
 QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
