@@ -27,7 +27,7 @@ void BM_PlotFillColourEdit(benchmark::State& state)
     qlmbench::EditInChildMap<PlotMap>(state, [](CItemProperties& record, int n) {
         auto& plot = static_cast<CPlotProperties&>(record);
         CSolidFillProp fill = plot.GetSolidFill();
-        fill.SetColor(n % 2 ? 0xFFC8D890u : 0xFFD2DE9Eu);
+        fill.SetColor(n % 2 ? 0xFFD2DE9Eu : 0xFFC8D890u);
         plot.SetSolidFill(fill);
     });
 }
