@@ -96,4 +96,61 @@ void RunPropertiesApply(benchmark::State& state, const std::vector<CItem*>& sele
     ReportPerCall(state, 1);
 }
 
+// Closed areas of a selection: count squares of 24 in rows of 40, ids
+// from 1, every second with an outline Size of 5 (a mixed value).
+template <class Item, class Record>
+std::vector<std::unique_ptr<Item>> OutlinedSquares(int count)
+{
+    std::vector<std::unique_ptr<Item>> items;
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_unique<Item>();
+        item->SetId(i + 1);
+        item->GetPath()->AddRectangle(Gdiplus::RectF(float(i % 40) * 30, float(i / 40) * 30, 24, 24));
+        item->RebuildSelectionBox();
+        if (i % 2) {
+            Record record = *static_cast<Record*>(item->GetProperties());
+            COutlineProp outline = record.GetOutline();
+            outline.SetSize(5);
+            record.SetOutline(outline);
+            item->ApplyProperties(&record);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// The selection change over state.range(0) such squares (two selections
+// that differ in one, alternating) shown in the panel.
+template <class Panel, class Item, class Record>
+void RunSquaresSelection(benchmark::State& state, int panelId)
+{
+    const int count = int(state.range(0));
+    const auto items = OutlinedSquares<Item, Record>(count + 1);
+    std::vector<CItem*> first, second;
+    for (int i = 0; i < count; ++i) {
+        first.push_back(items[size_t(i)].get());
+        second.push_back(items[size_t(i) + 1].get());
+    }
+    RunPanelSelection<Panel, Record>(state, first, second, panelId);
+}
+
+// One fill colour edit as the panel sends it (the merge with the colour
+// set), taken by every one of state.range(0) such squares.
+template <class Item, class Record>
+void RunSquaresFillColourEdit(benchmark::State& state)
+{
+    const auto items = OutlinedSquares<Item, Record>(int(state.range(0)));
+    std::vector<CItem*> selected;
+    for (const auto& item : items)
+        selected.push_back(item.get());
+    std::vector<Record> edits = MergedTwice<Record>(selected);
+    const uint32_t colours[2] = {0xFF204060, 0xFF604020};
+    for (size_t k = 0; k < edits.size(); ++k) {
+        CSolidFillProp fill = edits[k].GetSolidFill();
+        fill.SetColor(colours[k]);
+        edits[k].SetSolidFill(fill);
+    }
+    RunPropertiesApply(state, selected, edits);
+}
+
 }  // namespace qlmbench

@@ -13,45 +13,14 @@
 
 #include "PanelBench.h"
 
-#include <memory>
-#include <vector>
-
 namespace {
-
-std::vector<std::unique_ptr<CRegionItem>> Regions(int count)
-{
-    std::vector<std::unique_ptr<CRegionItem>> regions;
-    for (int i = 0; i < count; ++i) {
-        auto region = std::make_unique<CRegionItem>();
-        region->SetId(i + 1);
-        region->GetPath()->AddRectangle(Gdiplus::RectF(float(i % 40) * 30, float(i / 40) * 30, 24, 24));
-        region->RebuildSelectionBox();
-        if (i % 2) {
-            // Half of them with another outline size: a mixed value.
-            CRegionProperties record = *static_cast<CRegionProperties*>(region->GetProperties());
-            COutlineProp outline = record.GetOutline();
-            outline.SetSize(5);
-            record.SetOutline(outline);
-            region->ApplyProperties(&record);
-        }
-        regions.push_back(std::move(region));
-    }
-    return regions;
-}
 
 void BM_RegionPanelSelection(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     Gdiplus::EnsureStartup();
-    const int count = int(state.range(0));
-    const auto regions = Regions(count + 1);
-    std::vector<CItem*> first, second;
-    for (int i = 0; i < count; ++i) {
-        first.push_back(regions[size_t(i)].get());
-        second.push_back(regions[size_t(i) + 1].get());
-    }
-    qlmbench::RunPanelSelection<CRegionPropPanel, CRegionProperties>(state, first, second, ID_REGION_PANEL);
+    qlmbench::RunSquaresSelection<CRegionPropPanel, CRegionItem, CRegionProperties>(state, ID_REGION_PANEL);
 }
 BENCHMARK(BM_RegionPanelSelection)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -60,21 +29,7 @@ void BM_RegionPanelColourEdit(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     Gdiplus::EnsureStartup();
-    const int count = int(state.range(0));
-    const auto regions = Regions(count);
-    std::vector<CItem*> selected;
-    for (const auto& region : regions)
-        selected.push_back(region.get());
-    // The panel's record after a colour pick: the merge with the fill
-    // colour set.
-    std::vector<CRegionProperties> edits = qlmbench::MergedTwice<CRegionProperties>(selected);
-    const uint32_t colours[2] = {0xFF204060, 0xFF604020};
-    for (size_t k = 0; k < edits.size(); ++k) {
-        CSolidFillProp fill = edits[k].GetSolidFill();
-        fill.SetColor(colours[k]);
-        edits[k].SetSolidFill(fill);
-    }
-    qlmbench::RunPropertiesApply(state, selected, edits);
+    qlmbench::RunSquaresFillColourEdit<CRegionItem, CRegionProperties>(state);
 }
 BENCHMARK(BM_RegionPanelColourEdit)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -395,6 +395,11 @@ void CStyleRecord::SetDefaults()
     Plot = {.SolidFill = MakeFill(true, 100, 0xFFD2DE9E, 0),
             .FigureOutline = MakeOutline(true, 2, 0, 0xFF48521B, 100),
             .FillTexture = MakeTexture(false, 100, 100, kBlack)};
+    PlotTool = {};
+    PlotTool.PenType = 3;
+    PlotTool.DrawShape = 3;
+    PlotTool.PolygonSides = 5;
+    PlotTool.EditOperation = 0;
 
     Building = {
         .Size = 100,

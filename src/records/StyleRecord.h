@@ -747,6 +747,9 @@ public:
     StairsBlock Stairs;
     DoorWindowBlock DoorWindow;
     FigureBlock Plot;
+    // The plot tool: the shape tool's options, a new plot drawn with the
+    // Line pen point by point.
+    ShapeToolBlock PlotTool;
     BuildingBlock Building;
     BuildingToolBlock BuildingTool;
     CityWallBlock CityWall;  // also the wall tower's

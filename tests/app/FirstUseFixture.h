@@ -461,6 +461,24 @@ protected:
         sim.MouseClick(wxMOUSE_BTN_LEFT);
         ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().PointsEditSettings.EditMode == POINT_EDIT_MOVE; }));
     }
+    // The map point at (dx, dy) from the centre DrawPentagon left.
+    PointF FromCentre(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
+    // The undo step the document stands at.
+    int CurrentStep() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
+    // The view at 100 % about the centre, a map unit a pixel.
+    void AtFullSizeAboutCentre()
+    {
+        view->ZoomAboutPoint(centre, 1.0);
+        unitsPerPixel = 1;
+        qlmtest::Settle();
+    }
+    // A pixel of a rendered map at a map point (straight ARGB).
+    static uint32_t MapPixel(Gdiplus::Bitmap& map, const PointF& p)
+    {
+        Gdiplus::Color c;
+        map.GetPixel(int(p.X), int(p.Y), &c);
+        return c.GetValue();
+    }
     // The items of a type the map holds as children of its top-level
     // items, wherever the view put them.
     std::vector<CItem*> ChildrenOfType(ItemType type)

@@ -1,9 +1,11 @@
 // Helpers of the tests of the records of closed figures (shapes,
-// structures): a name record, a record whose fill, outline and texture all
-// differ from the factory values, and the check of the record's archive
-// form.
+// structures, plots): a name record, a record whose fill, outline and
+// texture all differ from the factory values, the check of the factory
+// paint and of the record's archive form, now and as files before format
+// 0.27 hold it.
 #pragma once
 
+#include "items/base/StandInItem.h"
 #include "records/ItemProperties.h"
 #include "records/PropertyValues.h"
 #include "support/RecordArchive.h"
@@ -42,12 +44,21 @@ Record PaintedFigure(const wchar_t* name)
     return r;
 }
 
-// The factory paint of a figure: a shown light grey fill at 100 %, a hidden
-// "Dots.png" texture of "Cartography" at scale and opacity 100, additive,
-// and a shown black outline 5 wide at 100 % whose own texture is empty; an
-// empty name, no LightBlocking, every base bit set.
+// What a figure's factory paint holds of its own: the fill colour, the
+// outline's Size and colour (by default a structure's or a shape's).
+struct FigurePaint {
+    uint32_t fill = 0xFFC0C0C0;
+    int outlineSize = 5;
+    uint32_t outline = 0xFF000000;
+};
+
+// The factory paint of a figure: a shown fill of style 0 at 100 %, a
+// hidden black "Dots.png" texture of "Cartography" at scale and opacity 100,
+// angle 0, unwrapped, additive, and a shown solid outline at 100 % whose own
+// texture is empty, in the paint's colours and Size; an empty name, no
+// LightBlocking, every base bit set.
 template <class Record>
-void ExpectFactoryFigure(const Record& r)
+void ExpectFactoryFigure(const Record& r, const FigurePaint& paint = {})
 {
     EXPECT_TRUE(r.GetName().IsEmpty());
     EXPECT_FALSE(r.GetLightBlocking());
@@ -55,20 +66,53 @@ void ExpectFactoryFigure(const Record& r)
     const CSolidFillProp fill = r.GetSolidFill();
     EXPECT_TRUE(fill.GetShow());
     EXPECT_EQ(fill.GetOpacity(), 100);
-    EXPECT_EQ(fill.GetColor(), 0xFFC0C0C0u);
+    EXPECT_EQ(fill.GetColor(), paint.fill);
+    EXPECT_EQ(fill.GetStyle(), 0);
     const CTextureProp texture = r.GetTexture();
     EXPECT_FALSE(texture.GetShow());
     EXPECT_EQ(texture.GetScale(), 100);
     EXPECT_EQ(texture.GetOpacity(), 100);
     EXPECT_EQ(texture.GetFolder(), wxS("Cartography"));
     EXPECT_EQ(texture.GetName(), wxS("Dots.png"));
+    EXPECT_EQ(texture.GetColor(), 0xFF000000u);
+    EXPECT_EQ(texture.GetAngle(), 0.0);
+    EXPECT_FALSE(texture.GetTextureWrap());
     EXPECT_EQ(texture.GetColorBlendMode(), TEXTURE_BLEND_ADDITIVE);
     const COutlineProp outline = r.GetOutline();
     EXPECT_TRUE(outline.GetShow());
-    EXPECT_EQ(outline.GetSize(), 5);
-    EXPECT_EQ(outline.GetColor(), 0xFF000000u);
+    EXPECT_EQ(outline.GetSize(), paint.outlineSize);
+    EXPECT_EQ(outline.GetStyle(), 0);
+    EXPECT_EQ(outline.GetColor(), paint.outline);
     EXPECT_EQ(outline.GetOpacity(), 100);
     EXPECT_EQ(outline.GetTexture().GetName(), wxString()) << "the outline's own texture is not the figure's";
+}
+
+// Maps of format 0.26 hold a figure's record as the name and LightBlocking
+// only: it reads so, keeping the factory fill, and what follows it in the
+// file is read in its place.
+template <class Record>
+void ExpectFigureRecordOf026ReadsInItsOldLayout(ItemType type, uint32_t factoryFill)
+{
+    CStandInProperties old(type);
+    old.SetName(NameOf(L"Old Record"));
+    old.SetLightBlocking(true);
+    const int32_t after = 4242;
+    auto write = [&](CMapArchive& ar) {
+        old.Serialize(ar);
+        ar.WriteInt(PropertyKey::Size, after);
+    };
+    for (bool xml : {true, false}) {
+        SCOPED_TRACE(xml ? "XML" : "binary");
+        Record read;
+        int32_t next = 0;
+        ASSERT_TRUE(ReadAsFormat(write, 26, xml, [&](CMapArchive& ar) {
+            read.Serialize(ar);
+            (void)ar.ReadInt(PropertyKey::Size, next);
+        }));
+        EXPECT_EQ(read.GetName().GetName(), wxS("Old Record"));
+        EXPECT_EQ(read.GetSolidFill().GetColor(), factoryFill);
+        EXPECT_EQ(next, after);
+    }
 }
 
 // The record under its element ("ShapeProp"...) holds the fill, the

@@ -4,6 +4,7 @@
 // multiple selection, the angle field's readings, the colours, the region's
 // rule that one of outline, texture and fill stays on, and the lock.
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/PlotPropPanel.h"
 #include "ui/panels/PoolPropPanel.h"
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/ZonePropPanel.h"
@@ -54,6 +55,7 @@ protected:
         panel = new Panel;
         panel->Create(frame, std::is_same_v<Panel, CRegionPropPanel>      ? ID_REGION_PANEL
                              : std::is_same_v<Panel, CStructurePropPanel> ? ID_STRUCTURE_PANEL
+                             : std::is_same_v<Panel, CPlotPropPanel>      ? int(ID_PLOT_PANEL)
                                                                           : ID_BOUNDARY_PANEL);
         auto timer = std::make_unique<qlmtest::CManualChangeTimer>();
         wait = timer.get();
@@ -95,6 +97,7 @@ protected:
 using BoundaryPanelTest = AreaPanelFixture<CBoundaryPropPanel>;
 using RegionPanelTest = AreaPanelFixture<CRegionPropPanel>;
 using StructurePanelTest = AreaPanelFixture<CStructurePropPanel>;
+using PlotPanelTest = AreaPanelFixture<CPlotPropPanel>;
 
 const wxString kDegree(wxUniChar(0xB0));
 
@@ -461,6 +464,58 @@ TEST(PoolZonePanelsInThePane, SelectionsShowMixedFillsLockAndSavePresets)
 
 // ---- the structure panel ---------------------------------------------------------------------------------
 
+// ---- the plot panel --------------------------------------------------------------------------------------
+
+// A plot's record shown: the sections and their values, nothing stored or
+// sent (not even the angle, shown rounded); typed numbers out of range are
+// brought into it on leaving, a scale typed key by key takes what lies in
+// the range meanwhile.
+TEST_F(PlotPanelTest, ShowingARecordChangesNothingAndTypedNumbersKeepTheirRanges)
+{
+    EXPECT_NE(wxCreateDynamicObject(wxS("CPlotPropPanel")), nullptr);
+    EXPECT_EQ(panel->GetId(), ID_PLOT_PANEL);
+    for (AreaPanel::Section s : {AreaPanel::Outline, AreaPanel::Texture, AreaPanel::SolidFill})
+        EXPECT_TRUE(panel->GetSection(s)->IsCheckBoxShown()) << s;
+    EXPECT_EQ(panel->GetOutlineStyle(), nullptr) << "the style goes back unchanged";
+
+    CPlotProperties record;
+    CTextureProp texture = record.GetTexture();
+    texture.SetAngle(12.3456);
+    record.SetTexture(texture);
+    COutlineProp outline = record.GetOutline();
+    outline.SetStyle(2);
+    record.SetOutline(outline);
+    panel->SetProperties(record, nullptr, false);
+    EXPECT_EQ(Field(AreaPanel::OutlineSize)->GetValue(), wxS("2 px"));
+    EXPECT_EQ(Field(AreaPanel::TextureAngle)->GetValue(), wxS("12.35"));
+    EXPECT_FALSE(wait->IsRunning());
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetAngle(), 12.3456) << "the angle is not rounded";
+    EXPECT_TRUE(sent.empty());
+
+    ExpectBroughtIntoRange({
+        {AreaPanel::OutlineSize, "0", "1 px and 30 px", "1 px"},
+        {AreaPanel::TextureAngle, "400", "0\xC2\xB0 and 360\xC2\xB0", "360.00\xC2\xB0"},
+    });
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().first, int(ItemType::Plot));
+    EXPECT_EQ(sent.back().second.GetOutline().GetSize(), 1);
+    EXPECT_EQ(sent.back().second.GetTexture().GetAngle(), 360.0);
+    EXPECT_EQ(sent.back().second.GetOutline().GetStyle(), 2) << "the hidden style travels unchanged";
+
+    sent.clear();
+    wxComboSlider* scale = Field(AreaPanel::TextureScale);
+    for (const wxString& typed : {wxS("2"), wxS("25"), wxS("250")})
+        scale->SetValue(typed);
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetScale(), 25) << "25 lies in the range";
+    const std::vector<Box> boxes = Leave(scale);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, wxS("A value between 10% and 200% is required. Replaced with closest value."));
+    EXPECT_EQ(scale->GetValue(), wxS("200%"));
+    EXPECT_EQ(panel->GetProperties().GetTexture().GetScale(), 200);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().second.GetTexture().GetScale(), 200);
+}
+
 TEST_F(StructurePanelTest, OutlineTextureAndFillWithTheirRangesAndFormats)
 {
     EXPECT_NE(wxCreateDynamicObject(wxS("CStructurePropPanel")), nullptr);
@@ -540,30 +595,40 @@ TEST_F(StructurePanelTest, ASizeTypedForStructuresThatDifferIsSentEvenWhenItIsTh
     EXPECT_EQ(sent[0].second.GetOutline().GetSize(), 5);
 }
 
-TEST_F(StructurePanelTest, OneSectionStaysOnAndAPresetForOneStructureTakesEveryValue)
+// The structure and plot panels keep one of their three sections on, and a
+// preset for one item takes every value but the name.
+template <class Panel>
+class FigurePanelTest : public AreaPanelFixture<Panel> {};
+using FigurePanels = ::testing::Types<CStructurePropPanel, CPlotPropPanel>;
+TYPED_TEST_SUITE(FigurePanelTest, FigurePanels);
+
+TYPED_TEST(FigurePanelTest, OneSectionStaysOnAndAPresetForOneItemTakesEveryValue)
 {
-    CStructureProperties record;
+    using Record = typename TestFixture::Record;
+    auto& sent = this->sent;
+    const int type = int(Record().GetItemType());
+    Record record;
     CSolidFillProp fill = record.GetSolidFill();
     fill.SetShow(false);
     record.SetSolidFill(fill);
-    panel->SetProperties(record, nullptr, false);
-    ClickSection(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED);
-    EXPECT_EQ(panel->GetSection(AreaPanel::Outline)->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
-    EXPECT_TRUE(panel->GetProperties().GetOutline().GetShow());
+    this->panel->SetProperties(record, nullptr, false);
+    this->ClickSection(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED);
+    EXPECT_EQ(this->panel->GetSection(AreaPanel::Outline)->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
+    EXPECT_TRUE(this->panel->GetProperties().GetOutline().GetShow());
     ASSERT_EQ(sent.size(), 1u) << "the change is still sent";
-    EXPECT_EQ(sent[0].first, int(ItemType::Structure));
+    EXPECT_EQ(sent[0].first, type);
 
     sent.clear();
-    CStructureProperties preset;
+    Record preset;
     CNameProp name;
     name.SetName(L"Preset Name");
     preset.SetName(name);
     CSolidFillProp presetFill = preset.GetSolidFill();
     presetFill.SetColor(0xFF102030);
     preset.SetSolidFill(presetFill);
-    panel->ApplyPreset(preset, false);
+    this->panel->ApplyPreset(preset, false);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].first, (1 << 30) + int(ItemType::Structure));
+    EXPECT_EQ(sent[0].first, (1 << 30) + type);
     EXPECT_EQ(sent[0].second.GetSolidFill().GetColor(), 0xFF102030u);
     EXPECT_NE(sent[0].second.GetName().GetName(), wxS("Preset Name"));
 }

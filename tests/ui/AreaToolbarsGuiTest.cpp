@@ -1,9 +1,10 @@
-// The boundary, region, lake and cave toolbars: what a fresh bar shows, the
+// The boundary, region, contour region, lake and cave toolbars: what a fresh bar shows, the
 // operations as one radio group (a pressed one clicked again stays pressed
 // and posts again), and each change posted as a copy of the bar's record
 // with the bar's item type; the lake bar's images and pen panel.
 #include "ui/toolbars/BoundaryToolbar.h"
 #include "ui/toolbars/CaveToolbar.h"
+#include "ui/toolbars/ContourRegionToolbar.h"
 #include "ui/toolbars/LakeToolbar.h"
 #include "ui/toolbars/RegionToolbar.h"
 
@@ -37,11 +38,13 @@ protected:
     static constexpr int kType = std::is_same_v<Bar, CRegionToolbar>  ? int(ItemType::Region)
                                  : std::is_same_v<Bar, CLakeToolbar> ? int(ItemType::Water)
                                  : std::is_same_v<Bar, CCaveToolbar> ? int(ItemType::Cave)
+                                 : std::is_same_v<Bar, CContourRegionToolbar> ? int(ItemType::ContourRegion)
                                                                      : int(ItemType::Boundary);
     // The bar's window id and name, and whether its tool follows by default.
     static constexpr int kId = kType == int(ItemType::Region)  ? 13599
                                : kType == int(ItemType::Water) ? 11099
                                : kType == int(ItemType::Cave)  ? 9899
+                               : kType == int(ItemType::ContourRegion) ? 16799
                                                                : 9199;
     static constexpr bool kFollows = kType != int(ItemType::Water) && kType != int(ItemType::Cave);
     static wxString Title()
@@ -49,6 +52,7 @@ protected:
         return kType == int(ItemType::Region)  ? wxS("Region Toolbar")
                : kType == int(ItemType::Water) ? wxS("Lake Toolbar")
                : kType == int(ItemType::Cave)  ? wxS("Cave Toolbar")
+               : kType == int(ItemType::ContourRegion) ? wxS("Contour Region Toolbar")
                                                : wxS("Boundary Toolbar");
     }
 
@@ -58,7 +62,7 @@ protected:
 
 };
 
-using Bars = ::testing::Types<CBoundaryToolbar, CRegionToolbar, CLakeToolbar, CCaveToolbar>;
+using Bars = ::testing::Types<CBoundaryToolbar, CRegionToolbar, CLakeToolbar, CCaveToolbar, CContourRegionToolbar>;
 TYPED_TEST_SUITE(AreaToolbar, Bars);
 
 }  // namespace

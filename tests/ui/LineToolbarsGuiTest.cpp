@@ -5,6 +5,7 @@
 // and shape panels hand up, the images of the mode buttons, and the class
 // registrations and event tables the toolbars are created and routed by.
 #include "ui/toolbars/CityWallToolbar.h"
+#include "ui/toolbars/PlotToolbar.h"
 #include "ui/toolbars/PoolToolbar.h"
 #include "ui/toolbars/RailroadToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
@@ -778,6 +779,9 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         {"CPoolToolbar",
          {{tsc, -1}, {tog, 13000}, {tog, 13001}, {tog, 13002}, {tog, 13003}, {tog, 13004}, {tog, 13005},
           {tog, 13006}, {chc, 13008}}},
+        {"CPlotToolbar",
+         {{tsc, -1}, {tog, 12700}, {tog, 12701}, {tog, 12702}, {tog, 12703}, {tog, 12704}, {tog, 12705},
+          {tog, 12706}, {chc, 12708}, {chk, 12711}}},
         {"CZoneToolbar",
          {{tsc, -1}, {tog, 16200}, {tog, 16201}, {tog, 16202}, {tog, 16203}, {tog, 16204}, {tog, 16205},
           {tog, 16206}, {chc, 16208}, {chk, 16212}}},
@@ -972,6 +976,120 @@ TEST_F(Structure, AChangeInTheShapePanelPostsOneWholeRecord)
     EXPECT_EQ(records[0].EditOperation, 2);
     EXPECT_EQ(records[0].DrawShape, 2);
     EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+}
+
+// ---- the plot tool's bar -------------------------------------------------------------------------------------
+
+namespace {
+
+class Plot : public LineBar<CPlotToolbar, CPlotToolSettings> {
+protected:
+    using B = CPlotToolbar;
+    void SetUp() override { Open(12699, wxSize(1400, 120)); }
+};
+
+}  // namespace
+
+// A new bar draws a new plot with the Line pen, Following off; the curve
+// chosen, then Polygon and Pen: the drag shape, then the curve again.
+TEST_F(Plot, ANewBarDrawsWithTheLineAndPenDrawBringsBackTheCurve)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Plot Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_NEW));
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_RECTANGLE_DRAW));
+    auto* pens = dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE));
+    ASSERT_NE(pens, nullptr);
+    EXPECT_EQ(pens->GetStringSelection(), wxS("Line"));
+    auto* following = dynamic_cast<wxCheckBox*>(Find(B::ID_FOLLOWING_CHECK));
+    ASSERT_NE(following, nullptr);
+    EXPECT_EQ(following->GetLabel(), wxS("Following"));
+    EXPECT_FALSE(following->GetValue());
+    EXPECT_TRUE(Shown(B::ID_FOLLOWING_CHECK));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenLine);
+
+    ChooseEntry(B::ID_PEN_TYPE, 0);
+    std::vector<CPlotToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier);
+
+    Click(B::ID_POLYGON_DRAW);
+    records.clear();
+    ExpectFinishedFirst(Posts(&records), TOOL_PLOT, int(ItemType::Plot));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+    EXPECT_EQ(records[0].DrawShape, 2);
+    EXPECT_FALSE(Shown(B::ID_FOLLOWING_CHECK));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+
+    Click(B::ID_PEN_DRAW);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier);
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_EQ(pens->GetStringSelection(), wxS("Bezier curve"));
+
+    Tick(bar, B::ID_FOLLOWING_CHECK, true);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].Following);
+}
+
+// Clicking the pressed operation or mode keeps it pressed and posts the
+// record again; a change in the shape panel alters only its ten fields.
+TEST_F(Plot, ThePressedButtonsStayPressedAndTheShapePanelGivesOnlyItsFields)
+{
+    for (int id : {int(B::ID_NEW), int(B::ID_PEN_DRAW)}) {
+        SCOPED_TRACE(id);
+        Click(id);
+        EXPECT_TRUE(Pressed(id));
+        EXPECT_EQ(Records().size(), 1u);
+    }
+    Click(B::ID_SUBTRACT);
+    Click(B::ID_SUBTRACT);
+    EXPECT_TRUE(Pressed(B::ID_SUBTRACT));
+    EXPECT_FALSE(Pressed(B::ID_NEW));
+
+    CPlotToolSettings record;
+    record.EditOperation = 1;
+    record.DrawShape = 0;
+    record.Following = true;
+    bar->SetSettings(record, 300, 0, 0);
+    Posts();
+    CPlotToolSettings fromPanel;
+    fromPanel.EditOperation = 2;
+    fromPanel.DrawShape = 1;
+    fromPanel.PenType = CToolSettings::kPenBezier;
+    fromPanel.Following = false;
+    fromPanel.PolygonSides = 9;
+    fromPanel.FixedRatio = true;
+    fromPanel.RatioWidth = 3;
+    fromPanel.RatioHeight = 2;
+    fromPanel.FixedSize = true;
+    fromPanel.FixedWidth = 40;
+    fromPanel.FixedWidthUnit = 1;
+    fromPanel.FixedHeight = 30;
+    fromPanel.FixedHeightUnit = 2;
+    fromPanel.FromCenter = true;
+    PostUp(B::ID_SHAPE_PANEL, fromPanel);
+    const std::vector<CPlotToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    const CPlotToolSettings& r = records[0];
+    EXPECT_EQ(r.EditOperation, 1);
+    EXPECT_EQ(r.DrawShape, 0);
+    EXPECT_EQ(r.PenType, CToolSettings::kPenDragShape);
+    EXPECT_TRUE(r.Following);
+    EXPECT_EQ(r.PolygonSides, 9);
+    EXPECT_TRUE(r.FixedRatio);
+    EXPECT_EQ(r.RatioWidth, 3);
+    EXPECT_EQ(r.RatioHeight, 2);
+    EXPECT_TRUE(r.FixedSize);
+    EXPECT_EQ(r.FixedWidth, 40);
+    EXPECT_EQ(r.FixedWidthUnit, 1);
+    EXPECT_EQ(r.FixedHeight, 30);
+    EXPECT_EQ(r.FixedHeightUnit, 2);
+    EXPECT_TRUE(r.FromCenter);
 }
 
 // ---- the wall tool's bar ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "ui/MapPreviewStatic.h"
 
 #include "items/bridge/BridgeItem.h"
+#include "items/plot/PlotProperties.h"
 
 #include "items/base/ItemRegistry.h"
 #include "library/MapTheme.h"
@@ -192,6 +193,25 @@ TEST_F(MapPreviewTest, TheCityPreviewShowsItsPathBand)
     // On the path's straight branch down x = 102, between the plots.
     EXPECT_FALSE(Close(PixelAt(*shown, 102, 190), PixelAt(*without, 102, 190), 10));
     EXPECT_TRUE(Close(PixelAt(*shown, 102, 240), PixelAt(*without, 102, 240), 2)) << "past its end";
+}
+
+// The theme's plot record paints the city's parcels: a red fill shows on a
+// good share of the picture.
+TEST_F(MapPreviewTest, TheCityPreviewShowsItsPlots)
+{
+    CPlotProperties plot(*static_cast<const CPlotProperties*>(theme.GetProperties(ItemType::Plot)));
+    CSolidFillProp fill = plot.GetSolidFill();
+    fill.SetColor(0xFFFF0000);
+    plot.SetSolidFill(fill);
+    theme.SetProperties(plot.Clone());
+    preview->SetTheme(theme);
+    const std::unique_ptr<Gdiplus::Bitmap> shown = Render(MAP_PREVIEW_CITY, 450, 270);
+    ASSERT_TRUE(shown);
+    int red = 0;
+    for (int y = 0; y < 270; ++y)
+        for (int x = 0; x < 450; ++x)
+            red += Close(PixelAt(*shown, x, y), 0xFFFF0000, 10);
+    EXPECT_GT(red, 1000);
 }
 
 TEST_F(MapPreviewTest, TheCityPreviewShowsItsBridge)

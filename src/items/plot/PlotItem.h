@@ -1,20 +1,28 @@
-// A plot: a closed city parcel.
-// The item: its type and geometry kind, its own path and record, copying, its
-// record in the archive, the bounds of its path and committing a drawing (see
-// items/base/ChildItem.h). It draws nothing yet.
+// A plot of a city map: a closed parcel painted with a flat fill, a texture
+// over it and a thin outline (its record, items/plot/PlotProperties.h),
+// drawn with the plot tool as every closed figure is
+// (items/shape/FigureItem.h): point by point with the Line or Bezier pen,
+// or dragged out as a rectangle, an ellipse or a polygon; with Add or
+// Subtract the drawn outline grows or cuts the plot under it. The
+// partition tool divides one into two plots.
 #pragma once
 
-#include "items/base/ChildItem.h"
+#include "items/plot/PlotProperties.h"
+#include "items/plot/PlotToolSettings.h"
+#include "items/shape/FigureItem.h"
 
-class CPlotProperties : public TChildProperties<CPlotProperties, ItemType::Plot> {};
-
-class CPlotItem : public TChildItem<CItem, CPlotItem, CPlotProperties, ItemType::Plot, GEOMETRY_CLOSED> {
+class CPlotItem : public TFigureItem<CPlotItem, CPlotProperties, ItemType::Plot> {
 public:
-    // Committing the drawing: the libraries given, the cache cell, a new id, the shape-pen outline
-    // and the finished path; with reduce the path thinned keeping points reduceRange apart.
-    void CompleteCreation(const CCreationContext& context) override
-    {
-        CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, nullptr, context.reduce, context.reduceRange,
-                          false);
-    }
+    // A plot's bounds: its outline stroked (the figures united first) and
+    // grown by 2 on every side.
+    static constexpr PaintMargin kPaintMargin{2, 2, true};
+
+    // The factory record and a copy of the plot tool's defaults (the Line
+    // pen) until a tool hands the plot its record.
+    CPlotItem() { ApplyToolSettings(CPlotToolSettings()); }
+
+    // A plot record: false when it changes nothing or the record is locked;
+    // a rename takes the name only; a new outline Size or Show refits the
+    // selection box; the cache is redrawn. Any other record is refused.
+    bool ApplyProperties(const CItemProperties* properties) override { return ApplyOwnRecord(properties); }
 };

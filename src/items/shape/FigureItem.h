@@ -16,6 +16,7 @@
 #include "items/shape/PaintedBounds.h"
 #include "render/svg/SVGWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -54,13 +55,17 @@ public:
         this->InvalidateGeometry();
     }
 
+    // The margin of a figure's bounds around its stroke: one pixel on the
+    // left and top and two on the right and bottom (a type may name its own).
+    static constexpr PaintMargin kPaintMargin{};
+
     // The bounds of the path as the figure paints it: stroked with the
-    // outline's Size (whether shown or not), unturned when asked, with one
-    // pixel of margin on the left and top and two on the right and bottom.
+    // outline's Size as it is drawn (whether shown or not), unturned when
+    // asked, with the type's margin (Self::kPaintMargin).
     Gdiplus::RectF GetPathBounds(Gdiplus::GraphicsPath* path, bool unrotated)
     {
-        return PaintedPathBounds(path, this->m_properties.GetOutline().GetSize(), unrotated, this->m_angle,
-                                 this->GetCenter(this->m_path.get()));
+        return PaintedPathBounds(path, DrawnOutlineSize(this->m_properties.GetOutline()), unrotated, this->m_angle,
+                                 this->GetCenter(this->m_path.get()), Self::kPaintMargin);
     }
     Gdiplus::RectF GetBounds(bool unrotated) override
     {
@@ -121,18 +126,19 @@ public:
         shape->GetBounds(&box);
         const bool outlineOnly = drawing || this->m_viewContext.Moving ||
                                  (this->m_viewContext.ToolId == TOOL_EDIT_SHAPE && this->m_selected);
+        const Properties paint = Drawable(this->m_properties);
         if (!outlineOnly) {
-            const CSolidFillProp fill = this->m_properties.GetSolidFill();
+            const CSolidFillProp fill = paint.GetSolidFill();
             if (fill.GetShow()) {
                 Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
                 graphics->FillPath(&brush, shape.get());
             }
-            const CTextureProp texture = this->m_properties.GetTexture();
+            const CTextureProp texture = paint.GetTexture();
             if (texture.GetShow() && this->m_textureLibrary)
                 this->FillWithTexture(true, this->m_textureLibrary, PointF(box.X, box.Y), texture, graphics,
                                       intoCache ? 1.0 : z, Gdiplus::SizeF(box.Width, box.Height), shape.get(), false);
         }
-        this->DrawOutline(graphics, shape.get(), this->m_properties.GetOutline(), drawing, intoCache ? 1.0 : z);
+        this->DrawOutline(graphics, shape.get(), paint.GetOutline(), drawing, intoCache ? 1.0 : z);
         if (drawing && this->HasPosition() && !fixedBox)
             this->DrawPointMarker(graphics, this->m_position, z);
     }
@@ -198,6 +204,27 @@ protected:
     }
 
 private:
+    // What a record from a file or an older panel may hold outside the
+    // ranges, as it is drawn: opacities within 0 to 100 %, an outline
+    // Size and a texture scale of at least 1 (the record keeps its values).
+    static int DrawnOutlineSize(const COutlineProp& outline) { return std::max(outline.GetSize(), 1); }
+    static Properties Drawable(const Properties& record)
+    {
+        Properties paint(record);
+        CSolidFillProp fill = paint.GetSolidFill();
+        fill.SetOpacity(std::clamp(fill.GetOpacity(), 0, 100));
+        paint.SetSolidFill(fill);
+        CTextureProp texture = paint.GetTexture();
+        texture.SetOpacity(std::clamp(texture.GetOpacity(), 0, 100));
+        texture.SetScale(std::max(texture.GetScale(), 1));
+        paint.SetTexture(texture);
+        COutlineProp outline = paint.GetOutline();
+        outline.SetOpacity(std::clamp(outline.GetOpacity(), 0, 100));
+        outline.SetSize(DrawnOutlineSize(outline));
+        paint.SetOutline(outline);
+        return paint;
+    }
+
     // The figure being drawn: the tool's template, which holds no cache cell.
     bool IsTemplate() const { return this->GetRenderCacheSlot() == nullptr; }
     static bool IsSetPoint(const Gdiplus::PointF& p) { return p.X != -1 || p.Y != -1; }

@@ -1,8 +1,8 @@
 // The bounds of a path as a shape or a windrose paints it: stroked with a
 // pen of the width (map units, miter joins, flat caps) and flattened,
 // turned back by the item's angle about its centre when unrotated is set,
-// with one pixel of margin on the left and top and two on the right and
-// bottom, in whole pixels. An empty path has no bounds.
+// with a margin (by default one pixel on the left and top and two on the
+// right and bottom), in whole pixels. An empty path has no bounds.
 #pragma once
 
 #include "render/Utilities.h"
@@ -10,8 +10,17 @@
 #include <cmath>
 #include <memory>
 
+// The margin around the stroke: lead on the left and top, trail on the
+// right and bottom; with mergeFirst the path's figures are united before
+// they are stroked.
+struct PaintMargin {
+    double lead = 1;
+    double trail = 2;
+    bool mergeFirst = false;
+};
+
 inline Gdiplus::RectF PaintedPathBounds(const Gdiplus::GraphicsPath* path, double width, bool unrotated, double angle,
-                                        const Gdiplus::PointF& centre)
+                                        const Gdiplus::PointF& centre, const PaintMargin& margin = {})
 {
     if (!path || path->GetPointCount() == 0)
         return Gdiplus::RectF(0, 0, 0, 0);
@@ -20,7 +29,7 @@ inline Gdiplus::RectF PaintedPathBounds(const Gdiplus::GraphicsPath* path, doubl
         Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), static_cast<Gdiplus::REAL>(width), Gdiplus::UnitWorld);
         pen.SetLineJoin(Gdiplus::LineJoinMiter);
         pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
-        CUtilities::BuildStrokeOutline(outline.get(), &pen, false, 0.25);
+        CUtilities::BuildStrokeOutline(outline.get(), &pen, margin.mergeFirst, 0.25);
     }
     outline->Flatten(nullptr, 0.25f);
     if (unrotated && angle != 0) {
@@ -30,8 +39,9 @@ inline Gdiplus::RectF PaintedPathBounds(const Gdiplus::GraphicsPath* path, doubl
     }
     Gdiplus::RectF r;
     outline->GetBounds(&r);
-    return Gdiplus::RectF(static_cast<float>(std::trunc(double(r.X) - 1)),
-                          static_cast<float>(std::trunc(double(r.Y) - 1)),
-                          static_cast<float>(std::ceil(double(r.Width) + 3)),
-                          static_cast<float>(std::ceil(double(r.Height) + 3)));
+    const double grow = margin.lead + margin.trail;
+    return Gdiplus::RectF(static_cast<float>(std::trunc(double(r.X) - margin.lead)),
+                          static_cast<float>(std::trunc(double(r.Y) - margin.lead)),
+                          static_cast<float>(std::ceil(double(r.Width) + grow)),
+                          static_cast<float>(std::ceil(double(r.Height) + grow)));
 }

@@ -1,6 +1,7 @@
 #include "ui/panels/AreaPropPanel.h"
 
 #include "items/opening/StructureProperties.h"
+#include "items/plot/PlotProperties.h"
 #include "items/pool/PoolProperties.h"
 #include "items/pool/ZoneProperties.h"
 
@@ -1626,6 +1627,7 @@ template class TAreaPropPanel<CLakeProperties>;
 template class TAreaPropPanel<CRiverProperties>;
 template class TAreaPropPanel<CStreamProperties>;
 template class TAreaPropPanel<CStructureProperties>;
+template class TAreaPropPanel<CPlotProperties>;
 template class TAreaPropPanel<CPoolProperties>;
 template class TAreaPropPanel<CZoneProperties>;
 

@@ -13,6 +13,7 @@
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"
+#include "ui/panels/PlotPropPanel.h"
 #include "ui/panels/PoolPropPanel.h"
 #include "ui/panels/RoomPropPanel.h"
 #include "ui/panels/StairPropPanel.h"

@@ -1,12 +1,23 @@
-// The options toolbar of the contour region tool, shown in the tool options pane.
-// It has no controls yet: it keeps the record the pane hands over (see
-// ui/toolbars/OptionsToolbarStandIn.h).
+// The options toolbar of the contour region tool, shown in the tool options
+// pane: the region toolbar's twin, the drawing toolbar's controls alone
+// (New, Add, Subtract, the pen choice and pen panel, Following and Snap to
+// Edge), over a contour region tool record.
 #pragma once
 
 #include "items/contour/ContourRegionToolSettings.h"
-#include "ui/toolbars/OptionsToolbarStandIn.h"
+#include "ui/toolbars/DrawingToolbar.h"
 
-class CContourRegionToolbar : public CPlainToolbarStandIn<CContourRegionToolSettings> {
+class CContourRegionToolbar : public TDrawingToolbar<CContourRegionToolSettings> {
 public:
-    using CPlainToolbarStandIn<CContourRegionToolSettings>::CPlainToolbarStandIn;
+    enum : int {
+        ID_NEW = 5002,  // the toolkit's New and Add ids
+        ID_ADD = 5118,
+        ID_SUBTRACT = 16800,
+        ID_PEN_TYPE,
+        ID_PEN_PANEL,
+        ID_FOLLOWING,
+        ID_SNAP_TO_EDGE,
+    };
+
+    CContourRegionToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
 };

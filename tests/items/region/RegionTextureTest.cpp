@@ -1,7 +1,9 @@
 // Values read from a file made safe where boundaries and regions draw them:
 // a texture scale of 0 drawn at 1 %, a picture that would come out under a
 // pixel shown as missing (the broken-link hint), a missing picture in the
-// soft-edge layer, and an outline style outside the list drawn solid.
+// soft-edge layer, and an outline style outside the list drawn solid; a
+// plot's missing texture and its values outside the ranges.
+#include "items/plot/PlotItem.h"
 #include "items/pool/ZoneItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
@@ -150,4 +152,43 @@ TEST_F(RegionArt, AnOutlineStyleOutsideTheListDrawsSolid)
     ASSERT_TRUE(boundary->ApplyProperties(&record));
     for (int x = 20; x < 190; x += 3)
         EXPECT_EQ(Pixel(7 + x, 7) >> 24, 255u) << x;
+}
+
+TEST_F(RegionArt, APlotsMissingTextureShowsTheBrokenLinkHint)
+{
+    auto plot = Square<CPlotItem, CPlotToolSettings>(200);
+    CPlotProperties record = plot->CopyProperties();
+    TextureOnly(record, wxS("Missing.png"), 100);
+    ASSERT_TRUE(plot->ApplyProperties(&record));
+    // The icon's blue squares repeat every 32 cache pixels.
+    EXPECT_EQ(Pixel(66, 66) & 0xFFu, 0xFFu);
+}
+
+// A plot draws values a file may hold beyond the ranges within them: an
+// opacity over 100 % as 100 % (not a wrapped, faint alpha), a scale of 0 as
+// 1 % (not a missing tile), an outline of Size 0 one unit wide; the record
+// keeps what the file gave.
+TEST_F(RegionArt, APlotDrawsValuesOutsideTheRangesWithinThem)
+{
+    auto plot = Square<CPlotItem, CPlotToolSettings>(200);
+    CPlotProperties record = plot->CopyProperties();
+    TextureOnly(record, wxS("Grid.png"), 0);
+    CTextureProp texture = record.GetTexture();
+    texture.SetOpacity(250);
+    record.SetTexture(texture);
+    COutlineProp outline = record.GetOutline();
+    outline.SetSize(0);
+    outline.SetOpacity(300);
+    record.SetOutline(outline);
+    ASSERT_TRUE(plot->ApplyProperties(&record));
+    EXPECT_EQ(Pixel(100, 100), 0xFF00FF00u) << "the texture, opaque";
+    // The outline, 1 wide along x = 0 of the plot and opaque: the cell
+    // starts at x = -2.
+    EXPECT_EQ(plot->GetBounds(false).X, -2);
+    EXPECT_EQ(Pixel(2, 100), 0xFF48521Bu);
+    EXPECT_EQ(Pixel(1, 100) >> 24, 0u) << "nothing wider";
+    const CPlotProperties kept = plot->CopyProperties();
+    EXPECT_EQ(kept.GetTexture().GetScale(), 0);
+    EXPECT_EQ(kept.GetTexture().GetOpacity(), 250);
+    EXPECT_EQ(kept.GetOutline().GetSize(), 0);
 }
