@@ -17,7 +17,6 @@
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/link/LinkItem.h"
-#include "items/path/PathItem.h"
 #include "items/plot/PlotItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
@@ -68,7 +67,6 @@ QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
 QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
-QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
 QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);
 QLM_STAND_IN_PANEL(CBuildingPropPanel, CBuildingProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
