@@ -1,49 +1,58 @@
 #include "ui/PenPreviewStatic.h"
 
-#include <wx/dcbuffer.h>
-#include <wx/settings.h>
+#include "render/BezierSegment.h"
+#include "render/FractalClass.h"
+#include "render/Utilities.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "ui/ImageThumbnails.h"
+
+#include <wx/dcclient.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <random>
+
+using Gdiplus::PointF;
+using Gdiplus::REAL;
+
+wxBEGIN_EVENT_TABLE(CPenPreviewStatic, wxWindow)
+    EVT_PAINT(CPenPreviewStatic::OnPaint)
+    EVT_ERASE_BACKGROUND(CPenPreviewStatic::OnEraseBackground)
+wxEND_EVENT_TABLE()
 
 namespace {
 
-// The sample's points across the control: midpoint passes with a fixed
-// sequence of offsets, so the same record always gives the same sample.
-std::vector<wxPoint> FractalSample(int width, int height, int passes, double roughness)
+constexpr float kInset = 4.0f;
+constexpr float kBezierFractalTension = 0.8f;
+
+// The ends of the stroke: 4 pixels in from each side, at half the height
+// (whole pixels).
+PointF StrokeStart(const wxSize& size)
 {
-    std::vector<wxRealPoint> points = {{2.0, height / 2.0}, {width - 2.0, height / 2.0}};
-    double reach = height * 0.45 * roughness;
-    unsigned seed = 12345;
-    for (int pass = 0; pass < passes && points.size() < 512; ++pass) {
-        std::vector<wxRealPoint> finer;
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            seed = seed * 1103515245u + 12345u;
-            const double shift = ((seed >> 16) % 2001) / 1000.0 - 1.0;
-            finer.push_back(points[i]);
-            finer.push_back({(points[i].x + points[i + 1].x) / 2.0,
-                             (points[i].y + points[i + 1].y) / 2.0 + shift * reach});
-        }
-        finer.push_back(points.back());
-        points.swap(finer);
-        reach /= 2.0;
-    }
-    std::vector<wxPoint> out;
-    for (const wxRealPoint& p : points)
-        out.emplace_back(int(std::lround(p.x)), std::clamp(int(std::lround(p.y)), 1, std::max(1, height - 2)));
-    return out;
+    return PointF(kInset, REAL(size.y / 2));
+}
+
+PointF StrokeEnd(const wxSize& size)
+{
+    return PointF(REAL(size.x) - kInset, REAL(size.y / 2));
+}
+
+Gdiplus::ARGB ArgbOf(const wxColour& colour, Gdiplus::ARGB otherwise)
+{
+    if (!colour.IsOk())
+        return otherwise;
+    return Gdiplus::Color::MakeARGB(colour.Alpha(), colour.Red(), colour.Green(), colour.Blue());
 }
 
 }  // namespace
 
 CPenPreviewStatic::CPenPreviewStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                      long style)
-    : wxPanel(parent, id, pos, size, style)
+    : wxWindow(parent, id, pos, size, style, wxS("panel"))
 {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &CPenPreviewStatic::OnPaint, this);
 }
+
+CPenPreviewStatic::~CPenPreviewStatic() = default;
 
 void CPenPreviewStatic::SetPenSettings(const CToolSettings& record)
 {
@@ -55,33 +64,112 @@ void CPenPreviewStatic::SetPenSettings(const CToolSettings& record)
     Refresh(false);
 }
 
-void CPenPreviewStatic::OnPaint(wxPaintEvent&)
+std::vector<double> CPenPreviewStatic::FractalValues(int factor)
 {
-    wxAutoBufferedPaintDC dc(this);
-    const wxSize size = GetClientSize();
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    if (size.x < 6 || size.y < 4)
-        return;
-    dc.SetPen(wxPen(GetForegroundColour().IsOk() ? GetForegroundColour() : *wxBLACK, 1));
-    const int mid = size.y / 2;
+    std::vector<double> values = {0.0, 0.0};
+    // The alternating passes draw no random number: the engine is never
+    // read.
+    std::mt19937 unused;
+    double amplitude = 1.0;
+    for (int pass = 0; pass < std::min(factor, kMaxPasses); ++pass) {
+        amplitude *= 0.5;
+        CFractalClass::FractalMidpointPass(unused, values, false, amplitude);
+    }
+    return values;
+}
+
+std::vector<PointF> CPenPreviewStatic::GuidePoints(const wxSize& size) const
+{
+    if (m_settings.PenType != CToolSettings::kPenBezierFractal)
+        return {};
+    const REAL w = REAL(size.x), h = REAL(size.y);
+    return {StrokeStart(size), PointF(0.25f * w, 0.75f * h), PointF(0.75f * w, h / 6), StrokeEnd(size)};
+}
+
+std::vector<PointF> CPenPreviewStatic::StrokePoints(const wxSize& size) const
+{
+    const PointF start = StrokeStart(size), end = StrokeEnd(size);
+    const double w = size.x, h = size.y;
     switch (m_settings.PenType) {
-    case CToolSettings::kPenFractal:
+    case CToolSettings::kPenFractal: {
+        const std::vector<double> values = FractalValues(m_settings.FractalFactor);
+        const size_t n = values.size();
+        const double step = (double(end.X) - start.X) / double(n - 1);
+        // The amplitude's share of the half height, in single precision.
+        const float lift = float(m_settings.FractalAmplitude) / 200.0f * start.Y + 1.0f;
+        std::vector<PointF> points;
+        points.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            points.emplace_back(REAL(start.X + double(i) * step), REAL(start.Y - values[i] * 10.0 * lift));
+        return points;
+    }
+    case CToolSettings::kPenBezier:
+        return {start, PointF(REAL(0.25 * w), REAL(h - h / 6)), PointF(REAL(0.5 * w), REAL(h / 5)),
+                PointF(REAL(0.75 * w), REAL(0.75 * h)), end};
     case CToolSettings::kPenBezierFractal: {
-        const int passes = std::clamp(m_settings.FractalFactor, 1, 8);
-        const double roughness =
-            m_settings.AutoAmplitude ? 0.6 : std::clamp(m_settings.FractalAmplitude / 40.0, 0.1, 1.0);
-        const std::vector<wxPoint> points = FractalSample(size.x, size.y, passes, roughness);
-        dc.DrawLines(int(points.size()), points.data());
-        break;
+        const std::vector<PointF> guide = GuidePoints(size);
+        CBezierSegment segment;
+        segment.Set(guide[0], guide[1], guide[2], guide[3]);
+        const std::vector<double> values = FractalValues(m_settings.FractalFactor);
+        std::vector<PointF> points;
+        std::vector<double> angles;
+        CUtilities::DivideBezierEvenly(segment, points, &angles, int(values.size()));
+        // Each value moves its point across the curve's direction.
+        for (size_t i = 0; i < points.size() && i < angles.size(); ++i) {
+            const double d = m_settings.FractalAmplitude * values[i];
+            points[i].X = REAL(points[i].X + std::cos(angles[i]) * d);
+            points[i].Y = REAL(points[i].Y - std::sin(angles[i]) * d);
+        }
+        return points;
     }
-    case CToolSettings::kPenBezier: {
-        const wxPoint curve[] = {{2, size.y - 3}, {size.x / 3, 2}, {2 * size.x / 3, size.y - 3}, {size.x - 3, 2}};
-        dc.DrawSpline(4, curve);
-        break;
-    }
+    case CToolSettings::kPenLine:
+        return {start, end};
     default:
-        dc.DrawLine(2, mid, size.x - 2, mid);
-        break;
+        return {};
     }
 }
+
+std::unique_ptr<Gdiplus::Bitmap> CPenPreviewStatic::RenderPreview(const wxSize& size, Gdiplus::ARGB ground) const
+{
+    if (size.x < 1 || size.y < 1 || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
+        return nullptr;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    Gdiplus::GraphicsPath stroke(Gdiplus::FillModeAlternate);
+    const std::vector<PointF> points = StrokePoints(size);
+    if (m_settings.PenType == CToolSettings::kPenLine && points.size() == 2)
+        stroke.AddLine(points[0], points[1]);
+    else if (points.size() >= 2)
+        stroke.AddCurve(points.data(), int(points.size()),
+                        m_settings.PenType == CToolSettings::kPenFractal      ? REAL(m_settings.Tension)
+                        : m_settings.PenType == CToolSettings::kPenBezier     ? 1.0f
+                                                                              : kBezierFractalTension);
+    Gdiplus::Graphics graphics(bitmap.get());
+    CUtilities::SetGraphicsQuality(&graphics, 2);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const Gdiplus::SolidBrush fill{Gdiplus::Color(ground)};
+    graphics.FillRectangle(&fill, 0.0f, 0.0f, REAL(size.x), REAL(size.y));
+    const std::vector<PointF> guide = GuidePoints(size);
+    if (!guide.empty()) {
+        Gdiplus::GraphicsPath curve(Gdiplus::FillModeAlternate);
+        curve.AddCurve(guide.data(), int(guide.size()), kBezierFractalTension);
+        const Gdiplus::Pen red(Gdiplus::Color(255, 255, 0, 0), 1.0f);
+        graphics.DrawPath(&red, &curve);
+    }
+    const Gdiplus::Pen pen(Gdiplus::Color(ArgbOf(GetForegroundColour(), 0xFF000000u)), 2.0f);
+    graphics.DrawPath(&pen, &stroke);
+    return bitmap;
+}
+
+void CPenPreviewStatic::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxWindow* parent = GetParent();
+    const Gdiplus::ARGB ground =
+        ArgbOf(parent ? parent->GetBackgroundColour() : GetBackgroundColour(), 0xFFFFFFFFu);
+    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize(), ground))
+        DrawBitmapToDC(*bitmap, dc, 0, 0);
+}
+
+void CPenPreviewStatic::OnEraseBackground(wxEraseEvent&) {}

@@ -11,6 +11,7 @@
 #include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
+#include "items/path/PathProperties.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/river/RiverItem.h"
@@ -86,6 +87,34 @@ void BuildWaterLine(CItem& item, int w, int h, CPictureLibrary* library)
 {
     BuildPreviewLine(item, w, h, library);
     item.SetTextureSource(library);
+}
+
+// A path of two branches: the line across the middle and one from its
+// middle down and to the right beyond the bottom edge; its textures from the
+// library.
+void BuildTwoBranchPath(CItem& item, int w, int h, CPictureLibrary* library)
+{
+    GraphicsPath path(FillModeAlternate), base(FillModeAlternate);
+    for (GraphicsPath* figures : {&path, &base}) {
+        figures->AddLine(-10.0f, REAL(h / 2), REAL(w + 10), REAL(h / 2));
+        figures->StartFigure();
+        figures->AddLine(REAL(w / 2), REAL(h / 2), REAL(w * 3 / 4), REAL(h + 10));
+    }
+    item.ReplacePaths(&path, &base);
+    item.SetTextureSource(library);
+}
+
+// Both branches take the record's Size, shown or not.
+void PreparePath(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
+{
+    if (const auto* path = dynamic_cast<const CPathProperties*>(&record))
+        item.SetBranchSizes({path->GetSize(), path->GetSize()});
+}
+
+double PathSize(const CItemProperties& record)
+{
+    const auto* path = dynamic_cast<const CPathProperties*>(&record);
+    return path ? path->GetSize() : 0.0;
 }
 
 // The river's one branch takes the record's widths at its two ends.
@@ -242,6 +271,7 @@ void RegisterPreviewSamples()
         {ItemType::Wall, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareWall, .scaleValue = WallSize}},
         {ItemType::DoorWindow, CPreviewSample{.build = BuildNothing, .place = PlaceOpening}},
         {ItemType::Building, CPreviewSample{.build = BuildBuilding}},
+        {ItemType::Path, CPreviewSample{.build = BuildTwoBranchPath, .prepare = PreparePath, .scaleValue = PathSize}},
     };
     const auto take = [](ItemType type, const CPreviewSample& sample) {
         std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(type);

@@ -234,7 +234,8 @@ public:
         // again is no change.
         Record shown(record);
         AdjustShownRecord(shown, toolMode);
-        const bool differs = !Same(shown, m_properties);
+        const bool differs = !Same(shown, m_properties) ||
+                             (m_comparesOwnMask && shown.GetValidMask() != m_properties.GetValidMask());
         const bool modeChanged = toolMode != m_toolMode;
         m_toolMode = toolMode;
         if (differs)
@@ -300,6 +301,11 @@ protected:
 
     Record m_properties;
     bool m_toolMode = false;
+    // Set by a panel whose record's == leaves out the record's own valid
+    // mask: a record that differs from the shown one only in that mask (a
+    // width that the earlier selection shared and this one does not) is
+    // shown anew all the same.
+    bool m_comparesOwnMask = false;
 
 private:
     static bool Same(const Record& a, const Record& b)

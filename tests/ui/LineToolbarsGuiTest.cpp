@@ -1,11 +1,12 @@
 // The options toolbars of the pen and shape tools (river, stream, railroad,
-// road, travel route, city wall, closed area, structure, pool, zone): the drawing modes
+// road, travel route, city wall, closed area, structure, pool, zone, path): the drawing modes
 // and what leaving the pen posts, the closed shapes' edit operations, the pen
 // choice and the remembered pen, the river's delta branches, what the pen
 // and shape panels hand up, the images of the mode buttons, and the class
 // registrations and event tables the toolbars are created and routed by.
 #include "ui/toolbars/CityWallToolbar.h"
 #include "ui/toolbars/PlotToolbar.h"
+#include "ui/toolbars/PathToolbar.h"
 #include "ui/toolbars/PoolToolbar.h"
 #include "ui/toolbars/RailroadToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
@@ -21,6 +22,7 @@
 #include "records/ToolId.h"
 #include "ui/PenPreviewStatic.h"
 #include "ui/ResourceBitmap.h"
+#include "ui/panels/PathPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
 #include "ui/toolbars/MapPenPanel.h"
@@ -105,6 +107,13 @@ class Stream : public LineBar<CStreamToolbar, CStreamToolSettings> {
 protected:
     using B = CStreamToolbar;
     void SetUp() override { Open(14899, wxSize(1400, 120)); }
+};
+
+class Path : public LineBar<CPathToolbar, CPathToolSettings> {
+protected:
+    using B = CPathToolbar;
+    void SetUp() override { Open(12499, wxSize(1400, 120)); }
+    wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE)); }
 };
 
 class Railroad : public LineBar<CRailroadToolbar, CRailroadToolSettings> {
@@ -476,6 +485,102 @@ TEST_F(Stream, AChangeOfSidesInTheShapePanelPostsTheWholeRecord)
     EXPECT_FALSE(records[0].Merge);
 }
 
+TEST_F(Path, ANewBarDrawsBezierCurvesAndMergesAndAShapeFinishesThePathFirst)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Path Toolbar"));
+    ASSERT_EQ(Pens()->GetCount(), 3u);
+    EXPECT_EQ(Pens()->GetString(0), wxS("Bezier curve"));
+    EXPECT_EQ(Pens()->GetString(1), wxS("Line"));
+    EXPECT_EQ(Pens()->GetString(2), wxS("Freehand"));
+    EXPECT_EQ(Pens()->GetSelection(), 0);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Find(B::ID_MERGE))->GetValue());
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Find(B::ID_FOLLOWING))->GetValue());
+    EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW));
+    EXPECT_EQ(Find(B::ID_PEN_PREVIEW)->GetSize(), Find(B::ID_PEN_PREVIEW)->FromDIP(wxSize(55, 20)));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_TRUE(Posts().empty()) << "building posts nothing";
+
+    // Freehand hides the preview, Line shows it again; each choice posts one
+    // record with the path's item type.
+    ChooseEntry(B::ID_PEN_TYPE, 2);
+    EXPECT_FALSE(Shown(B::ID_PEN_PREVIEW));
+    ChooseEntry(B::ID_PEN_TYPE, 1);
+    EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW));
+    std::vector<CPathToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenFreehand);
+    EXPECT_EQ(records[1].PenType, CToolSettings::kPenLine);
+    auto* preview = dynamic_cast<CPenPreviewStatic*>(Find(B::ID_PEN_PREVIEW));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetPenSettings().PenType, CToolSettings::kPenLine);
+
+    // Pen to Rectangle: the stroke is finished first; Rectangle to Ellipse
+    // posts the record alone; a click on the pressed mode keeps it.
+    Click(B::ID_RECTANGLE_DRAW);
+    records.clear();
+    ExpectFinishedFirst(Posts(&records), TOOL_PATH, int(ItemType::Path));
+    EXPECT_EQ(records.back().DrawShape, 0);
+    EXPECT_EQ(records.back().PenType, CToolSettings::kPenDragShape);
+    EXPECT_FALSE(Shown(B::ID_PEN_PREVIEW));
+    EXPECT_FALSE(Shown(B::ID_PEN_TYPE));
+    EXPECT_FALSE(Shown(B::ID_FOLLOWING));
+    EXPECT_TRUE(Shown(B::ID_MERGE));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    Click(B::ID_ELLIPSE_DRAW);
+    const std::vector<Post> posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].kind, 'S');
+    EXPECT_EQ(posts[0].value, int(ItemType::Path));
+    Click(B::ID_ELLIPSE_DRAW);
+    EXPECT_TRUE(Pressed(B::ID_ELLIPSE_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_RECTANGLE_DRAW));
+    EXPECT_EQ(bar->GetSettings().DrawShape, 1);
+    Posts();
+
+    // Pen Draw: the Line chosen last, Following back as it was.
+    Click(B::ID_PEN_DRAW);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenLine);
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_TRUE(Shown(B::ID_FOLLOWING));
+    EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW));
+    Click(B::ID_PEN_DRAW);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+}
+
+TEST_F(Path, AShapeShownBeforeAnyPenLeavesTheLineForPenDrawAndShowingPostsNothing)
+{
+    CPathToolSettings record;  // the factory's Bezier curve, then a polygon
+    record.PenType = CToolSettings::kPenDragShape;
+    record.DrawShape = 2;
+    record.Merge = false;
+    bar->SetSettings(record, 300, 0, 0);
+    EXPECT_TRUE(Posts().empty());
+    EXPECT_TRUE(Pressed(B::ID_POLYGON_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_FALSE(dynamic_cast<wxCheckBox*>(Find(B::ID_MERGE))->GetValue());
+    EXPECT_EQ(bar->GetLastPenType(), CToolSettings::kPenLine);
+
+    Click(B::ID_PEN_DRAW);
+    const std::vector<CPathToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenLine);
+    EXPECT_EQ(Pens()->GetStringSelection(), wxS("Line"));
+
+    // A change in the shape panel: one record with its sides, the bar's own
+    // pen kept.
+    CToolSettings shapes;
+    shapes.PolygonSides = 9;
+    shapes.PenType = CToolSettings::kPenFractal;
+    PostUp(B::ID_SHAPE_PANEL, shapes);
+    const std::vector<CPathToolSettings> after = Records();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].PolygonSides, 9);
+    EXPECT_EQ(after[0].PenType, CToolSettings::kPenLine);
+}
+
 TEST_F(CityWall, OffersTwoPensAndMergeAndLeavingThePenFinishesTheWallFirst)
 {
     EXPECT_EQ(bar->GetName(), wxS("City Wall Toolbar"));
@@ -782,6 +887,9 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         {"CPlotToolbar",
          {{tsc, -1}, {tog, 12700}, {tog, 12701}, {tog, 12702}, {tog, 12703}, {tog, 12704}, {tog, 12705},
           {tog, 12706}, {chc, 12708}, {chk, 12711}}},
+        {"CPathToolbar",
+         {{tsc, -1}, {tog, 12500}, {tog, 12501}, {tog, 12502}, {tog, 12503}, {chc, 12505}, {chk, 12508},
+          {chk, 12509}}},
         {"CZoneToolbar",
          {{tsc, -1}, {tog, 16200}, {tog, 16201}, {tog, 16202}, {tog, 16203}, {tog, 16204}, {tog, 16205},
           {tog, 16206}, {chc, 16208}, {chk, 16212}}},
@@ -809,9 +917,11 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         EXPECT_EQ(found, expected);
         bar->Destroy();
     }
-    // The property panels of streams and travel routes are made by name too.
+    // The property panels of streams, travel routes and paths are made by
+    // name too.
     const std::pair<const char*, const wxClassInfo*> panels[] = {
-        {"CStreamPropPanel", wxCLASSINFO(CStreamPropPanel)}, {"CTravelroutePropPanel", wxCLASSINFO(CTravelroutePropPanel)}};
+        {"CStreamPropPanel", wxCLASSINFO(CStreamPropPanel)}, {"CTravelroutePropPanel", wxCLASSINFO(CTravelroutePropPanel)},
+        {"CPathPropPanel", wxCLASSINFO(CPathPropPanel)}};
     for (const auto& [name, info] : panels) {
         EXPECT_EQ(wxClassInfo::FindClass(wxString(name)), info) << name;
         EXPECT_STREQ(wxString(info->GetBaseClassName1()).utf8_str().data(), "wxPanel") << name;

@@ -2,6 +2,7 @@
 
 #include "items/opening/StructureProperties.h"
 #include "items/plot/PlotProperties.h"
+#include "items/path/PathProperties.h"
 #include "items/pool/PoolProperties.h"
 #include "items/pool/ZoneProperties.h"
 
@@ -107,9 +108,11 @@ template <class R>
 constexpr bool kHasWallEdge = requires(const R& r) {
     { r.GetEdge() } -> std::same_as<CWallProperties>;
 };
-// A stream's edge carries a texture of its own, and so does a pool's.
+// A stream's edge carries a texture of its own, and so do a pool's and a
+// path's.
 template <class R>
-constexpr bool kHasEdgeTexture = (kHasEnds<R> && kHasSoftEdge<R>) || kHasWallEdge<R>;
+constexpr bool kHasEdgeTexture =
+    (kHasEnds<R> && kHasSoftEdge<R>) || kHasWallEdge<R> || (kHasWidth<R> && kHasSoftEdge<R>);
 // A lake's shoreline (a pool's shore edge is not edited here).
 template <class R>
 constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); } && !kHasWallEdge<R>;
@@ -1630,6 +1633,7 @@ template class TAreaPropPanel<CStructureProperties>;
 template class TAreaPropPanel<CPlotProperties>;
 template class TAreaPropPanel<CPoolProperties>;
 template class TAreaPropPanel<CZoneProperties>;
+template class TAreaPropPanel<CPathProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

@@ -10,6 +10,7 @@
 #include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
+#include "ui/panels/PathPropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"

@@ -16,7 +16,6 @@
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/link/LinkItem.h"
-#include "items/path/PathItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "items/walltower/WallTowerItem.h"
@@ -64,7 +63,6 @@ QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
-QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
 QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
 QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);

@@ -101,6 +101,8 @@ void CPenShapeToolbar::EndControls()
 {
     // The images come with the icon size and colour set the pane hands on.
     UpdateControls();
+    if (m_ids.LineUntilShown)
+        m_lastPenType = CToolSettings::kPenLine;
 }
 
 void CPenShapeToolbar::SetAppTheme(int theme)

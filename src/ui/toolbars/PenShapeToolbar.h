@@ -106,6 +106,10 @@ public:
         bool KeepsOtherPens = false;
         // Snap to Edge after Following (0: none).
         int SnapToEdge = 0;
+        // "Pen Draw" comes back to the Line until a record shown or a pen
+        // chosen names a pen: the bar's own record at its creation does not
+        // count.
+        bool LineUntilShown = false;
     };
 
     // The second step of a two-step creation: the panel and its controls
