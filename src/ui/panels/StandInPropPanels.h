@@ -15,8 +15,6 @@
 #include "items/contour/ContourRegionItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/light/LightSourceItem.h"
-#include "items/line/LineItem.h"
-#include "items/link/LinkItem.h"
 #include "items/path/PathItem.h"
 #include "items/plot/PlotItem.h"
 #include "items/shape/ShapeItem.h"
@@ -60,8 +58,6 @@ private:
     }
 
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
-QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
-QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
 QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
