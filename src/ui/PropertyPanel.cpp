@@ -113,10 +113,14 @@ wxBoxSizer* CPropertyPanel::CreateSavePresetRow(wxWindowID buttonId, wxWindowID 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_savePreset = new wxBitmapButton(this, buttonId, wxBitmap(16, 16), wxDefaultPosition, wxDefaultSize,
                                       wxBU_AUTODRAW);
-    m_savePreset->SetToolTip(_("Save Preset"));
     row->Add(m_savePreset, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* line = new wxStaticLine(this, lineId, wxDefaultPosition, wxSize(FromDIP(180), -1), wxLI_HORIZONTAL);
     row->Add(line, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    if (!m_departures.HasPresets) {
+        m_savePreset->Hide();
+        return row;
+    }
+    m_savePreset->SetToolTip(_("Save Preset"));
     Bind(wxEVT_BUTTON, &CPropertyPanel::OnSavePreset, this, buttonId);
     LoadButtonImages();
     if (m_saveImage.IsOk())
@@ -222,7 +226,7 @@ void CPropertyPanel::UpdateButtonImages()
 {
     if (!m_savePreset || !m_saveImage.IsOk())
         return;
-    ShowButtonImage(*m_savePreset, m_saveImage);
+    ShowButtonImage(*m_savePreset, m_saveImage, m_departures.DisabledSaveImage);
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();
@@ -231,18 +235,22 @@ void CPropertyPanel::UpdateButtonImages()
 void CPropertyPanel::SetAppTheme(int theme)
 {
     m_appTheme = theme;
-    ApplyDialogTheme(*this, theme);
+    ApplyThemeToLevels(*this, theme, m_departures.ThemeLevels);
 }
 
 void CPropertyPanel::SetAppColor(int color)
 {
     m_iconColor = color;
+    if (!m_departures.HasPresets)
+        return;
     LoadButtonImages();
     UpdateButtonImages();
 }
 
 void CPropertyPanel::SetIconSize(int size)
 {
+    if (!m_departures.HasPresets)
+        return;
     m_iconSize = size;
     LoadButtonImages();
     UpdateButtonImages();
@@ -250,6 +258,8 @@ void CPropertyPanel::SetIconSize(int size)
 
 void CPropertyPanel::OnSavePreset(wxCommandEvent&)
 {
+    if (!m_departures.HasPresets)
+        return;
     CPresetDialogPrompter prompter(m_appTheme);
     std::unique_ptr<CItemProperties> copy(GetRecord().Clone());
     if (!copy) {

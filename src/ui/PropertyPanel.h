@@ -62,6 +62,26 @@ public:
         FeatureAdvance, // the feature panel picks its next image
     };
 
+    // Where a panel departs from what the frame does for every panel; a
+    // panel sets its own before Create, and the defaults are the frame's.
+    struct Departures {
+        // Presets: Save Preset with its tooltip and image, ApplyPreset and
+        // the icon size. Without them the button is made hidden and does
+        // nothing, and a preset or an icon size changes nothing.
+        bool HasPresets = true;
+        // Leaving a number field with another number of its range stores
+        // it, writes it in the field's format and sends it at once. Off,
+        // nothing happens: typing already took it.
+        bool StoresNumberOnLeaving = true;
+        // The range message is shown over the panel; off, it has no parent.
+        bool RangeMessageHasParent = true;
+        // The levels of child windows the theme colours (1: the panel's own
+        // children, 2: their children too).
+        int ThemeLevels = 1;
+        // Save Preset shows a greyed form of its image while it is off.
+        bool DisabledSaveImage = true;
+    };
+
     CPropertyPanel();
     ~CPropertyPanel() override;
 
@@ -110,6 +130,7 @@ public:
     wxTextCtrl* GetNameField() const { return m_nameField; }
     const std::vector<int32_t>& GetItemIds() const { return m_itemIds; }
     bool IsLocked() const { return m_locked; }
+    const Departures& GetDepartures() const { return m_departures; }
 
     // The record the panel edits.
     virtual CItemProperties& GetRecord() = 0;
@@ -182,6 +203,7 @@ protected:
     wxWindowID m_savePresetId = 0;
     wxWindowID m_nameLabelId = 0;
     wxWindowID m_nameFieldId = 0;
+    Departures m_departures;
     const TextureSets* m_textureSets = nullptr;
     CPictureLibrary* m_textureLibrary = nullptr;
     std::vector<int32_t> m_itemIds;
@@ -250,7 +272,7 @@ public:
     // every value (keepValidity false), several keep their differing ones.
     void ApplyPreset(const Record& preset, bool keepValidity)
     {
-        if (m_locked)
+        if (m_locked || !m_departures.HasPresets)
             return;
         SendPendingChange();
         Record copy(preset);
@@ -283,7 +305,13 @@ public:
         if (const auto* typed = dynamic_cast<const Record*>(&preset))
             ApplyPreset(*typed, several);
     }
-    void ResetToDefaults() override { SetProperties(Record(), nullptr, m_locked, m_toolMode); }
+    // The defaults belong to no item: the ids of the last record go too.
+    void ResetToDefaults() override
+    {
+        SendPendingChange();
+        m_itemIds.clear();
+        SetProperties(Record(), nullptr, m_locked, m_toolMode);
+    }
 
     CItemProperties& GetRecord() override { return m_properties; }
     const Record& GetProperties() const { return m_properties; }

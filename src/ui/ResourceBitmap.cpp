@@ -48,11 +48,12 @@ bool LoadDialogButtonBitmap(const wxString& name, int appColor, int iconSize, wx
     return LoadSizedButtonBitmap(wxS("/Dialog Buttons/"), name, appColor, iconSize, image);
 }
 
-void ShowButtonImage(wxAnyButton& button, const wxBitmap& image)
+void ShowButtonImage(wxAnyButton& button, const wxBitmap& image, bool disabledImage)
 {
     button.SetBitmapLabel(image);
     button.SetBitmapPosition(wxLEFT);
-    button.SetBitmapDisabled(wxBitmap(image.ConvertToImage().ConvertToDisabled(255)));
+    if (disabledImage)
+        button.SetBitmapDisabled(wxBitmap(image.ConvertToImage().ConvertToDisabled(255)));
     button.SetSize(button.GetBestSize());
 }
 

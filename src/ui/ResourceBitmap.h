@@ -21,7 +21,7 @@ bool LoadToolbarBitmap(const wxString& name, int appColor, int iconSize, wxBitma
 // The same for a dialog or panel button: "/Dialog Buttons/<set>/<name><size>.png".
 bool LoadDialogButtonBitmap(const wxString& name, int appColor, int iconSize, wxBitmap& image);
 // The image on the button, left of its label, with its disabled form made
-// from it; the button fitted to it.
-void ShowButtonImage(wxAnyButton& button, const wxBitmap& image);
+// from it (unless disabledImage is off); the button fitted to it.
+void ShowButtonImage(wxAnyButton& button, const wxBitmap& image, bool disabledImage = true);
 // A transparent 16 x 16 picture for a button whose own could not be read.
 wxBitmap BlankButtonBitmap();

@@ -1,5 +1,5 @@
 // The options toolbars of the pen and shape tools (river, stream, railroad,
-// road, travel route, city wall, closed area, structure, pool, zone, path): the drawing modes
+// road, travel route, line, city wall, closed area, structure, pool, zone, path): the drawing modes
 // and what leaving the pen posts, the closed shapes' edit operations, the pen
 // choice and the remembered pen, the river's delta branches, what the pen
 // and shape panels hand up, the images of the mode buttons, and the class
@@ -7,6 +7,7 @@
 #include "ui/toolbars/CityWallToolbar.h"
 #include "ui/toolbars/PlotToolbar.h"
 #include "ui/toolbars/PathToolbar.h"
+#include "ui/toolbars/LineToolbar.h"
 #include "ui/toolbars/PoolToolbar.h"
 #include "ui/toolbars/RailroadToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
@@ -29,6 +30,7 @@
 #include "ui/toolbars/MapShapePanel.h"
 
 #include <wx/image.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 
 #include <set>
@@ -310,6 +312,88 @@ TEST_F(Route, ThreePensAPreviewAndNoModes)
     EXPECT_EQ(bar->GetIconSize(), 0);
     EXPECT_EQ(bar->GetAppColor(), 0);
     EXPECT_TRUE(Posts().empty());
+}
+
+// ---- the line tool's bar -----------------------------------------------------------------------------------
+
+class LineToolBar : public LineBar<CLineToolbar, CLineToolSettings> {
+protected:
+    using B = CLineToolbar;
+    void SetUp() override { Open(B::ID_LINE_TOOLBAR, wxSize(800, 80)); }
+    // The line between the preview and Merge.
+    wxStaticLine* Separator()
+    {
+        for (wxWindow* child : bar->GetChildren())
+            if (auto* line = dynamic_cast<wxStaticLine*>(child))
+                return line;
+        return nullptr;
+    }
+};
+
+TEST_F(LineToolBar, FreehandHidesThePreviewAndTheSeparatorAndEachChangePostsOnce)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Line Toolbar"));
+    auto* pens = dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE));
+    ASSERT_NE(pens, nullptr);
+    ASSERT_EQ(pens->GetCount(), 3u);
+    EXPECT_EQ(pens->GetString(0), wxS("Bezier curve"));
+    EXPECT_EQ(pens->GetString(1), wxS("Line"));
+    EXPECT_EQ(pens->GetString(2), wxS("Freehand"));
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(Find(B::ID_PEN_LABEL))->GetLabel(), wxS("Pen"));
+    EXPECT_EQ(dynamic_cast<wxCheckBox*>(Find(B::ID_MERGE))->GetLabel(), wxS("Merge"));
+    EXPECT_EQ(Find(B::ID_PEN_PREVIEW)->GetSize(), bar->FromDIP(wxSize(55, 20)));
+    ASSERT_NE(Separator(), nullptr);
+    EXPECT_EQ(Separator()->GetId(), 5105);
+    EXPECT_EQ(pens->GetSelection(), 0);
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(Find(B::ID_MERGE))->GetValue());
+
+    const struct {
+        int entry;
+        int pen;
+        bool shown;
+    } cases[] = {{2, CToolSettings::kPenFreehand, false}, {1, CToolSettings::kPenLine, true},
+                 {0, CToolSettings::kPenBezier, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ChooseEntry(B::ID_PEN_TYPE, c.entry);
+        std::vector<CLineToolSettings> records;
+        const std::vector<Post> posts = Posts(&records);
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_EQ(posts[0].value, int(ItemType::Line));
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].PenType, c.pen);
+        EXPECT_EQ(Shown(B::ID_PEN_PREVIEW), c.shown);
+        EXPECT_EQ(Separator()->IsShown(), c.shown);
+        EXPECT_TRUE(Shown(B::ID_MERGE));
+    }
+
+    // A pen the choice lacks shows as Freehand and leaves the rest as it
+    // is; showing a record posts nothing.
+    for (int pen : {0, 2}) {
+        CLineToolSettings record;
+        record.PenType = pen;
+        bar->SetSettings(record);
+        EXPECT_EQ(pens->GetSelection(), 2) << pen;
+        EXPECT_TRUE(Shown(B::ID_PEN_PREVIEW)) << pen;
+    }
+    EXPECT_TRUE(recorder.events.empty());
+
+    for (bool merge : {false, true}) {
+        Tick(bar, B::ID_MERGE, merge);
+        std::vector<CLineToolSettings> records;
+        const std::vector<Post> posts = Posts(&records);
+        ASSERT_EQ(posts.size(), 1u) << merge;
+        EXPECT_EQ(posts[0].value, int(ItemType::Line));
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].Merge, merge);
+    }
+
+    bar->SetAppTheme(1);
+    EXPECT_EQ(bar->GetBackgroundColour(), wxColour(55, 55, 59));
+    for (wxWindow* child : bar->GetChildren()) {
+        EXPECT_EQ(child->GetBackgroundColour(), wxColour(55, 55, 59));
+        EXPECT_EQ(child->GetForegroundColour(), wxColour(241, 241, 241));
+    }
 }
 
 // ---- the river's delta -------------------------------------------------------------------------------------
@@ -869,6 +953,7 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
          {{tsc, -1}, {tog, 14000}, {tog, 14001}, {tog, 14002}, {tog, 14003}, {chc, 14005}, {chk, 14008},
           {chk, 14009}}},
         {"CSearouteToolbar", {{chc, 14301}, {chk, 14303}, {chk, 14304}}},
+        {"CLineToolbar", {{chc, 11701}, {chk, 11703}}},
         {"CCityWallToolbar",
          {{tsc, -1}, {tog, 10100}, {tog, 10101}, {tog, 10102}, {tog, 10103}, {chc, 10105}, {chk, 10108},
           {chk, 10109}}},

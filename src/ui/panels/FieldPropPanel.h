@@ -102,8 +102,10 @@ protected:
 
     void OnFieldKillFocus(wxFocusEvent& event) override
     {
+        const CPropertyPanel::Departures& departures = this->GetDepartures();
         if (!this->m_locked && m_numbers.Has(event.GetId()) &&
-            m_numbers.Commit(event.GetId(), this->m_properties, this))
+            m_numbers.Commit(event.GetId(), this->m_properties, departures.RangeMessageHasParent ? this : nullptr,
+                             departures.StoresNumberOnLeaving))
             this->NotifyChanged(CPropertyPanel::kEdit, false);
         // The Name field's commit, and the toolkit's own handling.
         CPropertyPanel::OnFieldKillFocus(event);

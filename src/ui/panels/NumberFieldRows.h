@@ -82,8 +82,10 @@ public:
     }
 
     // The field was left: true when the record took a new value (the
-    // message shown first when it lay outside the range).
-    bool Commit(wxWindowID id, Record& record, wxWindow* parent) const
+    // message shown first, over parent, when it lay outside the range).
+    // Without storesInRange only a number outside the range is taken (and
+    // one in it left as it is, typing having taken it).
+    bool Commit(wxWindowID id, Record& record, wxWindow* parent, bool storesInRange = true) const
     {
         const Entry* e = Find(id);
         if (!e)
@@ -92,6 +94,9 @@ public:
         const FieldCommit commit = CommitTypedNumber(e->field->GetValue(), RangeOf(e->row), e->row.get(record),
                                                      e->row.valid(record), parent, value);
         if (commit == FieldCommit::LeftEmpty || (commit == FieldCommit::Unchanged && !e->row.rewriteUnchanged))
+            return false;
+        // Not brought into the range: the number typed.
+        if (commit == FieldCommit::Stored && !storesInRange && value == ParseFieldNumber(e->field->GetValue()))
             return false;
         if (commit == FieldCommit::Stored)
             e->row.set(record, value);

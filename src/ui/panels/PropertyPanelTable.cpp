@@ -11,6 +11,8 @@
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/PathPropPanel.h"
+#include "ui/panels/LinePropPanel.h"
+#include "ui/panels/LinkPropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"

@@ -14,8 +14,6 @@
 #include "items/contour/ContourRegionItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/light/LightSourceItem.h"
-#include "items/line/LineItem.h"
-#include "items/link/LinkItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "items/walltower/WallTowerItem.h"
@@ -56,8 +54,6 @@ private:
     }
 
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
-QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
-QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
 QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);

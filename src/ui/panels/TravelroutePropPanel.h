@@ -9,9 +9,8 @@
 #pragma once
 
 #include "items/road/SearouteProperties.h"
-#include "ui/panels/FieldPropPanel.h"
+#include "ui/panels/LinePanelControls.h"
 
-class CLineStyleCombo;
 class wxChoice;
 
 enum {
@@ -24,14 +23,10 @@ enum {
     ID_TRAVELROUTE_STYLE,  // 15508
 };
 
-class CTravelroutePropPanel : public TFieldPropPanel<CSearouteProperties> {
+class CTravelroutePropPanel : public TLineFieldPropPanel<CSearouteProperties> {
 public:
     CTravelroutePropPanel();
 
-    // The theme reaches the controls in the "Caps" box too.
-    void SetAppTheme(int theme) override;
-
-    CLineStyleCombo* GetStyleCombo() const { return m_style; }
     wxChoice* GetCapStyleChoice() const { return m_capStyle; }
 
 protected:
@@ -43,7 +38,6 @@ private:
     void OnStyle(wxCommandEvent& event);
     void OnCapStyle(wxCommandEvent& event);
 
-    CLineStyleCombo* m_style = nullptr;
     wxChoice* m_capStyle = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CTravelroutePropPanel);

@@ -86,7 +86,7 @@ void CPenShapeToolbar::BuildSharedControls()
         AddStandardControl(m_shapePanel);
     }
     if (m_ids.Merge || m_ids.Following)
-        AddSeparator();
+        m_mergeSeparator = AddSeparator();
     if (m_ids.Merge)
         m_mergeCheck = AddCheck(m_ids.Merge, _("Merge"));
     if (m_ids.Following)

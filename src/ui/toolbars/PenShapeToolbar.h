@@ -36,6 +36,7 @@ class CPenPreviewStatic;
 class CToolSettingsEvent;
 class wxBitmapToggleButton;
 class wxCheckBox;
+class wxStaticLine;
 class wxStaticText;
 
 // A static event table's entry for the record a pen or shape panel posts up.
@@ -162,6 +163,8 @@ protected:
     CMapShapePanel* m_shapePanel = nullptr;
     CPenPreviewStatic* m_penPreview = nullptr;
     wxCheckBox* m_mergeCheck = nullptr;
+    // The separator before Merge and Following (where the toolbar has them).
+    wxStaticLine* m_mergeSeparator = nullptr;
 
 private:
     // Pen drawing shown, or the shape of the record.
