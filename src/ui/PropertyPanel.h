@@ -234,7 +234,7 @@ public:
         // again is no change.
         Record shown(record);
         AdjustShownRecord(shown, toolMode);
-        const bool differs = !Same(shown, m_properties);
+        const bool differs = !Same(shown, m_properties) || ShowsDifferently(shown);
         const bool modeChanged = toolMode != m_toolMode;
         m_toolMode = toolMode;
         if (differs)
@@ -297,6 +297,9 @@ protected:
     // What showing a record takes out of it (the widths of items whose
     // branches differ); the controls show the record as it then is.
     virtual void AdjustShownRecord(Record&, bool /*toolMode*/) const {}
+    // Whether a record equal to the panel's (as the records compare) still
+    // shows otherwise (a width the adjustment took out of one of them).
+    virtual bool ShowsDifferently(const Record&) const { return false; }
 
     Record m_properties;
     bool m_toolMode = false;

@@ -5,6 +5,7 @@
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/CorridorPropPanel.h"
 #include "ui/panels/DoorWinPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"

@@ -7,7 +7,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CLightSourcePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWindrosePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CContourRegionPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CCorridorPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CStairPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CPathPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CPlotPropPanel, wxPanel);

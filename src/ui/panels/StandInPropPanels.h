@@ -13,7 +13,6 @@
 #include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
-#include "items/corridor/CorridorItem.h"
 #include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/link/LinkItem.h"
@@ -66,7 +65,6 @@ QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
-QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
 QLM_STAND_IN_PANEL(CStairPropPanel, CStairsProperties);
 QLM_STAND_IN_PANEL(CPathPropPanel, CPathProperties);
 QLM_STAND_IN_PANEL(CPlotPropPanel, CPlotProperties);
