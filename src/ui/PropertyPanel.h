@@ -331,8 +331,8 @@ protected:
     bool m_toolMode = false;
     // Set by a panel whose record's == leaves out the record's own valid
     // mask: a record that differs from the shown one only in that mask (a
-    // width that the earlier selection shared and this one does not) is
-    // shown anew all the same.
+    // width that the earlier selection shared and this one does not, or a
+    // width shown in tool mode only) is shown anew all the same.
     bool m_comparesOwnMask = false;
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/panels/FloorPropPanel.h"
 
+#include "items/corridor/CorridorProperties.h"
+
 #include "ui/ItemPreviewStatic.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
@@ -110,6 +112,18 @@ TNumberFieldRow<R> FloorNumberRow(FloorPanel::Control control, wxWindowID id)
     }
 }
 
+// The width of a record that has one: typed, it is every item's width.
+template <class R>
+TNumberFieldRow<R> FloorSizeRow(wxWindowID id)
+{
+    return TNumberFieldRow<R>{id, 10, 600, kFloorPixels, L"px", [](const R& r) { return int(r.GetSize()); },
+                              [](const R& r) { return r.IsValid(R::kSize); },
+                              [](R& r, int v) {
+                                  r.SetSize(v);
+                                  r.SetUniformSize(true);
+                              }};
+}
+
 // One of the seven colours of the record: whether it is valid, and its
 // value.
 template <class R>
@@ -176,6 +190,9 @@ constexpr FloorPanel::Control kFloorColourControls[] = {
 template <class Record>
 TFloorPropPanel<Record>::TFloorPropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_ERROR)
 {
+    // A width shown on one side only (tool mode begun or ended over the
+    // same record) differs though the records compare equal.
+    this->m_comparesOwnMask = kHasSize;
 }
 
 // ---- building ------------------------------------------------------------------------
@@ -191,6 +208,15 @@ template <class Record>
 wxWindow* TFloorPropPanel<Record>::GetControl(Control control) const
 {
     return control >= 0 && control < kControls ? m_controls[control] : nullptr;
+}
+
+template <class Record>
+FloorPanel::Control TFloorPropPanel<Record>::ControlOf(wxWindowID id) const
+{
+    int offset = id - m_firstId;
+    if (kHasSize && offset > int(FillColor))
+        offset = offset == int(FillColor) + 1 ? int(kControls) : offset - 1;
+    return offset >= 0 && offset < kControls ? Control(offset) : kControls;
 }
 
 template <class Record>
@@ -221,6 +247,20 @@ wxComboSlider* TFloorPropPanel<Record>::AddNumber(wxWindow* parent, Control cont
     this->Bind(wxEVT_TEXT, &TFloorPropPanel::OnNumberText, this, IdOf(control));
     field->Bind(wxEVT_KILL_FOCUS, &TFloorPropPanel::OnFieldKillFocus, this);
     return field;
+}
+
+template <class Record>
+void TFloorPropPanel<Record>::AddSizeRow(wxSizer* row)
+{
+    if constexpr (kHasSize) {
+        const wxWindowID id = m_firstId + int(FillColor) + 1;
+        row->Add(new wxStaticText(this, wxID_STATIC, _("Size")), 0, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL,
+                 kFloorBorder);
+        m_sizeField = m_numbers.Add(this, FloorSizeRow<Record>(id), this->FromDIP(73));
+        this->Bind(wxEVT_TEXT, &TFloorPropPanel::OnNumberText, this, id);
+        m_sizeField->Bind(wxEVT_KILL_FOCUS, &TFloorPropPanel::OnFieldKillFocus, this);
+        row->Add(m_sizeField, 0, kFloorCentred, kFloorBorder);
+    }
 }
 
 template <class Record>
@@ -265,6 +305,7 @@ void TFloorPropPanel<Record>::CreateSections(wxBoxSizer* top)
     auto* colourRow = new wxBoxSizer(wxHORIZONTAL);
     add(colourRow, label(this, _("Color")));
     add(colourRow, AddColour(this, FillColor));
+    AddSizeRow(colourRow);
     colourRow->Add(-1, 5, 1, kFloorCentred, kFloorBorder);
     LoadLightImage();
     m_light = new wxBitmapToggleButton(this, IdOf(LetLightThrough),
@@ -425,10 +466,10 @@ void TFloorPropPanel<Record>::CreateSections(wxBoxSizer* top)
     std::vector<wxWindow*> windows;
     CollectFloorWindows(this, windows);
     for (wxWindow* window : windows) {
-        const int offset = window->GetId() - m_firstId;
+        const Control control = ControlOf(window->GetId());
         // The control itself comes before the windows it is made of.
-        if (offset >= 0 && offset < kControls && !m_controls[size_t(offset)])
-            m_controls[size_t(offset)] = window;
+        if (control != kControls && !m_controls[size_t(control)])
+            m_controls[size_t(control)] = window;
     }
 }
 
@@ -482,6 +523,12 @@ template <class Record>
 wxComboSlider* TFloorPropPanel<Record>::GetNumberField(Control control) const
 {
     return control == TextureAngle ? m_angle : m_numbers.Field(IdOf(control));
+}
+
+template <class Record>
+wxComboSlider* TFloorPropPanel<Record>::GetNumberField(wxWindowID id) const
+{
+    return id == IdOf(TextureAngle) ? m_angle : m_numbers.Field(id);
 }
 
 template <class Record>
@@ -548,6 +595,8 @@ void TFloorPropPanel<Record>::DisableAll()
         name->Disable();
     for (Control control : {FillColor, LetLightThrough, MergeWalls, WallColor, WallSize})
         GetControl(control)->Disable();
+    if (m_sizeField)
+        m_sizeField->Disable();
     for (wxCheckBox* show : {m_outlineShow, m_wallTextureShow, m_columnsShow})
         show->Disable();
     EnableRows(m_outlineRows, false);
@@ -562,11 +611,37 @@ void TFloorPropPanel<Record>::DisableAll()
 // ---- showing the record ----------------------------------------------------------------
 
 template <class Record>
+void TFloorPropPanel<Record>::AdjustShownRecord(Record& record, bool toolMode) const
+{
+    if constexpr (kHasSize) {
+        // Items whose branches differ in width: no Size shows, and none is
+        // sent unless the user types one. The record keeps the width the
+        // panel held, as the masked assignment leaves it, so that the same
+        // record shown again is no change.
+        if (!toolMode && !record.GetUniformSize() && record.IsValid(Record::kSize)) {
+            record.SetSize(this->m_properties.GetSize());
+            record.ExcludeSize();
+        }
+    }
+}
+
+template <class Record>
+void TFloorPropPanel<Record>::PreparePreset(Record& preset)
+{
+    // A preset's width shows whatever the selection's widths were.
+    if constexpr (kHasSize)
+        preset.SetUniformSize(true);
+}
+
+template <class Record>
 void TFloorPropPanel<Record>::LoadControls()
 {
     CPropertyPanel::LoadControls();
     if (!m_light)
         return;
+    // A width shown while it is not every item's is taken out (also where
+    // tool mode ended with the same record).
+    AdjustShownRecord(this->m_properties, this->m_toolMode);
     const Record& r = this->m_properties;
     const CWallProperties& walls = r.GetWalls();
     m_loading = true;
@@ -585,11 +660,11 @@ void TFloorPropPanel<Record>::LoadControls()
     m_wallTextureShow->Set3StateValue(FloorBoxState(wallTexture.GetShow(), wallTextureValid));
     EnableRows(m_wallTextureRows, wallTextureValid && wallTexture.GetShow());
 
-    // A mixed outline keeps its colour on.
+    // A mixed outline keeps its colour on where m_mixedOutlineColourOn.
     const COutlineProp outline = walls.GetOutline();
     const bool outlineValid = outline.IsValid(COutlineProp::kShow);
     m_outlineShow->Set3StateValue(FloorBoxState(outline.GetShow(), outlineValid));
-    EnableRows(m_outlineRows, !outlineValid || outline.GetShow());
+    EnableRows(m_outlineRows, outlineValid ? outline.GetShow() : m_mixedOutlineColourOn);
 
     for (Section section : {Texture, InnerStroke, OuterStroke}) {
         bool valid = false;
@@ -643,6 +718,8 @@ void TFloorPropPanel<Record>::SetLocked(bool locked)
     }
     for (Control control : {FillColor, LetLightThrough, WallColor, WallSize})
         GetControl(control)->Enable();
+    if (m_sizeField)
+        m_sizeField->Enable();
     for (wxCheckBox* show : {m_outlineShow, m_wallTextureShow, m_columnsShow})
         show->Enable();
     for (Section section : {Texture, InnerStroke, OuterStroke})
@@ -658,14 +735,14 @@ void TFloorPropPanel<Record>::OnColour(wxColourPickerEvent& event)
     if (m_loading || this->m_locked)
         return;
     // Stored opaque: the transparency is the Opacity.
-    SetFloorColourValue(this->m_properties, Control(event.GetId() - m_firstId), PanelOpaqueArgb(event.GetColour()));
+    SetFloorColourValue(this->m_properties, ControlOf(event.GetId()), PanelOpaqueArgb(event.GetColour()));
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
 
 template <class Record>
 void TFloorPropPanel<Record>::OnChoice(wxCommandEvent& event)
 {
-    const Control control = Control(event.GetId() - m_firstId);
+    const Control control = ControlOf(event.GetId());
     auto* choice = Make<wxChoice>(control);
     if (m_loading || this->m_locked || !choice || choice->GetSelection() == wxNOT_FOUND)
         return;
@@ -706,7 +783,7 @@ void TFloorPropPanel<Record>::OnBoxShow(wxCommandEvent& event)
     if (m_loading || this->m_locked)
         return;
     Record& r = this->m_properties;
-    const Control control = Control(event.GetId() - m_firstId);
+    const Control control = ControlOf(event.GetId());
     // Checked only in the checked state.
     const bool show = Make<wxCheckBox>(control)->Get3StateValue() == wxCHK_CHECKED;
     auto set = [show](auto& sub) { sub.SetShow(show); };
@@ -749,8 +826,9 @@ void TFloorPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
         SetSectionShow(section, checked);
         EnableRows(SectionRows(section), checked);
     }
-    // The Texture's header sends the record in every case.
-    if (changes || section == Texture)
+    // The Texture's header sends the record in every case (and every
+    // header does where m_everyHeaderSends).
+    if (changes || section == Texture || m_everyHeaderSends)
         this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
 
@@ -837,3 +915,4 @@ void TFloorPropPanel<Record>::CommitAngle()
 }
 
 template class TFloorPropPanel<CRoomProperties>;
+template class TFloorPropPanel<CCorridorProperties>;

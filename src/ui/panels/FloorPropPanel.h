@@ -1,6 +1,7 @@
 // The property panel of walled dungeon areas (closed areas; corridors build
 // on it): below the frame's top rows the floor's Color with Let Light
-// Through, a Merge Walls box that is kept hidden and off, and the sections
+// Through (and, for a record with a width, the Size between them), a
+// Merge Walls box that is kept hidden and off, and the sections
 // Texture (the floor's texture), Wall (the wall band: its colour and size,
 // and the boxes Outline, Texture and Columns), Inner Stroke and Outer Stroke.
 // The Texture and stroke sections are switched by their header boxes; the
@@ -18,7 +19,11 @@
 // Save Preset.
 //
 // Window ids, from the first of the body (the panel's id + 4 unless a panel
-// built on this one sets another): see FloorPanel::Control.
+// built on this one sets another): see FloorPanel::Control. A record with a
+// width (corridors: Size and UniformSize) has its Size field right after the
+// floor's Color, and the controls after it one id further on. Such a Size
+// shows only while it is every item's width (UniformSize) or in tool mode;
+// otherwise it shows empty and is not sent unless typed.
 #pragma once
 
 #include "items/closedarea/RoomProperties.h"
@@ -87,16 +92,29 @@ struct FloorPanel {
 template <class Record>
 class TFloorPropPanel : public TPropertyPanel<Record>, public FloorPanel {
 public:
+    // Whether the record has a width (the Size row).
+    static constexpr bool kHasSize = requires(Record& r) {
+        r.GetSize();
+        r.SetUniformSize(true);
+    };
+
     void CollapseUncheckedSections() override;
     void SetAppTheme(int theme) override;
     void SetAppColor(int color) override;
     void SetIconSize(int size) override;
 
     // The controls, for the pane and for tests.
-    wxWindowID IdOf(Control control) const { return m_firstId + int(control); }
+    wxWindowID IdOf(Control control) const
+    {
+        return m_firstId + int(control) + (kHasSize && control > FillColor ? 1 : 0);
+    }
     wxWindow* GetControl(Control control) const;
+    // The Size field of a record with a width (else null).
+    wxComboSlider* GetSizeField() const { return m_sizeField; }
     wxCollapsibleSleak* GetSection(Section section) const { return m_sections[section]; }
     wxComboSlider* GetNumberField(Control control) const;
+    // The number field of a window id (the Size's among them; else null).
+    wxComboSlider* GetNumberField(wxWindowID id) const;
     wxColourPickerInvalidCtrl* GetColourButton(Control control) const;
     CTexturePickerDlg* GetTexturePicker() const { return m_picker; }
     CTexturePickerDlg* GetWallTexturePicker() const { return m_wallPicker; }
@@ -109,12 +127,27 @@ protected:
     void LoadControls() override;
     void SetLocked(bool locked) override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
+    // A width shows only while it is every item's, or in tool mode; a
+    // preset's shows whatever the widths were.
+    void AdjustShownRecord(Record& record, bool toolMode) const override;
+    void PreparePreset(Record& preset) override;
     // Another first id of the body (before Create).
     void SetFirstBodyId(wxWindowID id) { m_firstId = id; }
+
+    // Every click of a section's header box sends the record, also one
+    // that left its Show as it was (else only the Texture's does).
+    bool m_everyHeaderSends = false;
+    // A wall outline the selection differs in keeps its colour on (else
+    // off with the undetermined Show).
+    bool m_mixedOutlineColourOn = true;
 
 private:
     template <class T>
     T* Make(Control control) const;
+    // The control of a window id of the body (kControls for none: the
+    // Size field, or an id outside the body).
+    Control ControlOf(wxWindowID id) const;
+    void AddSizeRow(wxSizer* row);
     wxWindow* AddSection(wxBoxSizer* top, Section section, Control control, const wxString& title);
     wxColourPickerInvalidCtrl* AddColour(wxWindow* parent, Control control);
     wxComboSlider* AddNumber(wxWindow* parent, Control control, int width);
@@ -149,6 +182,7 @@ private:
     std::array<wxCollapsibleSleak*, kSections> m_sections{};
     std::vector<wxColourPickerInvalidCtrl*> m_colours;
     wxComboSlider* m_angle = nullptr;
+    wxComboSlider* m_sizeField = nullptr;
     wxBitmapToggleButton* m_light = nullptr;
     wxCheckBox* m_mergeWalls = nullptr;
     wxCheckBox* m_outlineShow = nullptr;

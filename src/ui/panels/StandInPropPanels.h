@@ -12,7 +12,6 @@
 #include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
-#include "items/corridor/CorridorItem.h"
 #include "items/light/LightSourceItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
@@ -58,7 +57,6 @@ QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
-QLM_STAND_IN_PANEL(CCorridorPropPanel, CCorridorProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
 QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
 QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);

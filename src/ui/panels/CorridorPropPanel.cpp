@@ -1,0 +1,3 @@
+#include "ui/panels/CorridorPropPanel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CCorridorPropPanel, wxPanel);
