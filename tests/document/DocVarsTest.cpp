@@ -137,8 +137,10 @@ namespace {
 std::string WithFormat025Records(const CMapTheme& stored, std::string theme)
 {
     for (ItemType type : qlmtest::kRecordsCompletedIn027)
-        // (A theme holds no link record and never stores its bridge record.)
-        if (const CItemProperties* record = stored.GetProperties(type); record && type != ItemType::Bridge)
+        // (A theme holds no link record and never stores its bridge or wall
+        // tower record.)
+        if (const CItemProperties* record = stored.GetProperties(type);
+            record && type != ItemType::Bridge && type != ItemType::WallTower)
             theme = qlmtest::WithRecordsAsBefore027(theme, {record});
     CLabelProperties label;
     const std::string full = WriteBinary([&](CMapArchive& ar) { label.Serialize(ar); });
