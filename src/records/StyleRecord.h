@@ -755,6 +755,10 @@ public:
     CityWallBlock CityWall;  // also the wall tower's
     // The city wall tool: the line pen and the shapes, Merge on.
     RailroadToolBlock CityWallTool;
+    // The wall tower tool: the outline of new towers (0 a square, 1 a
+    // circle, 2 a polygon) and a polygon's sides.
+    int32_t WallTowerShape = 0;
+    int32_t WallTowerSides = 5;
     BridgeBlock Bridge;
     // The bridge tool: the line pen, Merge on.
     CorridorToolBlock BridgeTool;

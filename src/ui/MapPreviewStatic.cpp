@@ -450,6 +450,7 @@ void CMapPreviewStatic::BuildCity()
             tower.SetHost(&m_cityWall);
             tower.ApplyProperties(&m_towerRecord);
             tower.SetTextureSource(m_textures);
+            tower.ApplyHostProperties(m_cityWallRecord);
         }
     }
 }
@@ -688,6 +689,7 @@ void CMapPreviewStatic::DrawCity(Gdiplus::Graphics& graphics, double zoom)
     }
     for (CWallTowerItem& tower : m_towers) {
         tower.ApplyProperties(&m_towerRecord);
+        tower.ApplyHostProperties(m_cityWallRecord);
         tower.Draw(&graphics, false, false, zoom);
     }
 }

@@ -1828,6 +1828,9 @@ private:
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
     void ResetInProgressItems();
+    // Empties the in-progress items that name a host (the wall tower's
+    // city wall), after an edit that may have taken items away.
+    void ResetHostedInProgressItems();
     // The selection after a tool change from oldTool to newTool.
     void AdjustSelectionToTool(int newTool, int oldTool);
     // A new cache cell of the document; null without one.

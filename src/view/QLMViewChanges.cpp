@@ -211,6 +211,7 @@ bool CQLMView::StepHistory(bool undo)
     std::vector<int> ids(before.ItemIds.begin(), before.ItemIds.end());
     const CMapSettings settingsBefore = GetMapSettings();
     const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
+    ResetHostedInProgressItems();
     if (!stepped) {
         // The state could not be read (the user was told): the map is as it
         // was, though items may have been made anew from it.

@@ -157,6 +157,8 @@ void CQLMView::CopySelection(bool cut, bool toMainClipboard)
             }
         }
         PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
+        if (removedAny)
+            ResetHostedInProgressItems();
         if (removedAny) {
             const RectF bounds = GetInvalidBounds();
             const CViewChange change = list.size() == 1

@@ -116,6 +116,8 @@ void CQLMView::DeleteSelection()
         }
     }
 
+    if (deleted || branch)
+        ResetHostedInProgressItems();
     if (deleted) {
         const RectF bounds = GetInvalidBounds();
         DeselectAll(true, false, nullptr);

@@ -239,6 +239,13 @@ void CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
     }
 }
 
+void CQLMView::ResetHostedInProgressItems()
+{
+    if (m_doc)
+        if (CItem* tower = m_doc->GetWorkingItem(ItemType::WallTower))
+            tower->ResetDrawing();
+}
+
 void CQLMView::ResetInProgressItems()
 {
     if (!m_doc)

@@ -223,7 +223,7 @@ TEST_F(ToolSwitch, ToolsWhoseItemsDoNotDrawYetCannotBePicked)
                           TOOL_CLOSED_AREA, TOOL_STRUCTURE, TOOL_OPENING, TOOL_CAVE, TOOL_POOL, TOOL_ZONE,
                           TOOL_SHAPE, TOOL_WINDROSE, TOOL_BUILDING, TOOL_CORRIDOR,
                           TOOL_BRIDGE, TOOL_CONTOUR_REGION,
-                          TOOL_PLOT};
+                          TOOL_PLOT, TOOL_WALL_TOWER};
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         SCOPED_TRACE(FindToolInfo(tool)->name);
         const bool works = std::find(std::begin(usable), std::end(usable), tool) != std::end(usable);
@@ -238,7 +238,10 @@ TEST_F(ToolSwitch, ToolsWhoseItemsDoNotDrawYetCannotBePicked)
     ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_LANDMASS);
     const int items = view->GetItemCount();
     const int steps = view->GetMapDocument()->GetUndoHistory().GetNewest();
-    for (int tool : {TOOL_WALL_TOWER}) {
+    // Every tool not yet usable: a post of it changes nothing.
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        if (std::find(std::begin(usable), std::end(usable), tool) != std::end(usable))
+            continue;
         SCOPED_TRACE(FindToolInfo(tool)->name);
         PostTool(tool);
         EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_LANDMASS);

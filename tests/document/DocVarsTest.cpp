@@ -137,10 +137,10 @@ namespace {
 std::string WithFormat025Records(const CMapTheme& stored, std::string theme)
 {
     for (ItemType type : qlmtest::kRecordsCompletedIn027)
-        // (A theme holds no link record and never stores its bridge or plot
-        // record.)
+        // (A theme holds no link record and never stores its bridge, plot or
+        // wall tower record.)
         if (const CItemProperties* record = stored.GetProperties(type);
-            record && type != ItemType::Bridge && type != ItemType::Plot)
+            record && type != ItemType::Bridge && type != ItemType::Plot && type != ItemType::WallTower)
             theme = qlmtest::WithRecordsAsBefore027(theme, {record});
     CLabelProperties label;
     const std::string full = WriteBinary([&](CMapArchive& ar) { label.Serialize(ar); });

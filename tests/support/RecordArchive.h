@@ -213,7 +213,7 @@ bool ReadAsFormat(W&& write, int minor, bool xml, R&& read)
 
 // The records whose values files hold from format 0.27 on: files before it
 // hold their base alone (the name and LightBlocking), a link's with its file.
-inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line, ItemType::Link, ItemType::Path, ItemType::Shape, ItemType::Windrose, ItemType::Structure, ItemType::DoorWindow, ItemType::Cave, ItemType::Pool, ItemType::Zone, ItemType::Corridor, ItemType::Bridge, ItemType::ContourRegion, ItemType::Plot};
+inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line, ItemType::Link, ItemType::Path, ItemType::Shape, ItemType::Windrose, ItemType::Structure, ItemType::DoorWindow, ItemType::Cave, ItemType::Pool, ItemType::Zone, ItemType::Corridor, ItemType::Bridge, ItemType::ContourRegion, ItemType::Plot, ItemType::WallTower};
 
 // What a file before format 0.27 holds of such a record, in the binary form.
 inline std::string RecordBytesBefore027(const CItemProperties& record)

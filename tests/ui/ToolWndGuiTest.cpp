@@ -118,15 +118,16 @@ TEST_F(ToolPalette, SectionsButtonsAndTooltipsAfterConstruction)
         }
     }
     // The button 6042 is the city wall tool's, with its own picture; the
-    // city wall draws, so it can be picked, the wall tower beside it not yet.
+    // city wall draws, so it can be picked, and so can the wall tower beside
+    // it.
     wxBitmapToggleButton* cityWall = palette->GetToolButton(TOOL_CITY_WALL);
     EXPECT_EQ(cityWall->GetId(), 6042);
     EXPECT_EQ(cityWall->GetToolTipText(), wxS("City Wall Tool"));
     EXPECT_TRUE(cityWall->IsEnabled());
     EXPECT_TRUE(SamePixels(cityWall->GetBitmap(), FileImage(wxS("/Toolwnd Buttons/CastleWallTool.png"))));
     EXPECT_EQ(palette->GetToolButton(TOOL_WALL_TOWER)->GetId(), 6043);
-    EXPECT_EQ(palette->GetToolButton(TOOL_WALL_TOWER)->GetToolTipText(), wxS("Wall Tower Tool: not available yet"));
-    EXPECT_FALSE(palette->GetToolButton(TOOL_WALL_TOWER)->IsEnabled());
+    EXPECT_EQ(palette->GetToolButton(TOOL_WALL_TOWER)->GetToolTipText(), wxS("Wall Tower Tool"));
+    EXPECT_TRUE(palette->GetToolButton(TOOL_WALL_TOWER)->IsEnabled());
     EXPECT_TRUE(SamePixels(palette->GetToolImage(TOOL_WALL_TOWER),
                            FileImage(wxS("/Toolwnd Buttons/WallTowerTool.png"))));
     EXPECT_EQ(palette->GetToolButton(TOOL_MEASURE)->GetToolTipText(), wxS("Measure Tool (E)"));

@@ -516,9 +516,12 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         if (row.gesture == Gesture::Click)
             ExpectPoint(Context().DownPoint, row.from);
         // No message box came up, but for an opening pressed off every
-        // wall, which tells where it can go.
+        // wall and a wall tower off every city wall, which tell where they
+        // can go.
         if (row.tool == TOOL_OPENING && row.gesture == Gesture::Click)
             EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a wall.")});
+        else if (row.tool == TOOL_WALL_TOWER && row.gesture == Gesture::Click)
+            EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a city wall item.")});
         else
             EXPECT_TRUE(messages.empty());
         *stairs = stairsBefore;

@@ -5,6 +5,7 @@
 #include "items/citywall/CityWallItem.h"
 
 #include "items/base/ExportLayers.h"
+#include "items/citywall/WallEdgeDrawing.h"
 #include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
@@ -24,26 +25,11 @@ constexpr double kFlatness = 0.25;
 constexpr double kMinExtent = 0.0001;
 // The outline while dragged: this fraction of the wall's Size.
 constexpr float kOutlineFraction = 0.15f;
-// The odd battlement figures are shaded with this.
-constexpr uint32_t kBattlementShade = 0x64000000;
 constexpr Gdiplus::REAL kEdgeMiterLimit = 2.0f;
 
 Gdiplus::REAL Real(double v)
 {
     return static_cast<Gdiplus::REAL>(v);
-}
-
-// The band's outline with figures of path (stroked width wide, flat ends,
-// miter joins, the miter limit when given) united.
-void BandOutline(GraphicsPath& path, double width, const Gdiplus::REAL* miterLimit)
-{
-    Gdiplus::Pen pen(Gdiplus::Color(0xFFFF0000), Real(width));
-    pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
-    pen.SetLineJoin(Gdiplus::LineJoinMiter);
-    if (miterLimit)
-        pen.SetMiterLimit(*miterLimit);
-    CUtilities::BuildStrokeOutline(&path, &pen, false, kFlatness);
-    CUtilities::MergePathFigures(&path, ClipperLib::pftPositive, false, kFlatness);
 }
 
 }  // namespace
@@ -165,35 +151,8 @@ void CCityWallItem::DrawEdge(Gdiplus::Graphics* graphics, const GraphicsPath& bo
     SelectFiguresByNesting(&body, &line, outer ? NESTING_SOLIDS : NESTING_HOLES);
     if (line.GetPointCount() == 0)
         return;
-    const double width = std::max(0, edge.GetSize()) * zoom;
-    Gdiplus::Pen pen(Gdiplus::Color(edge.GetColor()), Real(width));
-    pen.SetLineJoin(Gdiplus::LineJoinMiter);
-    pen.SetMiterLimit(kEdgeMiterLimit);
-    graphics->DrawPath(&pen, &line);
-
-    const CTextureProp texture = edge.GetTexture();
-    if (texture.GetShow() && m_textureLibrary)
-        DrawTexturedFill(graphics, m_textureLibrary, &line, nullptr, texture, width, texture.GetScale() / 100.0 * zoom,
-                         offset, size, CSolidFillStyle{true, 100, edge.GetColor()}, m_viewContext.PreviewQuality, false,
-                         0, false, false);
-
-    const int style = edge.GetStyle();
-    Gdiplus::Pen outlinePen(Gdiplus::Color(edge.GetOutlineColor()), Real(2 * zoom));
-    if (style >= CCityWallProperties::kEdgeWide && style <= CCityWallProperties::kEdgeMix) {
-        GraphicsPath battlements(Gdiplus::FillModeAlternate);
-        StrokePathToFigures(&line, style, &battlements, width);
-        Gdiplus::SolidBrush shade{Gdiplus::Color(kBattlementShade)};
-        FigureList pieces = SplitFigures(&battlements);
-        for (size_t k = 0; k < pieces.size(); k += 2)
-            graphics->FillPath(&shade, pieces[k].get());
-        if (edge.GetShowOutline())
-            graphics->DrawPath(&outlinePen, &battlements);
-    } else if (style == CCityWallProperties::kEdgeSimple && edge.GetShowOutline()) {
-        GraphicsPath band(Gdiplus::FillModeAlternate);
-        band.AddPath(&line, false);
-        BandOutline(band, width, outer ? &kEdgeMiterLimit : nullptr);
-        graphics->DrawPath(&outlinePen, &band);
-    }
+    DrawWallEdge(graphics, line, edge, false, outer ? &kEdgeMiterLimit : nullptr, m_textureLibrary, offset, size,
+                 m_viewContext.PreviewQuality, zoom);
 }
 
 // --- The composite and the towers -------------------------------------------------------------

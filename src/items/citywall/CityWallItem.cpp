@@ -39,6 +39,7 @@ CCityWallItem::CCityWallItem()
 CCityWallItem::CCityWallItem(const CCityWallItem& other) : Base(other)
 {
     m_canBlockLight = true;
+    LinkTowers();
 }
 
 CCityWallItem& CCityWallItem::operator=(const CCityWallItem& other)
@@ -46,6 +47,7 @@ CCityWallItem& CCityWallItem::operator=(const CCityWallItem& other)
     if (this != &other) {
         Base::operator=(other);
         m_canBlockLight = true;
+        LinkTowers();
     }
     return *this;
 }
@@ -164,6 +166,8 @@ void CCityWallItem::Serialize(CMapArchive& archive, int major, int minor, bool s
 {
     if (archive.IsStoring() || IsFormatAtLeast(major, minor, CCityWallProperties::kFullRecordSince)) {
         Base::Serialize(archive, major, minor, snapshot);
+        if (!archive.IsStoring())
+            LinkTowers();
         return;
     }
     // The child template's layout: the paths, the position, the record's
@@ -173,6 +177,7 @@ void CCityWallItem::Serialize(CMapArchive& archive, int major, int minor, bool s
         FitWidthLists();
         RefitBox();
     }
+    LinkTowers();
 }
 
 // --- Committing the drawing ---------------------------------------------------------------------
@@ -189,11 +194,35 @@ void CCityWallItem::CompleteCreation(const CCreationContext& context)
 
 // --- Towers ------------------------------------------------------------------------------------
 
-void CCityWallItem::RefreshTowers()
+void CCityWallItem::LinkTowers()
 {
     for (CItem* tower : Towers())
         if (auto* placed = dynamic_cast<CWallTowerItem*>(tower))
-            placed->ApplyHostProperties(CCityWallProperties(m_properties));
+            placed->SetHost(this);
+}
+
+void CCityWallItem::RefreshTowers()
+{
+    const CCityWallProperties record(m_properties);
+    for (CItem* tower : Towers())
+        if (auto* placed = dynamic_cast<CWallTowerItem*>(tower)) {
+            placed->SetHost(this);
+            placed->ApplyHostProperties(record);
+        }
+}
+
+CItem* CCityWallItem::AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context, RectF* dirty)
+{
+    m_viewContext = context;
+    CItem* child = NewChildCopy(item, context);
+    if (auto* tower = dynamic_cast<CWallTowerItem*>(child))
+        tower->SetHost(this);
+    Towers().push_back(child);
+    const RectF area = GetBounds(false);
+    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    if (dirty)
+        *dirty = area;
+    return child;
 }
 
 RectF CCityWallItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)

@@ -108,6 +108,11 @@ public:
     Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                       bool dragInProgress) override;
 
+    // A copy of the tower, whose wall this is; the wall's pictures are
+    // made again.
+    CItem* AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context,
+                             Gdiplus::RectF* dirty) override;
+
     // --- What the wall does.
     // Every tower takes the wall's record again (its style and its place).
     void RefreshTowers();
@@ -132,6 +137,8 @@ private:
     std::tuple<int, bool, int, bool, int, bool, int> BoundsKey() const;
     // Widths read are kept within 1 to 10,000.
     void WidthListsRead();
+    // The towers know this wall as theirs (after copies and reads).
+    void LinkTowers();
 
     // The width the kept outline adds to every branch: the roof's size when
     // it shows, the outer edge's when that shows and is larger.

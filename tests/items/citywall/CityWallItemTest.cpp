@@ -6,6 +6,8 @@
 #include "render/svg/SVGWriter.h"
 #include "support/RecordArchive.h"
 
+#include "support/OlderChildren.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -319,7 +321,7 @@ TEST(CityWallItem, AWallOfAnOlderFileOpensWithOneBranchAFigure)
         CNameProp name;
         name.SetName("Old Wall");
         older.GetProperties()->SetName(name);
-        auto* tower = new CWallTowerItem();
+        auto* tower = new qlmtest::CPlainWallTowerItem();
         tower->SetPosition(PointF(50, 50));
         older.GetChildrenOfType(static_cast<int>(ItemType::WallTower))->push_back(tower);
         older.Serialize(ar, 0, 26, false);
