@@ -99,11 +99,13 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         // (The bounds may grow by what the type paints beyond its path.)
         // A link's bounds are its marker's, about its position.
         // An opening's are its leaf's, padded by 0.15 x its host's band
-        // (12 + 2 by default) + 1.
+        // (12 + 2 by default) + 1. A light's reach the whole units two
+        // beyond its path.
         const Gdiplus::RectF bounds = clone->GetOutlineBounds(false);
         const bool padded = k.type == ItemType::DoorWindow;
-        EXPECT_FLOAT_EQ(bounds.X, marker ? -1 : padded ? -2 : 1);
-        EXPECT_FLOAT_EQ(bounds.Width, marker ? 17 : padded ? 10 : 3);
+        const bool light = k.type == ItemType::LightSource;
+        EXPECT_FLOAT_EQ(bounds.X, marker || light ? -1 : padded ? -2 : 1);
+        EXPECT_FLOAT_EQ(bounds.Width, marker ? 17 : padded ? 10 : light ? 8 : 3);
     }
 }
 

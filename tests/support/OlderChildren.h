@@ -1,4 +1,4 @@
-// Pools, zones and bridges as files before format 0.27 hold them: in the shared child
+// Pools, zones, bridges and light sources as files before format 0.27 hold them: in the shared child
 // layout, their records only the name and light blocking. The tests of older
 // layouts write their children through these.
 #pragma once
@@ -19,6 +19,10 @@ class CPlainBridgeProperties : public TChildProperties<CPlainBridgeProperties, I
 class CPlainBridgeItem
     : public TChildItem<CItem, CPlainBridgeItem, CPlainBridgeProperties, ItemType::Bridge, GEOMETRY_OPEN> {};
 
+class CPlainLightSourceProperties : public TChildProperties<CPlainLightSourceProperties, ItemType::LightSource> {};
+class CPlainLightSourceItem : public TChildItem<CItem, CPlainLightSourceItem, CPlainLightSourceProperties,
+                                                ItemType::LightSource, GEOMETRY_POINT> {};
+
 // A new child of the type as a file before 0.27 holds it.
 inline CItem* NewChildAsBefore027(ItemType type)
 {
@@ -28,6 +32,8 @@ inline CItem* NewChildAsBefore027(ItemType type)
         return new CPlainZoneItem;
     if (type == ItemType::Bridge)
         return new CPlainBridgeItem;
+    if (type == ItemType::LightSource)
+        return new CPlainLightSourceItem;
     return CParentItem::NewChild(type, nullptr, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/panels/LandmassPropPanel.h"
+#include "ui/panels/LightSourcePropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"

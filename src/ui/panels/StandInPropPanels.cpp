@@ -3,7 +3,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CShapePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLinkPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CLinePropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CLightSourcePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWindrosePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CContourRegionPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);

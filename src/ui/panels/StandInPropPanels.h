@@ -14,7 +14,6 @@
 #include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
 #include "items/corridor/CorridorItem.h"
-#include "items/light/LightSourceItem.h"
 #include "items/line/LineItem.h"
 #include "items/link/LinkItem.h"
 #include "items/path/PathItem.h"
@@ -62,7 +61,6 @@ private:
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CLinkPropPanel, CLinkProperties);
 QLM_STAND_IN_PANEL(CLinePropPanel, CLineProperties);
-QLM_STAND_IN_PANEL(CLightSourcePropPanel, CLightSourceProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);

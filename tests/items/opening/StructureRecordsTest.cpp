@@ -116,26 +116,9 @@ TEST(StructureProperties, TheArchiveKeepsEveryValueInFillOutlineTextureOrder)
 // follows it in the file is read in its place.
 TEST(StructureProperties, ARecordOfFormat026ReadsInItsOldLayout)
 {
-    CStandInProperties old(ItemType::Structure);
-    old.SetName(NameOf(L"Old Record"));
-    old.SetLightBlocking(true);
-    const int32_t after = 4242;
-    auto write = [&](CMapArchive& ar) {
-        old.Serialize(ar);
-        ar.WriteInt(PropertyKey::Size, after);
-    };
-    for (bool xml : {true, false}) {
-        SCOPED_TRACE(xml ? "XML" : "binary");
-        CStructureProperties read;
-        int32_t next = 0;
-        ASSERT_TRUE(qlmtest::ReadAsFormat(write, 26, xml, [&](CMapArchive& ar) {
-            read.Serialize(ar);
-            (void)ar.ReadInt(PropertyKey::Size, next);
-        }));
-        EXPECT_EQ(read.GetName().GetName(), wxS("Old Record"));
-        EXPECT_EQ(read.GetSolidFill().GetColor(), 0xFFC0C0C0u);
-        EXPECT_EQ(next, after);
-    }
+    qlmtest::ExpectOldLayoutRead<CStructureProperties>(ItemType::Structure, [](const CStructureProperties& r) {
+        EXPECT_EQ(r.GetSolidFill().GetColor(), 0xFFC0C0C0u);
+    });
 }
 
 // A file may give any width; the bounds are built from the outline's
