@@ -71,6 +71,8 @@ BENCHMARK(BM_LightRadiusEdit)->Arg(10000)->ArgName("points")->Unit(benchmark::kM
 // One beam of radius 250 drawn into a picture of its size.
 void BM_BeamRender(benchmark::State& state)
 {
+    if (!qlmbench::Ready(state))
+        return;
     CLightSourceItem beam;
     CLightSourceProperties record;
     record.SetAngle(90);
