@@ -128,11 +128,11 @@ void CQLMView::StepToolSizeByWheel(bool up, const PointF& p)
         auto* props = dynamic_cast<CLightSourceProperties*>(GetDefaultProperties(int(ItemType::LightSource)));
         if (!props)
             return;
-        const double old = props->GetSize();
+        const double old = props->GetRadius();
         const double radius = std::clamp(old + sign * kSizeStep * old, kMinLightRadius, kMaxLightRadius);
         if (radius == old)
             return;
-        props->SetSize(radius);
+        props->SetRadius(radius);
         CItem* light = GetInProgressItem(int(ItemType::LightSource));
         if (light)
             light->ApplyProperties(props);
@@ -161,7 +161,7 @@ void CQLMView::StepToolAngleByWheel(bool up, const PointF& p)
         auto* props = dynamic_cast<CLightSourceProperties*>(GetDefaultProperties(int(ItemType::LightSource)));
         if (!props)
             return;
-        const double old = props->GetAngle();
+        const double old = props->GetRotation();
         double angle = old + step;
         while (angle < 0)
             angle += 360;
@@ -169,7 +169,7 @@ void CQLMView::StepToolAngleByWheel(bool up, const PointF& p)
             angle -= 360;
         if (angle == old)
             return;
-        props->SetAngle(angle);
+        props->SetRotation(angle);
         CItem* light = GetInProgressItem(int(ItemType::LightSource));
         if (light)
             light->ApplyProperties(props);

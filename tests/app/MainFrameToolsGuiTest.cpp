@@ -223,7 +223,7 @@ TEST_F(ToolSwitch, ToolsWhoseItemsDoNotDrawYetCannotBePicked)
                           TOOL_CLOSED_AREA, TOOL_STRUCTURE, TOOL_OPENING, TOOL_CAVE, TOOL_POOL, TOOL_ZONE,
                           TOOL_SHAPE, TOOL_WINDROSE, TOOL_BUILDING, TOOL_CORRIDOR,
                           TOOL_BRIDGE, TOOL_CONTOUR_REGION,
-                          TOOL_PLOT, TOOL_WALL_TOWER};
+                          TOOL_PLOT, TOOL_WALL_TOWER, TOOL_LIGHT_SOURCE};
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         SCOPED_TRACE(FindToolInfo(tool)->name);
         const bool works = std::find(std::begin(usable), std::end(usable), tool) != std::end(usable);

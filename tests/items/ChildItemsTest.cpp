@@ -100,12 +100,14 @@ TEST(ChildItems, EachTypeHasItsOwnClassAndRecord)
         // A link's bounds are its marker's, about its position.
         // An opening's are its leaf's, padded by 0.15 x its host's band
         // (12 + 2 by default) + 1. A wall tower's grow by its edge (10 by
-        // default) on every side.
+        // default) on every side; a light's reach the whole units two beyond
+        // its path.
         const Gdiplus::RectF bounds = clone->GetOutlineBounds(false);
         const bool padded = k.type == ItemType::DoorWindow;
         const bool edged = k.type == ItemType::WallTower;
-        EXPECT_FLOAT_EQ(bounds.X, marker ? -1 : padded ? -2 : edged ? -9 : 1);
-        EXPECT_FLOAT_EQ(bounds.Width, marker ? 17 : padded ? 10 : edged ? 23 : 3);
+        const bool light = k.type == ItemType::LightSource;
+        EXPECT_FLOAT_EQ(bounds.X, marker || light ? -1 : padded ? -2 : edged ? -9 : 1);
+        EXPECT_FLOAT_EQ(bounds.Width, marker ? 17 : padded ? 10 : light ? 8 : edged ? 23 : 3);
     }
 }
 

@@ -93,26 +93,9 @@ void ExpectFactoryFigure(const Record& r, const FigurePaint& paint = {})
 template <class Record>
 void ExpectFigureRecordOf026ReadsInItsOldLayout(ItemType type, uint32_t factoryFill)
 {
-    CStandInProperties old(type);
-    old.SetName(NameOf(L"Old Record"));
-    old.SetLightBlocking(true);
-    const int32_t after = 4242;
-    auto write = [&](CMapArchive& ar) {
-        old.Serialize(ar);
-        ar.WriteInt(PropertyKey::Size, after);
-    };
-    for (bool xml : {true, false}) {
-        SCOPED_TRACE(xml ? "XML" : "binary");
-        Record read;
-        int32_t next = 0;
-        ASSERT_TRUE(ReadAsFormat(write, 26, xml, [&](CMapArchive& ar) {
-            read.Serialize(ar);
-            (void)ar.ReadInt(PropertyKey::Size, next);
-        }));
-        EXPECT_EQ(read.GetName().GetName(), wxS("Old Record"));
+    ExpectOldLayoutRead<Record>(type, [factoryFill](const Record& read) {
         EXPECT_EQ(read.GetSolidFill().GetColor(), factoryFill);
-        EXPECT_EQ(next, after);
-    }
+    });
 }
 
 // The record under its element ("ShapeProp"...) holds the fill, the

@@ -1,4 +1,4 @@
-// Pools, zones, bridges and wall towers as files before format 0.27 hold them: in the shared child
+// Pools, zones, bridges, wall towers and light sources as files before format 0.27 hold them: in the shared child
 // layout, their records only the name and light blocking. The tests of older
 // layouts write their children through these.
 #pragma once
@@ -22,6 +22,9 @@ class CPlainBridgeItem
 class CPlainWallTowerProperties : public TChildProperties<CPlainWallTowerProperties, ItemType::WallTower> {};
 class CPlainWallTowerItem : public TChildItem<CItem, CPlainWallTowerItem, CPlainWallTowerProperties,
                                               ItemType::WallTower, GEOMETRY_POINT> {};
+class CPlainLightSourceProperties : public TChildProperties<CPlainLightSourceProperties, ItemType::LightSource> {};
+class CPlainLightSourceItem : public TChildItem<CItem, CPlainLightSourceItem, CPlainLightSourceProperties,
+                                                ItemType::LightSource, GEOMETRY_POINT> {};
 
 // A new child of the type as a file before 0.27 holds it.
 inline CItem* NewChildAsBefore027(ItemType type)
@@ -34,6 +37,8 @@ inline CItem* NewChildAsBefore027(ItemType type)
         return new CPlainBridgeItem;
     if (type == ItemType::WallTower)
         return new CPlainWallTowerItem;
+    if (type == ItemType::LightSource)
+        return new CPlainLightSourceItem;
     return CParentItem::NewChild(type, nullptr, nullptr);
 }
 

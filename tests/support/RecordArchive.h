@@ -3,6 +3,7 @@
 // archive in both forms and at a chosen format version.
 #pragma once
 
+#include "items/base/StandInItem.h"
 #include "items/link/LinkItem.h"
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
@@ -211,9 +212,40 @@ bool ReadAsFormat(W&& write, int minor, bool xml, R&& read)
     return xml ? ReadXml(AsFormat(WriteXml(write), minor), read) : ReadBinary(WriteBinary(write), 0, minor, read);
 }
 
+// A record of the given type as a file of format 0.26 holds it (the name
+// "Old Record" and LightBlocking set, nothing else), then the int 4242: each
+// form read into a Record, which check is handed (with the form); the int
+// must be read in its place after the record.
+template <class Record, class Check>
+void ExpectOldLayoutRead(ItemType type, Check&& check)
+{
+    CStandInProperties old(type);
+    CNameProp name;
+    name.SetName(wxS("Old Record"));
+    old.SetName(name);
+    old.SetLightBlocking(true);
+    const int32_t after = 4242;
+    auto write = [&](CMapArchive& ar) {
+        old.Serialize(ar);
+        ar.WriteInt(PropertyKey::Size, after);
+    };
+    for (bool xml : {true, false}) {
+        SCOPED_TRACE(xml ? "XML" : "binary");
+        Record read;
+        int32_t next = 0;
+        ASSERT_TRUE(ReadAsFormat(write, 26, xml, [&](CMapArchive& ar) {
+            read.Serialize(ar);
+            (void)ar.ReadInt(PropertyKey::Size, next);
+        }));
+        EXPECT_EQ(read.GetName().GetName(), wxS("Old Record"));
+        EXPECT_EQ(next, after) << "the value after the record";
+        check(read);
+    }
+}
+
 // The records whose values files hold from format 0.27 on: files before it
 // hold their base alone (the name and LightBlocking), a link's with its file.
-inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line, ItemType::Link, ItemType::Path, ItemType::Shape, ItemType::Windrose, ItemType::Structure, ItemType::DoorWindow, ItemType::Cave, ItemType::Pool, ItemType::Zone, ItemType::Corridor, ItemType::Bridge, ItemType::ContourRegion, ItemType::Plot, ItemType::WallTower};
+inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line, ItemType::Link, ItemType::Path, ItemType::Shape, ItemType::Windrose, ItemType::Structure, ItemType::DoorWindow, ItemType::Cave, ItemType::Pool, ItemType::Zone, ItemType::Corridor, ItemType::Bridge, ItemType::ContourRegion, ItemType::Plot, ItemType::WallTower, ItemType::LightSource};
 
 // What a file before format 0.27 holds of such a record, in the binary form.
 inline std::string RecordBytesBefore027(const CItemProperties& record)

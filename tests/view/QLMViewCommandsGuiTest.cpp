@@ -331,8 +331,9 @@ TEST_F(ViewCommandsTest, TheLandmassSelectedFirstIsTheAlignReference)
     (void)land1;
 
     // A child of the map item selected earlier still is the reference.
+    // (A light's bounds reach two units beyond its path.)
     Base()->AppendSelectedChild(&light);
-    EXPECT_EQ(view->GetAlignReferenceBounds().X, 20);
+    EXPECT_EQ(view->GetAlignReferenceBounds().X, 18);
 
     // With only children of the map item selected there is none.
     auto only = std::make_unique<CQLMView>();
@@ -451,8 +452,9 @@ TEST_F(ViewCommandsTest, AnAddRecordsOneStepRaisesTheCounterAndReportsTheNode)
     EXPECT_EQ(Steps(), before + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Light Source"));
     EXPECT_TRUE(Record().ItemIds.empty());
-    // The step covers the new child's bounds (grown by 1).
-    EXPECT_EQ(Record().Bounds.X, 149);
+    // The step covers the new child's bounds (grown by 1; a light's reach
+    // two units beyond its path).
+    EXPECT_EQ(Record().Bounds.X, 147);
     EXPECT_EQ(view->GetNameCounter(kLight, false), counter + 1);
     EXPECT_TRUE(doc->IsModified());
     // The changed area waits for the caller's redraw.

@@ -494,22 +494,22 @@ TEST_F(ZoomKeysTest, WheelStepsTheLightRadiusAndWrapsItsAngle)
     };
     const Case angles[] = {{0, -120, 355}, {357, 120, 2}, {3, -120, 358}};
     for (const Case& c : angles) {
-        props->SetAngle(c.angle);
+        props->SetRotation(c.angle);
         Wheel(c.rotation, false, false, true);
-        EXPECT_DOUBLE_EQ(props->GetAngle(), c.want) << c.angle;
+        EXPECT_DOUBLE_EQ(props->GetRotation(), c.want) << c.angle;
     }
-    props->SetSize(10);
+    props->SetRadius(10);
     ClearEvents();
     Wheel(-120, false, true, false);
-    EXPECT_DOUBLE_EQ(props->GetSize(), 10);
+    EXPECT_DOUBLE_EQ(props->GetRadius(), 10);
     EXPECT_TRUE(EventsOf(ToolChangedEvent).empty());
-    props->SetSize(100);
+    props->SetRadius(100);
     Wheel(120, false, true, false);
-    EXPECT_DOUBLE_EQ(props->GetSize(), 105);
+    EXPECT_DOUBLE_EQ(props->GetRadius(), 105);
     EXPECT_EQ(EventsOf(ToolChangedEvent).size(), 1u);
     // Shift with Alt does nothing.
     Wheel(120, false, true, true);
-    EXPECT_DOUBLE_EQ(props->GetSize(), 105);
+    EXPECT_DOUBLE_EQ(props->GetRadius(), 105);
 }
 
 // ---- keys -----------------------------------------------------------------------------------------------

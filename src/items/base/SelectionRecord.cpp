@@ -2,6 +2,7 @@
 
 #include "items/base/Item.h"
 #include "items/landmass/LandmassProperties.h"
+#include "items/light/LightSourceProperties.h"
 #include "records/ItemProperties.h"
 
 std::unique_ptr<CItemProperties> MakeSelectionRecord(const std::vector<CItem*>& selected, std::vector<int>& ids,
@@ -28,6 +29,12 @@ std::unique_ptr<CItemProperties> MakeSelectionRecord(const std::vector<CItem*>& 
                     for (size_t i = 1; i < selected.size(); ++i)
                         if (const auto* other = dynamic_cast<const CLandmassProperties*>(selected[i]->GetProperties()))
                             merged->MergeWith(*other);
+                // So do several light sources.
+                if (auto* lights = dynamic_cast<CLightSourceProperties*>(copy))
+                    for (size_t i = 1; i < selected.size(); ++i)
+                        if (const auto* other =
+                                dynamic_cast<const CLightSourceProperties*>(selected[i]->GetProperties()))
+                            lights->MergeWith(*other);
                 return std::unique_ptr<CItemProperties>(copy);
             }
     auto none = std::make_unique<CItemProperties>();

@@ -1,73 +1,118 @@
-// A light source: light cast from a point, blocked by the items that block light.
-// The item: its type and geometry kind, its own path and record, copying, its
-// record in the archive (see items/base/ChildItem.h) and its placement with
-// one click (items/base/PlacedItem.h). Its light reaches the bounds of its
-// path, or without one a disc of the record's Size about its position; it
-// draws that disc in a pale light, so that what a parent lets it light
-// shows.
+// A light source: light cast from a point over the disc of its Radius, or,
+// when its Angle is below 360 degrees, over a sector of that disc (a beam;
+// its record, items/light/LightSourceProperties.h). It lives inside a parent
+// (landmass, closed area, cave, corridor), which draws it clipped to what
+// it can see from its centre (items/base/ChildComposite.h and the
+// landmass's composite); the light itself never clips.
+//
+// Its path and its base path are the circle of the record's Radius about
+// its centre, which is also its position (the archive's Position); every
+// change of the centre or the radius rebuilds both circles. The rotation
+// angle follows the record's Rotation, so the selection box and the beam
+// turn together. It is placed with one click (items/base/PlacedItem.h) and
+// keeps no picture of its own: it draws straight into what its parent
+// draws (a point light one gradient fill, a beam through two bitmaps of the
+// part of its bounds within the clip).
 #pragma once
 
 #include "items/base/PlacedItem.h"
-
-#include <algorithm>
-
-class CLightSourceProperties : public TChildProperties<CLightSourceProperties, ItemType::LightSource> {
-public:
-    // The radius of the light and the direction it points in, degrees: the
-    // record's two fields beside the shared part. They are not in the
-    // archive yet (the record's element holds the shared part only).
-    double GetSize() const { return m_size; }
-    void SetSize(double size) { m_size = size; }
-    double GetAngle() const { return m_angle; }
-    void SetAngle(double angle) { m_angle = angle; }
-
-private:
-    double m_size = 100.0;
-    double m_angle = 0.0;
-};
+#include "items/light/LightSourceProperties.h"
 
 class CLightSourceItem : public TPlacedItem<CLightSourceItem, CLightSourceProperties, ItemType::LightSource> {
-public:
-    // The colour of the lit disc: a pale warm light, half opaque.
-    static constexpr Gdiplus::ARGB kLightColour = 0x80FFF4C0;
+    using Base = TPlacedItem<CLightSourceItem, CLightSourceProperties, ItemType::LightSource>;
 
-    // The hit test of a click selection: the item's own hit test at the
-    // context's cursor point (HitTestAtCursor), never the lit area.
-    bool HitTestCore(const CViewContext& context) { return HitTestAtCursor(context); }
-    // The point the light shines from: the centre of what it lights.
-    Gdiplus::PointF GetLightPosition() { return GetCenter(nullptr); }
-    // What the light reaches: the bounds of its path when it has one, else
-    // the square about the position holding a disc of the record's Size as
-    // radius (at least one unit); nothing before it is placed.
-    Gdiplus::RectF GetBounds(bool unrotated) override
-    {
-        if (m_path->GetPointCount() > 0 || !HasPosition())
-            return TPlacedItem::GetBounds(unrotated);
-        const double r = std::max(1.0, m_properties.GetSize());
-        return Gdiplus::RectF(static_cast<Gdiplus::REAL>(m_position.X - r),
-                              static_cast<Gdiplus::REAL>(m_position.Y - r), static_cast<Gdiplus::REAL>(2 * r),
-                              static_cast<Gdiplus::REAL>(2 * r));
-    }
-    // The middle of the bounds (the position of a placed light).
-    Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path) override
-    {
-        if (path)
-            return TPlacedItem::GetCenter(path);
-        const Gdiplus::RectF b = GetBounds(false);
-        return Gdiplus::PointF(b.X + b.Width / 2, b.Y + b.Height / 2);
-    }
-    // The lit disc at zoom (at the bounds' corner into a cache).
-    void Draw(Gdiplus::Graphics* graphics, bool /*quick*/, bool intoCache, double zoom) override
-    {
-        const Gdiplus::RectF b = GetBounds(false);
-        if (!graphics || !m_show || b.Width <= 0 || b.Height <= 0)
-            return;
-        const Gdiplus::REAL x = intoCache ? 0 : b.X;
-        const Gdiplus::REAL y = intoCache ? 0 : b.Y;
-        const auto z = static_cast<Gdiplus::REAL>(zoom);
-        Gdiplus::SolidBrush light{Gdiplus::Color(kLightColour)};
-        graphics->FillEllipse(&light, x * z, y * z, b.Width * z, b.Height * z);
-    }
-    // A light keeps no picture of its own: it draws its disc in map units.
+public:
+    // The dashed outline shown while the light is resized or under Edit
+    // Shape, and the marks of a selected light.
+    static constexpr Gdiplus::ARGB kOutlineColour = 0xFF000000;
+    static constexpr Gdiplus::ARGB kSelectionColour = 0x64FFFFFF;
+    static constexpr Gdiplus::ARGB kPickedColour = 0x78FFFFFF;
+    // The blur that softens a beam's rays.
+    static constexpr int kBeamBlur = 10;
+    // The core a click selects the light by: this share of the radius.
+    static constexpr double kCoreShare = 0.2;
+
+    CLightSourceItem();
+
+    // path becomes the circle of radius about centre (one ellipse figure),
+    // and the light's centre is centre.
+    void SetLightCircle(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& centre, double radius);
+    // The point the light shines from: the middle of its circle, or its
+    // position before it has one.
+    Gdiplus::PointF GetLightPosition();
+    // The bounds of path widened by a pen of 2 and a unit more on each side,
+    // in whole units.
+    static Gdiplus::RectF GetWidenedBounds(const Gdiplus::GraphicsPath* path);
+    // A click selects a light within a fifth of its radius of its centre
+    // (within the beam's sector for a beam).
+    bool HitTestCore(const CViewContext& context);
+    // Whether only the dashed outline is drawn (during a resize, or when
+    // the light is selected under Edit Shape).
+    bool IsDrawnAsOutline() const;
+
+    // The circle of the radius about the clicked point (or the point the
+    // pointer hovers at), a new id, the selection box.
+    void CompleteCreation(const CCreationContext& context) override;
+    void AddDrawingPoint(const Gdiplus::PointF& p) override { m_position = p; }
+    // The circle is the light's whatever the shape pen drags.
+    void RebuildShapeFromCorners() override {}
+
+    Gdiplus::RectF GetBounds(bool unrotated) override;
+    Gdiplus::RectF GetOutlineBounds(bool unrotated) override { return GetBounds(unrotated); }
+    // The light's centre; for a given path the base's.
+    Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path) override;
+
+    // The light at zoom: a point light or a beam, or the dashed outline;
+    // the light being placed around the pointer (quick) before it has a
+    // circle.
+    void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
     void DrawCached(Gdiplus::Graphics* graphics) override { Draw(graphics, false, false, 1.0); }
+    // No picture is kept: the light draws itself each time.
+    void UpdateRenderCache(bool, const Gdiplus::RectF&) override {}
+    // The base marks, then the circle as a translucent white dashed line.
+    void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom) override;
+    Gdiplus::RectF DrawEditPoints(Gdiplus::Graphics*, int, double) override { return Gdiplus::RectF(0, 0, 0, 0); }
+
+    // Inside the disc, or the beam's sector (the selection box when
+    // selected under the transform tool).
+    bool HitTestAtCursor(const CViewContext& context) override;
+    bool HitTest(const Gdiplus::PointF& p, const CViewContext& context) override;
+
+    // Moves keep the beam; mirrors turn it (180 - a across, 360 - a upside
+    // down, a + 180 both ways); a scale rebuilds the circle at half the new
+    // height; any other matrix turns it by its rotation. The centre follows
+    // the circle.
+    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
+    Gdiplus::RectF RotateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool dragInProgress) override;
+    Gdiplus::RectF Rotate(const Gdiplus::PointF* about, bool dragInProgress, bool aboutGiven, double degrees) override;
+    // A corner handle resizes the radius uniformly, never below 10; the
+    // outline is shown while the drag goes on.
+    Gdiplus::RectF ResizeByHandle(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                  bool dragInProgress, bool passOn) override;
+    Gdiplus::RectF EndDrag(uint8_t& operation) override;
+    // A light source record: false when it changes nothing or the record is
+    // locked; a rename takes the name only; otherwise the circle follows the
+    // radius and the box the rotation.
+    bool ApplyProperties(const CItemProperties* properties) override;
+    // The child record; a light read without a circle (older files) gets
+    // the circle of its radius about its position.
+    void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
+
+    // The drawing steps: a point light or a beam of path (at zoom, centre
+    // the drawing centre); rayLength is the radius at zoom.
+    void DrawLight(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& centre,
+                   double rayLength);
+    void DrawPointLight(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& centre);
+    void DrawBeam(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& centre,
+                  double rayLength);
+
+private:
+    // Both paths become the circle of the radius about centre; the
+    // geometry and the box are measured afresh.
+    void RebuildCircles(const Gdiplus::PointF& centre, double radius);
+    // The area a hit test looks in: path, narrowed to the beam's sector.
+    std::unique_ptr<Gdiplus::GraphicsPath> LitArea(const Gdiplus::GraphicsPath* path) const;
+    bool HitsArea(const Gdiplus::GraphicsPath* area, const Gdiplus::PointF& p) const;
+
+    bool m_outlineOnly = false;
 };

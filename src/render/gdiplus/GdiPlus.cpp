@@ -2412,7 +2412,11 @@ cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
     }
     if (const auto* gradient = dynamic_cast<const PathGradientBrush*>(brush); gradient && type == BrushTypePathGradient) {
         REAL m[6] = {1, 0, 0, 1, 0, 0};
-        return GetWorldElements(m) ? gradient->NewCairoMesh(m) : nullptr;
+        if (!GetWorldElements(m))
+            return nullptr;
+        if (cairo_pattern_t* radial = gradient->NewCairoRadial(m))
+            return radial;
+        return gradient->NewCairoMesh(m);
     }
     const auto* texture = dynamic_cast<const TextureBrush*>(brush);
     if (type != BrushTypeTextureFill || !texture)

@@ -54,6 +54,30 @@ void AddPatch(cairo_pattern_t* mesh, double cx, double cy, double ax, double ay,
     cairo_mesh_pattern_end_patch(mesh);
 }
 
+// The boundary flattened in device space under the world transform m, and
+// the centre point there; false when there is nothing to shade or a value
+// is not finite.
+bool DeviceBoundary(const GraphicsPath* path, const PointF& centre, const REAL m[6], std::vector<PointF>& points,
+                    std::vector<BYTE>& types, double& cx, double& cy)
+{
+    if (!path || path->GetPointCount() < 2)
+        return false;
+    std::unique_ptr<GraphicsPath> flat(path->Clone());
+    Matrix world(m[0], m[1], m[2], m[3], m[4], m[5]);
+    if (flat->Flatten(&world, 0.25f) != Ok)
+        return false;
+    points = flat->GetPoints();
+    types = flat->GetTypes();
+    cx = double(m[0]) * centre.X + double(m[2]) * centre.Y + m[4];
+    cy = double(m[1]) * centre.X + double(m[3]) * centre.Y + m[5];
+    if (points.size() != types.size() || !std::isfinite(cx) || !std::isfinite(cy))
+        return false;
+    for (const PointF& p : points)
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 PathGradientBrush::PathGradientBrush(const GraphicsPath* path)
@@ -144,22 +168,12 @@ Status PathGradientBrush::SetInterpolationColors(const Color* colors, const REAL
 
 cairo_pattern_t* PathGradientBrush::NewCairoMesh(const REAL m[6]) const
 {
-    if (!m_path || m_path->GetPointCount() < 2)
+    std::vector<PointF> points;
+    std::vector<BYTE> types;
+    double cx = 0;
+    double cy = 0;
+    if (!DeviceBoundary(m_path.get(), m_centre, m, points, types, cx, cy))
         return nullptr;
-    // The boundary flattened in device space.
-    std::unique_ptr<GraphicsPath> flat(m_path->Clone());
-    Matrix world(m[0], m[1], m[2], m[3], m[4], m[5]);
-    if (flat->Flatten(&world, 0.25f) != Ok)
-        return nullptr;
-    const std::vector<PointF> points = flat->GetPoints();
-    const std::vector<BYTE> types = flat->GetTypes();
-    const double cx = double(m[0]) * m_centre.X + double(m[2]) * m_centre.Y + m[4];
-    const double cy = double(m[1]) * m_centre.X + double(m[3]) * m_centre.Y + m[5];
-    if (points.size() != types.size() || !std::isfinite(cx) || !std::isfinite(cy))
-        return nullptr;
-    for (const PointF& p : points)
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
-            return nullptr;
 
     const auto surround = [&](size_t i) { return ToRgba(m_surround[std::min(i, m_surround.size() - 1)]); };
     const Rgba centre = ToRgba(m_centreColour);
@@ -196,6 +210,59 @@ cairo_pattern_t* PathGradientBrush::NewCairoMesh(const REAL m[6]) const
         return nullptr;
     }
     return mesh;
+}
+
+cairo_pattern_t* PathGradientBrush::NewCairoRadial(const REAL m[6]) const
+{
+    if (!m_path || m_path->GetPointCount() < 3 || m_surround.empty())
+        return nullptr;
+    // A blend that leaves part of the way unshaded stays with the mesh.
+    if (!m_blendPositions.empty() && (m_blendPositions.front() != 0 || m_blendPositions.back() != 1))
+        return nullptr;
+    for (ARGB c : m_surround)
+        if (c != m_surround.front())
+            return nullptr;
+    std::vector<PointF> points;
+    std::vector<BYTE> types;
+    double cx = 0;
+    double cy = 0;
+    if (!DeviceBoundary(m_path.get(), m_centre, m, points, types, cx, cy) || points.size() < 3)
+        return nullptr;
+    double nearest = INFINITY;
+    double farthest = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0 && (types[i] & PathPointTypePathTypeMask) == PathPointTypeStart)
+            return nullptr;  // more than one figure
+        const double d = std::hypot(points[i].X - cx, points[i].Y - cy);
+        if (!std::isfinite(d))
+            return nullptr;
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, d);
+    }
+    // The points of a flattened circle lie on it; what its drawing rounds
+    // is well below a pixel.
+    if (!(farthest >= 1) || farthest - nearest > std::max(0.5, 0.002 * farthest))
+        return nullptr;
+    cairo_pattern_t* radial = cairo_pattern_create_radial(cx, cy, 0, cx, cy, farthest);
+    const auto stop = [radial](double offset, ARGB c) {
+        const Rgba v = ToRgba(c);
+        cairo_pattern_add_color_stop_rgba(radial, offset, v.r, v.g, v.b, v.a);
+    };
+    // Positions run from the boundary (0) to the centre (1); the pattern's
+    // offsets from the centre out.
+    if (m_blendColours.empty()) {
+        stop(0, m_centreColour);
+        stop(1, m_surround.front());
+    } else {
+        for (size_t k = m_blendColours.size(); k-- > 0;)
+            stop(1.0 - m_blendPositions[k], m_blendColours[k]);
+    }
+    cairo_pattern_set_extend(radial, CAIRO_EXTEND_PAD);
+    if (cairo_pattern_status(radial) != CAIRO_STATUS_SUCCESS) {
+        cairo_pattern_destroy(radial);
+        return nullptr;
+    }
+    return radial;
 }
 
 }  // namespace Gdiplus

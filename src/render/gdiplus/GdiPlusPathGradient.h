@@ -40,6 +40,10 @@ public:
     // The mesh in device space under the world transform m (six elements);
     // null when there is nothing to shade or a coordinate is not finite.
     cairo_pattern_t* NewCairoMesh(const REAL m[6]) const;
+    // The same shading as a radial gradient, which draws far faster: only
+    // for a boundary of one figure that is a circle about the centre point
+    // in device space, with one surround colour; null otherwise.
+    cairo_pattern_t* NewCairoRadial(const REAL m[6]) const;
 
 private:
     std::unique_ptr<GraphicsPath> m_path;

@@ -14,6 +14,7 @@
 #include "ui/panels/PathPropPanel.h"
 #include "ui/panels/LinePropPanel.h"
 #include "ui/panels/LinkPropPanel.h"
+#include "ui/panels/LightSourcePropPanel.h"
 #include "ui/panels/RailroadPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/RoadPropPanel.h"

@@ -3,6 +3,7 @@
 
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/light/LightSourceItem.h"
 #include "items/region/RegionItem.h"
 #include "items/road/RoadItem.h"
 
@@ -71,4 +72,22 @@ TEST(SelectionRecord, SelectedLandmassesShowTheirMergedRecord)
     ASSERT_NE(same, nullptr);
     EXPECT_TRUE(same->GetSolidFill().IsValid(CSolidFillProp::kColor));
     EXPECT_EQ(same->GetSolidFill().GetColor() & 0xFFFFFF, 0x336699u);
+}
+
+// So do several light sources: a multiple selection whose lights differ in
+// intensity and share their radius shows the radius alone.
+TEST(SelectionRecord, SelectedLightsShowTheirMergedRecord)
+{
+    CLightSourceItem a, b;
+    CLightSourceProperties dim;
+    dim.SetIntensity(30);
+    b.ApplyProperties(&dim);
+    std::vector<int> ids;
+    bool locked = false;
+    const std::unique_ptr<CItemProperties> record = MakeSelectionRecord({&a, &b}, ids, locked);
+    const auto* merged = dynamic_cast<const CLightSourceProperties*>(record.get());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_FALSE(merged->IsValid(CLightSourceProperties::kIntensity));
+    EXPECT_TRUE(merged->IsValid(CLightSourceProperties::kRadius));
+    EXPECT_FALSE(merged->GetName().IsValid(CNameProp::kName));
 }

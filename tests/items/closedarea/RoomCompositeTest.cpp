@@ -9,6 +9,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
+#include "items/light/LightSourceTestItems.h"
 #include "items/pool/PoolItem.h"
 #include "render/PictureCanvas.h"
 
@@ -34,11 +35,12 @@ public:
     CItem* Clone() const override { return new BlockingFeature(*this); }
 };
 
-// A light placed at p (its reach the disc of its Size about p).
+// A light of radius 100 placed at p.
 CLightSourceItem* AddLight(CParentItem& parent, PointF p)
 {
-    auto* light = new CLightSourceItem();
-    light->SetPosition(p);
+    CLightSourceProperties record;
+    record.SetRadius(100);
+    CLightSourceItem* light = qlmtest::PlacedLight(p.X, p.Y, record).release();
     qlmtest::List(parent, ItemType::LightSource).push_back(light);
     return light;
 }

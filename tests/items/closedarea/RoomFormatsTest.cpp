@@ -30,6 +30,7 @@ class CPlainStairsProperties : public TChildProperties<CPlainStairsProperties, I
 class CPlainStairsItem
     : public TChildItem<CItem, CPlainStairsItem, CPlainStairsProperties, ItemType::Stairs, GEOMETRY_OPEN> {};
 using qlmtest::CPlainPoolItem;
+using qlmtest::CPlainLightSourceItem;
 using qlmtest::CPlainZoneItem;
 class CPlainRoomProperties : public TChildProperties<CPlainRoomProperties, ItemType::ClosedArea> {};
 class CPlainRoomItem
@@ -58,13 +59,13 @@ T* AddTo(CParentItem& room, ItemType type, float x, float y)
 
 // A pool, a zone and a light source beside the stairs: each list read in
 // another's place would put them elsewhere. Files of format 0.26 hold the
-// pool and the zone in the shared child layout.
-template <class Pool = CPoolItem, class Zone = CZoneItem>
+// pool, the zone and the light in the shared child layout.
+template <class Pool = CPoolItem, class Zone = CZoneItem, class Light = CLightSourceItem>
 void Furnish(CParentItem& room)
 {
     AddTo<Pool>(room, ItemType::Pool, 20, 20);
     AddTo<Zone>(room, ItemType::Zone, 40, 40);
-    AddTo<CLightSourceItem>(room, ItemType::LightSource, 60, 60);
+    AddTo<Light>(room, ItemType::LightSource, 60, 60);
 }
 
 // What a file holds: the theme's room and stairs records, a room holding a
@@ -92,7 +93,7 @@ FileContent OlderFile()
         CPlainRoomItem item;
         item.GetPath()->AddRectangle(RectF(10, 10, 200, 150));
         item.GetProperties()->SetName(Named("Cellar"));
-        Furnish<CPlainPoolItem, CPlainZoneItem>(item);
+        Furnish<CPlainPoolItem, CPlainZoneItem, CPlainLightSourceItem>(item);
         auto* flight = AddTo<CPlainStairsItem>(item, ItemType::Stairs, 50, 30);
         flight->SetPosition(PointF(50, 30));
         item.Serialize(ar, 0, CMapArchive::kFormatMinor, false);

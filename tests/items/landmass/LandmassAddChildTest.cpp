@@ -160,13 +160,15 @@ TEST(LandmassAddChild, ANewChildIsAnUnselectedCopyOnTopOfItsType)
 TEST(LandmassAddChild, LightBlockersRedrawTheLightAroundThem)
 {
     auto land = MakeLandmass(0, 0, 300, 300);
-    AddChild<CLightSourceItem>(*land, 90, 90, 60, 60);
+    // The light's bounds reach a little beyond its path (90 to 150).
+    const RectF lit = AddChild<CLightSourceItem>(*land, 90, 90, 60, 60).GetBounds(false);
     BlockingBuilding building;
     building.Rect(50, 50, 50, 50);
     RectF dirty(0, 0, 0, 0);
     ASSERT_NE(land->AddChild(building, CViewContext(), dirty, 1), nullptr);
-    EXPECT_FLOAT_EQ(dirty.X + dirty.Width, 150);
-    EXPECT_FLOAT_EQ(dirty.Y + dirty.Height, 150);
+    EXPECT_FLOAT_EQ(dirty.X + dirty.Width, lit.X + lit.Width);
+    EXPECT_FLOAT_EQ(dirty.Y + dirty.Height, lit.Y + lit.Height);
+    EXPECT_GT(lit.X + lit.Width, 150);
 }
 
 // --- Labels ------------------------------------------------------------------------------------

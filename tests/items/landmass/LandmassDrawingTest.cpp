@@ -908,12 +908,13 @@ TEST(ParentRefresh, AddingABranchReachesEveryChild)
 TEST(ParentRefresh, LightSourcesGrowTheRectangleInTheirOrder)
 {
     auto land = MakeLandmass(0, 0, 500, 500);
-    // A meets the rectangle only once B has grown it.
+    // A meets the rectangle only once B has grown it. A light's bounds
+    // reach two units beyond its path: B's end at 28, where A's begin.
     AddChild<CLightSourceItem>(*land, 30, 0, 10, 10);
     AddChild<CLightSourceItem>(*land, 15, 0, 10, 10);
     RectF r(0, 0, 20, 10);
     land->AddLightSourceBounds(r);
-    EXPECT_EQ(r.Width, 25);
+    EXPECT_EQ(r.Width, 28);
 }
 
 TEST(ParentDrawing, AHiddenParentDrawsNothingAndBuildsNothing)

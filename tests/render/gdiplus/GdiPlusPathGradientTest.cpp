@@ -112,4 +112,31 @@ TEST(GdiPlusPathGradient, ARingShadesOnlyBetweenItsTwoEllipses)
     EXPECT_NEAR(AlphaAt(bitmap, 50 + 35, 50), 255 * 35.5 / 40, 8);
 }
 
+// A large circle shaded about its centre (a light's disc) takes the same
+// colours along every radius as the blend gives, and a circle whose centre
+// point lies elsewhere is still shaded straight to that point.
+TEST(GdiPlusPathGradient, ACircleAboutItsCentreShadesAlongItsRadius)
+{
+    const int side = 520;
+    Bitmap bitmap(side, side, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    GraphicsPath circle;
+    circle.AddEllipse(10, 10, 500, 500);
+    PathGradientBrush brush(&circle);
+    brush.SetCenterPoint(PointF(260, 260));
+    const Color blend[4] = {Color(0x00FF9329), Color(0x00FF9329), Color(0xE5FF9329), Color(0xE5FF9329)};
+    const REAL positions[4] = {0, 0.01f, 0.95f, 1};
+    ASSERT_EQ(brush.SetInterpolationColors(blend, positions, 4), Ok);
+    ASSERT_EQ(g.FillPath(&brush, &circle), Ok);
+    // From the centre: full over the inner twentieth, then falling to
+    // nothing at 99 % of the radius.
+    for (const auto& [d, alpha] : {std::pair{5, 229.0}, {125, 229.0 * (0.5 - 0.01) / 0.94},
+                                   {200, 229.0 * (0.2 - 0.01) / 0.94}, {248, 0.0}}) {
+        SCOPED_TRACE(d);
+        EXPECT_NEAR(int(qlmtest::PixelAt(bitmap, 260 + d, 260) >> 24), alpha, 4);
+        EXPECT_NEAR(int(qlmtest::PixelAt(bitmap, 260, 260 - d) >> 24), alpha, 4);
+    }
+    EXPECT_EQ(qlmtest::PixelAt(bitmap, 2, 260), 0u);
+}
+
 }  // namespace

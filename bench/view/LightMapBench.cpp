@@ -1,0 +1,92 @@
+// Light sources: an 8000 x 6000 map whose root holds 10,000 point lights
+// and 500 beams of radius 250, shown at 100 % in a 1920 x 1080 window: the
+// map file opened (by file form), the window painted whole, one light
+// dragged a step with the Transform tool's move and the repaint that
+// follows (the target for both is one 16 ms frame, "ms_per_step"), one
+// light's radius changed in its panel (its undo step about that light's
+// record, "step_bytes"), and one beam of radius 250 rendered alone
+// ("ms_per_render", within a frame). Needs a display (run under xvfb-run).
+#include "view/QLMView.h"
+
+#include "ViewBenchFixture.h"
+
+#include "items/light/LightSourceItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using Gdiplus::PointF;
+
+namespace {
+
+constexpr int kBeams = 500;
+
+std::vector<PointF> At(float x, float y)
+{
+    return {PointF(x + 150, y + 150)};
+}
+
+// The light made the circle of its record's radius about its position; a
+// beam of 60 degrees turned by its place.
+void Place(CItem& item, bool beam, int n)
+{
+    auto& light = static_cast<CLightSourceItem&>(item);
+    CLightSourceProperties record;
+    if (beam) {
+        record.SetAngle(60);
+        record.SetRotation(n * 37 % 360);
+    }
+    light.ApplyProperties(&record);
+    light.GetPath()->Reset();
+    light.CompleteCreation({});
+}
+
+struct LightMap : qlmbench::CChildMapFixture {
+    explicit LightMap(int count)
+        : CChildMapFixture({{ItemType::LightSource, At, false, [](CItem& item) { Place(item, false, 0); }}}, count,
+                           wxSize(8000, 6000), [](CChildMapFixture& map) {
+                               for (int i = 0; i < kBeams; ++i) {
+                                   const float x = float(200 + i * 97 % 7500), y = float(200 + i * 61 % 5500);
+                                   CItem* beam = qlmtest::AddOverlandChild(*map.root, ItemType::LightSource,
+                                                                           At(x, y), false);
+                                   Place(*beam, true, i);
+                               }
+                           })
+    {
+    }
+};
+
+QLM_CHILD_MAP_BENCHMARKS(Light, LightMap, "points");
+
+// One light's radius changed in its panel, edit after edit.
+void BM_LightRadiusEdit(benchmark::State& state)
+{
+    qlmbench::EditInChildMap<LightMap>(state, [](CItemProperties& record, int n) {
+        static_cast<CLightSourceProperties&>(record).SetRadius(n % 2 ? 240.0 : 260.0);
+    });
+}
+BENCHMARK(BM_LightRadiusEdit)->Arg(10000)->ArgName("points")->Unit(benchmark::kMillisecond);
+
+// One beam of radius 250 drawn into a picture of its size.
+void BM_BeamRender(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    CLightSourceItem beam;
+    CLightSourceProperties record;
+    record.SetAngle(90);
+    record.SetRotation(30);
+    beam.ApplyProperties(&record);
+    beam.AddDrawingPoint(PointF(260, 260));
+    beam.CompleteCreation({});
+    Gdiplus::Bitmap picture(520, 520, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics graphics(&picture);
+    for (auto _ : state)
+        beam.Draw(&graphics, false, false, 1.0);
+    state.counters["ms_per_render"] =
+        benchmark::Counter(double(state.iterations()) / 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BeamRender)->Unit(benchmark::kMillisecond);
+
+}  // namespace

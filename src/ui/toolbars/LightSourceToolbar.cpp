@@ -1,0 +1,3 @@
+#include "ui/toolbars/LightSourceToolbar.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CLightSourceToolbar, wxPanel);

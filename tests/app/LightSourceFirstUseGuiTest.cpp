@@ -1,0 +1,127 @@
+// A new user lights a landmass with real pointer input: the Light Source
+// Tool picked on the palette and a click inside the landmass make a warm
+// orange glow there; the light selected, an Angle of 60 and a Rotation of
+// 90 typed into its panel turn it into a beam pointing down; a corner handle
+// dragged outward with the Transform Tool makes it larger; Undo takes each
+// step back; both file forms give the same light and pixels back.
+#include <gtest/gtest.h>
+
+#include "items/landmass/LandmassItem.h"
+#include "items/light/LightSourceItem.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/panels/LightSourcePropPanel.h"
+#include "ui/wxComboSlider.h"
+#include "view/QLMView.h"
+
+#include <vector>
+
+#include "app/FirstUseFixture.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+int Red(Gdiplus::ARGB c) { return int(c >> 16 & 0xFF); }
+int Blue(Gdiplus::ARGB c) { return int(c & 0xFF); }
+
+class LightFirstUse : public FirstUse {
+protected:
+    int Step() { return view->GetMapDocument()->GetUndoHistory().GetNewest(); }
+    CLightSourceItem* Light()
+    {
+        const std::vector<CItem*> lights = ChildrenOfType(ItemType::LightSource);
+        return lights.size() == 1 ? static_cast<CLightSourceItem*>(lights.front()) : nullptr;
+    }
+    CLightSourceProperties Record() { return Light()->CopyProperties(); }
+    PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
+    using FirstUse::At;
+    // Warmer than the bare land: more red gained than blue.
+    bool Warmer(const std::vector<Gdiplus::ARGB>& now, const std::vector<Gdiplus::ARGB>& bare, const PointF& p)
+    {
+        const Gdiplus::ARGB a = At(now, p);
+        const Gdiplus::ARGB b = At(bare, p);
+        return Red(a) - Red(b) > 10 && Red(a) - Red(b) > Blue(a) - Blue(b) + 10;
+    }
+};
+
+TEST_F(LightFirstUse, ALightIsPlacedTurnedIntoABeamResizedUndoneAndKept)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    const std::vector<Gdiplus::ARGB> bare = Picture();
+
+    PickTool(wxS("Light Source Tool (I)"));
+    ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_LIGHT_SOURCE);
+    const int placed = Step();
+    ClickMap(centre);
+    ASSERT_TRUE(PumpUntil([&] { return Light() != nullptr; }));
+    EXPECT_EQ(Step(), placed + 1);
+    EXPECT_NEAR(Light()->GetLightPosition().X, centre.X, Reach());
+    const std::vector<Gdiplus::ARGB> glow = Picture();
+    for (const PointF& p : {At(0, 0), At(40, 0), At(0, 40)})
+        EXPECT_TRUE(Warmer(glow, bare, p)) << p.X << " " << p.Y;
+
+    // Selected, then a beam of 60 degrees turned to point down.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_TRUE(PumpUntil([&] { return Light() && Light()->IsSelected(); }));
+    auto* panel =
+        dynamic_cast<CLightSourcePropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::LightSource)));
+    ASSERT_NE(panel, nullptr);
+    TypeInto(panel->GetNumberField(CLightSourcePropPanel::ID_ANGLE), "60");
+    ASSERT_TRUE(PumpUntil([&] { return Record().GetAngle() == 60.0; }));
+    TypeInto(panel->GetNumberField(CLightSourcePropPanel::ID_ROTATION), "90");
+    ASSERT_TRUE(PumpUntil([&] { return Record().GetRotation() == 90.0; }));
+    const int turned = Step();
+    // Nothing selected, so that the picture shows the light alone.
+    ClickMap(At(0, 450));
+    ASSERT_TRUE(PumpUntil([&] { return !Light()->IsSelected(); }));
+    const std::vector<Gdiplus::ARGB> beam = Picture();
+    EXPECT_TRUE(Warmer(beam, bare, At(0, 80))) << "below the light";
+    EXPECT_FALSE(Warmer(beam, bare, At(0, -80))) << "above it";
+    EXPECT_FALSE(Warmer(beam, bare, At(80, 0)));
+
+    // A corner handle dragged outward: the light grows.
+    PickTool(wxS("Transform Tool (T)"));
+    ClickMap(centre);
+    ASSERT_TRUE(PumpUntil([&] { return Light()->IsSelected(); }));
+    const Gdiplus::RectF box = Light()->GetSelectionBox().GetBounds(Light()->GetAngle());
+    const PointF corner(box.X + box.Width, box.Y + box.Height);
+    const PointF inside(corner.X - 2, corner.Y - 2);
+    DragMap(inside, PointF(inside.X + 40, inside.Y + 40));
+    ASSERT_TRUE(PumpUntil([&] { return Record().GetRadius() > 250.0; }));
+    EXPECT_EQ(Step(), turned + 1);
+    EXPECT_NEAR(Light()->GetLightPosition().X, centre.X, Reach()) << "the centre stays";
+
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return Light() && Record().GetRadius() == 250.0; }));
+    EXPECT_EQ(Record().GetRotation(), 90.0);
+    // The panel's edits one after another may share a step.
+    int undone = 1;
+    while (undone < 4 && Light() && !(Record().GetAngle() == 360.0 && Record().GetRotation() == 0.0)) {
+        Command(kUndo);
+        ++undone;
+        qlmtest::Flush();
+    }
+    ASSERT_TRUE(Light() && Record().GetAngle() == 360.0 && Record().GetRotation() == 0.0);
+    Command(kUndo);
+    ++undone;
+    ASSERT_TRUE(PumpUntil([&] { return Light() == nullptr; })) << "the placement undone";
+    for (int i = 0; i < undone; ++i)
+        Command(kRedo);
+    ASSERT_TRUE(PumpUntil([&] { return Light() && Record().GetRadius() > 250.0; }));
+    const CLightSourceProperties kept = Record();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(At(0, 450));
+    const std::vector<Gdiplus::ARGB> shown = Picture();
+
+    CheckEachReopenedForm([&](int) {
+        ASSERT_NE(Light(), nullptr);
+        EXPECT_EQ(Record().GetAngle(), kept.GetAngle());
+        EXPECT_EQ(Record().GetRotation(), kept.GetRotation());
+        EXPECT_NEAR(Record().GetRadius(), kept.GetRadius(), 0.01);
+        EXPECT_TRUE(Picture() == shown);
+    });
+}
+
+}  // namespace

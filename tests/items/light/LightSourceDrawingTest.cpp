@@ -1,0 +1,205 @@
+// What a light source draws: the point light's gradient from its centre to
+// its rim, a beam's sector with its faded sides, the outline while it is
+// resized, the light being placed, and a light in a landmass kept out of
+// what a light-blocking child hides from it.
+#include "items/light/LightSourceItem.h"
+
+#include "items/feature/FeatureItem.h"
+#include "items/landmass/LandmassTestItems.h"
+#include "items/light/LightSourceTestItems.h"
+#include "items/light/LightSourceToolSettings.h"
+#include "render/PictureCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+using qlmtest::Canvas;
+
+namespace {
+
+CLightSourceProperties Record(double angle, double rotation, int beamWidth = 50, int intensity = 90)
+{
+    CLightSourceProperties r;
+    r.SetAngle(angle);
+    r.SetRotation(rotation);
+    r.SetBeamWidth(beamWidth);
+    r.SetIntensity(intensity);
+    return r;
+}
+
+
+// The light drawn at zoom 1 on a transparent canvas of 600 x 600.
+std::unique_ptr<Canvas> Drawn(CLightSourceItem& light)
+{
+    auto canvas = std::make_unique<Canvas>(600, 600);
+    light.Draw(&canvas->graphics, false, false, 1.0);
+    return canvas;
+}
+
+TEST(LightDrawing, APointLightIsBrightestAtItsCentreAndFadesToNothingAtItsRadius)
+{
+    auto light = qlmtest::PlacedLight(300, 300);
+    const auto c = Drawn(*light);
+    EXPECT_NEAR(c->Alpha(300, 300), 229, 3);
+    int last = 256;
+    for (int d = 0; d <= 240; d += 40) {
+        SCOPED_TRACE(d);
+        const int alpha = c->Alpha(300 + d, 300);
+        EXPECT_LT(alpha, last);
+        last = alpha;
+        EXPECT_NEAR(c->Alpha(300, 300 - d), alpha, 3) << "the same all round";
+    }
+    EXPECT_LE(c->Alpha(548, 300), 4);
+    EXPECT_EQ(c->At(560, 300), 0u);
+    EXPECT_GT(c->Red(300, 300), c->Blue(300, 300)) << "warm orange";
+}
+
+TEST(LightDrawing, TheCentreAlphaComesFromTheIntensityAlone)
+{
+    struct Case {
+        int intensity;
+        uint32_t colour;
+        int alpha;
+    };
+    for (const Case& k : {Case{90, 0xFFFF9329, 229}, Case{1, 0xFFFF9329, 2}, Case{100, 0xFFFF9329, 255},
+                          Case{90, 0x10FF9329, 229}}) {
+        SCOPED_TRACE(k.intensity);
+        CLightSourceProperties r = Record(360, 0, 50, k.intensity);
+        r.SetColor(k.colour);
+        auto light = qlmtest::PlacedLight(300, 300, r);
+        EXPECT_NEAR(Drawn(*light)->Alpha(300, 300), k.alpha, 2);
+    }
+}
+
+// An angle above 359 is a disc, 359 itself already a beam, whose sector
+// runs from Rotation - Angle / 2 (clockwise on screen).
+TEST(LightDrawing, AnglesBelow360DrawABeam)
+{
+    auto disc = qlmtest::PlacedLight(300, 300, Record(359.5, 0));
+    auto almost = qlmtest::PlacedLight(300, 300, Record(359, 0));
+    // 359 degrees leave a sliver of one degree at 180 (to the left).
+    EXPECT_GT(Drawn(*disc)->Alpha(200, 300), 40);
+    const auto beam = Drawn(*almost);
+    EXPECT_GT(beam->Alpha(300, 200), 40) << "up lies inside the beam";
+    EXPECT_LT(beam->Alpha(200, 300), Drawn(*disc)->Alpha(200, 300) / 4) << "the sides of the beam fade out";
+
+    auto down = qlmtest::PlacedLight(300, 300, Record(60, 90));
+    const auto d = Drawn(*down);
+    EXPECT_GT(d->Alpha(300, 420), 40) << "the beam points down";
+    EXPECT_EQ(d->Alpha(300, 180), 0);
+    EXPECT_EQ(d->Alpha(420, 300), 0);
+}
+
+// With BeamWidth 100 every ray is opaque: the sides are soft only by the
+// blur, which reaches about ten pixels; a narrow beam width fades the sides
+// over much of the sector.
+TEST(LightDrawing, TheBeamWidthSetsHowMuchOfTheSectorFades)
+{
+    auto full = qlmtest::PlacedLight(300, 300, Record(90, 0, 100));
+    auto narrow = qlmtest::PlacedLight(300, 300, Record(90, 0, 1));
+    const auto f = Drawn(*full);
+    const auto n = Drawn(*narrow);
+    // 125 units out along the middle, and 35 degrees off it (10 inside the
+    // side of the sector).
+    const double a = 35 * M_PI / 180;
+    const int sx = int(300 + 125 * std::cos(a));
+    const int sy = int(300 + 125 * std::sin(a));
+    EXPECT_NEAR(f->Alpha(425, 300), n->Alpha(425, 300), 6) << "the middle is at full strength";
+    EXPECT_GT(f->Alpha(sx, sy), 2 * n->Alpha(sx, sy) + 10);
+    // 60 degrees off the middle: 15 beyond the side, over 30 pixels away.
+    const double o = 60 * M_PI / 180;
+    EXPECT_EQ(f->Alpha(int(300 + 125 * std::cos(o)), int(300 + 125 * std::sin(o))), 0);
+}
+
+// A beam is worked out only where the clip lets it show.
+TEST(LightDrawing, ABeamUnderAClipDrawsTheSameInsideIt)
+{
+    auto beam = qlmtest::PlacedLight(300, 300, Record(120, 0));
+    const auto whole = Drawn(*beam);
+    Canvas clipped(600, 600);
+    clipped.graphics.SetClip(RectF(350, 250, 100, 100));
+    beam->Draw(&clipped.graphics, false, false, 1.0);
+    for (const PointF p : {PointF(360, 260), PointF(400, 300), PointF(440, 340)})
+        EXPECT_NEAR(clipped.Alpha(int(p.X), int(p.Y)), whole->Alpha(int(p.X), int(p.Y)), 2);
+    EXPECT_EQ(clipped.At(500, 300), 0u);
+}
+
+TEST(LightDrawing, OnlyTheDashedOutlineWhileResizedOrUnderEditShape)
+{
+    auto light = qlmtest::PlacedLight(300, 300);
+    const RectF box = light->GetSelectionBox().GetBounds(0);
+    const PointF corner(box.X + box.Width, box.Y + box.Height);
+    ASSERT_TRUE(light->BeginDrag(corner));
+    (void)light->Drag(corner, PointF(corner.X - 1, corner.Y - 1), false, true);
+    auto outlined = Drawn(*light);
+    EXPECT_EQ(outlined->At(300, 300), 0u) << "no light inside";
+    int dark = 0;
+    for (int x = 530; x <= 560; ++x)
+        if (outlined->Alpha(x, 300) > 128 && outlined->Red(x, 300) < 40)
+            ++dark;
+    EXPECT_GT(dark, 0) << "the black outline on the circle";
+
+    auto edited = qlmtest::PlacedLight(300, 300);
+    CViewContext context;
+    context.ToolId = TOOL_EDIT_SHAPE;
+    edited->SetSelected(true, PointF(-1, -1), context);
+    EXPECT_TRUE(edited->IsDrawnAsOutline());
+    EXPECT_EQ(Drawn(*edited)->At(300, 300), 0u);
+}
+
+TEST(LightDrawing, TheLightBeingPlacedFollowsThePointer)
+{
+    CLightSourceItem placing;
+    placing.ApplyToolSettings(CLightSourceToolSettings());
+    placing.BeginStroke(PointF(200, 250));
+    Canvas canvas(600, 600);
+    placing.Draw(&canvas.graphics, true, false, 1.0);
+    EXPECT_NEAR(canvas.Alpha(200, 250), 229, 3);
+    const RectF drawn = placing.GetDrawnBounds(false);
+    EXPECT_LT(drawn.X, -45.0f);
+    EXPECT_GT(drawn.X + drawn.Width, 450.0f);
+    Canvas plain(600, 600);
+    placing.Draw(&plain.graphics, false, false, 1.0);
+    EXPECT_EQ(plain.At(200, 250), 0u) << "only the view's pass of items being drawn shows it";
+}
+
+// A feature that blocks light, painted in black.
+class BlockingFeature : public qlmtest::TPaintedChild<CFeatureItem> {
+public:
+    BlockingFeature()
+    {
+        m_properties.SetLightBlocking(true);
+        colour = 0xFF000000;
+    }
+    CItem* Clone() const override { return new BlockingFeature(*this); }
+};
+
+TEST(LightDrawing, ALightInALandmassIsDarkBeyondALightBlockingChild)
+{
+    auto land = qlmtest::MakeLandmass(0, 0, 600, 600);
+    qlmtest::SetFillColor(*land, 0xFF000000);
+    Gdiplus::Bitmap* own = nullptr;
+    Gdiplus::Bitmap* composite = nullptr;
+    land->SetCacheSlots(&own, &composite);
+    Gdiplus::Bitmap* featureCell = nullptr;
+    auto* wall = new BlockingFeature();
+    wall->Rect(350, 200, 10, 200);
+    wall->AttachRenderCache(&featureCell);
+    land->GetChildrenOfType(int(ItemType::Feature))->push_back(wall);
+    land->GetChildrenOfType(int(ItemType::LightSource))->push_back(qlmtest::PlacedLight(300, 300).release());
+    Canvas canvas(600, 600);
+    land->DrawCached(&canvas.graphics);
+    EXPECT_GT(canvas.Red(320, 300), 100) << "lit in front of the wall";
+    EXPECT_GT(canvas.Red(300, 400), 30) << "lit beside it";
+    EXPECT_LT(canvas.Red(420, 300), 5) << "dark beyond the wall";
+    land.reset();
+    delete own;
+    delete composite;
+    delete featureCell;
+}
+
+}  // namespace
