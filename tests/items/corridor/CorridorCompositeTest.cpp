@@ -8,6 +8,7 @@
 #include "items/closedarea/WalledAreaTestItems.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
+#include "items/light/LightSourceTestItems.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/pool/PoolItem.h"
 #include "render/PictureCanvas.h"
@@ -27,6 +28,14 @@ using MapCorridor = qlmtest::TMapArea<CCorridorItem>;
 
 constexpr Gdiplus::ARGB kFloor = 0xFFC0C0C0;
 constexpr Gdiplus::ARGB kBlue = 0xFF2288CC;
+
+// A light of radius 100 placed at p, as the Light Source Tool places it.
+void AddLight(CCorridorItem& corridor, PointF p)
+{
+    CLightSourceProperties record;
+    record.SetRadius(100);
+    qlmtest::List(corridor, ItemType::LightSource).push_back(qlmtest::PlacedLight(p.X, p.Y, record).release());
+}
 
 // Lit: brighter than the floor.
 bool Lit(const Canvas& c, int x, int y)
@@ -90,9 +99,7 @@ TEST(CorridorComposite, AColumnCastsAShadowInTheCompositeOnly)
     wall.SetNotchSize(10);
     record.SetWalls(wall);
     ASSERT_TRUE(map.area->ApplyProperties(&record));
-    auto* light = new CLightSourceItem();
-    light->SetPosition(PointF(100, 115));
-    qlmtest::List(*map.area, ItemType::LightSource).push_back(light);
+    AddLight(*map.area, PointF(100, 115));
     map.area->RebuildComposite(false, wxString());
     ASSERT_NE(map.composite, nullptr);
     const Canvas& c = map.Picture();
@@ -111,9 +118,7 @@ TEST(CorridorComposite, AColumnCastsAShadowInTheCompositeOnly)
 TEST(CorridorComposite, AnOpeningThatWidensTheExtentRemakesThePicture)
 {
     MapCorridor map(qlmtest::MakeCorridor({{PointF(120, 100), PointF(320, 100)}}));
-    auto* light = new CLightSourceItem();
-    light->SetPosition(PointF(140, 100));
-    qlmtest::List(*map.area, ItemType::LightSource).push_back(light);
+    AddLight(*map.area, PointF(140, 100));
     map.area->RebuildComposite(false, wxString());
     ASSERT_NE(map.composite, nullptr);
     const Gdiplus::Bitmap* first = map.composite;
