@@ -90,6 +90,21 @@ TEST_F(WallTowerFirstUse, ATowerIsPlacedSlidFollowsItsWallAndIsKept)
     EXPECT_EQ(Towers().size(), 1u);
     EXPECT_EQ(Step(), beforeTower + 1);
 
+    // A click on the tower selects it; the Transform tool slides it along
+    // its wall, one step.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(At(-50, 0));
+    ASSERT_TRUE(PumpUntil([&] { return tower->IsSelected(); }));
+    EXPECT_FALSE(ChildrenOfType(ItemType::CityWall)[0]->CItem::IsSelected());
+    PickTool(wxS("Transform Tool (T)"));
+    const int beforeSlide = Step();
+    DragMap(At(-50, 0), At(10, 6));
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeSlide + 1; }));
+    tower = OnlyTower();
+    ASSERT_NE(tower, nullptr);
+    EXPECT_NEAR(tower->GetPosition().X, centre.X + 10, 2 * Reach());
+    EXPECT_NEAR(tower->GetPosition().Y, centre.Y, 0.01) << "still on the wall";
+
     // The wall's right end dragged down: the tower stands on the wall's new
     // line, turned with it.
     PickTool(wxS("Select Tool (V)"));
@@ -103,7 +118,7 @@ TEST_F(WallTowerFirstUse, ATowerIsPlacedSlidFollowsItsWallAndIsKept)
     tower = OnlyTower();
     ASSERT_NE(tower, nullptr);
     const PointF on = tower->GetPosition();
-    EXPECT_NEAR(on.X, centre.X - 50, 40);
+    EXPECT_NEAR(on.X, centre.X + 10, 40);
     EXPECT_NEAR(on.Y - centre.Y, (on.X - (centre.X - 150)) * 95 / 300, 2 * Reach());
     EXPECT_GT(tower->GetRotation(), 180);
 
@@ -112,11 +127,12 @@ TEST_F(WallTowerFirstUse, ATowerIsPlacedSlidFollowsItsWallAndIsKept)
     const std::vector<uint32_t> pixels = MapPicture();
     const PointF kept = tower->GetPosition();
 
-    // Undo takes the edit and the tower back; Redo makes them again.
-    for (int i = 0; i < 2; ++i)
+    // Undo takes the edit, the slide and the tower back; Redo makes them
+    // again.
+    for (int i = 0; i < 3; ++i)
         Command(kUndo);
     ASSERT_TRUE(PumpUntil([&] { return Towers().empty(); }));
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         Command(kRedo);
     ASSERT_TRUE(PumpUntil([&] { return OnlyTower() != nullptr; }));
     EXPECT_TRUE(OnlyTower()->GetPosition().Equals(kept));

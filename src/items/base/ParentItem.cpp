@@ -286,6 +286,15 @@ int CombineBuildingShapes(int soFar, int next)
     return 9;
 }
 
+bool CParentItem::HasChildOfTypeAtCursor(int type, const CViewContext& context)
+{
+    if (const std::vector<CItem*>* children = GetChildrenOfType(type))
+        for (CItem* child : *children)
+            if (child && child->IsShown() && child->HitTestAtCursor(context))
+                return true;
+    return false;
+}
+
 int CParentItem::GetSelectedBuildingShape()
 {
     // The walk goes through the selections of selected parents.

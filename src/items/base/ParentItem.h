@@ -272,6 +272,8 @@ public:
     // The shapes of the selected buildings (and of those selected inside
     // selected parents), in the selection's order; 0 when none is selected.
     int GetSelectedBuildingShape() override;
+    // Whether a shown child of the type is under the view context's cursor.
+    bool HasChildOfTypeAtCursor(int type, const CViewContext& context);
     bool HasSeveralSelectedChildren() override;
     bool HasMixedSelectedChildren() override;
     // The position of the child in the vector of its type; 0 for a null

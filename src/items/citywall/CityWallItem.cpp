@@ -313,6 +313,16 @@ CItem* CCityWallItem::HitItemPart(const PointF& p, const PointF& q, int typeCode
     return this;
 }
 
+void CCityWallItem::SetSelected(bool select, const PointF& p, const CViewContext& context)
+{
+    if (select && !m_selected && HasChildOfTypeAtCursor(int(ItemType::WallTower), context))
+        CCityWallParent::SetSelected(select, p, context);
+    else if (select)
+        Base::SetSelected(select, p, context);
+    else
+        CCityWallParent::SetSelected(select, p, context);
+}
+
 bool CCityWallItem::HitTestAtCursor(const CViewContext& context)
 {
     if (m_selected && (m_viewContext.ToolId == TOOL_TRANSFORM || m_viewContext.ToolId == TOOL_EDIT_SHAPE))

@@ -95,6 +95,10 @@ public:
     // handles; else the centre line within the wall's Size and 5 screen
     // pixels.
     bool HitTestAtCursor(const CViewContext& context) override;
+    // A click on one of its towers selects the tower (the parent's child
+    // selection); elsewhere the wall and the branch under the click.
+    // Deselecting the wall deselects its towers too.
+    void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override;
     // The nearest point of the body's border within the widest branch's
     // width; (-1, -1) when there is none.
     Gdiplus::PointF SnapToEdge(Gdiplus::PointF& p) override;

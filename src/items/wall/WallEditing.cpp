@@ -94,15 +94,9 @@ bool CWallItem::HitTestAtCursor(const CViewContext& context)
 void CWallItem::SetSelected(bool select, const PointF& p, const CViewContext& context)
 {
     // A click picks the wall and the branch under it; deselecting the wall
-    // deselects its openings too.
-    const auto openingHit = [&] {
-        for (CItem* opening : Openings())
-            if (opening && opening->IsShown() && opening->HitTestAtCursor(context))
-                return true;
-        return false;
-    };
-    // A click on an opening selects the opening.
-    if (select && !m_selected && openingHit())
+    // deselects its openings too. A click on an opening selects the
+    // opening.
+    if (select && !m_selected && HasChildOfTypeAtCursor(int(ItemType::DoorWindow), context))
         Base::SetSelected(select, p, context);
     else if (select)
         SetSelectedBranched(select, p, CViewContext(context));

@@ -260,6 +260,33 @@ TEST(WallTowerItem, APointDraggedOnTheWallTakesItsTowersAlong)
     EXPECT_NEAR(tower->GetRotation(), 180 + std::atan2(1.0, 3.0) * 180 / 3.14159265358979, 1e-3);
 }
 
+// The Select tool's click: on a tower it selects the tower, on the wall
+// beside it the wall; deselecting the wall lets its tower go too.
+TEST(WallTowerItem, AClickOnATowerSelectsItAndAClickBesideItTheWall)
+{
+    TowerWall map(MakeCityWall({{{PointF(0, 100), PointF(300, 100)}, 50}}));
+    CWallTowerItem* tower = map.Place(PointF(150, 100));
+    ASSERT_NE(tower, nullptr);
+    CCityWallItem& wall = map.Wall();
+    auto click = [&](const PointF& p) {
+        CViewContext context;
+        context.ToolId = TOOL_SELECT;
+        context.CursorPoint = p;
+        wall.SetSelected(true, p, context);
+    };
+    click(PointF(150, 100));
+    EXPECT_TRUE(tower->IsSelected());
+    EXPECT_FALSE(wall.CItem::IsSelected());
+    EXPECT_EQ(wall.GetFirstSelectedChild(), tower);
+
+    wall.SetSelected(false, PointF(0, 0), CViewContext());
+    EXPECT_FALSE(tower->IsSelected());
+    EXPECT_FALSE(wall.HasSelectedChildren());
+    click(PointF(40, 100));
+    EXPECT_TRUE(wall.CItem::IsSelected());
+    EXPECT_FALSE(tower->IsSelected());
+}
+
 TEST(WallTowerItem, ResetLeavesNoHostPositionOrOutline)
 {
     TowerWall map(MakeCityWall({{{PointF(0, 100), PointF(300, 100)}, 50}}));
