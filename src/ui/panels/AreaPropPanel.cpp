@@ -1,5 +1,7 @@
 #include "ui/panels/AreaPropPanel.h"
 
+#include "ui/panels/SectionSwitch.h"
+
 #include "items/opening/StructureProperties.h"
 #include "items/plot/PlotProperties.h"
 #include "items/path/PathProperties.h"
@@ -1243,7 +1245,7 @@ void TAreaPropPanel<Record>::LoadControls()
         m_shoreLineStyle->SetSelection(
             line.IsValid(COutlineProp::kStyle) && style >= 0 && style < int(m_shoreLineStyle->GetCount()) ? style : -1);
         auto showFlag = [](wxCheckBox* box, bool valid, bool on) {
-            box->Set3StateValue(!valid ? wxCHK_UNDETERMINED : on ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+            box->Set3StateValue(BoxStateOf(on, valid));
         };
         showFlag(m_progressiveFade, shore.IsValid(CShoreEdgeProp::kLineFade), shore.GetLineFade());
         showFlag(m_progressiveDash, shore.IsValid(CShoreEdgeProp::kProgDash), shore.GetProgDash());

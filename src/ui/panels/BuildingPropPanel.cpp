@@ -134,11 +134,6 @@ void SetColourValue(R& r, wxWindowID id, uint32_t argb)
     }
 }
 
-wxCheckBoxState BoxState(bool value, bool valid)
-{
-    return !valid ? wxCHK_UNDETERMINED : value ? wxCHK_CHECKED : wxCHK_UNCHECKED;
-}
-
 }  // namespace
 
 CBuildingPropPanel::CBuildingPropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_INFORMATION)
@@ -586,9 +581,9 @@ void CBuildingPropPanel::LoadControls()
     const CRoofProp roof = r.GetRoof();
     const CTextureProp outer = r.GetOuterTexture();
     const CTextureProp inner = r.GetInnerTexture();
-    m_shadeShow->Set3StateValue(BoxState(roof.GetAddShowShade(), roof.IsValid(CRoofProp::kAddShowShade)));
-    m_wrap->Set3StateValue(BoxState(outer.GetTextureWrap(), outer.IsValid(CTextureProp::kTextureWrap)));
-    m_innerShow->Set3StateValue(BoxState(inner.GetShow(), inner.IsValid(CTextureProp::kShow)));
+    m_shadeShow->Set3StateValue(BoxStateOf(roof.GetAddShowShade(), roof.IsValid(CRoofProp::kAddShowShade)));
+    m_wrap->Set3StateValue(BoxStateOf(outer.GetTextureWrap(), outer.IsValid(CTextureProp::kTextureWrap)));
+    m_innerShow->Set3StateValue(BoxStateOf(inner.GetShow(), inner.IsValid(CTextureProp::kShow)));
     for (int s = 0; s < kSections; ++s) {
         bool valid = false;
         const bool show = GetShow(Section(s), valid);

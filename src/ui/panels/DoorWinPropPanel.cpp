@@ -48,11 +48,6 @@ const Row kOpacityRow{D::ID_OPACITY, 1, 100, L"%d%%", L"%",
                       [](const R& r) { return r.GetTexture().IsValid(CTextureProp::kOpacity); },
                       [](R& r, int v) { EditTexture(r, [v](CTextureProp& t) { t.SetOpacity(v); }); }};
 
-wxCheckBoxState BoxState(bool on, bool valid)
-{
-    return !valid ? wxCHK_UNDETERMINED : on ? wxCHK_CHECKED : wxCHK_UNCHECKED;
-}
-
 // What a style lets the user set.
 struct StyleRule {
     bool swing;    // Thickness, Open and the flips
@@ -255,11 +250,11 @@ void CDoorWinPropPanel::LoadControls()
     if (wxTextCtrl* name = GetNameField())
         name->Enable(r.GetName().IsValid(CNameProp::kName));
     m_numbers.Load(r);
-    m_follow->Set3StateValue(BoxState(r.GetDoorFollow(), r.IsValid(R::kDoorFollow)));
+    m_follow->Set3StateValue(BoxStateOf(r.GetDoorFollow(), r.IsValid(R::kDoorFollow)));
     const bool openValid = r.IsValid(R::kDoorOpen);
-    m_open->Set3StateValue(BoxState(r.GetDoorOpen(), openValid));
-    m_flipHinge->Set3StateValue(BoxState(r.GetDoorFlipHinge(), r.IsValid(R::kDoorFlipHinge)));
-    m_flipOpen->Set3StateValue(BoxState(r.GetDoorFlipOpen(), r.IsValid(R::kDoorFlipOpen)));
+    m_open->Set3StateValue(BoxStateOf(r.GetDoorOpen(), openValid));
+    m_flipHinge->Set3StateValue(BoxStateOf(r.GetDoorFlipHinge(), r.IsValid(R::kDoorFlipHinge)));
+    m_flipOpen->Set3StateValue(BoxStateOf(r.GetDoorFlipOpen(), r.IsValid(R::kDoorFlipOpen)));
     m_style->SetSelection(r.IsValid(R::kDoorStyle) ? int(r.GetDoorStyle()) : wxNOT_FOUND);
     m_thickness->SetSelection(r.IsValid(R::kDoorDepth) ? int(r.GetDoorDepth()) : wxNOT_FOUND);
 

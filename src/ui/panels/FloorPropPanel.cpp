@@ -9,6 +9,7 @@
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
 #include "ui/panels/PanelColours.h"
+#include "ui/panels/SectionSwitch.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -160,13 +161,6 @@ void SetFloorColourValue(R& r, FloorPanel::Control control, uint32_t argb)
     case FloorPanel::OuterStrokeColor: EditFloorSub(r, &R::GetOuterStroke, &R::SetOuterStroke, colour); break;
     default: break;
     }
-}
-
-// A three-state box: checked, unchecked or undetermined by a Show and its
-// valid bit.
-wxCheckBoxState FloorBoxState(bool show, bool valid)
-{
-    return !valid ? wxCHK_UNDETERMINED : show ? wxCHK_CHECKED : wxCHK_UNCHECKED;
 }
 
 
@@ -657,13 +651,13 @@ void TFloorPropPanel<Record>::LoadControls()
 
     const CTextureProp wallTexture = walls.GetTexture();
     const bool wallTextureValid = wallTexture.IsValid(CTextureProp::kShow);
-    m_wallTextureShow->Set3StateValue(FloorBoxState(wallTexture.GetShow(), wallTextureValid));
+    m_wallTextureShow->Set3StateValue(BoxStateOf(wallTexture.GetShow(), wallTextureValid));
     EnableRows(m_wallTextureRows, wallTextureValid && wallTexture.GetShow());
 
     // A mixed outline keeps its colour on where m_mixedOutlineColourOn.
     const COutlineProp outline = walls.GetOutline();
     const bool outlineValid = outline.IsValid(COutlineProp::kShow);
-    m_outlineShow->Set3StateValue(FloorBoxState(outline.GetShow(), outlineValid));
+    m_outlineShow->Set3StateValue(BoxStateOf(outline.GetShow(), outlineValid));
     EnableRows(m_outlineRows, outlineValid ? outline.GetShow() : m_mixedOutlineColourOn);
 
     for (Section section : {Texture, InnerStroke, OuterStroke}) {
@@ -680,7 +674,7 @@ void TFloorPropPanel<Record>::LoadControls()
     }
 
     const bool columnsValid = walls.IsValid(CWallProperties::kShowNotches);
-    m_columnsShow->Set3StateValue(FloorBoxState(walls.GetShowNotches(), columnsValid));
+    m_columnsShow->Set3StateValue(BoxStateOf(walls.GetShowNotches(), columnsValid));
     EnableColumnRows(columnsValid && walls.GetShowNotches());
 
     auto select = [this](Control control, bool valid, int value) {

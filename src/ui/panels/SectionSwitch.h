@@ -6,12 +6,21 @@
 
 #include "ui/wxCollapsibleSleak.h"
 
+#include <wx/checkbox.h>
+
 // Checked or unchecked by the Show; undetermined when the selection differs.
 inline int SectionStateOf(bool show, bool valid)
 {
     if (!valid)
         return wxCollapsibleSleak::CHECK_UNDETERMINED;
     return show ? wxCollapsibleSleak::CHECK_CHECKED : wxCollapsibleSleak::CHECK_UNCHECKED;
+}
+
+// A three-state check box inside a section (a Show, Wrap): checked or
+// unchecked by the value, undetermined when the selection differs.
+inline wxCheckBoxState BoxStateOf(bool on, bool valid)
+{
+    return !valid ? wxCHK_UNDETERMINED : on ? wxCHK_CHECKED : wxCHK_UNCHECKED;
 }
 
 // A click that left the box in state changes the record unless it agrees

@@ -135,11 +135,6 @@ const FlagRow* FlagOf(wxWindowID id)
     return nullptr;
 }
 
-wxCheckBoxState BoxState(bool on, bool valid)
-{
-    return !valid ? wxCHK_UNDETERMINED : on ? wxCHK_CHECKED : wxCHK_UNCHECKED;
-}
-
 // The colour buttons: the colour each shows and sets.
 struct ColourRow {
     wxWindowID id;
@@ -480,7 +475,7 @@ void CStairPropPanel::LoadControls()
     for (wxCheckBox* box : m_checks) {
         bool valid = false;
         const bool on = FlagOf(box->GetId())->get(r, valid);
-        box->Set3StateValue(BoxState(on, valid));
+        box->Set3StateValue(BoxStateOf(on, valid));
     }
     for (wxColourPickerInvalidCtrl* button : m_colours) {
         uint32_t argb = 0;
