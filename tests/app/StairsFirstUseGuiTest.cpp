@@ -359,9 +359,10 @@ TEST_F(StairsFirstUse, TheBarSetsTheKindAndRatioAndThePanelEditsTheSpiral)
     };
     expectTwiceAsTallAsWide(spiral);
 
-    // Selected with Box Select, a drag around it: its panel shows it.
-    PickTool(wxGetTranslation(FindToolInfo(TOOL_BOX_SELECT)->tooltip));
-    DragMap(PointF(c.X - 70, c.Y - 20), PointF(c.X + 20, c.Y + 120));
+    // Selected with a click on its steps near the outer rim, low on the
+    // tall ellipse, where the band is deepest: its panel shows it.
+    PickTool(wxGetTranslation(FindToolInfo(TOOL_SELECT)->tooltip));
+    ClickMap(PointF(c.X - 15.6f, c.Y + 88.6f));
     ASSERT_TRUE(PumpUntil([&] { return spiral->IsSelected(); }));
     CPropertiesWndWx* pane = frame->GetPropertiesPane();
     ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Stair Properties"); })) << pane->GetPaneCaption();

@@ -259,6 +259,15 @@ void CStairsItem::ClampedInsets(double width, double height, double& sW, double&
     sH = size > height / 2 ? height / 2 - 1 : size;
 }
 
+void CStairsItem::AddBandArcs(GraphicsPath& outer, GraphicsPath& inner, double& sW, double& sH) const
+{
+    double w = 0;
+    double h = 0;
+    AddArc(&outer, m_radiusPoint, m_sweepAngle, m_ratio, w, h);
+    ClampedInsets(w, h, sW, sH);
+    AddInnerArc(&inner, w, h, sW, sH, m_sweepAngle);
+}
+
 bool CStairsItem::GetArcEndPoints(PointF& first, PointF& last, double scale)
 {
     double w = 0;
@@ -317,15 +326,21 @@ void CStairsItem::BuildShape(GraphicsPath& shape)
         shape.AddPath(&area, false);
         return;
     }
-    // A band from the outer arc inwards, the stair width wide.
-    AddArc(nullptr, m_radiusPoint, m_sweepAngle, m_ratio, w, h);
-    AddInnerArc(&shape, w, h, size / 2, size / 2, m_sweepAngle);
-    if (shape.GetPointCount() < 2) {
-        shape.Reset();
+    // The band the steps are drawn in: from the outer arc in to the inner
+    // one. The inner arc keeps the outer one's proportions, so on a flattened
+    // or stretched ellipse the band is deeper along the longer axis; a pen
+    // of one width along a middle arc would miss part of the drawn steps.
+    GraphicsPath outer(Gdiplus::FillModeAlternate);
+    GraphicsPath inner(Gdiplus::FillModeAlternate);
+    double sW = 0;
+    double sH = 0;
+    AddBandArcs(outer, inner, sW, sH);
+    if (outer.GetPointCount() < 2 || inner.GetPointCount() < 2)
         return;
-    }
-    const auto pen = BandPen(size);
-    CUtilities::BuildStrokeOutline(&shape, pen.get(), false, kFlatness);
+    inner.Reverse();
+    shape.AddPath(&outer, false);
+    shape.AddPath(&inner, true);
+    shape.CloseFigure();
 }
 
 void CStairsItem::AppendPathTo(GraphicsPath* out, bool)

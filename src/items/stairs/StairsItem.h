@@ -167,6 +167,10 @@ public:
     // The insets of the arc's far edge: the stair width, held within the
     // outer half-axes less one.
     void ClampedInsets(double width, double height, double& sW, double& sH) const;
+    // The two rims of the band a spiral's steps are drawn in: the outer arc
+    // and the inner one at the clamped insets (sW, sH), over the item's
+    // angles.
+    void AddBandArcs(Gdiplus::GraphicsPath& outer, Gdiplus::GraphicsPath& inner, double& sW, double& sH) const;
     // The radius point a press at p sets once the centre is placed: below
     // the centre, at least the stair width plus one from it each way.
     Gdiplus::PointF RadiusPointFor(const Gdiplus::PointF& p) const;

@@ -121,14 +121,10 @@ void CStairsItem::WriteArcSvg(CSVGWriter& svg, double scale)
     const CStairsProperties& record = m_properties;
     svg.BeginGroup();
     GraphicsPath outer(Gdiplus::FillModeAlternate);
-    double w = 0;
-    double h = 0;
-    AddArc(&outer, m_radiusPoint, m_sweepAngle, m_ratio, w, h);
+    GraphicsPath inner(Gdiplus::FillModeAlternate);
     double sW = 0;
     double sH = 0;
-    ClampedInsets(w, h, sW, sH);
-    GraphicsPath inner(Gdiplus::FillModeAlternate);
-    AddInnerArc(&inner, w, h, sW, sH, m_sweepAngle);
+    AddBandArcs(outer, inner, sW, sH);
     Matrix m;
     m.Scale(float(scale), float(scale));
     outer.Transform(&m);

@@ -77,11 +77,13 @@ protected:
     // A staircase of the kind about the centre, its radius point and angles
     // given, its record changed by edit, finished without a cache.
     std::unique_ptr<CStairsItem> Make(int kind, const PointF& radius, double start, double sweep,
-                                      const std::function<void(CStairsProperties&)>& edit = nullptr)
+                                      const std::function<void(CStairsProperties&)>& edit = nullptr,
+                                      int ratioHeight = 1)
     {
         auto stairs = std::make_unique<CStairsItem>();
         CStairsToolSettings settings;
         settings.StairsKind = kind;
+        settings.RatioHeight = ratioHeight;
         stairs->ApplyToolSettings(settings);
         CStairsProperties record = stairs->CopyProperties();
         if (edit)
@@ -221,6 +223,72 @@ TEST_F(ArcStairs, InvertingASpiralMovesItsArrowAndItsDarkestEndToTheOtherEnd)
             EXPECT_LT(darkLast, darkFirst - 30);
         else
             EXPECT_LT(darkFirst, darkLast - 30);
+    }
+}
+
+// A click selects a spiral or a platform without a landing wherever its
+// steps are drawn: within the band from the outer ellipse in by the stair
+// width, the inner ellipse keeping the outer one's proportions. Checked over
+// the whole picture against that band worked out directly, on round and
+// stretched staircases, with a pixel's margin at both rims. A platform's
+// steps stop at its innermost ring, a step's share of the width short of
+// the band's inner rim.
+TEST_F(ArcStairs, AClickSelectsTheStaircaseWhereverItsStepsAreDrawn)
+{
+    struct Case {
+        int kind;
+        int ratioHeight;
+        double w, h;   // the outer half-axes
+        double drawn;  // how far in from the outer rim the steps are drawn
+    };
+    // Width 20 in treads of 10: a platform of five rings 4 apart.
+    for (const Case c : {Case{CStairsToolSettings::kSpiral, 1, 100, 100, 20}, Case{CStairsToolSettings::kSpiral, 2, 50, 100, 20},
+                         Case{CStairsToolSettings::kPlatform, 2, 50, 100, 16}}) {
+        SCOPED_TRACE(testing::Message() << c.kind << " 1:" << c.ratioHeight);
+        constexpr double kSize = 20;
+        auto stairs = Make(
+            c.kind, PointF(300, 300), 0, 1.5 * kPi,
+            [](CStairsProperties& r) {
+                r.SetSize(int(kSize));
+                r.SetTreadWidth(10);
+                r.SetLanding(false);
+                r.SetShadowing(false);
+                r.SetRailingShow(false);
+            },
+            c.ratioHeight);
+        Canvas canvas(400, 400);
+        stairs->Draw(&canvas.graphics, false, false, 1.0);
+        // The inner rims of the drawn steps and of the band.
+        const double dw = c.w - c.drawn;
+        const double dh = c.ratioHeight * dw;
+        const double iw = c.w - kSize;
+        const double ih = c.ratioHeight * iw;
+        int inBand = 0;
+        for (int y = 90; y < 310; y += 3) {
+            for (int x = 90; x < 310; x += 3) {
+                const double dx = x + 0.5 - kCentre.X;
+                const double dy = y + 0.5 - kCentre.Y;
+                double a = std::atan2(dy, dx);
+                if (a < 0)
+                    a += 2 * kPi;
+                const double outer = std::hypot(dx / c.w, dy / c.h);
+                const double inner = std::hypot(dx / iw, dy / ih);
+                const double drawnInner = std::hypot(dx / dw, dy / dh);
+                const double margin = 1.5 / std::min(iw, ih);
+                const bool within = a > 0.05 && a < 1.5 * kPi - 0.05 && outer < 1 - margin && drawnInner > 1 + margin;
+                const bool without = a > 1.5 * kPi + 0.05 || a < -0.05 || outer > 1 + margin || inner < 1 - margin;
+                if (!within && !without)
+                    continue;
+                CViewContext at;
+                at.CursorPoint = PointF(float(x + 0.5), float(y + 0.5));
+                EXPECT_EQ(stairs->HitTestAtCursor(at), within) << x << "," << y;
+                if (within) {
+                    EXPECT_GT(canvas.Alpha(x, y), 200) << x << "," << y;
+                    ++inBand;
+                }
+            }
+        }
+        EXPECT_GT(inBand, 100);
     }
 }
 
