@@ -124,12 +124,15 @@ TEST_F(WallTowerPanelTest, TheAngleKeepsItsRangeAndItsDecimals)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].second.GetTexture().GetAngle(), 33.333);
 
-    // Where the towers' angles differ, any angle typed is taken.
+    // Where the towers' angles differ, any angle typed is taken, even the
+    // one the panel's record happens to hold.
+    panel->SetProperties(Tower(20.0), nullptr, false);
     CWallTowerProperties mixed = Tower(20.0);
     mixed.MergeWith(Tower(30.0));
     panel->SetProperties(mixed, nullptr, false);
     EXPECT_TRUE(Field(T::ID_TEXTURE_ANGLE)->GetValue().empty());
     Type(T::ID_TEXTURE_ANGLE, wxS("20"));
+    ASSERT_TRUE(wait->IsRunning());
     panel->OnTimer();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[1].second.GetTexture().IsValid(CTextureProp::kAngle));
