@@ -82,8 +82,10 @@ protected:
             else
                 button->SetInvalid();
         }
+        // A panel without the switch (a wall tower's) shows no light.
         const Record& r = this->m_properties;
-        m_light->SetValue(r.IsValid(CItemProperties::kLightBlocking) && !r.GetLightBlocking());
+        if (m_light)
+            m_light->SetValue(r.IsValid(CItemProperties::kLightBlocking) && !r.GetLightBlocking());
     }
     virtual void OnColour(wxColourPickerEvent& event) = 0;
     // By default the record's light taken from the switch and sent.

@@ -6,6 +6,7 @@
 #include "ui/PropertiesWndWx.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/BuildingPropPanel.h"
+#include "ui/panels/CityWallPropPanel.h"
 #include "ui/panels/CorridorPropPanel.h"
 #include "ui/panels/DoorWinPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"
@@ -26,6 +27,7 @@
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
 #include "ui/panels/WallPropPanel.h"
+#include "ui/panels/WallTowerPropPanel.h"
 #include "ui/panels/ZonePropPanel.h"
 
 #include <wx/translation.h>

@@ -10,11 +10,9 @@
 
 #include "items/bridge/BridgeItem.h"
 #include "items/cave/CaveItem.h"
-#include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
-#include "items/walltower/WallTowerItem.h"
 #include "ui/PropertyPanel.h"
 
 #include <array>
@@ -55,8 +53,6 @@ QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
-QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
-QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
 QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);
 
 #undef QLM_STAND_IN_PANEL

@@ -1,0 +1,100 @@
+// Rows that tie a panel's controls to the values of its record, one line of
+// a table each: a row names its control's window id and the functions that
+// read the value, tell whether it is valid (the selected items share it) and
+// write it (setting its valid bit, and only that one). Colour buttons,
+// choices and three-state boxes take such rows; number fields take
+// TNumberFieldRow (NumberFieldRows.h).
+//
+// Most values live inside a value record of the record (a texture, a roof)
+// or inside one nested deeper (an edge's texture). An access type names the
+// way there (TSubAccess, TNestedAccess): a write takes a copy, changes it
+// and puts it back along the same way, as EditSubRecord does for one level.
+#pragma once
+
+#include "records/PropertyValues.h"
+#include "ui/panels/NumberFieldRows.h"
+
+#include <wx/defs.h>
+
+#include <cstdint>
+
+// A value record of the record R, by its getter and setter.
+template <class R, class Sub, Sub (R::*Get)() const, void (R::*Set)(const Sub&)>
+struct TSubAccess {
+    using Record = R;
+    using Value = Sub;
+    static Sub Read(const R& r) { return (r.*Get)(); }
+    static void Write(R& r, const Sub& sub) { (r.*Set)(sub); }
+};
+
+// A value record inside the value record that Outer reaches.
+template <class Outer, class Sub, Sub (Outer::Value::*Get)() const, void (Outer::Value::*Set)(const Sub&)>
+struct TNestedAccess {
+    using Record = typename Outer::Record;
+    using Value = Sub;
+    static Sub Read(const Record& r) { return (Outer::Read(r).*Get)(); }
+    static void Write(Record& r, const Sub& sub)
+    {
+        typename Outer::Value outer = Outer::Read(r);
+        (outer.*Set)(sub);
+        Outer::Write(r, outer);
+    }
+};
+
+// A control's value in the record: a colour (V uint32_t), a choice's entry
+// (int) or a box's state (bool).
+template <class R, class V>
+struct TValueRow {
+    wxWindowID id;
+    V (*get)(const R&);
+    bool (*valid)(const R&);
+    void (*set)(R&, V);
+};
+
+// The row of the value of the value record A reaches, read by Get, written
+// by Set, valid under Bit.
+template <class A, class V, auto Get, auto Set, auto Bit>
+TValueRow<typename A::Record, V> SubValueRow(wxWindowID id)
+{
+    using R = typename A::Record;
+    return {id, [](const R& r) { return V((A::Read(r).*Get)()); }, [](const R& r) { return A::Read(r).IsValid(Bit); },
+            [](R& r, V v) {
+                typename A::Value sub = A::Read(r);
+                (sub.*Set)(v);
+                A::Write(r, sub);
+            }};
+}
+
+// The same for a number field, with its range and format.
+template <class A, auto Get, auto Set, auto Bit>
+TNumberFieldRow<typename A::Record> SubNumberRow(wxWindowID id, int min, int max, const wchar_t* format,
+                                                 const wchar_t* suffix)
+{
+    using R = typename A::Record;
+    return {id,
+            min,
+            max,
+            format,
+            suffix,
+            [](const R& r) { return int((A::Read(r).*Get)()); },
+            [](const R& r) { return A::Read(r).IsValid(Bit); },
+            [](R& r, int v) {
+                typename A::Value sub = A::Read(r);
+                (sub.*Set)(v);
+                A::Write(r, sub);
+            }};
+}
+
+// The texture a sample shows and its picker picks.
+template <class R>
+struct TTextureRow {
+    wxWindowID sample;
+    CTextureProp (*get)(const R&);
+    void (*set)(R&, const CTextureProp&);
+};
+
+template <class A>
+TTextureRow<typename A::Record> TextureRowOf(wxWindowID sample)
+{
+    return {sample, &A::Read, &A::Write};
+}
