@@ -11,7 +11,6 @@
 #include "items/bridge/BridgeItem.h"
 #include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
-#include "items/contour/ContourRegionItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "items/walltower/WallTowerItem.h"
@@ -53,7 +52,6 @@ private:
 
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
-QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
 QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
