@@ -12,6 +12,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/cave/CaveItem.h"
+#include "items/contour/ContourRegionItem.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/feature/FeatureItem.h"
@@ -439,6 +440,35 @@ TEST_F(FinishDrawingTest, RegionAddGrowsTheRegionUnderItWithoutACell)
     ASSERT_EQ(Root()->GetChildrenOfType(int(ItemType::Region))->size(), 1u);
     EXPECT_NEAR(region.GetBounds(false).GetRight(), 300, 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add To Region"));
+}
+
+TEST_F(FinishDrawingTest, ContourRegionAddAndSubtractChangeTheRegionUnderThem)
+{
+    // A drawn contour region, then with Add a second outline across its
+    // right side, then with Subtract one across its bottom.
+    UseTool(TOOL_CONTOUR_REGION, 1);
+    DrawRect(ItemType::ContourRegion, 100, 100, 100, 100);
+    Finish();
+    Flush();
+    std::vector<CItem*>* contours = Root()->GetChildrenOfType(int(ItemType::ContourRegion));
+    ASSERT_EQ(contours->size(), 1u);
+    auto* contour = static_cast<CContourRegionItem*>(contours->front());
+    Settings(TOOL_CONTOUR_REGION)->EditOperation = 1;
+    DrawRect(ItemType::ContourRegion, 150, 150, 150, 20);
+    Finish();
+    Flush();
+    ASSERT_EQ(contours->size(), 1u);
+    EXPECT_NEAR(contour->GetBounds(false).GetRight(), 300, 4);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add To Contour Region"));
+    EXPECT_GE(contour->GetLevelCount(), 1u);
+
+    Settings(TOOL_CONTOUR_REGION)->EditOperation = 2;
+    DrawRect(ItemType::ContourRegion, 90, 180, 220, 60, PointF(130, 190));
+    Finish();
+    Flush();
+    ASSERT_EQ(contours->size(), 1u);
+    EXPECT_NEAR(contour->GetBounds(false).GetBottom(), 180, 4);
+    EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Subtract From Contour Region"));
 }
 
 TEST_F(FinishDrawingTest, SubtractOverACaveOfTheMapRootTargetsTheMapRootUnderALandmass)

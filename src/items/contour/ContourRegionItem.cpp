@@ -1,11 +1,13 @@
 #include "items/contour/ContourRegionItem.h"
 
 #include "items/region/ShadedArea.h"
+#include "render/BitmapTasks.h"
 #include "render/DrawStyles.h"
 #include "render/svg/SVGWriter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -125,13 +127,23 @@ void CContourRegionItem::RebuildLevelPaths(const Gdiplus::GraphicsPath& outline,
     const std::unique_ptr<Gdiplus::GraphicsPath> flat = count > 1 ? FlatClosedCopy(outline) : nullptr;
     for (int i = 1; i < count; ++i) {
         const double d = std::trunc(LevelFraction(m_properties.GetContourSpacing(), i, count) * k * factor);
-        const auto distance = static_cast<int>(std::clamp(d, 0.0, 1e8));
-        std::unique_ptr<Gdiplus::GraphicsPath> level = CItem::CopyPath(flat.get());
-        CUtilities::OffsetPath(level.get(), -distance, kJoinRound, kEndOpenRound, kLevelMiterLimit, kLevelFlatness);
-        CUtilities::MergePathFigures(level.get(), kFillPositive, true, kLevelFlatness);
-        m_levelPaths.push_back(std::move(level));
-        m_levelOffsets.push_back(distance);
+        m_levelPaths.push_back(CItem::CopyPath(flat.get()));
+        m_levelOffsets.push_back(static_cast<int>(std::clamp(d, 0.0, 1e8)));
     }
+    // Every level is set in from the outline itself, not from the level
+    // outside it: the levels are built side by side, and the offset of a
+    // long outline (its self-crossings grow with the distance) is nearly all
+    // the work. The deepest levels, the dearest, are taken first.
+    const int inner = count - 1;
+    if (inner <= 0)
+        return;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, inner);
+    RunBitmapTasks(inner, threads, [this, inner](int task, int /*slot*/) {
+        const size_t i = size_t(inner - task);
+        Gdiplus::GraphicsPath* level = m_levelPaths[i].get();
+        CUtilities::OffsetPath(level, -m_levelOffsets[i], kJoinRound, kEndOpenRound, kLevelMiterLimit, kLevelFlatness);
+        CUtilities::MergePathFigures(level, kFillPositive, true, kLevelFlatness);
+    });
 }
 
 void CContourRegionItem::EnsureLevelPaths()

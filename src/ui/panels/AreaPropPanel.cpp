@@ -2,6 +2,7 @@
 
 #include "ui/panels/SectionSwitch.h"
 
+#include "items/contour/ContourRegionProperties.h"
 #include "items/opening/StructureProperties.h"
 #include "items/plot/PlotProperties.h"
 #include "items/path/PathProperties.h"
@@ -117,7 +118,8 @@ constexpr bool kHasEdgeTexture =
     (kHasEnds<R> && kHasSoftEdge<R>) || kHasWallEdge<R> || (kHasWidth<R> && kHasSoftEdge<R>);
 // A lake's shoreline (a pool's shore edge is not edited here).
 template <class R>
-constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); } && !kHasWallEdge<R>;
+constexpr bool kHasShoreEdge = requires(const R& r) { r.GetShoreEdge(); } && !kHasWallEdge<R> &&
+                                !requires(const R& r) { r.GetContourSpacing(); };
 
 // An outline record whose valid bits can be cleared, for the view of a
 // pool's edge.
@@ -505,7 +507,7 @@ wxWindow* TAreaPropPanel<Record>::AddSection(wxBoxSizer* top, Section section, c
     auto* sleak = new wxCollapsibleSleak(this, NextId(), title, wxDefaultPosition, wxDefaultSize,
                                          wxTAB_TRAVERSAL | wxNO_BORDER);
     // The boundary's outline is always drawn: its header has no box.
-    sleak->ShowCheckBox(section != Outline || m_oneFillStaysOn);
+    sleak->ShowCheckBox(section != Outline || m_oneFillStaysOn || m_outlineSwitched);
     top->Add(sleak, 0, wxEXPAND | wxALL, 5);
     m_sections[section] = sleak;
     return sleak->GetPane();
@@ -791,6 +793,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         default:
             break;
         }
+        CreateSectionAfter(top, section);
     }
 
     m_picker = this->CreateTexturePicker();
@@ -1179,7 +1182,7 @@ void TAreaPropPanel<Record>::LoadControls()
         m_numbers[TextureAngle]->ChangeValue(
             texture.IsValid(CTextureProp::kAngle) ? AreaAngleText(texture.GetAngle(), false) : wxString());
     for (Section section : m_order) {
-        if (section == Outline && !m_oneFillStaysOn) {
+        if (section == Outline && !m_oneFillStaysOn && !m_outlineSwitched) {
             EnableSection(Outline, true);
             continue;
         }
@@ -1636,6 +1639,7 @@ template class TAreaPropPanel<CPlotProperties>;
 template class TAreaPropPanel<CPoolProperties>;
 template class TAreaPropPanel<CZoneProperties>;
 template class TAreaPropPanel<CPathProperties>;
+template class TAreaPropPanel<CContourRegionProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

@@ -144,6 +144,11 @@ protected:
     // "Edge").
     void OmitOutlineStyle() { m_hasOutlineStyle = false; }
     void SetOutlineTitle(const wxString& title) { m_outlineTitle = title; }
+    // The Outline switched by its header box like the other sections, with
+    // no section bound to stay on (a contour region's).
+    void SwitchOutline() { m_outlineSwitched = true; }
+    // A panel's own section below the given one of the frame's.
+    virtual void CreateSectionAfter(wxBoxSizer* /*top*/, Section /*section*/) {}
     // The pixel fields' sliders show "px" (by default "p", or "px" for the
     // records with a shoreline or two end sizes).
     void WritePixelsOut() { m_pixelsWrittenOut = true; }
@@ -206,6 +211,7 @@ private:
 
     std::vector<Section> m_order;
     bool m_oneFillStaysOn = false;
+    bool m_outlineSwitched = false;
     bool m_hasTextureAngle = true;
     bool m_hasOutlineStyle = true;
     bool m_pixelsWrittenOut = false;

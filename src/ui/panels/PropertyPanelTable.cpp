@@ -7,6 +7,7 @@
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/BuildingPropPanel.h"
 #include "ui/panels/CityWallPropPanel.h"
+#include "ui/panels/ContourRegionPropPanel.h"
 #include "ui/panels/CorridorPropPanel.h"
 #include "ui/panels/DoorWinPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"

@@ -10,7 +10,6 @@
 
 #include "items/bridge/BridgeItem.h"
 #include "items/cave/CaveItem.h"
-#include "items/contour/ContourRegionItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
 #include "ui/PropertyPanel.h"
@@ -51,7 +50,6 @@ private:
 
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
-QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);
 

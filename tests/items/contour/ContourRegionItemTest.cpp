@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 using namespace qlmtest;
 using Gdiplus::PointF;
@@ -63,6 +64,26 @@ RectF LevelBounds(const CContourRegionItem& item, size_t i)
 }
 
 Gdiplus::ARGB Pixel(Gdiplus::Bitmap* bitmap, int x, int y) { return PixelAt(*bitmap, x, y); }
+
+// FNV-1a over the picture's ARGB values, row by row.
+uint64_t PictureFingerprint(Gdiplus::Bitmap& bitmap)
+{
+    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+    Gdiplus::Rect all(0, 0, w, h);
+    Gdiplus::BitmapData data{};
+    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return 0;
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint32_t*>(data.Scan0) + ptrdiff_t(y) * data.Stride / 4;
+        for (int x = 0; x < w; ++x) {
+            hash ^= row[x];
+            hash *= 1099511628211ull;
+        }
+    }
+    bitmap.UnlockBits(&data);
+    return hash;
+}
 
 }  // namespace
 
@@ -265,6 +286,31 @@ TEST(ContourRegionItem, ALargeRegionRendersItsLevels)
     EXPECT_EQ(Pixel(cell.bitmap, 250, 1500), defaults.GetShadeColor(0));
     EXPECT_EQ(Pixel(cell.bitmap, 750, 1500), defaults.GetShadeColor(1));
     EXPECT_EQ(Pixel(cell.bitmap, 1500, 1500), defaults.GetShadeColor(2));
+}
+
+// A long wavy outline with ten shaded and lined levels, whose levels are
+// built side by side: the picture is the one they gave when they were built
+// one after another (its fingerprint taken then).
+TEST(ContourRegionItem, TheLevelsOfALongWavyOutlineDrawAsWhenBuiltOneByOne)
+{
+    Cell cell;
+    CContourRegionItem item;
+    CContourRegionToolSettings tool;
+    tool.PenType = CToolSettings::kPenLine;
+    item.ApplyToolSettings(tool);
+    Edit(item, [](Record& r) { SetLevels(r, SHORE_EDGE_SHADELINE, 10); });
+    for (int i = 0; i < 1200; ++i) {
+        const double a = 2 * std::numbers::pi * i / 1200;
+        const double r = 300 + 20 * std::sin(a * 17);
+        item.AddDrawingPoint(PointF(float(400 + r * std::cos(a)), float(400 + r * std::sin(a))));
+    }
+    item.CompleteCreation({.cacheSlot = &cell.bitmap});
+    ASSERT_NE(cell.bitmap, nullptr);
+    ASSERT_EQ(item.GetLevelCount(), 10u);
+    EXPECT_EQ(cell.bitmap->GetWidth(), 644u);
+    EXPECT_EQ(cell.bitmap->GetHeight(), 641u);
+    EXPECT_EQ(PictureFingerprint(*cell.bitmap), 0x94daa725b306356cull);
+    item.SetCacheSlots(nullptr, nullptr);
 }
 
 // One group: the outline by its Show flags, its width scaled, then one path
