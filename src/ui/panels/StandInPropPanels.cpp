@@ -6,4 +6,3 @@ wxIMPLEMENT_DYNAMIC_CLASS(CContourRegionPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCityWallPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWallTowerPropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CBridgePropPanel, wxPanel);

@@ -8,7 +8,6 @@
 // panels live here.
 #pragma once
 
-#include "items/bridge/BridgeItem.h"
 #include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
@@ -57,6 +56,5 @@ QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
 QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
-QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);
 
 #undef QLM_STAND_IN_PANEL
