@@ -88,6 +88,19 @@ void CBridgePropPanel::CreateSections(wxBoxSizer* top)
         pane->SetSizer(sizer);
         sizer->SetSizeHints(pane);
     };
+    // "Size" and its field at the end of a section's rows.
+    auto size = [&](Section section, wxWindow* pane, wxSizer* sizer, const Row& row) {
+        m_rows[section].push_back(add(sizer, label(pane, _("Size"))));
+        m_rows[section].push_back(add(sizer, AddNumber(pane, row, 70)));
+    };
+    // A box of a section's with the "Show" that switches the rest of it.
+    auto switchedBox = [&](Section section, wxWindow* pane, const wxString& title, wxWindowID showId) {
+        auto* sizer = new wxStaticBoxSizer(wxVERTICAL, pane, title);
+        wxCheckBox* show = AddCheck(sizer->GetStaticBox(), showId, _("Show"));
+        sizer->Add(show, 0, wxLEFT | wxRIGHT, kBorder);
+        m_rows[section].push_back(show);
+        return sizer;
+    };
 
     // The deck: colour and width, then its shade.
     auto* deck = new wxFlexGridSizer(4, 0, 0);
@@ -128,16 +141,11 @@ void CBridgePropPanel::CreateSections(wxBoxSizer* top)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_rows[Railing] = {add(row, label(pane, _("Color"))), add(row, AddColour(pane, ID_RAILING_COLOR))};
     spacer(row);
-    const Row railingSize = PixelRow<&R::GetRailingWidth, &R::SetRailingWidth, R::kRailingWidth>(ID_RAILING_SIZE, 2, 30);
-    m_rows[Railing].push_back(add(row, label(pane, _("Size"))));
-    m_rows[Railing].push_back(add(row, AddNumber(pane, railingSize, 70)));
+    size(Railing, pane, row,
+         PixelRow<&R::GetRailingWidth, &R::SetRailingWidth, R::kRailingWidth>(ID_RAILING_SIZE, 2, 30));
     box->Add(row, 0, 0, 0);
-    auto* railingTexture = new wxStaticBoxSizer(wxVERTICAL, pane, _("Texture"));
-    wxStaticBox* textureBox = railingTexture->GetStaticBox();
-    wxCheckBox* textureShow = AddCheck(textureBox, ID_RAILING_TEXTURE_SHOW, _("Show"));
-    railingTexture->Add(textureShow, 0, wxLEFT | wxRIGHT, kBorder);
-    m_rows[Railing].push_back(textureShow);
-    BuildTextureBox(textureBox, railingTexture, RailingBox, &R::GetRailingTexture, &R::SetRailingTexture,
+    wxStaticBoxSizer* railingTexture = switchedBox(Railing, pane, _("Texture"), ID_RAILING_TEXTURE_SHOW);
+    BuildTextureBox(railingTexture->GetStaticBox(), railingTexture, RailingBox, &R::GetRailingTexture, &R::SetRailingTexture,
                     {ID_RAILING_TEXTURE_SAMPLE, ID_RAILING_TEXTURE_COLOR, ID_RAILING_TEXTURE_ANGLE,
                      ID_RAILING_BLEND_LABEL, ID_RAILING_BLEND_MODE},
                     {{_("Scale"), ScaleRow<&R::GetRailingTexture, &R::SetRailingTexture>(ID_RAILING_TEXTURE_SCALE)}});
@@ -158,15 +166,10 @@ void CBridgePropPanel::CreateSections(wxBoxSizer* top)
     Bind(wxEVT_CHOICE, &CBridgePropPanel::OnPostsShape, this, ID_POSTS_SHAPE);
     m_rows[Posts].push_back(add(grid, m_postsShape));
     spacer(grid);
-    const Row postsSize = PixelRow<&R::GetPostsWidth, &R::SetPostsWidth, R::kPostsWidth>(ID_POSTS_SIZE, 4, 20);
-    m_rows[Posts].push_back(add(grid, label(pane, _("Size"))));
-    m_rows[Posts].push_back(add(grid, AddNumber(pane, postsSize, 70)));
+    size(Posts, pane, grid, PixelRow<&R::GetPostsWidth, &R::SetPostsWidth, R::kPostsWidth>(ID_POSTS_SIZE, 4, 20));
     box->Add(grid, 0, 0, 0);
-    auto* outline = new wxStaticBoxSizer(wxVERTICAL, pane, _("Outline"));
+    wxStaticBoxSizer* outline = switchedBox(Posts, pane, _("Outline"), ID_POSTS_OUTLINE_SHOW);
     wxStaticBox* outlineBox = outline->GetStaticBox();
-    wxCheckBox* outlineShow = AddCheck(outlineBox, ID_POSTS_OUTLINE_SHOW, _("Show"));
-    outline->Add(outlineShow, 0, wxLEFT | wxRIGHT, kBorder);
-    m_rows[Posts].push_back(outlineShow);
     auto* outlineRow = new wxBoxSizer(wxHORIZONTAL);
     m_outlineRows = {add(outlineRow, label(outlineBox, _("Color"))),
                      add(outlineRow, AddColour(outlineBox, ID_POSTS_OUTLINE_COLOR))};

@@ -28,13 +28,7 @@
 #include <array>
 #include <vector>
 
-class CTexturePickerDlg;
-class CTextureSample;
 class wxCheckBox;
-class wxChoice;
-class wxCollapsibleSleak;
-class wxComboSlider;
-class wxSizer;
 
 class CBridgePropPanel : public TSectionedPanel<CBridgeProperties> {
 public:
