@@ -7,7 +7,9 @@
 // across the middle, from beyond the left edge to beyond the right, as wide
 // as the record makes them; a label is the text "ABC" in the middle of the
 // preview, a feature the record's picture there, both drawn smaller (and
-// labelled with the zoom) when they would not fit; a link is its marker.
+// labelled with the zoom) when they would not fit; a link is its marker; a
+// bridge is two straight segments meeting above the middle.
+#include "items/bridge/BridgeProperties.h"
 #include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Gdiplus;
 
@@ -104,17 +107,33 @@ void BuildTwoBranchPath(CItem& item, int w, int h, CPictureLibrary* library)
     item.SetTextureSource(library);
 }
 
-// Both branches take the record's Size, shown or not.
-void PreparePath(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
+// Each of the sample's branches takes the record's Size, shown or not.
+template <class Record, size_t Branches>
+void PrepareSizedBranches(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
 {
-    if (const auto* path = dynamic_cast<const CPathProperties*>(&record))
-        item.SetBranchSizes({path->GetSize(), path->GetSize()});
+    if (const auto* values = dynamic_cast<const Record*>(&record))
+        item.SetBranchSizes(std::vector<int>(Branches, int(values->GetSize())));
 }
 
-double PathSize(const CItemProperties& record)
+template <class Record>
+double RecordSize(const CItemProperties& record)
 {
-    const auto* path = dynamic_cast<const CPathProperties*>(&record);
-    return path ? path->GetSize() : 0.0;
+    const auto* values = dynamic_cast<const Record*>(&record);
+    return values ? values->GetSize() : 0.0;
+}
+
+// A bridge of two straight segments inside the preview, up from the lower
+// left to the middle and down to the lower right; its textures from the
+// library.
+void BuildTwoSegmentBridge(CItem& item, int w, int h, CPictureLibrary* library)
+{
+    const PointF points[] = {PointF(REAL(w * 0.1), REAL(h * 0.65)), PointF(REAL(w * 0.5), REAL(h * 0.35)),
+                             PointF(REAL(w * 0.9), REAL(h * 0.65))};
+    GraphicsPath path(FillModeAlternate), base(FillModeAlternate);
+    path.AddLines(points, 3);
+    base.AddLines(points, 3);
+    item.ReplacePaths(&path, &base);
+    item.SetTextureSource(library);
 }
 
 // The river's one branch takes the record's widths at its two ends.
@@ -211,19 +230,6 @@ void BuildLink(CItem& item, int w, int h, CPictureLibrary*)
     item.MoveCenterTo(PointF(REAL(w / 2), REAL(h / 4)), false);
 }
 
-// The road's one branch takes the record's Size, shown or not.
-void PrepareRoad(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
-{
-    if (const auto* road = dynamic_cast<const CRoadProperties*>(&record))
-        item.SetBranchSizes({road->GetSize()});
-}
-
-double RoadSize(const CItemProperties& record)
-{
-    const auto* road = dynamic_cast<const CRoadProperties*>(&record);
-    return road ? road->GetSize() : 0.0;
-}
-
 // The wall's one branch takes the record's Size.
 void PrepareWall(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
 {
@@ -263,7 +269,9 @@ void RegisterPreviewSamples()
         {ItemType::Canvas, CPreviewSample{}},
         {ItemType::Landmass, CPreviewSample{.build = BuildLandmass, .opacity = LandmassOpacity}},
         {ItemType::River, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareRiver}},
-        {ItemType::Road, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareRoad, .scaleValue = RoadSize}},
+        {ItemType::Road, CPreviewSample{.build = BuildPreviewLine,
+                                        .prepare = PrepareSizedBranches<CRoadProperties, 1>,
+                                        .scaleValue = RecordSize<CRoadProperties>}},
         {ItemType::Stream, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareStream, .scaleValue = StreamSize}},
         {ItemType::Label, CPreviewSample{.build = BuildLabel, .prepare = PrepareLabel}},
         {ItemType::Feature, CPreviewSample{.build = BuildFeature, .prepare = PrepareFeature}},
@@ -271,7 +279,12 @@ void RegisterPreviewSamples()
         {ItemType::Wall, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareWall, .scaleValue = WallSize}},
         {ItemType::DoorWindow, CPreviewSample{.build = BuildNothing, .place = PlaceOpening}},
         {ItemType::Building, CPreviewSample{.build = BuildBuilding}},
-        {ItemType::Path, CPreviewSample{.build = BuildTwoBranchPath, .prepare = PreparePath, .scaleValue = PathSize}},
+        {ItemType::Path, CPreviewSample{.build = BuildTwoBranchPath,
+                                        .prepare = PrepareSizedBranches<CPathProperties, 2>,
+                                        .scaleValue = RecordSize<CPathProperties>}},
+        {ItemType::Bridge, CPreviewSample{.build = BuildTwoSegmentBridge,
+                                          .prepare = PrepareSizedBranches<CBridgeProperties, 1>,
+                                          .scaleValue = RecordSize<CBridgeProperties>}},
     };
     const auto take = [](ItemType type, const CPreviewSample& sample) {
         std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(type);

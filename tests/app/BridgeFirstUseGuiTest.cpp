@@ -3,18 +3,31 @@
 // both banks clicked and the drawing finished make a brown deck with planks,
 // railings and posts over the water; a second bridge drawn on from its end
 // with Merge on becomes a branch of the first; Undo takes the branch back;
-// both file forms give the same bridge and pixels back.
+// both file forms give the same bridge and pixels back. A bridge restyled
+// in its panel: the railings unticked, round posts, a wider deck, each a
+// step of its own that Undo takes back; Merge unticked in the Bridge
+// toolbar, a bridge drawn on from the first one's end stands on its own.
 #include <gtest/gtest.h>
 
 #include "items/bridge/BridgeItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/ToolOptionsWndWx.h"
+#include "ui/panels/BridgePropPanel.h"
+#include "ui/toolbars/BridgeToolbar.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxComboSlider.h"
 #include "view/QLMView.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/PanelInput.h"
 
 using namespace qlmtest::firstuse;
 
@@ -36,19 +49,42 @@ protected:
     std::vector<CItem*> Bridges() { return ChildrenOfType(ItemType::Bridge); }
     PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
     using FirstUse::At;
+    // A river down x = 0 from inland to the south coast of the land.
+    void DrawRiver(CLandmassItem* land)
+    {
+        PickTool(wxS("River Tool"));
+        ClickMap(At(0, -100));
+        const double south = 90 * M_PI / 180;
+        ClickMap(CUtilities::GetNearestPathPoint(
+            land->GetPath(), At(float(200 * std::cos(south)), float(200 * std::sin(south)))));
+        ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::River).size() == 1; }));
+    }
+    // A bridge clicked from a to b with the Bridge Tool.
+    void DrawBridge(const PointF& a, const PointF& b)
+    {
+        PickTool(wxS("Bridge Tool"));
+        ClickMap(a);
+        ClickMap(b);
+        RightClickMap(b);
+    }
+    // The post-coloured pixels in the 21 x 21 square about p.
+    int PostPixels(const std::vector<Gdiplus::ARGB>& shown, const PointF& p)
+    {
+        int n = 0;
+        for (float dx = -10; dx <= 10; dx += 1)
+            for (float dy = -10; dy <= 10; dy += 1)
+                n += Near(At(shown, PointF(p.X + dx, p.Y + dy)), 0x855829, 30);
+        return n;
+    }
 };
 
 TEST_F(BridgeFirstUse, ABridgeOverARiverIsBranchedUndoneAndKeptInBothFileForms)
 {
     CLandmassItem* land = DrawPentagon();
     ASSERT_NE(land, nullptr);
-    // A river from inland to the south coast, running down x = 0.
-    PickTool(wxS("River Tool"));
-    ClickMap(At(0, -100));
-    const double south = 90 * M_PI / 180;
-    ClickMap(CUtilities::GetNearestPathPoint(
-        land->GetPath(), At(float(200 * std::cos(south)), float(200 * std::sin(south)))));
-    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::River).size() == 1; }));
+    DrawRiver(land);
+    if (HasFatalFailure())
+        return;
     const std::vector<Gdiplus::ARGB> bare = Picture();
 
     CToolSettings* tool = frame->GetToolSettings(TOOL_BRIDGE);
@@ -127,3 +163,120 @@ TEST_F(BridgeFirstUse, ABridgeOverARiverIsBranchedUndoneAndKeptInBothFileForms)
 }
 
 }  // namespace
+
+TEST_F(BridgeFirstUse, ABridgeIsRestyledInItsPanelUndoneAndASecondIsDrawnWithoutMerge)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    DrawRiver(land);
+    if (HasFatalFailure())
+        return;
+    const PointF west = At(-80, 40), east = At(80, 40);
+    DrawBridge(west, east);
+    ASSERT_TRUE(PumpUntil([&] { return Bridges().size() == 1; }));
+    const std::vector<Gdiplus::ARGB> drawn = Picture();
+
+    // Selected, its panel shows it.
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(At(0, 40));
+    ASSERT_TRUE(PumpUntil([&] { return Bridges().front()->IsSelected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Bridge Properties"); }))
+        << pane->GetPaneCaption();
+    auto* panel = dynamic_cast<CBridgePropPanel*>(pane->GetPanel(int(ItemType::Bridge)));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsShownOnScreen());
+    EXPECT_EQ(panel->GetNumberField(CBridgePropPanel::ID_WIDTH)->GetValue(), wxS("50 px"));
+
+    // "Railing" unticked: the railings vanish, in one step.
+    const int before = CurrentStep();
+    wxCollapsibleSleak* railing = panel->GetSection(CBridgePropPanel::Railing);
+    ASSERT_EQ(railing->GetCheckState(), wxCollapsibleSleak::CHECK_CHECKED);
+    qlmtest::ClickSectionBox(panel, railing, wxCollapsibleSleak::CHECK_UNCHECKED);
+    qlmtest::Flush();
+    EXPECT_EQ(CurrentStep(), before + 1);
+    const std::vector<Gdiplus::ARGB> bare = Picture();
+    // The black pixels along both edges of the deck (the planks' ends
+    // remain).
+    const auto edges = [&](const std::vector<Gdiplus::ARGB>& shown) {
+        int black = 0;
+        for (float dx = -60; dx <= 60; dx += 1)
+            for (float dy : {40.f - 25, 40.f + 25}) {
+                const Gdiplus::ARGB p = At(shown, At(dx, dy));
+                black += Red(p) < 40 && Green(p) < 40 && Blue(p) < 40;
+            }
+        return black;
+    };
+    EXPECT_GE(edges(drawn), 200) << "railings along both edges";
+    EXPECT_LT(edges(bare), edges(drawn) / 2) << "the railings gone";
+
+    // "Circle" under Posts: round posts, fewer post pixels than the squares.
+    ClickMap(At(0, 40));
+    ASSERT_TRUE(PumpUntil([&] { return Bridges().front()->IsSelected(); }));
+    auto* shape = dynamic_cast<wxChoice*>(panel->FindWindow(CBridgePropPanel::ID_POSTS_SHAPE));
+    ASSERT_TRUE(shape && shape->IsEnabled());
+    EXPECT_EQ(shape->GetStringSelection(), wxS("Square"));
+    shape->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, shape->GetId());
+    chosen.SetInt(1);
+    chosen.SetEventObject(shape);
+    shape->GetEventHandler()->ProcessEvent(chosen);
+    qlmtest::Flush();
+    EXPECT_EQ(CurrentStep(), before + 2);
+    EXPECT_EQ(static_cast<CBridgeItem*>(Bridges().front())->CopyProperties().GetPostsShape(),
+              CBridgeProperties::kPostCircle);
+    const std::vector<Gdiplus::ARGB> round = Picture();
+    const PointF post = At(-80, 13);
+    EXPECT_GT(PostPixels(bare, post), 0);
+    EXPECT_LT(PostPixels(round, post), PostPixels(bare, post)) << "a circle inside the square";
+
+    // 80 typed into Width: the deck widens, in one step.
+    ClickMap(At(0, 40));
+    ASSERT_TRUE(PumpUntil([&] { return Bridges().front()->IsSelected(); }));
+    wxComboSlider* width = panel->GetNumberField(CBridgePropPanel::ID_WIDTH);
+    width->SetFocus();
+    for (const char* text : {"8", "80"})
+        width->SetValue(wxString(text));
+    qlmtest::LeaveField(width);
+    EXPECT_EQ(width->GetValue(), wxS("80 px"));
+    ASSERT_TRUE(PumpUntil([&] { return Bridges().front()->GetBranchSizes() == std::vector<int>{80}; }));
+    qlmtest::Flush();
+    EXPECT_EQ(CurrentStep(), before + 3);
+    const std::vector<Gdiplus::ARGB> wide = Picture();
+    EXPECT_EQ(At(round, At(0, 40 + 35)), At(drawn, At(0, 40 + 35))) << "beyond the narrow deck";
+    EXPECT_NE(At(wide, At(0, 40 + 35)), At(round, At(0, 40 + 35))) << "on the wide one";
+
+    // Undo all three: the pixels as drawn.
+    for (int i = 0; i < 3; ++i)
+        Command(kUndo);
+    EXPECT_EQ(CurrentStep(), before);
+    EXPECT_TRUE(Picture() == drawn);
+    ASSERT_EQ(Bridges().size(), 1u);
+    EXPECT_EQ(Bridges().front()->GetBranchSizes(), std::vector<int>{50});
+
+    // Merge unticked in the Bridge toolbar: a bridge from the first one's
+    // end stands on its own.
+    PickTool(wxS("Bridge Tool"));
+    auto* bar = dynamic_cast<CBridgeToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_TRUE(bar && bar->IsShownOnScreen());
+    wxCheckBox* merge = bar->GetMergeCheck();
+    ASSERT_TRUE(merge->GetValue());
+    merge->SetValue(false);
+    wxCommandEvent unticked(wxEVT_CHECKBOX, merge->GetId());
+    unticked.SetInt(0);
+    unticked.SetEventObject(merge);
+    merge->GetEventHandler()->ProcessEvent(unticked);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->GetToolSettings(TOOL_BRIDGE)->Merge; }));
+    DrawBridge(At(78, 40), At(78, 120));
+    ASSERT_TRUE(PumpUntil([&] { return Bridges().size() == 2; }));
+    for (CItem* each : Bridges())
+        EXPECT_EQ(Gdiplus::GraphicsPathIterator(each->GetPath()).GetSubpathCount(), 1);
+    const std::vector<Gdiplus::ARGB> two = Picture();
+    EXPECT_NE(At(two, At(78, 100)), At(drawn, At(78, 100)));
+
+    PickTool(wxS("Select Tool (V)"));
+    CheckEachReopenedForm([&](int) {
+        ASSERT_EQ(Bridges().size(), 2u);
+        EXPECT_TRUE(Picture() == two);
+    });
+}

@@ -5,6 +5,7 @@
 
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
+#include "items/bridge/BridgeProperties.h"
 #include "items/label/LabelProperties.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/opening/DoorWinItem.h"
@@ -307,6 +308,31 @@ TEST_F(PreviewTest, TheRoadFamilyDrawsALineAcrossTheMiddle)
     std::unique_ptr<Bitmap> drawn = DrawInto(wide, 100, 80);
     EXPECT_NE(PixelAt(*drawn, 50, 28).GetValue(), 0xFFFFFFFFu);
     EXPECT_EQ(PixelAt(*drawn, 50, 22).GetValue(), 0xFFFFFFFFu);
+}
+
+// A bridge is two segments meeting above the middle, as wide as its record
+// makes them, inside the preview.
+TEST_F(PreviewTest, ABridgeIsTwoSegmentsMeetingAboveTheMiddle)
+{
+    CBridgeProperties bridge;
+    bridge.SetSize(20);
+    bridge.SetShadowing(false);
+    CItemPreviewRenderer renderer;
+    renderer.SetItemType(int(ItemType::Bridge), nullptr);
+    renderer.SetProperties(&bridge, wxString(), false);
+    std::unique_ptr<Bitmap> drawn = DrawInto(renderer, 100, 80);
+    const auto deck = [](const Color& c) { return c.GetValue() != 0xFFFFFFFFu; };
+    EXPECT_TRUE(deck(PixelAt(*drawn, 50, 30))) << "the apex";
+    EXPECT_TRUE(deck(PixelAt(*drawn, 30, 40))) << "the left leg";
+    EXPECT_TRUE(deck(PixelAt(*drawn, 70, 40))) << "the right leg";
+    for (const auto& [x, y] : {std::pair(50, 60), std::pair(50, 5), std::pair(2, 5), std::pair(97, 5), std::pair(2, 77), std::pair(97, 77)})
+        EXPECT_FALSE(deck(PixelAt(*drawn, x, y))) << x << " " << y;
+    // Wider with the record's Size.
+    EXPECT_FALSE(deck(PixelAt(*drawn, 50, 45)));
+    bridge.SetSize(40);
+    renderer.SetProperties(&bridge, wxString(), false);
+    drawn = DrawInto(renderer, 100, 80);
+    EXPECT_TRUE(deck(PixelAt(*drawn, 50, 45)));
 }
 
 // A label's text stands in the middle of the preview whatever its

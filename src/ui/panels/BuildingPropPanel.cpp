@@ -7,6 +7,7 @@
 #include "ui/TextureSample.h"
 #include "ui/panels/SectionSwitch.h"
 #include "ui/panels/SubRecordEdit.h"
+#include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -32,13 +33,8 @@ using B = CBuildingPropPanel;
 using R = CBuildingProperties;
 using Row = TNumberFieldRow<R>;
 
-const long kCentred = wxALL | wxALIGN_CENTER_VERTICAL;
-constexpr int kBorder = 5;
 const wchar_t* const kPixels = L"%d px";
 const wchar_t* const kPercent = L"%d%%";
-const wxString kAngleFormat = wxS("%0.2f\u00B0");
-constexpr double kAngleMin = 0.0;
-constexpr double kAngleMax = 360.0;
 
 // The roof types of the styles a shape offers, in the list's order.
 std::vector<int> RoofTypesOf(int shape)
@@ -105,7 +101,7 @@ const Row kFillOpacityRow{B::ID_FILL_OPACITY, 1, 100, kPercent, L"%",
                           }};
 
 // One of the five colours: whether it is valid, and its value.
-bool ColourValue(const R& r, wxWindowID id, uint32_t& argb)
+bool BuildingColourValue(const R& r, wxWindowID id, uint32_t& argb)
 {
     auto take = [&argb](const auto& sub, auto bit) {
         argb = sub.GetColor();
@@ -121,7 +117,7 @@ bool ColourValue(const R& r, wxWindowID id, uint32_t& argb)
     }
 }
 
-void SetColourValue(R& r, wxWindowID id, uint32_t argb)
+void SetBuildingColourValue(R& r, wxWindowID id, uint32_t argb)
 {
     auto colour = [argb](auto& sub) { sub.SetColor(argb); };
     switch (id) {
@@ -136,7 +132,7 @@ void SetColourValue(R& r, wxWindowID id, uint32_t argb)
 
 }  // namespace
 
-CBuildingPropPanel::CBuildingPropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_INFORMATION)
+CBuildingPropPanel::CBuildingPropPanel()
 {
     m_previewId = ID_PREVIEW;
     m_savePresetId = ID_SAVE_PRESET;
@@ -153,85 +149,33 @@ CBuildingPropPanel::CBuildingPropPanel(wxWindow* parent, wxWindowID id, const wx
 
 // ---- building ------------------------------------------------------------------------
 
-wxComboSlider* CBuildingPropPanel::AddNumber(wxWindow* parent, const Row& row, int width)
-{
-    wxComboSlider* field = m_numbers.Add(parent, row, FromDIP(width));
-    Bind(wxEVT_TEXT, &CBuildingPropPanel::OnNumberText, this, row.id);
-    field->Bind(wxEVT_KILL_FOCUS, &CBuildingPropPanel::OnFieldKillFocus, this);
-    return field;
-}
-
-void CBuildingPropPanel::BuildTextureBox(wxStaticBoxSizer* into, Box box)
+void CBuildingPropPanel::BuildBox(wxStaticBoxSizer* into, Box box)
 {
     const bool inner = box == Inner;
-    TextureBox& b = m_boxes[box];
     wxStaticBox* owner = into->GetStaticBox();
-    auto label = [owner, &b](const wxString& text, wxWindowID id = wxID_STATIC) {
-        auto* made = new wxStaticText(owner, id, text);
-        b.rows.push_back(made);
-        return made;
-    };
-    auto control = [&b](wxWindow* made) {
-        b.rows.push_back(made);
-        return made;
-    };
-    auto add = [](wxSizer* sizer, wxWindow* window) { sizer->Add(window, 0, kCentred, kBorder); };
-    auto spacer = [](wxSizer* sizer) { sizer->Add(1, 5, 0, kCentred, kBorder); };
-    const wxWindowID sampleId = inner ? ID_INNER_SAMPLE : ID_OUTER_SAMPLE;
-    const wxWindowID angleId = inner ? ID_INNER_ANGLE : ID_OUTER_ANGLE;
-    const wxWindowID blendId = inner ? ID_INNER_BLEND_MODE : ID_OUTER_BLEND_MODE;
-
-    auto* grid = new wxFlexGridSizer(5, 0, 0);
-    add(grid, label(_("Texture")));
-    b.sample = new CTextureSample(owner, sampleId, wxDefaultPosition, FromDIP(wxSize(55, 20)));
-    add(grid, control(b.sample));
-    spacer(grid);
-    add(grid, label(_("Color")));
-    add(grid, control(AddColour(owner, inner ? ID_INNER_COLOR : ID_OUTER_COLOR)));
-    add(grid, label(_("Angle")));
-    b.angle = new wxComboSlider(owner, angleId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(73), -1));
-    b.angle->SetRange(int(kAngleMin), int(kAngleMax));
-    b.angle->SetSuffix(wxString(wxUniChar(0xB0)));
-    Bind(wxEVT_TEXT, &CBuildingPropPanel::OnAngleText, this, angleId);
-    b.angle->Bind(wxEVT_KILL_FOCUS, &CBuildingPropPanel::OnFieldKillFocus, this);
-    add(grid, control(b.angle));
-    spacer(grid);
-    add(grid, label(_("Scale")));
-    add(grid, control(AddNumber(owner, inner ? TextureRow<true>(true) : TextureRow<false>(true), 70)));
-    add(grid, label(_("Opacity")));
-    add(grid, control(AddNumber(owner, inner ? TextureRow<true>(false) : TextureRow<false>(false), 70)));
+    std::vector<wxWindow*> extra;
     if (!inner) {
-        spacer(grid);
-        spacer(grid);
         m_wrap = new wxCheckBox(owner, ID_WRAP, _("Wrap"), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
-        add(grid, control(m_wrap));
         Bind(wxEVT_CHECKBOX, &CBuildingPropPanel::OnCheckBox, this, ID_WRAP);
+        extra = {nullptr, m_wrap};
     }
-    into->Add(grid, 0, 0, 0);
-    auto* blend = new wxBoxSizer(wxHORIZONTAL);
-    add(blend, label(_("Blend Mode"), inner ? ID_INNER_BLEND_LABEL : ID_OUTER_BLEND_LABEL));
-    b.blendMode = new wxChoice(owner, blendId, wxDefaultPosition, wxSize(FromDIP(70), -1));
-    for (const wxString& mode : {_("Multiply"), _("Additive"), _("Alpha")})
-        b.blendMode->Append(mode);
-    Bind(wxEVT_CHOICE, &CBuildingPropPanel::OnChoice, this, blendId);
-    add(blend, control(b.blendMode));
-    into->Add(blend, 0, wxEXPAND | wxTOP | wxBOTTOM, kBorder);
-    Bind(wxEVT_BUTTON, &CBuildingPropPanel::OnTextureSample, this, sampleId);
+    const TextureBoxIds ids = inner ? TextureBoxIds{ID_INNER_SAMPLE, ID_INNER_COLOR, ID_INNER_ANGLE, ID_INNER_BLEND_LABEL,
+                                                    ID_INNER_BLEND_MODE}
+                                    : TextureBoxIds{ID_OUTER_SAMPLE, ID_OUTER_COLOR, ID_OUTER_ANGLE, ID_OUTER_BLEND_LABEL,
+                                                    ID_OUTER_BLEND_MODE};
+    BuildTextureBox(owner, into, box, inner ? &R::GetInnerTexture : &R::GetOuterTexture,
+                    inner ? &R::SetInnerTexture : &R::SetOuterTexture, ids,
+                    {{_("Scale"), inner ? TextureRow<true>(true) : TextureRow<false>(true)},
+                     {_("Opacity"), inner ? TextureRow<true>(false) : TextureRow<false>(false)}},
+                    extra);
 }
-
 void CBuildingPropPanel::CreateSections(wxBoxSizer* top)
 {
     auto label = [](wxWindow* parent, const wxString& text) { return new wxStaticText(parent, wxID_STATIC, text); };
     auto add = [](wxSizer* sizer, wxWindow* control) { sizer->Add(control, 0, kCentred, kBorder); };
     auto spacer = [](wxSizer* sizer) { sizer->Add(1, 5, 0, kCentred, kBorder); };
     auto section = [this, top](Section which, wxWindowID id, const wxString& title) {
-        auto* sleak = new wxCollapsibleSleak(this, id, title, wxDefaultPosition, wxDefaultSize,
-                                             wxTAB_TRAVERSAL | wxNO_BORDER);
-        sleak->ShowCheckBox(true);
-        top->Add(sleak, 0, wxEXPAND | wxALL, kBorder);
-        m_sections[which] = sleak;
-        Bind(wxEVT_BUTTON, &CBuildingPropPanel::OnSectionCheck, this, id);
-        return sleak->GetPane();
+        return AddSection(top, which, id, title);
     };
 
     // Let Light Through at the end of the Name row.
@@ -279,7 +223,7 @@ void CBuildingPropPanel::CreateSections(wxBoxSizer* top)
     m_lightSource = new wxChoice(shadeBox, ID_LIGHT_SOURCE);
     for (const wxString& corner : {_("Top left"), _("Top right"), _("Bottom left"), _("Bottom right")})
         m_lightSource->Append(corner);
-    Bind(wxEVT_CHOICE, &CBuildingPropPanel::OnChoice, this, ID_LIGHT_SOURCE);
+    Bind(wxEVT_CHOICE, &CBuildingPropPanel::OnLightSource, this, ID_LIGHT_SOURCE);
     add(lightRow, m_lightSource);
     shade->Add(lightRow, 0, 0, 0);
     box->Add(shade, 0, wxEXPAND | wxALL, kBorder);
@@ -307,14 +251,14 @@ void CBuildingPropPanel::CreateSections(wxBoxSizer* top)
     pane = section(Texture, ID_TEXTURE_SECTION, _("Texture"));
     box = new wxBoxSizer(wxVERTICAL);
     auto* outer = new wxStaticBoxSizer(wxVERTICAL, pane, _("Outer"));
-    BuildTextureBox(outer, Outer);
+    BuildBox(outer, Outer);
     box->Add(outer, 0, wxEXPAND | wxALL, kBorder);
     m_innerBox = new wxStaticBoxSizer(wxVERTICAL, pane, _("Inner"));
     m_innerShow = new wxCheckBox(m_innerBox->GetStaticBox(), ID_INNER_SHOW, _("Show"), wxDefaultPosition,
                                  wxDefaultSize, wxCHK_3STATE);
     Bind(wxEVT_CHECKBOX, &CBuildingPropPanel::OnCheckBox, this, ID_INNER_SHOW);
     m_innerBox->Add(m_innerShow, 0, 0, 0);
-    BuildTextureBox(m_innerBox, Inner);
+    BuildBox(m_innerBox, Inner);
     box->Add(m_innerBox, 0, wxEXPAND | wxALL, kBorder);
     pane->SetSizer(box);
     box->SetSizeHints(pane);
@@ -330,37 +274,16 @@ void CBuildingPropPanel::CreateSections(wxBoxSizer* top)
     pane->SetSizer(fill);
     fill->SetSizeHints(pane);
 
-    for (TextureBox& b : m_boxes) {
-        b.picker = CreateTexturePicker();
-        b.sample->SetFlag(true);
-        b.sample->SetTextureSets(m_textureSets);
-    }
-    Bind(TexturePickedEvent, &CBuildingPropPanel::OnTexturePicked, this);
     // The style list and the rows the shape shows.
     SetShapeType(m_shapeType, false);
 }
 
 // ---- the pane's calls -----------------------------------------------------------------
 
-void CBuildingPropPanel::CollapseUncheckedSections()
-{
-    for (wxCollapsibleSleak* section : m_sections)
-        if (section && section->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED)
-            section->Collapse(true);
-}
-
 void CBuildingPropPanel::TakeValue(Value which, int value, bool flag)
 {
     if (which == Value::BuildingShape)
         SetShapeType(value, flag);
-}
-
-wxComboSlider* CBuildingPropPanel::GetNumberField(wxWindowID id) const
-{
-    for (const TextureBox& b : m_boxes)
-        if (b.angle && b.angle->GetId() == id)
-            return b.angle;
-    return m_numbers.Field(id);
 }
 
 wxStaticBox* CBuildingPropPanel::GetInnerBox() const
@@ -484,20 +407,7 @@ void CBuildingPropPanel::PreparePreset(CBuildingProperties& preset)
 
 // ---- sections and rows ------------------------------------------------------------------
 
-CTextureProp CBuildingPropPanel::GetTexture(Box box) const
-{
-    return box == Inner ? m_properties.GetInnerTexture() : m_properties.GetOuterTexture();
-}
-
-void CBuildingPropPanel::SetTexture(Box box, const CTextureProp& texture)
-{
-    if (box == Inner)
-        m_properties.SetInnerTexture(texture);
-    else
-        m_properties.SetOuterTexture(texture);
-}
-
-bool CBuildingPropPanel::GetShow(Section section, bool& valid) const
+bool CBuildingPropPanel::GetShow(size_t section, bool& valid) const
 {
     const R& r = m_properties;
     switch (section) {
@@ -509,7 +419,7 @@ bool CBuildingPropPanel::GetShow(Section section, bool& valid) const
     }
 }
 
-void CBuildingPropPanel::SetShow(Section section, bool show)
+void CBuildingPropPanel::SetShow(size_t section, bool show)
 {
     R& r = m_properties;
     auto set = [show](auto& sub) { sub.SetShow(show); };
@@ -528,7 +438,7 @@ void CBuildingPropPanel::EnableRows(const std::vector<wxWindow*>& rows, bool ena
         row->Enable(enable);
 }
 
-void CBuildingPropPanel::EnableSection(Section section, bool on)
+void CBuildingPropPanel::EnableSection(size_t section, bool on)
 {
     switch (section) {
     case Roof:
@@ -551,10 +461,7 @@ void CBuildingPropPanel::DisableAll()
     m_sizeLabel->Disable();
     m_numbers.Field(ID_SIZE)->Disable();
     m_light->Disable();
-    for (int s = 0; s < kSections; ++s) {
-        m_sections[size_t(s)]->EnableCheckBox(false);
-        EnableSection(Section(s), false);
-    }
+    DisableSections();
 }
 
 // ---- showing the record ----------------------------------------------------------------
@@ -568,35 +475,19 @@ void CBuildingPropPanel::LoadControls()
     m_loading = true;
     if (wxTextCtrl* name = GetNameField())
         name->Enable(r.GetName().IsValid(CNameProp::kName));
-    m_numbers.Load(r);
-    for (Box box : {Outer, Inner}) {
-        const CTextureProp texture = GetTexture(box);
-        TextureBox& b = m_boxes[size_t(box)];
-        b.angle->ChangeValue(texture.IsValid(CTextureProp::kAngle) ? wxString::Format(kAngleFormat, texture.GetAngle())
-                                                                   : wxString());
-        b.blendMode->SetSelection(texture.IsValid(CTextureProp::kColorBlendMode) ? texture.GetColorBlendMode()
-                                                                                 : wxNOT_FOUND);
-        ShowTextureSample(b.sample, texture);
-    }
     const CRoofProp roof = r.GetRoof();
     const CTextureProp outer = r.GetOuterTexture();
     const CTextureProp inner = r.GetInnerTexture();
     m_shadeShow->Set3StateValue(BoxStateOf(roof.GetAddShowShade(), roof.IsValid(CRoofProp::kAddShowShade)));
     m_wrap->Set3StateValue(BoxStateOf(outer.GetTextureWrap(), outer.IsValid(CTextureProp::kTextureWrap)));
     m_innerShow->Set3StateValue(BoxStateOf(inner.GetShow(), inner.IsValid(CTextureProp::kShow)));
-    for (int s = 0; s < kSections; ++s) {
-        bool valid = false;
-        const bool show = GetShow(Section(s), valid);
-        const int state = SectionStateOf(show, valid);
-        m_sections[size_t(s)]->SetCheckState(state);
-        EnableSection(Section(s), state == wxCollapsibleSleak::CHECK_CHECKED);
-    }
+    LoadSectionedControls();
     if (roof.IsValid(CRoofProp::kType))
         SelectRoofType();
     else
         m_roofStyle->SetSelection(wxNOT_FOUND);
     m_lightSource->SetSelection(roof.IsValid(CRoofProp::kShadeAngle) ? roof.GetShadeAngle() : wxNOT_FOUND);
-    LoadColoursAndLight([&r](wxWindowID id, uint32_t& argb) { return ColourValue(r, id, argb); });
+    LoadLight();
     ShowInnerBox(roof.GetType() == CBuildingItem::kMansard);
     m_loading = false;
     // A record shown while the buildings stay locked stays locked.
@@ -615,69 +506,35 @@ void CBuildingPropPanel::SetLocked(bool locked)
     m_sizeLabel->Enable();
     m_numbers.Field(ID_SIZE)->Enable();
     m_light->Enable();
-    for (wxCollapsibleSleak* section : m_sections)
-        section->EnableCheckBox(true);
+    EnableSectionBoxes();
     LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------
 
-void CBuildingPropPanel::OnColour(wxColourPickerEvent& event)
+bool CBuildingPropPanel::ColourValue(wxWindowID id, uint32_t& argb) const
 {
-    if (!Editing())
-        return;
-    SetColourValue(m_properties, event.GetId(), PanelOpaqueArgb(event.GetColour()));
-    NotifyChanged(kEdit, false);
+    return BuildingColourValue(m_properties, id, argb);
 }
 
+void CBuildingPropPanel::SetColourValue(wxWindowID id, uint32_t argb)
+{
+    SetBuildingColourValue(m_properties, id, argb);
+}
 void CBuildingPropPanel::OnLetLightThrough(wxCommandEvent& event)
 {
     if (Editing())
         TColourLightPanel::OnLetLightThrough(event);
 }
 
-void CBuildingPropPanel::OnNumberText(wxCommandEvent& event)
+void CBuildingPropPanel::OnLightSource(wxCommandEvent&)
 {
-    if (Editing() && m_numbers.TakeTyped(event.GetId(), m_properties))
-        NotifyChanged(kEdit, true);
-}
-
-void CBuildingPropPanel::OnAngleText(wxCommandEvent& event)
-{
-    if (!Editing())
+    const int entry = m_lightSource->GetSelection();
+    if (!Editing() || entry == wxNOT_FOUND)
         return;
-    const Box box = event.GetId() == ID_INNER_ANGLE ? Inner : Outer;
-    double angle = 0.0;
-    // A text without a finite number is left for the check on leaving.
-    if (!ParseFieldDecimal(m_boxes[box].angle->GetValue(), angle))
-        return;
-    CTextureProp texture = GetTexture(box);
-    // Any angle in range is taken where the selection differs.
-    if ((texture.IsValid(CTextureProp::kAngle) && angle == texture.GetAngle()) || angle < kAngleMin ||
-        angle > kAngleMax)
-        return;
-    texture.SetAngle(angle);
-    SetTexture(box, texture);
-    NotifyChanged(kEdit, true);
-}
-
-void CBuildingPropPanel::OnChoice(wxCommandEvent& event)
-{
-    auto* choice = dynamic_cast<wxChoice*>(event.GetEventObject());
-    if (!Editing() || !choice || choice->GetSelection() == wxNOT_FOUND)
-        return;
-    const int entry = choice->GetSelection();
-    if (choice == m_lightSource) {
-        EditSubRecord(m_properties, &R::GetRoof, &R::SetRoof, [entry](CRoofProp& p) { p.SetShadeAngle(entry); });
-    } else {
-        const Box box = choice == m_boxes[Inner].blendMode ? Inner : Outer;
-        CTextureProp texture = GetTexture(box);
-        texture.SetColorBlendMode(entry);
-        SetTexture(box, texture);
-    }
+    EditSubRecord(m_properties, &R::GetRoof, &R::SetRoof, [entry](CRoofProp& p) { p.SetShadeAngle(entry); });
     NotifyChanged(kEdit, false);
 }
-
 void CBuildingPropPanel::OnRoofStyle(wxCommandEvent&)
 {
     if (!Editing() || m_roofStyle->GetSelection() == wxNOT_FOUND)
@@ -718,82 +575,3 @@ void CBuildingPropPanel::OnCheckBox(wxCommandEvent& event)
     NotifyChanged(kEdit, false);
 }
 
-void CBuildingPropPanel::OnSectionCheck(wxCommandEvent& event)
-{
-    if (m_locked)
-        return;
-    for (int s = 0; s < kSections; ++s) {
-        wxCollapsibleSleak* section = m_sections[size_t(s)];
-        if (section->GetId() != event.GetId())
-            continue;
-        const int state = section->GetCheckState();
-        bool valid = false;
-        const bool show = GetShow(Section(s), valid);
-        if (!SectionClickChanges(state, show, valid, event.GetInt()))
-            return;
-        const bool anyOn = std::any_of(m_sections.begin(), m_sections.end(), [](const wxCollapsibleSleak* other) {
-            return other->GetCheckState() != wxCollapsibleSleak::CHECK_UNCHECKED;
-        });
-        if (anyOn)
-            SetShow(Section(s), state == wxCollapsibleSleak::CHECK_CHECKED);
-        else
-            // The last section shown stays on; the record goes all the same.
-            section->SetCheckState(wxCollapsibleSleak::CHECK_CHECKED);
-        bool shownValid = false;
-        EnableSection(Section(s), GetShow(Section(s), shownValid) && shownValid);
-        NotifyChanged(kEdit, false);
-        return;
-    }
-}
-
-void CBuildingPropPanel::OnTextureSample(wxCommandEvent& event)
-{
-    const Box box = event.GetId() == ID_INNER_SAMPLE ? Inner : Outer;
-    ShowTexturePicker(m_boxes[box].picker, m_boxes[box].sample, GetTexture(box));
-}
-
-void CBuildingPropPanel::OnTexturePicked(wxCommandEvent& event)
-{
-    for (Box box : {Outer, Inner}) {
-        CTextureProp texture = GetTexture(box);
-        if (!TakePickedTexture(event, m_boxes[box].picker, m_boxes[box].sample, texture))
-            continue;
-        SetTexture(box, texture);
-        NotifyChanged(kEdit, false);
-        return;
-    }
-}
-
-// ---- leaving a field ------------------------------------------------------------------
-
-void CBuildingPropPanel::OnFieldKillFocus(wxFocusEvent& event)
-{
-    if (!m_locked) {
-        const int id = event.GetId();
-        if (id == ID_OUTER_ANGLE || id == ID_INNER_ANGLE)
-            CommitAngle(id == ID_INNER_ANGLE ? Inner : Outer);
-        else if (m_numbers.Has(id) && m_numbers.Commit(id, m_properties, this))
-            NotifyChanged(kEdit, false);
-    }
-    // The Name field's commit, and the toolkit's own handling.
-    CPropertyPanel::OnFieldKillFocus(event);
-}
-
-void CBuildingPropPanel::CommitAngle(Box box)
-{
-    CTextureProp texture = GetTexture(box);
-    wxComboSlider* field = m_boxes[box].angle;
-    double angle = 0.0;
-    const CDecimalRange range{kAngleMin, kAngleMax, wxS("%.0f\u00B0"), _("Quillmere"), wxOK | wxICON_INFORMATION};
-    const FieldCommit commit = CommitTypedDecimal(field->GetValue(), range, texture.GetAngle(),
-                                                  texture.IsValid(CTextureProp::kAngle), this, angle);
-    if (commit == FieldCommit::LeftEmpty)
-        return;
-    // The field shows the value the buildings now have, with two decimals.
-    field->ChangeValue(wxString::Format(kAngleFormat, angle));
-    if (commit != FieldCommit::Stored)
-        return;
-    texture.SetAngle(angle);
-    SetTexture(box, texture);
-    NotifyChanged(kEdit, false);
-}

@@ -25,8 +25,7 @@
 #pragma once
 
 #include "items/building/BuildingItem.h"
-#include "ui/panels/ColourLightPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/SectionedPanel.h"
 
 #include <array>
 #include <vector>
@@ -40,7 +39,7 @@ class wxComboSlider;
 class wxStaticBoxSizer;
 class wxStaticText;
 
-class CBuildingPropPanel : public TColourLightPanel<CBuildingProperties> {
+class CBuildingPropPanel : public TSectionedPanel<CBuildingProperties> {
 public:
     enum : int {
         ID_BUILDING_PANEL = 9499,
@@ -90,7 +89,6 @@ public:
     CBuildingPropPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
 
-    void CollapseUncheckedSections() override;
     // The building shape the pane hands over (flag: the Building Tool's own,
     // whose record then takes a roof style the shape offers).
     void TakeValue(Value which, int value, bool flag) override;
@@ -112,7 +110,6 @@ public:
 
     // The controls, for the pane and for tests.
     wxCollapsibleSleak* GetSection(Section section) const { return m_sections[section]; }
-    wxComboSlider* GetNumberField(wxWindowID id) const;
     wxChoice* GetRoofStyle() const { return m_roofStyle; }
     wxChoice* GetLightSource() const { return m_lightSource; }
     wxChoice* GetBlendMode(Box box) const { return m_boxes[box].blendMode; }
@@ -133,52 +130,32 @@ protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
     void SetLocked(bool locked) override;
-    void OnFieldKillFocus(wxFocusEvent& event) override;
     void PreparePreset(CBuildingProperties& preset) override;
 
-private:
-    struct TextureBox {
-        CTextureSample* sample = nullptr;
-        CTexturePickerDlg* picker = nullptr;
-        wxComboSlider* angle = nullptr;
-        wxChoice* blendMode = nullptr;
-        std::vector<wxWindow*> rows;
-    };
+    bool GetShow(size_t section, bool& valid) const override;
+    void SetShow(size_t section, bool show) override;
+    void EnableSection(size_t section, bool on) override;
+    bool ColourValue(wxWindowID id, uint32_t& argb) const override;
+    void SetColourValue(wxWindowID id, uint32_t argb) override;
+    // At least one of the four stays on.
+    bool LetsEverySectionGo() const override { return false; }
 
-    wxComboSlider* AddNumber(wxWindow* parent, const TNumberFieldRow<CBuildingProperties>& row, int width);
-    void BuildTextureBox(wxStaticBoxSizer* into, Box box);
-    CTextureProp GetTexture(Box box) const;
-    void SetTexture(Box box, const CTextureProp& texture);
+private:
+    void BuildBox(wxStaticBoxSizer* into, Box box);
     // The place of the record's roof type in the style list (-1 when the
     // list is shorter).
     int RoofChoiceIndex(int roofType) const;
     void FillRoofStyles();
     void SelectRoofType();
     void ShowInnerBox(bool show);
-    // A section's Show in the record, and the record's Show written.
-    bool GetShow(Section section, bool& valid) const;
-    void SetShow(Section section, bool show);
-    // The rows of a section on or off as the record's values have them.
-    void EnableSection(Section section, bool on);
     void EnableRows(const std::vector<wxWindow*>& rows, bool enable);
     void DisableAll();
-    bool Editing() const { return !m_loading && !m_locked; }
 
-    void OnColour(wxColourPickerEvent& event) override;
     void OnLetLightThrough(wxCommandEvent& event) override;
-    void OnNumberText(wxCommandEvent& event);
-    void OnAngleText(wxCommandEvent& event);
-    void OnChoice(wxCommandEvent& event);
+    void OnLightSource(wxCommandEvent& event);
     void OnRoofStyle(wxCommandEvent& event);
     void OnCheckBox(wxCommandEvent& event);
-    void OnSectionCheck(wxCommandEvent& event);
-    void OnTextureSample(wxCommandEvent& event);
-    void OnTexturePicked(wxCommandEvent& event);
-    void CommitAngle(Box box);
 
-    TNumberFieldRows<CBuildingProperties> m_numbers;
-    std::array<wxCollapsibleSleak*, kSections> m_sections{};
-    std::array<TextureBox, kBoxes> m_boxes{};
     wxStaticBoxSizer* m_innerBox = nullptr;
     wxStaticText* m_sizeLabel = nullptr;
     wxChoice* m_roofStyle = nullptr;
@@ -190,8 +167,6 @@ private:
     std::vector<wxWindow*> m_roofRows;
     std::vector<wxWindow*> m_lightSourceRows;
     int m_shapeType = CBuildingItem::kRectangle;
-    // Set while the panel writes its own fields (no handler runs then).
-    bool m_loading = false;
 
     wxDECLARE_DYNAMIC_CLASS(CBuildingPropPanel);
 };

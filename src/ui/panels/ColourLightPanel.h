@@ -1,7 +1,7 @@
 // The frame of the property panels with colour buttons of their own and a
-// Let Light Through switch (walls, openings): the buttons take the panel's
-// theme and icon colour set, the switch the Light image of its icon size and
-// colour set, and each colour shows its record value opaque, or leaves the
+// Let Light Through switch (walls, openings; bridges have no switch): the
+// buttons take the panel's theme and icon colour set, the switch the Light
+// image of its icon size and colour set, and each colour shows its record value opaque, or leaves the
 // button as it was where the selection differs.
 #pragma once
 
@@ -71,9 +71,9 @@ protected:
         return m_light;
     }
     // Every button shows its colour (value gives it and whether it is
-    // valid); the switch shows the record's light.
+    // valid).
     template <class Value>
-    void LoadColoursAndLight(Value value)
+    void LoadColours(Value value)
     {
         for (wxColourPickerInvalidCtrl* button : m_colours) {
             uint32_t argb = 0;
@@ -82,7 +82,17 @@ protected:
             else
                 button->SetInvalid();
         }
-        // A panel without the switch (a wall tower's) shows no light.
+    }
+    // The colours, and the switch shows the record's light.
+    template <class Value>
+    void LoadColoursAndLight(Value value)
+    {
+        LoadColours(value);
+        LoadLight();
+    }
+    // A panel without the switch (a wall tower's) shows no light.
+    void LoadLight()
+    {
         const Record& r = this->m_properties;
         if (m_light)
             m_light->SetValue(r.IsValid(CItemProperties::kLightBlocking) && !r.GetLightBlocking());

@@ -5,6 +5,7 @@
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/panels/AreaPropPanel.h"
+#include "ui/panels/BridgePropPanel.h"
 #include "ui/panels/BuildingPropPanel.h"
 #include "ui/panels/CityWallPropPanel.h"
 #include "ui/panels/ContourRegionPropPanel.h"

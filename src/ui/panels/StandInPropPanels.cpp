@@ -3,4 +3,3 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CShapePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWindrosePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CBridgePropPanel, wxPanel);

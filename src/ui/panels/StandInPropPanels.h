@@ -8,7 +8,6 @@
 // panels live here.
 #pragma once
 
-#include "items/bridge/BridgeItem.h"
 #include "items/cave/CaveItem.h"
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
@@ -51,6 +50,5 @@ private:
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
-QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);
 
 #undef QLM_STAND_IN_PANEL

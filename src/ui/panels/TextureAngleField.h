@@ -1,0 +1,73 @@
+// The Angle field of a texture in a property panel: 0° to 360°, written
+// with two decimals ("12.50°"). Typing takes an angle in range that differs
+// from the texture's (any angle in range where the selection differs);
+// leaving the field brings the number into the range, with the range
+// message ("0°" and "360°") under the panel's caption. Leaving the field as
+// it was shown stores nothing, even when the texture's angle has more
+// decimals than the field writes.
+#pragma once
+
+#include "records/PropertyValues.h"
+#include "ui/NumericField.h"
+#include "ui/wxComboSlider.h"
+
+#include <wx/intl.h>
+
+inline constexpr double kTextureAngleMin = 0.0;
+inline constexpr double kTextureAngleMax = 360.0;
+
+inline wxString TextureAngleText(double angle)
+{
+    return wxString::Format(wxS("%0.2f\u00B0"), angle);
+}
+
+// The field's range and unit on the slider.
+inline void SetUpTextureAngleField(wxComboSlider& field)
+{
+    field.SetRange(int(kTextureAngleMin), int(kTextureAngleMax));
+    field.SetSuffix(wxString(wxUniChar(0xB0)));
+}
+
+// The texture's angle, or nothing where the selection differs.
+inline void ShowTextureAngle(wxComboSlider& field, const CTextureProp& texture)
+{
+    field.ChangeValue(texture.IsValid(CTextureProp::kAngle) ? TextureAngleText(texture.GetAngle()) : wxString());
+}
+
+// The field's text changed: true when the texture took its angle.
+inline bool TakeTypedTextureAngle(const wxComboSlider& field, CTextureProp& texture)
+{
+    double angle = 0.0;
+    // A text without a finite number is left for the check on leaving.
+    if (!ParseFieldDecimal(field.GetValue(), angle))
+        return false;
+    if ((texture.IsValid(CTextureProp::kAngle) && angle == texture.GetAngle()) || angle < kTextureAngleMin ||
+        angle > kTextureAngleMax)
+        return false;
+    texture.SetAngle(angle);
+    return true;
+}
+
+// The field was left: true when the texture took a new angle (the message
+// shown first, over parent, when it lay outside the range). The field then
+// shows the texture's angle in its format; an empty field of a mixed angle
+// stays empty.
+inline bool CommitTextureAngle(wxComboSlider& field, CTextureProp& texture, wxWindow* parent, const wxString& caption)
+{
+    const bool valid = texture.IsValid(CTextureProp::kAngle);
+    // The text the field was given: the angle as it is, however rounded.
+    if (valid && field.GetValue() == TextureAngleText(texture.GetAngle()))
+        return false;
+    double angle = 0.0;
+    const CDecimalRange range{kTextureAngleMin, kTextureAngleMax, wxS("%.0f\u00B0"), caption,
+                              wxOK | wxICON_INFORMATION};
+    const FieldCommit commit =
+        CommitTypedDecimal(field.GetValue(), range, texture.GetAngle(), valid, parent, angle);
+    if (commit == FieldCommit::LeftEmpty)
+        return false;
+    field.ChangeValue(TextureAngleText(angle));
+    if (commit != FieldCommit::Stored)
+        return false;
+    texture.SetAngle(angle);
+    return true;
+}
