@@ -7,6 +7,7 @@
 #include "items/path/PathProperties.h"
 #include "items/pool/PoolProperties.h"
 #include "items/pool/ZoneProperties.h"
+#include "items/shape/ShapeProperties.h"
 
 #include "ui/ItemPreviewStatic.h"
 #include "ui/LineStyleCombo.h"
@@ -1636,6 +1637,7 @@ template class TAreaPropPanel<CPlotProperties>;
 template class TAreaPropPanel<CPoolProperties>;
 template class TAreaPropPanel<CZoneProperties>;
 template class TAreaPropPanel<CPathProperties>;
+template class TAreaPropPanel<CShapeProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

@@ -12,8 +12,6 @@
 #include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
-#include "items/shape/ShapeItem.h"
-#include "items/shape/WindroseItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "ui/PropertyPanel.h"
 
@@ -51,8 +49,6 @@ private:
         wxDECLARE_DYNAMIC_CLASS(Name);                \
     }
 
-QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
-QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
