@@ -9,6 +9,7 @@
 #include "ui/SmallDialog.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
+#include "ui/TextureSet.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -272,6 +273,13 @@ void CPropertyPanel::OnSavePreset(wxCommandEvent&)
 
 int CPropertyPanel::TextureSetOf(const CTextureProp& texture) const
 {
+    // The picker's list counts the sets the way the user sees them.
+    if (m_textureSets && !m_textureSets->empty()) {
+        for (size_t i = 0; i < m_textureSets->size(); ++i)
+            if ((*m_textureSets)[i] && (*m_textureSets)[i]->GetFolderPath().AfterLast('/') == texture.GetFolder())
+                return int(i);
+        return -1;
+    }
     return m_textureLibrary ? m_textureLibrary->GetFolderIndex(texture.GetFolder(), wxString()) : -1;
 }
 
@@ -321,7 +329,13 @@ bool CPropertyPanel::TakePickedTexture(const wxCommandEvent& event, CTexturePick
         sample->SetTextureSet(set);
         sample->SetTexture(picture);
     }
-    if (m_textureLibrary) {
+    // The set and picture clicked, named from the list the picker shows.
+    if (m_textureSets && set >= 0 && size_t(set) < m_textureSets->size() && (*m_textureSets)[size_t(set)]) {
+        CTextureSet& shown = *(*m_textureSets)[size_t(set)];
+        const std::vector<wxString>& names = shown.GetPictureNames();
+        texture.SetFolder(shown.GetFolderPath().AfterLast('/'));
+        texture.SetName(picture >= 0 && size_t(picture) < names.size() ? names[size_t(picture)] : wxString());
+    } else if (m_textureLibrary) {
         texture.SetFolder(m_textureLibrary->GetFolderName(set, 0));
         texture.SetName(m_textureLibrary->GetPictureName(picture, set, 0));
     }

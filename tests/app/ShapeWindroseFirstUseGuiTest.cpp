@@ -5,13 +5,25 @@
 // picks the rose by a ray and the Transform tool turns it by 45 degrees
 // typed into "Rotation:". Undo and redo take the turn back and make it
 // again, and the map saved in both forms opens with the same rose, shape
-// and pixels.
+// and pixels. An ellipse dragged with "Ellipse Draw" takes a texture ticked
+// and picked in its panel; a rose set to two levels without its outer
+// circle in its panel shows eight rays and no ring after the pause; undo
+// takes each back, and both file forms keep what redo made again.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
+#include "render/PictureLibrary.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/TexturePickerDlg.h"
+#include "ui/TextureSample.h"
 #include "ui/ToolOptionsWndWx.h"
+#include "ui/panels/ShapePropPanel.h"
+#include "ui/panels/WindrosePropPanel.h"
+#include "ui/toolbars/ShapeToolbar.h"
+#include "ui/wxCollapsibleSleak.h"
 #include "ui/toolbars/TransformToolbar.h"
 
 #include <cmath>
@@ -19,12 +31,16 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/PanelInput.h"
+
+#include <wx/choice.h>
+#include <wx/listctrl.h>
 
 using namespace qlmtest::firstuse;
 
 namespace {
 
-class ShapeWindroseFirstUse : public FirstUse {
+class ShapeWindroseFirstUse : public OwnArtFirstUse {
 protected:
     PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
     int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
@@ -75,6 +91,26 @@ protected:
         for (int i = 0; i < kSamples; ++i)
             runs += dark[size_t(i)] && !dark[size_t((i + kSamples - 1) % kSamples)];
         return runs;
+    }
+    // Whether a dark pixel lies on the ray from c at the angle (degrees)
+    // between the radii from and to: a ring crossed there.
+    static bool DarkAlong(Gdiplus::Bitmap& map, const PointF& c, double degrees, double from, double to)
+    {
+        const double a = degrees * std::numbers::pi / 180;
+        for (double r = from; r <= to; r += 0.5)
+            if (Dark(qlmtest::PixelAt(map, int(std::lround(c.X + r * std::cos(a))),
+                                      int(std::lround(c.Y + r * std::sin(a))))))
+                return true;
+        return false;
+    }
+    // The pane's panel once it shows the caption.
+    template <class Panel>
+    Panel* PaneShows(const wxString& caption, ItemType type)
+    {
+        CPropertiesWndWx* pane = frame->GetPropertiesPane();
+        if (!PumpUntil([&] { return pane->GetPaneCaption() == caption; }))
+            return nullptr;
+        return dynamic_cast<Panel*>(pane->GetPanel(int(type)));
     }
     // What of a windrose the file and the undo steps must keep.
     struct RoseState {
@@ -190,6 +226,164 @@ TEST_F(ShapeWindroseFirstUse, ARectangleAndATurnedRoseAreUndoneRedoneAndKeptInBo
         ASSERT_EQ(OfType(ItemType::Shape).size(), 1u);
         EXPECT_EQ(OfType(ItemType::Shape).front()->GetPath()->GetPoints(), outline);
         EXPECT_TRUE(Picture() == pixels) << "the same pixels";
+    }
+}
+
+// The Shape Toolbar's Ellipse Draw drags an ellipse; its panel's Texture
+// ticked and a picture picked in the picker lay the texture over the fill.
+// A rose set to two levels with its outer circle unticked shows eight rays
+// and no ring after the pause. Undo takes each back, redo makes it again,
+// and both file forms open with the same pixels.
+TEST_F(ShapeWindroseFirstUse, ATexturedEllipseAndARoseOfEightRaysWithoutItsRing)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    const wxRect free = FreeCanvasRect();
+    centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+
+    PickTool(wxS("Shape Tool (B)"));
+    auto* bar = dynamic_cast<CShapeToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    PressToggle(bar, CShapeToolbar::ID_ELLIPSE_DRAW);
+    ASSERT_TRUE(PumpUntil([&] {
+        return dynamic_cast<wxBitmapToggleButton*>(bar->FindWindow(CShapeToolbar::ID_ELLIPSE_DRAW))->GetValue();
+    }));
+    const int start = Step();
+    DragMap(At(-320, -90), At(-100, 90));
+    ASSERT_TRUE(PumpUntil([&] { return OfType(ItemType::Shape).size() == 1; }));
+    EXPECT_EQ(Step(), start + 1);
+    auto* ellipse = dynamic_cast<CShapeItem*>(OfType(ItemType::Shape).front());
+    ASSERT_NE(ellipse, nullptr);
+    const PointF inside = At(-210, 0);
+    {
+        // Filled at its middle, not in the corners of its box.
+        Gdiplus::RectF box;
+        ellipse->GetPath()->GetBounds(&box);
+        std::unique_ptr<Gdiplus::Bitmap> map = Render();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(qlmtest::PixelAt(*map, int(box.X + box.Width / 2), int(box.Y + box.Height / 2)), 0xFFC0C0C0u);
+        EXPECT_NE(qlmtest::PixelAt(*map, int(box.X + 12), int(box.Y + 12)), 0xFFC0C0C0u) << "an ellipse, not a box";
+    }
+
+    // Selected, Texture ticked and a picture picked from the sample.
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(inside);
+    ASSERT_TRUE(PumpUntil([&] { return ellipse->IsSelected(); }));
+    const std::vector<uint32_t> plain = Picture();
+    auto* shapePanel = PaneShows<CShapePropPanel>(wxS("Shape Properties"), ItemType::Shape);
+    ASSERT_NE(shapePanel, nullptr);
+    wxCollapsibleSleak* texture = shapePanel->GetSection(AreaPanel::Texture);
+    ASSERT_EQ(texture->GetCheckState(), wxCollapsibleSleak::CHECK_UNCHECKED);
+    texture->Collapse(false);
+    const int beforeTick = Step();
+    qlmtest::ClickSectionBox(shapePanel, texture, wxCollapsibleSleak::CHECK_CHECKED);
+    qlmtest::Flush();
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeTick + 1; }));
+    ASSERT_TRUE(ellipse->CopyProperties().GetTexture().GetShow());
+
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(shapePanel->GetTextureSample());
+    shapePanel->GetTextureSample()->GetEventHandler()->ProcessEvent(press);
+    CTexturePickerDlg* picker = shapePanel->GetTexturePicker();
+    ASSERT_TRUE(PumpUntil([&] { return picker->IsShown(); }));
+    // The first set chosen in the picker's list of sets.
+    wxChoice* setChoice = picker->GetSetChoice();
+    ASSERT_GT(setChoice->GetCount(), 0u);
+    setChoice->SetSelection(0);
+    wxCommandEvent setChosen(wxEVT_CHOICE, ID_TEXTURE_PICKER_SETS);
+    setChosen.SetInt(0);
+    setChosen.SetEventObject(setChoice);
+    picker->GetEventHandler()->ProcessEvent(setChosen);
+    wxListCtrl* pictures = picker->GetPictureList();
+    ASSERT_GT(pictures->GetItemCount(), 1);
+    const wxString held = ellipse->CopyProperties().GetTexture().GetName();
+    const long choice = pictures->GetItemText(0) == held ? 1 : 0;
+    const wxString chosen = pictures->GetItemText(choice);
+    wxListEvent choose(wxEVT_LIST_ITEM_SELECTED, ID_TEXTURE_PICKER_LIST);
+    choose.m_itemIndex = choice;
+    choose.SetEventObject(pictures);
+    picker->GetEventHandler()->ProcessEvent(choose);
+    ASSERT_TRUE(PumpUntil([&] { return ellipse->CopyProperties().GetTexture().GetName() == chosen; }));
+    EXPECT_EQ(ellipse->CopyProperties().GetTexture().GetFolder(),
+              frame->GetTextureLibrary()->GetFolderName(picker->GetShownSet(), 0));
+    const std::vector<uint32_t> textured = Picture();
+    EXPECT_FALSE(textured == plain) << "the texture shows over the fill";
+    const int afterTexture = Step();
+
+    // A rose placed, then two levels and no outer circle in its panel.
+    PickTool(wxS("Windrose Tool (R)"));
+    const PointF roseAt = At(200, 0);
+    ClickMap(roseAt);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() != nullptr; }));
+    const PointF c = OnlyRose()->GetCenter(nullptr);
+    const double ring = OnlyRose()->CopyProperties().GetOuterCircle();
+    {
+        std::unique_ptr<Gdiplus::Bitmap> map = Render();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(RaysCrossed(*map, c, 150), 32);
+        ASSERT_TRUE(OnlyRose()->CopyProperties().GetOuterCircleOutline().GetShow());
+        EXPECT_TRUE(DarkAlong(*map, c, 5, ring - 4, ring + 4)) << "the outer ring between two rays";
+    }
+    const std::vector<uint32_t> placed = Picture();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(PointF(c.X + 150, c.Y));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() && OnlyRose()->IsSelected(); }));
+    auto* rosePanel = PaneShows<CWindrosePropPanel>(wxS("Windrose Properties"), ItemType::Windrose);
+    ASSERT_NE(rosePanel, nullptr);
+    const int beforeRose = Step();
+    wxChoice* levels = rosePanel->GetLevelsChoice();
+    levels->SetSelection(1);
+    wxCommandEvent chosenLevels(wxEVT_CHOICE, levels->GetId());
+    chosenLevels.SetInt(1);
+    chosenLevels.SetEventObject(levels);
+    levels->GetEventHandler()->ProcessEvent(chosenLevels);
+    qlmtest::ClickSectionBox(rosePanel, rosePanel->GetSection(CWindrosePropPanel::OuterCircle),
+                             wxCollapsibleSleak::CHECK_UNCHECKED);
+    EXPECT_EQ(Step(), beforeRose) << "the change waits for the pause";
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeRose + 1; }));
+    qlmtest::Flush();
+    EXPECT_EQ(Step(), beforeRose + 1) << "one step for both";
+    EXPECT_EQ(OnlyRose()->CopyProperties().GetLevel(), 1);
+    EXPECT_FALSE(OnlyRose()->CopyProperties().GetOuterCircleOutline().GetShow());
+    {
+        std::unique_ptr<Gdiplus::Bitmap> map = Render();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(RaysCrossed(*map, c, 150), 8);
+        EXPECT_FALSE(DarkAlong(*map, c, 5, ring - 4, ring + 4)) << "no outer ring";
+    }
+    const std::vector<uint32_t> edited = Picture();
+
+    // Undo each, then redo them.
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeRose; }));
+    EXPECT_EQ(OnlyRose()->CopyProperties().GetLevel(), 3);
+    EXPECT_TRUE(Picture() == placed);
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == afterTexture; }));
+    EXPECT_EQ(OnlyRose(), nullptr);
+    EXPECT_TRUE(Picture() == textured);
+    // The tick and the pick (one step or two).
+    for (int step = afterTexture; step > beforeTick; --step)
+        Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeTick; }));
+    EXPECT_FALSE(dynamic_cast<CShapeItem*>(OfType(ItemType::Shape).front())->CopyProperties().GetTexture().GetShow());
+    EXPECT_TRUE(Picture() == plain) << "the ellipse as it was drawn";
+    for (int step = beforeTick; step <= beforeRose; ++step)
+        Command(kRedo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == beforeRose + 1; }));
+    EXPECT_TRUE(Picture() == edited);
+
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        ZoomAsTheTestsDo();
+        ASSERT_NE(OnlyRose(), nullptr);
+        EXPECT_EQ(OnlyRose()->CopyProperties().GetLevel(), 1);
+        ASSERT_EQ(OfType(ItemType::Shape).size(), 1u);
+        EXPECT_EQ(dynamic_cast<CShapeItem*>(OfType(ItemType::Shape).front())->CopyProperties().GetTexture().GetName(),
+                  chosen);
+        EXPECT_TRUE(Picture() == edited) << "the same pixels";
     }
 }
 

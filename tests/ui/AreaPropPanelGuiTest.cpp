@@ -1,4 +1,4 @@
-// The boundary, region and structure property panels: their controls, what a record
+// The boundary, region, structure and shape property panels: their controls, what a record
 // shows (and that showing it changes nothing), typed numbers and their
 // range on leaving (the message captioned "Quillmere"), mixed values of a
 // multiple selection, the angle field's readings, the colours, the region's
@@ -6,6 +6,7 @@
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/PlotPropPanel.h"
 #include "ui/panels/PoolPropPanel.h"
+#include "ui/panels/ShapePropPanel.h"
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/ZonePropPanel.h"
 
@@ -32,6 +33,8 @@
 
 #include "support/PanelPresetSupport.h"
 #include "support/PanelInput.h"
+#include "support/PanelFixture.h"
+#include "ui/TextureSample.h"
 
 using qlmtest::CTestMainFrame;
 
@@ -56,6 +59,7 @@ protected:
         panel->Create(frame, std::is_same_v<Panel, CRegionPropPanel>      ? ID_REGION_PANEL
                              : std::is_same_v<Panel, CStructurePropPanel> ? ID_STRUCTURE_PANEL
                              : std::is_same_v<Panel, CPlotPropPanel>      ? int(ID_PLOT_PANEL)
+                             : std::is_same_v<Panel, CShapePropPanel>     ? int(ID_SHAPE_PANEL)
                                                                           : ID_BOUNDARY_PANEL);
         auto timer = std::make_unique<qlmtest::CManualChangeTimer>();
         wait = timer.get();
@@ -98,6 +102,7 @@ using BoundaryPanelTest = AreaPanelFixture<CBoundaryPropPanel>;
 using RegionPanelTest = AreaPanelFixture<CRegionPropPanel>;
 using StructurePanelTest = AreaPanelFixture<CStructurePropPanel>;
 using PlotPanelTest = AreaPanelFixture<CPlotPropPanel>;
+using ShapePanelTest = AreaPanelFixture<CShapePropPanel>;
 
 const wxString kDegree(wxUniChar(0xB0));
 
@@ -595,11 +600,11 @@ TEST_F(StructurePanelTest, ASizeTypedForStructuresThatDifferIsSentEvenWhenItIsTh
     EXPECT_EQ(sent[0].second.GetOutline().GetSize(), 5);
 }
 
-// The structure and plot panels keep one of their three sections on, and a
+// The structure, plot and shape panels keep one of their three sections on, and a
 // preset for one item takes every value but the name.
 template <class Panel>
 class FigurePanelTest : public AreaPanelFixture<Panel> {};
-using FigurePanels = ::testing::Types<CStructurePropPanel, CPlotPropPanel>;
+using FigurePanels = ::testing::Types<CStructurePropPanel, CPlotPropPanel, CShapePropPanel>;
 TYPED_TEST_SUITE(FigurePanelTest, FigurePanels);
 
 TYPED_TEST(FigurePanelTest, OneSectionStaysOnAndAPresetForOneItemTakesEveryValue)
@@ -631,4 +636,97 @@ TYPED_TEST(FigurePanelTest, OneSectionStaysOnAndAPresetForOneItemTakesEveryValue
     EXPECT_EQ(sent[0].first, (1 << 30) + type);
     EXPECT_EQ(sent[0].second.GetSolidFill().GetColor(), 0xFF102030u);
     EXPECT_NE(sent[0].second.GetName().GetName(), wxS("Preset Name"));
+}
+
+// ---- the shape panel -------------------------------------------------------------------------------------
+
+// The shape's ranges on leaving; a typed angle goes after the wait with its
+// fraction and is shown with two decimals and the degree sign once left.
+TEST_F(ShapePanelTest, TheRangesOnLeavingAndATypedAngleWithItsFraction)
+{
+    EXPECT_NE(wxCreateDynamicObject(wxS("CShapePropPanel")), nullptr);
+    EXPECT_EQ(panel->GetId(), ID_SHAPE_PANEL);
+    for (AreaPanel::Section s : {AreaPanel::Outline, AreaPanel::Texture, AreaPanel::SolidFill})
+        EXPECT_TRUE(panel->GetSection(s)->IsCheckBoxShown()) << s;
+    for (AreaPanel::Section s : {AreaPanel::Shadow, AreaPanel::SoftEdge, AreaPanel::CenterLine, AreaPanel::Shoreline})
+        EXPECT_EQ(panel->GetSection(s), nullptr) << s;
+    EXPECT_EQ(panel->GetOutlineStyle(), nullptr) << "the dash style goes back unchanged";
+    ASSERT_EQ(panel->GetBlendMode()->GetCount(), 3u);
+    EXPECT_EQ(panel->GetBlendMode()->GetString(0), wxS("Multiply"));
+    EXPECT_EQ(panel->GetBlendMode()->GetString(2), wxS("Alpha"));
+
+    panel->SetProperties(CShapeProperties(), nullptr, false);
+    ExpectBroughtIntoRange({
+        {AreaPanel::OutlineSize, "35", "1 px and 30 px", "30 px"},
+        {AreaPanel::TextureAngle, "400", "0\xC2\xB0 and 360\xC2\xB0", "360.00\xC2\xB0"},
+        {AreaPanel::TextureScale, "0", "10% and 200%", "10%"},
+        {AreaPanel::TextureOpacity, "101", "1% and 100%", "100%"},
+    });
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().first, int(ItemType::Shape));
+    EXPECT_EQ(sent.back().second.GetOutline().GetSize(), 30);
+    EXPECT_EQ(sent.back().second.GetTexture().GetAngle(), 360.0);
+    EXPECT_EQ(sent.back().second.GetTexture().GetScale(), 10);
+
+    sent.clear();
+    wxComboSlider* angle = Field(AreaPanel::TextureAngle);
+    angle->SetValue(wxS("12.5"));
+    EXPECT_TRUE(wait->IsRunning());
+    EXPECT_TRUE(sent.empty());
+    panel->OnTimer();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second.GetTexture().GetAngle(), 12.5);
+    EXPECT_TRUE(Leave(angle).empty());
+    EXPECT_EQ(angle->GetValue(), wxS("12.50") + kDegree);
+    EXPECT_EQ(sent.size(), 1u) << "no second send";
+}
+
+namespace {
+
+// A shape panel over the texture folders the picker lists: "Amber", "Moss"
+// and "Slate" (four pictures each), then "Stone" and "Brick"; the texture
+// library also holds "Ash", which the picker does not list.
+class ShapeTexturePanelTest : public qlmtest::PanelFixture<CShapePropPanel, CShapeProperties> {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::unique_ptr<CTextureSet>> unlisted;
+        qlmtest::AddTextureFolders(art, library, unlisted, {{"Ash", {"x0.png", "x1.png", "x2.png", "x3.png"}}});
+        qlmtest::AddTextureFolders(art, library, sets,
+                                   {{"Amber", {"a0.png", "a1.png", "a2.png", "a3.png"}},
+                                    {"Moss", {"m0.png", "m1.png", "m2.png", "m3.png"}},
+                                    {"Slate", {"s0.png", "s1.png", "s2.png", "s3.png"}}});
+        Open(ID_SHAPE_PANEL);
+    }
+};
+
+}  // namespace
+
+// A pick of picture 3 of set 2 shows that picture in the sample and names
+// the picture the user clicked, from the list the picker shows; it is sent
+// at once, and the texture shown again selects that set and picture.
+TEST_F(ShapeTexturePanelTest, APickNamesThePictureClickedInThePickersList)
+{
+    CShapeProperties record;
+    CTextureProp texture = record.GetTexture();
+    texture.SetShow(true);
+    record.SetTexture(texture);
+    panel->SetProperties(record, nullptr, false);
+    ASSERT_NE(panel->GetTexturePicker(), nullptr);
+    Pick(panel->GetTexturePicker(), 2, 3);
+    EXPECT_EQ(panel->GetTextureSample()->GetTextureSet(), 2);
+    EXPECT_EQ(panel->GetTextureSample()->GetTexture(), 3);
+    ASSERT_EQ(sent.size(), 1u) << "sent at once";
+    EXPECT_EQ(sent[0].first, int(ItemType::Shape));
+    const CTextureProp picked = sent[0].second.GetTexture();
+    EXPECT_EQ(picked.GetFolder(), wxS("Slate"));
+    EXPECT_EQ(picked.GetName(), wxS("s3.png"));
+    EXPECT_TRUE(picked.IsValid(CTextureProp::kFolder));
+    EXPECT_TRUE(picked.IsValid(CTextureProp::kName));
+
+    // Another record, then the picked one again: the sample finds it.
+    panel->SetProperties(CShapeProperties(), nullptr, false);
+    panel->SetProperties(sent[0].second, nullptr, false);
+    EXPECT_EQ(panel->GetTextureSample()->GetTextureSet(), 2);
+    EXPECT_EQ(panel->GetTextureSample()->GetTexture(), 3);
 }

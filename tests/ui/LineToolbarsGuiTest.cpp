@@ -1,5 +1,5 @@
 // The options toolbars of the pen and shape tools (river, stream, railroad,
-// road, travel route, line, city wall, closed area, structure, pool, zone, path): the drawing modes
+// road, travel route, line, city wall, closed area, structure, pool, zone, path, shape): the drawing modes
 // and what leaving the pen posts, the closed shapes' edit operations, the pen
 // choice and the remembered pen, the river's delta branches, what the pen
 // and shape panels hand up, the images of the mode buttons, and the class
@@ -14,6 +14,7 @@
 #include "ui/toolbars/RoadToolbar.h"
 #include "ui/toolbars/RoomToolbar.h"
 #include "ui/toolbars/SearouteToolbar.h"
+#include "ui/toolbars/ShapeToolbar.h"
 #include "ui/toolbars/StreamToolbar.h"
 #include "ui/toolbars/StructureToolbar.h"
 #include "ui/toolbars/WallToolbar.h"
@@ -33,6 +34,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -978,6 +980,9 @@ TEST(LineToolbarClasses, AreRegisteredAsPanelsAndRouteEachControlOnce)
         {"CZoneToolbar",
          {{tsc, -1}, {tog, 16200}, {tog, 16201}, {tog, 16202}, {tog, 16203}, {tog, 16204}, {tog, 16205},
           {tog, 16206}, {chc, 16208}, {chk, 16212}}},
+        {"CShapeToolbar",
+         {{tsc, -1}, {tog, 14500}, {tog, 14501}, {tog, 14502}, {tog, 14503}, {tog, 14504}, {tog, 14505},
+          {tog, 14506}, {chc, 14508}}},
     };
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, wxS("Classes"));
     for (const auto& c : classes) {
@@ -1581,4 +1586,155 @@ TEST_F(Zone, ThePenAndShapePanelsGiveTheirOwnFields)
         EXPECT_EQ(records[0].PolygonSides, c.sides);
         EXPECT_EQ(records[0].PenType, before.PenType);
     }
+}
+
+// ---- the shape tool's bar -----------------------------------------------------------------------------------
+
+namespace {
+
+class Shape : public LineBar<CShapeToolbar, CShapeToolSettings> {
+protected:
+    using B = CShapeToolbar;
+    void SetUp() override { Open(B::ID_SHAPE_TOOLBAR, wxSize(1400, 120)); }
+    wxChoice* Pens() { return dynamic_cast<wxChoice*>(Find(B::ID_PEN_TYPE)); }
+};
+
+}  // namespace
+
+// The bar's row under its ids; leaving the pen for a shape finishes the
+// outline first, from one shape to another nothing is finished, and the pen
+// chosen comes back after a trip through the shapes.
+TEST_F(Shape, LeavingThePenFinishesTheOutlineFirstAndThePenChosenComesBack)
+{
+    EXPECT_EQ(bar->GetName(), wxS("Shape Toolbar"));
+    EXPECT_TRUE(Pressed(B::ID_NEW));
+    EXPECT_TRUE(Pressed(B::ID_RECTANGLE_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    for (int id : {14507, 14508, 14509})
+        EXPECT_FALSE(Shown(id)) << id;
+    EXPECT_EQ(Find(14510), Find(B::ID_SHAPE_PANEL));
+    ASSERT_EQ(Pens()->GetCount(), 2u);
+    EXPECT_EQ(Pens()->GetString(0), wxS("Bezier curve"));
+    EXPECT_EQ(Pens()->GetString(1), wxS("Line"));
+    EXPECT_TRUE(Posts().empty()) << "building the bar posts nothing";
+
+    CShapeToolSettings pen;
+    pen.DrawShape = 3;
+    pen.PenType = CToolSettings::kPenLine;
+    bar->SetSettings(pen, 300.0, 1.0, 1.0);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Posts().empty()) << "a record shown posts nothing";
+
+    Click(B::ID_ELLIPSE_DRAW);
+    std::vector<CShapeToolSettings> records;
+    const std::vector<Post> posts = Posts(&records);
+    ExpectFinishedFirst(posts, TOOL_SHAPE, int(ItemType::Shape));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].DrawShape, 1);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenDragShape);
+    EXPECT_FALSE(Shown(B::ID_PEN_TYPE));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+
+    Click(B::ID_POLYGON_DRAW);
+    records.clear();
+    ASSERT_EQ(Posts(&records).size(), 1u) << "only the record";
+    EXPECT_EQ(records[0].DrawShape, 2);
+
+    Click(B::ID_PEN_DRAW);
+    ChooseEntry(B::ID_PEN_TYPE, 0);
+    EXPECT_EQ(Records().back().PenType, CToolSettings::kPenBezier);
+    Click(B::ID_RECTANGLE_DRAW);
+    Posts();
+    Click(B::ID_PEN_DRAW);
+    records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].PenType, CToolSettings::kPenBezier) << "the pen last chosen";
+    EXPECT_EQ(records[0].DrawShape, 3);
+    EXPECT_EQ(Pens()->GetStringSelection(), wxS("Bezier curve"));
+
+    // A record in the pen mode with a drag pen shows the pen mode with the
+    // Line, and posts nothing.
+    CShapeToolSettings odd;
+    odd.DrawShape = 3;
+    odd.PenType = CToolSettings::kPenDragShape;
+    bar->SetSettings(odd, 300.0, 1.0, 1.0);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Shown(B::ID_PEN_TYPE));
+    EXPECT_TRUE(Posts().empty());
+}
+
+// The shape panel's record changes the ten shape options alone.
+TEST_F(Shape, TheShapePanelChangesOnlyItsTenFields)
+{
+    CShapeToolSettings panel;
+    panel.FromCenter = true;
+    panel.FixedRatio = true;
+    panel.RatioWidth = 3;
+    panel.RatioHeight = 2;
+    panel.PolygonSides = 7;
+    panel.FixedSize = true;
+    panel.FixedWidth = 40;
+    panel.FixedWidthUnit = 1;
+    panel.FixedHeight = 30;
+    panel.FixedHeightUnit = 2;
+    panel.EditOperation = 2;
+    panel.DrawShape = 3;
+    panel.PenType = CToolSettings::kPenBezier;
+    panel.Merge = true;
+    PostUp(B::ID_SHAPE_PANEL, panel);
+    const std::vector<CShapeToolSettings> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    const CShapeToolSettings& r = records[0];
+    EXPECT_TRUE(r.FromCenter);
+    EXPECT_TRUE(r.FixedRatio);
+    EXPECT_EQ(r.RatioWidth, 3);
+    EXPECT_EQ(r.RatioHeight, 2);
+    EXPECT_EQ(r.PolygonSides, 7);
+    EXPECT_TRUE(r.FixedSize);
+    EXPECT_EQ(r.FixedWidth, 40);
+    EXPECT_EQ(r.FixedWidthUnit, 1);
+    EXPECT_EQ(r.FixedHeight, 30);
+    EXPECT_EQ(r.FixedHeightUnit, 2);
+    EXPECT_EQ(r.EditOperation, 0) << "not a shape option";
+    EXPECT_EQ(r.DrawShape, 0);
+    EXPECT_EQ(r.PenType, CToolSettings::kPenDragShape);
+    EXPECT_FALSE(r.Merge);
+}
+
+// The images follow the colour set and the size; a size outside 0 to 2
+// keeps them.
+TEST_F(Shape, TheImagesFollowTheColourSetAndSize)
+{
+    auto image = [this](int id) { return dynamic_cast<wxBitmapToggleButton*>(Find(id))->GetBitmapLabel(); };
+    auto same = [](const wxBitmap& shown, const wxBitmap& file) {
+        if (!shown.IsOk() || !file.IsOk() || shown.GetSize() != file.GetSize())
+            return false;
+        const wxImage a = shown.ConvertToImage();
+        const wxImage b = file.ConvertToImage();
+        return std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    };
+    bar->SetAppColor(1);
+    bar->SetIconSize(1);
+    const struct {
+        int id;
+        const char* name;
+    } buttons[] = {{B::ID_NEW, "DrawNewItem"},          {B::ID_ADD, "AddToItem"},
+                   {B::ID_SUBTRACT, "SubFromItem"},     {B::ID_PEN_DRAW, "FreeShape"},
+                   {B::ID_RECTANGLE_DRAW, "RectangleShape"}, {B::ID_ELLIPSE_DRAW, "EllipseShape"},
+                   {B::ID_POLYGON_DRAW, "PolygonShape"}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.name);
+        for (const char* colour : {"Blue", "Orange"})
+            for (const char* size : {"", "MD", "LG"})
+                EXPECT_TRUE(LoadResourceBitmap(wxString::Format(wxS("/Toolbar Buttons/%s/%s%s.png"), colour,
+                                                                button.name, size))
+                                .IsOk())
+                    << colour << size;
+        EXPECT_TRUE(same(image(button.id), LoadResourceBitmap(wxString::Format(
+                                                wxS("/Toolbar Buttons/Orange/%sMD.png"), button.name))));
+    }
+    const wxBitmap orangeNew = LoadResourceBitmap(wxS("/Toolbar Buttons/Orange/DrawNewItemMD.png"));
+    bar->SetIconSize(3);
+    EXPECT_TRUE(same(image(B::ID_NEW), orangeNew)) << "no such size: the images stay";
+    EXPECT_TRUE(Posts().empty());
 }

@@ -8,6 +8,7 @@
 #include "items/path/PathProperties.h"
 #include "items/pool/PoolProperties.h"
 #include "items/pool/ZoneProperties.h"
+#include "items/shape/ShapeProperties.h"
 
 #include "ui/ItemPreviewStatic.h"
 #include "ui/LineStyleCombo.h"
@@ -1640,6 +1641,7 @@ template class TAreaPropPanel<CPoolProperties>;
 template class TAreaPropPanel<CZoneProperties>;
 template class TAreaPropPanel<CPathProperties>;
 template class TAreaPropPanel<CContourRegionProperties>;
+template class TAreaPropPanel<CShapeProperties>;
 
 CBoundaryPropPanel::CBoundaryPropPanel() : TAreaPropPanel({Outline, Shadow, Texture, SolidFill}, false) {}
 

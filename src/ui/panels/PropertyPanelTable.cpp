@@ -24,12 +24,14 @@
 #include "ui/panels/PlotPropPanel.h"
 #include "ui/panels/PoolPropPanel.h"
 #include "ui/panels/RoomPropPanel.h"
+#include "ui/panels/ShapePropPanel.h"
 #include "ui/panels/StairPropPanel.h"
 #include "ui/panels/StandInPropPanels.h"
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
 #include "ui/panels/WallPropPanel.h"
 #include "ui/panels/WallTowerPropPanel.h"
+#include "ui/panels/WindrosePropPanel.h"
 #include "ui/panels/ZonePropPanel.h"
 
 #include <wx/translation.h>

@@ -9,8 +9,6 @@
 #pragma once
 
 #include "items/cave/CaveItem.h"
-#include "items/shape/ShapeItem.h"
-#include "items/shape/WindroseItem.h"
 #include "ui/PropertyPanel.h"
 
 #include <array>
@@ -47,8 +45,6 @@ private:
         wxDECLARE_DYNAMIC_CLASS(Name);                \
     }
 
-QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
-QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 
 #undef QLM_STAND_IN_PANEL
