@@ -12,6 +12,7 @@
 // in the redraw queue (RedrawQueue.h); the paint handler completes all of it
 // at once.
 #include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
 #include "view/tools/FeatureTool.h"
 #include "view/tools/ViewTools.h"
 
@@ -80,6 +81,19 @@ const std::vector<ItemType>& TempItemTypes()
 {
     static const std::vector<ItemType> types = GetTypesInOrder(&ItemTypeRow::tempSlot);
     return types;
+}
+
+// The temporary-item pass draws an in-progress item with points, and a
+// shape of fixed size of the tool in use before the click that places it,
+// where the tool's hover moved its stroke start (under the pointer).
+bool IsBeingDrawn(CQLMView& view, CItem& working, ItemType type)
+{
+    if (working.GetPointCount() > 0)
+        return true;
+    const ToolId tool = GetDrawingTool(type);
+    const PointF at = working.GetDrawPoint();
+    return tool == view.GetViewContext().ToolId && IsFixedShape(view.GetToolSettingsOf(tool)) &&
+           (at.X != -1 || at.Y != -1);
 }
 
 // What a pass drew over the map (window pixels at zoom z) goes into the
@@ -723,7 +737,7 @@ void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* ite
     if (m_doc) {
         for (ItemType type : TempItemTypes()) {
             CItem* working = m_doc->GetWorkingItem(type);
-            if (!working || working == item || working->GetPointCount() == 0)
+            if (!working || working == item || !IsBeingDrawn(*this, *working, type))
                 continue;
             const bool asBeingDrawn = type != ItemType::Label && type != ItemType::Partition;
             working->Draw(&g, asBeingDrawn, false, z);

@@ -1,6 +1,6 @@
 // A new user lights a landmass with real pointer input: the Light Source
-// Tool picked on the palette and a click inside the landmass make a warm
-// orange glow there; the light selected, an Angle of 60 and a Rotation of
+// Tool picked on the palette shows the light under the pointer before the
+// click, and a click inside the landmass makes a warm orange glow there; the light selected, an Angle of 60 and a Rotation of
 // 90 typed into its panel turn it into a beam pointing down; a corner handle
 // dragged outward with the Transform Tool makes it larger; Undo takes each
 // step back; both file forms give the same light and pixels back.
@@ -36,11 +36,20 @@ protected:
     PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
     using FirstUse::At;
     // Warmer than the bare land: more red gained than blue.
+    static bool Warmer(Gdiplus::ARGB a, Gdiplus::ARGB b)
+    {
+        return Red(a) - Red(b) > 10 && Red(a) - Red(b) > Blue(a) - Blue(b) + 10;
+    }
     bool Warmer(const std::vector<Gdiplus::ARGB>& now, const std::vector<Gdiplus::ARGB>& bare, const PointF& p)
     {
-        const Gdiplus::ARGB a = At(now, p);
-        const Gdiplus::ARGB b = At(bare, p);
-        return Red(a) - Red(b) > 10 && Red(a) - Red(b) > Blue(a) - Blue(b) + 10;
+        return Warmer(At(now, p), At(bare, p));
+    }
+    // What the window shows at a map point now.
+    Gdiplus::ARGB Shown(const PointF& p)
+    {
+        qlmtest::CScreenPixels screen(view->GetCanvas());
+        const wxPoint at = CanvasPoint(p);
+        return screen.IsValid() ? Argb(screen.At(at.x, at.y)) : 0;
     }
 };
 
@@ -53,12 +62,29 @@ TEST_F(LightFirstUse, ALightIsPlacedTurnedIntoABeamResizedUndoneAndKept)
     PickTool(wxS("Light Source Tool (I)"));
     ASSERT_EQ(frame->GetViewContext().ToolId, TOOL_LIGHT_SOURCE);
     const int placed = Step();
+    const std::vector<PointF> around = {At(0, 0), At(40, 0), At(0, 40), At(-60, -60)};
+    std::vector<Gdiplus::ARGB> shownBare;
+    for (const PointF& p : around)
+        shownBare.push_back(Shown(p));
+
+    // Before the click the light glows under the pointer, placed nowhere
+    // yet; it goes with the pointer.
+    HoverMap(centre);
+    for (size_t i = 0; i < around.size(); ++i)
+        EXPECT_TRUE(PumpUntil([&] { return Warmer(Shown(around[i]), shownBare[i]); }))
+            << around[i].X << " " << around[i].Y;
+    EXPECT_EQ(Light(), nullptr);
+    EXPECT_EQ(Step(), placed);
+    HoverMap(At(0, 450));
+    EXPECT_TRUE(PumpUntil([&] { return Shown(centre) == shownBare[0]; })) << "erased where it stood";
+    EXPECT_EQ(Step(), placed);
+
     ClickMap(centre);
     ASSERT_TRUE(PumpUntil([&] { return Light() != nullptr; }));
     EXPECT_EQ(Step(), placed + 1);
     EXPECT_NEAR(Light()->GetLightPosition().X, centre.X, Reach());
     const std::vector<Gdiplus::ARGB> glow = Picture();
-    for (const PointF& p : {At(0, 0), At(40, 0), At(0, 40)})
+    for (const PointF& p : around)
         EXPECT_TRUE(Warmer(glow, bare, p)) << p.X << " " << p.Y;
 
     // Selected, then a beam of 60 degrees turned to point down.

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -53,6 +55,73 @@ std::unique_ptr<GraphicsPath> ScaledCopy(const GraphicsPath* path, double zoom)
     }
     return copy;
 }
+
+// What a light's picture shows: its look and its circle, in the
+// coordinates of its whole-unit bounds.
+struct PictureKey {
+    uint32_t rgb = 0;
+    int alpha = 0;
+    double radius = 0;
+    double angle = 0;
+    double rotation = 0;
+    int beamWidth = 0;
+    int quality = 0;
+    PointF centre;
+    std::vector<PointF> circle;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PictureKey& o) const
+    {
+        return rgb == o.rgb && alpha == o.alpha && radius == o.radius && angle == o.angle && rotation == o.rotation &&
+               beamWidth == o.beamWidth && quality == o.quality && centre.Equals(o.centre) && width == o.width &&
+               height == o.height &&
+               std::equal(circle.begin(), circle.end(), o.circle.begin(), o.circle.end(),
+                          [](const PointF& a, const PointF& b) { return a.Equals(b); });
+    }
+};
+
+// The pictures of the lights drawn last, the most recent first, within a
+// budget of memory; a light larger than a quarter of it is drawn straight.
+class CLightPictures {
+public:
+    static constexpr size_t kBudget = size_t(64) << 20;
+
+    static CLightPictures& Get()
+    {
+        static CLightPictures pictures;
+        return pictures;
+    }
+    static bool Fits(int width, int height) { return size_t(width) * size_t(height) * 4 <= kBudget / 4; }
+
+    std::shared_ptr<Gdiplus::Bitmap> Find(const PictureKey& key)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->first == key) {
+                m_kept.splice(m_kept.begin(), m_kept, it);
+                return m_kept.front().second;
+            }
+        return nullptr;
+    }
+    void Keep(const PictureKey& key, const std::shared_ptr<Gdiplus::Bitmap>& picture)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_bytes += Bytes(*picture);
+        m_kept.emplace_front(key, picture);
+        while (m_bytes > kBudget && m_kept.size() > 1) {
+            m_bytes -= Bytes(*m_kept.back().second);
+            m_kept.pop_back();
+        }
+    }
+
+private:
+    static size_t Bytes(const Gdiplus::Bitmap& b) { return size_t(b.GetWidth()) * size_t(b.GetHeight()) * 4; }
+
+    std::mutex m_mutex;
+    std::list<std::pair<PictureKey, std::shared_ptr<Gdiplus::Bitmap>>> m_kept;
+    size_t m_bytes = 0;
+};
 
 }  // namespace
 
@@ -184,6 +253,61 @@ void CLightSourceItem::Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCa
         drawn.Y -= b.Y;
     }
     DrawLight(graphics, scaled.get(), drawn, m_properties.DrawnRadius() * z);
+}
+
+void CLightSourceItem::DrawCached(Gdiplus::Graphics* graphics)
+{
+    if (!graphics || !m_show)
+        return;
+    // The picture covers the bounds in whole units, so that it lands on whole
+    // pixels wherever a move left them.
+    const RectF b = GetBounds(false);
+    const double left = std::floor(double(b.X));
+    const double top = std::floor(double(b.Y));
+    const double width = std::ceil(double(b.X) + b.Width) - left;
+    const double height = std::ceil(double(b.Y) + b.Height) - top;
+    if (IsDrawnAsOutline() || m_path->GetPointCount() == 0 || !Gdiplus::Bitmap::IsAllocatable(width, height) ||
+        !CLightPictures::Fits(int(width), int(height))) {
+        Draw(graphics, false, false, 1.0);
+        return;
+    }
+    const auto x0 = static_cast<float>(left);
+    const auto y0 = static_cast<float>(top);
+    PictureKey key;
+    key.rgb = m_properties.GetColor() & kRgb;
+    key.alpha = m_properties.CentreAlpha();
+    key.radius = m_properties.DrawnRadius();
+    key.angle = m_properties.DrawnAngle();
+    key.rotation = m_properties.DrawnRotation();
+    key.beamWidth = m_properties.DrawnBeamWidth();
+    key.quality = m_viewContext.PreviewQuality;
+    const PointF centre = GetLightPosition();
+    key.centre = PointF(centre.X - x0, centre.Y - y0);
+    key.circle = m_path->GetPoints();
+    for (PointF& p : key.circle)
+        p = PointF(p.X - x0, p.Y - y0);
+    key.width = int(width);
+    key.height = int(height);
+
+    CLightPictures& pictures = CLightPictures::Get();
+    std::shared_ptr<Gdiplus::Bitmap> picture = pictures.Find(key);
+    if (!picture) {
+        picture = std::make_shared<Gdiplus::Bitmap>(key.width, key.height, Gdiplus::PixelFormat32bppPARGB);
+        if (picture->GetLastStatus() != Gdiplus::Ok) {
+            Draw(graphics, false, false, 1.0);
+            return;
+        }
+        {
+            Gdiplus::Graphics g(picture.get());
+            CUtilities::SetGraphicsQuality(&g, key.quality);
+            g.TranslateTransform(-x0, -y0);
+            Draw(&g, false, false, 1.0);
+        }
+        pictures.Keep(key, picture);
+    }
+    const auto w = static_cast<float>(key.width);
+    const auto h = static_cast<float>(key.height);
+    graphics->DrawImage(picture.get(), RectF(x0, y0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
 }
 
 void CLightSourceItem::DrawLight(Gdiplus::Graphics* graphics, const GraphicsPath* path, const PointF& centre,

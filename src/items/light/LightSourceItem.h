@@ -9,10 +9,14 @@
 // its centre, which is also its position (the archive's Position); every
 // change of the centre or the radius rebuilds both circles. The rotation
 // angle follows the record's Rotation, so the selection box and the beam
-// turn together. It is placed with one click (items/base/PlacedItem.h) and
-// keeps no picture of its own: it draws straight into what its parent
-// draws (a point light one gradient fill, a beam through two bitmaps of the
-// part of its bounds within the clip).
+// turn together. It is placed with one click (items/base/PlacedItem.h).
+// Its parents paint it from a picture of its bounds that the lights which
+// look alike share (same record, same circle within their whole-unit
+// bounds): a map of many lights keeps a few pictures, not one a light, and
+// a light that moves or changes is painted from one without drawing its
+// gradient again. Drawn straight (export, outlines, the light being
+// placed), a point light is one gradient fill, a beam two bitmaps of the
+// part of its bounds within the clip.
 #pragma once
 
 #include "items/base/PlacedItem.h"
@@ -66,8 +70,10 @@ public:
     // the light being placed around the pointer (quick) before it has a
     // circle.
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
-    void DrawCached(Gdiplus::Graphics* graphics) override { Draw(graphics, false, false, 1.0); }
-    // No picture is kept: the light draws itself each time.
+    // From the shared picture of its look, at zoom 1 (drawn straight when
+    // it shows its outline, or is too large for a picture).
+    void DrawCached(Gdiplus::Graphics* graphics) override;
+    // The pictures are shared, not kept in the light's own cell.
     void UpdateRenderCache(bool, const Gdiplus::RectF&) override {}
     // The base marks, then the circle as a translucent white dashed line.
     void DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom) override;

@@ -31,11 +31,6 @@ bool IsOneClickBuilding(const CToolSettings* s)
     return building && building->IsPlacedByOneClick();
 }
 
-bool IsFixedShape(const CToolSettings* s)
-{
-    return s && s->PenType == CToolSettings::kPenDragShape && s->FixedSize;
-}
-
 // The snapping that the area tools with "Snap to Edge" apply around a press
 // or a hover: the point and the item's last point are pushed past the map
 // edge; when both moved the pen draws a straight line (unless freehand)
@@ -167,6 +162,11 @@ constexpr bool EveryDrawingToolHasOneRow()
 static_assert(EveryDrawingToolHasOneRow(), "a drawing tool without its row, or with two");
 
 }  // namespace
+
+bool IsFixedShape(const CToolSettings* s)
+{
+    return s && s->PenType == CToolSettings::kPenDragShape && s->FixedSize;
+}
 
 void CDrawingTool::SnapAngleOfPen(PointF& p, CItem* item, int pen) const
 {

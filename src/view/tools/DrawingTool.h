@@ -13,6 +13,10 @@
 #include "view/tools/ViewTool.h"
 
 class CItem;
+class CToolSettings;
+
+// The settings draw a shape of fixed size (the shape pen with Fixed Size on).
+bool IsFixedShape(const CToolSettings* s);
 
 class CDrawingTool : public CViewTool {
 public:

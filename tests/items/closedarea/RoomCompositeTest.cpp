@@ -1,6 +1,7 @@
 // The composite picture of a closed area: its children cut at the floor's
 // edge, its lights within what they light (a light-blocking feature casts a
-// shadow, unless the light stands inside it, and none while dragging), a
+// shadow, unless the light stands inside it, and none while dragging; out
+// through an open door's gap, not through the wall beside it), a
 // repaint of part of it or of the whole, and a room too large for a picture
 // of its own.
 #include "items/closedarea/RoomItem.h"
@@ -35,11 +36,11 @@ public:
     CItem* Clone() const override { return new BlockingFeature(*this); }
 };
 
-// A light of radius 100 placed at p.
-CLightSourceItem* AddLight(CParentItem& parent, PointF p)
+// A light of the radius placed at p.
+CLightSourceItem* AddLight(CParentItem& parent, PointF p, double radius = 100)
 {
     CLightSourceProperties record;
-    record.SetRadius(100);
+    record.SetRadius(radius);
     CLightSourceItem* light = qlmtest::PlacedLight(p.X, p.Y, record).release();
     qlmtest::List(parent, ItemType::LightSource).push_back(light);
     return light;
@@ -104,6 +105,31 @@ TEST(RoomComposite, ALightBlockingFeatureCastsAShadowUnlessTheLightStandsInIt)
         EXPECT_TRUE(Lit(picture, 100, 170)) << "in the light's reach, in front";
         EXPECT_NE(Lit(picture, 170, 120), c.shadow) << "behind the feature";
         EXPECT_FALSE(Lit(picture, 300, 200)) << "beyond the light's reach";
+    }
+}
+
+// A light inside a room, below and left of an open door in its top wall
+// (the wall at y = 100, the door's leaf swung into the room to the right):
+// outside the room, beyond the door's gap, the light falls; beside the gap
+// the wall shades what lies behind it; without the door nothing outside is
+// lit.
+TEST(RoomComposite, ALightShinesOutThroughAnOpenDoorsGapOnly)
+{
+    for (const bool door : {false, true}) {
+        SCOPED_TRACE(door ? "an open door on the wall" : "no door");
+        MapRoom map(20, 100, 300, 180);
+        if (door) {
+            ASSERT_NE(qlmtest::AddOpenDoor(*map.area, PointF(170, 100)), nullptr);
+        }
+        AddLight(*map.area, PointF(110, 210), 250);
+        map.area->RebuildComposite(false, wxString());
+        ASSERT_NE(map.composite, nullptr);
+        const Canvas& c = map.Picture();
+        EXPECT_TRUE(Lit(c, 110, 230)) << "on the floor";
+        EXPECT_EQ(c.Alpha(175, 50) > 0, door) << "outside, beyond the gap";
+        EXPECT_EQ(c.Alpha(185, 25) > 0, door) << "further out";
+        EXPECT_EQ(c.Alpha(90, 50), 0) << "outside, in the wall's shadow beside the gap";
+        EXPECT_EQ(c.Alpha(250, 60), 0) << "on the other side";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "items/closedarea/RoomTestItems.h"
 #include "items/corridor/CorridorTestItems.h"
+#include "items/opening/DoorWinItem.h"
 #include "render/PictureCanvas.h"
 
 #include <list>
@@ -30,6 +31,30 @@ std::unique_ptr<Area> MakeArea(float x, float y, float w, float h)
     } else {
         return MakeRoom<Area>(x, y, w, h);
     }
+}
+
+// An open door set into the area's wall near p, fitted on it as the
+// Opening Tool fits it; null when no wall takes it.
+template <class Area>
+CDoorWinItem* AddOpenDoor(Area& area, Gdiplus::PointF p)
+{
+    CDoorWinItem door;
+    door.SetPosition(p);
+    CDoorWinProperties record = door.CopyProperties();
+    record.SetDoorOpen(true);
+    door.ApplyProperties(&record);
+    Gdiplus::RectF dirty(0, 0, 0, 0);
+    auto* child = dynamic_cast<CDoorWinItem*>(area.AddDoorWinChild(door, CViewContext(), &dirty));
+    if (child) {
+        const auto own = [&area] {
+            if constexpr (std::is_base_of_v<CCorridorItem, Area>)
+                return CorridorRecord(area);
+            else
+                return RoomRecord(area);
+        }();
+        child->ApplyHostProperties(own.GetWalls(), own.GetInnerStroke(), own.GetOuterStroke());
+    }
+    return child;
 }
 
 // A walled area with its two cache cells (the render cache, the

@@ -9,7 +9,6 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
 #include "items/light/LightSourceTestItems.h"
-#include "items/opening/DoorWinItem.h"
 #include "items/pool/PoolItem.h"
 #include "render/PictureCanvas.h"
 
@@ -43,24 +42,6 @@ bool Lit(const Canvas& c, int x, int y)
     return c.At(x, y) != kFloor && c.Red(x, y) > 0xC8;
 }
 
-// An open door set into the corridor's wall near p, fitted on it as the
-// Opening Tool fits it.
-CDoorWinItem* AddOpenDoor(CCorridorItem& corridor, PointF p)
-{
-    CDoorWinItem door;
-    door.SetPosition(p);
-    CDoorWinProperties record = door.CopyProperties();
-    record.SetDoorOpen(true);
-    door.ApplyProperties(&record);
-    RectF dirty(0, 0, 0, 0);
-    auto* child = dynamic_cast<CDoorWinItem*>(corridor.AddDoorWinChild(door, CViewContext(), &dirty));
-    if (child) {
-        const CCorridorProperties& own = qlmtest::CorridorRecord(corridor);
-        child->ApplyHostProperties(own.GetWalls(), own.GetInnerStroke(), own.GetOuterStroke());
-    }
-    return child;
-}
-
 }  // namespace
 
 // A pool across the top wall of a straight corridor (floor 80 wide about
@@ -74,7 +55,7 @@ TEST(CorridorComposite, AChildAcrossTheWallIsCutAtItsInnerEdgeButShowsWhereAnOpe
         MapCorridor map(qlmtest::MakeCorridor({{PointF(20, 100), PointF(320, 100)}}));
         qlmtest::AddPaintedChild<CPoolItem>(*map.area, 40, 20, 260, 80, map.Cell(), kBlue);
         if (door) {
-            ASSERT_NE(AddOpenDoor(*map.area, PointF(200, 60)), nullptr);
+            ASSERT_NE(qlmtest::AddOpenDoor(*map.area, PointF(200, 60)), nullptr);
         }
         map.area->RebuildComposite(false, wxString());
         ASSERT_NE(map.composite, nullptr);
@@ -126,7 +107,7 @@ TEST(CorridorComposite, AnOpeningThatWidensTheExtentRemakesThePicture)
     map.area->RebuildComposite(false, wxString(), false, RectF(150, 80, 20, 20));
     EXPECT_EQ(map.composite, first) << "the same size: repainted in place";
 
-    ASSERT_NE(AddOpenDoor(*map.area, PointF(140, 60)), nullptr);
+    ASSERT_NE(qlmtest::AddOpenDoor(*map.area, PointF(140, 60)), nullptr);
     map.area->RebuildComposite(false, wxString(), false, RectF(150, 80, 20, 20));
     ASSERT_NE(map.composite, nullptr);
     EXPECT_GT(map.composite->GetWidth(), width) << "the light over the door reaches past the corridor";

@@ -1,6 +1,6 @@
 // What a light source draws: the point light's gradient from its centre to
-// its rim, a beam's sector with its faded sides, the outline while it is
-// resized, the light being placed, and a light in a landmass kept out of
+// its rim, a beam's sector with its faded sides, the same from the picture
+// lights of one look share, the outline while it is resized, the light being placed, and a light in a landmass kept out of
 // what a light-blocking child hides from it.
 #include "items/light/LightSourceItem.h"
 
@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <numbers>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -52,6 +55,11 @@ TEST(LightDrawing, APointLightIsBrightestAtItsCentreAndFadesToNothingAtItsRadius
         EXPECT_LT(alpha, last);
         last = alpha;
         EXPECT_NEAR(c->Alpha(300, 300 - d), alpha, 3) << "the same all round";
+        // Up and to the left as down and to the right: no gradient off its
+        // centre, no picture a pixel out.
+        const int diagonal = int(std::lround(d / std::numbers::sqrt2));
+        EXPECT_NEAR(c->Alpha(300 - diagonal, 300 - diagonal), alpha, 3) << "up and to the left";
+        EXPECT_NEAR(c->Alpha(300 + diagonal, 300 + diagonal), alpha, 3) << "down and to the right";
     }
     EXPECT_LE(c->Alpha(548, 300), 4);
     EXPECT_EQ(c->At(560, 300), 0u);
@@ -126,6 +134,50 @@ TEST(LightDrawing, ABeamUnderAClipDrawsTheSameInsideIt)
     for (const PointF p : {PointF(360, 260), PointF(400, 300), PointF(440, 340)})
         EXPECT_NEAR(clipped.Alpha(int(p.X), int(p.Y)), whole->Alpha(int(p.X), int(p.Y)), 2);
     EXPECT_EQ(clipped.At(500, 300), 0u);
+}
+
+// Painted from the picture the lights of one look share, a light shows what
+// it draws straight: a point light and a beam, at a whole and at a
+// fractional place, each again after a change of its own (a radius, a
+// move) or of a look-alike's; the largest lights are drawn straight.
+TEST(LightDrawing, ALightPaintedFromItsSharedPictureShowsWhatItDrawsStraight)
+{
+    const auto same = [](CLightSourceItem& light, const char* what) {
+        SCOPED_TRACE(what);
+        const auto straight = Drawn(light);
+        Canvas cached(600, 600);
+        light.DrawCached(&cached.graphics);
+        int worst = 0;
+        for (int y = 0; y < 600; y += 3)
+            for (int x = 0; x < 600; x += 3)
+                for (int shift : {24, 16, 8, 0})
+                    worst = std::max(worst, std::abs(int(cached.At(x, y) >> shift & 0xFF) -
+                                                     int(straight->At(x, y) >> shift & 0xFF)));
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(cached.Alpha(int(light.GetLightPosition().X) + 20, int(light.GetLightPosition().Y)), 100);
+    };
+    for (const CLightSourceProperties& record : {Record(360, 0), Record(90, 30)}) {
+        SCOPED_TRACE(record.IsPointLight() ? "a point light" : "a beam");
+        auto light = qlmtest::PlacedLight(300, 300, record);
+        auto twin = qlmtest::PlacedLight(300.5f, 299.25f, record);
+        same(*light, "at a whole place");
+        same(*twin, "a look-alike at a fractional place");
+        same(*light, "the first again");
+
+        CLightSourceProperties smaller = light->CopyProperties();
+        smaller.SetRadius(150);
+        ASSERT_TRUE(light->ApplyProperties(&smaller));
+        same(*light, "a smaller radius");
+        same(*twin, "its look-alike keeps its own");
+        Gdiplus::Matrix step;
+        step.Translate(7.5f, -3);
+        light->Transform(step, false);
+        same(*light, "moved");
+    }
+    CLightSourceProperties huge;
+    huge.SetRadius(4000);
+    auto large = qlmtest::PlacedLight(300, 300, huge);
+    same(*large, "too large for a picture");
 }
 
 TEST(LightDrawing, OnlyTheDashedOutlineWhileResizedOrUnderEditShape)
