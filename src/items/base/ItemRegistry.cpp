@@ -107,15 +107,26 @@ bool EqualAs(const CItemProperties& a, const CItemProperties& b, bool ignoreUnif
     }
 }
 
+// The class's own merge (the nearest MergeWith of the class or its bases).
+template <typename T>
+void MergeAs(CItemProperties& record, const CItemProperties& other)
+{
+    static_assert(requires(T& x, const T& y) { x.MergeWith(y); }, "a record of items has a MergeWith of its own");
+    auto* x = dynamic_cast<T*>(&record);
+    const auto* y = dynamic_cast<const T*>(&other);
+    if (x && y)
+        x->MergeWith(*y);
+}
+
 // The types that live in landmasses: their item and record classes, the
 // plain tool settings.
 template <typename Item, typename Properties>
 constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<CToolSettings>, false,
-                                   EqualAs<Properties>};
+                                   EqualAs<Properties>, MergeAs<Properties>};
 // The same with a tool-settings record of the type's own.
 template <typename Item, typename Properties, typename Settings>
 constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>,
-                                           false, EqualAs<Properties>};
+                                           false, EqualAs<Properties>, MergeAs<Properties>};
 
 }  // namespace
 
@@ -130,7 +141,8 @@ CItemRegistry::CItemRegistry()
     using T = ItemType;
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr, false, EqualAs<CCanvasProperties>});
     Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
-                           MakeToolSettings<CLandmassToolSettings>, false, EqualAs<CLandmassProperties>});
+                           MakeToolSettings<CLandmassToolSettings>, false, EqualAs<CLandmassProperties>,
+                           MergeAs<CLandmassProperties>});
     Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
     Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
@@ -160,17 +172,24 @@ CItemRegistry::CItemRegistry()
     Register(T::ContourRegion, kChildWithTool<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, false,
-                            EqualAs<CGuidelineProperties>});
+                            EqualAs<CGuidelineProperties>, MergeAs<CGuidelineProperties>});
     Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
     Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
     Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, false,
-                       EqualAs<CLinkProperties>});
+                       EqualAs<CLinkProperties>, MergeAs<CLinkProperties>});
     Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>});
     Register(T::Partition, {MakeItem<CPartitionItem>, nullptr, MakeToolSettings<CPartitionToolSettings>});
     // Whether each type draws yet is its row's.
     for (const ItemTypeRow& row : GetItemTypeRows())
         if (const int i = Index(row.type); i >= 0)
             m_factories[i].drawn = row.drawn;
+}
+
+void CItemRegistry::MergeProperties(CItemProperties& record, const CItemProperties& other) const
+{
+    const int i = Index(record.GetItemType());
+    if (i >= 0 && m_factories[i].merge && other.GetItemType() == record.GetItemType())
+        m_factories[i].merge(record, other);
 }
 
 std::unique_ptr<CItem> CItemRegistry::CreateItem(ItemType type) const

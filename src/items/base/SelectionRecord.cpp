@@ -1,8 +1,7 @@
 #include "items/base/SelectionRecord.h"
 
 #include "items/base/Item.h"
-#include "items/landmass/LandmassProperties.h"
-#include "items/light/LightSourceProperties.h"
+#include "items/base/ItemRegistry.h"
 #include "records/ItemProperties.h"
 
 std::unique_ptr<CItemProperties> MakeSelectionRecord(const std::vector<CItem*>& selected, std::vector<int>& ids,
@@ -23,18 +22,13 @@ std::unique_ptr<CItemProperties> MakeSelectionRecord(const std::vector<CItem*>& 
     if (!mixed)
         if (const CItemProperties* own = selected.front()->GetProperties())
             if (CItemProperties* copy = own->Clone()) {
-                // Several landmasses show what they share: a value on which
-                // they differ is not valid in the record.
-                if (auto* merged = dynamic_cast<CLandmassProperties*>(copy))
-                    for (size_t i = 1; i < selected.size(); ++i)
-                        if (const auto* other = dynamic_cast<const CLandmassProperties*>(selected[i]->GetProperties()))
-                            merged->MergeWith(*other);
-                // So do several light sources.
-                if (auto* lights = dynamic_cast<CLightSourceProperties*>(copy))
-                    for (size_t i = 1; i < selected.size(); ++i)
-                        if (const auto* other =
-                                dynamic_cast<const CLightSourceProperties*>(selected[i]->GetProperties()))
-                            lights->MergeWith(*other);
+                // Several items show what they share: a value on which they
+                // differ is not valid in the record, so an edit of one value
+                // changes only that value on each of them.
+                const CItemRegistry& registry = CItemRegistry::Instance();
+                for (size_t i = 1; i < selected.size(); ++i)
+                    if (const CItemProperties* other = selected[i]->GetProperties())
+                        registry.MergeProperties(*copy, *other);
                 return std::unique_ptr<CItemProperties>(copy);
             }
     auto none = std::make_unique<CItemProperties>();

@@ -7,10 +7,17 @@
 #include "items/region/RegionItem.h"
 #include "items/road/RoadItem.h"
 
+#include "items/base/ItemRegistry.h"
 #include "items/base/ViewContext.h"
+#include "items/citywall/CityWallProperties.h"
+#include "items/closedarea/RoomProperties.h"
+#include "items/shape/ShapeProperties.h"
+#include "items/shape/WindroseProperties.h"
+#include "items/stairs/StairsProperties.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 TEST(SelectionRecord, OneTypeGivesItsRecordSeveralTypesAMixedOne)
@@ -90,4 +97,80 @@ TEST(SelectionRecord, SelectedLightsShowTheirMergedRecord)
     EXPECT_FALSE(merged->IsValid(CLightSourceProperties::kIntensity));
     EXPECT_TRUE(merged->IsValid(CLightSourceProperties::kRadius));
     EXPECT_FALSE(merged->GetName().IsValid(CNameProp::kName));
+}
+
+namespace {
+
+template <class Record>
+const Record& As(const CItemProperties& record)
+{
+    return dynamic_cast<const Record&>(record);
+}
+
+}  // namespace
+
+// Every type merges its own record: two items that differ in one value show
+// that value as not valid and a value they share as valid, so an edit of one
+// field in the panel never copies the first item's other values onto the
+// rest of the selection. One case for each of the record families.
+TEST(SelectionRecord, SelectedItemsOfEveryKindShowTheirMergedRecord)
+{
+    using Check = std::function<bool(const CItemProperties&)>;
+    struct Case {
+        ItemType type;
+        std::function<void(CItemProperties&)> change;
+        Check changedValid;
+        Check sharedValid;
+    };
+    const auto recolour = [](CSolidFillProp fill) {
+        fill.SetColor(0xFF123456);
+        return fill;
+    };
+    const Case cases[] = {
+        {ItemType::Shape,
+         [&](CItemProperties& r) {
+             auto& shape = dynamic_cast<CShapeProperties&>(r);
+             shape.SetSolidFill(recolour(shape.GetSolidFill()));
+         },
+         [](const CItemProperties& r) { return As<CShapeProperties>(r).GetSolidFill().IsValid(CSolidFillProp::kColor); },
+         [](const CItemProperties& r) {
+             return As<CShapeProperties>(r).GetSolidFill().IsValid(CSolidFillProp::kOpacity);
+         }},
+        {ItemType::Windrose, [](CItemProperties& r) { dynamic_cast<CWindroseProperties&>(r).SetInnerCircle(77); },
+         [](const CItemProperties& r) { return As<CWindroseProperties>(r).IsValid(CWindroseProperties::kInnerCircle); },
+         [](const CItemProperties& r) { return As<CWindroseProperties>(r).IsValid(CWindroseProperties::kOuterCircle); }},
+        {ItemType::CityWall, [](CItemProperties& r) { dynamic_cast<CCityWallProperties&>(r).SetColor(0xFF123456); },
+         [](const CItemProperties& r) { return As<CCityWallProperties>(r).IsValid(CCityWallProperties::kColor); },
+         [](const CItemProperties& r) { return As<CCityWallProperties>(r).IsValid(CCityWallProperties::kSize); }},
+        {ItemType::Stairs, [](CItemProperties& r) { dynamic_cast<CStairsProperties&>(r).SetSize(77); },
+         [](const CItemProperties& r) { return As<CStairsProperties>(r).IsValid(CStairsProperties::kSize); },
+         [](const CItemProperties& r) { return As<CStairsProperties>(r).IsValid(CStairsProperties::kTreadWidth); }},
+        {ItemType::ClosedArea,
+         [&](CItemProperties& r) {
+             auto& room = dynamic_cast<CRoomProperties&>(r);
+             room.SetFloorFill(recolour(room.GetFloorFill()));
+         },
+         [](const CItemProperties& r) { return As<CRoomProperties>(r).GetFloorFill().IsValid(CSolidFillProp::kColor); },
+         [](const CItemProperties& r) { return As<CRoomProperties>(r).IsValid(CRoomProperties::kMergeWalls); }},
+    };
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(registry.GetDisplayName(c.type).utf8_string());
+        std::unique_ptr<CItem> a = registry.CreateItem(c.type);
+        std::unique_ptr<CItem> b = registry.CreateItem(c.type);
+        ASSERT_TRUE(a && b);
+        std::unique_ptr<CItemProperties> changed(b->GetProperties()->Clone());
+        c.change(*changed);
+        ASSERT_TRUE(b->ApplyProperties(changed.get()));
+        std::vector<int> ids;
+        bool locked = false;
+        const std::unique_ptr<CItemProperties> alone = MakeSelectionRecord({a.get()}, ids, locked);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_TRUE(c.changedValid(*alone));
+        const std::unique_ptr<CItemProperties> both = MakeSelectionRecord({a.get(), b.get()}, ids, locked);
+        ASSERT_NE(both, nullptr);
+        EXPECT_EQ(both->GetItemType(), c.type);
+        EXPECT_FALSE(c.changedValid(*both));
+        EXPECT_TRUE(c.sharedValid(*both));
+    }
 }
