@@ -4,12 +4,14 @@
 // of different shapes (one's roof style changed in the properties pane), a
 // plot cut in two with the partition tool, a road, a river and a bridge
 // across it, a windrose, a line with arrow ends and a label. Then the last
-// ten steps undone, each giving back the map as it was, and redone; then
-// the map saved in each form, closed, opened again and compared with the
-// map before the save: the items, their records and the pixels.
+// ten steps undone, each giving back the map as it was, and redone; the
+// map saved in each form, closed, opened again and compared with the map
+// before the save: the items, their records and the pixels; and the map
+// exported to PNG, SVG and PDF.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ExportSettings.h"
 #include "items/building/BuildingItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "render/Utilities.h"
@@ -20,14 +22,20 @@
 #include "ui/toolbars/BuildingToolbar.h"
 
 #include <wx/choice.h>
+#include <wx/dir.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <map>
 #include <set>
 #include <vector>
 
+#include <tinyxml2.h>
+
+#include "app/ExportChecks.h"
 #include "app/FirstUseFixture.h"
 #include "app/MapStateCheck.h"
 
@@ -222,6 +230,51 @@ TEST_F(CityFirstUse, TheMapSavedInEachFormReopensTheSame)
         for (CItem* tower : OfType(ItemType::WallTower))
             EXPECT_TRUE(static_cast<CWallTowerItem*>(tower)->HasHost()) << "a tower off its wall";
         EXPECT_EQ(DifferingPixels(MapPicture(), pixels), 0u);
+    }
+}
+
+// The map made, exported whole through the frame's export routine as the
+// Export Map command does it: a PNG of the map's size with the city's
+// pixels, an SVG an XML parser reads, with paths, and a PDF of one page.
+TEST_F(CityFirstUse, TheMapExportsToPngSvgAndPdf)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildMap());
+    const wxSize size = view->GetMapSettings().Size;
+    frame->SetExportView(view);
+    CExportSettings settings;
+    settings.SetPixelSize({size.x, size.y});
+    const auto exported = [&](const char* extension) {
+        const wxString path = wxString(m_home) + wxS("/Wendbridge export.") + extension;
+        EXPECT_TRUE(frame->ExportMapImage(path, wxString::FromUTF8(extension), settings.GetLayerMask(), settings,
+                                          size.x, size.y, nullptr, false))
+            << extension;
+        EXPECT_TRUE(wxFileExists(path)) << path;
+        return path;
+    };
+    {
+        Gdiplus::Bitmap png(exported("png").ToStdWstring());
+        ASSERT_EQ(png.GetLastStatus(), Gdiplus::Ok);
+        EXPECT_EQ(wxSize(int(png.GetWidth()), int(png.GetHeight())), size);
+        // The buildings show: a roof's pixel is not the canvas's.
+        const RectF roof = OfType(ItemType::Building).front()->GetBounds(false);
+        EXPECT_NE(qlmtest::PixelAt(png, int(roof.X + roof.Width / 2), int(roof.Y + 6)),
+                  qlmtest::PixelAt(png, 5, size.y / 2));
+    }
+    {
+        tinyxml2::XMLDocument svg;
+        ASSERT_EQ(svg.LoadFile(exported("svg").utf8_str()), tinyxml2::XML_SUCCESS) << svg.ErrorStr();
+        ASSERT_NE(svg.RootElement(), nullptr);
+        EXPECT_STREQ(svg.RootElement()->Name(), "svg");
+        EXPECT_GT(CountSvgPaths(svg), 0);
+    }
+    {
+        const wxString pdf = exported("pdf");
+        const wxString pages = wxString(m_home) + wxS("/city page");
+        const wxString command = wxS("pdftoppm -r 4 -png \"") + pdf + wxS("\" \"") + pages + wxS("\"");
+        ASSERT_EQ(std::system(command.utf8_str()), 0) << command;
+        wxArrayString made;
+        wxDir::GetAllFiles(m_home, &made, wxS("city page*.png"), wxDIR_FILES);
+        EXPECT_EQ(made.size(), 1u) << wxJoin(made, ',');
     }
 }
 
