@@ -7,7 +7,7 @@
 // ten steps undone, each giving back the map as it was, and redone; the
 // map saved in each form, closed, opened again and compared with the map
 // before the save: the items, their records and the pixels; and the map
-// exported to PNG, SVG and PDF.
+// exported to PNG, SVG and PDF and printed to a PDF file.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -15,7 +15,9 @@
 #include "items/building/BuildingItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "render/Utilities.h"
+#include "support/PdfPageBox.h"
 #include "ui/NewMapDlg.h"
+#include "ui/PrintLayoutDlg.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/panels/BuildingPropPanel.h"
@@ -23,11 +25,15 @@
 
 #include <wx/choice.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <map>
 #include <set>
@@ -235,8 +241,9 @@ TEST_F(CityFirstUse, TheMapSavedInEachFormReopensTheSame)
 
 // The map made, exported whole through the frame's export routine as the
 // Export Map command does it: a PNG of the map's size with the city's
-// pixels, an SVG an XML parser reads, with paths, and a PDF of one page.
-TEST_F(CityFirstUse, TheMapExportsToPngSvgAndPdf)
+// pixels, an SVG an XML parser reads, with paths, and a PDF of one page;
+// then printed to a PDF file through File > Print....
+TEST_F(CityFirstUse, TheMapExportsToPngSvgAndPdfAndPrintsToAPdfFile)
 {
     ASSERT_NO_FATAL_FAILURE(BuildMap());
     const wxSize size = view->GetMapSettings().Size;
@@ -276,6 +283,20 @@ TEST_F(CityFirstUse, TheMapExportsToPngSvgAndPdf)
         wxDir::GetAllFiles(m_home, &made, wxS("city page*.png"), wxDIR_FILES);
         EXPECT_EQ(made.size(), 1u) << wxJoin(made, ',');
     }
+    // File > Print... to the print system's "Print to File" printer: a PDF
+    // of one page per sheet of the layout.
+    const wxString printed = wxString(m_home) + wxS("/Wendbridge printed.pdf");
+    int sheets = 0;
+    {
+        qlmtest::UserHook hook([&](wxDialog* dialog) { return AnswerPrintToFile(dialog, printed, sheets); });
+        Command(8020);  // File > Print...
+        ASSERT_TRUE(PumpUntil([&] { return wxFileExists(printed) && wxFileName::GetSize(printed) > 0; }));
+    }
+    qlmtest::Settle();
+    std::ifstream in(printed.ToStdString(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GE(sheets, 1);
+    EXPECT_EQ(qlmtest::PdfPageCount(text), sheets) << text.size() << " bytes";
 }
 
 }  // namespace
