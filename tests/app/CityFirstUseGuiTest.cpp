@@ -3,7 +3,8 @@
 // (4000 x 3000), a city wall with three towers placed on it, five buildings
 // of different shapes (one's roof style changed in the properties pane), a
 // plot cut in two with the partition tool, a road, a river and a bridge
-// across it, a windrose, a line with arrow ends and a label. Then the last
+// across it, a windrose, a line with arrow ends and a label, the projection
+// switched in Map > Projection Options... and back. Then the last
 // ten steps undone, each giving back the map as it was, and redone; the
 // map saved in each form, closed, opened again and compared with the map
 // before the save: the items, their records and the pixels; and the map
@@ -17,6 +18,7 @@
 #include "render/Utilities.h"
 #include "support/PdfPageBox.h"
 #include "ui/NewMapDlg.h"
+#include "ui/ProjectionDlg.h"
 #include "ui/PrintLayoutDlg.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/ToolOptionsWndWx.h"
@@ -27,6 +29,7 @@
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -187,6 +190,25 @@ void CityFirstUse::BuildMap()
     ASSERT_TRUE(Comes(ItemType::Label, 1));
     Note();
     PickTool(wxS("Select Tool (V)"));
+
+    // Map > Projection Options...: Robinson (the items carried over), then
+    // back to the projection the map had.
+    const int projection = view->GetMapDocument()->GetDocVars().GetProjectionSettings().ProjectionType;
+    for (const int type : {3, projection}) {
+        SCOPED_TRACE(type);
+        const int step = Step();
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (dynamic_cast<wxMessageDialog*>(dialog))
+                return int(wxID_YES);
+            dialog->InitDialog();
+            qlmtest::Choose(dialog, ID_PROJECTION_TYPE, type);
+            return qlmtest::PressButton(dialog, ID_PROJECTION_OK);
+        });
+        Command(8080);  // Map > Projection Options...
+        ASSERT_EQ(view->GetMapDocument()->GetDocVars().GetProjectionSettings().ProjectionType, type);
+        EXPECT_EQ(Step(), step + 1) << "one step";
+        Note();
+    }
     for (CItem* tower : OfType(ItemType::WallTower))
         EXPECT_TRUE(static_cast<CWallTowerItem*>(tower)->HasHost()) << "a tower off its wall";
 }
