@@ -3,17 +3,18 @@
 // (4000 x 3000), a city wall with three towers placed on it, five buildings
 // of different shapes (one's roof style changed in the properties pane), a
 // plot cut in two with the partition tool, a road, a river and a bridge
-// across it, a windrose, a line with arrow ends and a label, the projection
-// switched in Map > Projection Options... and back. Then the last
-// ten steps undone, each giving back the map as it was, and redone; the
-// map saved in each form, closed, opened again and compared with the map
-// before the save: the items, their records and the pixels; and the map
-// exported to PNG, SVG and PDF and printed to a PDF file.
+// across it, a windrose, a line with arrow ends, a street label along a
+// path, and the projection switched in Map > Projection Options... and
+// back. Then the last ten steps undone, each giving back the map as it was,
+// and redone; the map saved in each form, closed, opened again and compared
+// with the map before the save: the items, their records and the pixels;
+// and the map exported to PNG, SVG and PDF and printed to a PDF file.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ExportSettings.h"
 #include "items/building/BuildingItem.h"
+#include "items/label/LabelItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "render/Utilities.h"
 #include "support/PdfPageBox.h"
@@ -24,6 +25,7 @@
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/panels/BuildingPropPanel.h"
 #include "ui/toolbars/BuildingToolbar.h"
+#include "ui/toolbars/LabelToolbar.h"
 
 #include <wx/choice.h>
 #include <wx/dir.h>
@@ -183,12 +185,25 @@ void CityFirstUse::BuildMap()
     Note();
     PickTool(wxS("Line Tool (N)"));
     ASSERT_NO_FATAL_FAILURE(Draw(ItemType::Line, {At(-280, 180), At(-150, 170), At(-60, 150)}));
+    // The street's name along a path.
     PickTool(wxS("Text Label Tool (L)"));
-    ClickMap(At(-100, 200));
-    TypeOnCanvas(wxS("Mill Lane"));
-    ClickMap(At(200, 220));
-    ASSERT_TRUE(Comes(ItemType::Label, 1));
-    Note();
+    {
+        auto* bar = dynamic_cast<CLabelToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+        ASSERT_NE(bar, nullptr);
+        PressToggle(bar, CLabelToolbar::ID_CUSTOM_PATH);
+        for (const PointF& p : {At(-260, 30), At(-180, 35), At(-100, 40)})
+            ClickMap(p);
+        RightClickMap(At(-100, 40));
+        TypeOnCanvas(wxS("Mill Lane"));
+        CLabelItem* typed = view->GetInProgressLabel();
+        ASSERT_NE(typed, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == L"Mill Lane"; })) << wxString(typed->GetText());
+        ClickMap(At(200, 220));
+        ASSERT_TRUE(Comes(ItemType::Label, 1));
+        EXPECT_EQ(static_cast<CLabelItem*>(OfType(ItemType::Label).front())->GetLabelType(),
+                  int(CLabelItem::LABEL_PATH));
+        Note();
+    }
     PickTool(wxS("Select Tool (V)"));
 
     // Map > Projection Options...: Robinson (the items carried over), then
