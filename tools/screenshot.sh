@@ -1,9 +1,9 @@
 #!/bin/sh
-# Renders the sample map that ships in "resources/Sample Maps/" as the
-# program shows it (qlm_sample_shot: the program's own main frame opens the
+# Renders the sample maps that ship in "resources/Sample Maps/" as the
+# program shows them (qlm_sample_shot: the program's own main frame opens the
 # file through its document manager and the map view renders the whole map
 # at 100 %), scaled to 1200 pixels across, into
-# docs/images/overland-sample.png. It needs a display: without one it runs
+# docs/images/overland-sample.png and docs/images/city-sample.png. It needs a display: without one it runs
 # itself under xvfb-run. The tool is built on request only, never by
 # `make run` or `make test`.
 #
@@ -18,10 +18,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target qlm_sample_shot -j "${JOBS:-3}"
 exe=$(find "$build" -name qlm_sample_shot -type f -perm -u+x | head -n 1)
-set -- "$exe" "$root/resources" "$root/resources/Sample Maps/Overland Sample.qlm" \
-    "$root/docs/images/overland-sample.png" 1200
-if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
-else
-    "$@"
-fi
+# Each sample map into its own picture: "<Name> Sample.qlm" into
+# docs/images/<name>-sample.png.
+for name in Overland City; do
+    set -- "$exe" "$root/resources" "$root/resources/Sample Maps/$name Sample.qlm" \
+        "$root/docs/images/$(echo "$name" | tr 'A-Z' 'a-z')-sample.png" 1200
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    else
+        "$@"
+    fi
+done

@@ -1,8 +1,8 @@
-// The overland sample map as it ships: it opens without a question or a
-// message, holds what the sample promises, every symbol and border picture
-// it names is in the shipped art, and its land, drawn by the items' own
-// code, shows no missing-picture hint. A broken regeneration of the file
-// fails here.
+// The sample maps as they ship (the overland and the city map): each opens
+// without a question or a message, holds what the sample promises, every
+// symbol and border picture it names is in the shipped art, and its items,
+// drawn by their own code, show no missing-picture hint. A broken
+// regeneration of a file fails here.
 #include "document/SampleMapItems.h"
 #include "document/TestDocument.h"
 
@@ -43,6 +43,14 @@ public:
     mutable CPictureLibrary features, textures, borders;
 };
 
+// A shipped sample and what it promises.
+struct ShippedSample {
+    const char* name;
+    void (*expect)(const SampleMapContents&);
+};
+const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents},
+                                  {"City Sample", ExpectCitySampleContents}};
+
 class SampleMapTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -60,9 +68,14 @@ protected:
     CAtlavantDoc doc{1};
 };
 
-TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
+class EachSampleMap : public SampleMapTest, public ::testing::WithParamInterface<ShippedSample> {
+protected:
+    wxString Path() const { return ShippedSampleMap(m_resources, wxString::FromUTF8(GetParam().name)); }
+};
+
+TEST_P(EachSampleMap, ShippedFileOpensWithEverythingThePromiseNames)
 {
-    const wxString path = ShippedSampleMap(m_resources);
+    const wxString path = Path();
     ASSERT_TRUE(wxFileExists(path)) << path;
     EXPECT_LT(wxFileName::GetSize(path), wxULongLong(5 * 1024 * 1024));
     const DocumentResult opened = doc.Open(path);
@@ -73,7 +86,7 @@ TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
     EXPECT_TRUE(prompter.fontQuestions.empty());
 
     const SampleMapContents contents = ContentsOf(doc);
-    ExpectSampleMapContents(contents);
+    GetParam().expect(contents);
 
     // Every symbol it names is in the shipped art, and so is the border's
     // frame.
@@ -95,9 +108,9 @@ TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
     }
 }
 
-TEST_F(SampleMapTest, ItsCanvasAndLandDrawWithoutAMissingPictureHint)
+TEST_P(EachSampleMap, ItsCanvasAndItemsDrawWithoutAMissingPictureHint)
 {
-    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources)).ok);
+    ASSERT_TRUE(doc.Open(Path()).ok);
     const wxSize size = doc.GetDocVars().GetMapSettings().Size;
     Gdiplus::Bitmap map(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&map);
@@ -140,5 +153,12 @@ TEST_F(SampleMapTest, HintCheckSeesAPictureThatIsNotThere)
     const Gdiplus::RectF hinted = PixelBounds(map, IsHintRed);
     EXPECT_GT(hinted.Width, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachSampleMap, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) {
+                             wxString name = wxString::FromUTF8(info.param.name);
+                             name.Replace(wxS(" "), wxString());
+                             return name.utf8_string();
+                         });
 
 }  // namespace

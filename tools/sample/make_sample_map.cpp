@@ -4,21 +4,16 @@
 // drawing routine (AddDrawingPoint), finished by its creation routine
 // (FinishDrawing, CompleteCreation) and handed to the landmass that holds it
 // (AddChild, AddFeatureChild), so the fractal coasts, the river widths and
-// the lake's shore are the ones a user would get. The map is written through
-// the document's own save.
+// the lake's shore are the ones a user would get (tools/sample/SampleMaker.h).
+// The map is written through the document's own save.
 //
 //     qlm_sample_map <resources folder> <map file>
 //
 // It is built on request only (cmake --build build --target qlm_sample_map),
 // never by `make run` or `make test`. The same seed gives the same map.
-#include "document/AtlavantDoc.h"
-#include "document/DocVars.h"
-#include "items/base/ItemRegistry.h"
-#include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureProperties.h"
-#include "items/label/LabelItem.h"
-#include "items/label/LabelProperties.h"
-#include "items/label/LabelToolSettings.h"
+#include "SampleLooks.h"
+#include "SampleMaker.h"
+
 #include "items/landmass/LandmassItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
@@ -27,182 +22,40 @@
 #include "items/road/RoadItem.h"
 #include "items/water/LakeItem.h"
 #include "items/water/LakeProperties.h"
-#include "library/MapTheme.h"
-#include "map/GridSettings.h"
-#include "map/MapBorder.h"
-#include "map/MapGrid.h"
-#include "map/MapSettings.h"
 #include "map/ShorelineSettings.h"
 #include "records/PropertyValues.h"
-#include "render/DataFolders.h"
-#include "render/FolderListing.h"
-#include "render/Picture.h"
-#include "render/PictureLibrary.h"
-#include "render/gdiplus/GdiPlus.h"
-#include "SampleLooks.h"
 
-#include <wx/init.h>
-
-#include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using sample::Creation;
+using sample::P;
+using sample::Points;
 
 namespace {
 
-// What committing a drawing hands the item: its cache cell and the texture
-// library, no point reduction.
-CCreationContext Creation(Gdiplus::Bitmap** cell, CPictureLibrary* textures = nullptr)
-{
-    CCreationContext context;
-    context.cacheSlot = cell;
-    context.textures = textures;
-    context.reduceRange = CItem::kFinishReduceRange;
-    return context;
-}
-
 constexpr uint32_t kSeed = 20261219u;
-constexpr int kMapWidth = 4000;
-constexpr int kMapHeight = 3000;
 using sample::kInk;
 using sample::kSeaInk;
 
-// The symbols and textures, filled as the main frame fills its libraries
-// from the shipped data folders. The map file names pictures only: the
-// libraries serve the drawing routines that the creation routines run.
-struct SampleArt {
-    SampleArt()
-    {
-        const wxString symbols = GetShippedDataFolder(DATA_FEATURES);
-        for (const wxString& name : ListSubFolders(symbols)) {
-            const wxString set = JoinFolderPath(symbols, name);
-            for (const wxString& category : ListSubFolders(set))
-                features.AddFolder(JoinFolderPath(set, category));
-        }
-        const wxString fills = GetShippedDataFolder(DATA_TEXTURES);
-        for (const wxString& name : ListSubFolders(fills))
-            textures.AddFolder(JoinFolderPath(fills, name));
-    }
-    CPictureLibrary features;
-    CPictureLibrary textures;
-};
-
-// Points laid out on a 1200 x 800 sketch, placed on the map.
-PointF P(float x, float y)
-{
-    return PointF(x * kMapWidth / 1200.0f, y * kMapHeight / 800.0f);
-}
-
-std::vector<PointF> Points(std::initializer_list<PointF> sketch)
-{
-    std::vector<PointF> out;
-    for (const PointF& p : sketch)
-        out.push_back(P(p.X, p.Y));
-    return out;
-}
-
-class SampleMap {
+class SampleMap : public sample::SampleMaker {
 public:
-    SampleMap() : doc(kSeed)
-    {
-        context.Random = &doc.GetRandom();
-        doc.OnNewDocument();
-        CMapTheme theme;
-        theme.SetPictureLibrary(&art.textures);
-        CMapSettings settings = theme.GetMapSettings();
-        settings.Size = wxSize(kMapWidth, kMapHeight);
-        doc.SetUpNewMap(theme, settings);
-    }
-
-    CDocVars& Vars() { return doc.GetDocVars(); }
-    CLandmassItem* Root() { return Vars().GetBaseLandmass(); }
-
-    // The topmost landmass (not the map root) whose land holds p; the map
-    // root when none does.
-    CLandmassItem* LandAt(const PointF& p, int& index)
-    {
-        auto& items = Vars().GetItems();
-        for (size_t i = items.size(); i-- > 1;)
-            if (items[i]->HitTest(p, context)) {
-                index = int(i);
-                return static_cast<CLandmassItem*>(items[i].get());
-            }
-        index = 0;
-        return Root();
-    }
+    SampleMap() : SampleMaker(kSeed) {}
 
     // The landmass tool with the Fractal pen: a new top-level landmass
     // through the corners, filled with the land texture and shaded along its
     // coast.
     CLandmassItem* Landmass(const std::vector<PointF>& corners, const wchar_t* name)
     {
-        auto* drawn = static_cast<CLandmassItem*>(doc.GetWorkingItem(ItemType::Landmass));
-        CToolSettings tool = *CItemRegistry::Instance().CreateToolSettings(ItemType::Landmass);
-        tool.PenType = CToolSettings::kPenFractal;
-        tool.FractalAmplitude = 90;
-        tool.FractalFactor = 6;
-        tool.AutoAmplitude = false;
-        drawn->ApplyToolSettings(tool);
-        drawn->SetViewState(context);
-        for (const PointF& p : corners)
-            drawn->AddDrawingPoint(p);
-        Gdiplus::Bitmap** earlier = doc.NewCacheCell();
-        Gdiplus::Bitmap** newest = doc.NewCacheCell();
-        drawn->FinishDrawing(&art.features, &art.textures, newest, earlier, false, CItem::kFinishReduceRange,
-                             false);
-        CLandmassProperties look = drawn->GetLandmassProperties();
-        sample::LandLook(look);
-        drawn->ApplyProperties(&look);
-        drawn->SetName(name);
-        // Its name is written by a label of its own.
-        drawn->SetShowAutoLabel(false);
-        auto landmass = std::make_unique<CLandmassItem>(*drawn);
-        landmass->SetCacheSlots(drawn->GetRenderCacheSlot(), drawn->GetRenderCacheSlot2());
-        drawn->SetCacheSlots(nullptr, nullptr);
-        drawn->ResetShape();
-        CLandmassItem* added = landmass.get();
-        Vars().GetItems().push_back(std::move(landmass));
-        return added;
-    }
-
-    // A new item of the type with the type's current record and the tool's
-    // record of its tool (the pen changed), drawn through the points.
-    template <class T>
-    std::unique_ptr<T> Drawn(ItemType type, const std::vector<PointF>& points, int pen, bool merge = false)
-    {
-        std::unique_ptr<CItem> made = CItemRegistry::Instance().CreateItem(type);
-        std::unique_ptr<T> item(static_cast<T*>(made.release()));
-        if (CItemProperties* current = doc.GetCurrentProperties(type))
-            item->ApplyProperties(current);
-        std::unique_ptr<CToolSettings> tool = CItemRegistry::Instance().CreateToolSettings(type);
-        tool->PenType = pen;
-        tool->Merge = merge;
-        item->ApplyToolSettings(*tool);
-        item->SetViewState(context);
-        for (const PointF& p : points)
-            item->AddDrawingPoint(p);
-        return item;
-    }
-
-    // Hands a finished item to the landmass under its first point (or the
-    // parent it names) as the common add routine does; the cell goes back
-    // when no new child took it.
-    CItem* Add(CItem& item, Gdiplus::Bitmap** cell)
-    {
-        int root = 0;
-        CLandmassItem* host = LandAt(item.GetPosition(), root);
-        RectF changed(0, 0, 0, 0);
-        CItem* child = host->AddChild(item, context, changed, root);
-        if (!child) {
-            item.SetCacheSlots(nullptr, nullptr);
-            doc.FreeCacheCell(cell);
-        }
-        return child;
+        return SampleMaker::Landmass(corners, name, [](CToolSettings& tool) {
+            tool.PenType = CToolSettings::kPenFractal;
+            tool.FractalAmplitude = 90;
+            tool.FractalFactor = 6;
+            tool.AutoAmplitude = false;
+        });
     }
 
     template <class T>
@@ -212,10 +65,7 @@ public:
         auto item = Drawn<T>(type, points, CToolSettings::kPenFractal);
         if (look)
             look(*item);
-        item->SetName(name);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        item->CompleteCreation(Creation(cell, &art.textures));
-        return Add(*item, cell);
+        return Finish(*item, name);
     }
 
     // A river from its source to the coast; a tributary starts on the river
@@ -250,114 +100,23 @@ public:
     CItem* Road(const std::vector<PointF>& points, const wchar_t* name)
     {
         auto road = Drawn<CRoadItem>(ItemType::Road, points, CToolSettings::kPenFractal);
-        road->SetName(name);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        road->CompleteCreation(Creation(cell, &art.textures));
-        return Add(*road, cell);
+        return Finish(*road, name);
     }
 
     CItem* Railroad(const std::vector<PointF>& points, const wchar_t* name)
     {
         auto railroad = Drawn<CRailroadItem>(ItemType::Railroad, points, CToolSettings::kPenLine);
-        railroad->SetName(name);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        railroad->CompleteCreation(Creation(cell));
-        return Add(*railroad, cell);
-    }
-
-    // The feature tool placing one symbol of the "Cartography" set, centred
-    // on the point.
-    CItem* Symbol(const char* category, const char* image, const PointF& at, double scale = 1.0)
-    {
-        auto feature = std::make_unique<CFeatureItem>();
-        CFeatureProperties look = *static_cast<CFeatureProperties*>(doc.GetCurrentProperties(ItemType::Feature));
-        look.SetPicture(CFeatureImageRef(wxS("Cartography"), wxString::FromUTF8(category), wxString::FromUTF8(image)));
-        look.SetScale(scale);
-        feature->ApplyProperties(&look);
-        CPicture* picture = nullptr;
-        if (!art.features.Lookup(wxString::FromUTF8(image), wxString::FromUTF8(category), wxS("Cartography"),
-                                   picture) ||
-            !picture) {
-            std::fprintf(stderr, "missing symbol %s/%s\n", category, image);
-            return nullptr;
-        }
-        const Gdiplus::SizeF size(float(picture->GetWidth()), float(picture->GetHeight()));
-        feature->SetImageSize(size);
-        feature->SetType(CFeatureItem::FEATURE_SINGLE);
-        feature->MoveCenterTo(
-            PointF(float(at.X - size.Width * scale * 0.5), float(at.Y - size.Height * scale * 0.5)), false);
-        feature->SetName(wxString::FromUTF8(image).BeforeLast('.').ToStdWstring());
-        feature->SetViewState(context);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        feature->CompleteCreation(Creation(cell));
-        int root = 0;
-        CLandmassItem* host = LandAt(feature->GetCenter(nullptr), root);
-        RectF changed(0, 0, 0, 0);
-        CItem* child = host->AddFeatureChild(*feature, context, &changed, 0, true);
-        if (!child) {
-            feature->SetCacheSlots(nullptr, nullptr);
-            doc.FreeCacheCell(cell);
-        }
-        return child;
-    }
-
-    // The label tool: a horizontal label at the point, or (with a path) a
-    // label along the path drawn through its points.
-    CItem* Label(const std::wstring& text, const PointF& at, double size, bool italic, uint32_t colour,
-                 const std::vector<PointF>& path = {})
-    {
-        auto label = std::make_unique<CLabelItem>();
-        CLabelProperties look = *static_cast<CLabelProperties*>(doc.GetCurrentProperties(ItemType::Label));
-        look.Font.SetFace(sample::kLabelFace);
-        look.Font.SetSize(size);
-        look.Font.SetItalic(italic);
-        look.Font.SetColor(colour);
-        label->ApplyProperties(&look);
-        CLabelToolSettings tool;
-        tool.LabelType = path.empty() ? CLabelToolSettings::kHorizontal : CLabelToolSettings::kCustomPath;
-        tool.PenType = CToolSettings::kPenLine;
-        label->ApplyToolSettings(tool);
-        label->SetViewState(context);
-        if (path.empty()) {
-            label->MoveCenterTo(at, false);
-        } else {
-            for (const PointF& p : path)
-                label->AddDrawingPoint(p);
-            label->SetPathFinished(true);
-        }
-        label->SetText(text);
-        label->BeginTextEdit(false, PointF(-1, -1));
-        label->SetViewState(context);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        label->CompleteCreation(Creation(cell));
-        return Add(*label, cell);
+        return Finish(*railroad, name, false);
     }
 
     // The map-wide effects a user switches on: the border, the grid and the
     // shoreline.
     void MapWideEffects()
     {
-        CMapBorder& border = doc.GetBorder();
-        border.SetVisible(true);
-        border.SetShowFrame(true);
-        border.SetFrameImage(wxS("Rope.png"));
-        // A grid of 250-pixel squares in faint ink.
-        CGridSettings grid = doc.GetGrid().GetSettings();
-        grid.HorSpace = 250;
-        grid.VertSpace = 250;
-        grid.LineWidth = 2;
-        grid.LineOpacity = 35;
-        grid.LineColor = kInk;
-        doc.GetGrid().SetSettings(grid);
-        Vars().GetGridSettings() = grid;
-        doc.GetGrid().SetShown(true);
+        BorderAndGrid(wxS("Rope.png"), 250);
         CShorelineSettings& shore = Vars().GetShorelineSettings();
         shore.SetShow(true);
     }
-
-    SampleArt art;
-    CAtlavantDoc doc;
-    CViewContext context;
 };
 
 // The point a step short of where the line from inland to seaward first
@@ -447,33 +206,12 @@ bool Make(SampleMap& map, const wxString& file)
     map.Label(L"Saltby", P(555, 585), 70, false, kInk);
 
     map.MapWideEffects();
-    map.doc.SetModified(true);
-    const DocumentResult saved = map.doc.Save(file);
-    if (!saved.ok)
-        std::fprintf(stderr, "cannot save %s: %s\n", file.utf8_str().data(), saved.message.utf8_str().data());
-    return saved.ok;
+    return map.Save(file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <resources folder> <map file>\n", argv[0]);
-        return 2;
-    }
-    wxInitializer wx;
-    if (!wx.IsOk() || Gdiplus::EnsureStartup() != Gdiplus::Ok) {
-        std::fprintf(stderr, "cannot start the drawing library\n");
-        return 1;
-    }
-    wxString resources = wxString::FromUTF8(argv[1]);
-    SetResourceFolder(resources);
-    SetDataRoot(resources);
-    SampleMap map;
-    const wxString file = wxString::FromUTF8(argv[2]);
-    if (!Make(map, file))
-        return 1;
-    std::printf("wrote %s\n", argv[2]);
-    return 0;
+    return sample::RunSampleMaker<SampleMap>(argc, argv, Make);
 }
