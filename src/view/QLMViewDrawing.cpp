@@ -649,12 +649,22 @@ void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
     }
     // So does the feature tool's stamp under the pointer.
     const RectF stamp = IsStampPreviewShown() ? DrawStampPreview(g, m_stampPreviewAt) : RectF(0, 0, 0, 0);
+    // And the shape of fixed size the tool in use places, under the pointer
+    // before the click (a light's glow).
+    RectF placed(0, 0, 0, 0);
+    for (ItemType type : TempItemTypes())
+        if (CItem* working = m_doc->GetWorkingItem(type);
+            working && working->GetPointCount() == 0 && IsBeingDrawn(*this, *working, type)) {
+            working->Draw(&g, true, false, z);
+            placed = working->GetDrawnBounds(false);
+        }
     g.Restore(state);
     if (!HasActiveDrawing())
         DrawActionHint(g);
     DrawOverlaysOver(g, true, false);
     m_redraw.ClearInvalid();
     LeaveForErasing(m_redraw, measured, z);
+    LeaveForErasing(m_redraw, placed, z);
     if (stamp.Width > 0 && stamp.Height > 0)
         m_redraw.Invalidate(stamp);
     LeaveHintForErasing();
