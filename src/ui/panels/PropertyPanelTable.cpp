@@ -6,6 +6,7 @@
 #include "ui/PropertiesWndWx.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/BuildingPropPanel.h"
+#include "ui/panels/CavePropPanel.h"
 #include "ui/panels/CorridorPropPanel.h"
 #include "ui/panels/DoorWinPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"

@@ -3,7 +3,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CShapePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWindrosePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CContourRegionPropPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CCityWallPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CWallTowerPropPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(CBridgePropPanel, wxPanel);

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "items/bridge/BridgeItem.h"
-#include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/contour/ContourRegionItem.h"
 #include "items/shape/ShapeItem.h"
@@ -54,7 +53,6 @@ private:
 QLM_STAND_IN_PANEL(CShapePropPanel, CShapeProperties);
 QLM_STAND_IN_PANEL(CWindrosePropPanel, CWindroseProperties);
 QLM_STAND_IN_PANEL(CContourRegionPropPanel, CContourRegionProperties);
-QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 QLM_STAND_IN_PANEL(CCityWallPropPanel, CCityWallProperties);
 QLM_STAND_IN_PANEL(CWallTowerPropPanel, CWallTowerProperties);
 QLM_STAND_IN_PANEL(CBridgePropPanel, CBridgeProperties);
