@@ -249,23 +249,9 @@ TEST_F(PoolZoneFirstUse, AnOvalPoolWidenedAndAZoneGrownAndSharpenedThroughTheBar
         ASSERT_EQ(Held(ItemType::Zone).size(), 1u);
         EXPECT_EQ(Held(ItemType::Zone).front()->GetPath()->GetPoints(), grown);
         EXPECT_TRUE(static_cast<CZoneItem*>(Held(ItemType::Zone).front())->CopyProperties() == zoneRecord);
-        // The same pixels, but for the rounding of the few that the
-        // repaint of the grown part blended once more (one level at most).
-        const std::vector<Gdiplus::ARGB> reopened = Picture();
-        ASSERT_EQ(reopened.size(), sharp.size());
-        size_t differ = 0, unlike = 0;
-        for (size_t i = 0; i < reopened.size(); ++i) {
-            if (reopened[i] == sharp[i])
-                continue;
-            ++differ;
-            for (int shift : {0, 8, 16, 24})
-                if (std::abs(int(reopened[i] >> shift & 0xFF) - int(sharp[i] >> shift & 0xFF)) > 1) {
-                    ++unlike;
-                    break;
-                }
-        }
-        EXPECT_EQ(unlike, 0u);
-        EXPECT_LE(differ, 8u);
+        // The same pixels: the repaints of the grown part and of the rim
+        // give what a whole rebuild gives.
+        EXPECT_TRUE(Picture() == sharp);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "support/ManualChangeTimer.h"
 #include "support/TestMainFrame.h"
 #include "support/TextureFolders.h"
+#include "ui/ItemPreviewStatic.h"
 #include "ui/LineStyleCombo.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/TexturePickerDlg.h"
@@ -858,4 +859,92 @@ TEST_F(ZonePanelTest, APresetOnOneZoneSetsEveryFieldButTheNameAndALockRefusesIt)
         EXPECT_FALSE(control->IsEnabled()) << control->GetId();
     panel->ApplyPreset(preset, false);
     EXPECT_EQ(sent.size(), 2u) << "refused while locked";
+}
+
+namespace {
+
+// Each control stands under its id; its label, where it has a plain one,
+// under the toolkit's static id.
+void ExpectIds(wxWindow* panel, std::initializer_list<std::pair<wxWindow*, int>> controls)
+{
+    for (const auto& [control, id] : controls) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetId(), id);
+        EXPECT_EQ(panel->FindWindow(id), control);
+    }
+}
+
+}  // namespace
+
+TEST_F(PoolPanelTest, TheControlsHaveThePoolsOwnIds)
+{
+    using A = AreaPanel;
+    auto* p = panel;
+    ExpectIds(p, {{p->GetPreview(), 12900},
+                  {p->GetSavePresetButton(), 12901},
+                  {p->GetNameField(), 12902},
+                  {p->GetSection(A::Outline), 12904},
+                  {p->GetColourButton(A::Outline), 12905},
+                  {p->GetNumberField(A::OutlineSize), 12906},
+                  {p->GetNumberField(A::OutlineOpacity), 12907},
+                  {p->GetEdgeTextureShow(), 12908},
+                  {p->GetEdgeTextureSample(), 12909},
+                  {p->GetEdgeTextureColour(), 12910},
+                  {p->GetNumberField(A::EdgeTextureScale), 12911},
+                  {p->GetEdgeBlendMode(), 12913},
+                  {p->GetEdgeOutlineShow(), 12914},
+                  {p->GetEdgeOutlineColour(), 12915},
+                  {p->GetSection(A::Texture), 12916},
+                  {p->GetTextureSample(), 12917},
+                  {p->GetColourButton(A::Texture), 12918},
+                  {p->GetNumberField(A::TextureAngle), 12919},
+                  {p->GetNumberField(A::TextureScale), 12920},
+                  {p->GetNumberField(A::TextureOpacity), 12921},
+                  {p->GetBlendMode(), 12923},
+                  {p->GetSection(A::SolidFill), 12924},
+                  {p->GetColourButton(A::SolidFill), 12925},
+                  {p->GetNumberField(A::SolidFillOpacity), 12926},
+                  {p->GetSection(A::SoftEdge), 12927},
+                  {p->GetNumberField(A::SoftEdgeSpread), 12928}});
+    // Both Blend Mode labels carry one id, the plain labels the static one.
+    EXPECT_EQ(p->GetLabelOf(p->GetEdgeBlendMode())->GetId(), 12922);
+    auto* blendLabel = dynamic_cast<wxStaticText*>(p->GetBlendMode()->GetParent()->FindWindow(12922));
+    ASSERT_NE(blendLabel, nullptr);
+    EXPECT_EQ(blendLabel->GetLabel(), wxS("Blend Mode"));
+    for (wxWindow* control : std::initializer_list<wxWindow*>{p->GetColourButton(A::Outline),
+                                                              p->GetNumberField(A::TextureAngle),
+                                                              p->GetEdgeTextureSample(),
+                                                              p->GetNumberField(A::SoftEdgeSpread)})
+        EXPECT_EQ(p->GetLabelOf(control)->GetId(), wxID_STATIC) << control->GetId();
+    EXPECT_EQ(p->GetEdgeTextureShow()->GetParent()->GetId(), wxID_STATIC) << "the box";
+}
+
+TEST_F(ZonePanelTest, TheControlsHaveTheZonesOwnIds)
+{
+    using A = AreaPanel;
+    auto* p = panel;
+    ExpectIds(p, {{p->GetSavePresetButton(), 16100},
+                  {p->GetNameField(), 16102},
+                  {p->GetSection(A::Outline), 16103},
+                  {p->GetColourButton(A::Outline), 16104},
+                  {p->GetOutlineStyle(), 16105},
+                  {p->GetNumberField(A::OutlineSize), 16106},
+                  {p->GetNumberField(A::OutlineOpacity), 16107},
+                  {p->GetSection(A::Texture), 16108},
+                  {p->GetTextureSample(), 16109},
+                  {p->GetColourButton(A::Texture), 16110},
+                  {p->GetNumberField(A::TextureAngle), 16111},
+                  {p->GetNumberField(A::TextureScale), 16112},
+                  {p->GetNumberField(A::TextureOpacity), 16113},
+                  {p->GetBlendMode(), 16115},
+                  {p->GetSection(A::SolidFill), 16116},
+                  {p->GetColourButton(A::SolidFill), 16117},
+                  {p->GetNumberField(A::SolidFillOpacity), 16118},
+                  {p->GetSection(A::SoftEdge), 16119},
+                  {p->GetNumberField(A::SoftEdgeSpread), 16120}});
+    EXPECT_EQ(p->FindWindow(16101)->GetLabel(), wxS("Name"));
+    EXPECT_EQ(p->FindWindow(16114)->GetLabel(), wxS("Blend Mode"));
+    EXPECT_EQ(p->GetLabelOf(p->GetColourButton(A::Outline))->GetId(), wxID_STATIC);
+    EXPECT_EQ(p->GetPreview()->GetId(), wxID_STATIC);
 }

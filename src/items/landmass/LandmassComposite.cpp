@@ -231,18 +231,31 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     const float bx = std::trunc(own.X);
     const float by = std::trunc(own.Y);
 
+    // 7. Children reaching past the landmass on both sides rebuild it whole.
+    if (partial && ((t.X < b.X && b.X + b.Width < t.X + t.Width) || (t.Y < b.Y && b.Y + b.Height < t.Y + t.Height)))
+        partial = false;
+    // A partial rebuild paints the window into a picture of its own, within
+    // the whole coast, and then puts it in place: a coast cut to the window
+    // edges the children otherwise than the whole coast does, and the pixels
+    // along it would change with the window.
+    std::unique_ptr<Gdiplus::Bitmap> window;
+    if (partial && Gdiplus::Bitmap::IsAllocatable(snapped.Width, snapped.Height)) {
+        window = std::make_unique<Gdiplus::Bitmap>(static_cast<int>(snapped.Width), static_cast<int>(snapped.Height),
+                                                   Gdiplus::PixelFormat32bppPARGB);
+        if (window->GetLastStatus() != Gdiplus::Ok)
+            window.reset();
+    }
+    if (!window)
+        partial = false;
     {
-        Gdiplus::Graphics g(bitmap);
+        Gdiplus::Graphics g(window ? window.get() : bitmap);
         SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
         // Children are painted at their map coordinates.
-        g.TranslateTransform(-tx, -ty);
-
-        // 7. Children reaching past the landmass on both sides rebuild it
-        // whole.
-        if (partial && ((t.X < b.X && b.X + b.Width < t.X + t.Width) || (t.Y < b.Y && b.Y + b.Height < t.Y + t.Height)))
-            partial = false;
+        if (window)
+            g.TranslateTransform(-snapped.X, -snapped.Y);
+        else
+            g.TranslateTransform(-tx, -ty);
         const PathPtr c0 = partial ? landmass_clip::RectanglePath(snapped) : nullptr;
-        landmass_clip::SetClip(&g, c0.get());
 
         // 8. The background.
         g.Clear(Gdiplus::Color(kClearColor));
@@ -250,9 +263,8 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
             g.DrawImage(own, RectF(bx, by, float(own->GetWidth()), float(own->GetHeight())), 0, 0,
                         float(own->GetWidth()), float(own->GetHeight()), Gdiplus::UnitPixel);
 
-        // 9. The coast clip.
-        const PathPtr coast = c0 ? landmass_clip::Combine(m_path.get(), c0.get(), CPathClipper::OperationIntersection)
-                                 : landmass_clip::Copy(m_path.get());
+        // 9. The coast clip: the whole coast.
+        const PathPtr coast = landmass_clip::Copy(m_path.get());
         landmass_clip::SetClip(&g, coast.get());
 
         CompositePass pass;
@@ -263,6 +275,14 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         pass.coast = coast.get();
         pass.riverClip = BuildRiverClip(pass);
         PaintChildren(g, pass);
+    }
+    if (window) {
+        // The window's pixels in place of the old ones.
+        Gdiplus::Graphics g(bitmap);
+        const RectF at(snapped.X - tx, snapped.Y - ty, snapped.Width, snapped.Height);
+        g.SetClip(at, Gdiplus::CombineModeReplace);
+        g.Clear(Gdiplus::Color(kClearColor));
+        g.DrawImage(window.get(), at, 0, 0, snapped.Width, snapped.Height, Gdiplus::UnitPixel);
     }
 
     // 12. The landmass opacity over what was rebuilt.

@@ -567,7 +567,15 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         m_nextId = this->GetId() + 4;
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
     const int border = 5;
-    auto label = [this](wxWindow* parent, const wxString& text) { return new wxStaticText(parent, NextId(), text); };
+    auto label = [this](wxWindow* parent, const wxString& text) {
+        return new wxStaticText(parent, m_staticLabels ? wxWindowID(wxID_STATIC) : NextId(), text);
+    };
+    // A Blend Mode label: a number of the sequence in every case.
+    auto blendLabel = [this](wxWindow* parent) {
+        const wxWindowID id = NextId();
+        return new wxStaticText(parent, m_staticLabels && m_blendLabelId ? m_blendLabelId : id, _("Blend Mode"));
+    };
+    auto boxId = [this] { return m_staticLabels ? wxWindowID(wxID_STATIC) : NextId(); };
     auto gap = [](wxSizer* sizer) { sizer->Add(1, 5, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5); };
     auto colour = [this](wxWindow* pane, Section section) {
         m_colours[section] = new wxColourPickerInvalidCtrl(this->GetAppTheme(), this->GetAppColor(), pane, NextId(),
@@ -615,7 +623,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
             cell(_("Opacity"), [&] { return AddNumber(pane, outline ? OutlineOpacity : CenterLineOpacity); });
             if (outline && kHasEdgeTexture<Record>) {
                 // The edge's own texture, switched by its "Show" box.
-                m_edgeTextureBox = new wxStaticBox(pane, NextId(), _("Texture"));
+                m_edgeTextureBox = new wxStaticBox(pane, boxId(), _("Texture"));
                 auto* edge = new wxStaticBoxSizer(m_edgeTextureBox, wxVERTICAL);
                 m_edgeTextureShow = new wxCheckBox(m_edgeTextureBox, NextId(), _("Show"), wxDefaultPosition,
                                                    wxDefaultSize, wxCHK_3STATE);
@@ -640,17 +648,22 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                 edgeCell(_("Scale"), [&] { return AddNumber(m_edgeTextureBox, EdgeTextureScale); });
                 edge->Add(edgeGrid, 0, 0, 0);
                 auto* blendRow = new wxBoxSizer(wxHORIZONTAL);
-                labelled(m_edgeTextureBox, blendRow, _("Blend Mode"), [&] {
-                    m_edgeBlendMode = new wxChoice(m_edgeTextureBox, NextId(), wxDefaultPosition,
-                                                   wxSize(this->FromDIP(70), -1));
-                    return m_edgeBlendMode;
-                }, false);
+                // The edge's Blend Mode label counts in the sequence only
+                // where plain labels take the static id.
+                wxStaticText* edgeBlendLabel = m_staticLabels
+                                                   ? blendLabel(m_edgeTextureBox)
+                                                   : new wxStaticText(m_edgeTextureBox, wxID_STATIC, _("Blend Mode"));
+                blendRow->Add(edgeBlendLabel, 0, centred, border);
+                m_edgeBlendMode =
+                    new wxChoice(m_edgeTextureBox, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
+                blendRow->Add(m_edgeBlendMode, 0, centred, border);
+                m_labels.emplace_back(m_edgeBlendMode, edgeBlendLabel);
                 edge->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);
                 box->Add(edge, 0, wxEXPAND | wxALL, border);
             }
             if (outline && kHasWallEdge<Record>) {
                 // The outline of a pool's edge band, switched by its "Show".
-                m_edgeOutlineBox = new wxStaticBox(pane, NextId(), _("Outline"));
+                m_edgeOutlineBox = new wxStaticBox(pane, boxId(), _("Outline"));
                 auto* lines = new wxStaticBoxSizer(m_edgeOutlineBox, wxVERTICAL);
                 m_edgeOutlineShow = new wxCheckBox(m_edgeOutlineBox, NextId(), _("Show"), wxDefaultPosition,
                                                    wxDefaultSize, wxCHK_3STATE);
@@ -708,7 +721,7 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
                 cell(_("Opacity"), [&] { return AddNumber(pane, TextureOpacity); });
             }
             auto* blendRow = new wxBoxSizer(wxHORIZONTAL);
-            blendRow->Add(label(pane, _("Blend Mode")), 0, centred, border);
+            blendRow->Add(blendLabel(pane), 0, centred, border);
             m_blendMode = new wxChoice(pane, NextId(), wxDefaultPosition, wxSize(this->FromDIP(70), -1));
             blendRow->Add(m_blendMode, 0, centred, border);
             box->Add(blendRow, 0, wxEXPAND | wxTOP | wxBOTTOM, border);

@@ -170,6 +170,14 @@ protected:
     virtual void AfterStyleChosen(Section) {}
     void SetSectionState(Section section, int state);
     void SetNextId(wxWindowID id) { m_nextId = id; }
+    // Plain field labels and the static boxes take the toolkit's static id
+    // and no number of the sequence; each Blend Mode label keeps its number,
+    // and shows blendLabelId instead where one is given (before Create).
+    void GiveLabelsStaticIds(wxWindowID blendLabelId = 0)
+    {
+        m_staticLabels = true;
+        m_blendLabelId = blendLabelId;
+    }
     wxWindowID NextId() { return m_nextId++; }
     wxComboSlider* AddNumber(wxWindow* pane, Number number, int width = 70);
     // A dash-style list of the section's line with its five entries.
@@ -228,6 +236,8 @@ private:
     wxColourPickerInvalidCtrl* m_edgeOutlineColour = nullptr;
     wxStaticBox* m_edgeOutlineBox = nullptr;
     wxWindowID m_nextId = 0;
+    bool m_staticLabels = false;
+    wxWindowID m_blendLabelId = 0;
     std::array<std::pair<int, int>, kNumbers> m_limits{};
     std::array<wxCollapsibleSleak*, kSections> m_sections{};
     std::array<wxColourPickerInvalidCtrl*, kSections> m_colours{};

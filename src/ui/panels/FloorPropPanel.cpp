@@ -10,6 +10,8 @@
 #include "ui/TextureSample.h"
 #include "ui/panels/PanelColours.h"
 #include "ui/panels/SectionSwitch.h"
+#include "ui/panels/SubRecordRow.h"
+#include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -31,15 +33,6 @@ constexpr int kFloorBorder = 5;
 
 const wchar_t* const kFloorPercent = L"%d%%";
 const wchar_t* const kFloorPixels = L"%d px";
-const wxString kFloorAngleFormat = wxS("%0.2f\u00B0");
-constexpr double kFloorAngleMin = 0.0;
-constexpr double kFloorAngleMax = 360.0;
-
-// The Angle's range, its bounds written as whole degrees in the message.
-CDecimalRange FloorAngleRange()
-{
-    return CDecimalRange{kFloorAngleMin, kFloorAngleMax, wxS("%.0f\u00B0"), _("Quillmere"), wxOK | wxICON_ERROR};
-}
 
 // A sub-record of the record edited: a copy changed and put back.
 template <class R, class C, class Sub, class F>
@@ -74,11 +67,11 @@ template <class R>
 TNumberFieldRow<R> FloorNumberRow(FloorPanel::Control control, wxWindowID id)
 {
     using Row = TNumberFieldRow<R>;
+    using T = CTextureProp;
+    using S = CShadowProp;
     switch (control) {
     case FloorPanel::TextureScale:
-        return Row{id, 10, 200, kFloorPercent, L"%", [](const R& r) { return int(r.GetFloorTexture().GetScale()); },
-                   [](const R& r) { return r.GetFloorTexture().IsValid(CTextureProp::kScale); },
-                   [](R& r, int v) { EditFloorSub(r, &R::GetFloorTexture, &R::SetFloorTexture, [v](CTextureProp& t) { t.SetScale(v); }); }};
+        return SubRecordRow<R, &R::GetFloorTexture, &R::SetFloorTexture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kFloorPercent, L"%");
     case FloorPanel::WallSize:
         return Row{id, 1, 300, kFloorPixels, L"px", [](const R& r) { return int(r.GetWalls().GetSize()); },
                    [](const R& r) { return r.GetWalls().IsValid(CWallProperties::kSize); },
@@ -95,21 +88,13 @@ TNumberFieldRow<R> FloorNumberRow(FloorPanel::Control control, wxWindowID id)
                    [](const R& r) { return r.GetWalls().IsValid(CWallProperties::kNotchSize); },
                    [](R& r, int v) { EditFloorWalls(r, [v](CWallProperties& w) { w.SetNotchSize(v); }); }};
     case FloorPanel::InnerSpread:
-        return Row{id, 10, 180, kFloorPixels, L"px", [](const R& r) { return int(r.GetInnerStroke().GetSize()); },
-                   [](const R& r) { return r.GetInnerStroke().IsValid(CShadowProp::kSize); },
-                   [](R& r, int v) { EditFloorSub(r, &R::GetInnerStroke, &R::SetInnerStroke, [v](CShadowProp& s) { s.SetSize(v); }); }};
+        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
     case FloorPanel::InnerOpacity:
-        return Row{id, 1, 100, kFloorPercent, L"%", [](const R& r) { return int(r.GetInnerStroke().GetOpacity()); },
-                   [](const R& r) { return r.GetInnerStroke().IsValid(CShadowProp::kOpacity); },
-                   [](R& r, int v) { EditFloorSub(r, &R::GetInnerStroke, &R::SetInnerStroke, [v](CShadowProp& s) { s.SetOpacity(v); }); }};
+        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
     case FloorPanel::OuterSpread:
-        return Row{id, 10, 180, kFloorPixels, L"px", [](const R& r) { return int(r.GetOuterStroke().GetSize()); },
-                   [](const R& r) { return r.GetOuterStroke().IsValid(CShadowProp::kSize); },
-                   [](R& r, int v) { EditFloorSub(r, &R::GetOuterStroke, &R::SetOuterStroke, [v](CShadowProp& s) { s.SetSize(v); }); }};
+        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
     default:  // OuterOpacity
-        return Row{id, 1, 100, kFloorPercent, L"%", [](const R& r) { return int(r.GetOuterStroke().GetOpacity()); },
-                   [](const R& r) { return r.GetOuterStroke().IsValid(CShadowProp::kOpacity); },
-                   [](R& r, int v) { EditFloorSub(r, &R::GetOuterStroke, &R::SetOuterStroke, [v](CShadowProp& s) { s.SetOpacity(v); }); }};
+        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
     }
 }
 
@@ -337,7 +322,7 @@ void TFloorPropPanel<Record>::CreateSections(wxBoxSizer* top)
     add(grid, label(pane, _("Angle")));
     m_angle = new wxComboSlider(pane, IdOf(TextureAngle), wxEmptyString, wxDefaultPosition,
                                 wxSize(this->FromDIP(73), -1));
-    m_angle->SetRange(int(kFloorAngleMin), int(kFloorAngleMax));
+    m_angle->SetRange(int(kTextureAngleMin), int(kTextureAngleMax));
     m_angle->SetSuffix(wxString(wxUniChar(0xB0)));
     this->Bind(wxEVT_TEXT, &TFloorPropPanel::OnAngleText, this, IdOf(TextureAngle));
     m_angle->Bind(wxEVT_KILL_FOCUS, &TFloorPropPanel::OnFieldKillFocus, this);
@@ -643,8 +628,7 @@ void TFloorPropPanel<Record>::LoadControls()
         name->Enable(r.GetName().IsValid(CNameProp::kName));
     m_numbers.Load(r);
     const CTextureProp texture = r.GetFloorTexture();
-    m_angle->ChangeValue(texture.IsValid(CTextureProp::kAngle) ? wxString::Format(kFloorAngleFormat, texture.GetAngle())
-                                                               : wxString());
+    ShowTextureAngle(*m_angle, texture);
     m_light->SetValue(r.IsValid(CItemProperties::kLightBlocking) && !r.GetLightBlocking());
     m_mergeWalls->Set3StateValue(r.IsValid(Record::kMergeWalls) ? (r.GetMergeWalls() ? wxCHK_CHECKED : wxCHK_UNCHECKED)
                                                                 : wxCHK_UNDETERMINED);
@@ -838,16 +822,10 @@ void TFloorPropPanel<Record>::OnNumberText(wxCommandEvent& event)
 template <class Record>
 void TFloorPropPanel<Record>::OnAngleText(wxCommandEvent&)
 {
-    if (m_loading || this->m_locked)
+    CTextureProp texture = this->m_properties.GetFloorTexture();
+    if (m_loading || this->m_locked || !TakeTypedTextureAngle(*m_angle, texture))
         return;
-    double angle = 0.0;
-    // A text without a finite number is left for the check on leaving.
-    if (!ParseFieldDecimal(m_angle->GetValue(), angle))
-        return;
-    const CTextureProp texture = this->m_properties.GetFloorTexture();
-    if ((texture.IsValid(CTextureProp::kAngle) && angle == texture.GetAngle()) || angle < kFloorAngleMin ||
-        angle > kFloorAngleMax)
-        return;
+    const double angle = texture.GetAngle();
     EditFloorSub(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [angle](CTextureProp& t) { t.SetAngle(angle); });
     this->NotifyChanged(CPropertyPanel::kEdit, true);
@@ -893,16 +871,11 @@ void TFloorPropPanel<Record>::OnFieldKillFocus(wxFocusEvent& event)
 template <class Record>
 void TFloorPropPanel<Record>::CommitAngle()
 {
-    const CTextureProp texture = this->m_properties.GetFloorTexture();
-    double angle = 0.0;
-    const FieldCommit commit = CommitTypedDecimal(m_angle->GetValue(), FloorAngleRange(), texture.GetAngle(),
-                                                  texture.IsValid(CTextureProp::kAngle), this, angle);
-    if (commit == FieldCommit::LeftEmpty)
-        return;
     // The field shows the value the areas now have, with two decimals.
-    m_angle->ChangeValue(wxString::Format(kFloorAngleFormat, angle));
-    if (commit != FieldCommit::Stored)
+    CTextureProp texture = this->m_properties.GetFloorTexture();
+    if (!CommitTextureAngle(*m_angle, texture, this, _("Quillmere"), wxOK | wxICON_ERROR))
         return;
+    const double angle = texture.GetAngle();
     EditFloorSub(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [angle](CTextureProp& t) { t.SetAngle(angle); });
     this->NotifyChanged(CPropertyPanel::kEdit, false);

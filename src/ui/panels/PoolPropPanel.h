@@ -6,7 +6,10 @@
 // mode), Solid Fill (colour and opacity) and Soft Edge (Spread 10 to
 // 180 px), each switched on or off by its header box; at least one of Edge,
 // Texture and Solid Fill stays on. The region's panel frame
-// (ui/panels/AreaPropPanel.h) with the pool's edge as its Outline.
+// (ui/panels/AreaPropPanel.h) with the pool's edge as its Outline. Ids: the
+// panel's, the preview + 1, Save Preset + 2, the Name field + 3, then from
+// + 5 the controls in creation order; plain labels and the Edge's boxes
+// have the static id, both Blend Mode labels + 23.
 #pragma once
 
 #include "items/pool/PoolProperties.h"

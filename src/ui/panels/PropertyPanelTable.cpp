@@ -9,6 +9,7 @@
 #include "ui/panels/BuildingPropPanel.h"
 #include "ui/panels/CityWallPropPanel.h"
 #include "ui/panels/ContourRegionPropPanel.h"
+#include "ui/panels/CavePropPanel.h"
 #include "ui/panels/CorridorPropPanel.h"
 #include "ui/panels/DoorWinPropPanel.h"
 #include "ui/panels/LabelPropPanel.h"

@@ -1,3 +1,2 @@
 #include "ui/panels/StandInPropPanels.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CCavePropPanel, wxPanel);

@@ -8,7 +8,6 @@
 // panels live here.
 #pragma once
 
-#include "items/cave/CaveItem.h"
 #include "ui/PropertyPanel.h"
 
 #include <array>
@@ -45,6 +44,5 @@ private:
         wxDECLARE_DYNAMIC_CLASS(Name);                \
     }
 
-QLM_STAND_IN_PANEL(CCavePropPanel, CCaveProperties);
 
 #undef QLM_STAND_IN_PANEL

@@ -1,10 +1,10 @@
 // The Angle field of a texture in a property panel: 0° to 360°, written
-// with two decimals ("12.50°"). Typing takes an angle in range that differs
-// from the texture's (any angle in range where the selection differs);
-// leaving the field brings the number into the range, with the range
-// message ("0°" and "360°") under the panel's caption. Leaving the field as
-// it was shown stores nothing, even when the texture's angle has more
-// decimals than the field writes.
+// with two decimals ("12.50°", or "12.50" in a panel that shows no unit).
+// Typing takes an angle in range that differs from the texture's (any angle
+// in range where the selection differs); leaving the field brings the number
+// into the range, with the range message ("0°" and "360°") under the
+// panel's caption. Leaving the field as it was shown stores nothing, even
+// when the texture's angle has more decimals than the field writes.
 #pragma once
 
 #include "records/PropertyValues.h"
@@ -12,13 +12,14 @@
 #include "ui/wxComboSlider.h"
 
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 inline constexpr double kTextureAngleMin = 0.0;
 inline constexpr double kTextureAngleMax = 360.0;
 
-inline wxString TextureAngleText(double angle)
+inline wxString TextureAngleText(double angle, bool withUnit = true)
 {
-    return wxString::Format(wxS("%0.2f\u00B0"), angle);
+    return wxString::Format(withUnit ? wxS("%0.2f\u00B0") : wxS("%0.2f"), angle);
 }
 
 // The field's range and unit on the slider.
@@ -29,9 +30,10 @@ inline void SetUpTextureAngleField(wxComboSlider& field)
 }
 
 // The texture's angle, or nothing where the selection differs.
-inline void ShowTextureAngle(wxComboSlider& field, const CTextureProp& texture)
+inline void ShowTextureAngle(wxComboSlider& field, const CTextureProp& texture, bool withUnit = true)
 {
-    field.ChangeValue(texture.IsValid(CTextureProp::kAngle) ? TextureAngleText(texture.GetAngle()) : wxString());
+    field.ChangeValue(texture.IsValid(CTextureProp::kAngle) ? TextureAngleText(texture.GetAngle(), withUnit)
+                                                            : wxString());
 }
 
 // The field's text changed: true when the texture took its angle.
@@ -49,20 +51,20 @@ inline bool TakeTypedTextureAngle(const wxComboSlider& field, CTextureProp& text
 }
 
 // The field was left: true when the texture took a new angle (the message
-// shown first, over parent, when it lay outside the range). The field then
-// shows the texture's angle in its format; an empty field of a mixed angle
-// stays empty.
-inline bool CommitTextureAngle(wxComboSlider& field, CTextureProp& texture, wxWindow* parent, const wxString& caption)
+// shown first, over parent, with the caption and style given, when it lay
+// outside the range). The field then shows the texture's angle in its
+// format; an empty field of a mixed angle stays empty.
+inline bool CommitTextureAngle(wxComboSlider& field, CTextureProp& texture, wxWindow* parent, const wxString& caption,
+                               long style = wxOK | wxICON_INFORMATION, bool withUnit = true)
 {
     const bool valid = texture.IsValid(CTextureProp::kAngle);
     // The text the field was given: the angle as it is, however rounded.
-    if (valid && field.GetValue() == TextureAngleText(texture.GetAngle()))
+    if (valid && (field.GetValue() == TextureAngleText(texture.GetAngle(), withUnit) ||
+                  field.GetValue() == TextureAngleText(texture.GetAngle(), !withUnit)))
         return false;
     double angle = 0.0;
-    const CDecimalRange range{kTextureAngleMin, kTextureAngleMax, wxS("%.0f\u00B0"), caption,
-                              wxOK | wxICON_INFORMATION};
-    const FieldCommit commit =
-        CommitTypedDecimal(field.GetValue(), range, texture.GetAngle(), valid, parent, angle);
+    const CDecimalRange range{kTextureAngleMin, kTextureAngleMax, wxS("%.0f\u00B0"), caption, style};
+    const FieldCommit commit = CommitTypedDecimal(field.GetValue(), range, texture.GetAngle(), valid, parent, angle);
     if (commit == FieldCommit::LeftEmpty)
         return false;
     field.ChangeValue(TextureAngleText(angle));

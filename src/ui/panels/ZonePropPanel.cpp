@@ -6,4 +6,6 @@ CZonePropPanel::CZonePropPanel() : TAreaPropPanel({Outline, Texture, SolidFill, 
 {
     SetLimits(OutlineSize, 1, 30);
     WritePixelsOut();
+    // Plain labels static: the controls follow on from the Name field's id.
+    GiveLabelsStaticIds();
 }

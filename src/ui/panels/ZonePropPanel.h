@@ -3,7 +3,9 @@
 // zone's ranges: the sections Outline (colour, dash style, Size 1 to 30 px
 // and opacity), Texture, Solid Fill and Soft Edge (Spread 10 to 300 px),
 // each switched by its header box; at least one of Outline, Texture and
-// Solid Fill stays on.
+// Solid Fill stays on. Ids: the panel's, then in creation order Save
+// Preset, the Name label and field and the controls; plain labels have the
+// static id, the Blend Mode label its own.
 #pragma once
 
 #include "items/pool/ZoneProperties.h"
