@@ -30,7 +30,6 @@
 #include "ui/PropertyPanel.h"
 #include "ui/panels/LabelPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
-#include "ui/panels/StandInPropPanels.h"
 #include "ui/toolbars/LandmassToolbar.h"
 #include "ui/toolbars/RiverToolbar.h"
 #include "render/DataFolders.h"

@@ -16,7 +16,6 @@
 #include "ui/panels/LandmassPropPanel.h"
 #include "ui/panels/RiverPropPanel.h"
 #include "ui/panels/StairPropPanel.h"
-#include "ui/panels/StandInPropPanels.h"
 #include "ui/LineStyleCombo.h"
 #include "ui/TextureSample.h"
 #include "ui/wxColourPickerInvalidCtrl.h"

@@ -10,7 +10,6 @@
 #include "ui/CanvasPropPanel.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/panels/RiverPropPanel.h"
-#include "ui/panels/StandInPropPanels.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
 #include "view/ViewEvents.h"

@@ -27,7 +27,6 @@
 #include "ui/panels/RoomPropPanel.h"
 #include "ui/panels/ShapePropPanel.h"
 #include "ui/panels/StairPropPanel.h"
-#include "ui/panels/StandInPropPanels.h"
 #include "ui/panels/StructurePropPanel.h"
 #include "ui/panels/TravelroutePropPanel.h"
 #include "ui/panels/WallPropPanel.h"

@@ -1,2 +1,0 @@
-#include "ui/panels/StandInPropPanels.h"
-
