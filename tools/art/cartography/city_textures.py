@@ -1,9 +1,10 @@
 """Fill textures of a town: roofs (clay tiles, slate, thatch) and the
 paving of streets and squares (setts, plaza flags).
 
-Seamless tiles of 256 x 256 pixels, smaller than the broad fills of
-textures.py: they cover a building's roof or a square, never a whole map,
-and are seen at the scale of a town plan. Each is built on the same
+Seamless tiles of 512 x 512 pixels, as the other fills of textures.py,
+holding twice as many courses and pieces each way as a roof or a square
+needs, so that a piece keeps its size in pixels at the scale of a town
+plan. Each is built on the same
 periodic helpers (raster.py) as the other textures; rows of shingles and
 slabs start a little below the tile's top so that the repeat never lands
 on a joint.
@@ -16,7 +17,7 @@ from . import raster
 from .raster import clamp01, hex_rgb, mix
 from .textures import COURSE_SHIFT, TOP, _grain, _slab_rows, slab_at
 
-SIZE = 256
+SIZE = 512
 
 
 def _courses(rng, n, rows, per_row, spread):
@@ -40,9 +41,9 @@ def _laid(seed, rows, per_row, spread, stops, joint, warp, colour):
     n = SIZE
     rng = random.Random(seed)
     courses = _courses(rng, n, rows, per_row, spread)
-    wx = raster.fbm(n, n, 8, 3, rng)
-    wy = raster.fbm(n, n, 8, 3, rng)
-    grain = raster.fbm(n, n, 16, 3, rng)
+    wx = raster.fbm(n, n, 16, 3, rng)
+    wy = raster.fbm(n, n, 16, 3, rng)
+    grain = raster.fbm(n, n, 32, 3, rng)
     ramp = raster.ramp(stops)
     joint = hex_rgb(joint)
     out = []
@@ -76,14 +77,14 @@ def _shingled(seed, rows, per_row, spread, stops, joint, across, warp=2.0):
 def roof_tiles():
     """Clay pantiles: rounded tiles in courses, each lit on its left flank
     and shaded on its right, in warm reds and browns."""
-    return _shingled(4101, 10, 11, 0.08, [(0.0, "#8a3d26"), (0.5, "#a8523a"), (1.0, "#c0704d")], "#4a2316",
+    return _shingled(4101, 20, 22, 0.08, [(0.0, "#8a3d26"), (0.5, "#a8523a"), (1.0, "#c0704d")], "#4a2316",
                      lambda u: 0.82 + 0.3 * math.sin(math.pi * u) - 0.1 * u)
 
 
 def slate():
     """Slate: flat blue-grey slates of uneven widths in courses, each its
     own tone, with crisp joints."""
-    return _shingled(4102, 12, 8, 0.3, [(0.0, "#4b535c"), (0.5, "#626b74"), (1.0, "#7d868d")], "#23272b",
+    return _shingled(4102, 24, 16, 0.3, [(0.0, "#4b535c"), (0.5, "#626b74"), (1.0, "#7d868d")], "#23272b",
                      lambda u: 1.0 - 0.06 * u, warp=1.0)
 
 
@@ -92,11 +93,11 @@ def thatch():
     down the roof, golden and grey-brown, darker where a course ends."""
     n = SIZE
     rng = random.Random(4103)
-    tone = raster.noise_sum(n, n, [(4, 0.2), (9, 0.4), (21, 0.4)], rng)
+    tone = raster.noise_sum(n, n, [(8, 0.2), (18, 0.4), (42, 0.4)], rng)
     lut = raster.ramp([(0.0, "#8c7440"), (0.5, "#a88c50"), (1.0, "#c2a765")])
     pic = raster.Layered(n, n, raster.lookup(lut, tone))
     # Course shadows: soft dark bands where a layer of straw ends.
-    rows = _slab_rows(rng, n, 7, 0.15)
+    rows = _slab_rows(rng, n, 14, 0.15)
     shade = []
     for y in range(n):
         py = (y + 0.5 + COURSE_SHIFT) % n
@@ -104,7 +105,7 @@ def thatch():
         v = (py - rows[k]) / (rows[k + 1] - rows[k])
         shade.append(0.78 + 0.22 * clamp01(v * 2.5))
     pic.shade([shade[i // n] for i in range(n * n)])
-    for colour, count, strength in ((hex_rgb("#dcc487"), 2600, 0.55), (hex_rgb("#5e4b27"), 2200, 0.45)):
+    for colour, count, strength in ((hex_rgb("#dcc487"), 10400, 0.55), (hex_rgb("#5e4b27"), 8800, 0.45)):
         cover = {}
         for _ in range(count):
             x, y = rng.uniform(0, n), rng.uniform(0, n)
@@ -136,14 +137,14 @@ def _flags(seed, rows, per_row, spread, stops, joint, bevel, warp):
 def setts():
     """Street setts: small squared stones in close rows, grey and worn, for
     the streets and lanes of a town."""
-    return _flags(4104, 16, 12, 0.25, [(0.0, "#6e695f"), (0.5, "#87816f"), (1.0, "#a09884")], "#3a342a", 2.0,
+    return _flags(4104, 32, 24, 0.25, [(0.0, "#6e695f"), (0.5, "#87816f"), (1.0, "#a09884")], "#3a342a", 2.0,
                   1.6)
 
 
 def plaza_paving():
     """Plaza paving: large pale flags in even courses, for a market square
     or a temple court."""
-    return _flags(4105, 5, 4, 0.2, [(0.0, "#a39a87"), (0.5, "#b9b09b"), (1.0, "#cfc7b1")], "#5b5446", 3.0,
+    return _flags(4105, 10, 8, 0.2, [(0.0, "#a39a87"), (0.5, "#b9b09b"), (1.0, "#cfc7b1")], "#5b5446", 3.0,
                   2.5)
 
 
