@@ -84,7 +84,7 @@ def roof_tiles():
 def slate():
     """Slate: flat blue-grey slates of uneven widths in courses, each its
     own tone, with crisp joints."""
-    return _shingled(4102, 24, 16, 0.3, [(0.0, "#4b535c"), (0.5, "#626b74"), (1.0, "#7d868d")], "#23272b",
+    return _shingled(4122, 24, 16, 0.3, [(0.0, "#4b535c"), (0.5, "#626b74"), (1.0, "#7d868d")], "#23272b",
                      lambda u: 1.0 - 0.06 * u, warp=1.0)
 
 
@@ -144,7 +144,7 @@ def setts():
 def plaza_paving():
     """Plaza paving: large pale flags in even courses, for a market square
     or a temple court."""
-    return _flags(4105, 10, 8, 0.2, [(0.0, "#a39a87"), (0.5, "#b9b09b"), (1.0, "#cfc7b1")], "#5b5446", 3.0,
+    return _flags(4125, 10, 8, 0.2, [(0.0, "#a39a87"), (0.5, "#b9b09b"), (1.0, "#cfc7b1")], "#5b5446", 3.0,
                   2.5)
 
 
