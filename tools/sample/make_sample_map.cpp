@@ -11,14 +11,6 @@
 //
 // It is built on request only (cmake --build build --target qlm_sample_map),
 // never by `make run` or `make test`. The same seed gives the same map.
-#include "document/AtlavantDoc.h"
-#include "document/DocVars.h"
-#include "items/base/ItemRegistry.h"
-#include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureProperties.h"
-#include "items/label/LabelItem.h"
-#include "items/label/LabelProperties.h"
-#include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
@@ -27,21 +19,10 @@
 #include "items/road/RoadItem.h"
 #include "items/water/LakeItem.h"
 #include "items/water/LakeProperties.h"
-#include "library/MapTheme.h"
-#include "map/GridSettings.h"
 #include "map/MapBorder.h"
-#include "map/MapGrid.h"
-#include "map/MapSettings.h"
 #include "map/ShorelineSettings.h"
 #include "records/PropertyValues.h"
-#include "render/DataFolders.h"
-#include "render/FolderListing.h"
-#include "render/Picture.h"
-#include "render/PictureLibrary.h"
-#include "render/gdiplus/GdiPlus.h"
-#include "SampleLooks.h"
-
-#include <wx/init.h>
+#include "SampleMapMaker.h"
 
 #include <cmath>
 #include <cstdio>
@@ -55,42 +36,13 @@ using Gdiplus::RectF;
 
 namespace {
 
-// What committing a drawing hands the item: its cache cell and the texture
-// library, no point reduction.
-CCreationContext Creation(Gdiplus::Bitmap** cell, CPictureLibrary* textures = nullptr)
-{
-    CCreationContext context;
-    context.cacheSlot = cell;
-    context.textures = textures;
-    context.reduceRange = CItem::kFinishReduceRange;
-    return context;
-}
+using sample::Creation;
 
 constexpr uint32_t kSeed = 20261219u;
 constexpr int kMapWidth = 4000;
 constexpr int kMapHeight = 3000;
 using sample::kInk;
 using sample::kSeaInk;
-
-// The symbols and textures, filled as the main frame fills its libraries
-// from the shipped data folders. The map file names pictures only: the
-// libraries serve the drawing routines that the creation routines run.
-struct SampleArt {
-    SampleArt()
-    {
-        const wxString symbols = GetShippedDataFolder(DATA_FEATURES);
-        for (const wxString& name : ListSubFolders(symbols)) {
-            const wxString set = JoinFolderPath(symbols, name);
-            for (const wxString& category : ListSubFolders(set))
-                features.AddFolder(JoinFolderPath(set, category));
-        }
-        const wxString fills = GetShippedDataFolder(DATA_TEXTURES);
-        for (const wxString& name : ListSubFolders(fills))
-            textures.AddFolder(JoinFolderPath(fills, name));
-    }
-    CPictureLibrary features;
-    CPictureLibrary textures;
-};
 
 // Points laid out on a 1200 x 800 sketch, placed on the map.
 PointF P(float x, float y)
@@ -106,35 +58,9 @@ std::vector<PointF> Points(std::initializer_list<PointF> sketch)
     return out;
 }
 
-class SampleMap {
+class SampleMap : public sample::SampleMapMaker {
 public:
-    SampleMap() : doc(kSeed)
-    {
-        context.Random = &doc.GetRandom();
-        doc.OnNewDocument();
-        CMapTheme theme;
-        theme.SetPictureLibrary(&art.textures);
-        CMapSettings settings = theme.GetMapSettings();
-        settings.Size = wxSize(kMapWidth, kMapHeight);
-        doc.SetUpNewMap(theme, settings);
-    }
-
-    CDocVars& Vars() { return doc.GetDocVars(); }
-    CLandmassItem* Root() { return Vars().GetBaseLandmass(); }
-
-    // The topmost landmass (not the map root) whose land holds p; the map
-    // root when none does.
-    CLandmassItem* LandAt(const PointF& p, int& index)
-    {
-        auto& items = Vars().GetItems();
-        for (size_t i = items.size(); i-- > 1;)
-            if (items[i]->HitTest(p, context)) {
-                index = int(i);
-                return static_cast<CLandmassItem*>(items[i].get());
-            }
-        index = 0;
-        return Root();
-    }
+    SampleMap() : SampleMapMaker(kSeed, kMapWidth, kMapHeight) {}
 
     // The landmass tool with the Fractal pen: a new top-level landmass
     // through the corners, filled with the land texture and shaded along its
@@ -168,41 +94,6 @@ public:
         CLandmassItem* added = landmass.get();
         Vars().GetItems().push_back(std::move(landmass));
         return added;
-    }
-
-    // A new item of the type with the type's current record and the tool's
-    // record of its tool (the pen changed), drawn through the points.
-    template <class T>
-    std::unique_ptr<T> Drawn(ItemType type, const std::vector<PointF>& points, int pen, bool merge = false)
-    {
-        std::unique_ptr<CItem> made = CItemRegistry::Instance().CreateItem(type);
-        std::unique_ptr<T> item(static_cast<T*>(made.release()));
-        if (CItemProperties* current = doc.GetCurrentProperties(type))
-            item->ApplyProperties(current);
-        std::unique_ptr<CToolSettings> tool = CItemRegistry::Instance().CreateToolSettings(type);
-        tool->PenType = pen;
-        tool->Merge = merge;
-        item->ApplyToolSettings(*tool);
-        item->SetViewState(context);
-        for (const PointF& p : points)
-            item->AddDrawingPoint(p);
-        return item;
-    }
-
-    // Hands a finished item to the landmass under its first point (or the
-    // parent it names) as the common add routine does; the cell goes back
-    // when no new child took it.
-    CItem* Add(CItem& item, Gdiplus::Bitmap** cell)
-    {
-        int root = 0;
-        CLandmassItem* host = LandAt(item.GetPosition(), root);
-        RectF changed(0, 0, 0, 0);
-        CItem* child = host->AddChild(item, context, changed, root);
-        if (!child) {
-            item.SetCacheSlots(nullptr, nullptr);
-            doc.FreeCacheCell(cell);
-        }
-        return child;
     }
 
     template <class T>
@@ -265,74 +156,6 @@ public:
         return Add(*railroad, cell);
     }
 
-    // The feature tool placing one symbol of the "Cartography" set, centred
-    // on the point.
-    CItem* Symbol(const char* category, const char* image, const PointF& at, double scale = 1.0)
-    {
-        auto feature = std::make_unique<CFeatureItem>();
-        CFeatureProperties look = *static_cast<CFeatureProperties*>(doc.GetCurrentProperties(ItemType::Feature));
-        look.SetPicture(CFeatureImageRef(wxS("Cartography"), wxString::FromUTF8(category), wxString::FromUTF8(image)));
-        look.SetScale(scale);
-        feature->ApplyProperties(&look);
-        CPicture* picture = nullptr;
-        if (!art.features.Lookup(wxString::FromUTF8(image), wxString::FromUTF8(category), wxS("Cartography"),
-                                   picture) ||
-            !picture) {
-            std::fprintf(stderr, "missing symbol %s/%s\n", category, image);
-            return nullptr;
-        }
-        const Gdiplus::SizeF size(float(picture->GetWidth()), float(picture->GetHeight()));
-        feature->SetImageSize(size);
-        feature->SetType(CFeatureItem::FEATURE_SINGLE);
-        feature->MoveCenterTo(
-            PointF(float(at.X - size.Width * scale * 0.5), float(at.Y - size.Height * scale * 0.5)), false);
-        feature->SetName(wxString::FromUTF8(image).BeforeLast('.').ToStdWstring());
-        feature->SetViewState(context);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        feature->CompleteCreation(Creation(cell));
-        int root = 0;
-        CLandmassItem* host = LandAt(feature->GetCenter(nullptr), root);
-        RectF changed(0, 0, 0, 0);
-        CItem* child = host->AddFeatureChild(*feature, context, &changed, 0, true);
-        if (!child) {
-            feature->SetCacheSlots(nullptr, nullptr);
-            doc.FreeCacheCell(cell);
-        }
-        return child;
-    }
-
-    // The label tool: a horizontal label at the point, or (with a path) a
-    // label along the path drawn through its points.
-    CItem* Label(const std::wstring& text, const PointF& at, double size, bool italic, uint32_t colour,
-                 const std::vector<PointF>& path = {})
-    {
-        auto label = std::make_unique<CLabelItem>();
-        CLabelProperties look = *static_cast<CLabelProperties*>(doc.GetCurrentProperties(ItemType::Label));
-        look.Font.SetFace(sample::kLabelFace);
-        look.Font.SetSize(size);
-        look.Font.SetItalic(italic);
-        look.Font.SetColor(colour);
-        label->ApplyProperties(&look);
-        CLabelToolSettings tool;
-        tool.LabelType = path.empty() ? CLabelToolSettings::kHorizontal : CLabelToolSettings::kCustomPath;
-        tool.PenType = CToolSettings::kPenLine;
-        label->ApplyToolSettings(tool);
-        label->SetViewState(context);
-        if (path.empty()) {
-            label->MoveCenterTo(at, false);
-        } else {
-            for (const PointF& p : path)
-                label->AddDrawingPoint(p);
-            label->SetPathFinished(true);
-        }
-        label->SetText(text);
-        label->BeginTextEdit(false, PointF(-1, -1));
-        label->SetViewState(context);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        label->CompleteCreation(Creation(cell));
-        return Add(*label, cell);
-    }
-
     // The map-wide effects a user switches on: the border, the grid and the
     // shoreline.
     void MapWideEffects()
@@ -342,22 +165,10 @@ public:
         border.SetShowFrame(true);
         border.SetFrameImage(wxS("Rope.png"));
         // A grid of 250-pixel squares in faint ink.
-        CGridSettings grid = doc.GetGrid().GetSettings();
-        grid.HorSpace = 250;
-        grid.VertSpace = 250;
-        grid.LineWidth = 2;
-        grid.LineOpacity = 35;
-        grid.LineColor = kInk;
-        doc.GetGrid().SetSettings(grid);
-        Vars().GetGridSettings() = grid;
-        doc.GetGrid().SetShown(true);
+        ShowGrid(250, 2, 35);
         CShorelineSettings& shore = Vars().GetShorelineSettings();
         shore.SetShow(true);
     }
-
-    SampleArt art;
-    CAtlavantDoc doc;
-    CViewContext context;
 };
 
 // The point a step short of where the line from inland to seaward first
@@ -447,33 +258,12 @@ bool Make(SampleMap& map, const wxString& file)
     map.Label(L"Saltby", P(555, 585), 70, false, kInk);
 
     map.MapWideEffects();
-    map.doc.SetModified(true);
-    const DocumentResult saved = map.doc.Save(file);
-    if (!saved.ok)
-        std::fprintf(stderr, "cannot save %s: %s\n", file.utf8_str().data(), saved.message.utf8_str().data());
-    return saved.ok;
+    return map.Save(file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <resources folder> <map file>\n", argv[0]);
-        return 2;
-    }
-    wxInitializer wx;
-    if (!wx.IsOk() || Gdiplus::EnsureStartup() != Gdiplus::Ok) {
-        std::fprintf(stderr, "cannot start the drawing library\n");
-        return 1;
-    }
-    wxString resources = wxString::FromUTF8(argv[1]);
-    SetResourceFolder(resources);
-    SetDataRoot(resources);
-    SampleMap map;
-    const wxString file = wxString::FromUTF8(argv[2]);
-    if (!Make(map, file))
-        return 1;
-    std::printf("wrote %s\n", argv[2]);
-    return 0;
+    return sample::RunSampleMaker<SampleMap>(argc, argv, Make);
 }
