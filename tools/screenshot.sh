@@ -3,11 +3,13 @@
 # program shows it (qlm_sample_shot: the program's own main frame opens the
 # file through its document manager and the map view renders the whole map
 # at 100 %), scaled to 1200 pixels across, into
-# docs/images/overland-sample.png. It needs a display: without one it runs
-# itself under xvfb-run. The tool is built on request only, never by
-# `make run` or `make test`.
+# docs/images/<name>-sample.png (the overland sample unless another is
+# named: "Dungeon" renders "Dungeon Sample.qlm" into dungeon-sample.png). It
+# needs a display: without one it runs itself under xvfb-run. The tool is
+# built on request only, never by `make run` or `make test`.
 #
 #     tools/screenshot.sh                  # build folder: build/
+#     tools/screenshot.sh Dungeon
 #     BUILD_DIR=other tools/screenshot.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,8 +20,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target qlm_sample_shot -j "${JOBS:-3}"
 exe=$(find "$build" -name qlm_sample_shot -type f -perm -u+x | head -n 1)
-set -- "$exe" "$root/resources" "$root/resources/Sample Maps/Overland Sample.qlm" \
-    "$root/docs/images/overland-sample.png" 1200
+sample=${1:-Overland}
+picture=$(printf '%s' "$sample" | tr 'A-Z ' 'a-z-')
+set -- "$exe" "$root/resources" "$root/resources/Sample Maps/$sample Sample.qlm" \
+    "$root/docs/images/$picture-sample.png" 1200
 if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
 else
