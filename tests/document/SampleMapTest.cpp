@@ -7,6 +7,8 @@
 #include "document/TestDocument.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/opening/DoorWinItem.h"
+#include "map/CanvasProperties.h"
 #include "map/MapCanvas.h"
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
@@ -16,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace qlmtest;
 
@@ -44,7 +49,7 @@ public:
 };
 
 class SampleMapTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         m_oldResources = GetResourceFolder();
@@ -60,28 +65,35 @@ protected:
     CAtlavantDoc doc{1};
 };
 
-TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
+// The shipped sample of the name, opened: no picture had to be looked for,
+// no font replaced, nothing reported; every symbol it names is in the
+// shipped art. What it holds, for the checks of that sample.
+SampleMapContents OpenShipped(SampleMapTest& test, const wxString& name, unsigned long most)
 {
-    const wxString path = ShippedSampleMap(m_resources);
-    ASSERT_TRUE(wxFileExists(path)) << path;
-    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(5 * 1024 * 1024));
-    const DocumentResult opened = doc.Open(path);
-    ASSERT_TRUE(opened.ok) << opened.message;
-    // No picture had to be looked for, no font replaced, nothing reported.
+    const wxString path = ShippedSampleMap(test.m_resources, name);
+    EXPECT_TRUE(wxFileExists(path)) << path;
+    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(most));
+    const DocumentResult opened = test.doc.Open(path);
+    EXPECT_TRUE(opened.ok) << opened.message;
+    const RecordingPrompter& prompter = test.prompter;
     EXPECT_TRUE(prompter.messages.empty()) << (prompter.messages.empty() ? wxString() : prompter.messages[0]);
     EXPECT_TRUE(prompter.locateQuestions.empty());
     EXPECT_TRUE(prompter.fontQuestions.empty());
-
-    const SampleMapContents contents = ContentsOf(doc);
-    ExpectSampleMapContents(contents);
-
-    // Every symbol it names is in the shipped art, and so is the border's
-    // frame.
+    SampleMapContents contents = ContentsOf(test.doc);
     for (const CFeatureImageRef& s : contents.symbols) {
         CPicture* picture = nullptr;
-        EXPECT_TRUE(frame.features.Lookup(s.Image, s.Category, s.Set, picture) && picture)
+        EXPECT_TRUE(test.frame.features.Lookup(s.Image, s.Category, s.Set, picture) && picture)
             << s.Set << "/" << s.Category << "/" << s.Image;
     }
+    return contents;
+}
+
+TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
+{
+    ExpectSampleMapContents(OpenShipped(*this, wxS("Overland Sample"), 5 * 1024 * 1024));
+    if (HasFailure())
+        return;
+    // The border's frame and corner are in the shipped art too.
     CMapBorder& border = doc.GetBorder();
     if (border.GetShowFrame()) {
         CPicture* picture = nullptr;
@@ -92,6 +104,48 @@ TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
         CPicture* picture = nullptr;
         EXPECT_TRUE(frame.borders.Lookup(border.GetCornerImage(), wxString(), wxString(), picture) && picture)
             << border.GetCornerImage();
+    }
+}
+
+TEST_F(SampleMapTest, ShippedDungeonOpensWithEverythingThePromiseNames)
+{
+    ExpectDungeonSampleContents(OpenShipped(*this, wxS("Dungeon Sample"), 1024 * 1024));
+    // The rock's hatching is a shipped texture.
+    const CTextureProp rock = doc.GetDocVars().GetCanvas().CopyProperties().GetTexture();
+    CPicture* picture = nullptr;
+    EXPECT_TRUE(rock.GetShow());
+    EXPECT_TRUE(frame.textures.Lookup(rock.GetName(), rock.GetFolder(), wxString(), picture) && picture)
+        << rock.GetName();
+}
+
+// The openings of a map read from its file know the wall they sit on: one
+// dragged across and away from it slides along it and stays on it, on a
+// closed area's wall as on a free wall's.
+TEST_F(SampleMapTest, AnOpeningReadFromTheFileStaysOnItsWallWhenDragged)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("Dungeon Sample"))).ok);
+    const std::function<CItem*(CItem&, const wxString&)> find = [&](CItem& parent, const wxString& name) -> CItem* {
+        std::vector<CItem*> children;
+        parent.CollectChildren(children);
+        for (CItem* child : children) {
+            if (!child)
+                continue;
+            if (child->GetProperties() && child->GetProperties()->GetName().GetName() == name)
+                return child;
+            if (CParentItem::IsParentType(child->GetType()))
+                if (CItem* found = find(*child, name))
+                    return found;
+        }
+        return nullptr;
+    };
+    for (const wchar_t* name : {L"South Door", L"Screen Door"}) {
+        SCOPED_TRACE(wxString(name).utf8_string());
+        auto* door = ItemCast<CDoorWinItem>(find(*doc.GetDocVars().GetItems()[0], name));
+        ASSERT_NE(door, nullptr);
+        const Gdiplus::PointF from = door->GetAnchor();
+        door->Drag(from, Gdiplus::PointF(from.X + 40, from.Y + 30), false, false);
+        EXPECT_NEAR(door->GetAnchor().X, from.X + 40, 0.01);
+        EXPECT_NEAR(door->GetAnchor().Y, from.Y, 0.01) << "off its wall";
     }
 }
 
