@@ -578,7 +578,7 @@ def rock_hatch():
     turned its own way, packed edge to edge so that no ground shows in
     broad patches."""
     n = SIZE
-    rng = random.Random(3116)
+    rng = random.Random(3119)
     cover = {}
     for x, y in raster.scatter(n, n, 19, rng):
         a = rng.uniform(0, math.pi)
