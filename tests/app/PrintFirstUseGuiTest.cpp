@@ -14,13 +14,13 @@
 #include <iterator>
 #include <string>
 
+#include "app/ExportFirstUse.h"
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;
 
 namespace {
 
-constexpr int kPrint = 8020;
 
 class PrintFirstUse : public FirstUse {};
 
@@ -71,24 +71,14 @@ TEST_F(PrintFirstUse, PrintToFileAsksForTheFileAndWritesOnePagePerSheet)
     int expected = 0;
     wxString proposed;
     qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
-        if (auto* layout = dynamic_cast<CPrintLayoutDlg*>(dialog)) {
-            layout->InitDialog();
-            const int index = layout->GetPrinterNames().Index(wxS("Print to File"));
-            EXPECT_NE(index, wxNOT_FOUND);
-            qlmtest::Choose(layout, CPrintLayoutDlg::ID_PRINTER, index);
-            // Tiles of 1500 printed pixels: several sheets even on one page.
-            qlmtest::Tick(layout, CPrintLayoutDlg::ID_SHOW_TILES, true);
-            expected = layout->GetSheetCount();
-            return qlmtest::PressButton(layout, CPrintLayoutDlg::ID_PRINT);
-        }
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-            proposed = files->GetFilename();
-            files->SetPath(pdf);
-            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == pdf; }));
-            return wxID_OK;
-        }
-        // The print system's own dialog, which shows nothing here.
-        return wxID_NONE;
+        return PrintToFileAnswer(
+            dialog, pdf,
+            [&](CPrintLayoutDlg& layout) {
+                // Tiles of 1500 printed pixels: several sheets even on one page.
+                qlmtest::Tick(&layout, CPrintLayoutDlg::ID_SHOW_TILES, true);
+                expected = layout.GetSheetCount();
+            },
+            &proposed);
     });
     Command(kPrint);
     ASSERT_TRUE(PumpUntil([&] { return wxFileExists(pdf); }));
