@@ -31,6 +31,7 @@
 #include "../GuiBench.h"
 #include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
+#include "SampleMapBench.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ExportSettings.h"
@@ -54,74 +55,15 @@
 
 namespace {
 
-const wxSize kOverlandSize(4000, 3000);
-constexpr int kInstances = 10;
+using namespace qlmbench;
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The first map file of the source tree's sample maps, or empty.
+// The overland sample of the source tree, or empty.
 wxString SampleMap()
 {
-    const wxString folder = wxString(wxS(QLM_SOURCE_RESOURCES)) + wxS("/Sample Maps");
-    if (!wxDirExists(folder))
-        return wxString();
-    wxArrayString files;
-    wxDir::GetAllFiles(folder, &files, wxS("*.qlm"), wxDIR_FILES);
-    files.Sort();
-    return files.empty() ? wxString() : files[0];
+    return SampleMapFile(wxS("Overland Sample"));
 }
 
-// Nine copies of every item, each shifted a little further: the landmasses
-// with their children, the map root's children one by one. New ids for all.
-void CopyEveryItem(CAtlavantDoc& doc)
-{
-    auto& items = doc.GetDocVars().GetItems();
-    const size_t landmasses = items.size();
-    CLandmassItem* root = items.front().get();
-    std::vector<std::pair<int, CItem*>> rootChildren;
-    for (int type = 0; type < kItemTypeCount; ++type)
-        if (std::vector<CItem*>* of = root->GetChildrenOfType(type))
-            for (CItem* child : *of)
-                rootChildren.emplace_back(type, child);
-    auto renumber = [](CItem& item) {
-        item.SetId(CItem::NextId());
-        std::vector<CItem*> children;
-        item.CollectChildren(children);
-        for (CItem* child : children)
-            if (child)
-                child->SetId(CItem::NextId());
-    };
-    for (int copy = 1; copy < kInstances; ++copy) {
-        const Gdiplus::Matrix shift(1, 0, 0, 1, float(copy * 23), float(copy * 17));
-        for (size_t i = 1; i < landmasses; ++i) {
-            std::unique_ptr<CLandmassItem> land(static_cast<CLandmassItem*>(items[i]->Clone()));
-            land->ApplyTransform(shift, true, false, false);
-            renumber(*land);
-            items.push_back(std::move(land));
-        }
-        for (const auto& [type, child] : rootChildren) {
-            CItem* twin = child->Clone();
-            twin->ApplyTransform(shift, true, false, false);
-            renumber(*twin);
-            root->GetChildrenOfType(type)->push_back(twin);
-        }
-    }
-}
-
-int CountItems(const CAtlavantDoc& doc)
-{
-    int count = 0;
-    const auto& items = doc.GetDocVars().GetItems();
-    for (size_t i = 0; i < items.size(); ++i) {
-        std::vector<CItem*> children;
-        items[i]->CollectChildren(children);
-        count += int(children.size()) + (i > 0 ? 1 : 0);
-    }
-    return count;
-}
+const wxSize kOverlandSize(4000, 3000);
 
 // The map file of the case: the sample map (when asked for and there is
 // one) or the built one, with every item ten times when copied. Empty when
@@ -147,24 +89,6 @@ wxString WriteOverland(bool copied, bool useSample)
     return doc.SaveToPath(path) ? path : wxString();
 }
 
-// The map opened in the program as File > Open does, until idle.
-CQLMView* OpenInProgram(qlmbench::ProgramFrame& program, const wxString& path)
-{
-    wxDocument* document = program.manager->CreateDocument(path, wxDOC_SILENT);
-    auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
-    if (view)
-        qlmbench::PumpUntilIdle(view);
-    return view;
-}
-
-void CloseAll(qlmbench::ProgramFrame& program)
-{
-    for (wxDocument* document : program.manager->GetDocumentsVector())
-        document->Modify(false);
-    program.manager->CloseDocuments(true);
-    qlmbench::PumpUntilIdle(nullptr);
-}
-
 // Arg: 1 for the map with every item ten times.
 void BM_OverlandOpenRenderSave(benchmark::State& state)
 {
@@ -175,73 +99,11 @@ void BM_OverlandOpenRenderSave(benchmark::State& state)
         state.SkipWithError("the map was not written");
         return;
     }
-    wxLog::SetLogLevel(wxLOG_Warning);
-    qlmbench::ProgramFrame program(wxSize(1920, 1080));
-    qlmbench::PumpUntilIdle(nullptr);
-    const wxString saved = path + wxS(".saved.qlm");
-    double open = 0, render = 0, save = 0;
-    int items = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        CQLMView* view = OpenInProgram(program, path);
-        if (!view) {
-            state.SkipWithError("the map did not open");
-            return;
-        }
-        open = Seconds(start);
-        const wxSize size = view->GetMapSettings().Size;
-        start = std::chrono::steady_clock::now();
-        const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(size));
-        render = Seconds(start);
-        if (!whole) {
-            state.SkipWithError("no render");
-            return;
-        }
-        start = std::chrono::steady_clock::now();
-        if (!view->GetMapDocument()->OnSaveDocument(saved)) {
-            state.SkipWithError("not saved");
-            return;
-        }
-        save = Seconds(start);
-        state.SetIterationTime(open + render + save);
-        items = CountItems(*view->GetMapDocument());
-        CloseAll(program);
-    }
-    state.counters["open_s"] = open;
-    state.counters["render_s"] = render;
-    state.counters["save_s"] = save;
-    state.counters["items"] = items;
+    qlmbench::OpenRenderSave(state, path);
     state.counters["sample_map"] = SampleMap().empty() ? 0 : 1;
-    wxRemoveFile(saved);
     wxRemoveFile(path);
 }
-BENCHMARK(BM_OverlandOpenRenderSave)
-    ->ArgName("copied")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// A click of the left button at a map point, the pointer moved there
-// first (what it hovers is what the click takes): the press captures the
-// mouse, the release gives it back.
-void ClickAt(CQLMView& view, const Gdiplus::PointF& at)
-{
-    const Gdiplus::PointF origin = view.GetMapOrigin(view.GetZoom());
-    const wxPoint scroll = view.GetScrollPosition();
-    wxMouseEvent hover(wxEVT_MOTION);
-    hover.SetPosition(wxPoint(int(at.X * view.GetZoom() + origin.X) - scroll.x,
-                              int(at.Y * view.GetZoom() + origin.Y) - scroll.y));
-    view.OnMouseMove(hover);
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetPosition(hover.GetPosition());
-    press.SetLeftDown(true);
-    view.OnLButtonDown(press);
-    wxMouseEvent release(wxEVT_LEFT_UP);
-    release.SetPosition(press.GetPosition());
-    view.OnLButtonUp(release);
-}
+BENCHMARK(BM_OverlandOpenRenderSave)->Apply(OpenRenderSaveRuns);
 
 // The first symbol, from the top landmass down, that a click on its middle
 // at 100 % selects (a click where a landmass above covers it takes that
@@ -289,13 +151,9 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
         state.SkipWithError("the map did not open");
         return;
     }
-    // The canvas at 1920 x 1080, painting only when asked, at 100 % with the
-    // symbol in the middle, selected with the transform tool.
-    view->GetCanvas()->Hide();
-    view->GetCanvas()->SetClientSize(1920, 1080);
-    view->UpdateVirtualSize();
-    view->GetViewContext().ToolId = TOOL_TRANSFORM;
-    view->GetViewContext().ToolKind = 0;
+    // At 100 % with the symbol in the middle, selected with the transform
+    // tool.
+    ShowForTransform(*view);
     if (!ClickTopSymbol(*view)) {
         state.SkipWithError("no symbol was selected");
         CloseAll(program);
@@ -303,26 +161,7 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
     }
     view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     view->PaintToBuffer();
-    double move = 0, redraw = 0;
-    int key = WXK_RIGHT;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        down.m_keyCode = key;
-        view->OnKeyDown(down);
-        wxKeyEvent up(wxEVT_KEY_UP);
-        up.m_keyCode = key;
-        view->OnKeyUp(up);
-        move += Seconds(start);
-        start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(view->PaintRequestedToBuffer());
-        redraw += Seconds(start);
-        key = key == WXK_RIGHT ? WXK_LEFT : WXK_RIGHT;
-    }
-    const double n = double(state.iterations());
-    state.counters["move_ms"] = move / n * 1000;
-    state.counters["redraw_ms"] = redraw / n * 1000;
-    state.counters["redraw_goal"] = redraw / n * 1000 / 16.0;
+    NudgeAndRedraw(state, *view);
     state.counters["sample_map"] = sample ? 1 : 0;
     CloseAll(program);
     wxRemoveFile(path);

@@ -1,0 +1,221 @@
+// What the benchmarks of the sample maps share: the source tree's sample
+// map, a map with every item copied ten times, the map opened in the
+// program's main frame, a click at a map point, and the open, render and
+// save of a whole map. Needs a display (run under xvfb-run).
+#pragma once
+
+#include "app/MainFrameWx.h"
+
+#include "../GuiBench.h"
+#include "ProgramFrame.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/landmass/LandmassItem.h"
+#include "view/MapWindow.h"
+#include "view/QLMView.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace qlmbench {
+
+constexpr int kInstances = 10;
+
+inline double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The source tree's sample map of the name ("Overland Sample"), or empty
+// when there is none.
+inline wxString SampleMapFile(const wxString& name)
+{
+    const wxString file = wxString(wxS(QLM_SOURCE_RESOURCES)) + wxS("/Sample Maps/") + name + wxS(".qlm");
+    return wxFileExists(file) ? file : wxString();
+}
+
+// Nine copies of every item, each shifted a little further: the landmasses
+// with their children, the map root's children one by one. New ids for all.
+inline void CopyEveryItem(CAtlavantDoc& doc)
+{
+    auto& items = doc.GetDocVars().GetItems();
+    const size_t landmasses = items.size();
+    CLandmassItem* root = items.front().get();
+    std::vector<std::pair<int, CItem*>> rootChildren;
+    for (int type = 0; type < kItemTypeCount; ++type)
+        if (std::vector<CItem*>* of = root->GetChildrenOfType(type))
+            for (CItem* child : *of)
+                rootChildren.emplace_back(type, child);
+    auto renumber = [](CItem& item) {
+        item.SetId(CItem::NextId());
+        std::vector<CItem*> children;
+        item.CollectChildren(children);
+        for (CItem* child : children)
+            if (child)
+                child->SetId(CItem::NextId());
+    };
+    for (int copy = 1; copy < kInstances; ++copy) {
+        const Gdiplus::Matrix shift(1, 0, 0, 1, float(copy * 23), float(copy * 17));
+        for (size_t i = 1; i < landmasses; ++i) {
+            std::unique_ptr<CLandmassItem> land(static_cast<CLandmassItem*>(items[i]->Clone()));
+            land->ApplyTransform(shift, true, false, false);
+            renumber(*land);
+            items.push_back(std::move(land));
+        }
+        for (const auto& [type, child] : rootChildren) {
+            CItem* twin = child->Clone();
+            twin->ApplyTransform(shift, true, false, false);
+            renumber(*twin);
+            root->GetChildrenOfType(type)->push_back(twin);
+        }
+    }
+}
+
+inline int CountItems(const CAtlavantDoc& doc)
+{
+    int count = 0;
+    const auto& items = doc.GetDocVars().GetItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::vector<CItem*> children;
+        items[i]->CollectChildren(children);
+        count += int(children.size()) + (i > 0 ? 1 : 0);
+    }
+    return count;
+}
+
+// The map opened in the program as File > Open does, until idle.
+inline CQLMView* OpenInProgram(qlmbench::ProgramFrame& program, const wxString& path)
+{
+    wxDocument* document = program.manager->CreateDocument(path, wxDOC_SILENT);
+    auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+    if (view)
+        qlmbench::PumpUntilIdle(view);
+    return view;
+}
+
+inline void CloseAll(qlmbench::ProgramFrame& program)
+{
+    for (wxDocument* document : program.manager->GetDocumentsVector())
+        document->Modify(false);
+    program.manager->CloseDocuments(true);
+    qlmbench::PumpUntilIdle(nullptr);
+}
+
+// A click of the left button at a map point, the pointer moved there
+// first (what it hovers is what the click takes): the press captures the
+// mouse, the release gives it back.
+inline void ClickAt(CQLMView& view, const Gdiplus::PointF& at)
+{
+    const Gdiplus::PointF origin = view.GetMapOrigin(view.GetZoom());
+    const wxPoint scroll = view.GetScrollPosition();
+    wxMouseEvent hover(wxEVT_MOTION);
+    hover.SetPosition(wxPoint(int(at.X * view.GetZoom() + origin.X) - scroll.x,
+                              int(at.Y * view.GetZoom() + origin.Y) - scroll.y));
+    view.OnMouseMove(hover);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(hover.GetPosition());
+    press.SetLeftDown(true);
+    view.OnLButtonDown(press);
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetPosition(press.GetPosition());
+    view.OnLButtonUp(release);
+}
+
+// File > Open of the map until idle in the program's main frame (1920 x
+// 1080), the whole map rendered at 100 % and File > Save to a new file, each
+// iteration; the counters open_s, render_s, save_s and items.
+inline void OpenRenderSave(benchmark::State& state, const wxString& path)
+{
+    wxLog::SetLogLevel(wxLOG_Warning);
+    qlmbench::ProgramFrame program(wxSize(1920, 1080));
+    qlmbench::PumpUntilIdle(nullptr);
+    const wxString saved = path + wxS(".saved.qlm");
+    double open = 0, render = 0, save = 0;
+    int items = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        CQLMView* view = OpenInProgram(program, path);
+        if (!view) {
+            state.SkipWithError("the map did not open");
+            return;
+        }
+        open = Seconds(start);
+        const wxSize size = view->GetMapSettings().Size;
+        start = std::chrono::steady_clock::now();
+        const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(size));
+        render = Seconds(start);
+        if (!whole) {
+            state.SkipWithError("no render");
+            return;
+        }
+        start = std::chrono::steady_clock::now();
+        if (!view->GetMapDocument()->OnSaveDocument(saved)) {
+            state.SkipWithError("not saved");
+            return;
+        }
+        save = Seconds(start);
+        state.SetIterationTime(open + render + save);
+        items = CountItems(*view->GetMapDocument());
+        CloseAll(program);
+    }
+    state.counters["open_s"] = open;
+    state.counters["render_s"] = render;
+    state.counters["save_s"] = save;
+    state.counters["items"] = items;
+    wxRemoveFile(saved);
+}
+
+// The runs of an open, render and save benchmark: the map once (copied 0)
+// and with every item ten times (copied 1), one timed iteration each.
+inline void OpenRenderSaveRuns(benchmark::internal::Benchmark* runs)
+{
+    runs->ArgName("copied")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// The canvas at 1920 x 1080, painting only when asked, the transform tool
+// picked.
+inline void ShowForTransform(CQLMView& view)
+{
+    view.GetCanvas()->Hide();
+    view.GetCanvas()->SetClientSize(1920, 1080);
+    view.UpdateVirtualSize();
+    view.GetViewContext().ToolId = TOOL_TRANSFORM;
+    view.GetViewContext().ToolKind = 0;
+}
+
+// The selection moved by an arrow key (right, then left again, by turns;
+// its undo step recorded on the key's release) and the paint that follows,
+// each iteration: the counters move_ms and redraw_ms a frame and
+// redraw_goal (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz).
+inline void NudgeAndRedraw(benchmark::State& state, CQLMView& view)
+{
+    double move = 0, redraw = 0;
+    int key = WXK_RIGHT;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = key;
+        view.OnKeyDown(down);
+        wxKeyEvent up(wxEVT_KEY_UP);
+        up.m_keyCode = key;
+        view.OnKeyUp(up);
+        move += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(view.PaintRequestedToBuffer());
+        redraw += Seconds(start);
+        key = key == WXK_RIGHT ? WXK_LEFT : WXK_RIGHT;
+    }
+    const double n = double(state.iterations());
+    state.counters["move_ms"] = move / n * 1000;
+    state.counters["redraw_ms"] = redraw / n * 1000;
+    state.counters["redraw_goal"] = redraw / n * 1000 / 16.0;
+}
+
+}  // namespace qlmbench
