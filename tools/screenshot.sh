@@ -1,12 +1,12 @@
 #!/bin/sh
-# Renders the sample map that ships in "resources/Sample Maps/" as the
-# program shows it (qlm_sample_shot: the program's own main frame opens the
+# Renders the sample maps that ship in "resources/Sample Maps/" as the
+# program shows them (qlm_sample_shot: the program's own main frame opens the
 # file through its document manager and the map view renders the whole map
 # at 100 %), scaled to 1200 pixels across, into
-# docs/images/<name>-sample.png (the overland sample unless another is
-# named: "Dungeon" renders "Dungeon Sample.qlm" into dungeon-sample.png). It
-# needs a display: without one it runs itself under xvfb-run. The tool is
-# built on request only, never by `make run` or `make test`.
+# docs/images/<name>-sample.png, one picture for each sample ("City Sample.qlm"
+# into city-sample.png), or only the samples named. It needs a display:
+# without one it runs itself under xvfb-run. The tool is built on request
+# only, never by `make run` or `make test`.
 #
 #     tools/screenshot.sh                  # build folder: build/
 #     tools/screenshot.sh Dungeon
@@ -20,12 +20,15 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target qlm_sample_shot -j "${JOBS:-3}"
 exe=$(find "$build" -name qlm_sample_shot -type f -perm -u+x | head -n 1)
-sample=${1:-Overland}
-picture=$(printf '%s' "$sample" | tr 'A-Z ' 'a-z-')
-set -- "$exe" "$root/resources" "$root/resources/Sample Maps/$sample Sample.qlm" \
-    "$root/docs/images/$picture-sample.png" 1200
-if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
-else
-    "$@"
-fi
+# Each sample map into its own picture: "<Name> Sample.qlm" into
+# docs/images/<name>-sample.png.
+[ $# -gt 0 ] || set -- Overland City Dungeon
+for name in "$@"; do
+    set -- "$exe" "$root/resources" "$root/resources/Sample Maps/$name Sample.qlm" \
+        "$root/docs/images/$(echo "$name" | tr 'A-Z' 'a-z')-sample.png" 1200
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    else
+        "$@"
+    fi
+done

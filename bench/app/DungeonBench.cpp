@@ -20,7 +20,7 @@
 #include "../GuiBench.h"
 #include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
-#include "SampleMapBench.h"
+#include "MapInProgram.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/base/HostedItem.h"
@@ -42,28 +42,11 @@ namespace {
 
 using namespace qlmbench;
 
-wxString DungeonSample()
-{
-    return SampleMapFile(wxS("Dungeon Sample"));
-}
-
-// The dungeon sample written for the case, with every item ten times when
-// copied; empty when there is no sample or it was not written.
+// The sample written for the case, with every item ten times when copied;
+// empty when there is no sample or it was not written.
 wxString WriteDungeon(bool copied)
 {
-    SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-    const wxString sample = DungeonSample();
-    if (sample.empty())
-        return wxString();
-    const std::string name = std::string("dungeon-") + (copied ? "copied" : "once") + ".qlm";
-    const wxString path = wxString::FromUTF8((qlmbench::Folder() / name).string());
-    Gdiplus::EnsureStartup();
-    CAtlavantDoc doc(20261229);
-    if (!doc.Open(sample).ok)
-        return wxString();
-    if (copied)
-        CopyEveryItem(doc);
-    return doc.SaveToPath(path) ? path : wxString();
+    return qlmbench::WriteSampleCopy(wxS("Dungeon Sample"), "dungeon", copied);
 }
 
 // The last item of the type and name among the map root's children and
@@ -157,7 +140,7 @@ void BM_DungeonRedrawAfterDoorMove(benchmark::State& state)
         state.SkipWithError("the door was not selected");
         return;
     }
-    NudgeAndRedraw(state, *map.view);
+    MoveByKeysAndRedraw(state, *map.view);
 }
 BENCHMARK(BM_DungeonRedrawAfterDoorMove)->Iterations(60)->Unit(benchmark::kMillisecond);
 

@@ -31,7 +31,7 @@
 #include "../GuiBench.h"
 #include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
-#include "SampleMapBench.h"
+#include "MapInProgram.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ExportSettings.h"
@@ -85,7 +85,7 @@ wxString WriteOverland(bool copied, bool useSample)
         qlmtest::BuildOverlandMap(doc, kOverlandSize);
     }
     if (copied)
-        CopyEveryItem(doc);
+        CopyEveryItem(doc, 10);
     return doc.SaveToPath(path) ? path : wxString();
 }
 
@@ -161,7 +161,7 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
     }
     view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     view->PaintToBuffer();
-    NudgeAndRedraw(state, *view);
+    MoveByKeysAndRedraw(state, *view);
     state.counters["sample_map"] = sample ? 1 : 0;
     CloseAll(program);
     wxRemoveFile(path);

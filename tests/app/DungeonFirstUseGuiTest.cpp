@@ -36,8 +36,9 @@
 #include <vector>
 
 #include "app/ArcStairsFirstUse.h"
-#include "app/ExportFirstUse.h"
+#include "app/ExportChecks.h"
 #include "app/FirstUseFixture.h"
+#include "app/NewMapAnswer.h"
 #include "app/WholeMapFirstUse.h"
 #include "support/PanelInput.h"
 #include "support/PdfPageBox.h"
@@ -100,20 +101,7 @@ void DungeonFirstUse::BuildMap()
     // File > New: the new-map dialog on its "Dungeon" page, 3000 x 2000.
     {
         qlmtest::UserHook user([&](wxDialog* dialog) {
-            if (!dynamic_cast<CNewMapDlg*>(dialog))
-                return int(wxID_OK);
-            dialog->InitDialog();
-            auto* pages = qlmtest::FindChild<wxNotebook>(dialog, CNewMapDlg::ID_NOTEBOOK);
-            EXPECT_NE(pages, nullptr);
-            if (pages) {
-                EXPECT_EQ(pages->GetPageText(1), wxS("Dungeon"));
-                pages->SetSelection(1);
-            }
-            const auto field = [&](int id) { return qlmtest::FindChild<wxTextCtrl>(dialog, id); };
-            field(CNewMapDlg::ID_NAME)->SetValue(MapName());
-            field(CNewMapDlg::ID_WIDTH)->SetValue(wxS("3000"));
-            field(CNewMapDlg::ID_HEIGHT)->SetValue(wxS("2000"));
-            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+            return AnswerNewMapOnPage(dialog, 1, wxS("Dungeon"), MapName(), wxSize(3000, 2000));
         });
         NewMap();
         ASSERT_EQ(user.Answered(), std::vector<wxString>{wxS("New Map")});
@@ -306,7 +294,7 @@ TEST_F(DungeonFirstUse, DISABLED_TheMapExportsAndPrints)
         Gdiplus::Bitmap png((folder + wxS("/Deepholm.png")).ToStdWstring());
         ASSERT_EQ(png.GetLastStatus(), Gdiplus::Ok);
         ASSERT_EQ(wxSize(int(png.GetWidth()), int(png.GetHeight())), kDungeon);
-        EXPECT_EQ(Differing(AllPixels(&png), pixels), 0u);
+        EXPECT_EQ(DifferingPixels(AllPixels(&png), pixels), 0u);
     }
 
     ExportMap(folder + wxS("/Deepholm.svg"));
@@ -343,7 +331,8 @@ TEST_F(DungeonFirstUse, DISABLED_TheMapExportsAndPrints)
     // File > Print to the "Print to File" printer.
     const wxString printed = folder + wxS("/printed.pdf");
     {
-        qlmtest::UserHook hook([&](wxDialog* dialog) { return PrintToFileAnswer(dialog, printed); });
+        int sheets = 0;
+        qlmtest::UserHook hook([&](wxDialog* dialog) { return AnswerPrintToFile(dialog, printed, sheets); });
         Command(kPrint);
         ASSERT_TRUE(PumpUntil([&] { return wxFileExists(printed); }));
     }

@@ -5,14 +5,18 @@
 // every tool at every icon size.
 #include "app/MainFrameWx.h"
 
+#include "map/MeasureToolItem.h"
 #include "map/Shoreline.h"
+#include "ui/CustomTreeCtrl.h"
 #include "ui/KBShortcutsDlg.h"
+#include "ui/LayersWnd.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/SizeSettingsDlg.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/regex.h>
@@ -467,6 +471,240 @@ TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
     chooseIcons(0);
     EXPECT_EQ(buttons(), small);
     EXPECT_EQ(palette->GetSize(), smallPalette);
+}
+
+// The palette walk: on an empty new map, every tool of the palette picked
+// through its button does what it is for. Each drawing tool's usual gesture
+// (corners and a click on the start, clicks and a right click, a drag, a
+// click) adds one item of the tool's type, shown in the layers pane, in one
+// undo step that one undo takes back; an opening and a wall tower are
+// placed on the wall drawn for them first. The tools that draw nothing
+// change the view: the zoom, the scroll, the selection, the measure or the
+// partitioned item.
+class PaletteWalk : public EverydayUse {
+protected:
+    enum class Gesture { Closed, Open, Drag, Click, Label, Stairs, Link };
+    struct Row {
+        ToolId tool;
+        Gesture gesture;
+        ToolId host = TOOL_NONE;  // the tool of the item it must stand on
+    };
+
+    PointF Off(float dx, float dy) const { return PointF(middle.X + dx, middle.Y + dy); }
+    // Every item of a type on the map, at any depth.
+    int CountOfType(int type)
+    {
+        int n = 0;
+        std::function<void(CItem*)> visit = [&](CItem* item) {
+            if (!item)
+                return;
+            n += item->GetType() == type;
+            if (CParentItem::IsParentType(item->GetType())) {
+                std::vector<CItem*> children;
+                item->CollectChildren(children);
+                for (CItem* child : children)
+                    visit(child);
+            }
+        };
+        for (int i = 0; i < view->GetItemCount(); ++i) {
+            CItem* top = view->GetItemAt(i);
+            if (i > 0)
+                visit(top);
+            else {
+                std::vector<CItem*> children;
+                top->CollectChildren(children);
+                for (CItem* child : children)
+                    visit(child);
+            }
+        }
+        return n;
+    }
+    unsigned LayerNodes() const { return frame->GetLayersPane()->GetTree()->GetCount(); }
+    int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
+    wxString Name(int tool) const { return wxGetTranslation(FindToolInfo(tool)->tooltip); }
+
+    // The tool's gesture about a map point.
+    void Perform(Gesture gesture, const PointF& at)
+    {
+        const PointF a(at.X - 80, at.Y - 50), b(at.X + 80, at.Y - 50), c(at.X + 60, at.Y + 60),
+            d(at.X - 70, at.Y + 50);
+        switch (gesture) {
+        case Gesture::Closed:
+            for (const PointF& p : {a, b, c, d, a})
+                ClickMap(p);
+            break;
+        case Gesture::Open:
+            ClickMap(a);
+            ClickMap(b);
+            RightClickMap(b);
+            break;
+        case Gesture::Drag: DragMap(a, c); break;
+        case Gesture::Click: ClickMap(at); break;
+        case Gesture::Stairs:
+            ClickMap(a);
+            ClickMap(b);
+            ClickMap(c);
+            RightClickMap(c);
+            break;
+        case Gesture::Label:
+            ClickMap(at);
+            TypeOnCanvas(wxS("Walk"));
+            ClickMap(PointF(at.X + 150, at.Y + 150));
+            PressEscape();
+            break;
+        case Gesture::Link: {
+            UserHook user([&](wxDialog* dialog) {
+                auto* files = dynamic_cast<wxFileDialog*>(dialog);
+                if (!files)
+                    return int(wxID_CANCEL);
+                files->SetPath(linked);
+                EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == linked; }));
+                return int(wxID_OK);
+            });
+            ClickMap(at);
+            break;
+        }
+        }
+        qlmtest::Settle();
+    }
+
+    PointF middle;
+    wxString linked;
+};
+
+TEST_F(PaletteWalk, EveryToolPickedOnThePaletteDoesItsJobOnAnEmptyMapAndOneUndoTakesItBack)
+{
+    NewMap();
+    const wxRect free = FreeCanvasRect();
+    middle = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    // A file for the link to name.
+    linked = wxString(m_home) + wxS("/Walk notes.pdf");
+    wxFFile(linked, wxS("w")).Write(wxS("%PDF-1.4\n"));
+    const Row drawing[] = {
+        {TOOL_LANDMASS, Gesture::Closed},       {TOOL_REGION, Gesture::Closed},
+        {TOOL_BOUNDARY, Gesture::Closed},       {TOOL_WATER, Gesture::Closed},
+        {TOOL_RIVER, Gesture::Open},            {TOOL_ROAD, Gesture::Open},
+        {TOOL_TRAVEL_ROUTE, Gesture::Open},     {TOOL_LINE, Gesture::Open},
+        {TOOL_LABEL, Gesture::Label},           {TOOL_LINK, Gesture::Link},
+        {TOOL_FEATURE, Gesture::Click},         {TOOL_CORRIDOR, Gesture::Open},
+        {TOOL_CLOSED_AREA, Gesture::Drag},      {TOOL_CAVE, Gesture::Closed},
+        {TOOL_STRUCTURE, Gesture::Drag},        {TOOL_WALL, Gesture::Open},
+        {TOOL_STAIRS, Gesture::Stairs},         {TOOL_POOL, Gesture::Drag},
+        {TOOL_OPENING, Gesture::Click, TOOL_WALL}, {TOOL_PATH, Gesture::Open},
+        {TOOL_STREAM, Gesture::Open},           {TOOL_ZONE, Gesture::Closed},
+        {TOOL_SHAPE, Gesture::Drag},            {TOOL_RAILROAD, Gesture::Open},
+        {TOOL_PLOT, Gesture::Closed},           {TOOL_BUILDING, Gesture::Drag},
+        {TOOL_CITY_WALL, Gesture::Open},        {TOOL_WALL_TOWER, Gesture::Click, TOOL_CITY_WALL},
+        {TOOL_BRIDGE, Gesture::Open},           {TOOL_LIGHT_SOURCE, Gesture::Click},
+        {TOOL_CONTOUR_REGION, Gesture::Closed}, {TOOL_WINDROSE, Gesture::Click},
+    };
+    std::set<int> walked;
+    for (const Row& row : drawing) {
+        SCOPED_TRACE(FindToolInfo(row.tool)->name);
+        walked.insert(row.tool);
+        const int type = FindToolInfo(row.tool)->itemType;
+        // The host drawn first, its step kept.
+        PointF at = middle;
+        if (row.host != TOOL_NONE) {
+            PickTool(Name(row.host));
+            Perform(Gesture::Open, middle);
+            ASSERT_TRUE(PumpUntil([&] { return CountOfType(FindToolInfo(row.host)->itemType) == 1; }));
+            at = PointF(middle.X, middle.Y - 50);
+        }
+        const int count = CountOfType(type);
+        const unsigned nodes = LayerNodes();
+        const int steps = Step();
+        PickTool(Name(row.tool));
+        Perform(row.gesture, at);
+        EXPECT_TRUE(PumpUntil([&] { return CountOfType(type) == count + 1; })) << CountOfType(type) << " items";
+        EXPECT_TRUE(PumpUntil([&] { return LayerNodes() > nodes; })) << "in the layers pane";
+        EXPECT_EQ(Step(), steps + 1) << "one step";
+        PickTool(Name(TOOL_SELECT));
+        Command(kUndo);
+        EXPECT_TRUE(PumpUntil([&] { return CountOfType(type) == count; })) << "undone";
+        if (row.host != TOOL_NONE) {
+            Command(kUndo);
+            EXPECT_TRUE(PumpUntil([&] { return CountOfType(FindToolInfo(row.host)->itemType) == 0; }));
+        }
+        EXPECT_TRUE(PumpUntil([&] { return view->GetItemCount() == 1; }))
+            << "the map empty again: " << view->GetItemCount() << " top-level items, the last a "
+            << GetItemTypeName(ItemType(view->GetItemAt(view->GetItemCount() - 1)->GetType())).utf8_string();
+    }
+
+    // The tools that draw nothing, each over a landmass drawn for it.
+    PickTool(Name(TOOL_LANDMASS));
+    Perform(Gesture::Closed, middle);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetItemCount() == 2; }));
+    CItem* land = view->GetItemAt(1);
+    const auto deselect = [&] {
+        Command(kUndo);
+        Command(kRedo);
+        land = view->GetItemAt(1);
+        qlmtest::Settle();
+    };
+    for (ToolId tool : {TOOL_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE}) {
+        SCOPED_TRACE(FindToolInfo(tool)->name);
+        walked.insert(tool);
+        deselect();
+        ASSERT_FALSE(land->IsSelected());
+        PickTool(Name(tool));
+        ClickMap(middle);
+        EXPECT_TRUE(PumpUntil([&] { return land->IsSelected(); })) << "a click selects";
+    }
+    {
+        SCOPED_TRACE("TOOL_BOX_SELECT");
+        walked.insert(TOOL_BOX_SELECT);
+        deselect();
+        PickTool(Name(TOOL_BOX_SELECT));
+        DragMap(Off(-150, -120), Off(150, 120));
+        EXPECT_TRUE(PumpUntil([&] { return land->IsSelected(); })) << "a box round it selects";
+    }
+    {
+        SCOPED_TRACE("TOOL_ZOOM");
+        walked.insert(TOOL_ZOOM);
+        const double zoom = view->GetZoom();
+        PickTool(Name(TOOL_ZOOM));
+        ClickMap(middle);
+        EXPECT_TRUE(PumpUntil([&] { return view->GetZoom() > zoom; })) << "a click zooms in";
+        ZoomAsTheTestsDo();
+    }
+    {
+        SCOPED_TRACE("TOOL_PAN");
+        walked.insert(TOOL_PAN);
+        const wxPoint scroll = view->GetScrollPosition();
+        PickTool(Name(TOOL_PAN));
+        DragMap(Off(60, 40), Off(-60, -40));
+        EXPECT_TRUE(PumpUntil([&] { return view->GetScrollPosition() != scroll; })) << "a drag scrolls";
+        ZoomAsTheTestsDo();
+    }
+    {
+        SCOPED_TRACE("TOOL_MEASURE");
+        walked.insert(TOOL_MEASURE);
+        PickTool(Name(TOOL_MEASURE));
+        ClickMap(Off(-100, 0));
+        ClickMap(Off(100, 0));
+        RightClickMap(Off(100, 0));
+        CMeasureToolItem& measure = view->GetMapDocument()->GetMeasureToolItem();
+        EXPECT_TRUE(PumpUntil([&] { return !measure.GetLabelTexts().empty(); })) << "a measure shown";
+    }
+    {
+        SCOPED_TRACE("TOOL_PARTITION");
+        walked.insert(TOOL_PARTITION);
+        deselect();
+        const int items = view->GetItemCount();
+        const int steps = Step();
+        PickTool(Name(TOOL_PARTITION));
+        // From the coast across the land to the coast.
+        ClickMap(CUtilities::GetNearestPathPoint(land->GetPath(), Off(0, -60)));
+        ClickMap(Off(10, 0));
+        ClickMap(CUtilities::GetNearestPathPoint(land->GetPath(), Off(0, 60)));
+        EXPECT_TRUE(PumpUntil([&] { return view->GetItemCount() == items + 1; })) << "the land cut in two";
+        EXPECT_EQ(Step(), steps + 1);
+        PickTool(Name(TOOL_SELECT));
+        Command(kUndo);
+        EXPECT_TRUE(PumpUntil([&] { return view->GetItemCount() == items; })) << "undone";
+    }
+    EXPECT_EQ(walked.size(), size_t(TOOL_NONE)) << "every tool of the palette walked";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 #include <cstdlib>
 
-#include "app/ExportFirstUse.h"
+#include "app/ExportChecks.h"
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;
@@ -128,16 +128,7 @@ TEST_F(OverlandExportFirstUse, TheMapExportsToPngJpegSvgAndPdfFromTheExportComma
             << svg.ErrorStr();
         ASSERT_NE(svg.RootElement(), nullptr);
         EXPECT_STREQ(svg.RootElement()->Name(), "svg");
-        int paths = 0;
-        std::vector<const tinyxml2::XMLElement*> open{svg.RootElement()};
-        while (!open.empty()) {
-            const tinyxml2::XMLElement* e = open.back();
-            open.pop_back();
-            paths += std::string(e->Name()) == "path";
-            for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-                open.push_back(c);
-        }
-        EXPECT_GE(paths, counts.outlined);
+        EXPECT_GE(CountSvgPaths(svg), counts.outlined);
     }
 
     // PDF: pdftoppm reads it and makes one page.

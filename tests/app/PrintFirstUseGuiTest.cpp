@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/ExportFirstUse.h"
+#include "app/ExportChecks.h"
 #include "app/FirstUseFixture.h"
 
 using namespace qlmtest::firstuse;
@@ -71,14 +71,12 @@ TEST_F(PrintFirstUse, PrintToFileAsksForTheFileAndWritesOnePagePerSheet)
     int expected = 0;
     wxString proposed;
     qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
-        return PrintToFileAnswer(
-            dialog, pdf,
-            [&](CPrintLayoutDlg& layout) {
-                // Tiles of 1500 printed pixels: several sheets even on one page.
-                qlmtest::Tick(&layout, CPrintLayoutDlg::ID_SHOW_TILES, true);
-                expected = layout.GetSheetCount();
-            },
-            &proposed);
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            proposed = files->GetFilename();
+        // Tiles of 1500 printed pixels: several sheets even on one page.
+        return AnswerPrintToFile(dialog, pdf, expected, [](CPrintLayoutDlg& layout) {
+            qlmtest::Tick(&layout, CPrintLayoutDlg::ID_SHOW_TILES, true);
+        });
     });
     Command(kPrint);
     ASSERT_TRUE(PumpUntil([&] { return wxFileExists(pdf); }));

@@ -1,23 +1,18 @@
 // What the tests that make a whole map as a new user makes it share, with
-// real input through the program's frame: the state of every item (type,
-// depth, name, points, widths, text and record) to compare two states of a
-// map, the whole map's pixels at 100 %, the drawing steps (an item drawn
-// through points, a symbol chosen in the feature panel and stamped, a label
-// typed), File > Save As, Close and Open, the last ten steps undone and
-// redone, and both file forms opened again to the same map.
+// real input through the program's frame: the whole map's pixels at 100 %,
+// the drawing steps (an item drawn through points, a symbol chosen in the
+// feature panel and stamped, a label typed), File > Save As, Close and
+// Open, the last ten steps undone and redone, and both file forms opened
+// again to the same map, each state compared as app/MapStateCheck.h
+// notes it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
-#include "items/base/ItemRegistry.h"
 #include "items/feature/FeatureProperties.h"
 #include "items/label/LabelItem.h"
-#include "map/GridSettings.h"
-#include "map/MapBorder.h"
-#include "map/MapGrid.h"
-#include "map/ShorelineSettings.h"
 #include "records/ItemTypes.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/panels/FeaturePropPanel.h"
@@ -31,138 +26,15 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "app/MapStateCheck.h"
 #include "support/PanelInput.h"
 
 namespace qlmtest::firstuse {
 
-// What the map holds of one item, to compare two states of a map.
-struct ItemState {
-    int type = 0;
-    int depth = 0;
-    wxString name;
-    bool shown = true;
-    std::vector<PointF> points, basePoints;
-    std::vector<Gdiplus::BYTE> types;
-    std::vector<int> sizes, endSizes;
-    std::wstring text;
-    std::shared_ptr<CItemProperties> record;
-};
-
-inline bool operator==(const ItemState& a, const ItemState& b)
-{
-    const bool records = (!a.record && !b.record) ||
-                         (a.record && b.record && CItemRegistry::Instance().ArePropertiesEqual(*a.record, *b.record, true));
-    return a.type == b.type && a.depth == b.depth && a.name == b.name && a.shown == b.shown && a.points == b.points &&
-           a.basePoints == b.basePoints && a.types == b.types && a.sizes == b.sizes && a.endSizes == b.endSizes &&
-           a.text == b.text && records;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const ItemState& s)
-{
-    return out << GetItemTypeName(ItemType(s.type)).utf8_string() << " \"" << s.name.utf8_string() << "\" ("
-               << s.points.size() << " points, depth " << s.depth << (s.shown ? "" : ", hidden") << ")";
-}
-
-inline void Collect(CItem* item, int depth, std::vector<ItemState>& out)
-{
-    ItemState s;
-    s.type = item->GetType();
-    s.depth = depth;
-    s.shown = item->IsShown();
-    if (CItemProperties* record = item->GetProperties()) {
-        s.record.reset(record->Clone());
-        s.name = record->GetName().GetName();
-    }
-    if (Gdiplus::GraphicsPath* path = item->GetPath()) {
-        s.points = path->GetPoints();
-        s.types = path->GetTypes();
-    }
-    if (Gdiplus::GraphicsPath* base = item->GetBasePath())
-        s.basePoints = base->GetPoints();
-    s.sizes = item->GetBranchSizes();
-    s.endSizes = item->GetBranchEndSizes();
-    if (s.type == int(ItemType::Label))
-        s.text = static_cast<CLabelItem*>(item)->GetText();
-    out.push_back(std::move(s));
-    if (CParentItem::IsParentType(item->GetType()))
-        for (int type = 0; type < kItemTypeCount; ++type)
-            if (std::vector<CItem*>* children = CParentItem::AsParent(item)->GetChildrenOfType(type))
-                for (CItem* child : *children)
-                    Collect(child, depth + 1, out);
-}
-
-// What the whole map holds: its items and the map-wide records the option
-// dialogs change.
-struct MapState {
-    std::vector<ItemState> items;
-    CMapBorder border;
-    CGridSettings grid;
-    CShorelineSettings shoreline;
-    bool gridShown = false;
-};
-
-inline MapState StateOf(CQLMView& view)
-{
-    MapState state;
-    for (int i = 0; i < view.GetItemCount(); ++i)
-        Collect(view.GetItemAt(i), 0, state.items);
-    CAtlavantDoc* doc = view.GetMapDocument();
-    state.border = doc->GetBorder();
-    state.grid = doc->GetGrid().GetSettings();
-    state.gridShown = doc->GetGrid().IsShown();
-    state.shoreline = doc->GetDocVars().GetShorelineSettings();
-    return state;
-}
-
-// Compares two states item by item, so that a failure names what differs.
-inline void ExpectSame(const MapState& expected, const MapState& actual, const char* when)
-{
-    SCOPED_TRACE(when);
-    ASSERT_EQ(actual.items.size(), expected.items.size());
-    for (size_t i = 0; i < expected.items.size(); ++i)
-        EXPECT_EQ(actual.items[i], expected.items[i]) << "item " << i;
-    EXPECT_TRUE(actual.border == expected.border);
-    EXPECT_TRUE(actual.grid == expected.grid);
-    EXPECT_EQ(actual.gridShown, expected.gridShown);
-    EXPECT_TRUE(actual.shoreline == expected.shoreline);
-}
-
-// Every pixel of a bitmap, read at once.
-inline std::vector<uint32_t> AllPixels(Gdiplus::Bitmap* bitmap)
-{
-    std::vector<uint32_t> out;
-    if (!bitmap)
-        return out;
-    const int w = int(bitmap->GetWidth()), h = int(bitmap->GetHeight());
-    Gdiplus::Rect rect(0, 0, w, h);
-    Gdiplus::BitmapData data;
-    if (bitmap->LockBits(&rect, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-        return out;
-    out.resize(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
-        std::copy(row, row + w, out.begin() + ptrdiff_t(y) * w);
-    }
-    bitmap->UnlockBits(&data);
-    return out;
-}
-
-// How many pixels of two pictures differ (all when their sizes do).
-inline size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-    if (a.size() != b.size())
-        return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        n += a[i] != b[i];
-    return n;
-}
-
-class WholeMapFirstUse : public OwnArtFirstUse {
+class WholeMapFirstUse : public TNotedSteps<OwnArtFirstUse> {
 protected:
     void TearDown() override
     {
@@ -176,32 +48,6 @@ protected:
     wxString File(const char* extension) const { return wxString(m_home) + wxS("/") + MapName() + wxS(".") + extension; }
 
     PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
-    int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
-    // Every item of a type on the map, at any depth.
-    std::vector<CItem*> OfType(ItemType type) const
-    {
-        std::vector<CItem*> found;
-        std::function<void(CItem*)> visit = [&](CItem* item) {
-            if (item->GetType() == int(type))
-                found.push_back(item);
-            if (CParentItem::IsParentType(item->GetType()))
-                for (int t = 0; t < kItemTypeCount; ++t)
-                    if (std::vector<CItem*>* children = CParentItem::AsParent(item)->GetChildrenOfType(t))
-                        for (CItem* child : *children)
-                            visit(child);
-        };
-        for (int i = 0; i < view->GetItemCount(); ++i)
-            visit(view->GetItemAt(i));
-        return found;
-    }
-    bool Comes(ItemType type, size_t count)
-    {
-        return PumpUntil([&] { return OfType(type).size() == count; });
-    }
-    // The map's items after the step the user just took, kept by the number
-    // of the newest step of the history.
-    void Note() { states[Step()] = StateOf(*view).items; }
-
     // The whole map at full size as the view renders it, once the shoreline
     // worker has drawn what it owes.
     std::vector<uint32_t> Picture()
@@ -298,8 +144,6 @@ protected:
     // The map saved with Save As in each file form, closed and opened
     // again: the same items with the same records, the same pixels.
     void SaveEachFormAndReopen();
-    // The items after each step, by the step's number.
-    std::map<int, std::vector<ItemState>> states;
     MapState made;
     std::vector<uint32_t> pixels;
 };
@@ -356,12 +200,12 @@ inline void WholeMapFirstUse::UndoAndRedoTheLastTenSteps()
         for (size_t i = 0; i < now.size(); ++i)
             EXPECT_EQ(now[i], noted->second[i]) << "item " << i;
     }
-    EXPECT_NE(Differing(Picture(), pixels), 0u);
+    EXPECT_NE(DifferingPixels(Picture(), pixels), 0u);
     for (int k = 1; k <= 10; ++k)
         Command(kRedo);
     EXPECT_EQ(Step(), newest);
     ExpectSame(made, StateOf(*view), "after redo");
-    EXPECT_EQ(Differing(Picture(), pixels), 0u);
+    EXPECT_EQ(DifferingPixels(Picture(), pixels), 0u);
 }
 
 inline void WholeMapFirstUse::SaveEachFormAndReopen()
@@ -373,10 +217,10 @@ inline void WholeMapFirstUse::SaveEachFormAndReopen()
         ASSERT_NE(view, nullptr);
         ExpectSame(made, StateOf(*view), "reopened");
         const std::vector<uint32_t> now = Picture();
-        EXPECT_EQ(Differing(now, pixels), 0u);
+        EXPECT_EQ(DifferingPixels(now, pixels), 0u);
         // Both forms open to the very same picture.
         if (!reopened.empty())
-            EXPECT_EQ(Differing(now, reopened), 0u);
+            EXPECT_EQ(DifferingPixels(now, reopened), 0u);
         reopened = now;
     }
 }

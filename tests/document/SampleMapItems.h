@@ -1,5 +1,5 @@
-// What the overland sample map that ships in resources/Sample Maps/ holds,
-// counted the same way by the headless test of the shipped file and by the
+// What the sample maps that ship in resources/Sample Maps/ hold, counted
+// the same way by the headless test of the shipped file and by the
 // test that opens it through the program's frame: its items by type (with
 // the children of every landmass), the rivers' branches, the labels along
 // a path, the lake's shore, the symbols it names, and the map-wide effects.
@@ -7,7 +7,10 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
+#include "items/line/LineProperties.h"
+#include "items/walltower/WallTowerItem.h"
 #include "items/label/LabelItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/stairs/StairsItem.h"
@@ -44,6 +47,12 @@ struct SampleMapContents {
     int fractalCoasts = 0;                 // landmasses of many more points than drawn corners
     std::vector<CFeatureImageRef> symbols; // the pictures the features name
     std::vector<std::wstring> labels;      // the labels' texts
+    int wallBranches = 0;                  // the most branches of one city wall
+    int towersOnWalls = 0;                 // wall towers that stand on a wall
+    std::set<int> buildingShapes;          // the shapes of the buildings
+    int shadedRoofs = 0;                   // buildings whose roof is shown and shaded
+    std::set<wxString> roofTextures;       // the textures of the roofs' slopes
+    int arrowLines = 0;                    // lines that end in an arrow
     bool border = false, grid = false, shoreline = false;
     wxSize size;
     // Of a dungeon map.
@@ -83,6 +92,24 @@ inline void CountItem(CItem* item, SampleMapContents& out)
     case ItemType::Corridor:
         out.corridorBranches = std::max(out.corridorBranches, int(item->GetBranchSizes().size()));
         break;
+    case ItemType::CityWall: out.wallBranches = std::max(out.wallBranches, int(item->GetBranchSizes().size())); break;
+    case ItemType::WallTower: out.towersOnWalls += ItemCast<CWallTowerItem>(item)->HasHost(); break;
+    case ItemType::Building: {
+        auto* building = ItemCast<CBuildingItem>(item);
+        out.buildingShapes.insert(building->GetShapeType());
+        const CBuildingProperties look = building->CopyProperties();
+        if (look.GetRoof().GetShow() && look.GetRoof().GetAddShowShade())
+            ++out.shadedRoofs;
+        if (look.GetOuterTexture().GetShow())
+            out.roofTextures.insert(look.GetOuterTexture().GetName());
+        break;
+    }
+    case ItemType::Line: {
+        const auto* look = static_cast<const CLineProperties*>(item->GetProperties());
+        const int32_t end = look->GetEndCap();
+        out.arrowLines += end == LINE_CAP_ARROW || end == LINE_CAP_CLASSIC_ARROW || end == LINE_CAP_OPEN_ARROW;
+        break;
+    }
     default: break;
     }
     if (!item->GetNotes().empty())
@@ -196,6 +223,39 @@ inline void ExpectDungeonSampleContents(const SampleMapContents& c)
     EXPECT_EQ(int(c.symbols.size()), CountOf(c, ItemType::Feature));
     EXPECT_GE(CountOf(c, ItemType::Label), 6);
     EXPECT_GE(c.notedItems, 2);
+    EXPECT_TRUE(c.grid);
+}
+
+// The city sample holds what it promises: a walled town whose wall runs in
+// several branches with six or more towers on it, thirty or more buildings of
+// at least four shapes with shaded roofs in the town's roof textures, plots,
+// roads and paths, a river with two bridges, a paved market square with city
+// symbols, a contour region, a windrose, lines ending in arrows, district
+// labels and street labels along paths, the border and the grid.
+inline void ExpectCitySampleContents(const SampleMapContents& c)
+{
+    EXPECT_EQ(c.size, wxSize(4000, 3000));
+    EXPECT_EQ(CountOf(c, ItemType::CityWall), 1);
+    EXPECT_GE(c.wallBranches, 3);
+    EXPECT_GE(CountOf(c, ItemType::WallTower), 6);
+    EXPECT_EQ(c.towersOnWalls, CountOf(c, ItemType::WallTower)) << "a tower off its wall";
+    EXPECT_GE(CountOf(c, ItemType::Building), 30);
+    EXPECT_GE(c.buildingShapes.size(), 4u);
+    EXPECT_EQ(c.shadedRoofs, CountOf(c, ItemType::Building));
+    for (const wchar_t* roof : {L"Roof Tiles.png", L"Slate.png", L"Thatch.png"})
+        EXPECT_EQ(c.roofTextures.count(roof), 1u) << wxString(roof);
+    EXPECT_GE(CountOf(c, ItemType::Plot), 5);
+    EXPECT_GE(CountOf(c, ItemType::Road), 2);
+    EXPECT_GE(CountOf(c, ItemType::Path), 2);
+    EXPECT_GE(CountOf(c, ItemType::River), 1);
+    EXPECT_GE(CountOf(c, ItemType::Bridge), 2);
+    EXPECT_GE(SymbolsIn(c, "City"), 4);
+    EXPECT_GE(CountOf(c, ItemType::ContourRegion), 1);
+    EXPECT_GE(CountOf(c, ItemType::Windrose), 1);
+    EXPECT_GE(c.arrowLines, 1);
+    EXPECT_GE(CountOf(c, ItemType::Label), 6);
+    EXPECT_GE(c.pathLabels, 2);
+    EXPECT_TRUE(c.border);
     EXPECT_TRUE(c.grid);
 }
 

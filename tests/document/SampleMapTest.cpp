@@ -1,8 +1,9 @@
-// The overland sample map as it ships: it opens without a question or a
-// message, holds what the sample promises, every symbol and border picture
-// it names is in the shipped art, and its land, drawn by the items' own
-// code, shows no missing-picture hint. A broken regeneration of the file
-// fails here.
+// The sample maps as they ship (the overland, the city and the dungeon
+// map): each opens without a question or a message, holds what the sample
+// promises, every symbol, texture and border picture it names is in the
+// shipped art, and its items,
+// drawn by their own code, show no missing-picture hint. A broken
+// regeneration of a file fails here.
 #include "document/SampleMapItems.h"
 #include "document/TestDocument.h"
 
@@ -48,8 +49,18 @@ public:
     mutable CPictureLibrary features, textures, borders;
 };
 
+// A shipped sample, what it promises and the most bytes its file may take.
+struct ShippedSample {
+    const char* name;
+    void (*expect)(const SampleMapContents&);
+    unsigned long most;
+};
+const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents, 5 * 1024 * 1024},
+                                  {"City Sample", ExpectCitySampleContents, 5 * 1024 * 1024},
+                                  {"Dungeon Sample", ExpectDungeonSampleContents, 1024 * 1024}};
+
 class SampleMapTest : public ::testing::Test {
-public:
+protected:
     void SetUp() override
     {
         m_oldResources = GetResourceFolder();
@@ -65,35 +76,39 @@ public:
     CAtlavantDoc doc{1};
 };
 
-// The shipped sample of the name, opened: no picture had to be looked for,
-// no font replaced, nothing reported; every symbol it names is in the
-// shipped art. What it holds, for the checks of that sample.
-SampleMapContents OpenShipped(SampleMapTest& test, const wxString& name, unsigned long most)
+class EachSampleMap : public SampleMapTest, public ::testing::WithParamInterface<ShippedSample> {
+protected:
+    wxString Path() const { return ShippedSampleMap(m_resources, wxString::FromUTF8(GetParam().name)); }
+};
+
+TEST_P(EachSampleMap, ShippedFileOpensWithEverythingThePromiseNames)
 {
-    const wxString path = ShippedSampleMap(test.m_resources, name);
-    EXPECT_TRUE(wxFileExists(path)) << path;
-    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(most));
-    const DocumentResult opened = test.doc.Open(path);
-    EXPECT_TRUE(opened.ok) << opened.message;
-    const RecordingPrompter& prompter = test.prompter;
+    const wxString path = Path();
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(GetParam().most));
+    const DocumentResult opened = doc.Open(path);
+    ASSERT_TRUE(opened.ok) << opened.message;
+    // No picture had to be looked for, no font replaced, nothing reported.
     EXPECT_TRUE(prompter.messages.empty()) << (prompter.messages.empty() ? wxString() : prompter.messages[0]);
     EXPECT_TRUE(prompter.locateQuestions.empty());
     EXPECT_TRUE(prompter.fontQuestions.empty());
-    SampleMapContents contents = ContentsOf(test.doc);
+
+    const SampleMapContents contents = ContentsOf(doc);
+    GetParam().expect(contents);
+
+    // Every symbol it names is in the shipped art, and so are the canvas's
+    // texture and the border's frame.
     for (const CFeatureImageRef& s : contents.symbols) {
         CPicture* picture = nullptr;
-        EXPECT_TRUE(test.frame.features.Lookup(s.Image, s.Category, s.Set, picture) && picture)
+        EXPECT_TRUE(frame.features.Lookup(s.Image, s.Category, s.Set, picture) && picture)
             << s.Set << "/" << s.Category << "/" << s.Image;
     }
-    return contents;
-}
-
-TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
-{
-    ExpectSampleMapContents(OpenShipped(*this, wxS("Overland Sample"), 5 * 1024 * 1024));
-    if (HasFailure())
-        return;
-    // The border's frame and corner are in the shipped art too.
+    const CTextureProp paper = doc.GetDocVars().GetCanvas().CopyProperties().GetTexture();
+    if (paper.GetShow()) {
+        CPicture* picture = nullptr;
+        EXPECT_TRUE(frame.textures.Lookup(paper.GetName(), paper.GetFolder(), wxString(), picture) && picture)
+            << paper.GetName();
+    }
     CMapBorder& border = doc.GetBorder();
     if (border.GetShowFrame()) {
         CPicture* picture = nullptr;
@@ -107,51 +122,9 @@ TEST_F(SampleMapTest, ShippedFileOpensWithEverythingThePromiseNames)
     }
 }
 
-TEST_F(SampleMapTest, ShippedDungeonOpensWithEverythingThePromiseNames)
+TEST_P(EachSampleMap, ItsCanvasAndItemsDrawWithoutAMissingPictureHint)
 {
-    ExpectDungeonSampleContents(OpenShipped(*this, wxS("Dungeon Sample"), 1024 * 1024));
-    // The rock's hatching is a shipped texture.
-    const CTextureProp rock = doc.GetDocVars().GetCanvas().CopyProperties().GetTexture();
-    CPicture* picture = nullptr;
-    EXPECT_TRUE(rock.GetShow());
-    EXPECT_TRUE(frame.textures.Lookup(rock.GetName(), rock.GetFolder(), wxString(), picture) && picture)
-        << rock.GetName();
-}
-
-// The openings of a map read from its file know the wall they sit on: one
-// dragged across and away from it slides along it and stays on it, on a
-// closed area's wall as on a free wall's.
-TEST_F(SampleMapTest, AnOpeningReadFromTheFileStaysOnItsWallWhenDragged)
-{
-    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("Dungeon Sample"))).ok);
-    const std::function<CItem*(CItem&, const wxString&)> find = [&](CItem& parent, const wxString& name) -> CItem* {
-        std::vector<CItem*> children;
-        parent.CollectChildren(children);
-        for (CItem* child : children) {
-            if (!child)
-                continue;
-            if (child->GetProperties() && child->GetProperties()->GetName().GetName() == name)
-                return child;
-            if (CParentItem::IsParentType(child->GetType()))
-                if (CItem* found = find(*child, name))
-                    return found;
-        }
-        return nullptr;
-    };
-    for (const wchar_t* name : {L"South Door", L"Screen Door"}) {
-        SCOPED_TRACE(wxString(name).utf8_string());
-        auto* door = ItemCast<CDoorWinItem>(find(*doc.GetDocVars().GetItems()[0], name));
-        ASSERT_NE(door, nullptr);
-        const Gdiplus::PointF from = door->GetAnchor();
-        door->Drag(from, Gdiplus::PointF(from.X + 40, from.Y + 30), false, false);
-        EXPECT_NEAR(door->GetAnchor().X, from.X + 40, 0.01);
-        EXPECT_NEAR(door->GetAnchor().Y, from.Y, 0.01) << "off its wall";
-    }
-}
-
-TEST_F(SampleMapTest, ItsCanvasAndLandDrawWithoutAMissingPictureHint)
-{
-    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources)).ok);
+    ASSERT_TRUE(doc.Open(Path()).ok);
     const wxSize size = doc.GetDocVars().GetMapSettings().Size;
     Gdiplus::Bitmap map(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
     Gdiplus::Graphics g(&map);
@@ -194,5 +167,43 @@ TEST_F(SampleMapTest, HintCheckSeesAPictureThatIsNotThere)
     const Gdiplus::RectF hinted = PixelBounds(map, IsHintRed);
     EXPECT_GT(hinted.Width, 0);
 }
+
+// The openings of a map read from its file know the wall they sit on: one
+// dragged across and away from it slides along it and stays on it, on a
+// closed area's wall as on a free wall's.
+TEST_F(SampleMapTest, AnOpeningReadFromTheFileStaysOnItsWallWhenDragged)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("Dungeon Sample"))).ok);
+    const std::function<CItem*(CItem&, const wxString&)> find = [&](CItem& parent, const wxString& name) -> CItem* {
+        std::vector<CItem*> children;
+        parent.CollectChildren(children);
+        for (CItem* child : children) {
+            if (!child)
+                continue;
+            if (child->GetProperties() && child->GetProperties()->GetName().GetName() == name)
+                return child;
+            if (CParentItem::IsParentType(child->GetType()))
+                if (CItem* found = find(*child, name))
+                    return found;
+        }
+        return nullptr;
+    };
+    for (const wchar_t* name : {L"South Door", L"Screen Door"}) {
+        SCOPED_TRACE(wxString(name).utf8_string());
+        auto* door = ItemCast<CDoorWinItem>(find(*doc.GetDocVars().GetItems()[0], name));
+        ASSERT_NE(door, nullptr);
+        const Gdiplus::PointF from = door->GetAnchor();
+        door->Drag(from, Gdiplus::PointF(from.X + 40, from.Y + 30), false, false);
+        EXPECT_NEAR(door->GetAnchor().X, from.X + 40, 0.01);
+        EXPECT_NEAR(door->GetAnchor().Y, from.Y, 0.01) << "off its wall";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachSampleMap, ::testing::ValuesIn(kSamples),
+                         [](const auto& info) {
+                             wxString name = wxString::FromUTF8(info.param.name);
+                             name.Replace(wxS(" "), wxString());
+                             return name.utf8_string();
+                         });
 
 }  // namespace

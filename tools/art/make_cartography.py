@@ -32,7 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import concurrent.futures  # noqa: E402
 
-from cartography import borders, png, textures  # noqa: E402
+from cartography import borders, city_textures, png, textures  # noqa: E402
 from cartography import sym_landmarks, sym_markers, sym_props, sym_relief, sym_settlements, sym_trees, sym_water  # noqa: E402,E501
 
 SYMBOL_MODULES = (sym_relief, sym_trees, sym_settlements, sym_water, sym_landmarks, sym_props, sym_markers)
@@ -49,6 +49,10 @@ BACKGROUND_FOLDER = ("Backgrounds",)
 BACKGROUNDS = {"DefaultMapImage.png": "Parchment.png", "DefaultLandImage.png": "Land.png"}
 
 
+# The textures of the set: the broad fills and those of a town.
+TEXTURES = {**textures.TEXTURES, **city_textures.TEXTURES}
+
+
 def symbols():
     table = {}
     for module in SYMBOL_MODULES:
@@ -61,7 +65,7 @@ def symbols():
 def jobs():
     """(relative path, kind, name) of every file, in a fixed order."""
     out = []
-    for name in sorted(textures.TEXTURES):
+    for name in sorted(TEXTURES):
         out.append((os.path.join(*TEXTURE_FOLDER, name), "texture", name))
     for name in sorted(borders.FRAMES):
         out.append((os.path.join(*FRAME_FOLDER, name), "frame", name))
@@ -78,7 +82,7 @@ def make(kind, name):
     """The bytes of one file."""
     if kind == "symbol":
         return symbols()[name]().svg().encode("utf-8")
-    table = {"texture": textures.TEXTURES, "background": textures.TEXTURES, "frame": borders.FRAMES,
+    table = {"texture": TEXTURES, "background": TEXTURES, "frame": borders.FRAMES,
              "corner": borders.CORNERS}[kind]
     width, height, pixels = table[name]()
     return png.quantized_png(width, height, pixels)

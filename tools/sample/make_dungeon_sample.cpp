@@ -32,7 +32,7 @@
 #include "notes/ItemNote.h"
 #include "records/ItemTypes.h"
 #include "records/PropertyValues.h"
-#include "SampleMapMaker.h"
+#include "SampleMaker.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,6 +40,7 @@
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using sample::CartographyTexture;
 using sample::kInk;
 
 namespace {
@@ -61,16 +62,9 @@ std::vector<PointF> Polygon(const PointF& c, float radius, int corners, float fi
     return out;
 }
 
-// A texture of the "Cartography" set at full strength.
-CTextureProp Texture(CTextureProp texture, const wchar_t* name, int blend = TEXTURE_BLEND_ADDITIVE)
-{
-    texture.Set(true, 100, 100, name, wxS("Cartography"), 0.0, 0xFF000000, false, blend);
-    return texture;
-}
-
-class DungeonMap : public sample::SampleMapMaker {
+class DungeonMap : public sample::SampleMaker {
 public:
-    DungeonMap() : SampleMapMaker(kSeed, kMapWidth, kMapHeight) {}
+    DungeonMap() : SampleMaker(kSeed, kMapWidth, kMapHeight) {}
 
     // The item finished as the create routine finishes it: the cells its
     // row asks for (the later one the render cache), then the map root's
@@ -122,7 +116,7 @@ public:
     {
         return Outline<CRoomItem>(ItemType::ClosedArea, corners, name, [&](CRoomItem& room) {
             CRoomProperties look = *static_cast<CRoomProperties*>(room.GetProperties());
-            look.SetFloorTexture(Texture(look.GetFloorTexture(), floor));
+            look.SetFloorTexture(CartographyTexture(look.GetFloorTexture(), floor));
             room.ApplyProperties(&look);
         });
     }
@@ -201,7 +195,7 @@ bool Make(DungeonMap& map, const wxString& file)
     CSolidFillProp paper = rock.GetFill();
     paper.Set(true, 100, kPaper, paper.GetStyle());
     rock.SetFill(paper);
-    rock.SetTexture(Texture(rock.GetTexture(), L"Rock Hatch.png", TEXTURE_BLEND_ALPHA));
+    rock.SetTexture(CartographyTexture(rock.GetTexture(), L"Rock Hatch.png", 100, TEXTURE_BLEND_ALPHA));
     CImageProp image = rock.GetImage();
     image.SetShow(false);
     rock.SetImage(image);
@@ -241,7 +235,7 @@ bool Make(DungeonMap& map, const wxString& file)
         L"Flooded Grotto",
         [](CCaveItem& cave) {
             CCaveProperties look = *static_cast<CCaveProperties*>(cave.GetProperties());
-            look.SetTexture(Texture(look.GetTexture(), L"Cave Floor.png"));
+            look.SetTexture(CartographyTexture(look.GetTexture(), L"Cave Floor.png"));
             cave.ApplyProperties(&look);
         },
         CToolSettings::kPenFractal);

@@ -4,13 +4,16 @@
 // drawing routine (AddDrawingPoint), finished by its creation routine
 // (FinishDrawing, CompleteCreation) and handed to the landmass that holds it
 // (AddChild, AddFeatureChild), so the fractal coasts, the river widths and
-// the lake's shore are the ones a user would get. The map is written through
-// the document's own save.
+// the lake's shore are the ones a user would get (tools/sample/SampleMaker.h).
+// The map is written through the document's own save.
 //
 //     qlm_sample_map <resources folder> <map file>
 //
 // It is built on request only (cmake --build build --target qlm_sample_map),
 // never by `make run` or `make test`. The same seed gives the same map.
+#include "SampleLooks.h"
+#include "SampleMaker.h"
+
 #include "items/landmass/LandmassItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
@@ -19,81 +22,40 @@
 #include "items/road/RoadItem.h"
 #include "items/water/LakeItem.h"
 #include "items/water/LakeProperties.h"
-#include "map/MapBorder.h"
 #include "map/ShorelineSettings.h"
 #include "records/PropertyValues.h"
-#include "SampleMapMaker.h"
 
-#include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using sample::Creation;
+using sample::P;
+using sample::Points;
 
 namespace {
 
-using sample::Creation;
-
 constexpr uint32_t kSeed = 20261219u;
-constexpr int kMapWidth = 4000;
-constexpr int kMapHeight = 3000;
 using sample::kInk;
 using sample::kSeaInk;
 
-// Points laid out on a 1200 x 800 sketch, placed on the map.
-PointF P(float x, float y)
-{
-    return PointF(x * kMapWidth / 1200.0f, y * kMapHeight / 800.0f);
-}
-
-std::vector<PointF> Points(std::initializer_list<PointF> sketch)
-{
-    std::vector<PointF> out;
-    for (const PointF& p : sketch)
-        out.push_back(P(p.X, p.Y));
-    return out;
-}
-
-class SampleMap : public sample::SampleMapMaker {
+class SampleMap : public sample::SampleMaker {
 public:
-    SampleMap() : SampleMapMaker(kSeed, kMapWidth, kMapHeight) {}
+    SampleMap() : SampleMaker(kSeed) {}
 
     // The landmass tool with the Fractal pen: a new top-level landmass
     // through the corners, filled with the land texture and shaded along its
     // coast.
     CLandmassItem* Landmass(const std::vector<PointF>& corners, const wchar_t* name)
     {
-        auto* drawn = static_cast<CLandmassItem*>(doc.GetWorkingItem(ItemType::Landmass));
-        CToolSettings tool = *CItemRegistry::Instance().CreateToolSettings(ItemType::Landmass);
-        tool.PenType = CToolSettings::kPenFractal;
-        tool.FractalAmplitude = 90;
-        tool.FractalFactor = 6;
-        tool.AutoAmplitude = false;
-        drawn->ApplyToolSettings(tool);
-        drawn->SetViewState(context);
-        for (const PointF& p : corners)
-            drawn->AddDrawingPoint(p);
-        Gdiplus::Bitmap** earlier = doc.NewCacheCell();
-        Gdiplus::Bitmap** newest = doc.NewCacheCell();
-        drawn->FinishDrawing(&art.features, &art.textures, newest, earlier, false, CItem::kFinishReduceRange,
-                             false);
-        CLandmassProperties look = drawn->GetLandmassProperties();
-        sample::LandLook(look);
-        drawn->ApplyProperties(&look);
-        drawn->SetName(name);
-        // Its name is written by a label of its own.
-        drawn->SetShowAutoLabel(false);
-        auto landmass = std::make_unique<CLandmassItem>(*drawn);
-        landmass->SetCacheSlots(drawn->GetRenderCacheSlot(), drawn->GetRenderCacheSlot2());
-        drawn->SetCacheSlots(nullptr, nullptr);
-        drawn->ResetShape();
-        CLandmassItem* added = landmass.get();
-        Vars().GetItems().push_back(std::move(landmass));
-        return added;
+        return SampleMaker::Landmass(corners, name, [](CToolSettings& tool) {
+            tool.PenType = CToolSettings::kPenFractal;
+            tool.FractalAmplitude = 90;
+            tool.FractalFactor = 6;
+            tool.AutoAmplitude = false;
+        });
     }
 
     template <class T>
@@ -103,10 +65,7 @@ public:
         auto item = Drawn<T>(type, points, CToolSettings::kPenFractal);
         if (look)
             look(*item);
-        item->SetName(name);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        item->CompleteCreation(Creation(cell, &art.textures));
-        return Add(*item, cell);
+        return Finish(*item, name);
     }
 
     // A river from its source to the coast; a tributary starts on the river
@@ -141,31 +100,20 @@ public:
     CItem* Road(const std::vector<PointF>& points, const wchar_t* name)
     {
         auto road = Drawn<CRoadItem>(ItemType::Road, points, CToolSettings::kPenFractal);
-        road->SetName(name);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        road->CompleteCreation(Creation(cell, &art.textures));
-        return Add(*road, cell);
+        return Finish(*road, name);
     }
 
     CItem* Railroad(const std::vector<PointF>& points, const wchar_t* name)
     {
         auto railroad = Drawn<CRailroadItem>(ItemType::Railroad, points, CToolSettings::kPenLine);
-        railroad->SetName(name);
-        Gdiplus::Bitmap** cell = doc.NewCacheCell();
-        railroad->CompleteCreation(Creation(cell));
-        return Add(*railroad, cell);
+        return Finish(*railroad, name, false);
     }
 
     // The map-wide effects a user switches on: the border, the grid and the
     // shoreline.
     void MapWideEffects()
     {
-        CMapBorder& border = doc.GetBorder();
-        border.SetVisible(true);
-        border.SetShowFrame(true);
-        border.SetFrameImage(wxS("Rope.png"));
-        // A grid of 250-pixel squares in faint ink.
-        ShowGrid(250, 2, 35);
+        BorderAndGrid(wxS("Rope.png"), 250);
         CShorelineSettings& shore = Vars().GetShorelineSettings();
         shore.SetShow(true);
     }

@@ -275,6 +275,21 @@ def _slab_rows(rng, n, count, spread):
 COURSE_SHIFT = 21
 
 
+def slab_at(slabs, n, px, py):
+    """The slab of courses [(top, bottom, [column edges], [tones])] under a
+    point whose py lies within the tile: (u, left, right, top, bottom, tone),
+    u and the column edges measured from the course's first joint."""
+    for top, bottom, cols, tones in slabs:
+        if top <= py < bottom:
+            break
+    shift = cols[0]
+    u = (px - shift) % n
+    k = 0
+    while k < len(cols) - 2 and u >= cols[k + 1] - shift:
+        k += 1
+    return u, cols[k] - shift, cols[k + 1] - shift, top, bottom, tones[k]
+
+
 def stone_floor():
     """Flagstones in courses of different heights, each slab its own tone,
     with worn bevels lit from the top left and dark joints."""
@@ -301,19 +316,11 @@ def stone_floor():
             # runs along the edge where the tile repeats.
             py = y + 0.5 + (wy[i] - 0.5) * 5 + COURSE_SHIFT
             py %= n
-            for top, bottom, cols, tones in slabs:
-                if top <= py < bottom:
-                    break
-            shift = cols[0]
-            u = (px - shift) % n
-            k = 0
-            while k < len(cols) - 2 and u >= cols[k + 1] - shift:
-                k += 1
-            left, right = cols[k] - shift, cols[k + 1] - shift
+            u, left, right, top, bottom, tone = slab_at(slabs, n, px, py)
             # Distances to the slab's four edges.
             dl, dr, dt, db = u - left, right - u, py - top, bottom - py
             edge = min(dl, dr, dt, db)
-            t = 0.55 * tones[k] + 0.3 * grain[i] + 0.15 * broad[i]
+            t = 0.55 * tone + 0.3 * grain[i] + 0.15 * broad[i]
             c = ramp[int(clamp01(t) * TOP)]
             bevel = 3.5
             if edge < bevel:

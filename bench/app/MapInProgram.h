@@ -1,32 +1,32 @@
-// What the benchmarks of the sample maps share: the source tree's sample
-// map, a map with every item copied ten times, the map opened in the
-// program's main frame, a click at a map point, and the open, render and
-// save of a whole map. Needs a display (run under xvfb-run).
+// What the benchmarks of whole maps in the program share: the time since a
+// moment, the source tree's sample maps, a map with every item copied, the
+// items counted, a map opened and closed as the File menu does it, a click
+// on the map, the canvas made ready for the transform tool, and the open,
+// render and save of a whole map. Needs a display (run under xvfb-run).
 #pragma once
 
-#include "app/MainFrameWx.h"
-
 #include "../GuiBench.h"
+#include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "render/DataFolders.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+
+#include <benchmark/benchmark.h>
 
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace qlmbench {
-
-constexpr int kInstances = 10;
 
 inline double Seconds(std::chrono::steady_clock::time_point since)
 {
@@ -41,9 +41,10 @@ inline wxString SampleMapFile(const wxString& name)
     return wxFileExists(file) ? file : wxString();
 }
 
-// Nine copies of every item, each shifted a little further: the landmasses
-// with their children, the map root's children one by one. New ids for all.
-inline void CopyEveryItem(CAtlavantDoc& doc)
+// instances - 1 copies of every item, each shifted a little further: the
+// landmasses with their children, the map root's children one by one. New
+// ids for all.
+inline void CopyEveryItem(CAtlavantDoc& doc, int instances)
 {
     auto& items = doc.GetDocVars().GetItems();
     const size_t landmasses = items.size();
@@ -61,7 +62,7 @@ inline void CopyEveryItem(CAtlavantDoc& doc)
             if (child)
                 child->SetId(CItem::NextId());
     };
-    for (int copy = 1; copy < kInstances; ++copy) {
+    for (int copy = 1; copy < instances; ++copy) {
         const Gdiplus::Matrix shift(1, 0, 0, 1, float(copy * 23), float(copy * 17));
         for (size_t i = 1; i < landmasses; ++i) {
             std::unique_ptr<CLandmassItem> land(static_cast<CLandmassItem*>(items[i]->Clone()));
@@ -90,22 +91,59 @@ inline int CountItems(const CAtlavantDoc& doc)
     return count;
 }
 
+// The source tree's sample of the name written to the benchmarks' folder as
+// <prefix>-once.qlm, or with every item ten times as <prefix>-copied.qlm;
+// empty when there is no sample or it could not be written.
+inline wxString WriteSampleCopy(const wxString& sampleName, const std::string& prefix, bool copied)
+{
+    SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+    const wxString sample = SampleMapFile(sampleName);
+    if (sample.empty())
+        return wxString();
+    const std::string name = prefix + (copied ? "-copied" : "-once") + ".qlm";
+    const wxString path = wxString::FromUTF8((Folder() / name).string());
+    Gdiplus::EnsureStartup();
+    CAtlavantDoc doc(20261229);
+    if (!doc.Open(sample).ok)
+        return wxString();
+    if (copied)
+        CopyEveryItem(doc, 10);
+    return doc.SaveToPath(path) ? path : wxString();
+}
+
 // The map opened in the program as File > Open does, until idle.
-inline CQLMView* OpenInProgram(qlmbench::ProgramFrame& program, const wxString& path)
+inline CQLMView* OpenInProgram(ProgramFrame& program, const wxString& path)
 {
     wxDocument* document = program.manager->CreateDocument(path, wxDOC_SILENT);
     auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
     if (view)
-        qlmbench::PumpUntilIdle(view);
+        PumpUntilIdle(view);
     return view;
 }
 
-inline void CloseAll(qlmbench::ProgramFrame& program)
+inline void CloseAll(ProgramFrame& program)
 {
     for (wxDocument* document : program.manager->GetDocumentsVector())
         document->Modify(false);
     program.manager->CloseDocuments(true);
-    qlmbench::PumpUntilIdle(nullptr);
+    PumpUntilIdle(nullptr);
+}
+
+// The canvas pixel of a map point as the view shows it.
+inline wxPoint CanvasPointOf(CQLMView& view, const Gdiplus::PointF& at)
+{
+    const Gdiplus::PointF origin = view.GetMapOrigin(view.GetZoom());
+    const wxPoint scroll = view.GetScrollPosition();
+    return wxPoint(int(at.X * view.GetZoom() + origin.X) - scroll.x, int(at.Y * view.GetZoom() + origin.Y) - scroll.y);
+}
+
+// A mouse event of the view at a map point.
+inline wxMouseEvent MouseAt(CQLMView& view, wxEventType type, const Gdiplus::PointF& at, bool leftDown)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(CanvasPointOf(view, at));
+    event.SetLeftDown(leftDown);
+    return event;
 }
 
 // A click of the left button at a map point, the pointer moved there
@@ -113,29 +151,65 @@ inline void CloseAll(qlmbench::ProgramFrame& program)
 // mouse, the release gives it back.
 inline void ClickAt(CQLMView& view, const Gdiplus::PointF& at)
 {
-    const Gdiplus::PointF origin = view.GetMapOrigin(view.GetZoom());
-    const wxPoint scroll = view.GetScrollPosition();
-    wxMouseEvent hover(wxEVT_MOTION);
-    hover.SetPosition(wxPoint(int(at.X * view.GetZoom() + origin.X) - scroll.x,
-                              int(at.Y * view.GetZoom() + origin.Y) - scroll.y));
+    wxMouseEvent hover = MouseAt(view, wxEVT_MOTION, at, false);
     view.OnMouseMove(hover);
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetPosition(hover.GetPosition());
-    press.SetLeftDown(true);
+    wxMouseEvent press = MouseAt(view, wxEVT_LEFT_DOWN, at, true);
     view.OnLButtonDown(press);
-    wxMouseEvent release(wxEVT_LEFT_UP);
-    release.SetPosition(press.GetPosition());
+    wxMouseEvent release = MouseAt(view, wxEVT_LEFT_UP, at, false);
     view.OnLButtonUp(release);
 }
 
-// File > Open of the map until idle in the program's main frame (1920 x
-// 1080), the whole map rendered at 100 % and File > Save to a new file, each
-// iteration; the counters open_s, render_s, save_s and items.
+// The canvas at 1920 x 1080, painting only when asked, the transform tool
+// picked.
+inline void ShowForTransform(CQLMView& view)
+{
+    view.GetCanvas()->Hide();
+    view.GetCanvas()->SetClientSize(1920, 1080);
+    view.UpdateVirtualSize();
+    view.GetViewContext().ToolId = TOOL_TRANSFORM;
+    view.GetViewContext().ToolKind = 0;
+}
+
+// The selection moved by an arrow key (right, then left, in turn; its undo
+// step recorded on the key's release) and the paint that follows, once for
+// each iteration: the counters move_ms, redraw_ms and redraw_goal
+// (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz).
+inline void MoveByKeysAndRedraw(benchmark::State& state, CQLMView& view)
+{
+    view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    view.PaintToBuffer();
+    double move = 0, redraw = 0;
+    int key = WXK_RIGHT;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = key;
+        view.OnKeyDown(down);
+        wxKeyEvent up(wxEVT_KEY_UP);
+        up.m_keyCode = key;
+        view.OnKeyUp(up);
+        move += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(view.PaintRequestedToBuffer());
+        redraw += Seconds(start);
+        key = key == WXK_RIGHT ? WXK_LEFT : WXK_RIGHT;
+    }
+    const double n = double(state.iterations());
+    state.counters["move_ms"] = move / n * 1000;
+    state.counters["redraw_ms"] = redraw / n * 1000;
+    state.counters["redraw_goal"] = redraw / n * 1000 / 16.0;
+}
+
+// In the program's main frame (1920 x 1080): File > Open until idle, the
+// whole map rendered at 100 % (one pixel a map unit, as the window samples
+// it) and File > Save to a new file, once an iteration (its manual time the
+// three together). Counters: open_s, render_s, save_s, items (top-level
+// landmasses and children).
 inline void OpenRenderSave(benchmark::State& state, const wxString& path)
 {
     wxLog::SetLogLevel(wxLOG_Warning);
-    qlmbench::ProgramFrame program(wxSize(1920, 1080));
-    qlmbench::PumpUntilIdle(nullptr);
+    ProgramFrame program(wxSize(1920, 1080));
+    PumpUntilIdle(nullptr);
     const wxString saved = path + wxS(".saved.qlm");
     double open = 0, render = 0, save = 0;
     int items = 0;
@@ -177,45 +251,6 @@ inline void OpenRenderSave(benchmark::State& state, const wxString& path)
 inline void OpenRenderSaveRuns(benchmark::internal::Benchmark* runs)
 {
     runs->ArgName("copied")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-}
-
-// The canvas at 1920 x 1080, painting only when asked, the transform tool
-// picked.
-inline void ShowForTransform(CQLMView& view)
-{
-    view.GetCanvas()->Hide();
-    view.GetCanvas()->SetClientSize(1920, 1080);
-    view.UpdateVirtualSize();
-    view.GetViewContext().ToolId = TOOL_TRANSFORM;
-    view.GetViewContext().ToolKind = 0;
-}
-
-// The selection moved by an arrow key (right, then left again, by turns;
-// its undo step recorded on the key's release) and the paint that follows,
-// each iteration: the counters move_ms and redraw_ms a frame and
-// redraw_goal (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz).
-inline void NudgeAndRedraw(benchmark::State& state, CQLMView& view)
-{
-    double move = 0, redraw = 0;
-    int key = WXK_RIGHT;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        wxKeyEvent down(wxEVT_KEY_DOWN);
-        down.m_keyCode = key;
-        view.OnKeyDown(down);
-        wxKeyEvent up(wxEVT_KEY_UP);
-        up.m_keyCode = key;
-        view.OnKeyUp(up);
-        move += Seconds(start);
-        start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(view.PaintRequestedToBuffer());
-        redraw += Seconds(start);
-        key = key == WXK_RIGHT ? WXK_LEFT : WXK_RIGHT;
-    }
-    const double n = double(state.iterations());
-    state.counters["move_ms"] = move / n * 1000;
-    state.counters["redraw_ms"] = redraw / n * 1000;
-    state.counters["redraw_goal"] = redraw / n * 1000 / 16.0;
 }
 
 }  // namespace qlmbench

@@ -1,10 +1,16 @@
-// What the makers of the sample maps share: a new map document set up as
-// File > New sets one up, the shipped art filled into the libraries the
-// creation routines draw with, and the steps of the drawing tools that every
-// sample takes alike (an item drawn point by point with its tool's record,
-// handed to the item under its first point, a symbol stamped, a label
-// placed, the grid shown), each through the program's own model code.
+// What the makers of the shipped sample maps share: a new map (4000 x 3000
+// unless the maker asks for another size) of the program's own document with the shipped art in its libraries, and the
+// tools' own way of making items: each item built point by point through
+// its drawing routine (AddDrawingPoint, BeginStroke), finished by its
+// creation routine (CompleteCreation) and handed to the landmass under it
+// (AddChild, AddFeatureChild), which routes it on to the wall, room or
+// other item that takes it. The map is written through the document's own
+// save, and the command line is the same for every maker:
+//
+//     <maker> <resources folder> <map file>
 #pragma once
+
+#include "SampleLooks.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
@@ -15,16 +21,18 @@
 #include "items/label/LabelProperties.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/landmass/LandmassProperties.h"
 #include "library/MapTheme.h"
 #include "map/GridSettings.h"
+#include "map/MapBorder.h"
 #include "map/MapGrid.h"
 #include "map/MapSettings.h"
+#include "records/PropertyValues.h"
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "render/gdiplus/GdiPlus.h"
-#include "SampleLooks.h"
 
 #include <wx/init.h>
 
@@ -39,6 +47,9 @@ namespace sample {
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
+constexpr int kMapWidth = 4000;
+constexpr int kMapHeight = 3000;
+
 // What committing a drawing hands the item: its cache cell and the texture
 // library, no point reduction.
 inline CCreationContext Creation(Gdiplus::Bitmap** cell, CPictureLibrary* textures = nullptr)
@@ -48,6 +59,29 @@ inline CCreationContext Creation(Gdiplus::Bitmap** cell, CPictureLibrary* textur
     context.textures = textures;
     context.reduceRange = CItem::kFinishReduceRange;
     return context;
+}
+
+// A texture of the "Cartography" set at the scale (percent of its size),
+// laid over the whole of a fill by the blend.
+inline CTextureProp CartographyTexture(CTextureProp texture, const wchar_t* name, int scale = 100,
+                                       int blend = TEXTURE_BLEND_ADDITIVE)
+{
+    texture.Set(true, scale, 100, name, wxS("Cartography"), 0.0, 0xFF000000, false, blend);
+    return texture;
+}
+
+// Points laid out on a 1200 x 800 sketch, placed on the map.
+inline PointF P(float x, float y)
+{
+    return PointF(x * kMapWidth / 1200.0f, y * kMapHeight / 800.0f);
+}
+
+inline std::vector<PointF> Points(std::initializer_list<PointF> sketch)
+{
+    std::vector<PointF> out;
+    for (const PointF& p : sketch)
+        out.push_back(P(p.X, p.Y));
+    return out;
 }
 
 // The symbols and textures, filled as the main frame fills its libraries
@@ -70,9 +104,9 @@ struct SampleArt {
     CPictureLibrary textures;
 };
 
-class SampleMapMaker {
+class SampleMaker {
 public:
-    SampleMapMaker(uint32_t seed, int width, int height) : doc(seed)
+    explicit SampleMaker(uint32_t seed, int width = kMapWidth, int height = kMapHeight) : doc(seed)
     {
         context.Random = &doc.GetRandom();
         doc.OnNewDocument();
@@ -100,23 +134,55 @@ public:
         return Root();
     }
 
+    // The landmass tool (its record changed by tool()): a new top-level
+    // landmass through the corners, filled with the land texture and shaded
+    // along its coast.
+    CLandmassItem* Landmass(const std::vector<PointF>& corners, const wchar_t* name,
+                            const std::function<void(CToolSettings&)>& tool)
+    {
+        auto* drawn = static_cast<CLandmassItem*>(doc.GetWorkingItem(ItemType::Landmass));
+        CToolSettings settings = *CItemRegistry::Instance().CreateToolSettings(ItemType::Landmass);
+        tool(settings);
+        drawn->ApplyToolSettings(settings);
+        drawn->SetViewState(context);
+        for (const PointF& p : corners)
+            drawn->AddDrawingPoint(p);
+        Gdiplus::Bitmap** earlier = doc.NewCacheCell();
+        Gdiplus::Bitmap** newest = doc.NewCacheCell();
+        drawn->FinishDrawing(&art.features, &art.textures, newest, earlier, false, CItem::kFinishReduceRange,
+                             false);
+        CLandmassProperties look = drawn->GetLandmassProperties();
+        sample::LandLook(look);
+        drawn->ApplyProperties(&look);
+        drawn->SetName(name);
+        // Its name is written by a label of its own.
+        drawn->SetShowAutoLabel(false);
+        auto landmass = std::make_unique<CLandmassItem>(*drawn);
+        landmass->SetCacheSlots(drawn->GetRenderCacheSlot(), drawn->GetRenderCacheSlot2());
+        drawn->SetCacheSlots(nullptr, nullptr);
+        drawn->ResetShape();
+        CLandmassItem* added = landmass.get();
+        Vars().GetItems().push_back(std::move(landmass));
+        return added;
+    }
+
     // A new item of the type with the type's current record and the tool's
-    // record of its tool (the pen changed, and whatever tune changes more),
+    // record of its tool (the pen changed, and whatever tool() changes),
     // drawn through the points.
     template <class T>
     std::unique_ptr<T> Drawn(ItemType type, const std::vector<PointF>& points, int pen, bool merge = false,
-                             const std::function<void(CToolSettings&)>& tune = nullptr)
+                             const std::function<void(CToolSettings&)>& tool = nullptr)
     {
         std::unique_ptr<CItem> made = CItemRegistry::Instance().CreateItem(type);
         std::unique_ptr<T> item(static_cast<T*>(made.release()));
         if (CItemProperties* current = doc.GetCurrentProperties(type))
             item->ApplyProperties(current);
-        std::unique_ptr<CToolSettings> tool = CItemRegistry::Instance().CreateToolSettings(type);
-        tool->PenType = pen;
-        tool->Merge = merge;
-        if (tune)
-            tune(*tool);
-        item->ApplyToolSettings(*tool);
+        std::unique_ptr<CToolSettings> settings = CItemRegistry::Instance().CreateToolSettings(type);
+        settings->PenType = pen;
+        settings->Merge = merge;
+        if (tool)
+            tool(*settings);
+        item->ApplyToolSettings(*settings);
         item->SetViewState(context);
         for (const PointF& p : points)
             item->AddDrawingPoint(p);
@@ -124,12 +190,12 @@ public:
     }
 
     // Hands a finished item to the landmass under its first point (or the
-    // parent it names) as the common add routine does; the cell goes back
-    // when no new child took it.
-    CItem* Add(CItem& item, Gdiplus::Bitmap** cell)
+    // host given) as the common add routine does; the cell goes back when no
+    // new child took it.
+    CItem* Add(CItem& item, Gdiplus::Bitmap** cell, CLandmassItem* given = nullptr)
     {
         int root = 0;
-        CLandmassItem* host = LandAt(item.GetPosition(), root);
+        CLandmassItem* host = given ? given : LandAt(item.GetPosition(), root);
         RectF changed(0, 0, 0, 0);
         CItem* child = host->AddChild(item, context, changed, root);
         if (!child) {
@@ -139,9 +205,20 @@ public:
         return child;
     }
 
+    // The drawn item named, finished by its creation routine (with the
+    // texture library when it draws textures) and added (to the host when
+    // one is given).
+    CItem* Finish(CItem& item, const wchar_t* name, bool textured = true, CLandmassItem* host = nullptr)
+    {
+        item.SetName(name);
+        Gdiplus::Bitmap** cell = doc.NewCacheCell();
+        item.CompleteCreation(Creation(cell, textured ? &art.textures : nullptr));
+        return Add(item, cell, host);
+    }
+
     // The feature tool placing one symbol of the "Cartography" set, centred
     // on the point.
-    CItem* Symbol(const char* category, const char* image, const PointF& at, double scale = 1.0, double angle = 0.0)
+    CItem* Symbol(const char* category, const char* image, const PointF& at, double scale = 1.0)
     {
         auto feature = std::make_unique<CFeatureItem>();
         CFeatureProperties look = *static_cast<CFeatureProperties*>(doc.GetCurrentProperties(ItemType::Feature));
@@ -160,8 +237,6 @@ public:
         feature->SetType(CFeatureItem::FEATURE_SINGLE);
         feature->MoveCenterTo(
             PointF(float(at.X - size.Width * scale * 0.5), float(at.Y - size.Height * scale * 0.5)), false);
-        if (angle != 0.0)
-            feature->SetAngle(angle);
         feature->SetName(wxString::FromUTF8(image).BeforeLast('.').ToStdWstring());
         feature->SetViewState(context);
         Gdiplus::Bitmap** cell = doc.NewCacheCell();
@@ -209,7 +284,19 @@ public:
         return Add(*label, cell);
     }
 
-    // The grid of Map > Grid: squares of the spacing in faint ink, shown.
+    // The map-wide border (its frame the picture named) and a grid of
+    // squares of the spacing in faint ink.
+    void BorderAndGrid(const wxString& frame, int spacing)
+    {
+        CMapBorder& border = doc.GetBorder();
+        border.SetVisible(true);
+        border.SetShowFrame(true);
+        border.SetFrameImage(frame);
+        ShowGrid(spacing, 2, 35);
+    }
+
+    // The grid of Map > Grid: squares of the spacing in ink of the line
+    // width and opacity, shown.
     void ShowGrid(int spacing, int width, int opacity)
     {
         CGridSettings grid = doc.GetGrid().GetSettings();
@@ -223,7 +310,7 @@ public:
         doc.GetGrid().SetShown(true);
     }
 
-    // The map written through the document's own save.
+    // The map written through the document's save.
     bool Save(const wxString& file)
     {
         doc.SetModified(true);
@@ -238,11 +325,10 @@ public:
     CViewContext context;
 };
 
-// The start of a maker: the drawing library up, the resources folder given
-// as the program's data root; then a new map of the maker's kind, which
-// make draws and writes to the map file.
-template <class Map>
-int RunSampleMaker(int argc, char** argv, bool (*make)(Map&, const wxString&))
+// The maker's main: the drawing library started, the resources folder set
+// as the shipped data, then make(file) on a map of the maker's own type.
+template <class Maker>
+int RunSampleMaker(int argc, char** argv, const std::function<bool(Maker&, const wxString&)>& make)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <resources folder> <map file>\n", argv[0]);
@@ -253,10 +339,10 @@ int RunSampleMaker(int argc, char** argv, bool (*make)(Map&, const wxString&))
         std::fprintf(stderr, "cannot start the drawing library\n");
         return 1;
     }
-    const wxString resources = wxString::FromUTF8(argv[1]);
+    wxString resources = wxString::FromUTF8(argv[1]);
     SetResourceFolder(resources);
     SetDataRoot(resources);
-    Map map;
+    Maker map;
     if (!make(map, wxString::FromUTF8(argv[2])))
         return 1;
     std::printf("wrote %s\n", argv[2]);
