@@ -3,11 +3,13 @@
 # program shows them (qlm_sample_shot: the program's own main frame opens the
 # file through its document manager and the map view renders the whole map
 # at 100 %), scaled to 1200 pixels across, into
-# docs/images/overland-sample.png and docs/images/city-sample.png. It needs a display: without one it runs
-# itself under xvfb-run. The tool is built on request only, never by
-# `make run` or `make test`.
+# docs/images/<name>-sample.png, one picture for each sample ("City Sample.qlm"
+# into city-sample.png), or only the samples named. It needs a display:
+# without one it runs itself under xvfb-run. The tool is built on request
+# only, never by `make run` or `make test`.
 #
 #     tools/screenshot.sh                  # build folder: build/
+#     tools/screenshot.sh Dungeon
 #     BUILD_DIR=other tools/screenshot.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +22,8 @@ cmake --build "$build" --target qlm_sample_shot -j "${JOBS:-3}"
 exe=$(find "$build" -name qlm_sample_shot -type f -perm -u+x | head -n 1)
 # Each sample map into its own picture: "<Name> Sample.qlm" into
 # docs/images/<name>-sample.png.
-for name in Overland City; do
+[ $# -gt 0 ] || set -- Overland City Dungeon
+for name in "$@"; do
     set -- "$exe" "$root/resources" "$root/resources/Sample Maps/$name Sample.qlm" \
         "$root/docs/images/$(echo "$name" | tr 'A-Z' 'a-z')-sample.png" 1200
     if [ -z "${DISPLAY:-}" ]; then

@@ -48,31 +48,11 @@
 
 namespace {
 
-constexpr int kCityCopies = 10;
-
-wxString CitySample()
-{
-    const wxString file = wxString(wxS(QLM_SOURCE_RESOURCES)) + wxS("/Sample Maps/City Sample.qlm");
-    return wxFileExists(file) ? file : wxString();
-}
-
-// The sample written to the benchmarks' folder, with every item ten times
-// when copied; empty when there is no sample or it could not be written.
+// The sample written for the case, with every item ten times when copied;
+// empty when there is no sample or it was not written.
 wxString WriteCity(bool copied)
 {
-    SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-    const wxString sample = CitySample();
-    if (sample.empty())
-        return wxString();
-    const std::string name = std::string("city-") + (copied ? "copied" : "once") + ".qlm";
-    const wxString path = wxString::FromUTF8((qlmbench::Folder() / name).string());
-    Gdiplus::EnsureStartup();
-    CAtlavantDoc doc(20261229);
-    if (!doc.Open(sample).ok)
-        return wxString();
-    if (copied)
-        qlmbench::CopyEveryItem(doc, kCityCopies);
-    return doc.SaveToPath(path) ? path : wxString();
+    return qlmbench::WriteSampleCopy(wxS("City Sample"), "city", copied);
 }
 
 // The city map of the case written (path) and opened in the program; null,
@@ -95,11 +75,7 @@ CQLMView* OpenCity(benchmark::State& state, qlmbench::ProgramFrame& program, boo
 // point, with the transform tool.
 void ShowAtFullSize(CQLMView& view, const Gdiplus::PointF& about)
 {
-    view.GetCanvas()->Hide();
-    view.GetCanvas()->SetClientSize(1920, 1080);
-    view.UpdateVirtualSize();
-    view.GetViewContext().ToolId = TOOL_TRANSFORM;
-    view.GetViewContext().ToolKind = 0;
+    qlmbench::ShowForTransform(view);
     view.ZoomAboutPoint(about, 1.0);
     view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     view.PaintToBuffer();
@@ -135,13 +111,7 @@ void BM_CityOpenRenderSave(benchmark::State& state)
     qlmbench::OpenRenderSave(state, path);
     wxRemoveFile(path);
 }
-BENCHMARK(BM_CityOpenRenderSave)
-    ->ArgName("copied")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityOpenRenderSave)->Apply(qlmbench::OpenRenderSaveRuns);
 
 void BM_CityRedrawAfterBuildingMove(benchmark::State& state)
 {

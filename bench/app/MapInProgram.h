@@ -1,21 +1,28 @@
 // What the benchmarks of whole maps in the program share: the time since a
-// moment, a map with every item copied, the items counted, a map opened and
-// closed as the File menu does it, and a click on the map.
+// moment, the source tree's sample maps, a map with every item copied, the
+// items counted, a map opened and closed as the File menu does it, a click
+// on the map, the canvas made ready for the transform tool, and the open,
+// render and save of a whole map. Needs a display (run under xvfb-run).
 #pragma once
 
 #include "../GuiBench.h"
+#include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "render/DataFolders.h"
+#include "view/MapWindow.h"
 #include "view/QLMView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <wx/filefn.h>
 #include <wx/log.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +31,14 @@ namespace qlmbench {
 inline double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The source tree's sample map of the name ("Overland Sample"), or empty
+// when there is none.
+inline wxString SampleMapFile(const wxString& name)
+{
+    const wxString file = wxString(wxS(QLM_SOURCE_RESOURCES)) + wxS("/Sample Maps/") + name + wxS(".qlm");
+    return wxFileExists(file) ? file : wxString();
 }
 
 // instances - 1 copies of every item, each shifted a little further: the
@@ -76,6 +91,26 @@ inline int CountItems(const CAtlavantDoc& doc)
     return count;
 }
 
+// The source tree's sample of the name written to the benchmarks' folder as
+// <prefix>-once.qlm, or with every item ten times as <prefix>-copied.qlm;
+// empty when there is no sample or it could not be written.
+inline wxString WriteSampleCopy(const wxString& sampleName, const std::string& prefix, bool copied)
+{
+    SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+    const wxString sample = SampleMapFile(sampleName);
+    if (sample.empty())
+        return wxString();
+    const std::string name = prefix + (copied ? "-copied" : "-once") + ".qlm";
+    const wxString path = wxString::FromUTF8((Folder() / name).string());
+    Gdiplus::EnsureStartup();
+    CAtlavantDoc doc(20261229);
+    if (!doc.Open(sample).ok)
+        return wxString();
+    if (copied)
+        CopyEveryItem(doc, 10);
+    return doc.SaveToPath(path) ? path : wxString();
+}
+
 // The map opened in the program as File > Open does, until idle.
 inline CQLMView* OpenInProgram(ProgramFrame& program, const wxString& path)
 {
@@ -122,6 +157,17 @@ inline void ClickAt(CQLMView& view, const Gdiplus::PointF& at)
     view.OnLButtonDown(press);
     wxMouseEvent release = MouseAt(view, wxEVT_LEFT_UP, at, false);
     view.OnLButtonUp(release);
+}
+
+// The canvas at 1920 x 1080, painting only when asked, the transform tool
+// picked.
+inline void ShowForTransform(CQLMView& view)
+{
+    view.GetCanvas()->Hide();
+    view.GetCanvas()->SetClientSize(1920, 1080);
+    view.UpdateVirtualSize();
+    view.GetViewContext().ToolId = TOOL_TRANSFORM;
+    view.GetViewContext().ToolKind = 0;
 }
 
 // The selection moved by an arrow key (right, then left, in turn; its undo
@@ -198,6 +244,13 @@ inline void OpenRenderSave(benchmark::State& state, const wxString& path)
     state.counters["save_s"] = save;
     state.counters["items"] = items;
     wxRemoveFile(saved);
+}
+
+// The runs of an open, render and save benchmark: the map once (copied 0)
+// and with every item ten times (copied 1), one timed iteration each.
+inline void OpenRenderSaveRuns(benchmark::internal::Benchmark* runs)
+{
+    runs->ArgName("copied")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace qlmbench

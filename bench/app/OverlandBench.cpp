@@ -1,5 +1,5 @@
 // An overland map in the program: the shipped sample map when the source
-// tree holds it ("resources/Sample Maps/Overland Sample.qlm"), else an overland map of
+// tree holds one ("resources/Sample Maps/*.qlm"), else an overland map of
 // 4000 x 3000 built by the model (tests/support/OverlandMap.h), and the
 // same map with every item there ten times (nine shifted copies of each
 // landmass with its children and of each child of the map root).
@@ -30,8 +30,8 @@
 
 #include "../GuiBench.h"
 #include "../document/BenchFolder.h"
-#include "MapInProgram.h"
 #include "ProgramFrame.h"
+#include "MapInProgram.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ExportSettings.h"
@@ -55,22 +55,15 @@
 
 namespace {
 
-using qlmbench::ClickAt;
-using qlmbench::CloseAll;
-using qlmbench::CountItems;
-using qlmbench::OpenInProgram;
-using qlmbench::Seconds;
+using namespace qlmbench;
 
-const wxSize kOverlandSize(4000, 3000);
-constexpr int kInstances = 10;
-
-// The source tree's overland sample map, or empty. The folder holds the
-// other samples too: the overland one is taken by its name.
+// The overland sample of the source tree, or empty.
 wxString SampleMap()
 {
-    const wxString file = wxString(wxS(QLM_SOURCE_RESOURCES)) + wxS("/Sample Maps/Overland Sample.qlm");
-    return wxFileExists(file) ? file : wxString();
+    return SampleMapFile(wxS("Overland Sample"));
 }
+
+const wxSize kOverlandSize(4000, 3000);
 
 // The map file of the case: the sample map (when asked for and there is
 // one) or the built one, with every item ten times when copied. Empty when
@@ -92,7 +85,7 @@ wxString WriteOverland(bool copied, bool useSample)
         qlmtest::BuildOverlandMap(doc, kOverlandSize);
     }
     if (copied)
-        qlmbench::CopyEveryItem(doc, kInstances);
+        CopyEveryItem(doc, 10);
     return doc.SaveToPath(path) ? path : wxString();
 }
 
@@ -110,13 +103,7 @@ void BM_OverlandOpenRenderSave(benchmark::State& state)
     state.counters["sample_map"] = SampleMap().empty() ? 0 : 1;
     wxRemoveFile(path);
 }
-BENCHMARK(BM_OverlandOpenRenderSave)
-    ->ArgName("copied")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlandOpenRenderSave)->Apply(OpenRenderSaveRuns);
 
 // The first symbol, from the top landmass down, that a click on its middle
 // at 100 % selects (a click where a landmass above covers it takes that
@@ -164,19 +151,17 @@ void BM_OverlandRedrawAfterSymbolMove(benchmark::State& state)
         state.SkipWithError("the map did not open");
         return;
     }
-    // The canvas at 1920 x 1080, painting only when asked, at 100 % with the
-    // symbol in the middle, selected with the transform tool.
-    view->GetCanvas()->Hide();
-    view->GetCanvas()->SetClientSize(1920, 1080);
-    view->UpdateVirtualSize();
-    view->GetViewContext().ToolId = TOOL_TRANSFORM;
-    view->GetViewContext().ToolKind = 0;
+    // At 100 % with the symbol in the middle, selected with the transform
+    // tool.
+    ShowForTransform(*view);
     if (!ClickTopSymbol(*view)) {
         state.SkipWithError("no symbol was selected");
         CloseAll(program);
         return;
     }
-    qlmbench::MoveByKeysAndRedraw(state, *view);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    view->PaintToBuffer();
+    MoveByKeysAndRedraw(state, *view);
     state.counters["sample_map"] = sample ? 1 : 0;
     CloseAll(program);
     wxRemoveFile(path);

@@ -49,6 +49,7 @@
 #include "app/ExportChecks.h"
 #include "app/FirstUseFixture.h"
 #include "app/MapStateCheck.h"
+#include "app/NewMapAnswer.h"
 
 using namespace qlmtest::firstuse;
 
@@ -85,18 +86,7 @@ void CityFirstUse::BuildMap()
     // File > New: the new-map dialog on its City page, 4000 x 3000.
     {
         qlmtest::UserHook user([&](wxDialog* dialog) {
-            if (!dynamic_cast<CNewMapDlg*>(dialog))
-                return int(wxID_OK);
-            dialog->InitDialog();
-            auto* pages = qlmtest::FindChild<wxNotebook>(dialog, CNewMapDlg::ID_NOTEBOOK);
-            EXPECT_NE(pages, nullptr);
-            if (pages)
-                pages->SetSelection(2);
-            const auto field = [&](int id) { return qlmtest::FindChild<wxTextCtrl>(dialog, id); };
-            field(CNewMapDlg::ID_NAME)->SetValue(wxS("Wendbridge"));
-            field(CNewMapDlg::ID_WIDTH)->SetValue(wxS("4000"));
-            field(CNewMapDlg::ID_HEIGHT)->SetValue(wxS("3000"));
-            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+            return AnswerNewMapOnPage(dialog, 2, wxS("City"), wxS("Wendbridge"), wxSize(4000, 3000));
         });
         NewMap();
         ASSERT_EQ(user.Answered(), std::vector<wxString>{wxS("New Map")});
@@ -326,7 +316,7 @@ TEST_F(CityFirstUse, TheMapExportsToPngSvgAndPdfAndPrintsToAPdfFile)
     int sheets = 0;
     {
         qlmtest::UserHook hook([&](wxDialog* dialog) { return AnswerPrintToFile(dialog, printed, sheets); });
-        Command(8020);  // File > Print...
+        Command(kPrint);
         ASSERT_TRUE(PumpUntil([&] { return wxFileExists(printed) && wxFileName::GetSize(printed) > 0; }));
     }
     qlmtest::Settle();

@@ -1,7 +1,10 @@
-// What the first-use tests check of an exported map file.
+// What the first-use tests check of an exported map file, and the answers
+// a user gives to File > Export Map... and to File > Print... with the
+// "Print to File" printer.
 #pragma once
 
 #include "support/GuiTestSupport.h"
+#include "ui/ExportSettingsDlg.h"
 #include "ui/PrintLayoutDlg.h"
 
 #include <wx/filedlg.h>
@@ -14,6 +17,29 @@
 #include <vector>
 
 namespace qlmtest::firstuse {
+
+constexpr int kExportMap = 8012;
+constexpr int kPrint = 8020;
+
+// File > Export Map... (the command run by command) to the file, the
+// settings dialog confirmed as it opens.
+inline void ExportMapTo(const wxString& file, const std::function<void(int)>& command)
+{
+    qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            files->SetPath(file);
+            EXPECT_TRUE(qlmtest::PumpUntil([&] { return files->GetPath() == file; })) << file;
+            return wxID_OK;
+        }
+        if (dynamic_cast<CExportSettingsDlg*>(dialog)) {
+            dialog->InitDialog();
+            return qlmtest::PressButton(dialog, CExportSettingsDlg::ID_OK);
+        }
+        return int(wxID_OK);
+    });
+    command(kExportMap);
+    qlmtest::Flush();
+}
 
 // The path elements of an SVG document, at any depth.
 inline int CountSvgPaths(const tinyxml2::XMLDocument& svg)

@@ -26,7 +26,6 @@ using qlmtest::AllPixels;
 
 namespace {
 
-constexpr int kExportMap = 8012;
 const wxSize kOverland(4000, 3000);
 
 int ChannelGap(Gdiplus::ARGB a, Gdiplus::ARGB b)
@@ -72,21 +71,7 @@ protected:
     // opens.
     void ExportMap(const wxString& name)
     {
-        const wxString file = folder + wxS("/") + name;
-        qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
-            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-                files->SetPath(file);
-                EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == file; })) << file;
-                return wxID_OK;
-            }
-            if (dynamic_cast<CExportSettingsDlg*>(dialog)) {
-                dialog->InitDialog();
-                return qlmtest::PressButton(dialog, CExportSettingsDlg::ID_OK);
-            }
-            return int(wxID_OK);
-        });
-        Command(kExportMap);
-        qlmtest::Flush();
+        ExportMapTo(folder + wxS("/") + name, [&](int id) { Command(id); });
     }
     wxString folder;
     qlmtest::OverlandCounts counts;

@@ -21,7 +21,6 @@ using namespace qlmtest::firstuse;
 
 namespace {
 
-constexpr int kPrint = 8020;
 
 class PrintFirstUse : public FirstUse {};
 

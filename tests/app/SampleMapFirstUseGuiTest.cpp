@@ -6,9 +6,11 @@
 // shipped file itself is never saved over.
 #include "app/MainFrameWx.h"
 #include "document/SampleMapItems.h"
+#include "items/opening/DoorWinItem.h"
 #include "render/DataFolders.h"
 #include "ui/StartupDlg.h"
 
+#include <wx/file.h>
 #include <wx/filedlg.h>
 
 #include <filesystem>
@@ -52,7 +54,7 @@ protected:
                 return wxID_CANCEL;
             }
             chooserFolder = files->GetDirectory();
-            const wxString file = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES));
+            const wxString file = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES), sampleName);
             files->SetPath(file);
             EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == file; })) << file;
             return answerChooser;
@@ -65,12 +67,14 @@ protected:
     std::vector<Gdiplus::ARGB> WholeMap()
     {
         CShoreline& shore = view->GetShoreline();
-        EXPECT_TRUE(PumpUntil([&] { return !shore.IsDirty() && shore.GetRenderCount() > 0; }));
+        if (view->GetShorelineSettings().GetShow())
+            EXPECT_TRUE(PumpUntil([&] { return !shore.IsDirty() && shore.GetRenderCount() > 0; }));
         const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
         return Pixels(view->RenderMapArea(wxRect(size)).get());
     }
 
     wxString chooserFolder;
+    wxString sampleName = wxS("Overland Sample");
     int answerChooser = wxID_OK;
     int saveQuestions = 0;
 
@@ -128,6 +132,72 @@ TEST_F(SampleMapFirstUse, StartupDialogOpensTheShippedSampleWhichSavesAndReopens
         EXPECT_EQ(again.pathLabels, opened.pathLabels);
         EXPECT_TRUE(WholeMap() == pixels);
     }
+}
+
+// The dungeon sample, chosen in the chooser of File > "Open Sample Map...",
+// holds what it promises and renders without a missing-picture hint; a door
+// slid along its wall with the Transform tool and the slide undone leave the
+// map as it was: saved again, the file has the same bytes.
+TEST_F(SampleMapFirstUse, DungeonSampleOpensAndADoorSlidAndUndoneSavesTheSameBytes)
+{
+    sampleName = wxS("Dungeon Sample");
+    {
+        UserHook user([&](wxDialog* d) { return PlayUser(d); });
+        Command(kOpenSampleMap);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        ASSERT_EQ(user.Answered().size(), 1u);
+    }
+    view = GetActiveView();
+    EXPECT_EQ(view->GetDocument()->GetTitle(), wxS("Dungeon Sample"));
+    qlmtest::ExpectDungeonSampleContents(qlmtest::ContentsOf(*view->GetMapDocument()));
+    const std::vector<Gdiplus::ARGB> pixels = WholeMap();
+    ASSERT_EQ(pixels.size(), size_t(3000) * 2000);
+    EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), qlmtest::IsHintRed), 0);
+
+    const wxString first = wxString(m_home) + wxS("/dungeon-first.qlm");
+    const wxString again = wxString(m_home) + wxS("/dungeon-again.qlm");
+    ASSERT_TRUE(view->GetDocument()->OnSaveDocument(first));
+
+    // The hall's south door, on the wall along y 800 (found afresh after
+    // each step: an undo may put back another copy).
+    const auto southDoor = [&]() -> CDoorWinItem* {
+        for (CItem* item : ChildrenOfType(ItemType::ClosedArea))
+            for (CItem* child : *CParentItem::AsParent(item)->GetChildrenOfType(int(ItemType::DoorWindow)))
+                if (child->GetProperties()->GetName().GetName() == wxS("South Door"))
+                    return ItemCast<CDoorWinItem>(child);
+        return nullptr;
+    };
+    CDoorWinItem* door = southDoor();
+    ASSERT_NE(door, nullptr);
+    const PointF from = door->GetAnchor();
+    centre = from;
+    AtFullSizeAboutCentre();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(from);
+    ASSERT_TRUE(PumpUntil([&] { return door->IsSelected(); }));
+    PickTool(wxS("Transform Tool (T)"));
+    const int before = CurrentStep();
+    DragMap(from, PointF(from.X + 100, from.Y + 30));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentStep() == before + 1; }));
+    door = southDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_NEAR(door->GetAnchor().X, from.X + 100, Reach());
+    EXPECT_NEAR(door->GetAnchor().Y, from.Y, 0.01) << "the door stays on its wall";
+    Command(kUndo);
+    ASSERT_EQ(CurrentStep(), before);
+    door = southDoor();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetAnchor().X, from.X);
+
+    ASSERT_TRUE(view->GetDocument()->OnSaveDocument(again));
+    wxFile a(first), b(again);
+    ASSERT_TRUE(a.IsOpened() && b.IsOpened());
+    std::string bytesA(size_t(a.Length()), '\0'), bytesB(size_t(b.Length()), '\0');
+    a.Read(bytesA.data(), bytesA.size());
+    b.Read(bytesB.data(), bytesB.size());
+    EXPECT_TRUE(bytesA == bytesB) << "saved again after the undo, the file differs";
+    wxRemoveFile(first);
+    wxRemoveFile(again);
 }
 
 TEST_F(SampleMapFirstUse, CancelledChooserOpensNothing)

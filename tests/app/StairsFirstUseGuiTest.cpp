@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ArcStairsFirstUse.h"
 #include "app/FirstUseFixture.h"
 #include "support/PanelInput.h"
 
@@ -41,7 +42,7 @@ namespace {
 
 constexpr int kDeselectAll = 8029;
 
-class StairsFirstUse : public FirstUse {
+class StairsFirstUse : public TArcStairsFirstUse<FirstUse> {
 protected:
     int Step() { return view->GetMapDocument()->GetUndoHistory().GetNewest(); }
     CLandmassItem* Land() { return static_cast<CLandmassItem*>(view->GetItemAt(view->GetItemCount() - 1)); }
@@ -54,31 +55,6 @@ protected:
         qlmtest::Settle();
     }
     wxRect OnScreen(CItem* item) { return view->MapToDeviceRect(DRAW_MAP_AREA, item->GetBounds(false)); }
-    // A spiral or platform staircase placed with the pointer: pressed at
-    // the centre and dragged drop down and as far across (so the ratio
-    // alone sets the width), then its start clicked below the centre and
-    // its end left of it (a quarter ring).
-    void PlaceArcStaircase(const PointF& c, float drop)
-    {
-        auto* drawing = dynamic_cast<CStairsItem*>(view->GetInProgressItem(int(ItemType::Stairs)));
-        ASSERT_NE(drawing, nullptr);
-        wxUIActionSimulator sim;
-        HoverMap(c);
-        sim.MouseDown(wxMOUSE_BTN_LEFT);
-        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kCentreSet; }));
-        const PointF to(c.X + drop, c.Y + drop);
-        sim.MouseMove(view->GetCanvas()->ClientToScreen(CanvasPoint(to)));
-        const bool followed = PumpUntil([&] {
-            const PointF q = view->GetViewContext().CursorPoint;
-            return std::fabs(q.X - to.X) <= Reach() && std::fabs(q.Y - to.Y) <= Reach();
-        });
-        sim.MouseUp(wxMOUSE_BTN_LEFT);
-        ASSERT_TRUE(followed);
-        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kSizeSet; }));
-        ClickMap(PointF(c.X, c.Y + 30));
-        ASSERT_TRUE(PumpUntil([&] { return drawing->GetPlacementState() == CStairsItem::kStartAngleSet; }));
-        ClickMap(PointF(c.X - 30, c.Y));
-    }
     // A pentagon of land at 100 % (bare, as shown) and the Stairs Tool
     // picked on the palette.
     void PickStairsToolOverLand(Shot& bare)

@@ -1,5 +1,5 @@
-// What the overland sample map that ships in resources/Sample Maps/ holds,
-// counted the same way by the headless test of the shipped file and by the
+// What the sample maps that ship in resources/Sample Maps/ hold, counted
+// the same way by the headless test of the shipped file and by the
 // test that opens it through the program's frame: its items by type (with
 // the children of every landmass), the rivers' branches, the labels along
 // a path, the lake's shore, the symbols it names, and the map-wide effects.
@@ -12,6 +12,8 @@
 #include "items/line/LineProperties.h"
 #include "items/walltower/WallTowerItem.h"
 #include "items/label/LabelItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "items/stairs/StairsItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/water/LakeItem.h"
 #include "items/water/LakeProperties.h"
@@ -30,7 +32,8 @@
 
 namespace qlmtest {
 
-// The file as it ships, beside the other resources.
+// The file as it ships, beside the other resources: the overland sample,
+// or the sample of the name given.
 inline wxString ShippedSampleMap(const wxString& resources, const wxString& name = wxS("Overland Sample"))
 {
     return resources + wxS("/Sample Maps/") + name + wxS(".qlm");
@@ -52,6 +55,12 @@ struct SampleMapContents {
     int arrowLines = 0;                    // lines that end in an arrow
     bool border = false, grid = false, shoreline = false;
     wxSize size;
+    // Of a dungeon map.
+    std::set<int> doorStyles;              // the styles of the openings
+    std::set<int> doorDepths;              // and their depths
+    std::set<int> stairsKinds;             // segment, spiral, platform
+    int corridorBranches = 0;              // the most branches of one corridor
+    int notedItems = 0;                    // items that carry a note
 };
 
 inline void CountItem(CItem* item, SampleMapContents& out)
@@ -73,6 +82,16 @@ inline void CountItem(CItem* item, SampleMapContents& out)
             ++out.lakesWithShore;
         break;
     case ItemType::Feature: out.symbols.push_back(ItemCast<CFeatureItem>(item)->CopyProperties().GetPicture()); break;
+    case ItemType::DoorWindow: {
+        const CDoorWinProperties look = ItemCast<CDoorWinItem>(item)->CopyProperties();
+        out.doorStyles.insert(int(look.GetDoorStyle()));
+        out.doorDepths.insert(int(look.GetDoorDepth()));
+        break;
+    }
+    case ItemType::Stairs: out.stairsKinds.insert(ItemCast<CStairsItem>(item)->GetKind()); break;
+    case ItemType::Corridor:
+        out.corridorBranches = std::max(out.corridorBranches, int(item->GetBranchSizes().size()));
+        break;
     case ItemType::CityWall: out.wallBranches = std::max(out.wallBranches, int(item->GetBranchSizes().size())); break;
     case ItemType::WallTower: out.towersOnWalls += ItemCast<CWallTowerItem>(item)->HasHost(); break;
     case ItemType::Building: {
@@ -93,6 +112,8 @@ inline void CountItem(CItem* item, SampleMapContents& out)
     }
     default: break;
     }
+    if (!item->GetNotes().empty())
+        ++out.notedItems;
     if (CParentItem::IsParentType(item->GetType())) {
         std::vector<CItem*> children;
         item->CollectChildren(children);
@@ -171,6 +192,38 @@ inline void ExpectSampleMapContents(const SampleMapContents& c)
     EXPECT_TRUE(c.border);
     EXPECT_TRUE(c.grid);
     EXPECT_TRUE(c.shoreline);
+}
+
+// The dungeon sample holds what it promises: five rooms or more, two
+// corridors (one branching), a cave, walls, openings of three styles or
+// more (a window and a secret door among them: narrow ones), stairs of all
+// three kinds, structures, a pool, a zone, a path, a light source,
+// furniture and treasure of the "Dungeon" set, room numbers and a title, a
+// note on two rooms and the grid.
+inline void ExpectDungeonSampleContents(const SampleMapContents& c)
+{
+    EXPECT_EQ(c.size, wxSize(3000, 2000));
+    EXPECT_EQ(CountOf(c, ItemType::Landmass), 0);
+    EXPECT_GE(CountOf(c, ItemType::ClosedArea), 5);
+    EXPECT_GE(CountOf(c, ItemType::Corridor), 2);
+    EXPECT_GE(c.corridorBranches, 2) << "a branching corridor";
+    EXPECT_GE(CountOf(c, ItemType::Cave), 1);
+    EXPECT_GE(CountOf(c, ItemType::Wall), 2);
+    EXPECT_GE(CountOf(c, ItemType::DoorWindow), 6);
+    EXPECT_GE(c.doorStyles.size(), 3u);
+    EXPECT_EQ(c.doorDepths.count(2), 1u) << "narrow openings: the window and the secret door";
+    EXPECT_EQ(c.stairsKinds, (std::set<int>{0, 1, 2}));
+    EXPECT_GE(CountOf(c, ItemType::Structure), 2);
+    EXPECT_GE(CountOf(c, ItemType::Pool), 1);
+    EXPECT_GE(CountOf(c, ItemType::Zone), 1);
+    EXPECT_GE(CountOf(c, ItemType::Path), 1);
+    EXPECT_GE(CountOf(c, ItemType::LightSource), 1);
+    EXPECT_GE(SymbolsIn(c, "Dungeon"), 8);
+    EXPECT_GE(SymbolsIn(c, "Dungeon", "Treasure.svg") + SymbolsIn(c, "Dungeon", "Chest.svg"), 2);
+    EXPECT_EQ(int(c.symbols.size()), CountOf(c, ItemType::Feature));
+    EXPECT_GE(CountOf(c, ItemType::Label), 6);
+    EXPECT_GE(c.notedItems, 2);
+    EXPECT_TRUE(c.grid);
 }
 
 // The city sample holds what it promises: a walled town whose wall runs in

@@ -1,12 +1,15 @@
-// The sample maps as they ship (the overland and the city map): each opens
-// without a question or a message, holds what the sample promises, every
-// symbol and border picture it names is in the shipped art, and its items,
+// The sample maps as they ship (the overland, the city and the dungeon
+// map): each opens without a question or a message, holds what the sample
+// promises, every symbol, texture and border picture it names is in the
+// shipped art, and its items,
 // drawn by their own code, show no missing-picture hint. A broken
 // regeneration of a file fails here.
 #include "document/SampleMapItems.h"
 #include "document/TestDocument.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/opening/DoorWinItem.h"
+#include "map/CanvasProperties.h"
 #include "map/MapCanvas.h"
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
@@ -16,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace qlmtest;
 
@@ -43,13 +49,15 @@ public:
     mutable CPictureLibrary features, textures, borders;
 };
 
-// A shipped sample and what it promises.
+// A shipped sample, what it promises and the most bytes its file may take.
 struct ShippedSample {
     const char* name;
     void (*expect)(const SampleMapContents&);
+    unsigned long most;
 };
-const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents},
-                                  {"City Sample", ExpectCitySampleContents}};
+const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents, 5 * 1024 * 1024},
+                                  {"City Sample", ExpectCitySampleContents, 5 * 1024 * 1024},
+                                  {"Dungeon Sample", ExpectDungeonSampleContents, 1024 * 1024}};
 
 class SampleMapTest : public ::testing::Test {
 protected:
@@ -77,7 +85,7 @@ TEST_P(EachSampleMap, ShippedFileOpensWithEverythingThePromiseNames)
 {
     const wxString path = Path();
     ASSERT_TRUE(wxFileExists(path)) << path;
-    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(5 * 1024 * 1024));
+    EXPECT_LT(wxFileName::GetSize(path), wxULongLong(GetParam().most));
     const DocumentResult opened = doc.Open(path);
     ASSERT_TRUE(opened.ok) << opened.message;
     // No picture had to be looked for, no font replaced, nothing reported.
@@ -88,12 +96,18 @@ TEST_P(EachSampleMap, ShippedFileOpensWithEverythingThePromiseNames)
     const SampleMapContents contents = ContentsOf(doc);
     GetParam().expect(contents);
 
-    // Every symbol it names is in the shipped art, and so is the border's
-    // frame.
+    // Every symbol it names is in the shipped art, and so are the canvas's
+    // texture and the border's frame.
     for (const CFeatureImageRef& s : contents.symbols) {
         CPicture* picture = nullptr;
         EXPECT_TRUE(frame.features.Lookup(s.Image, s.Category, s.Set, picture) && picture)
             << s.Set << "/" << s.Category << "/" << s.Image;
+    }
+    const CTextureProp paper = doc.GetDocVars().GetCanvas().CopyProperties().GetTexture();
+    if (paper.GetShow()) {
+        CPicture* picture = nullptr;
+        EXPECT_TRUE(frame.textures.Lookup(paper.GetName(), paper.GetFolder(), wxString(), picture) && picture)
+            << paper.GetName();
     }
     CMapBorder& border = doc.GetBorder();
     if (border.GetShowFrame()) {
@@ -152,6 +166,37 @@ TEST_F(SampleMapTest, HintCheckSeesAPictureThatIsNotThere)
     land->DrawCached(&g);
     const Gdiplus::RectF hinted = PixelBounds(map, IsHintRed);
     EXPECT_GT(hinted.Width, 0);
+}
+
+// The openings of a map read from its file know the wall they sit on: one
+// dragged across and away from it slides along it and stays on it, on a
+// closed area's wall as on a free wall's.
+TEST_F(SampleMapTest, AnOpeningReadFromTheFileStaysOnItsWallWhenDragged)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("Dungeon Sample"))).ok);
+    const std::function<CItem*(CItem&, const wxString&)> find = [&](CItem& parent, const wxString& name) -> CItem* {
+        std::vector<CItem*> children;
+        parent.CollectChildren(children);
+        for (CItem* child : children) {
+            if (!child)
+                continue;
+            if (child->GetProperties() && child->GetProperties()->GetName().GetName() == name)
+                return child;
+            if (CParentItem::IsParentType(child->GetType()))
+                if (CItem* found = find(*child, name))
+                    return found;
+        }
+        return nullptr;
+    };
+    for (const wchar_t* name : {L"South Door", L"Screen Door"}) {
+        SCOPED_TRACE(wxString(name).utf8_string());
+        auto* door = ItemCast<CDoorWinItem>(find(*doc.GetDocVars().GetItems()[0], name));
+        ASSERT_NE(door, nullptr);
+        const Gdiplus::PointF from = door->GetAnchor();
+        door->Drag(from, Gdiplus::PointF(from.X + 40, from.Y + 30), false, false);
+        EXPECT_NEAR(door->GetAnchor().X, from.X + 40, 0.01);
+        EXPECT_NEAR(door->GetAnchor().Y, from.Y, 0.01) << "off its wall";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachSampleMap, ::testing::ValuesIn(kSamples),

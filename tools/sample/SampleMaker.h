@@ -1,5 +1,5 @@
-// What the makers of the shipped sample maps share: a new 4000 x 3000 map of
-// the program's own document with the shipped art in its libraries, and the
+// What the makers of the shipped sample maps share: a new map (4000 x 3000
+// unless the maker asks for another size) of the program's own document with the shipped art in its libraries, and the
 // tools' own way of making items: each item built point by point through
 // its drawing routine (AddDrawingPoint, BeginStroke), finished by its
 // creation routine (CompleteCreation) and handed to the landmass under it
@@ -27,6 +27,7 @@
 #include "map/MapBorder.h"
 #include "map/MapGrid.h"
 #include "map/MapSettings.h"
+#include "records/PropertyValues.h"
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
 #include "render/Picture.h"
@@ -58,6 +59,15 @@ inline CCreationContext Creation(Gdiplus::Bitmap** cell, CPictureLibrary* textur
     context.textures = textures;
     context.reduceRange = CItem::kFinishReduceRange;
     return context;
+}
+
+// A texture of the "Cartography" set at the scale (percent of its size),
+// laid over the whole of a fill by the blend.
+inline CTextureProp CartographyTexture(CTextureProp texture, const wchar_t* name, int scale = 100,
+                                       int blend = TEXTURE_BLEND_ADDITIVE)
+{
+    texture.Set(true, scale, 100, name, wxS("Cartography"), 0.0, 0xFF000000, false, blend);
+    return texture;
 }
 
 // Points laid out on a 1200 x 800 sketch, placed on the map.
@@ -96,14 +106,14 @@ struct SampleArt {
 
 class SampleMaker {
 public:
-    explicit SampleMaker(uint32_t seed) : doc(seed)
+    explicit SampleMaker(uint32_t seed, int width = kMapWidth, int height = kMapHeight) : doc(seed)
     {
         context.Random = &doc.GetRandom();
         doc.OnNewDocument();
         CMapTheme theme;
         theme.SetPictureLibrary(&art.textures);
         CMapSettings settings = theme.GetMapSettings();
-        settings.Size = wxSize(kMapWidth, kMapHeight);
+        settings.Size = wxSize(width, height);
         doc.SetUpNewMap(theme, settings);
     }
 
@@ -282,11 +292,18 @@ public:
         border.SetVisible(true);
         border.SetShowFrame(true);
         border.SetFrameImage(frame);
+        ShowGrid(spacing, 2, 35);
+    }
+
+    // The grid of Map > Grid: squares of the spacing in ink of the line
+    // width and opacity, shown.
+    void ShowGrid(int spacing, int width, int opacity)
+    {
         CGridSettings grid = doc.GetGrid().GetSettings();
         grid.HorSpace = spacing;
         grid.VertSpace = spacing;
-        grid.LineWidth = 2;
-        grid.LineOpacity = 35;
+        grid.LineWidth = width;
+        grid.LineOpacity = opacity;
         grid.LineColor = kInk;
         doc.GetGrid().SetSettings(grid);
         Vars().GetGridSettings() = grid;

@@ -45,19 +45,13 @@
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using sample::CartographyTexture;
 using sample::kInk;
 
 namespace {
 
 constexpr uint32_t kSeed = 20261229u;
 constexpr uint32_t kWaterInk = 0xFF1F3F5A;
-
-// A texture of the "Cartography" set laid over the whole of a fill.
-CTextureProp Fill(CTextureProp texture, const wchar_t* name, int scale = 100)
-{
-    texture.Set(true, scale, 100, name, wxS("Cartography"), 0.0, 0xFF000000, false, TEXTURE_BLEND_ADDITIVE);
-    return texture;
-}
 
 // The roofs of the town: the building shape, its roof style and the
 // texture of its slopes.
@@ -126,9 +120,9 @@ public:
         top.SetType(roof.style);
         top.SetAddShowShade(true);
         look.SetRoof(top);
-        look.SetOuterTexture(Fill(look.GetOuterTexture(), roof.texture, 50));
+        look.SetOuterTexture(CartographyTexture(look.GetOuterTexture(), roof.texture, 50));
         if (roof.style == CBuildingItem::kMansard)
-            look.SetInnerTexture(Fill(look.GetInnerTexture(), kTiles.texture, 50));
+            look.SetInnerTexture(CartographyTexture(look.GetInnerTexture(), kTiles.texture, 50));
         building->ApplyProperties(&look);
         building->SetShapeType(shape);
         building->AddDrawingPoint(from);
@@ -147,7 +141,7 @@ public:
         solid.Set(true, 100, fill, solid.GetStyle());
         look.SetSolidFill(solid);
         if (texture)
-            look.SetTexture(Fill(look.GetTexture(), texture, 60));
+            look.SetTexture(CartographyTexture(look.GetTexture(), texture, 60));
         plot->ApplyProperties(&look);
         return Finish(*plot, name);
     }
@@ -217,7 +211,7 @@ bool Make(CitySample& map, const wxString& file)
                  CSolidFillProp water = look.GetSolidFill();
                  water.Set(true, 100, sample::kWater, water.GetStyle());
                  look.SetSolidFill(water);
-                 look.SetTexture(Fill(look.GetTexture(), L"Water Ripples.png", 50));
+                 look.SetTexture(CartographyTexture(look.GetTexture(), L"Water Ripples.png", 50));
                  river.ApplyProperties(&look);
              });
 
@@ -230,7 +224,7 @@ bool Make(CitySample& map, const wxString& file)
             CSolidFillProp fill = look.GetSolidFill();
             fill.Set(true, 100, 0xFF8C8473, 0);
             look.SetSolidFill(fill);
-            look.SetTexture(Fill(look.GetTexture(), L"Setts.png", 40));
+            look.SetTexture(CartographyTexture(look.GetTexture(), L"Setts.png", 40));
             COutlineProp edge = look.GetOutline();
             edge.SetShow(true);
             edge.SetSize(3);

@@ -1,5 +1,7 @@
 #include "items/base/ParentItem.h"
 
+#include "items/opening/DoorWinItem.h"
+
 #include "records/ItemTypes.h"
 #include "records/MapArchive.h"
 #include "items/base/ItemRegistry.h"
@@ -602,6 +604,12 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
         return;
     while (children.size() > static_cast<size_t>(count))
         RemoveChildAt(children, children.size() - 1);
+    // Openings read into the parent's own list sit on its walls: each knows
+    // its host again, as when it was placed (a wall links its own).
+    if (type == ItemType::DoorWindow && GetType() != static_cast<int>(ItemType::Wall))
+        for (CItem* child : children)
+            if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+                opening->SetHost(this);
 }
 
 CItem* CParentItem::HitItem(const PointF& p, int typeCode, CItem* preferred)

@@ -276,12 +276,17 @@ protected:
             path->Transform(&m);
     }
     // The three paths in an undo snapshot (a path not read keeps what it
-    // held).
+    // held). They are written built, whether or not a drawing has built
+    // them yet: a snapshot of an area read from a file holds what one taken
+    // after its first paint holds.
     void ExchangeWallPaths(CMapArchive& archive)
     {
-        for (auto& path : m_wallPaths) {
+        for (int index = 0; index < int(m_wallPaths.size()); ++index) {
+            auto& path = m_wallPaths[size_t(index)];
             if (archive.IsStoring()) {
-                archive.WritePath(path.get());
+                Gdiplus::GraphicsPath built(Gdiplus::FillModeAlternate);
+                AppendWallPath(&built, index);
+                archive.WritePath(m_wallPaths[size_t(index)].get());
                 continue;
             }
             Gdiplus::GraphicsPath* read = nullptr;

@@ -177,6 +177,32 @@ def open_chest(d):
     del body
 
 
+def treasure(d):
+    """A heap of coins spilt on the floor, a goblet and a gem among them."""
+    heap = ellipse(13, 10, 12.5, 8.5, 30)
+    shadow(d, heap)
+    d.fill(heap, P.GOLD)
+    d.line(heap, 0.8, closed=True, weight=0.4, wobble=0.12)
+    for k in range(26):
+        a = d.rng.uniform(0, 2 * math.pi)
+        t = math.sqrt(d.rng.random())
+        x, y = 13 + math.cos(a) * 10.5 * t, 10 + math.sin(a) * 6.8 * t
+        coin = ellipse(x, y, 1.6, 1.2, 10)
+        d.fill(coin, P.GOLD_SHADE if k % 3 else P.GOLD)
+        d.line(coin, 0.35, closed=True)
+    for x, y in ((26.5, 16.5), (2.0, 16.0), (24.0, 2.5)):
+        coin = ellipse(x, y, 1.6, 1.2, 10)
+        d.fill(coin, P.GOLD)
+        d.line(coin, 0.4, closed=True)
+    cup = ellipse(17.5, 7, 2.6, 2.6, 16)
+    d.fill(cup, P.IRON_LIGHT)
+    d.line(cup, 0.6, closed=True)
+    d.line(ellipse(17.5, 7, 1.3, 1.3, 12), 0.4, closed=True)
+    gem = [(8, 6), (10, 8), (8, 10.5), (6, 8)]
+    d.fill(gem, P.WATER_SHADE, smooth=False)
+    d.line(gem, 0.5, closed=True, smooth=False, corners=True)
+
+
 def table(d):
     box(d, 0, 0, 30, 16, P.WOOD_LIGHT, P.WOOD, boards=4)
     for x, y in ((4, 4.5), (12, 4.5), (22, 9), (8, 11)):
@@ -470,6 +496,7 @@ SYMBOLS = {
     "Dungeon/Trapdoor.svg": plan("Dungeon/Trapdoor.svg", trapdoor),
     "Dungeon/Chest.svg": plan("Dungeon/Chest.svg", chest),
     "Dungeon/Open Chest.svg": plan("Dungeon/Open Chest.svg", open_chest),
+    "Dungeon/Treasure.svg": plan("Dungeon/Treasure.svg", treasure),
     "Dungeon/Table.svg": plan("Dungeon/Table.svg", table),
     "Dungeon/Round Table.svg": plan("Dungeon/Round Table.svg", round_table),
     "Dungeon/Chair.svg": plan("Dungeon/Chair.svg", chair),

@@ -66,6 +66,22 @@ def _grain(rng, n, amount):
     return [1.0 + (v - mean) * amount * 6 for v in g]
 
 
+def _cracks(pic, rng, n, spacing, segments, turn, step_range, radii, colour, strength=0.7):
+    """Hairline cracks strewn evenly: each a few short segments that turn by
+    up to turn radians at every joint, drawn with the radii at its start,
+    middle and end."""
+    cover = {}
+    for x, y in raster.scatter(n, n, spacing, rng):
+        a = rng.uniform(0, 2 * math.pi)
+        pts = [(x, y)]
+        for _ in range(segments):
+            a += rng.uniform(-turn, turn)
+            step = rng.uniform(*step_range)
+            pts.append((pts[-1][0] + math.cos(a) * step, pts[-1][1] + math.sin(a) * step))
+        raster.stamp_polyline(cover, n, n, pts, *radii, strength)
+    pic.paint(cover, colour)
+
+
 def _tone(fields, weights):
     out = [0.0] * len(fields[0])
     for f, w in zip(fields, weights):
@@ -316,16 +332,7 @@ def stone_floor():
             out.append(mix(c, joint, j))
     pic = raster.Layered(n, n, out)
     # Hairline cracks.
-    cover = {}
-    for x, y in raster.scatter(n, n, 90, rng):
-        a = rng.uniform(0, 2 * math.pi)
-        pts = [(x, y)]
-        for _ in range(5):
-            a += rng.uniform(-0.7, 0.7)
-            step = rng.uniform(3, 7)
-            pts.append((pts[-1][0] + math.cos(a) * step, pts[-1][1] + math.sin(a) * step))
-        raster.stamp_polyline(cover, n, n, pts, 0.45, 0.4, 0.15, 0.7)
-    pic.paint(cover, hex_rgb("#4a443b"))
+    _cracks(pic, rng, n, 90, 5, 0.7, (3, 7), (0.45, 0.4, 0.15), hex_rgb("#4a443b"))
     pic.shade(_grain(rng, n, 0.05))
     return n, n, pic.pixels()
 
@@ -470,6 +477,26 @@ def water_ripples():
 # --- ink textures --------------------------------------------------------------
 
 
+def cave_floor():
+    """Rough cave floor: uneven grey-brown rock in broad worn hollows, strewn
+    with grit and small stones, crossed by dark hairline fissures."""
+    n = SIZE
+    rng = random.Random(3115)
+    tone = _tone([raster.fbm(n, n, 4, 4, rng), raster.fbm(n, n, 12, 3, rng), raster.fbm(n, n, 32, 2, rng)],
+                 [0.35, 0.45, 0.2])
+    # The hollows: a cellular field whose rims read as low ridges.
+    f1, f2, _ = raster.worley(n, n, raster.scatter(n, n, 70, rng))
+    ridge = raster.normalize([b - a for a, b in zip(f1, f2)])
+    ramp = raster.ramp([(0.0, "#5f574c"), (0.45, "#7b7263"), (0.8, "#958b79"), (1.0, "#a69c88")])
+    out = raster.lookup(ramp, [clamp01(0.7 * t + 0.3 * r) for t, r in zip(tone, ridge)])
+    pic = raster.Layered(n, n, out)
+    _lumps(pic, rng, n, 15, (0.8, 2.2), (0.6, 1.6), hex_rgb("#8e8472"), hex_rgb("#40392f"), 0.9, shadow=0.5,
+           skip=0.35)
+    _cracks(pic, rng, n, 75, 7, 0.9, (3, 8), (0.3, 0.6, 0.2), hex_rgb("#3a332b"), strength=0.75)
+    pic.shade(_grain(rng, n, 0.06))
+    return n, n, pic.pixels()
+
+
 def dots():
     """Ink dots, evenly but irregularly spaced, of slightly varied size."""
     n = SIZE
@@ -552,7 +579,33 @@ def stipple():
     return n, n, raster.ink_pixels(n, n, cover, INK)
 
 
+def rock_hatch():
+    """The hatching round the walls of a dungeon plan: the solid rock drawn
+    as little bundles of three to five parallel pen strokes, each bundle
+    turned its own way, packed edge to edge so that no ground shows in
+    broad patches."""
+    n = SIZE
+    rng = random.Random(3119)
+    cover = {}
+    for x, y in raster.scatter(n, n, 19, rng):
+        a = rng.uniform(0, math.pi)
+        ux, uy = math.cos(a), math.sin(a)
+        count = rng.randrange(3, 6)
+        length = rng.uniform(16, 24)
+        gap = rng.uniform(3.2, 4.2)
+        for k in range(count):
+            off = (k - (count - 1) / 2) * gap
+            half = length * 0.5 * rng.uniform(0.8, 1.0)
+            cx, cy = x - uy * off, y + ux * off
+            bend = rng.uniform(-0.8, 0.8)
+            pts = [(cx - ux * half, cy - uy * half), (cx - uy * bend, cy + ux * bend), (cx + ux * half, cy + uy * half)]
+            w = rng.uniform(0.5, 0.8)
+            raster.stamp_polyline(cover, n, n, pts, w * 0.5, w, w * 0.5, rng.uniform(0.8, 1.0))
+    return n, n, raster.ink_pixels(n, n, cover, INK)
+
+
 TEXTURES = {
+    "Cave Floor.png": cave_floor,
     "Cobbles.png": cobbles,
     "Dots.png": dots,
     "Forest Floor.png": forest_floor,
@@ -560,6 +613,7 @@ TEXTURES = {
     "Hatch.png": hatch,
     "Land.png": land,
     "Parchment.png": parchment,
+    "Rock Hatch.png": rock_hatch,
     "Sand.png": sand,
     "Sea.png": sea,
     "Stipple.png": stipple,

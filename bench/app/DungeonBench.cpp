@@ -1,0 +1,203 @@
+// The dungeon sample map in the program ("resources/Sample Maps/Dungeon
+// Sample.qlm"), and the same map with every room, corridor, cave and other
+// item of the map root there ten times (nine shifted copies, each with its
+// walls, doors and other children). Needs a display (run under xvfb-run).
+//
+// BM_DungeonOpenRenderSave: File > Open until idle in the program's main
+// frame (1920 x 1080), the whole map rendered at 100 % and File > Save to a
+// new file. Counters: open_s, render_s, save_s, items.
+//
+// BM_DungeonRedrawAfterDoorMove: on the larger map, shown at 100 % in a
+// canvas of 1920 x 1080, the hall's south door selected by a click with the
+// transform tool and moved along its wall by an arrow key, then the paint
+// that follows. Counters: move_ms and redraw_ms a frame, redraw_goal
+// (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz).
+//
+// BM_DungeonRoomDrag: on the larger map, the library (with its window,
+// stairs, shelf and symbols) pressed with the transform tool and dragged, a
+// pointer move and the paint that follows each frame. Counters: frame_ms
+// (move and paint), frame_goal (frame_ms / 16).
+#include "../GuiBench.h"
+#include "../document/BenchFolder.h"
+#include "ProgramFrame.h"
+#include "MapInProgram.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/base/HostedItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "records/ItemTypes.h"
+#include "render/DataFolders.h"
+#include "view/MapWindow.h"
+#include "view/QLMView.h"
+
+#include <wx/log.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qlmbench;
+
+// The sample written for the case, with every item ten times when copied;
+// empty when there is no sample or it was not written.
+wxString WriteDungeon(bool copied)
+{
+    return qlmbench::WriteSampleCopy(wxS("Dungeon Sample"), "dungeon", copied);
+}
+
+// The last item of the type and name among the map root's children and
+// theirs: of the copies, the one drawn on top.
+CItem* FindNamed(CQLMView& view, ItemType type, const wxString& name)
+{
+    CItem* found = nullptr;
+    std::vector<CItem*> all;
+    view.GetItemAt(0)->CollectChildren(all);
+    for (size_t i = 0; i < all.size(); ++i) {
+        CItem* item = all[i];
+        if (!item)
+            continue;
+        if (item->GetType() == int(type) && item->GetProperties() &&
+            item->GetProperties()->GetName().GetName() == name)
+            found = item;
+        if (CParentItem::IsParentType(item->GetType())) {
+            std::vector<CItem*> children;
+            item->CollectChildren(children);
+            all.insert(all.end(), children.begin(), children.end());
+        }
+    }
+    return found;
+}
+
+// The larger dungeon open in a canvas of 1920 x 1080 that paints only when
+// asked, at 100 % about the point, the transform tool picked.
+struct LargerDungeon {
+    explicit LargerDungeon(benchmark::State& state) : program(wxSize(1920, 1080))
+    {
+        path = WriteDungeon(true);
+        if (path.empty()) {
+            state.SkipWithError("no dungeon sample");
+            return;
+        }
+        wxLog::SetLogLevel(wxLOG_Warning);
+        view = OpenInProgram(program, path);
+        if (!view) {
+            state.SkipWithError("the map did not open");
+            return;
+        }
+        ShowForTransform(*view);
+    }
+    ~LargerDungeon()
+    {
+        CloseAll(program);
+        if (!path.empty())
+            wxRemoveFile(path);
+    }
+    // Shown at 100 % about the point, clicked there: whether the item is
+    // then selected.
+    bool Select(CItem* item, const Gdiplus::PointF& at)
+    {
+        view->ZoomAboutPoint(at, 1.0);
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+        view->PaintToBuffer();
+        ClickAt(*view, at);
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+        view->PaintToBuffer();
+        return item && item->IsSelected();
+    }
+    qlmbench::ProgramFrame program;
+    wxString path;
+    CQLMView* view = nullptr;
+};
+
+// Arg: 1 for the map with every item ten times.
+void BM_DungeonOpenRenderSave(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const wxString path = WriteDungeon(state.range(0) != 0);
+    if (path.empty()) {
+        state.SkipWithError("no dungeon sample");
+        return;
+    }
+    OpenRenderSave(state, path);
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_DungeonOpenRenderSave)->Apply(OpenRenderSaveRuns);
+
+void BM_DungeonRedrawAfterDoorMove(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    LargerDungeon map(state);
+    if (!map.view)
+        return;
+    auto* door = dynamic_cast<CDoorWinItem*>(FindNamed(*map.view, ItemType::DoorWindow, wxS("South Door")));
+    if (!door || !map.Select(door, door->GetAnchor())) {
+        state.SkipWithError("the door was not selected");
+        return;
+    }
+    MoveByKeysAndRedraw(state, *map.view);
+}
+BENCHMARK(BM_DungeonRedrawAfterDoorMove)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_DungeonRoomDrag(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    LargerDungeon map(state);
+    if (!map.view)
+        return;
+    // The library: the great hall's light takes a click anywhere in its disc.
+    CItem* room = FindNamed(*map.view, ItemType::ClosedArea, wxS("Library"));
+    // A point of its floor clear of its stairs, shelf and symbols.
+    Gdiplus::PointF grip(1400, 450);
+    if (room) {
+        const Gdiplus::RectF box = room->GetBounds(false);
+        grip = Gdiplus::PointF(box.X + box.Width * 0.15f, box.Y + box.Height * 0.4f);
+    }
+    if (!room || !map.Select(room, grip)) {
+        CItem* picked = map.view->GetSelectedItem();
+        static std::string why;
+        why = picked ? "a " + GetItemTypeName(ItemType(picked->GetType())).utf8_string() + " was selected, not the room"
+                     : std::string("nothing was selected");
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    CQLMView& view = *map.view;
+    const auto at = [&](const Gdiplus::PointF& p) {
+        const Gdiplus::PointF origin = view.GetMapOrigin(view.GetZoom());
+        const wxPoint scroll = view.GetScrollPosition();
+        return wxPoint(int(p.X * view.GetZoom() + origin.X) - scroll.x, int(p.Y * view.GetZoom() + origin.Y) - scroll.y);
+    };
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(at(grip));
+    press.SetLeftDown(true);
+    view.OnLButtonDown(press);
+    double frames = 0;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const auto start = std::chrono::steady_clock::now();
+        wxMouseEvent drag(wxEVT_MOTION);
+        // Back and forth by up to 40 units.
+        const int dx = (step % 20 < 10 ? step % 10 : 10 - step % 10) * 4;
+        drag.SetPosition(at(Gdiplus::PointF(grip.X + float(dx), grip.Y + float(dx) / 2)));
+        drag.SetLeftDown(true);
+        view.OnMouseMove(drag);
+        benchmark::DoNotOptimize(view.PaintRequestedToBuffer());
+        frames += Seconds(start);
+    }
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetPosition(at(grip));
+    view.OnLButtonUp(release);
+    const double n = double(state.iterations());
+    state.counters["frame_ms"] = frames / n * 1000;
+    state.counters["frame_goal"] = frames / n * 1000 / 16.0;
+}
+BENCHMARK(BM_DungeonRoomDrag)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+}  // namespace
