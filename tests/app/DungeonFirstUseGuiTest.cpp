@@ -264,10 +264,9 @@ TEST_F(DungeonFirstUse, TheMapIsMadeAndItsLastTenStepsUndoneAndRedone)
     UndoAndRedoTheLastTenSteps();
 }
 
-// Disabled: reopened, the map renders 691 pixels otherwise than before the
-// save (in both forms, the same pixels each time); the records compare
-// equal. Not yet traced.
-TEST_F(DungeonFirstUse, DISABLED_TheMapSavedInEachFormReopensTheSame)
+// Reopened, each form gives the map's very pixels: the openings read from
+// the file draw their jambs with their walls' look.
+TEST_F(DungeonFirstUse, TheMapSavedInEachFormReopensTheSame)
 {
     BuildAndKeep();
     if (HasFatalFailure())

@@ -605,11 +605,14 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
     while (children.size() > static_cast<size_t>(count))
         RemoveChildAt(children, children.size() - 1);
     // Openings read into the parent's own list sit on its walls: each knows
-    // its host again, as when it was placed (a wall links its own).
+    // its host again, and its walls' look, as when it was placed (a wall
+    // links its own).
     if (type == ItemType::DoorWindow && GetType() != static_cast<int>(ItemType::Wall))
         for (CItem* child : children)
-            if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            if (auto* opening = dynamic_cast<CDoorWinItem*>(child)) {
                 opening->SetHost(this);
+                opening->TakeHostStyle();
+            }
 }
 
 CItem* CParentItem::HitItem(const PointF& p, int typeCode, CItem* preferred)

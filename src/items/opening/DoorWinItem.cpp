@@ -157,10 +157,10 @@ CItem* CDoorWinItem::FindHost()
     return GetHost();
 }
 
-void CDoorWinItem::RefitOnHost(GraphicsPath* target, const PointF& near)
+void CDoorWinItem::TakeHostStyle()
 {
     CItem* host = GetHost();
-    if (!host || !target)
+    if (!host)
         return;
     switch (static_cast<ItemType>(host->GetType())) {
     case ItemType::ClosedArea: {
@@ -168,25 +168,39 @@ void CDoorWinItem::RefitOnHost(GraphicsPath* target, const PointF& near)
         m_hostWall = room.GetWalls();
         m_innerStroke = room.GetInnerStroke();
         m_outerStroke = room.GetOuterStroke();
-        PlaceOnHostPath(target, host->GetPath(), near, m_hostWall.GetWidthWithOutline());
         break;
     }
-    case ItemType::Wall: {
+    case ItemType::Wall:
         m_hostWall = ItemCast<CWallItem>(host)->CopyProperties();
         m_innerStroke = m_hostWall.GetStroke();
         m_outerStroke = m_hostWall.GetStroke();
-        PlaceOnHostPath(target, host->GetPath(), near, m_hostWall.GetWidthWithOutline());
         break;
-    }
     case ItemType::Corridor: {
-        // The corridor's walls run along the edge of its floor.
-        auto* corridor = ItemCast<CCorridorItem>(host);
-        const CCorridorProperties record = corridor->CopyProperties();
+        const CCorridorProperties record = ItemCast<CCorridorItem>(host)->CopyProperties();
         m_hostWall = record.GetWalls();
         m_innerStroke = record.GetInnerStroke();
         m_outerStroke = record.GetOuterStroke();
+        break;
+    }
+    default: break;
+    }
+}
+
+void CDoorWinItem::RefitOnHost(GraphicsPath* target, const PointF& near)
+{
+    CItem* host = GetHost();
+    if (!host || !target)
+        return;
+    TakeHostStyle();
+    switch (static_cast<ItemType>(host->GetType())) {
+    case ItemType::ClosedArea:
+    case ItemType::Wall:
+        PlaceOnHostPath(target, host->GetPath(), near, m_hostWall.GetWidthWithOutline());
+        break;
+    case ItemType::Corridor: {
+        // The corridor's walls run along the edge of its floor.
         GraphicsPath floor(Gdiplus::FillModeAlternate);
-        corridor->BuildOutlines(nullptr, &floor, nullptr, nullptr, 1.0);
+        ItemCast<CCorridorItem>(host)->BuildOutlines(nullptr, &floor, nullptr, nullptr, 1.0);
         PlaceOnHostPath(target, &floor, near, m_hostWall.GetWidthWithOutline());
         break;
     }

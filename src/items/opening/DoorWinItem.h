@@ -49,6 +49,10 @@ public:
     // corridor), target receiving the main shape (it is emptied by the
     // caller); nothing without a host or on another type.
     void RefitOnHost(Gdiplus::GraphicsPath* target, const Gdiplus::PointF& near);
+    // Takes the wall and stroke records of its host (wall, closed area or
+    // corridor), which the opening draws its jambs and cuts with, without
+    // moving it: what an opening read from a file learns of its host.
+    void TakeHostStyle();
     // Fits the item on hostPath at the outline point nearest near: the
     // anchor, the main shape into target and the three cut bands, for a
     // band of width hostWidth. An outline without a segment changes nothing.
