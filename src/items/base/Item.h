@@ -1207,6 +1207,10 @@ public:
     // Empties an in-progress item for the next drawing (the record and the
     // tool settings stay); here: no position and an empty path.
     virtual void ResetDrawing();
+    // The item was read from a file into parent's list of children: what it
+    // keeps of its parent besides the link (an opening its host wall's look).
+    // Here: nothing.
+    virtual void SettleIntoParent(CItem& /*parent*/) {}
     // 158: copies a properties record of its own or a compatible type.
     virtual bool ApplyProperties(const CItemProperties* properties);
     // 159: grabs the edit point or segment at p (0 item path, 1 base path).

@@ -1,7 +1,5 @@
 #include "items/base/ParentItem.h"
 
-#include "items/opening/DoorWinItem.h"
-
 #include "records/ItemTypes.h"
 #include "records/MapArchive.h"
 #include "items/base/ItemRegistry.h"
@@ -604,15 +602,11 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
         return;
     while (children.size() > static_cast<size_t>(count))
         RemoveChildAt(children, children.size() - 1);
-    // Openings read into the parent's own list sit on its walls: each knows
-    // its host again, and its walls' look, as when it was placed (a wall
-    // links its own).
-    if (type == ItemType::DoorWindow && GetType() != static_cast<int>(ItemType::Wall))
-        for (CItem* child : children)
-            if (auto* opening = dynamic_cast<CDoorWinItem*>(child)) {
-                opening->SetHost(this);
-                opening->TakeHostStyle();
-            }
+    // Each child read takes what it keeps of its parent (an opening on a
+    // room's walls knows its host again, as when it was placed).
+    for (CItem* child : children)
+        if (child)
+            child->SettleIntoParent(*this);
 }
 
 CItem* CParentItem::HitItem(const PointF& p, int typeCode, CItem* preferred)

@@ -186,6 +186,14 @@ void CDoorWinItem::TakeHostStyle()
     }
 }
 
+void CDoorWinItem::SettleIntoParent(CItem& parent)
+{
+    if (parent.GetType() == static_cast<int>(ItemType::Wall))
+        return;
+    SetHost(&parent);
+    TakeHostStyle();
+}
+
 void CDoorWinItem::RefitOnHost(GraphicsPath* target, const PointF& near)
 {
     CItem* host = GetHost();

@@ -53,6 +53,10 @@ public:
     // corridor), which the opening draws its jambs and cuts with, without
     // moving it: what an opening read from a file learns of its host.
     void TakeHostStyle();
+    // Read from a file into a room's, corridor's or cave's list: that area
+    // is its host again, with its walls' look (a wall links its own
+    // openings).
+    void SettleIntoParent(CItem& parent) override;
     // Fits the item on hostPath at the outline point nearest near: the
     // anchor, the main shape into target and the three cut bands, for a
     // band of width hostWidth. An outline without a segment changes nothing.
