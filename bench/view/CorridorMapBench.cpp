@@ -6,8 +6,9 @@
 // and is, the window painted), and the undo with the redo of one moved
 // corridor; the
 // counters say what its step stored ("step_bytes", "child_writes") and
-// read ("records_read", "child_reads"). Needs a display (run under
-// xvfb-run).
+// read ("records_read", "child_reads"); and the moved corridor's own part
+// of such a step (its record written and read in place, its pictures made).
+// Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
 
 #include "../GuiBench.h"
@@ -169,5 +170,38 @@ void BM_UndoRedoCorridorMove(benchmark::State& state)
     state.counters["child_reads"] = double(map.doc->GetUndoHistory().GetLastStepChildReadCount());
 }
 BENCHMARK(BM_UndoRedoCorridorMove)->Unit(benchmark::kMillisecond);
+
+// The moved corridor's own part of that step, apart from the history's:
+// its snapshot record written (all the step stores of it) and read back in
+// place, then its picture and composite made again. "snapshot_bytes" is
+// the size of the record.
+void BM_CorridorOwnUndoPart(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    CorridorMap map;
+    if (!Prepared(state, map))
+        return;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::stringbuf buffer;
+        {
+            CMapArchive out(buffer, true);
+            map.moved->Serialize(out, 0, CMapArchive::kFormatMinor, true);
+        }
+        bytes = buffer.str().size();
+        std::stringbuf in(buffer.str());
+        CMapArchive ar(in, false);
+        int32_t id = 0;
+        if (!ar.PeekItemId(id))
+            state.SkipWithError("no record");
+        map.moved->Serialize(ar, 0, CMapArchive::kFormatMinor, true);
+        if (!ar.IsOk())
+            state.SkipWithError("not read");
+        map.moved->RebuildComposite(false, wxString(), false, Gdiplus::RectF(0, 0, 0, 0));
+    }
+    state.counters["snapshot_bytes"] = double(bytes);
+}
+BENCHMARK(BM_CorridorOwnUndoPart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

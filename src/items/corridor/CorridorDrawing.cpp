@@ -25,31 +25,144 @@ Vec Unit(double x, double y)
     return length > 0 ? Vec{x / length, y / length} : Vec{0, 0};
 }
 
-// The unit normal of the segment a-b: its direction turned a quarter.
-Vec NormalOf(const PointF& a, const PointF& b)
+bool IsZeroVec(const Vec& v)
 {
-    const Vec t = Unit(double(b.X) - a.X, double(b.Y) - a.Y);
-    return {-t.y, t.x};
+    return v.x == 0 && v.y == 0;
+}
+
+// A vector turned a quarter: (x, y) to (-y, x).
+Vec TurnedQuarter(const Vec& v)
+{
+    return {-v.y, v.x};
+}
+
+// One segment of a centre-line figure: a straight line (a, d) or a cubic
+// curve (a, b, c, d).
+struct CentreSegment {
+    bool curve = false;
+    PointF a, b, c, d;
+
+    // The unit tangent at t; a curve whose derivative vanishes there takes
+    // its chord.
+    Vec Tangent(double t) const
+    {
+        if (!curve)
+            return Unit(double(d.X) - a.X, double(d.Y) - a.Y);
+        const double u = 1 - t;
+        const double x = 3 * u * u * (double(b.X) - a.X) + 6 * u * t * (double(c.X) - b.X) +
+                         3 * t * t * (double(d.X) - c.X);
+        const double y = 3 * u * u * (double(b.Y) - a.Y) + 6 * u * t * (double(c.Y) - b.Y) +
+                         3 * t * t * (double(d.Y) - c.Y);
+        const Vec tangent = Unit(x, y);
+        return IsZeroVec(tangent) ? Unit(double(d.X) - a.X, double(d.Y) - a.Y) : tangent;
+    }
+};
+
+double PointDistance(const PointF& p, const PointF& q)
+{
+    return std::hypot(double(p.X) - q.X, double(p.Y) - q.Y);
+}
+
+// The segments of a figure in order, and for each point that ends one (the
+// first point included) its index among them: ends[k] is the point where
+// segment k - 1 ends and segment k starts.
+void SplitCentreSegments(const std::vector<PointF>& points, const std::vector<Gdiplus::BYTE>& types,
+                         std::vector<CentreSegment>& segments, std::vector<PointF>& ends)
+{
+    const size_t n = std::min(points.size(), types.size());
+    if (n == 0)
+        return;
+    ends.push_back(points[0]);
+    for (size_t i = 1; i < n;) {
+        CentreSegment s;
+        s.a = points[i - 1];
+        if ((types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier && i + 2 < n) {
+            s.curve = true;
+            s.b = points[i];
+            s.c = points[i + 1];
+            s.d = points[i + 2];
+            i += 3;
+        } else {
+            s.d = points[i];
+            i += 1;
+        }
+        segments.push_back(s);
+        ends.push_back(s.d);
+    }
+}
+
+// The direction of the centre line at the end of segment k - 1 and the start
+// of segment k (either may be missing at the figure's ends): the unit normal
+// n (its tangent turned a quarter), the angle a of the column there, and the
+// factor by which half the width reaches the wall's corner. At an end, a
+// curve is measured just inside when its handle lies on the end. At a
+// joint the normal bisects the two (n1 - n2 turned, on the side of n1 + n2)
+// and the corner is the mitre of the two offset lines, as far as the
+// floor's mitre limit of 10 reaches; a smooth joint keeps its normal.
+struct ColumnDirection {
+    Vec normal;
+    double angle = 0;
+    double reach = 1;
+};
+
+ColumnDirection ColumnDirectionAt(const CentreSegment* in, const CentreSegment* out)
+{
+    ColumnDirection r;
+    if (!in || !out) {
+        if (!in && !out)
+            return r;
+        const Vec tangent = in ? in->Tangent(in->curve && PointDistance(in->c, in->d) <= 5 ? 0.98 : 1.0)
+                               : out->Tangent(out->curve && PointDistance(out->a, out->b) <= 1 ? 0.02 : 0.0);
+        r.normal = TurnedQuarter(tangent);
+        r.angle = std::atan2(tangent.y, tangent.x);
+        return r;
+    }
+    const Vec t1 = in->Tangent(1.0);
+    const Vec n1 = TurnedQuarter(t1);
+    const Vec n2 = TurnedQuarter(out->Tangent(0.0));
+    const Vec d{n1.x - n2.x, n1.y - n2.y};
+    const Vec bisector = Unit(n1.x + n2.x, n1.y + n2.y);
+    if (IsZeroVec(Unit(d.x, d.y)) || IsZeroVec(bisector)) {
+        // Straight on (or turned right back): the incoming normal.
+        r.normal = n1;
+        r.angle = std::atan2(t1.y, t1.x);
+        return r;
+    }
+    Vec n = Unit(-d.y, d.x);
+    if (n.x * bisector.x + n.y * bisector.y < 0)
+        n = {-n.x, -n.y};
+    r.normal = n;
+    r.angle = std::atan2(d.y, d.x);
+    const double cosine = n.x * n1.x + n.y * n1.y;
+    constexpr double kMiterLimit = 10.0;
+    if (cosine > 1.0 / kMiterLimit)
+        r.reach = 1.0 / cosine;
+    return r;
 }
 
 // Where the columns of one branch stand: at every anchor of its base
-// figure, on both sides of the centre line at half the branch's width
-// (mitred at corners), with the direction of the line there. An anchor
-// that branches share gets none, nor does the last anchor when it lies on
-// the floor of another branch (inside inner). The left points, then the
-// right ones reversed, form one ring; scaled by zoom.
-void BranchColumns(const std::vector<PointF>& anchors, const std::vector<std::vector<PointF>>& allAnchors,
+// figure (found among the ends of the centre line's segments), on both
+// sides of the centre line at half the branch's width (reaching the wall's
+// corner at a joint), with the direction of the line there. An anchor that
+// branches share gets none, nor does the last anchor when it lies on the
+// floor of another branch (inside inner). The left points, then the right
+// ones reversed, form one ring; scaled by zoom.
+void BranchColumns(const std::vector<PointF>& centre, const std::vector<Gdiplus::BYTE>& types,
+                   const std::vector<PointF>& anchors, const std::vector<std::vector<PointF>>& allAnchors,
                    const GraphicsPath& inner, double width, double zoom, std::vector<PointF>& ring,
                    std::vector<double>& angles)
 {
-    const size_t n = anchors.size();
-    if (n < 2)
+    std::vector<CentreSegment> segments;
+    std::vector<PointF> ends;
+    SplitCentreSegments(centre, types, segments, ends);
+    if (segments.empty())
         return;
     std::vector<PointF> left;
     std::vector<PointF> right;
     std::vector<double> directions;
     const double half = width / 2;
-    for (size_t k = 0; k < n; ++k) {
+    size_t from = 0;
+    for (size_t k = 0; k < anchors.size(); ++k) {
         const PointF a = anchors[k];
         int found = 0;
         for (const auto& figure : allAnchors) {
@@ -59,37 +172,25 @@ void BranchColumns(const std::vector<PointF>& anchors, const std::vector<std::ve
             if (found >= 2)
                 break;
         }
-        if (k + 1 == n && inner.GetPointCount() > 0 && inner.IsVisible(a))
+        size_t at = from;
+        while (at < ends.size() && !(ends[at].X == a.X && ends[at].Y == a.Y))
+            ++at;
+        if (at == ends.size())
+            continue;
+        from = at;
+        if (k + 1 == anchors.size() && inner.GetPointCount() > 0 && inner.IsVisible(a))
             continue;
         if (found >= 2)
             continue;
-        Vec normal;
-        double angle = 0;
-        double h = half;
-        if (k == 0 || k + 1 == n) {
-            const PointF from = k == 0 ? a : anchors[k - 1];
-            const PointF to = k == 0 ? anchors[1] : a;
-            normal = NormalOf(from, to);
-            angle = std::atan2(double(to.Y) - from.Y, double(to.X) - from.X);
-        } else {
-            const Vec n1 = NormalOf(anchors[k - 1], a);
-            const Vec n2 = NormalOf(a, anchors[k + 1]);
-            const Vec bisector = Unit(n1.x + n2.x, n1.y + n2.y);
-            if (bisector.x == 0 && bisector.y == 0) {
-                normal = n1;
-            } else {
-                normal = bisector;
-                const double cosine = normal.x * n1.x + normal.y * n1.y;
-                if (cosine > 1e-6)
-                    h = half / cosine;
-            }
-            angle = std::atan2(normal.x, -normal.y);
-        }
-        left.emplace_back(static_cast<Gdiplus::REAL>((a.X - normal.x * h) * zoom),
-                          static_cast<Gdiplus::REAL>((a.Y - normal.y * h) * zoom));
-        right.emplace_back(static_cast<Gdiplus::REAL>((a.X + normal.x * h) * zoom),
-                           static_cast<Gdiplus::REAL>((a.Y + normal.y * h) * zoom));
-        directions.push_back(angle);
+        const ColumnDirection direction = ColumnDirectionAt(at > 0 ? &segments[at - 1] : nullptr,
+                                                            at < segments.size() ? &segments[at] : nullptr);
+        const double h = half * direction.reach;
+        const Vec n = direction.normal;
+        left.emplace_back(static_cast<Gdiplus::REAL>((a.X - n.x * h) * zoom),
+                          static_cast<Gdiplus::REAL>((a.Y - n.y * h) * zoom));
+        right.emplace_back(static_cast<Gdiplus::REAL>((a.X + n.x * h) * zoom),
+                           static_cast<Gdiplus::REAL>((a.Y + n.y * h) * zoom));
+        directions.push_back(direction.angle);
     }
     if (left.empty() || right.empty())
         return;
@@ -107,12 +208,15 @@ void CCorridorItem::BuildColumnPositions(const GraphicsPath* centre, const Graph
 {
     std::vector<std::vector<PointF>> anchors;
     SplitPathFigures(base, anchors, nullptr);
-    const size_t branches = std::min(anchors.size(), SplitFigures(centre).size());
+    std::vector<std::vector<PointF>> lines;
+    std::vector<std::vector<Gdiplus::BYTE>> types;
+    SplitPathFigures(centre, lines, &types);
+    const size_t branches = std::min(anchors.size(), std::min(lines.size(), types.size()));
     for (size_t i = 0; i < branches; ++i) {
         columns.emplace_back();
         angles.emplace_back();
-        BranchColumns(anchors[i], anchors, inner, branch_sizes::EntryAt(widths, i, m_properties.GetSize()), zoom,
-                      columns.back(), angles.back());
+        BranchColumns(lines[i], types[i], anchors[i], anchors, inner,
+                      branch_sizes::EntryAt(widths, i, m_properties.GetSize()), zoom, columns.back(), angles.back());
     }
 }
 

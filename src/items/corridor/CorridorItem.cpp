@@ -1,5 +1,6 @@
 #include "items/corridor/CorridorItem.h"
 
+#include "items/opening/DoorWinItem.h"
 #include "records/ToolId.h"
 
 #include <clipper.hpp>
@@ -146,7 +147,15 @@ RectF CCorridorItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
 
 double CCorridorItem::GetStrokeWidth()
 {
-    double width = std::max(0, WidestBranch()) + m_properties.GetWalls().GetWidthWithOutline();
+    const double wall = m_properties.GetWalls().GetWidthWithOutline();
+    double width = std::max(0, WidestBranch()) + wall;
+    // A wide opening reaches past the walls.
+    for (CItem* child : *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
+        if (const auto* opening = dynamic_cast<const CDoorWinItem*>(child);
+            opening && opening->CopyProperties().GetDoorDepth() == DoorDepth::Wide) {
+            width += static_cast<double>(0.3f) * wall;
+            break;
+        }
     const CShadowProp outer = m_properties.GetOuterStroke();
     if (outer.GetShow())
         width += outer.GetSize();
@@ -305,6 +314,81 @@ void CCorridorItem::RemoveCurrentBranch()
     RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
 }
 
+namespace {
+
+// The answer of an edit of the corridor's centre line, after which every
+// opening took copies of the wall and the strokes of record and fitted the
+// walls again.
+bool RefitAfter(CCorridorItem& corridor, const CCorridorProperties& record, bool done)
+{
+    wall_band::RefitOpenings(corridor, record.GetWalls(), record.GetInnerStroke(), record.GetOuterStroke());
+    return done;
+}
+
+}  // namespace
+
+void CCorridorItem::RefitOpenings()
+{
+    RefitAfter(*this, m_properties, true);
+}
+
+bool CCorridorItem::DeletePoint(const PointF& p, RectF& dirty, wxString* refusal)
+{
+    return RefitAfter(*this, m_properties, Base::DeletePoint(p, dirty, refusal));
+}
+
+bool CCorridorItem::AddPoint(const PointF& p)
+{
+    return RefitAfter(*this, m_properties, Base::AddPoint(p));
+}
+
+bool CCorridorItem::MakeLine(const PointF& p, RectF& dirty)
+{
+    return RefitAfter(*this, m_properties, Base::MakeLine(p, dirty));
+}
+
+bool CCorridorItem::MakeCurve(const PointF& p)
+{
+    return RefitAfter(*this, m_properties, Base::MakeCurve(p));
+}
+
+bool CCorridorItem::CreateBranch(const PointF& p)
+{
+    return RefitAfter(*this, m_properties, Base::CreateBranch(p));
+}
+
+bool CCorridorItem::JoinBranches(const PointF& p, wxString* refusal)
+{
+    return RefitAfter(*this, m_properties, Base::JoinBranches(p, refusal));
+}
+
+RectF CCorridorItem::FinishPointDrag(const RectF& dirty)
+{
+    RefitOpenings();
+    const std::vector<CItem*>* openings = GetChildrenOfType(static_cast<int>(ItemType::DoorWindow));
+    if (!openings || openings->empty())
+        return dirty;
+    RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    const RectF reach = GetExtraExtent();
+    if (reach.Width <= 0 || reach.Height <= 0)
+        return dirty;
+    if (dirty.Width <= 0 || dirty.Height <= 0)
+        return reach;
+    RectF area;
+    RectF::Union(area, dirty, reach);
+    return area;
+}
+
+RectF CCorridorItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)
+{
+    return FinishPointDrag(Base::DragGrabbedPoint(from, to, dragInProgress));
+}
+
+RectF CCorridorItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragInProgress)
+{
+    return FinishPointDrag(Base::DragGrabbedSegment(from, to, dragInProgress));
+}
+
 // --- Archive and committing --------------------------------------------------------
 
 void CCorridorItem::SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot)
@@ -323,6 +407,8 @@ void CCorridorItem::Serialize(CMapArchive& archive, int major, int minor, bool s
         // Older files: the child template's layout (paths, position, the
         // record's base, the lists in the order the corridor kept them).
         SerializeChildLayout(archive, major, minor, snapshot);
+        if (archive.IsOk() && !snapshot)
+            RefitOpenings();
         return;
     }
     archive.BeginItemElement(ItemType::Corridor);
@@ -340,6 +426,10 @@ void CCorridorItem::Serialize(CMapArchive& archive, int major, int minor, bool s
         if (m_path->GetPointCount() > 0)
             m_position = m_path->GetPoints().front();
         KeptOutlines().Clear();
+        // Openings from a file sit on the floor's edge as this corridor's
+        // walls run now; a snapshot's are as they were.
+        if (!snapshot)
+            RefitOpenings();
         RefitBox();
     }
     archive.EndSection();

@@ -111,6 +111,20 @@ public:
     // (each with its layer notice); the pictures are redrawn. Without a
     // current branch, the selected children's parent edit.
     void RemoveCurrentBranch() override;
+    // The point edits and both drags of the centre line (the parent's: the
+    // corridor's own when it is selected, else its first selected child's),
+    // after which every opening fits the walls again; a drag then redraws
+    // the composite and answers the area the openings reach as well.
+    bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty, wxString* refusal = nullptr) override;
+    bool AddPoint(const Gdiplus::PointF& p) override;
+    bool MakeLine(const Gdiplus::PointF& p, Gdiplus::RectF& dirty) override;
+    bool MakeCurve(const Gdiplus::PointF& p) override;
+    bool CreateBranch(const Gdiplus::PointF& p) override;
+    bool JoinBranches(const Gdiplus::PointF& p, wxString* refusal = nullptr) override;
+    Gdiplus::RectF DragGrabbedPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                    bool dragInProgress) override;
+    Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
+                                      bool dragInProgress) override;
 
     // --- Drawing (CorridorDrawing.cpp).
     // The floor (colour and texture; not while dragged, shape-edited or
@@ -127,7 +141,8 @@ public:
     // and the base path, the record, the eleven child lists in the stored
     // order, a snapshot's wall edges, the light sources (read from format
     // 0.22 on). A read fits the widths to the figures (surplus dropped, a
-    // short list padded with the record's Size). A file before format 0.27
+    // short list padded with the record's Size); the openings of a file are
+    // fitted to the floor's edge again. A file before format 0.27
     // holds the layout of the child template (paths, position, the record's
     // base, the lists in the class order) and is read so.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
@@ -175,4 +190,11 @@ private:
     int BranchWidth(size_t i) const;
     // The widest branch (0 without branches).
     int WidestBranch() const;
+    // Every opening takes copies of the wall and the strokes and fits the
+    // walls again (wall_band::RefitOpenings).
+    void RefitOpenings();
+    // A drag's area after the openings fitted the moved walls: the dirty
+    // area with the openings' reach, the composite redrawn when there are
+    // openings.
+    Gdiplus::RectF FinishPointDrag(const Gdiplus::RectF& dirty);
 };

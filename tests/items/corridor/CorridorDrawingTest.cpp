@@ -102,6 +102,76 @@ TEST(CorridorDrawing, ALoopLeavesAWalledHole)
     EXPECT_TRUE(Wall(canvas, 200, 10)) << "the outer wall";
 }
 
+// Columns shown: squares (turned with the centre line) reaching 12 beyond
+// the wall with its outline each way, 42 across; without the inner
+// stroke's shadow, so that the floor keeps its grey up to the walls.
+void ShowColumns(CCorridorItem& corridor)
+{
+    CCorridorProperties record = CorridorRecord(corridor);
+    CWallProperties wall = record.GetWalls();
+    wall.SetShowNotches(true);
+    wall.SetNotchSize(12);
+    wall.SetNotchShape(0);
+    record.SetWalls(wall);
+    CShadowProp inner = record.GetInnerStroke();
+    inner.SetShow(false);
+    record.SetInnerStroke(inner);
+    qlmtest::ApplyKeepingWidths(corridor, record);
+}
+
+TEST(CorridorDrawing, ColumnsStandAtTheWallCornersOfACurvedBranchButNotWhereBranchesMeet)
+{
+    // An S of two curves, 80 wide: it leaves A downwards, passes B heading
+    // right (a smooth joint) and reaches C heading up.
+    const PointF a(100, 100), b(250, 300), c(400, 100);
+    auto curved = [&] {
+        auto corridor = std::make_unique<CCorridorItem>();
+        const PointF curve[] = {a, PointF(100, 250), PointF(150, 300), b, PointF(350, 300), PointF(400, 250), c};
+        corridor->GetPath()->AddBeziers(curve, 7);
+        const PointF anchors[] = {a, b, c};
+        corridor->GetBasePath()->AddLines(anchors, 3);
+        corridor->SetPosition(a);
+        return corridor;
+    };
+    {
+        auto corridor = curved();
+        ShowColumns(*corridor);
+        MapCorridor map(std::move(corridor));
+        Canvas canvas(500, 550);
+        map.Draw(canvas);
+        // At B the columns stand on the floor's edges across the line,
+        // 40 from it: inside the floor short of either wall.
+        EXPECT_TRUE(Wall(canvas, 250, 324));
+        EXPECT_TRUE(Wall(canvas, 250, 276));
+        EXPECT_TRUE(Floor(canvas, 250, 300));
+        // At the ends, on the corners of the flat ends, beyond the walls.
+        EXPECT_TRUE(Wall(canvas, 45, 100));
+        EXPECT_TRUE(Wall(canvas, 455, 100));
+        EXPECT_TRUE(Empty(canvas, 250, 370));
+    }
+    {
+        // A branch from B down (B is a junction now) and one that ends on
+        // its floor: no column at B, none at that end.
+        auto corridor = curved();
+        const PointF down[] = {b, PointF(250, 520)};
+        const PointF across[] = {PointF(60, 450), PointF(250, 450)};
+        for (const auto* branch : {down, across}) {
+            corridor->GetPath()->StartFigure();
+            corridor->GetPath()->AddLines(branch, 2);
+            corridor->GetBasePath()->StartFigure();
+            corridor->GetBasePath()->AddLines(branch, 2);
+        }
+        corridor->SetBranchSizes({80, 80, 80});
+        ShowColumns(*corridor);
+        MapCorridor map(std::move(corridor));
+        Canvas canvas(500, 550);
+        map.Draw(canvas);
+        EXPECT_TRUE(Floor(canvas, 250, 276)) << "the junction";
+        EXPECT_TRUE(Floor(canvas, 250, 422)) << "the end on another branch's floor";
+        EXPECT_TRUE(Wall(canvas, 45, 100)) << "the other ends keep theirs";
+    }
+}
+
 TEST(CorridorDrawing, MergeWallsLeavesTheFloorAloneInTheMapButNotInAPreview)
 {
     for (const bool cached : {true, false}) {

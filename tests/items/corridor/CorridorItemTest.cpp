@@ -6,6 +6,7 @@
 #include "items/corridor/CorridorTestItems.h"
 #include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
+#include "items/opening/DoorWinItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
 #include "items/road/RoadTestItems.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -60,6 +62,16 @@ TEST(CorridorItem, StrokeWidthIsTheWidestBranchWithTheWallAndTheOuterStroke)
     EXPECT_GE(b.Y + b.Height, 300 + 60 + 7.5 + 1 + 10);
     EXPECT_EQ(b.X, std::trunc(b.X));
     EXPECT_EQ(b.Width, std::trunc(b.Width));
+
+    // A wide door reaches 0.3 of the wall with its outline further.
+    CDoorWinItem wide;
+    CDoorWinProperties door = wide.CopyProperties();
+    door.SetDoorDepth(DoorDepth::Wide);
+    wide.ApplyProperties(&door);
+    wide.SetPosition(PointF(100, 40));
+    RectF dirty(0, 0, 0, 0);
+    ASSERT_NE(corridor->AddDoorWinChild(wide, CViewContext(), &dirty), nullptr);
+    EXPECT_NEAR(corridor->GetStrokeWidth(), 148 + 0.3 * 18, 1e-5);
 }
 
 TEST(CorridorItem, TheRecordTellsWhetherOneWidthHoldsForEveryBranch)
@@ -200,6 +212,18 @@ TEST(CorridorItem, RemovingABranchTakesItsWidthAndWhatStoodOnItAlone)
     EXPECT_EQ(Figures(corridor->GetBasePath()), 2);
     EXPECT_EQ(corridor->GetCurrentSubpath(), -1);
     EXPECT_EQ(List(*corridor, ItemType::Pool), (std::vector<CItem*>{kept}));
+
+    // The only branch, removed by a direct call (the edit refuses it):
+    // no floor, and one width for the geometry to read.
+    struct LoneCorridor : CCorridorItem {
+        void Pick(int figure) { m_currentSubpath = figure; }
+    } lone;
+    static_cast<CCorridorItem&>(lone) = *MakeCorridor({{PointF(0, 0), PointF(200, 0)}}, {60});
+    lone.Pick(0);
+    lone.RemoveCurrentBranch();
+    EXPECT_EQ(Figures(lone.GetPath()), 0);
+    EXPECT_EQ(lone.GetBranchSizes().size(), 1u);
+    EXPECT_EQ(lone.GetBounds(false).Width, 2);
 }
 
 std::unique_ptr<CCorridorItem> FurnishedCorridor()
@@ -310,6 +334,115 @@ TEST(CorridorItem, OlderFilesOpenInTheLayoutTheyWereWrittenIn)
     EXPECT_EQ(CorridorRecord(read).GetName().GetName(), wxS("Passage"));
     for (ItemType type : {ItemType::Pool, ItemType::Zone, ItemType::LightSource})
         EXPECT_EQ(List(read, type).size(), 1u) << int(type);
+}
+
+// A door set into the corridor's walls near at; the door as the corridor
+// holds it.
+CItem* AddDoor(CCorridorItem& corridor, const PointF& at)
+{
+    CDoorWinItem door;
+    door.SetPosition(at);
+    RectF dirty(0, 0, 0, 0);
+    EXPECT_NE(corridor.AddDoorWinChild(door, CViewContext(), &dirty), nullptr);
+    auto* added = static_cast<CDoorWinItem*>(List(corridor, ItemType::DoorWindow).back());
+    // Fitted as the opening tool fits a placed door.
+    const CCorridorProperties record = corridor.CopyProperties();
+    added->ApplyHostProperties(record.GetWalls(), record.GetInnerStroke(), record.GetOuterStroke());
+    return added;
+}
+
+// The point lies on the edge of the corridor's floor as its branches run
+// now (within a unit).
+bool OnFloorEdge(CCorridorItem& corridor, const PointF& p)
+{
+    GraphicsPath floor(Gdiplus::FillModeAlternate);
+    corridor.BuildOutlines(nullptr, &floor, nullptr, nullptr, 1.0);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 2.0f);
+    return floor.IsOutlineVisible(p, &pen);
+}
+
+TEST(CorridorItem, ItsDoorsStayOnTheWallsThroughEveryEditOfTheCentreLine)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CCorridorItem&)> edit;
+    };
+    RectF dirty(0, 0, 0, 0);
+    const Case cases[] = {
+        {"point dragged",
+         [&](CCorridorItem& c) {
+             ASSERT_TRUE(c.BeginPointDrag(PointF(300, 100)));
+             dirty = c.DragGrabbedPoint(PointF(300, 100), PointF(300, 220), false);
+         }},
+        {"segment bent and dragged",
+         [&](CCorridorItem& c) {
+             ASSERT_TRUE(c.MakeCurve(PointF(225, 70)));
+             dirty = c.DragGrabbedSegment(PointF(225, 70), PointF(225, 190), false);
+         }},
+        {"point deleted", [&](CCorridorItem& c) { EXPECT_TRUE(c.DeletePoint(PointF(150, 40), dirty)); }},
+    };
+    for (const Case& c : cases) {
+        // A bent corridor, the door on the outer side of its second leg.
+        auto corridor = MakeCorridor({{PointF(0, 100), PointF(150, 40), PointF(300, 100)}}, {60});
+        CViewContext context;
+        context.ToolId = TOOL_EDIT_SHAPE;
+        context.PointsEditSettings.EditMode = POINT_EDIT_MOVE;
+        context.PointsEditSettings.PointSet = TARGET_PATH_POINTS;
+        CItem* door = AddDoor(*corridor, PointF(225, 40));
+        SelectBranchAt(*corridor, PointF(75, 70));
+        ASSERT_TRUE(corridor->IsSelected());
+        corridor->SetViewState(context);
+        const PointF before = door->GetPosition();
+        ASSERT_TRUE(OnFloorEdge(*corridor, before)) << c.what << " " << before.X << ", " << before.Y;
+
+        dirty = RectF(0, 0, 0, 0);
+        c.edit(*corridor);
+        const PointF after = door->GetPosition();
+        EXPECT_GT(std::abs(after.Y - before.Y), 10) << c.what;
+        EXPECT_TRUE(OnFloorEdge(*corridor, after)) << c.what << " " << after.X << ", " << after.Y;
+        if (dirty.Width > 0) {
+            const RectF reach = door->GetBounds(false);
+            EXPECT_TRUE(dirty.X <= reach.X && dirty.Y <= reach.Y && dirty.GetRight() >= reach.GetRight() &&
+                        dirty.GetBottom() >= reach.GetBottom())
+                << c.what << ": the door is redrawn where it went";
+        }
+    }
+}
+
+TEST(CorridorItem, DoorsReadFromAFileSitOnTheWallsAsTheyRunButASnapshotKeepsThem)
+{
+    auto written = MakeCorridor({{PointF(0, 100), PointF(300, 100)}}, {60});
+    AddDoor(*written, PointF(150, 70));
+    // Its floor widened behind the door's back: the door was fitted to the
+    // narrower one.
+    written->SetBranchSizes({100});
+    auto write = [&](bool snapshot) {
+        return [&, snapshot](CMapArchive& ar) { written->Serialize(ar, 0, CMapArchive::kFormatMinor, snapshot); };
+    };
+    auto doorOf = [](CCorridorItem& c) {
+        const std::vector<CItem*>& doors = List(c, ItemType::DoorWindow);
+        return doors.size() == 1 ? doors.front() : nullptr;
+    };
+
+    CCorridorItem fromXml;
+    ASSERT_TRUE(ReadXml(WriteXml(write(false)),
+                        [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
+    CCorridorItem fromBinary;
+    ASSERT_TRUE(ReadBinary(WriteBinary(write(false)), 0, CMapArchive::kFormatMinor,
+                           [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
+    for (CCorridorItem* read : {&fromXml, &fromBinary}) {
+        CItem* door = doorOf(*read);
+        ASSERT_NE(door, nullptr);
+        EXPECT_NEAR(door->GetPosition().Y, 50, 1);
+        EXPECT_TRUE(OnFloorEdge(*read, door->GetPosition()));
+    }
+
+    CCorridorItem restored;
+    ASSERT_TRUE(qlmtest::ReadUndoSnapshot(
+        WriteBinary(write(true)), [&](CMapArchive& ar) { restored.Serialize(ar, 0, CMapArchive::kFormatMinor, true); }));
+    CItem* door = doorOf(restored);
+    ASSERT_NE(door, nullptr);
+    EXPECT_NEAR(door->GetPosition().Y, 70, 1) << "a snapshot holds its doors as they were";
 }
 
 TEST(CorridorItem, WallEdgesFollowAMoveAndTheBandHoldsTheWallsAlone)

@@ -39,6 +39,16 @@ inline CCorridorProperties& CorridorRecord(CCorridorItem& corridor)
     return *static_cast<CCorridorProperties*>(corridor.GetProperties());
 }
 
+// The record applied to the corridor, its branches keeping their widths.
+// (A corridor without a cache cell is still being drawn: a record applied
+// to it sets the width of its last branch, which stays here.)
+inline void ApplyKeepingWidths(CCorridorItem& corridor, const CCorridorProperties& record)
+{
+    const std::vector<int> widths = corridor.GetBranchSizes();
+    corridor.ApplyProperties(&record);
+    corridor.SetBranchSizes(widths);
+}
+
 // The wall of the record at size with its outline size outline.
 inline void SetWall(CCorridorItem& corridor, int size, int outline)
 {
@@ -49,11 +59,7 @@ inline void SetWall(CCorridorItem& corridor, int size, int outline)
     edge.SetSize(outline);
     wall.SetOutline(edge);
     record.SetWalls(wall);
-    // (A corridor without a cache cell is still being drawn: a record
-    // applied to it sets the width of its last branch, which stays here.)
-    const std::vector<int> widths = corridor.GetBranchSizes();
-    corridor.ApplyProperties(&record);
-    corridor.SetBranchSizes(widths);
+    ApplyKeepingWidths(corridor, record);
 }
 
 }  // namespace qlmtest
