@@ -63,13 +63,22 @@ void LayOutRichText(wxRichTextCtrl& control)
     wxRichTextDrawingContext context(&buffer);
     buffer.Defragment(context);
     buffer.UpdateRanges();
-    wxRect space(control.GetUnscaledSize(control.GetClientSize()));
-    space.width = std::max(space.width, 10);
-    space.height = std::max(space.height, 10);
-    buffer.Layout(dc, context, space, space, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
-    buffer.Invalidate(wxRICHTEXT_NONE);
-    if (!control.IsFrozen())
+    // Twice at most: the scroll bar that the first layout shows (or hides)
+    // changes the width the lines have.
+    for (int pass = 0; pass < 2; ++pass) {
+        const wxSize client = control.GetClientSize();
+        wxRect space(control.GetUnscaledSize(client));
+        space.width = std::max(space.width, 10);
+        space.height = std::max(space.height, 10);
+        buffer.Invalidate(wxRICHTEXT_ALL);
+        buffer.Layout(dc, context, space, space, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+        buffer.Invalidate(wxRICHTEXT_NONE);
+        if (control.IsFrozen())
+            return;
         control.SetupScrollbars();
+        if (control.GetClientSize().x == client.x)
+            return;
+    }
 }
 
 void RegisterRichTextXmlHandler()

@@ -47,6 +47,16 @@ std::vector<std::array<long, 5>> Lines(wxRichTextCtrl& control)
     return lines;
 }
 
+// The control after what its layout queued (a scroll bar shown narrows it)
+// and the paints that follow.
+void SettleAndPaint(wxRichTextCtrl& control)
+{
+    for (int i = 0; i < 3; ++i) {
+        qlmtest::Flush();
+        control.Update();
+    }
+}
+
 // The lines as the control's own layout puts them.
 std::vector<std::array<long, 5>> LinesOfTheControlsLayout(wxRichTextCtrl& control)
 {
@@ -78,6 +88,8 @@ TEST_F(RichTextLoading, ADocumentLoadedOnTheScreenIsLaidOutAsTheControlLaysItOut
     qlmtest::Flush();
     ASSERT_TRUE(LoadRtfIntoRichText(*control, Document()));
     EXPECT_FALSE(control->GetBuffer().IsDirty());
+    SettleAndPaint(*control);
+    EXPECT_FALSE(control->GetBuffer().IsDirty());
     const auto lines = Lines(*control);
     // Wrapped: more lines than the 48 paragraphs.
     EXPECT_GT(lines.size(), 48u);
@@ -95,6 +107,8 @@ TEST_F(RichTextLoading, ADocumentLoadedBeforeTheControlShowsIsLaidOutAtTheSizeIt
         control->Update();
         return !control->GetBuffer().IsDirty();
     }));
+    SettleAndPaint(*control);
+    EXPECT_FALSE(control->GetBuffer().IsDirty());
     const auto lines = Lines(*control);
     EXPECT_EQ(lines, LinesOfTheControlsLayout(*control));
     EXPECT_GT(control->GetVirtualSize().y, control->GetClientSize().y);
