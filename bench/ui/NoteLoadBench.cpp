@@ -119,7 +119,7 @@ void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
         // The layout of the first paint, which under a virtual display may
         // come later than the events dispatched here.
         if (editor.GetBody()->GetBuffer().IsDirty())
-            editor.GetBody()->LayoutContent();
+            LayOutRichText(*editor.GetBody());
         editor.GetBody()->Update();
         benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
         editor.Hide();

@@ -19,6 +19,10 @@ void RegisterRichTextXmlHandler();
 // when the control is on the screen, else by its first paint. False
 // when the stream held no document the control could read.
 bool LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml);
+// Lays the control's content out at its client size, as its LayoutContent
+// does, measured off the screen. A control settled here also lays out so
+// before a paint that finds its content not laid out.
+void LayOutRichText(wxRichTextCtrl& control);
 // Empties the control and settles it.
 void ClearRichText(wxRichTextCtrl& control);
 // Converts the RTF (its bytes; characters beyond ASCII in UTF-8) in memory

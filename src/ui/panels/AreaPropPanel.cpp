@@ -14,6 +14,7 @@
 #include "ui/LineStyleCombo.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
+#include "ui/panels/TextureAngleField.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
 #include "ui/panels/PanelColours.h"
@@ -1621,9 +1622,10 @@ void TAreaPropPanel<Record>::ValidateTextureAngle()
         m_loading = false;
         return;
     }
-    if (valid && angle == texture.GetAngle()) {
+    // As shown, or the same number: the angle stays, decimals and all.
+    if (ShowsTextureAngle(text, texture) || (valid && angle == texture.GetAngle())) {
         m_loading = true;
-        field->SetValue(AreaAngleText(angle, true));
+        field->SetValue(AreaAngleText(texture.GetAngle(), true));
         m_loading = false;
         return;
     }

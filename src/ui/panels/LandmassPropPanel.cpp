@@ -4,6 +4,7 @@
 #include "ui/ItemPreviewStatic.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
+#include "ui/panels/TextureAngleField.h"
 #include "ui/QuestionDlg.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
@@ -747,9 +748,11 @@ void CLandmassPropPanel::ValidateTextureAngle()
         return;
     double angle = 0.0;
     const bool number = ParseFieldDecimal(text, angle);
-    if (number && angle == texture.GetAngle() && texture.IsValid(CTextureProp::kAngle)) {
+    // As shown, or the same number: the angle stays, decimals and all.
+    if (ShowsTextureAngle(text, texture) ||
+        (number && angle == texture.GetAngle() && texture.IsValid(CTextureProp::kAngle))) {
         m_loading = true;
-        m_textureAngle->SetValue(AngleText(angle));
+        m_textureAngle->SetValue(AngleText(texture.GetAngle()));
         m_loading = false;
         return;
     }

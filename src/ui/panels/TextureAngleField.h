@@ -36,6 +36,15 @@ inline void ShowTextureAngle(wxComboSlider& field, const CTextureProp& texture, 
                                                             : wxString());
 }
 
+// The field holds the texture's angle as the panel wrote it (with or
+// without the unit), however many more decimals the angle has: leaving it
+// so is no edit.
+inline bool ShowsTextureAngle(const wxString& text, const CTextureProp& texture)
+{
+    return texture.IsValid(CTextureProp::kAngle) &&
+           (text == TextureAngleText(texture.GetAngle(), true) || text == TextureAngleText(texture.GetAngle(), false));
+}
+
 // The field's text changed: true when the texture took its angle.
 inline bool TakeTypedTextureAngle(const wxComboSlider& field, CTextureProp& texture)
 {
@@ -58,9 +67,7 @@ inline bool CommitTextureAngle(wxComboSlider& field, CTextureProp& texture, wxWi
                                long style = wxOK | wxICON_INFORMATION, bool withUnit = true)
 {
     const bool valid = texture.IsValid(CTextureProp::kAngle);
-    // The text the field was given: the angle as it is, however rounded.
-    if (valid && (field.GetValue() == TextureAngleText(texture.GetAngle(), withUnit) ||
-                  field.GetValue() == TextureAngleText(texture.GetAngle(), !withUnit)))
+    if (ShowsTextureAngle(field.GetValue(), texture))
         return false;
     double angle = 0.0;
     const CDecimalRange range{kTextureAngleMin, kTextureAngleMax, wxS("%.0f\u00B0"), caption, style};

@@ -22,6 +22,7 @@
 #include "records/PropertyValues.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
+#include "ui/panels/TextureAngleField.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
 #include "ui/panels/ColourLightPanel.h"
@@ -564,21 +565,8 @@ private:
     void CommitAngle()
     {
         CTextureProp texture = m_angleRow.get(this->m_properties);
-        const bool valid = texture.IsValid(CTextureProp::kAngle);
-        // The field still shows the selection's angle: nothing to take,
-        // even where the stored angle has more decimals than are shown.
-        if (valid && m_angle->GetValue() == AngleText(texture.GetAngle()))
+        if (!CommitTextureAngle(*m_angle, texture, this, _("Quillmere")))
             return;
-        double angle = 0.0;
-        const CDecimalRange range{kAngleMin, kAngleMax, wxS("%.0f\u00B0"), _("Quillmere"), wxOK | wxICON_INFORMATION};
-        const FieldCommit commit =
-            CommitTypedDecimal(m_angle->GetValue(), range, texture.GetAngle(), valid, this, angle);
-        if (commit == FieldCommit::LeftEmpty)
-            return;
-        m_angle->ChangeValue(AngleText(angle));
-        if (commit != FieldCommit::Stored)
-            return;
-        texture.SetAngle(angle);
         m_angleRow.set(this->m_properties, texture);
         this->NotifyChanged(CPropertyPanel::kEdit, false);
     }
