@@ -15,3 +15,18 @@ foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24)
     set_tests_properties(${qlm_first_use_${screen}} PROPERTIES
         ENVIRONMENT "${qlm_gui_environment};QLM_TEST_SCREEN=${screen}")
 endforeach()
+
+# The order of a run without recorded times (a fresh build folder has no
+# Testing/Temporary/CTestCostData.txt): the end-to-end tests (suites named
+# <Something>FirstUse, a few seconds to half a minute each, on every screen)
+# start first, then the other GUI tests, and the headless tests, a tenth of a
+# second each, fill the jobs at the end, so that no long test ends the run
+# alone on a core. Later runs order the tests by the times ctest recorded.
+set(qlm_gui_tests_all ${qlm_gui_tests_listed})
+foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24)
+    list(APPEND qlm_gui_tests_all ${qlm_first_use_${screen}})
+endforeach()
+set(qlm_first_use_tests ${qlm_gui_tests_all})
+list(FILTER qlm_first_use_tests INCLUDE REGEX "FirstUse\\.")
+set_tests_properties(${qlm_gui_tests_all} PROPERTIES COST 1)
+set_tests_properties(${qlm_first_use_tests} PROPERTIES COST 10)

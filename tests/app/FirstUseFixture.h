@@ -78,14 +78,15 @@ inline LandmassRecord Record(CItem& item)
     return r;
 }
 
+// Read in one pass: a call a pixel took a fifth of a first-use test's time.
 inline std::vector<Gdiplus::ARGB> Pixels(Gdiplus::Bitmap* bitmap)
 {
-    std::vector<Gdiplus::ARGB> out;
     if (!bitmap)
-        return out;
-    for (int y = 0; y < int(bitmap->GetHeight()); ++y)
-        for (int x = 0; x < int(bitmap->GetWidth()); ++x)
-            out.push_back(qlmtest::PixelAt(*bitmap, x, y));
+        return {};
+    std::vector<Gdiplus::ARGB> out = qlmtest::AllPixels(*bitmap);
+    if (out.empty() && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0)
+        ADD_FAILURE() << "the pixels of a " << bitmap->GetWidth() << " x " << bitmap->GetHeight()
+                      << " picture could not be read";
     return out;
 }
 
