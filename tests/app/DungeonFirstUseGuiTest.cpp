@@ -315,9 +315,10 @@ TEST_F(DungeonFirstUse, TheMapSavedInEachFormReopensTheSame)
 // the export draws the edges afresh where the view lays pictures drawn at
 // their own corners), SVG with a shape for every room, corridor, wall and
 // opening, PDF that pdftoppm reads, and a print to a PDF file.
-// Disabled: the PNG differs from the view's render in about 400 pixels,
-// along both edges of the widened free wall in the lit room and at one
-// place near the second room's top left corner. Not yet traced.
+// Disabled: the PNG differs from the view's render in about 400 pixels: the
+// door on the free wall in the lit room has a wider frame in the export
+// than in the view, and the room number "2" is drawn a little heavier.
+// Not yet traced.
 TEST_F(DungeonFirstUse, DISABLED_TheMapExportsAndPrints)
 {
     BuildAndKeep();
