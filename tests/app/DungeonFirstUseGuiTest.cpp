@@ -8,13 +8,16 @@
 // symbols of the "Dungeon" set; two room numbers; a room's floor texture
 // turned on and the free wall widened in the properties pane. Then the last
 // ten steps undone and redone; the map saved in each form and reopened the
-// same; and exported to PNG, SVG and PDF and printed to a PDF file.
+// same; the layers pane naming each item by its type; and exported to PNG,
+// SVG and PDF and printed to a PDF file.
 #include <gtest/gtest.h>
 
 #include "app/MainFrameWx.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/wall/WallItem.h"
+#include "ui/CustomTreeCtrl.h"
+#include "ui/LayersWnd.h"
 #include "ui/NewMapDlg.h"
 #include "ui/panels/FloorPropPanel.h"
 #include "ui/panels/RoomPropPanel.h"
@@ -29,9 +32,12 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +48,7 @@
 #include "app/WholeMapFirstUse.h"
 #include "support/PanelInput.h"
 #include "support/PdfPageBox.h"
+#include "support/PictureDifference.h"
 
 using namespace qlmtest::firstuse;
 
@@ -261,6 +268,36 @@ TEST_F(DungeonFirstUse, TheMapIsMadeAndItsLastTenStepsUndoneAndRedone)
     EXPECT_EQ(OfType(ItemType::Label).size(), 2u);
     // The light reaches the floor it sees.
     EXPECT_NE(FirstUse::At(pixels, open), FirstUse::At(unlit, open)) << "lit";
+
+    // The layers pane names each item by its type: a row for every item of
+    // the map (the map's root aside) in the group of its type, at any depth,
+    // and no group that names no type.
+    {
+        CLayersWnd* layers = frame->GetLayersPane();
+        ASSERT_NE(layers, nullptr);
+        CCustomTreeCtrl* tree = layers->GetTree();
+        std::map<int, size_t> rows;
+        std::vector<wxString> strays;
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& node) {
+            std::vector<wxTreeItemId> children;
+            layers->CollectChildren(node, children);
+            for (const wxTreeItemId& child : children) {
+                if (tree->GetDepth(child) % 2 == 1) {
+                    if (CLayersWnd::GetGroupType(tree->GetItemText(child)) == 0)
+                        strays.push_back(tree->GetItemText(child));
+                } else {
+                    ++rows[layers->GetNodeItemType(child)];
+                }
+                walk(child);
+            }
+        };
+        walk(tree->GetRootItem());
+        EXPECT_EQ(strays, std::vector<wxString>{});
+        EXPECT_EQ(rows.count(0), 0u) << "rows outside a group of a type";
+        for (int type = 1; type < kItemTypeCount; ++type)
+            if (type != int(ItemType::Landmass))
+                EXPECT_EQ(rows[type], OfType(ItemType(type)).size()) << GetItemTypeName(ItemType(type)).utf8_string();
+    }
     UndoAndRedoTheLastTenSteps();
 }
 
@@ -274,11 +311,14 @@ TEST_F(DungeonFirstUse, TheMapSavedInEachFormReopensTheSame)
     SaveEachFormAndReopen();
 }
 
-// From that map: PNG with the view's pixels at 100 %, SVG with a shape for
-// every room, corridor, wall and opening, PDF that pdftoppm reads, and a
-// print to a PDF file.
-// Disabled: the PNG export differs from the view's render of the same map at
-// 100 % in about 125,000 pixels. Not yet traced.
+// From that map: PNG with the view's pixels at 100 % (each within 2 levels:
+// the export draws the edges afresh where the view lays pictures drawn at
+// their own corners), SVG with a shape for every room, corridor, wall and
+// opening, PDF that pdftoppm reads, and a print to a PDF file.
+// Disabled: the PNG differs from the view's render in about 400 pixels: the
+// door on the free wall in the lit room has a wider frame in the export
+// than in the view, and the room number "2" is drawn a little heavier.
+// Not yet traced.
 TEST_F(DungeonFirstUse, DISABLED_TheMapExportsAndPrints)
 {
     BuildAndKeep();
@@ -293,7 +333,22 @@ TEST_F(DungeonFirstUse, DISABLED_TheMapExportsAndPrints)
         Gdiplus::Bitmap png((folder + wxS("/Deepholm.png")).ToStdWstring());
         ASSERT_EQ(png.GetLastStatus(), Gdiplus::Ok);
         ASSERT_EQ(wxSize(int(png.GetWidth()), int(png.GetHeight())), kDungeon);
-        EXPECT_EQ(DifferingPixels(AllPixels(&png), pixels), 0u);
+        const std::vector<uint32_t> exported = AllPixels(&png);
+        ASSERT_EQ(exported.size(), pixels.size());
+        size_t differing = 0;
+        wxRect where;
+        int worst = 0;
+        for (size_t i = 0; i < exported.size(); ++i) {
+            const int gap = qlmtest::ChannelGap(exported[i], pixels[i]);
+            if (gap <= 2)
+                continue;
+            ++differing;
+            worst = std::max(worst, gap);
+            const wxRect at(int(i % size_t(kDungeon.x)), int(i / size_t(kDungeon.x)), 1, 1);
+            where = where.IsEmpty() ? at : where.Union(at);
+        }
+        EXPECT_EQ(differing, 0u) << "within " << where.x << ", " << where.y << ", " << where.width << " x "
+                                 << where.height << ", at most " << worst << " levels off";
     }
 
     ExportMap(folder + wxS("/Deepholm.svg"));

@@ -10,6 +10,7 @@
 #include "items/base/ExportSettings.h"
 #include "ui/ExportSettingsDlg.h"
 #include "support/OverlandMap.h"
+#include "support/PictureDifference.h"
 
 #include <tinyxml2.h>
 #include <wx/dir.h>
@@ -23,18 +24,11 @@
 
 using namespace qlmtest::firstuse;
 using qlmtest::AllPixels;
+using qlmtest::ChannelGap;
 
 namespace {
 
 const wxSize kOverland(4000, 3000);
-
-int ChannelGap(Gdiplus::ARGB a, Gdiplus::ARGB b)
-{
-    int gap = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        gap = std::max(gap, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return gap;
-}
 
 class OverlandExportFirstUse : public OwnArtFirstUse {
 protected:

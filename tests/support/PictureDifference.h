@@ -1,6 +1,7 @@
-// Pictures of the map made at other scales, compared: a nearest-neighbour
-// copy of a part of a picture at a size, and where two pictures of one size
-// differ by more than a small allowance (pictures scaled in other ways
+// Pictures of the map compared: the largest gap of two pixels in a channel;
+// pictures made at other scales: a nearest-neighbour copy of a part of a
+// picture at a size, and where two pictures of one size differ by more than
+// a small allowance (pictures scaled in other ways
 // sample other pixels of a texture or an edge, so they are compared by
 // blocks of pixels).
 #pragma once
@@ -8,12 +9,22 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
 
 namespace qlmtest {
+
+// The largest difference of two pixels in one channel (alpha included).
+inline int ChannelGap(Gdiplus::ARGB a, Gdiplus::ARGB b)
+{
+    int gap = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        gap = std::max(gap, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return gap;
+}
 
 // The part source of picture scaled to width x height, nearest neighbour,
 // over transparent pixels.

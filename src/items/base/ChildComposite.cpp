@@ -68,6 +68,26 @@ bool Meets(const RectF& b, const RectF& d)
     return b.X < d.X + d.Width && b.Y < d.Y + d.Height && d.X < b.X + b.Width && d.Y < b.Y + b.Height;
 }
 
+// Drops the figures of path that hold p: a door's leaf that a light
+// stands on does not shut the light in.
+void DropFiguresHolding(GraphicsPath& path, const Gdiplus::PointF& p)
+{
+    if (path.GetPointCount() == 0 || !path.IsVisible(p))
+        return;
+    GraphicsPath kept(Gdiplus::FillModeAlternate);
+    Gdiplus::GraphicsPathIterator figures(&path);
+    Gdiplus::BOOL closed = 0;
+    for (;;) {
+        GraphicsPath figure(Gdiplus::FillModeAlternate);
+        if (figures.NextSubpath(&figure, &closed) <= 0)
+            break;
+        if (!figure.IsVisible(p))
+            kept.AddPath(&figure, false);
+    }
+    path.Reset();
+    AddPath(path, &kept);
+}
+
 }  // namespace
 
 void AppendOpeningPaths(const std::vector<CItem*>& openings, GraphicsPath* gaps, GraphicsPath* leaves,
@@ -151,6 +171,7 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
         };
         addBlockers(obstacles.features, ClipperLib::pftEvenOdd, false);
         addBlockers(obstacles.wallChildren, ClipperLib::pftPositive, true);
+        DropFiguresHolding(leaves, centre);
         CUtilities::MergePathFigures(&blocking, ClipperLib::pftPositive, false, 1.0);
         clip_paths::PathPtr open = clip_paths::Combine(&blocking, &gaps, CPathClipper::OperationDifference);
         AddPath(*open, &leaves);
@@ -166,12 +187,9 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
         }
         clip_paths::PathPtr kept = clip_paths::Combine(&lit, &cuts, CPathClipper::OperationDifference);
         const Gdiplus::GraphicsState state = graphics->Save();
-        if (how.clip) {
-            kept = clip_paths::Combine(kept.get(), how.clip, CPathClipper::OperationIntersection);
-            clip_paths::SetClip(graphics, kept.get());
-        } else {
-            graphics->SetClip(kept.get(), Gdiplus::CombineModeIntersect);
-        }
+        const clip_paths::PathPtr visible = how.clip ? nullptr : clip_paths::VisibleClip(graphics);
+        kept = clip_paths::Combine(kept.get(), how.clip ? how.clip : visible.get(), CPathClipper::OperationIntersection);
+        clip_paths::SetClip(graphics, kept.get());
         if (kept->GetPointCount() > 0)
             drawLight(light);
         graphics->Restore(state);

@@ -43,8 +43,9 @@ struct LitDrawing {
     double zoom = 1.0;
     // Only the lights whose bounds meet it (map units); null: all.
     const Gdiplus::RectF* within = nullptr;
-    // The lit area is cut to this path (at zoom) and set as the clip with
-    // Replace; null: intersected with the graphics' clip.
+    // The lit area is cut to this path (at zoom; null: the graphics' visible
+    // clip bounds) and set as the clip with Replace, never combined with the
+    // graphics' clip (the library's regions fail on a large target).
     const Gdiplus::GraphicsPath* clip = nullptr;
     // Each light by DrawCached (map units) instead of Draw at zoom.
     bool cached = false;
@@ -52,7 +53,8 @@ struct LitDrawing {
 // Draws each shown light source at zoom clipped to what it lights: the
 // area seen from its light position among the obstacles, within its bounds
 // united with the area's bounds (and those of every blocker it meets), less
-// the leaf cuts. A blocker that holds the light's centre does not block it.
+// the leaf cuts. A blocker or an opening's leaf that holds the light's
+// centre does not block it.
 // Returns whether any light was drawn.
 bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights, const LightObstacles& obstacles,
                    const Gdiplus::RectF& areaBounds, const LitDrawing& how);

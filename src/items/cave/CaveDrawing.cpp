@@ -2,8 +2,10 @@
 
 #include "items/base/ChildComposite.h"
 #include "items/base/ChildPasses.h"
+#include "items/base/ClipPaths.h"
 #include "items/link/LinkItem.h"
 #include "records/ToolId.h"
+#include "render/PathClipper.h"
 #include "render/svg/SVGWriter.h"
 
 #include <cmath>
@@ -57,7 +59,8 @@ void CCaveItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, do
         DrawPointMarker(graphics, m_position, zoom);
 }
 
-bool CCaveItem::DrawLights(Gdiplus::Graphics* graphics, bool selectedOnly, bool shadows, double zoom)
+bool CCaveItem::DrawLights(Gdiplus::Graphics* graphics, bool selectedOnly, bool shadows, double zoom,
+                           const GraphicsPath* clip)
 {
     const std::vector<CItem*>& lights = *GetChildrenOfType(static_cast<int>(ItemType::LightSource));
     if (lights.empty())
@@ -72,6 +75,7 @@ bool CCaveItem::DrawLights(Gdiplus::Graphics* graphics, bool selectedOnly, bool 
     how.selectedOnly = selectedOnly;
     how.shadows = shadows;
     how.zoom = zoom;
+    how.clip = clip;
     return DrawLitLights(graphics, lights, blockers, GetBounds(false), how);
 }
 
@@ -81,11 +85,17 @@ bool CCaveItem::DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, b
     if (!graphics)
         return false;
     const Gdiplus::GraphicsState saved = graphics->Save();
+    // The outline within the visible clip, made as a polygon and set with
+    // Replace: the library's regions fail on a target as large as a whole
+    // map's export.
     const std::unique_ptr<GraphicsPath> outline = drawn_area::DevicePath(m_path.get(), zoom, PointF(0, 0));
-    graphics->SetClip(outline.get(), Gdiplus::CombineModeIntersect);
+    const clip_paths::PathPtr visible = clip_paths::VisibleClip(graphics);
+    const clip_paths::PathPtr floor =
+        clip_paths::Combine(outline.get(), visible.get(), CPathClipper::OperationIntersection);
+    clip_paths::SetClip(graphics, floor.get());
     bool any = DrawPasses(*this, kFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
     if (HasLayer(layerMask, EXPORT_LAYER_LIGHT_SOURCES))
-        any |= DrawLights(graphics, selectedOnly, !m_viewContext.Moving, zoom);
+        any |= DrawLights(graphics, selectedOnly, !m_viewContext.Moving, zoom, floor.get());
     any |= DrawPasses(*this, kCaveLabelPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(saved);
     return any;

@@ -107,10 +107,11 @@ public:
     void SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot);
 
 private:
-    // The light sources drawn within what each lights, among the
-    // light-blocking features and walls (and their openings); with shadows
-    // clear unclipped.
-    bool DrawLights(Gdiplus::Graphics* graphics, bool selectedOnly, bool shadows, double zoom);
+    // The light sources drawn within what each lights cut to clip (at zoom),
+    // among the light-blocking features and walls (and their openings);
+    // with shadows clear unclipped.
+    bool DrawLights(Gdiplus::Graphics* graphics, bool selectedOnly, bool shadows, double zoom,
+                    const Gdiplus::GraphicsPath* clip);
 
     std::vector<CItem*> m_doorWins;
 };

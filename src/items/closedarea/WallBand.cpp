@@ -234,26 +234,73 @@ void CloneSelectedChildren(CParentItem& area, std::vector<CItem*>& out)
                 out.push_back(child->Clone());
 }
 
-bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& floorClip,
+namespace {
+
+// The floor side (map units) united with the gaps that the openings
+// cutting the wall leave in it: the floor runs on through them.
+std::unique_ptr<Gdiplus::GraphicsPath> FloorThroughGaps(CParentItem& area,
+                                                        std::unique_ptr<Gdiplus::GraphicsPath> floorSide)
+{
+    Gdiplus::GraphicsPath cuts(Gdiplus::FillModeAlternate);
+    for (CItem* child : ChildrenOf(area, ItemType::DoorWindow)) {
+        auto* opening = static_cast<CDoorWinItem*>(child);
+        if (!opening || !opening->CutsWall())
+            continue;
+        const auto figures = Figures(opening->GetWallCutPath());
+        if (!figures.empty())
+            cuts.AddPath(figures.front().get(), false);
+    }
+    if (cuts.GetPointCount() == 0)
+        return floorSide;
+    CUtilities::MergePathFigures(&cuts, ClipperLib::pftPositive, false, 1.0);
+    return clip_paths::Combine(floorSide.get(), &cuts, CPathClipper::OperationUnion);
+}
+
+// What stops the area's lights: walls, its openings' gaps, leaves and leaf
+// cuts (made into paths only while it has lights), its light-blocking
+// features and walls.
+struct AreaLightObstacles {
+    AreaLightObstacles(CParentItem& area, const Gdiplus::GraphicsPath& walls)
+    {
+        if (!ChildrenOf(area, ItemType::LightSource).empty())
+            AppendOpeningPaths(ChildrenOf(area, ItemType::DoorWindow), &gaps, &leaves, &leafCuts);
+        obstacles = LightObstacles{&walls, &gaps, &leaves, &leafCuts, &ChildrenOf(area, ItemType::Feature),
+                                   &ChildrenOf(area, ItemType::Wall)};
+    }
+    Gdiplus::GraphicsPath gaps{Gdiplus::FillModeAlternate};
+    Gdiplus::GraphicsPath leaves{Gdiplus::FillModeAlternate};
+    Gdiplus::GraphicsPath leafCuts{Gdiplus::FillModeAlternate};
+    LightObstacles obstacles;
+};
+
+}  // namespace
+
+bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, std::unique_ptr<Gdiplus::GraphicsPath> floorSide,
                   const Gdiplus::GraphicsPath& walls, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                   bool shadows, double zoom)
 {
     if (!graphics)
         return false;
     const Gdiplus::GraphicsState saved = graphics->Save();
-    graphics->SetClip(&floorClip, Gdiplus::CombineModeIntersect);
+    // The clips are made as polygons and set with Replace: the library's
+    // regions fail on a target as large as a whole map's export.
+    const clip_paths::PathPtr visible = clip_paths::VisibleClip(graphics);
+    clip_paths::PathPtr floor = FloorThroughGaps(area, std::move(floorSide));
+    ScalePath(*floor, zoom);
+    floor = clip_paths::Combine(floor.get(), visible.get(), CPathClipper::OperationIntersection);
+    clip_paths::SetClip(graphics, floor.get());
     bool any = DrawPasses(area, kFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(saved);
 
     const std::vector<CItem*>& lights = ChildrenOf(area, ItemType::LightSource);
     if (HasLayer(layerMask, EXPORT_LAYER_LIGHT_SOURCES) && !lights.empty()) {
-        const LightObstacles blockers{&walls, nullptr, nullptr, nullptr, &ChildrenOf(area, ItemType::Feature),
-                                      &ChildrenOf(area, ItemType::Wall)};
+        const AreaLightObstacles blockers(area, walls);
         LitDrawing how;
         how.selectedOnly = selectedOnly;
         how.shadows = shadows;
         how.zoom = zoom;
-        any |= DrawLitLights(graphics, lights, blockers, area.GetBounds(false), how);
+        how.clip = visible.get();
+        any |= DrawLitLights(graphics, lights, blockers.obstacles, area.GetBounds(false), how);
     }
 
     any |= DrawPasses(area, kTopPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
@@ -267,29 +314,9 @@ void RebuildComposite(CParentItem& area, std::unique_ptr<Gdiplus::GraphicsPath> 
     CompositeShape shape;
     shape.bounds = area.GetBounds(false);
     shape.total = area.GetTotalBounds();
-    const std::vector<CItem*>& openings = ChildrenOf(area, ItemType::DoorWindow);
-    // The floor runs on through the gaps the openings leave in the wall.
-    Gdiplus::GraphicsPath cuts(Gdiplus::FillModeAlternate);
-    for (CItem* child : openings) {
-        auto* opening = static_cast<CDoorWinItem*>(child);
-        if (!opening || !opening->CutsWall())
-            continue;
-        const auto figures = Figures(opening->GetWallCutPath());
-        if (!figures.empty())
-            cuts.AddPath(figures.front().get(), false);
-    }
-    if (cuts.GetPointCount() > 0) {
-        CUtilities::MergePathFigures(&cuts, ClipperLib::pftPositive, false, 1.0);
-        floorSide = clip_paths::Combine(floorSide.get(), &cuts, CPathClipper::OperationUnion);
-    }
-    shape.floor = std::move(floorSide);
-    Gdiplus::GraphicsPath gaps(Gdiplus::FillModeAlternate);
-    Gdiplus::GraphicsPath leaves(Gdiplus::FillModeAlternate);
-    Gdiplus::GraphicsPath leafCuts(Gdiplus::FillModeAlternate);
-    if (!ChildrenOf(area, ItemType::LightSource).empty())
-        AppendOpeningPaths(openings, &gaps, &leaves, &leafCuts);
-    shape.obstacles = LightObstacles{&walls, &gaps, &leaves, &leafCuts, &ChildrenOf(area, ItemType::Feature),
-                                     &ChildrenOf(area, ItemType::Wall)};
+    shape.floor = FloorThroughGaps(area, std::move(floorSide));
+    const AreaLightObstacles blockers(area, walls);
+    shape.obstacles = blockers.obstacles;
     RebuildChildComposite(area, shape, dirty);
 }
 

@@ -77,11 +77,14 @@ Gdiplus::RectF ExtraExtent(CParentItem& area);
 void CollectChildren(CParentItem& area, std::vector<CItem*>& out);
 // A copy of every selected child (never a link), the caller owning them.
 void CloneSelectedChildren(CParentItem& area, std::vector<CItem*>& out);
-// The children of the layers in the mask: those on the floor clipped to
-// floorClip (zoomed), the lights among walls (the band's boundaries, map
-// units; unclipped with shadows clear), then the openings and labels
-// unclipped. Links never. Returns whether anything was drawn.
-bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& floorClip,
+// The children of the layers in the mask as the composite shows them, at
+// zoom: those on the floor clipped to floorSide (the band's floor side, map
+// units) united with the openings' wall gaps, the lights stopped by walls
+// (the band's boundaries, map units) and the openings' leaves and let
+// through their gaps (unclipped with shadows clear), then the openings and
+// labels unclipped; all within the graphics' visible clip bounds. Links
+// never. Returns whether anything was drawn.
+bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, std::unique_ptr<Gdiplus::GraphicsPath> floorSide,
                   const Gdiplus::GraphicsPath& walls, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                   bool shadows, double zoom);
 // Repaints dirty of the area's composite (see RebuildChildComposite): its
@@ -352,14 +355,13 @@ public:
     {
         if (!graphics)
             return false;
-        Gdiplus::GraphicsPath floor(Gdiplus::FillModeAlternate);
-        this->AppendWallPath(&floor, WALL_PATH_FLOOR_SIDE);
-        wall_band::ScalePath(floor, zoom);
+        auto floor = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
+        this->AppendWallPath(floor.get(), WALL_PATH_FLOOR_SIDE);
         Gdiplus::GraphicsPath walls(Gdiplus::FillModeAlternate);
         if (const auto* lights = this->GetChildrenOfType(static_cast<int>(ItemType::LightSource)); lights && !lights->empty())
             this->AppendWallPath(&walls, WALL_PATH_BOTH);
-        return wall_band::DrawChildren(*this, graphics, floor, walls, layerMask, withWallChildren, selectedOnly,
-                                       !this->m_viewContext.Moving, zoom);
+        return wall_band::DrawChildren(*this, graphics, std::move(floor), walls, layerMask, withWallChildren,
+                                       selectedOnly, !this->m_viewContext.Moving, zoom);
     }
     bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                           double scale) override

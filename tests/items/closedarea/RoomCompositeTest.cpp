@@ -2,8 +2,10 @@
 // edge, its lights within what they light (a light-blocking feature casts a
 // shadow, unless the light stands inside it, and none while dragging; out
 // through an open door's gap, not through the wall beside it), a
-// repaint of part of it or of the whole, and a room too large for a picture
-// of its own.
+// repaint of part of it or of the whole, a room too large for a picture
+// of its own, its lights drawn afresh for export as the picture shows
+// them, the shade of an open door's leaf (none for a light standing on it)
+// and of a free wall that blocks light.
 #include "items/closedarea/RoomItem.h"
 
 #include "items/closedarea/WalledAreaTestItems.h"
@@ -12,7 +14,9 @@
 #include "items/light/LightSourceItem.h"
 #include "items/light/LightSourceTestItems.h"
 #include "items/pool/PoolItem.h"
+#include "items/wall/WallTestItems.h"
 #include "render/PictureCanvas.h"
+#include "support/PictureDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +166,82 @@ TEST(RoomComposite, ARoomTooLargeForAPictureIsDrawnWithoutOne)
     const Canvas& c = map.Picture();
     EXPECT_EQ(c.At(90, 90), kBlue);
     EXPECT_EQ(c.At(200, 200), kFloor);
+}
+
+// The export draws a room afresh (its own picture, then its children) on a
+// target as large as the whole map, under the clip the map renderer sets:
+// there its torch lights what the map's picture shows lit and nothing else,
+// the floor only, stopped by the walls and shining out through an open
+// door's gap.
+TEST(RoomComposite, DrawnAfreshOnAMapSizedTargetItsLightIsWhereThePictureShowsIt)
+{
+    MapRoom map(20, 100, 300, 180);
+    ASSERT_NE(qlmtest::AddOpenDoor(*map.area, PointF(170, 100)), nullptr);
+    AddLight(*map.area, PointF(110, 210), 250);
+    map.area->RebuildComposite(false, wxString());
+    const Canvas& picture = map.Picture();
+
+    Canvas exported(3000, 2000);
+    CUtilities::SetGraphicsQuality(&exported.graphics, 3);
+    Gdiplus::GraphicsPath whole(Gdiplus::FillModeAlternate);
+    whole.AddRectangle(RectF(0, 0, 3000, 2000));
+    exported.graphics.SetClip(&whole, Gdiplus::CombineModeReplace);
+    map.area->Draw(&exported.graphics, false, false, 1.0);
+    map.area->DrawChildren(&exported.graphics, kAllLayers, true, false, 1.0);
+
+    // Within 2 levels of the picture: edges fall on other fractions of a
+    // pixel there.
+    size_t differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 360; ++x)
+            differing += qlmtest::ChannelGap(picture.At(x, y), exported.At(x, y)) > 2;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_TRUE(Lit(exported, 110, 230)) << "on the floor";
+    EXPECT_GT(exported.Alpha(175, 50), 0) << "outside, beyond the gap";
+    EXPECT_EQ(exported.Alpha(90, 50), 0) << "outside, in the wall's shadow beside the gap";
+    EXPECT_TRUE(exported.ClearOutside(0, 0, 360, 300));
+}
+
+// An open door's leaf stops the light of a torch in the swing beside it,
+// but a torch standing on the leaf itself is not shut in by it.
+TEST(RoomComposite, AnOpenDoorsLeafShadesTheFloorUnlessTheLightStandsOnIt)
+{
+    struct Case {
+        const char* name;
+        PointF light;
+        bool behindLit;
+    };
+    const Case cases[] = {
+        {"a light in the swing, beside the leaf", PointF(153, 117), false},
+        {"a light on the leaf", PointF(185, 125), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapRoom map(20, 100, 300, 180);
+        ASSERT_NE(qlmtest::AddOpenDoor(*map.area, PointF(170, 100)), nullptr);
+        AddLight(*map.area, c.light, 250);
+        map.area->RebuildComposite(false, wxString());
+        const Canvas& picture = map.Picture();
+        EXPECT_TRUE(Lit(picture, 60, 200)) << "on the floor before the leaf";
+        EXPECT_EQ(Lit(picture, 250, 230), c.behindLit) << "on the floor beyond the leaf";
+    }
+}
+
+// A wall standing in the room shades the floor behind it from the light
+// when it blocks light (Let Light Through cleared), and only then.
+TEST(RoomComposite, AFreeWallCastsAShadowWhenItBlocksLight)
+{
+    for (const bool blocking : {false, true}) {
+        SCOPED_TRACE(blocking ? "blocking light" : "letting light through");
+        MapRoom map(20, 100, 300, 180);
+        auto wall = qlmtest::MakeWall({{PointF(200, 150), PointF(200, 260)}}, {12});
+        qlmtest::WallRecordOf(*wall).SetLightBlocking(blocking);
+        wall->AttachRenderCache(map.Cell());
+        qlmtest::List(*map.area, ItemType::Wall).push_back(wall.release());
+        AddLight(*map.area, PointF(100, 200), 250);
+        map.area->RebuildComposite(false, wxString());
+        const Canvas& picture = map.Picture();
+        EXPECT_TRUE(Lit(picture, 150, 205)) << "before the wall";
+        EXPECT_NE(Lit(picture, 260, 205), blocking) << "behind the wall";
+    }
 }

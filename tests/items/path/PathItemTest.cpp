@@ -133,6 +133,19 @@ TEST(PathItem, EachPenBuildsTheCentreLineItsOwnWay)
     // straight line.
     auto bezier = draw(CToolSettings::kPenBezier, {PointF(0, 0), PointF(50, 0)});
     EXPECT_EQ(bezier->GetBasePath()->GetPointCount(), 2);
+    EXPECT_EQ(bezier->GetPath()->GetPointCount(), 0);
+    // The release settles it, as the view settles each click of the pen:
+    // points clicked one by one build the whole line through them.
+    bezier->ResolveDrawPoint();
+    for (const PointF& p : {PointF(80, 40), PointF(60, 90)}) {
+        bezier->AddDrawingPoint(p);
+        bezier->ResolveDrawPoint();
+    }
+    const std::vector<PointF> settled = bezier->GetPath()->GetPoints();
+    ASSERT_GE(settled.size(), 4u);
+    EXPECT_TRUE(settled.front().Equals(PointF(0, 0)));
+    EXPECT_TRUE(settled.back().Equals(PointF(60, 90)));
+    EXPECT_EQ(bezier->GetBasePath()->GetPointCount(), 4);
 }
 
 TEST(PathItem, CommittingDropsTheWidthOfABranchStartedButNeverDrawn)
