@@ -35,6 +35,8 @@
 #include "render/DataFolders.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 #include <wx/log.h>
 
@@ -76,7 +78,7 @@ CQLMView* OpenCity(benchmark::State& state, qlmbench::ProgramFrame& program, boo
 void ShowAtFullSize(CQLMView& view, const Gdiplus::PointF& about)
 {
     qlmbench::ShowForTransform(view);
-    view.ZoomAboutPoint(about, 1.0);
+    view.Commands().Zoom().ZoomAboutPoint(about, 1.0);
     view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     view.PaintToBuffer();
 }

@@ -29,6 +29,8 @@
 #include "render/DataFolders.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 #include <wx/log.h>
 
@@ -100,7 +102,7 @@ struct LargerDungeon {
     // then selected.
     bool Select(CItem* item, const Gdiplus::PointF& at)
     {
-        view->ZoomAboutPoint(at, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(at, 1.0);
         view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
         view->PaintToBuffer();
         ClickAt(*view, at);

@@ -42,6 +42,8 @@
 #include "support/OverlandMap.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 #include <wx/dir.h>
 #include <wx/log.h>
@@ -119,7 +121,7 @@ CItem* ClickTopSymbol(CQLMView& view)
                 continue;
             const Gdiplus::RectF box = symbol->GetBounds(false);
             const Gdiplus::PointF middle(box.X + box.Width / 2, box.Y + box.Height / 2);
-            view.ZoomAboutPoint(middle, 1.0);
+            view.Commands().Zoom().ZoomAboutPoint(middle, 1.0);
             view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
             view.PaintToBuffer();
             ClickAt(view, middle);

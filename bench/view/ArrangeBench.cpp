@@ -16,6 +16,9 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/region/RegionItem.h"
+#include "view/ArrangeCommands.h"
+#include "view/PathCommands.h"
+#include "view/ViewCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +87,7 @@ void BM_RotateSelection(benchmark::State& state)
         return;
     map->SelectLast(200);
     for (auto _ : state)
-        map->view->RotateSelection(90);
+        map->view->Commands().Arrange().RotateSelection(90);
     qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_RotateSelection)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
@@ -100,7 +103,7 @@ void BM_ScaleSelection(benchmark::State& state)
     bool up = true;
     for (auto _ : state) {
         const double f = up ? 1.1 : 1.0;
-        map->view->ScaleSelection(start.Width * f, start.Height * f);
+        map->view->Commands().Arrange().ScaleSelection(start.Width * f, start.Height * f);
         up = !up;
     }
     qlmbench::ReportPerCall(state, 1);
@@ -115,7 +118,7 @@ void BM_FlipSelection(benchmark::State& state)
         return;
     map->SelectLast(200);
     for (auto _ : state)
-        map->view->FlipSelection(true, false);
+        map->view->Commands().Arrange().FlipSelection(true, false);
     qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_FlipSelection)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
@@ -131,9 +134,9 @@ void BM_AlignSelection(benchmark::State& state)
     for (auto _ : state) {
         wxCommandEvent event(wxEVT_MENU);
         if (left)
-            map->view->OnAlignLeft(event);
+            map->view->Commands().Arrange().OnAlignLeft(event);
         else
-            map->view->OnAlignRight(event);
+            map->view->Commands().Arrange().OnAlignRight(event);
         left = !left;
     }
     qlmbench::ReportPerCall(state, 1);
@@ -149,7 +152,7 @@ void BM_CenterOnMap(benchmark::State& state)
     map->SelectLast(1000);
     bool horizontally = true;
     for (auto _ : state) {
-        map->view->CenterOnMap(horizontally);
+        map->view->Commands().Arrange().CenterOnMap(horizontally);
         horizontally = !horizontally;
     }
     qlmbench::ReportPerCall(state, 1);
@@ -165,7 +168,7 @@ void BM_RotateSelectionUndo(benchmark::State& state)
     if (!map)
         return;
     map->SelectLast(200);
-    map->view->RotateSelection(90);
+    map->view->Commands().Arrange().RotateSelection(90);
     for (auto _ : state) {
         if (!map->view->StepHistory(true))
             state.SkipWithError("the undo failed");
@@ -214,7 +217,7 @@ void BM_UnionLargeLandmasses(benchmark::State& state)
         b->SetSelected(true, Gdiplus::PointF(-1e9f, -1e9f), context);
         map->doc->ResetUndo(50);
         state.ResumeTiming();
-        map->view->MergePaths(0);
+        map->view->Commands().Paths().MergePaths(0);
     }
     qlmbench::ReportPerCall(state, 1);
 }

@@ -14,6 +14,8 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "view/ClipboardCommands.h"
+#include "view/ViewCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +83,7 @@ void BM_CopySelection(benchmark::State& state)
         return;
     map->SelectLast(*map->parents[0], kSelected);
     for (auto _ : state)
-        map->view->CopySelection(false, true);
+        map->view->Commands().Clipboard().CopySelection(false, true);
     qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_CopySelection)->Arg(2000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
@@ -95,10 +97,10 @@ void BM_PasteThenDelete(benchmark::State& state)
         return;
     CParentItem& base = *map->parents[0];
     map->SelectLast(base, kSelected);
-    map->view->CopySelection(false, true);
+    map->view->Commands().Clipboard().CopySelection(false, true);
     map->view->DeselectAll(false, false, nullptr);
     for (auto _ : state) {
-        map->view->Paste(1, true, false, 1.0);
+        map->view->Commands().Clipboard().Paste(1, true, false, 1.0);
         state.PauseTiming();
         map->SelectLast(base, kSelected);
         state.ResumeTiming();

@@ -13,6 +13,8 @@
 #include "items/landmass/LandmassTestItems.h"
 
 #include "document/AtlavantDoc.h"
+#include "view/ItemNames.h"
+#include "view/ViewCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -143,7 +145,7 @@ void BM_RecountNameCounters(benchmark::State& state)
         return;
     CommandMap map(int(state.range(0)));
     for (auto _ : state)
-        map.view->RecountNameCounters();
+        map.view->Commands().Names().RecountNameCounters();
     qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_RecountNameCounters)

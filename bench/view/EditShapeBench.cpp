@@ -17,6 +17,8 @@
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
 #include "view/MapWindow.h"
+#include "view/tools/EditingTools.h"
+#include "view/tools/ViewTools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,7 +112,7 @@ void BM_EditShapePointDragStep(benchmark::State& state)
     // The first step of a drag makes the pictures the later ones repaint in
     // part: it is timed apart ("first_step_ms").
     const double start = qlmbench::Now(qlmbench::Timing::Wall);
-    map.view->DragSelectedPoints(PointF(grab.X - 3, grab.Y), false);
+    map.view->GetTools().EditShape().DragSelectedPoints(PointF(grab.X - 3, grab.Y), false);
     if (paint)
         map.view->PaintToBuffer();
     state.counters["first_step_ms"] = (qlmbench::Now(qlmbench::Timing::Wall) - start) * 1000.0;
@@ -119,7 +121,7 @@ void BM_EditShapePointDragStep(benchmark::State& state)
         // Back and forth by 3 units.
         const float dx = (i++ & 1) ? 3.0f : -3.0f;
         const PointF to(context.DownPoint.X + dx, context.DownPoint.Y);
-        map.view->DragSelectedPoints(to, true);
+        map.view->GetTools().EditShape().DragSelectedPoints(to, true);
         if (paint)
             map.view->PaintToBuffer();
     }
@@ -152,7 +154,7 @@ void BM_EditShapeAddPointRelease(benchmark::State& state)
         const PointF at((a.X + b.X) / 2, (a.Y + b.Y) / 2);
         context.DownPoint = at;
         context.CursorPoint = at;
-        map.view->OnEditShapeUp(at);
+        map.view->GetTools().EditShape().OnEditShapeUp(at);
     }
     state.counters["points_after"] = double(map.land->GetPath()->GetPointCount());
 }

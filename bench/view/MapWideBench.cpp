@@ -12,6 +12,8 @@
 #include "document/TestDocument.h"
 #include "map/CanvasProperties.h"
 #include "map/MapSettings.h"
+#include "view/MapSetup.h"
+#include "view/ViewCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +50,7 @@ void BM_ResizeMap(benchmark::State& state)
         CMapSettings settings = view.GetMapSettings();
         settings.Size = to;
         map->doc->SetMapSettings(settings);
-        view.ResizeMap(from, to, 4);
+        view.Commands().MapSetup().ResizeMap(from, to, 4);
     }
     qlmbench::ReportPerCall(state, 1);
 }
@@ -62,7 +64,7 @@ void BM_RemoveItemsOutsideMap(benchmark::State& state)
         return;
     const int before = map->view->GetItemCount();
     for (auto _ : state)
-        map->view->RemoveItemsOutsideMap(kMap.x, kMap.y);
+        map->view->Commands().MapSetup().RemoveItemsOutsideMap(kMap.x, kMap.y);
     if (map->view->GetItemCount() != before)
         state.SkipWithError("items were removed");
     qlmbench::ReportPerCall(state, 1);

@@ -15,6 +15,8 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/region/RegionItem.h"
 #include "records/LayerNode.h"
+#include "view/OrderCommands.h"
+#include "view/ViewCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,14 +94,14 @@ void BM_AutoOrderFeatures(benchmark::State& state)
     map->SelectAll(ItemType::Feature);
     std::vector<CItem*>& features = *map->base->GetChildrenOfType(int(ItemType::Feature));
     wxCommandEvent event(wxEVT_MENU);
-    map->view->OnAutoOrderFeatures(event);
+    map->view->Commands().Order().OnAutoOrderFeatures(event);
     for (auto _ : state) {
         if (reverse) {
             state.PauseTiming();
             std::reverse(features.begin(), features.end());
             state.ResumeTiming();
         }
-        map->view->OnAutoOrderFeatures(event);
+        map->view->Commands().Order().OnAutoOrderFeatures(event);
     }
     qlmbench::ReportPerCall(state, 1);
 }

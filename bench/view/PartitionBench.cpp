@@ -15,6 +15,8 @@
 
 #include "items/landmass/LandmassItem.h"
 #include "items/region/RegionItem.h"
+#include "view/tools/EditingTools.h"
+#include "view/tools/ViewTools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,10 +90,10 @@ struct FractureMap : qlmbench::CViewBenchFixture {
     {
         const int before = view->GetItemCount();
         state.PauseTiming();
-        view->OnPartitionButtonDown(PointF(x, top));
-        view->OnPartitionButtonDown(PointF(x, middle));
+        view->GetTools().Partition().OnPartitionButtonDown(PointF(x, top));
+        view->GetTools().Partition().OnPartitionButtonDown(PointF(x, middle));
         state.ResumeTiming();
-        view->OnPartitionButtonDown(PointF(x, bottom));
+        view->GetTools().Partition().OnPartitionButtonDown(PointF(x, bottom));
         state.PauseTiming();
         const bool cut = view->GetItemCount() == before + 1;
         view->StepHistory(true);

@@ -12,7 +12,9 @@
 #include "ViewBenchFixture.h"
 
 #include "document/TestDocument.h"
+#include "view/PrintCommands.h"
 #include "view/PrintLayout.h"
+#include "view/ViewCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +51,7 @@ void BM_PrintPage(benchmark::State& state)
     wxBitmap paper(5100, 6600, 24);
     wxMemoryDC dc(paper);
     for (auto _ : state)
-        if (!map->view->PrintPage(dc, 0, letter)) {
+        if (!map->view->Commands().Print().PrintPage(dc, 0, letter)) {
             state.SkipWithError("not printed");
             break;
         }

@@ -15,6 +15,8 @@
 
 #include "items/shape/ShapeItem.h"
 #include "items/shape/WindroseItem.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +92,7 @@ void BM_WindroseOnALargeMap(benchmark::State& state)
             auto& root = static_cast<CParentItem&>(*map.doc->GetDocVars().GetItems()[0]);
             AddWindrose(map, root, PointF(5000, 4000));
         }
-        map.view->ZoomAboutPoint(PointF(960, 540), double(state.range(0)) / 100);
+        map.view->Commands().Zoom().ZoomAboutPoint(PointF(960, 540), double(state.range(0)) / 100);
         const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
         for (auto _ : state)
             map.PaintWhole();

@@ -15,6 +15,9 @@
 #include "items/landmass/LandmassItem.h"
 #include "support/OverlandMap.h"
 #include "view/MapWindow.h"
+#include "view/PropertyRoutes.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,7 +120,7 @@ struct CChildMapFixture : CViewBenchFixture {
             view = nullptr;
             return;
         }
-        view->ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
         const double start = Now(Timing::Wall);
         PaintWhole();
         firstPaintMs = (Now(Timing::Wall) - start) * 1000;
@@ -177,7 +180,7 @@ struct CChildMapFixture : CViewBenchFixture {
         for (auto _ : state) {
             std::unique_ptr<CItemProperties> record(first->GetProperties()->Clone());
             change(*record, n++);
-            view->ApplyItemProperties(*record, {first->GetId()});
+            view->Commands().PropertyRoutes().ApplyItemProperties(*record, {first->GetId()});
             view->PaintToBuffer();
             if (stepBytes < 0)
                 stepBytes = double(doc->GetUndoHistory().GetSnapshotMemory()) - before;

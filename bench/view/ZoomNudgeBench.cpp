@@ -98,9 +98,9 @@ void BM_FitToScreenToMapPaint(benchmark::State& state)
     CQLMView& view = *fixture.view;
     wxCommandEvent command;
     for (auto _ : state) {
-        view.OnActualPixels(command);
+        view.Commands().Zoom().OnActualPixels(command);
         view.PaintToBuffer();
-        view.OnFitToScreen(command);
+        view.Commands().Zoom().OnFitToScreen(command);
         benchmark::DoNotOptimize(view.PaintToBuffer());
     }
 }

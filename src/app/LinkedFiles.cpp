@@ -7,7 +7,9 @@
 #include "ui/DesktopOpener.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MessageBoxes.h"
+#include "view/PathCommands.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -87,7 +89,7 @@ void CMainFrameWx::RunMergeStep(wxProgressDialog* dialog)
     if (!dialog)
         return;
     if (g_mergeView)
-        g_mergeView->RunMergeRoutine(m_mergeMode, dialog);
+        g_mergeView->Commands().Paths().RunMergeRoutine(m_mergeMode, dialog);
     // The finished dialog stays in sight a moment before it goes.
     wxMilliSleep(100);
     dialog->Update(100, wxString());

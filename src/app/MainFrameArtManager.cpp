@@ -14,8 +14,10 @@
 #include "ui/TextureSet.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/panels/FeaturePropPanel.h"
+#include "view/MapSetup.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
+#include "view/ViewCommands.h"
 
 #include <wx/config.h>
 #include <wx/progdlg.h>
@@ -122,7 +124,7 @@ void CMainFrameWx::RedrawMapsWithNewArt()
         view->GetShoreline().SetPictureLibrary(nullptr);
         view->GetShoreline().SetPictureLibrary(GetTextureLibrary());
         view->DrawShoreline(Gdiplus::RectF(0, 0, 0, 0));
-        view->RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, view->GetRefreshRect());
+        view->RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, view->Commands().MapSetup().GetRefreshRect());
         view->TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     }
 }

@@ -24,10 +24,12 @@
 #include "records/ToolId.h"
 #include "ui/TutorialWnd.h"
 #include "view/AtlavantDocManager.h"
+#include "view/MapCommands.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/aui/auibar.h>
@@ -457,15 +459,15 @@ void CMainFrameWx::OnUpdateSnapMode(wxUpdateUIEvent& event)
 void CMainFrameWx::OnRulerUnitsChoice(wxCommandEvent& event)
 {
     if (CQLMView* view = GetActiveView())
-        view->SetRulerUnits(event);
+        view->Commands().MapCommands().SetRulerUnits(event);
     event.Skip();
 }
 
 void CMainFrameWx::OnUpdateRulerUnits(wxUpdateUIEvent& event)
 {
     CQLMView* view = GetActiveView();
-    if (view && m_unitsChoice && m_unitsChoice->GetSelection() != view->GetRulerUnits())
-        m_unitsChoice->SetSelection(view->GetRulerUnits());
+    if (view && m_unitsChoice && m_unitsChoice->GetSelection() != view->Commands().MapCommands().GetRulerUnits())
+        m_unitsChoice->SetSelection(view->Commands().MapCommands().GetRulerUnits());
     event.Skip();
 }
 

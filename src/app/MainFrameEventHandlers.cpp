@@ -23,10 +23,17 @@
 #include "ui/PropertiesWndWx.h"
 #include "records/ToolId.h"
 #include "ui/ToolOptionsWndWx.h"
+#include "view/ClipboardCommands.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
+#include "view/OptionDialogs.h"
+#include "view/PropertyRoutes.h"
 #include "view/QLMView.h"
+#include "view/tools/EditingTools.h"
+#include "view/tools/ViewTools.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
+#include "view/ViewPresets.h"
 
 #include <wx/statusbr.h>
 
@@ -216,7 +223,7 @@ void CMainFrameWx::OnFinishDrawing(wxCommandEvent& event)
 void CMainFrameWx::OnPointsEditOperation(wxCommandEvent& event)
 {
     if (CQLMView* view = GetActiveView())
-        view->OnPointsEditOperation(event.GetExtraLong(), event.GetInt());
+        view->GetTools().EditShape().OnPointsEditOperation(event.GetExtraLong(), event.GetInt());
 }
 
 void CMainFrameWx::OnFeatureAdvance(wxCommandEvent& event)
@@ -243,7 +250,7 @@ void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
     const CViewContext context = m_context;
     std::vector<int> ids;
     bool locked = false;
-    const std::unique_ptr<CItemProperties> record = view->MakeSelectionRecord(ids, locked);
+    const std::unique_ptr<CItemProperties> record = view->Commands().PropertyRoutes().MakeSelectionRecord(ids, locked);
     double angle = 0.0;
     if (record) {
         const int type = int(record->GetItemType());
@@ -264,8 +271,8 @@ void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
     if (m_presets) {
         if (record) {
             const int type = int(record->GetItemType());
-            std::vector<CPreset>* recent = view->GetRecentPresets().FindTypeList(type);
-            std::vector<CPreset>* bookmarked = view->GetBookmarkedPresets().FindTypeList(type);
+            std::vector<CPreset>* recent = view->Commands().Presets().GetRecentPresets().FindTypeList(type);
+            std::vector<CPreset>* bookmarked = view->Commands().Presets().GetBookmarkedPresets().FindTypeList(type);
             if (type == int(ItemType::Mixed))
                 m_presets->ShowPresetsForType(type, recent, bookmarked);
             else
@@ -343,7 +350,7 @@ void CMainFrameWx::UpdatePropertiesPane(CQLMView* view)
         }
     std::vector<int> ids;
     bool locked = false;
-    if (std::unique_ptr<CItemProperties> record = view->MakeSelectionRecord(ids, locked)) {
+    if (std::unique_ptr<CItemProperties> record = view->Commands().PropertyRoutes().MakeSelectionRecord(ids, locked)) {
         m_properties->SetItemProperties(*record, false, &ids, locked);
         return;
     }
@@ -439,29 +446,29 @@ void CMainFrameWx::OnItemPropertiesChanged(CItemPropertiesEvent& event)
     case ItemType::Landmass:
         if (const auto* landmass = As<CLandmassProperties>(record)) {
             const CLandmassProperties copy(*landmass);
-            view->ApplyLandmassProperties(copy, ids);
+            view->Commands().PropertyRoutes().ApplyLandmassProperties(copy, ids);
         }
         return;
     case ItemType::DoorWindow:
         if (const auto* opening = As<CDoorWinProperties>(record)) {
             const CDoorWinProperties copy(*opening);
-            view->ApplyOpeningProperties(copy, ids);
+            view->Commands().PropertyRoutes().ApplyOpeningProperties(copy, ids);
         }
         return;
     case ItemType::Label:
         if (const auto* label = As<CLabelProperties>(record)) {
             const CLabelProperties copy(*label);
-            view->ApplyLabelProperties(copy, ids);
+            view->Commands().PropertyRoutes().ApplyLabelProperties(copy, ids);
         }
         return;
     case ItemType::Link:
         if (const auto* link = As<CLinkProperties>(record)) {
             const CLinkProperties copy(*link);
-            view->ApplyLinkProperties(copy, ids);
+            view->Commands().PropertyRoutes().ApplyLinkProperties(copy, ids);
         }
         return;
     default:
-        view->ApplyItemProperties(*record, ids);
+        view->Commands().PropertyRoutes().ApplyItemProperties(*record, ids);
         return;
     }
 }
@@ -477,13 +484,13 @@ void CMainFrameWx::OnNamePropertiesChanged(CNamePropertiesEvent& event)
     copy.SetItemType(record.GetItemType());
     copy.SetName(record.GetName());
     copy.SetLightBlocking(record.GetLightBlocking());
-    view->ApplyNameToSelection(copy);
+    view->Commands().PropertyRoutes().ApplyNameToSelection(copy);
 }
 
 void CMainFrameWx::OnEditItemNote(wxCommandEvent& event)
 {
     if (CQLMView* view = GetActiveView())
-        view->EditItemNote(event.GetExtraLong() != 0, event.GetInt());
+        view->Commands().Options().EditItemNote(event.GetExtraLong() != 0, event.GetInt());
 }
 
 void CMainFrameWx::OnClipboardFilled(wxCommandEvent& event)
@@ -504,9 +511,9 @@ void CMainFrameWx::OnPresetApplied(CPresetEvent& event)
     const CPreset* preset = event.GetPreset();
     if (event.GetInt() == 0 || !preset)
         return;
-    view->AddRecentPreset(*preset);
+    view->Commands().Presets().AddRecentPreset(*preset);
     if (m_presets)
-        m_presets->SetRecentPresets(view->GetRecentPresets().FindTypeList(preset->Type));
+        m_presets->SetRecentPresets(view->Commands().Presets().GetRecentPresets().FindTypeList(preset->Type));
 }
 
 void CMainFrameWx::OnPresetSaved(CPresetSavedEvent& event)
@@ -523,13 +530,13 @@ void CMainFrameWx::OnPresetBookmark(CPresetEvent& event)
     if (!view)
         return;
     const int type = int(event.GetItemType());
-    if (!view->BookmarkPreset(type, event.GetPath()))
+    if (!view->Commands().Presets().BookmarkPreset(type, event.GetPath()))
         ShowMessageBox(_("Reached the maximum number of bookmarks for this item type. Delete a bookmark before "
                          "adding more."),
                        false);
     // The view keeps the file; the bookmark takes the whole preset, record
     // and theme, so that it applies and shows as the preset does.
-    std::vector<CPreset>* bookmarks = view->GetBookmarkedPresets().FindTypeList(type);
+    std::vector<CPreset>* bookmarks = view->Commands().Presets().GetBookmarkedPresets().FindTypeList(type);
     if (const CPreset* preset = event.GetPreset(); preset && bookmarks)
         for (CPreset& bookmark : *bookmarks)
             if (bookmark.Path == preset->Path)
@@ -772,13 +779,13 @@ void CMainFrameWx::OnLayerDelete(wxCommandEvent&)
 void CMainFrameWx::OnLayerCopy(wxCommandEvent&)
 {
     if (CQLMView* view = GetActiveView())
-        view->CopySelectionToClipboard();
+        view->Commands().Clipboard().CopySelectionToClipboard();
 }
 
 void CMainFrameWx::OnLayerPaste(CLayerNodeEvent&)
 {
     if (CQLMView* view = GetActiveView())
-        view->PasteFromLayers();
+        view->Commands().Clipboard().PasteFromLayers();
 }
 
 void CMainFrameWx::OnLayerDrop(CLayerNodeEvent& event)

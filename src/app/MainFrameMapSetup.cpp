@@ -12,10 +12,12 @@
 #include "ui/NewMapDlg.h"
 #include "ui/ProjectionDlg.h"
 #include "ui/PropertiesWndWx.h"
+#include "view/MapSetup.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewChange.h"
 #include "view/MessageBoxes.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/msgdlg.h>
@@ -62,7 +64,7 @@ void CMainFrameWx::OnMapSetup(wxCommandEvent&)
     const CMapTheme theme = dialog.GetTheme();
     const bool themed = dialog.GetThemeIndex() > 0;
     const bool applyToItems = themed && dialog.GetApplyThemeToItems();
-    view->ApplyMapSetup(themed ? &theme : nullptr, applyToItems, dialog.GetMapSettings(), dialog.GetAnchor());
+    view->Commands().MapSetup().ApplyMapSetup(themed ? &theme : nullptr, applyToItems, dialog.GetMapSettings(), dialog.GetAnchor());
     if (themed) {
         // The panes show the new defaults.
         if (view->HasSelection()) {
@@ -121,7 +123,7 @@ void CMainFrameWx::OnProjectionOptions(wxCommandEvent&)
         if (old.ProjectionType != 0 && chosen.ProjectionType != 0)
             between = MakeProjection(0, w, h, chosen.Width, old);
         if (from && to) {
-            const int kept = view->ChangeProjection(*from, *to, between.get());
+            const int kept = view->Commands().MapSetup().ChangeProjection(*from, *to, between.get());
             reprojected = true;
             if (kept > 0)
                 wxMessageBox(wxString::Format(_("%d points could not be carried into the new projection and kept "

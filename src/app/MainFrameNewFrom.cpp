@@ -13,7 +13,11 @@
 #include "ui/NewMapFromAreaDlg.h"
 #include "ui/NewMapSelectionDlg.h"
 #include "view/AtlavantDocManager.h"
+#include "view/ClipboardCommands.h"
+#include "view/MapSetup.h"
+#include "view/OptionDialogs.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 
 #include <memory>
 
@@ -52,7 +56,7 @@ void CMainFrameWx::NewMapFromSelection()
     part.shoreline = oldView->GetShorelineSettings();
     part.canvasRecord = oldView->GetCanvasProperties();
 
-    oldView->CopySelection(false, false);
+    oldView->Commands().Clipboard().CopySelection(false, false);
     const Gdiplus::RectF bounds = oldView->GetClipboardBounds(false);
 
     auto* manager = dynamic_cast<CAtlavantDocManager*>(m_docManager);
@@ -134,7 +138,7 @@ void CMainFrameWx::NewMapFromArea()
         return;
 
     oldView->SelectAll(true, false);
-    oldView->CopySelection(false, false);
+    oldView->Commands().Clipboard().CopySelection(false, false);
     oldView->DeselectAll(true, false, nullptr);
     const CMapArea area = dialog.GetArea();
     CNewMapPart part;
@@ -201,14 +205,14 @@ CQLMView* CMainFrameWx::MakeMapFromPart(CQLMView& source, const CNewMapPart& par
     switch (part.canvas) {
     case CNewMapPart::Canvas::CurrentMap:
     case CNewMapPart::Canvas::Area:
-        view->SetShorelineSettings(part.shoreline, false);
+        view->Commands().Options().SetShorelineSettings(part.shoreline, false);
         view->SetCanvasProperties(canvas, false);
         break;
     case CNewMapPart::Canvas::ParentLandmass: {
         CShorelineSettings none;
         none.SetShow(false);
         view->SetCanvasProperties(canvas, false);
-        view->SetShorelineSettings(none, false);
+        view->Commands().Options().SetShorelineSettings(none, false);
         break;
     }
     case CNewMapPart::Canvas::Theme:
@@ -229,15 +233,15 @@ CQLMView* CMainFrameWx::MakeMapFromPart(CQLMView& source, const CNewMapPart& par
 
     switch (part.placement) {
     case CNewMapPart::Placement::Centred:
-        view->Paste(2, false, false, f);
+        view->Commands().Clipboard().Paste(2, false, false, f);
         break;
     case CNewMapPart::Placement::AtAreaOrigin: {
-        view->Paste(3, false, false, f);
+        view->Commands().Clipboard().Paste(3, false, false, f);
         view->SelectAll(true, false);
         Gdiplus::Matrix move;
         move.Translate(Gdiplus::REAL(-part.originX * f), Gdiplus::REAL(-part.originY * f));
         view->TransformSelection(move, true, true);
-        view->RemoveItemsOutsideMap(w, h);
+        view->Commands().MapSetup().RemoveItemsOutsideMap(w, h);
         view->DeselectAll(true, false, nullptr);
         break;
     }

@@ -5,9 +5,11 @@
 #include "maprender/MapPrint.h"
 #include "records/AtomicFile.h"
 #include "view/MessageBoxes.h"
+#include "view/PrintCommands.h"
 #include "view/PrintLayout.h"
 #include "view/PrintoutQLM.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 
 #include <wx/filename.h>
 #include <wx/gtk/print.h>
@@ -200,7 +202,7 @@ bool CMainFrameWx::PrintWithLayout(CQLMView& view, const CPrintLayout& layout)
     printout.SetFailureHandler([&data] { CancelJob(data); });
     const bool printed = printer.Print(this, &printout, false);
     if (printout.HasFailed()) {
-        ShowMessageBox(wxString::Format(_("Could not print \"%s\": %s."), title, view.GetExportError()), true);
+        ShowMessageBox(wxString::Format(_("Could not print \"%s\": %s."), title, view.Commands().Print().GetExportError()), true);
         return false;
     }
     wxString fileError = toFile.GetError();

@@ -17,7 +17,10 @@
 #include "ui/ToolWnd.h"
 #include "ui/TutorialWnd.h"
 #include "ui/PresetPaletteWnd.h"
+#include "view/ItemNames.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewPresets.h"
 
 #include <array>
 
@@ -94,8 +97,8 @@ void CMainFrameWx::ShowPresetsForTool(CQLMView& view, int toolId, int toolKind)
 {
     if (!m_presets)
         return;
-    CPresetHistory& recent = view.GetRecentPresets();
-    CPresetHistory& bookmarked = view.GetBookmarkedPresets();
+    CPresetHistory& recent = view.Commands().Presets().GetRecentPresets();
+    CPresetHistory& bookmarked = view.Commands().Presets().GetBookmarkedPresets();
     if (toolKind == 1 && toolId >= TOOL_LANDMASS && toolId < TOOL_NONE) {
         // A drawing tool: its type, in the theme of its latest recent preset.
         const int type = GetToolItemType(ToolId(toolId));
@@ -125,7 +128,7 @@ void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, 
     const int type = GetToolItemType(ToolId(toolId));
     CItemProperties* defaults = view.GetDefaultProperties(type);
     // The next item's default name, numbered by the view's counter.
-    const wxString name = GetDefaultItemName(toolId, view.GetNameCounter(type, false));
+    const wxString name = GetDefaultItemName(toolId, view.Commands().Names().GetNameCounter(type, false));
     if (!name.empty()) {
         if (defaults) {
             CNameProp prop = defaults->GetName();

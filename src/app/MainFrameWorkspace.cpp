@@ -16,7 +16,9 @@
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
 #include "ui/TutorialWnd.h"
+#include "view/ItemNames.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
@@ -516,7 +518,7 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
         m_presets->SelectTheme(document->GetTheme().GetName());
     // New default names go on after the highest number the map holds.
     if (view)
-        view->RecountNameCounters();
+        view->Commands().Names().RecountNameCounters();
     bool shown = false;
     wxAuiPaneInfo& palette = m_aui.GetPane(kToolPalettePane);
     if (!palette.IsShown()) {

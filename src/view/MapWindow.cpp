@@ -1,7 +1,10 @@
 #include "view/MapWindow.h"
 
+#include "view/ArrangeCommands.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
+#include "view/ViewZoom.h"
 
 #include <wx/dcclient.h>
 
@@ -83,9 +86,14 @@ void CMapWindow::BindEvents()
     Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) { Forward(event, &CQLMView::OnKeyUp); });
     Bind(wxEVT_CHAR, [this](wxKeyEvent& event) { Forward(event, &CQLMView::OnChar); });
     Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) { Forward(event, &CQLMView::OnContextMenu); });
-    Bind(wxEVT_GESTURE_ZOOM, [this](wxZoomGestureEvent& event) { Forward(event, &CQLMView::OnGestureZoom); });
-    Bind(wxEVT_GESTURE_ROTATE,
-         [this](wxRotateGestureEvent& event) { Forward(event, &CQLMView::OnGestureRotate); });
+    Bind(wxEVT_GESTURE_ZOOM, [this](wxZoomGestureEvent& event) {
+        if (m_view)
+            m_view->Commands().Zoom().OnGestureZoom(event);
+    });
+    Bind(wxEVT_GESTURE_ROTATE, [this](wxRotateGestureEvent& event) {
+        if (m_view)
+            m_view->Commands().Arrange().OnGestureRotate(event);
+    });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         if (m_view)
             m_view->OnMouseCaptureLost();

@@ -1,7 +1,9 @@
 #include "view/PrintoutQLM.h"
 
+#include "view/PrintCommands.h"
 #include "view/PrintLayout.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 
 #include <wx/docview.h>
 #include <wx/intl.h>
@@ -60,7 +62,7 @@ bool CPrintoutQLM::OnPrintPage(int page)
     if (!m_view || m_failed)
         return !m_failed;
     wxDC* dc = GetDC();
-    if (dc && m_view->PrintPage(*dc, page - 1, PrinterOf(*this)))
+    if (dc && m_view->Commands().Print().PrintPage(*dc, page - 1, PrinterOf(*this)))
         return true;
     m_failed = true;
     if (m_onFailure)

@@ -11,12 +11,24 @@
 #include "records/LayerNode.h"
 #include "records/ToolTable.h"
 #include "render/GlobalHelpers.h"
+#include "view/ArrangeCommands.h"
 #include "view/AtlavantDocWx.h"
 #include "document/MapRuler.h"
+#include "view/ClipboardCommands.h"
+#include "view/ItemNames.h"
+#include "view/MapCommands.h"
 #include "view/MapWindow.h"
+#include "view/OptionDialogs.h"
+#include "view/OrderCommands.h"
+#include "view/PathCommands.h"
+#include "view/PrintCommands.h"
+#include "view/SelectionCommandStates.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
+#include "view/ViewPainter.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/ViewZoom.h"
 #include "view/tools/ViewTools.h"
 
 #include <wx/app.h>
@@ -37,125 +49,11 @@ wxBEGIN_EVENT_TABLE(CQLMView, wxView)
     EVT_TIMER(1, CQLMView::OnCaretTimer)
     EVT_SET_CURSOR(CQLMView::OnSetCursor)
     // Edit menu.
-    EVT_MENU(wxID_CUT, CQLMView::OnCut)
-    EVT_UPDATE_UI(wxID_CUT, CQLMView::OnUpdateCut)
-    EVT_MENU(wxID_COPY, CQLMView::OnCopy)
-    EVT_UPDATE_UI(wxID_COPY, CQLMView::OnUpdateCopy)
-    EVT_MENU(wxID_PASTE, CQLMView::OnPaste)
-    EVT_UPDATE_UI(wxID_PASTE, CQLMView::OnUpdatePaste)
     EVT_MENU(ID_DELETE, CQLMView::OnDelete)
     EVT_UPDATE_UI(ID_DELETE, CQLMView::OnUpdateDelete)
-    EVT_MENU(ID_COPY_PROPERTIES, CQLMView::OnCopyProperties)
-    EVT_UPDATE_UI(ID_COPY_PROPERTIES, CQLMView::OnUpdateCopyProperties)
-    EVT_MENU(ID_PASTE_PROPERTIES, CQLMView::OnPasteProperties)
-    EVT_UPDATE_UI(ID_PASTE_PROPERTIES, CQLMView::OnUpdatePasteProperties)
-    EVT_MENU(ID_SET_TOOL_PROPERTIES, CQLMView::OnSetToolProperties)
-    EVT_UPDATE_UI(ID_SET_TOOL_PROPERTIES, CQLMView::OnUpdateSetToolProperties)
-    EVT_MENU(ID_FLIP_HORIZONTAL, CQLMView::OnFlipHorizontal)
-    EVT_MENU(ID_FLIP_VERTICAL, CQLMView::OnFlipVertical)
-    EVT_MENU(ID_ROTATE_CLOCKWISE, CQLMView::OnRotateClockwise)
-    EVT_MENU(ID_ROTATE_COUNTER_CLOCKWISE, CQLMView::OnRotateCounterClockwise)
-    EVT_UPDATE_UI_RANGE(ID_FLIP_HORIZONTAL, ID_ROTATE_COUNTER_CLOCKWISE, CQLMView::OnUpdateFlipRotate)
-    EVT_MENU(ID_ALIGN_LEFT, CQLMView::OnAlignLeft)
-    EVT_MENU(ID_ALIGN_RIGHT, CQLMView::OnAlignRight)
-    EVT_MENU(ID_ALIGN_TOP, CQLMView::OnAlignTop)
-    EVT_MENU(ID_ALIGN_BOTTOM, CQLMView::OnAlignBottom)
-    EVT_MENU(ID_ALIGN_VERTICAL_CENTERS, CQLMView::OnAlignVerticalCenters)
-    EVT_MENU(ID_ALIGN_HORIZONTAL_CENTERS, CQLMView::OnAlignHorizontalCenters)
-    EVT_UPDATE_UI_RANGE(ID_ALIGN_LEFT, ID_ALIGN_HORIZONTAL_CENTERS, CQLMView::OnUpdateAlign)
-    EVT_MENU(ID_CENTER_HORIZONTALLY, CQLMView::OnCenterHorizontally)
-    EVT_MENU(ID_CENTER_VERTICALLY, CQLMView::OnCenterVertically)
-    EVT_MENU(ID_CENTER_BOUNDS_HORIZONTALLY, CQLMView::OnCenterBoundsHorizontally)
-    EVT_MENU(ID_CENTER_BOUNDS_VERTICALLY, CQLMView::OnCenterBoundsVertically)
-    EVT_UPDATE_UI_RANGE(ID_CENTER_HORIZONTALLY, ID_CENTER_BOUNDS_VERTICALLY, CQLMView::OnUpdateCenter)
-    EVT_MENU_RANGE(ID_UNION, ID_DIFFERENCE, CQLMView::OnMergePaths)
-    EVT_UPDATE_UI(ID_UNION, CQLMView::OnUpdateUnion)
-    EVT_UPDATE_UI(ID_INTERSECTION, CQLMView::OnUpdateIntersection)
-    EVT_UPDATE_UI(ID_DIFFERENCE, CQLMView::OnUpdateDifference)
-    EVT_MENU(ID_MOVE_FORWARD, CQLMView::OnMoveForward)
-    EVT_UPDATE_UI(ID_MOVE_FORWARD, CQLMView::OnUpdateMoveForward)
-    EVT_MENU(ID_MOVE_BACKWARD, CQLMView::OnMoveBackward)
-    EVT_UPDATE_UI(ID_MOVE_BACKWARD, CQLMView::OnUpdateMoveBackward)
-    EVT_MENU(ID_SEND_TO_FRONT, CQLMView::OnSendToFront)
-    EVT_UPDATE_UI(ID_SEND_TO_FRONT, CQLMView::OnUpdateMoveForward)
-    EVT_MENU(ID_SEND_TO_BACK, CQLMView::OnSendToBack)
-    EVT_UPDATE_UI(ID_SEND_TO_BACK, CQLMView::OnUpdateMoveBackward)
-    EVT_MENU(ID_AUTO_ORDER_FEATURES, CQLMView::OnAutoOrderFeatures)
-    EVT_UPDATE_UI(ID_AUTO_ORDER_FEATURES, CQLMView::OnUpdateAutoOrderFeatures)
-    EVT_MENU(ID_GROUP, CQLMView::OnGroup)
-    EVT_UPDATE_UI(ID_GROUP, CQLMView::OnUpdateGroup)
-    EVT_MENU(ID_UNGROUP, CQLMView::OnUngroup)
-    EVT_UPDATE_UI(ID_UNGROUP, CQLMView::OnUpdateUngroup)
-    EVT_MENU(ID_LOCK_IN_PLACE, CQLMView::OnLockInPlace)
-    EVT_UPDATE_UI(ID_LOCK_IN_PLACE, CQLMView::OnUpdateLockInPlace)
-    EVT_MENU(ID_LOCK_PROPERTIES, CQLMView::OnLockProperties)
-    EVT_UPDATE_UI(ID_LOCK_PROPERTIES, CQLMView::OnUpdateLockProperties)
-    EVT_MENU(ID_COLLIGATE_FEATURES, CQLMView::OnColligateFeatures)
-    EVT_UPDATE_UI(ID_COLLIGATE_FEATURES, CQLMView::OnUpdateColligateFeatures)
-    EVT_MENU(ID_UNCOLLIGATE_FEATURES, CQLMView::OnUncolligateFeatures)
-    EVT_UPDATE_UI(ID_UNCOLLIGATE_FEATURES, CQLMView::OnUpdateUncolligateFeatures)
-    EVT_MENU(ID_RENAME, CQLMView::OnRename)
-    EVT_UPDATE_UI(ID_RENAME, CQLMView::OnUpdateRename)
-    EVT_MENU(ID_ITEM_NOTES, CQLMView::OnItemNotes)
-    EVT_UPDATE_UI(ID_ITEM_NOTES, CQLMView::OnUpdateItemNotes)
     EVT_MENU(ID_RELINK_IMAGE, CQLMView::OnRelinkImage)
-    EVT_UPDATE_UI(ID_RELINK_IMAGE, CQLMView::OnUpdateRelinkImage)
-    // Map menu.
-    EVT_MENU(ID_AUTO_LABELS, CQLMView::OnAutoLabels)
-    EVT_UPDATE_UI(ID_AUTO_LABELS, CQLMView::OnUpdatePassOn)
-    EVT_MENU(ID_SHOW_GRID, CQLMView::OnShowGrid)
-    EVT_UPDATE_UI(ID_SHOW_GRID, CQLMView::OnUpdateShowGrid)
-    EVT_MENU(ID_GRID_OPTIONS, CQLMView::OnGridOptions)
-    EVT_UPDATE_UI(ID_GRID_OPTIONS, CQLMView::OnUpdateAlwaysEnabled)
-    EVT_MENU(ID_SNAP_EDGE, CQLMView::OnSnapEdge)
-    EVT_UPDATE_UI(ID_SNAP_EDGE, CQLMView::OnUpdateSnapEdge)
-    EVT_MENU(ID_SNAP_CENTER, CQLMView::OnSnapCenter)
-    EVT_UPDATE_UI(ID_SNAP_CENTER, CQLMView::OnUpdateSnapCenter)
-    EVT_MENU(ID_SNAP_OFF, CQLMView::OnSnapOff)
-    EVT_UPDATE_UI(ID_SNAP_OFF, CQLMView::OnUpdateSnapOff)
-    EVT_MENU(ID_PROJECTION_OVERLAY, CQLMView::OnProjectionOverlay)
-    EVT_UPDATE_UI(ID_PROJECTION_OVERLAY, CQLMView::OnUpdateProjectionOverlay)
-    EVT_MENU(ID_SHOW_BORDERS, CQLMView::OnShowBorders)
-    EVT_UPDATE_UI(ID_SHOW_BORDERS, CQLMView::OnUpdateShowBorders)
-    EVT_MENU(ID_BORDER_OPTIONS, CQLMView::OnBorderOptions)
-    EVT_UPDATE_UI(ID_BORDER_OPTIONS, CQLMView::OnUpdateAlwaysEnabled)
-    EVT_MENU(ID_SHOW_SHORELINES, CQLMView::OnShowShorelines)
-    EVT_UPDATE_UI(ID_SHOW_SHORELINES, CQLMView::OnUpdateShowShorelines)
-    EVT_MENU(ID_SHORELINE_OPTIONS, CQLMView::OnShorelineOptions)
-    EVT_UPDATE_UI(ID_SHORELINE_OPTIONS, CQLMView::OnUpdatePassOn)
-    EVT_MENU(ID_METADATA, CQLMView::OnMetadata)
-    EVT_UPDATE_UI(ID_METADATA, CQLMView::OnUpdatePassOn)
-    // View menu (zoom and ruler in QLMViewZoom.cpp).
-    EVT_MENU(ID_RULER, CQLMView::OnToggleRuler)
-    EVT_UPDATE_UI(ID_RULER, CQLMView::OnUpdateRuler)
-    EVT_MENU_RANGE(ID_RULER_PIXELS, ID_RULER_WORLD_UNITS, CQLMView::OnRulerUnits)
-    EVT_UPDATE_UI_RANGE(ID_RULER_PIXELS, ID_RULER_WORLD_UNITS, CQLMView::OnUpdateRulerUnits)
-    EVT_MENU(ID_ADD_GUIDELINE, CQLMView::OnAddGuideline)
-    EVT_UPDATE_UI(ID_ADD_GUIDELINE, CQLMView::OnUpdateAlwaysEnabled)
-    EVT_MENU(ID_DELETE_ALL_GUIDELINES, CQLMView::OnDeleteAllGuidelines)
-    EVT_UPDATE_UI(ID_DELETE_ALL_GUIDELINES, CQLMView::OnUpdateDeleteAllGuidelines)
-    EVT_MENU(ID_GUIDELINE_OPTIONS, CQLMView::OnGuidelineOptions)
-    EVT_UPDATE_UI(ID_GUIDELINE_OPTIONS, CQLMView::OnUpdateAlwaysEnabled)
-    EVT_MENU(ID_ZOOM_IN, CQLMView::OnZoomIn)
-    EVT_UPDATE_UI(ID_ZOOM_IN, CQLMView::OnUpdatePassOn)
-    EVT_MENU(ID_ZOOM_OUT, CQLMView::OnZoomOut)
-    EVT_UPDATE_UI(ID_ZOOM_OUT, CQLMView::OnUpdatePassOn)
-    EVT_MENU(ID_ZOOM_TO, CQLMView::OnZoomTo)
-    EVT_UPDATE_UI(ID_ZOOM_TO, CQLMView::OnUpdatePassOn)
-    EVT_MENU(ID_ACTUAL_PIXELS, CQLMView::OnActualPixels)
-    EVT_UPDATE_UI(ID_ACTUAL_PIXELS, CQLMView::OnUpdatePassOn)
-    EVT_MENU(ID_FIT_TO_SCREEN, CQLMView::OnFitToScreen)
-    EVT_UPDATE_UI(ID_FIT_TO_SCREEN, CQLMView::OnUpdatePassOn)
-    // Tools and File menus, the toolbar's tools, the context menu's Paste.
-    EVT_MENU(ID_REDUCE_POINTS, CQLMView::OnReducePoints)
-    EVT_UPDATE_UI(ID_REDUCE_POINTS, CQLMView::OnUpdateReducePoints)
-    EVT_MENU(ID_PRINT, CQLMView::OnPrint)
-    EVT_MENU(ID_CUT_TOOL, CQLMView::OnCut)
-    EVT_UPDATE_UI(ID_CUT_TOOL, CQLMView::OnUpdateCut)
-    EVT_MENU(ID_COPY_TOOL, CQLMView::OnCopy)
-    EVT_UPDATE_UI(ID_COPY_TOOL, CQLMView::OnUpdateCopy)
-    EVT_MENU(ID_PASTE_TOOL, CQLMView::OnPasteAtContextPoint)
-    EVT_UPDATE_UI(ID_PASTE_TOOL, CQLMView::OnUpdatePaste)
+    // The other menu commands are bound by the view's command objects
+    // (ViewCommands.h).
 wxEND_EVENT_TABLE()
 
 CQLMView* CQLMView::s_activeView = nullptr;
@@ -213,6 +111,8 @@ CQLMView* GetActiveView()
 CQLMView::CQLMView() : m_caretTimer(this, 1)
 {
     m_tools = std::make_unique<CViewTools>(*this);
+    m_commands = std::make_unique<CViewCommands>(*this);
+    m_painter = std::make_unique<CViewPainter>(*this);
     m_cursors.Create();
     m_actionHint.Reset();
     m_mainFrame = GetViewHost();

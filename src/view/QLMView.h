@@ -8,7 +8,7 @@
 // The implementation is split by concern:
 //   QLMView.cpp              object and lifecycle, coordinates and
 //                            scrolling, services for the main frame;
-//   QLMViewDrawing.cpp       the paint path;
+//   QLMViewDrawing.cpp       the paint requests and the map bitmap;
 //   QLMViewInput.cpp         the mouse: the snapping of the pointer and the
 //                            handing of a press, a move and the right
 //                            button to the current tool's object;
@@ -17,7 +17,6 @@
 //   QLMViewKeys.cpp          the keyboard, arrow nudges and label typing;
 //   QLMViewNavigate.cpp      the middle button, leaving the canvas, scroll
 //                            events, centring on an item, the mini map;
-//   QLMViewZoom.cpp          the zoom steps and the zoom and ruler commands;
 //   QLMViewReadout.cpp       the status-bar readout of the cursor;
 //   QLMViewTools.cpp         the pan and box drags, guidelines by mouse, and
 //                            the tool routines that change nothing today;
@@ -30,13 +29,10 @@
 //   QLMViewLandmassTool.cpp  the landmass tool's press and release;
 //   QLMViewRiverTool.cpp     the river tool;
 //   QLMViewStairsTool.cpp    spiral and platform stairs;
-//   QLMViewMeasureTool.cpp   the measure tool;
 //   QLMViewSelect.cpp        the select tool's clicks, the box-select release;
 //   QLMViewTransform.cpp     the transform tool's press, drags and commit;
 //   QLMViewSelection.cpp     the selection: its queries, its changes and the
 //                            notice of them;
-//   QLMViewCommandStates.cpp the enabling rules of the commands on the
-//                            selection (update-UI handlers);
 //   QLMViewCommands.cpp      the document's updates, titles, theme, the
 //                            zoom gesture, the snap choice and tool
 //                            settings;
@@ -48,16 +44,9 @@
 //   QLMViewAddItem.cpp       new items entering the document;
 //   QLMViewPlacement.cpp     windroses, links, reparented items, features;
 //   QLMViewLookups.cpp       lookups in the item tree, Select All;
-//   QLMViewNames.cpp         the default-name counters;
-//   QLMViewFrameCalls.cpp    what the main frame hands on (records, layer
-//                            nodes, presets);
-//   QLMViewCommandTable.cpp  the map-wide commands of the menus (snap, grid,
-//                            ruler units, guidelines, Copy Properties) and
-//                            their update-UI handlers;
-//   QLMViewOptionDialogs.cpp the option dialogs and the item notes;
+//   QLMViewFrameCalls.cpp    what the main frame hands on (the canvas, layer
+//                            nodes, undo while drawing);
 //   QLMViewServices.cpp      settings copies and the map renderer;
-//   QLMViewPaste.cpp         where pasted copies land;
-//   QLMViewClipboard.cpp     Cut, Copy and Paste;
 //   QLMViewDelete.cpp        Delete and its menu entry, Select All over a
 //                            rectangle, the caret;
 //   QLMViewImport.cpp        imported outlines becoming items.
@@ -68,6 +57,13 @@
 //                            under way, and zooming;
 //   ActionHint.h             the cursor's action hint;
 //   ViewChange.h             one command's change record.
+// The view's work is done by parts of its own (ViewPart.h): the paint passes
+// and the landmasses' picture index (ViewPainter.h), and one command object
+// per group of menu commands (ViewCommands.h: arrange, order, the selection
+// commands' enabling rules, the map-wide commands, the option dialogs,
+// merge and reduce points, names, the clipboard, the zoom, Map Setup,
+// printing, presets and the property panels' routes), each binding its menu
+// commands on the view.
 // The tools are objects of their own, one per tool family (tools/): the view
 // hands each event to the current one (tools/ViewTools.h); the select, edit
 // shape, partition, measure, zoom and pan tools (tools/EditingTools.h), the
@@ -150,6 +146,8 @@ class CGridSettings;
 class CProjectionSettings;
 class CToolSettings;
 class CViewHost;
+class CViewCommands;
+class CViewPainter;
 class CViewTools;
 class wxContextMenuEvent;
 class wxKeyboardState;
@@ -240,49 +238,10 @@ public:
     // with redraw the canvas is built anew when they changed and the map
     // redrawn. A change is a "Change Map" step, one for changes in a row.
     void SetMapSettings(const CMapSettings& settings, bool redraw);
-    // The end of a canvas or map-settings change: with redraw the canvas is
-    // built anew when it changed and the map redrawn; a change is a "Change
-    // Map" step, amended by the next one in a row.
-    void FinishMapChange(bool changed, bool redraw);
-    // Map > Setup's change of the map, as one "Change Map" step: the theme
-    // chosen becomes the map's (none: it keeps its own), with
-    // applyToItems also the canvas's and every item's; then the map takes
-    // the settings, a new size around the anchor (ResizeMap). A gesture
-    // under way ends first, as its release would. False when nothing
-    // changed, or when the document refused the step: the map is then as it
-    // was, and so is what the view keeps of its settings.
-    bool ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CMapSettings& settings, int anchor);
-    // The map changed size from oldSize to newSize (the map settings hold
-    // the new one already): every item moves by GetResizeOffset, landmasses
-    // and map children left wholly outside the new size are deleted, the
-    // grid and the projection are narrowed to the map, the base landmass
-    // covers the new size and nothing stays selected. Records nothing and
-    // draws nothing: Map > Setup records the whole change as one step.
-    void ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor);
-    // How far the content moves when the map changes size: none, half
-    // (truncated toward zero) or all of the width change for an anchor in
-    // the left, middle or right column (anchor % 3), and of the height change
-    // for the top, middle or bottom row (anchor / 3). An anchor outside 0..8
-    // moves nothing.
-    static wxPoint GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, int anchor);
-    // Deletes every landmass whose bounds no longer meet the map rectangle
-    // (0, 0, width, height) and every child of the base landmass whose box
-    // lies wholly outside it, telling the layers pane. Records nothing and
-    // draws nothing; nothing stays selected.
-    void RemoveItemsOutsideMap(int width, int height);
-    // The area whose items a map-wide change refreshes: the map and one map
-    // size beyond each of its edges (-W, -H, 3W, 3H).
-    Gdiplus::RectF GetRefreshRect() const;
-    // Carries every top-level item from one projection to the other, through
-    // the intermediate one when given; then the shoreline, the items over
-    // the refresh area and the whole map are drawn again. Records nothing.
-    // Returns the number of points that could not be carried and kept their
-    // places.
-    int ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
     // The print layout of the view's map: a copy; the print command stores
     // the one its dialog hands back.
-    CPrintLayout GetPrintLayout() const { return m_printLayout; }
-    void SetPrintLayout(const CPrintLayout& layout) { m_printLayout = layout; }
+    CPrintLayout GetPrintLayout() const;
+    void SetPrintLayout(const CPrintLayout& layout);
     CCanvasProperties GetCanvasProperties() const;
     CShorelineSettings GetShorelineSettings() const;
     // A new theme (the caller owns it) made from the document's current
@@ -351,38 +310,6 @@ public:
     // placementOnly moves the placement only) and to the selection box.
     // Items locked in place stay; the callers record undo and redraw.
     void TransformSelection(const Gdiplus::Matrix& m, bool refresh, bool placementOnly);
-    // Turns the selection by degrees (positive clockwise on the screen):
-    // with two or more items under the Transform tool about their common
-    // centre, the box turning with them; otherwise each landmass about its
-    // own centre. One step "Rotate", the map redrawn.
-    void RotateSelection(double degrees);
-    // Scales the selection to the new size, keeping its centre (single
-    // images, feature sets and labels keep their proportions). An axis
-    // without extent, or a factor that is no finite number, scales by 1.
-    // One step "Scale"; the caller redraws.
-    void ScaleSelection(double width, double height);
-    // Mirrors the selection (jointly as RotateSelection turns it); the box
-    // is rebuilt unturned. One step "Horizontal Flip" or "Vertical Flip".
-    void FlipSelection(bool horizontal, bool vertical);
-    // Moves the selection so that its centre (area-weighted, or an item's
-    // own) lies on the middle of the map along one axis; one step "Center".
-    void CenterOnMap(bool horizontally);
-    // The same with the middle of the selection's bounds.
-    void CenterBoundsOnMap(bool horizontally);
-    // The Align commands' one routine (0 left, 1 right, 2 top, 3 bottom, 4
-    // vertical centres, 5 horizontal centres) and the Center commands' one.
-    void AlignSelection(int edge);
-    void CenterSelection(bool horizontally, bool bounds);
-    // The work of Colligate Features once the user agreed, and of
-    // Uncolligate Features (QLMViewColligate.cpp): the first top-level item
-    // whose first selected child is a feature is changed, as one step
-    // "Colligate Feature" or "Uncolligate Feature". False when nothing
-    // changed.
-    bool ColligateSelectedFeatures();
-    bool UncolligateSelectedFeatures();
-    // The first top-level item whose first selected child is a feature; -1
-    // for none.
-    int FindSelectedFeatureHolder() const;
     // The index of the first guideline under p (map units), -1 for none.
     int HitTestGuidelines(const Gdiplus::PointF& p);
     // A guideline lies under the mouse pointer.
@@ -440,113 +367,8 @@ public:
     // Posts 1 and redraws the overlays.
     void RedrawSelection();
 
-    // --- enabling rules of the selection commands (QLMViewCommandStates.cpp)
-    // Update-UI handlers: each only reads the selection and enables (the lock
-    // items also check) the command.
-    void OnUpdateCut(wxUpdateUIEvent& event);
-    void OnUpdateCopy(wxUpdateUIEvent& event);
-    void OnUpdateCopyProperties(wxUpdateUIEvent& event);
-    void OnUpdateSetToolProperties(wxUpdateUIEvent& event);
-    void OnUpdateFlipRotate(wxUpdateUIEvent& event);
-    void OnUpdateAlign(wxUpdateUIEvent& event);
-    void OnUpdateCenter(wxUpdateUIEvent& event);
-    void OnUpdateUnion(wxUpdateUIEvent& event);
-    void OnUpdateIntersection(wxUpdateUIEvent& event);
-    void OnUpdateDifference(wxUpdateUIEvent& event);
-    void OnUpdateMoveForward(wxUpdateUIEvent& event);
-    void OnUpdateMoveBackward(wxUpdateUIEvent& event);
-    void OnUpdateAutoOrderFeatures(wxUpdateUIEvent& event);
-    void OnUpdateGroup(wxUpdateUIEvent& event);
-    void OnUpdateUngroup(wxUpdateUIEvent& event);
-    void OnUpdateLockInPlace(wxUpdateUIEvent& event);
-    void OnUpdateLockProperties(wxUpdateUIEvent& event);
-    void OnUpdateColligateFeatures(wxUpdateUIEvent& event);
-    void OnUpdateUncolligateFeatures(wxUpdateUIEvent& event);
-    void OnUpdateRename(wxUpdateUIEvent& event);
-    void OnUpdateItemNotes(wxUpdateUIEvent& event);
-    void OnUpdateRelinkImage(wxUpdateUIEvent& event);
-    void OnUpdateReducePoints(wxUpdateUIEvent& event);
-
-    // --- the command table's map-wide commands (QLMViewCommandTable.cpp) -------------------
-    // The editing commands' routines; they change nothing until they are
-    // built (Union, Intersection and Difference are OnMergePaths; Cut,
-    // Copy, Paste and Delete are in QLMViewClipboard.cpp and
-    // QLMViewDelete.cpp).
-    void OnPasteProperties(wxCommandEvent& event);
-    void OnSetToolProperties(wxCommandEvent& event);
-    void OnFlipHorizontal(wxCommandEvent& event);
-    void OnFlipVertical(wxCommandEvent& event);
-    void OnRotateClockwise(wxCommandEvent& event);
-    void OnRotateCounterClockwise(wxCommandEvent& event);
-    void OnAlignLeft(wxCommandEvent& event);
-    void OnAlignRight(wxCommandEvent& event);
-    void OnAlignTop(wxCommandEvent& event);
-    void OnAlignBottom(wxCommandEvent& event);
-    void OnAlignVerticalCenters(wxCommandEvent& event);
-    void OnAlignHorizontalCenters(wxCommandEvent& event);
-    void OnCenterHorizontally(wxCommandEvent& event);
-    void OnCenterVertically(wxCommandEvent& event);
-    void OnCenterBoundsHorizontally(wxCommandEvent& event);
-    void OnCenterBoundsVertically(wxCommandEvent& event);
-    void OnMoveForward(wxCommandEvent& event);
-    void OnMoveBackward(wxCommandEvent& event);
-    void OnSendToFront(wxCommandEvent& event);
-    void OnSendToBack(wxCommandEvent& event);
-    void OnAutoOrderFeatures(wxCommandEvent& event);
-    void OnGroup(wxCommandEvent& event);
-    void OnUngroup(wxCommandEvent& event);
-    void OnLockInPlace(wxCommandEvent& event);
-    void OnLockProperties(wxCommandEvent& event);
-    void OnColligateFeatures(wxCommandEvent& event);
-    void OnUncolligateFeatures(wxCommandEvent& event);
+    // --- Relink Image (QLMViewRelink.cpp) ------------------------------------------------------
     void OnRelinkImage(wxCommandEvent& event);
-    void OnShowBorders(wxCommandEvent& event);
-    void OnShowShorelines(wxCommandEvent& event);
-    void OnReducePoints(wxCommandEvent& event);
-    // The work of Reduce Points with a range in map pixels: the selected
-    // top-level item nearest the top of the map, or the selected children
-    // of one, lose their points within range of each other, recorded as one
-    // undo step. False, with nothing changed, when nothing was simplified.
-    bool ReduceSelectedPoints(double range, int& before, int& after);
-    void OnPrint(wxCommandEvent& event);
-    // The grid snap mode of this view (Off in a new view); the pens read it
-    // at their next point.
-    void OnSnapEdge(wxCommandEvent& event);
-    void OnSnapCenter(wxCommandEvent& event);
-    void OnSnapOff(wxCommandEvent& event);
-    // Switch the grid and the projection overlay; no undo step.
-    void OnShowGrid(wxCommandEvent& event);
-    void OnProjectionOverlay(wxCommandEvent& event);
-    // The ruler unit of the item (Pixels 0, Inches 1, Millimeters 3,
-    // Centimeters 2, World Units 4) becomes the frame's, shared by all maps,
-    // and this map's ruler's.
-    void OnRulerUnits(wxCommandEvent& event);
-    int GetFrameRulerUnit() const;
-    // Removes every guideline; no undo step, but the map is modified.
-    void OnDeleteAllGuidelines(wxCommandEvent& event);
-    // Copies the properties of the topmost selected item (a drawn landmass,
-    // or the last selected child of the topmost parent with selected
-    // children), or the canvas's with nothing selected, into the properties
-    // clipboard; the name (and a feature's picture, a link's files) is left
-    // out so that pasting changes only the look.
-    void OnCopyProperties(wxCommandEvent& event);
-    CPropertiesClipboard& GetPropertiesClipboard();
-    void OnUpdateSnapEdge(wxUpdateUIEvent& event);
-    void OnUpdateSnapCenter(wxUpdateUIEvent& event);
-    void OnUpdateSnapOff(wxUpdateUIEvent& event);
-    void OnUpdateShowGrid(wxUpdateUIEvent& event);
-    void OnUpdateProjectionOverlay(wxUpdateUIEvent& event);
-    void OnUpdateShowBorders(wxUpdateUIEvent& event);
-    void OnUpdateShowShorelines(wxUpdateUIEvent& event);
-    void OnUpdateRulerUnits(wxUpdateUIEvent& event);
-    void OnUpdateDeleteAllGuidelines(wxUpdateUIEvent& event);
-    // Paste: items on the clipboard, or text into the label being typed.
-    void OnUpdatePaste(wxUpdateUIEvent& event);
-    // A record held and something of one type (or nothing) selected to take
-    // it.
-    void OnUpdatePasteProperties(wxUpdateUIEvent& event);
-    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
-    void OnUpdatePassOn(wxUpdateUIEvent& event);
 
     // --- settings services (QLMViewServices.cpp) ---------------------------------------------
     CGridSettings GetGridSettings() const;
@@ -564,10 +386,6 @@ public:
     CMapGrid& GetGrid();
     CMapProjection& GetProjection();
     CMapBorder& GetMapBorder();
-    // Makes the border the map's (drawn and saved) and builds its strips;
-    // show switches its display on (never off); record makes it one "Change
-    // Border" step and redraws.
-    void SetMapBorder(const CMapBorder& border, bool show, bool record);
     // A copy of the document's layer-group states.
     std::vector<bool> GetLayerGroupStates() const;
 
@@ -577,79 +395,6 @@ public:
     // mini map, the previews, export and printing all draw the map through
     // one (maprender/MapRenderer.h).
     CMapRenderer MakeRenderer();
-
-    // --- printing (QLMViewPrint.cpp) ---------------------------------------------------------
-    // Draws sheet n (from 0) of the print layout's page grid on a printer's
-    // context: only the part of the map that sheet carries is rendered, in
-    // printed pixels, and painted where the grid places it, one printed
-    // pixel measuring dpi / R device units. The printer's side of the grid
-    // is the context's resolution and size, or the one given. A sheet
-    // outside the grid draws nothing. False, with GetExportError telling
-    // why, when the sheet's picture could not be made or drawn.
-    bool PrintPage(wxDC& dc, int sheet);
-    bool PrintPage(wxDC& dc, int sheet, const PrinterPage& printer);
-    // Why the last sheet could not be drawn; empty when it could.
-    const wxString& GetExportError() const { return m_exportError; }
-
-    // --- placing pasted items (QLMViewPaste.cpp) -------------------------------------------
-    // Paste modes: 0 at the pointer, 1 menu Paste, 2 a new map from the
-    // selection, 3 a new map from an area, 4 from the layers window.
-    // Moves (in modes 2 and 3 into the base also scales) a pasted copy before
-    // target takes it: several tells that more items come with it, ref is
-    // the centre of the scaled set in mode 0, setRect the set's bounds times
-    // scale. The caller adds the item, records and redraws.
-    void PlacePastedItem(CItem* item, CItem* target, int mode, bool several, const Gdiplus::PointF& ref,
-                         const Gdiplus::RectF& setRect, double scale);
-
-    // --- cut, copy and paste (QLMViewClipboard.cpp) ----------------------------------------
-    // Copy and Cut (the Edit menu's and the toolbar's): the text of the label
-    // being typed, or placed with the label tool, goes to the system
-    // clipboard; else the selection is copied (and, for Cut, removed) into
-    // the main frame's clipboard. The frame's cut flag follows.
-    void OnCopy(wxCommandEvent& event);
-    void OnCut(wxCommandEvent& event);
-    // The layers pane's Copy: the selection into the main clipboard.
-    void CopySelectionToClipboard();
-    // Copies of the selection into the main clipboard (toMainClipboard) or
-    // the transfer list of the new-map flows, emptied first: whole drawn
-    // landmasses and the selected children of the others, in top-level
-    // order (children by CParentItem::GetCopyOrder), with fresh group ids.
-    // cut removes what was copied (the map item never goes) as one step
-    // "Cut ", redraws and deselects. ClipboardFilledEvent (1) follows.
-    void CopySelection(bool cut, bool toMainClipboard);
-    // The name of a copy: "" stays "", a name ending in "Copy" takes a "2",
-    // one ending in "Copy" and one more character takes that character as a
-    // digit plus one (a non-digit counts 0), any other gets " Copy". name
-    // itself is changed too.
-    static std::wstring MakeCopyName(std::wstring& name);
-    // Inserts copies of the clipboard (fromClipboard) or the transfer list.
-    // mode: 0 at the context's cursor point (the list's bounds centred on
-    // it, or a single item's centre; a cell centre with "Snap Center" and
-    // the grid shown unless Control), 1 the menu (the bounds' corner at the
-    // map's origin), 2 a new map from the selection (scaled, centred), 3 a
-    // new map from an area (scaled), 4 the layers pane (as 1). Landmasses go
-    // on top of the map; other items under the topmost selected top-level
-    // item, or the map item when there is none or a landmass comes along.
-    // Modes 0, 1 and 4 record one step "Paste ". The copies get new ids,
-    // cells and copy names (after a cut the first paste keeps the names);
-    // the list's items take the copy names and new group ids for the next
-    // paste.
-    void Paste(int mode, bool fromClipboard, bool redraw, double scale);
-    // Edit > Paste: text into the label being typed; else with Control held
-    // (Ctrl+V) at the pointer when it lies on the map (nothing otherwise),
-    // without it mode 1.
-    void OnPaste(wxCommandEvent& event);
-    // The same with the Control state and the pointer's map point given.
-    void PasteByCommand(bool controlHeld, const Gdiplus::PointF& pointer);
-    // The context menu's and the toolbar's Paste: mode 0.
-    void OnPasteAtContextPoint(wxCommandEvent& event);
-    // The layers pane's Paste: the cut flag is cleared, then mode 4.
-    void PasteFromLayers();
-    // The label being typed hands its selected text to the system
-    // clipboard (cut also erases it); its selection is replaced by the
-    // system clipboard's text. Without such a label nothing happens.
-    void CopyLabelText(bool cut);
-    void PasteIntoLabel();
 
     // --- delete, select in a rectangle, the caret (QLMViewDelete.cpp) ----------------------
     // Delete: the character at the caret of the label being typed (no
@@ -679,12 +424,6 @@ public:
     // keeps its phase.
     void StartCaretBlink(bool restart);
     bool IsCaretBlinking() const { return m_caretTimer.IsRunning(); }
-    // A pinch on the canvas zooms about the map point where it started, from
-    // the zoom it started at, held within 0.05 and 20.
-    void OnGestureZoom(wxZoomGestureEvent& event);
-    // The pinch step itself: start tells a gesture's first event, at the
-    // window point position.
-    void ZoomByGesture(bool start, const wxPoint& position, double factor);
     // The frame's snap choice: "No Snap", "Snap Edge" and "Snap Center"
     // (translated) set 2, 0 and 1; any other text changes nothing.
     void OnSnapModeChoice(wxCommandEvent& event);
@@ -698,16 +437,6 @@ public:
     // shoreline is drawn again when a landmass came in.
     void AddImportedItems(const std::vector<CImportPathEntry>& shapes, const std::vector<Gdiplus::GraphicsPath*>& paths,
                           const std::vector<Gdiplus::GraphicsPath*>& basePaths, bool intoCurrentMap);
-
-    // --- the option dialogs and item notes (QLMViewOptionDialogs.cpp) -----------------------
-    void OnGridOptions(wxCommandEvent& event);
-    void OnBorderOptions(wxCommandEvent& event);
-    void OnShorelineOptions(wxCommandEvent& event);
-    void OnMetadata(wxCommandEvent& event);
-    void OnAddGuideline(wxCommandEvent& event);
-    void OnGuidelineOptions(wxCommandEvent& event);
-    void OnAutoLabels(wxCommandEvent& event);
-    void OnItemNotes(wxCommandEvent& event);
 
     // --- input (QLMViewInput.cpp; the wheel QLMViewWheel.cpp, the keys QLMViewKeys.cpp, the
     // middle button, leaving and scrolling QLMViewNavigate.cpp, size and cursor QLMView.cpp)
@@ -847,10 +576,6 @@ public:
     // The pointer's position on the canvas (client pixels) as the mouse
     // events report it; the ruler marks follow it.
     void NotePointer(const wxPoint& client) { m_pointer = client; }
-    void DrawSelectionMarks(Gdiplus::Graphics& g);
-    // The map area to repaint for the hover outline at p: today no outline is
-    // handed to the hint, and the answer is the area the hint covered last.
-    Gdiplus::RectF UpdateHoverOutline(const Gdiplus::PointF& p);
 
     // --- the tools' routines (QLMViewTools.cpp and the tools' own files) ---------------------
     // The point turned about anchor to the nearest multiple of the angle
@@ -873,28 +598,11 @@ public:
     void DragGuideline(const Gdiplus::PointF& point);
     int GetDraggedGuideline() const { return m_gesture.GetGuideline(); }
 
-    // The presses, drag steps, hovers and releases that the input handlers
-    // dispatch to by tool. These change nothing today (their bodies are in
-    // QLMViewTools.cpp) but the partition tool's OnPartitionButtonDown,
-    // OnPartitionDrag and OnPartitionButtonUp (QLMViewPartition.cpp), which
-    // draw its cutting line. PartitionToolHover names the item under the
-    // pointer that a click would partition ("Click to Start Partitioning" on
-    // a closed item, "Click to Partition" on an open one but stairs, bridges
-    // and labels) and, with Following and a point, previews the traced
-    // section.
-    //
-    // The label, link and one-click tools are view/tools/PlacementTools.h's.
-    //
-    // The feature tool is view/tools/FeatureTool.cpp's.
-    //
-    // The edit-shape tool (QLMViewEditShape.cpp): OnEditShapeDown selects
-    // the item under the press (edit mode 0) or grabs the point or segment
-    // of the selected item under it; DragSelectedPoints moves the grabbed
-    // points (also first in every transform drag step; true when it took
-    // the step); UpdateEditShapeCursor sets the cursor from the topmost
-    // item holding the selection; OnEditShapeUp ends a point drag as one
-    // "Move Points" step, or adds (Control), deletes (Alt) or edits by the
-    // edit mode at the release point, one step when the edit took.
+    // The presses, drag steps, hovers and releases of the tools whose
+    // routines the view still keeps. The edit-shape, partition and measure
+    // tools keep theirs (view/tools/EditingTools.h), as do the label, link
+    // and one-click tools (view/tools/PlacementTools.h) and the feature
+    // tool (view/tools/FeatureTool.h).
     // Presses.
     void LandmassToolDown(const Gdiplus::PointF& point);
     void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
@@ -902,69 +610,18 @@ public:
     void StairsToolDown(const Gdiplus::PointF& point);
     void SelectAtPoint(const Gdiplus::PointF& point);
     void BeginTransform(const Gdiplus::PointF& point);
-    void OnEditShapeDown(const Gdiplus::PointF& point);
-    void MeasureToolDown(const Gdiplus::PointF& point);
-    void OnPartitionButtonDown(const Gdiplus::PointF& point);
     // Drag steps.
     void DragDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, bool control);
-    void OnPartitionDrag(const Gdiplus::PointF& point);
     void DragTransform(const Gdiplus::PointF& point, bool continuing);
-    // True when it took the step.
-    bool DragSelectedPoints(const Gdiplus::PointF& point, bool continuing);
-    void UpdateEditShapeCursor(const Gdiplus::PointF& point);
     // Hover steps.
     void HoverDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
                           CItemProperties* properties);
     void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
                              CItemProperties* properties);
     void RiverToolHover(const Gdiplus::PointF& point);
-    void MeasureToolHover(const Gdiplus::PointF& point);
-    void PartitionToolHover(const Gdiplus::PointF& point);
     void UpdateTransformHover(const Gdiplus::PointF& point);
     // Releases.
     void OnPanUp(const Gdiplus::PointF& point);
-    void OnEditShapeUp(const Gdiplus::PointF& point);
-    void OnPartitionButtonUp(const Gdiplus::PointF& point);
-    // The partition tool (QLMViewPartition.cpp). The document's cutting
-    // line; null without a document.
-    CPartitionItem* GetPartitionItem() const;
-    // A click of the line: a point, an outline section of a neighbour with
-    // Following, or nothing off the figure where the line started.
-    void AddPartitionClick(const Gdiplus::PointF& point, CItem* hit, int part, bool closing);
-    void RedrawPartitionLine();
-    void CapturePartitionMouse();
-    // The two pieces of the target cut along the line: a and b their
-    // outlines, c and d their control paths (all empty when given). False
-    // when either side of the cut is empty.
-    bool SplitAlongPartition(Gdiplus::GraphicsPath& a, Gdiplus::GraphicsPath& b, Gdiplus::GraphicsPath& c,
-                             Gdiplus::GraphicsPath& d, CItem& target);
-    // Cuts the line's closed target in two: the target keeps one piece, a
-    // copy named with " fracture" takes the other beside it (a landmass on
-    // top of every other), each keeping the children that lie in it; one
-    // step "Partition <type>", the layer notices, the line cleared and the
-    // map redrawn. False, with nothing changed, when the cut finds no
-    // geometry or the new piece cannot be made or added.
-    bool FractureItem();
-    bool FractureLandmass(CItem& target);
-    bool FractureChild(CItem& target, CItem& parent);
-    // Splits the line's open target at the start point: the target keeps
-    // the part before it, a copy named with " fracture" and Merge off the
-    // part after; one step, the notices, the line cleared, a full redraw.
-    // False when the target has no parent, when a part would be empty (the
-    // line is cleared) or when the second part cannot be made or added.
-    bool FracturePath();
-    // The second piece: a copy of target with new cells (two for a parent
-    // item), made ready by prepare, holding path and controls and named
-    // with " fracture", appended to holder; null, with the cells given
-    // back, when it cannot be made or added.
-    CItem* AddPieceBeside(CItem& target, CParentItem& holder, bool twoCells, Gdiplus::GraphicsPath& path,
-                          Gdiplus::GraphicsPath& controls, const std::function<void(CItem&)>& prepare);
-    // The copied children of the new piece take cells, ids and nodes (after
-    // nodes); then each piece (addressed by place with its own index in
-    // parent at the first free level) drops the children outside it, their
-    // nodes appended to removed. The area they covered.
-    Gdiplus::RectF KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent, const CLayerNode& place,
-                                        std::vector<CLayerNode>& nodes, std::vector<CLayerNode>& removed);
     void OnSelectToolUp(const Gdiplus::PointF& point);
     void DropGuideline(const Gdiplus::PointF& point);
     void LandmassButtonUp(const Gdiplus::PointF& point);
@@ -974,53 +631,7 @@ public:
     // Right clicks.
     void RestartCurrentTool();
 
-    // --- zoom and ruler commands (QLMViewZoom.cpp) ------------------------------------------
-    // The zoom steps of Zoom In, Zoom Out and the wheel, increasing.
-    static constexpr int kZoomStepCount = 54;
-    static const double kZoomSteps[kZoomStepCount];
-    // The table step after zoom (zoomIn) or before it: a zoom between two
-    // steps goes to its neighbour that way; the ends stay; a zoom above the
-    // table stays.
-    static double NextZoomStep(double zoom, bool zoomIn);
-    // The map point at the middle of the visible client area.
-    Gdiplus::PointF GetVisibleCenter() const;
-    static Gdiplus::PointF VisibleCenterOf(const wxSize& client, const wxPoint& origin, const wxPoint& scroll,
-                                           double zoom);
-    // After the zoom changed: the virtual size follows, the canvas scrolls
-    // c (map units) to its middle as far as the map reaches past the window,
-    // everything is repainted in drawMode and the main frame hears of it.
-    void RecenterAfterZoom(Gdiplus::PointF c, int drawMode);
-    // One table step about point (zoom in with a dragged zoom box: to the
-    // box), flagged as zooming while it runs.
-    void StepZoom(const Gdiplus::PointF& point, bool zoomIn);
-    // Zooms to the box from the context's press point to point and returns
-    // the point to centre on; a box of at most 20 units each way raises the
-    // zoom to the next quarter (below 1) or half. A zoom that would be 0 or
-    // below is not taken.
-    Gdiplus::PointF ZoomToBox(const Gdiplus::PointF& point);
-    // The zoom rounded to thousandths, centred on point; a zoom that rounds
-    // to 0 or below changes nothing.
-    void ZoomAboutPoint(const Gdiplus::PointF& point, double zoom);
-    void OnZoomIn(wxCommandEvent& event);
-    void OnZoomOut(wxCommandEvent& event);
-    void OnZoomTo(wxCommandEvent& event);
-    // Edit > "Rename...": the one selected item (neither a label nor a
-    // link) takes the name the host's rename dialog gives; an unchanged name
-    // changes nothing.
-    void OnRename(wxCommandEvent& event);
-    bool CanRename(const CItem* item) const;
-    // The item's properties take the name, its composite (and its parent's,
-    // unless it is a landmass) is rebuilt, the layers tree is told
-    // (ItemRenamedEvent with 1) and one "Change Name " step recorded.
-    void RenameItem(CItem* item, const wxString& name);
-    void OnActualPixels(wxCommandEvent& event);
-    // The whole map in the window; a client of 2 pixels or less changes
-    // nothing.
-    void OnFitToScreen(wxCommandEvent& event);
-    void OnToggleRuler(wxCommandEvent& event);
-    void OnUpdateRuler(wxUpdateUIEvent& event);
-    // Adopts the zoom tool's record, the zoom included (no recentring).
-    void SetZoomToolSettings(const CZoomToolSettings& settings);
+    // A zoom step is under way (ViewZoom.h has the zoom commands).
     bool IsZooming() const { return m_gesture.IsZooming(); }
 
     // --- the wheel (QLMViewWheel.cpp) ------------------------------------------------------------
@@ -1101,9 +712,6 @@ public:
     // The group of a clicked target (base: the map root) joins the selection.
     void SelectGroupOfTarget(CItem* target, CItem* base);
     void CommitTransformDrag();
-    // The release of an edit-shape point drag: one "Move Points" step when
-    // the drag moved anything.
-    void CommitPointDrag();
     // The part of the map the canvas shows, in map units.
     Gdiplus::RectF GetShownMapRect() const;
     // The area the transform or nudge gesture changed (map units).
@@ -1286,13 +894,6 @@ public:
     // A copy of the link goes to the topmost shown top-level item under its
     // marker ("Add " "Link"); nowhere when none is shown there.
     void PlaceLink(CLinkItem* link);
-    // The link a double click at p opens: from the topmost top-level item
-    // down, its own links from the topmost, else its first child parent
-    // under p, whose links (from the topmost) end the search; null when none
-    // is hit.
-    CItem* FindLinkAt(const Gdiplus::PointF& p);
-    // Asks the main frame to open the file of the link FindLinkAt finds.
-    void OpenLinkAt(const Gdiplus::PointF& p);
     // A moved item that left its parent finds a new one under its centre:
     // the map root when a shown child of it lies there, else the topmost
     // shown top-level item there, else the map root.
@@ -1304,39 +905,15 @@ public:
     // one batch notice. Nothing for a null parent.
     void AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex);
 
-    // --- default-name counters (QLMViewNames.cpp) ------------------------------------------------
-    // Default names are the type's name and a number; the counters hold the
-    // next number of each type (0 to 33) and of the feature groups ("Group").
-    // A name of the type's name, one character and a number raises the
-    // type's counter to that number (a feature named "Group" and a number the
-    // group counter). Numbers above 1,000,000,000 are ignored.
-    void UpdateNameCounter(const wxString& name, int type);
-    // Reads every name of the map and leaves each counter one above the
-    // highest number in use or its value before, whichever is larger.
-    void RecountNameCounters();
-    // A type's counter, or the group counter with group; 0 for a type
-    // without one.
-    int GetNameCounter(int type, bool group) const;
-
     // --- what the main frame hands on (QLMViewFrameCalls.cpp) --------------------------------
-    // The routines the frame hands property records, layer nodes and presets
-    // to. Today ApplyNameToSelection and OpenItemNote change nothing; the
-    // others work as described.
+    // The routines the frame hands the canvas's record and the undo while
+    // drawing to (the property panels' records go to PropertyRoutes.h).
+    // Today OpenItemNote changes nothing.
     // The record's background settings go to the document's canvas; when it
     // took something the change is recorded ("Change " "Map", amended while
     // the last edit was one of the canvas too) and, with redraw, its cache
     // rebuilt. With redraw the view repaints whole either way.
     void SetCanvasProperties(const CItemProperties& record, bool redraw);
-    // Renders the canvas's cached background afresh for the map size and
-    // the preview quality.
-    void UpdateCanvasCache();
-    // A landmass record from the landmass panel: with nothing selected the
-    // landmass tool's defaults and the landmass being drawn take it (no
-    // step); else the selected drawn landmasses whose ids are listed. Their
-    // change is one "Change " step, amended by further landmass changes in
-    // a row; a pure rename is one "Change Name " step and the layers tree
-    // hears the new name.
-    void ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids);
     // Edit > Undo while drawing: the last segment of the first item being
     // drawn that holds enough points (landmasses, regions, boundaries and
     // lakes two, the paths one, the measure line, partitions and the city
@@ -1348,51 +925,6 @@ public:
     CLabelItem* GetLabelBeingTyped();
     // Edit > Undo while typing: the label's text as it was when typing began.
     void UndoTextInput();
-    // A new feature tool record from the feature toolbar: it becomes the
-    // frame's (a new placement makes the tool switch run again), and the
-    // feature being drawn takes the size of the tool's picture ((0, 0) for
-    // one the library does not know) and the arrangement of the placement.
-    // No step, no redraw.
-    void ApplyFeatureToolSettings(const CFeatureToolSettings& settings);
-    // The size of the feature tool's picture in the frame's feature
-    // library; (0, 0) when it is not there or has no size.
-    Gdiplus::SizeF FindFeatureImageSize() const;
-    // The door and window panel's record: the generic route below (a
-    // rename's layer node follows the wall the opening sits in).
-    void ApplyOpeningProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);
-    // The label panel's record: a label being typed takes it at once (no
-    // step); the selected labels take it as one "Change " step that further
-    // label edits in a row amend; without either it goes to the label tool.
-    // The canvas takes the focus back unless the record brings another
-    // size or opacity (the panel's field keeps it while the user types).
-    void ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids);
-    // The link panel's record, as the label's without the focus rule; a
-    // link pointed elsewhere is renamed, a step of its own that the layers
-    // tree hears of. The step's area reaches the map's origin.
-    void ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids);
-    // The generic route of every property panel: the record goes to the
-    // selected items of its type whose ids are listed (none listed: all of
-    // them), through the top-level items that hold them, and the change is
-    // one "Change " step, amended by further changes of the same type in a
-    // row; a new name is one "Change Name " step and the layers tree hears
-    // of it. Without a selection the record goes to the tool of the type
-    // (its item being drawn and its defaults), with no step.
-    void ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids);
-    // The selection part of the properties routes: apply (a parent's
-    // routine for the record; it raises its flag for a rename) runs for
-    // every top-level item holding selected children. Each that changed
-    // has its area redrawn and joined (grown for the handles) to extent,
-    // from the map's origin when fromOrigin; a rename posts the layer node
-    // of its first selected child with newName and raises renamed. True
-    // when any changed.
-    bool ApplyToSelectedChildren(const std::function<bool(CLandmassItem&, Gdiplus::RectF&, bool&)>& apply,
-                                 const wxString& newName, bool fromOrigin, Gdiplus::RectF& extent, bool& renamed);
-    // The record the properties pane shows for the selection: a copy of the
-    // first selected item's record when all selected items are of one type,
-    // a bare record of type Mixed when they differ, null when nothing is
-    // selected; with the items' ids and whether any has locked properties.
-    std::unique_ptr<CItemProperties> MakeSelectionRecord(std::vector<int>& ids, bool& locked) const;
-    void ApplyNameToSelection(const CItemProperties& record);
     void OpenItemNote(bool isNew, int itemId);
     // --- what the layers pane asks, through the frame (QLMViewLayers.cpp) ----------------
     // Every node comes from a queued event: one that no longer names an item
@@ -1434,34 +966,6 @@ public:
     // and grandparent. Its bounds join the invalid region; no step, no
     // redraw.
     void RebuildItemAndParents(CItem* item);
-    // The points edit toolbar's fractal buttons (source 39; any other
-    // source is ignored): 0 a new random fractal, 1 a nested fractal, 2 no
-    // fractal, on the selected landmass or the selected children of the
-    // lowest top-level item holding them; one "Regenerate Segment" step.
-    void OnPointsEditOperation(long source, int operation);
-    void ApplyPointsEditOperation(int op);
-    // The three merges of the selected paths (QLMViewMerge.cpp). The first
-    // selected top-level landmass survives and takes in every later
-    // selected one, in order, until a merge fails (an intersection or
-    // difference that leaves nothing); a union or an intersection keeps the
-    // children of both, an intersection drops those left outside. Without a
-    // selected landmass, the first top-level item holding selected children
-    // merges those. One step "Merge " under the type merged, even when
-    // nothing could be merged.
-    void MergeUnion(wxProgressDialog* progress);
-    void MergeIntersection(wxProgressDialog* progress);
-    void MergeDifference(wxProgressDialog* progress);
-    void MergeSelection(int mode, wxProgressDialog* progress);
-    // The merge routine of the mode (0 union, 1 intersection, 2
-    // difference), advancing the dialog when there is one.
-    void RunMergeRoutine(int mode, wxProgressDialog* progress);
-    // Commands 8052-8054: with a selection, a merge whose first selected
-    // item is a closed shape and whose items hold more than
-    // kMergeDialogPoints points in all runs behind the host's progress
-    // dialog; any other merges at once.
-    void OnMergePaths(wxCommandEvent& event);
-    void MergePaths(int mode);
-    static constexpr int kMergeDialogPoints = 3000;
     // The name the tree shows for a node: a landmass node's record name, or
     // the name the top-level item at the root reports; empty for a node
     // that names nothing.
@@ -1472,25 +976,6 @@ public:
     // The preview quality (0-3) goes into the view context; the items over
     // the refresh area and the whole map are rendered again. No step.
     void SetPreviewQuality(int quality);
-    // The ruler unit chosen in the frame's unit choice (its selection: 0
-    // pixels ... 4 world units) becomes the unit of every map's ruler; a
-    // selection outside 0..4 keeps the unit. The map is redrawn either way;
-    // no step.
-    void SetRulerUnits(const wxCommandEvent& event);
-    int GetRulerUnits() const { return GetFrameRulerUnit(); }
-    // Adds the preset file to the bookmarks of its item type; false when the
-    // type holds the most bookmarks (20) already. A preset bookmarked before
-    // is not added twice.
-    bool BookmarkPreset(int itemType, const wxString& path);
-    // The paths of the type's bookmarked presets, oldest first.
-    std::vector<wxString> GetBookmarkedPresets(int itemType) const;
-    static constexpr size_t kMaxBookmarks = 20;
-    // The presets applied lately (at most 6 a type) and the bookmarked ones
-    // (at most 20 a type); neither is saved.
-    void AddRecentPreset(const CPreset& preset) { m_recentPresets.Add(preset); }
-    void AddBookmarkedPreset(const CPreset& preset) { m_bookmarkedPresets.Add(preset); }
-    CPresetHistory& GetRecentPresets() { return m_recentPresets; }
-    CPresetHistory& GetBookmarkedPresets() { return m_bookmarkedPresets; }
 
     // --- the document's updates and the frame's settings (QLMViewCommands.cpp;
     // FinishDrawing QLMViewFinish.cpp) ----------------------------------------------------------
@@ -1505,26 +990,12 @@ public:
     // Stores the automatic label styles in the document and hands them to
     // every top-level item (with rebuild their drawing is rebuilt).
     void ApplyLabelStyles(const CLabelStyleSet& styles, bool rebuild);
-    // The shoreline settings: stored and handed to the shoreline generator;
-    // one step "Change Map" only when they differ from those stored before.
-    // With redraw the shoreline is drawn (when shown) and the map redrawn
-    // whole.
-    void SetShorelineSettings(const CShorelineSettings& settings, bool redraw);
-    // The note editor on the item whose notes list was shown last: the note
-    // at index (existing) or a new one titled "Untitled <n>". OK stores it
-    // in the item as one "Notes Change" step; then the list opens again.
-    void EditItemNote(bool existing, int index);
-    // One "Notes Change" step for the item's notes.
-    void RecordNotesChange(CItem& item);
     // Hands the document's theme to every top-level item.
     void ApplyTheme();
     // The shoreline generator's notice changes nothing today. The rotate
     // gesture turns the selection by the angle swept since its last step
     // (QLMViewArrange.cpp).
     void OnShorelineReady(wxThreadEvent& event);
-    void OnGestureRotate(wxRotateGestureEvent& event);
-    // The turn in degrees of the rotate gesture's last step.
-    double GetGestureRotation() const { return m_gestureRotation; }
     // Finishes the drawing in progress and makes the tool (of its kind)
     // current; force commits even when the tool stays, quiet keeps the
     // selection notice back, snapToGrid snaps the strokes to cell centres.
@@ -1569,15 +1040,13 @@ public:
     void RunFinishSequence(bool notice);
     // The view's tools.
     CViewTools& GetTools() const { return *m_tools; }
+    // The view's command objects (ViewCommands.h).
+    CViewCommands& Commands() const { return *m_commands; }
     // The host of a layer node: the top-level index and the levels of item
     // (added under top-level item root) by the address rule.
     CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
     // The top-level item at index (no bounds check).
     CLandmassItem* Top(int index) const;
-    // Adds one to a type's default-name counter (up to the largest int),
-    // or with group to the feature groups' counter; nothing for a type
-    // without one.
-    void RaiseNameCounter(int type, bool group = false);
     // The release of a Bezier pen commits the pending segment: point becomes
     // its end. False, with point as it was, when nothing was pending (the
     // release of a drawing's first click), which closes nothing.
@@ -1605,117 +1074,36 @@ public:
 private:
     // The parts reach the view's state through CViewPart.
     friend class CViewPart;
+    // The command objects and the tools that work on the view's own state.
+    friend class CArrangeCommands;
+    friend class CClipboardCommands;
+    friend class CItemNames;
+    friend class CMapCommands;
+    friend class CMapSetup;
+    friend class COptionDialogs;
+    friend class COrderCommands;
+    friend class CPathCommands;
+    friend class CPrintCommands;
+    friend class CPropertyRoutes;
+    friend class CSelectionCommandStates;
+    friend class CViewPainter;
+    friend class CViewPresets;
+    friend class CViewZoom;
+    friend class CEditShapeTool;
+    friend class CLinkTool;
+    friend class CMeasureTool;
+    friend class CPartitionTool;
+    // The paint passes and the landmasses' picture index.
+    CViewPainter& Painter() const { return *m_painter; }
     // The variables of the document shown (null before it is attached).
     CDocVars* DocVars() const;
-    // Lock In Place (properties false) or Lock Properties: the selection's
-    // flag turns over; one step under the type touched, "Selection" for
-    // more than one top-level item.
-    void LockSelection(bool properties);
-    // The four one-item moves in the drawing order (QLMViewOrder.cpp).
-    enum class OrderMove { Forward, Backward, ToFront, ToBack };
-    // Only the topmost top-level item that is selected or holds selected
-    // children acts: a landmass moves in the top-level list (entry 0 never,
-    // and nothing below entry 1), a parent moves its topmost selected
-    // child within its type. One "Layer Order " step, under type 0 when
-    // nothing could move; the layers pane hears of it.
-    void ReorderSelection(OrderMove move);
     // Appends the node to nodes, or without them posts it to the main frame.
     void ReportLayerNode(const CLayerNode& node, std::vector<CLayerNode>* nodes);
     // From the top, the first top-level item that is selected (own) or holds
     // selected children (selection) answers with the flag.
     template <class OwnFlag, class SelectionFlag>
     bool IsSelectionFlagged(OwnFlag own, SelectionFlag selection) const;
-    // Enables the lock commands with a selection and then checks them by the
-    // flag.
-    void UpdateLockCommand(wxUpdateUIEvent& event, bool (CQLMView::*flagged)() const);
-    // The selected item is there and is no opening or wall tower (the two
-    // types that must stay on their wall).
-    bool IsSelectedItemFree() const;
-    // The enabling rules of the update-UI handlers (QLMViewCommandStates.cpp).
-    bool CanMergePaths(bool unionOnly) const;
-    bool CanOrderOrColligate(bool colligate) const;
-    bool CanMoveInZOrder(bool forward) const;
-    bool CanCopy();
 
-    // The paint passes; box is the part of the window being repainted.
-    void RunPaint(const wxRect& box);
-    void DrawScreen(Gdiplus::Graphics& g, const wxRect& box);
-    void DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item);
-    void DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
-    // Sets the stamp preview up centred on p: the window area (map units)
-    // it covers, its box grown by 4, or an empty box when nothing shows
-    // (no feature chosen, the pointer off the canvas, p unset).
-    Gdiplus::RectF PlaceStampPreview(const Gdiplus::PointF& p);
-    // Draws the stamp preview centred on p under the map transform; the
-    // area it covers, as PlaceStampPreview gives it.
-    Gdiplus::RectF DrawStampPreview(Gdiplus::Graphics& g, const Gdiplus::PointF& p);
-    // The feature tool stamps (a placement mode up to Scatter) and the
-    // pointer is on the canvas: the stamp preview shows.
-    bool IsStampPreviewShown();
-    void DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
-    void DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal);
-    // What every pass starting from the map shares: margins (with margins),
-    // the zoomed copy of the map bitmap, then the map transform.
-    void DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margins);
-    // The guidelines and, with rulers, the rulers; ends with an identity
-    // transform.
-    void DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks);
-    // The whole zoomed map on the window (it may reach beyond the client
-    // area).
-    wxRect GetMapWindowRect();
-    // The source rectangle (map units) of the zoomed copy of the window
-    // rectangle dest of the map lying at map on the window.
-    Gdiplus::RectF GetZoomedSource(const wxRect& map, const wxRect& dest);
-    // Makes the map bitmap hold what the window shows, rendering what it did
-    // not hold (everything held with whole); false, with the map marked too
-    // large, when no bitmap of the map's size can be made.
-    bool CoverShownMap(bool whole);
-    // A top-level landmass and the map rectangle its cached picture covers
-    // (where its picture would be built, while it has none), a unit to spare
-    // around; with the picture as it was looked up and the corner it is drawn
-    // at (no picture while it had none).
-    struct TopPicture {
-        CLandmassItem* item = nullptr;
-        Gdiplus::RectF rect;
-        Gdiplus::Bitmap* picture = nullptr;
-        Gdiplus::PointF corner;
-    };
-    // Those of every top-level landmass, in their order.
-    std::vector<TopPicture> GatherTopPictures();
-    // That of one landmass (of none for null).
-    static TopPicture PlaceTopPicture(CLandmassItem* item);
-    // Brings m_pictures and their index up to date: the whole list gathered
-    // anew when the landmasses changed in number or order or the map its
-    // size; else those whose landmasses are not the ones looked up (their id
-    // or change stamp moved: an address may come back for another landmass)
-    // and those whose pictures meet the area changes moved pictures in since
-    // the last call (the redraw queue's moved area; every one when it names
-    // no area). A repaint with nothing changed looks up nothing.
-    void UpdateTopPictures();
-    // Looks up the picture of m_pictures[i] and where it lies now, moving it
-    // in the index when it moved.
-    void LookUpTopPicture(uint32_t i);
-    // Draws the map over area (map units) at one pixel per map unit through
-    // the map renderer's cached render (MakeRenderer), the landmasses'
-    // pictures from the view's index: the graphics' transform puts map
-    // point p at p, its clip covers the area.
-    void RenderMap(Gdiplus::Graphics& g, const wxRect& area);
-    // The cached render's landmasses: those the view's index finds among
-    // m_pictures that meet the pass's area, in their order, each drawn where
-    // the index holds it while its item still holds the picture looked up
-    // (else by the item, and the index learns it). Scaled down, a landmass
-    // whose pictures are still owed is left to the renderer
-    // (CMapRenderer::DrawnAfresh): a whole mini map of a map just opened
-    // builds no picture the window does not show.
-    void DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::CachedPass& pass);
-    // Saves the graphics' state and clips it to the window right of and
-    // below the rulers (under the map transform); restore the state after.
-    Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);
-    // Draws the action hint when it is active.
-    void DrawActionHint(Gdiplus::Graphics& g);
-    // Puts the area the hint covered into the invalid region, so the next
-    // paint erases it.
-    void LeaveHintForErasing();
 
     wxDECLARE_DYNAMIC_CLASS(CQLMView);
     wxDECLARE_EVENT_TABLE();
@@ -1734,26 +1122,6 @@ private:
     CPictureLibrary* m_borderLibrary = nullptr;
     CShownMap m_shown;                                 // the map at one pixel per unit, where shown
     wxSize m_shownMapSize{-1, -1};                     // the map size rendered last
-    // The top-level landmasses' pictures as last looked up, in their order,
-    // so that a change renders without visiting every landmass.
-    std::vector<TopPicture> m_pictures;
-    // Which landmass each entry was looked up from: its address, its id and
-    // its change stamp then; and the latest stamp of any landmass when they
-    // were last compared.
-    struct PictureKey {
-        const CLandmassItem* item = nullptr;
-        int32_t id = 0;
-        uint64_t stamp = 0;
-        bool operator==(const PictureKey&) const = default;
-    };
-    static PictureKey KeyOf(const CLandmassItem* item);
-    std::vector<PictureKey> m_pictureKeys;
-    uint64_t m_pictureKeysStamp = 0;
-    // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
-    // the map of the size it was made for, and the entries a query found.
-    CRectGrid m_pictureGrid;
-    wxSize m_pictureGridSize{-1, -1};
-    std::vector<uint32_t> m_foundPictures;
     // The pointer on the canvas (client pixels); far away until a mouse
     // event reports it and after it leaves the canvas.
     wxPoint m_pointer{-1000000, -1000000};
@@ -1783,6 +1151,8 @@ private:
     CActionHint m_actionHint;
     // One object per tool family; the current one takes the input.
     std::unique_ptr<CViewTools> m_tools;
+    std::unique_ptr<CViewCommands> m_commands;
+    std::unique_ptr<CViewPainter> m_painter;
     // The middle button held on the canvas (OnMiddlePress).
     struct MiddleDrag {
         bool held = false;
@@ -1792,39 +1162,16 @@ private:
     } m_middleDrag;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
-    double m_gestureRotation = 0;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
-    CPrintLayout m_printLayout;
     CShoreline m_shoreline;
-    wxString m_exportError;
-    // The number the next default name of each item type takes.
-    int m_nameCounters[kItemTypeCount] = {};
-    int m_groupCounter = 0;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;
     std::wstring m_paletteName;
-    CPresetHistory m_recentPresets;
-    CPresetHistory m_bookmarkedPresets = [] {
-        CPresetHistory history;
-        history.SetLimit(int(kMaxBookmarks));
-        return history;
-    }();
-    // The item whose notes list was shown last (its id; -1 before).
-    int m_notesItemId = -1;
     // The context used while there is no main frame.
     CViewContext m_ownContext;
-    // The ruler unit and the properties clipboard while there is no main
-    // frame.
-    int m_ownRulerUnit = 0;
-    CPropertiesClipboard m_ownPropertiesClipboard;
     // The space bar's state from the canvas's key events.
     bool m_spaceKeyDown = false;
 
-    // What the view and the document keep of the map's settings, outside
-    // the map's own state, made to follow them: the measure tool's settings,
-    // the map root's size (its picture built anew when it changes) and the
-    // window's scroll area (QLMViewMapSetup.cpp).
-    void FollowMapSettings();
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
     void ResetInProgressItems();
@@ -1835,8 +1182,6 @@ private:
     void AdjustSelectionToTool(int newTool, int oldTool);
     // A new cache cell of the document; null without one.
     Gdiplus::Bitmap** ReserveCacheSlot();
-    // Copy and Cut of the menus and the toolbar.
-    void CopyOrCut(bool cut);
     // Takes the top-level item at index out of the map and destroys it; its
     // cells and those of everything it held go back to the document.
     void DestroyTopLevelItem(int index);

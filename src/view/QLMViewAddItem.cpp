@@ -10,6 +10,8 @@
 #include "items/link/LinkItem.h"
 #include "items/shape/WindroseItem.h"
 #include "records/LayerNode.h"
+#include "view/ItemNames.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <algorithm>
@@ -114,7 +116,7 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
                 changed = item->GetBounds(false);
             if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, type).Ids(ids).Rect(changed)))
                 return nullptr;  // the new child is gone
-            RaiseNameCounter(type);
+            Commands().Names().RaiseNameCounter(type);
         }
     }
 

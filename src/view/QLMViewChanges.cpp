@@ -5,6 +5,8 @@
 #include "view/QLMView.h"
 
 #include "records/LabelStyleSet.h"
+#include "view/MapSetup.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include "document/AtlavantDoc.h"
@@ -223,7 +225,7 @@ bool CQLMView::StepHistory(bool undo)
     }
     Gdiplus::RectF changed = *stepped;
     if (GetMapSettings() != settingsBefore)
-        FollowMapSettings();
+        Commands().MapSetup().FollowMapSettings();
     // The windroses the step made anew know nothing yet of the map.
     UpdateWindroses(*m_doc);
     // The label styles came back with the map's state; the items draw from

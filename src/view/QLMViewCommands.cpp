@@ -20,9 +20,13 @@
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "records/ToolTable.h"
+#include "view/ArrangeCommands.h"
 #include "view/MapWindow.h"
+#include "view/PropertyRoutes.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/ViewZoom.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/event.h>
@@ -153,38 +157,6 @@ void CQLMView::OnShorelineReady(wxThreadEvent&)
     OnDeferredRefresh();
 }
 
-namespace {
-
-// Where the pinch under way started (map point) and the zoom it started
-// from, shared by the views: a gesture's later events use its own start.
-PointF g_gestureAnchor(0, 0);
-double g_gestureStartZoom = 1.0;
-
-}  // namespace
-
-void CQLMView::OnGestureZoom(wxZoomGestureEvent& event)
-{
-    ZoomByGesture(event.IsGestureStart(), event.GetPosition(), event.GetZoomFactor());
-}
-
-void CQLMView::ZoomByGesture(bool start, const wxPoint& position, double factor)
-{
-    if (start) {
-        g_gestureAnchor = PointerToMap(position);
-        g_gestureStartZoom = GetZoom();
-    }
-    double zoom = g_gestureStartZoom * factor;
-    // The ends of the zoom range.
-    if (!(zoom >= 0.051))
-        zoom = 0.05;
-    else if (zoom > 19.999)
-        zoom = 20.0;
-    wxLogDebug("Zoom gesture at (%d, %d) (%f, %f) and zoom Factor = %f %f", position.x, position.y,
-               double(g_gestureAnchor.X), double(g_gestureAnchor.Y), factor, zoom);
-    ZoomAboutPoint(g_gestureAnchor, zoom);
-    PostToMainFrame(ZoomChangedEvent);
-}
-
 void CQLMView::OnSnapModeChoice(wxCommandEvent& event)
 {
     const wxString chosen = event.GetString();
@@ -210,10 +182,10 @@ void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
 {
     const bool focusCanvas = settings.FocusCanvas;
     if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings)) {
-        ApplyFeatureToolSettings(*feature);
+        Commands().PropertyRoutes().ApplyFeatureToolSettings(*feature);
     } else if (kind == 38) {
         if (const auto* zoom = dynamic_cast<const CZoomToolSettings*>(&settings))
-            SetZoomToolSettings(*zoom);
+            Commands().Zoom().SetZoomToolSettings(*zoom);
     } else if (kind == 39) {
         if (const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings)) {
             // Other points edited: the point and segment grabbed among the
@@ -397,10 +369,10 @@ void CQLMView::ApplySelectionToolSettings(const CSelectionToolSettings& settings
             TriggerScreenUpdate(2, nullptr, PointF(-1, -1));
         } else {
             kept = taken;
-            RotateSelection(settings.Rotation - before.Rotation);
+            Commands().Arrange().RotateSelection(settings.Rotation - before.Rotation);
         }
     } else if (transform && (settings.Width != before.Width || settings.Height != before.Height)) {
-        ScaleSelection(settings.Width, settings.Height);
+        Commands().Arrange().ScaleSelection(settings.Width, settings.Height);
         TriggerScreenUpdate(1, nullptr, PointF(-1, -1));
     }
     if (stored)

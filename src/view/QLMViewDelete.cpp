@@ -250,3 +250,19 @@ void CQLMView::StartCaretBlink(bool restart)
         label->SetCaretVisible(true);
     m_caretTimer.Start(500, wxTIMER_CONTINUOUS);
 }
+
+void CQLMView::DestroyTopLevelItem(int index)
+{
+    auto& items = DocVars()->GetItems();
+    if (index < 0 || size_t(index) >= items.size())
+        return;
+    std::unique_ptr<CLandmassItem> gone = std::move(items[size_t(index)]);
+    items.erase(items.begin() + index);
+    std::vector<Gdiplus::Bitmap**> cells;
+    CParentItem::CollectCacheCells(*gone, cells);
+    // The item and its children let go of their cells before the cells go
+    // back.
+    gone.reset();
+    for (Gdiplus::Bitmap** cell : cells)
+        GiveBackCacheSlot(cell);
+}

@@ -12,6 +12,7 @@
 // in the redraw queue (RedrawQueue.h); the paint handler completes all of it
 // at once.
 #include "view/QLMView.h"
+#include "view/ViewPainter.h"
 #include "view/tools/DrawingTool.h"
 #include "view/tools/FeatureTool.h"
 #include "view/tools/ViewTools.h"
@@ -42,78 +43,13 @@
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
-namespace {
-
-constexpr Gdiplus::ARGB kMarginGrey = 0xFF808080;
-constexpr unsigned kOverlayWork = CRedrawQueue::kOverlayWork;
-constexpr unsigned kRulerWork = CRedrawQueue::kRulerWork;
-
-// Values beyond the int range saturate.
-int Trunc(double v)
-{
-    return TruncToInt(v);
-}
-
-RectF Grow(const RectF& r, Gdiplus::REAL by)
-{
-    return RectF(r.X - by, r.Y - by, r.Width + 2 * by, r.Height + 2 * by);
-}
-
-RectF ToRectF(const wxRect& r)
-{
-    return RectF(Gdiplus::REAL(r.x), Gdiplus::REAL(r.y), Gdiplus::REAL(r.width), Gdiplus::REAL(r.height));
-}
-
-// Fills an integer window rectangle; a negative side draws nothing.
-void FillMargin(Gdiplus::Graphics& g, const Gdiplus::Brush& brush, int x, int y, int w, int h)
-{
-    if (w > 0 && h > 0)
-        g.FillRectangle(&brush, Gdiplus::REAL(x), Gdiplus::REAL(y), Gdiplus::REAL(w), Gdiplus::REAL(h));
-}
-
-void LogPass(const char* what, const wxRect& box)
-{
-    wxLogGeneric(wxLOG_Debug, "%s: %d %d %d %d", what, box.x, box.y, box.width, box.height);
-}
-
-// The in-progress items the temporary-item pass draws, in drawing order.
-const std::vector<ItemType>& TempItemTypes()
-{
-    static const std::vector<ItemType> types = GetTypesInOrder(&ItemTypeRow::tempSlot);
-    return types;
-}
-
-// The temporary-item pass draws an in-progress item with points, and a
-// shape of fixed size of the tool in use before the click that places it,
-// where the tool's hover moved its stroke start (under the pointer).
-bool IsBeingDrawn(CQLMView& view, CItem& working, ItemType type)
-{
-    if (working.GetPointCount() > 0)
-        return true;
-    const ToolId tool = GetDrawingTool(type);
-    const PointF at = working.GetDrawPoint();
-    return tool == view.GetViewContext().ToolId && IsFixedShape(view.GetToolSettingsOf(tool)) &&
-           (at.X != -1 || at.Y != -1);
-}
-
-// What a pass drew over the map (window pixels at zoom z) goes into the
-// invalid region, so that the next pass erases it.
-void LeaveForErasing(CRedrawQueue& redraw, const RectF& drawn, double z)
-{
-    if (drawn.Width != 0 && drawn.Height != 0 && z > 0)
-        redraw.Invalidate(RectF(Gdiplus::REAL(drawn.X / z), Gdiplus::REAL(drawn.Y / z),
-                                Gdiplus::REAL(drawn.Width / z), Gdiplus::REAL(drawn.Height / z)));
-}
-
-}  // namespace
-
 // ---- requests ---------------------------------------------------------------------------------
 
 void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& point)
 {
     m_keepLabelArea = m_labelRequest && drawMode == DRAW_TEMP_ITEMS;
     if (!m_keepLabelArea && m_keptLabelArea.Width > 0 && m_keptLabelArea.Height > 0) {
-        LeaveForErasing(m_redraw, m_keptLabelArea, GetZoom());
+        CViewPainter::LeaveForErasing(m_redraw, m_keptLabelArea, GetZoom());
         m_keptLabelArea = RectF();
     }
     m_redraw.Request(drawMode, item, point);
@@ -136,11 +72,14 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
         return;
     }
     if (drawMode == DRAW_BOX_SELECT) {
-        if (!m_redraw.IsNothingInvalid())
-            m_redraw.Invalidate(Grow(GetDragRect(point), 5));
+        if (!m_redraw.IsNothingInvalid()) {
+            RectF band = GetDragRect(point);
+            band.Inflate(5, 5);
+            m_redraw.Invalidate(band);
+        }
     } else if (drawMode == DRAW_FEATURE_PREVIEW) {
         // The stamp's new place is repainted with the old one.
-        const RectF stamp = PlaceStampPreview(point);
+        const RectF stamp = Painter().PlaceStampPreview(point);
         if (stamp.Width > 0 && stamp.Height > 0)
             m_redraw.Invalidate(stamp);
     } else if ((drawMode == DRAW_MAP_AREA || drawMode == DRAW_TEMP_ITEMS) && m_actionHint.IsActive()) {
@@ -156,12 +95,14 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
         const PointF o = GetCentringOffset(client, content);
         const PointF r = GetRulerOffset();
         const wxRect strip = drawMode == DRAW_RULER_H
-                                 ? wxRect(Trunc(o.X), Trunc(o.Y), Trunc(content.x + r.X), Trunc(r.Y))
-                                 : wxRect(Trunc(o.X), Trunc(o.Y), Trunc(r.X), Trunc(content.y + r.Y));
+                                 ? wxRect(TruncToInt(o.X), TruncToInt(o.Y), TruncToInt(content.x + r.X), TruncToInt(r.Y))
+                                 : wxRect(TruncToInt(o.X), TruncToInt(o.Y), TruncToInt(r.X), TruncToInt(content.y + r.Y));
         m_requestedBox.Union(strip);
         m_canvas->Refresh(false, &strip);
     } else {
-        const wxRect R = MapToDeviceRect(drawMode, Grow(m_redraw.GetInvalidBounds(), 4));
+        RectF invalid = m_redraw.GetInvalidBounds();
+        invalid.Inflate(4, 4);
+        const wxRect R = MapToDeviceRect(drawMode, invalid);
         const bool offBelowRight = R.x > client.x + clientOrigin.x && R.y > client.y + clientOrigin.y;
         const bool offAboveLeft = R.x + R.width < 0 && R.y + R.height < 0;
         if (offBelowRight || offAboveLeft) {
@@ -188,7 +129,7 @@ void CQLMView::OnDraw(wxDC* dc)
     wxRect box = m_canvas->GetUpdateRegion().GetBox();
     if (box.IsEmpty())
         box = wxRect(client);
-    RunPaint(box);
+    Painter().RunPaint(box);
     wxGraphicsContext* context = dc ? dc->GetGraphicsContext() : nullptr;
     if (auto* target = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr)
         m_canvas->GetDrawable().Paint(target);
@@ -198,7 +139,7 @@ Gdiplus::Bitmap* CQLMView::PaintToBuffer()
 {
     if (!m_ready || !m_canvas)
         return nullptr;
-    RunPaint(wxRect(m_canvas->GetClientSize()));
+    Painter().RunPaint(wxRect(m_canvas->GetClientSize()));
     return m_canvas->GetDrawable().GetBitmap();
 }
 
@@ -207,50 +148,8 @@ Gdiplus::Bitmap* CQLMView::PaintRequestedToBuffer()
     if (!m_ready || !m_canvas)
         return nullptr;
     if (!m_requestedBox.IsEmpty())
-        RunPaint(m_requestedBox);
+        Painter().RunPaint(m_requestedBox);
     return m_canvas->GetDrawable().GetBitmap();
-}
-
-void CQLMView::RunPaint(const wxRect& requested)
-{
-    const wxSize client = m_canvas->GetClientSize();
-    CGdkDrawable& drawable = m_canvas->GetDrawable();
-    // A new buffer holds nothing yet: it is painted whole.
-    const bool fresh = !drawable.IsValid() || drawable.GetWidth() != client.x || drawable.GetHeight() != client.y;
-    if (!drawable.Resize(client.x, client.y))
-        return;
-    const wxRect box = fresh ? wxRect(client) : requested.Intersect(wxRect(client));
-    if (box.IsEmpty())
-        return;
-    {
-        CGdkDrawScope scope(drawable, nullptr, client.x, client.y);
-        if (!scope.IsOk())
-            return;
-        Gdiplus::Graphics& g = scope.GetGraphics();
-        g.SetClip(ToRectF(box));
-        const unsigned pending = m_redraw.GetPendingWork();
-        const bool shown = m_shown.GetBitmap() != nullptr;
-        const bool rulerOnly = (pending & ~kRulerWork) == 0 && (pending & kRulerWork) && !fresh && shown;
-        if ((pending & kOverlayWork) && shown && !fresh) {
-            if (pending & PENDING_RENDER)
-                UpdateMapBitmap();
-            if (pending & PENDING_TEMP_ITEMS)
-                DrawTempItems(g, box, m_redraw.GetDrawItem());
-            else if (pending & PENDING_FEATURE)
-                DrawFeaturePreview(g, box, m_redraw.GetDrawPoint());
-            else
-                DrawBoxSelectPreview(g, box, m_redraw.GetDrawPoint());
-        } else if (rulerOnly) {
-            DrawRulerTicks(g, pending & PENDING_RULER_H);
-        } else {
-            DrawScreen(g, box);
-        }
-        if ((pending & kRulerWork) && !rulerOnly)
-            DrawRulerTicks(g, pending & PENDING_RULER_H);
-    }
-    m_redraw.CompletePaint();
-    m_requestedBox = wxRect();
-    m_keepLabelArea = false;
 }
 
 // ---- the map bitmap ---------------------------------------------------------------------------
@@ -263,167 +162,6 @@ bool CQLMView::IsInvalidRegionInfinite() const
 RectF CQLMView::GetInvalidBounds() const
 {
     return m_redraw.GetInvalidBounds();
-}
-
-wxRect CQLMView::GetMapWindowRect()
-{
-    const double z = GetZoom();
-    const wxSize client = m_canvas->GetClientSize();
-    const wxPoint s = GetScrollPosition();
-    const wxSize content = GetContentSize(z);
-    const PointF r = GetRulerOffset();
-    const PointF o = GetCentringOffset(client, content);
-    return wxRect(Trunc(r.X + o.X - s.x), Trunc(r.Y + o.Y - s.y), content.x, content.y);
-}
-
-RectF CQLMView::GetZoomedSource(const wxRect& map, const wxRect& dest)
-{
-    // In single precision, as the window has always computed it: the
-    // samples fall where they always fell.
-    const double z = GetZoom();
-    return RectF(Gdiplus::REAL((dest.x - map.x) / z), Gdiplus::REAL((dest.y - map.y) / z),
-                 Gdiplus::REAL(dest.width / z), Gdiplus::REAL(dest.height / z));
-}
-
-namespace {
-
-// The landmass's picture in its composite slot (null without one).
-Gdiplus::Bitmap* CompositeOf(const CLandmassItem& item)
-{
-    Gdiplus::Bitmap** slot = item.GetRenderCacheSlot2();
-    return slot ? *slot : nullptr;
-}
-
-}  // namespace
-
-CQLMView::TopPicture CQLMView::PlaceTopPicture(CLandmassItem* item)
-{
-    // Where the picture lands (where drawing it would build it, about, while
-    // it has none), a unit to spare around.
-    TopPicture picture;
-    picture.item = item;
-    if (!item)
-        return picture;
-    RectF r;
-    if (item->GetCachedPictureRect(r)) {
-        picture.picture = CompositeOf(*item);
-        picture.corner = PointF(r.X, r.Y);
-    } else {
-        r = item->GetTotalBounds();
-    }
-    picture.rect = Grow(r, 2);
-    return picture;
-}
-
-std::vector<CQLMView::TopPicture> CQLMView::GatherTopPictures()
-{
-    std::vector<TopPicture> pictures;
-    if (!DocVars())
-        return pictures;
-    const auto& items = DocVars()->GetItems();
-    pictures.reserve(items.size());
-    for (size_t i = 1; i < items.size(); ++i)
-        pictures.push_back(PlaceTopPicture(items[i].get()));
-    return pictures;
-}
-
-CQLMView::PictureKey CQLMView::KeyOf(const CLandmassItem* item)
-{
-    return item ? PictureKey{item, item->GetId(), item->GetChangeStamp()} : PictureKey{};
-}
-
-void CQLMView::LookUpTopPicture(uint32_t i)
-{
-    TopPicture& picture = m_pictures[i];
-    const TopPicture now = PlaceTopPicture(picture.item);
-    const bool moved = now.rect != picture.rect;
-    picture = now;
-    m_pictureKeys[i] = KeyOf(now.item);
-    if (moved)
-        m_pictureGrid.Place(i, now.rect);
-}
-
-void CQLMView::UpdateTopPictures()
-{
-    const CRedrawQueue::MovedArea moved = m_redraw.TakeMovedArea();
-    const auto* items = DocVars() ? &DocVars()->GetItems() : nullptr;
-    const wxSize size = GetMapSettings().Size;
-    // (Against the addresses in the keys alone: this runs for every paint.)
-    bool same = items && m_pictureKeys.size() + 1 == items->size() && size == m_pictureGridSize;
-    for (size_t i = 1; same && i < items->size(); ++i)
-        same = m_pictureKeys[i - 1].item == (*items)[i].get();
-    const uint64_t latest = CLandmassItem::GetLatestChangeStamp();
-    if (same && latest != m_pictureKeysStamp) {
-        // Landmasses were made, assigned or read since the keys were last
-        // compared: one of them may lie where another was looked up, or be
-        // one looked up that read another record. Those are looked up again.
-        constexpr size_t kAhead = 8;
-        for (size_t i = 1; i < items->size(); ++i) {
-            if (i + kAhead < items->size())
-                if (const CLandmassItem* next = (*items)[i + kAhead].get())
-                    next->PrefetchChangeStamp();
-            if (KeyOf((*items)[i].get()) != m_pictureKeys[i - 1])
-                LookUpTopPicture(static_cast<uint32_t>(i - 1));
-        }
-    }
-    m_pictureKeysStamp = latest;
-    if (!same) {
-        m_pictures = GatherTopPictures();
-        m_pictureKeys.clear();
-        m_pictureKeys.reserve(m_pictures.size());
-        for (const TopPicture& picture : m_pictures)
-            m_pictureKeys.push_back(KeyOf(picture.item));
-        m_pictureGrid = CRectGrid(float(size.x), float(size.y));
-        m_pictureGridSize = size;
-        for (size_t i = 0; i < m_pictures.size(); ++i)
-            m_pictureGrid.Place(static_cast<uint32_t>(i), m_pictures[i].rect);
-        return;
-    }
-    if (moved.everything) {
-        for (size_t i = 0; i < m_pictures.size(); ++i)
-            LookUpTopPicture(static_cast<uint32_t>(i));
-        return;
-    }
-    // A change covers where the pictures it moved were: those are looked up
-    // again, the others keep their rectangles.
-    if (moved.bounds.Width > 0 && moved.bounds.Height > 0) {
-        m_pictureGrid.Query(moved.bounds, m_foundPictures);
-        for (uint32_t i : m_foundPictures)
-            LookUpTopPicture(i);
-    }
-}
-
-bool CQLMView::CoverShownMap(bool whole)
-{
-    if (!m_canvas || !DocVars())
-        return true;
-    const double z = GetZoom();
-    const wxRect map = GetMapWindowRect();
-    wxRect dest = wxRect(m_canvas->GetClientSize()).Intersect(map);
-    if (!(z > 0))
-        dest = wxRect();
-    const wxSize size = GetMapSettings().Size;
-    const wxRect visible = dest.IsEmpty() ? wxRect() : CShownMap::SampledArea(GetZoomedSource(map, dest), size);
-    // The pictures that changes moved are looked up once, for every part
-    // rendered.
-    bool gathered = false;
-    // A map larger than a bitmap may be is not shown: what draws it (its
-    // canvas, shoreline and grid) is made for maps a bitmap can hold.
-    if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y)) {
-        m_shown.Reset();
-        m_mapTooLarge = true;
-        return false;
-    }
-    // At zoom 1 the window copies whole pixels: a bitmap of the held area
-    // serves. The scaled copy samples as from a bitmap of the whole map.
-    const CShownMap::Layout layout = z == 1 ? CShownMap::Layout::HeldArea : CShownMap::Layout::WholeMap;
-    m_mapTooLarge = !m_shown.Cover(visible, size, whole, layout, [&](Gdiplus::Graphics& g, const wxRect& area) {
-        if (!gathered)
-            UpdateTopPictures();
-        gathered = true;
-        RenderMap(g, area);
-    });
-    return !m_mapTooLarge;
 }
 
 void CQLMView::UpdateMapBitmap()
@@ -443,13 +181,13 @@ void CQLMView::UpdateMapBitmap()
         renderWhole = true;
     }
     RectF b = renderWhole ? whole : GetInvalidBounds();
-    if (!CoverShownMap(render && renderWhole))
+    if (!Painter().CoverShownMap(render && renderWhole))
         return;
     if (render && !renderWhole) {
         // Also when nothing of the change is shown: the pictures it moved
         // are looked up again.
-        UpdateTopPictures();
-        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { RenderMap(g, area); });
+        Painter().UpdateTopPictures();
+        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { Painter().RenderMap(g, area); });
     }
 
     // The mini map renders again what the map render changed, never more
@@ -471,7 +209,9 @@ void CQLMView::UpdateMapBitmap()
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
 {
     // Every landmass is looked up, whatever the view's index holds.
-    return MakeRenderer().RenderScaled(ToRectF(area), area.GetSize());
+    return MakeRenderer().RenderScaled(
+        RectF(Gdiplus::REAL(area.x), Gdiplus::REAL(area.y), Gdiplus::REAL(area.width), Gdiplus::REAL(area.height)),
+        area.GetSize());
 }
 
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size)
@@ -480,448 +220,15 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, cons
     // shows, not a visit of every landmass.
     if (!DocVars())
         return nullptr;
-    UpdateTopPictures();
+    Painter().UpdateTopPictures();
     CMapRenderer renderer = MakeRenderer();
     return renderer.RenderScaled(area, size,
-                                 [&](CMapRenderer::CachedPass& pass) { DrawIndexedPictures(renderer, pass); });
-}
-
-void CQLMView::RenderMap(Gdiplus::Graphics& g, const wxRect& area)
-{
-    CMapRenderer renderer = MakeRenderer();
-    renderer.RenderCached(g, area, 1, [&](CMapRenderer::CachedPass& pass) { DrawIndexedPictures(renderer, pass); });
-}
-
-void CQLMView::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::CachedPass& pass)
-{
-    // A picture looked up since its item last changed is drawn from the
-    // index: a change moves or replaces pictures only where it repaints, and
-    // those are looked up again before the render. Any other (one built as
-    // it is drawn, or one its item no longer holds) is drawn by its item, and
-    // the index learns it. The landmasses a few places on are asked for
-    // ahead: they lie anywhere in memory.
-    Gdiplus::Graphics& g = pass.g;
-    m_pictureGrid.Query(pass.area, m_foundPictures);
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < m_foundPictures.size(); ++k) {
-        if (k + kAhead < m_foundPictures.size()) {
-            const TopPicture& next = m_pictures[m_foundPictures[k + kAhead]];
-            if (next.item)
-                next.item->PrefetchDrawState();
-            __builtin_prefetch(next.picture);
-        }
-        const uint32_t i = m_foundPictures[k];
-        const TopPicture& picture = m_pictures[i];
-        CLandmassItem* item = picture.item;
-        if (!item || !item->IsShown())
-            continue;
-        if (renderer.DrawnAfresh(*item, pass))
-            continue;
-        Gdiplus::Bitmap* bitmap = picture.picture;
-        if (bitmap && !item->HasDeferredPictures() && CompositeOf(*item) == bitmap) {
-            const auto w = Gdiplus::REAL(bitmap->GetWidth()), h = Gdiplus::REAL(bitmap->GetHeight());
-            g.DrawImage(bitmap, RectF(picture.corner.X, picture.corner.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
-            continue;
-        }
-        item->DrawCached(&g);
-        LookUpTopPicture(i);
-    }
+                                 [&](CMapRenderer::CachedPass& pass) { Painter().DrawIndexedPictures(renderer, pass); });
 }
 
 // ---- the passes -------------------------------------------------------------------------------
 
-void CQLMView::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margins)
-{
-    const double z = GetZoom();
-    const wxSize client = m_canvas->GetClientSize();
-    const wxSize content = GetContentSize(z);
-    const PointF r = GetRulerOffset();
-    const PointF o = GetCentringOffset(client, content);
-    g.ResetTransform();
-    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    if (margins && (content.x < client.x || content.y < client.y)) {
-        const Gdiplus::SolidBrush grey{Gdiplus::Color(kMarginGrey)};
-        const int W = client.x, H = client.y, ox = Trunc(o.X), oy = Trunc(o.Y), rx = Trunc(r.X);
-        const CAdvancedSettingsRecord settings =
-            m_mainFrame ? m_mainFrame->GetAdvancedSettings() : CAdvancedSettingsRecord();
-        // The bands reach the window's far edges, so an odd leftover row or
-        // column is grey too.
-        if (settings.GetCenterWhenZoomedOut()) {
-            FillMargin(g, grey, 0, 0, W, oy);
-            FillMargin(g, grey, 0, oy + content.y, W, H - oy - content.y);
-            FillMargin(g, grey, 0, oy, ox, content.y);
-            FillMargin(g, grey, content.x + ox + rx, oy, W - (content.x + ox + rx), content.y);
-        } else {
-            FillMargin(g, grey, 0, content.y, W, H - content.y);
-            FillMargin(g, grey, content.x, 0, W - content.x, content.y);
-        }
-    }
-    // The visible part of the map, scaled by the zoom with nearest-neighbour
-    // sampling (the layer sends scaled draws through cairo); a window moved
-    // or zoomed onto map units not held yet renders those first.
-    const wxRect map = GetMapWindowRect();
-    const wxRect dest = box.Intersect(map);
-    if (!dest.IsEmpty() && z > 0 && CoverShownMap(false) && m_shown.GetBitmap()) {
-        // The bitmap's pixel (0, 0) stands for the map point origin.
-        const RectF source = GetZoomedSource(map, dest);
-        const wxPoint origin = m_shown.GetOrigin();
-        g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        g.DrawImage(m_shown.GetBitmap(), ToRectF(dest), source.X - Gdiplus::REAL(origin.x),
-                    source.Y - Gdiplus::REAL(origin.y), source.Width, source.Height, Gdiplus::UnitPixel);
-        g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
-    }
-}
-
-void CQLMView::DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks)
-{
-    // The transform puts map point p at p x zoom on the window.
-    const double z = GetZoom();
-    if (m_doc && !m_doc->GetGuidelines().empty()) {
-        // Each guideline runs the length of the map as it is now.
-        const CMapSettings map = GetMapSettings();
-        for (CGuidelineItem& guide : m_doc->GetGuidelines()) {
-            guide.SetMapSettings(map);
-            guide.Draw(&g, true, false, z);
-        }
-    }
-    CMapRuler* ruler = GetRuler();
-    if (rulers && ruler && ruler->IsShown()) {
-        const PointF r = GetRulerOffset();
-        const wxSize client = m_canvas->GetClientSize();
-        const wxPoint s = GetScrollPosition();
-        const CMapSettings settings = GetMapSettings();
-        g.TranslateTransform(-r.X, -r.Y);
-        g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        ruler->SetWorldUnits(settings.MapUnit, settings.WorldUnitValue);
-        ruler->SetResolution(settings.Resolution);
-        // The pointer is held in client pixels: the client area's origin is
-        // the origin.
-        ruler->Draw(g, settings.Size.x, settings.Size.y, s.x, s.y, Gdiplus::Point(0, 0), client.x, client.y, z,
-                    GetContentScale(), GetCentringOffset(client, GetContentSize(z)), marks);
-    }
-    g.ResetTransform();
-}
-
-// Moves the graphics to the map transform: map point p at p x zoom.
-static void TranslateToMap(Gdiplus::Graphics& g, CQLMView& view)
-{
-    const wxPoint s = view.GetScrollPosition();
-    const PointF origin = view.GetMapOrigin(view.GetZoom());
-    g.TranslateTransform(origin.X - s.x, origin.Y - s.y);
-}
-
-void CQLMView::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
-{
-    if (!m_doc)
-        return;
-    LogPass("Draw Screen", box);
-    UpdateMapBitmap();
-    if (m_mapTooLarge) {
-        const Gdiplus::SolidBrush grey{Gdiplus::Color(kMarginGrey)};
-        g.FillRectangle(&grey, ToRectF(box));
-        const wxSize client = m_canvas->GetClientSize();
-        Gdiplus::Font font(&CActionHint::TextFamily(), 16, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
-        Gdiplus::StringFormat format;
-        format.SetAlignment(Gdiplus::StringAlignmentCenter);
-        format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
-        const Gdiplus::SolidBrush ink{Gdiplus::Color(0xFF000000)};
-        g.DrawString(_("too large to display").ToStdWstring(), &font,
-                     RectF(0, 0, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)), &format, &ink);
-        m_redraw.ClearInvalid();
-        return;
-    }
-    DrawMapUnder(g, box, true);
-    TranslateToMap(g, *this);
-    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
-    DrawSelectionMarks(g);
-    // What the Measure tool shows (its path, or the labels of the item it
-    // measured) lasts until the tool changes it, through any repaint.
-    CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
-    const double z = GetZoom();
-    RectF measured(0, 0, 0, 0);
-    if (measure.GetPointCount() > 0) {
-        measure.Draw(&g, true, false, z);
-        measured = measure.GetDrawnBounds(false);
-    }
-    // So does the feature tool's stamp under the pointer.
-    const RectF stamp = IsStampPreviewShown() ? DrawStampPreview(g, m_stampPreviewAt) : RectF(0, 0, 0, 0);
-    // And the shape of fixed size the tool in use places, under the pointer
-    // before the click (a light's glow).
-    RectF placed(0, 0, 0, 0);
-    for (ItemType type : TempItemTypes())
-        if (CItem* working = m_doc->GetWorkingItem(type);
-            working && working->GetPointCount() == 0 && IsBeingDrawn(*this, *working, type)) {
-            working->Draw(&g, true, false, z);
-            placed = working->GetDrawnBounds(false);
-        }
-    g.Restore(state);
-    if (!HasActiveDrawing())
-        DrawActionHint(g);
-    DrawOverlaysOver(g, true, false);
-    m_redraw.ClearInvalid();
-    LeaveForErasing(m_redraw, measured, z);
-    LeaveForErasing(m_redraw, placed, z);
-    if (stamp.Width > 0 && stamp.Height > 0)
-        m_redraw.Invalidate(stamp);
-    LeaveHintForErasing();
-}
-
-Gdiplus::GraphicsState CQLMView::ClipBesideRulers(Gdiplus::Graphics& g)
-{
-    // Under the map transform: the window right of and below the rulers.
-    const double z = GetZoom();
-    const wxSize client = m_canvas->GetClientSize();
-    const wxPoint s = GetScrollPosition();
-    const PointF o = GetCentringOffset(client, GetContentSize(z));
-    const Gdiplus::GraphicsState state = g.Save();
-    g.IntersectClip(RectF(Gdiplus::REAL(Trunc(s.x - o.X)), Gdiplus::REAL(Trunc(s.y - o.Y)),
-                          Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
-    return state;
-}
-
-void CQLMView::DrawActionHint(Gdiplus::Graphics& g)
-{
-    if (!m_actionHint.IsActive())
-        return;
-    const wxPoint s = GetScrollPosition();
-    m_actionHint.Draw(g, PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)), m_canvas->GetClientAreaOrigin().x,
-                      unsigned(std::max(0, m_canvas->GetClientSize().x)), GetZoom(), GetContentScale());
-}
-
-void CQLMView::LeaveHintForErasing()
-{
-    if (const std::optional<RectF> covered = m_actionHint.TakeBounds())
-        m_redraw.Invalidate(*covered);
-}
-
-void CQLMView::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item)
-{
-    LogPass("Draw Temp Items", box);
-    const double z = GetZoom();
-    const bool edge = box.x <= 1 || box.y <= 1;
-    DrawMapUnder(g, box, edge);
-    TranslateToMap(g, *this);
-    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
-    DrawSelectionMarks(g);
-    // Every item drawn here is erased by the next paint: the area of each,
-    // the handed item's included, goes into the invalid region.
-    RectF drawn;
-    auto unite = [&drawn](CItem* drawnItem) {
-        const RectF b = drawnItem->GetDrawnBounds(false);
-        if (b.Width == 0 || b.Height == 0)
-            return;
-        if (drawn.Width == 0 || drawn.Height == 0)
-            drawn = b;
-        else
-            RectF::Union(drawn, drawn, b);
-    };
-    // A stroke that follows the grid's cells shows the cells it covers,
-    // under it.
-    CItem* stroke = item;
-    if (m_doc && !stroke)
-        for (ItemType type : TempItemTypes())
-            if (CItem* working = m_doc->GetWorkingItem(type); working && working->GetPointCount() > 1) {
-                stroke = working;
-                break;
-            }
-    if (stroke && stroke->GetPointCount() > 1 && IsCellCentreSnap() && !GetViewContext().ControlDown) {
-        const CMapGrid& grid = m_doc->GetGrid();
-        const wxSize size = GetMapSettings().Size;
-        const std::vector<PointF> cells = grid.GetCellsAlongLine(stroke->GetPosition(), stroke->GetLastPoint(), size);
-        const RectF lit = grid.HighlightCells(g, cells, size, z);
-        if (lit.Width > 0 && lit.Height > 0) {
-            if (drawn.Width == 0 || drawn.Height == 0)
-                drawn = lit;
-            else
-                RectF::Union(drawn, drawn, lit);
-        }
-    }
-    if (item) {
-        item->Draw(&g, true, false, z);
-        unite(item);
-    }
-    if (m_doc) {
-        for (ItemType type : TempItemTypes()) {
-            CItem* working = m_doc->GetWorkingItem(type);
-            if (!working || working == item || !IsBeingDrawn(*this, *working, type))
-                continue;
-            const bool asBeingDrawn = type != ItemType::Label && type != ItemType::Partition;
-            working->Draw(&g, asBeingDrawn, false, z);
-            if (type == ItemType::Label && m_keepLabelArea) {
-                // Only what typing changed was repainted; the rest of the
-                // label stays where it was drawn.
-                const RectF b = working->GetDrawnBounds(false);
-                if (m_keptLabelArea.Width == 0 || m_keptLabelArea.Height == 0)
-                    m_keptLabelArea = b;
-                else if (b.Width != 0 && b.Height != 0)
-                    RectF::Union(m_keptLabelArea, m_keptLabelArea, b);
-                continue;
-            }
-            unite(working);
-        }
-        CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
-        if (measure.GetPointCount() > 0) {
-            measure.Draw(&g, true, false, z);
-            unite(&measure);
-        }
-    }
-    DrawActionHint(g);
-    g.Restore(state);
-    DrawOverlaysOver(g, edge, true);
-
-    m_redraw.ClearInvalid();
-    LeaveForErasing(m_redraw, drawn, z);
-    LeaveHintForErasing();
-}
-
-void CQLMView::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& p)
-{
-    // The map under the window is repainted (erasing what the last pass
-    // left), the stamp the tool would place drawn centred on the pointer,
-    // and only its box left for the next paint to erase.
-    LogPass("Draw Temp Feature", box);
-    const bool edge = box.x <= 1 || box.y <= 1;
-    DrawMapUnder(g, box, edge);
-    TranslateToMap(g, *this);
-    const RectF drawn = DrawStampPreview(g, p);
-    DrawOverlaysOver(g, edge, true);
-    m_redraw.ClearInvalid();
-    if (drawn.Width > 0 && drawn.Height > 0)
-        m_redraw.Invalidate(drawn);
-}
-
-bool CQLMView::IsStampPreviewShown()
-{
-    const CFeatureToolSettings* settings = m_tools->Feature().GetStampSettings();
-    return m_pointer.x > -1000000 && GetViewContext().ToolId == TOOL_FEATURE && settings &&
-           settings->Placement <= CFeatureToolSettings::kScatter;
-}
-
-RectF CQLMView::PlaceStampPreview(const PointF& p)
-{
-    const auto* record = dynamic_cast<const CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
-    const bool onCanvas = m_pointer.x > -1000000 && CUtilities::IsFinitePoint(p) && p.X != -1;
-    if (!record || !onCanvas || record->GetPicture().IsEmpty())
-        return RectF(0, 0, 0, 0);
-    Gdiplus::SizeF size;
-    m_tools->Feature().LookupStampPicture(record->GetPicture(), size);
-    const double w = std::ceil(size.Width);
-    const double h = std::ceil(size.Height);
-    const double scale = record->GetScale();
-    if (!m_stampPreview)
-        m_stampPreview = std::make_unique<CFeatureItem>();
-    CFeatureItem& preview = *m_stampPreview;
-    preview.SetPictureLibrary(m_featureLibrary);
-    preview.ApplyProperties(record);
-    preview.SetImageSize(Gdiplus::SizeF(float(w), float(h)));
-    if (const CFeatureItem* tool = m_tools->Feature().GetStampItem())
-        preview.SetAngle(tool->GetAngle());
-    preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
-    return Grow(preview.GetSelectionBoxRect(), 4);
-}
-
-RectF CQLMView::DrawStampPreview(Gdiplus::Graphics& g, const PointF& p)
-{
-    const RectF box = PlaceStampPreview(p);
-    if (box.Width <= 0 || box.Height <= 0)
-        return box;
-    const Gdiplus::GraphicsState state = ClipBesideRulers(g);
-    CUtilities::SetGraphicsQuality(&g, GetViewContext().PreviewQuality);
-    m_stampPreview->Draw(&g, false, false, GetZoom());
-    g.Restore(state);
-    return box;
-}
-
-void CQLMView::DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const PointF& p)
-{
-    LogPass("Draw Box Select", box);
-    const double z = GetZoom();
-    const double scale = GetContentScale();
-    const RectF band = GetDragRect(p);
-    const bool edge = box.x <= 1 || box.y <= 1;
-    DrawMapUnder(g, box, edge);
-    const wxPoint s = GetScrollPosition();
-    const PointF origin = GetMapOrigin(z);
-    const Gdiplus::REAL x = Gdiplus::REAL(Trunc(band.X * z - s.x + origin.X));
-    const Gdiplus::REAL y = Gdiplus::REAL(Trunc(band.Y * z - s.y + origin.Y));
-    const Gdiplus::REAL w = Gdiplus::REAL(Trunc(band.Width * z));
-    const Gdiplus::REAL h = Gdiplus::REAL(Trunc(band.Height * z));
-    Gdiplus::Pen white(Gdiplus::Color(0xFFFFFFFF), Gdiplus::REAL(scale));
-    Gdiplus::Pen black(Gdiplus::Color(0xFF000000), Gdiplus::REAL(scale));
-    const Gdiplus::REAL dashes[] = {4, 4, 4, 4};
-    black.SetDashStyle(Gdiplus::DashStyleCustom);
-    black.SetDashPattern(dashes, 4);
-    g.DrawRectangle(&white, x, y, w, h);
-    g.DrawRectangle(&black, x, y, w, h);
-    TranslateToMap(g, *this);
-    DrawOverlaysOver(g, edge, true);
-    m_redraw.ResetInvalid(Grow(band, 5));
-}
-
-void CQLMView::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
-{
-    CMapRuler* ruler = GetRuler();
-    if (!ruler || !ruler->IsShown())
-        return;
-    // The pointer as the mouse events last reported it, in client pixels
-    // (asking the display where it is would wait for an answer each time).
-    if (horizontal)
-        ruler->SetMousePosition(Gdiplus::Point(m_pointer.x, m_pointer.y));
-    const double z = GetZoom();
-    const wxSize client = m_canvas->GetClientSize();
-    const wxSize map = GetMapSettings().Size;
-    LogPass("Draw Ruler Ticks", wxRect(client));
-    g.ResetTransform();
-    ruler->DrawCursorMarks(g, map.x, map.y, 0, 0, Gdiplus::Point(0, 0), client.x, client.y, z, GetContentScale(),
-                           GetCentringOffset(client, GetContentSize(z)), true, !horizontal);
-}
-
 // ---- overlays and services --------------------------------------------------------------------
-
-void CQLMView::DrawSelectionMarks(Gdiplus::Graphics& g)
-{
-    if (!DocVars() || DocVars()->GetItems().empty())
-        return;
-    const CViewContext& context = GetViewContext();
-    auto mark = [&](CLandmassItem* top) {
-        if (!top || !(top->IsSelected() || top->HasSelectedChildren()))
-            return;
-        top->SetSelectionViewState(context);
-        top->DrawSelectionFrames(&g, 0);
-    };
-    // The map's own marks, then those of the landmasses whose pictures come
-    // within a handle's reach of the window, in their order: the marks of
-    // the others fall outside it.
-    const auto& items = DocVars()->GetItems();
-    mark(items[0].get());
-    if (!(GetZoom() > 0)) {
-        for (size_t i = 1; i < items.size(); ++i)
-            mark(items[i].get());
-        return;
-    }
-    UpdateTopPictures();
-    RectF reach = GetZoomedSource(GetMapWindowRect(), wxRect(m_canvas->GetClientSize()));
-    InflateForHandles(reach);
-    m_pictureGrid.Query(reach, m_foundPictures);
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < m_foundPictures.size(); ++k) {
-        if (k + kAhead < m_foundPictures.size())
-            if (const CLandmassItem* next = m_pictures[m_foundPictures[k + kAhead]].item)
-                next->PrefetchSelectionState();
-        mark(m_pictures[m_foundPictures[k]].item);
-    }
-}
-
-RectF CQLMView::UpdateHoverOutline(const PointF& /*p*/)
-{
-    // No outline is handed to the hint: only the area the hint covered last
-    // is repainted.
-    return m_actionHint.GetBounds();
-}
 
 RectF CQLMView::TakeMapDirtyRect()
 {

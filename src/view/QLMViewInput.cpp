@@ -29,6 +29,7 @@
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/ViewPainter.h"
 #include "view/tools/ViewTool.h"
 #include "view/tools/ViewTools.h"
 
@@ -342,7 +343,7 @@ PointF CQLMView::SnapMovedSelection(const PointF& p, const PointF& prev, bool& a
 
 void CQLMView::RefreshHoverOutline(const PointF& p, bool clear)
 {
-    const RectF rect = UpdateHoverOutline(p);
+    const RectF rect = Painter().UpdateHoverOutline(p);
     if (HasExtent(rect)) {
         m_redraw.Invalidate(rect);
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);

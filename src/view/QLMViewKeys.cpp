@@ -9,6 +9,8 @@
 // 1, Shift, Control, Alt) are told by their key code; every other key by its
 // character.
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 #include "view/tools/PlacementTools.h"
 #include "view/ControlKey.h"
 
@@ -398,9 +400,9 @@ void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
         if (event.ControlDown()) {
             wxCommandEvent command(wxEVT_MENU, IsKeypad0(code) ? ID_FIT_TO_SCREEN : ID_ACTUAL_PIXELS);
             if (IsKeypad0(code))
-                OnFitToScreen(command);
+                Commands().Zoom().OnFitToScreen(command);
             else
-                OnActualPixels(command);
+                Commands().Zoom().OnActualPixels(command);
         }
         return;
     }

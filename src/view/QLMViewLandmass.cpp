@@ -7,8 +7,10 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/LayerNode.h"
+#include "view/ItemNames.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -64,7 +66,7 @@ void CQLMView::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         auto landmass = std::make_unique<CLandmassItem>(*drawn);
         landmass->SetCacheSlots(drawn->GetRenderCacheSlot(), drawn->GetRenderCacheSlot2());
         items.push_back(std::move(landmass));
-        RaiseNameCounter(int(ItemType::Landmass));
+        Commands().Names().RaiseNameCounter(int(ItemType::Landmass));
         AddChangedArea(drawn->GetExtentWithShoreline(shore), false);
         const RectF area = GetInvalidBounds();
         if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area))) {
@@ -111,9 +113,9 @@ void CQLMView::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         for (size_t i = 0; i < outlines.size() && i < basePaths.size(); ++i) {
             Bitmap** earlier = ReserveCacheSlot();
             Bitmap** newest = ReserveCacheSlot();
-            drawn->SetName(wxString::Format(_("Landmass %d"), GetNameCounter(int(ItemType::Landmass), false))
+            drawn->SetName(wxString::Format(_("Landmass %d"), Commands().Names().GetNameCounter(int(ItemType::Landmass), false))
                                .ToStdWstring());
-            RaiseNameCounter(int(ItemType::Landmass));
+            Commands().Names().RaiseNameCounter(int(ItemType::Landmass));
             auto landmass = std::make_unique<CLandmassItem>(*drawn);
             landmass->AttachCacheSlotPair(newest, earlier);
             landmass->SetPictureLibraries(m_featureLibrary, m_textureLibrary);

@@ -190,3 +190,13 @@ void CQLMView::NavigateFromMiniMap(int x, int y, int rx, int ry)
     }
     m_canvas->SetFocus();
 }
+
+Gdiplus::RectF CQLMView::GetShownMapRect() const
+{
+    if (!m_canvas)
+        return Gdiplus::RectF(0, 0, 0, 0);
+    const wxSize client = m_canvas->GetClientSize();
+    const Gdiplus::PointF a = DeviceToMap(Gdiplus::PointF(0, 0));
+    const Gdiplus::PointF b = DeviceToMap(Gdiplus::PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
+    return Gdiplus::RectF(a.X, a.Y, b.X - a.X, b.Y - a.Y);
+}

@@ -11,6 +11,8 @@
 #include "items/link/LinkItem.h"
 #include "items/shape/WindroseItem.h"
 #include "records/LayerNode.h"
+#include "view/ItemNames.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 using Gdiplus::PointF;
@@ -92,7 +94,7 @@ void CQLMView::PlaceWindrose(CWindroseItem* windrose)
     node.SetVisible(windrose->IsShown());
     node.SetName(NodeName(windrose));
     PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
-    RaiseNameCounter(int(ItemType::Windrose));
+    Commands().Names().RaiseNameCounter(int(ItemType::Windrose));
     // One windrose per click: the tool's windrose no longer qualifies.
     if (windrose == GetInProgressItem(int(ItemType::Windrose)))
         windrose->Reset();
@@ -196,7 +198,7 @@ void CQLMView::AddFeaturesToParent(const std::vector<CFeatureItem>& features, CI
         if (!child)
             continue;
         child->SetId(CItem::NextId());
-        RaiseNameCounter(int(ItemType::Feature));
+        Commands().Names().RaiseNameCounter(int(ItemType::Feature));
         CLayerNode node;
         node.SetRootIndex(rootIndex);
         if (!inLandmass && top) {

@@ -12,6 +12,7 @@
 #include "view/ViewHost.h"
 #include "view/ActionHint.h"
 #include "records/ItemProperties.h"
+#include "view/tools/EditingTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,63 +200,4 @@ void CQLMView::OnPanUp(const PointF& point)
 {
     GetViewContext().CursorId = 12;
     ApplyCursor();
-}
-
-// ---- the partition tool's hover ----------------------------------------------------------------------
-
-void CQLMView::PartitionToolHover(const PointF& point)
-{
-    CPartitionItem* item = GetPartitionItem();
-    m_actionHint.BeginHover(point);
-    if (item)
-        item->BeginStroke(point);
-    const int points = item ? item->GetPointCount() : 0;
-    auto nameOf = [](CItem* it) {
-        const CItemProperties* properties = it ? it->GetProperties() : nullptr;
-        return properties ? properties->GetName().GetName() : wxString();
-    };
-    // Once a line has begun its target alone answers, with the part of it
-    // under the pointer: inside the figure where the line started a click
-    // continues the line, on that figure's outline it finishes it. Off the
-    // target nothing is named.
-    int part = 2;
-    CItem* q = nullptr;
-    if (CItem* target = item ? item->Target : nullptr) {
-        const CViewContext context(GetViewContext());
-        target->SetViewState(CViewContext(context));
-        if (target->HitTest(point, context) || target->HitOutline(point))
-            q = target->CItem::HitItemPart(point, item->GetPosition(), int(ItemType::Partition), part);
-    } else {
-        q = FindItemPartAt(point, int(ItemType::Partition));
-    }
-    if (q) {
-        const int type = q->GetType();
-        if (q->GetGeometryKind() == GEOMETRY_CLOSED) {
-            const int mode = points == 0 ? HINT_START_PARTITIONING
-                             : part != 0 ? HINT_CONTINUE_PARTITIONING
-                                         : HINT_FINISH_PARTITIONING;
-            m_actionHint.Show(point, mode, nameOf(q));
-        } else if (type != int(ItemType::Stairs) && type != int(ItemType::Bridge) && type != int(ItemType::Label)) {
-            m_actionHint.Show(point, HINT_PARTITION, nameOf(q));
-        }
-        const CToolSettings* settings = GetToolSettingsOf(TOOL_PARTITION);
-        CItem* d = FindParentItem(q);
-        if (settings && settings->Following && points > 0 && d) {
-            const PointF last = item->GetLastPoint();
-            CItem* a = FindSnapItemAt(last, int(ItemType::Partition));
-            CItem* b = FindSnapItemAt(point, int(ItemType::Partition));
-            if (a && a == b && a != q && a != d) {
-                m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, nameOf(a));
-                Gdiplus::GraphicsPath section;
-                a->GetOutlineSection(&section, nullptr, last, point, item->GetBasePath(), nullptr);
-                item->SetStrokePath(&section);
-            } else if (b && b != q && b != d) {
-                m_actionHint.Show(point, HINT_START_FOLLOWING, nameOf(b));
-            }
-        }
-    }
-    if (item)
-        m_redraw.Invalidate(item->GetDrawnBounds(true));
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
-    GetViewContext().CursorId = 0;
 }

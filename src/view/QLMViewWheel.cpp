@@ -10,9 +10,11 @@
 #include "items/feature/FeatureToolSettings.h"
 #include "items/light/LightSourceItem.h"
 #include "view/MapWindow.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "records/ToolTable.h"
 #include "view/ViewHost.h"
+#include "view/ViewZoom.h"
 
 #include <algorithm>
 
@@ -77,7 +79,7 @@ void CQLMView::OnMouseWheel(wxMouseEvent& event)
             ScrollBy(0, -pixels);
     } else if (control && !shift && !alt) {
         if (event.GetWheelRotation() != 0)
-            StepZoom(p, up);
+            Commands().Zoom().StepZoom(p, up);
         PostToMainFrame(ZoomChangedEvent);
     } else if (control && shift && !alt) {
         if (m_canvas) {

@@ -1,6 +1,8 @@
 #include "view/ViewHost.h"
 
+#include "view/PathCommands.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 
 #include <wx/debug.h>
 #include <wx/thread.h>
@@ -25,5 +27,5 @@ CViewHost* GetViewHost()
 void CViewHost::MergeWithProgress(int mode)
 {
     if (CQLMView* view = GetActiveView())
-        view->RunMergeRoutine(mode, nullptr);
+        view->Commands().Paths().RunMergeRoutine(mode, nullptr);
 }

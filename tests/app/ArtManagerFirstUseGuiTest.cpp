@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/OptionDialogs.h"
+#include "view/ViewCommands.h"
 
 using qlmtest::PressButton;
 using qlmtest::PumpUntil;
@@ -249,7 +251,7 @@ TEST_F(ArtManagerFirstUse, TheShorelineSketchIsDrawnWithThePictureTheRebuildRead
     sketch.SetType(SHORE_EDGE_SKETCH);
     sketch.SetTextureFolder(wxS("Ink"));
     sketch.SetTextureName(wxS("Blot.png"));
-    view->SetShorelineSettings(sketch, false);
+    view->Commands().Options().SetShorelineSettings(sketch, false);
     CPicture* picture = nullptr;
     ASSERT_TRUE(frame->GetTextureLibrary()->Lookup(wxS("Blot.png"), wxS("Ink"), wxString(), picture));
     ASSERT_GT(ShorelinePixels(view), 50) << "the picture along the coast";

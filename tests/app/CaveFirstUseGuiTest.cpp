@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -56,7 +58,7 @@ protected:
     }
     void AtFullSize()
     {
-        view->ZoomAboutPoint(centre, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
     }

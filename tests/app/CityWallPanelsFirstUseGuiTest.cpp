@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -74,7 +76,7 @@ protected:
 TEST_F(CityWallPanelsFirstUse, TheWallAndItsTowersAreRestyledInThePanels)
 {
     ASSERT_NE(DrawPentagon(300), nullptr);
-    view->ZoomAboutPoint(centre, 1.0);
+    view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
     unitsPerPixel = 1;
     qlmtest::Settle();
 

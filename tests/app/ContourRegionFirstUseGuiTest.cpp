@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -42,7 +44,7 @@ protected:
         unitsPerPixel = 1;
         while (size.x / unitsPerPixel > free.width - 40 || size.y / unitsPerPixel > free.height - 40)
             ++unitsPerPixel;
-        view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 1.0 / unitsPerPixel);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 1.0 / unitsPerPixel);
         qlmtest::Settle();
     }
     // Saved as .qlm and as .qlmx and reopened: one contour region, the map

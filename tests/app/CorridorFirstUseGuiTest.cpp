@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -44,7 +46,7 @@ protected:
     }
     void AtFullSize(const PointF& about)
     {
-        view->ZoomAboutPoint(about, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(about, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
     }

@@ -26,6 +26,8 @@
 #include <map>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewPresets.h"
 
 using namespace qlmtest::firstuse;
 
@@ -237,7 +239,7 @@ TEST_F(DamagedDataFirstUse, ThePresetPaneListsDamagedPresetsAsUnreadableAndAppli
     EXPECT_EQ(told.size(), Damaged(Presets()).size());
     for (const wxString& text : told)
         EXPECT_NE(text.Find(wxS("cannot be applied: its file could not be read.")), wxNOT_FOUND) << text;
-    const std::vector<CPreset>* recent = view->GetRecentPresets().FindTypeList(int(ItemType::Landmass));
+    const std::vector<CPreset>* recent = view->Commands().Presets().GetRecentPresets().FindTypeList(int(ItemType::Landmass));
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(recent->size(), 2u) << "only the two sound presets were applied";
     EXPECT_EQ(Changed(m_before, State()), std::vector<std::string>{});

@@ -41,6 +41,8 @@
 #include <vector>
 
 #include "app/ProgramFrameTest.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 namespace qlmtest::firstuse {
 
@@ -220,7 +222,7 @@ protected:
         const wxRect free = FreeCanvasRect();
         unitsPerPixel = free.width >= 360 && free.height >= 360 ? 2 : 4;
         const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
-        view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 1.0 / unitsPerPixel);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 1.0 / unitsPerPixel);
         qlmtest::Settle();
     }
     // The whole map as it renders after a paint, row by row.
@@ -469,7 +471,7 @@ protected:
     // The view at 100 % about the centre, a map unit a pixel.
     void AtFullSizeAboutCentre()
     {
-        view->ZoomAboutPoint(centre, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
     }

@@ -79,11 +79,13 @@
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
 #include "view/AtlavantDocManager.h"
+#include "view/ItemNames.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewChange.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -123,6 +125,7 @@ using Gdiplus::PointF;
 using qlmtest::PumpUntil;
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -652,7 +655,7 @@ TEST_F(FirstUse, ThePanesFollowTheToolTheDrawingTheSelectionAndFullScreen)
     PickTool(wxS("Select Tool (V)"));
     PickTool(wxS("Landmass Tool"));
     EXPECT_EQ(properties->GetPaneCaption(), wxS("Landmass Tool Properties"));
-    const int counter = view->GetNameCounter(int(ItemType::Landmass), false);
+    const int counter = view->Commands().Names().GetNameCounter(int(ItemType::Landmass), false);
     EXPECT_GE(counter, 2);  // "Landmass 1" is on the map
     const wxString next = wxString::Format(wxS("Landmass %d"), counter);
     EXPECT_EQ(view->GetDefaultProperties(int(ItemType::Landmass))->GetName().GetName(), next);
@@ -933,7 +936,7 @@ TEST_F(FirstUse, TheMapCommandsNotesAndMiniMapOfTwoLandmassesSurviveTheFile)
 
     // Zoomed in so that the map outgrows the canvas, a click in the mini
     // map's far corner scrolls the view there.
-    view->ZoomAboutPoint(centre, 1.0);
+    view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
     qlmtest::Settle();
     frame->ProcessWindowEvent(update);
     if (mini->IsRebuildPending())

@@ -19,8 +19,11 @@
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/PresetPaletteWnd.h"
+#include "view/PathCommands.h"
 #include "view/QLMView.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
+#include "view/ViewPresets.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -260,7 +263,7 @@ TEST_F(FrameBus, ABookmarkPastTheLimitIsRefusedWithAMessage)
     frame->ProcessWindowEvent(more);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].StartsWith(wxS("Reached the maximum number of bookmarks")));
-    EXPECT_EQ(view->GetBookmarkedPresets(int(ItemType::Road)).size(), 20u);
+    EXPECT_EQ(view->Commands().Presets().GetBookmarkedPresets(int(ItemType::Road)).size(), 20u);
 }
 
 TEST_F(FrameBus, LayerNodesOfItemsOutsideTheDocumentAreIgnored)
@@ -617,7 +620,7 @@ TEST_F(FrameBus, LargeMergesRunBehindTheProgressDialog)
         ring(a, c.first, 300);
         ring(b, c.second, 350);
         ProgressDialogWatch watch;
-        view->MergePaths(c.mode);
+        view->Commands().Paths().MergePaths(c.mode);
         if (c.dialog) {
             ASSERT_EQ(watch.shown.size(), 1u) << c.first << "+" << c.second;
             EXPECT_EQ(watch.shown[0], wxS("Merging Items...."));

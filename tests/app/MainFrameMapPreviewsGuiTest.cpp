@@ -20,6 +20,8 @@
 #include <string>
 
 #include "app/ProgramFrameTest.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using Gdiplus::PointF;
 
@@ -54,7 +56,7 @@ protected:
         doc->GetDocVars().GetMapSettings().Size = kMap;
         land = qlmtest::AddLandmass(*doc, kLand.X, kLand.Y, kLand.Width, kLand.Height);
         land->RebuildSelectionBox();
-        view->ZoomAboutPoint(PointF(0, 0), 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(0, 0), 1.0);
         view->UpdateVirtualSize();
         view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
         view->PaintToBuffer();

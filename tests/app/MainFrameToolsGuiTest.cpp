@@ -40,7 +40,9 @@
 #include "ui/ToolWnd.h"
 #include "ui/toolbars/TransformToolbar.h"
 #include "ui/TutorialWnd.h"
+#include "view/ItemNames.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -382,7 +384,7 @@ TEST_F(ToolSwitch, ADrawingToolNamesItsNextItemAndShowsItsDefaults)
 
     PostTool(TOOL_LANDMASS);
     const int shown = bar->GetSetSettingsCount();
-    const wxString first = wxString::Format(wxS("Landmass %d"), view->GetNameCounter(landmass, false));
+    const wxString first = wxString::Format(wxS("Landmass %d"), view->Commands().Names().GetNameCounter(landmass, false));
     EXPECT_EQ(view->GetDefaultProperties(landmass)->GetName().GetName(), first);
     EXPECT_EQ(view->GetInProgressItem(landmass)->GetProperties()->GetName().GetName(), first);
     EXPECT_EQ(properties->GetPaneCaption(), wxS("Landmass Tool Properties"));
@@ -409,10 +411,10 @@ TEST_F(ToolSwitch, ADrawingToolNamesItsNextItemAndShowsItsDefaults)
 
     // A landmass named "Landmass 41" came meanwhile: picked again, the tool
     // takes the next number, and its toolbar is not built again.
-    view->UpdateNameCounter(wxS("Landmass 41"), landmass);
+    view->Commands().Names().UpdateNameCounter(wxS("Landmass 41"), landmass);
     PostTool(TOOL_LANDMASS);
     EXPECT_EQ(bar->GetSetSettingsCount(), shown);
-    EXPECT_EQ(view->GetNameCounter(landmass, false), 41);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(landmass, false), 41);
     EXPECT_EQ(view->GetDefaultProperties(landmass)->GetName().GetName(), wxS("Landmass 41"));
     EXPECT_EQ(view->GetInProgressItem(landmass)->GetProperties()->GetName().GetName(), wxS("Landmass 41"));
 

@@ -9,6 +9,8 @@
 #include <wx/aui/auibook.h>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 namespace qlmtest::firstuse {
 
@@ -73,7 +75,7 @@ protected:
         const wxRect free = FreeCanvasRect();
         const PointF centre =
             view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
-        view->ZoomAboutPoint(centre, 1.0 / units);
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0 / units);
         qlmtest::Settle();
         return view->DeviceToMap(
             PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));

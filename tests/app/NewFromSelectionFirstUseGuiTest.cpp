@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 
 #include "app/NewFromPartFixture.h"
+#include "view/OptionDialogs.h"
+#include "view/ViewCommands.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ TEST_F(NewFromSelection, TheShorelineWidensTheCanvasAndAnEmptySelectionGivesAnEm
         CShorelineSettings shore = oldView->GetShorelineSettings();
         shore.SetShow(c.shoreline);
         shore.SetSize(20);
-        oldView->SetShorelineSettings(shore, false);
+        oldView->Commands().Options().SetShorelineSettings(shore, false);
         if (c.select)
             ClickMap(middle);
         else
@@ -261,7 +263,7 @@ TEST_F(NewFromSelection, ASelectionInsideALandmassTakesItsLookAsTheCanvas)
     CShorelineSettings shore = oldView->GetShorelineSettings();
     shore.SetShow(true);
     shore.SetSize(20);
-    oldView->SetShorelineSettings(shore, false);
+    oldView->Commands().Options().SetShorelineSettings(shore, false);
     auto at = [&](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
     PickTool(wxS("Region Tool"));
     for (const PointF& p : {at(-90, -90), at(90, -90), at(90, 90), at(-90, 90)})

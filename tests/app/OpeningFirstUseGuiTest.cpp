@@ -21,6 +21,7 @@
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
+#include "view/PropertyRoutes.h"
 #include "view/QLMView.h"
 
 #include <wx/checkbox.h>
@@ -31,6 +32,8 @@
 
 #include "app/FirstUseFixture.h"
 #include "support/PanelInput.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -59,7 +62,7 @@ protected:
     }
     void AtFullSize()
     {
-        view->ZoomAboutPoint(centre, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
     }
@@ -168,7 +171,7 @@ TEST_F(OpeningFirstUse, ADoorIsPlacedSlidOpenedUndoneAndKeptInBothFileForms)
     CDoorWinProperties record = door->CopyProperties();
     record.SetDoorOpen(true);
     const int beforeOpen = Step();
-    view->ApplyOpeningProperties(record, {door->GetId()});
+    view->Commands().PropertyRoutes().ApplyOpeningProperties(record, {door->GetId()});
     ASSERT_TRUE(PumpUntil([&] { return Step() == beforeOpen + 1; }));
     door = OnlyDoor();
     ASSERT_TRUE(door && door->CopyProperties().GetDoorOpen());

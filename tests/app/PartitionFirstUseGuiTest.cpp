@@ -15,6 +15,7 @@
 #include "ui/toolbars/PartitionToolbar.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/choice.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -47,7 +49,7 @@ protected:
         ASSERT_NE(view, nullptr);
         unitsPerPixel = 4;
         const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
-        view->ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 0.25);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(Gdiplus::REAL(size.x / 2), Gdiplus::REAL(size.y / 2)), 0.25);
         qlmtest::Settle();
         frame->GetToolSettings(TOOL_LANDMASS)->PenType = CToolSettings::kPenLine;
     }

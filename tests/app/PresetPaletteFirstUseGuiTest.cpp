@@ -25,6 +25,8 @@
 #include <memory>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewPresets.h"
 
 using namespace qlmtest::firstuse;
 
@@ -142,7 +144,7 @@ TEST_F(PresetFirstUse, APresetIsAppliedBookmarkedRenamedMovedAndFoundAfterAResta
     // Clicked with Apply on: the next landmass takes the preset's look.
     ClickRow(all, 0);
     ASSERT_TRUE(PumpUntil([&] { return pane->HasSelectedPreset(); }));
-    const std::vector<CPreset>* recent = view->GetRecentPresets().FindTypeList(int(ItemType::Landmass));
+    const std::vector<CPreset>* recent = view->Commands().Presets().GetRecentPresets().FindTypeList(int(ItemType::Landmass));
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(recent->size(), 1u) << "applied from All: remembered";
     CLandmassItem* land = DrawPentagonOnMap(150);
@@ -158,7 +160,7 @@ TEST_F(PresetFirstUse, APresetIsAppliedBookmarkedRenamedMovedAndFoundAfterAResta
     ASSERT_EQ(Rows(recentList), (std::vector<wxString>{wxS("Hills")}));
     ClickRow(recentList, 0);
     ASSERT_TRUE(PumpUntil([&] { return pane->HasSelectedPreset(); }));
-    EXPECT_EQ(view->GetRecentPresets().FindTypeList(int(ItemType::Landmass))->size(), 1u);
+    EXPECT_EQ(view->Commands().Presets().GetRecentPresets().FindTypeList(int(ItemType::Landmass))->size(), 1u);
 
     // Bookmarked from "All"; it shows on "Bookmarked".
     ShowPage(pane, CPresetPaletteWnd::AllPage);

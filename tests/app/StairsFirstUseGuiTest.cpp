@@ -20,6 +20,7 @@
 #include "ui/wxComboSlider.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/choice.h>
@@ -35,6 +36,7 @@
 #include "app/ArcStairsFirstUse.h"
 #include "app/FirstUseFixture.h"
 #include "support/PanelInput.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -50,7 +52,7 @@ protected:
     // The map at 100 % with its middle where the landmass's centre is.
     void AtFullSize()
     {
-        view->ZoomAboutPoint(centre, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
     }

@@ -22,6 +22,8 @@
 
 #include "app/FirstUseFixture.h"
 #include "support/PanelInput.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -38,7 +40,7 @@ protected:
     int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
     void AtFullSize()
     {
-        view->ZoomAboutPoint(centre, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
     }

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 using namespace qlmtest::firstuse;
 
@@ -39,7 +41,7 @@ protected:
     }
     void AtFullSize()
     {
-        view->ZoomAboutPoint(centre, 1.0);
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
     }

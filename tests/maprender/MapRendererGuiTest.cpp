@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "view/LandMapTest.h"
+#include "view/OptionDialogs.h"
+#include "view/ViewCommands.h"
 
 using namespace qlmtest;
 
@@ -24,7 +26,7 @@ TEST_F(RendererApart, DrawsTheShorelineTheViewShows)
     shore.SetShow(true);
     shore.SetType(SHORE_EDGE_SHADELINE);
     shore.SetLevel(4);
-    view->SetShorelineSettings(shore, true);
+    view->Commands().Options().SetShorelineSettings(shore, true);
     CShoreline& worker = view->GetShoreline();
     ASSERT_TRUE(PumpUntil([&] { return !worker.IsDirty() && worker.GetRenderCount() > 0; }));
 

@@ -19,7 +19,9 @@
 #include "ui/ZoomToDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
+#include "view/OptionDialogs.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/menu.h>
@@ -101,7 +103,7 @@ CTestMainFrame::CTestMainFrame() : m_manager(std::make_unique<wxDocManager>())
         if (!view && docs.size() == 1)
             view = wxDynamicCast(docs.front()->GetFirstView(), CQLMView);
         if (view)
-            view->EditItemNote(event.GetExtraLong() != 0, event.GetInt());
+            view->Commands().Options().EditItemNote(event.GetExtraLong() != 0, event.GetInt());
     });
     Bind(LayerNodesRemovedEvent, [this](CLayerNodesEvent& event) {
         m_events.push_back({event.GetEventType(), event.GetId(), int(event.GetNodes().size()), 0, wxString()});

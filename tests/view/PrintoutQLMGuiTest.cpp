@@ -8,6 +8,7 @@
 #include "document/DocVars.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "view/PrintCommands.h"
 #include "view/PrintLayout.h"
 #include "view/QLMView.h"
 
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "view/MapFrameTest.h"
+#include "view/ViewCommands.h"
 
 using namespace qlmtest;
 
@@ -254,7 +256,7 @@ TEST_F(PrintoutTest, ASheetThatCannotBeMadeEndsTheJob)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(printout->HasFailed());
     EXPECT_EQ(stops, 1);
-    EXPECT_TRUE(view->GetExportError().Contains(wxS("larger than the program can draw"))) << view->GetExportError();
+    EXPECT_TRUE(view->Commands().Print().GetExportError().Contains(wxS("larger than the program can draw"))) << view->Commands().Print().GetExportError();
     EXPECT_EQ(wxColour(page.GetRed(8, 8), page.GetGreen(8, 8), page.GetBlue(8, 8)), kUnpainted);
     PrintOnMemory(*printout, 1, 16, 16, &ok);
     EXPECT_FALSE(ok);

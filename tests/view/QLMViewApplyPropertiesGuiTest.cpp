@@ -28,6 +28,8 @@
 #include "items/region/RegionItem.h"
 #include "items/road/RoadItem.h"
 #include "records/ToolId.h"
+#include "view/PropertyRoutes.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <cmath>
@@ -88,15 +90,15 @@ TEST_F(ApplyPropertiesTest, EditsOfOneTypeInARowMakeOneStep)
     CItem& road = *roadR;
     const wxString before = doc->GetUndoMenuLabel();
 
-    view->ApplyItemProperties(Blocking<CRegionProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CRegionProperties>(true), {});
     EXPECT_TRUE(a.GetProperties()->GetLightBlocking());
     EXPECT_TRUE(b.GetProperties()->GetLightBlocking());
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change "))) << doc->GetUndoMenuLabel();
     EXPECT_FALSE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name"))) << doc->GetUndoMenuLabel();
     EXPECT_EQ(a.GetProperties()->GetName().GetName(), wxS("A")) << "names stay";
     // The second edit of the type amends the step: one undo takes both back.
-    view->ApplyItemProperties(Blocking<CRegionProperties>(false), {});
-    view->ApplyItemProperties(Blocking<CRegionProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CRegionProperties>(false), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CRegionProperties>(true), {});
     doc->Undo();
     Flush();
     CItem* undoneA = view->FindItemById(a.GetId());
@@ -107,7 +109,7 @@ TEST_F(ApplyPropertiesTest, EditsOfOneTypeInARowMakeOneStep)
 
     // A record of a type with nothing of it selected changes nothing.
     const wxString now = doc->GetUndoMenuLabel();
-    view->ApplyItemProperties(Blocking<CRoadProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CRoadProperties>(true), {});
     EXPECT_FALSE(view->FindItemById(road.GetId())->GetProperties()->GetLightBlocking());
     EXPECT_EQ(doc->GetUndoMenuLabel(), now);
 }
@@ -118,12 +120,12 @@ TEST_F(ApplyPropertiesTest, OnlyTheListedItemsTakeTheRecordAndAnotherTypeIsANewS
     CItem& a = *regionA;
     CItem& b = *regionB;
     CItem& road = *roadR;
-    view->ApplyItemProperties(Blocking<CRegionProperties>(true), {b.GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CRegionProperties>(true), {b.GetId()});
     EXPECT_FALSE(a.GetProperties()->GetLightBlocking());
     EXPECT_TRUE(b.GetProperties()->GetLightBlocking());
 
     Select(road, false);
-    view->ApplyItemProperties(Blocking<CRoadProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CRoadProperties>(true), {});
     EXPECT_TRUE(road.GetProperties()->GetLightBlocking());
     // Two steps: the road's undone first, the region's still there.
     doc->Undo();
@@ -142,7 +144,7 @@ TEST_F(ApplyPropertiesTest, ANewNameIsAChangeNameStepTheTreeHearsOf)
     CNameProp name = renamed.GetName();
     name.SetName(wxS("Marsh"));
     renamed.SetName(name);
-    view->ApplyItemProperties(renamed, {a.GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(renamed, {a.GetId()});
     Flush();
     EXPECT_EQ(a.GetProperties()->GetName().GetName(), wxS("Marsh"));
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name "))) << doc->GetUndoMenuLabel();
@@ -183,24 +185,24 @@ TEST_F(ApplyPropertiesTest, LandmassPanelChangesInARowMakeOneStepAndARenameAnoth
     const int newest = doc->GetUndoHistory().GetNewest();
     const uint32_t before = other->GetLandmassProperties().GetSolidFill().GetColor();
 
-    view->ApplyLandmassProperties(Coloured(*land, 0xFF102030), {land->GetId()});
-    view->ApplyLandmassProperties(Coloured(*land, 0xFF405060), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF102030), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF405060), {land->GetId()});
     EXPECT_EQ(land->GetLandmassProperties().GetSolidFill().GetColor() & 0xFFFFFF, 0x405060u);
     EXPECT_EQ(other->GetLandmassProperties().GetSolidFill().GetColor(), before);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
     // The same values again change nothing and record nothing.
-    view->ApplyLandmassProperties(Coloured(*land, 0xFF405060), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF405060), {land->GetId()});
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
 
-    view->ApplyLandmassProperties(Named(*land, wxS("Eastland")), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyLandmassProperties(Named(*land, wxS("Eastland")), {land->GetId()});
     Flush();
     EXPECT_EQ(land->GetLandmassProperties().GetName().GetName(), wxS("Eastland"));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 2);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Name Landmass"));
     EXPECT_EQ(Renamed(), 1);
     // A colour change after the rename is a step again, not part of it.
-    view->ApplyLandmassProperties(Coloured(*land, 0xFF708090), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF708090), {land->GetId()});
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 3);
     doc->Undo();
     Flush();
@@ -216,7 +218,7 @@ TEST_F(ApplyPropertiesTest, LandmassPanelWithoutASelectionChangesTheToolNotTheMa
 {
     const int newest = doc->GetUndoHistory().GetNewest();
     const uint32_t before = land->GetLandmassProperties().GetSolidFill().GetColor();
-    view->ApplyLandmassProperties(Coloured(*land, 0xFF0A0B0C), {});
+    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF0A0B0C), {});
     EXPECT_EQ(land->GetLandmassProperties().GetSolidFill().GetColor(), before);
     const auto* defaults =
         dynamic_cast<const CLandmassProperties*>(view->GetDefaultProperties(int(ItemType::Landmass)));
@@ -444,9 +446,9 @@ TEST_F(ApplyPropertiesTest, LabelEditsInARowMakeOneStepAndTheLabelBeingTypedTake
     const wxString before = doc->GetUndoMenuLabel();
     Select(a, false);
     Select(b, true);
-    view->ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
-    view->ApplyLabelProperties(Blocking<CLabelProperties>(false), {});
-    view->ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(false), {});
+    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
     EXPECT_TRUE(a.GetProperties()->GetLightBlocking());
     EXPECT_TRUE(b.GetProperties()->GetLightBlocking());
     EXPECT_EQ(a.GetProperties()->GetName().GetName(), wxS("Hills"));
@@ -467,12 +469,12 @@ TEST_F(ApplyPropertiesTest, LabelEditsInARowMakeOneStepAndTheLabelBeingTypedTake
     typed->BeginTextEdit(true, PointF(200, 200));
     const bool defaultBlocking = doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking();
     const wxString now = doc->GetUndoMenuLabel();
-    view->ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
+    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
     EXPECT_EQ(typed->GetProperties()->GetLightBlocking(), !defaultBlocking);
     EXPECT_EQ(doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking(), defaultBlocking);
     // Not typing: the tool's defaults take it too.
     typed->BeginTextEdit(false, PointF(200, 200));
-    view->ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
+    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
     EXPECT_EQ(doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking(), !defaultBlocking);
     EXPECT_EQ(doc->GetUndoMenuLabel(), now);
 }
@@ -489,13 +491,13 @@ TEST_F(ApplyPropertiesTest, LinkAndOpeningRenamesAreStepsOfTheirOwnTheTreeHearsO
     for (const uint32_t color : {0xFFFF0000u, 0xFF00FF00u}) {
         CLinkProperties recoloured = link.CopyProperties();
         recoloured.SetColor(color);
-        view->ApplyLinkProperties(recoloured, {});
+        view->Commands().PropertyRoutes().ApplyLinkProperties(recoloured, {});
     }
     EXPECT_EQ(link.CopyProperties().GetColor(), 0xFF00FF00u);
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Link"))) << doc->GetUndoMenuLabel();
     CLinkProperties moved = link.CopyProperties();
     moved.SetFile(wxS("/maps/harbour.qlm"));
-    view->ApplyLinkProperties(moved, {link.GetId()});
+    view->Commands().PropertyRoutes().ApplyLinkProperties(moved, {link.GetId()});
     Flush();
     EXPECT_EQ(link.GetLinkedPath(), wxS("/maps/harbour.qlm"));
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name "))) << doc->GetUndoMenuLabel();
@@ -513,7 +515,7 @@ TEST_F(ApplyPropertiesTest, LinkAndOpeningRenamesAreStepsOfTheirOwnTheTreeHearsO
     CNameProp name = opening.GetName();
     name.SetName(wxS("Gate"));
     opening.SetName(name);
-    view->ApplyOpeningProperties(opening, {door.GetId()});
+    view->Commands().PropertyRoutes().ApplyOpeningProperties(opening, {door.GetId()});
     Flush();
     EXPECT_EQ(door.GetProperties()->GetName().GetName(), wxS("Gate"));
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name Opening"))) << doc->GetUndoMenuLabel();

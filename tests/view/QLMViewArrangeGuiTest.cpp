@@ -4,6 +4,7 @@
 // workers with their layer notices. Run on a map of 600 x 400 in the test
 // main frame, its landmasses placed by each test.
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 
 #include "support/GuiTestSupport.h"
 #include "support/TestMainFrame.h"
@@ -13,6 +14,11 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "records/LayerNode.h"
+#include "view/ArrangeCommands.h"
+#include "view/ItemNames.h"
+#include "view/OrderCommands.h"
+#include "view/PathCommands.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/event.h>
@@ -105,10 +111,11 @@ protected:
         Flush();
         m_frame->ClearEvents();
     }
-    void Run(void (CQLMView::*handler)(wxCommandEvent&))
+    // The menu command as the frame hands it to the view.
+    void Run(int command)
     {
-        wxCommandEvent event(wxEVT_MENU);
-        (view->*handler)(event);
+        wxCommandEvent event(wxEVT_MENU, command);
+        view->ProcessEvent(event);
         Flush();
     }
     // The bounds of an item's outline (a landmass's own bounds reach a
@@ -137,7 +144,7 @@ TEST_F(ArrangeTest, TwoLandmassesTurnEachAboutItsOwnCentreOrJointlyUnderTheTrans
     Whole(*b);
     Begin();
 
-    view->RotateSelection(90);
+    view->Commands().Arrange().RotateSelection(90);
     ExpectNear(Centre(Bounds(a)), 100, 160);
     ExpectNear(Centre(Bounds(b)), 350, 160);
     EXPECT_NEAR(Bounds(a).Width, 20, 0.5);
@@ -146,7 +153,7 @@ TEST_F(ArrangeTest, TwoLandmassesTurnEachAboutItsOwnCentreOrJointlyUnderTheTrans
     // Jointly: about the common centre (225, 160), a quarter turn clockwise
     // on the screen; the box turns with them.
     UseTool(TOOL_TRANSFORM, 0);
-    view->RotateSelection(90);
+    view->Commands().Arrange().RotateSelection(90);
     ExpectNear(Centre(Bounds(a)), 225, 35);
     ExpectNear(Centre(Bounds(b)), 225, 285);
     EXPECT_NEAR(view->GetSelectionAngle(), 180, 1e-9);
@@ -162,9 +169,9 @@ TEST_F(ArrangeTest, QuarterTurnsBothWaysRecordActionOneAndComeBack)
     const double angle = view->GetSelectionAngle();
     const RectF before = Bounds(a);
 
-    Run(&CQLMView::OnRotateClockwise);
+    Run(ID_ROTATE_CLOCKWISE);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Counter Clock-Wise Landmass"));
-    Run(&CQLMView::OnRotateCounterClockwise);
+    Run(ID_ROTATE_COUNTER_CLOCKWISE);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Rotate Counter Clock-Wise Landmass"));
     EXPECT_EQ(Steps(), steps + 2);
     EXPECT_NEAR(view->GetSelectionAngle(), angle, 1e-9);
@@ -187,11 +194,11 @@ TEST_F(ArrangeTest, RotateGestureTurnsByTheAngleSweptWhateverTheSteps)
         event.SetRotationAngle(steps[i]);
         if (i == 0)
             event.SetGestureStart();
-        view->OnGestureRotate(event);
+        view->Commands().Arrange().OnGestureRotate(event);
         Flush();
     }
     EXPECT_NEAR(a->GetAngle(), 0.1 * 180 / kPi, 1e-4);
-    EXPECT_NEAR(view->GetGestureRotation(), 0.03 * 180 / kPi, 1e-4);
+    EXPECT_NEAR(view->Commands().Arrange().GetGestureRotation(), 0.03 * 180 / kPi, 1e-4);
     EXPECT_EQ(m_frame->CountEvents(SelectionChangedEvent), 4);
 }
 
@@ -204,7 +211,7 @@ TEST_F(ArrangeTest, ScalingKeepsTheCentreAndNeverMakesPointsThatAreNoNumber)
     Begin();
     const PointF centre = view->GetSelectionCenter();
 
-    view->ScaleSelection(150, 50);
+    view->Commands().Arrange().ScaleSelection(150, 50);
     EXPECT_NEAR(Bounds(a).Width, 150, 0.5);
     EXPECT_NEAR(Bounds(a).Height, 50, 0.5);
     ExpectNear(view->GetSelectionCenter(), centre.X, centre.Y, 1.0f);
@@ -213,7 +220,7 @@ TEST_F(ArrangeTest, ScalingKeepsTheCentreAndNeverMakesPointsThatAreNoNumber)
     // A size that is no finite number leaves that axis as it is.
     const double bad[] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
     for (double width : bad) {
-        view->ScaleSelection(width, 100);
+        view->Commands().Arrange().ScaleSelection(width, 100);
         const RectF r = Bounds(a);
         ASSERT_TRUE(std::isfinite(r.X) && std::isfinite(r.Width));
         EXPECT_NEAR(r.Width, 150, 0.5);
@@ -235,7 +242,7 @@ TEST_F(ArrangeTest, AnAxisWithoutExtentIsNotScaled)
         ASSERT_EQ(view->GetSelectionBounds(true).Width, width);
         const PointF centre = view->GetSelectionCenter();
 
-        view->ScaleSelection(150, 100);
+        view->Commands().Arrange().ScaleSelection(150, 100);
         const RectF r = Bounds(a);
         ASSERT_TRUE(std::isfinite(r.X) && std::isfinite(r.Width) && std::isfinite(r.Y) && std::isfinite(r.Height))
             << width;
@@ -254,16 +261,16 @@ TEST_F(ArrangeTest, FlipRecordsByWhatActedAndUnturnsTheBox)
     CLandmassItem* b = AddLand(300, 100, 50, 50);
     Whole(*a);
     Begin();
-    Run(&CQLMView::OnFlipHorizontal);
+    Run(ID_FLIP_HORIZONTAL);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Horizontal Flip Landmass"));
 
     // Jointly under the Transform tool: mirrored about the common centre,
     // the turned box made straight again.
     Whole(*b);
     UseTool(TOOL_TRANSFORM, 0);
-    view->RotateSelection(30);
+    view->Commands().Arrange().RotateSelection(30);
     const RectF joint = view->GetSelectionBounds(false);
-    Run(&CQLMView::OnFlipVertical);
+    Run(ID_FLIP_VERTICAL);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Vertical Flip Selection"));
     EXPECT_EQ(view->GetSelectionAngle(), 0);
     const RectF after = view->GetSelectionBounds(false);
@@ -287,18 +294,18 @@ TEST_F(ArrangeTest, AlignLinesUpOnTheItemSelectedFirst)
 
     struct Case {
         const char* name;
-        void (CQLMView::*command)(wxCommandEvent&);
+        int command;
         float (*line)(const RectF&);
         bool vertical;
     };
     const Case cases[] = {
-        {"left", &CQLMView::OnAlignLeft, [](const RectF& r) { return r.X; }, false},
-        {"right", &CQLMView::OnAlignRight, [](const RectF& r) { return r.X + r.Width; }, false},
-        {"horizontal centres", &CQLMView::OnAlignHorizontalCenters,
+        {"left", ID_ALIGN_LEFT, [](const RectF& r) { return r.X; }, false},
+        {"right", ID_ALIGN_RIGHT, [](const RectF& r) { return r.X + r.Width; }, false},
+        {"horizontal centres", ID_ALIGN_HORIZONTAL_CENTERS,
          [](const RectF& r) { return r.X + r.Width / 2; }, false},
-        {"top", &CQLMView::OnAlignTop, [](const RectF& r) { return r.Y; }, true},
-        {"bottom", &CQLMView::OnAlignBottom, [](const RectF& r) { return r.Y + r.Height; }, true},
-        {"vertical centres", &CQLMView::OnAlignVerticalCenters,
+        {"top", ID_ALIGN_TOP, [](const RectF& r) { return r.Y; }, true},
+        {"bottom", ID_ALIGN_BOTTOM, [](const RectF& r) { return r.Y + r.Height; }, true},
+        {"vertical centres", ID_ALIGN_VERTICAL_CENTERS,
          [](const RectF& r) { return r.Y + r.Height / 2; }, true},
     };
     for (const Case& k : cases) {
@@ -321,7 +328,7 @@ TEST_F(ArrangeTest, AlignLinesUpOnTheItemSelectedFirst)
     Whole(*c, 4000);
     Whole(*a, 5000);
     const RectF rc = Bounds(c);
-    Run(&CQLMView::OnAlignLeft);
+    Run(ID_ALIGN_LEFT);
     EXPECT_NEAR(Bounds(a).X, rc.X, 0.01);
     EXPECT_NEAR(Bounds(c).X, rc.X, 0.01);
 }
@@ -332,7 +339,7 @@ TEST_F(ArrangeTest, AlignWithOneItemSelectedDoesNothing)
     Whole(*a);
     Begin();
     const int steps = Steps();
-    Run(&CQLMView::OnAlignRight);
+    Run(ID_ALIGN_RIGHT);
     EXPECT_EQ(Steps(), steps);
 }
 
@@ -350,7 +357,7 @@ TEST_F(ArrangeTest, ChildrenOfAnUnselectedLandmassAlignAmongThemselvesAndEndTheW
     const RectF lowBefore = Bounds(low);
     const float r1Left = r1.GetSelectionBoxRect().X;
 
-    Run(&CQLMView::OnAlignLeft);
+    Run(ID_ALIGN_LEFT);
     EXPECT_NEAR(r2.GetSelectionBoxRect().X, r1Left, 0.01);
     // The landmass below the holder is not visited.
     EXPECT_NEAR(Bounds(low).X, lowBefore.X, 0.01);
@@ -365,10 +372,10 @@ TEST_F(ArrangeTest, CenterMovesAlongOneAxisOntoTheMiddleOfTheMap)
     CLandmassItem* a = AddLand(50, 75, 100, 50);
     Whole(*a);
     Begin();
-    Run(&CQLMView::OnCenterHorizontally);
+    Run(ID_CENTER_HORIZONTALLY);
     ExpectNear(Centre(Bounds(a)), 300, 100);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Center Selection"));
-    Run(&CQLMView::OnCenterVertically);
+    Run(ID_CENTER_VERTICALLY);
     ExpectNear(Centre(Bounds(a)), 300, 200);
     ASSERT_TRUE(view->StepHistory(true));
     ExpectNear(Centre(Bounds(Top(1))), 300, 100);
@@ -382,7 +389,7 @@ TEST_F(ArrangeTest, CenterBoundsMovesSeveralLandmassesAsOneBlock)
     Whole(*b);
     Begin();
     const float gap = Bounds(b).X - Bounds(a).X;
-    Run(&CQLMView::OnCenterBoundsHorizontally);
+    Run(ID_CENTER_BOUNDS_HORIZONTALLY);
     // The common bounds (20..160) centred on x = 300.
     EXPECT_NEAR(Bounds(a).X, 230, 0.5);
     EXPECT_NEAR(Bounds(b).X - Bounds(a).X, gap, 0.01);
@@ -408,9 +415,9 @@ TEST_F(ArrangeTest, LargeClosedSelectionsMergeBehindTheProgressDialog)
         m_frame->progressMerges.clear();
         // The count of a landmass's points is its own (closing points
         // included); the cases lie on either side of the threshold.
-        const bool over = a->GetPointCount() + b->GetPointCount() > CQLMView::kMergeDialogPoints;
+        const bool over = a->GetPointCount() + b->GetPointCount() > CPathCommands::kMergeDialogPoints;
         ASSERT_EQ(over, k.dialog);
-        view->MergePaths(0);
+        view->Commands().Paths().MergePaths(0);
         EXPECT_EQ(m_frame->progressMerges.size(), k.dialog ? 1u : 0u);
         EXPECT_EQ(TopCount(), 2);
     }
@@ -430,7 +437,7 @@ TEST_F(ArrangeTest, UnionKeepsTheFirstSelectedPlaceAndReportsEachRemoval)
     Whole(*third);
     Begin();
 
-    view->MergePaths(0);
+    view->Commands().Paths().MergePaths(0);
     Flush();
     ASSERT_EQ(TopCount(), 4);
     EXPECT_EQ(Top(2), first);
@@ -458,7 +465,7 @@ TEST_F(ArrangeTest, IntersectionOfDisjointLandmassesChangesNothingButIsStillOneS
     Whole(*b);
     Begin();
     const int steps = Steps();
-    view->MergeIntersection(nullptr);
+    view->Commands().Paths().MergeIntersection(nullptr);
     Flush();
     EXPECT_EQ(TopCount(), 3);
     EXPECT_NEAR(Bounds(a).Width, 100, 0.01);
@@ -476,7 +483,7 @@ TEST_F(ArrangeTest, DifferenceDropsTheChildrenOfWhatWasCutAway)
     Whole(*a);
     Whole(*b);
     Begin();
-    view->MergeDifference(nullptr);
+    view->Commands().Paths().MergeDifference(nullptr);
     Flush();
     ASSERT_EQ(TopCount(), 2);
     EXPECT_NEAR(Bounds(a).Width, 100, 0.5);
@@ -493,7 +500,7 @@ TEST_F(ArrangeTest, IntersectionRemovesChildrenLeftOutside)
     Whole(*a);
     Whole(*b);
     Begin();
-    view->MergeIntersection(nullptr);
+    view->Commands().Paths().MergeIntersection(nullptr);
     Flush();
     ASSERT_EQ(TopCount(), 2);
     EXPECT_NEAR(Bounds(a).X, 150, 0.5);
@@ -514,7 +521,7 @@ TEST_F(ArrangeTest, SelectedChildrenMergeInTheirLandmass)
     a->SelectChild(&r1, PointF(0, 0), context, true);
     a->SelectChild(&r2, PointF(0, 0), context, true);
     Begin();
-    view->MergeUnion(nullptr);
+    view->Commands().Paths().MergeUnion(nullptr);
     Flush();
     EXPECT_EQ(a->GetChildrenOfType(int(ItemType::Region))->size(), 1u);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Merge Region"));
@@ -543,18 +550,18 @@ TEST_F(ArrangeTest, ColligatingThreeFeaturesMakesOneNamedSetAndUncolligatingGive
         a->SelectChild(f, PointF(0, 0), context, true);
     Begin();
     const int steps = Steps();
-    const int group = view->GetNameCounter(int(ItemType::Feature), true);
+    const int group = view->Commands().Names().GetNameCounter(int(ItemType::Feature), true);
 
     {
         // "No" leaves the map as it was.
         qlmtest::DialogAnswerHook no(wxID_NO);
-        Run(&CQLMView::OnColligateFeatures);
+        Run(ID_COLLIGATE_FEATURES);
         EXPECT_EQ(a->GetChildrenOfType(int(ItemType::Feature))->size(), 3u);
         EXPECT_EQ(Steps(), steps);
     }
     {
         qlmtest::DialogAnswerHook yes(wxID_YES);
-        Run(&CQLMView::OnColligateFeatures);
+        Run(ID_COLLIGATE_FEATURES);
     }
     std::vector<CItem*>& features = *a->GetChildrenOfType(int(ItemType::Feature));
     ASSERT_EQ(features.size(), 1u);
@@ -562,16 +569,16 @@ TEST_F(ArrangeTest, ColligatingThreeFeaturesMakesOneNamedSetAndUncolligatingGive
     EXPECT_EQ(set->GetType(), CFeatureItem::FEATURE_INSTANCE_SET);
     EXPECT_EQ(set->GetInstancePositions().size(), 3u);
     EXPECT_EQ(set->GetProperties()->GetName().GetName(), wxString::Format("Group %d", group));
-    EXPECT_EQ(view->GetNameCounter(int(ItemType::Feature), true), group + 1);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(int(ItemType::Feature), true), group + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Colligate Feature"));
     ASSERT_EQ(m_frame->removedBatches.size(), 1u);
     EXPECT_EQ(m_frame->removedBatches[0].size(), 3u);
 
     // Uncolligate: three single features with ids of their own.
-    const int names = view->GetNameCounter(int(ItemType::Feature), false);
+    const int names = view->Commands().Names().GetNameCounter(int(ItemType::Feature), false);
     a->SelectChild(set, PointF(0, 0), CViewContext(view->GetViewContext()), false);
     m_frame->ClearEvents();
-    Run(&CQLMView::OnUncolligateFeatures);
+    Run(ID_UNCOLLIGATE_FEATURES);
     ASSERT_EQ(features.size(), 3u);
     std::vector<int> ids;
     for (CItem* f : features) {
@@ -581,7 +588,7 @@ TEST_F(ArrangeTest, ColligatingThreeFeaturesMakesOneNamedSetAndUncolligatingGive
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_NE(ids[1], ids[2]);
     EXPECT_NE(ids[0], ids[2]);
-    EXPECT_EQ(view->GetNameCounter(int(ItemType::Feature), false), names);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(int(ItemType::Feature), false), names);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Uncolligate Feature"));
     std::vector<PointF> places;
     for (CItem* f : features)

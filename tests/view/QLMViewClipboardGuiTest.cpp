@@ -14,7 +14,9 @@
 #include "items/region/RegionItem.h"
 #include "map/GuidelineItem.h"
 #include "records/LayerNode.h"
+#include "view/ClipboardCommands.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/timer.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "view/LandMapTest.h"
+#include "view/ViewZoom.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -65,10 +68,11 @@ protected:
     }
     void Pick(CParentItem& parent, CItem& child) { parent.SelectChild(&child, PointF(0, 0), Context(), false); }
     static std::wstring Name(CItem* item) { return item->GetProperties()->GetName().GetName().ToStdWstring(); }
-    void Run(void (CQLMView::*handler)(wxCommandEvent&))
+    // The menu command as the frame hands it to the view.
+    void Run(int command)
     {
-        wxCommandEvent event(wxEVT_MENU);
-        (view->*handler)(event);
+        wxCommandEvent event(wxEVT_MENU, command);
+        view->ProcessEvent(event);
         Flush();
     }
     // The label tool's label, placed and being typed with text.
@@ -97,7 +101,7 @@ TEST(MakeCopyName, FollowsTheFourRules)
     };
     for (const auto& c : cases) {
         std::wstring name = c.name;
-        EXPECT_EQ(CQLMView::MakeCopyName(name), c.copy) << std::string(wxString(c.name).utf8_str());
+        EXPECT_EQ(CClipboardCommands::MakeCopyName(name), c.copy) << std::string(wxString(c.name).utf8_str());
         EXPECT_EQ(name, c.copy);
     }
 }
@@ -116,7 +120,7 @@ TEST_F(ClipboardTest, CopyTakesWholeLandmassesThenSelectedChildrenInTopLevelOrde
     m_frame->SetClipboardWasCut(true);
     const int steps = Steps();
 
-    Run(&CQLMView::OnCopy);
+    Run(wxID_COPY);
 
     ASSERT_EQ(Clipboard().size(), 3u);
     EXPECT_EQ(Clipboard()[0]->GetType(), kLandmass);
@@ -144,7 +148,7 @@ TEST_F(ClipboardTest, CopiesOfOneGroupShareOneNewGroupId)
     Pick(*land, b);
     Pick(*land, loose);
 
-    view->CopySelectionToClipboard();
+    view->Commands().Clipboard().CopySelectionToClipboard();
 
     ASSERT_EQ(Clipboard().size(), 3u);
     EXPECT_EQ(Clipboard()[0]->GetGroupId(), 10);
@@ -159,7 +163,7 @@ TEST_F(ClipboardTest, CutRemovesWhatItCopiedAsOneStepNamedByItsType)
     auto& river = Child<CRiverItem>(120, 120, 60, 30, L"Swift");
     Pick(*land, river);
     const int steps = Steps();
-    Run(&CQLMView::OnCut);
+    Run(wxID_CUT);
     EXPECT_TRUE(m_frame->GetClipboardWasCut());
     ASSERT_EQ(Clipboard().size(), 1u);
     EXPECT_EQ(Name(Clipboard()[0]), L"Swift");
@@ -178,7 +182,7 @@ TEST_F(ClipboardTest, CutRemovesWhatItCopiedAsOneStepNamedByItsType)
     doc->ResetUndo(50);
     Pick(*land, river2);
     Pick(*land, road);
-    Run(&CQLMView::OnCut);
+    Run(wxID_CUT);
     EXPECT_EQ(Clipboard().size(), 2u);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Cut Selection"));
 
@@ -203,7 +207,7 @@ TEST_F(ClipboardTest, CutLeavesTheOpeningsOfAnUnselectedWallAndTheMapItem)
     Base()->CItem::SetSelected(true, PointF(0, 0), Context());
     const int top = TopCount();
 
-    view->CopySelection(true, true);
+    view->Commands().Clipboard().CopySelection(true, true);
 
     ASSERT_EQ(Clipboard().size(), 2u);
     EXPECT_EQ(Clipboard()[0]->GetType(), int(ItemType::Region));
@@ -223,7 +227,7 @@ TEST_F(ClipboardTest, CutLandmassIsDestroyedWithItsCellsGivenBack)
     const size_t cells = doc->GetCacheCells().GetCellsInUse();
     Whole(*isle);
 
-    Run(&CQLMView::OnCut);
+    Run(wxID_CUT);
 
     EXPECT_EQ(TopCount(), 2);
     EXPECT_EQ(doc->GetCacheCells().GetCellsInUse(), cells - 3);
@@ -241,12 +245,12 @@ TEST_F(ClipboardTest, EachPasteGivesNewNamesAndGroupsButAfterACutTheFirstKeepsTh
     a.SetGroupId(1);
     doc->SetNextGroupId(5);
     Pick(*land, a);
-    Run(&CQLMView::OnCopy);
+    Run(wxID_COPY);
     view->DeselectAll(false, false, nullptr);
 
     auto regions = [&] { return *Base()->GetChildrenOfType(int(ItemType::Region)); };
-    Run(&CQLMView::OnPaste);
-    Run(&CQLMView::OnPaste);
+    Run(wxID_PASTE);
+    Run(wxID_PASTE);
     ASSERT_EQ(regions().size(), 2u);
     EXPECT_EQ(Name(regions()[0]), L"Fen Copy");
     EXPECT_EQ(Name(regions()[1]), L"Fen Copy2");
@@ -256,12 +260,12 @@ TEST_F(ClipboardTest, EachPasteGivesNewNamesAndGroupsButAfterACutTheFirstKeepsTh
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Paste Region"));
 
     Pick(*land, a);
-    Run(&CQLMView::OnCut);
-    Run(&CQLMView::OnPaste);
+    Run(wxID_CUT);
+    Run(wxID_PASTE);
     ASSERT_EQ(regions().size(), 3u);
     EXPECT_EQ(Name(regions()[2]), L"Fen");
     // The layers pane's paste is no paste after a cut.
-    view->PasteFromLayers();
+    view->Commands().Clipboard().PasteFromLayers();
     Flush();
     ASSERT_EQ(regions().size(), 4u);
     EXPECT_EQ(Name(regions()[3]), L"Fen Copy2");
@@ -271,10 +275,10 @@ TEST_F(ClipboardTest, MenuPasteOfALandmassPutsItsCornerAtTheOriginAndCtrlVCentre
 {
     land->SetName(L"Main");
     Whole(*land);
-    Run(&CQLMView::OnCopy);
+    Run(wxID_COPY);
     const int steps = Steps();
 
-    view->PasteByCommand(false, PointF(-1, -1));
+    view->Commands().Clipboard().PasteByCommand(false, PointF(-1, -1));
     Flush();
     ASSERT_EQ(TopCount(), 3);
     CLandmassItem* first = Top(2);
@@ -290,10 +294,10 @@ TEST_F(ClipboardTest, MenuPasteOfALandmassPutsItsCornerAtTheOriginAndCtrlVCentre
     EXPECT_EQ(m_frame->batches.back().size(), 1u);
 
     // Ctrl+V outside the map pastes nothing; inside it centres the copy.
-    view->PasteByCommand(true, PointF(700, 50));
+    view->Commands().Clipboard().PasteByCommand(true, PointF(700, 50));
     EXPECT_EQ(TopCount(), 3);
     EXPECT_EQ(Steps(), steps + 1);
-    view->PasteByCommand(true, PointF(300, 200));
+    view->Commands().Clipboard().PasteByCommand(true, PointF(300, 200));
     ASSERT_EQ(TopCount(), 4);
     const RectF b = Top(3)->GetBounds(false);
     EXPECT_NEAR(b.X + b.Width / 2, 300, 1);
@@ -306,11 +310,11 @@ TEST_F(ClipboardTest, SeveralItemsPastedAtThePointerKeepTheirPlacesAroundIt)
     auto& b = Child<CRegionItem>(200, 160, 20, 20, L"B");
     Pick(*land, a);
     Pick(*land, b);
-    Run(&CQLMView::OnCopy);
+    Run(wxID_COPY);
     view->DeselectAll(false, false, nullptr);
     view->GetViewContext().CursorPoint = PointF(300, 300);
 
-    Run(&CQLMView::OnPasteAtContextPoint);
+    Run(ID_PASTE_TOOL);
 
     const auto& pasted = *Base()->GetChildrenOfType(int(ItemType::Region));
     ASSERT_EQ(pasted.size(), 2u);
@@ -330,7 +334,7 @@ TEST_F(ClipboardTest, DeleteWhileTypingALabelTakesTheCharacterAtTheCaretAndRecor
     label->HandleEditKey(313, false);  // Home
     const int steps = Steps();
 
-    Run(&CQLMView::OnDelete);
+    Run(ID_DELETE);
 
     EXPECT_EQ(label->GetText(), L"bc");
     EXPECT_EQ(Steps(), steps);
@@ -371,7 +375,7 @@ TEST_F(ClipboardTest, DeleteTakesSelectedChildrenButNeverTheMapItem)
     Pick(*Base(), fen);
     Base()->CItem::SetSelected(true, PointF(0, 0), Context());
 
-    Run(&CQLMView::OnDelete);
+    Run(ID_DELETE);
 
     ASSERT_EQ(TopCount(), 2);
     EXPECT_TRUE(Top(0)->IsBaseLandmass());
@@ -386,11 +390,11 @@ TEST_F(ClipboardTest, DeleteWithNothingSelectedTakesTheGuidelineUnderTheRightPre
     doc->GetGuidelines()[1].SetPlacement(false, 50);
     const int steps = Steps();
     view->GetViewContext().DownPoint = PointF(300, 200);
-    Run(&CQLMView::OnDelete);
+    Run(ID_DELETE);
     ASSERT_EQ(doc->GetGuidelines().size(), 1u);
     EXPECT_EQ(doc->GetGuidelines()[0].GetLinePosition(), 50);
     view->GetViewContext().DownPoint = PointF(10, 300);
-    Run(&CQLMView::OnDelete);
+    Run(ID_DELETE);
     EXPECT_EQ(doc->GetGuidelines().size(), 1u);
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(m_frame->removedBatches.empty());
@@ -495,13 +499,13 @@ TEST_F(ClipboardTest, APinchZoomsFromItsStartWithinTheZoomRange)
         double zoom;
     } cases[] = {{0.04, 0.05}, {25, 20.0}, {0.0505, 0.05}, {19.9995, 20.0}, {2.0, 2.0}, {0.5, 0.5}};
     for (const auto& c : cases) {
-        view->ZoomAboutPoint(PointF(300, 200), 1.0);
-        view->ZoomByGesture(true, wxPoint(10, 10), 1.0);
-        view->ZoomByGesture(false, wxPoint(40, 40), c.factor);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(300, 200), 1.0);
+        view->Commands().Zoom().ZoomByGesture(true, wxPoint(10, 10), 1.0);
+        view->Commands().Zoom().ZoomByGesture(false, wxPoint(40, 40), c.factor);
         EXPECT_DOUBLE_EQ(view->GetZoom(), c.zoom) << c.factor;
     }
     m_frame->ClearEvents();
-    view->ZoomByGesture(false, wxPoint(40, 40), 1.5);
+    view->Commands().Zoom().ZoomByGesture(false, wxPoint(40, 40), 1.5);
     Flush();
     EXPECT_GE(m_frame->CountEvents(ZoomChangedEvent), 1);
 }

@@ -2,6 +2,7 @@
 // map-wide switches, the ruler units, Delete All Guidelines, Copy Properties
 // and the enabling of Paste and Paste Properties. Run on a view with no
 // canvas and no main frame.
+#include "view/MapCommands.h"
 #include "view/QLMView.h"
 #include "view/ViewCommandRows.h"
 
@@ -13,6 +14,7 @@
 #include "items/region/RegionItem.h"
 #include "view/PropertiesClipboard.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
 #include "view/ViewHost.h"
 #include "ui/AddGuidelineDlg.h"
 #include "ui/MetadataDlg.h"
@@ -95,17 +97,24 @@ protected:
 
 }  // namespace
 
-// Reads the view's static table.
+// Reads the view's static table and the handlers its command objects bound
+// on it.
 struct TableOfView : CQLMView {
     // Whether an entry of the type covers id.
     bool Binds(wxEventType type, int id) const
     {
+        const auto covers = [&](const wxEventTableEntryBase& e, wxEventType entryType) {
+            const int last = e.m_lastId == wxID_ANY ? e.m_id : e.m_lastId;
+            return entryType == type && e.m_id <= id && id <= last;
+        };
         for (const wxEventTable* table = GetEventTable(); table; table = table->baseTable)
-            for (const wxEventTableEntry* e = table->entries; e->m_fn; ++e) {
-                const int last = e->m_lastId == wxID_ANY ? e->m_id : e->m_lastId;
-                if (e->m_eventType == type && e->m_id <= id && id <= last)
+            for (const wxEventTableEntry* e = table->entries; e->m_fn; ++e)
+                if (covers(*e, e->m_eventType))
                     return true;
-            }
+        if (m_dynamicEvents)
+            for (const wxDynamicEventTableEntry* e : *m_dynamicEvents)
+                if (e && covers(*e, e->m_eventType))
+                    return true;
         return false;
     }
 };
@@ -143,7 +152,7 @@ TEST_F(CommandTableTest, RulerUnitsStoreTheUnitOfTheItemNotItsPlaceInTheMenu)
     const Row rows[] = {{8089, 0}, {8090, 1}, {8091, 3}, {8092, 2}, {8093, 4}};
     for (const Row& row : rows) {
         EXPECT_TRUE(Command(row.id));
-        EXPECT_EQ(view->GetFrameRulerUnit(), row.unit) << row.id;
+        EXPECT_EQ(view->Commands().MapCommands().GetFrameRulerUnit(), row.unit) << row.id;
         EXPECT_EQ(int(doc->GetRuler().GetUnit()), row.unit) << row.id;
         for (const Row& other : rows) {
             const Ui ui = Update(other.id);
@@ -212,7 +221,7 @@ TEST_F(CommandTableTest, CopyPropertiesTakesTheLastSelectedChildOfAnUnselectedPa
     Pick(*land, second);
 
     Command(8031);
-    const CPropertiesClipboard& clipboard = view->GetPropertiesClipboard();
+    const CPropertiesClipboard& clipboard = view->Commands().MapCommands().GetPropertiesClipboard();
     ASSERT_TRUE(clipboard.IsHeld());
     CItemProperties* record = clipboard.GetRecord(int(ItemType::Region));
     ASSERT_NE(record, nullptr);
@@ -230,7 +239,7 @@ TEST_F(CommandTableTest, CopyPropertiesTakesTheTopmostSelectedLandmassOrElseTheC
     CLandmassItem* upper = Land(50, 50, 100, 100, "Upper");
     (void)lower;
     Command(8031);
-    CPropertiesClipboard& clipboard = view->GetPropertiesClipboard();
+    CPropertiesClipboard& clipboard = view->Commands().MapCommands().GetPropertiesClipboard();
     ASSERT_TRUE(clipboard.IsHeld());
     EXPECT_EQ(clipboard.GetLastType(), CPropertiesClipboard::kCanvas) << "nothing selected: the canvas";
 
@@ -281,7 +290,7 @@ TEST_F(CommandTableTest, ACopiedFeatureLeavesItsPictureOut)
     auto& feature = AddChild<CFeatureItem>(*Base(), 10, 10, 5, 5);
     Pick(*Base(), feature);
     Command(8031);
-    CItemProperties* record = view->GetPropertiesClipboard().GetRecord(int(ItemType::Feature));
+    CItemProperties* record = view->Commands().MapCommands().GetPropertiesClipboard().GetRecord(int(ItemType::Feature));
     ASSERT_NE(record, nullptr);
     EXPECT_FALSE(record->IsValid(CFeatureProperties::kPicture));
     EXPECT_TRUE(feature.GetProperties()->IsValid(CFeatureProperties::kPicture));

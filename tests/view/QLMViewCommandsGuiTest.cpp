@@ -10,6 +10,8 @@
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "records/LayerNode.h"
+#include "view/ItemNames.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -443,7 +445,7 @@ TEST_F(ViewCommandsTest, AnAddRecordsOneStepRaisesTheCounterAndReportsTheNode)
     auto light = ItemAt<CLightSourceItem>(150, 150);
     light->SetName(L"Torch");
     const int before = Steps();
-    const int counter = view->GetNameCounter(kLight, false);
+    const int counter = view->Commands().Names().GetNameCounter(kLight, false);
 
     CItem* child = view->AddItem(light.get(), nullptr, false, nullptr);
     ASSERT_NE(child, nullptr);
@@ -455,7 +457,7 @@ TEST_F(ViewCommandsTest, AnAddRecordsOneStepRaisesTheCounterAndReportsTheNode)
     // The step covers the new child's bounds (grown by 1; a light's reach
     // two units beyond its path).
     EXPECT_EQ(Record().Bounds.X, 147);
-    EXPECT_EQ(view->GetNameCounter(kLight, false), counter + 1);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kLight, false), counter + 1);
     EXPECT_TRUE(doc->IsModified());
     // The changed area waits for the caller's redraw.
     const RectF invalid = view->GetInvalidBounds();
@@ -476,7 +478,7 @@ TEST_F(ViewCommandsTest, AnAddRecordsOneStepRaisesTheCounterAndReportsTheNode)
     view->AddItem(feature.get(), nullptr, true, &nodes);
     view->AddItem(feature.get(), nullptr, true, &nodes);
     EXPECT_EQ(Steps(), before + 1);
-    EXPECT_EQ(view->GetNameCounter(kFeature, false), 0);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kFeature, false), 0);
     EXPECT_TRUE(sink.events.empty());
     ASSERT_EQ(nodes.size(), 2u);
     // A feature's node carries its place among the features.
@@ -509,14 +511,14 @@ TEST_F(ViewCommandsTest, AnOpeningRecordsItsIdAndABranchRecordsTheSelection)
     // Joined as a branch: "Add Branch " with the selection, no node.
     land->joinAsBranch = true;
     sink.events.clear();
-    const int counter = view->GetNameCounter(int(ItemType::Road), false);
+    const int counter = view->Commands().Names().GetNameCounter(int(ItemType::Road), false);
     auto road = ItemAt<CRoadItem>(150, 150, 50, 0);
     EXPECT_EQ(view->AddItem(road.get(), land, false, nullptr), nullptr);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Branch Road"));
     EXPECT_EQ(Record().ItemIds, (std::vector<int32_t>{77}));
     EXPECT_EQ(Record().Bounds.X, 4);
     EXPECT_TRUE(sink.events.empty());
-    EXPECT_EQ(view->GetNameCounter(int(ItemType::Road), false), counter);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(int(ItemType::Road), false), counter);
 }
 
 TEST_F(ViewCommandsTest, AWindroseCarriesTheBorderAsTheMapShowsIt)
@@ -613,18 +615,18 @@ TEST_F(ViewCommandsTest, CountersContinueAfterTheHighestNumberInUse)
     AddChild<CFeatureItem>(*Base(), 10, 10, 10, 10).SetName(L"Group 4");
     AddChild<CFeatureItem>(*Base(), 30, 10, 10, 10).SetName(L"Feature 2");
 
-    view->RecountNameCounters();
-    EXPECT_EQ(view->GetNameCounter(kLandmass, false), 8);
-    EXPECT_EQ(view->GetNameCounter(kPool, false), 13);
-    EXPECT_EQ(view->GetNameCounter(kFeature, false), 3);
-    EXPECT_EQ(view->GetNameCounter(kFeature, true), 5);
-    EXPECT_EQ(view->GetNameCounter(kCave, false), 4);
-    EXPECT_EQ(view->GetNameCounter(34, false), 0);
+    view->Commands().Names().RecountNameCounters();
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kLandmass, false), 8);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kPool, false), 13);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kFeature, false), 3);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kFeature, true), 5);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kCave, false), 4);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(34, false), 0);
 
     // Nothing changed: every counter one more.
-    view->RecountNameCounters();
-    EXPECT_EQ(view->GetNameCounter(kLandmass, false), 9);
-    EXPECT_EQ(view->GetNameCounter(kFeature, true), 6);
+    view->Commands().Names().RecountNameCounters();
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kLandmass, false), 9);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kFeature, true), 6);
 }
 
 TEST_F(ViewCommandsTest, ANameRaisesItsTypesCounterByTheNumberAfterOneSeparator)
@@ -652,14 +654,14 @@ TEST_F(ViewCommandsTest, ANameRaisesItsTypesCounterByTheNumberAfterOneSeparator)
     };
     for (const Case& c : cases) {
         CQLMView fresh;
-        fresh.UpdateNameCounter(wxString(c.name), c.type);
-        EXPECT_EQ(fresh.GetNameCounter(c.type, false), c.counter) << wxString(c.name);
+        fresh.Commands().Names().UpdateNameCounter(wxString(c.name), c.type);
+        EXPECT_EQ(fresh.Commands().Names().GetNameCounter(c.type, false), c.counter) << wxString(c.name);
     }
     CQLMView groups;
-    groups.UpdateNameCounter(wxS("Group 6"), kFeature);
-    EXPECT_EQ(groups.GetNameCounter(kFeature, true), 6);
-    groups.UpdateNameCounter(wxS("Group 6"), kPool);
-    EXPECT_EQ(groups.GetNameCounter(0, true), 6);
+    groups.Commands().Names().UpdateNameCounter(wxS("Group 6"), kFeature);
+    EXPECT_EQ(groups.Commands().Names().GetNameCounter(kFeature, true), 6);
+    groups.Commands().Names().UpdateNameCounter(wxS("Group 6"), kPool);
+    EXPECT_EQ(groups.Commands().Names().GetNameCounter(0, true), 6);
 }
 
 TEST_F(ViewCommandsTest, EveryNamedItemTypeKeepsACounterOfItsOwn)
@@ -670,13 +672,13 @@ TEST_F(ViewCommandsTest, EveryNamedItemTypeKeepsACounterOfItsOwn)
     for (int type = 0; type < kItemTypeCount; ++type) {
         const wxString name = GetItemTypeName(ItemType(type));
         if (!name.empty())
-            fresh.UpdateNameCounter(name + wxString::Format(wxS(" %d"), 100 + type), type);
+            fresh.Commands().Names().UpdateNameCounter(name + wxString::Format(wxS(" %d"), 100 + type), type);
     }
     for (int type = 0; type < kItemTypeCount; ++type) {
         const bool named = !GetItemTypeName(ItemType(type)).empty();
-        EXPECT_EQ(fresh.GetNameCounter(type, false), named ? 100 + type : 0) << GetItemTypeName(ItemType(type));
+        EXPECT_EQ(fresh.Commands().Names().GetNameCounter(type, false), named ? 100 + type : 0) << GetItemTypeName(ItemType(type));
     }
-    EXPECT_EQ(fresh.GetNameCounter(kItemTypeCount, false), 0);
+    EXPECT_EQ(fresh.Commands().Names().GetNameCounter(kItemTypeCount, false), 0);
 }
 
 TEST_F(ViewCommandsTest, ANumberTooLargeForACounterLeavesItAlone)
@@ -685,8 +687,8 @@ TEST_F(ViewCommandsTest, ANumberTooLargeForACounterLeavesItAlone)
     // step of one.
     CLandmassItem* land = Land(100, 100, 100, 100);
     land->SetName(L"Landmass 2147483647");
-    view->RecountNameCounters();
-    EXPECT_EQ(view->GetNameCounter(kLandmass, false), 1);
+    view->Commands().Names().RecountNameCounters();
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(kLandmass, false), 1);
 }
 
 // --- Updates -----------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "view/MapWindow.h"
+#include "view/PathCommands.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/msgdlg.h>
@@ -24,6 +26,8 @@
 #include <vector>
 
 #include "view/MapFrameTest.h"
+#include "view/tools/EditingTools.h"
+#include "view/tools/ViewTools.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -98,9 +102,9 @@ protected:
         PointAt(p);
         context.Moving = false;
         context.LeftDown = true;
-        view->OnEditShapeDown(p);
+        view->GetTools().EditShape().OnEditShapeDown(p);
         context.LeftDown = false;
-        view->OnEditShapeUp(p);
+        view->GetTools().EditShape().OnEditShapeUp(p);
     }
     // A press at from, steps of the point drag to to, and the release.
     void Drag(const PointF& from, const PointF& to, int steps)
@@ -109,16 +113,16 @@ protected:
         PointAt(from);
         context.Moving = false;
         context.LeftDown = true;
-        view->OnEditShapeDown(from);
+        view->GetTools().EditShape().OnEditShapeDown(from);
         for (int i = 1; i <= steps; ++i) {
             const PointF p(from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps);
             const bool continuing = context.Moving;
             context.Moving = true;
             context.CursorPoint = p;
-            view->DragSelectedPoints(p, continuing);
+            view->GetTools().EditShape().DragSelectedPoints(p, continuing);
         }
         context.LeftDown = false;
-        view->OnEditShapeUp(to);
+        view->GetTools().EditShape().OnEditShapeUp(to);
         context.Moving = false;
     }
     int Steps() const { return doc->GetUndoHistory().GetCurrent(); }
@@ -187,14 +191,14 @@ TEST_F(EditShapeTest, APointDragShowsEachStepAsAWholeRepaintWouldAndEndsWithExac
     PointAt(corner);
     context.Moving = false;
     context.LeftDown = true;
-    view->OnEditShapeDown(corner);
+    view->GetTools().EditShape().OnEditShapeDown(corner);
     PointF at = corner;
     for (int i = 1; i <= 6; ++i) {
         at = PointF(corner.X + 30.0f * i, corner.Y - 7.0f * i);
         const bool continuing = context.Moving;
         context.Moving = true;
         context.CursorPoint = at;
-        ASSERT_TRUE(view->DragSelectedPoints(at, continuing)) << "step " << i;
+        ASSERT_TRUE(view->GetTools().EditShape().DragSelectedPoints(at, continuing)) << "step " << i;
         view->PaintToBuffer();
         // What the window's map shows is the map drawn afresh from the
         // pictures: each step repainted all it changed.
@@ -212,7 +216,7 @@ TEST_F(EditShapeTest, APointDragShowsEachStepAsAWholeRepaintWouldAndEndsWithExac
     EXPECT_EQ(Difference(*during, *wholeDuring), "") << "during the drag";
 
     context.LeftDown = false;
-    view->OnEditShapeUp(at);
+    view->GetTools().EditShape().OnEditShapeUp(at);
     context.Moving = false;
     EXPECT_NEAR(PointsOf(*land)[2].X, corner.X + 180, 0.01);
     view->PaintToBuffer();
@@ -338,15 +342,15 @@ TEST_F(EditShapeTest, TheSelectModePressSelectsUnlessShiftIsHeld)
     Mode(POINT_EDIT_SELECT_ITEM);
     Keys(false, false, true);
     PointAt(PointF(700, 600));
-    view->OnEditShapeDown(PointF(700, 600));
-    view->OnEditShapeUp(PointF(700, 600));
+    view->GetTools().EditShape().OnEditShapeDown(PointF(700, 600));
+    view->GetTools().EditShape().OnEditShapeUp(PointF(700, 600));
     EXPECT_FALSE(other->IsSelected());
 
     Keys(false, false, false);
     Whole(*land);
     PointAt(PointF(700, 600));
-    view->OnEditShapeDown(PointF(700, 600));
-    view->OnEditShapeUp(PointF(700, 600));
+    view->GetTools().EditShape().OnEditShapeDown(PointF(700, 600));
+    view->GetTools().EditShape().OnEditShapeUp(PointF(700, 600));
     EXPECT_TRUE(other->IsSelected());
     EXPECT_FALSE(land->IsSelected()) << "the former selection is let go";
 }
@@ -357,18 +361,18 @@ TEST_F(EditShapeTest, FractalOperationsComeOnlyFromThePointsEditSource)
     view->GetViewContext().PointsEditSettings.FractalFactor = 3;
     const std::vector<PointF> before = PointsOf(*land);
     const int steps = Steps();
-    view->OnPointsEditOperation(38, 0);
+    view->GetTools().EditShape().OnPointsEditOperation(38, 0);
     EXPECT_EQ(PointsOf(*land), before);
     EXPECT_EQ(Steps(), steps);
 
-    view->OnPointsEditOperation(39, 0);
+    view->GetTools().EditShape().OnPointsEditOperation(39, 0);
     EXPECT_GT(PointsOf(*land).size(), before.size());
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Regenerate Segment Landmass"));
 
     // With nothing selected nothing happens.
     view->DeselectAll(false, false, nullptr);
-    view->OnPointsEditOperation(39, 2);
+    view->GetTools().EditShape().OnPointsEditOperation(39, 2);
     EXPECT_EQ(Steps(), steps + 1);
 }
 
@@ -402,7 +406,7 @@ TEST_F(EditShapeTest, ReducePointsReducesOnlyTheUpperSelectedLandmass)
     {
         qlmtest::UserHook hook(wxID_OK, answer);
         wxCommandEvent command;
-        view->OnReducePoints(command);
+        view->Commands().Paths().OnReducePoints(command);
     }
     EXPECT_EQ(PointsOf(*land).size(), landPoints) << "the lower one stays";
     EXPECT_LT(PointsOf(*other).size(), otherPoints);
@@ -418,7 +422,7 @@ TEST_F(EditShapeTest, ReducePointsReducesOnlyTheUpperSelectedLandmass)
     {
         qlmtest::UserHook hook(wxID_OK, answer);
         wxCommandEvent command;
-        view->OnReducePoints(command);
+        view->Commands().Paths().OnReducePoints(command);
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], wxS("Reduce points operation was not able to simplify shape"));

@@ -3,7 +3,10 @@
 // edits; the landmass's New, Add, Subtract and Fill; and the placement of
 // windroses, links, moved items and feature batches with their layer notices;
 // the map's composite repainted only where a drawing ended on the map root.
+#include "view/ItemNames.h"
+#include "view/OptionDialogs.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 #include "view/tools/PlacementTools.h"
 #include "view/tools/ViewTools.h"
 
@@ -496,7 +499,7 @@ TEST_F(FinishDrawingTest, NewLandmassComesOnTopWithItsNameAndTwoCells)
     UseTool(TOOL_LANDMASS, 1);
     CItem* drawn = DrawRect(ItemType::Landmass, 100, 100, 200, 150);
     drawn->SetName(L"Northreach");
-    const int counter = view->GetNameCounter(int(ItemType::Landmass), false);
+    const int counter = view->Commands().Names().GetNameCounter(int(ItemType::Landmass), false);
     const size_t cells = CellsInUse();
     const size_t count = Items().size();
     Finish();
@@ -504,7 +507,7 @@ TEST_F(FinishDrawingTest, NewLandmassComesOnTopWithItsNameAndTwoCells)
     ASSERT_EQ(Items().size(), count + 1);
     CLandmassItem* made = Items().back().get();
     EXPECT_EQ(made->GetProperties()->GetName().GetName(), wxS("Northreach"));
-    EXPECT_EQ(view->GetNameCounter(int(ItemType::Landmass), false), counter + 1);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(int(ItemType::Landmass), false), counter + 1);
     EXPECT_EQ(CellsInUse(), cells + 2);
     EXPECT_NE(made->GetRenderCacheSlot2(), nullptr);
     EXPECT_FALSE(drawn->HasCacheSlots());
@@ -571,14 +574,14 @@ TEST_F(FinishDrawingTest, AWindroseAlwaysGoesToTheMapRootOnce)
     Land(0, 0, 800, 600);
     auto* windrose = ItemCast<CWindroseItem>(Working(ItemType::Windrose));
     windrose->SetPosition(PointF(300, 300));
-    const int counter = view->GetNameCounter(int(ItemType::Windrose), false);
+    const int counter = view->Commands().Names().GetNameCounter(int(ItemType::Windrose), false);
     view->PlaceWindrose(windrose);
     Flush();
     EXPECT_EQ(Root()->GetChildrenOfType(int(ItemType::Windrose))->size(), 1u);
     ASSERT_EQ(m_frame->nodes.size(), 1u);
     EXPECT_EQ(m_frame->nodes[0].GetRootIndex(), 0);
     EXPECT_EQ(m_frame->nodes[0].GetItemType(), int(ItemType::Windrose));
-    EXPECT_EQ(view->GetNameCounter(int(ItemType::Windrose), false), counter + 1);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(int(ItemType::Windrose), false), counter + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Windrose"));
     // The tool's windrose no longer qualifies: finishing adds no second one.
     UseTool(TOOL_WINDROSE, 1);
@@ -640,7 +643,7 @@ TEST_F(FinishDrawingTest, ABatchOfFeaturesIsOneNoticeWithTheirPositions)
     std::vector<CFeatureItem> features(3);
     for (size_t i = 0; i < features.size(); ++i)
         features[i].SetPosition(PointF(150 + 20 * float(i), 150));
-    const int counter = view->GetNameCounter(int(ItemType::Feature), false);
+    const int counter = view->Commands().Names().GetNameCounter(int(ItemType::Feature), false);
     view->AddFeaturesToParent(features, land, 1);
     Flush();
     EXPECT_EQ(land->GetChildrenOfType(int(ItemType::Feature))->size(), 3u);
@@ -653,7 +656,7 @@ TEST_F(FinishDrawingTest, ABatchOfFeaturesIsOneNoticeWithTheirPositions)
         EXPECT_EQ(nodes[size_t(i)].GetLevel1Type(), 0);
         EXPECT_EQ(nodes[size_t(i)].GetItemType(), int(ItemType::Feature));
     }
-    EXPECT_EQ(view->GetNameCounter(int(ItemType::Feature), false), counter + 3);
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(int(ItemType::Feature), false), counter + 3);
 
     // An empty batch still posts its (empty) notice; a null parent nothing.
     view->AddFeaturesToParent({}, land, 1);
@@ -675,7 +678,7 @@ TEST_F(FinishDrawingTest, FillNamesItsLandmassesFromTheCounterAsOneStep)
     CItem* drawn = Working(ItemType::Landmass);
     drawn->SetPosition(PointF(600, 400));
     drawn->BeginStroke(PointF(0, 0));
-    const int counter = view->GetNameCounter(int(ItemType::Landmass), false);
+    const int counter = view->Commands().Names().GetNameCounter(int(ItemType::Landmass), false);
     const size_t count = Items().size();
     const size_t cells = CellsInUse();
     const int steps = Steps();
@@ -686,7 +689,7 @@ TEST_F(FinishDrawingTest, FillNamesItsLandmassesFromTheCounterAsOneStep)
     for (size_t i = 0; i < made; ++i)
         EXPECT_EQ(Items()[count + i]->GetProperties()->GetName().GetName(),
                   wxString::Format(wxS("Landmass %d"), counter + int(i)));
-    EXPECT_EQ(view->GetNameCounter(int(ItemType::Landmass), false), counter + int(made));
+    EXPECT_EQ(view->Commands().Names().GetNameCounter(int(ItemType::Landmass), false), counter + int(made));
     EXPECT_EQ(CellsInUse(), cells + 2 * made);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Add Landmass"));
@@ -827,6 +830,6 @@ TEST_F(FinishDrawingTest, WindrosesFollowTheMapThroughRedoAndTheBorderToggle)
     const bool shown = doc->GetBorder().IsVisible();
     EXPECT_EQ(windrose->IsBorderShown(), shown);
     wxCommandEvent toggle;
-    view->OnShowBorders(toggle);
+    view->Commands().Options().OnShowBorders(toggle);
     EXPECT_EQ(windrose->IsBorderShown(), !shown);
 }

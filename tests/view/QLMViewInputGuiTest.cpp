@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "view/MapFrameTest.h"
+#include "view/ViewZoom.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -447,9 +448,9 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
          }},
         // The view tools.
         {"zoom click", TOOL_ZOOM, Gesture::Click, on, on, nullptr,
-         [&] { EXPECT_DOUBLE_EQ(view->GetZoom(), CQLMView::NextZoomStep(zoomBefore, true)); }},
+         [&] { EXPECT_DOUBLE_EQ(view->GetZoom(), CViewZoom::NextZoomStep(zoomBefore, true)); }},
         {"zoom drag", TOOL_ZOOM, Gesture::Drag, PointF(100, 100), PointF(200, 180), nullptr,
-         [&] { EXPECT_GT(view->GetZoom(), CQLMView::NextZoomStep(zoomBefore, true)); }},
+         [&] { EXPECT_GT(view->GetZoom(), CViewZoom::NextZoomStep(zoomBefore, true)); }},
         {"pan drag", TOOL_PAN, Gesture::Drag, PointF(100, 100), PointF(80, 100),
          [&] {
              view->GetZoomSettings().Zoom = 4;
@@ -879,7 +880,7 @@ TEST_F(MouseInputTest, ZoomDragDrawsTheBandAndMarksTheZoomBox)
     EXPECT_FALSE(view->GetZoomSettings().GetBoxZoom());
     // With Control it steps out.
     Release(PointF(80, 90), true);
-    EXPECT_DOUBLE_EQ(view->GetZoom(), CQLMView::NextZoomStep(boxed, false));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), CViewZoom::NextZoomStep(boxed, false));
 }
 
 // A drawn landmass from (100, 100) to (200, 200), selected, dragged with
@@ -963,7 +964,7 @@ TEST_F(MouseInputTest, RightClickFinishingByTool)
     UseTool(TOOL_ZOOM);
     const double zoom = view->GetZoom();
     view->OnRightClickFinish(finish);
-    EXPECT_DOUBLE_EQ(view->GetZoom(), CQLMView::NextZoomStep(zoom, false));
+    EXPECT_DOUBLE_EQ(view->GetZoom(), CViewZoom::NextZoomStep(zoom, false));
 
     // A path label of two points is ready for its text: it keeps them and
     // the tool stays as it is.

@@ -7,6 +7,8 @@
 #include "records/ToolTable.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/toolbars/LabelToolbar.h"
+#include "view/PropertyRoutes.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/combobox.h>
@@ -45,7 +47,7 @@ TEST_F(LabelPanelMapTest, TypingAFontSizeEnlargesTheSelectedLabelInOneStep)
     // The main frame's part: the panel's record applied to the selection.
     m_frame->Bind(ItemPropertiesChangedEvent, [&](CItemPropertiesEvent& event) {
         if (const auto* sent = dynamic_cast<const CLabelProperties*>(event.GetRecord()))
-            view->ApplyLabelProperties(CLabelProperties(*sent), event.GetIds());
+            view->Commands().PropertyRoutes().ApplyLabelProperties(CLabelProperties(*sent), event.GetIds());
         event.Skip();
     });
     auto* panel = new CLabelPropPanel;

@@ -10,7 +10,10 @@
 #include "items/opening/DoorWinItem.h"
 #include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
+#include "view/ClipboardCommands.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
+#include "view/tools/EditingTools.h"
 #include "view/tools/PlacementTools.h"
 #include "view/tools/ViewTools.h"
 
@@ -453,19 +456,19 @@ TEST_F(LabelToolTest, CopyAndCutWithoutSelectedTextLeaveClipboardAndTextAlone)
     };
     Click(200, 200);
     Type(L"Harbour");
-    view->CopyLabelText(false);
-    view->CopyLabelText(true);
+    view->Commands().Clipboard().CopyLabelText(false);
+    view->Commands().Clipboard().CopyLabelText(true);
     EXPECT_EQ(tool->GetText(), L"Harbour");
     EXPECT_EQ(clipboardText(), wxS("before"));
 
     // With a selection: copy takes it, cut takes it away, paste puts it back.
     tool->HandleEditKey(WXK_LEFT, true);
     tool->HandleEditKey(WXK_LEFT, true);
-    view->CopyLabelText(true);
+    view->Commands().Clipboard().CopyLabelText(true);
     EXPECT_EQ(tool->GetText(), L"Harbo");
     EXPECT_EQ(clipboardText(), wxS("ur"));
     tool->HandleEditKey(WXK_HOME, false);
-    view->PasteIntoLabel();
+    view->Commands().Clipboard().PasteIntoLabel();
     EXPECT_EQ(tool->GetText(), L"urHarbo");
 }
 
@@ -684,13 +687,13 @@ TEST_F(LabelToolTest, ThePartitionHoverNamesTheOutlineAClickWouldPartition)
     land->SetName(L"Isle");
     UseTool(TOOL_PARTITION, 0);
     CActionHint& hint = view->GetActionHint();
-    view->PartitionToolHover(PointF(100, 200));
+    view->GetTools().Partition().PartitionToolHover(PointF(100, 200));
     EXPECT_EQ(hint.GetMode(), int(HINT_START_PARTITIONING));
     EXPECT_TRUE(hint.GetText().StartsWith(wxS("Click to Start Partitioning"))) << hint.GetText();
     EXPECT_TRUE(hint.GetText().EndsWith(wxS("Isle"))) << hint.GetText();
     EXPECT_EQ(view->GetViewContext().CursorId, 0);
     // Inside the outline, away from it: nothing to partition is named.
-    view->PartitionToolHover(PointF(300, 220));
+    view->GetTools().Partition().PartitionToolHover(PointF(300, 220));
     EXPECT_NE(hint.GetMode(), int(HINT_START_PARTITIONING));
     EXPECT_EQ(view->GetViewContext().CursorId, 0);
 }

@@ -12,12 +12,14 @@
 #include "map/GridSettings.h"
 #include "map/MeasureToolItem.h"
 #include "map/ProjectionSettings.h"
+#include "view/MapSetup.h"
 #include "view/MapWindow.h"
 
 #include <limits>
 #include <memory>
 
 #include "view/LandMapTest.h"
+#include "view/ViewCommands.h"
 
 using Gdiplus::RectF;
 using qlmtest::AddChild;
@@ -37,10 +39,10 @@ TEST(ResizeOffset, EachAnchorMovesByNoneHalfOrAllOfTheChange)
         {9, {0, 0}},     {-1, {0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CQLMView::GetResizeOffset(from, grown, c.anchor), c.offset) << c.anchor;
+        EXPECT_EQ(CMapSetup::GetResizeOffset(from, grown, c.anchor), c.offset) << c.anchor;
     // Halves of a shrink are truncated toward zero.
-    EXPECT_EQ(CQLMView::GetResizeOffset(wxSize(1000, 1000), wxSize(995, 1000), 1), wxPoint(-2, 0));
-    EXPECT_EQ(CQLMView::GetResizeOffset(wxSize(1000, 1000), wxSize(995, 993), 4), wxPoint(-2, -3));
+    EXPECT_EQ(CMapSetup::GetResizeOffset(wxSize(1000, 1000), wxSize(995, 1000), 1), wxPoint(-2, 0));
+    EXPECT_EQ(CMapSetup::GetResizeOffset(wxSize(1000, 1000), wxSize(995, 993), 4), wxPoint(-2, -3));
 }
 
 class ResizeMapTest : public qlmtest::LandMapTest {
@@ -63,7 +65,7 @@ protected:
         const wxSize from = settings.Size;
         settings.Size = to;
         doc->SetMapSettings(settings);
-        view->ResizeMap(from, to, anchor);
+        view->Commands().MapSetup().ResizeMap(from, to, anchor);
         qlmtest::Flush();
     }
     std::vector<CItem*>& Regions(CLandmassItem& parent)
@@ -219,7 +221,7 @@ TEST_F(MapSetupTest, OneStepThatUndoTakesBackWholeAndRedoBringsAgain)
     const int newest = doc->GetUndoHistory().GetNewest();
     const CMapTheme theme = Ochre();
     const CMapSettings larger = Larger();
-    ASSERT_TRUE(view->ApplyMapSetup(&theme, true, larger, 4));
+    ASSERT_TRUE(view->Commands().MapSetup().ApplyMapSetup(&theme, true, larger, 4));
     const State after = Now();
     EXPECT_EQ(after.size, wxSize(800, 500));
     EXPECT_EQ(after.resolution, larger.Resolution);
@@ -240,7 +242,7 @@ TEST_F(MapSetupTest, OneStepThatUndoTakesBackWholeAndRedoBringsAgain)
     EXPECT_EQ(Now(), after);
 
     // The same dialog again changes nothing and records nothing.
-    EXPECT_FALSE(view->ApplyMapSetup(nullptr, false, view->GetMapSettings(), 4));
+    EXPECT_FALSE(view->Commands().MapSetup().ApplyMapSetup(nullptr, false, view->GetMapSettings(), 4));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
 }
 
@@ -256,7 +258,7 @@ TEST_F(MapSetupTest, ARefusedChangeLeavesTheMapAndWhatTheViewKeepsOfItAsTheyWere
     std::vector<wxString> told;
     qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) { told.push_back(qlmtest::MessageOf(dialog)); });
     const CMapTheme theme = Ochre();
-    EXPECT_FALSE(view->ApplyMapSetup(&theme, true, Larger(), 4));
+    EXPECT_FALSE(view->Commands().MapSetup().ApplyMapSetup(&theme, true, Larger(), 4));
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest);
     ASSERT_EQ(told.size(), 1u);

@@ -13,11 +13,14 @@
 #include "map/BaseProjection.h"
 #include "map/ShorelineSettings.h"
 #include "support/TestSupport.h"
+#include "view/MapCommands.h"
+#include "view/MapSetup.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/event.h>
 
 #include "view/LandMapTest.h"
+#include "view/ViewCommands.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -37,7 +40,7 @@ protected:
 
 TEST_F(MapWideTest, TheRefreshAreaReachesOneMapSizeBeyondEachEdge)
 {
-    const RectF area = view->GetRefreshRect();
+    const RectF area = view->Commands().MapSetup().GetRefreshRect();
     EXPECT_EQ(area.X, -600);
     EXPECT_EQ(area.Y, -400);
     EXPECT_EQ(area.Width, 1800);
@@ -124,8 +127,8 @@ TEST_F(MapWideTest, ARulerUnitOutsideTheFiveKeepsTheUnit)
     for (const auto& c : cases) {
         wxCommandEvent choice(wxEVT_CHOICE);
         choice.SetInt(c.selection);
-        view->SetRulerUnits(choice);
-        EXPECT_EQ(view->GetRulerUnits(), c.unit) << c.selection;
+        view->Commands().MapCommands().SetRulerUnits(choice);
+        EXPECT_EQ(view->Commands().MapCommands().GetRulerUnits(), c.unit) << c.selection;
     }
 }
 
@@ -142,7 +145,7 @@ TEST_F(MapWideTest, AChangeOfProjectionCarriesEveryItemAndRecordsNothing)
     land->GetBasePath()->AddPath(land->GetPath(), false);
     const RectF before = land->GetBounds(false);
     const int steps = Steps();
-    view->ChangeProjection(*from, *to, nullptr);
+    view->Commands().MapSetup().ChangeProjection(*from, *to, nullptr);
     const RectF after = land->GetBounds(false);
     EXPECT_NEAR(after.Width, before.Width / 2, 5);  // the bounds hold the pen on both sides
     EXPECT_NEAR(after.X, 150 + before.X / 2, 2);

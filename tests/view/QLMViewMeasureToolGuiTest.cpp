@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "view/LandMapTest.h"
+#include "view/tools/EditingTools.h"
+#include "view/tools/ViewTools.h"
 
 using Gdiplus::PointF;
 using qlmtest::AddChild;
@@ -56,7 +58,7 @@ TEST_F(MeasureToolTest, SelectModeMeasuresABuildingWithItsCourtyard)
     for (const Case& c : {Case{CBuildingItem::kRectangle, 4, 1}, Case{CBuildingItem::kCourtyard, 9, 2}}) {
         SCOPED_TRACE(c.shape);
         building.SetShapeType(c.shape);
-        view->MeasureToolDown(PointF(210, 160));
+        view->GetTools().Measure().MeasureToolDown(PointF(210, 160));
         EXPECT_EQ(MeasuredPoints(), c.points);
         Gdiplus::GraphicsPathIterator figures(Measure().GetMeasuredPath());
         EXPECT_EQ(figures.GetSubpathCount(), c.figures);
@@ -84,19 +86,19 @@ TEST_F(MeasureToolTest, SelectModeMeasuresTheDeepestShownItemAndEmptiesOffTheMap
         {PointF(400, 300), int(ItemType::Landmass), land->GetPath()->GetPointCount()},
     };
     for (const Case& c : cases) {
-        view->MeasureToolDown(c.click);
+        view->GetTools().Measure().MeasureToolDown(c.click);
         EXPECT_EQ(Measure().GetMeasuredType(), c.type);
         EXPECT_EQ(MeasuredPoints(), c.points);
         EXPECT_FLOAT_EQ(Measure().GetMeasuredPoint().X, c.click.X);
     }
     // A hidden region is passed over.
     region.SetShown(false);
-    view->MeasureToolDown(PointF(200, 200));
+    view->GetTools().Measure().MeasureToolDown(PointF(200, 200));
     EXPECT_EQ(Measure().GetMeasuredType(), int(ItemType::Landmass));
 
     // Off every landmass the measurement disappears and the whole view is
     // redrawn.
-    view->MeasureToolDown(PointF(50, 50));
+    view->GetTools().Measure().MeasureToolDown(PointF(50, 50));
     EXPECT_EQ(MeasuredPoints(), 0);
     EXPECT_TRUE(view->IsInvalidRegionInfinite());
     // The map's settings came with the press; nothing was drawn.
@@ -104,18 +106,18 @@ TEST_F(MeasureToolTest, SelectModeMeasuresTheDeepestShownItemAndEmptiesOffTheMap
     EXPECT_EQ(Measure().GetPointCount(), 0);
 
     // The hover in Select Mode shows the arrow.
-    view->MeasureToolHover(PointF(200, 200));
+    view->GetTools().Measure().MeasureToolHover(PointF(200, 200));
     EXPECT_EQ(view->GetViewContext().CursorId, 0);
 }
 
 TEST_F(MeasureToolTest, DrawModeAddsSegmentsButNoRepeatAndNoUndoStep)
 {
     const int newest = doc->GetUndoHistory().GetNewest();
-    view->MeasureToolDown(PointF(200, 200));
+    view->GetTools().Measure().MeasureToolDown(PointF(200, 200));
     EXPECT_EQ(Measure().GetPointCount(), 1);
-    view->MeasureToolDown(PointF(200.3f, 199.6f));
+    view->GetTools().Measure().MeasureToolDown(PointF(200.3f, 199.6f));
     EXPECT_EQ(Measure().GetPointCount(), 1);
-    view->MeasureToolDown(PointF(300, 200));
+    view->GetTools().Measure().MeasureToolDown(PointF(300, 200));
     EXPECT_EQ(Measure().GetPointCount(), 2);
     EXPECT_EQ(MeasuredPoints(), 2);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest);
@@ -128,17 +130,17 @@ TEST_F(MeasureToolTest, DrawModeAddsSegmentsButNoRepeatAndNoUndoStep)
 
 TEST_F(MeasureToolTest, HoverTurnsTheBandOntoTheAngleStepsAndTheClickFollows)
 {
-    view->MeasureToolDown(PointF(200, 200));
+    view->GetTools().Measure().MeasureToolDown(PointF(200, 200));
     m_frame->angleSnap = true;
-    view->MeasureToolHover(PointF(300, 203));
+    view->GetTools().Measure().MeasureToolHover(PointF(300, 203));
     EXPECT_EQ(view->GetViewContext().CursorId, 10);
     EXPECT_NEAR(Measure().GetDrawPoint().Y, 200, 0.01);
     EXPECT_NEAR(Measure().GetDrawPoint().X, 200 + std::hypot(100.0, 3.0), 0.01);
-    view->MeasureToolDown(PointF(300, 203));
+    view->GetTools().Measure().MeasureToolDown(PointF(300, 203));
     EXPECT_NEAR(Measure().GetLastPoint().Y, 200, 0.01);
 
     m_frame->angleSnap = false;
-    view->MeasureToolHover(PointF(400, 230));
+    view->GetTools().Measure().MeasureToolHover(PointF(400, 230));
     EXPECT_NEAR(Measure().GetDrawPoint().Y, 230, 0.01);
 }
 
@@ -146,7 +148,7 @@ TEST_F(MeasureToolTest, FollowingLandsTheFirstClickOnTheEdgeAndTracesAlongIt)
 {
     auto& region = AddChild<CRegionItem>(*land, 150, 150, 100, 100);
     Settings().Following = true;
-    view->MeasureToolDown(PointF(200, 151));
+    view->GetTools().Measure().MeasureToolDown(PointF(200, 151));
     EXPECT_EQ(Measure().GetPointCount(), 1);
     EXPECT_FLOAT_EQ(Measure().GetPosition().X, 200);
     EXPECT_FLOAT_EQ(Measure().GetPosition().Y, 150);
@@ -154,10 +156,10 @@ TEST_F(MeasureToolTest, FollowingLandsTheFirstClickOnTheEdgeAndTracesAlongIt)
 
     // The hover over the same outline names it and previews the section; the
     // click appends it along the outline.
-    view->MeasureToolHover(PointF(249, 200));
+    view->GetTools().Measure().MeasureToolHover(PointF(249, 200));
     EXPECT_EQ(view->GetActionHint().GetMode(), HINT_CONTINUE_FOLLOWING);
     EXPECT_GT(Measure().GetStrokePath()->GetPointCount(), 0);
-    view->MeasureToolDown(PointF(249, 200));
+    view->GetTools().Measure().MeasureToolDown(PointF(249, 200));
     EXPECT_GT(Measure().GetPointCount(), 2);
     EXPECT_NEAR(Measure().GetLastPoint().X, 250, 0.01);
     EXPECT_NEAR(Measure().GetLastPoint().Y, 200, 0.01);
@@ -165,7 +167,7 @@ TEST_F(MeasureToolTest, FollowingLandsTheFirstClickOnTheEdgeAndTracesAlongIt)
     EXPECT_EQ(view->GetSnapTarget(), &region);
 
     // Off every outline the click is an ordinary point.
-    view->MeasureToolDown(PointF(400, 300));
+    view->GetTools().Measure().MeasureToolDown(PointF(400, 300));
     EXPECT_FLOAT_EQ(Measure().GetLastPoint().X, 400);
     EXPECT_EQ(view->GetSnapTarget(), nullptr);
 }

@@ -22,6 +22,7 @@
 #include "ui/ShorelineOptionsDlg.h"
 #include "ui/wxComboSlider.h"
 #include "ui/wxTreeCheckCtrl.h"
+#include "view/OptionDialogs.h"
 #include "view/ViewCommandIds.h"
 
 #include <wx/checkbox.h>
@@ -37,6 +38,7 @@
 #include <limits>
 
 #include "view/MapFrameTest.h"
+#include "view/ViewCommands.h"
 
 using Gdiplus::PointF;
 using qlmtest::Flush;
@@ -601,7 +603,7 @@ TEST_F(ItemNotesGuiTest, TheEditorWritesToTheItemWhoseListWasShown)
     EXPECT_TRUE(first.GetNotes().empty());
 
     // A note index the item does not have: the list again, no editor.
-    view->EditItemNote(true, 5);
+    view->Commands().Options().EditItemNote(true, 5);
     Flush();
     EXPECT_EQ(user.Answered().size(), 4u);
     EXPECT_EQ(user.Answered().back(), wxS("Fen Notes"));

@@ -4,6 +4,7 @@
 // another parent. Run on a map of 600 x 400 in the test main frame, its
 // landmasses placed by each test.
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 
 #include "support/GuiTestSupport.h"
 #include "support/TestMainFrame.h"
@@ -17,6 +18,7 @@
 #include "items/region/RegionItem.h"
 #include "records/LayerNode.h"
 #include "view/MapWindow.h"
+#include "view/OrderCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/event.h>
@@ -115,10 +117,11 @@ protected:
         orders.clear();
         shownLists.clear();
     }
-    void Run(void (CQLMView::*handler)(wxCommandEvent&))
+    // The menu command as the frame hands it to the view.
+    void Run(int command)
     {
-        wxCommandEvent event(wxEVT_MENU);
-        (view->*handler)(event);
+        wxCommandEvent event(wxEVT_MENU, command);
+        view->ProcessEvent(event);
         Flush();
     }
     int Posted(wxEventType type, int value) const
@@ -162,11 +165,11 @@ TEST_F(OrderTest, LockInPlaceTurnsTheSelectionsLockOverAndNamesTheStepByWhatItTo
     Whole(*b);
     Begin();
     // One of them locked: the command unlocks both.
-    Run(&CQLMView::OnLockInPlace);
+    Run(ID_LOCK_IN_PLACE);
     EXPECT_FALSE(a->CItem::IsLocked());
     EXPECT_FALSE(b->CItem::IsLocked());
     EXPECT_EQ(UndoLabel(), wxS("Undo Lock Selection"));
-    Run(&CQLMView::OnLockInPlace);
+    Run(ID_LOCK_IN_PLACE);
     EXPECT_TRUE(a->CItem::IsLocked());
     EXPECT_TRUE(b->CItem::IsLocked());
     EXPECT_EQ(Steps(), 2);
@@ -179,7 +182,7 @@ TEST_F(OrderTest, LockInPlaceTurnsTheSelectionsLockOverAndNamesTheStepByWhatItTo
         Pick(*b, *regions.back());
     }
     Begin();
-    Run(&CQLMView::OnLockInPlace);
+    Run(ID_LOCK_IN_PLACE);
     for (CItem* r : regions)
         EXPECT_TRUE(r->CItem::IsLocked());
     EXPECT_EQ(UndoLabel(), wxS("Undo Lock Region"));
@@ -187,8 +190,8 @@ TEST_F(OrderTest, LockInPlaceTurnsTheSelectionsLockOverAndNamesTheStepByWhatItTo
     // Nothing selected: no step.
     view->DeselectAll(false, false, nullptr);
     Begin();
-    Run(&CQLMView::OnLockInPlace);
-    Run(&CQLMView::OnLockProperties);
+    Run(ID_LOCK_IN_PLACE);
+    Run(ID_LOCK_PROPERTIES);
     EXPECT_EQ(Steps(), 0);
 }
 
@@ -197,7 +200,7 @@ TEST_F(OrderTest, LockPropertiesLocksTheLandmassAndTellsThePanesAfterwards)
     CLandmassItem* a = AddLand(20, 20, 200, 200);
     Whole(*a);
     Begin();
-    Run(&CQLMView::OnLockProperties);
+    Run(ID_LOCK_PROPERTIES);
     EXPECT_TRUE(a->CItem::IsLockedProperties());
     EXPECT_FALSE(a->CItem::IsLocked());
     EXPECT_EQ(UndoLabel(), wxS("Undo Lock Properties Landmass"));
@@ -216,7 +219,7 @@ TEST_F(OrderTest, GroupTakesTheCounterForItsIdAndLeavesTheGroupLockedOnlyWhenAll
     // One selected item: nothing at all.
     Whole(*a);
     Begin();
-    Run(&CQLMView::OnGroup);
+    Run(ID_GROUP);
     EXPECT_EQ(doc->GetNextGroupId(), first);
     EXPECT_FALSE(a->IsGrouped());
     EXPECT_EQ(Steps(), 0);
@@ -225,7 +228,7 @@ TEST_F(OrderTest, GroupTakesTheCounterForItsIdAndLeavesTheGroupLockedOnlyWhenAll
     a->SetLockedDirect(true);
     Whole(*b);
     Begin();
-    Run(&CQLMView::OnGroup);
+    Run(ID_GROUP);
     EXPECT_EQ(a->GetGroupId(), first);
     EXPECT_EQ(b->GetGroupId(), first);
     EXPECT_FALSE(a->CItem::IsLocked());
@@ -238,7 +241,7 @@ TEST_F(OrderTest, GroupTakesTheCounterForItsIdAndLeavesTheGroupLockedOnlyWhenAll
     d->SetLockedDirect(true);
     Whole(*c);
     Whole(*d);
-    Run(&CQLMView::OnGroup);
+    Run(ID_GROUP);
     EXPECT_EQ(c->GetGroupId(), first + 1);
     EXPECT_EQ(d->GetGroupId(), first + 1);
     EXPECT_TRUE(c->CItem::IsLocked());
@@ -260,14 +263,14 @@ TEST_F(OrderTest, UngroupOfASelectedChildFreesTheUnselectedMembersOfItsGroup)
     Pick(*a, plain);
     Pick(*a, other);
     Begin();
-    Run(&CQLMView::OnUngroup);
+    Run(ID_UNGROUP);
     EXPECT_EQ(Steps(), 0);
 
     view->DeselectAll(false, false, nullptr);
     Pick(*a, r1);
     Pick(*a, plain);
     Begin();
-    Run(&CQLMView::OnUngroup);
+    Run(ID_UNGROUP);
     EXPECT_FALSE(r1.IsGrouped());
     EXPECT_FALSE(r2.IsGrouped());
     EXPECT_FALSE(r3.IsGrouped());
@@ -284,7 +287,7 @@ TEST_F(OrderTest, SendToFrontAndBackMoveTheTopmostSelectedLandmassButNeverBelowE
     const std::vector<int> ids = Order();
     Whole(*lands[1]);  // entry 2
     Begin();
-    Run(&CQLMView::OnSendToFront);
+    Run(ID_SEND_TO_FRONT);
     EXPECT_EQ(Order(), (std::vector<int>{ids[0], ids[2], ids[3], ids[1]}));
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].node.GetRootIndex(), 2);
@@ -293,18 +296,18 @@ TEST_F(OrderTest, SendToFrontAndBackMoveTheTopmostSelectedLandmassButNeverBelowE
 
     // From entry 4 to the back: entry 1, above the map item.
     Begin();
-    Run(&CQLMView::OnSendToBack);
+    Run(ID_SEND_TO_BACK);
     EXPECT_EQ(Order(), (std::vector<int>{ids[1], ids[0], ids[2], ids[3]}));
     EXPECT_EQ(Top(0)->IsBaseLandmass(), true);
 
     // Nothing below entry 1, nothing above the top: the step is still taken,
     // under no item type, and the pane hears of it with 0.
     struct Case {
-        void (CQLMView::*command)(wxCommandEvent&);
+        int command;
         int entry;
     };
-    for (const Case& c : {Case{&CQLMView::OnMoveBackward, 1}, Case{&CQLMView::OnSendToBack, 1},
-                          Case{&CQLMView::OnMoveForward, 4}, Case{&CQLMView::OnSendToFront, 4}}) {
+    for (const Case& c : {Case{ID_MOVE_BACKWARD, 1}, Case{ID_SEND_TO_BACK, 1},
+                          Case{ID_MOVE_FORWARD, 4}, Case{ID_SEND_TO_FRONT, 4}}) {
         view->DeselectAll(false, false, nullptr);
         Whole(*Top(c.entry));
         const std::vector<int> before = Order();
@@ -322,9 +325,9 @@ TEST_F(OrderTest, SendToFrontAndBackMoveTheTopmostSelectedLandmassButNeverBelowE
     const std::vector<int> before = Order();
     Whole(*Top(1));
     Whole(*Top(3));
-    Run(&CQLMView::OnMoveBackward);
+    Run(ID_MOVE_BACKWARD);
     EXPECT_EQ(Order(), (std::vector<int>{before[0], before[2], before[1], before[3]}));
-    Run(&CQLMView::OnMoveForward);
+    Run(ID_MOVE_FORWARD);
     EXPECT_EQ(Order(), before);
 }
 
@@ -336,7 +339,7 @@ TEST_F(OrderTest, AChildMovesWithinItsTypeAndTheCanvasKeepsTheFocus)
         regions.push_back(&AddChild<CRegionItem>(*a, 40 + 50 * i, 40, 30, 30));
     Pick(*a, *regions[1]);
     Begin();
-    Run(&CQLMView::OnSendToFront);
+    Run(ID_SEND_TO_FRONT);
     const std::vector<CItem*>& now = *a->GetChildrenOfType(int(ItemType::Region));
     EXPECT_EQ(now, (std::vector<CItem*>{regions[0], regions[2], regions[3], regions[1]}));
     EXPECT_EQ(UndoLabel(), wxS("Undo Layer Order Region"));
@@ -344,7 +347,7 @@ TEST_F(OrderTest, AChildMovesWithinItsTypeAndTheCanvasKeepsTheFocus)
     EXPECT_EQ(orders[0].node.GetRootIndex(), 1);
     EXPECT_EQ(orders[0].type, int(ItemType::Region));
     EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(view->GetCanvas()));
-    Run(&CQLMView::OnMoveBackward);
+    Run(ID_MOVE_BACKWARD);
     EXPECT_EQ(now, (std::vector<CItem*>{regions[0], regions[2], regions[1], regions[3]}));
 }
 
@@ -362,7 +365,7 @@ TEST_F(OrderTest, AutoOrderPutsTheLowestFeaturesInFrontInTheSlotsTheyHeld)
     for (CFeatureItem* f : {high, middle, low, right, left})
         Pick(*a, *f);
     Begin();
-    Run(&CQLMView::OnAutoOrderFeatures);
+    Run(ID_AUTO_ORDER_FEATURES);
     const std::vector<CItem*>& features = *a->GetChildrenOfType(int(ItemType::Feature));
     EXPECT_EQ(features, (std::vector<CItem*>{high, still, middle, left, right, low}));
     EXPECT_EQ(UndoLabel(), wxS("Undo Layer Order Selection"));
@@ -389,7 +392,7 @@ TEST_F(OrderTest, AutoOrderInsideACaveOrdersTheCavesFeatures)
     Pick(cave, *high);
     a->AppendSelectedChild(&cave);
     Begin();
-    Run(&CQLMView::OnAutoOrderFeatures);
+    Run(ID_AUTO_ORDER_FEATURES);
     EXPECT_EQ(*cave.GetChildrenOfType(int(ItemType::Feature)), (std::vector<CItem*>{high, low}));
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].node.GetLevel1Type(), int(ItemType::Cave));

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "view/LandMapTest.h"
+#include "view/tools/EditingTools.h"
+#include "view/tools/ViewTools.h"
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -40,9 +42,9 @@ protected:
         land->SetName(L"Isle");
     }
     CToolSettings* Settings() { return m_frame->GetToolSettings(TOOL_PARTITION); }
-    CPartitionItem* Line() { return view->GetPartitionItem(); }
-    void Press(float x, float y) { view->OnPartitionButtonDown(PointF(x, y)); }
-    void Release(float x, float y) { view->OnPartitionButtonUp(PointF(x, y)); }
+    CPartitionItem* Line() { return view->GetTools().Partition().GetPartitionItem(); }
+    void Press(float x, float y) { view->GetTools().Partition().OnPartitionButtonDown(PointF(x, y)); }
+    void Release(float x, float y) { view->GetTools().Partition().OnPartitionButtonUp(PointF(x, y)); }
     // A cut of three clicks: on the outline, inside, on the outline (a click
     // lands a little inside an item, where its bounds hold it).
     void Cut(PointF from, PointF through, PointF to)
@@ -184,7 +186,7 @@ TEST_F(PartitionTest, TheHoverSaysWhatTheNextClickDoesOnceTheLineHasBegun)
     auto& region = Child<CRegionItem>(150, 150, 200, 100, L"Forest");
     Child<CRegionItem>(400, 150, 50, 50, L"Copse");
     CActionHint& hint = view->GetActionHint();
-    view->PartitionToolHover(PointF(250, 151));
+    view->GetTools().Partition().PartitionToolHover(PointF(250, 151));
     EXPECT_TRUE(hint.GetText().StartsWith(wxS("Click to Start Partitioning"))) << hint.GetText();
     Press(250, 152);
     ASSERT_EQ(Line()->Target, &region);
@@ -204,7 +206,7 @@ TEST_F(PartitionTest, TheHoverSaysWhatTheNextClickDoesOnceTheLineHasBegun)
         {PointF(100, 100), HINT_OUTLINE, L""},
     };
     for (const Case& c : cases) {
-        view->PartitionToolHover(c.at);
+        view->GetTools().Partition().PartitionToolHover(c.at);
         EXPECT_EQ(hint.GetMode(), c.mode) << c.at.X << ", " << c.at.Y;
         if (*c.text)
             EXPECT_EQ(hint.GetText(), wxString(c.text)) << c.at.X << ", " << c.at.Y;

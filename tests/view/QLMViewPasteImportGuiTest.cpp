@@ -13,6 +13,8 @@
 #include "map/ImportPathEntry.h"
 #include "records/LayerNode.h"
 #include "render/svg/SVGWriter.h"
+#include "view/ClipboardCommands.h"
+#include "view/ViewCommands.h"
 #include "view/ViewHost.h"
 #include "MapFrameTest.h"
 
@@ -88,8 +90,8 @@ TEST_F(PasteTest, MenuPasteOfSeveralIntoTheMapItemPutsTheirBoundsAtTheCorner)
     auto a = Loose(100, 100, 10, 10);
     auto b = Loose(200, 150, 20, 20);
     const RectF set(100, 100, 120, 70);
-    view->PlacePastedItem(a.get(), Base(), 1, true, PointF(0, 0), set, 1.0);
-    view->PlacePastedItem(b.get(), Base(), 1, true, PointF(0, 0), set, 1.0);
+    view->Commands().Clipboard().PlacePastedItem(a.get(), Base(), 1, true, PointF(0, 0), set, 1.0);
+    view->Commands().Clipboard().PlacePastedItem(b.get(), Base(), 1, true, PointF(0, 0), set, 1.0);
     EXPECT_NEAR(Bounds(*a).X, 0, kTolerance);
     EXPECT_NEAR(Bounds(*a).Y, 0, kTolerance);
     EXPECT_NEAR(Bounds(*b).X, 100, kTolerance);
@@ -99,7 +101,7 @@ TEST_F(PasteTest, MenuPasteOfSeveralIntoTheMapItemPutsTheirBoundsAtTheCorner)
 TEST_F(PasteTest, MenuPasteOfOneIntoTheMapItemPutsItAtTheCorner)
 {
     auto a = Loose(300, 200, 40, 20);
-    view->PlacePastedItem(a.get(), Base(), 1, false, PointF(0, 0), Bounds(*a), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(a.get(), Base(), 1, false, PointF(0, 0), Bounds(*a), 1.0);
     EXPECT_NEAR(Bounds(*a).X, 0, kTolerance);
     EXPECT_NEAR(Bounds(*a).Y, 0, kTolerance);
 }
@@ -111,13 +113,13 @@ TEST_F(PasteTest, PasteAtThePointerCentresOnItOrOnTheAnchorWhileItIsUnset)
 
     view->GetViewContext().CursorPoint = PointF(450, 320);
     auto a = Loose(10, 10, 20, 20);
-    view->PlacePastedItem(a.get(), land, 0, false, PointF(0, 0), RectF(), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(a.get(), land, 0, false, PointF(0, 0), RectF(), 1.0);
     EXPECT_NEAR(Centre(*a).X, 450, kTolerance);
     EXPECT_NEAR(Centre(*a).Y, 320, kTolerance);
 
     view->GetViewContext().CursorPoint = PointF(-1, -1);
     auto b = Loose(10, 10, 20, 20);
-    view->PlacePastedItem(b.get(), land, 0, false, PointF(0, 0), RectF(), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(b.get(), land, 0, false, PointF(0, 0), RectF(), 1.0);
     EXPECT_NEAR(Centre(*b).X, landCentre.X, kTolerance);
     EXPECT_NEAR(Centre(*b).Y, landCentre.Y, kTolerance);
 }
@@ -129,8 +131,8 @@ TEST_F(PasteTest, SeveralPastedAtThePointerKeepTheirPlacesAroundIt)
     auto a = Loose(0, 0, 10, 10);
     auto b = Loose(90, 40, 10, 10);
     const PointF ref(50, 25);  // the centre of the set (0, 0, 100, 50)
-    view->PlacePastedItem(a.get(), land, 0, true, ref, RectF(0, 0, 100, 50), 1.0);
-    view->PlacePastedItem(b.get(), land, 0, true, ref, RectF(0, 0, 100, 50), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(a.get(), land, 0, true, ref, RectF(0, 0, 100, 50), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(b.get(), land, 0, true, ref, RectF(0, 0, 100, 50), 1.0);
     EXPECT_NEAR(Bounds(*a).X, 450, kTolerance);
     EXPECT_NEAR(Bounds(*a).Y, 475, kTolerance);
     EXPECT_NEAR(Bounds(*b).X, 540, kTolerance);
@@ -145,12 +147,12 @@ TEST_F(PasteTest, MenuPasteIntoALandmassCentresOnItsSelectedClosedAreaUnlessTheI
     ASSERT_TRUE(land->HasSelectedChildren());
 
     auto region = Loose(500, 500, 10, 10);
-    view->PlacePastedItem(region.get(), land, 1, false, PointF(0, 0), Bounds(*region), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(region.get(), land, 1, false, PointF(0, 0), Bounds(*region), 1.0);
     EXPECT_NEAR(Centre(*region).X, 130, 0.5);
     EXPECT_NEAR(Centre(*region).Y, 120, 0.5);
 
     auto other = Loose<CRoomItem>(500, 500, 10, 10);
-    view->PlacePastedItem(other.get(), land, 1, false, PointF(0, 0), Bounds(*other), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(other.get(), land, 1, false, PointF(0, 0), Bounds(*other), 1.0);
     const PointF landCentre = land->GetCenter(nullptr);
     EXPECT_NEAR(Centre(*other).X, landCentre.X, 0.5);
     EXPECT_NEAR(Centre(*other).Y, landCentre.Y, 0.5);
@@ -161,7 +163,7 @@ TEST_F(PasteTest, AnAreaPasteIntoALandmassChangesOnlyThePosition)
     CLandmassItem* land = Land(0, 0, 800, 600);
     view->GetViewContext().CursorPoint = PointF(123, 45);
     auto a = Loose(10, 10, 20, 20);
-    view->PlacePastedItem(a.get(), land, 3, false, PointF(0, 0), RectF(), 2.0);
+    view->Commands().Clipboard().PlacePastedItem(a.get(), land, 3, false, PointF(0, 0), RectF(), 2.0);
     EXPECT_NEAR(Bounds(*a).X, 10, kTolerance);
     EXPECT_NEAR(Bounds(*a).Width, 20, kTolerance);
     EXPECT_NEAR(a->GetPosition().X, 123, kTolerance);
@@ -338,8 +340,8 @@ TEST_F(NewMapPasteTest, ANewMapFromTheSelectionCentresTheSetOnTheMap)
     // The copies are placed; the transfer list stays as it is.
     std::unique_ptr<CItem> copyA(a->Clone());
     std::unique_ptr<CItem> copyB(b->Clone());
-    view->PlacePastedItem(copyA.get(), base, 2, true, PointF(0, 0), RectF(100, 100, 200, 100), 1.0);
-    view->PlacePastedItem(copyB.get(), base, 2, true, PointF(0, 0), RectF(100, 100, 200, 100), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(copyA.get(), base, 2, true, PointF(0, 0), RectF(100, 100, 200, 100), 1.0);
+    view->Commands().Clipboard().PlacePastedItem(copyB.get(), base, 2, true, PointF(0, 0), RectF(100, 100, 200, 100), 1.0);
     m_frame->GetTransferList().clear();
     a = nullptr;
     b = nullptr;

@@ -12,7 +12,9 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "ui/RenameDlg.h"
+#include "view/ItemNames.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/textctrl.h>
@@ -58,7 +60,7 @@ protected:
                 rename->GetNameField()->SetValue(typed);
         });
         wxCommandEvent command(wxEVT_MENU, ID_RENAME);
-        view->OnRename(command);
+        view->Commands().Names().OnRename(command);
         Flush();
         return shown;
     }
@@ -122,7 +124,7 @@ TEST_F(RenameTest, AChildOfTheMapIsRenamedAndLabelsAreNot)
     auto& region = qlmtest::AddChild<CRegionItem>(*base, 100, 100, 40, 40);
     region.SetId(900001);
     base->SelectChild(&region, PointF(0, 0), CViewContext(view->GetViewContext()), false);
-    ASSERT_TRUE(view->CanRename(view->GetSelectedItem()));
+    ASSERT_TRUE(view->Commands().Names().CanRename(view->GetSelectedItem()));
     Rename(wxS("Marsh"), wxID_OK);
     EXPECT_EQ(region.GetProperties()->GetName().GetName(), wxS("Marsh"));
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name "))) << doc->GetUndoMenuLabel();
@@ -131,7 +133,7 @@ TEST_F(RenameTest, AChildOfTheMapIsRenamedAndLabelsAreNot)
     EXPECT_EQ(renamed[0].extra, 0) << "held by the map's root";
 
     view->ClearAllSelections(false);
-    EXPECT_FALSE(view->CanRename(view->GetSelectedItem()));
+    EXPECT_FALSE(view->Commands().Names().CanRename(view->GetSelectedItem()));
     EXPECT_TRUE(Rename(wxS("Nothing"), wxID_OK).empty()) << "no selection: no dialog";
 }
 

@@ -16,6 +16,7 @@
 #include "items/region/RegionItem.h"
 #include "map/BaseProjection.h"
 #include "map/ProjectionFactory.h"
+#include "view/MapSetup.h"
 #include "view/MapWindow.h"
 
 #include <wx/filename.h>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "view/MapFrameTest.h"
+#include "view/ViewCommands.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -373,7 +375,7 @@ TEST_F(ShownMapTest, AReprojectedMapShowsEveryLandmassWhereItWent)
     const auto from = MakeProjection(0, kMapWidth, kMapHeight, kMapWidth, window);
     const auto to = MakeProjection(0, kMapWidth, kMapHeight, kMapWidth * 9 / 10, window);
     ASSERT_TRUE(from && to);
-    view->ChangeProjection(*from, *to, nullptr);
+    view->Commands().MapSetup().ChangeProjection(*from, *to, nullptr);
     view->PaintToBuffer();
     EXPECT_EQ(HeldDifference(), "");
 }

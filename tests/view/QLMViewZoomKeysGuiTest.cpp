@@ -21,6 +21,7 @@
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/menu.h>
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "view/MapFrameTest.h"
+#include "view/ViewZoom.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -46,12 +48,12 @@ namespace {
 
 TEST(ZoomSteps, TableStepsUpAndDownFromStepsAndBetweenThem)
 {
-    EXPECT_EQ(CQLMView::kZoomSteps[0], 0.05);
-    EXPECT_EQ(CQLMView::kZoomSteps[12], 1.0);
-    EXPECT_EQ(CQLMView::kZoomSteps[17], 2.0);
-    EXPECT_EQ(CQLMView::kZoomSteps[53], 20.0);
-    for (int i = 1; i < CQLMView::kZoomStepCount; ++i)
-        EXPECT_LT(CQLMView::kZoomSteps[i - 1], CQLMView::kZoomSteps[i]) << i;
+    EXPECT_EQ(CViewZoom::kZoomSteps[0], 0.05);
+    EXPECT_EQ(CViewZoom::kZoomSteps[12], 1.0);
+    EXPECT_EQ(CViewZoom::kZoomSteps[17], 2.0);
+    EXPECT_EQ(CViewZoom::kZoomSteps[53], 20.0);
+    for (int i = 1; i < CViewZoom::kZoomStepCount; ++i)
+        EXPECT_LT(CViewZoom::kZoomSteps[i - 1], CViewZoom::kZoomSteps[i]) << i;
     struct Case {
         double from, in, out;
     };
@@ -60,14 +62,14 @@ TEST(ZoomSteps, TableStepsUpAndDownFromStepsAndBetweenThem)
         {0.03, 0.05, 0.05}, {25.0, 25.0, 25.0}, {0.3, 0.33, 0.25}, {2.0, 2.5, 1.75}, {2.2, 2.5, 2.0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CQLMView::NextZoomStep(c.from, true), c.in) << c.from;
-        EXPECT_EQ(CQLMView::NextZoomStep(c.from, false), c.out) << c.from;
+        EXPECT_EQ(CViewZoom::NextZoomStep(c.from, true), c.in) << c.from;
+        EXPECT_EQ(CViewZoom::NextZoomStep(c.from, false), c.out) << c.from;
     }
 }
 
 TEST(ZoomSteps, VisibleCentreHalvesTheTruncatedClientBeforeAddingTheScroll)
 {
-    const PointF c = CQLMView::VisibleCenterOf(wxSize(800, 600), wxPoint(0, 0), wxPoint(200, 100), 0.5);
+    const PointF c = CViewZoom::VisibleCenterOf(wxSize(800, 600), wxPoint(0, 0), wxPoint(200, 100), 0.5);
     EXPECT_FLOAT_EQ(c.X, 1199);
     EXPECT_FLOAT_EQ(c.Y, 799);
 }
@@ -120,7 +122,7 @@ protected:
     {
         CZoomToolSettings settings;
         settings.Zoom = zoom;
-        view->SetZoomToolSettings(settings);
+        view->Commands().Zoom().SetZoomToolSettings(settings);
     }
 
     static wxKeyEvent Key(wxEventType type, int code, int character, bool shift = false, bool control = false)
@@ -190,13 +192,13 @@ protected:
 TEST_F(ZoomKeysTest, ZoomAboutPointRoundsToThousandthsAndRefusesNothing)
 {
     Open(wxSize(600, 400));
-    view->ZoomAboutPoint(PointF(0, 0), 3.14159);
+    view->Commands().Zoom().ZoomAboutPoint(PointF(0, 0), 3.14159);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 3.142);
     EXPECT_EQ(canvas->GetVirtualSize(), wxSize(int(600 * 3.142), int(400 * 3.142)));
     EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 1u);
     // A zoom that rounds to 0 (or below) leaves the view alone.
     for (double bad : {0.0004, 0.0, -2.0}) {
-        view->ZoomAboutPoint(PointF(0, 0), bad);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(0, 0), bad);
         EXPECT_DOUBLE_EQ(view->GetZoom(), 3.142) << bad;
     }
 }
@@ -220,7 +222,7 @@ TEST_F(ZoomKeysTest, ZoomToBoxFitsTheLongerSideAndCentresOnTheBox)
     for (const Case& c : cases) {
         SetZoom(1.0);
         Context().DownPoint = c.press;
-        const PointF centre = view->ZoomToBox(c.point);
+        const PointF centre = view->Commands().Zoom().ZoomToBox(c.point);
         EXPECT_DOUBLE_EQ(view->GetZoom(), c.zoom) << c.point.X;
         EXPECT_FLOAT_EQ(centre.X, c.centre.X);
         EXPECT_FLOAT_EQ(centre.Y, c.centre.Y);
@@ -228,10 +230,10 @@ TEST_F(ZoomKeysTest, ZoomToBoxFitsTheLongerSideAndCentresOnTheBox)
     // A short drag raises to the next quarter below 1, the next half above.
     SetZoom(0.6);
     Context().DownPoint = PointF(10, 10);
-    view->ZoomToBox(PointF(15, 15));
+    view->Commands().Zoom().ZoomToBox(PointF(15, 15));
     EXPECT_DOUBLE_EQ(view->GetZoom(), 0.75);
     SetZoom(1.0);
-    view->ZoomToBox(PointF(15, 15));
+    view->Commands().Zoom().ZoomToBox(PointF(15, 15));
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.5);
 }
 
@@ -243,11 +245,11 @@ TEST_F(ZoomKeysTest, AZoomToolReleaseAfterAShortBoxLandsOnTheNextQuarter)
     Context().ToolId = TOOL_ZOOM;
     Context().DownPoint = PointF(100, 100);
     view->GetZoomSettings().SetBoxZoom(true);
-    view->StepZoom(PointF(110, 105), true);
+    view->Commands().Zoom().StepZoom(PointF(110, 105), true);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 0.5);
     EXPECT_FALSE(view->GetZoomSettings().GetBoxZoom());
     // The next click without a box steps through the table.
-    view->StepZoom(PointF(110, 105), true);
+    view->Commands().Zoom().StepZoom(PointF(110, 105), true);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 0.67);
 }
 
@@ -260,7 +262,7 @@ TEST_F(ZoomKeysTest, ZoomBoxInAWindowWithoutRoomKeepsTheZoom)
         GTEST_SKIP() << "the window manager kept a client area";
     SetZoom(1.5);
     Context().DownPoint = PointF(0, 0);
-    view->ZoomToBox(PointF(400, 100));
+    view->Commands().Zoom().ZoomToBox(PointF(400, 100));
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.5);
 }
 
@@ -268,16 +270,16 @@ TEST_F(ZoomKeysTest, ZoomInAndOutStepAboutTheVisibleCentre)
 {
     Open(wxSize(2000, 1500));
     wxCommandEvent command;
-    view->OnZoomIn(command);
+    view->Commands().Zoom().OnZoomIn(command);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.1);
     EXPECT_FALSE(view->IsZooming());
     // StepZoom and the command each tell the frame.
     EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 2u);
-    view->OnZoomOut(command);
-    view->OnZoomOut(command);
+    view->Commands().Zoom().OnZoomOut(command);
+    view->Commands().Zoom().OnZoomOut(command);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 0.9);
     SetZoom(20.0);
-    view->OnZoomIn(command);
+    view->Commands().Zoom().OnZoomIn(command);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 20.0);
 }
 
@@ -296,7 +298,7 @@ TEST_F(ZoomKeysTest, FitToScreenShowsTheWholeMapWithNoScrollBarLeft)
         ASSERT_GT(canvas->GetVirtualSize().x, canvas->GetClientSize().x);
         ClearEvents();
         wxCommandEvent command;
-        view->OnFitToScreen(command);
+        view->Commands().Zoom().OnFitToScreen(command);
         Settle();
         const wxSize shown = canvas->GetClientSize();
         const wxSize map = canvas->GetVirtualSize();
@@ -307,7 +309,7 @@ TEST_F(ZoomKeysTest, FitToScreenShowsTheWholeMapWithNoScrollBarLeft)
         EXPECT_EQ(EventsOf(ZoomChangedEvent).size(), 1u);
         // Again: nothing moves.
         const double zoom = view->GetZoom();
-        view->OnFitToScreen(command);
+        view->Commands().Zoom().OnFitToScreen(command);
         Settle();
         EXPECT_DOUBLE_EQ(view->GetZoom(), zoom);
     }
@@ -320,9 +322,9 @@ TEST_F(ZoomKeysTest, ActualPixelsRecentresOnTheVisibleCentre)
     SetZoom(0.5);
     Settle();
     canvas->DoScroll(200, 100);
-    const PointF centre = view->GetVisibleCenter();
+    const PointF centre = view->Commands().Zoom().GetVisibleCenter();
     wxCommandEvent command;
-    view->OnActualPixels(command);
+    view->Commands().Zoom().OnActualPixels(command);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
     const wxSize client = canvas->GetClientSize();
     EXPECT_EQ(Scroll(), wxPoint(int(centre.X) - client.x / 2, int(centre.Y) - client.y / 2));
@@ -339,7 +341,7 @@ TEST_F(ZoomKeysTest, ZoomToAppliesTheDialogsPercentageAndCancelChangesNothing)
             ASSERT_NE(zoom, nullptr);
             zoom->GetEntry()->SetValue("250");
         });
-        view->OnZoomTo(command);
+        view->Commands().Zoom().OnZoomTo(command);
         ASSERT_EQ(hook.Answered().size(), 1u);
         EXPECT_EQ(hook.Answered()[0], wxString("Zoom To"));
     }
@@ -353,7 +355,7 @@ TEST_F(ZoomKeysTest, ZoomToAppliesTheDialogsPercentageAndCancelChangesNothing)
             zoom->GetEntry()->SetValue("250");
             qlmtest::PressButton(dialog, ID_ZOOM_TO_OK);
         });
-        view->OnZoomTo(command);
+        view->Commands().Zoom().OnZoomTo(command);
     }
     EXPECT_DOUBLE_EQ(view->GetZoom(), 2.5);
     EXPECT_EQ(canvas->GetVirtualSize(), wxSize(7500, 5000));
@@ -391,13 +393,13 @@ TEST_F(ZoomKeysTest, RulerToggleGrowsTheVirtualSizeAndChecksTheMenu)
     const wxSize plain = canvas->GetVirtualSize();
     const bool shown = view->GetRuler()->IsShown();
     wxCommandEvent command;
-    view->OnToggleRuler(command);
+    view->Commands().Zoom().OnToggleRuler(command);
     EXPECT_NE(view->GetRuler()->IsShown(), shown);
     EXPECT_NE(canvas->GetVirtualSize(), plain);
     wxUpdateUIEvent update(ID_RULER);
-    view->OnUpdateRuler(update);
+    view->Commands().Zoom().OnUpdateRuler(update);
     EXPECT_EQ(update.GetChecked(), !shown);
-    view->OnToggleRuler(command);
+    view->Commands().Zoom().OnToggleRuler(command);
     EXPECT_EQ(canvas->GetVirtualSize(), plain);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
 }

@@ -4,6 +4,10 @@
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+#include "view/tools/ViewTools.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
+#include "view/tools/PlacementTools.h"
 
 using Gdiplus::PointF;
 
@@ -61,7 +65,7 @@ void CSelectTool::DragTo(const PointF& p, const PointF& raw)
         context.Moving = true;
         if (HoldsGuideline())
             m_view.DragGuideline(raw);
-        else if (!(m_view.IsSelectionShapeEditable() && m_view.DragSelectedPoints(p, continuing)))
+        else if (!(m_view.IsSelectionShapeEditable() && m_view.GetTools().EditShape().DragSelectedPoints(p, continuing)))
             m_view.DragTransform(p, continuing);
         break;
     }
@@ -109,19 +113,19 @@ void CSelectTool::Release(const PointF& p, const PointF& raw)
 void CSelectTool::DoubleClick(const PointF& p)
 {
     if (m_mode != Mode::Box && Doc())
-        m_view.OpenLinkAt(p);
+        m_view.GetTools().Link().OpenLinkAt(p);
 }
 
 // ---- edit shape ------------------------------------------------------------------------------------
 
 void CEditShapeTool::Press(PointF& p, const wxMouseEvent&)
 {
-    m_view.OnEditShapeDown(p);
+    OnEditShapeDown(p);
 }
 
 void CEditShapeTool::DragInPlace(const PointF& raw)
 {
-    m_view.UpdateEditShapeCursor(raw);
+    UpdateEditShapeCursor(raw);
 }
 
 void CEditShapeTool::DragTo(const PointF& p, const PointF&)
@@ -131,53 +135,53 @@ void CEditShapeTool::DragTo(const PointF& p, const PointF&)
         (context.PointsEditSettings.EditMode == POINT_EDIT_MOVE || context.ShiftDown)) {
         const bool continuing = context.Moving;
         context.Moving = true;
-        m_view.DragSelectedPoints(p, continuing);
+        DragSelectedPoints(p, continuing);
     }
-    m_view.UpdateEditShapeCursor(p);
+    UpdateEditShapeCursor(p);
 }
 
 void CEditShapeTool::Hover(const PointF& raw)
 {
-    m_view.UpdateEditShapeCursor(raw);
+    UpdateEditShapeCursor(raw);
 }
 
 void CEditShapeTool::Release(const PointF& p, const PointF&)
 {
-    m_view.OnEditShapeUp(p);
+    OnEditShapeUp(p);
 }
 
 // ---- partition -------------------------------------------------------------------------------------
 
 void CPartitionTool::Press(PointF& p, const wxMouseEvent&)
 {
-    m_view.OnPartitionButtonDown(p);
+    OnPartitionButtonDown(p);
 }
 
 void CPartitionTool::DragTo(const PointF&, const PointF& raw)
 {
-    m_view.OnPartitionDrag(raw);
+    OnPartitionDrag(raw);
 }
 
 void CPartitionTool::Hover(const PointF& raw)
 {
-    m_view.PartitionToolHover(raw);
+    PartitionToolHover(raw);
 }
 
 void CPartitionTool::Release(const PointF& p, const PointF&)
 {
-    m_view.OnPartitionButtonUp(p);
+    OnPartitionButtonUp(p);
 }
 
 // ---- measure ---------------------------------------------------------------------------------------
 
 void CMeasureTool::Press(PointF& p, const wxMouseEvent&)
 {
-    m_view.MeasureToolDown(p);
+    MeasureToolDown(p);
 }
 
 void CMeasureTool::Hover(const PointF& raw)
 {
-    m_view.MeasureToolHover(raw);
+    MeasureToolHover(raw);
 }
 
 // ---- zoom ------------------------------------------------------------------------------------------
@@ -200,17 +204,17 @@ void CZoomTool::Hover(const PointF&)
 
 void CZoomTool::Release(const PointF& p, const PointF&)
 {
-    m_view.StepZoom(p, !Context().ControlDown);
+    m_view.Commands().Zoom().StepZoom(p, !Context().ControlDown);
 }
 
 void CZoomTool::RightRelease(const PointF& p)
 {
-    m_view.StepZoom(p, false);
+    m_view.Commands().Zoom().StepZoom(p, false);
 }
 
 void CZoomTool::Finish(const PointF& p)
 {
-    m_view.StepZoom(p, false);
+    m_view.Commands().Zoom().StepZoom(p, false);
 }
 
 // ---- pan -------------------------------------------------------------------------------------------

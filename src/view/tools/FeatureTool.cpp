@@ -9,7 +9,9 @@
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "view/ActionHint.h"
+#include "view/ItemNames.h"
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -398,7 +400,7 @@ bool CFeatureTool::StampStep(const PointF& point, int mode, bool rename)
     if (!StampSpacingClear(feature->GetSelectionBoxRect(), mode, hs, vs))
         return false;
     if (rename) {
-        const wxString name = wxString::Format(_("Feature %d"), m_view.GetNameCounter(int(ItemType::Feature), false));
+        const wxString name = wxString::Format(_("Feature %d"), m_view.Commands().Names().GetNameCounter(int(ItemType::Feature), false));
         feature->SetName(name.ToStdWstring());
     }
     m_stampRects.push_back(feature->GetSelectionBoxRect());
@@ -479,7 +481,7 @@ void CFeatureTool::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, boo
     CItem* child = m_view.Top(root)->AddFeatureChild(feature, CViewContext(context), &changed,
                                               settings ? settings->NewOrder : 0, true);
     if (child) {
-        m_view.RaiseNameCounter(int(ItemType::Feature), set);
+        m_view.Commands().Names().RaiseNameCounter(int(ItemType::Feature), set);
         const CLayerNode node = m_view.MakeLayerNode(child, root, true);
         if (changed.Width == 0) {
             changed = feature.GetSelectionBoxRect();

@@ -82,6 +82,14 @@ public:
     void LinkToolHover(const Gdiplus::PointF& point);
     // The file filter: the supported formats together, then each.
     static const wxString& GetLinkFileFilter();
+
+    // The link a double click at p opens: from the topmost top-level item
+    // down, its own links from the topmost, else its first child parent
+    // under p, whose links (from the topmost) end the search; null when none
+    // is hit.
+    CItem* FindLinkAt(const Gdiplus::PointF& p);
+    // Asks the main frame to open the file of the link FindLinkAt finds.
+    void OpenLinkAt(const Gdiplus::PointF& p);
 };
 
 // ---- the tools that place with one click -------------------------------------------------------

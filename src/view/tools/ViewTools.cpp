@@ -56,3 +56,18 @@ CViewTool& CViewTools::Current() const
         return *m_pan;
     return Chosen();
 }
+
+CEditShapeTool& CViewTools::EditShape() const
+{
+    return static_cast<CEditShapeTool&>(*m_editing[TOOL_EDIT_SHAPE]);
+}
+
+CMeasureTool& CViewTools::Measure() const
+{
+    return static_cast<CMeasureTool&>(*m_editing[TOOL_MEASURE]);
+}
+
+CPartitionTool& CViewTools::Partition() const
+{
+    return static_cast<CPartitionTool&>(*m_editing[TOOL_PARTITION]);
+}

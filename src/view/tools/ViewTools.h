@@ -8,6 +8,9 @@
 #include <memory>
 
 class CDrawingTool;
+class CEditShapeTool;
+class CMeasureTool;
+class CPartitionTool;
 class CFeatureTool;
 class CLabelTool;
 class CLinkTool;
@@ -33,6 +36,9 @@ public:
     CFeatureTool& Feature() const { return *m_feature; }
     CLabelTool& Label() const { return *m_label; }
     CLinkTool& Link() const { return *m_link; }
+    CEditShapeTool& EditShape() const;
+    CMeasureTool& Measure() const;
+    CPartitionTool& Partition() const;
     // The tool of TOOL_OPENING, TOOL_WALL_TOWER or TOOL_WINDROSE.
     COneClickTool& OneClick(ToolId tool) const;
 

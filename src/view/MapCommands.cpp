@@ -11,6 +11,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/link/LinkItem.h"
+#include "view/MapCommands.h"
 #include "view/PropertiesClipboard.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
@@ -45,55 +46,87 @@ bool IsChildRecordType(int type)
 
 }  // namespace
 
-// ---- the editing commands still to be built --------------------------------------------
-
-// File > Print... is the main frame's: it opens the print layout dialog.
-void CQLMView::OnPrint(wxCommandEvent& event)
+CMapCommands::CMapCommands(CQLMView& view) : CViewPart(view)
 {
-    event.Skip();
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePaste, this, wxID_PASTE);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnCopyProperties, this, ID_COPY_PROPERTIES);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnPasteProperties, this, ID_PASTE_PROPERTIES);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePasteProperties, this, ID_PASTE_PROPERTIES);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnSetToolProperties, this, ID_SET_TOOL_PROPERTIES);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_AUTO_LABELS);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnShowGrid, this, ID_SHOW_GRID);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateShowGrid, this, ID_SHOW_GRID);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_GRID_OPTIONS);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnSnapEdge, this, ID_SNAP_EDGE);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateSnapEdge, this, ID_SNAP_EDGE);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnSnapCenter, this, ID_SNAP_CENTER);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateSnapCenter, this, ID_SNAP_CENTER);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnSnapOff, this, ID_SNAP_OFF);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateSnapOff, this, ID_SNAP_OFF);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnProjectionOverlay, this, ID_PROJECTION_OVERLAY);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateProjectionOverlay, this, ID_PROJECTION_OVERLAY);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateShowBorders, this, ID_SHOW_BORDERS);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_BORDER_OPTIONS);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateShowShorelines, this, ID_SHOW_SHORELINES);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_SHORELINE_OPTIONS);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_METADATA);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnRulerUnits, this, ID_RULER_PIXELS, ID_RULER_WORLD_UNITS);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateRulerUnits, this, ID_RULER_PIXELS, ID_RULER_WORLD_UNITS);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_ADD_GUIDELINE);
+    view.Bind(wxEVT_MENU, &CMapCommands::OnDeleteAllGuidelines, this, ID_DELETE_ALL_GUIDELINES);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateDeleteAllGuidelines, this, ID_DELETE_ALL_GUIDELINES);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdateAlwaysEnabled, this, ID_GUIDELINE_OPTIONS);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ZOOM_IN);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ZOOM_OUT);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ZOOM_TO);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_ACTUAL_PIXELS);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePassOn, this, ID_FIT_TO_SCREEN);
+    view.Bind(wxEVT_UPDATE_UI, &CMapCommands::OnUpdatePaste, this, ID_PASTE_TOOL);
 }
+
+// ---- the editing commands still to be built --------------------------------------------
 
 // ---- the map-wide switches -------------------------------------------------------------
 
-void CQLMView::OnSnapEdge(wxCommandEvent&)
+void CMapCommands::OnSnapEdge(wxCommandEvent&)
 {
-    m_snapMode = SNAP_EDGE;
+    m_view.m_snapMode = SNAP_EDGE;
 }
 
-void CQLMView::OnSnapCenter(wxCommandEvent&)
+void CMapCommands::OnSnapCenter(wxCommandEvent&)
 {
-    m_snapMode = SNAP_CENTER;
+    m_view.m_snapMode = SNAP_CENTER;
 }
 
-void CQLMView::OnSnapOff(wxCommandEvent&)
+void CMapCommands::OnSnapOff(wxCommandEvent&)
 {
-    m_snapMode = SNAP_OFF;
+    m_view.m_snapMode = SNAP_OFF;
 }
 
-void CQLMView::OnShowGrid(wxCommandEvent&)
+void CMapCommands::OnShowGrid(wxCommandEvent&)
 {
-    if (!m_doc)
+    if (!m_view.m_doc)
         return;
-    CMapGrid& grid = m_doc->GetGrid();
+    CMapGrid& grid = m_view.m_doc->GetGrid();
     grid.SetShown(!grid.IsShown());
-    TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+    m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }
 
-void CQLMView::OnProjectionOverlay(wxCommandEvent&)
+void CMapCommands::OnProjectionOverlay(wxCommandEvent&)
 {
-    if (!m_doc)
+    if (!m_view.m_doc)
         return;
-    CMapProjection& projection = m_doc->GetProjection();
+    CMapProjection& projection = m_view.m_doc->GetProjection();
     projection.SetShown(!projection.IsShown());
-    TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+    m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }
 
-int CQLMView::GetFrameRulerUnit() const
+int CMapCommands::GetFrameRulerUnit() const
 {
-    return m_mainFrame ? m_mainFrame->GetRulerUnit() : m_ownRulerUnit;
+    return m_view.m_mainFrame ? m_view.m_mainFrame->GetRulerUnit() : m_ownRulerUnit;
 }
 
-void CQLMView::OnRulerUnits(wxCommandEvent& event)
+void CMapCommands::OnRulerUnits(wxCommandEvent& event)
 {
     const int unit = RulerUnitOfCommand(event.GetId());
     if (unit < 0)
@@ -103,52 +136,52 @@ void CQLMView::OnRulerUnits(wxCommandEvent& event)
     SetRulerUnits(choice);
 }
 
-void CQLMView::SetRulerUnits(const wxCommandEvent& event)
+void CMapCommands::SetRulerUnits(const wxCommandEvent& event)
 {
     const int unit = event.GetSelection();
     if (unit >= 0 && unit <= 4) {
         // One unit for every map: the frame keeps it, each map's ruler
         // takes it when its view is activated.
-        if (m_mainFrame)
-            m_mainFrame->SetRulerUnit(unit);
+        if (m_view.m_mainFrame)
+            m_view.m_mainFrame->SetRulerUnit(unit);
         else
             m_ownRulerUnit = unit;
-        if (CMapRuler* ruler = GetRuler())
+        if (CMapRuler* ruler = m_view.GetRuler())
             ruler->SetUnit(unit);
     }
-    TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+    m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }
 
-void CQLMView::OnDeleteAllGuidelines(wxCommandEvent&)
+void CMapCommands::OnDeleteAllGuidelines(wxCommandEvent&)
 {
-    if (!m_doc || m_doc->GetGuidelines().empty())
+    if (!m_view.m_doc || m_view.m_doc->GetGuidelines().empty())
         return;
-    m_doc->GetGuidelines().clear();
+    m_view.m_doc->GetGuidelines().clear();
     // The guidelines are saved with the map: closing must ask, and the
     // auto-save keeps the change, although no undo step brings them back.
-    m_doc->SetModified(true);
-    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kNoPoint);
+    m_view.m_doc->SetModified(true);
+    m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kNoPoint);
 }
 
 // ---- Copy Properties -------------------------------------------------------------------
 
-CPropertiesClipboard& CQLMView::GetPropertiesClipboard()
+CPropertiesClipboard& CMapCommands::GetPropertiesClipboard()
 {
-    if (m_mainFrame)
-        if (CPropertiesClipboard* shared = m_mainFrame->GetPropertiesClipboard())
+    if (m_view.m_mainFrame)
+        if (CPropertiesClipboard* shared = m_view.m_mainFrame->GetPropertiesClipboard())
             return *shared;
     return m_ownPropertiesClipboard;
 }
 
-void CQLMView::OnCopyProperties(wxCommandEvent&)
+void CMapCommands::OnCopyProperties(wxCommandEvent&)
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return;
     CPropertiesClipboard& clipboard = GetPropertiesClipboard();
     CItemProperties* copied = nullptr;
     int copiedType = 0;
-    for (int i = GetItemCount() - 1; i >= 0 && !copied; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0 && !copied; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (item->IsSelected()) {
             if (const CItemProperties* record = item->GetProperties()) {
                 copiedType = int(ItemType::Landmass);
@@ -169,7 +202,7 @@ void CQLMView::OnCopyProperties(wxCommandEvent&)
             break;
         }
         if (item->IsBaseLandmass()) {
-            const CCanvasProperties canvas = DocVars()->GetCanvas().CopyProperties();
+            const CCanvasProperties canvas = m_view.DocVars()->GetCanvas().CopyProperties();
             copiedType = CPropertiesClipboard::kCanvas;
             copied = clipboard.Store(copiedType, canvas);
             break;
@@ -215,16 +248,16 @@ bool TakesToolProperties(int type)
 
 }  // namespace
 
-void CQLMView::OnSetToolProperties(wxCommandEvent&)
+void CMapCommands::OnSetToolProperties(wxCommandEvent&)
 {
-    if (!m_doc || !DocVars())
+    if (!m_view.m_doc || !m_view.DocVars())
         return;
     // From the topmost item down: whole landmasses (the lowest one wins), up
     // to the first item holding selected children, which ends the walk.
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (item->IsSelected()) {
-            TakeAsToolProperties(*m_doc, ItemType::Landmass, item->GetProperties());
+            TakeAsToolProperties(*m_view.m_doc, ItemType::Landmass, item->GetProperties());
             continue;
         }
         if (!item->HasSelectedChildren())
@@ -234,29 +267,29 @@ void CQLMView::OnSetToolProperties(wxCommandEvent&)
             continue;
         const int type = item->GetSelectedChildrenType();
         if (TakesToolProperties(type) && child->GetType() == type)
-            TakeAsToolProperties(*m_doc, ItemType(type), child->GetProperties());
+            TakeAsToolProperties(*m_view.m_doc, ItemType(type), child->GetProperties());
         return;
     }
 }
 
 // ---- Paste Properties ------------------------------------------------------------------
 
-void CQLMView::OnPasteProperties(wxCommandEvent&)
+void CMapCommands::OnPasteProperties(wxCommandEvent&)
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return;
     CPropertiesClipboard& clipboard = GetPropertiesClipboard();
     const CItemProperties* record = clipboard.IsHeld() ? clipboard.GetLast() : nullptr;
     if (!record)
         return;
-    const CShorelineSettings shore = GetShorelineSettings();
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     Gdiplus::RectF extent(0, 0, 0, 0);
     const auto unite = [&extent](const Gdiplus::RectF& r) { Gdiplus::RectF::Union(extent, extent, r); };
     int type = 0;
     bool landmassTook = false;
     std::vector<int32_t> ids;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (item->IsSelected()) {
             unite(item->GetExtentWithShoreline(shore));
             landmassTook = item->ApplyProperties(record) || landmassTook;
@@ -280,18 +313,18 @@ void CQLMView::OnPasteProperties(wxCommandEvent&)
         } else {
             // Nothing selected: the record goes to the canvas when it is
             // one the canvas takes.
-            if (!HasSelection())
-                SetCanvasProperties(*record, true);
+            if (!m_view.HasSelection())
+                m_view.SetCanvasProperties(*record, true);
             return;
         }
     }
     // The items that took the record draw it from now on.
-    const std::vector<int32_t> selected = CollectSelectedItemIds();
+    const std::vector<int32_t> selected = m_view.CollectSelectedItemIds();
     std::vector<int> refreshed(selected.begin(), selected.end());
-    RefreshItemsInRect(false, false, &refreshed, UNDO_ACTION_CHANGE, type, extent);
-    AddChangedArea(extent, false);
+    m_view.RefreshItemsInRect(false, false, &refreshed, UNDO_ACTION_CHANGE, type, extent);
+    m_view.AddChangedArea(extent, false);
     PostSelectionChanged(0);
-    RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, type)
+    m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, type)
                      .Ids(selected)
                      .Rect(extent)
                      .Redraw(DRAW_MAP_AREA));
@@ -299,49 +332,49 @@ void CQLMView::OnPasteProperties(wxCommandEvent&)
 
 // ---- update-UI handlers ----------------------------------------------------------------
 
-void CQLMView::OnUpdateSnapEdge(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateSnapEdge(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_snapMode == SNAP_EDGE);
+    event.Check(m_view.m_snapMode == SNAP_EDGE);
 }
 
-void CQLMView::OnUpdateSnapCenter(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateSnapCenter(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_snapMode == SNAP_CENTER);
+    event.Check(m_view.m_snapMode == SNAP_CENTER);
 }
 
-void CQLMView::OnUpdateSnapOff(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateSnapOff(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_snapMode == SNAP_OFF);
+    event.Check(m_view.m_snapMode == SNAP_OFF);
 }
 
-void CQLMView::OnUpdateShowGrid(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateShowGrid(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_doc && m_doc->GetGrid().IsShown());
+    event.Check(m_view.m_doc && m_view.m_doc->GetGrid().IsShown());
 }
 
-void CQLMView::OnUpdateProjectionOverlay(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateProjectionOverlay(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_doc && m_doc->GetProjection().IsShown());
+    event.Check(m_view.m_doc && m_view.m_doc->GetProjection().IsShown());
 }
 
-void CQLMView::OnUpdateShowBorders(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateShowBorders(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_doc && m_doc->GetBorder().IsVisible());
+    event.Check(m_view.m_doc && m_view.m_doc->GetBorder().IsVisible());
 }
 
-void CQLMView::OnUpdateShowShorelines(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateShowShorelines(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(DocVars() && GetShorelineSettings().GetShow());
+    event.Check(m_view.DocVars() && m_view.GetShorelineSettings().GetShow());
 }
 
-void CQLMView::OnUpdateRulerUnits(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateRulerUnits(wxUpdateUIEvent& event)
 {
     event.Enable(true);
     const int unit = RulerUnitOfCommand(event.GetId());
@@ -349,31 +382,31 @@ void CQLMView::OnUpdateRulerUnits(wxUpdateUIEvent& event)
         event.Check(GetFrameRulerUnit() == unit);
 }
 
-void CQLMView::OnUpdateDeleteAllGuidelines(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateDeleteAllGuidelines(wxUpdateUIEvent& event)
 {
-    event.Enable(m_doc && !m_doc->GetGuidelines().empty());
+    event.Enable(m_view.m_doc && !m_view.m_doc->GetGuidelines().empty());
 }
 
-void CQLMView::OnUpdatePaste(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    bool enable = m_mainFrame && !m_mainFrame->GetClipboard().empty();
+    bool enable = m_view.m_mainFrame && !m_view.m_mainFrame->GetClipboard().empty();
     if (!enable) {
         // Text may be pasted into the label being typed.
-        if (CLabelItem* label = m_doc ? GetInProgressLabel() : nullptr)
-            enable = label->IsEditingText() || (label->IsPlaced() && GetViewContext().ToolId == TOOL_LABEL);
+        if (CLabelItem* label = m_view.m_doc ? m_view.GetInProgressLabel() : nullptr)
+            enable = label->IsEditingText() || (label->IsPlaced() && m_view.GetViewContext().ToolId == TOOL_LABEL);
     }
     event.Enable(enable);
 }
 
-void CQLMView::OnUpdatePasteProperties(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdatePasteProperties(wxUpdateUIEvent& event)
 {
     const bool held = GetPropertiesClipboard().IsHeld();
-    if (!DocVars()) {
+    if (!m_view.DocVars()) {
         event.Enable(false);
         return;
     }
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (held && (item->IsSelected() || (item->HasSelectedChildren() && !item->HasMixedSelectedChildren()))) {
             event.Enable(true);
             return;
@@ -381,15 +414,15 @@ void CQLMView::OnUpdatePasteProperties(wxUpdateUIEvent& event)
     }
     // With nothing of one type selected the record goes to the canvas;
     // children of the map item of mixed types take nothing.
-    event.Enable(held && !Top(0)->HasSelectedChildren());
+    event.Enable(held && !m_view.Top(0)->HasSelectedChildren());
 }
 
-void CQLMView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
 {
     event.Enable(true);
 }
 
-void CQLMView::OnUpdatePassOn(wxUpdateUIEvent& event)
+void CMapCommands::OnUpdatePassOn(wxUpdateUIEvent& event)
 {
     event.Skip();
 }

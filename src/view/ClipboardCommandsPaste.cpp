@@ -5,6 +5,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "view/ClipboardCommands.h"
 
 namespace {
 
@@ -31,15 +32,15 @@ PointF MapMiddle(const wxSize& size)
 
 }  // namespace
 
-void CQLMView::PlacePastedItem(CItem* item, CItem* target, int mode, bool several, const PointF& ref,
+void CClipboardCommands::PlacePastedItem(CItem* item, CItem* target, int mode, bool several, const PointF& ref,
                                const RectF& setRect, double scale)
 {
-    if (!item || !target || !DocVars())
+    if (!item || !target || !m_view.DocVars())
         return;
-    const CViewContext& context = GetViewContext();
-    const wxSize mapSize = DocVars()->GetMapSettings().Size;
-    const CMapGrid grid(m_doc->GetGrid());
-    const bool cellCentre = m_snapMode == SNAP_CENTER && m_doc->GetGrid().IsShown();
+    const CViewContext& context = m_view.GetViewContext();
+    const wxSize mapSize = m_view.DocVars()->GetMapSettings().Size;
+    const CMapGrid grid(m_view.m_doc->GetGrid());
+    const bool cellCentre = m_view.m_snapMode == SNAP_CENTER && m_view.m_doc->GetGrid().IsShown();
 
     PointF p = context.CursorPoint;
     if (cellCentre)
@@ -106,7 +107,7 @@ void CQLMView::PlacePastedItem(CItem* item, CItem* target, int mode, bool severa
                     item->MoveCenterTo(anchor, true);
                 break;
             case 2: {
-                const PointF d = toMapMiddle(GetClipboardBounds(false));
+                const PointF d = toMapMiddle(m_view.GetClipboardBounds(false));
                 Gdiplus::Matrix m;
                 m.Translate(d.X, d.Y);
                 item->Transform(m, true);
@@ -143,7 +144,7 @@ void CQLMView::PlacePastedItem(CItem* item, CItem* target, int mode, bool severa
             break;
         }
         case 2: {
-            RectF s = GetClipboardBounds(false);
+            RectF s = m_view.GetClipboardBounds(false);
             s = RectF(Gdiplus::REAL(s.X * scale), Gdiplus::REAL(s.Y * scale), Gdiplus::REAL(s.Width * scale),
                       Gdiplus::REAL(s.Height * scale));
             scaleItem(true, false);

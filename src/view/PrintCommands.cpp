@@ -2,7 +2,10 @@
 // print layout's page grid alone, in printed pixels, and it is painted on
 // the printer's page.
 #include "view/QLMView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewCommandIds.h"
 
+#include "view/PrintCommands.h"
 #include "view/PrintLayout.h"
 #include "view/PrintoutQLM.h"
 
@@ -29,21 +32,26 @@ cairo_t* CairoOf(wxDC& dc)
 
 }  // namespace
 
+CPrintCommands::CPrintCommands(CQLMView& view) : CViewPart(view)
+{
+    view.Bind(wxEVT_MENU, &CPrintCommands::OnPrint, this, ID_PRINT);
+}
+
 wxPrintout* CQLMView::OnCreatePrintout()
 {
     return new CPrintoutQLM(this, wxEmptyString);
 }
 
-bool CQLMView::PrintPage(wxDC& dc, int sheet)
+bool CPrintCommands::PrintPage(wxDC& dc, int sheet)
 {
     const wxSize ppi = dc.GetPPI(), size = dc.GetSize();
     return PrintPage(dc, sheet, PrinterPage{double(ppi.x), double(ppi.y), double(size.x), double(size.y)});
 }
 
-bool CQLMView::PrintPage(wxDC& dc, int sheet, const PrinterPage& printer)
+bool CPrintCommands::PrintPage(wxDC& dc, int sheet, const PrinterPage& printer)
 {
     m_exportError.clear();
-    CMapRenderer renderer = MakeRenderer();
+    CMapRenderer renderer = m_view.MakeRenderer();
     CPrintedSheet printed;
     if (!renderer.RenderSheet(m_printLayout, printer, sheet, printed)) {
         m_exportError = renderer.GetError();
@@ -57,4 +65,20 @@ bool CQLMView::PrintPage(wxDC& dc, int sheet, const PrinterPage& printer)
         return false;
     }
     return true;
+}
+
+// File > Print... is the main frame's: it opens the print layout dialog.
+void CPrintCommands::OnPrint(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+CPrintLayout CQLMView::GetPrintLayout() const
+{
+    return Commands().Print().GetPrintLayout();
+}
+
+void CQLMView::SetPrintLayout(const CPrintLayout& layout)
+{
+    Commands().Print().SetPrintLayout(layout);
 }

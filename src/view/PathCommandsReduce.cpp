@@ -2,6 +2,7 @@
 // selected item nearest the top of the map (or the selected children of
 // one item) lose the points lying within that range of each other, as one
 // undo step, and the user reads the point counts before and after.
+#include "view/PathCommands.h"
 #include "view/QLMView.h"
 #include "view/MessageBoxes.h"
 #include "view/ViewChange.h"
@@ -48,15 +49,15 @@ bool ReduceSelectedChildren(CItem& parent, double range, int& before, int& after
 
 }  // namespace
 
-bool CQLMView::ReduceSelectedPoints(double range, int& before, int& after)
+bool CPathCommands::ReduceSelectedPoints(double range, int& before, int& after)
 {
     before = after = 0;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (!item)
             continue;
         if (item->IsSelected()) {
-            const CShorelineSettings shore = GetShorelineSettings();
+            const CShorelineSettings shore = m_view.GetShorelineSettings();
             // The map root has no shoreline: only its outline's area counts.
             const bool ground = item->IsBaseLandmass();
             const RectF old = ground ? RectF(0, 0, 0, 0) : item->GetExtentWithShoreline(shore);
@@ -64,12 +65,12 @@ bool CQLMView::ReduceSelectedPoints(double range, int& before, int& after)
             if (!item->ReducePoints(before, after, dirty, range))
                 return false;
             if (ground) {
-                AddChangedArea(dirty, false);
+                m_view.AddChangedArea(dirty, false);
             } else {
-                AddChangedArea(old, false);
-                AddChangedArea(item->GetExtentWithShoreline(shore), false);
+                m_view.AddChangedArea(old, false);
+                m_view.AddChangedArea(item->GetExtentWithShoreline(shore), false);
             }
-            RecordChange(CViewChange::OfItemType(UNDO_ACTION_REDUCE_POINTS, int(ItemType::Landmass))
+            m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_REDUCE_POINTS, int(ItemType::Landmass))
                              .Redraw(DRAW_MAP_AREA));
             return true;
         }
@@ -79,18 +80,18 @@ bool CQLMView::ReduceSelectedPoints(double range, int& before, int& after)
             if (!ReduceSelectedChildren(*item, range, before, after, dirty))
                 return false;
             for (const RectF& area : dirty)
-                AddChangedArea(area);
-            RecordChange(CViewChange::OfItemType(UNDO_ACTION_REDUCE_POINTS, type).Redraw(DRAW_MAP_AREA));
+                m_view.AddChangedArea(area);
+            m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_REDUCE_POINTS, type).Redraw(DRAW_MAP_AREA));
             return true;
         }
     }
     return false;
 }
 
-void CQLMView::OnReducePoints(wxCommandEvent&)
+void CPathCommands::OnReducePoints(wxCommandEvent&)
 {
     double range = 0;
-    if (!m_mainFrame || !m_mainFrame->AskReduceRange(range))
+    if (!m_view.m_mainFrame || !m_view.m_mainFrame->AskReduceRange(range))
         return;
     int before = 0, after = 0;
     if (!ReduceSelectedPoints(range, before, after)) {

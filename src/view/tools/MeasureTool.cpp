@@ -9,6 +9,7 @@
 #include "items/building/BuildingItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MeasureToolItem.h"
+#include "view/tools/EditingTools.h"
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -19,13 +20,13 @@ const PointF kEverything(-1, -1);
 
 }  // namespace
 
-void CQLMView::MeasureToolDown(const PointF& point)
+void CMeasureTool::MeasureToolDown(const PointF& point)
 {
-    if (!m_doc)
+    if (!m_view.m_doc)
         return;
-    CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
-    measure.SetMapSettings(GetMapSettings());
-    if (const CToolSettings* settings = GetToolSettingsOf(TOOL_MEASURE))
+    CMeasureToolItem& measure = m_view.m_doc->GetMeasureToolItem();
+    measure.SetMapSettings(m_view.GetMapSettings());
+    if (const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_MEASURE))
         measure.ApplyToolSettings(*settings);
     const CMeasureToolSettings& settings = measure.GetSettings();
 
@@ -34,11 +35,11 @@ void CQLMView::MeasureToolDown(const PointF& point)
         // shown child.
         GraphicsPath outline(Gdiplus::FillModeAlternate);
         CItem* hit = nullptr;
-        if (CDocVars* vars = DocVars()) {
+        if (CDocVars* vars = m_view.DocVars()) {
             const auto& items = vars->GetItems();
             for (size_t i = items.size(); i-- > 0 && !hit;) {
                 CLandmassItem* top = items[i].get();
-                hit = top ? top->FindItemAtPoint(point, CViewContext(GetViewContext())) : nullptr;
+                hit = top ? top->FindItemAtPoint(point, CViewContext(m_view.GetViewContext())) : nullptr;
             }
         }
         if (hit) {
@@ -50,52 +51,52 @@ void CQLMView::MeasureToolDown(const PointF& point)
         } else {
             measure.SetMeasuredItem(nullptr, 0, 0, point);
         }
-        m_redraw.InvalidateEverything();
-        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+        m_view.m_redraw.InvalidateEverything();
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
         return;
     }
 
     // Draw Mode: the click takes the direction the hover showed.
     PointF p = point;
-    if (measure.GetPointCount() > 0 && IsAngleSnapActive(CToolSettings::kPenLine))
-        p = SnapAngle(p, measure.GetLastPoint());
+    if (measure.GetPointCount() > 0 && m_view.IsAngleSnapActive(CToolSettings::kPenLine))
+        p = m_view.SnapAngle(p, measure.GetLastPoint());
     if (!settings.Following) {
         measure.AddDrawingPoint(p);
-        SetSnapTarget(nullptr);
+        m_view.SetSnapTarget(nullptr);
         return;
     }
     const int type = int(ItemType::MeasureTool);
-    CItem* under = FindSnapItemAt(p, type);
+    CItem* under = m_view.FindSnapItemAt(p, type);
     if (measure.GetPointCount() > 0) {
         const PointF last = measure.GetLastPoint();
-        CItem* traced = FindSnapItemAt(last, type);
+        CItem* traced = m_view.FindSnapItemAt(last, type);
         if (traced && traced == under) {
             // Along the outline from the last point to its edge point
             // nearest the click; a section of nothing leaves the click
             // without effect.
             GraphicsPath section(Gdiplus::FillModeAlternate);
-            traced->GetOutlineSection(&section, nullptr, last, SnapOntoEdge(traced, p), measure.GetBasePath(),
+            traced->GetOutlineSection(&section, nullptr, last, CQLMView::SnapOntoEdge(traced, p), measure.GetBasePath(),
                                       nullptr);
             if (section.GetPointCount() > 0) {
                 measure.AppendSection(&section);
-                SetSnapTarget(traced);
+                m_view.SetSnapTarget(traced);
             }
             return;
         }
     }
-    SetSnapTarget(under);
+    m_view.SetSnapTarget(under);
     if (under)
-        p = SnapOntoEdge(under, p);
+        p = CQLMView::SnapOntoEdge(under, p);
     measure.AddDrawingPoint(p);
 }
 
-void CQLMView::MeasureToolHover(const PointF& point)
+void CMeasureTool::MeasureToolHover(const PointF& point)
 {
-    CViewContext& context = GetViewContext();
-    if (!m_doc)
+    CViewContext& context = m_view.GetViewContext();
+    if (!m_view.m_doc)
         return;
-    CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
-    if (const CToolSettings* settings = GetToolSettingsOf(TOOL_MEASURE))
+    CMeasureToolItem& measure = m_view.m_doc->GetMeasureToolItem();
+    if (const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_MEASURE))
         measure.ApplyToolSettings(*settings);
     const CMeasureToolSettings& settings = measure.GetSettings();
     if (settings.SelectMode) {
@@ -103,13 +104,13 @@ void CQLMView::MeasureToolHover(const PointF& point)
         return;
     }
     PointF p = point;
-    if (measure.GetPointCount() > 0 && IsAngleSnapActive(CToolSettings::kPenLine))
-        p = SnapAngle(p, measure.GetLastPoint());
+    if (measure.GetPointCount() > 0 && m_view.IsAngleSnapActive(CToolSettings::kPenLine))
+        p = m_view.SnapAngle(p, measure.GetLastPoint());
     measure.BeginStroke(p);
-    m_actionHint.BeginHover(p);
+    m_view.m_actionHint.BeginHover(p);
     if (settings.Following)
-        HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
-    m_redraw.Invalidate(measure.GetDrawnBounds(true));
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+        m_view.HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
+    m_view.m_redraw.Invalidate(measure.GetDrawnBounds(true));
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     context.CursorId = 10;
 }

@@ -3,11 +3,13 @@
 // options, Flip Horizontal and Vertical, the six Align commands and the four
 // Center commands. Each ends in one undo step.
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/ShorelineSettings.h"
+#include "view/ArrangeCommands.h"
 #include "view/ViewChange.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -43,73 +45,91 @@ double ScaleFactor(double to, double from)
 
 }  // namespace
 
+CArrangeCommands::CArrangeCommands(CQLMView& view) : CViewPart(view)
+{
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnFlipHorizontal, this, ID_FLIP_HORIZONTAL);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnFlipVertical, this, ID_FLIP_VERTICAL);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnRotateClockwise, this, ID_ROTATE_CLOCKWISE);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnRotateCounterClockwise, this, ID_ROTATE_COUNTER_CLOCKWISE);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnAlignLeft, this, ID_ALIGN_LEFT);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnAlignRight, this, ID_ALIGN_RIGHT);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnAlignTop, this, ID_ALIGN_TOP);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnAlignBottom, this, ID_ALIGN_BOTTOM);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnAlignVerticalCenters, this, ID_ALIGN_VERTICAL_CENTERS);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnAlignHorizontalCenters, this, ID_ALIGN_HORIZONTAL_CENTERS);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnCenterHorizontally, this, ID_CENTER_HORIZONTALLY);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnCenterVertically, this, ID_CENTER_VERTICALLY);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnCenterBoundsHorizontally, this, ID_CENTER_BOUNDS_HORIZONTALLY);
+    view.Bind(wxEVT_MENU, &CArrangeCommands::OnCenterBoundsVertically, this, ID_CENTER_BOUNDS_VERTICALLY);
+}
+
 // ---- turning -----------------------------------------------------------------------------
 
-void CQLMView::RotateSelection(double degrees)
+void CArrangeCommands::RotateSelection(double degrees)
 {
-    if (!DocVars() || !HasSelection() || !std::isfinite(degrees))
+    if (!m_view.DocVars() || !m_view.HasSelection() || !std::isfinite(degrees))
         return;
-    CViewContext& context = GetViewContext();
-    const bool joint = HasMultipleSelection() && context.ToolId == TOOL_TRANSFORM;
-    const CShorelineSettings shore = GetShorelineSettings();
+    CViewContext& context = m_view.GetViewContext();
+    const bool joint = m_view.HasMultipleSelection() && context.ToolId == TOOL_TRANSFORM;
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     const float grow = shore.GetShow() ? float(shore.GetSize()) : 1.0f;
     const auto boxRect = [&]() {
-        RectF r = m_selectionBox.GetBounds(m_selectionAngle);
+        RectF r = m_view.m_selectionBox.GetBounds(m_view.m_selectionAngle);
         r.Inflate(grow, grow);
         return r;
     };
-    const PointF centre = GetSelectionCenter();
+    const PointF centre = m_view.GetSelectionCenter();
     if (joint)
-        AddChangedArea(boxRect());
-    m_selectionAngle += degrees;
+        m_view.AddChangedArea(boxRect());
+    m_view.m_selectionAngle += degrees;
     bool landmassTurned = false;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (i >= 1 && item->IsSelected()) {
             item->SetViewState(CViewContext(context));
             if (!joint)
-                AddChangedArea(MeasureLandmass(*item));
+                m_view.AddChangedArea(m_view.MeasureLandmass(*item));
             item->Rotate(&centre, false, joint, degrees);
             if (!joint)
-                AddChangedArea(MeasureLandmass(*item));
+                m_view.AddChangedArea(m_view.MeasureLandmass(*item));
             landmassTurned = true;
         } else if (item->HasSelectedChildren()) {
             item->SetViewState(CViewContext(context));
-            AddChangedArea(item->Rotate(&centre, false, joint, degrees));
+            m_view.AddChangedArea(item->Rotate(&centre, false, joint, degrees));
         }
     }
     if (joint) {
         Gdiplus::Matrix turn;
         turn.RotateAt(Gdiplus::REAL(degrees), centre);
-        m_selectionBox.Transform(&turn);
-        AddChangedArea(boxRect());
+        m_view.m_selectionBox.Transform(&turn);
+        m_view.AddChangedArea(boxRect());
     }
     // Every turn is recorded under one action, whichever way it went.
-    const CViewChange change = HasMultipleSelection()
+    const CViewChange change = m_view.HasMultipleSelection()
                                    ? CViewChange::OfSubject(UNDO_ACTION_ROTATE_COUNTER_CLOCKWISE, UNDO_SUBJECT_SELECTION)
-                                   : CViewChange::OfItemType(UNDO_ACTION_ROTATE_COUNTER_CLOCKWISE, GetSelectionType());
-    if (!RecordChange(change))
+                                   : CViewChange::OfItemType(UNDO_ACTION_ROTATE_COUNTER_CLOCKWISE, m_view.GetSelectionType());
+    if (!m_view.RecordChange(change))
         return;
     if (landmassTurned)
-        DrawShoreline(GetInvalidBounds());
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        m_view.DrawShoreline(m_view.GetInvalidBounds());
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
-void CQLMView::OnRotateClockwise(wxCommandEvent&)
+void CArrangeCommands::OnRotateClockwise(wxCommandEvent&)
 {
     RotateSelection(90);
-    if (GetViewContext().ToolId == TOOL_TRANSFORM)
+    if (m_view.GetViewContext().ToolId == TOOL_TRANSFORM)
         PostSelectionChanged(1);
 }
 
-void CQLMView::OnRotateCounterClockwise(wxCommandEvent&)
+void CArrangeCommands::OnRotateCounterClockwise(wxCommandEvent&)
 {
     RotateSelection(-90);
-    if (GetViewContext().ToolId == TOOL_TRANSFORM)
+    if (m_view.GetViewContext().ToolId == TOOL_TRANSFORM)
         PostSelectionChanged(1);
 }
 
-void CQLMView::OnGestureRotate(wxRotateGestureEvent& event)
+void CArrangeCommands::OnGestureRotate(wxRotateGestureEvent& event)
 {
     const double angle = event.GetRotationAngle();
     if (!std::isfinite(angle))
@@ -119,93 +139,93 @@ void CQLMView::OnGestureRotate(wxRotateGestureEvent& event)
     const double step = (angle - g_lastGestureAngle) * 180.0 / kPi;
     g_lastGestureAngle = angle;
     RotateSelection(step);
-    if (m_mainFrame)
-        m_mainFrame->SetGestureRotation(step);
+    if (m_view.m_mainFrame)
+        m_view.m_mainFrame->SetGestureRotation(step);
     m_gestureRotation = step;
     PostSelectionChanged(0);
 }
 
 // ---- scaling -----------------------------------------------------------------------------
 
-void CQLMView::ScaleSelection(double width, double height)
+void CArrangeCommands::ScaleSelection(double width, double height)
 {
-    if (!DocVars() || !HasSelection())
+    if (!m_view.DocVars() || !m_view.HasSelection())
         return;
     // Single images, feature sets and labels keep their proportions: only
     // their places move.
-    bool keep = GetSelectionType() == int(ItemType::Label);
+    bool keep = m_view.GetSelectionType() == int(ItemType::Label);
     FeatureKindFlags kinds{};
-    MarkSelectedFeatureKinds(kinds);
+    m_view.MarkSelectedFeatureKinds(kinds);
     if (kinds[0] || kinds[3])
         keep = true;
-    const CShorelineSettings shore = GetShorelineSettings();
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     const float grow = shore.GetShow() ? float(shore.GetSize()) : 1.0f;
     const auto grownBounds = [&]() {
-        RectF r = GetSelectionBounds(false);
+        RectF r = m_view.GetSelectionBounds(false);
         r.Inflate(grow, grow);
         return r;
     };
 
-    const PointF before = GetSelectionCenter();
-    const RectF size = GetSelectionBounds(true);
+    const PointF before = m_view.GetSelectionCenter();
+    const RectF size = m_view.GetSelectionBounds(true);
     const RectF grownBefore = grownBounds();
-    AddChangedArea(grownBefore);
+    m_view.AddChangedArea(grownBefore);
     const double sx = ScaleFactor(width, size.Width);
     const double sy = ScaleFactor(height, size.Height);
     Gdiplus::Matrix scale;
     scale.Scale(Gdiplus::REAL(sx), Gdiplus::REAL(sy));
-    TransformSelection(scale, false, keep);
-    const PointF after = GetSelectionCenter();
+    m_view.TransformSelection(scale, false, keep);
+    const PointF after = m_view.GetSelectionCenter();
     Gdiplus::Matrix back;
     back.Translate(before.X - after.X, before.Y - after.Y);
-    TransformSelection(back, true, keep);
+    m_view.TransformSelection(back, true, keep);
     const RectF grownAfter = grownBounds();
-    AddChangedArea(grownAfter);
+    m_view.AddChangedArea(grownAfter);
     bool landmassScaled = false;
-    for (int i = 1; i < GetItemCount(); ++i)
-        landmassScaled = landmassScaled || Top(i)->IsSelected();
-    if (!RecordChange(HasMultipleSelection() ? CViewChange::OfSubject(UNDO_ACTION_SCALE, UNDO_SUBJECT_SELECTION)
-                                             : CViewChange::OfItemType(UNDO_ACTION_SCALE, GetSelectionType())))
+    for (int i = 1; i < m_view.GetItemCount(); ++i)
+        landmassScaled = landmassScaled || m_view.Top(i)->IsSelected();
+    if (!m_view.RecordChange(m_view.HasMultipleSelection() ? CViewChange::OfSubject(UNDO_ACTION_SCALE, UNDO_SUBJECT_SELECTION)
+                                             : CViewChange::OfItemType(UNDO_ACTION_SCALE, m_view.GetSelectionType())))
         return;
     // The coast as it was and as it is now.
     if (landmassScaled) {
         RectF coast;
         RectF::Union(coast, grownBefore, grownAfter);
-        DrawShoreline(coast);
+        m_view.DrawShoreline(coast);
     }
 }
 
 // ---- mirroring ---------------------------------------------------------------------------
 
-void CQLMView::FlipSelection(bool horizontal, bool vertical)
+void CArrangeCommands::FlipSelection(bool horizontal, bool vertical)
 {
-    if (!DocVars() || !HasSelection())
+    if (!m_view.DocVars() || !m_view.HasSelection())
         return;
-    CViewContext& context = GetViewContext();
-    const bool joint = HasMultipleSelection() && context.ToolId == TOOL_TRANSFORM;
+    CViewContext& context = m_view.GetViewContext();
+    const bool joint = m_view.HasMultipleSelection() && context.ToolId == TOOL_TRANSFORM;
     const int action = horizontal ? UNDO_ACTION_HORIZONTAL_FLIP : UNDO_ACTION_VERTICAL_FLIP;
     PointF centre(0, 0);
     if (joint) {
-        centre = GetSelectionCenter();
-        const CShorelineSettings shore = GetShorelineSettings();
+        centre = m_view.GetSelectionCenter();
+        const CShorelineSettings shore = m_view.GetShorelineSettings();
         const float grow = shore.GetShow() ? float(shore.GetSize()) : 1.0f;
-        RectF box = m_selectionBox.GetBounds(m_selectionAngle);
+        RectF box = m_view.m_selectionBox.GetBounds(m_view.m_selectionAngle);
         box.Inflate(grow, grow);
-        AddChangedArea(box);
+        m_view.AddChangedArea(box);
     }
     int acted = 0;
     int type = int(ItemType::Landmass);
     bool landmassFlipped = false;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (i >= 1 && item->IsSelected()) {
             item->SetViewState(CViewContext(context));
             if (joint) {
                 item->FlipAbout(horizontal, vertical, centre);
             } else {
-                AddChangedArea(MeasureLandmass(*item));
+                m_view.AddChangedArea(m_view.MeasureLandmass(*item));
                 item->Flip(horizontal, vertical);
-                AddChangedArea(MeasureLandmass(*item));
+                m_view.AddChangedArea(m_view.MeasureLandmass(*item));
             }
             type = int(ItemType::Landmass);
             landmassFlipped = true;
@@ -213,29 +233,29 @@ void CQLMView::FlipSelection(bool horizontal, bool vertical)
         } else if (item->HasSelectedChildren()) {
             item->SetViewState(CViewContext(context));
             type = item->GetSelectedChildrenType();
-            AddChangedArea(joint ? item->FlipAbout(horizontal, vertical, centre) : item->Flip(horizontal, vertical));
+            m_view.AddChangedArea(joint ? item->FlipAbout(horizontal, vertical, centre) : item->Flip(horizontal, vertical));
             ++acted;
         }
     }
     if (joint)
-        AddChangedArea(GetSelectionBoundsWithShoreline());
+        m_view.AddChangedArea(m_view.GetSelectionBoundsWithShoreline());
     const CViewChange change = acted == 1 ? CViewChange::OfItemType(action, type)
                                           : CViewChange::OfSubject(action, UNDO_SUBJECT_SELECTION);
-    const RectF area = IsInvalidRegionInfinite() ? kNoRect : GetInvalidBounds();
-    if (!RecordChange(change))
+    const RectF area = m_view.IsInvalidRegionInfinite() ? kNoRect : m_view.GetInvalidBounds();
+    if (!m_view.RecordChange(change))
         return;
-    ResetSelectionBox(GetSelectionBounds(false));
+    m_view.ResetSelectionBox(m_view.GetSelectionBounds(false));
     if (landmassFlipped)
-        DrawShoreline(area);
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        m_view.DrawShoreline(area);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
-void CQLMView::OnFlipHorizontal(wxCommandEvent&)
+void CArrangeCommands::OnFlipHorizontal(wxCommandEvent&)
 {
     FlipSelection(true, false);
 }
 
-void CQLMView::OnFlipVertical(wxCommandEvent&)
+void CArrangeCommands::OnFlipVertical(wxCommandEvent&)
 {
     FlipSelection(false, true);
 }
@@ -282,95 +302,95 @@ RectF WholeExtent(CLandmassItem& item, const CShorelineSettings& shore)
 
 }  // namespace
 
-void CQLMView::AlignSelection(int edge)
+void CArrangeCommands::AlignSelection(int edge)
 {
-    if (!DocVars() || !HasMultipleSelection())
+    if (!m_view.DocVars() || !m_view.HasMultipleSelection())
         return;
     // The reference is read once: the item it comes from moves by nothing.
-    const RectF reference = GetAlignReferenceBounds();
-    const CShorelineSettings shore = GetShorelineSettings();
+    const RectF reference = m_view.GetAlignReferenceBounds();
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     bool changed = false;
-    for (int i = GetItemCount() - 1; i >= 1; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 1; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (item->IsSelected()) {
-            AddChangedArea(WholeExtent(*item, shore));
+            m_view.AddChangedArea(WholeExtent(*item, shore));
             const PointF d = AlignOffset(edge, reference, item->GetBounds(false));
             Gdiplus::Matrix m;
             m.Translate(d.X, d.Y);
             item->ApplyTransform(m, true, false, false);
             item->RebuildComposite(false, wxString());
-            AddChangedArea(WholeExtent(*item, shore));
+            m_view.AddChangedArea(WholeExtent(*item, shore));
             changed = true;
         } else if (item->HasSelectedChildren()) {
             // Children of an unselected landmass line up among themselves;
             // the walk ends with them.
-            AddChangedArea(AlignChildren(*item, edge, kNoRect));
+            m_view.AddChangedArea(AlignChildren(*item, edge, kNoRect));
             changed = true;
             break;
         }
     }
-    if (GetItemCount() > 0 && Top(0)->HasSelectedChildren()) {
-        AddChangedArea(AlignChildren(*Top(0), edge, reference));
+    if (m_view.GetItemCount() > 0 && m_view.Top(0)->HasSelectedChildren()) {
+        m_view.AddChangedArea(AlignChildren(*m_view.Top(0), edge, reference));
         changed = true;
     }
     if (changed) {
-        ResetSelectionBox(GetSelectionBounds(false));
-        if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_ALIGN, UNDO_SUBJECT_SELECTION)))
+        m_view.ResetSelectionBox(m_view.GetSelectionBounds(false));
+        if (!m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ALIGN, UNDO_SUBJECT_SELECTION)))
             return;
     }
-    DrawShoreline(kNoRect);
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_view.DrawShoreline(kNoRect);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
-void CQLMView::OnAlignLeft(wxCommandEvent&)
+void CArrangeCommands::OnAlignLeft(wxCommandEvent&)
 {
     AlignSelection(ALIGN_LEFT);
 }
 
-void CQLMView::OnAlignRight(wxCommandEvent&)
+void CArrangeCommands::OnAlignRight(wxCommandEvent&)
 {
     AlignSelection(ALIGN_RIGHT);
 }
 
-void CQLMView::OnAlignTop(wxCommandEvent&)
+void CArrangeCommands::OnAlignTop(wxCommandEvent&)
 {
     AlignSelection(ALIGN_TOP);
 }
 
-void CQLMView::OnAlignBottom(wxCommandEvent&)
+void CArrangeCommands::OnAlignBottom(wxCommandEvent&)
 {
     AlignSelection(ALIGN_BOTTOM);
 }
 
-void CQLMView::OnAlignVerticalCenters(wxCommandEvent&)
+void CArrangeCommands::OnAlignVerticalCenters(wxCommandEvent&)
 {
     AlignSelection(ALIGN_V_CENTERS);
 }
 
-void CQLMView::OnAlignHorizontalCenters(wxCommandEvent&)
+void CArrangeCommands::OnAlignHorizontalCenters(wxCommandEvent&)
 {
     AlignSelection(ALIGN_H_CENTERS);
 }
 
 // ---- centring ----------------------------------------------------------------------------
 
-void CQLMView::CenterSelection(bool horizontally, bool bounds)
+void CArrangeCommands::CenterSelection(bool horizontally, bool bounds)
 {
-    if (!DocVars() || GetItemCount() == 0)
+    if (!m_view.DocVars() || m_view.GetItemCount() == 0)
         return;
-    const RectF map = Top(0)->GetBounds(false);
+    const RectF map = m_view.Top(0)->GetBounds(false);
     const PointF mid(0.5f * map.Width, 0.5f * map.Height);
-    const bool multiple = HasMultipleSelection();
+    const bool multiple = m_view.HasMultipleSelection();
     const auto boundsCentre = [](const RectF& r) { return PointF(r.X + 0.5f * r.Width, r.Y + 0.5f * r.Height); };
     PointF common(0, 0);
     if (multiple)
-        common = bounds ? boundsCentre(GetSelectionBounds(false)) : GetSelectionCenter();
-    const CShorelineSettings shore = GetShorelineSettings();
+        common = bounds ? boundsCentre(m_view.GetSelectionBounds(false)) : m_view.GetSelectionCenter();
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     bool moved = false;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* item = Top(i);
+    for (int i = 0; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* item = m_view.Top(i);
         if (item->IsSelected() && !item->IsBaseLandmass()) {
-            AddChangedArea(WholeExtent(*item, shore));
+            m_view.AddChangedArea(WholeExtent(*item, shore));
             PointF ref = common;
             if (!multiple)
                 ref = bounds ? boundsCentre(item->GetBounds(false)) : item->GetCenter(nullptr);
@@ -378,53 +398,53 @@ void CQLMView::CenterSelection(bool horizontally, bool bounds)
             m.Translate(horizontally ? mid.X - ref.X : 0.0f, horizontally ? 0.0f : mid.Y - ref.Y);
             item->ApplyTransform(m, true, false, false);
             item->RebuildComposite(false, wxString());
-            AddChangedArea(WholeExtent(*item, shore));
+            m_view.AddChangedArea(WholeExtent(*item, shore));
             moved = true;
         } else if (item->HasSelectedChildren()) {
-            AddChangedArea(WholeExtent(*item, shore));
+            m_view.AddChangedArea(WholeExtent(*item, shore));
             if (bounds)
                 item->CenterChildrenBoundsOnMap(common, horizontally);
             else
                 item->CenterChildrenOnMap(common, horizontally);
-            AddChangedArea(WholeExtent(*item, shore));
+            m_view.AddChangedArea(WholeExtent(*item, shore));
             moved = true;
         }
     }
     if (moved) {
-        ResetSelectionBox(GetSelectionBounds(false));
-        if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_CENTER, UNDO_SUBJECT_SELECTION)))
+        m_view.ResetSelectionBox(m_view.GetSelectionBounds(false));
+        if (!m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_CENTER, UNDO_SUBJECT_SELECTION)))
             return;
     }
-    DrawShoreline(kNoRect);
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_view.DrawShoreline(kNoRect);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
-void CQLMView::CenterOnMap(bool horizontally)
+void CArrangeCommands::CenterOnMap(bool horizontally)
 {
     CenterSelection(horizontally, false);
 }
 
-void CQLMView::CenterBoundsOnMap(bool horizontally)
+void CArrangeCommands::CenterBoundsOnMap(bool horizontally)
 {
     CenterSelection(horizontally, true);
 }
 
-void CQLMView::OnCenterHorizontally(wxCommandEvent&)
+void CArrangeCommands::OnCenterHorizontally(wxCommandEvent&)
 {
     CenterOnMap(true);
 }
 
-void CQLMView::OnCenterVertically(wxCommandEvent&)
+void CArrangeCommands::OnCenterVertically(wxCommandEvent&)
 {
     CenterOnMap(false);
 }
 
-void CQLMView::OnCenterBoundsHorizontally(wxCommandEvent&)
+void CArrangeCommands::OnCenterBoundsHorizontally(wxCommandEvent&)
 {
     CenterBoundsOnMap(true);
 }
 
-void CQLMView::OnCenterBoundsVertically(wxCommandEvent&)
+void CArrangeCommands::OnCenterBoundsVertically(wxCommandEvent&)
 {
     CenterBoundsOnMap(false);
 }

@@ -3,11 +3,13 @@
 // Forward, Move Backward, Send to Front, Send to Back and Auto Order
 // Features. Each that acts ends in one undo step.
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/ShorelineSettings.h"
 #include "records/LayerNode.h"
+#include "view/OrderCommands.h"
 #include "view/ViewChange.h"
 #include "view/ViewEvents.h"
 
@@ -30,17 +32,32 @@ bool IsWholeEntry(CLandmassItem& entry)
 
 }  // namespace
 
+COrderCommands::COrderCommands(CQLMView& view) : CViewPart(view)
+{
+    view.Bind(wxEVT_MENU, &COrderCommands::OnMoveForward, this, ID_MOVE_FORWARD);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnMoveBackward, this, ID_MOVE_BACKWARD);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnSendToFront, this, ID_SEND_TO_FRONT);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnSendToBack, this, ID_SEND_TO_BACK);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnAutoOrderFeatures, this, ID_AUTO_ORDER_FEATURES);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnGroup, this, ID_GROUP);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnUngroup, this, ID_UNGROUP);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnLockInPlace, this, ID_LOCK_IN_PLACE);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnLockProperties, this, ID_LOCK_PROPERTIES);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnColligateFeatures, this, ID_COLLIGATE_FEATURES);
+    view.Bind(wxEVT_MENU, &COrderCommands::OnUncolligateFeatures, this, ID_UNCOLLIGATE_FEATURES);
+}
+
 // ---- locks -------------------------------------------------------------------------------
 
-void CQLMView::LockSelection(bool properties)
+void COrderCommands::LockSelection(bool properties)
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return;
-    const bool lock = !(properties ? IsSelectionPropertiesLocked() : IsSelectionLockedInPlace());
+    const bool lock = !(properties ? m_view.IsSelectionPropertiesLocked() : m_view.IsSelectionLockedInPlace());
     int touched = 0;
     int type = 0;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* entry = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* entry = m_view.Top(i);
         const bool whole = IsWholeEntry(*entry);
         if (!whole && !entry->HasSelectedChildren())
             continue;
@@ -54,37 +71,37 @@ void CQLMView::LockSelection(bool properties)
     if (touched == 0)
         return;
     const int action = properties ? UNDO_ACTION_LOCK_PROPERTIES : UNDO_ACTION_LOCK;
-    if (!RecordChange(CViewChange::OfEntries(action, touched, type)
+    if (!m_view.RecordChange(CViewChange::OfEntries(action, touched, type)
                           .From(CViewChange::Bounds::Empty)
                           .Redraw(DRAW_OVERLAY)))
         return;
     // The properties pane, the tool options and the presets show the new
     // lock.
-    if (properties && m_mainFrame)
+    if (properties && m_view.m_mainFrame)
         PostSelectionChanged(0);
 }
 
-void CQLMView::OnLockInPlace(wxCommandEvent&)
+void COrderCommands::OnLockInPlace(wxCommandEvent&)
 {
     LockSelection(false);
 }
 
-void CQLMView::OnLockProperties(wxCommandEvent&)
+void COrderCommands::OnLockProperties(wxCommandEvent&)
 {
     LockSelection(true);
 }
 
 // ---- groups ------------------------------------------------------------------------------
 
-void CQLMView::OnGroup(wxCommandEvent&)
+void COrderCommands::OnGroup(wxCommandEvent&)
 {
-    if (!m_doc || !DocVars() || !HasMultipleSelection())
+    if (!m_view.m_doc || !m_view.DocVars() || !m_view.HasMultipleSelection())
         return;
-    const int id = m_doc->GetNextGroupId();
+    const int id = m_view.m_doc->GetNextGroupId();
     bool touched = false;
     bool unlockedGrouped = false;
-    for (int i = GetItemCount() - 1; i >= 1; --i) {
-        CLandmassItem* entry = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 1; --i) {
+        CLandmassItem* entry = m_view.Top(i);
         if (entry->IsSelected()) {
             entry->SetGroupId(id);
             // The landmass's own flag: its IsLocked answers for its children.
@@ -101,8 +118,8 @@ void CQLMView::OnGroup(wxCommandEvent&)
             }
         }
     }
-    if (GetItemCount() > 0) {
-        CLandmassItem* map = Top(0);
+    if (m_view.GetItemCount() > 0) {
+        CLandmassItem* map = m_view.Top(0);
         if (map->HasSelectedChildren() && map->GetLastSelectedChild()) {
             map->GroupSelectedChildren(id);
             touched = true;
@@ -110,26 +127,26 @@ void CQLMView::OnGroup(wxCommandEvent&)
     }
     // A group of landmasses is locked only when all of its members were.
     if (unlockedGrouped)
-        for (int i = 0; i < GetItemCount(); ++i)
-            if (Top(i)->IsSelected())
-                Top(i)->SetLockedDirect(false);
-    m_doc->SetNextGroupId(id + 1);
+        for (int i = 0; i < m_view.GetItemCount(); ++i)
+            if (m_view.Top(i)->IsSelected())
+                m_view.Top(i)->SetLockedDirect(false);
+    m_view.m_doc->SetNextGroupId(id + 1);
     if (touched) {
-        RecordChange(CViewChange::OfSubject(UNDO_ACTION_GROUP, UNDO_SUBJECT_SELECTION)
+        m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_GROUP, UNDO_SUBJECT_SELECTION)
                          .From(CViewChange::Bounds::Empty)
                          .Redraw(DRAW_OVERLAY));
         return;
     }
-    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+    m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
 }
 
-void CQLMView::OnUngroup(wxCommandEvent&)
+void COrderCommands::OnUngroup(wxCommandEvent&)
 {
-    if (!DocVars() || !HasMultipleSelection())
+    if (!m_view.DocVars() || !m_view.HasMultipleSelection())
         return;
     bool changed = false;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* entry = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* entry = m_view.Top(i);
         if (IsWholeEntry(*entry)) {
             if (entry->IsGrouped()) {
                 entry->SetGroupId(-1);
@@ -150,32 +167,32 @@ void CQLMView::OnUngroup(wxCommandEvent&)
         }
     }
     if (changed) {
-        RecordChange(CViewChange::OfSubject(UNDO_ACTION_UNGROUP, UNDO_SUBJECT_SELECTION)
+        m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_UNGROUP, UNDO_SUBJECT_SELECTION)
                          .From(CViewChange::Bounds::Empty)
                          .Redraw(DRAW_OVERLAY));
         return;
     }
-    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+    m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
 }
 
 // ---- drawing order -----------------------------------------------------------------------
 
-void CQLMView::ReorderSelection(OrderMove move)
+void COrderCommands::ReorderSelection(OrderMove move)
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return;
-    int i = GetItemCount() - 1;
-    while (i >= 0 && !IsWholeEntry(*Top(i)) && !Top(i)->HasSelectedChildren())
+    int i = m_view.GetItemCount() - 1;
+    while (i >= 0 && !IsWholeEntry(*m_view.Top(i)) && !m_view.Top(i)->HasSelectedChildren())
         --i;
     if (i < 0)
         return;
-    auto& items = DocVars()->GetItems();
-    const int last = GetItemCount() - 1;
+    auto& items = m_view.DocVars()->GetItems();
+    const int last = m_view.GetItemCount() - 1;
     int type = 0;
     CLayerNode kept;
-    CLandmassItem* entry = Top(i);
+    CLandmassItem* entry = m_view.Top(i);
     if (IsWholeEntry(*entry)) {
-        AddChangedArea(entry->GetExtentWithShoreline(GetShorelineSettings()), false);
+        m_view.AddChangedArea(entry->GetExtentWithShoreline(m_view.GetShorelineSettings()), false);
         // Entry 0, the map item, never moves and nothing goes below entry 1.
         const auto at = items.begin() + i;
         bool moved = false;
@@ -217,14 +234,14 @@ void CQLMView::ReorderSelection(OrderMove move)
         }
         if (CItem* child = entry->GetFirstSelectedChild()) {
             type = child->GetType();
-            if (m_mainFrame) {
-                kept = MakeLayerNode(child, i, false);
-                FocusCanvas();
+            if (m_view.m_mainFrame) {
+                kept = m_view.MakeLayerNode(child, i, false);
+                m_view.FocusCanvas();
             }
         }
-        AddChangedArea(area, false);
+        m_view.AddChangedArea(area, false);
     }
-    if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_LAYER_ORDER, type).Redraw(DRAW_MAP_AREA)))
+    if (!m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_LAYER_ORDER, type).Redraw(DRAW_MAP_AREA)))
         return;
     // The layers tree rebuilds the group: the root as it was before the
     // move, the levels of the moved child as they are after it.
@@ -239,38 +256,38 @@ void CQLMView::ReorderSelection(OrderMove move)
     PostEventToMainFrame(changed);
 }
 
-void CQLMView::OnMoveForward(wxCommandEvent&)
+void COrderCommands::OnMoveForward(wxCommandEvent&)
 {
     ReorderSelection(OrderMove::Forward);
 }
 
-void CQLMView::OnMoveBackward(wxCommandEvent&)
+void COrderCommands::OnMoveBackward(wxCommandEvent&)
 {
     ReorderSelection(OrderMove::Backward);
 }
 
-void CQLMView::OnSendToFront(wxCommandEvent&)
+void COrderCommands::OnSendToFront(wxCommandEvent&)
 {
     ReorderSelection(OrderMove::ToFront);
 }
 
-void CQLMView::OnSendToBack(wxCommandEvent&)
+void COrderCommands::OnSendToBack(wxCommandEvent&)
 {
     ReorderSelection(OrderMove::ToBack);
 }
 
-void CQLMView::OnAutoOrderFeatures(wxCommandEvent&)
+void COrderCommands::OnAutoOrderFeatures(wxCommandEvent&)
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return;
     int i = 0;
-    while (i < GetItemCount() && !Top(i)->HasSelectedChildren())
+    while (i < m_view.GetItemCount() && !m_view.Top(i)->HasSelectedChildren())
         ++i;
-    if (i >= GetItemCount()) {
-        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    if (i >= m_view.GetItemCount()) {
+        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
         return;
     }
-    CLandmassItem* entry = Top(i);
+    CLandmassItem* entry = m_view.Top(i);
     CLayerNode node;
     node.SetRootIndex(i);
     RectF area(0, 0, 0, 0);
@@ -295,7 +312,7 @@ void CQLMView::OnAutoOrderFeatures(wxCommandEvent&)
         area = entry->AutoOrderFeatures(&areas, &moved);
     }
     for (const RectF& part : areas)
-        AddChangedArea(part, false);
+        m_view.AddChangedArea(part, false);
     // The features keep their records; only their slots change. The step
     // names one of them (one that moved, if any did), so that the record of
     // what holds them is written again with the others' records taken as
@@ -303,7 +320,7 @@ void CQLMView::OnAutoOrderFeatures(wxCommandEvent&)
     std::vector<int32_t> ids;
     if (CItem* named = moved.empty() ? orderedIn->GetFirstSelectedChild() : moved.front())
         ids.push_back(named->GetId());
-    if (!RecordChange(CViewChange::OfSubject(UNDO_ACTION_LAYER_ORDER, UNDO_SUBJECT_SELECTION)
+    if (!m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_LAYER_ORDER, UNDO_SUBJECT_SELECTION)
                           .Ids(std::move(ids))
                           .Redraw(DRAW_MAP_AREA)))
         return;

@@ -6,6 +6,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/link/LinkItem.h"
 #include "view/ViewEvents.h"
+#include "view/tools/PlacementTools.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -27,11 +28,11 @@ CItem* TopLinkHit(const std::vector<CItem*>* links, const PointF& p, const CView
 
 }  // namespace
 
-CItem* CQLMView::FindLinkAt(const PointF& p)
+CItem* CLinkTool::FindLinkAt(const PointF& p)
 {
-    const CViewContext context = GetViewContext();
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* land = Top(i);
+    const CViewContext context = m_view.GetViewContext();
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* land = m_view.Top(i);
         if (CItem* hit = TopLinkHit(land->GetChildrenOfType(kLink), p, context))
             return hit;
         std::vector<CItem*> parents;
@@ -50,8 +51,8 @@ CItem* CQLMView::FindLinkAt(const PointF& p)
     return nullptr;
 }
 
-void CQLMView::OpenLinkAt(const PointF& p)
+void CLinkTool::OpenLinkAt(const PointF& p)
 {
-    if (auto* link = ItemCast<CLinkItem>(FindLinkAt(p)); link && m_mainFrame)
+    if (auto* link = ItemCast<CLinkItem>(FindLinkAt(p)); link && m_view.m_mainFrame)
         PostEventToMainFrame(COpenLinkedFileEvent(link->GetLinkedPath()));
 }

@@ -2,7 +2,9 @@
 // clipboard (or the transfer list of the new-map flows), taken out of the map
 // by Cut, and pasted back as new items with copy names and fresh groups. The
 // text of a label being typed goes through the system clipboard instead.
+#include "view/ClipboardCommands.h"
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 #include "view/ControlKey.h"
 
 #include "document/AtlavantDoc.h"
@@ -56,9 +58,19 @@ std::wstring NameOf(CItem& item)
 
 }  // namespace
 
+CClipboardCommands::CClipboardCommands(CQLMView& view) : CViewPart(view)
+{
+    view.Bind(wxEVT_MENU, &CClipboardCommands::OnCut, this, wxID_CUT);
+    view.Bind(wxEVT_MENU, &CClipboardCommands::OnCopy, this, wxID_COPY);
+    view.Bind(wxEVT_MENU, &CClipboardCommands::OnPaste, this, wxID_PASTE);
+    view.Bind(wxEVT_MENU, &CClipboardCommands::OnCut, this, ID_CUT_TOOL);
+    view.Bind(wxEVT_MENU, &CClipboardCommands::OnCopy, this, ID_COPY_TOOL);
+    view.Bind(wxEVT_MENU, &CClipboardCommands::OnPasteAtContextPoint, this, ID_PASTE_TOOL);
+}
+
 // ---- names -------------------------------------------------------------------------------------
 
-std::wstring CQLMView::MakeCopyName(std::wstring& name)
+std::wstring CClipboardCommands::MakeCopyName(std::wstring& name)
 {
     static const std::wstring kCopy = L"Copy";
     const size_t n = name.size();
@@ -78,43 +90,43 @@ std::wstring CQLMView::MakeCopyName(std::wstring& name)
 
 // ---- copy and cut ------------------------------------------------------------------------------
 
-void CQLMView::OnCopy(wxCommandEvent&)
+void CClipboardCommands::OnCopy(wxCommandEvent&)
 {
     CopyOrCut(false);
 }
 
-void CQLMView::OnCut(wxCommandEvent&)
+void CClipboardCommands::OnCut(wxCommandEvent&)
 {
     CopyOrCut(true);
 }
 
-void CQLMView::CopyOrCut(bool cut)
+void CClipboardCommands::CopyOrCut(bool cut)
 {
-    if (m_mainFrame)
-        m_mainFrame->SetClipboardWasCut(cut);
-    if (LabelTakesClipboard(m_doc ? GetInProgressLabel() : nullptr, GetViewContext().ToolId))
+    if (m_view.m_mainFrame)
+        m_view.m_mainFrame->SetClipboardWasCut(cut);
+    if (LabelTakesClipboard(m_view.m_doc ? m_view.GetInProgressLabel() : nullptr, m_view.GetViewContext().ToolId))
         CopyLabelText(cut);
     else
         CopySelection(cut, true);
 }
 
-void CQLMView::CopySelectionToClipboard()
+void CClipboardCommands::CopySelectionToClipboard()
 {
     CopySelection(false, true);
 }
 
-void CQLMView::CopySelection(bool cut, bool toMainClipboard)
+void CClipboardCommands::CopySelection(bool cut, bool toMainClipboard)
 {
-    if (!m_mainFrame || !DocVars() || GetItemCount() == 0)
+    if (!m_view.m_mainFrame || !m_view.DocVars() || m_view.GetItemCount() == 0)
         return;
-    std::vector<CItem*>& list = toMainClipboard ? m_mainFrame->GetClipboard() : m_mainFrame->GetTransferList();
+    std::vector<CItem*>& list = toMainClipboard ? m_view.m_mainFrame->GetClipboard() : m_view.m_mainFrame->GetTransferList();
     for (CItem* item : list)
         delete item;
     list.clear();
 
-    const int n = GetItemCount();
+    const int n = m_view.GetItemCount();
     for (int i = 0; i < n; ++i) {
-        CLandmassItem* entry = Top(i);
+        CLandmassItem* entry = m_view.Top(i);
         if (entry->IsSelected() && !entry->IsBaseLandmass()) {
             auto* copy = new CLandmassItem(*entry);
             // The copy waits apart from the map: it draws into no cell.
@@ -124,7 +136,7 @@ void CQLMView::CopySelection(bool cut, bool toMainClipboard)
             entry->CloneSelectedChildren(list);
         }
     }
-    RenumberGroups(list);
+    m_view.RenumberGroups(list);
 
     if (cut) {
         // What was copied goes: whole landmasses (never the map item) and
@@ -134,14 +146,14 @@ void CQLMView::CopySelection(bool cut, bool toMainClipboard)
         bool removedAny = false;
         bool landmassRemoved = false;
         for (int i = n - 1; i >= 0; --i) {
-            CLandmassItem* entry = Top(i);
+            CLandmassItem* entry = m_view.Top(i);
             if (entry->IsSelected() && !entry->IsBaseLandmass()) {
-                AddChangedArea(MeasureLandmass(*entry));
+                m_view.AddChangedArea(m_view.MeasureLandmass(*entry));
                 CLayerNode node;
                 node.SetRootIndex(i);
                 node.SetItemType(int(ItemType::Landmass));
                 node.SetItemIndex(-1);
-                DestroyTopLevelItem(i);
+                m_view.DestroyTopLevelItem(i);
                 PostEventToMainFrame(CLayerNodeEvent(LayerNodeRemovedEvent, node));
                 removedAny = true;
                 landmassRemoved = true;
@@ -151,62 +163,46 @@ void CQLMView::CopySelection(bool cut, bool toMainClipboard)
                 const size_t before = removed.size();
                 const RectF area = entry->RemoveSelectedChildren(node, removed, true);
                 if (removed.size() > before) {
-                    AddChangedArea(area);
+                    m_view.AddChangedArea(area);
                     removedAny = true;
                 }
             }
         }
         PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
         if (removedAny)
-            ResetHostedInProgressItems();
+            m_view.ResetHostedInProgressItems();
         if (removedAny) {
-            const RectF bounds = GetInvalidBounds();
+            const RectF bounds = m_view.GetInvalidBounds();
             const CViewChange change = list.size() == 1
                                            ? CViewChange::OfItemType(UNDO_ACTION_CUT, list.front()->GetType())
                                            : CViewChange::OfSubject(UNDO_ACTION_CUT, UNDO_SUBJECT_SELECTION);
-            if (RecordChange(CViewChange(change).Redraw(DRAW_MAP_AREA))) {
+            if (m_view.RecordChange(CViewChange(change).Redraw(DRAW_MAP_AREA))) {
                 if (landmassRemoved)
-                    DrawShoreline(bounds);
-                DeselectAll(true, false, nullptr);
+                    m_view.DrawShoreline(bounds);
+                m_view.DeselectAll(true, false, nullptr);
             }
         }
     }
     PostToMainFrame(ClipboardFilledEvent, 1);
 }
 
-void CQLMView::DestroyTopLevelItem(int index)
-{
-    auto& items = DocVars()->GetItems();
-    if (index < 0 || size_t(index) >= items.size())
-        return;
-    std::unique_ptr<CLandmassItem> gone = std::move(items[size_t(index)]);
-    items.erase(items.begin() + index);
-    std::vector<Gdiplus::Bitmap**> cells;
-    CParentItem::CollectCacheCells(*gone, cells);
-    // The item and its children let go of their cells before the cells go
-    // back.
-    gone.reset();
-    for (Gdiplus::Bitmap** cell : cells)
-        GiveBackCacheSlot(cell);
-}
-
 // ---- paste -------------------------------------------------------------------------------------
 
-void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
+void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double scale)
 {
-    if (!m_mainFrame || !DocVars() || GetItemCount() == 0)
+    if (!m_view.m_mainFrame || !m_view.DocVars() || m_view.GetItemCount() == 0)
         return;
-    const bool busy = mode != 0 && m_canvas;
+    const bool busy = mode != 0 && m_view.m_canvas;
     if (busy)
-        m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+        m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
 
-    CViewContext& context = GetViewContext();
-    const wxSize mapSize = DocVars()->GetMapSettings().Size;
+    CViewContext& context = m_view.GetViewContext();
+    const wxSize mapSize = m_view.DocVars()->GetMapSettings().Size;
     PointF p = context.CursorPoint;
-    if (m_snapMode == SNAP_CENTER && m_doc->GetGrid().IsShown() && !context.ControlDown)
-        p = CMapGrid(m_doc->GetGrid()).SnapToCellCenter(p, mapSize, false);
+    if (m_view.m_snapMode == SNAP_CENTER && m_view.m_doc->GetGrid().IsShown() && !context.ControlDown)
+        p = CMapGrid(m_view.m_doc->GetGrid()).SnapToCellCenter(p, mapSize, false);
 
-    std::vector<CItem*>& list = fromClipboard ? m_mainFrame->GetClipboard() : m_mainFrame->GetTransferList();
+    std::vector<CItem*>& list = fromClipboard ? m_view.m_mainFrame->GetClipboard() : m_view.m_mainFrame->GetTransferList();
     bool holdsLandmass = false;
     for (CItem* item : list)
         holdsLandmass = holdsLandmass || IsType(item, ItemType::Landmass);
@@ -216,13 +212,13 @@ void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
     // comes along (landmasses always go on top of the map).
     CItem* target = nullptr;
     if (!holdsLandmass)
-        for (int i = GetItemCount() - 1; i >= 0 && !target; --i)
-            if (Top(i)->IsShown() && (Top(i)->IsSelected() || Top(i)->HasSelectedChildren()))
-                target = Top(i);
+        for (int i = m_view.GetItemCount() - 1; i >= 0 && !target; --i)
+            if (m_view.Top(i)->IsShown() && (m_view.Top(i)->IsSelected() || m_view.Top(i)->HasSelectedChildren()))
+                target = m_view.Top(i);
     if (!target)
-        target = Top(0);
+        target = m_view.Top(0);
 
-    RectF b = GetClipboardBounds(fromClipboard);
+    RectF b = m_view.GetClipboardBounds(fromClipboard);
     b = RectF(Gdiplus::REAL(b.X * scale), Gdiplus::REAL(b.Y * scale), Gdiplus::REAL(b.Width * scale),
               Gdiplus::REAL(b.Height * scale));
     const PointF centre(b.X + b.Width * 0.5f, b.Y + b.Height * 0.5f);
@@ -231,10 +227,10 @@ void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
     if (several && mode == 0)
         group.Translate(p.X - centre.X, p.Y - centre.Y);
 
-    const bool keepNames = m_mainFrame->GetClipboardWasCut();
+    const bool keepNames = m_view.m_mainFrame->GetClipboardWasCut();
     std::vector<CLayerNode> nodes;
     bool landmassPasted = false;
-    auto& items = DocVars()->GetItems();
+    auto& items = m_view.DocVars()->GetItems();
     for (CItem* source : list) {
         if (!source)
             continue;
@@ -245,8 +241,8 @@ void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
 
         if (IsType(source, ItemType::Landmass)) {
             auto landmass = std::make_unique<CLandmassItem>(*ItemCast<CLandmassItem>(source));
-            landmass->AttachCacheSlotPair(m_doc->NewCacheCell(), m_doc->NewCacheCell());
-            landmass->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
+            landmass->AttachCacheSlotPair(m_view.m_doc->NewCacheCell(), m_view.m_doc->NewCacheCell());
+            landmass->SetPictureLibraries(m_view.m_featureLibrary, m_view.m_textureLibrary);
             landmass->SetViewState(CViewContext(context));
             landmass->SetName(keepNames ? original : copyName);
             source->SetName(copyName);
@@ -259,7 +255,7 @@ void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
             node.SetVisible(added->IsShown());
             node.SetName(GetItemLayerName(added));
             nodes.push_back(node);
-            ReportChildNodes(added, &nodes);
+            m_view.ReportChildNodes(added, &nodes);
 
             Gdiplus::Matrix m;
             switch (mode) {
@@ -287,25 +283,25 @@ void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
             default:
                 break;
             }
-            AddChangedArea(MeasureLandmass(*added));
+            m_view.AddChangedArea(m_view.MeasureLandmass(*added));
             landmassPasted = true;
             continue;
         }
 
         std::unique_ptr<CItem> copy(source->Clone());
-        Gdiplus::Bitmap** first = m_doc->NewCacheCell();
-        Gdiplus::Bitmap** second = CParentItem::IsParentType(copy->GetType()) ? m_doc->NewCacheCell() : nullptr;
+        Gdiplus::Bitmap** first = m_view.m_doc->NewCacheCell();
+        Gdiplus::Bitmap** second = CParentItem::IsParentType(copy->GetType()) ? m_view.m_doc->NewCacheCell() : nullptr;
         if (second)
             copy->AttachCacheSlotPair(second, first);
         else
             copy->AttachRenderCache(first);
-        copy->SetTextureSource(m_textureLibrary);
+        copy->SetTextureSource(m_view.m_textureLibrary);
         copy->SetViewState(CViewContext(context));
         copy->SetSelected(false, kNoPoint, CViewContext(context));
         copy->SetName(keepNames ? original : copyName);
         source->SetName(copyName);
         PlacePastedItem(copy.get(), target, mode, several, centre, b, scale);
-        CItem* added = AddItem(copy.get(), target, true, &nodes);
+        CItem* added = m_view.AddItem(copy.get(), target, true, &nodes);
         if (added) {
             // The copy in the map keeps the cells the local copy took.
             if (second && !added->GetRenderCacheSlot2())
@@ -314,8 +310,8 @@ void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
                 added->RebuildComposite(false, wxString());
         } else {
             copy->SetCacheSlots(nullptr, nullptr);
-            GiveBackCacheSlot(second);
-            GiveBackCacheSlot(first);
+            m_view.GiveBackCacheSlot(second);
+            m_view.GiveBackCacheSlot(first);
         }
     }
 
@@ -324,38 +320,38 @@ void CQLMView::Paste(int mode, bool fromClipboard, bool redraw, double scale)
         const CViewChange change = list.size() == 1
                                        ? CViewChange::OfItemType(UNDO_ACTION_PASTE, list.front()->GetType())
                                        : CViewChange::OfSubject(UNDO_ACTION_PASTE, UNDO_SUBJECT_SELECTION);
-        if (!RecordChange(change)) {
+        if (!m_view.RecordChange(change)) {
             if (busy)
-                m_canvas->SetCursor(wxCursor(wxCURSOR_ARROW));
+                m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_ARROW));
             return;
         }
     }
-    RenumberGroups(list);
-    DeselectAll(true, false, nullptr);
+    m_view.RenumberGroups(list);
+    m_view.DeselectAll(true, false, nullptr);
     if (mode == 2 || mode == 3)
         PostToMainFrame(RebuildLayersEvent);
     if (landmassPasted)
-        DrawShoreline(GetInvalidBounds());
+        m_view.DrawShoreline(m_view.GetInvalidBounds());
     if (redraw)
-        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
     if (busy)
-        m_canvas->SetCursor(wxCursor(wxCURSOR_ARROW));
+        m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_ARROW));
 }
 
-void CQLMView::OnPaste(wxCommandEvent&)
+void CClipboardCommands::OnPaste(wxCommandEvent&)
 {
     PointF pointer = kNoPoint;
     const bool control = wxGetKeyState(WXK_CONTROL) || WasControlKeyDown();
-    if (control && m_canvas) {
-        const wxPoint client = m_canvas->ScreenToClient(wxGetMousePosition());
-        pointer = PointerToMap(client);
+    if (control && m_view.m_canvas) {
+        const wxPoint client = m_view.m_canvas->ScreenToClient(wxGetMousePosition());
+        pointer = m_view.PointerToMap(client);
     }
     PasteByCommand(control, pointer);
 }
 
-void CQLMView::PasteByCommand(bool controlHeld, const PointF& pointer)
+void CClipboardCommands::PasteByCommand(bool controlHeld, const PointF& pointer)
 {
-    if (LabelTakesClipboard(m_doc ? GetInProgressLabel() : nullptr, GetViewContext().ToolId)) {
+    if (LabelTakesClipboard(m_view.m_doc ? m_view.GetInProgressLabel() : nullptr, m_view.GetViewContext().ToolId)) {
         PasteIntoLabel();
         return;
     }
@@ -363,30 +359,30 @@ void CQLMView::PasteByCommand(bool controlHeld, const PointF& pointer)
         Paste(1, true, true, 1.0);
         return;
     }
-    const wxSize map = GetMapSettings().Size;
+    const wxSize map = m_view.GetMapSettings().Size;
     if (!(pointer.X >= 0 && pointer.X < map.GetWidth() && pointer.Y >= 0 && pointer.Y < map.GetHeight()))
         return;
-    GetViewContext().CursorPoint = pointer;
+    m_view.GetViewContext().CursorPoint = pointer;
     Paste(0, true, true, 1.0);
 }
 
-void CQLMView::OnPasteAtContextPoint(wxCommandEvent&)
+void CClipboardCommands::OnPasteAtContextPoint(wxCommandEvent&)
 {
     Paste(0, true, true, 1.0);
 }
 
-void CQLMView::PasteFromLayers()
+void CClipboardCommands::PasteFromLayers()
 {
-    if (m_mainFrame)
-        m_mainFrame->SetClipboardWasCut(false);
+    if (m_view.m_mainFrame)
+        m_view.m_mainFrame->SetClipboardWasCut(false);
     Paste(4, true, true, 1.0);
 }
 
 // ---- the label's text --------------------------------------------------------------------------
 
-void CQLMView::CopyLabelText(bool cut)
+void CClipboardCommands::CopyLabelText(bool cut)
 {
-    CLabelItem* label = m_doc ? GetInProgressLabel() : nullptr;
+    CLabelItem* label = m_view.m_doc ? m_view.GetInProgressLabel() : nullptr;
     if (!label)
         return;
     // The selected text; nothing selected, nothing taken.
@@ -400,17 +396,17 @@ void CQLMView::CopyLabelText(bool cut)
     }
     // Cut takes the text away only once the clipboard holds it.
     if (cut && handed) {
-        AddChangedArea(label->GetBounds(false), false);
+        m_view.AddChangedArea(label->GetBounds(false), false);
         label->TypeCharacter(8);
-        AddChangedArea(label->GetBounds(false), false);
-        StartCaretBlink(true);
-        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        m_view.AddChangedArea(label->GetBounds(false), false);
+        m_view.StartCaretBlink(true);
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
     }
 }
 
-void CQLMView::PasteIntoLabel()
+void CClipboardCommands::PasteIntoLabel()
 {
-    CLabelItem* label = m_doc ? GetInProgressLabel() : nullptr;
+    CLabelItem* label = m_view.m_doc ? m_view.GetInProgressLabel() : nullptr;
     if (!label || !wxTheClipboard->Open())
         return;
     wxTextDataObject data;
@@ -418,9 +414,9 @@ void CQLMView::PasteIntoLabel()
     wxTheClipboard->Close();
     if (!got)
         return;
-    AddChangedArea(label->GetBounds(false), false);
+    m_view.AddChangedArea(label->GetBounds(false), false);
     label->InsertText(data.GetText().ToStdWstring());
-    StartCaretBlink(true);
-    AddChangedArea(label->GetBounds(false), false);
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    m_view.StartCaretBlink(true);
+    m_view.AddChangedArea(label->GetBounds(false), false);
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
 }

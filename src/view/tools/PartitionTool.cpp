@@ -10,6 +10,7 @@
 #include "render/PathClipper.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
+#include "view/tools/EditingTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,48 +182,48 @@ std::vector<std::unique_ptr<GraphicsPath>> SplitIntoFigures(const GraphicsPath* 
 
 }  // namespace
 
-CPartitionItem* CQLMView::GetPartitionItem() const
+CPartitionItem* CPartitionTool::GetPartitionItem() const
 {
-    CItem* item = m_doc ? m_doc->GetWorkingItem(ItemType::Partition) : nullptr;
+    CItem* item = m_view.m_doc ? m_view.m_doc->GetWorkingItem(ItemType::Partition) : nullptr;
     auto* partition = IsType(item, ItemType::Partition) ? static_cast<CPartitionItem*>(item) : nullptr;
     // A line whose target left the map (deleted, cut, undone) is dropped:
     // nothing reads the item it was cutting.
-    if (partition && partition->Target && FindItemById(partition->GetTargetId()) != partition->Target)
+    if (partition && partition->Target && m_view.FindItemById(partition->GetTargetId()) != partition->Target)
         partition->Reset();
     return partition;
 }
 
-void CQLMView::RedrawPartitionLine()
+void CPartitionTool::RedrawPartitionLine()
 {
     if (CPartitionItem* partition = GetPartitionItem())
-        m_redraw.Invalidate(partition->GetDrawnBounds(true));
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+        m_view.m_redraw.Invalidate(partition->GetDrawnBounds(true));
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
 }
 
-void CQLMView::CapturePartitionMouse()
+void CPartitionTool::CapturePartitionMouse()
 {
-    if (m_canvas && !m_canvas->HasCapture())
-        m_canvas->CaptureMouse();
+    if (m_view.m_canvas && !m_view.m_canvas->HasCapture())
+        m_view.m_canvas->CaptureMouse();
 }
 
 // ---- the press, drag and release ----------------------------------------------------------------
 
-void CQLMView::OnPartitionButtonDown(const PointF& point)
+void CPartitionTool::OnPartitionButtonDown(const PointF& point)
 {
     CPartitionItem* partition = GetPartitionItem();
     if (!partition)
         return;
-    const CToolSettings* tool = GetToolSettingsOf(TOOL_PARTITION);
+    const CToolSettings* tool = m_view.GetToolSettingsOf(TOOL_PARTITION);
     if (const auto* settings = dynamic_cast<const CPartitionToolSettings*>(tool))
         partition->SetToolSettings(*settings);
-    partition->SetViewState(CViewContext(GetViewContext()));
+    partition->SetViewState(CViewContext(m_view.GetViewContext()));
     const int pen = partition->GetSettings().PenType;
 
     if (partition->GetPointCount() < 1) {
-        CItem* found = FindSnapItemAt(point, int(ItemType::Partition));
+        CItem* found = m_view.FindSnapItemAt(point, int(ItemType::Partition));
         if (!found || found->IsBaseLandmass() || found->GetGeometryKind() == GEOMETRY_POINT)
             return;
-        found->SetViewState(CViewContext(GetViewContext()));
+        found->SetViewState(CViewContext(m_view.GetViewContext()));
         PointF snapped = point;
         const PointF onOutline = found->SnapToOutline(snapped);
         if (!IsSet(onOutline))
@@ -240,7 +241,7 @@ void CQLMView::OnPartitionButtonDown(const PointF& point)
     CItem* target = partition->Target;
     if (!target)
         return;
-    CViewContext context(GetViewContext());
+    CViewContext context(m_view.GetViewContext());
     context.CursorPoint = point;
     target->SetViewState(CViewContext(context));
     if (!target->HitTestAtCursor(context) && !target->HitOutline(point))
@@ -267,10 +268,10 @@ void CQLMView::OnPartitionButtonDown(const PointF& point)
     RedrawPartitionLine();
 }
 
-void CQLMView::AddPartitionClick(const PointF& point, CItem* hit, int part, bool closing)
+void CPartitionTool::AddPartitionClick(const PointF& point, CItem* hit, int part, bool closing)
 {
     CPartitionItem* partition = GetPartitionItem();
-    const CToolSettings* tool = GetToolSettingsOf(TOOL_PARTITION);
+    const CToolSettings* tool = m_view.GetToolSettingsOf(TOOL_PARTITION);
     if (!partition)
         return;
     if (!tool || !tool->Following) {
@@ -278,15 +279,15 @@ void CQLMView::AddPartitionClick(const PointF& point, CItem* hit, int part, bool
             partition->AddDrawingPoint(point);
         return;
     }
-    CItem* parent = hit ? FindParentItem(hit) : nullptr;
+    CItem* parent = hit ? m_view.FindParentItem(hit) : nullptr;
     if (!parent) {
         if (IsType(hit, ItemType::Landmass) && part != 2)
             partition->AddDrawingPoint(point);
         return;
     }
     const PointF last = partition->GetLastPoint();
-    CItem* a = FindSnapItemAt(last, int(ItemType::Partition));
-    CItem* b = FindSnapItemAt(point, int(ItemType::Partition));
+    CItem* a = m_view.FindSnapItemAt(last, int(ItemType::Partition));
+    CItem* b = m_view.FindSnapItemAt(point, int(ItemType::Partition));
     if (!a || a != b || a == hit || a == parent) {
         partition->AddDrawingPoint(point);
         return;
@@ -294,12 +295,12 @@ void CQLMView::AddPartitionClick(const PointF& point, CItem* hit, int part, bool
     // Both ends lie on a neighbour: its outline between them joins the line.
     GraphicsPath section(Gdiplus::FillModeAlternate);
     GraphicsPath controls(Gdiplus::FillModeAlternate);
-    a->SetViewState(CViewContext(GetViewContext()));
+    a->SetViewState(CViewContext(m_view.GetViewContext()));
     a->GetOutlineSection(&section, &controls, last, point, partition->GetBasePath(), nullptr);
     partition->AppendStrokePath(&section, &controls, closing, false);
 }
 
-void CQLMView::OnPartitionDrag(const PointF& point)
+void CPartitionTool::OnPartitionDrag(const PointF& point)
 {
     CPartitionItem* partition = GetPartitionItem();
     if (!partition)
@@ -309,14 +310,14 @@ void CQLMView::OnPartitionDrag(const PointF& point)
         CItem* target = partition->Target;
         bool accepted = false;
         if (target) {
-            CViewContext context(GetViewContext());
+            CViewContext context(m_view.GetViewContext());
             target->SetViewState(CViewContext(context));
             accepted = target->HitTest(point, context);
         }
         if (accepted) {
             partition->AddDrawingPoint(point);
             CItem* onOutline = target ? target->CItem::HitItem(point, int(ItemType::Partition), nullptr)
-                                      : FindSnapItemAt(point, int(ItemType::Partition));
+                                      : m_view.FindSnapItemAt(point, int(ItemType::Partition));
             if (partition->GetPointCount() > 5 && onOutline) {
                 // The line closes onto the outline with a straight segment.
                 GraphicsPath* line = partition->GetPath();
@@ -326,10 +327,10 @@ void CQLMView::OnPartitionDrag(const PointF& point)
                 if (FractureItem())
                     return;
             }
-            const CToolSettings* tool = GetToolSettingsOf(TOOL_PARTITION);
+            const CToolSettings* tool = m_view.GetToolSettingsOf(TOOL_PARTITION);
             if (tool && tool->Following)
-                if (CItem* other = FindSnapItemAt(point, int(ItemType::Partition)))
-                    m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, wxString(NameOf(other)));
+                if (CItem* other = m_view.FindSnapItemAt(point, int(ItemType::Partition)))
+                    m_view.m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, wxString(NameOf(other)));
         }
     } else if (CToolSettings::IsBezierPen(pen)) {
         partition->DragBezierHandle(point);
@@ -337,7 +338,7 @@ void CQLMView::OnPartitionDrag(const PointF& point)
     RedrawPartitionLine();
 }
 
-void CQLMView::OnPartitionButtonUp(const PointF& point)
+void CPartitionTool::OnPartitionButtonUp(const PointF& point)
 {
     CPartitionItem* partition = GetPartitionItem();
     if (!partition || !CToolSettings::IsBezierPen(partition->GetSettings().PenType) || !partition->HasPosition())
@@ -347,16 +348,16 @@ void CQLMView::OnPartitionButtonUp(const PointF& point)
     int part = 2;
     CItem* target = partition->Target;
     CItem* hit = target ? target->CItem::HitItemPart(end, partition->GetPosition(), int(ItemType::Partition), part)
-                        : FindSnapItemAt(end, int(ItemType::Partition));
-    m_redraw.Invalidate(partition->GetDrawnBounds(true));
+                        : m_view.FindSnapItemAt(end, int(ItemType::Partition));
+    m_view.m_redraw.Invalidate(partition->GetDrawnBounds(true));
     if (hit && partition->GetPointCount() > 1 && part == 0 && FractureItem())
         return;
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
 }
 
 // ---- cutting a closed item -----------------------------------------------------------------------
 
-bool CQLMView::SplitAlongPartition(GraphicsPath& a, GraphicsPath& b, GraphicsPath& c, GraphicsPath& d, CItem& target)
+bool CPartitionTool::SplitAlongPartition(GraphicsPath& a, GraphicsPath& b, GraphicsPath& c, GraphicsPath& d, CItem& target)
 {
     CPartitionItem* partition = GetPartitionItem();
     if (!partition)
@@ -366,7 +367,7 @@ bool CQLMView::SplitAlongPartition(GraphicsPath& a, GraphicsPath& b, GraphicsPat
     PointF end = start;
     if (HasPoints(drawn))
         drawn->GetLastPoint(&end);
-    target.SetViewState(CViewContext(GetViewContext()));
+    target.SetViewState(CViewContext(m_view.GetViewContext()));
     target.GetOutlineSection(&a, nullptr, start, end, nullptr, &b);
     if (!HasPoints(&a) || !HasPoints(&b))
         return false;
@@ -434,24 +435,24 @@ bool CQLMView::SplitAlongPartition(GraphicsPath& a, GraphicsPath& b, GraphicsPat
     return true;
 }
 
-bool CQLMView::FractureItem()
+bool CPartitionTool::FractureItem()
 {
     CPartitionItem* partition = GetPartitionItem();
     CItem* target = partition ? partition->Target : nullptr;
-    if (!target || !m_doc || target->IsBaseLandmass())
+    if (!target || !m_view.m_doc || target->IsBaseLandmass())
         return false;
-    if (m_canvas)
-        m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
-    CItem* parent = FindParentItem(target);
+    if (m_view.m_canvas)
+        m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+    CItem* parent = m_view.FindParentItem(target);
     const bool done = parent ? FractureChild(*target, *parent) : FractureLandmass(*target);
     if (!done)
         return false;
     partition->Reset();
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     return true;
 }
 
-bool CQLMView::FractureLandmass(CItem& target)
+bool CPartitionTool::FractureLandmass(CItem& target)
 {
     auto* landmass = ItemCast<CLandmassItem>(&target);
     if (!landmass)
@@ -460,19 +461,19 @@ bool CQLMView::FractureLandmass(CItem& target)
     GraphicsPath c(Gdiplus::FillModeAlternate), d(Gdiplus::FillModeAlternate);
     if (!SplitAlongPartition(a, b, c, d, target))
         return false;
-    auto& items = DocVars()->GetItems();
-    const int index = FindTopLevelIndex(&target);
+    auto& items = m_view.DocVars()->GetItems();
+    const int index = m_view.FindTopLevelIndex(&target);
 
     // The new piece: a copy of the target with its children, its own cells.
     auto piece = std::make_unique<CLandmassItem>(*landmass);
-    Gdiplus::Bitmap** earlier = ReserveCacheSlot();
-    Gdiplus::Bitmap** newest = ReserveCacheSlot();
+    Gdiplus::Bitmap** earlier = m_view.ReserveCacheSlot();
+    Gdiplus::Bitmap** newest = m_view.ReserveCacheSlot();
     piece->AttachCacheSlotPair(newest, earlier);
-    piece->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
+    piece->SetPictureLibraries(m_view.m_featureLibrary, m_view.m_textureLibrary);
     piece->SetName(NameOf(piece.get()) + kFractureSuffix);
 
-    const CShorelineSettings shore = GetShorelineSettings();
-    AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    m_view.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
     const std::vector<int32_t> ids{target.GetId()};
     target.ReplacePaths(&a, &c);
     piece->ReplacePaths(&b, &d);
@@ -490,35 +491,35 @@ bool CQLMView::FractureLandmass(CItem& target)
     node.SetVisible(added->IsShown());
     node.SetName(NameOf(added));
     nodes.push_back(node);
-    ReportChildNodes(added, &nodes);
+    m_view.ReportChildNodes(added, &nodes);
 
     // Each piece keeps only the children that still lie in it.
     std::vector<CLayerNode> removed;
     CLayerNode kept;
     kept.SetRootIndex(index);
-    landmass->SetViewState(CViewContext(GetViewContext()));
-    added->SetViewState(CViewContext(GetViewContext()));
+    landmass->SetViewState(CViewContext(m_view.GetViewContext()));
+    added->SetViewState(CViewContext(m_view.GetViewContext()));
     dirty = Unite(dirty, landmass->SelectChildrenOutside(kept, removed));
     CLayerNode fresh;
     fresh.SetRootIndex(n);
     dirty = Unite(dirty, added->SelectChildrenOutside(fresh, removed));
-    AddChangedArea(added->GetExtentWithShoreline(shore), false);
-    AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
-    AddChangedArea(dirty, false);
+    m_view.AddChangedArea(added->GetExtentWithShoreline(shore), false);
+    m_view.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
+    m_view.AddChangedArea(dirty, false);
 
-    if (!RecordChange(PartitionStep(int(ItemType::Landmass), ids.front(), GetInvalidBounds())))
+    if (!m_view.RecordChange(PartitionStep(int(ItemType::Landmass), ids.front(), m_view.GetInvalidBounds())))
         return true;  // taken back as a whole: the map is as it was
     PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
     if (!removed.empty())
         PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
-    DrawShoreline(GetInvalidBounds());
+    m_view.DrawShoreline(m_view.GetInvalidBounds());
     return true;
 }
 
-bool CQLMView::FractureChild(CItem& target, CItem& parent)
+bool CPartitionTool::FractureChild(CItem& target, CItem& parent)
 {
-    CItem* grandparent = FindParentItem(&parent);
-    const int root = FindTopLevelIndex(grandparent ? grandparent : &parent);
+    CItem* grandparent = m_view.FindParentItem(&parent);
+    const int root = m_view.FindTopLevelIndex(grandparent ? grandparent : &parent);
     RectF dirty = target.GetBounds(false);
     GraphicsPath a(Gdiplus::FillModeAlternate), b(Gdiplus::FillModeAlternate);
     GraphicsPath c(Gdiplus::FillModeAlternate), d(Gdiplus::FillModeAlternate);
@@ -533,7 +534,7 @@ bool CQLMView::FractureChild(CItem& target, CItem& parent)
     // The new piece first: until it is in place the target is unchanged.
     CItem* added = AddPieceBeside(target, *holder, twoCells, b, d, [&](CItem& piece) {
         if (type != int(ItemType::Feature))
-            piece.SetTextureSource(m_textureLibrary);
+            piece.SetTextureSource(m_view.m_textureLibrary);
     });
     if (!added)
         return false;
@@ -558,8 +559,8 @@ bool CQLMView::FractureChild(CItem& target, CItem& parent)
         place.SetLevel1Type(type);
         dirty = Unite(dirty, KeepChildrenInPieces(*added, target, parent, place, nodes, removed));
     }
-    AddChangedArea(dirty, false);
-    if (!RecordChange(PartitionStep(type, target.GetId(), dirty)))
+    m_view.AddChangedArea(dirty, false);
+    if (!m_view.RecordChange(PartitionStep(type, target.GetId(), dirty)))
         return true;
     if (twoCells)
         PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
@@ -570,11 +571,11 @@ bool CQLMView::FractureChild(CItem& target, CItem& parent)
     return true;
 }
 
-CItem* CQLMView::AddPieceBeside(CItem& target, CParentItem& holder, bool twoCells, GraphicsPath& path,
+CItem* CPartitionTool::AddPieceBeside(CItem& target, CParentItem& holder, bool twoCells, GraphicsPath& path,
                                GraphicsPath& controls, const std::function<void(CItem&)>& prepare)
 {
-    Gdiplus::Bitmap** first = ReserveCacheSlot();
-    Gdiplus::Bitmap** second = twoCells ? ReserveCacheSlot() : nullptr;
+    Gdiplus::Bitmap** first = m_view.ReserveCacheSlot();
+    Gdiplus::Bitmap** second = twoCells ? m_view.ReserveCacheSlot() : nullptr;
     std::unique_ptr<CItem> piece(target.Clone());
     CItem* added = nullptr;
     if (piece) {
@@ -586,14 +587,14 @@ CItem* CQLMView::AddPieceBeside(CItem& target, CParentItem& holder, bool twoCell
         piece->ReplacePaths(&path, &controls);
         piece->SetName(NameOf(piece.get()) + kFractureSuffix);
         RectF area(0, 0, 0, 0);
-        added = holder.AppendChild(*piece, CViewContext(GetViewContext()), &area);
+        added = holder.AppendChild(*piece, CViewContext(m_view.GetViewContext()), &area);
     }
     if (!added) {
         // The cells of a piece that was not added go back.
         if (piece)
             piece->SetCacheSlots(nullptr, nullptr);
-        GiveBackCacheSlot(second);
-        GiveBackCacheSlot(first);
+        m_view.GiveBackCacheSlot(second);
+        m_view.GiveBackCacheSlot(first);
         return nullptr;
     }
     // The parent's copy keeps both cells and the piece's id.
@@ -602,10 +603,10 @@ CItem* CQLMView::AddPieceBeside(CItem& target, CParentItem& holder, bool twoCell
     return added;
 }
 
-RectF CQLMView::KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent, const CLayerNode& place,
+RectF CPartitionTool::KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent, const CLayerNode& place,
                                      std::vector<CLayerNode>& nodes, std::vector<CLayerNode>& removed)
 {
-    ReportChildNodes(&added, &nodes);
+    m_view.ReportChildNodes(&added, &nodes);
     RectF dirty(0, 0, 0, 0);
     for (CItem* piece : {&added, &target}) {
         CLayerNode node = place;
@@ -614,7 +615,7 @@ RectF CQLMView::KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent,
             node.SetLevel2Index(index);
         else
             node.SetLevel1Index(index);
-        piece->SetViewState(CViewContext(GetViewContext()));
+        piece->SetViewState(CViewContext(m_view.GetViewContext()));
         dirty = Unite(dirty, CParentItem::AsParent(piece)->SelectChildrenOutside(node, removed));
     }
     parent.RebuildComposite(false, wxString(), false, dirty);
@@ -623,24 +624,24 @@ RectF CQLMView::KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent,
 
 // ---- splitting an open path ----------------------------------------------------------------------
 
-bool CQLMView::FracturePath()
+bool CPartitionTool::FracturePath()
 {
     CPartitionItem* partition = GetPartitionItem();
     CItem* target = partition ? partition->Target : nullptr;
-    if (!target || !m_doc)
+    if (!target || !m_view.m_doc)
         return false;
-    if (m_canvas)
-        m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
-    CItem* parent = FindParentItem(target);
+    if (m_view.m_canvas)
+        m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+    CItem* parent = m_view.FindParentItem(target);
     CParentItem* holder = parent ? CParentItem::AsParent(parent) : nullptr;
     if (!holder)
         return false;
-    CItem* grandparent = IsType(parent, ItemType::Landmass) ? nullptr : FindParentItem(parent);
+    CItem* grandparent = IsType(parent, ItemType::Landmass) ? nullptr : m_view.FindParentItem(parent);
 
     GraphicsPath a(Gdiplus::FillModeAlternate), b(Gdiplus::FillModeAlternate);
     GraphicsPath c(Gdiplus::FillModeAlternate), d(Gdiplus::FillModeAlternate);
     std::vector<int> sizesA, sizesB, endSizesA, endSizesB;
-    target->SetViewState(CViewContext(GetViewContext()));
+    target->SetViewState(CViewContext(m_view.GetViewContext()));
     target->SplitPathAtPoint(&a, &b, &c, &d, sizesA, sizesB, endSizesA, endSizesB, partition->GetPosition());
     if (!HasPoints(&a) || !HasPoints(&b)) {
         partition->Reset();
@@ -653,7 +654,7 @@ bool CQLMView::FracturePath()
 
     // The second part first: until it is in place the target is unchanged.
     CItem* added = AddPieceBeside(*target, *holder, twoCells, b, d, [&](CItem& piece) {
-        piece.SetTextureSource(m_textureLibrary);
+        piece.SetTextureSource(m_view.m_textureLibrary);
         piece.SetBranchSizes(sizesB);
         piece.SetBranchEndSizes(endSizesB);
         if (CToolSettings* settings = piece.GetToolSettings())
@@ -671,7 +672,7 @@ bool CQLMView::FracturePath()
     if (grandparent)
         grandparent->RebuildComposite(false, wxString(), false, dirty);
 
-    const int root = FindTopLevelIndex(grandparent ? grandparent : parent);
+    const int root = m_view.FindTopLevelIndex(grandparent ? grandparent : parent);
     const CLayerNode node = PieceNode(root, grandparent, *parent, *added);
 
     std::vector<CLayerNode> nodes{node};
@@ -689,9 +690,9 @@ bool CQLMView::FracturePath()
         }
         dirty = Unite(dirty, KeepChildrenInPieces(*added, *target, *parent, place, nodes, removed));
     }
-    AddChangedArea(dirty, false);
+    m_view.AddChangedArea(dirty, false);
     partition->Reset();
-    if (RecordChange(PartitionStep(type, ids.front(), dirty))) {
+    if (m_view.RecordChange(PartitionStep(type, ids.front(), dirty))) {
         if (twoCells)
             PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
         else
@@ -699,6 +700,63 @@ bool CQLMView::FracturePath()
         if (!removed.empty())
             PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
     }
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     return true;
+}
+
+void CPartitionTool::PartitionToolHover(const PointF& point)
+{
+    CPartitionItem* item = GetPartitionItem();
+    m_view.m_actionHint.BeginHover(point);
+    if (item)
+        item->BeginStroke(point);
+    const int points = item ? item->GetPointCount() : 0;
+    auto nameOf = [](CItem* it) {
+        const CItemProperties* properties = it ? it->GetProperties() : nullptr;
+        return properties ? properties->GetName().GetName() : wxString();
+    };
+    // Once a line has begun its target alone answers, with the part of it
+    // under the pointer: inside the figure where the line started a click
+    // continues the line, on that figure's outline it finishes it. Off the
+    // target nothing is named.
+    int part = 2;
+    CItem* q = nullptr;
+    if (CItem* target = item ? item->Target : nullptr) {
+        const CViewContext context(m_view.GetViewContext());
+        target->SetViewState(CViewContext(context));
+        if (target->HitTest(point, context) || target->HitOutline(point))
+            q = target->CItem::HitItemPart(point, item->GetPosition(), int(ItemType::Partition), part);
+    } else {
+        q = m_view.FindItemPartAt(point, int(ItemType::Partition));
+    }
+    if (q) {
+        const int type = q->GetType();
+        if (q->GetGeometryKind() == GEOMETRY_CLOSED) {
+            const int mode = points == 0 ? HINT_START_PARTITIONING
+                             : part != 0 ? HINT_CONTINUE_PARTITIONING
+                                         : HINT_FINISH_PARTITIONING;
+            m_view.m_actionHint.Show(point, mode, nameOf(q));
+        } else if (type != int(ItemType::Stairs) && type != int(ItemType::Bridge) && type != int(ItemType::Label)) {
+            m_view.m_actionHint.Show(point, HINT_PARTITION, nameOf(q));
+        }
+        const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_PARTITION);
+        CItem* d = m_view.FindParentItem(q);
+        if (settings && settings->Following && points > 0 && d) {
+            const PointF last = item->GetLastPoint();
+            CItem* a = m_view.FindSnapItemAt(last, int(ItemType::Partition));
+            CItem* b = m_view.FindSnapItemAt(point, int(ItemType::Partition));
+            if (a && a == b && a != q && a != d) {
+                m_view.m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, nameOf(a));
+                Gdiplus::GraphicsPath section;
+                a->GetOutlineSection(&section, nullptr, last, point, item->GetBasePath(), nullptr);
+                item->SetStrokePath(&section);
+            } else if (b && b != q && b != d) {
+                m_view.m_actionHint.Show(point, HINT_START_FOLLOWING, nameOf(b));
+            }
+        }
+    }
+    if (item)
+        m_view.m_redraw.Invalidate(item->GetDrawnBounds(true));
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    m_view.GetViewContext().CursorId = 0;
 }

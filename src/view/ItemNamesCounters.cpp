@@ -9,6 +9,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "view/ItemNames.h"
 
 #include <climits>
 #include <cwctype>
@@ -80,14 +81,14 @@ wxString NameOf(CItem* item)
 
 }  // namespace
 
-void CQLMView::UpdateNameCounter(const wxString& name, int type)
+void CItemNames::UpdateNameCounter(const wxString& name, int type)
 {
     if (type < 0 || type >= int(std::size(m_nameCounters)))
         return;
     RaiseFromName(name, type, GetItemTypeName(ItemType(type)), m_nameCounters[type], m_groupCounter);
 }
 
-void CQLMView::RecountNameCounters()
+void CItemNames::RecountNameCounters()
 {
     // One walk of the map: each top-level item, its children of every named
     // type and, from the pools on, the children of its child parents.
@@ -104,9 +105,9 @@ void CQLMView::RecountNameCounters()
                 update(child, type);
     };
     std::vector<CItem*> parents;
-    const int n = GetItemCount();
+    const int n = m_view.GetItemCount();
     for (int i = 0; i < n; ++i) {
-        CLandmassItem* entry = Top(i);
+        CLandmassItem* entry = m_view.Top(i);
         update(entry, first);
         for (int type = first + 1; type <= last; ++type)
             scan(entry->GetChildrenOfType(type), type);
@@ -122,7 +123,7 @@ void CQLMView::RecountNameCounters()
     RaiseByOne(m_groupCounter);
 }
 
-int CQLMView::GetNameCounter(int type, bool group) const
+int CItemNames::GetNameCounter(int type, bool group) const
 {
     if (group)
         return m_groupCounter;
@@ -131,10 +132,16 @@ int CQLMView::GetNameCounter(int type, bool group) const
     return m_nameCounters[type];
 }
 
-void CQLMView::RaiseNameCounter(int type, bool group)
+void CItemNames::RaiseNameCounter(int type, bool group)
 {
     if (group)
         RaiseByOne(m_groupCounter);
     else if (type >= 0 && type < int(std::size(m_nameCounters)))
         RaiseByOne(m_nameCounters[type]);
+}
+
+void CItemNames::LowerNameCounter(int type)
+{
+    if (type >= 0 && type < int(std::size(m_nameCounters)))
+        --m_nameCounters[type];
 }

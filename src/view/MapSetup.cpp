@@ -16,6 +16,9 @@
 #include "records/ItemTypes.h"
 #include "records/LayerNode.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "view/MapSetup.h"
+#include "view/PropertyRoutes.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <vector>
@@ -33,7 +36,7 @@ int AnchorShare(int change, int cell)
 
 }  // namespace
 
-wxPoint CQLMView::GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, int anchor)
+wxPoint CMapSetup::GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, int anchor)
 {
     if (anchor < 0 || anchor > 8)
         anchor = 0;
@@ -41,25 +44,25 @@ wxPoint CQLMView::GetResizeOffset(const wxSize& oldSize, const wxSize& newSize, 
                    AnchorShare(newSize.GetHeight() - oldSize.GetHeight(), anchor / 3));
 }
 
-bool CQLMView::ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CMapSettings& settings, int anchor)
+bool CMapSetup::ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CMapSettings& settings, int anchor)
 {
-    if (!m_doc || !DocVars())
+    if (!m_view.m_doc || !m_view.DocVars())
         return false;
-    EndGesture();
+    m_view.EndGesture();
     applyToItems = applyToItems && theme;
     if (theme) {
-        m_doc->ApplyTheme(*theme, false);
+        m_view.m_doc->ApplyTheme(*theme, false);
         if (applyToItems) {
             if (const CItemProperties* canvas = theme->GetProperties(ItemType::Canvas))
-                DocVars()->GetCanvas().ApplyProperties(*canvas);
+                m_view.DocVars()->GetCanvas().ApplyProperties(*canvas);
             // The map root keeps its own record and themes its children.
-            ApplyTheme();
+            m_view.ApplyTheme();
         }
     }
-    const CMapSettings old = GetMapSettings();
+    const CMapSettings old = m_view.GetMapSettings();
     const bool settingsChanged = settings != old;
     if (settingsChanged) {
-        m_doc->SetMapSettings(settings);
+        m_view.m_doc->SetMapSettings(settings);
         if (settings.Size != old.Size)
             ResizeMap(old.Size, settings.Size, anchor);
     }
@@ -68,14 +71,14 @@ bool CQLMView::ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CM
     const auto follow = [&] {
         FollowMapSettings();
         if (settingsChanged || applyToItems) {
-            UpdateCanvasCache();
-            DrawShoreline(RectF(0, 0, 0, 0));
+            m_view.Commands().PropertyRoutes().UpdateCanvasCache();
+            m_view.DrawShoreline(RectF(0, 0, 0, 0));
         }
     };
     follow();
-    const bool recorded = RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP)
+    const bool recorded = m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP)
                                            .From(CViewChange::Bounds::Map)
-                                           .Ids(applyToItems ? CollectAllItemIds() : std::vector<int32_t>{})
+                                           .Ids(applyToItems ? m_view.CollectAllItemIds() : std::vector<int32_t>{})
                                            .Redraw(DRAW_FULL));
     // Refused, the map went back to how it was; what the view keeps of it
     // follows.
@@ -84,59 +87,59 @@ bool CQLMView::ApplyMapSetup(const CMapTheme* theme, bool applyToItems, const CM
     return recorded;
 }
 
-void CQLMView::FollowMapSettings()
+void CMapSetup::FollowMapSettings()
 {
-    const CMapSettings settings = GetMapSettings();
-    m_doc->GetMeasureToolItem().SetMapSettings(settings);
-    if (CLandmassItem* base = DocVars()->GetBaseLandmass(); base && base->GetMapSize() != settings.Size) {
+    const CMapSettings settings = m_view.GetMapSettings();
+    m_view.m_doc->GetMeasureToolItem().SetMapSettings(settings);
+    if (CLandmassItem* base = m_view.DocVars()->GetBaseLandmass(); base && base->GetMapSize() != settings.Size) {
         base->SetMapSize(settings.Size);
         base->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         base->RebuildComposite(false, wxString());
     }
-    UpdateWindroses(*m_doc);
-    UpdateVirtualSize();
+    UpdateWindroses(*m_view.m_doc);
+    m_view.UpdateVirtualSize();
 }
 
-void CQLMView::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor)
+void CMapSetup::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anchor)
 {
-    CDocVars* vars = DocVars();
+    CDocVars* vars = m_view.DocVars();
     // A map has at least one pixel each way.
     if (!vars || newSize.GetWidth() < 1 || newSize.GetHeight() < 1)
         return;
-    SelectAll(true, false);
+    m_view.SelectAll(true, false);
     const wxPoint offset = GetResizeOffset(oldSize, newSize, anchor);
     Gdiplus::Matrix m;
     m.Translate(Gdiplus::REAL(offset.x), Gdiplus::REAL(offset.y));
-    const CShorelineSettings shore = GetShorelineSettings();
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (!item)
             continue;
-        item->SetViewState(CViewContext(GetViewContext()));
-        AddChangedArea(item->GetExtentWithShoreline(shore), false);
+        item->SetViewState(CViewContext(m_view.GetViewContext()));
+        m_view.AddChangedArea(item->GetExtentWithShoreline(shore), false);
         // The base landmass stays the map; what lies on it moves.
         if (i > 0)
             item->Transform(m, true);
         item->TransformChildren(m, true, false);
         if (i > 0)
             item->RebuildComposite(false, wxString());
-        AddChangedArea(item->GetExtentWithShoreline(shore), false);
+        m_view.AddChangedArea(item->GetExtentWithShoreline(shore), false);
     }
     RemoveItemsOutsideMap(newSize.GetWidth(), newSize.GetHeight());
 
     CGridSettings grid = vars->GetGridSettings();
     if (grid.Width > newSize.GetWidth()) {
         grid.Width = newSize.GetWidth();
-        SetGridSettings(grid, false, false);
+        m_view.SetGridSettings(grid, false, false);
     }
     if (grid.Height > newSize.GetHeight()) {
         grid.Height = newSize.GetHeight();
-        SetGridSettings(grid, false, false);
+        m_view.SetGridSettings(grid, false, false);
     }
     CProjectionSettings projection = vars->GetProjectionSettings();
     if (projection.Width > newSize.GetWidth()) {
         projection.Width = newSize.GetWidth();
-        SetProjectionSettings(projection, false);
+        m_view.SetProjectionSettings(projection, false);
     }
 
     if (CLandmassItem* base = vars->GetBaseLandmass()) {
@@ -144,27 +147,27 @@ void CQLMView::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int ancho
         base->UpdateRenderCache(false, RectF(0, 0, 0, 0));
         base->RebuildComposite(false, wxString());
     }
-    UpdateWindroses(*m_doc);
-    DeselectAll(true, false, nullptr);
+    UpdateWindroses(*m_view.m_doc);
+    m_view.DeselectAll(true, false, nullptr);
     PostToMainFrame(MiniMapUpdateEvent);
 }
 
-void CQLMView::RemoveItemsOutsideMap(int width, int height)
+void CMapSetup::RemoveItemsOutsideMap(int width, int height)
 {
-    CDocVars* vars = DocVars();
+    CDocVars* vars = m_view.DocVars();
     if (!vars)
         return;
-    SelectAll(true, false);
+    m_view.SelectAll(true, false);
     const float w = float(width), h = float(height);
-    for (int i = GetItemCount() - 1; i >= 1; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 1; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if (!item)
             continue;
         const RectF b = item->GetBounds(false);
         if (b.X + b.Width > 0 && b.Y + b.Height > 0 && b.X < w && b.Y < h)
             continue;
-        AddChangedArea(b, false);
-        DestroyTopLevelItem(i);
+        m_view.AddChangedArea(b, false);
+        m_view.DestroyTopLevelItem(i);
         CLayerNode node;
         node.SetRootIndex(i);
         node.SetItemType(int(ItemType::Landmass));
@@ -175,25 +178,25 @@ void CQLMView::RemoveItemsOutsideMap(int width, int height)
         std::vector<CLayerNode> removed;
         const RectF area = base->RemoveChildrenOutsideRect(0, Gdiplus::PointF(0, 0), Gdiplus::SizeF(w, h), removed);
         if (area.Width > 0 && area.Height > 0)
-            AddChangedArea(area, false);
+            m_view.AddChangedArea(area, false);
         if (!removed.empty())
             PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
     }
-    DeselectAll(true, false, nullptr);
+    m_view.DeselectAll(true, false, nullptr);
 }
 
-RectF CQLMView::GetRefreshRect() const
+RectF CMapSetup::GetRefreshRect() const
 {
-    const wxSize size = GetMapSettings().Size;
+    const wxSize size = m_view.GetMapSettings().Size;
     const auto w = Gdiplus::REAL(size.GetWidth()), h = Gdiplus::REAL(size.GetHeight());
     return RectF(-w, -h, 3 * w, 3 * h);
 }
 
-int CQLMView::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
+int CMapSetup::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
 {
     int kept = 0;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* item = Top(i);
+    for (int i = 0; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* item = m_view.Top(i);
         if (!item)
             continue;
         if (intermediate) {
@@ -203,8 +206,36 @@ int CQLMView::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBase
             kept += item->Reproject(from, to);
         }
     }
-    DrawShoreline(RectF(0, 0, 0, 0));
-    RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, GetRefreshRect());
-    TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    m_view.DrawShoreline(RectF(0, 0, 0, 0));
+    m_view.RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, GetRefreshRect());
+    m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     return kept;
+}
+
+void CMapSetup::SetMapSettings(const CMapSettings& settings, bool redraw)
+{
+    if (!m_view.m_doc)
+        return;
+    const bool changed = settings != m_view.GetMapSettings();
+    m_view.m_doc->SetMapSettings(settings);
+    FinishMapChange(changed, redraw);
+}
+
+void CMapSetup::FinishMapChange(bool changed, bool redraw)
+{
+    if (redraw) {
+        if (changed)
+            m_view.Commands().PropertyRoutes().UpdateCanvasCache();
+        m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+    }
+    // Edits in a row (a colour dragged, numbers typed) make one step.
+    if (changed)
+        m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_CHANGE, UNDO_SUBJECT_MAP)
+                         .From(CViewChange::Bounds::Map)
+                         .Repeats(int(ItemType::Canvas)));
+}
+
+void CQLMView::SetMapSettings(const CMapSettings& settings, bool redraw)
+{
+    Commands().MapSetup().SetMapSettings(settings, redraw);
 }

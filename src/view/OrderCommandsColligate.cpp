@@ -8,8 +8,11 @@
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/LayerNode.h"
+#include "view/ItemNames.h"
 #include "view/MessageBoxes.h"
+#include "view/OrderCommands.h"
 #include "view/ViewChange.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/msgdlg.h>
@@ -29,19 +32,19 @@ bool IsFeature(CItem* item)
 
 }  // namespace
 
-int CQLMView::FindSelectedFeatureHolder() const
+int COrderCommands::FindSelectedFeatureHolder() const
 {
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* entry = Top(i);
+    for (int i = 0; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* entry = m_view.Top(i);
         if (entry->HasSelectedChildren() && IsFeature(entry->GetFirstSelectedChild()))
             return i;
     }
     return -1;
 }
 
-void CQLMView::OnColligateFeatures(wxCommandEvent&)
+void COrderCommands::OnColligateFeatures(wxCommandEvent&)
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return;
     wxMessageDialog ask(nullptr,
                         _("All selected features will be combined. Z-order with features not combined will be lost.") +
@@ -52,15 +55,15 @@ void CQLMView::OnColligateFeatures(wxCommandEvent&)
     ColligateSelectedFeatures();
 }
 
-bool CQLMView::ColligateSelectedFeatures()
+bool COrderCommands::ColligateSelectedFeatures()
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return false;
     wxBusyCursor busy;
     const int i = FindSelectedFeatureHolder();
     if (i < 0)
         return false;
-    CLandmassItem* entry = Top(i);
+    CLandmassItem* entry = m_view.Top(i);
     CLayerNode node;
     node.SetRootIndex(i);
     std::vector<CLayerNode> removed;
@@ -68,32 +71,32 @@ bool CQLMView::ColligateSelectedFeatures()
     if (set.GetInstancePositions().empty())
         return false;
     PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
-    set.SetViewState(CViewContext(GetViewContext()));
-    set.SetPictureLibrary(m_featureLibrary);
-    set.CompleteCreation({.cacheSlot = ReserveCacheSlot()});
-    set.SetName(wxString::Format(_("Group %d"), m_groupCounter).ToStdWstring());
-    AddItem(&set, entry, true, nullptr);
-    if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_COLLIGATE, int(ItemType::Feature))))
+    set.SetViewState(CViewContext(m_view.GetViewContext()));
+    set.SetPictureLibrary(m_view.m_featureLibrary);
+    set.CompleteCreation({.cacheSlot = m_view.ReserveCacheSlot()});
+    set.SetName(wxString::Format(_("Group %d"), m_view.Commands().Names().GetNameCounter(0, true)).ToStdWstring());
+    m_view.AddItem(&set, entry, true, nullptr);
+    if (!m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_COLLIGATE, int(ItemType::Feature))))
         return false;
-    ++m_groupCounter;
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_view.Commands().Names().RaiseNameCounter(0, true);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     return true;
 }
 
-void CQLMView::OnUncolligateFeatures(wxCommandEvent&)
+void COrderCommands::OnUncolligateFeatures(wxCommandEvent&)
 {
     UncolligateSelectedFeatures();
 }
 
-bool CQLMView::UncolligateSelectedFeatures()
+bool COrderCommands::UncolligateSelectedFeatures()
 {
-    if (!DocVars())
+    if (!m_view.DocVars())
         return false;
     wxBusyCursor busy;
     const int i = FindSelectedFeatureHolder();
     if (i < 0)
         return false;
-    CLandmassItem* entry = Top(i);
+    CLandmassItem* entry = m_view.Top(i);
     CLayerNode node;
     node.SetRootIndex(i);
     std::vector<CLayerNode> removed;
@@ -102,9 +105,9 @@ bool CQLMView::UncolligateSelectedFeatures()
     PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
     RectF area(0, 0, 0, 0);
     for (CFeatureItem& feature : features) {
-        feature.SetViewState(CViewContext(GetViewContext()));
-        feature.SetPictureLibrary(m_featureLibrary);
-        feature.CompleteCreation({.cacheSlot = ReserveCacheSlot()});
+        feature.SetViewState(CViewContext(m_view.GetViewContext()));
+        feature.SetPictureLibrary(m_view.m_featureLibrary);
+        feature.CompleteCreation({.cacheSlot = m_view.ReserveCacheSlot()});
         const RectF box = feature.GetSelectionBoxRect();
         if (area.Width == 0 || area.Height == 0)
             area = box;
@@ -112,13 +115,13 @@ bool CQLMView::UncolligateSelectedFeatures()
             RectF::Union(area, area, box);
         // Adding raises the counter again: the features keep the names
         // they had in the set.
-        --m_nameCounters[int(ItemType::Feature)];
+        m_view.Commands().Names().LowerNameCounter(int(ItemType::Feature));
     }
-    AddFeaturesToParent(features, holder, i);
-    AddChangedArea(area, false);
-    if (!RecordChange(
+    m_view.AddFeaturesToParent(features, holder, i);
+    m_view.AddChangedArea(area, false);
+    if (!m_view.RecordChange(
             CViewChange::OfItemType(UNDO_ACTION_UNCOLLIGATE, int(ItemType::Feature)).Rect(area)))
         return false;
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     return true;
 }

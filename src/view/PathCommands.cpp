@@ -1,6 +1,7 @@
 // Merge Paths: the union, intersection and difference of the selected
 // outlines, the first selected landmass taking in the others one by one.
 #include "view/QLMView.h"
+#include "view/ViewCommandIds.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
@@ -8,6 +9,7 @@
 #include "map/ShorelineSettings.h"
 #include "records/LayerNode.h"
 #include "view/MapWindow.h"
+#include "view/PathCommands.h"
 #include "view/ViewChange.h"
 #include "view/ViewEvents.h"
 
@@ -40,32 +42,38 @@ bool HasNoPoints(CItem& item)
 
 }  // namespace
 
-void CQLMView::MergeUnion(wxProgressDialog* progress)
+CPathCommands::CPathCommands(CQLMView& view) : CViewPart(view)
+{
+    view.Bind(wxEVT_MENU, &CPathCommands::OnMergePaths, this, ID_UNION, ID_DIFFERENCE);
+    view.Bind(wxEVT_MENU, &CPathCommands::OnReducePoints, this, ID_REDUCE_POINTS);
+}
+
+void CPathCommands::MergeUnion(wxProgressDialog* progress)
 {
     MergeSelection(MERGE_UNION, progress);
 }
 
-void CQLMView::MergeIntersection(wxProgressDialog* progress)
+void CPathCommands::MergeIntersection(wxProgressDialog* progress)
 {
     MergeSelection(MERGE_INTERSECTION, progress);
 }
 
-void CQLMView::MergeDifference(wxProgressDialog* progress)
+void CPathCommands::MergeDifference(wxProgressDialog* progress)
 {
     MergeSelection(MERGE_DIFFERENCE, progress);
 }
 
-void CQLMView::MergeSelection(int mode, wxProgressDialog* progress)
+void CPathCommands::MergeSelection(int mode, wxProgressDialog* progress)
 {
-    if (!DocVars() || mode < MERGE_UNION || mode > MERGE_DIFFERENCE)
+    if (!m_view.DocVars() || mode < MERGE_UNION || mode > MERGE_DIFFERENCE)
         return;
-    if (m_canvas)
-        m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
-    const CShorelineSettings shore = GetShorelineSettings();
+    if (m_view.m_canvas)
+        m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     int type = 0;
     int survivor = -1;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* entry = Top(i);
+    for (int i = 0; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* entry = m_view.Top(i);
         if (entry->IsSelected() && !entry->IsBaseLandmass()) {
             survivor = i;
             break;
@@ -73,11 +81,11 @@ void CQLMView::MergeSelection(int mode, wxProgressDialog* progress)
         if (entry->HasSelectedChildren()) {
             // Only the first item holding a selection merges it.
             RectF changed(0, 0, 0, 0);
-            entry->SetViewState(CViewContext(GetViewContext()));
+            entry->SetViewState(CViewContext(m_view.GetViewContext()));
             type = entry->MergeSelectedChildren(changed, mode, i, progress);
-            AddChangedArea(changed, false);
+            m_view.AddChangedArea(changed, false);
             if (mode == MERGE_UNION)
-                AddChangedArea(m_selectionBox.GetBounds(m_selectionAngle), false);
+                m_view.AddChangedArea(m_view.m_selectionBox.GetBounds(m_view.m_selectionAngle), false);
             // The layers pane lists the children of the item afresh.
             PostToMainFrame(RebuildLayersEvent);
             break;
@@ -88,36 +96,36 @@ void CQLMView::MergeSelection(int mode, wxProgressDialog* progress)
     if (survivor >= 0) {
         type = int(ItemType::Landmass);
         const int i = survivor;
-        for (int j = i + 1; j < GetItemCount();) {
-            CLandmassItem* other = Top(j);
+        for (int j = i + 1; j < m_view.GetItemCount();) {
+            CLandmassItem* other = m_view.Top(j);
             if (!other->IsSelected()) {
                 ++j;
                 continue;
             }
-            CLandmassItem* kept = Top(i);
+            CLandmassItem* kept = m_view.Top(i);
             if (mode != MERGE_UNION) {
-                AddChangedArea(kept->GetExtentWithShoreline(shore), false);
-                AddChangedArea(other->GetExtentWithShoreline(shore), false);
+                m_view.AddChangedArea(kept->GetExtentWithShoreline(shore), false);
+                m_view.AddChangedArea(other->GetExtentWithShoreline(shore), false);
             }
             if (!kept->MergeItem(other, mode, progress))
                 break;
             merged = true;
             kept->SetGroupId(-1);
             if (mode == MERGE_UNION) {
-                AddChangedArea(kept->GetExtentWithShoreline(shore), false);
-                AddChangedArea(other->GetExtentWithShoreline(shore), false);
+                m_view.AddChangedArea(kept->GetExtentWithShoreline(shore), false);
+                m_view.AddChangedArea(other->GetExtentWithShoreline(shore), false);
             }
             if (mode == MERGE_INTERSECTION) {
                 CLayerNode node;
                 node.SetRootIndex(i);
                 std::vector<CLayerNode> removed;
-                AddChangedArea(kept->SelectChildrenOutside(node, removed), false);
+                m_view.AddChangedArea(kept->SelectChildrenOutside(node, removed), false);
                 PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
             }
-            DestroyTopLevelItem(j);
+            m_view.DestroyTopLevelItem(j);
             PostEventToMainFrame(CLayerNodeEvent(LayerNodeRemovedEvent, TopLevelNode(j)));
             if (HasNoPoints(*kept)) {
-                DestroyTopLevelItem(i);
+                m_view.DestroyTopLevelItem(i);
                 PostEventToMainFrame(CLayerNodeEvent(LayerNodeRemovedEvent, TopLevelNode(i)));
                 break;
             }
@@ -132,10 +140,42 @@ void CQLMView::MergeSelection(int mode, wxProgressDialog* progress)
         }
     }
 
-    const RectF area = IsInvalidRegionInfinite() ? RectF(0, 0, 0, 0) : GetInvalidBounds();
-    if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_MERGE, type)))
+    const RectF area = m_view.IsInvalidRegionInfinite() ? RectF(0, 0, 0, 0) : m_view.GetInvalidBounds();
+    if (!m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_MERGE, type)))
         return;
     if (merged)
-        DrawShoreline(area);
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        m_view.DrawShoreline(area);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
 }
+
+void CPathCommands::OnMergePaths(wxCommandEvent& event)
+{
+    MergePaths(event.GetId() - ID_UNION);
+}
+
+void CPathCommands::MergePaths(int mode)
+{
+    std::vector<CItem*> selected;
+    m_view.CollectSelectedItems(selected);
+    if (selected.empty())
+        return;
+    long points = 0;
+    for (CItem* item : selected)
+        points += item->GetPointCount();
+    CViewHost* host = GetViewHost();
+    if (host && selected.front()->GetGeometryKind() == 1 && points > kMergeDialogPoints)
+        host->MergeWithProgress(mode);
+    else
+        RunMergeRoutine(mode, nullptr);
+}
+
+void CPathCommands::RunMergeRoutine(int mode, wxProgressDialog* progress)
+{
+    switch (mode) {
+    case 0: MergeUnion(progress); break;
+    case 1: MergeIntersection(progress); break;
+    case 2: MergeDifference(progress); break;
+    default: break;
+    }
+}
+

@@ -16,6 +16,7 @@
 #include "view/ViewChange.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/EditingTools.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -47,14 +48,14 @@ constexpr long kPointsEditSource = 39;
 
 // ---- the press ------------------------------------------------------------------------------------
 
-void CQLMView::OnEditShapeDown(const PointF& point)
+void CEditShapeTool::OnEditShapeDown(const PointF& point)
 {
-    if (m_canvas && !m_canvas->HasCapture())
-        m_canvas->CaptureMouse();
-    CViewContext& context = GetViewContext();
+    if (m_view.m_canvas && !m_view.m_canvas->HasCapture())
+        m_view.m_canvas->CaptureMouse();
+    CViewContext& context = m_view.GetViewContext();
     const int mode = context.PointsEditSettings.EditMode;
 
-    CItem* chosen = HasSelection() ? GetSelectedItem() : nullptr;
+    CItem* chosen = m_view.HasSelection() ? m_view.GetSelectedItem() : nullptr;
     if (chosen) {
         chosen->SetViewState(CViewContext(context));
         if (chosen->HitTest(point, CViewContext(context)) || mode != POINT_EDIT_SELECT_ITEM)
@@ -64,14 +65,14 @@ void CQLMView::OnEditShapeDown(const PointF& point)
     }
 
     if (mode == POINT_EDIT_SELECT_ITEM && !context.ShiftDown && !chosen) {
-        for (int i = GetItemCount() - 1; i >= 0; --i) {
-            CLandmassItem* item = Top(i);
+        for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+            CLandmassItem* item = m_view.Top(i);
             const bool holds = item->IsSelected() || item->HasSelectedChildren();
             if (!item->HitTest(point, CViewContext(context)) || (!holds && !item->IsShown()))
                 continue;
-            if (!holds && HasSelection()) {
-                AddChangedArea(GetSelectionBounds(false));
-                DeselectAll(true, false, nullptr);
+            if (!holds && m_view.HasSelection()) {
+                m_view.AddChangedArea(m_view.GetSelectionBounds(false));
+                m_view.DeselectAll(true, false, nullptr);
             }
             item->SetSelected(true, point, CViewContext(context));
             break;
@@ -79,44 +80,34 @@ void CQLMView::OnEditShapeDown(const PointF& point)
     }
     PostSelectionChanged(0);
 
-    CItem* now = GetSelectedItem();
+    CItem* now = m_view.GetSelectedItem();
     if (now == chosen) {
         if (!chosen) {
-            TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+            m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
             return;
         }
-        AddChangedArea(chosen->GetBounds(false));
+        m_view.AddChangedArea(chosen->GetBounds(false));
     } else {
         if (chosen)
-            AddChangedArea(chosen->GetBounds(false));
+            m_view.AddChangedArea(chosen->GetBounds(false));
         if (now)
-            AddChangedArea(now->GetBounds(false));
+            m_view.AddChangedArea(now->GetBounds(false));
     }
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
 // ---- the drag ----------------------------------------------------------------------------------------
 
-RectF CQLMView::GetShownMapRect() const
+bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
 {
-    if (!m_canvas)
-        return RectF(0, 0, 0, 0);
-    const wxSize client = m_canvas->GetClientSize();
-    const PointF a = DeviceToMap(PointF(0, 0));
-    const PointF b = DeviceToMap(PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
-    return RectF(a.X, a.Y, b.X - a.X, b.Y - a.Y);
-}
-
-bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
-{
-    CViewContext& context = GetViewContext();
-    const bool preview = context.Moving && (!m_mainFrame || m_mainFrame->GetPreviewMode() == 1);
+    CViewContext& context = m_view.GetViewContext();
+    const bool preview = context.Moving && (!m_view.m_mainFrame || m_view.m_mainFrame->GetPreviewMode() == 1);
     const PointF from = context.DownPoint;
     if (!CUtilities::IsFinitePoint(from) || !CUtilities::IsFinitePoint(point))
         return false;
-    const CShorelineSettings shore = GetShorelineSettings();
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         const bool self = i >= 1 && item->IsSelected() && !item->CItem::IsLocked();
         if (!self && !item->HasSelectedChildren())
             continue;
@@ -125,11 +116,11 @@ bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
             RectF r = item->DragEditPoint(from, point, context.PointsEditSettings, preview);
             if (r.Width <= 0)
                 return false;
-            InflateForHandles(r);
-            m_gesture.CoverStep(r, continuing);
-            AddChangedArea(m_gesture.GetArea(), false);
+            m_view.InflateForHandles(r);
+            m_view.m_gesture.CoverStep(r, continuing);
+            m_view.AddChangedArea(m_view.m_gesture.GetArea(), false);
             context.DownPoint = point;
-            TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+            m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
             return true;
         }
         RectF extent = item->GetExtentWithShoreline(shore);
@@ -138,34 +129,34 @@ bool CQLMView::DragSelectedPoints(const PointF& point, bool continuing)
         const bool wholeWindow = !continuing && shore.GetShow();
         if (r.Width <= 0) {
             if (wholeWindow)
-                AddChangedArea(GetShownMapRect(), false);
+                m_view.AddChangedArea(m_view.GetShownMapRect(), false);
             return false;
         }
         context.DownPoint = point;
         if (continuing) {
             // The release repaints the whole of what the drag covered; a
             // step repaints what it changed.
-            m_gesture.WidenArea(item->GetBounds(false));
-            AddChangedArea(r, true);
+            m_view.m_gesture.WidenArea(item->GetBounds(false));
+            m_view.AddChangedArea(r, true);
         } else {
-            InflateForHandles(extent);
-            m_gesture.StartArea(Union(extent, item->GetBounds(false)));
-            AddChangedArea(m_gesture.GetArea(), false);
+            m_view.InflateForHandles(extent);
+            m_view.m_gesture.StartArea(Union(extent, item->GetBounds(false)));
+            m_view.AddChangedArea(m_view.m_gesture.GetArea(), false);
         }
         if (wholeWindow)
-            AddChangedArea(GetShownMapRect(), false);
-        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+            m_view.AddChangedArea(m_view.GetShownMapRect(), false);
+        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
         return true;
     }
     return false;
 }
 
-void CQLMView::UpdateEditShapeCursor(const PointF& point)
+void CEditShapeTool::UpdateEditShapeCursor(const PointF& point)
 {
-    CViewContext& context = GetViewContext();
+    CViewContext& context = m_view.GetViewContext();
     context.CursorId = 0;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren()) {
             item->SetViewState(CViewContext(context));
             context.CursorId = item->GetEditCursor(point);
@@ -176,52 +167,52 @@ void CQLMView::UpdateEditShapeCursor(const PointF& point)
 
 // ---- the release ---------------------------------------------------------------------------------------
 
-void CQLMView::CommitPointDrag()
+void CEditShapeTool::CommitPointDrag()
 {
-    CViewContext& context = GetViewContext();
-    if (!context.Moving || !m_doc) {
-        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    CViewContext& context = m_view.GetViewContext();
+    if (!context.Moving || !m_view.m_doc) {
+        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
         return;
     }
-    const CShorelineSettings shore = GetShorelineSettings();
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     int counted = 0;
     int labelType = int(ItemType::Landmass);
     bool landmass = false;
-    for (int i = GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = Top(i);
+    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = m_view.Top(i);
         // The end of a point drag redraws the edited items in full.
         uint8_t operation = DRAG_POINT;
         if (i >= 1 && item->IsSelected()) {
             item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false);
-            AddChangedArea(item->IsBaseLandmass() ? item->GetSelectionExtent(shore)
+            m_view.AddChangedArea(item->IsBaseLandmass() ? item->GetSelectionExtent(shore)
                                                   : item->GetExtentWithShoreline(shore));
             labelType = int(ItemType::Landmass);
             landmass = true;
             ++counted;
         } else if (item->HasSelectedChildren()) {
             labelType = item->GetSelectedChildrenType();
-            AddChangedArea(item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false));
-            PostLayerNotices(item);
+            m_view.AddChangedArea(item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false));
+            m_view.PostLayerNotices(item);
             ++counted;
         }
     }
     if (counted > 0) {
-        if (HasExtent(m_gesture.GetArea()))
-            AddChangedArea(m_gesture.GetArea());
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE_POINTS, labelType));
+        if (HasExtent(m_view.m_gesture.GetArea()))
+            m_view.AddChangedArea(m_view.m_gesture.GetArea());
+        m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE_POINTS, labelType));
         if (landmass && shore.GetShow())
-            DrawShoreline(GetInvalidBounds());
+            m_view.DrawShoreline(m_view.GetInvalidBounds());
     }
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
-void CQLMView::OnEditShapeUp(const PointF& point)
+void CEditShapeTool::OnEditShapeUp(const PointF& point)
 {
-    if (m_canvas && m_canvas->HasCapture())
-        m_canvas->ReleaseMouse();
-    CViewContext& context = GetViewContext();
-    if (!HasSelection()) {
-        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+    if (m_view.m_canvas && m_view.m_canvas->HasCapture())
+        m_view.m_canvas->ReleaseMouse();
+    CViewContext& context = m_view.GetViewContext();
+    if (!m_view.HasSelection()) {
+        m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
         return;
     }
     const int mode = context.PointsEditSettings.EditMode;
@@ -234,23 +225,23 @@ void CQLMView::OnEditShapeUp(const PointF& point)
         return;
     }
 
-    CItem* top = GetTopSelectedItem();
-    CItem* chosen = GetSelectedItem();
+    CItem* top = m_view.GetTopSelectedItem();
+    CItem* chosen = m_view.GetSelectedItem();
     if (!top || !chosen || !CParentItem::IsParentType(top->GetType())) {
-        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+        m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
         return;
     }
     chosen->SetViewState(CViewContext(context));
     if (!chosen->HitTest(point, CViewContext(context))) {
-        TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+        m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
         return;
     }
 
     CLandmassItem* land = static_cast<CLandmassItem*>(top);
     const bool self = top->IsSelected();
-    const CShorelineSettings shore = GetShorelineSettings();
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     auto area = [&]() { return self ? land->GetExtentWithShoreline(shore) : chosen->GetBounds(false); };
-    AddChangedArea(area());
+    m_view.AddChangedArea(area());
     top->SetViewState(CViewContext(context));
     RectF changed(0, 0, 0, 0);
     wxString refusal;
@@ -279,32 +270,32 @@ void CQLMView::OnEditShapeUp(const PointF& point)
         done = CParentItem::AsParent(top)->DeleteBranchAt(point, &changed);
     }
     if (done) {
-        AddChangedArea(area());
+        m_view.AddChangedArea(area());
         if (!self && HasExtent(changed))
-            AddChangedArea(changed);
-        RecordChange(CViewChange::OfItemType(action, self ? int(ItemType::Landmass) : top->GetSelectedChildrenType()));
+            m_view.AddChangedArea(changed);
+        m_view.RecordChange(CViewChange::OfItemType(action, self ? int(ItemType::Landmass) : top->GetSelectedChildrenType()));
         if (self && !land->IsBaseLandmass() && shore.GetShow())
-            DrawShoreline(GetInvalidBounds());
+            m_view.DrawShoreline(m_view.GetInvalidBounds());
     }
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
     if (!done && !refusal.empty())
         ShowMessageBox(refusal, false);
 }
 
 // ---- the fractal operations ----------------------------------------------------------------------------
 
-void CQLMView::OnPointsEditOperation(long source, int operation)
+void CEditShapeTool::OnPointsEditOperation(long source, int operation)
 {
     if (source == kPointsEditSource)
         ApplyPointsEditOperation(operation);
 }
 
-void CQLMView::ApplyPointsEditOperation(int op)
+void CEditShapeTool::ApplyPointsEditOperation(int op)
 {
-    if (!HasSelection() || !m_doc || op < 0 || op > 2)
+    if (!m_view.HasSelection() || !m_view.m_doc || op < 0 || op > 2)
         return;
-    CViewContext& context = GetViewContext();
-    const CShorelineSettings shore = GetShorelineSettings();
+    CViewContext& context = m_view.GetViewContext();
+    const CShorelineSettings shore = m_view.GetShorelineSettings();
     auto run = [&](CItem& item, RectF& dirty) {
         const CPointsEditToolSettings settings = context.PointsEditSettings;
         switch (op) {
@@ -315,8 +306,8 @@ void CQLMView::ApplyPointsEditOperation(int op)
     };
     int labelType = 0;
     bool shoreline = false;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* item = Top(i);
+    for (int i = 0; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* item = m_view.Top(i);
         const bool self = i >= 1 && item->IsSelected();
         if (!self && !item->HasSelectedChildren())
             continue;
@@ -324,9 +315,9 @@ void CQLMView::ApplyPointsEditOperation(int op)
         RectF dirty(0, 0, 0, 0);
         if (self) {
             labelType = int(ItemType::Landmass);
-            AddChangedArea(item->GetExtentWithShoreline(shore));
+            m_view.AddChangedArea(item->GetExtentWithShoreline(shore));
             if (run(*item, dirty)) {
-                AddChangedArea(item->GetExtentWithShoreline(shore));
+                m_view.AddChangedArea(item->GetExtentWithShoreline(shore));
                 shoreline = true;
             }
         } else {
@@ -336,12 +327,12 @@ void CQLMView::ApplyPointsEditOperation(int op)
             const bool fixed = !first || labelType == int(ItemType::TravelRoute) || labelType == int(ItemType::Wall) ||
                                labelType == int(ItemType::Path) || labelType == int(ItemType::Stream);
             if (!fixed && run(*item, dirty))
-                AddChangedArea(dirty);
+                m_view.AddChangedArea(dirty);
         }
         break;
     }
-    RecordChange(CViewChange::OfItemType(UNDO_ACTION_REGENERATE_SEGMENT, labelType));
+    m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_REGENERATE_SEGMENT, labelType));
     if (shoreline && shore.GetShow())
-        DrawShoreline(GetInvalidBounds());
-    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        m_view.DrawShoreline(m_view.GetInvalidBounds());
+    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }

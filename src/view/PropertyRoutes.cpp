@@ -1,0 +1,326 @@
+// The view's side of the main frame's event handlers: the routines that the
+// frame hands property records, layer nodes and presets to. Today the
+// layer-node edits change nothing (see QLMView.h); the canvas setter, the
+// properties routes, the merge dispatch, the layer names, the redraw after a
+// layers-tree selection, the preview quality and the preset bookmarks work.
+#include "view/QLMView.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/base/Item.h"
+#include "items/base/SelectionRecord.h"
+#include "items/feature/FeatureItem.h"
+#include "items/feature/FeatureToolSettings.h"
+#include "items/landmass/LandmassItem.h"
+#include "items/label/LabelItem.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/link/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
+#include "records/LayerNode.h"
+#include "records/ToolId.h"
+#include "render/Picture.h"
+#include "render/PictureLibrary.h"
+#include "view/MapSetup.h"
+#include "view/PropertyRoutes.h"
+#include "view/ViewChange.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewEvents.h"
+#include "view/ViewHost.h"
+
+#include <algorithm>
+
+#include <wx/filename.h>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+const PointF kNoPoint(-1, -1);
+
+// The undo step of a properties panel's change to the selected items of a
+// type over extent, then the repaint. A run of changes in the panel is one
+// step ("Change " amended); a rename is a step apart ("Change Name ").
+void RecordPropertiesStep(CQLMView& view, int itemType, bool renamed, const RectF& extent)
+{
+    if (renamed)
+        view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_NAME, itemType).Rect(extent));
+    else
+        view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE, itemType).Rect(extent).Repeats(itemType));
+    if (view.HasMultipleSelection())
+        view.ResetSelectionBox(view.GetSelectionBounds(false));
+    view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kNoPoint);
+}
+
+}  // namespace
+
+void CPropertyRoutes::UpdateCanvasCache()
+{
+    if (!m_view.DocVars())
+        return;
+    const wxSize size = m_view.GetMapSettings().Size;
+    m_view.DocVars()->GetCanvas().RebuildCache(size.x, size.y, m_view.GetViewContext().PreviewQuality);
+}
+
+void CPropertyRoutes::ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids)
+{
+    if (!m_view.m_doc || !m_view.DocVars())
+        return;
+    if (!m_view.HasSelection()) {
+        // The landmass tool's defaults, and the landmass it is drawing.
+        CItem* working = m_view.m_doc->GetWorkingItem(ItemType::Landmass);
+        if (working)
+            working->ApplyProperties(&record);
+        if (CItemProperties* defaults = m_view.GetDefaultProperties(int(ItemType::Landmass)))
+            defaults->Assign(record);
+        if (working) {
+            m_view.AddChangedArea(working->GetDrawnBounds(true), false);
+            m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        }
+        return;
+    }
+    std::vector<int32_t> wanted(ids);
+    std::sort(wanted.begin(), wanted.end());
+    // The extent grows from the map's origin, as the other property routes'.
+    RectF extent(0, 0, 0, 0);
+    bool changed = false;
+    bool renamed = false;
+    // The base landmass is never selected as a whole.
+    for (int i = 1; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* item = m_view.Top(i);
+        if (!item->IsSelected() || !std::binary_search(wanted.begin(), wanted.end(), item->GetId()))
+            continue;
+        const CItemProperties* current = item->GetProperties();
+        renamed = current && current->DiffersOnlyInName(record);
+        if (!item->ApplyProperties(&record))
+            continue;
+        changed = true;
+        // The landmass draws itself in its new look: its own picture, then
+        // the composite with its children's pictures as they are.
+        item->SetViewState(m_view.GetViewContext());
+        item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        item->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+        if (renamed) {
+            CLayerNode node;
+            node.SetRootIndex(i);
+            node.SetItemType(int(ItemType::Landmass));
+            node.SetItemIndex(-1);
+            node.SetName(record.GetName().GetName());
+            CLayerNodeEvent event(ItemRenamedEvent, node);
+            event.SetInt(1);
+            PostEventToMainFrame(event);
+        }
+        RectF bounds = item->GetBounds(false);
+        m_view.InflateForHandles(bounds);
+        m_view.AddChangedArea(bounds, false);
+        const float right = std::max(extent.GetRight(), bounds.GetRight());
+        const float bottom = std::max(extent.GetBottom(), bounds.GetBottom());
+        extent.X = std::min(extent.X, bounds.X);
+        extent.Y = std::min(extent.Y, bounds.Y);
+        extent.Width = right - extent.X;
+        extent.Height = bottom - extent.Y;
+    }
+    if (changed)
+        RecordPropertiesStep(m_view, int(ItemType::Landmass), renamed, extent);
+}
+
+void CPropertyRoutes::ApplyFeatureToolSettings(const CFeatureToolSettings& settings)
+{
+    if (!m_view.m_doc || !m_view.DocVars())
+        return;
+    auto* current = m_view.m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_view.m_mainFrame->GetToolSettings(TOOL_FEATURE))
+                                : nullptr;
+    if (current) {
+        // Another placement draws another way: the tool switch runs again
+        // for its cursor and options.
+        if (current->Placement != settings.Placement) {
+            const CViewContext& context = m_view.GetViewContext();
+            PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
+        }
+        *current = settings;
+    }
+    auto* working = dynamic_cast<CFeatureItem*>(m_view.m_doc->GetWorkingItem(ItemType::Feature));
+    if (!working)
+        return;
+    working->SetImageSize(FindFeatureImageSize());
+    const CFeatureProperties own(*static_cast<const CFeatureProperties*>(working->GetProperties()));
+    working->ApplyProperties(&own);
+    switch (settings.Placement) {
+    case CFeatureToolSettings::kSingle:
+    case CFeatureToolSettings::kTile:
+    case CFeatureToolSettings::kBrick:
+    case CFeatureToolSettings::kScatter: working->SetType(CFeatureItem::FEATURE_SINGLE); break;
+    case CFeatureToolSettings::kAlongPath: working->SetType(CFeatureItem::FEATURE_ALONG_PATH); break;
+    case CFeatureToolSettings::kFillPath: working->SetType(CFeatureItem::FEATURE_FILL_PATH); break;
+    default: break;
+    }
+}
+
+Gdiplus::SizeF CPropertyRoutes::FindFeatureImageSize() const
+{
+    const auto* defaults = dynamic_cast<const CFeatureProperties*>(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    CPictureLibrary* library = m_view.m_mainFrame ? m_view.m_mainFrame->GetFeatureLibrary() : nullptr;
+    if (!defaults || !library)
+        return Gdiplus::SizeF(0, 0);
+    const CFeatureImageRef image = defaults->GetPicture();
+    CPicture* picture = nullptr;
+    // A picture the library does not know (or cannot read) has no size.
+    if (!library->Lookup(image.Image, image.Category, image.Set, picture) || !picture)
+        return Gdiplus::SizeF(0, 0);
+    const double width = picture->GetWidth();
+    const double height = picture->GetHeight();
+    if (!(width > 0 && height > 0))
+        return Gdiplus::SizeF(0, 0);
+    return Gdiplus::SizeF(float(width), float(height));
+}
+
+void CPropertyRoutes::ApplyOpeningProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids)
+{
+    // Openings are children of walls, closed areas and other parents: the
+    // generic route reaches them, and its layer node follows the wall rule.
+    ApplyItemProperties(record, ids);
+}
+
+void CPropertyRoutes::ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids)
+{
+    if (!m_view.m_doc || !m_view.DocVars())
+        return;
+    auto* label = dynamic_cast<CLabelItem*>(m_view.m_doc->GetWorkingItem(ItemType::Label));
+    if (label && label->IsEditingText()) {
+        // The label being typed changes at once; the keys typed next still
+        // go into it unless the user is typing a size or opacity.
+        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
+        const bool keepFocus = label->CopyProperties().DiffersInNumericValues(record);
+        label->ApplyProperties(&record);
+        if (!keepFocus)
+            m_view.FocusCanvas();
+        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        return;
+    }
+    if (m_view.HasSelection()) {
+        const std::vector<int> wanted(ids.begin(), ids.end());
+        RectF extent(0, 0, 0, 0);
+        bool renamed = false;
+        const bool changed = ApplyToSelectedChildren(
+            [&](CLandmassItem& entry, RectF& dirty, bool&) {
+                return entry.ApplyLabelPropertiesToChildren(record, dirty, wanted);
+            },
+            wxString(), false, extent, renamed);
+        if (changed)
+            RecordPropertiesStep(m_view, int(ItemType::Label), false, extent);
+        return;
+    }
+    auto* defaults = dynamic_cast<CLabelProperties*>(m_view.GetDefaultProperties(int(ItemType::Label)));
+    const bool keepFocus = defaults && defaults->DiffersInNumericValues(record);
+    if (label)
+        label->ApplyProperties(&record);
+    if (defaults)
+        *defaults = record;
+    if (label)
+        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    if (!keepFocus)
+        m_view.FocusCanvas();
+}
+
+void CPropertyRoutes::ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids)
+{
+    if (!m_view.m_doc || !m_view.DocVars())
+        return;
+    if (!m_view.HasSelection()) {
+        // The link being placed and the tool's defaults, as for every type.
+        ApplyItemProperties(record, ids);
+        return;
+    }
+    const std::vector<int> wanted(ids.begin(), ids.end());
+    RectF extent(0, 0, 0, 0);
+    bool renamed = false;
+    const bool changed = ApplyToSelectedChildren(
+        [&](CLandmassItem& entry, RectF& dirty, bool& rename) {
+            return entry.ApplyLinkPropertiesToChildren(record, dirty, rename, wanted);
+        },
+        record.GetName().GetName(), true, extent, renamed);
+    if (changed)
+        RecordPropertiesStep(m_view, int(ItemType::Link), renamed, extent);
+}
+
+bool CPropertyRoutes::ApplyToSelectedChildren(const std::function<bool(CLandmassItem&, RectF&, bool&)>& apply,
+                                       const wxString& newName, bool fromOrigin, RectF& extent, bool& renamed)
+{
+    bool changed = false;
+    for (int i = 0; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* entry = m_view.Top(i);
+        if (!entry->HasSelectedChildren())
+            continue;
+        RectF dirty(0, 0, 0, 0);
+        bool rename = false;
+        if (!apply(*entry, dirty, rename))
+            continue;
+        changed = true;
+        if (rename) {
+            renamed = true;
+            if (CItem* child = entry->GetFirstSelectedChild()) {
+                CItem* item = child;
+                while (item && !item->IsSelected() && item->HasSelectedChildren())
+                    item = item->GetFirstSelectedChild();
+                CLayerNode node = m_view.MakeLayerNode(item ? item : child, i, true);
+                node.SetName(newName);
+                CLayerNodeEvent event(ItemRenamedEvent, node);
+                event.SetInt(1);
+                PostEventToMainFrame(event);
+            }
+        }
+        if (dirty.Width > 0 || dirty.Height > 0) {
+            m_view.AddChangedArea(dirty);
+            m_view.InflateForHandles(dirty);
+            if (!fromOrigin && extent.Width <= 0 && extent.Height <= 0)
+                extent = dirty;
+            else
+                RectF::Union(extent, extent, dirty);
+        }
+    }
+    return changed;
+}
+
+void CPropertyRoutes::ApplyItemProperties(const CItemProperties& record, const std::vector<int32_t>& ids)
+{
+    if (!m_view.m_doc || !m_view.DocVars())
+        return;
+    const int kind = int(record.GetItemType());
+    if (!m_view.HasSelection()) {
+        // The tool's defaults, and the item it is drawing.
+        CItem* working = m_view.m_doc->GetWorkingItem(record.GetItemType());
+        if (working)
+            working->ApplyProperties(&record);
+        if (CItemProperties* defaults = m_view.GetDefaultProperties(kind))
+            defaults->Assign(record);
+        if (kind == int(ItemType::Feature) || !working)
+            return;
+        m_view.AddChangedArea(working->GetDrawnBounds(true), false);
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        return;
+    }
+    const std::vector<int> wanted(ids.begin(), ids.end());
+    RectF extent(0, 0, 0, 0);
+    bool renamed = false;
+    const bool changed = ApplyToSelectedChildren(
+        [&](CLandmassItem& entry, RectF& dirty, bool& rename) {
+            return entry.ApplyPropertiesToSelectedChildren(record, kind, dirty, rename, wanted);
+        },
+        record.GetName().GetName(), false, extent, renamed);
+    if (changed)
+        RecordPropertiesStep(m_view, kind, renamed, extent);
+}
+
+std::unique_ptr<CItemProperties> CPropertyRoutes::MakeSelectionRecord(std::vector<int>& ids, bool& locked) const
+{
+    std::vector<CItem*> selected;
+    m_view.CollectSelectedItems(selected);
+    return ::MakeSelectionRecord(selected, ids, locked);
+}
+
+void CPropertyRoutes::ApplyNameToSelection(const CItemProperties& record)
+{
+    // Does nothing yet: the selection keeps its names.
+}
+

@@ -1,0 +1,136 @@
+// The view's paint passes: the zoomed map with its margins, the items being
+// drawn, the previews, the guidelines, rulers and selection marks, and the
+// index of the top-level landmasses' cached pictures that the map render
+// draws from.
+#pragma once
+
+#include "maprender/MapRenderer.h"
+#include "render/RectGrid.h"
+#include "render/gdiplus/GdiPlus.h"
+#include "view/ViewPart.h"
+
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <vector>
+#include <cstdint>
+
+class CItem;
+class CRedrawQueue;
+class CLandmassItem;
+
+class CViewPainter : public CViewPart {
+public:
+    using CViewPart::CViewPart;
+
+    // What a pass drew over the map (window pixels at zoom z) goes into the
+    // invalid region, so that the next pass erases it.
+    static void LeaveForErasing(CRedrawQueue& redraw, const Gdiplus::RectF& drawn, double z);
+
+    void DrawSelectionMarks(Gdiplus::Graphics& g);
+    // The map area to repaint for the hover outline at p: today no outline is
+    // handed to the hint, and the answer is the area the hint covered last.
+    Gdiplus::RectF UpdateHoverOutline(const Gdiplus::PointF& p);
+    // The paint passes; box is the part of the window being repainted.
+    void RunPaint(const wxRect& box);
+    void DrawScreen(Gdiplus::Graphics& g, const wxRect& box);
+    void DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem* item);
+    void DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
+    // Sets the stamp preview up centred on p: the window area (map units)
+    // it covers, its box grown by 4, or an empty box when nothing shows
+    // (no feature chosen, the pointer off the canvas, p unset).
+    Gdiplus::RectF PlaceStampPreview(const Gdiplus::PointF& p);
+    // Draws the stamp preview centred on p under the map transform; the
+    // area it covers, as PlaceStampPreview gives it.
+    Gdiplus::RectF DrawStampPreview(Gdiplus::Graphics& g, const Gdiplus::PointF& p);
+    // The feature tool stamps (a placement mode up to Scatter) and the
+    // pointer is on the canvas: the stamp preview shows.
+    bool IsStampPreviewShown();
+    void DrawBoxSelectPreview(Gdiplus::Graphics& g, const wxRect& box, const Gdiplus::PointF& p);
+    void DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal);
+    // What every pass starting from the map shares: margins (with margins),
+    // the zoomed copy of the map bitmap, then the map transform.
+    void DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margins);
+    // The guidelines and, with rulers, the rulers; ends with an identity
+    // transform.
+    void DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool marks);
+    // The whole zoomed map on the window (it may reach beyond the client
+    // area).
+    wxRect GetMapWindowRect();
+    // The source rectangle (map units) of the zoomed copy of the window
+    // rectangle dest of the map lying at map on the window.
+    Gdiplus::RectF GetZoomedSource(const wxRect& map, const wxRect& dest);
+    // Makes the map bitmap hold what the window shows, rendering what it did
+    // not hold (everything held with whole); false, with the map marked too
+    // large, when no bitmap of the map's size can be made.
+    bool CoverShownMap(bool whole);
+    // A top-level landmass and the map rectangle its cached picture covers
+    // (where its picture would be built, while it has none), a unit to spare
+    // around; with the picture as it was looked up and the corner it is drawn
+    // at (no picture while it had none).
+    struct TopPicture {
+        CLandmassItem* item = nullptr;
+        Gdiplus::RectF rect;
+        Gdiplus::Bitmap* picture = nullptr;
+        Gdiplus::PointF corner;
+    };
+    // Those of every top-level landmass, in their order.
+    std::vector<TopPicture> GatherTopPictures();
+    // That of one landmass (of none for null).
+    static TopPicture PlaceTopPicture(CLandmassItem* item);
+    // Brings m_pictures and their index up to date: the whole list gathered
+    // anew when the landmasses changed in number or order or the map its
+    // size; else those whose landmasses are not the ones looked up (their id
+    // or change stamp moved: an address may come back for another landmass)
+    // and those whose pictures meet the area changes moved pictures in since
+    // the last call (the redraw queue's moved area; every one when it names
+    // no area). A repaint with nothing changed looks up nothing.
+    void UpdateTopPictures();
+    // Looks up the picture of m_pictures[i] and where it lies now, moving it
+    // in the index when it moved.
+    void LookUpTopPicture(uint32_t i);
+    // Draws the map over area (map units) at one pixel per map unit through
+    // the map renderer's cached render (MakeRenderer), the landmasses'
+    // pictures from the view's index: the graphics' transform puts map
+    // point p at p, its clip covers the area.
+    void RenderMap(Gdiplus::Graphics& g, const wxRect& area);
+    // The cached render's landmasses: those the view's index finds among
+    // m_pictures that meet the pass's area, in their order, each drawn where
+    // the index holds it while its item still holds the picture looked up
+    // (else by the item, and the index learns it). Scaled down, a landmass
+    // whose pictures are still owed is left to the renderer
+    // (CMapRenderer::DrawnAfresh): a whole mini map of a map just opened
+    // builds no picture the window does not show.
+    void DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::CachedPass& pass);
+    // Saves the graphics' state and clips it to the window right of and
+    // below the rulers (under the map transform); restore the state after.
+    Gdiplus::GraphicsState ClipBesideRulers(Gdiplus::Graphics& g);
+    // Draws the action hint when it is active.
+    void DrawActionHint(Gdiplus::Graphics& g);
+    // Puts the area the hint covered into the invalid region, so the next
+    // paint erases it.
+    void LeaveHintForErasing();
+    // Which landmass each entry was looked up from: its address, its id and
+    // its change stamp then; and the latest stamp of any landmass when they
+    // were last compared.
+    struct PictureKey {
+        const CLandmassItem* item = nullptr;
+        int32_t id = 0;
+        uint64_t stamp = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    static PictureKey KeyOf(const CLandmassItem* item);
+
+private:
+    // The top-level landmasses' pictures as last looked up, in their order,
+    // so that a change renders without visiting every landmass.
+    std::vector<TopPicture> m_pictures;
+    std::vector<PictureKey> m_pictureKeys;
+    uint64_t m_pictureKeysStamp = 0;
+    // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
+    // the map of the size it was made for, and the entries a query found.
+    CRectGrid m_pictureGrid;
+    wxSize m_pictureGridSize{-1, -1};
+    std::vector<uint32_t> m_foundPictures;
+};
