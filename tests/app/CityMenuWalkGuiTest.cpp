@@ -184,7 +184,8 @@ protected:
         ClickMap(Middle(*item));
         ASSERT_TRUE(item->IsSelected());
     }
-    // The map at 100 % about the first building, with nothing selected or
+    // The map at 50 % about the first building (Actual Pixels and Fit To
+    // Screen each change that), with nothing selected or
     // with that building clicked with the Select Tool. For the Edit menu,
     // the item clipboard and the copied properties first hold a second
     // building (of another look), as Copy and Copy Properties leave them.
@@ -193,7 +194,7 @@ protected:
         CItem* building = Building();
         ASSERT_NE(building, nullptr);
         view->ClearAllSelections(true);
-        view->ZoomAboutPoint(Middle(*building), 1.0);
+        view->ZoomAboutPoint(Middle(*building), 0.5);
         Settle();
         if (clipboards) {
             ASSERT_NO_FATAL_FAILURE(Click(BuildingAt(1)));
