@@ -14,7 +14,9 @@
 // transform tool and moved by an arrow key (its undo step recorded on the
 // key's release), then the paint that follows. Counters: move_ms and
 // redraw_ms a frame, redraw_goal (redraw_ms / 16: under 1 meets the goal of
-// a frame at 60 Hz).
+// a frame at 60 Hz). The move repaints the town's land only where the
+// building was and is: move_ms 73 before, 4.3 to 5.3 after (load average
+// 14 to 15 on 15 cores; 52.7 before on a quieter machine).
 //
 // BM_CityDragWallTower: on the sample, a wall tower pressed with the
 // transform tool and dragged along its wall, one pointer move and the

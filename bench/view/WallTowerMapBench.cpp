@@ -5,7 +5,11 @@
 // and the root's pictures mended and the window painted ("ms_per_step",
 // with what its undo step adds to the history), and one tower's colour
 // changed through the panels' route ("step_bytes" about its wall's
-// record). Needs a display (run under xvfb-run).
+// record). Needs a display (run under xvfb-run). The colour edit repaints
+// the root over the tower's wall, not the whole map, and each tower keeps
+// its measured bounds until its outline changes: ms_per_edit 162 before,
+// 10 to 12 after (load average 15 on 15 cores; 87 before on a quieter
+// machine).
 #include "view/QLMView.h"
 
 #include "ViewBenchFixture.h"

@@ -20,6 +20,25 @@ bool Listed(const std::vector<int>& ids, int id)
     return ids.empty() || std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The parent whose own list holds the child: the parent itself, or, for an
+// opening or a tower listed in the selection of a parent above its wall,
+// that wall (whose look the change reaches, not the whole parent's).
+CItem& HolderOf(CParentItem& parent, CItem& child)
+{
+    const auto holds = [&child](CItem& item) {
+        const std::vector<CItem*>* own = CParentItem::AsParent(&item)->GetChildrenOfType(child.GetType());
+        return own && std::find(own->begin(), own->end(), &child) != own->end();
+    };
+    if (holds(parent))
+        return parent;
+    std::vector<CItem*> parents;
+    parent.CollectChildParents(parents);
+    for (CItem* inner : parents)
+        if (inner && holds(*inner))
+            return *inner;
+    return parent;
+}
+
 }  // namespace
 
 bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, RectF& dirty,
@@ -137,7 +156,7 @@ RectF CParentItem::ChildPropertyArea(CItem& child)
     const RectF box = child.GetSelectionBoxRect();
     const int type = child.GetType();
     if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower))
-        return UnionRects(GetBounds(false), box);
+        return UnionRects(HolderOf(*this, child).GetBounds(false), box);
     return box;
 }
 

@@ -39,11 +39,14 @@ bool SamePixelExtent(const RectF& a, const RectF& b)
 }
 
 // A child whose move changes nothing beyond its own picture and the light
-// it hides: a symbol or a label that holds no selection of its own.
+// it hides: a symbol, a label or a building that holds no selection of its
+// own. (A building's walls, roof and shade lie within its drawn extent, and
+// no sibling draws after its shape.)
 bool ChangesOnlyItsPicture(CItem& child)
 {
     const auto type = static_cast<ItemType>(child.GetType());
-    return (type == ItemType::Feature || type == ItemType::Label) && !child.HasSelectedChildren();
+    return (type == ItemType::Feature || type == ItemType::Label || type == ItemType::Building) &&
+           !child.HasSelectedChildren();
 }
 
 }  // namespace

@@ -220,7 +220,15 @@ RectF CWallTowerItem::GetPathBounds(const GraphicsPath* path) const
 
 RectF CWallTowerItem::GetBounds(bool)
 {
-    return GetPathBounds(m_path.get());
+    const GraphicsPath* path = m_path.get();
+    if (!path)
+        return GetPathBounds(path);
+    const CWallEdgeProp edge = m_properties.GetWallEdge();
+    const bool shown = edge.GetShow();
+    const double size = shown ? edge.GetSize() : 0;
+    if (m_measured.stamp != path->GetChangeStamp() || m_measured.edge != shown || m_measured.edgeSize != size)
+        m_measured = {path->GetChangeStamp(), shown, size, GetPathBounds(path)};
+    return m_measured.bounds;
 }
 
 void CWallTowerItem::AppendPathTo(GraphicsPath* out, bool)

@@ -139,4 +139,14 @@ private:
     CCityWallProperties m_hostProperties;
     int m_shape = kSquare;
     double m_rotation = 0;
+    // The bounds of the outline as last measured, kept until the outline
+    // (its stamp) or the wall edge changes: a wall's bounds ask every tower
+    // for its own at each rebuild of the map's picture.
+    struct MeasuredBounds {
+        uint64_t stamp = 0;
+        bool edge = false;
+        double edgeSize = 0;
+        Gdiplus::RectF bounds;
+    };
+    MeasuredBounds m_measured;
 };

@@ -9,12 +9,14 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "items/pool/PoolItem.h"
 #include "items/road/RoadItem.h"
+#include "items/walltower/WallTowerTestItems.h"
 #include "library/MapTheme.h"
 #include "notes/ItemNote.h"
 #include "records/RichTextNotes.h"
 
 #include <gtest/gtest.h>
 
+using Gdiplus::PointF;
 using Gdiplus::RectF;
 using namespace qlmtest;
 
@@ -43,6 +45,40 @@ void SetNotes(CItem& item, const wxString& text)
 }
 
 }  // namespace
+
+// A tower listed in the selection of the landmass above its wall (as a
+// selection made through the landmass lists it) changes its wall's look:
+// the area the landmass repaints is the wall's, not the whole landmass.
+TEST(ParentProperties, ATowerListedAboveItsWallRepaintsTheWallsAreaOnly)
+{
+    auto land = MakeLandmass(0, 0, 4000, 3000);
+    TowerWall towers(MakeCityWall({{{PointF(100, 100), PointF(600, 100)}, 40}}));
+    CWallTowerItem* tower = towers.Place(PointF(300, 100));
+    ASSERT_NE(tower, nullptr);
+    CCityWallItem* wall = towers.map.wall.release();
+    land->GetChildrenOfType(int(ItemType::CityWall))->push_back(wall);
+    land->SelectChild(tower, PointF(0, 0), CViewContext(), false);
+    ASSERT_TRUE(tower->IsSelected());
+
+    CWallTowerProperties record = tower->CopyProperties();
+    record.SetColor(0xFF6A4A3A);
+    RectF dirty;
+    bool rename = false;
+    EXPECT_TRUE(land->ApplyPropertiesToSelectedChildren(record, int(ItemType::WallTower), dirty, rename, {}));
+    EXPECT_EQ(tower->CopyProperties().GetColor(), 0xFF6A4A3Au);
+    RectF around = wall->GetBounds(false);
+    RectF::Union(around, around, tower->GetSelectionBoxRect());
+    const auto holds = [](const RectF& outer, const RectF& inner) {
+        return outer.X <= inner.X && outer.Y <= inner.Y && outer.GetRight() >= inner.GetRight() &&
+               outer.GetBottom() >= inner.GetBottom();
+    };
+    EXPECT_TRUE(holds(around, dirty)) << dirty.X << ", " << dirty.Y << " " << dirty.Width << " x " << dirty.Height;
+    EXPECT_TRUE(holds(dirty, tower->GetSelectionBoxRect()));
+
+    // The wall goes back to the set that made it.
+    land->GetChildrenOfType(int(ItemType::CityWall))->clear();
+    towers.map.wall.reset(wall);
+}
 
 TEST(ParentProperties, OnlyTheListedSelectedRoadChangesAndAPureRenameRaisesTheFlag)
 {

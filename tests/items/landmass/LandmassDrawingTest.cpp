@@ -4,6 +4,7 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "render/svg/SVGWriter.h"
+#include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassTestItems.h"
 
@@ -359,19 +360,24 @@ TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothin
 namespace {
 
 // A selected child of a landmass moved as an arrow key moves it.
+enum class Nudged { Symbol, Building, Region };
+
 struct NudgeCase {
     const char* name;
-    bool symbol;  // else the region under it
+    Nudged moved;  // the symbol, a building beside it, or the region under both
     float x, dx, dy;
     bool onlyWhereItWas;
 };
 
 const NudgeCase kNudges[] = {
-    {"SymbolRight", true, 100, 1, 0, true},
-    {"SymbolDown", true, 100, 0, 10, true},
+    {"SymbolRight", Nudged::Symbol, 100, 1, 0, true},
+    {"SymbolDown", Nudged::Symbol, 100, 0, 10, true},
     // Past the coast the landmass's extent grows: rebuilt whole.
-    {"SymbolOutOverTheCoast", true, 385, 10, 0, false},
-    {"Region", false, 100, 1, 0, false},
+    {"SymbolOutOverTheCoast", Nudged::Symbol, 385, 10, 0, false},
+    // A building's walls, roof and shading move with it and nowhere else.
+    {"BuildingRight", Nudged::Building, 100, 1, 0, true},
+    {"BuildingUp", Nudged::Building, 100, 0, -10, true},
+    {"Region", Nudged::Region, 100, 1, 0, false},
 };
 
 class LandmassNudge : public ::testing::TestWithParam<NudgeCase> {};
@@ -403,6 +409,13 @@ TEST_P(LandmassNudge, TheCompositeIsRepaintedWhereTheSymbolWasAndIsAsAWholeRebui
     auto& region = AddPaintedChild<CRegionItem>(*land, 40, 40, 200, 150, cells.New());
     auto& symbol = AddSymbol(*land, nudge.x, 100, 30, cells.New(), 0xFFCC4422);
     auto& far = AddSymbol(*land, 300, 220, 30, cells.New(), 0xFF22AA44);
+    // A shaded, roofed building of the default look, half over the region.
+    auto* building = new THitChild<CBuildingItem>();
+    building->AddDrawingPoint(PointF(nudge.x - 20, 150));
+    building->BeginStroke(PointF(nudge.x + 40, 200));
+    building->CompleteCreation({});
+    building->AttachRenderCache(cells.New());
+    land->GetChildrenOfType(int(ItemType::Building))->push_back(building);
     land->RebuildComposite(false, wxString());
     const RectF extent = land->GetTotalBounds();
     auto look = [&land, &extent] {
@@ -416,10 +429,17 @@ TEST_P(LandmassNudge, TheCompositeIsRepaintedWhereTheSymbolWasAndIsAsAWholeRebui
     // rebuild that reaches it shows it so.
     far.colour = kBlack;
     far.UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    if (nudge.symbol)
+    switch (nudge.moved) {
+    case Nudged::Symbol:
         symbol.Select();
-    else
+        break;
+    case Nudged::Building:
+        building->Select();
+        break;
+    case Nudged::Region:
         region.Select();
+        break;
+    }
     land->RebuildSelectedList();
     Gdiplus::Matrix m;
     m.Translate(nudge.dx, nudge.dy);
