@@ -162,6 +162,18 @@ RectF CItem::GetOutlineBounds(bool unrotated)
     return bounds;
 }
 
+bool CItem::PathCoversArea(const GraphicsPath& path)
+{
+    GeometryCache& cache = m_geometryCache;
+    const int fillMode = int(path.GetFillMode());
+    if (cache.coverStamp != path.GetChangeStamp() || cache.coverFillMode != fillMode) {
+        cache.covers = GetPathArea(&path) != 0;
+        cache.coverStamp = path.GetChangeStamp();
+        cache.coverFillMode = fillMode;
+    }
+    return cache.covers;
+}
+
 RectF CItem::GetTotalBounds()
 {
     return GetBounds(false);
