@@ -107,6 +107,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1908,6 +1909,12 @@ private:
     // the base landmass whose hit test accepts first (or, when given, last;
     // with coast also those whose coast lies under first); null when none.
     CLandmassItem* FindRiverContainer(const Gdiplus::PointF& first, const Gdiplus::PointF* last, bool coast);
+    // The top-level landmasses above the base that a hit or coast test at
+    // one of points may accept, from the topmost down: those whose pictures
+    // in the view's index lie within reach of a point, and every selected
+    // one (its box and handles reach beyond its picture). The index is
+    // brought up to date first; the base landmass is never among them.
+    void CollectTopItemsNear(std::initializer_list<Gdiplus::PointF> points, std::vector<CLandmassItem*>& out);
     // Ends a closed Add drawing that reached into an item of its type; true
     // when it did. A landmass ends when p lies in the drawn landmass under
     // its start point.
