@@ -167,7 +167,11 @@ bool CItem::PathCoversArea(const GraphicsPath& path)
     GeometryCache& cache = m_geometryCache;
     const int fillMode = int(path.GetFillMode());
     if (cache.coverStamp != path.GetChangeStamp() || cache.coverFillMode != fillMode) {
-        cache.covers = GetPathArea(&path) != 0;
+        // A rectangle around the whole path asks only whether it covers.
+        RectF around(0, 0, 0, 0);
+        path.GetBounds(&around);
+        around.Inflate(2, 2);
+        cache.covers = PathIntersectsRect(&path, around);
         cache.coverStamp = path.GetChangeStamp();
         cache.coverFillMode = fillMode;
     }
