@@ -167,9 +167,8 @@ bool CItem::PathCoversArea(const GraphicsPath& path)
     GeometryCache& cache = m_geometryCache;
     const int fillMode = int(path.GetFillMode());
     if (cache.coverStamp != path.GetChangeStamp() || cache.coverFillMode != fillMode) {
-        // A rectangle around the whole path asks only whether it covers.
-        RectF around(0, 0, 0, 0);
-        path.GetBounds(&around);
+        // A rectangle around the whole outline asks only whether it covers.
+        RectF around = GetOutlineBounds(false);
         around.Inflate(2, 2);
         cache.covers = PathIntersectsRect(&path, around);
         cache.coverStamp = path.GetChangeStamp();
