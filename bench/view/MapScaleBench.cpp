@@ -246,9 +246,9 @@ BENCHMARK(BM_FullRepaint)
     ->ArgNames({"zoom_percent_or_fit", "items"})
     ->Unit(benchmark::kMillisecond);
 
-// The box-select release over 10,000 landmasses, the box a tenth of the
-// map from its top-right corner (no landmass there); each release drops the
-// selection the last one made.
+// The box-select release over 10,000 landmasses, the box range(0) percent
+// of the map (a tenth, or all of it) from its top-right corner (no landmass
+// there); each release drops the selection the last one made.
 void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -260,7 +260,7 @@ void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
     CQLMView& view = *fixture.view;
     CViewContext& context = view.GetViewContext();
     context.ToolId = TOOL_BOX_SELECT;
-    const float side = float(std::sqrt(0.1));
+    const float side = float(std::sqrt(double(state.range(0)) / 100.0));
     const Gdiplus::PointF press(float(kMap.x) - 1, 1);
     const Gdiplus::PointF release(press.X - side * float(kMap.x - 2), press.Y + side * float(kMap.y - 2));
     for (auto _ : state) {
@@ -272,7 +272,7 @@ void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
         selected += item->IsSelected();
     state.counters["selected"] = selected;
 }
-BENCHMARK(BM_BoxSelectReleaseOverLandmasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxSelectReleaseOverLandmasses)->Arg(10)->Arg(100)->ArgName("percent")->Unit(benchmark::kMillisecond);
 
 // MiB of pixels of w x h at 4 bytes a pixel.
 double PixelMiB(double w, double h)

@@ -216,7 +216,9 @@ BENCHMARK(BM_SelectAtPoint)->Arg(10000)->ArgName("items")->Unit(benchmark::kMicr
 
 // The box-select release over a box of 1 %, 10 % and 100 % of the map,
 // dragged from the map's top-right corner (no landmass there); each
-// release drops the selection it made before.
+// release drops the selection it made before. With range(1) every region's
+// path is changed (its fill rule set again) before each release, untimed,
+// so that nothing an earlier release learnt of it holds.
 void BM_BoxSelect(benchmark::State& state)
 {
     const wxSize map(8000, 6000);
@@ -224,18 +226,35 @@ void BM_BoxSelect(benchmark::State& state)
     if (!open)
         return;
     ViewFixture& fixture = *open;
-    AddRegions(fixture, 10000);
+    const std::vector<CParentItem*> parents = AddRegions(fixture, 10000);
+    std::vector<CItem*> regions;
+    for (CParentItem* parent : parents)
+        regions.insert(regions.end(), parent->GetChildrenOfType(int(ItemType::Region))->begin(),
+                       parent->GetChildrenOfType(int(ItemType::Region))->end());
+    const bool fresh = state.range(1) != 0;
     const float side = float(std::sqrt(double(state.range(0)) / 100.0));
     CViewContext& context = fixture.view->GetViewContext();
     context.ToolId = TOOL_BOX_SELECT;
     const Gdiplus::PointF press(float(map.x) - 1, 1);
     const Gdiplus::PointF release(press.X - side * float(map.x - 2), press.Y + side * float(map.y - 2));
     for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            for (CItem* region : regions)
+                region->GetPath()->SetFillMode(region->GetPath()->GetFillMode());
+            state.ResumeTiming();
+        }
         context.DownPoint = press;
         fixture.view->OnSelectToolUp(release);
     }
     state.counters["selected"] = double(fixture.view->CollectSelectedItemIds().size());
 }
-BENCHMARK(BM_BoxSelect)->Arg(1)->Arg(10)->Arg(100)->ArgName("percent")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxSelect)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->ArgNames({"percent", "changed"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

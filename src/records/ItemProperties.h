@@ -82,7 +82,7 @@ public:
     uint64_t GetValidMask() const { return m_valid; }
     // True when any of the given bits is set.
     bool IsValid(uint64_t bits) const { return (m_valid & bits) != 0; }
-    CNameProp GetName() const { return m_name; }
+    const CNameProp& GetName() const { return m_name; }
     // Masked assignment into the record's name.
     void SetName(const CNameProp& name) { m_name = name; }
 

@@ -60,7 +60,7 @@ public:
     CNameProp& operator=(const CNameProp& other) { return AssignValid(other); }
 
     void Set(const wxString& name) { SetFields(name); }
-    wxString GetName() const { return m_name; }
+    const wxString& GetName() const { return m_name; }
     void SetName(const wxString& name) { Store(m_name, name, kName); }
     bool IsEmpty() const { return m_name.empty(); }
     using CValueMask::ClearValid;

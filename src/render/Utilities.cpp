@@ -174,14 +174,70 @@ namespace {
 // The polygons that cover the area of the path's fill under its fill mode,
 // flattened at 0.25, in Clipper coordinates at the boolean scale: outer
 // polygons run with positive area, holes with negative.
-ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path)
+// The path's figures flattened at 0.25, in Clipper coordinates at the
+// boolean scale (each closed by the fill).
+ClipperLib::Paths FlatFigures(const Gdiplus::GraphicsPath* path)
 {
     if (!path || path->GetPointCount() == 0)
         return {};
     std::unique_ptr<Gdiplus::GraphicsPath> flat(path->Clone());
     flat->Flatten(nullptr, 0.25f);
-    const ClipperLib::Paths figures =
-        UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), UtilitiesDetail::kBooleanScale);
+    return UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), UtilitiesDetail::kBooleanScale);
+}
+
+// Whether the fill of the figures (each closed; winding or alternate)
+// covers a stretch at least a unit long of a line just past the middle of
+// one of their first few edges that are not level: the union's answer for
+// nearly every path without the union. False leaves the question open.
+bool CoversBesideAnEdgeMiddle(const ClipperLib::Paths& figures, bool winding)
+{
+    constexpr int kLinesTried = 4;
+    struct Crossing {
+        double x;
+        int direction;
+    };
+    std::vector<Crossing> crossings;
+    int tried = 0;
+    for (const ClipperLib::Path& figure : figures) {
+        for (size_t i = 0; i < figure.size() && tried < kLinesTried; ++i) {
+            const ClipperLib::IntPoint& a = figure[i];
+            const ClipperLib::IntPoint& b = figure[(i + 1) % figure.size()];
+            if (a.Y == b.Y)
+                continue;
+            ++tried;
+            // Every edge's crossing of the line, each counted from its lower
+            // end up to (not at) its upper one: the line lies just past y.
+            const double y = (double(a.Y) + double(b.Y)) / 2;
+            crossings.clear();
+            for (const ClipperLib::Path& other : figures)
+                for (size_t k = 0; k < other.size(); ++k) {
+                    const ClipperLib::IntPoint& p = other[k];
+                    const ClipperLib::IntPoint& q = other[(k + 1) % other.size()];
+                    const double y0 = double(p.Y), y1 = double(q.Y);
+                    if (y0 == y1 || y < std::min(y0, y1) || y >= std::max(y0, y1))
+                        continue;
+                    const double x = double(p.X) + (y - y0) * (double(q.X) - double(p.X)) / (y1 - y0);
+                    crossings.push_back({x, y1 > y0 ? 1 : -1});
+                }
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            int w = 0;
+            for (size_t k = 0; k + 1 < crossings.size(); ++k) {
+                w += crossings[k].direction;
+                const bool covered = winding ? w != 0 : (w & 1) != 0;
+                if (covered && crossings[k + 1].x - crossings[k].x >= 1)
+                    return true;
+            }
+        }
+        if (tried >= kLinesTried)
+            break;
+    }
+    return false;
+}
+
+ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path)
+{
+    const ClipperLib::Paths figures = FlatFigures(path);
     if (figures.empty())
         return {};
 
@@ -296,9 +352,11 @@ bool CUtilities::PathIntersectsRect(const Gdiplus::GraphicsPath* path, const Gdi
         inside = rect.X < bounds.X && bounds.X + bounds.Width < rect.X + rect.Width && rect.Y < bounds.Y &&
                  bounds.Y + bounds.Height < rect.Y + rect.Height;
     }
-    const ClipperLib::Paths covered = CoveredPolygons(path);
     // Wholly inside the rectangle, the path meets it wherever it covers
-    // anything: no intersection is computed.
+    // anything: no intersection is computed, nor mostly the union.
+    if (inside && CoversBesideAnEdgeMiddle(FlatFigures(path), path->GetFillMode() == Gdiplus::FillModeWinding))
+        return true;
+    const ClipperLib::Paths covered = CoveredPolygons(path);
     if (inside)
         return std::any_of(covered.begin(), covered.end(),
                            [](const ClipperLib::Path& polygon) { return ClipperLib::Area(polygon) != 0; });

@@ -639,6 +639,7 @@ void CLayersWnd::FillChildNodes(CItem* item, const wxTreeItemId& parent, const C
         int lastState;
     };
     std::vector<Group> groups;
+    m_tree->ReserveCheckItems(children.size());
     for (CItem* child : children) {
         if (!child)
             continue;

@@ -76,6 +76,37 @@ wxTreeItemId wxTreeCheckCtrl::AppendCheckItem(const wxTreeItemId& parent, const 
     return item;
 }
 
+namespace {
+
+// Takes the deletion events of a tree emptied whole, each row's in turn,
+// before the tree's handlers and its parents see them; other events pass.
+class CRowDeletionSink : public wxEvtHandler {
+public:
+    bool ProcessEvent(wxEvent& event) override
+    {
+        return event.GetEventType() == wxEVT_TREE_DELETE_ITEM || wxEvtHandler::ProcessEvent(event);
+    }
+};
+
+}  // namespace
+
+void wxTreeCheckCtrl::DeleteAllItems()
+{
+    // Nothing but the held states listens to the rows of a whole tree
+    // going, and those go first: each row's event would cost more than the
+    // row.
+    m_held.clear();
+    CRowDeletionSink sink;
+    PushEventHandler(&sink);
+    wxTreeCtrl::DeleteAllItems();
+    PopEventHandler(false);
+}
+
+void wxTreeCheckCtrl::ReserveCheckItems(size_t more)
+{
+    m_held.reserve(m_held.size() + more);
+}
+
 void wxTreeCheckCtrl::ApplyHeld(const wxTreeItemId& item)
 {
     const auto found = m_held.find(item.GetID());

@@ -41,6 +41,11 @@ public:
     }
     // Gives the rows in the window what is still held back for them.
     void ApplyToShownRows();
+    // Empties the tree; what was held back for its rows goes first, and the
+    // rows go without an event each (nothing else listens to them).
+    void DeleteAllItems() override;
+    // Makes room for more items appended with a state.
+    void ReserveCheckItems(size_t more);
     // The place of an item's row, once it has taken its state and text.
     bool GetBoundingRect(const wxTreeItemId& item, wxRect& rect, bool textOnly = false) const override;
 

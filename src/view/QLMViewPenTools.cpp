@@ -4,6 +4,7 @@
 // finish sequence that every gesture ending a drawing runs. Turning the
 // in-progress item into a map item is FinishDrawing's (QLMViewCommands.cpp).
 #include "view/QLMView.h"
+#include "view/ViewPainter.h"
 
 #include "document/AtlavantDoc.h"
 #include "records/ItemProperties.h"
@@ -65,14 +66,15 @@ CItem* CQLMView::FindTopItemAt(const PointF& q, bool includeBase)
     CDocVars* vars = DocVars();
     if (!vars)
         return nullptr;
-    const auto& items = vars->GetItems();
     const CViewContext& context = GetViewContext();
-    const size_t lowest = includeBase ? 0 : 1;
-    for (size_t i = items.size(); i-- > lowest;) {
-        CItem* item = items[i].get();
+    // Only the landmasses near q can take it: the view's index finds them.
+    std::vector<CLandmassItem*> near;
+    Painter().CollectTopItemsNear({q}, near);
+    if (includeBase && !vars->GetItems().empty())
+        near.push_back(Top(0));
+    for (CLandmassItem* item : near)
         if (item && item->IsShown() && ItemAcceptsAt(item, q, context))
             return item;
-    }
     return nullptr;
 }
 

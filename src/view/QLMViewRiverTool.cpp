@@ -5,12 +5,16 @@
 // starts a new branch, and with "Delta" a river drawn with a fractal pen
 // fans out into a delta at the coast.
 #include "view/QLMView.h"
+#include "view/ViewPainter.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
 #include "view/MapWindow.h"
+
+#include <algorithm>
+#include <vector>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -44,15 +48,15 @@ CLandmassItem* CQLMView::FindRiverContainer(const PointF& first, const PointF* l
     if (!vars)
         return nullptr;
     const CViewContext& context = GetViewContext();
-    const auto& items = vars->GetItems();
-    for (size_t i = items.size(); i-- > 1;) {
-        CLandmassItem* top = items[i].get();
-        if (!top)
-            continue;
+    std::vector<CLandmassItem*> near;
+    if (last)
+        Painter().CollectTopItemsNear({first, *last}, near);
+    else
+        Painter().CollectTopItemsNear({first}, near);
+    for (CLandmassItem* top : near)
         if (ItemAcceptsAt(top, first, context) || (last && ItemAcceptsAt(top, *last, context)) ||
             (coast && top->HitOutline(first)))
             return top;
-    }
     return nullptr;
 }
 
@@ -122,10 +126,11 @@ void CQLMView::RiverToolDown(const PointF& point)
 
     // Otherwise the river grows inside the item that holds its first point;
     // a click on anything above that item, or outside it, adds nothing.
-    const auto& items = vars->GetItems();
+    std::vector<CLandmassItem*> near;
+    Painter().CollectTopItemsNear({first, point}, near);
+    near.push_back(Top(0));
     CLandmassItem* container = nullptr;
-    for (size_t i = items.size(); i-- > 0;) {
-        CLandmassItem* top = items[i].get();
+    for (CLandmassItem* top : near) {
         if (ItemAcceptsAt(top, first, context)) {
             container = top;
             break;
@@ -168,11 +173,13 @@ void CQLMView::RiverToolHover(const PointF& point)
 
     CLandmassItem* container = nullptr;
     if (count == 0) {
-        const auto& items = vars->GetItems();
+        std::vector<CLandmassItem*> near;
+        Painter().CollectTopItemsNear({point}, near);
+        near.push_back(Top(0));
         CLandmassItem* top = nullptr;
-        for (size_t i = items.size(); i-- > 0 && !top;)
-            if (ItemAcceptsAt(items[i].get(), point, context))
-                top = items[i].get();
+        for (size_t i = 0; i < near.size() && !top; ++i)
+            if (ItemAcceptsAt(near[i], point, context))
+                top = near[i];
         if (top && top->HitOutline(point)) {
             m_actionHint.Show(point, delta ? HINT_CREATE_DELTA : HINT_START_RIVER);
         } else if (top && settings->Merge) {
@@ -234,11 +241,9 @@ void CQLMView::RiverButtonUp(const PointF& point)
     auto onCoast = [&](const PointF& e) {
         if (river->GetPointCount() < 2)
             return false;
-        const auto& items = vars->GetItems();
-        for (size_t i = items.size(); i-- > 1;)
-            if (items[i] && items[i]->HitOutline(e))
-                return true;
-        return false;
+        std::vector<CLandmassItem*> near;
+        Painter().CollectTopItemsNear({e}, near);
+        return std::any_of(near.begin(), near.end(), [&](CLandmassItem* top) { return top->HitOutline(e); });
     };
 
     PointF e = point;

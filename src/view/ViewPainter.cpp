@@ -280,6 +280,34 @@ void CViewPainter::UpdateTopPictures()
     }
 }
 
+void CViewPainter::CollectTopItemsNear(std::initializer_list<PointF> points, std::vector<CLandmassItem*>& out)
+{
+    out.clear();
+    const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
+    if (!items || items->size() < 2)
+        return;
+    UpdateTopPictures();
+    // An outline or a marker is hit a few screen pixels beside it: the
+    // reach covers that at any zoom, in map units.
+    const double zoom = m_view.GetZoom() > 0 ? m_view.GetZoom() : 1.0;
+    const float reach = float(std::max(16.0, 32.0 / zoom));
+    std::vector<uint32_t> entries;
+    for (const PointF& p : points) {
+        m_pictureGrid.Query(RectF(p.X - reach, p.Y - reach, 2 * reach, 2 * reach), m_foundPictures);
+        entries.insert(entries.end(), m_foundPictures.begin(), m_foundPictures.end());
+    }
+    // Entry i is top-level item i + 1.
+    for (size_t i = 1; i < items->size(); ++i)
+        if ((*items)[i] && (*items)[i]->IsSelected())
+            entries.push_back(uint32_t(i - 1));
+    std::sort(entries.begin(), entries.end(), std::greater<>());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    for (uint32_t entry : entries)
+        if (size_t(entry) + 1 < items->size())
+            if (CLandmassItem* item = (*items)[size_t(entry) + 1].get())
+                out.push_back(item);
+}
+
 bool CViewPainter::CoverShownMap(bool whole)
 {
     if (!m_view.m_canvas || !m_view.DocVars())

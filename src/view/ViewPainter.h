@@ -13,8 +13,9 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include <vector>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 class CItem;
 class CRedrawQueue;
@@ -87,6 +88,12 @@ public:
     // the last call (the redraw queue's moved area; every one when it names
     // no area). A repaint with nothing changed looks up nothing.
     void UpdateTopPictures();
+    // The top-level landmasses above the base that a hit or coast test at
+    // one of points may accept, from the topmost down: those whose pictures
+    // in the index lie within reach of a point, and every selected one (its
+    // box and handles reach beyond its picture). The index is brought up to
+    // date first; the base landmass is never among them.
+    void CollectTopItemsNear(std::initializer_list<Gdiplus::PointF> points, std::vector<CLandmassItem*>& out);
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved.
     void LookUpTopPicture(uint32_t i);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 using Gdiplus::PointF;
 using qlmtest::PointNear;
@@ -334,6 +336,40 @@ TEST(UtilitiesPathArea, RectanglesMeetFillsOnlyWhereTheyShareArea)
     const PointF line[] = {{10, 10}, {30, 30}, {50, 50}};
     flat.AddPolygon(line, 3);
     EXPECT_FALSE(CUtilities::PathIntersectsRect(&flat, RectF(0, 0, 100, 100)));
+}
+
+TEST(UtilitiesPathArea, APathWhollyInsideARectangleMeetsItExactlyWhenItsFillCoversSomething)
+{
+    // Each figure in both fill rules, against what the union of its fill
+    // says: the quick answer along a line must never differ from it.
+    using Gdiplus::RectF;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<PointF>> figures;
+    };
+    const Case cases[] = {
+        {"triangle", {{{10, 10}, {60, 10}, {30, 50}}}},
+        {"bow tie", {{{10, 10}, {60, 60}, {60, 10}, {10, 60}}}},
+        {"pentagram", {{{50, 10}, {74, 80}, {12, 36}, {88, 36}, {26, 80}}}},
+        {"square twice round", {{{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}, {40, 10}, {40, 40}, {10, 40}}}},
+        {"square and its reverse", {{{10, 10}, {40, 10}, {40, 40}, {10, 40}}, {{10, 40}, {40, 40}, {40, 10}, {10, 10}}}},
+        {"square and its copy", {{{10, 10}, {40, 10}, {40, 40}, {10, 40}}, {{10, 10}, {40, 10}, {40, 40}, {10, 40}}}},
+        {"hole with a rim", {{{10, 10}, {90, 10}, {90, 90}, {10, 90}}, {{10.5f, 10.5f}, {89.5f, 10.5f}, {89.5f, 89.5f}, {10.5f, 89.5f}}}},
+        {"line", {{{10, 10}, {30, 30}, {50, 50}}}},
+        {"level line", {{{10, 10}, {30, 10}, {50, 10}}}},
+    };
+    for (const Case& c : cases)
+        for (const Gdiplus::FillMode mode : {Gdiplus::FillModeAlternate, Gdiplus::FillModeWinding}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == Gdiplus::FillModeWinding ? " winding" : " alternate"));
+            Gdiplus::GraphicsPath path(mode);
+            for (const auto& figure : c.figures) {
+                path.StartFigure();
+                path.AddLines(figure.data(), int(figure.size()));
+                path.CloseFigure();
+            }
+            EXPECT_EQ(CUtilities::PathIntersectsRect(&path, RectF(0, 0, 100, 100)),
+                      CUtilities::GetPathArea(&path) != 0);
+        }
 }
 
 TEST(UtilitiesPathArea, OverlappingFillsAreFoundInPairs)

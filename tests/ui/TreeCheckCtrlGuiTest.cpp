@@ -230,6 +230,32 @@ TEST_F(TreeCheckCtrl, AppendedStatesHoldUntilTheRowIsShown)
     EXPECT_EQ(tree->GetCheck(plain), wxTreeCheckCtrl::STATE_NONE);
 }
 
+TEST_F(TreeCheckCtrl, AWholeTreeEmptiedLeavesNoStateBehindAndSingleDeletionsStillTell)
+{
+    int told = 0;
+    frame->Bind(wxEVT_TREE_DELETE_ITEM, [&](wxTreeEvent& event) {
+        ++told;
+        event.Skip();
+    });
+    for (int i = 0; i < 50; ++i)
+        tree->AppendCheckItem(root, wxString::Format(wxS("Layer %d"), i), i % 2, true);
+    tree->DeleteAllItems();
+    EXPECT_FALSE(tree->GetRootItem().IsOk());
+    // The new rows may lie where the old ones did: none takes an old state.
+    root = tree->AddRoot(wxS("Canvas"));
+    std::vector<wxTreeItemId> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back(tree->AppendItem(root, wxS("Plain")));
+    EXPECT_EQ(States(rows), std::vector<int>(rows.size(), wxTreeCheckCtrl::STATE_NONE));
+    // A row deleted alone is told of, and its neighbours keep their states.
+    const wxTreeItemId kept = tree->AppendCheckItem(root, wxS("Kept"), 1, false);
+    const wxTreeItemId gone = tree->AppendCheckItem(root, wxS("Gone"), 0, false);
+    const int before = told;
+    tree->Delete(gone);
+    EXPECT_EQ(told, before + 1);
+    EXPECT_EQ(tree->GetCheck(kept), 1);
+}
+
 TEST_F(TreeCheckCtrl, StateClickTogglesBeforeTheOwnerSeesIt)
 {
     const wxTreeItemId item = tree->AppendItem(root, wxS("Layer"));

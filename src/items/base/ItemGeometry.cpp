@@ -162,6 +162,21 @@ RectF CItem::GetOutlineBounds(bool unrotated)
     return bounds;
 }
 
+bool CItem::PathCoversArea(const GraphicsPath& path)
+{
+    GeometryCache& cache = m_geometryCache;
+    const int fillMode = int(path.GetFillMode());
+    if (cache.coverStamp != path.GetChangeStamp() || cache.coverFillMode != fillMode) {
+        // A rectangle around the whole outline asks only whether it covers.
+        RectF around = GetOutlineBounds(false);
+        around.Inflate(2, 2);
+        cache.covers = PathIntersectsRect(&path, around);
+        cache.coverStamp = path.GetChangeStamp();
+        cache.coverFillMode = fillMode;
+    }
+    return cache.covers;
+}
+
 RectF CItem::GetTotalBounds()
 {
     return GetBounds(false);

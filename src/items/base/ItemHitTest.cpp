@@ -276,6 +276,10 @@ bool CItem::OverlapsRect(float x, float y, float width, float height)
         b.Inflate(1, 1);
         if (!(b.X <= r.X + r.Width && r.X <= b.X + b.Width && b.Y <= r.Y + r.Height && r.Y <= b.Y + b.Height))
             return false;
+        // Wholly inside the rectangle, the item meets it wherever it covers
+        // anything: a box over many items asks that of each once.
+        if (r.X < b.X && b.X + b.Width < r.X + r.Width && r.Y < b.Y && b.Y + b.Height < r.Y + r.Height)
+            return GetPath() && PathCoversArea(*GetPath());
         return PathIntersectsRect(GetPath(), r);
     }
     if (m_geometryKind == GEOMETRY_POINT) {

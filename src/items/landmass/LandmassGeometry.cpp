@@ -264,12 +264,13 @@ bool CLandmassItem::HitTest(const PointF& p, const CViewContext& /*context*/)
 {
     if (m_isBase)
         return true;
-    const CViewContext own = m_viewContext;
+    // The landmass answers with its own view state, not the caller's.
+    const CViewContext& own = m_viewContext;
     if (own.ToolId == TOOL_EDIT_SHAPE && m_path->IsVisible(p))
         return true;
     if (CItem::HitTest(p, own))
         return true;
-    return AnyReachingChild([&](CItem* child) { return child->HitTest(p, CViewContext(own)); });
+    return AnyReachingChild([&](CItem* child) { return child->HitTest(p, own); });
 }
 
 bool CLandmassItem::IntersectsRect(const RectF& r)

@@ -119,6 +119,33 @@ TEST(ItemHitTest, MarqueesNeedSharedAreaNotJustTouchingBounds)
     EXPECT_FALSE(big->OverlapsRect(8000, 0, 10, 10));
 }
 
+TEST(ItemHitTest, AMarqueeAroundAClosedItemMeetsItOnlyWhereItsFillCoversSomething)
+{
+    // The same square twice: under the alternate rule it covers nothing,
+    // under the winding rule the square. The marquee holds the whole item
+    // each time, and each answer follows the path and its rule as they are
+    // now, not as a marquee saw them before.
+    CTestClosedItem item;
+    auto twice = [&] {
+        item.GetPath()->Reset();
+        item.GetPath()->AddRectangle(RectF(10, 10, 30, 30));
+        item.GetPath()->AddRectangle(RectF(10, 10, 30, 30));
+    };
+    twice();
+    EXPECT_FALSE(item.OverlapsRect(0, 0, 100, 100));
+    item.GetPath()->SetFillMode(Gdiplus::FillModeWinding);
+    EXPECT_TRUE(item.OverlapsRect(0, 0, 100, 100));
+    item.GetPath()->SetFillMode(Gdiplus::FillModeAlternate);
+    EXPECT_FALSE(item.OverlapsRect(0, 0, 100, 100));
+    item.GetPath()->Reset();
+    item.GetPath()->AddRectangle(RectF(10, 10, 30, 30));
+    EXPECT_TRUE(item.OverlapsRect(0, 0, 100, 100));
+    twice();
+    EXPECT_FALSE(item.OverlapsRect(0, 0, 100, 100));
+    // A marquee over part of it asks the same of the part.
+    EXPECT_FALSE(item.OverlapsRect(20, 20, 100, 100));
+}
+
 TEST(ItemHitTest, PointItemsAnswerMarqueesWithTheirBoxAndHitsThroughTheirOwnTests)
 {
     CTestPointItem point;
