@@ -1675,14 +1675,13 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         std::unique_ptr<CLandmassItem>& item = items[source[k]];
         if (!same[k]) {
             // The children the read takes away leave their cells behind.
-            std::unordered_set<Gdiplus::Bitmap**> held;
+            std::vector<Gdiplus::Bitmap**> held;
             CollectChildCells(*item, held);
             readAll = readRecord(*item, k, source[k], false) && readAll;
-            std::unordered_set<Gdiplus::Bitmap**> kept;
+            std::vector<Gdiplus::Bitmap**> kept;
             CollectChildCells(*item, kept);
-            for (Gdiplus::Bitmap** cell : held)
-                if (!kept.count(cell))
-                    m_lastStepDroppedCells.push_back(cell);
+            std::set_difference(held.begin(), held.end(), kept.begin(), kept.end(),
+                                std::back_inserter(m_lastStepDroppedCells));
             m_lastStepItems.push_back(item.get());
             ++reads;
         }
