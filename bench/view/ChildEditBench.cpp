@@ -125,7 +125,7 @@ void BM_EndChildDrawing(benchmark::State& state)
             settings->Following = false;
         }
     int n = 0;
-    for (auto _ : state) {
+    auto end = [&] {
         const float x = float(500 + n * 97 % 7000), y = float(400 + n * 61 % 5200);
         ++n;
         switch (kind) {
@@ -133,6 +133,17 @@ void BM_EndChildDrawing(benchmark::State& state)
         case 1: map.EndLine(TOOL_ROAD, ItemType::Road, x, y); break;
         default: map.EndLabel(x, y); break;
         }
+    };
+    // What the first edit's step added to the history, and how many child
+    // records recording it wrote.
+    const double before = HistoryBytes(*map.doc);
+    end();
+    state.counters["step_bytes"] = HistoryBytes(*map.doc) - before;
+    state.counters["child_writes"] = double(map.doc->GetUndoHistory().GetLastCaptureChildWrites());
+    if (!map.view->StepHistory(true))
+        state.SkipWithError("the undo failed");
+    for (auto _ : state) {
+        end();
         state.PauseTiming();
         if (!map.view->StepHistory(true))
             state.SkipWithError("the undo failed");

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <unordered_set>
@@ -42,12 +43,56 @@ const std::vector<ItemType>& WorkingTypes()
     return types;
 }
 
-// The smallest rectangle holding both (an empty one counts too).
+// An area of no width or height: a step or state recorded with none.
+bool IsEmptyArea(const RectF& r)
+{
+    return r.Width <= 0 || r.Height <= 0;
+}
+
+// The smallest rectangle holding both; an empty one adds nothing (it lies
+// at no place, and taken as a point it would stretch the other to it).
 RectF UnionOf(const RectF& a, const RectF& b)
 {
+    if (IsEmptyArea(a))
+        return b;
+    if (IsEmptyArea(b))
+        return a;
     const float x = std::min(a.X, b.X);
     const float y = std::min(a.Y, b.Y);
     return RectF(x, y, std::max(a.X + a.Width, b.X + b.Width) - x, std::max(a.Y + a.Height, b.Y + b.Height) - y);
+}
+
+// Where the top-level items that ids name draw, as far as they reach past
+// their bounds: area grown by that reach and holding what each draws. A step
+// between two states redraws its area, which then holds the pictures the
+// items leave and take.
+RectF WithDrawnReach(CDocVars& vars, const std::vector<int32_t>& ids, RectF area)
+{
+    if (ids.empty() || IsEmptyArea(area))
+        return area;
+    const std::unordered_set<int32_t> named(ids.begin(), ids.end());
+    float reach = 0;
+    RectF drawn(0, 0, 0, 0);
+    for (const auto& item : vars.GetItems()) {
+        if (!item || item->IsBaseLandmass() || !named.contains(item->GetId()))
+            continue;
+        const RectF bounds = item->GetBounds(false);
+        RectF extent = item->GetDrawnBounds(false);
+        if (IsEmptyArea(extent)) {
+            // Not drawn yet: the reach every drawn extent is grown by.
+            const double margin = 10.0 + 2.0 * item->GetStrokeWidth();
+            const float m = std::isfinite(margin) ? static_cast<float>(margin) : 10.0f;
+            extent = RectF(bounds.X - m, bounds.Y - m, bounds.Width + 2 * m, bounds.Height + 2 * m);
+        }
+        reach = std::max({reach, bounds.X - extent.X, bounds.Y - extent.Y,
+                          extent.X + extent.Width - bounds.X - bounds.Width,
+                          extent.Y + extent.Height - bounds.Y - bounds.Height});
+        drawn = UnionOf(drawn, extent);
+    }
+    if (!std::isfinite(reach) || reach <= 0)
+        return area;
+    area.Inflate(reach, reach);
+    return UnionOf(area, drawn);
 }
 
 // Calls visit(item, role) for every item of the map.
@@ -627,7 +672,12 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
     pending.NextSubject = UNDO_SUBJECT_NONE;
     pending.NextAction = UNDO_ACTION_NONE;
     pending.ItemIds = ids;
-    pending.Bounds = RectF(position.X - 1, position.Y - 1, size.Width + 2, size.Height + 2);
+    // A unit to spare around the area (a line along an axis has one of no
+    // height or width); a step of no area at all keeps none.
+    pending.Bounds = size.Width <= 0 && size.Height <= 0
+                         ? RectF(0, 0, 0, 0)
+                         : WithDrawnReach(*m_docVars, ids,
+                                          RectF(position.X - 1, position.Y - 1, size.Width + 2, size.Height + 2));
     m_lastEditKind = 0;
     if (!m_history.Push(*m_docVars)) {
         RefuseStep();
@@ -651,7 +701,8 @@ bool CAtlavantDoc::RecordItemUndoAction(int itemType, int action, const std::vec
 bool CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
 {
     CUndoRecord& pending = m_docVars->GetUndoRecord();
-    pending.Bounds = UnionOf(pending.Bounds, RectF(position.X, position.Y, size.Width, size.Height));
+    pending.Bounds =
+        UnionOf(pending.Bounds, WithDrawnReach(*m_docVars, pending.ItemIds, RectF(position.X, position.Y, size.Width, size.Height)));
     bool recorded = false;
     if (m_history.CanRedo()) {
         // The newest slot holds a state the user can still redo to.
@@ -707,6 +758,8 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
     // next drawn; its shown flag stays).
     if (static_cast<const CProjectionSettings&>(m_projection) != m_docVars->GetProjectionSettings())
         static_cast<CProjectionSettings&>(m_projection) = m_docVars->GetProjectionSettings();
+    // A state recorded with no area (the first one of the history) adds
+    // nothing to the step's.
     return UnionOf(beforeBounds, m_docVars->GetUndoRecord().Bounds);
 }
 

@@ -40,13 +40,30 @@ void VisitChildren(CParentItem& parent, Visit& visit)
     }
 }
 
+// Calls take with each cell that the children of parent (at every depth)
+// hold.
+template <typename Take>
+void ForEachChildCell(CParentItem& parent, Take&& take)
+{
+    auto add = [&take](CItem& child, CacheRole) {
+        for (Gdiplus::Bitmap** cell : {child.GetRenderCacheSlot(), child.GetRenderCacheSlot2()})
+            if (cell)
+                take(cell);
+    };
+    VisitChildren(parent, add);
+}
+
 // Adds the cells that the children of parent (at every depth) hold.
 inline void CollectChildCells(CParentItem& parent, std::unordered_set<Gdiplus::Bitmap**>& cells)
 {
-    auto add = [&cells](CItem& child, CacheRole) {
-        for (Gdiplus::Bitmap** cell : {child.GetRenderCacheSlot(), child.GetRenderCacheSlot2()})
-            if (cell)
-                cells.insert(cell);
-    };
-    VisitChildren(parent, add);
+    ForEachChildCell(parent, [&cells](Gdiplus::Bitmap** cell) { cells.insert(cell); });
+}
+
+// The same into a list, sorted, each cell once: cheaper to make and to
+// compare than the set for a parent of many children.
+inline void CollectChildCells(CParentItem& parent, std::vector<Gdiplus::Bitmap**>& cells)
+{
+    ForEachChildCell(parent, [&cells](Gdiplus::Bitmap** cell) { cells.push_back(cell); });
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }

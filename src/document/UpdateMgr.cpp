@@ -736,6 +736,14 @@ public:
         return found->second;
     }
 
+    // The run after the last found when it is the id's; else none.
+    const ChildRun* FindNext(int32_t id)
+    {
+        if (m_next < m_end && m_next->id == id)
+            return m_next++;
+        return nullptr;
+    }
+
 private:
     const ChildRun* m_begin = nullptr;
     const ChildRun* m_next = nullptr;
@@ -796,8 +804,12 @@ public:
     {
         m_childBegin = m_position.Position();
         m_childMark = m_fresh ? m_fresh->size() : 0;
-        m_childOld = m_oldBegin ? m_old.Find(id) : nullptr;
-        m_childUnchanged = m_reuse && m_childOld && !m_changed->contains(id);
+        // A child the step changed is looked for only where the runs go on:
+        // a new one has none, and a search of them all would cost what the
+        // item's every child does.
+        const bool changed = m_reuse && m_changed->contains(id);
+        m_childOld = !m_oldBegin ? nullptr : changed ? m_old.FindNext(id) : m_old.Find(id);
+        m_childUnchanged = m_reuse && m_childOld && !changed;
         if (!m_childUnchanged || m_check)
             return false;
         const size_t length = m_childOld->end - m_childOld->begin;
@@ -1015,6 +1027,22 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     Release(into);
     into = std::move(captured);
     return true;
+}
+
+CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids)
+{
+    HolderMap holders;
+    std::vector<CItem*> below;
+    for (const auto& item : vars.GetItems()) {
+        if (holders.size() == ids.size())
+            break;
+        VisitChildren(*item, below, [&](CItem& child) {
+            if (ids.contains(child.GetId()))
+                holders[child.GetId()] = item.get();
+            return holders.size() == ids.size();
+        });
+    }
+    return holders;
 }
 
 CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
@@ -1256,10 +1284,10 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
                 }
                 ++at;
             }
-            // Children moved, taken away or new: the whole tree tells where
-            // they are now.
+            // Children moved, taken away or new: a walk of the tree, until
+            // each is met, tells where they are now.
             if (reuse && !open.empty()) {
-                walked = FindHolders(vars);
+                walked = FindHoldersOf(vars, open);
                 for (int32_t id : open) {
                     if (const auto found = walked->find(id); found != walked->end())
                         changed.insert(found->second);
@@ -1363,11 +1391,12 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         }
         // The holders for the new state: the children of the items written
         // may have changed, those of the others not.
-        if (walked)
-            m_liveHolders = std::move(*walked);
-        else if (!reuse)
+        if (!reuse)
             m_liveHolders = FindHolders(vars);
         else {
+            if (walked)
+                for (const auto& [id, holder] : *walked)
+                    m_liveHolders[id] = holder;
             for (CLandmassItem* item : rewritten)
                 NoteChildrenOf(*item, m_liveHolders, below);
             // Of an item written in part, only the named children can have
@@ -1646,14 +1675,13 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         std::unique_ptr<CLandmassItem>& item = items[source[k]];
         if (!same[k]) {
             // The children the read takes away leave their cells behind.
-            std::unordered_set<Gdiplus::Bitmap**> held;
+            std::vector<Gdiplus::Bitmap**> held;
             CollectChildCells(*item, held);
             readAll = readRecord(*item, k, source[k], false) && readAll;
-            std::unordered_set<Gdiplus::Bitmap**> kept;
+            std::vector<Gdiplus::Bitmap**> kept;
             CollectChildCells(*item, kept);
-            for (Gdiplus::Bitmap** cell : held)
-                if (!kept.count(cell))
-                    m_lastStepDroppedCells.push_back(cell);
+            std::set_difference(held.begin(), held.end(), kept.begin(), kept.end(),
+                                std::back_inserter(m_lastStepDroppedCells));
             m_lastStepItems.push_back(item.get());
             ++reads;
         }

@@ -52,6 +52,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CAtlavantDoc;
@@ -363,6 +364,9 @@ private:
     [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
                                       bool reuse);
     static HolderMap FindHolders(CDocVars& vars);
+    // The holders of the children with the ids, those met (the walk ends
+    // when every one is).
+    static HolderMap FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids);
     // Notes the item objects vars hold, and which of them holds each child,
     // as those of the current state's records (after they were written or
     // read).

@@ -63,9 +63,12 @@ void CTiledPicture::KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitma
     // drawn on.
     const size_t index = IndexOf(column, row);
     const bool wasBlank = index < m_takenBlank.size() && m_takenBlank[index];
-    const bool blank = drawn && wasBlank ? std::all_of(drawn->begin(), drawn->end(),
-                                                       [&](const Gdiplus::Rect& part) { return IsBlank(*tile, part); })
-                                         : IsBlank(*tile);
+    // One that was not is looked at first where it was drawn on, which
+    // mostly holds what was drawn: the rest only when that came out blank.
+    const bool drawnBlank =
+        drawn && std::all_of(drawn->begin(), drawn->end(),
+                             [&](const Gdiplus::Rect& part) { return IsBlank(*tile, part); });
+    const bool blank = drawn && wasBlank ? drawnBlank : (!drawn || drawnBlank) && IsBlank(*tile);
     if (blank) {
         // Kept blank for the next tile to draw on.
         m_spare = std::move(tile);

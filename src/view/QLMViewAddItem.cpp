@@ -26,6 +26,21 @@ bool IsType(const CItem* item, ItemType type)
     return item && item->GetType() == int(type);
 }
 
+// The ids a step names when a new item joined items of its kind in host:
+// the selected items and host's children of that kind in the area the join
+// changed (a child it took away is gone from host and needs no name). With
+// none of those the step names nothing and every item is recorded.
+std::vector<int32_t> JoinedItemIds(CItem& host, int type, const RectF& changed, std::vector<int32_t> ids)
+{
+    if (changed.Width <= 0 || changed.Height <= 0)
+        return ids;
+    if (const std::vector<CItem*>* siblings = CParentItem::AsParent(&host)->GetChildrenOfType(type))
+        for (CItem* sibling : *siblings)
+            if (sibling && CParentItem::RectsMeet(sibling->GetBounds(false), changed))
+                ids.push_back(sibling->GetId());
+    return ids;
+}
+
 }  // namespace
 
 // The name the layers tree shows: a label's text, the file a link opens,
@@ -106,11 +121,17 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
             // Joined to an item of its kind; a label replaced the text of
             // the selected one.
             const int action = type == int(ItemType::Label) ? UNDO_ACTION_EDIT_TEXT : UNDO_ACTION_ADD_BRANCH;
-            if (!RecordChange(CViewChange::OfItemType(action, type).Rect(changed)))
+            if (!RecordChange(CViewChange::OfItemType(action, type).Ids(JoinedItemIds(*host, type, changed, CollectSelectedItemIds())).Rect(changed)))
                 return nullptr;
         } else {
+            // The step names the new child: the history then writes its
+            // record and its holder's own part, not every sibling's record.
+            // A light source changes the items it lights too, and a child
+            // with no id of its own yet (0, as every such item) names
+            // nothing the history can tell apart: those steps name none, and
+            // every record is written.
             std::vector<int32_t> ids;
-            if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower))
+            if (type != int(ItemType::LightSource) && child->GetId() != 0)
                 ids.push_back(child->GetId());
             if (changed.Width == 0 || changed.Height == 0)
                 changed = item->GetBounds(false);

@@ -938,9 +938,22 @@ TEST(DocumentUndo, UndoAndRedoRestoreTheItemsAndCoverBothSteps)
     doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_GROUP, {island->GetId()}, PointF(200, 10),
                           SizeF(10, 10));
 
-    ExpectRect(doc->Undo().value(), Rect(99, 9, 112, 142));  // both steps' bounds
+    // Each step's area holds both records' areas and what the island draws
+    // past its bounds; the first state's record, of no area, adds none (it
+    // does not stretch the step to the map's origin).
+    auto holds = [](const RectF& outer, const RectF& inner) {
+        return outer.X <= inner.X && outer.Y <= inner.Y && outer.X + outer.Width >= inner.X + inner.Width &&
+               outer.Y + outer.Height >= inner.Y + inner.Height;
+    };
+    const RectF drawn = Rect(90, 90, 70, 70);
+    const RectF both = doc->Undo().value();
+    EXPECT_TRUE(holds(both, Rect(99, 9, 112, 142)));
+    EXPECT_TRUE(holds(both, drawn));
     EXPECT_EQ(doc->GetDocVars().GetItems()[1]->GetGroupId(), -1);
-    ExpectRect(doc->Undo().value(), Rect(0, 0, 151, 151));  // the empty first record reaches the origin
+    const RectF first = doc->Undo().value();
+    EXPECT_TRUE(holds(first, drawn));
+    EXPECT_GT(first.X, 50);
+    EXPECT_GT(first.Y, 50);
     EXPECT_EQ(doc->GetDocVars().GetItems().size(), 1u);
     doc->Redo();
     EXPECT_EQ(ItemIds(doc->GetDocVars()), withIsland);

@@ -8,10 +8,12 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
+#include "document/UpdateMgr.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "records/LayerNode.h"
 #include "view/ItemNames.h"
 #include "view/ViewCommands.h"
+#include "support/TestSupport.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -483,6 +485,44 @@ TEST_F(ViewCommandsTest, AnAddRecordsOneStepRaisesTheCounterAndReportsTheNode)
     ASSERT_EQ(nodes.size(), 2u);
     // A feature's node carries its place among the features.
     EXPECT_EQ(nodes[1].GetItemIndex(), 1);
+}
+
+// A child added among many siblings: its step names it, so the history
+// writes its record and not every sibling's, and undo and redo take it away
+// and bring it back.
+TEST_F(ViewCommandsTest, ANewChildsStepNamesItAndWritesOnlyItsRecord)
+{
+    for (int i = 0; i < 30; ++i)
+        AddChild<CRegionItem>(*Base(), float(20 + 30 * i), 600, 10, 10).SetId(100 + i);
+    ASSERT_TRUE(doc->ResetUndo(20));
+    auto road = ItemAt<CRoadItem>(150, 150, 50, 0);
+    road->SetId(500);
+    // With the record check (on in the tests) every sibling is written
+    // again and compared, and none may differ; without it, only the road is
+    // written.
+    CItem* child = view->AddItem(road.get(), nullptr, false, nullptr);
+    ASSERT_NE(child, nullptr);
+    const int32_t id = child->GetId();
+    EXPECT_EQ(Record().ItemIds, std::vector<int32_t>{id});
+    ASSERT_TRUE(doc->Undo().has_value());
+    CUpdateMgr::SetRecordCheck(nullptr);
+    child = view->AddItem(road.get(), nullptr, false, nullptr);
+    qlmtest::CheckUndoRecords();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(doc->GetUndoHistory().GetLastCaptureChildWrites(), 1u);
+
+    auto roadIds = [&] {
+        std::vector<int32_t> ids;
+        for (CItem* each : *Base()->GetChildrenOfType(int(ItemType::Road)))
+            ids.push_back(each->GetId());
+        return ids;
+    };
+    ASSERT_TRUE(doc->Undo().has_value());
+    EXPECT_TRUE(roadIds().empty());
+    EXPECT_EQ(Base()->GetChildrenOfType(int(ItemType::Region))->size(), 30u);
+    ASSERT_TRUE(doc->Redo().has_value());
+    EXPECT_EQ(roadIds(), std::vector<int32_t>{id});
+    EXPECT_EQ(Base()->GetChildrenOfType(int(ItemType::Region))->size(), 30u);
 }
 
 TEST_F(ViewCommandsTest, AnOpeningRecordsItsIdAndABranchRecordsTheSelection)

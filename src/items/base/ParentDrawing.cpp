@@ -101,7 +101,7 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
         CItem* child = *it;
         if (!child)
             continue;
-        child->SetViewState(CViewContext(m_viewContext));
+        child->SetViewState(m_viewContext);
         const bool inRange = anyArea || action == kActionAddBranch || RectsMeet(child->GetSelectionBoxRect(), area) ||
                              RectsMeet(child->GetBounds(false), area);
         if (!inRange)
