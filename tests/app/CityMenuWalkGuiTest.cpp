@@ -12,6 +12,8 @@
 #include "render/DataFolders.h"
 #include "ui/DesktopOpener.h"
 #include "view/MapWindow.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 #include <wx/menu.h>
 
@@ -194,7 +196,7 @@ protected:
         CItem* building = Building();
         ASSERT_NE(building, nullptr);
         view->ClearAllSelections(true);
-        view->ZoomAboutPoint(Middle(*building), 0.5);
+        view->Commands().Zoom().ZoomAboutPoint(Middle(*building), 0.5);
         Settle();
         if (clipboards) {
             ASSERT_NO_FATAL_FAILURE(Click(BuildingAt(1)));
