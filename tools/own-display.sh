@@ -18,9 +18,21 @@ fi
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qlm-display.XXXXXX") || exit 1
 server=
+# A server that takes the signal just as it goes to sleep may sleep on (seen
+# once in a thousand starts under load): it is killed outright when it has
+# not ended within five seconds. (A server that has ended is a zombie until
+# waited for, so the state is read rather than asked with kill -0.)
 cleanup() {
     if [ -n "$server" ]; then
         kill "$server" 2>/dev/null
+        tries=0
+        while [ $tries -lt 50 ]; do
+            state=$(cut -d' ' -f3 "/proc/$server/stat" 2>/dev/null) || break
+            [ -z "$state" ] || [ "$state" = Z ] && break
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+        kill -9 "$server" 2>/dev/null
         wait "$server" 2>/dev/null
     fi
     rm -rf "$dir"
