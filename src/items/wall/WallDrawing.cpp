@@ -198,17 +198,16 @@ RectF CWallItem::MeasureBounds(bool unrotated)
         r.Height += 2 * g;
     };
     grow(m_properties.GetOutline().GetSize());
-    GraphicsPath openings(Gdiplus::FillModeAlternate);
-    for (CItem* opening : Openings())
-        if (opening && opening->IsShown())
-            if (GraphicsPath* p = opening->GetPath())
-                openings.AddPath(p, false);
-    if (openings.GetPointCount() > 0) {
+    // The openings as they are drawn: a wide leaf's frame stands out of the
+    // band by half its pen, which the padded bounds of its path hold.
+    for (CItem* child : Openings()) {
+        auto* opening = dynamic_cast<CDoorWinItem*>(child);
+        if (!opening || !opening->IsShown() || !opening->GetPath() || opening->GetPath()->GetPointCount() == 0)
+            continue;
+        std::unique_ptr<GraphicsPath> p = CopyPath(opening->GetPath());
         if (unturn)
-            openings.Transform(unturn.get());
-        RectF o;
-        openings.GetBounds(&o);
-        r = UnionRects(r, o);
+            p->Transform(unturn.get());
+        r = UnionRects(r, opening->GetPaddedPathBounds(p.get()));
     }
     const CShadowProp stroke = m_properties.GetStroke();
     if (stroke.GetShow())

@@ -105,6 +105,8 @@ CItem* CWallItem::AddDoorWinChild(const CDoorWinItem& opening, const CViewContex
     *child = opening;
     child->SetHost(this);
     Openings().push_back(child);
+    // The bounds hold the openings as they are drawn.
+    m_cachedBounds = RectF(-1, -1, 0, 0);
     RectF area = GetBounds(false);
     if (child->CanBlockLight())
         AddLightSourceBounds(area);

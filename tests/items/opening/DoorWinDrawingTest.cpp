@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 using Gdiplus::PointF;
 using qlmtest::Canvas;
 using qlmtest::WallWithOpenings;
@@ -205,6 +208,42 @@ TEST(DoorWinDrawing, ABarOnAWallWithoutWidthDrawsNoDots)
     Canvas canvas(200, 100);
     bar.Draw(&canvas.graphics, false, false, 1.0);  // ends
     delete cell;
+}
+
+// The wall's composite picture holds the frames of its openings whole: a
+// wide door's frame stands out of the wall's band further than its leaf.
+TEST(DoorWinDrawing, AWallsCompositeHoldsItsOpeningsFramesWhole)
+{
+    for (DoorDepth depth : {DoorDepth::SameAsWall, DoorDepth::Wide}) {
+        WallWithOpenings fixture({PointF(20, 100), PointF(180, 100)}, 30);
+        CDoorWinItem* door = fixture.Place(PointF(100, 100), Record(DoorStyle::Plain, depth));
+        ASSERT_NE(door, nullptr);
+        Canvas alone(200, 200);
+        door->Draw(&alone.graphics, false, false, 1.0);
+        fixture.wall.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+        fixture.wall.RebuildComposite(false, wxString());
+        ASSERT_NE(fixture.wallComposite, nullptr);
+        // The composite laid where the wall lays it, on a canvas of the map.
+        Canvas laid(200, 200);
+        const Gdiplus::RectF at = fixture.wall.GetTotalBounds();
+        laid.graphics.DrawImage(fixture.wallComposite, at.X, at.Y);
+        // The frame's outermost dark rows in the door's column, within a
+        // pixel of each other (the composite is drawn smoothed).
+        const auto darkRows = [](const Canvas& canvas) {
+            int first = -1, last = -1;
+            for (int y = 0; y < 200; ++y)
+                if (Dark(canvas, 100, y)) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            return std::pair(first, last);
+        };
+        const auto [top, bottom] = darkRows(alone);
+        ASSERT_GE(top, 0) << int(depth);
+        const auto [shownTop, shownBottom] = darkRows(laid);
+        EXPECT_LE(std::abs(shownTop - top), 1) << int(depth) << ": " << shownTop << " for " << top;
+        EXPECT_LE(std::abs(shownBottom - bottom), 1) << int(depth) << ": " << shownBottom << " for " << bottom;
+    }
 }
 
 }  // namespace

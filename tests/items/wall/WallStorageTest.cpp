@@ -55,8 +55,12 @@ TEST(WallStorage, WidthsAndPathsComeBackFromBothFileFormsAndSnapshots)
     stroke.SetShow(true);
     CWallProperties record = written->CopyProperties();
     record.SetStroke(stroke);
+    // An opening fitted on the wall, as the reader fits it.
+    auto* opening = new CDoorWinItem();
+    opening->SetHost(written.get());
+    opening->ApplyHostProperties(record, stroke, stroke);
+    written->Openings().push_back(opening);
     written->ApplyProperties(&record);
-    written->Openings().push_back(new CDoorWinItem());
 
     CWallItem fromXml;
     const std::string xml = WriteXml([&](CMapArchive& ar) { written->Serialize(ar, 0, kMinor, false); });
