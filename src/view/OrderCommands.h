@@ -11,21 +11,24 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class CLandmassItem;
+class CLayerNode;
+
 class COrderCommands : public CViewPart {
 public:
     // Binds the part's commands on the view.
     explicit COrderCommands(CQLMView& view);
 
     // The work of Colligate Features once the user agreed, and of
-    // Uncolligate Features (QLMViewColligate.cpp): the first top-level item
+    // Uncolligate Features (OrderCommandsColligate.cpp): the first top-level item
     // whose first selected child is a feature is changed, as one step
     // "Colligate Feature" or "Uncolligate Feature". False when nothing
     // changed.
     bool ColligateSelectedFeatures();
     bool UncolligateSelectedFeatures();
-    // The first top-level item whose first selected child is a feature; -1
-    // for none.
-    int FindSelectedFeatureHolder() const;
+    // The first top-level item whose first selected child is a feature, with
+    // node naming it as a root; null for none (or no document).
+    CLandmassItem* FindSelectedFeatureHolder(CLayerNode& node) const;
     void OnMoveForward(wxCommandEvent& event);
     void OnMoveBackward(wxCommandEvent& event);
     void OnSendToFront(wxCommandEvent& event);

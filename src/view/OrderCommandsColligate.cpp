@@ -32,14 +32,18 @@ bool IsFeature(CItem* item)
 
 }  // namespace
 
-int COrderCommands::FindSelectedFeatureHolder() const
+CLandmassItem* COrderCommands::FindSelectedFeatureHolder(CLayerNode& node) const
 {
+    if (!m_view.DocVars())
+        return nullptr;
     for (int i = 0; i < m_view.GetItemCount(); ++i) {
         CLandmassItem* entry = m_view.Top(i);
-        if (entry->HasSelectedChildren() && IsFeature(entry->GetFirstSelectedChild()))
-            return i;
+        if (entry->HasSelectedChildren() && IsFeature(entry->GetFirstSelectedChild())) {
+            node.SetRootIndex(i);
+            return entry;
+        }
     }
-    return -1;
+    return nullptr;
 }
 
 void COrderCommands::OnColligateFeatures(wxCommandEvent&)
@@ -57,15 +61,11 @@ void COrderCommands::OnColligateFeatures(wxCommandEvent&)
 
 bool COrderCommands::ColligateSelectedFeatures()
 {
-    if (!m_view.DocVars())
-        return false;
     wxBusyCursor busy;
-    const int i = FindSelectedFeatureHolder();
-    if (i < 0)
-        return false;
-    CLandmassItem* entry = m_view.Top(i);
     CLayerNode node;
-    node.SetRootIndex(i);
+    CLandmassItem* entry = FindSelectedFeatureHolder(node);
+    if (!entry)
+        return false;
     std::vector<CLayerNode> removed;
     CFeatureItem set = entry->ColligateSelectedFeatures(node, removed);
     if (set.GetInstancePositions().empty())
@@ -90,15 +90,11 @@ void COrderCommands::OnUncolligateFeatures(wxCommandEvent&)
 
 bool COrderCommands::UncolligateSelectedFeatures()
 {
-    if (!m_view.DocVars())
-        return false;
     wxBusyCursor busy;
-    const int i = FindSelectedFeatureHolder();
-    if (i < 0)
-        return false;
-    CLandmassItem* entry = m_view.Top(i);
     CLayerNode node;
-    node.SetRootIndex(i);
+    CLandmassItem* entry = FindSelectedFeatureHolder(node);
+    if (!entry)
+        return false;
     std::vector<CLayerNode> removed;
     CParentItem* holder = nullptr;
     std::vector<CFeatureItem> features = entry->ExtractInstanceSets(holder, node, removed);
@@ -117,7 +113,7 @@ bool COrderCommands::UncolligateSelectedFeatures()
         // they had in the set.
         m_view.Commands().Names().LowerNameCounter(int(ItemType::Feature));
     }
-    m_view.AddFeaturesToParent(features, holder, i);
+    m_view.AddFeaturesToParent(features, holder, node.GetRootIndex());
     m_view.AddChangedArea(area, false);
     if (!m_view.RecordChange(
             CViewChange::OfItemType(UNDO_ACTION_UNCOLLIGATE, int(ItemType::Feature)).Rect(area)))
