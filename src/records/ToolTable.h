@@ -3,8 +3,10 @@
 // palette section, its image name, the window id of its button, the tool
 // kind that travels with it (0 the selection, view, measuring and partition
 // tools, 1 the drawing tools) and the item type it draws (38 to 42 for the
-// first five tools, which name no item type) and, for the drawing tools,
-// how the view's tool of their family draws with them.
+// first five tools, which name no item type), for the drawing tools how
+// the view's tool of their family draws with them, and what the fractal
+// keys step of their drawings. A tool's letter is the one its tooltip ends
+// with.
 #pragma once
 
 #include "records/ToolId.h"
@@ -50,6 +52,14 @@ struct ToolDrawing {
     ToolAltHover alt = ToolAltHover::None;
 };
 
+// What the fractal keys step of a tool's drawing under way: the place of
+// the tool in the order the keys look for a drawing (-1: they step none of
+// its drawings) and the largest fractal factor they step its record to.
+struct ToolFractal {
+    int slot = -1;
+    int maxFactor = 0;
+};
+
 struct ToolInfo {
     ToolId id;
     const char* name;      // "TOOL_BOX_SELECT"
@@ -60,6 +70,7 @@ struct ToolInfo {
     int kind;              // 0 or 1
     int itemType;
     ToolDrawing drawing{};
+    ToolFractal fractal{};
 };
 
 // One palette section: its title (untranslated), window id and its tools in
@@ -78,6 +89,12 @@ int GetToolOfButton(int buttonId);
 // The tool kind of an id (TOOL_NONE and unknown ids: 0).
 int GetToolKind(int tool);
 const ToolSectionInfo& GetToolSection(int section);
+// The tool of a tool letter, an upper-case letter the tooltip names at its
+// end ("Select Tool (V)"), or TOOL_NONE.
+int GetToolOfLetter(int letter);
+// The tools whose drawings the fractal keys step, in the order the keys
+// look for a drawing under way.
+const std::array<ToolId, 11>& GetFractalTools();
 // The drawing tools whose items have a size the options toolbar edits in
 // map units (their type's row says so): they take the map's units with
 // their record and may draw their shapes at a fixed size.

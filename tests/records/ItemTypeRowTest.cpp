@@ -120,6 +120,20 @@ TEST(ItemTypeRows, EachDrawingToolsFlowFitsTheRowOfItsType)
     }
 }
 
+// The fractal keys step the record of a drawing under way: each of their
+// tools draws a type the document keeps an in-progress item of, and its
+// bound lies within the factors the pen panel offers.
+TEST(ItemTypeRows, TheFractalKeysToolsDrawInProgressItems)
+{
+    for (ToolId tool : GetFractalTools()) {
+        const ToolInfo* info = FindToolInfo(tool);
+        ASSERT_NE(info, nullptr) << tool;
+        EXPECT_TRUE(GetItemTypeRow(ItemType(info->itemType)).workingItem) << info->name;
+        EXPECT_GE(info->fractal.maxFactor, 2) << info->name;
+        EXPECT_LE(info->fractal.maxFactor, 8) << info->name;
+    }
+}
+
 // The fields that the view, the landmass and the import read together.
 TEST(ItemTypeRows, FieldsThatGoTogetherAreSetTogether)
 {
