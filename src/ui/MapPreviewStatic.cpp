@@ -123,17 +123,17 @@ std::unique_ptr<GraphicsPath> SampleSegment(const PointF& a, const PointF& b)
 const PointF kSampleOpeningAnchors[8] = {{26, 101},  {95, 38},   {59, 174},  {59, 235},
                                    {103, 265}, {163, 265}, {187, 168}, {145, 66}};
 
-using T = ItemType;
 
 // The types whose records the samples draw with (the buildings' records
 // apart), and of them the types whose one item draws with its record alone.
-constexpr ItemType kSampledTypes[] = {T::Landmass, T::Region,     T::Boundary,   T::Water, T::River,
-                                      T::Road,     T::Railroad,   T::TravelRoute, T::Corridor,
-                                      T::ClosedArea, T::Cave,     T::Pool,       T::Wall,  T::Stairs,
-                                      T::DoorWindow, T::Path,     T::Stream,     T::CityWall, T::Bridge,
-                                      T::Plot,     T::WallTower};
-constexpr ItemType kAloneTypes[] = {T::Region, T::Boundary, T::Road,     T::Railroad,
-                                    T::Corridor, T::Cave,   T::Pool,     T::Bridge};
+constexpr ItemType kSampledTypes[] = {
+    ItemType::Landmass, ItemType::Region,     ItemType::Boundary, ItemType::Water,      ItemType::River,
+    ItemType::Road,     ItemType::Railroad,   ItemType::TravelRoute, ItemType::Corridor, ItemType::ClosedArea,
+    ItemType::Cave,     ItemType::Pool,       ItemType::Wall,     ItemType::Stairs,     ItemType::DoorWindow,
+    ItemType::Path,     ItemType::Stream,     ItemType::CityWall, ItemType::Bridge,     ItemType::Plot,
+    ItemType::WallTower};
+constexpr ItemType kAloneTypes[] = {ItemType::Region,   ItemType::Boundary, ItemType::Road, ItemType::Railroad,
+                                    ItemType::Corridor, ItemType::Cave,     ItemType::Pool, ItemType::Bridge};
 
 // The theme's record of the type copied into a sample record; a type the
 // theme keeps no record for gives the factory record.
@@ -180,7 +180,7 @@ CMapPreviewStatic::~CMapPreviewStatic()
 
 const CRiverProperties& CMapPreviewStatic::GetRiverRecord() const
 {
-    return static_cast<const CRiverProperties&>(Record(T::River));
+    return static_cast<const CRiverProperties&>(Record(ItemType::River));
 }
 
 void CMapPreviewStatic::DrawAlone(Gdiplus::Graphics& graphics, ItemType type, double zoom)
@@ -229,13 +229,13 @@ void CMapPreviewStatic::BuildOverland()
         AddSampleLine(path, {-11.5084f, 328.0815f}, {238.2966f, 325.5834f});
         AddSampleBeziers(path, SampleChain({{238.2966f, 325.5834f}, {250, 220}, {215, 110}, {163.3596f, 24.9799f}}, 181, 4.0, 2.0));
         path.CloseFigure();
-        SetGeometry(Item(T::Region), path, *SampleSegment({163.3551f, 24.9844f}, {-14.0065f, 74.1128f}));
+        SetGeometry(Item(ItemType::Region), path, *SampleSegment({163.3551f, 24.9844f}, {-14.0065f, 74.1128f}));
     }
     {
         GraphicsPath path;
         AddSampleBeziers(path, SampleChain({{450.5493f, 80.9835f}, {380, 150}, {300, 250}, {236.5769f, 304.9897f}}, 346, 3.0, 3.0));
         AddSamplePolyline(path, {{236.5769f, 304.9897f}, {236.4875f, 306.116f}, {455, 305}});
-        SetGeometry(Item(T::Boundary), path, *SampleSegment({455, 305}, {316.4398f, 31.148f}));
+        SetGeometry(Item(ItemType::Boundary), path, *SampleSegment({455, 305}, {316.4398f, 31.148f}));
     }
     {
         GraphicsPath path;
@@ -264,7 +264,7 @@ void CMapPreviewStatic::BuildOverland()
                           {113.0667f, 65.3f},  {138.1667f, 79},      {159.1667f, 86.5f},    {177.744f, 99.8674f},
                           {178, 94.3333f},     {200.2339f, 99.7605f}, {200.6667f, 97.5f},   {230.6667f, 117},
                           {279.6667f, 100},    {328.6667f, 83},      {391.1666f, 82},       {391.1666f, 82}});
-        SetGeometry(Item(T::Road), path, *SampleSegment({13.6667f, 55}, {159.1667f, 86.5f}));
+        SetGeometry(Item(ItemType::Road), path, *SampleSegment({13.6667f, 55}, {159.1667f, 86.5f}));
     }
     {
         GraphicsPath path;
@@ -272,7 +272,7 @@ void CMapPreviewStatic::BuildOverland()
                           {243.1667f, 159},    {254.1667f, 143.5f},   {308.6667f, 143},       {355.3604f, 142.5717f},
                           {363.1666f, 135.5f}, {380.1666f, 122.5f},   {397.1666f, 109.5f},    {398.6666f, 83.5f},
                           {398.6666f, 83.5f}});
-        SetGeometry(Item(T::Railroad), path, *SampleSegment({4.1667f, 253.5f}, {308.6667f, 143}));
+        SetGeometry(Item(ItemType::Railroad), path, *SampleSegment({4.1667f, 253.5f}, {308.6667f, 143}));
     }
     const std::vector<PointF> routes[3] = {
         {{25.6667f, 31}, {25.6667f, 31}, {107.6667f, 32}, {130.6667f, -28}},
@@ -298,7 +298,7 @@ void CMapPreviewStatic::BuildOverland()
 
 void CMapPreviewStatic::BuildDungeon()
 {
-    SetGeometry(Item(T::Corridor), *SampleSegment({-20, 185}, {115, 185}), *SampleSegment({-20, 185}, {115, 185}));
+    SetGeometry(Item(ItemType::Corridor), *SampleSegment({-20, 185}, {115, 185}), *SampleSegment({-20, 185}, {115, 185}));
     {
         GraphicsPath path;
         AddSamplePolyline(path, {{57.3125f, 103.6875f},
@@ -326,12 +326,12 @@ void CMapPreviewStatic::BuildDungeon()
         AddSampleBeziers(path, SampleChain({{6.6667f, 61}, {-12, 150}, {20, 260}, {67.1285f, 319.3878f}, {95, 290}}, 193, 5.0, 6.0));
         AddSamplePolyline(path, {{95, 290}, {78, 267}, {55.3333f, 267}, {54, 107.6667f}, {6.6667f, 61}});
         path.CloseFigure();
-        SetGeometry(Item(T::Cave), path, *SampleSegment({6.6667f, 61}, {67.1285f, 319.3878f}));
+        SetGeometry(Item(ItemType::Cave), path, *SampleSegment({6.6667f, 61}, {67.1285f, 319.3878f}));
     }
     {
         GraphicsPath path;
         AddSampleCircle(path, {208.4672f, 36.4943f}, 22);
-        SetGeometry(Item(T::Pool), path, *SampleSegment({230.4672f, 36.4943f}, {230.4672f, 48.6445f}));
+        SetGeometry(Item(ItemType::Pool), path, *SampleSegment({230.4672f, 36.4943f}, {230.4672f, 48.6445f}));
     }
     m_walls[0] = new CWallItem;
     m_walls[1] = new CWallItem;
@@ -371,7 +371,7 @@ void CMapPreviewStatic::BuildDungeon()
     for (size_t i = 0; i < m_openings.size(); ++i) {
         auto* opening = new CDoorWinItem;
         m_openings[i] = opening;
-        opening->ApplyProperties(&Record(T::DoorWindow));
+        opening->ApplyProperties(&Record(ItemType::DoorWindow));
         opening->SetTextureSource(m_textures);
         opening->SetHost(&m_room);
         opening->SetPosition(kSampleOpeningAnchors[i]);
@@ -420,7 +420,7 @@ void CMapPreviewStatic::BuildCity()
         full.AddBezier(PointF(332, 152.5f), PointF(299, 244), PointF(231.5f, 271), PointF(234, 333));
         SetGeometry(m_cityStream, full, *SampleSegment({345, -10.5f}, {299, 244}));
     }
-    SetGeometry(Item(T::Bridge), *SampleSegment({302.5f, 97.5f}, {391, 97.5f}), *SampleSegment({302.5f, 97.5f}, {391, 97.5f}));
+    SetGeometry(Item(ItemType::Bridge), *SampleSegment({302.5f, 97.5f}, {391, 97.5f}), *SampleSegment({302.5f, 97.5f}, {391, 97.5f}));
     {
         GraphicsPath path, base;
         AddSampleLine(path, {308.5f, 97.5f}, {181, 97.5f});
@@ -489,9 +489,9 @@ void CMapPreviewStatic::BuildCity()
         m_towers[1].SetPosition(PointF(252.5f, 133));
         for (CWallTowerItem& tower : m_towers) {
             tower.SetHost(&m_cityWall);
-            tower.ApplyProperties(&Record(T::WallTower));
+            tower.ApplyProperties(&Record(ItemType::WallTower));
             tower.SetTextureSource(m_textures);
-            tower.ApplyHostProperties(static_cast<const CCityWallProperties&>(Record(T::CityWall)));
+            tower.ApplyHostProperties(static_cast<const CCityWallProperties&>(Record(ItemType::CityWall)));
         }
     }
 }
@@ -570,7 +570,7 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
     std::vector<CItem*>* landRivers = m_landmass.GetChildrenOfType(int(ItemType::River));
     if (landRivers)
         landRivers->push_back(&m_river);
-    m_landmass.ApplyProperties(&Record(T::Landmass));
+    m_landmass.ApplyProperties(&Record(ItemType::Landmass));
     m_landmass.Draw(&graphics, false, false, zoom);
     if (landRivers)
         landRivers->clear();
@@ -581,14 +581,14 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
         inside->Transform(&scale);
         graphics.SetClip(inside.get(), Gdiplus::CombineModeReplace);
     }
-    DrawAlone(graphics, T::Region, zoom);
+    DrawAlone(graphics, ItemType::Region, zoom);
     graphics.SetClip(clip, Gdiplus::CombineModeReplace);
 
-    DrawAlone(graphics, T::Boundary, zoom);
+    DrawAlone(graphics, ItemType::Boundary, zoom);
 
     const std::vector<CItem*> rivers{&m_river};
     m_lake.SetRiverList(&rivers);
-    m_lake.ApplyProperties(&Record(T::Water));
+    m_lake.ApplyProperties(&Record(ItemType::Water));
     m_lake.Draw(&graphics, false, false, zoom);
     m_lake.SetRiverList(nullptr);
 
@@ -603,7 +603,7 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
         banks->Transform(&scale);
         graphics.SetClip(banks.get(), Gdiplus::CombineModeReplace);
     }
-    auto& river = static_cast<CRiverProperties&>(Record(T::River));
+    auto& river = static_cast<CRiverProperties&>(Record(ItemType::River));
     river.SetEndSize(4);
     m_river.ApplyProperties(&river);
     m_river.SetBranchSizes({13, 4});
@@ -611,10 +611,10 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
     m_river.Draw(&graphics, false, false, zoom);
     graphics.SetClip(clip, Gdiplus::CombineModeReplace);
 
-    DrawAlone(graphics, T::Road, zoom);
-    DrawAlone(graphics, T::Railroad, zoom);
+    DrawAlone(graphics, ItemType::Road, zoom);
+    DrawAlone(graphics, ItemType::Railroad, zoom);
     for (CSearouteItem& route : m_searoutes) {
-        route.ApplyProperties(&Record(T::TravelRoute));
+        route.ApplyProperties(&Record(ItemType::TravelRoute));
         route.Draw(&graphics, false, false, zoom);
     }
 
@@ -634,26 +634,26 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
 
 void CMapPreviewStatic::DrawDungeon(Gdiplus::Graphics& graphics, double zoom)
 {
-    DrawAlone(graphics, T::Corridor, zoom);
-    DrawAlone(graphics, T::Cave, zoom);
+    DrawAlone(graphics, ItemType::Corridor, zoom);
+    DrawAlone(graphics, ItemType::Cave, zoom);
 
-    m_dungeonPath.ApplyProperties(&Record(T::Path));
+    m_dungeonPath.ApplyProperties(&Record(ItemType::Path));
     m_dungeonPath.Draw(&graphics, false, false, zoom);
 
     // The closed area's walls, thin and without notches.
-    CWallProperties walls(static_cast<const CWallProperties&>(Record(T::Wall)));
+    CWallProperties walls(static_cast<const CWallProperties&>(Record(ItemType::Wall)));
     walls.SetSize(8);
     walls.SetShowNotches(false);
     for (CWallItem* wall : m_walls)
         if (wall)
             wall->ApplyProperties(&walls);
-    m_room.ApplyProperties(&Record(T::ClosedArea));
+    m_room.ApplyProperties(&Record(ItemType::ClosedArea));
 
     for (size_t i = 0; i < m_openings.size(); ++i) {
         CDoorWinItem* opening = m_openings[i];
         if (!opening)
             continue;
-        opening->ApplyProperties(&Record(T::DoorWindow));
+        opening->ApplyProperties(&Record(ItemType::DoorWindow));
         opening->SetTextureSource(m_textures);
         opening->SetHost(&m_room);
         opening->SetPosition(kSampleOpeningAnchors[i]);
@@ -664,12 +664,12 @@ void CMapPreviewStatic::DrawDungeon(Gdiplus::Graphics& graphics, double zoom)
     m_room.Draw(&graphics, false, false, zoom);
     m_room.DrawChildren(&graphics, kWallsAndOpenings, true, false, zoom);
 
-    DrawAlone(graphics, T::Pool, zoom);
-    m_stairs.ApplyProperties(&Record(T::Stairs));
+    DrawAlone(graphics, ItemType::Pool, zoom);
+    m_stairs.ApplyProperties(&Record(ItemType::Stairs));
     m_stairs.Draw(&graphics, false, false, zoom);
 
     // The stream starts wide.
-    CStreamProperties stream(static_cast<const CStreamProperties&>(Record(T::Stream)));
+    CStreamProperties stream(static_cast<const CStreamProperties&>(Record(ItemType::Stream)));
     stream.SetStartSize(50);
     m_dungeonStream.ApplyProperties(&stream);
     m_dungeonStream.Draw(&graphics, false, false, zoom);
@@ -678,31 +678,31 @@ void CMapPreviewStatic::DrawDungeon(Gdiplus::Graphics& graphics, double zoom)
 void CMapPreviewStatic::DrawCity(Gdiplus::Graphics& graphics, double zoom)
 {
     for (CPlotItem& plot : m_plots) {
-        plot.ApplyProperties(&Record(T::Plot));
+        plot.ApplyProperties(&Record(ItemType::Plot));
         plot.Draw(&graphics, false, false, zoom);
     }
 
-    CStreamProperties stream(static_cast<const CStreamProperties&>(Record(T::Stream)));
+    CStreamProperties stream(static_cast<const CStreamProperties&>(Record(ItemType::Stream)));
     stream.SetStartSize(50);
     stream.SetEndSize(50);
     m_cityStream.ApplyProperties(&stream);
     m_cityStream.Draw(&graphics, false, false, zoom);
 
-    m_cityPath.ApplyProperties(&Record(T::Path));
+    m_cityPath.ApplyProperties(&Record(ItemType::Path));
     m_cityPath.SetBranchSizes({40, 20, 20, 20});
     m_cityPath.Draw(&graphics, false, false, zoom);
 
-    m_cityWall.ApplyProperties(&Record(T::CityWall));
+    m_cityWall.ApplyProperties(&Record(ItemType::CityWall));
     m_cityWall.Draw(&graphics, false, false, zoom);
-    DrawAlone(graphics, T::Bridge, zoom);
+    DrawAlone(graphics, ItemType::Bridge, zoom);
 
     for (size_t k = 0; k < m_buildings.size(); ++k) {
         m_buildings[k].ApplyProperties(&m_buildingRecords[k]);
         m_buildings[k].Draw(&graphics, false, false, zoom);
     }
     for (CWallTowerItem& tower : m_towers) {
-        tower.ApplyProperties(&Record(T::WallTower));
-        tower.ApplyHostProperties(static_cast<const CCityWallProperties&>(Record(T::CityWall)));
+        tower.ApplyProperties(&Record(ItemType::WallTower));
+        tower.ApplyHostProperties(static_cast<const CCityWallProperties&>(Record(ItemType::CityWall)));
         tower.Draw(&graphics, false, false, zoom);
     }
 }
