@@ -3,9 +3,9 @@
 // of the type's tool, the type's property panel with its place in the
 // properties pane, and the sample of the item preview.
 // RegisterOptionsToolbars gives each type its toolbar class from
-// ui/toolbars/, RegisterPropertyPanels its panel (ui/panels/) and
-// RegisterPreviewSamples its preview sample; each keeps what was
-// registered before it.
+// ui/toolbars/ and RegisterPropertyPanels its panel (ui/panels/), both from
+// the tables of ItemTypeUiFactories.cpp, and RegisterPreviewSamples its
+// preview sample; each keeps what was registered before it.
 #pragma once
 
 #include "records/ItemTypes.h"
@@ -61,22 +61,40 @@ public:
     std::shared_ptr<const CPreviewSample> previewSample;
 };
 
+// One toolbar of the tool options pane: window id and name, the kind the
+// pane shows it under and its tools (the second is TOOL_NONE when one),
+// whether it has image buttons, the item type whose registry entry makes it
+// (None for the pane's own toolbars) and its class.
+struct COptionsToolbarRow {
+    int id;
+    const char* name;
+    int kind;
+    int tools[2];
+    bool imageButtons;
+    ItemType type;
+    CItemTypeUiFactories::ToolbarFactory make;
+};
+
+// The pane's toolbars, in its creation order (0 to 34).
+inline constexpr int kOptionsToolbarCount = 35;
+const COptionsToolbarRow& GetOptionsToolbarRow(int index);
+
 // Changes the ui factories of a type in the registry: edit gets a copy of
 // the registered ones (or empty ones) and they replace them.
 template <class Edit>
 void UpdateUiFactories(ItemType type, Edit edit);
 
-// Gives every item type whose tool has an options toolbar the factory of
-// its toolbar, where none is registered yet.
+// Gives every item type whose tool has an options toolbar (a row above
+// with a type) the factory of its toolbar, where none is registered yet.
 void RegisterOptionsToolbars();
-// A new options toolbar of the type, a child of parent; null when the type
-// has none.
 // Gives every item type with a property panel its panel and its place in
 // the properties pane, where none is registered yet (ui/panels/).
 void RegisterPropertyPanels();
 // Gives the canvas and the landmass their preview samples, and every type
 // whose sample is built so far, where none is registered yet.
 void RegisterPreviewSamples();
+// A new options toolbar of the type, a child of parent; null when the type
+// has none.
 COptionsToolbar* CreateOptionsToolbar(ItemType type, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                       const wxSize& size, long style);
 

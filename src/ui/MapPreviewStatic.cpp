@@ -1,5 +1,10 @@
 #include "ui/MapPreviewStatic.h"
 
+#include "items/base/ItemRegistry.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/river/RiverProperties.h"
+#include "items/river/StreamProperties.h"
+#include "items/wall/WallProperties.h"
 #include "map/MapCanvas.h"
 #include "render/PathCombine.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -118,6 +123,18 @@ std::unique_ptr<GraphicsPath> SampleSegment(const PointF& a, const PointF& b)
 const PointF kSampleOpeningAnchors[8] = {{26, 101},  {95, 38},   {59, 174},  {59, 235},
                                    {103, 265}, {163, 265}, {187, 168}, {145, 66}};
 
+
+// The types whose records the samples draw with (the buildings' records
+// apart), and of them the types whose one item draws with its record alone.
+constexpr ItemType kSampledTypes[] = {
+    ItemType::Landmass, ItemType::Region,     ItemType::Boundary, ItemType::Water,      ItemType::River,
+    ItemType::Road,     ItemType::Railroad,   ItemType::TravelRoute, ItemType::Corridor, ItemType::ClosedArea,
+    ItemType::Cave,     ItemType::Pool,       ItemType::Wall,     ItemType::Stairs,     ItemType::DoorWindow,
+    ItemType::Path,     ItemType::Stream,     ItemType::CityWall, ItemType::Bridge,     ItemType::Plot,
+    ItemType::WallTower};
+constexpr ItemType kAloneTypes[] = {ItemType::Region,   ItemType::Boundary, ItemType::Road, ItemType::Railroad,
+                                    ItemType::Corridor, ItemType::Cave,     ItemType::Pool, ItemType::Bridge};
+
 // The theme's record of the type copied into a sample record; a type the
 // theme keeps no record for gives the factory record.
 template <class Record>
@@ -129,6 +146,14 @@ void CopySampleRecord(Record& record, const CMapTheme& theme, ItemType type)
         record = Record();
 }
 
+void CopySampleRecord(std::unique_ptr<CItemProperties>& record, const CMapTheme& theme, ItemType type)
+{
+    if (const CItemProperties* source = theme.GetProperties(type))
+        record->Assign(*source);
+    else
+        record = CItemRegistry::Instance().CreateProperties(type);
+}
+
 }  // namespace
 
 CMapPreviewStatic::CMapPreviewStatic(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -136,6 +161,11 @@ CMapPreviewStatic::CMapPreviewStatic(wxWindow* parent, wxWindowID id, const wxPo
     : wxWindow(parent, id, pos, size, style, wxString::FromAscii(wxPanelNameStr))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    for (ItemType type : kSampledTypes)
+        m_records[size_t(type)] = registry.CreateProperties(type);
+    for (ItemType type : kAloneTypes)
+        m_items[size_t(type)] = registry.CreateItem(type);
     Bind(wxEVT_PAINT, &CMapPreviewStatic::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, &CMapPreviewStatic::OnEraseBackground, this);
 }
@@ -146,6 +176,17 @@ CMapPreviewStatic::~CMapPreviewStatic()
     if (std::vector<CItem*>* rivers = m_landmass.GetChildrenOfType(int(ItemType::River)))
         rivers->clear();
     m_lake.SetRiverList(nullptr);
+}
+
+const CRiverProperties& CMapPreviewStatic::GetRiverRecord() const
+{
+    return static_cast<const CRiverProperties&>(Record(ItemType::River));
+}
+
+void CMapPreviewStatic::DrawAlone(Gdiplus::Graphics& graphics, ItemType type, double zoom)
+{
+    Item(type).ApplyProperties(&Record(type));
+    Item(type).Draw(&graphics, false, false, zoom);
 }
 
 void CMapPreviewStatic::SetGeometry(CItem& item, const GraphicsPath& path, const GraphicsPath& base, bool textured)
@@ -188,13 +229,13 @@ void CMapPreviewStatic::BuildOverland()
         AddSampleLine(path, {-11.5084f, 328.0815f}, {238.2966f, 325.5834f});
         AddSampleBeziers(path, SampleChain({{238.2966f, 325.5834f}, {250, 220}, {215, 110}, {163.3596f, 24.9799f}}, 181, 4.0, 2.0));
         path.CloseFigure();
-        SetGeometry(m_region, path, *SampleSegment({163.3551f, 24.9844f}, {-14.0065f, 74.1128f}));
+        SetGeometry(Item(ItemType::Region), path, *SampleSegment({163.3551f, 24.9844f}, {-14.0065f, 74.1128f}));
     }
     {
         GraphicsPath path;
         AddSampleBeziers(path, SampleChain({{450.5493f, 80.9835f}, {380, 150}, {300, 250}, {236.5769f, 304.9897f}}, 346, 3.0, 3.0));
         AddSamplePolyline(path, {{236.5769f, 304.9897f}, {236.4875f, 306.116f}, {455, 305}});
-        SetGeometry(m_boundary, path, *SampleSegment({455, 305}, {316.4398f, 31.148f}));
+        SetGeometry(Item(ItemType::Boundary), path, *SampleSegment({455, 305}, {316.4398f, 31.148f}));
     }
     {
         GraphicsPath path;
@@ -223,7 +264,7 @@ void CMapPreviewStatic::BuildOverland()
                           {113.0667f, 65.3f},  {138.1667f, 79},      {159.1667f, 86.5f},    {177.744f, 99.8674f},
                           {178, 94.3333f},     {200.2339f, 99.7605f}, {200.6667f, 97.5f},   {230.6667f, 117},
                           {279.6667f, 100},    {328.6667f, 83},      {391.1666f, 82},       {391.1666f, 82}});
-        SetGeometry(m_road, path, *SampleSegment({13.6667f, 55}, {159.1667f, 86.5f}));
+        SetGeometry(Item(ItemType::Road), path, *SampleSegment({13.6667f, 55}, {159.1667f, 86.5f}));
     }
     {
         GraphicsPath path;
@@ -231,7 +272,7 @@ void CMapPreviewStatic::BuildOverland()
                           {243.1667f, 159},    {254.1667f, 143.5f},   {308.6667f, 143},       {355.3604f, 142.5717f},
                           {363.1666f, 135.5f}, {380.1666f, 122.5f},   {397.1666f, 109.5f},    {398.6666f, 83.5f},
                           {398.6666f, 83.5f}});
-        SetGeometry(m_railroad, path, *SampleSegment({4.1667f, 253.5f}, {308.6667f, 143}));
+        SetGeometry(Item(ItemType::Railroad), path, *SampleSegment({4.1667f, 253.5f}, {308.6667f, 143}));
     }
     const std::vector<PointF> routes[3] = {
         {{25.6667f, 31}, {25.6667f, 31}, {107.6667f, 32}, {130.6667f, -28}},
@@ -257,7 +298,7 @@ void CMapPreviewStatic::BuildOverland()
 
 void CMapPreviewStatic::BuildDungeon()
 {
-    SetGeometry(m_corridor, *SampleSegment({-20, 185}, {115, 185}), *SampleSegment({-20, 185}, {115, 185}));
+    SetGeometry(Item(ItemType::Corridor), *SampleSegment({-20, 185}, {115, 185}), *SampleSegment({-20, 185}, {115, 185}));
     {
         GraphicsPath path;
         AddSamplePolyline(path, {{57.3125f, 103.6875f},
@@ -285,12 +326,12 @@ void CMapPreviewStatic::BuildDungeon()
         AddSampleBeziers(path, SampleChain({{6.6667f, 61}, {-12, 150}, {20, 260}, {67.1285f, 319.3878f}, {95, 290}}, 193, 5.0, 6.0));
         AddSamplePolyline(path, {{95, 290}, {78, 267}, {55.3333f, 267}, {54, 107.6667f}, {6.6667f, 61}});
         path.CloseFigure();
-        SetGeometry(m_cave, path, *SampleSegment({6.6667f, 61}, {67.1285f, 319.3878f}));
+        SetGeometry(Item(ItemType::Cave), path, *SampleSegment({6.6667f, 61}, {67.1285f, 319.3878f}));
     }
     {
         GraphicsPath path;
         AddSampleCircle(path, {208.4672f, 36.4943f}, 22);
-        SetGeometry(m_pool, path, *SampleSegment({230.4672f, 36.4943f}, {230.4672f, 48.6445f}));
+        SetGeometry(Item(ItemType::Pool), path, *SampleSegment({230.4672f, 36.4943f}, {230.4672f, 48.6445f}));
     }
     m_walls[0] = new CWallItem;
     m_walls[1] = new CWallItem;
@@ -330,7 +371,7 @@ void CMapPreviewStatic::BuildDungeon()
     for (size_t i = 0; i < m_openings.size(); ++i) {
         auto* opening = new CDoorWinItem;
         m_openings[i] = opening;
-        opening->ApplyProperties(&m_doorRecord);
+        opening->ApplyProperties(&Record(ItemType::DoorWindow));
         opening->SetTextureSource(m_textures);
         opening->SetHost(&m_room);
         opening->SetPosition(kSampleOpeningAnchors[i]);
@@ -379,7 +420,7 @@ void CMapPreviewStatic::BuildCity()
         full.AddBezier(PointF(332, 152.5f), PointF(299, 244), PointF(231.5f, 271), PointF(234, 333));
         SetGeometry(m_cityStream, full, *SampleSegment({345, -10.5f}, {299, 244}));
     }
-    SetGeometry(m_bridge, *SampleSegment({302.5f, 97.5f}, {391, 97.5f}), *SampleSegment({302.5f, 97.5f}, {391, 97.5f}));
+    SetGeometry(Item(ItemType::Bridge), *SampleSegment({302.5f, 97.5f}, {391, 97.5f}), *SampleSegment({302.5f, 97.5f}, {391, 97.5f}));
     {
         GraphicsPath path, base;
         AddSampleLine(path, {308.5f, 97.5f}, {181, 97.5f});
@@ -448,9 +489,9 @@ void CMapPreviewStatic::BuildCity()
         m_towers[1].SetPosition(PointF(252.5f, 133));
         for (CWallTowerItem& tower : m_towers) {
             tower.SetHost(&m_cityWall);
-            tower.ApplyProperties(&m_towerRecord);
+            tower.ApplyProperties(&Record(ItemType::WallTower));
             tower.SetTextureSource(m_textures);
-            tower.ApplyHostProperties(m_cityWallRecord);
+            tower.ApplyHostProperties(static_cast<const CCityWallProperties&>(Record(ItemType::CityWall)));
         }
     }
 }
@@ -459,31 +500,10 @@ void CMapPreviewStatic::SetTheme(const CMapTheme& theme)
 {
     m_theme = theme;
     CopySampleRecord(m_canvasRecord, theme, ItemType::Canvas);
-    CopySampleRecord(m_landmassRecord, theme, ItemType::Landmass);
-    CopySampleRecord(m_regionRecord, theme, ItemType::Region);
-    CopySampleRecord(m_boundaryRecord, theme, ItemType::Boundary);
-    CopySampleRecord(m_lakeRecord, theme, ItemType::Water);
-    CopySampleRecord(m_riverRecord, theme, ItemType::River);
-    CopySampleRecord(m_roadRecord, theme, ItemType::Road);
-    CopySampleRecord(m_railroadRecord, theme, ItemType::Railroad);
-    CopySampleRecord(m_searouteRecord, theme, ItemType::TravelRoute);
-    CopySampleRecord(m_corridorRecord, theme, ItemType::Corridor);
-    CopySampleRecord(m_roomRecord, theme, ItemType::ClosedArea);
-    CopySampleRecord(m_caveRecord, theme, ItemType::Cave);
-    CopySampleRecord(m_poolRecord, theme, ItemType::Pool);
-    CopySampleRecord(m_wallRecord, theme, ItemType::Wall);
-    CopySampleRecord(m_stairsRecord, theme, ItemType::Stairs);
-    CopySampleRecord(m_doorRecord, theme, ItemType::DoorWindow);
-    CopySampleRecord(m_dungeonPathRecord, theme, ItemType::Path);
-    CopySampleRecord(m_dungeonStreamRecord, theme, ItemType::Stream);
-    CopySampleRecord(m_cityStreamRecord, theme, ItemType::Stream);
-    CopySampleRecord(m_cityPathRecord, theme, ItemType::Path);
-    CopySampleRecord(m_cityWallRecord, theme, ItemType::CityWall);
-    CopySampleRecord(m_bridgeRecord, theme, ItemType::Bridge);
-    CopySampleRecord(m_plotRecord, theme, ItemType::Plot);
+    for (ItemType type : kSampledTypes)
+        CopySampleRecord(m_records[size_t(type)], theme, type);
     for (CBuildingProperties& record : m_buildingRecords)
         CopySampleRecord(record, theme, ItemType::Building);
-    CopySampleRecord(m_towerRecord, theme, ItemType::WallTower);
     Refresh(false);
 }
 
@@ -550,7 +570,7 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
     std::vector<CItem*>* landRivers = m_landmass.GetChildrenOfType(int(ItemType::River));
     if (landRivers)
         landRivers->push_back(&m_river);
-    m_landmass.ApplyProperties(&m_landmassRecord);
+    m_landmass.ApplyProperties(&Record(ItemType::Landmass));
     m_landmass.Draw(&graphics, false, false, zoom);
     if (landRivers)
         landRivers->clear();
@@ -561,16 +581,14 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
         inside->Transform(&scale);
         graphics.SetClip(inside.get(), Gdiplus::CombineModeReplace);
     }
-    m_region.ApplyProperties(&m_regionRecord);
-    m_region.Draw(&graphics, false, false, zoom);
+    DrawAlone(graphics, ItemType::Region, zoom);
     graphics.SetClip(clip, Gdiplus::CombineModeReplace);
 
-    m_boundary.ApplyProperties(&m_boundaryRecord);
-    m_boundary.Draw(&graphics, false, false, zoom);
+    DrawAlone(graphics, ItemType::Boundary, zoom);
 
     const std::vector<CItem*> rivers{&m_river};
     m_lake.SetRiverList(&rivers);
-    m_lake.ApplyProperties(&m_lakeRecord);
+    m_lake.ApplyProperties(&Record(ItemType::Water));
     m_lake.Draw(&graphics, false, false, zoom);
     m_lake.SetRiverList(nullptr);
 
@@ -585,19 +603,18 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
         banks->Transform(&scale);
         graphics.SetClip(banks.get(), Gdiplus::CombineModeReplace);
     }
-    m_riverRecord.SetEndSize(4);
-    m_river.ApplyProperties(&m_riverRecord);
+    auto& river = static_cast<CRiverProperties&>(Record(ItemType::River));
+    river.SetEndSize(4);
+    m_river.ApplyProperties(&river);
     m_river.SetBranchSizes({13, 4});
     m_river.SetBranchEndSizes({4, 4});
     m_river.Draw(&graphics, false, false, zoom);
     graphics.SetClip(clip, Gdiplus::CombineModeReplace);
 
-    m_road.ApplyProperties(&m_roadRecord);
-    m_road.Draw(&graphics, false, false, zoom);
-    m_railroad.ApplyProperties(&m_railroadRecord);
-    m_railroad.Draw(&graphics, false, false, zoom);
+    DrawAlone(graphics, ItemType::Road, zoom);
+    DrawAlone(graphics, ItemType::Railroad, zoom);
     for (CSearouteItem& route : m_searoutes) {
-        route.ApplyProperties(&m_searouteRecord);
+        route.ApplyProperties(&Record(ItemType::TravelRoute));
         route.Draw(&graphics, false, false, zoom);
     }
 
@@ -617,28 +634,26 @@ void CMapPreviewStatic::DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus:
 
 void CMapPreviewStatic::DrawDungeon(Gdiplus::Graphics& graphics, double zoom)
 {
-    m_corridor.ApplyProperties(&m_corridorRecord);
-    m_corridor.Draw(&graphics, false, false, zoom);
-    m_cave.ApplyProperties(&m_caveRecord);
-    m_cave.Draw(&graphics, false, false, zoom);
+    DrawAlone(graphics, ItemType::Corridor, zoom);
+    DrawAlone(graphics, ItemType::Cave, zoom);
 
-    m_dungeonPath.ApplyProperties(&m_dungeonPathRecord);
+    m_dungeonPath.ApplyProperties(&Record(ItemType::Path));
     m_dungeonPath.Draw(&graphics, false, false, zoom);
 
     // The closed area's walls, thin and without notches.
-    CWallProperties walls(m_wallRecord);
+    CWallProperties walls(static_cast<const CWallProperties&>(Record(ItemType::Wall)));
     walls.SetSize(8);
     walls.SetShowNotches(false);
     for (CWallItem* wall : m_walls)
         if (wall)
             wall->ApplyProperties(&walls);
-    m_room.ApplyProperties(&m_roomRecord);
+    m_room.ApplyProperties(&Record(ItemType::ClosedArea));
 
     for (size_t i = 0; i < m_openings.size(); ++i) {
         CDoorWinItem* opening = m_openings[i];
         if (!opening)
             continue;
-        opening->ApplyProperties(&m_doorRecord);
+        opening->ApplyProperties(&Record(ItemType::DoorWindow));
         opening->SetTextureSource(m_textures);
         opening->SetHost(&m_room);
         opening->SetPosition(kSampleOpeningAnchors[i]);
@@ -649,13 +664,12 @@ void CMapPreviewStatic::DrawDungeon(Gdiplus::Graphics& graphics, double zoom)
     m_room.Draw(&graphics, false, false, zoom);
     m_room.DrawChildren(&graphics, kWallsAndOpenings, true, false, zoom);
 
-    m_pool.ApplyProperties(&m_poolRecord);
-    m_pool.Draw(&graphics, false, false, zoom);
-    m_stairs.ApplyProperties(&m_stairsRecord);
+    DrawAlone(graphics, ItemType::Pool, zoom);
+    m_stairs.ApplyProperties(&Record(ItemType::Stairs));
     m_stairs.Draw(&graphics, false, false, zoom);
 
     // The stream starts wide.
-    CStreamProperties stream(m_dungeonStreamRecord);
+    CStreamProperties stream(static_cast<const CStreamProperties&>(Record(ItemType::Stream)));
     stream.SetStartSize(50);
     m_dungeonStream.ApplyProperties(&stream);
     m_dungeonStream.Draw(&graphics, false, false, zoom);
@@ -664,32 +678,31 @@ void CMapPreviewStatic::DrawDungeon(Gdiplus::Graphics& graphics, double zoom)
 void CMapPreviewStatic::DrawCity(Gdiplus::Graphics& graphics, double zoom)
 {
     for (CPlotItem& plot : m_plots) {
-        plot.ApplyProperties(&m_plotRecord);
+        plot.ApplyProperties(&Record(ItemType::Plot));
         plot.Draw(&graphics, false, false, zoom);
     }
 
-    CStreamProperties stream(m_cityStreamRecord);
+    CStreamProperties stream(static_cast<const CStreamProperties&>(Record(ItemType::Stream)));
     stream.SetStartSize(50);
     stream.SetEndSize(50);
     m_cityStream.ApplyProperties(&stream);
     m_cityStream.Draw(&graphics, false, false, zoom);
 
-    m_cityPath.ApplyProperties(&m_cityPathRecord);
+    m_cityPath.ApplyProperties(&Record(ItemType::Path));
     m_cityPath.SetBranchSizes({40, 20, 20, 20});
     m_cityPath.Draw(&graphics, false, false, zoom);
 
-    m_cityWall.ApplyProperties(&m_cityWallRecord);
+    m_cityWall.ApplyProperties(&Record(ItemType::CityWall));
     m_cityWall.Draw(&graphics, false, false, zoom);
-    m_bridge.ApplyProperties(&m_bridgeRecord);
-    m_bridge.Draw(&graphics, false, false, zoom);
+    DrawAlone(graphics, ItemType::Bridge, zoom);
 
     for (size_t k = 0; k < m_buildings.size(); ++k) {
         m_buildings[k].ApplyProperties(&m_buildingRecords[k]);
         m_buildings[k].Draw(&graphics, false, false, zoom);
     }
     for (CWallTowerItem& tower : m_towers) {
-        tower.ApplyProperties(&m_towerRecord);
-        tower.ApplyHostProperties(m_cityWallRecord);
+        tower.ApplyProperties(&Record(ItemType::WallTower));
+        tower.ApplyHostProperties(static_cast<const CCityWallProperties&>(Record(ItemType::CityWall)));
         tower.Draw(&graphics, false, false, zoom);
     }
 }

@@ -12,41 +12,24 @@
 // one step; nothing is kept between paints.
 #pragma once
 
-#include "items/bridge/BridgeItem.h"
 #include "items/building/BuildingItem.h"
-#include "items/cave/CaveItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/closedarea/RoomItem.h"
-#include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/landmass/LandmassProperties.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/path/PathItem.h"
 #include "items/plot/PlotItem.h"
-#include "items/pool/PoolItem.h"
-#include "items/region/BoundaryItem.h"
-#include "items/region/BoundaryProperties.h"
-#include "items/region/RegionItem.h"
-#include "items/region/RegionProperties.h"
 #include "items/river/RiverItem.h"
-#include "items/river/RiverProperties.h"
 #include "items/river/StreamItem.h"
-#include "items/river/StreamProperties.h"
-#include "items/road/RailroadItem.h"
-#include "items/road/RailroadProperties.h"
-#include "items/road/RoadItem.h"
-#include "items/road/RoadProperties.h"
 #include "items/road/SearouteItem.h"
-#include "items/road/SearouteProperties.h"
 #include "items/stairs/StairsItem.h"
 #include "items/wall/WallItem.h"
-#include "items/wall/WallProperties.h"
 #include "items/walltower/WallTowerItem.h"
 #include "items/water/LakeItem.h"
-#include "items/water/LakeProperties.h"
 #include "library/MapTheme.h"
 #include "map/CanvasProperties.h"
+#include "records/ItemTypes.h"
 #include "render/Utilities.h"
 
 #include <wx/window.h>
@@ -97,7 +80,7 @@ public:
     int GetPaintCount() const { return m_paintCount; }
 
     // The sample items and records as the last paint left them.
-    const CRiverProperties& GetRiverRecord() const { return m_riverRecord; }
+    const CRiverProperties& GetRiverRecord() const;
     CStreamItem& GetDungeonStream() { return m_dungeonStream; }
     CStreamItem& GetCityStream() { return m_cityStream; }
     CRoomItem& GetClosedArea() { return m_room; }
@@ -120,6 +103,12 @@ private:
     // The item's path and base path; the texture library when given.
     void SetGeometry(CItem& item, const Gdiplus::GraphicsPath& path, const Gdiplus::GraphicsPath& base,
                      bool textured = true);
+    // The record of a type the samples draw, and the item of a type that
+    // draws with it alone.
+    CItemProperties& Record(ItemType type) const { return *m_records[size_t(type)]; }
+    CItem& Item(ItemType type) const { return *m_items[size_t(type)]; }
+    // Applies the type's record to its item and draws it.
+    void DrawAlone(Gdiplus::Graphics& graphics, ItemType type, double zoom);
 
     void DrawOverland(Gdiplus::Graphics& graphics, const Gdiplus::Matrix& scale, const Gdiplus::RectF& clip,
                       double zoom);
@@ -132,61 +121,35 @@ private:
     CMapTheme m_theme;
     int m_style = MAP_PREVIEW_OVERLAND;
     CCanvasProperties m_canvasRecord;
-    // The overland records.
-    CLandmassProperties m_landmassRecord;
-    CRegionProperties m_regionRecord;
-    CBoundaryProperties m_boundaryRecord;
-    CLakeProperties m_lakeRecord;
-    CRiverProperties m_riverRecord;
-    CRoadProperties m_roadRecord;
-    CRailroadProperties m_railroadRecord;
-    CSearouteProperties m_searouteRecord;
+    // The theme's record of each item type the samples draw, by type code
+    // (null for the others); SetTheme copies them afresh.
+    std::array<std::unique_ptr<CItemProperties>, kItemTypeCount> m_records;
+    // One record for each building.
+    std::array<CBuildingProperties, 8> m_buildingRecords;
+    // The items that draw with their type's record alone, by type code
+    // (null for the others).
+    std::array<std::unique_ptr<CItem>, kItemTypeCount> m_items;
     std::array<CFeatureItem, 2> m_symbolItems;
-    // The dungeon records.
-    CCorridorProperties m_corridorRecord;
-    CRoomProperties m_roomRecord;
-    CCaveProperties m_caveRecord;
-    CPoolProperties m_poolRecord;
-    CWallProperties m_wallRecord;
-    CStairsProperties m_stairsRecord;
-    CDoorWinProperties m_doorRecord;
-    CPathProperties m_dungeonPathRecord;
-    CStreamProperties m_dungeonStreamRecord;
     // The overland items.
     CLandmassItem m_landmass;
-    CRegionItem m_region;
-    CBoundaryItem m_boundary;
     CLakeItem m_lake;
     CRiverItem m_river;
-    CRoadItem m_road;
     std::array<CSearouteItem, 3> m_searoutes;
-    CRailroadItem m_railroad;
     // The dungeon items. The walls and openings are children of the closed
     // area, which deletes them.
-    CCorridorItem m_corridor;
     CRoomItem m_room;
-    CCaveItem m_cave;
-    CPoolItem m_pool;
     std::array<CWallItem*, 2> m_walls{};
     CStairsItem m_stairs;
     std::array<CDoorWinItem*, 8> m_openings{};
     CPathItem m_dungeonPath;
     CStreamItem m_dungeonStream;
-    // The city records and items.
-    CStreamProperties m_cityStreamRecord;
-    CPathProperties m_cityPathRecord;
-    CCityWallProperties m_cityWallRecord;
-    CBridgeProperties m_bridgeRecord;
-    CPlotProperties m_plotRecord;
+    // The city items.
     CStreamItem m_cityStream;
     CPathItem m_cityPath;
     CCityWallItem m_cityWall;
-    CBridgeItem m_bridge;
     std::array<CPlotItem, 2> m_plots;
     std::array<CBuildingItem, 8> m_buildings;
-    std::array<CBuildingProperties, 8> m_buildingRecords;
     std::array<CWallTowerItem, 2> m_towers;
-    CWallTowerProperties m_towerRecord;
 
     bool m_built = false;
     int m_paintCount = 0;

@@ -1,81 +1,17 @@
 #include "ui/ToolOptionsWndWx.h"
 
-#include "records/ItemTypes.h"
-#include "ui/ItemTypeUiFactories.h"
-#include "ui/toolbars/PointsEditToolbar.h"
-#include "ui/toolbars/SelectionToolbar.h"
 #include "records/ToolId.h"
 #include "records/ToolSettings.h"
-#include "ui/toolbars/TransformToolbar.h"
-#include "ui/toolbars/ZoomToolbar.h"
+#include "ui/ItemTypeUiFactories.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-// The toolbars in creation order: window id and name, the tools they are
-// shown for and under which kind, whether they have image buttons, and how
-// they are made (the pane's own toolbars) or of which item type (the
-// registry's).
-struct ToolbarRow {
-    int id;
-    const char* name;
-    int kind;
-    int tools[2];  // the second is TOOL_NONE when one tool
-    bool imageButtons;
-    COptionsToolbar* (*make)(wxWindow*, wxWindowID, const wxPoint&, const wxSize&, long);
-    ItemType type;
-};
-
-template <class Toolbar>
-COptionsToolbar* Make(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-{
-    return new Toolbar(parent, id, pos, size, style);
-}
-
-using T = ItemType;
-constexpr ItemType kOwn = T::None;
-
-const ToolbarRow kRows[CToolOptionsWndWx::kToolbarCount] = {
-    {16299, "Selection Toolbar", 0, {TOOL_BOX_SELECT, TOOL_SELECT}, false, Make<CSelectionToolbar>, kOwn},
-    {15399, "Transform Toolbar", 0, {TOOL_TRANSFORM, TOOL_NONE}, true, Make<CTransformToolbar>, kOwn},
-    {12299, "Partition Toolbar", 0, {TOOL_PARTITION, TOOL_NONE}, false, nullptr, T::Partition},
-    {12799, "Points Edit Toolbar", 0, {TOOL_EDIT_SHAPE, TOOL_NONE}, true, Make<CPointsEditToolbar>, kOwn},
-    {8999, "Zoom Toolbar", 0, {TOOL_ZOOM, TOOL_NONE}, false, Make<CZoomToolbar>, kOwn},
-    {12099, "Measure Toolbar", 0, {TOOL_MEASURE, TOOL_NONE}, true, nullptr, T::MeasureTool},
-    {10699, "Feature Toolbar", 1, {TOOL_FEATURE, TOOL_NONE}, true, nullptr, T::Feature},
-    {10899, "Label Toolbar", 1, {TOOL_LABEL, TOOL_NONE}, true, nullptr, T::Label},
-    {11699, "Line Toolbar", 1, {TOOL_LINE, TOOL_NONE}, false, nullptr, T::Line},
-    {14499, "Shape Toolbar", 1, {TOOL_SHAPE, TOOL_NONE}, true, nullptr, T::Shape},
-    {16599, "Light Source Toolbar", 1, {TOOL_LIGHT_SOURCE, TOOL_NONE}, true, nullptr, T::LightSource},
-    {11299, "Landmass Toolbar", 1, {TOOL_LANDMASS, TOOL_NONE}, true, nullptr, T::Landmass},
-    {13599, "Region Toolbar", 1, {TOOL_REGION, TOOL_NONE}, true, nullptr, T::Region},
-    {9199, "Boundary Toolbar", 1, {TOOL_BOUNDARY, TOOL_NONE}, true, nullptr, T::Boundary},
-    {11099, "Lake Toolbar", 1, {TOOL_WATER, TOOL_NONE}, true, nullptr, T::Water},
-    {13799, "River Toolbar", 1, {TOOL_RIVER, TOOL_NONE}, true, nullptr, T::River},
-    {13999, "Road Toolbar", 1, {TOOL_ROAD, TOOL_NONE}, true, nullptr, T::Road},
-    {14299, "Travel Route Toolbar", 1, {TOOL_TRAVEL_ROUTE, TOOL_NONE}, false, nullptr, T::TravelRoute},
-    {13399, "Railroad Toolbar", 1, {TOOL_RAILROAD, TOOL_NONE}, true, nullptr, T::Railroad},
-    {16799, "Contour Region Toolbar", 1, {TOOL_CONTOUR_REGION, TOOL_NONE}, true, nullptr, T::ContourRegion},
-    {10299, "Corridor Toolbar", 1, {TOOL_CORRIDOR, TOOL_NONE}, false, nullptr, T::Corridor},
-    {14199, "Room Toolbar", 1, {TOOL_CLOSED_AREA, TOOL_NONE}, true, nullptr, T::ClosedArea},
-    {9899, "Cave Toolbar", 1, {TOOL_CAVE, TOOL_NONE}, true, nullptr, T::Cave},
-    {12999, "Pool Toolbar", 1, {TOOL_POOL, TOOL_NONE}, true, nullptr, T::Pool},
-    {15099, "Structure Toolbar", 1, {TOOL_STRUCTURE, TOOL_NONE}, true, nullptr, T::Structure},
-    {15699, "Wall Toolbar", 1, {TOOL_WALL, TOOL_NONE}, true, nullptr, T::Wall},
-    {14699, "Stairs Toolbar", 1, {TOOL_STAIRS, TOOL_NONE}, true, nullptr, T::Stairs},
-    {16199, "Zone Toolbar", 1, {TOOL_ZONE, TOOL_NONE}, true, nullptr, T::Zone},
-    {12499, "Path Toolbar", 1, {TOOL_PATH, TOOL_NONE}, true, nullptr, T::Path},
-    {14899, "Stream Toolbar", 1, {TOOL_STREAM, TOOL_NONE}, true, nullptr, T::Stream},
-    {12699, "Plot Toolbar", 1, {TOOL_PLOT, TOOL_NONE}, true, nullptr, T::Plot},
-    {9599, "Building Toolbar", 1, {TOOL_BUILDING, TOOL_NONE}, true, nullptr, T::Building},
-    {10099, "City Wall Toolbar", 1, {TOOL_CITY_WALL, TOOL_NONE}, true, nullptr, T::CityWall},
-    {15899, "Wall Tower Toolbar", 1, {TOOL_WALL_TOWER, TOOL_NONE}, true, nullptr, T::WallTower},
-    {9399, "Bridge Toolbar", 1, {TOOL_BRIDGE, TOOL_NONE}, false, nullptr, T::Bridge},
-};
-
+// The row of the landmass toolbar.
 constexpr int kLandmassRow = 11;
+static_assert(CToolOptionsWndWx::kToolbarCount == kOptionsToolbarCount);
 
 }  // namespace
 
@@ -128,9 +64,12 @@ COptionsToolbar* CToolOptionsWndWx::Make(int index) const
         return toolbar;
     m_made[size_t(index)] = true;
     auto* self = const_cast<CToolOptionsWndWx*>(this);
-    const ToolbarRow& row = kRows[index];
-    toolbar = row.make ? row.make(self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
-                       : CreateOptionsToolbar(row.type, self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    // A type's toolbar is made by the registry (which may hold another
+    // class than the row's), the pane's own by the row.
+    const COptionsToolbarRow& row = GetOptionsToolbarRow(index);
+    toolbar = row.type == ItemType::None
+                  ? row.make(self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+                  : CreateOptionsToolbar(row.type, self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     if (!toolbar)
         return nullptr;
     toolbar->SetExtraStyle(0);
@@ -153,8 +92,8 @@ int CToolOptionsWndWx::FindRow(int kind, int toolId) const
 {
     const int rowKind = kind == 1 ? 1 : 0;
     for (int i = 0; i < kToolbarCount; ++i)
-        if (kRows[i].kind == rowKind && (kRows[i].tools[0] == toolId || kRows[i].tools[1] == toolId) &&
-            toolId != TOOL_NONE)
+        if (const COptionsToolbarRow& row = GetOptionsToolbarRow(i);
+            row.kind == rowKind && (row.tools[0] == toolId || row.tools[1] == toolId) && toolId != TOOL_NONE)
             return i;
     return -1;
 }
@@ -220,7 +159,7 @@ void CToolOptionsWndWx::SetIconSize(int uiSize)
 {
     m_iconSize = uiSize;
     for (int i = 0; i < kToolbarCount; ++i)
-        if (kRows[i].imageButtons && m_toolbars[size_t(i)])
+        if (GetOptionsToolbarRow(i).imageButtons && m_toolbars[size_t(i)])
             m_toolbars[size_t(i)]->SetIconSize(uiSize);
     if (GetSizer())
         GetSizer()->Fit(this);
@@ -238,6 +177,6 @@ void CToolOptionsWndWx::SetAppColor(int color)
 {
     m_iconColorSet = color;
     for (int i = 0; i < kToolbarCount; ++i)
-        if (kRows[i].imageButtons && m_toolbars[size_t(i)])
+        if (GetOptionsToolbarRow(i).imageButtons && m_toolbars[size_t(i)])
             m_toolbars[size_t(i)]->SetAppColor(color);
 }

@@ -41,32 +41,6 @@ const PointF kUnset(-1, -1);
 // One nudge: the scroll offset of Control and arrow.
 constexpr int kArrowScroll = 100;
 
-// The drawings the fractal keys step, in the order they are looked for,
-// each with its tool.
-struct FractalDrawing {
-    ItemType type;
-    ToolId tool;
-};
-constexpr FractalDrawing kFractalDrawings[] = {
-    {ItemType::Landmass, TOOL_LANDMASS}, {ItemType::Region, TOOL_REGION},
-    {ItemType::ContourRegion, TOOL_CONTOUR_REGION}, {ItemType::Boundary, TOOL_BOUNDARY},
-    {ItemType::Water, TOOL_WATER},       {ItemType::Cave, TOOL_CAVE},
-    {ItemType::Zone, TOOL_ZONE},         {ItemType::River, TOOL_RIVER},
-    {ItemType::Road, TOOL_ROAD},         {ItemType::Stream, TOOL_STREAM},
-    {ItemType::Partition, TOOL_PARTITION}};
-
-// The tool letters: the tool and its kind.
-struct ToolLetter {
-    int letter;
-    ToolId tool;
-    int kind;
-};
-constexpr ToolLetter kToolLetters[] = {
-    {'M', TOOL_BOX_SELECT, 0}, {'V', TOOL_SELECT, 0},   {'T', TOOL_TRANSFORM, 0}, {'O', TOOL_EDIT_SHAPE, 0},
-    {'Z', TOOL_ZOOM, 0},       {'H', TOOL_PAN, 0},      {'E', TOOL_MEASURE, 0},   {'P', TOOL_PARTITION, 0},
-    {'N', TOOL_LINE, 1},       {'L', TOOL_LABEL, 1},    {'K', TOOL_LINK, 1},      {'F', TOOL_FEATURE, 1},
-    {'B', TOOL_SHAPE, 1},      {'I', TOOL_LIGHT_SOURCE, 1}, {'R', TOOL_WINDROSE, 1}};
-
 bool IsArrow(int code)
 {
     return code == WXK_LEFT || code == WXK_UP || code == WXK_RIGHT || code == WXK_DOWN;
@@ -239,10 +213,10 @@ CItem* CQLMView::FindFractalDrawing(int& tool) const
 {
     if (!m_doc)
         return nullptr;
-    for (const FractalDrawing& d : kFractalDrawings) {
-        CItem* item = m_doc->GetWorkingItem(d.type);
+    for (ToolId fractal : GetFractalTools()) {
+        CItem* item = m_doc->GetWorkingItem(ItemType(GetToolItemType(fractal)));
         if (item && item->GetPointCount() >= 1) {
-            tool = d.tool;
+            tool = fractal;
             return item;
         }
     }
@@ -256,7 +230,7 @@ void CQLMView::StepDrawingFractalFactor(bool increase)
     CToolSettings* settings = item && m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
     if (!settings)
         return;
-    const int bound = tool == TOOL_RIVER || tool == TOOL_ROAD || tool == TOOL_CAVE ? 6 : 8;
+    const int bound = FindToolInfo(tool)->fractal.maxFactor;
     const int factor = settings->FractalFactor + (increase ? 1 : -1);
     if (factor > bound || factor < 1)
         return;
@@ -315,12 +289,10 @@ void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
         return;
     }
     const int letter = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-    for (const ToolLetter& t : kToolLetters) {
-        if (t.letter == letter) {
-            if (m_mainFrame)
-                PostToMainFrame(ToolChangedEvent, t.tool, t.kind);
-            return;
-        }
+    if (const int tool = GetToolOfLetter(letter); tool != TOOL_NONE) {
+        if (m_mainFrame)
+            PostToMainFrame(ToolChangedEvent, tool, GetToolKind(tool));
+        return;
     }
     CViewContext& context = GetViewContext();
     switch (letter) {

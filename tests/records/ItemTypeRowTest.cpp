@@ -94,6 +94,46 @@ TEST(ItemTypeRows, EveryToolOfThePaletteReachesARowOrIsAToolOfTheView)
     }
 }
 
+// A drawing tool's row of the tool table and its type's row agree: the
+// common pen flow and a fixed-size shape read the pen of the type's
+// record, and the placement tools' rows set nothing that only the pen,
+// landmass, river and stairs flows read.
+TEST(ItemTypeRows, EachDrawingToolsFlowFitsTheRowOfItsType)
+{
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        const ToolInfo* info = FindToolInfo(tool);
+        ASSERT_NE(info, nullptr) << tool;
+        const ToolDrawing& drawing = info->drawing;
+        if (drawing.flow == ToolFlow::None)
+            continue;
+        const ItemTypeRow& row = GetItemTypeRow(ItemType(info->itemType));
+        const bool penFlow = drawing.flow == ToolFlow::Pen || drawing.flow == ToolFlow::Landmass ||
+                             drawing.flow == ToolFlow::River || drawing.flow == ToolFlow::Stairs;
+        if (drawing.flow == ToolFlow::Pen || drawing.fixedSizePreview || drawing.oneClick == ToolOneClick::FixedShape)
+            EXPECT_TRUE(row.pen) << info->name;
+        if (!penFlow) {
+            EXPECT_FALSE(drawing.pushesPastEdge) << info->name;
+            EXPECT_FALSE(drawing.fixedSizePreview) << info->name;
+            EXPECT_EQ(drawing.oneClick, ToolOneClick::None) << info->name;
+            EXPECT_EQ(drawing.alt, ToolAltHover::None) << info->name;
+        }
+    }
+}
+
+// The fractal keys step the record of a drawing under way: each of their
+// tools draws a type the document keeps an in-progress item of, and its
+// bound lies within the factors the pen panel offers.
+TEST(ItemTypeRows, TheFractalKeysToolsDrawInProgressItems)
+{
+    for (ToolId tool : GetFractalTools()) {
+        const ToolInfo* info = FindToolInfo(tool);
+        ASSERT_NE(info, nullptr) << tool;
+        EXPECT_TRUE(GetItemTypeRow(ItemType(info->itemType)).workingItem) << info->name;
+        EXPECT_GE(info->fractal.maxFactor, 2) << info->name;
+        EXPECT_LE(info->fractal.maxFactor, 8) << info->name;
+    }
+}
+
 // The fields that the view, the landmass and the import read together.
 TEST(ItemTypeRows, FieldsThatGoTogetherAreSetTogether)
 {

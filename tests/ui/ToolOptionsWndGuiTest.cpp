@@ -93,6 +93,26 @@ TEST_F(ToolOptions, ThirtyFiveToolbarsMadeOnceHiddenWithTheirIdsAndNames)
         EXPECT_EQ(pane->FindToolbar(GetToolKind(tool), tool), nullptr) << tool;
 }
 
+// The toolbar table that the pane and the registry share: each tool has at
+// most one toolbar, under the tool's own kind, and a toolbar made through
+// the registry is the toolbar of its tool's item type.
+TEST(OptionsToolbarRows, EachToolHasOneToolbarOfItsKindAndItsType)
+{
+    std::set<int> tools;
+    for (int i = 0; i < kOptionsToolbarCount; ++i) {
+        const COptionsToolbarRow& row = GetOptionsToolbarRow(i);
+        EXPECT_NE(row.make, nullptr) << row.name;
+        for (int tool : row.tools) {
+            if (tool == TOOL_NONE)
+                continue;
+            EXPECT_TRUE(tools.insert(tool).second) << row.name << ": " << tool;
+            EXPECT_EQ(GetToolKind(tool), row.kind) << row.name << ": " << tool;
+            if (row.type != ItemType::None)
+                EXPECT_EQ(GetToolItemType(ToolId(tool)), int(row.type)) << row.name << ": " << tool;
+        }
+    }
+}
+
 TEST_F(ToolOptions, ASwitchShowsTheToolsToolbarAloneAndHandsItACopy)
 {
     CLandmassToolSettings landmass;

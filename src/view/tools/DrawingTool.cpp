@@ -3,6 +3,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/building/BuildingToolSettings.h"
 #include "items/stairs/StairsToolSettings.h"
+#include "records/ToolTable.h"
 #include "view/ActionHint.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
@@ -70,96 +71,24 @@ private:
 };
 
 
-// How the press, the hover and the release of a tool go: the common pen
-// flow, or the landmass's, the river's or the stairs' own.
-enum class Flow { Pen, Landmass, River, Stairs };
-// How a tool's next point snaps its angle from the last point: not at all,
-// as its pen does (Bezier curve and Line with the Angle Snap toggle or
-// Shift), or with every pen (the toggle or Shift; stairs only along a
-// path).
-enum class AngleSnap { None, ByPen, Always };
-// What one click places: nothing, a shape of a fixed size, a building of
-// one click.
-enum class OneClick { None, FixedShape, Building };
-// Whether the hover follows Alt at once: never, on its press, on its press
-// and its release.
-enum class AltHover { None, Press, Both };
-
-// A tool's row: how its clicks snap, whether "Snap to Edge" pushes its
-// points past the map's edges, whether a fixed-size shape previews at its
-// size, what one click places and whether the hover follows Alt.
-struct DrawingToolRow {
-    ToolId tool;
-    Flow flow;
-    bool pushesPastEdge;
-    AngleSnap pressAngle;
-    AngleSnap hoverAngle;
-    bool fixedSizePreview;
-    OneClick oneClick;
-    AltHover alt;
-};
-
-constexpr DrawingToolRow kDrawingRows[] = {
-    {TOOL_LANDMASS, Flow::Landmass, true, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_REGION, Flow::Pen, true, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_BOUNDARY, Flow::Pen, true, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_WATER, Flow::Pen, true, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_RIVER, Flow::River, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::None, AltHover::Both},
-    {TOOL_ROAD, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::None, AltHover::Both},
-    {TOOL_TRAVEL_ROUTE, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_LINE, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_CORRIDOR, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::Both},
-    {TOOL_CLOSED_AREA, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::FixedShape,
-     AltHover::None},
-    {TOOL_CAVE, Flow::Pen, true, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_STRUCTURE, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::FixedShape,
-     AltHover::None},
-    {TOOL_WALL, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::None, AltHover::Both},
-    {TOOL_STAIRS, Flow::Stairs, false, AngleSnap::Always, AngleSnap::Always, false, OneClick::None, AltHover::None},
-    {TOOL_POOL, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::FixedShape, AltHover::None},
-    {TOOL_PATH, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::None, AltHover::Both},
-    {TOOL_STREAM, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::None, AltHover::Both},
-    {TOOL_ZONE, Flow::Pen, true, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None, AltHover::None},
-    {TOOL_SHAPE, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::FixedShape, AltHover::None},
-    {TOOL_RAILROAD, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::None, AltHover::None},
-    {TOOL_PLOT, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::FixedShape, AltHover::None},
-    {TOOL_BUILDING, Flow::Pen, false, AngleSnap::None, AngleSnap::None, true, OneClick::Building, AltHover::None},
-    {TOOL_CITY_WALL, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::None, AltHover::None},
-    {TOOL_BRIDGE, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::Always, false, OneClick::None, AltHover::None},
-    {TOOL_LIGHT_SOURCE, Flow::Pen, false, AngleSnap::ByPen, AngleSnap::ByPen, true, OneClick::FixedShape,
-     AltHover::Press},
-    {TOOL_CONTOUR_REGION, Flow::Pen, true, AngleSnap::ByPen, AngleSnap::ByPen, false, OneClick::None,
-     AltHover::None},
-};
-
-// The tools of kind 1 that the placement tools take.
-constexpr bool IsPlacementTool(int tool)
+// The drawing row of a tool that this tool draws with (the pen, landmass,
+// river and stairs flows); null for the placement tools and the tools of
+// the view.
+const ToolDrawing* FindDrawingRow(int tool)
 {
-    return tool == TOOL_LABEL || tool == TOOL_LINK || tool == TOOL_FEATURE || tool == TOOL_OPENING ||
-           tool == TOOL_WALL_TOWER || tool == TOOL_WINDROSE;
-}
-
-constexpr const DrawingToolRow* FindDrawingRow(int tool)
-{
-    for (const DrawingToolRow& row : kDrawingRows)
-        if (row.tool == tool)
-            return &row;
-    return nullptr;
-}
-
-// Every tool of kind 1 is a placement tool or has one row.
-constexpr bool EveryDrawingToolHasOneRow()
-{
-    for (int tool = TOOL_LANDMASS; tool < TOOL_NONE; ++tool) {
-        int rows = 0;
-        for (const DrawingToolRow& row : kDrawingRows)
-            rows += row.tool == tool ? 1 : 0;
-        if (rows != (IsPlacementTool(tool) ? 0 : 1))
-            return false;
+    const ToolInfo* info = FindToolInfo(tool);
+    if (!info)
+        return nullptr;
+    switch (info->drawing.flow) {
+    case ToolFlow::Pen:
+    case ToolFlow::Landmass:
+    case ToolFlow::River:
+    case ToolFlow::Stairs:
+        return &info->drawing;
+    default:
+        return nullptr;
     }
-    return true;
 }
-static_assert(EveryDrawingToolHasOneRow(), "a drawing tool without its row, or with two");
 
 }  // namespace
 
@@ -178,20 +107,20 @@ namespace {
 
 // The angle snapping of a row's rule for the item's next point drawn with
 // pen; stairs snap whatever the pen, but only along a path.
-void SnapAngleByRow(CQLMView& view, CViewHost* host, const DrawingToolRow& row, AngleSnap rule, PointF& p,
+void SnapAngleByRow(CQLMView& view, CViewHost* host, const ToolDrawing& row, ToolAngleSnap rule, PointF& p,
                     CItem* item, int pen, const CToolSettings* settings)
 {
     if (!item)
         return;
     switch (rule) {
-    case AngleSnap::None:
+    case ToolAngleSnap::None:
         return;
-    case AngleSnap::ByPen:
+    case ToolAngleSnap::ByPen:
         if (view.IsAngleSnapActive(pen))
             p = view.SnapAngle(p, item->GetLastPoint());
         return;
-    case AngleSnap::Always:
-        if (row.flow == Flow::Stairs && StairsKindOf(settings) != CStairsToolSettings::kSegment)
+    case ToolAngleSnap::Always:
+        if (row.flow == ToolFlow::Stairs && StairsKindOf(settings) != CStairsToolSettings::kSegment)
             return;
         if ((host && host->GetAngleSnap()) || view.GetViewContext().ShiftDown)
             p = view.SnapAngle(p, item->GetLastPoint());
@@ -222,7 +151,7 @@ void CDrawingTool::Hover(const PointF& raw)
 void CDrawingTool::PressAt(PointF& p)
 {
     const int tool = Context().ToolId;
-    const DrawingToolRow* row = FindDrawingRow(tool);
+    const ToolDrawing* row = FindDrawingRow(tool);
     if (!row)
         return;
     CToolSettings* settings = SettingsOf(tool);
@@ -237,16 +166,17 @@ void CDrawingTool::PressAt(PointF& p)
     }
     SnapAngleByRow(m_view, Host(), *row, row->pressAngle, p, item, pen, settings);
     switch (row->flow) {
-    case Flow::Landmass:
+    case ToolFlow::Landmass:
         m_view.LandmassToolDown(p);
         break;
-    case Flow::River:
+    case ToolFlow::River:
         m_view.RiverToolDown(p);
         break;
-    case Flow::Stairs:
+    case ToolFlow::Stairs:
         m_view.StairsToolDown(p);
         break;
-    case Flow::Pen:
+    case ToolFlow::Pen:
+    default:
         m_view.PressDrawingTool(p, item, settings);
         break;
     }
@@ -254,8 +184,8 @@ void CDrawingTool::PressAt(PointF& p)
         push->Restore();
     // A fixed-size shape, and a building placed by one click, are complete
     // with their one click.
-    if ((row->oneClick == OneClick::FixedShape && IsFixedShape(settings)) ||
-        (row->oneClick == OneClick::Building && IsOneClickBuilding(settings)))
+    if ((row->oneClick == ToolOneClick::FixedShape && IsFixedShape(settings)) ||
+        (row->oneClick == ToolOneClick::Building && IsOneClickBuilding(settings)))
         m_view.FinishAndRestartTool(false);
 }
 
@@ -263,10 +193,10 @@ void CDrawingTool::DragAt(const PointF& p)
 {
     const CViewContext& context = Context();
     const int tool = context.ToolId;
-    const DrawingToolRow* row = FindDrawingRow(tool);
+    const ToolDrawing* row = FindDrawingRow(tool);
     CToolSettings* settings = SettingsOf(tool);
     CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
-    if (row && row->flow == Flow::Stairs && StairsKindOf(settings) != CStairsToolSettings::kSegment) {
+    if (row && row->flow == ToolFlow::Stairs && StairsKindOf(settings) != CStairsToolSettings::kSegment) {
         // Spiral and platform stairs are sized by the drag.
         if (item) {
             item->BeginStroke(m_view.SnapHoverPoint(p, false));
@@ -282,7 +212,7 @@ void CDrawingTool::HoverAt(const PointF& snapped)
 {
     CViewContext& context = Context();
     const int tool = context.ToolId;
-    const DrawingToolRow* row = FindDrawingRow(tool);
+    const ToolDrawing* row = FindDrawingRow(tool);
     if (!row)
         return;
     const int itemType = GetToolItemType(ToolId(tool));
@@ -301,7 +231,7 @@ void CDrawingTool::HoverAt(const PointF& snapped)
         pen = push->GetPen();
     }
     SnapAngleByRow(m_view, Host(), *row, row->hoverAngle, p, item, pen, settings);
-    if (row->flow == Flow::River) {
+    if (row->flow == ToolFlow::River) {
         context.CursorId = 10;
         m_view.RiverToolHover(p);
     } else {
@@ -317,23 +247,24 @@ void CDrawingTool::HoverAt(const PointF& snapped)
 void CDrawingTool::Release(const PointF& p, const PointF&)
 {
     const int tool = Context().ToolId;
-    const DrawingToolRow* row = FindDrawingRow(tool);
+    const ToolDrawing* row = FindDrawingRow(tool);
     CToolSettings* settings = SettingsOf(tool);
     CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
-    switch (row ? row->flow : Flow::Pen) {
-    case Flow::Landmass:
+    switch (row ? row->flow : ToolFlow::Pen) {
+    case ToolFlow::Landmass:
         m_view.LandmassButtonUp(p);
         break;
-    case Flow::River:
+    case ToolFlow::River:
         m_view.RiverButtonUp(p);
         break;
-    case Flow::Stairs:
+    case ToolFlow::Stairs:
         m_view.StairsButtonUp(p);
         break;
-    case Flow::Pen:
+    case ToolFlow::Pen:
+    default:
         // The release of a building ends its drag unless the press already
         // placed it.
-        if (!(row && row->oneClick == OneClick::Building && IsOneClickBuilding(settings)) && tool > TOOL_LANDMASS &&
+        if (!(row && row->oneClick == ToolOneClick::Building && IsOneClickBuilding(settings)) && tool > TOOL_LANDMASS &&
             tool < TOOL_NONE)
             m_view.ReleaseDrawingTool(p, item, settings);
         break;
@@ -352,6 +283,6 @@ void CDrawingTool::DoubleClick(const PointF&)
 bool CDrawingTool::FollowsAlt(bool release) const
 {
     // The tools whose hover shows a branch; the light only on the press.
-    const DrawingToolRow* row = FindDrawingRow(Context().ToolId);
-    return row && (row->alt == AltHover::Both || (row->alt == AltHover::Press && !release));
+    const ToolDrawing* row = FindDrawingRow(Context().ToolId);
+    return row && (row->alt == ToolAltHover::Both || (row->alt == ToolAltHover::Press && !release));
 }

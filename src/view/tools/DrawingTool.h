@@ -1,7 +1,7 @@
 // The drawing tool: the tools of kind 1 that draw with the pen and shape
 // panels, from landmasses to bridges, and the base of the placement tools
-// (FeatureTool.h, PlacementTools.h). Each tool it draws with has a row
-// (DrawingTool.cpp) that says how its clicks snap, whether its points are
+// (FeatureTool.h, PlacementTools.h). Each tool it draws with says in its
+// row of the tool table (records/ToolTable.h) how its clicks snap, whether its points are
 // pushed past the map's edges, whether a fixed-size shape previews at its
 // size, what one click places, whether its hover follows Alt, and which flow
 // its press, hover and release take: the common pen flow that builds the

@@ -1,5 +1,6 @@
 #include "view/tools/ViewTools.h"
 
+#include "records/ToolTable.h"
 #include "view/QLMView.h"
 #include "view/tools/DrawingTool.h"
 #include "view/tools/EditingTools.h"
@@ -23,13 +24,27 @@ CViewTools::CViewTools(CQLMView& view)
     m_editing[TOOL_PAN] = std::make_unique<CPanTool>(view);
     m_editing[TOOL_MEASURE] = std::make_unique<CMeasureTool>(view);
     m_editing[TOOL_PARTITION] = std::make_unique<CPartitionTool>(view);
-    m_drawingById.fill(m_drawing.get());
-    m_drawingById[TOOL_FEATURE] = m_feature.get();
-    m_drawingById[TOOL_LABEL] = m_label.get();
-    m_drawingById[TOOL_LINK] = m_link.get();
-    m_drawingById[TOOL_OPENING] = m_opening.get();
-    m_drawingById[TOOL_WALL_TOWER] = m_wallTower.get();
-    m_drawingById[TOOL_WINDROSE] = m_windrose.get();
+    // Each drawing tool's family, as its row says.
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        CViewTool* family = m_drawing.get();
+        switch (FindToolInfo(tool)->drawing.flow) {
+        case ToolFlow::Feature:
+            family = m_feature.get();
+            break;
+        case ToolFlow::Label:
+            family = m_label.get();
+            break;
+        case ToolFlow::Link:
+            family = m_link.get();
+            break;
+        case ToolFlow::OneClick:
+            family = &OneClick(ToolId(tool));
+            break;
+        default:
+            break;
+        }
+        m_drawingById[size_t(tool)] = family;
+    }
 }
 
 COneClickTool& CViewTools::OneClick(ToolId tool) const
