@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using Gdiplus::PointF;
@@ -200,6 +201,39 @@ TEST(RoomComposite, DrawnAfreshOnAMapSizedTargetItsLightIsWhereThePictureShowsIt
     EXPECT_GT(exported.Alpha(175, 50), 0) << "outside, beyond the gap";
     EXPECT_EQ(exported.Alpha(90, 50), 0) << "outside, in the wall's shadow beside the gap";
     EXPECT_TRUE(exported.ClearOutside(0, 0, 360, 300));
+}
+
+// The export draws the rooms of a map one after the other on one target:
+// each draws as its picture shows it, whatever was drawn before it (a room
+// drawn first must hand the target on with its clip as it took it, or the
+// next room's walls, door and label come out heavier at their edges).
+TEST(RoomComposite, RoomsDrawnAfreshOneAfterAnotherEachMatchTheirPictures)
+{
+    MapRoom first(10, 10, 100, 70);
+    MapRoom second(150, 100, 180, 160);
+    ASSERT_NE(qlmtest::AddOpenDoor(*second.area, PointF(240, 100)), nullptr);
+    second.area->RebuildComposite(false, wxString());
+    const Canvas& picture = second.Picture();
+
+    Canvas exported(3000, 2000);
+    CUtilities::SetGraphicsQuality(&exported.graphics, 3);
+    Gdiplus::GraphicsPath whole(Gdiplus::FillModeAlternate);
+    whole.AddRectangle(RectF(0, 0, 3000, 2000));
+    exported.graphics.SetClip(&whole, Gdiplus::CombineModeReplace);
+    for (MapRoom* map : {&first, &second}) {
+        map->area->Draw(&exported.graphics, false, false, 1.0);
+        map->area->DrawChildren(&exported.graphics, kAllLayers, true, false, 1.0);
+    }
+
+    size_t differing = 0;
+    int worst = 0;
+    for (int y = 85; y < 300; ++y)
+        for (int x = 130; x < 360; ++x) {
+            const int gap = qlmtest::ChannelGap(picture.At(x, y), exported.At(x, y));
+            differing += gap > 2;
+            worst = std::max(worst, gap);
+        }
+    EXPECT_EQ(differing, 0u) << "at most " << worst << " levels off";
 }
 
 // An open door's leaf stops the light of a torch in the swing beside it,
