@@ -85,6 +85,12 @@ void CastShadow(Gdiplus::Graphics* g, const GraphicsPath& edge, const GraphicsPa
     RectF bounds;
     edge.GetBounds(&bounds);
     bounds.Inflate(float(size), float(size));
+    // In whole pixels, so that the blurred shadow is copied onto the target,
+    // not resampled between its pixels.
+    {
+        const float left = std::floor(bounds.X), top = std::floor(bounds.Y);
+        bounds = RectF(left, top, std::ceil(bounds.X + bounds.Width) - left, std::ceil(bounds.Y + bounds.Height) - top);
+    }
     bounds = RectF(float(bounds.X / zoom), float(bounds.Y / zoom), float(bounds.Width / zoom),
                    float(bounds.Height / zoom));
     CUtilities::DrawShadow(g, &edge, HasFigure(clip) ? &clip : nullptr, shadow, 0, PointF(bounds.X, bounds.Y),
