@@ -51,6 +51,25 @@ CLightSourceItem* AddLight(CParentItem& parent, PointF p, double radius = 100)
     return light;
 }
 
+// A target as large as a whole map's export, at the export's quality and
+// under the clip the map renderer sets, on which areas are drawn afresh as
+// the export draws them: their own picture, then their children.
+struct MapExportTarget {
+    MapExportTarget()
+    {
+        CUtilities::SetGraphicsQuality(&canvas.graphics, 3);
+        Gdiplus::GraphicsPath whole(Gdiplus::FillModeAlternate);
+        whole.AddRectangle(RectF(0, 0, 3000, 2000));
+        canvas.graphics.SetClip(&whole, Gdiplus::CombineModeReplace);
+    }
+    void DrawAfresh(CRoomItem& area)
+    {
+        area.Draw(&canvas.graphics, false, false, 1.0);
+        area.DrawChildren(&canvas.graphics, kAllLayers, true, false, 1.0);
+    }
+    Canvas canvas{3000, 2000};
+};
+
 constexpr Gdiplus::ARGB kFloor = 0xFFC0C0C0;
 constexpr Gdiplus::ARGB kBlue = 0xFF2288CC;
 
@@ -182,13 +201,9 @@ TEST(RoomComposite, DrawnAfreshOnAMapSizedTargetItsLightIsWhereThePictureShowsIt
     map.area->RebuildComposite(false, wxString());
     const Canvas& picture = map.Picture();
 
-    Canvas exported(3000, 2000);
-    CUtilities::SetGraphicsQuality(&exported.graphics, 3);
-    Gdiplus::GraphicsPath whole(Gdiplus::FillModeAlternate);
-    whole.AddRectangle(RectF(0, 0, 3000, 2000));
-    exported.graphics.SetClip(&whole, Gdiplus::CombineModeReplace);
-    map.area->Draw(&exported.graphics, false, false, 1.0);
-    map.area->DrawChildren(&exported.graphics, kAllLayers, true, false, 1.0);
+    MapExportTarget target;
+    Canvas& exported = target.canvas;
+    target.DrawAfresh(*map.area);
 
     // Within 2 levels of the picture: edges fall on other fractions of a
     // pixel there.
@@ -215,15 +230,10 @@ TEST(RoomComposite, RoomsDrawnAfreshOneAfterAnotherEachMatchTheirPictures)
     second.area->RebuildComposite(false, wxString());
     const Canvas& picture = second.Picture();
 
-    Canvas exported(3000, 2000);
-    CUtilities::SetGraphicsQuality(&exported.graphics, 3);
-    Gdiplus::GraphicsPath whole(Gdiplus::FillModeAlternate);
-    whole.AddRectangle(RectF(0, 0, 3000, 2000));
-    exported.graphics.SetClip(&whole, Gdiplus::CombineModeReplace);
-    for (MapRoom* map : {&first, &second}) {
-        map->area->Draw(&exported.graphics, false, false, 1.0);
-        map->area->DrawChildren(&exported.graphics, kAllLayers, true, false, 1.0);
-    }
+    MapExportTarget target;
+    const Canvas& exported = target.canvas;
+    target.DrawAfresh(*first.area);
+    target.DrawAfresh(*second.area);
 
     size_t differing = 0;
     int worst = 0;
