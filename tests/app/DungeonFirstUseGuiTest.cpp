@@ -315,11 +315,7 @@ TEST_F(DungeonFirstUse, TheMapSavedInEachFormReopensTheSame)
 // the export draws the edges afresh where the view lays pictures drawn at
 // their own corners), SVG with a shape for every room, corridor, wall and
 // opening, PDF that pdftoppm reads, and a print to a PDF file.
-// Disabled: the PNG differs from the view's render in about 180 pixels, all
-// in the room number "2" of the lit room, which the export draws a pixel
-// taller and wider than the view (the label alone draws the same directly
-// and from its picture). Not yet traced.
-TEST_F(DungeonFirstUse, DISABLED_TheMapExportsAndPrints)
+TEST_F(DungeonFirstUse, TheMapExportsAndPrints)
 {
     BuildAndKeep();
     if (HasFatalFailure())

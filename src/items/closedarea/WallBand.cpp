@@ -291,6 +291,9 @@ bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, std::unique_pt
     clip_paths::SetClip(graphics, floor.get());
     bool any = DrawPasses(area, kFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(saved);
+    // A state restored is gone: what follows is undone by a state of its
+    // own, so that the target is handed back with the clip it came with.
+    const Gdiplus::GraphicsState top = graphics->Save();
 
     const std::vector<CItem*>& lights = ChildrenOf(area, ItemType::LightSource);
     if (HasLayer(layerMask, EXPORT_LAYER_LIGHT_SOURCES) && !lights.empty()) {
@@ -304,7 +307,7 @@ bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, std::unique_pt
     }
 
     any |= DrawPasses(area, kTopPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
-    graphics->Restore(saved);
+    graphics->Restore(top);
     return any;
 }
 

@@ -66,32 +66,6 @@ std::unique_ptr<GraphicsPath> Reversed(const GraphicsPath& path)
     return out;
 }
 
-// The shadow every step edge casts: black, half a tread wide, 80 %.
-CShadowProp StepShadow(int treadWidth)
-{
-    CShadowProp shadow;
-    shadow.SetColor(0xFF000000);
-    shadow.SetShow(true);
-    shadow.SetSize(treadWidth / 2);
-    shadow.SetOpacity(80);
-    return shadow;
-}
-
-// Casts the edge's shadow into clip: over the edge's bounds grown by size,
-// taken back to zoom 1.
-void CastShadow(Gdiplus::Graphics* g, const GraphicsPath& edge, const GraphicsPath& clip, const CShadowProp& shadow,
-                double size, double zoom, bool intoCache)
-{
-    RectF bounds;
-    edge.GetBounds(&bounds);
-    bounds.Inflate(float(size), float(size));
-    bounds = RectF(float(bounds.X / zoom), float(bounds.Y / zoom), float(bounds.Width / zoom),
-                   float(bounds.Height / zoom));
-    CUtilities::DrawShadow(g, &edge, HasFigure(clip) ? &clip : nullptr, shadow, 0, PointF(bounds.X, bounds.Y),
-                           Gdiplus::SizeF(bounds.Width, bounds.Height), zoom, intoCache, PointF(bounds.X, bounds.Y),
-                           false, false);
-}
-
 PointF Scaled(const PointF& p, double s)
 {
     return PointF(float(p.X * s), float(p.Y * s));
@@ -317,14 +291,14 @@ void CStairsItem::DrawSpiral(Gdiplus::Graphics* g, bool beingDrawn, bool intoCac
 
     // Each edge shades the step before it.
     if (!pass.linesOnly && record.GetShadowing() && edges.size() >= 2) {
-        const CShadowProp shadow = StepShadow(record.GetTreadWidth());
+        const CShadowProp shadow = stairs_pens::StepShadow(record.GetTreadWidth());
         for (size_t j = 1; j < edges.size(); ++j) {
             GraphicsPath line(Gdiplus::FillModeAlternate);
             line.AddLine(edges[j].out, edges[j].in);
             const PointF quad[4] = {edges[j].out, edges[j].in, edges[j - 1].in, edges[j - 1].out};
             GraphicsPath step(Gdiplus::FillModeAlternate);
             step.AddPolygon(quad, 4);
-            CastShadow(g, line, step, shadow, record.GetSize(), zoom, intoCache);
+            stairs_pens::CastStepShadow(g, line, step, shadow, record.GetSize(), zoom, intoCache);
         }
     }
 
@@ -476,7 +450,7 @@ void CStairsItem::DrawPlatform(Gdiplus::Graphics* g, bool beingDrawn, bool intoC
     // Every step edge shades the step below it: outwards, the rim onto the
     // floor, or inwards when the flight is inverted.
     if (!pass.linesOnly && record.GetShadowing()) {
-        const CShadowProp shadow = StepShadow(record.GetTreadWidth());
+        const CShadowProp shadow = stairs_pens::StepShadow(record.GetTreadWidth());
         for (int j = 0; j < N; j += 2) {
             const GraphicsPath& edge = j == 0 ? *rim : *rings[size_t(j)];
             std::unique_ptr<GraphicsPath> clip;
@@ -495,7 +469,7 @@ void CStairsItem::DrawPlatform(Gdiplus::Graphics* g, bool beingDrawn, bool intoC
                 clip->AddPath(rings[size_t(j)].get(), true);
                 clip->CloseFigure();
             }
-            CastShadow(g, edge, *clip, shadow, size, zoom, intoCache);
+            stairs_pens::CastStepShadow(g, edge, *clip, shadow, size, zoom, intoCache);
         }
     }
 

@@ -395,11 +395,7 @@ void CStairsItem::DrawSegment(Gdiplus::Graphics* graphics, bool inProgress, bool
 
     // 2. Each step edge shades the step that ends at it.
     if (!outlineOnly && record.GetShadowing()) {
-        CShadowProp shadow;
-        shadow.SetColor(0xFF000000);
-        shadow.SetShow(true);
-        shadow.SetSize(record.GetTreadWidth() / 2);
-        shadow.SetOpacity(80);
+        const CShadowProp shadow = stairs_pens::StepShadow(record.GetTreadWidth());
         for (size_t s = 0; s < flights.size(); ++s) {
             const Flight& f = flights[s];
             for (size_t r = 0; r < f.edges.size(); ++r) {
@@ -423,14 +419,7 @@ void CStairsItem::DrawSegment(Gdiplus::Graphics* graphics, bool inProgress, bool
                     const PointF quad[4] = {edge.left, edge.right, previous->right, previous->left};
                     area.AddPolygon(quad, 4);
                 }
-                RectF bounds;
-                line.GetBounds(&bounds);
-                bounds.Inflate(float(record.GetSize()), float(record.GetSize()));
-                bounds = RectF(float(bounds.X / z), float(bounds.Y / z), float(bounds.Width / z),
-                               float(bounds.Height / z));
-                CUtilities::DrawShadow(graphics, &line, area.GetPointCount() > 0 ? &area : nullptr, shadow, 0,
-                                       PointF(bounds.X, bounds.Y), Gdiplus::SizeF(bounds.Width, bounds.Height), z,
-                                       intoCache, PointF(bounds.X, bounds.Y), false, false);
+                stairs_pens::CastStepShadow(graphics, line, area, shadow, record.GetSize(), z, intoCache);
             }
         }
     }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using Gdiplus::PointF;
@@ -49,6 +50,25 @@ CLightSourceItem* AddLight(CParentItem& parent, PointF p, double radius = 100)
     qlmtest::List(parent, ItemType::LightSource).push_back(light);
     return light;
 }
+
+// A target as large as a whole map's export, at the export's quality and
+// under the clip the map renderer sets, on which areas are drawn afresh as
+// the export draws them: their own picture, then their children.
+struct MapExportTarget {
+    MapExportTarget()
+    {
+        CUtilities::SetGraphicsQuality(&canvas.graphics, 3);
+        Gdiplus::GraphicsPath whole(Gdiplus::FillModeAlternate);
+        whole.AddRectangle(RectF(0, 0, 3000, 2000));
+        canvas.graphics.SetClip(&whole, Gdiplus::CombineModeReplace);
+    }
+    void DrawAfresh(CRoomItem& area)
+    {
+        area.Draw(&canvas.graphics, false, false, 1.0);
+        area.DrawChildren(&canvas.graphics, kAllLayers, true, false, 1.0);
+    }
+    Canvas canvas{3000, 2000};
+};
 
 constexpr Gdiplus::ARGB kFloor = 0xFFC0C0C0;
 constexpr Gdiplus::ARGB kBlue = 0xFF2288CC;
@@ -181,13 +201,9 @@ TEST(RoomComposite, DrawnAfreshOnAMapSizedTargetItsLightIsWhereThePictureShowsIt
     map.area->RebuildComposite(false, wxString());
     const Canvas& picture = map.Picture();
 
-    Canvas exported(3000, 2000);
-    CUtilities::SetGraphicsQuality(&exported.graphics, 3);
-    Gdiplus::GraphicsPath whole(Gdiplus::FillModeAlternate);
-    whole.AddRectangle(RectF(0, 0, 3000, 2000));
-    exported.graphics.SetClip(&whole, Gdiplus::CombineModeReplace);
-    map.area->Draw(&exported.graphics, false, false, 1.0);
-    map.area->DrawChildren(&exported.graphics, kAllLayers, true, false, 1.0);
+    MapExportTarget target;
+    Canvas& exported = target.canvas;
+    target.DrawAfresh(*map.area);
 
     // Within 2 levels of the picture: edges fall on other fractions of a
     // pixel there.
@@ -200,6 +216,34 @@ TEST(RoomComposite, DrawnAfreshOnAMapSizedTargetItsLightIsWhereThePictureShowsIt
     EXPECT_GT(exported.Alpha(175, 50), 0) << "outside, beyond the gap";
     EXPECT_EQ(exported.Alpha(90, 50), 0) << "outside, in the wall's shadow beside the gap";
     EXPECT_TRUE(exported.ClearOutside(0, 0, 360, 300));
+}
+
+// The export draws the rooms of a map one after the other on one target:
+// each draws as its picture shows it, whatever was drawn before it (a room
+// drawn first must hand the target on with its clip as it took it, or the
+// next room's walls, door and label come out heavier at their edges).
+TEST(RoomComposite, RoomsDrawnAfreshOneAfterAnotherEachMatchTheirPictures)
+{
+    MapRoom first(10, 10, 100, 70);
+    MapRoom second(150, 100, 180, 160);
+    ASSERT_NE(qlmtest::AddOpenDoor(*second.area, PointF(240, 100)), nullptr);
+    second.area->RebuildComposite(false, wxString());
+    const Canvas& picture = second.Picture();
+
+    MapExportTarget target;
+    const Canvas& exported = target.canvas;
+    target.DrawAfresh(*first.area);
+    target.DrawAfresh(*second.area);
+
+    size_t differing = 0;
+    int worst = 0;
+    for (int y = 85; y < 300; ++y)
+        for (int x = 130; x < 360; ++x) {
+            const int gap = qlmtest::ChannelGap(picture.At(x, y), exported.At(x, y));
+            differing += gap > 2;
+            worst = std::max(worst, gap);
+        }
+    EXPECT_EQ(differing, 0u) << "at most " << worst << " levels off";
 }
 
 // An open door's leaf stops the light of a torch in the swing beside it,

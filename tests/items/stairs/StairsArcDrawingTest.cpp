@@ -12,9 +12,11 @@
 #include "items/stairs/StairsToolSettings.h"
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
+#include "support/PictureDifference.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -78,7 +80,7 @@ protected:
     // given, its record changed by edit, finished without a cache.
     std::unique_ptr<CStairsItem> Make(int kind, const PointF& radius, double start, double sweep,
                                       const std::function<void(CStairsProperties&)>& edit = nullptr,
-                                      int ratioHeight = 1)
+                                      int ratioHeight = 1, const PointF& centre = kCentre)
     {
         auto stairs = std::make_unique<CStairsItem>();
         CStairsToolSettings settings;
@@ -89,9 +91,9 @@ protected:
         if (edit)
             edit(record);
         stairs->ApplyProperties(&record);
-        stairs->AddDrawingPoint(kCentre);
+        stairs->AddDrawingPoint(centre);
         stairs->AddDrawingPoint(radius);
-        stairs->SetArc(kCentre, radius, start, sweep);
+        stairs->SetArc(centre, radius, start, sweep);
         stairs->CompleteCreation({});
         stairs->SetPictureLibraries(nullptr, &library);
         return stairs;
@@ -485,6 +487,42 @@ TEST_F(ArcStairs, IntoTheCacheTheDrawingIsTheDirectOneShiftedByTheBoundsCorner)
             }
         EXPECT_GT(inked, 5000);
         EXPECT_LT(differing, inked / 200);
+    }
+}
+
+// Far from the map's corner, as on a dungeon map, the staircase drawn afresh
+// (as an export draws it) and its picture laid on the map (as the view
+// shows it) agree within 2 levels in every pixel: the tread shadows are
+// not resampled between pixels in one and not the other.
+TEST_F(ArcStairs, DrawnAfreshFarFromTheCornerItMatchesItsPictureOnTheMap)
+{
+    for (const PointF centre : {PointF(1550, 1230), PointF(2811, 1937)}) {
+        SCOPED_TRACE(testing::Message() << centre.X << ", " << centre.Y);
+        auto stairs = Make(CStairsToolSettings::kSpiral, PointF(centre.X + 30, centre.Y + 25), 0.3, 4.0, nullptr, 1,
+                           centre);
+        Gdiplus::Bitmap* cell = nullptr;
+        stairs->AttachRenderCache(&cell);
+        const Gdiplus::RectF b = stairs->GetBounds(false);
+        const int w = int(b.Width) + 4, h = int(b.Height) + 4;
+        Canvas fresh(w, h), laid(w, h);
+        for (Canvas* canvas : {&fresh, &laid}) {
+            CUtilities::SetGraphicsQuality(&canvas->graphics, 2);
+            canvas->graphics.TranslateTransform(-std::floor(b.X) + 2, -std::floor(b.Y) + 2);
+        }
+        stairs->Draw(&fresh.graphics, false, false, 1.0);
+        stairs->DrawCached(&laid.graphics);
+        int differing = 0, worst = 0, inked = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int gap = qlmtest::ChannelGap(fresh.At(x, y), laid.At(x, y));
+                differing += gap > 2;
+                worst = std::max(worst, gap);
+                inked += fresh.At(x, y) != 0;
+            }
+        EXPECT_GT(inked, 1000);
+        EXPECT_EQ(differing, 0) << "at most " << worst << " levels off";
+        stairs.reset();
+        delete cell;
     }
 }
 
