@@ -53,6 +53,29 @@ public:
     // not in counted yet (which takes them).
     size_t Memory(std::unordered_set<const void*>& counted) const;
 
+    // Calls visit with each entry in order.
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (const Placed& placed : m_blocks)
+            for (Entry entry : placed.block->entries) {
+                entry.first += placed.first;
+                entry.second += placed.second;
+                visit(entry);
+            }
+    }
+    // The entries in order, with room for spare more.
+    std::vector<Entry> Entries(size_t spare = 0) const
+    {
+        std::vector<Entry> entries(m_size + spare);
+        Entry* out = entries.data();
+        for (const Placed& placed : m_blocks)
+            for (const Entry& entry : placed.block->entries)
+                *out++ = {entry.id, entry.first + placed.first, entry.second + placed.second};
+        entries.resize(m_size);
+        return entries;
+    }
+
     class CReader;
     class CBuilder;
 
@@ -120,7 +143,7 @@ private:
 // the same entries as those made.
 class CPlaceList::CBuilder {
 public:
-    explicit CBuilder(const CPlaceList* like = nullptr) : m_like(like) {}
+    explicit CBuilder(const CPlaceList* like = nullptr) : m_like(like) { m_open.reserve(kMaxBlock); }
     void Add(int32_t id, uint32_t first, uint32_t second)
     {
         if (m_open.empty()) {
@@ -151,8 +174,10 @@ private:
         placed.first = m_first;
         placed.second = m_second;
         placed.block = Shared();
+        // A block of its own holds just its entries; the open ones keep
+        // their room for the next.
         if (!placed.block)
-            placed.block = std::make_shared<const Block>(Block{std::move(m_open)});
+            placed.block = std::make_shared<const Block>(Block{std::vector<Entry>(m_open.begin(), m_open.end())});
         m_list.m_size += placed.block->entries.size();
         m_list.m_blocks.push_back(std::move(placed));
         m_open.clear();
@@ -190,13 +215,38 @@ inline bool CPlaceList::operator==(const CPlaceList& other) const
 {
     if (m_size != other.m_size)
         return false;
-    if (m_blocks == other.m_blocks)
-        return true;
-    const CReader mine(*this), theirs(other);
-    for (size_t k = 0; k < m_size; ++k)
-        if (!(mine.At(k) == theirs.At(k)))
+    // Blocks at the same places compare block by block: a block placed
+    // alike is the same, any other is looked at entry by entry.
+    auto aligned = [&] {
+        if (m_blocks.size() != other.m_blocks.size())
             return false;
-    return true;
+        for (size_t i = 0; i < m_blocks.size(); ++i)
+            if (m_blocks[i].start != other.m_blocks[i].start ||
+                m_blocks[i].block->entries.size() != other.m_blocks[i].block->entries.size())
+                return false;
+        return true;
+    };
+    if (aligned()) {
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            const Placed& mine = m_blocks[i];
+            const Placed& theirs = other.m_blocks[i];
+            if (mine == theirs)
+                continue;
+            for (size_t e = 0; e < mine.block->entries.size(); ++e) {
+                const Entry& a = mine.block->entries[e];
+                const Entry& b = theirs.block->entries[e];
+                if (a.id != b.id || a.first + mine.first != b.first + theirs.first ||
+                    a.second + mine.second != b.second + theirs.second)
+                    return false;
+            }
+        }
+        return true;
+    }
+    const CReader theirs(other);
+    size_t k = 0;
+    bool same = true;
+    ForEach([&](const Entry& entry) { same = same && entry == theirs.At(k++); });
+    return same;
 }
 
 inline size_t CPlaceList::Memory(std::unordered_set<const void*>& counted) const
@@ -229,6 +279,9 @@ struct CRecordLayout {
     uint32_t end = 0;
     // Whether the runs of the children are known.
     bool hasRuns = false;
+    // Whether the records go forward and the runs (if known) lie within
+    // their records, as looked at once when the layout was made.
+    bool sound = false;
 
     bool operator==(const CRecordLayout& other) const
     {
@@ -236,19 +289,23 @@ struct CRecordLayout {
     }
     size_t Count() const { return records.Size(); }
 
-    // Reads a layout by the index of its records, mostly going forward.
+    // Reads a layout by the index of its records (a copy of the records'
+    // entries with one more for the end, so that the walks over every
+    // record cost what they cost over plain lists); the runs are read in
+    // place, mostly going forward.
     class CReader {
     public:
-        explicit CReader(const CRecordLayout& layout) : m_layout(layout), m_records(layout.records), m_runs(layout.runs)
+        explicit CReader(const CRecordLayout& layout) : m_records(layout.records.Entries(1)), m_runs(layout.runs)
         {
+            m_records.push_back({0, layout.end, static_cast<uint32_t>(layout.runs.Size())});
         }
-        size_t Count() const { return m_layout.Count(); }
+        size_t Count() const { return m_records.size() - 1; }
         // Where record k starts (at Count(), where the last ends).
-        uint32_t Offset(size_t k) const { return k < Count() ? m_records.At(k).first : m_layout.end; }
-        int32_t Id(size_t k) const { return m_records.At(k).id; }
+        uint32_t Offset(size_t k) const { return m_records[k].first; }
+        int32_t Id(size_t k) const { return m_records[k].id; }
         // Where the runs of record k's children start (at Count(), where the
         // last ends).
-        size_t RunStart(size_t k) const { return k < Count() ? m_records.At(k).second : m_layout.runs.Size(); }
+        size_t RunStart(size_t k) const { return m_records[k].second; }
         Run RunAt(size_t r) const
         {
             const Entry entry = m_runs.At(r);
@@ -268,8 +325,7 @@ struct CRecordLayout {
 
     private:
         using Entry = CPlaceList::Entry;
-        const CRecordLayout& m_layout;
-        CPlaceList::CReader m_records;
+        std::vector<Entry> m_records;
         CPlaceList::CReader m_runs;
     };
 };

@@ -676,6 +676,18 @@ bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
     return VisitChildren(item, below, [id](CItem& child) { return child.GetId() == id; });
 }
 
+// Whether the records of a layout go forward, within the snapshot.
+bool GoForward(const CRecordLayout& layout)
+{
+    uint32_t at = 0;
+    bool sorted = true;
+    layout.records.ForEach([&](const CPlaceList::Entry& record) {
+        sorted = sorted && record.first >= at;
+        at = record.first;
+    });
+    return sorted && at <= layout.end;
+}
+
 // The report of the record check, empty while it is off.
 std::function<void(const wxString&)>& RecordCheckReport()
 {
@@ -1022,10 +1034,14 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     captured.chunks.shrink_to_fit();
     captured.held = true;
     if (captured.size < UINT32_MAX) {
-        if (like && like->records && *like->records == *records)
+        if (like && like->records && *like->records == *records) {
             captured.records = like->records;
-        else
+        } else {
+            // Looked at once: the steps written against it and read from it
+            // trust it.
+            records->sound = GoForward(*records) && (!records->hasRuns || HasSoundChildRuns(*records));
             captured.records = std::move(records);
+        }
     }
     Release(into);
     into = std::move(captured);
@@ -1080,46 +1096,46 @@ void CUpdateMgr::SetRecordCheck(std::function<void(const wxString&)> report)
 bool CUpdateMgr::HasSoundChildRuns(const CRecordLayout& layout)
 {
     // Each record's runs going forward from where the last record's end,
-    // within the record.
-    const CRecordLayout::CReader places(layout);
-    const size_t count = places.Count();
-    size_t start = places.RunStart(0);
-    if (count == 0 || start != 0)
-        return count == 0 && layout.runs.Size() == 0;
-    for (size_t k = 0; k < count; ++k) {
-        const size_t next = places.RunStart(k + 1);
-        if (next < start || next > layout.runs.Size())
-            return false;
-        const uint32_t begin = places.Offset(k), end = places.Offset(k + 1);
-        for (size_t r = start; r < next; ++r) {
-            const ChildRun run = places.RunAt(r);
-            if (run.begin < begin || run.end < run.begin || run.end > end)
-                return false;
+    // within the record. A record's runs are looked at once the record
+    // after it tells where they end.
+    using Entry = CPlaceList::Entry;
+    const CPlaceList::CReader runs(layout.runs);
+    bool sound = true;
+    bool any = false;
+    Entry last;
+    auto check = [&](const Entry& record, uint32_t end, size_t runEnd) {
+        if (runEnd < record.second || runEnd > layout.runs.Size()) {
+            sound = false;
+            return;
         }
-        start = next;
-    }
-    return start == layout.runs.Size();
+        for (size_t r = record.second; r < runEnd && sound; ++r) {
+            const Entry run = runs.At(r);
+            sound = run.first >= record.first && run.second >= run.first && run.second <= end;
+        }
+    };
+    layout.records.ForEach([&](const Entry& record) {
+        if (!any)
+            sound = record.second == 0;
+        else if (sound)
+            check(last, record.first, record.second);
+        any = true;
+        last = record;
+    });
+    if (!any)
+        return layout.runs.Size() == 0;
+    if (sound)
+        check(last, layout.end, layout.runs.Size());
+    return sound;
 }
 
 bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
 {
-    if (!like || !like->held || !like->records)
-        return false;
-    const CRecordLayout& layout = *like->records;
-    if (layout.end != like->size)
-        return false;
-    if (layout.hasRuns && !HasSoundChildRuns(layout))
+    if (!like || !like->held || !like->records || !like->records->sound || like->records->end != like->size)
         return false;
     size_t size = 0;
     for (const Chunk* chunk : like->chunks)
         size += chunk->size;
-    if (size != like->size)
-        return false;
-    const CRecordLayout::CReader places(layout);
-    for (size_t k = 0; k < places.Count(); ++k)
-        if (places.Offset(k) > places.Offset(k + 1))
-            return false;
-    return true;
+    return size == like->size;
 }
 
 bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, CRecordLayout& records)
@@ -1196,10 +1212,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
     std::unordered_map<int32_t, size_t> byId;
     auto findInLike = [&](int32_t id) -> std::optional<size_t> {
         if (byId.empty()) {
-            const CRecordLayout::CReader all(before);
-            byId.reserve(all.Count());
-            for (size_t j = 0; j < all.Count(); ++j)
-                byId.emplace(all.Id(j), j);
+            byId.reserve(was.Count());
+            for (size_t j = 0; j < was.Count(); ++j)
+                byId.emplace(was.Id(j), j);
         }
         const auto found = byId.find(id);
         if (found == byId.end())
@@ -1562,8 +1577,12 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     auto& items = vars.GetItems();
     if (!to.records || !from.records || from.records->Count() != items.size())
         return Partial::Whole;
+    // One copy of the places when both states share them.
     const CRecordLayout::CReader toAt(*to.records);
-    const CRecordLayout::CReader fromAt(*from.records);
+    std::optional<CRecordLayout::CReader> fromOwn;
+    if (to.records != from.records)
+        fromOwn.emplace(*from.records);
+    const CRecordLayout::CReader& fromAt = fromOwn ? *fromOwn : toAt;
     const CSnapshotBytes target(to);
     const CSnapshotBytes present(from);
     if (to.records->end != target.Size() || from.records->end != present.Size() || to.records->end != to.size ||
@@ -1591,8 +1610,8 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // state's record j of the item, the children whose records are the same
     // in both are passed over (apart: the item is one of its own, which
     // keeps none of them).
-    const bool childRuns = to.records->hasRuns && from.records->hasRuns && HasSoundChildRuns(*to.records) &&
-                           HasSoundChildRuns(*from.records);
+    const bool childRuns =
+        to.records->hasRuns && from.records->hasRuns && to.records->sound && from.records->sound;
     auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
         const std::string record = target.Copy(toAt.Offset(k), toAt.Offset(k + 1));
         CSpanReader reader(record.data(), record.size());
