@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <numbers>
+#include <utility>
 
 
 namespace {
@@ -133,15 +134,20 @@ BENCHMARK(BM_DocumentOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Moves count landmasses from index on (never the base one) by dx and
 // records the step, naming them (named false: naming none, so that the step
-// writes every item); false when the step was not recorded.
-bool MoveAndRecord(CAtlavantDoc& doc, size_t index, float dx, size_t count = 1, bool named = true)
+// writes every item); with grow, gives each outline a point more instead, so
+// that their records grow and every record after them moves. False when the
+// step was not recorded.
+bool MoveAndRecord(CAtlavantDoc& doc, size_t index, float dx, size_t count = 1, bool named = true, bool grow = false)
 {
     auto& items = doc.GetDocVars().GetItems();
     std::vector<int32_t> ids;
     for (size_t n = 0; n < count; ++n) {
         CLandmassItem& item = *items[1 + (index + n) % (items.size() - 1)];
         Gdiplus::Matrix shift(1, 0, 0, 1, dx, 0);
-        item.GetPath()->Transform(&shift);
+        if (grow)
+            item.GetPath()->AddLine(Gdiplus::PointF(0, 0), Gdiplus::PointF(dx, 1));
+        else
+            item.GetPath()->Transform(&shift);
         item.GetBasePath()->Transform(&shift);
         if (named)
             ids.push_back(item.GetId());
@@ -164,11 +170,13 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start)
 // the full ring. After the timing a few steps that name no item (and so
 // write every record, as every step did before records were taken unwritten)
 // give the ratio of the step to a whole write; the steps of 50,000 items
-// give their growth over those of 1,000.
+// give their growth over those of 1,000. With range(2) the items' records
+// grow instead of keeping their size.
 void BM_UndoRecordStep(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const auto changed = static_cast<size_t>(state.range(1));
+    const bool grow = state.range(2) != 0;
     CAtlavantDoc& doc = Map(count);
     if (!doc.ResetUndo(CUpdateMgr::kDefaultDepth)) {
         state.SkipWithError("the map could not be recorded");
@@ -177,15 +185,15 @@ void BM_UndoRecordStep(benchmark::State& state)
     const CUpdateMgr& history = doc.GetUndoHistory();
     const size_t start = history.GetSnapshotMemory();
     size_t next = 0;
-    bool recorded = MoveAndRecord(doc, next++ * 7919, 1, changed);
+    bool recorded = MoveAndRecord(doc, next++ * 7919, 1, changed, true, grow);
     const size_t oneStep = history.GetSnapshotMemory() - start;
     while (recorded && next < CUpdateMgr::kDefaultDepth)
-        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed);
+        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed, true, grow);
     const size_t ring = history.GetSnapshotMemory();
     double stepMs = 0;
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
-        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed) && recorded;
+        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed, true, grow) && recorded;
         stepMs += MillisecondsSince(began);
     }
     stepMs /= static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -193,15 +201,15 @@ void BM_UndoRecordStep(benchmark::State& state)
     constexpr int kWholeSteps = 3;
     const auto began = std::chrono::steady_clock::now();
     for (int n = 0; n < kWholeSteps; ++n)
-        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed, false) && recorded;
+        recorded = MoveAndRecord(doc, next++ * 7919, 1, changed, false, grow) && recorded;
     const double wholeMs = MillisecondsSince(began) / kWholeSteps;
     if (!recorded)
         state.SkipWithError("a step was not recorded");
-    static std::map<size_t, double> stepMsOf1000;
+    static std::map<std::pair<size_t, bool>, double> stepMsOf1000;
     if (count == 1000)
-        stepMsOf1000[changed] = stepMs;
-    else if (count == 50000 && stepMsOf1000.count(changed))
-        state.counters["growth_from_1000"] = stepMs / stepMsOf1000[changed];
+        stepMsOf1000[{changed, grow}] = stepMs;
+    else if (count == 50000 && stepMsOf1000.count({changed, grow}))
+        state.counters["growth_from_1000"] = stepMs / stepMsOf1000[{changed, grow}];
     state.counters["records_written"] = static_cast<double>(written);
     state.counters["whole_write_ms"] = wholeMs;
     state.counters["ratio_to_whole"] = stepMs / wholeMs;
@@ -212,8 +220,8 @@ void BM_UndoRecordStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_UndoRecordStep)
-    ->ArgNames({"items", "changed"})
-    ->ArgsProduct({{1000, 10000, 50000}, {1, 100}})
+    ->ArgNames({"items", "changed", "grown"})
+    ->ArgsProduct({{1000, 10000, 50000}, {1, 100}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The whole snapshot of the same maps written and cut, as the first state of

@@ -8,7 +8,9 @@
 // added to the history ("step_bytes"), how many child records recording it
 // wrote ("child_writes") and how many top-level and child records the last
 // step read ("records_read", "child_reads"). Needs a display (run under
-// xvfb-run).
+// xvfb-run). The same edits are ended on a map of as many top-level
+// landmasses, where each lands in one of them and makes its record grow
+// ("step_bytes" is what the step's places of records and chunks add).
 #include "view/QLMView.h"
 #include "view/tools/PlacementTools.h"
 #include "view/tools/ViewTools.h"
@@ -44,12 +46,17 @@ std::vector<PointF> Course(float x, float y)
 }
 
 struct ChildMap : qlmbench::CViewBenchFixture {
-    explicit ChildMap(int children) : CViewBenchFixture(wxSize(8000, 6000), wxSize(1920, 1080))
+    // landmasses: as many top-level landmasses of 50 x 40 instead of the
+    // children.
+    explicit ChildMap(int children, bool landmasses = false)
+        : CViewBenchFixture(wxSize(8000, 6000), wxSize(1920, 1080))
     {
         if (!view)
             return;
         root = doc->GetDocVars().GetItems()[0].get();
-        for (int i = 0; i < children; ++i) {
+        for (int i = 0; i < children && landmasses; ++i)
+            qlmtest::AddLandmass(*doc, float(i * 37 % 7940), float(i * 53 % 5960), 50, 40)->RebuildSelectionBox();
+        for (int i = 0; i < children && !landmasses; ++i) {
             const float x = float(100 + i * 37 % 7700), y = float(100 + i * 53 % 5700);
             CItem* child = nullptr;
             switch (i % 4) {
@@ -108,11 +115,11 @@ double HistoryBytes(CAtlavantDoc& doc)
 
 // One edit ended per iteration (kind 0 a river, 1 a road, 2 a label), taken
 // back untimed so that the map keeps its size.
-void BM_EndChildDrawing(benchmark::State& state)
+void TimeEndDrawing(benchmark::State& state, bool landmasses)
 {
     if (!qlmbench::Ready(state))
         return;
-    ChildMap map(int(state.range(0)));
+    ChildMap map(int(state.range(0)), landmasses);
     if (!map.view) {
         state.SkipWithError("no map");
         return;
@@ -152,9 +159,22 @@ void BM_EndChildDrawing(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+void BM_EndChildDrawing(benchmark::State& state)
+{
+    TimeEndDrawing(state, false);
+}
 BENCHMARK(BM_EndChildDrawing)
     ->ArgsProduct({{1000, 10000, 50000}, {0, 1, 2}})
     ->ArgNames({"children", "kind"})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EndDrawingAmongLandmasses(benchmark::State& state)
+{
+    TimeEndDrawing(state, true);
+}
+BENCHMARK(BM_EndDrawingAmongLandmasses)
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 1, 2}})
+    ->ArgNames({"landmasses", "kind"})
     ->Unit(benchmark::kMillisecond);
 
 // Undo and redo of one region of the map root moved, with their repaints.

@@ -3,6 +3,7 @@
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "document/ItemCells.h"
+#include "document/RecordLayout.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/FrameAccess.h"
 #include "records/MapArchive.h"
@@ -675,6 +676,18 @@ bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
     return VisitChildren(item, below, [id](CItem& child) { return child.GetId() == id; });
 }
 
+// Whether the records of a layout go forward, within the snapshot.
+bool GoForward(const CRecordLayout& layout)
+{
+    uint32_t at = 0;
+    bool sorted = true;
+    layout.records.ForEach([&](const CPlaceList::Entry& record) {
+        sorted = sorted && record.first >= at;
+        at = record.first;
+    });
+    return sorted && at <= layout.end;
+}
+
 // The report of the record check, empty while it is off.
 std::function<void(const wxString&)>& RecordCheckReport()
 {
@@ -711,6 +724,8 @@ bool ReadTheSame(const std::string& one, const std::string& other, CPictureLibra
 }  // namespace
 
 // ---- the records of children --------------------------------------------------------------
+
+using ChildRun = CRecordLayout::Run;
 
 // Finds the runs of children by id among runs that mostly come in the order
 // asked for: the one after the last found is tried first.
@@ -761,7 +776,7 @@ class CUpdateMgr::CChildWriter : public CChildRecordHook {
 public:
     using AddPiece = std::function<void(bool old, size_t begin, size_t length)>;
 
-    CChildWriter(const CWriteSink& position, std::vector<ChildRun>& runs) : m_position(position), m_runs(runs) {}
+    CChildWriter(const CWriteSink& position, CPlaceList::CBuilder& runs) : m_position(position), m_runs(runs) {}
 
     // Writing against a state: sink and fresh take the bytes written,
     // previous holds the state's, add takes the pieces.
@@ -855,7 +870,7 @@ private:
             m_overflow = true;
             return;
         }
-        m_runs.push_back({id, static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
+        m_runs.Add(id, static_cast<uint32_t>(begin), static_cast<uint32_t>(end));
     }
 
 public:
@@ -866,7 +881,7 @@ public:
 
 private:
     const CWriteSink& m_position;
-    std::vector<ChildRun>& m_runs;
+    CPlaceList::CBuilder& m_runs;
     CRecordSink* m_sink = nullptr;
     std::string* m_fresh = nullptr;
     const CSnapshotBytes* m_previous = nullptr;
@@ -999,11 +1014,11 @@ void CUpdateMgr::Release(Snapshot& snapshot)
 bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 {
     Snapshot captured;
-    auto records = std::make_shared<Layout>();
+    auto records = std::make_shared<CRecordLayout>();
     // Records are taken unwritten only from the state the map is in, whose
     // item objects are known.
     const bool reuse = m_liveKnown && like == &m_snapshots[static_cast<size_t>(m_current)] && like->records &&
-                       m_liveItems.size() == like->records->ids.size();
+                       m_liveItems.size() == like->records->Count();
     const bool against = IsWrittenLike(like);
     const bool written =
         against ? CaptureAgainst(vars, captured, *records, *like, reuse) : CaptureWhole(vars, captured, *records);
@@ -1019,10 +1034,14 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     captured.chunks.shrink_to_fit();
     captured.held = true;
     if (captured.size < UINT32_MAX) {
-        if (like && like->records && *like->records == *records)
+        if (like && like->records && *like->records == *records) {
             captured.records = like->records;
-        else
+        } else {
+            // Looked at once: the steps written against it and read from it
+            // trust it.
+            records->sound = GoForward(*records) && (!records->hasRuns || HasSoundChildRuns(*records));
             captured.records = std::move(records);
+        }
     }
     Release(into);
     into = std::move(captured);
@@ -1074,40 +1093,52 @@ void CUpdateMgr::SetRecordCheck(std::function<void(const wxString&)> report)
     RecordCheckReport() = std::move(report);
 }
 
-bool CUpdateMgr::HasSoundChildRuns(const Layout& layout)
+bool CUpdateMgr::HasSoundChildRuns(const CRecordLayout& layout)
 {
-    // A place for each record and one more, going forward, each record's
-    // runs within it.
-    if (layout.childStart.size() != layout.offsets.size() || layout.childStart.back() != layout.childRuns.size())
-        return false;
-    for (size_t k = 0; k + 1 < layout.childStart.size(); ++k) {
-        if (layout.childStart[k] > layout.childStart[k + 1])
-            return false;
-        for (uint32_t r = layout.childStart[k]; r < layout.childStart[k + 1]; ++r) {
-            const ChildRun& run = layout.childRuns[r];
-            if (run.begin < layout.offsets[k] || run.end < run.begin || run.end > layout.offsets[k + 1])
-                return false;
+    // Each record's runs going forward from where the last record's end,
+    // within the record. A record's runs are looked at once the record
+    // after it tells where they end.
+    using Entry = CPlaceList::Entry;
+    const CPlaceList::CReader runs(layout.runs);
+    bool sound = true;
+    bool any = false;
+    Entry last;
+    auto check = [&](const Entry& record, uint32_t end, size_t runEnd) {
+        if (runEnd < record.second || runEnd > layout.runs.Size()) {
+            sound = false;
+            return;
         }
-    }
-    return true;
+        for (size_t r = record.second; r < runEnd && sound; ++r) {
+            const Entry run = runs.At(r);
+            sound = run.first >= record.first && run.second >= run.first && run.second <= end;
+        }
+    };
+    layout.records.ForEach([&](const Entry& record) {
+        if (!any)
+            sound = record.second == 0;
+        else if (sound)
+            check(last, record.first, record.second);
+        any = true;
+        last = record;
+    });
+    if (!any)
+        return layout.runs.Size() == 0;
+    if (sound)
+        check(last, layout.end, layout.runs.Size());
+    return sound;
 }
 
 bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
 {
-    if (!like || !like->held || !like->records)
-        return false;
-    const Layout& layout = *like->records;
-    if (layout.offsets.empty() || layout.offsets.size() != layout.ids.size() + 1 || layout.offsets.back() != like->size)
-        return false;
-    if (layout.HasChildRuns() && !HasSoundChildRuns(layout))
+    if (!like || !like->held || !like->records || !like->records->sound || like->records->end != like->size)
         return false;
     size_t size = 0;
     for (const Chunk* chunk : like->chunks)
         size += chunk->size;
-    return size == like->size && std::is_sorted(layout.offsets.begin(), layout.offsets.end());
+    return size == like->size;
 }
 
-bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& records)
+bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, CRecordLayout& records)
 {
     CChunkWriter writer(*m_store, captured);
     CMapArchive archive(writer, true);
@@ -1117,15 +1148,12 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
     constexpr int minor = CMapArchive::kFormatMinor;
     int32_t count = 0;
     vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
-    records.offsets.reserve(vars.GetItems().size() + 1);
-    records.ids.reserve(vars.GetItems().size());
-    records.childStart.reserve(vars.GetItems().size() + 1);
-    CChildWriter children(writer, records.childRuns);
+    CPlaceList::CBuilder places, runs;
+    CChildWriter children(writer, runs);
     archive.SetChildHook(&children);
     for (auto& item : vars.GetItems()) {
-        records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
-        records.ids.push_back(item->GetId());
-        records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
+        places.Add(item->GetId(), static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)),
+                   static_cast<uint32_t>(runs.Size()));
         children.BeginRecord(nullptr, nullptr, false, false, nullptr);
         item->Serialize(archive, major, minor, true);
     }
@@ -1137,12 +1165,11 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
         return false;
     }
     writer.Finish();
-    records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)));
-    records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
-    if (children.Overflowed()) {
-        records.childStart.clear();
-        records.childRuns.clear();
-    }
+    records.records = places.Finish();
+    records.end = static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX));
+    records.hasRuns = !children.Overflowed();
+    if (records.hasRuns)
+        records.runs = runs.Finish();
     return true;
 }
 
@@ -1155,10 +1182,11 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& record
 // like from its start, that chunk is the one the cut gives (the ends depend
 // on the chunk's own bytes only), and is shared without reading it. Only the
 // bytes around the new records are cut and hashed.
-bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
+bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayout& records, const Snapshot& like,
                                 bool reuse)
 {
-    const Layout& before = *like.records;
+    const CRecordLayout& before = *like.records;
+    const CRecordLayout::CReader was(before);
     const CSnapshotBytes previous(like);
     constexpr int major = CMapArchive::kFormatMajor;
     constexpr int minor = CMapArchive::kFormatMinor;
@@ -1184,9 +1212,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
     std::unordered_map<int32_t, size_t> byId;
     auto findInLike = [&](int32_t id) -> std::optional<size_t> {
         if (byId.empty()) {
-            byId.reserve(before.ids.size());
-            for (size_t j = 0; j < before.ids.size(); ++j)
-                byId.emplace(before.ids[j], j);
+            byId.reserve(was.Count());
+            for (size_t j = 0; j < was.Count(); ++j)
+                byId.emplace(was.Id(j), j);
         }
         const auto found = byId.find(id);
         if (found == byId.end())
@@ -1194,7 +1222,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         return found->second;
     };
     auto recordOf = [&](size_t k, int32_t id) -> std::optional<size_t> {
-        if (k < before.ids.size() && before.ids[k] == id)
+        if (k < was.Count() && was.Id(k) == id)
             return k;
         return findInLike(id);
     };
@@ -1233,7 +1261,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         std::vector<int32_t> itemIds(items.size());
         for (size_t k = 0; k < items.size(); ++k)
             itemIds[k] = reuse && !check && k < m_liveItems.size() && m_liveItems[k] == items[k].get()
-                             ? before.ids[k]
+                             ? was.Id(k)
                              : items[k]->GetId();
         if (reuse) {
             reuse = !ids.empty();
@@ -1306,15 +1334,15 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         std::vector<int32_t> differing;
         int32_t count = 0;
         vars.SerializeHead(archive, major, minor, m_textureLibrary, true, count);
-        settle(0, std::make_pair(size_t(0), size_t(before.offsets.front())));
-        records.offsets.reserve(vars.GetItems().size() + 1);
-        records.ids.reserve(vars.GetItems().size());
-        records.childStart.reserve(vars.GetItems().size() + 1);
+        settle(0, std::make_pair(size_t(0), size_t(was.Offset(0))));
+        // The places of the new records, sharing the blocks of like's that
+        // come out the same.
+        CPlaceList::CBuilder places(&before.records), runs(&before.runs);
         // The children's records: an item the step changed only through
         // some of its children writes only theirs.
-        const bool oldRuns = before.HasChildRuns();
+        const bool oldRuns = before.hasRuns;
         bool runsKnown = true;
-        CChildWriter children(sink, records.childRuns);
+        CChildWriter children(sink, runs);
         children.Against(sink, fresh, previous, add);
         archive.SetChildHook(&children);
         const std::unordered_set<int32_t> named(ids.begin(), ids.end());
@@ -1323,20 +1351,19 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         for (auto& item : items) {
             if (!archive.IsOk())
                 break;
-            const size_t k = records.ids.size();
+            const size_t k = places.Size();
             const size_t begin = sink.Position();
-            records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(begin, UINT32_MAX)));
-            records.ids.push_back(itemIds[k]);
-            records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
+            places.Add(itemIds[k], static_cast<uint32_t>(std::min<size_t>(begin, UINT32_MAX)),
+                       static_cast<uint32_t>(runs.Size()));
             std::optional<std::pair<size_t, size_t>> old;
             const std::optional<size_t> j = recordOf(k, itemIds[k]);
             if (j)
-                old = std::make_pair(size_t(before.offsets[*j]), size_t(before.offsets[*j + 1]));
-            const ChildRun* oldBegin = nullptr;
-            const ChildRun* oldEnd = nullptr;
+                old = std::make_pair(size_t(was.Offset(*j)), size_t(was.Offset(*j + 1)));
+            // The old record's children's runs, from runFrom to runTo.
+            size_t runFrom = 0, runTo = 0;
             if (j && oldRuns) {
-                oldBegin = before.childRuns.data() + before.childStart[*j];
-                oldEnd = before.childRuns.data() + before.childStart[*j + 1];
+                runFrom = was.RunStart(*j);
+                runTo = was.RunStart(*j + 1);
             }
             const bool kept = reuse && j && untouched(*item, *j);
             if (kept && !check) {
@@ -1345,11 +1372,16 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
                 // Its children's runs move with it.
                 if (!oldRuns)
                     runsKnown = false;
-                for (const ChildRun* run = oldBegin; run && run < oldEnd; ++run)
-                    records.childRuns.push_back({run->id, static_cast<uint32_t>(run->begin - old->first + begin),
-                                                 static_cast<uint32_t>(run->end - old->first + begin)});
+                for (size_t r = runFrom; r < runTo; ++r) {
+                    const ChildRun run = was.RunAt(r);
+                    runs.Add(run.id, static_cast<uint32_t>(run.begin - old->first + begin),
+                             static_cast<uint32_t>(run.end - old->first + begin));
+                }
                 continue;
             }
+            const std::vector<ChildRun> oldRunList = runTo > runFrom ? was.RunsOf(*j) : std::vector<ChildRun>();
+            const ChildRun* oldBegin = j && oldRuns ? oldRunList.data() : nullptr;
+            const ChildRun* oldEnd = oldBegin ? oldBegin + oldRunList.size() : nullptr;
             // Changed through its children alone (the step did not name it),
             // an item takes the others' records as they were.
             std::optional<std::unordered_set<int32_t>> changedChildren;
@@ -1378,11 +1410,10 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
                 differing.push_back(itemIds[k]);
         }
         archive.SetChildHook(nullptr);
-        records.childStart.push_back(static_cast<uint32_t>(records.childRuns.size()));
-        if (!runsKnown || children.Overflowed()) {
-            records.childStart.clear();
-            records.childRuns.clear();
-        }
+        records.records = places.Finish();
+        records.hasRuns = runsKnown && !children.Overflowed();
+        if (records.hasRuns)
+            records.runs = runs.Finish();
         differing.insert(differing.end(), children.Differing().begin(), children.Differing().end());
         m_lastCaptureChildWrites = children.Written();
         if (!archive.IsOk()) {
@@ -1416,7 +1447,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& reco
         }
     }
     const size_t total = sink.Position();
-    records.offsets.push_back(static_cast<uint32_t>(std::min<size_t>(total, UINT32_MAX)));
+    records.end = static_cast<uint32_t>(std::min<size_t>(total, UINT32_MAX));
 
     // The cut, piece by piece.
     size_t at = 0;      // in the new snapshot
@@ -1544,17 +1575,18 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     const Snapshot& to = m_snapshots[static_cast<size_t>(slot)];
     const Snapshot& from = m_snapshots[static_cast<size_t>(live)];
     auto& items = vars.GetItems();
-    if (!to.records || !from.records || from.records->offsets.size() != items.size() + 1 ||
-        to.records->offsets.empty())
+    if (!to.records || !from.records || from.records->Count() != items.size())
         return Partial::Whole;
-    const std::vector<uint32_t>& toAt = to.records->offsets;
-    const std::vector<uint32_t>& fromAt = from.records->offsets;
-    const std::vector<int32_t>& toIds = to.records->ids;
-    const std::vector<int32_t>& fromIds = from.records->ids;
+    // One copy of the places when both states share them.
+    const CRecordLayout::CReader toAt(*to.records);
+    std::optional<CRecordLayout::CReader> fromOwn;
+    if (to.records != from.records)
+        fromOwn.emplace(*from.records);
+    const CRecordLayout::CReader& fromAt = fromOwn ? *fromOwn : toAt;
     const CSnapshotBytes target(to);
     const CSnapshotBytes present(from);
-    if (toAt.back() != target.Size() || fromAt.back() != present.Size() || toAt.back() != to.size ||
-        fromAt.back() != from.size || toIds.size() + 1 != toAt.size() || fromIds.size() + 1 != fromAt.size())
+    if (to.records->end != target.Size() || from.records->end != present.Size() || to.records->end != to.size ||
+        from.records->end != from.size)
         return Partial::Whole;
 
     // The present items must be the live state's records, in its order.
@@ -1565,9 +1597,10 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     if (!sameLayout)
         presentIndex.reserve(items.size());
     for (size_t k = 0; k < items.size(); ++k) {
-        if (fromIds[k] != items[k]->GetId() || fromAt[k + 1] < fromAt[k])
+        const int32_t id = fromAt.Id(k);
+        if (id != items[k]->GetId() || fromAt.Offset(k + 1) < fromAt.Offset(k))
             return Partial::Whole;
-        if (!sameLayout && !presentIndex.emplace(fromIds[k], k).second)
+        if (!sameLayout && !presentIndex.emplace(id, k).second)
             return Partial::Whole;
     }
 
@@ -1577,19 +1610,19 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // state's record j of the item, the children whose records are the same
     // in both are passed over (apart: the item is one of its own, which
     // keeps none of them).
-    const bool childRuns = to.records->HasChildRuns() && from.records->HasChildRuns() &&
-                           HasSoundChildRuns(*to.records) && HasSoundChildRuns(*from.records);
+    const bool childRuns =
+        to.records->hasRuns && from.records->hasRuns && to.records->sound && from.records->sound;
     auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
-        const std::string record = target.Copy(toAt[k], toAt[k + 1]);
+        const std::string record = target.Copy(toAt.Offset(k), toAt.Offset(k + 1));
         CSpanReader reader(record.data(), record.size());
         CMapArchive archive(reader, false);
         std::optional<CChildReader> children;
+        std::vector<ChildRun> toRuns, fromRuns;
         if (childRuns && j) {
-            const Layout& t = *to.records;
-            const Layout& f = *from.records;
-            children.emplace(reader, toAt[k], target, t.childRuns.data() + t.childStart[k],
-                             t.childRuns.data() + t.childStart[k + 1], present, f.childRuns.data() + f.childStart[*j],
-                             f.childRuns.data() + f.childStart[*j + 1], apart);
+            toRuns = toAt.RunsOf(k);
+            fromRuns = fromAt.RunsOf(*j);
+            children.emplace(reader, toAt.Offset(k), target, toRuns.data(), toRuns.data() + toRuns.size(), present,
+                             fromRuns.data(), fromRuns.data() + fromRuns.size(), apart);
             archive.SetChildHook(&*children);
         }
         int32_t id = 0;
@@ -1604,24 +1637,25 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         return true;
     };
     auto sameRecord = [&](size_t k, size_t j) {
-        const size_t length = toAt[k + 1] - toAt[k];
-        return length == fromAt[j + 1] - fromAt[j] && target.SameRun(toAt[k], present, fromAt[j], length);
+        const size_t length = toAt.Offset(k + 1) - toAt.Offset(k);
+        return length == fromAt.Offset(j + 1) - fromAt.Offset(j) &&
+               target.SameRun(toAt.Offset(k), present, fromAt.Offset(j), length);
     };
 
     // What each target record is: an item kept as it is, one read again in
     // place, or one made.
     constexpr size_t kNone = std::numeric_limits<size_t>::max();
-    const size_t count = toAt.size() - 1;
+    const size_t count = toAt.Count();
     std::vector<size_t> source(count, kNone);
     std::vector<bool> same(count, false);
     std::vector<std::unique_ptr<CLandmassItem>> made(count);
     std::vector<bool> taken(sameLayout ? 0 : items.size(), false);
     for (size_t k = 0; k < count; ++k) {
-        if (toAt[k + 1] < toAt[k])
+        if (toAt.Offset(k + 1) < toAt.Offset(k))
             return Partial::Whole;
         if (sameLayout) {
             source[k] = k;
-        } else if (const auto found = presentIndex.find(toIds[k]); found != presentIndex.end()) {
+        } else if (const auto found = presentIndex.find(toAt.Id(k)); found != presentIndex.end()) {
             if (taken[found->second])
                 return Partial::Whole;  // an id twice in the target
             taken[found->second] = true;
@@ -1639,7 +1673,8 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         if (source[k] == kNone)
             made[k] = std::move(item);
     }
-    const bool headSame = toAt[0] == fromAt[0] && target.SameRun(0, present, 0, toAt[0]);
+    const size_t toHead = toAt.Offset(0), fromHead = fromAt.Offset(0);
+    const bool headSame = toHead == fromHead && target.SameRun(0, present, 0, toHead);
     if (!headSame) {
         CDocVars apart;
         CChunkReader reader(to);  // the records behind vouch for the count
@@ -1695,8 +1730,8 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // The settings came out the same when the head differs at most in its
     // last field, the count of items.
     constexpr size_t kCountBytes = 4;
-    m_lastStepOnlyItems = readAll && (headSame || (toAt[0] == fromAt[0] && toAt[0] >= kCountBytes &&
-                                                   target.SameRun(0, present, 0, toAt[0] - kCountBytes)));
+    m_lastStepOnlyItems = readAll && (headSame || (toHead == fromHead && toHead >= kCountBytes &&
+                                                   target.SameRun(0, present, 0, toHead - kCountBytes)));
     if (!readAll) {
         m_itemSetChanged = true;
         return Partial::Failed;
@@ -1838,14 +1873,15 @@ CUndoRecord CUpdateMgr::GetRecord(int slot) const
 size_t CUpdateMgr::GetSnapshotMemory() const
 {
     size_t bytes = m_store->GetMemory();
-    std::unordered_set<const Layout*> lists;
+    // A layout, and each block of its places, counts once, however many
+    // share it.
+    std::unordered_set<const void*> counted;
     for (const Snapshot& snapshot : m_snapshots) {
         if (snapshot.chunks.capacity() > 0)
             bytes += snapshot.chunks.capacity() * sizeof(Chunk*) + kBlockOverhead;
-        // A list of record offsets counts once, however many share it.
-        if (snapshot.records && lists.insert(snapshot.records.get()).second)
-            bytes += snapshot.records->offsets.capacity() * sizeof(uint32_t) +
-                     snapshot.records->ids.capacity() * sizeof(int32_t) + 3 * kBlockOverhead;
+        if (snapshot.records && counted.insert(snapshot.records.get()).second)
+            bytes += sizeof(CRecordLayout) + 2 * kBlockOverhead + snapshot.records->records.Memory(counted) +
+                     snapshot.records->runs.Memory(counted);
     }
     return bytes;
 }
@@ -1870,6 +1906,13 @@ std::vector<size_t> CUpdateMgr::GetChunkSizes(int slot) const
     for (const Chunk* chunk : m_snapshots[static_cast<size_t>(slot)].chunks)
         sizes.push_back(chunk->size);
     return sizes;
+}
+
+const CRecordLayout* CUpdateMgr::GetRecordLayout(int slot) const
+{
+    if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)
+        return nullptr;
+    return m_snapshots[static_cast<size_t>(slot)].records.get();
 }
 
 std::string CUpdateMgr::GetSnapshotBytes(int slot) const

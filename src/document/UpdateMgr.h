@@ -59,6 +59,7 @@ class CAtlavantDoc;
 class CDocVars;
 class CLandmassItem;
 class CPictureLibrary;
+struct CRecordLayout;
 
 // What a step changed.
 enum UndoSubject : int32_t {
@@ -232,8 +233,9 @@ public:
     int GetOldest() const { return m_oldest; }
     // The record of a slot (an empty one outside the ring).
     CUndoRecord GetRecord(int slot) const;
-    // Bytes the snapshots hold: each chunk once with its bookkeeping, and
-    // the slots' lists of chunks.
+    // Bytes the snapshots hold: each chunk once with its bookkeeping, the
+    // slots' lists of chunks, and the places of their records (each block of
+    // them once, however many slots share it).
     size_t GetSnapshotMemory() const;
     // Bytes of the snapshot in a slot (0 for a slot without one).
     size_t GetSnapshotSize(int slot) const;
@@ -267,6 +269,9 @@ public:
     const std::vector<Gdiplus::Bitmap**>& GetLastStepDroppedCells() const { return m_lastStepDroppedCells; }
     // The snapshot of a slot as one run of bytes (empty without one).
     std::string GetSnapshotBytes(int slot) const;
+    // Where the records of a slot's snapshot lie (null without a snapshot,
+    // or for one without a layout).
+    const CRecordLayout* GetRecordLayout(int slot) const;
     // The most memory the snapshots may hold before the oldest states go
     // (the current one always stays). A lower limit applies at the next
     // step.
@@ -300,42 +305,24 @@ private:
     // The snapshot of one state: its chunks in order, its size and a digest
     // of the chunks' hashes and sizes.
     //
-    // Where each top-level item's record starts is kept too: the offsets of
-    // the records in order and then the snapshot's size (the part before the
-    // first record is the map's own settings), with the id each record
-    // holds. Snapshots with the same layout (items moved, restyled, not
-    // added or taken away) share one. A snapshot past 4 GiB has none.
-    // For each child (at any depth) of a top-level item, that item.
-    using HolderMap = std::unordered_map<int32_t, const CLandmassItem*>;
-    //
-    // Within each record, so are the records of the item's own children:
-    // where each starts and ends (in the snapshot), in the order written,
-    // with its id. A step that changed a few children of an item that
-    // holds many writes and reads back only theirs.
-    struct ChildRun {
-        int32_t id = 0;
-        uint32_t begin = 0;
-        uint32_t end = 0;
-        bool operator==(const ChildRun&) const = default;
-    };
-    struct Layout {
-        std::vector<uint32_t> offsets;
-        std::vector<int32_t> ids;
-        // The children's runs of record k are childRuns[childStart[k]] up
-        // to childRuns[childStart[k + 1]]; childStart has a place for each
-        // record and one more, or none when the runs are not known.
-        std::vector<uint32_t> childStart;
-        std::vector<ChildRun> childRuns;
-        bool operator==(const Layout&) const = default;
-        bool HasChildRuns() const { return !childStart.empty(); }
-    };
+    // Where each top-level item's record starts is kept too (the part before
+    // the first record is the map's own settings), with the id each record
+    // holds, and within each record where the records of the item's own
+    // children start and end, in the order written, with their ids: a step
+    // that changed a few children of an item that holds many writes and
+    // reads back only theirs. Snapshots with the same layout (items moved,
+    // restyled, not added or taken away) share one; the others share the
+    // blocks of it that did not change (see RecordLayout.h). A snapshot past
+    // 4 GiB has none.
     struct Snapshot {
         std::vector<Chunk*> chunks;
         size_t size = 0;
         uint64_t digest = 0;
         bool held = false;
-        std::shared_ptr<const Layout> records;
+        std::shared_ptr<const CRecordLayout> records;
     };
+    // For each child (at any depth) of a top-level item, that item.
+    using HolderMap = std::unordered_map<int32_t, const CLandmassItem*>;
     class CSnapshotBytes;
     class CRunFinder;
     class CChildWriter;
@@ -352,16 +339,16 @@ private:
     // Whether like's records and chunks can be written against.
     static bool IsWrittenLike(const Snapshot* like);
     // Whether the children's runs of a layout fit its records.
-    static bool HasSoundChildRuns(const Layout& layout);
+    static bool HasSoundChildRuns(const CRecordLayout& layout);
     // Writes every byte through the chunk writer.
-    [[nodiscard]] bool CaptureWhole(CDocVars& vars, Snapshot& captured, Layout& records);
+    [[nodiscard]] bool CaptureWhole(CDocVars& vars, Snapshot& captured, CRecordLayout& records);
     // Writes against like: only the chunks around records that differ from
     // like's are cut, hashed and stored; the result is the whole writer's.
     // With reuse (like is the state the map is in, whose item objects are
     // known) the records of the items the step cannot have changed are taken
     // from like without writing them. With reuse the holders of the
     // children are brought up to date for the new state.
-    [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, Layout& records, const Snapshot& like,
+    [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayout& records, const Snapshot& like,
                                       bool reuse);
     static HolderMap FindHolders(CDocVars& vars);
     // The holders of the children with the ids, those met (the walk ends

@@ -102,10 +102,14 @@ void CSelectionBox::SetRects(const PointF& centre, const RectF& outer, const Rec
     for (int k = 0; k < 8; ++k)
         Offsets[k] = outerPoints[k] - Points[k];
 
-    const PointF c(UsableCoordinate(centre.X), UsableCoordinate(centre.Y));
-    Matrix m;
-    m.RotateAt(REAL(UsableAngle(angle)), c);
-    Transform(&m);
+    // Unturned, the points are where they are: no matrix is made (a box
+    // over thousands of items makes one box each).
+    if (const double turn = UsableAngle(angle); turn != 0) {
+        const PointF c(UsableCoordinate(centre.X), UsableCoordinate(centre.Y));
+        Matrix m;
+        m.RotateAt(REAL(turn), c);
+        Transform(&m);
+    }
 
     Margin = margin;
     Valid = true;

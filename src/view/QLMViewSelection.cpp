@@ -465,6 +465,11 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
 
     bool taken = false;
     bool childrenTaken = false;
+    // Selected as a whole: nothing of an item is picked by position. One
+    // copy of the context for all of them.
+    CViewContext whole = context;
+    whole.DownPoint = FarAway();
+    whole.CursorPoint = FarAway();
     for (int i = n - 1; i >= 1; --i) {
         CLandmassItem* item = Top(i);
         if (!taken && item->HitTest(press, context) && item->IsShown()) {
@@ -486,10 +491,6 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
                 SelectGroup(item->GetGroupId(), true);
             taken = true;
         } else if (item->OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height) && item->IsShown()) {
-            // Selected as a whole: nothing of it is picked by position.
-            CViewContext whole = context;
-            whole.DownPoint = FarAway();
-            whole.CursorPoint = FarAway();
             item->SetSelected(true, FarAway(), whole);
             if (!item->HasSelectedChildren() && item->IsGrouped())
                 SelectGroup(item->GetGroupId(), true);

@@ -2,6 +2,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "document/RecordLayout.h"
 #include "document/TestDocument.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
@@ -728,6 +729,159 @@ TEST(UpdateMgr, ARandomWalkOfChildEditsAlwaysEndsInTheStateOfTheHistory)
         ASSERT_TRUE(whole.Reset(map.vars, 1));
         ASSERT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), whole.GetSnapshotBytes(0))
             << "round " << round << ", edit " << what;
+    }
+    qlmtest::CheckUndoRecords();
+}
+
+namespace {
+
+// The entries of a layout's places as plain lists.
+struct FlatLayout {
+    std::vector<CPlaceList::Entry> records, runs;
+    uint32_t end = 0;
+    bool hasRuns = false;
+    bool operator==(const FlatLayout&) const = default;
+};
+
+FlatLayout Flatten(const CRecordLayout* layout)
+{
+    FlatLayout flat;
+    if (!layout)
+        return flat;
+    for (const auto& [list, into] : {std::pair{&layout->records, &flat.records}, std::pair{&layout->runs, &flat.runs}}) {
+        const CPlaceList::CReader reader(*list);
+        for (size_t k = 0; k < list->Size(); ++k)
+            into->push_back(reader.At(k));
+    }
+    flat.end = layout->end;
+    flat.hasRuns = layout->hasRuns;
+    return flat;
+}
+
+}  // namespace
+
+// Random edits among 1,500 landmasses, the first holding 1,200 regions, that
+// make records grow and shrink (outlines of more or fewer points, children
+// added, taken away or changed in size, landmasses added and taken away),
+// with steps back and forth: after each step the places of the records of
+// the state the map is in are those a whole write of the map finds, and a
+// step stores apart from the state before it only the few blocks of places
+// around what it changed. Undone to the oldest state and redone to the
+// newest, every state reads back as it was, with the places of a whole
+// write.
+TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWriteFinds)
+{
+    CUpdateMgr::SetRecordCheck(nullptr);
+    Islands map(1500, 16);
+    auto regions = [&](size_t land) -> std::vector<CItem*>& {
+        return *map.Item(land).GetChildrenOfType(static_cast<int>(ItemType::Region));
+    };
+    int32_t nextId = 5000;
+    auto newRegion = [&] {
+        auto* region = new CRegionItem();
+        region->GetPath()->AddRectangle(RectF(float(nextId % 40) * 10, float(nextId % 37) * 11, 9, 8));
+        region->SetId(nextId++);
+        return region;
+    };
+    for (int i = 0; i < 1200; ++i)
+        regions(0).push_back(newRegion());
+    ASSERT_TRUE(map.history.Reset(map.vars, 16));
+    ASSERT_GT(map.history.GetRecordLayout(0)->records.BlockCount(), 3u);
+    ASSERT_GT(map.history.GetRecordLayout(0)->runs.BlockCount(), 3u);
+
+    auto wholeLayout = [&] {
+        CUpdateMgr whole;
+        EXPECT_TRUE(whole.Reset(map.vars, 1));
+        return Flatten(whole.GetRecordLayout(0));
+    };
+    // Grows an outline by a few points, or makes it a rectangle again.
+    auto reshape = [&](Gdiplus::GraphicsPath& path, bool grow) {
+        if (grow) {
+            path.AddLine(PointF(1, 2), PointF(3, float(nextId % 11)));
+            return;
+        }
+        path.Reset();
+        path.AddRectangle(RectF(4, 4, 20, 20));
+    };
+    std::mt19937 random(20261230);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 160; ++round) {
+        auto& items = map.vars.GetItems();
+        auto& children = regions(pick(4) == 0 ? 1 : 0);
+        std::vector<int32_t> named;
+        const int what = static_cast<int>(pick(9));
+        switch (what) {
+        case 0:
+        case 1: {
+            CLandmassItem& land = map.Item(pick(items.size()));
+            reshape(*land.GetPath(), what == 0);
+            named.push_back(land.GetId());
+            break;
+        }
+        case 2:
+            if (!children.empty()) {
+                CItem* child = children[pick(children.size())];
+                reshape(*child->GetPath(), pick(2) == 0);
+                named.push_back(child->GetId());
+            }
+            break;
+        case 3: {
+            CItem* region = newRegion();
+            children.insert(children.begin() + std::ptrdiff_t(pick(children.size() + 1)), region);
+            named.push_back(region->GetId());
+            break;
+        }
+        case 4:
+            if (!children.empty()) {
+                const size_t at = pick(children.size());
+                named.push_back(children[at]->GetId());
+                delete children[at];
+                children.erase(children.begin() + std::ptrdiff_t(at));
+            }
+            break;
+        case 5: {
+            auto land = std::make_unique<CLandmassItem>();
+            land->GetPath()->AddRectangle(RectF(7, 7, 30, 30));
+            land->SetId(nextId++);
+            named.push_back(land->GetId());
+            items.insert(items.begin() + std::ptrdiff_t(1 + pick(items.size())), std::move(land));
+            break;
+        }
+        case 6:
+            if (items.size() > 2) {
+                const size_t at = 2 + pick(items.size() - 2);
+                named.push_back(items[at]->GetId());
+                items.erase(items.begin() + std::ptrdiff_t(at));
+            }
+            break;
+        default:
+            ASSERT_TRUE(what == 7 ? map.history.Undo(map.vars) : map.history.Redo(map.vars)) << round;
+            ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()))
+                << "round " << round;
+            ASSERT_EQ(Flatten(map.history.GetRecordLayout(map.history.GetCurrent())), wholeLayout())
+                << "round " << round;
+            continue;
+        }
+        const CRecordLayout* before = map.history.GetRecordLayout(map.history.GetCurrent());
+        map.vars.GetUndoRecord().ItemIds = named;
+        ASSERT_TRUE(map.history.Push(map.vars)) << round;
+        const CRecordLayout* after = map.history.GetRecordLayout(map.history.GetCurrent());
+        ASSERT_NE(after, nullptr);
+        ASSERT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), qlmtest::SnapshotBytes(map.vars))
+            << "round " << round << ", edit " << what;
+        ASSERT_EQ(Flatten(after), wholeLayout()) << "round " << round << ", edit " << what;
+        EXPECT_LE(after->records.BlocksApartFrom(before->records), 2u) << "round " << round << ", edit " << what;
+        EXPECT_LE(after->runs.BlocksApartFrom(before->runs), 2u) << "round " << round << ", edit " << what;
+    }
+    while (map.history.CanUndo()) {
+        ASSERT_TRUE(map.history.Undo(map.vars));
+        ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()));
+        ASSERT_EQ(Flatten(map.history.GetRecordLayout(map.history.GetCurrent())), wholeLayout());
+    }
+    while (map.history.CanRedo()) {
+        ASSERT_TRUE(map.history.Redo(map.vars));
+        ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()));
+        ASSERT_EQ(Flatten(map.history.GetRecordLayout(map.history.GetCurrent())), wholeLayout());
     }
     qlmtest::CheckUndoRecords();
 }

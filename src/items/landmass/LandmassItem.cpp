@@ -152,9 +152,12 @@ std::vector<CItem*>* CLandmassItem::GetChildrenOfType(int type)
 
 void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
 {
+    // Most lists are empty (a box over thousands of childless landmasses
+    // asks each for its children).
     for (ItemType type : kCollectOrder) {
         const auto& children = m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))];
-        out.insert(out.end(), children.begin(), children.end());
+        if (!children.empty())
+            out.insert(out.end(), children.begin(), children.end());
     }
 }
 

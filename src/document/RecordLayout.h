@@ -1,0 +1,331 @@
+// Where the records of an undo snapshot lie, kept so that the states of the
+// history share what did not change.
+//
+// A list of places is a run of entries, each an id with two positions, held
+// in blocks. Within a block the positions count from those of its first
+// entry, and the list places each block at the positions of that entry: a
+// record that grows moves the places of the blocks after it, not their
+// entries. A block ends after an entry whose id picks an end (about one in
+// 256, none sooner than 16 entries on, none later than 1,024), so an entry
+// added or taken away changes its own block only. A list built like another
+// one takes that one's block wherever it holds the same entries: a step that
+// changed the size of one record among 50,000 stores one block and the list
+// of blocks, not a list of every record.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class CPlaceList {
+public:
+    struct Entry {
+        int32_t id = 0;
+        uint32_t first = 0;
+        uint32_t second = 0;
+        bool operator==(const Entry&) const = default;
+    };
+
+    static constexpr size_t kMinBlock = 16;
+    static constexpr size_t kMaxBlock = 1024;
+
+    size_t Size() const { return m_size; }
+    size_t BlockCount() const { return m_blocks.size(); }
+    // How many blocks of this list other does not hold: what this one keeps
+    // of its own beside other.
+    size_t BlocksApartFrom(const CPlaceList& other) const
+    {
+        std::unordered_set<const Block*> theirs;
+        for (const Placed& placed : other.m_blocks)
+            theirs.insert(placed.block.get());
+        return static_cast<size_t>(std::count_if(m_blocks.begin(), m_blocks.end(), [&](const Placed& placed) {
+            return !theirs.contains(placed.block.get());
+        }));
+    }
+    // The same entries in the same order, however the blocks fall.
+    bool operator==(const CPlaceList& other) const;
+    // The bytes of the list of blocks, and of those of its blocks that are
+    // not in counted yet (which takes them).
+    size_t Memory(std::unordered_set<const void*>& counted) const;
+
+    // Calls visit with each entry in order.
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (const Placed& placed : m_blocks)
+            for (Entry entry : placed.block->entries) {
+                entry.first += placed.first;
+                entry.second += placed.second;
+                visit(entry);
+            }
+    }
+    // The entries in order, with room for spare more.
+    std::vector<Entry> Entries(size_t spare = 0) const
+    {
+        std::vector<Entry> entries(m_size + spare);
+        Entry* out = entries.data();
+        for (const Placed& placed : m_blocks)
+            for (const Entry& entry : placed.block->entries)
+                *out++ = {entry.id, entry.first + placed.first, entry.second + placed.second};
+        entries.resize(m_size);
+        return entries;
+    }
+
+    class CReader;
+    class CBuilder;
+
+private:
+    struct Block {
+        std::vector<Entry> entries;
+    };
+    struct Placed {
+        std::shared_ptr<const Block> block;
+        // The index of its first entry, and that entry's positions.
+        size_t start = 0;
+        uint32_t first = 0;
+        uint32_t second = 0;
+        bool operator==(const Placed&) const = default;
+    };
+    // Whether an entry with the id may end a block.
+    static bool EndsBlock(int32_t id)
+    {
+        uint32_t h = static_cast<uint32_t>(id) * 0x9E3779B1u;
+        h ^= h >> 15;
+        h *= 0x85EBCA77u;
+        h ^= h >> 13;
+        return (h & 0xFFu) == 0;
+    }
+
+    std::vector<Placed> m_blocks;
+    size_t m_size = 0;
+};
+
+// Reads the entries of a list by index; indices asked for mostly go forward.
+class CPlaceList::CReader {
+public:
+    explicit CReader(const CPlaceList& list) : m_list(list) {}
+    // The entry at k (below Size()).
+    Entry At(size_t k) const
+    {
+        const Placed& placed = m_list.m_blocks[Find(k)];
+        Entry entry = placed.block->entries[k - placed.start];
+        entry.first += placed.first;
+        entry.second += placed.second;
+        return entry;
+    }
+
+private:
+    size_t Find(size_t k) const
+    {
+        const std::vector<Placed>& blocks = m_list.m_blocks;
+        if (m_hint < blocks.size() && blocks[m_hint].start <= k) {
+            if (k < blocks[m_hint].start + blocks[m_hint].block->entries.size())
+                return m_hint;
+            if (m_hint + 1 < blocks.size() && k < blocks[m_hint + 1].start + blocks[m_hint + 1].block->entries.size())
+                return ++m_hint;
+        }
+        const auto above = std::upper_bound(blocks.begin(), blocks.end(), k,
+                                            [](size_t index, const Placed& placed) { return index < placed.start; });
+        m_hint = static_cast<size_t>(above - blocks.begin()) - 1;
+        return m_hint;
+    }
+
+    const CPlaceList& m_list;
+    mutable size_t m_hint = 0;
+};
+
+// Makes a list entry by entry, taking the blocks of like (if any) that hold
+// the same entries as those made.
+class CPlaceList::CBuilder {
+public:
+    explicit CBuilder(const CPlaceList* like = nullptr) : m_like(like) { m_open.reserve(kMaxBlock); }
+    void Add(int32_t id, uint32_t first, uint32_t second)
+    {
+        if (m_open.empty()) {
+            m_first = first;
+            m_second = second;
+        }
+        // Unsigned: a position below the block's first wraps and comes back.
+        m_open.push_back({id, first - m_first, second - m_second});
+        if (m_open.size() >= kMaxBlock || (m_open.size() >= kMinBlock && EndsBlock(id)))
+            Seal();
+    }
+    // The entries added so far.
+    size_t Size() const { return m_list.m_size + m_open.size(); }
+    CPlaceList Finish()
+    {
+        Seal();
+        m_list.m_blocks.shrink_to_fit();
+        return std::move(m_list);
+    }
+
+private:
+    void Seal()
+    {
+        if (m_open.empty())
+            return;
+        Placed placed;
+        placed.start = m_list.m_size;
+        placed.first = m_first;
+        placed.second = m_second;
+        placed.block = Shared();
+        // A block of its own holds just its entries; the open ones keep
+        // their room for the next.
+        if (!placed.block)
+            placed.block = std::make_shared<const Block>(Block{std::vector<Entry>(m_open.begin(), m_open.end())});
+        m_list.m_size += placed.block->entries.size();
+        m_list.m_blocks.push_back(std::move(placed));
+        m_open.clear();
+    }
+    // A block of like holding the open entries: the one after the last
+    // taken, or one that starts with the same id.
+    std::shared_ptr<const Block> Shared()
+    {
+        if (!m_like || m_like->m_blocks.empty())
+            return nullptr;
+        const std::vector<Placed>& blocks = m_like->m_blocks;
+        auto holds = [this](const Block& block) { return block.entries == m_open; };
+        if (m_nextLike < blocks.size() && holds(*blocks[m_nextLike].block))
+            return blocks[m_nextLike++].block;
+        if (m_likeByFirstId.empty())
+            for (size_t i = 0; i < blocks.size(); ++i)
+                m_likeByFirstId.emplace(blocks[i].block->entries.front().id, i);
+        const auto found = m_likeByFirstId.find(m_open.front().id);
+        if (found == m_likeByFirstId.end() || !holds(*blocks[found->second].block))
+            return nullptr;
+        m_nextLike = found->second + 1;
+        return blocks[found->second].block;
+    }
+
+    const CPlaceList* m_like;
+    std::unordered_map<int32_t, size_t> m_likeByFirstId;
+    size_t m_nextLike = 0;
+    CPlaceList m_list;
+    std::vector<Entry> m_open;
+    uint32_t m_first = 0;
+    uint32_t m_second = 0;
+};
+
+inline bool CPlaceList::operator==(const CPlaceList& other) const
+{
+    if (m_size != other.m_size)
+        return false;
+    // Blocks at the same places compare block by block: a block placed
+    // alike is the same, any other is looked at entry by entry.
+    auto aligned = [&] {
+        if (m_blocks.size() != other.m_blocks.size())
+            return false;
+        for (size_t i = 0; i < m_blocks.size(); ++i)
+            if (m_blocks[i].start != other.m_blocks[i].start ||
+                m_blocks[i].block->entries.size() != other.m_blocks[i].block->entries.size())
+                return false;
+        return true;
+    };
+    if (aligned()) {
+        for (size_t i = 0; i < m_blocks.size(); ++i) {
+            const Placed& mine = m_blocks[i];
+            const Placed& theirs = other.m_blocks[i];
+            if (mine == theirs)
+                continue;
+            for (size_t e = 0; e < mine.block->entries.size(); ++e) {
+                const Entry& a = mine.block->entries[e];
+                const Entry& b = theirs.block->entries[e];
+                if (a.id != b.id || a.first + mine.first != b.first + theirs.first ||
+                    a.second + mine.second != b.second + theirs.second)
+                    return false;
+            }
+        }
+        return true;
+    }
+    const CReader theirs(other);
+    size_t k = 0;
+    bool same = true;
+    ForEach([&](const Entry& entry) { same = same && entry == theirs.At(k++); });
+    return same;
+}
+
+inline size_t CPlaceList::Memory(std::unordered_set<const void*>& counted) const
+{
+    // What the allocator adds to each block it hands out, and a shared
+    // block's count and vector.
+    constexpr size_t kBlockOverhead = 16;
+    size_t bytes = m_blocks.capacity() * sizeof(Placed) + kBlockOverhead;
+    for (const Placed& placed : m_blocks)
+        if (counted.insert(placed.block.get()).second)
+            bytes += placed.block->entries.capacity() * sizeof(Entry) + sizeof(Block) + 16 + 2 * kBlockOverhead;
+    return bytes;
+}
+
+// The places of a snapshot's records: for each top-level item, in order, its
+// id, where its record starts and where the runs of its children start; for
+// each child of those items, in the order written, its id and where its
+// record starts and ends.
+struct CRecordLayout {
+    struct Run {
+        int32_t id = 0;
+        uint32_t begin = 0;
+        uint32_t end = 0;
+        bool operator==(const Run&) const = default;
+    };
+
+    CPlaceList records;
+    CPlaceList runs;
+    // Where the last record ends: the snapshot's size.
+    uint32_t end = 0;
+    // Whether the runs of the children are known.
+    bool hasRuns = false;
+    // Whether the records go forward and the runs (if known) lie within
+    // their records, as looked at once when the layout was made.
+    bool sound = false;
+
+    bool operator==(const CRecordLayout& other) const
+    {
+        return end == other.end && hasRuns == other.hasRuns && records == other.records && runs == other.runs;
+    }
+    size_t Count() const { return records.Size(); }
+
+    // Reads a layout by the index of its records (a copy of the records'
+    // entries with one more for the end, so that the walks over every
+    // record cost what they cost over plain lists); the runs are read in
+    // place, mostly going forward.
+    class CReader {
+    public:
+        explicit CReader(const CRecordLayout& layout) : m_records(layout.records.Entries(1)), m_runs(layout.runs)
+        {
+            m_records.push_back({0, layout.end, static_cast<uint32_t>(layout.runs.Size())});
+        }
+        size_t Count() const { return m_records.size() - 1; }
+        // Where record k starts (at Count(), where the last ends).
+        uint32_t Offset(size_t k) const { return m_records[k].first; }
+        int32_t Id(size_t k) const { return m_records[k].id; }
+        // Where the runs of record k's children start (at Count(), where the
+        // last ends).
+        size_t RunStart(size_t k) const { return m_records[k].second; }
+        Run RunAt(size_t r) const
+        {
+            const Entry entry = m_runs.At(r);
+            return {entry.id, entry.first, entry.second};
+        }
+        // The runs of record k's children, in order.
+        std::vector<Run> RunsOf(size_t k) const
+        {
+            std::vector<Run> runs;
+            const size_t from = RunStart(k), to = RunStart(k + 1);
+            if (to > from)
+                runs.reserve(to - from);
+            for (size_t r = from; r < to; ++r)
+                runs.push_back(RunAt(r));
+            return runs;
+        }
+
+    private:
+        using Entry = CPlaceList::Entry;
+        std::vector<Entry> m_records;
+        CPlaceList::CReader m_runs;
+    };
+};
