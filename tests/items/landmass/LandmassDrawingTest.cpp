@@ -76,6 +76,27 @@ std::unique_ptr<CLandmassItem> DrawWithLine(const std::vector<PointF>& points, C
 
 const std::vector<PointF> kSquare{{10, 10}, {110, 10}, {110, 110}, {10, 110}};
 
+// How many pixels of the map root's composite over a white map of width x
+// height differ from the children drawn in turn on one bitmap of the map.
+int DifferencesFromChildrenInTurn(CLandmassItem& root, const std::vector<CItem*>& children, int width, int height)
+{
+    Gdiplus::Bitmap whole(width, height, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(&whole);
+        for (CItem* child : children)
+            child->DrawCached(&g);
+    }
+    Canvas expected(width, height);
+    expected.g.DrawImage(&whole, 0.0f, 0.0f);
+    Canvas tiled(width, height);
+    root.DrawCached(&tiled.g);
+    const std::vector<Gdiplus::ARGB> want = AllPixels(expected.bitmap), got = AllPixels(tiled.bitmap);
+    int count = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        count += want[i] != got[i];
+    return count;
+}
+
 }  // namespace
 
 TEST(LandmassDrawing, AFinishedLineLandmassDrawsThroughItsComposite)
@@ -260,23 +281,7 @@ TEST(LandmassDrawing, ThroughADragTheMapCompositeShowsItsChildrenAsTheyMoveComeA
     dragging.Moving = true;
     root.SetViewState(dragging);
 
-    auto differences = [&] {
-        Gdiplus::Bitmap whole(1500, 1100, Gdiplus::PixelFormat32bppPARGB);
-        {
-            Gdiplus::Graphics g(&whole);
-            for (CItem* region : regions)
-                region->DrawCached(&g);
-        }
-        Canvas expected(1500, 1100);
-        expected.g.DrawImage(&whole, 0.0f, 0.0f);
-        Canvas tiled(1500, 1100);
-        root.DrawCached(&tiled.g);
-        int count = 0;
-        for (int y = 0; y < 1100; ++y)
-            for (int x = 0; x < 1500; ++x)
-                count += tiled.At(x, y) != expected.At(x, y);
-        return count;
-    };
+    auto differences = [&] { return DifferencesFromChildrenInTurn(root, regions, 1500, 1100); };
     auto rebuildOver = [&root](const RectF& was, const RectF& is) {
         RectF dirty;
         RectF::Union(dirty, was, is);
@@ -344,23 +349,7 @@ TEST(LandmassDrawing, PartialRebuildsOutsideADragShowTheChildrenAsTheyComeGoMove
         regions.push_back(newRegion());
     root.RebuildComposite(false, wxString());
 
-    auto differences = [&] {
-        Gdiplus::Bitmap whole(1100, 800, Gdiplus::PixelFormat32bppPARGB);
-        {
-            Gdiplus::Graphics g(&whole);
-            for (CItem* region : regions)
-                region->DrawCached(&g);
-        }
-        Canvas expected(1100, 800);
-        expected.g.DrawImage(&whole, 0.0f, 0.0f);
-        Canvas tiled(1100, 800);
-        root.DrawCached(&tiled.g);
-        const std::vector<Gdiplus::ARGB> want = AllPixels(expected.bitmap), got = AllPixels(tiled.bitmap);
-        int count = 0;
-        for (size_t i = 0; i < want.size(); ++i)
-            count += want[i] != got[i];
-        return count;
-    };
+    auto differences = [&] { return DifferencesFromChildrenInTurn(root, regions, 1100, 800); };
     ASSERT_EQ(differences(), 0);
     const char* const kinds[] = {"added last", "added first", "moved near", "moved far", "taken away", "replaced"};
     for (int step = 0; step < 24; ++step) {
