@@ -1579,8 +1579,27 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // keeps none of them).
     const bool childRuns = to.records->HasChildRuns() && from.records->HasChildRuns() &&
                            HasSoundChildRuns(*to.records) && HasSoundChildRuns(*from.records);
+    // A changed record is copied out once for its read apart and in place,
+    // while the copies kept between the two stay within a bound.
+    std::vector<std::string> copied(toAt.size() - 1);
+    constexpr size_t kCopiesKept = size_t(16) << 20;
+    size_t copiesKept = 0;
     auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
-        const std::string record = target.Copy(toAt[k], toAt[k + 1]);
+        std::string& record = copied[k];
+        if (record.empty())
+            record = target.Copy(toAt[k], toAt[k + 1]);
+        struct Release {
+            std::string& record;
+            size_t& kept;
+            bool keep;
+            ~Release()
+            {
+                if (keep && kept + record.size() <= kCopiesKept)
+                    kept += record.size();
+                else
+                    std::string().swap(record);
+            }
+        } release{record, copiesKept, apart};
         CSpanReader reader(record.data(), record.size());
         CMapArchive archive(reader, false);
         std::optional<CChildReader> children;
@@ -1680,8 +1699,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
             readAll = readRecord(*item, k, source[k], false) && readAll;
             std::vector<Gdiplus::Bitmap**> kept;
             CollectChildCells(*item, kept);
-            std::set_difference(held.begin(), held.end(), kept.begin(), kept.end(),
-                                std::back_inserter(m_lastStepDroppedCells));
+            AddCellsGone(held, kept, m_lastStepDroppedCells);
             m_lastStepItems.push_back(item.get());
             ++reads;
         }
