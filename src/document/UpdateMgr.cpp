@@ -505,7 +505,22 @@ public:
             return true;
         if (Shares(begin, other, otherBegin, length))
             return true;
-        return Copy(begin, begin + length) == other.Copy(otherBegin, otherBegin + length);
+        // Compared where they lie, piece by piece of the chunks of both.
+        for (size_t i = Find(begin), j = other.Find(otherBegin); length > 0;) {
+            const size_t n =
+                std::min({length, m_starts[i + 1] - begin, other.m_starts[j + 1] - otherBegin});
+            if (std::memcmp(m_chunks[i]->bytes.get() + (begin - m_starts[i]),
+                            other.m_chunks[j]->bytes.get() + (otherBegin - other.m_starts[j]), n) != 0)
+                return false;
+            begin += n;
+            otherBegin += n;
+            length -= n;
+            if (begin == m_starts[i + 1])
+                ++i;
+            if (otherBegin == other.m_starts[j + 1])
+                ++j;
+        }
+        return true;
     }
 
 private:
