@@ -5,6 +5,7 @@
 
 #include "items/base/ParentItem.h"
 #include "records/ItemTypes.h"
+#include "render/SharedEnds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -74,13 +75,8 @@ inline void CollectChildCells(CParentItem& parent, std::vector<Gdiplus::Bitmap**
 inline void AddCellsGone(const std::vector<Gdiplus::Bitmap**>& held, const std::vector<Gdiplus::Bitmap**>& kept,
                          std::vector<Gdiplus::Bitmap**>& gone)
 {
-    const size_t shorter = std::min(held.size(), kept.size());
-    size_t head = 0;
-    while (head < shorter && held[head] == kept[head])
-        ++head;
-    size_t tail = 0;
-    while (tail < shorter - head && held[held.size() - 1 - tail] == kept[kept.size() - 1 - tail])
-        ++tail;
+    size_t head = 0, tail = 0;
+    FindSharedEnds(held, kept, head, tail);
     auto middle = [head, tail](const std::vector<Gdiplus::Bitmap**>& cells) {
         std::vector<Gdiplus::Bitmap**> part(cells.begin() + std::ptrdiff_t(head),
                                             cells.end() - std::ptrdiff_t(tail));

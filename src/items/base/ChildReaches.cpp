@@ -1,5 +1,7 @@
 #include "items/base/ChildReaches.h"
 
+#include "render/SharedEnds.h"
+
 #include <algorithm>
 
 using Gdiplus::RectF;
@@ -40,13 +42,8 @@ size_t CChildReaches::Splice(size_t list, const std::vector<CItem*>& now, size_t
 {
     std::vector<CItem*>& was = m_lists[list];
     std::vector<uint32_t>& ids = m_ids[list];
-    const size_t shorter = std::min(was.size(), now.size());
-    size_t head = 0;
-    while (head < shorter && was[head] == now[head])
-        ++head;
-    size_t tail = 0;
-    while (tail < shorter - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
-        ++tail;
+    size_t head = 0, tail = 0;
+    FindSharedEnds(was, now, head, tail);
     // The run of the kept list that differs goes, with its entries.
     const size_t goneEnd = was.size() - tail;
     for (size_t i = head; i < goneEnd; ++i) {
