@@ -506,7 +506,22 @@ public:
             return true;
         if (Shares(begin, other, otherBegin, length))
             return true;
-        return Copy(begin, begin + length) == other.Copy(otherBegin, otherBegin + length);
+        // Compared where they lie, piece by piece of the chunks of both.
+        for (size_t i = Find(begin), j = other.Find(otherBegin); length > 0;) {
+            const size_t n =
+                std::min({length, m_starts[i + 1] - begin, other.m_starts[j + 1] - otherBegin});
+            if (std::memcmp(m_chunks[i]->bytes.get() + (begin - m_starts[i]),
+                            other.m_chunks[j]->bytes.get() + (otherBegin - other.m_starts[j]), n) != 0)
+                return false;
+            begin += n;
+            otherBegin += n;
+            length -= n;
+            if (begin == m_starts[i + 1])
+                ++i;
+            if (otherBegin == other.m_starts[j + 1])
+                ++j;
+        }
+        return true;
     }
 
 private:
@@ -1612,8 +1627,27 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // keeps none of them).
     const bool childRuns =
         to.records->hasRuns && from.records->hasRuns && to.records->sound && from.records->sound;
+    // A changed record is copied out once for its read apart and in place,
+    // while the copies kept between the two stay within a bound.
+    std::vector<std::string> copied(toAt.Count());
+    constexpr size_t kCopiesKept = size_t(16) << 20;
+    size_t copiesKept = 0;
     auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
-        const std::string record = target.Copy(toAt.Offset(k), toAt.Offset(k + 1));
+        std::string& record = copied[k];
+        if (record.empty())
+            record = target.Copy(toAt.Offset(k), toAt.Offset(k + 1));
+        struct Release {
+            std::string& record;
+            size_t& kept;
+            bool keep;
+            ~Release()
+            {
+                if (keep && kept + record.size() <= kCopiesKept)
+                    kept += record.size();
+                else
+                    std::string().swap(record);
+            }
+        } release{record, copiesKept, apart};
         CSpanReader reader(record.data(), record.size());
         CMapArchive archive(reader, false);
         std::optional<CChildReader> children;
@@ -1715,8 +1749,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
             readAll = readRecord(*item, k, source[k], false) && readAll;
             std::vector<Gdiplus::Bitmap**> kept;
             CollectChildCells(*item, kept);
-            std::set_difference(held.begin(), held.end(), kept.begin(), kept.end(),
-                                std::back_inserter(m_lastStepDroppedCells));
+            AddCellsGone(held, kept, m_lastStepDroppedCells);
             m_lastStepItems.push_back(item.get());
             ++reads;
         }

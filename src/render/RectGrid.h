@@ -33,6 +33,12 @@ public:
     size_t GetCount() const { return m_entries.size(); }
     // Puts entry at rect, taking it from where it was.
     void Place(uint32_t entry, const Gdiplus::RectF& rect);
+    // Takes entry out: no query finds it until it is placed again.
+    void Remove(uint32_t entry)
+    {
+        if (entry < m_entries.size())
+            Take(entry);
+    }
     // The rectangle an entry was placed at (empty for one never placed).
     Gdiplus::RectF GetRect(uint32_t entry) const;
     // The entries whose rectangles meet rect, ascending, into out (which is

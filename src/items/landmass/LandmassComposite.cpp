@@ -400,45 +400,53 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     }
     std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size());
     const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
-    // Through a drag, a partial rebuild after the first visits only the
-    // children whose pictures reached its areas when last visited; each is
-    // measured again and kept where it reaches now. Any other rebuild
-    // visits every child (and, in a drag, keeps where each reaches). A
-    // child without a picture is kept over the whole map: it is visited
-    // every time.
-    DragReaches& kept = m_dragReaches;
-    const bool dragging = m_viewContext.Moving;
-    const bool reuse = partial && dragging && kept.ready && kept.width == tiles.GetWidth() &&
-                       kept.height == tiles.GetHeight() && kept.lists == m_children;
-    if (!reuse) {
-        kept = DragReaches();
-        if (dragging) {
-            kept.lists = m_children;
-            kept.grid = CRectGrid(map.Width, map.Height);
-            kept.width = tiles.GetWidth();
-            kept.height = tiles.GetHeight();
-            kept.ready = true;
+    // Where a child's picture reaches (drawn: it draws from a cache), and
+    // where it lies: a child whose picture is not made yet lies where its
+    // bounds and box are, as the children's pass tests it. A partial
+    // rebuild paints it only there, and the index keeps it there (over the
+    // whole map, every rebuild would visit it). A child without a picture
+    // is kept over the whole map: it is visited every time.
+    struct Reach {
+        RectF reach, lies;
+        bool drawn = false, made = true;
+    };
+    const auto measure = [&map](CItem* child) {
+        Reach r;
+        r.drawn = PictureReach(child, map, r.reach, &r.made);
+        r.lies = r.reach;
+        if (r.drawn && !r.made) {
+            r.lies = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
+            r.lies.Inflate(1, 1);
+        }
+        return r;
+    };
+    const auto keptAt = [&map](const Reach& r) { return r.drawn ? r.lies : map; };
+    // A whole rebuild, or the first, visits every child and makes the index
+    // afresh; a partial one brings it up to the lists and visits only the
+    // children it finds meeting the areas, each measured again.
+    CChildReaches& index = m_reaches;
+    std::vector<std::pair<uint32_t, Reach>> visits;
+    if (!partial || !index.IsMadeFor(tiles.GetWidth(), tiles.GetHeight())) {
+        index.Reset(tiles.GetWidth(), tiles.GetHeight());
+        index.Sync(m_children, [&](uint32_t entry, CItem* child) {
+            visits.emplace_back(entry, measure(child));
+            return keptAt(visits.back().second);
+        });
+    } else {
+        index.Sync(m_children, [&](uint32_t, CItem* child) { return keptAt(measure(child)); });
+        std::vector<uint32_t> met;
+        index.Query(areas, met);
+        visits.reserve(met.size());
+        for (uint32_t entry : met) {
+            visits.emplace_back(entry, measure(index.At(entry).child));
+            index.Place(entry, keptAt(visits.back().second));
         }
     }
-    const auto visit = [&](uint32_t entry, size_t slot, CItem* child) {
-        RectF reach;
-        bool made = true;
-        const bool drawn = PictureReach(child, map, reach, &made);
-        // A child whose picture is not made yet lies where its bounds and
-        // box are, as the children's pass tests it: a partial rebuild paints
-        // it only there, and the grid of a drag keeps it there (over the
-        // whole map, every step of the drag would visit it).
-        RectF lies = reach;
-        if (drawn && !made) {
-            lies = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
-            lies.Inflate(1, 1);
-        }
-        if (kept.ready)
-            kept.grid.Place(entry, drawn ? lies : map);
-        if (!drawn)
-            return;
-        if (partial)
-            reach = lies;
+    for (const auto& [entry, r] : visits) {
+        if (!r.drawn)
+            continue;
+        const RectF reach = partial ? r.lies : r.reach;
+        const size_t slot = index.At(entry).list;
         int first, top, last, bottom;
         tileSpan(reach, first, top, last, bottom);
         for (int row = top; row <= bottom; ++row)
@@ -453,31 +461,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                     continue;
                 if (bySlot[tile].empty())
                     bySlot[tile].resize(m_children.size());
-                bySlot[tile][slot].push_back(child);
-            }
-    };
-    if (reuse) {
-        // The entries ascend by slot and, within one, in the children's
-        // order.
-        std::vector<uint32_t> found;
-        std::vector<uint32_t> met;
-        for (const RectF& area : areas) {
-            kept.grid.Query(area, found);
-            met.insert(met.end(), found.begin(), found.end());
-        }
-        std::sort(met.begin(), met.end());
-        met.erase(std::unique(met.begin(), met.end()), met.end());
-        for (uint32_t entry : met)
-            visit(entry, kept.entries[entry].second, kept.entries[entry].first);
-    } else {
-        for (size_t slot = 0; slot < m_children.size(); ++slot)
-            for (CItem* child : m_children[slot]) {
-                if (!child)
-                    continue;
-                const auto entry = static_cast<uint32_t>(kept.entries.size());
-                if (kept.ready)
-                    kept.entries.emplace_back(child, slot);
-                visit(entry, slot, child);
+                bySlot[tile][slot].push_back(index.At(entry).child);
             }
     }
 
@@ -544,6 +528,11 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
                 }
             tiles.KeepTile(column, row, std::move(tile), partial ? &drawn : nullptr);
         }
+    // Painting made the pictures of those visited without one: they are
+    // kept where the pictures reach.
+    for (const auto& [entry, r] : visits)
+        if (r.drawn && !r.made)
+            index.Place(entry, keptAt(measure(index.At(entry).child)));
 }
 
 void CLandmassItem::DeferPictures(const RectF& area)

@@ -84,7 +84,6 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
         }
     }
     m_dragRebuildArea = IntRect{};
-    m_dragReaches = DragReaches();
     return dirty;
 }
 

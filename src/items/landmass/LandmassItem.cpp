@@ -116,7 +116,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_heldOwn = other.m_heldOwn;
     m_heldComposite = other.m_heldComposite;
     m_mapTiles = other.m_mapTiles;
-    m_dragReaches = DragReaches();
+    m_reaches.Forget();
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
     // 6. Clones of the children, in order.

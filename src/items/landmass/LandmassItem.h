@@ -60,7 +60,7 @@
 #include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "items/water/LakeItem.h"
-#include "render/RectGrid.h"
+#include "items/base/ChildReaches.h"
 #include "render/TiledPicture.h"
 
 #include <wx/gdicmn.h>
@@ -591,20 +591,12 @@ private:
     static void AddDirtyArea(std::vector<Gdiplus::RectF>& set, const Gdiplus::RectF& area);
     // The map root's composite, shared by copies as the cache cells are.
     std::shared_ptr<CTiledPicture> m_mapTiles;
-    // Through a drag (while the context says Moving), where the map root's
-    // composite last found each child's picture reaching, so that a step's
-    // rebuild visits only the children found meeting its areas (where the
-    // moved ones were among them), not every child of the map. Good while
-    // the children are those it was made for; dropped at the drag's end and
-    // by a rebuild outside a drag. Not copied.
-    struct DragReaches {
-        std::array<std::vector<CItem*>, kChildListCount> lists;
-        std::vector<std::pair<CItem*, size_t>> entries;  // by entry: the child and its slot
-        CRectGrid grid;
-        int width = 0, height = 0;  // the map's, in units
-        bool ready = false;
-    };
-    DragReaches m_dragReaches;
+    // Where the map root's composite last found each child's picture
+    // reaching, so that a partial rebuild visits only the children that
+    // meet its areas (measured again there and kept where they reach now),
+    // not every child of the map. It follows the lists of children on each
+    // rebuild; a whole rebuild makes it afresh. Not copied.
+    CChildReaches m_reaches;
     // The pictures owed and the area they are built over (DeferPictures).
     bool m_picturesDeferred = false;
     uint64_t m_changeStamp = NewChangeStamp();

@@ -7,6 +7,7 @@
 #include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,27 @@ std::unique_ptr<CLandmassItem> DrawWithLine(const std::vector<PointF>& points, C
 }
 
 const std::vector<PointF> kSquare{{10, 10}, {110, 10}, {110, 110}, {10, 110}};
+
+// How many pixels of the map root's composite over a white map of width x
+// height differ from the children drawn in turn on one bitmap of the map.
+int DifferencesFromChildrenInTurn(CLandmassItem& root, const std::vector<CItem*>& children, int width, int height)
+{
+    Gdiplus::Bitmap whole(width, height, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(&whole);
+        for (CItem* child : children)
+            child->DrawCached(&g);
+    }
+    Canvas expected(width, height);
+    expected.g.DrawImage(&whole, 0.0f, 0.0f);
+    Canvas tiled(width, height);
+    root.DrawCached(&tiled.g);
+    const std::vector<Gdiplus::ARGB> want = AllPixels(expected.bitmap), got = AllPixels(tiled.bitmap);
+    int count = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        count += want[i] != got[i];
+    return count;
+}
 
 }  // namespace
 
@@ -259,23 +281,7 @@ TEST(LandmassDrawing, ThroughADragTheMapCompositeShowsItsChildrenAsTheyMoveComeA
     dragging.Moving = true;
     root.SetViewState(dragging);
 
-    auto differences = [&] {
-        Gdiplus::Bitmap whole(1500, 1100, Gdiplus::PixelFormat32bppPARGB);
-        {
-            Gdiplus::Graphics g(&whole);
-            for (CItem* region : regions)
-                region->DrawCached(&g);
-        }
-        Canvas expected(1500, 1100);
-        expected.g.DrawImage(&whole, 0.0f, 0.0f);
-        Canvas tiled(1500, 1100);
-        root.DrawCached(&tiled.g);
-        int count = 0;
-        for (int y = 0; y < 1100; ++y)
-            for (int x = 0; x < 1500; ++x)
-                count += tiled.At(x, y) != expected.At(x, y);
-        return count;
-    };
+    auto differences = [&] { return DifferencesFromChildrenInTurn(root, regions, 1500, 1100); };
     auto rebuildOver = [&root](const RectF& was, const RectF& is) {
         RectF dirty;
         RectF::Union(dirty, was, is);
@@ -312,6 +318,77 @@ TEST(LandmassDrawing, ThroughADragTheMapCompositeShowsItsChildrenAsTheyMoveComeA
     // The drag's further steps still find the moved region.
     moveTo(300, 300);
     EXPECT_EQ(differences(), 0) << "moved after the others changed";
+}
+
+TEST(LandmassDrawing, PartialRebuildsOutsideADragShowTheChildrenAsTheyComeGoMoveAndReorder)
+{
+    // A map of 1100 x 800 (tiles of 512) with overlapping regions of many
+    // colours. Each random change, outside a drag, is followed by a rebuild
+    // over where the changed child was and is: a region added at the end or
+    // first (under the others), one moved near or far, one taken away, one
+    // replaced in its place by a new one elsewhere. After each, the
+    // composite looks as the children drawn in turn on one bitmap of the
+    // map.
+    CellSet cells;
+    CLandmassItem root;
+    root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1100, 800));
+    std::vector<CItem*>& regions = *root.GetChildrenOfType(static_cast<int>(ItemType::Region));
+    std::mt19937 random(126);
+    auto coordinate = [&](float span) { return std::uniform_real_distribution<float>(-20, span)(random); };
+    auto colour = [&] { return Gdiplus::ARGB(0xFF000000u | (random() & 0xFFFFFFu)); };
+    std::vector<std::unique_ptr<CItem>> gone;
+    auto newRegion = [&] {
+        auto* region = new TPaintedChild<CRegionItem>();
+        region->Rect(coordinate(1100), coordinate(800), 20 + float(random() % 90), 20 + float(random() % 60));
+        region->colour = colour();
+        region->AttachRenderCache(cells.New());
+        region->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        return region;
+    };
+    for (int i = 0; i < 40; ++i)
+        regions.push_back(newRegion());
+    root.RebuildComposite(false, wxString());
+
+    auto differences = [&] { return DifferencesFromChildrenInTurn(root, regions, 1100, 800); };
+    ASSERT_EQ(differences(), 0);
+    const char* const kinds[] = {"added last", "added first", "moved near", "moved far", "taken away", "replaced"};
+    for (int step = 0; step < 24; ++step) {
+        const int kind = int(random() % 6);
+        const size_t at = random() % regions.size();
+        std::vector<RectF> areas;
+        switch (kind) {
+        case 0:
+        case 1:
+            regions.insert(kind == 0 ? regions.end() : regions.begin(), newRegion());
+            areas.push_back((kind == 0 ? regions.back() : regions.front())->GetBounds(false));
+            break;
+        case 2:
+        case 3: {
+            auto& moved = static_cast<TPaintedChild<CRegionItem>&>(*regions[at]);
+            const RectF was = moved.GetBounds(false);
+            if (kind == 2)
+                moved.Rect(was.X + 9, was.Y - 6, was.Width, was.Height);
+            else
+                moved.Rect(coordinate(1100), coordinate(800), was.Width, was.Height);
+            moved.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            areas = {was, moved.GetBounds(false)};
+            break;
+        }
+        case 4:
+            areas.push_back(regions[at]->GetBounds(false));
+            gone.emplace_back(regions[at]);
+            regions.erase(regions.begin() + std::ptrdiff_t(at));
+            break;
+        default:
+            areas.push_back(regions[at]->GetBounds(false));
+            gone.emplace_back(regions[at]);
+            regions[at] = newRegion();
+            areas.push_back(regions[at]->GetBounds(false));
+            break;
+        }
+        root.RebuildCompositeOver(areas, false);
+        ASSERT_EQ(differences(), 0) << "step " << step << ": a region " << kinds[kind];
+    }
 }
 
 TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothingBetween)

@@ -1,0 +1,86 @@
+// Where each child of a parent draws, kept between repaints: a grid index of
+// one rectangle a child, over the parent's lists of children, that answers
+// the children reaching an area in their drawing order (by list, and within
+// one in its order) without a look at the others.
+//
+// The index follows the lists by comparing them with those it last saw:
+// children taken away are dropped, new ones are placed where the caller's
+// measure says, and the others keep their rectangles. A child changed in
+// place keeps its old rectangle until the caller places it again; a repaint
+// over where a changed child was finds it there, and measures it anew.
+#pragma once
+
+#include "render/RectGrid.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CItem;
+
+class CChildReaches {
+public:
+    struct Entry {
+        CItem* child = nullptr;
+        uint32_t list = 0;
+        uint32_t index = 0;  // in its list
+    };
+
+    // Whether the index was made over an area of width x height.
+    bool IsMadeFor(int width, int height) const { return m_made && m_width == width && m_height == height; }
+    // Drops every child; the index is then made for width x height.
+    void Reset(int width, int height);
+    // Drops every child and the area: the next use starts afresh.
+    void Forget();
+
+    // Brings the index up to the lists; measure(entry, child) gives a new
+    // child's rectangle, the new children asked in their drawing order (a
+    // null child is kept, never placed). Costs a comparison of the lists and
+    // what differs.
+    template <class Measure>
+    void Sync(std::span<const std::vector<CItem*>> lists, Measure&& measure)
+    {
+        if (m_lists.size() != lists.size()) {
+            m_lists.resize(lists.size());
+            m_ids.resize(lists.size());
+        }
+        for (size_t list = 0; list < lists.size(); ++list) {
+            if (m_lists[list] == lists[list])
+                continue;
+            size_t first = 0;
+            const size_t added = Splice(list, lists[list], first);
+            for (size_t i = first; i < first + added; ++i)
+                if (CItem* child = lists[list][i])
+                    Place(m_ids[list][i], measure(m_ids[list][i], child));
+        }
+    }
+
+    // The child of an entry, its list and its place there.
+    const Entry& At(uint32_t entry) const { return m_entries[entry]; }
+    // Where the entry's child reaches now.
+    void Place(uint32_t entry, const Gdiplus::RectF& rect) { m_grid.Place(entry, rect); }
+    // The rectangle kept for the entry.
+    Gdiplus::RectF GetRect(uint32_t entry) const { return m_grid.GetRect(entry); }
+    // The entries whose rectangles meet any of the areas, each once, in the
+    // children's drawing order, into out.
+    void Query(std::span<const Gdiplus::RectF> areas, std::vector<uint32_t>& out) const;
+    // The number of children known.
+    size_t GetCount() const { return m_entries.size() - m_free.size(); }
+
+private:
+    // Replaces what differs between the kept list and now (one run of
+    // children between a shared beginning and end) by now's children, given
+    // new entries, and renumbers those after them; first is where the new
+    // run starts in now, the return its length.
+    size_t Splice(size_t list, const std::vector<CItem*>& now, size_t& first);
+    uint32_t NewEntry(CItem* child, uint32_t list, uint32_t index);
+
+    std::vector<std::vector<CItem*>> m_lists;
+    std::vector<std::vector<uint32_t>> m_ids;
+    std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_free;
+    CRectGrid m_grid;
+    mutable std::vector<uint32_t> m_found;
+    int m_width = 0, m_height = 0;
+    bool m_made = false;
+};
