@@ -1,6 +1,7 @@
 // The layers pane on large maps: filling the tree from a map's items, one
 // added node and one eye change in a group of many items, the relabelling
-// of every name when the pane's width changes, and the expanded flags. Needs a display (run under
+// of every name when the pane's width changes (names cut, and names whole),
+// and the expanded flags. Needs a display (run under
 // xvfb-run); without one the benchmarks are skipped.
 #include "ui/LayersWnd.h"
 
@@ -51,14 +52,14 @@ void FillRivers(CLayersWnd* pane, int items)
     pane->AddNodes(nodes);
 }
 
-// A pane in a frame of its own, 300 DIP wide.
+// A pane in a frame of its own, 300 DIP wide unless told.
 struct Pane {
     // With rivers, the tree holds that many in one group, all expanded.
-    explicit Pane(int rivers = 0)
+    explicit Pane(int rivers = 0, int width = 300)
     {
-        frame = new wxFrame(nullptr, wxID_ANY, wxS("Layers"), wxDefaultPosition, wxSize(300, 700));
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("Layers"), wxDefaultPosition, wxSize(width, 700));
         pane = new CLayersWnd(frame, 11599, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        pane->SetSize(pane->FromDIP(wxSize(300, 700)));
+        pane->SetSize(pane->FromDIP(wxSize(width, 700)));
         if (rivers > 0) {
             FillRivers(pane, rivers);
             pane->GetTree()->ExpandAll();
@@ -187,6 +188,24 @@ void BM_LayersRelabelOnResize(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A wide pane narrowed a little and widened again, every name whole at
+// both widths: what the pane does before the rows shown are painted.
+void BM_LayersRelabelWholeNamesOnResize(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int items = static_cast<int>(state.range(0));
+    Pane pane(items, 900);
+    bool narrow = true;
+    for (auto _ : state) {
+        pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrow ? 800 : 900, 700)));
+        pane.pane->RelabelAll();
+        narrow = !narrow;
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+    state.SetComplexityN(state.range(0));
+}
+
 // The expanded flags that an undo step of a change to the layers keeps.
 void BM_LayersExpandedState(benchmark::State& state)
 {
@@ -209,6 +228,7 @@ BENCHMARK(BM_LayersFillFromMap)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchma
 BENCHMARK(BM_LayersAddNodeToGroup)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersSetNodesVisible)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersRelabelOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayersRelabelWholeNamesOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LayersExpandedState)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -953,18 +953,19 @@ void CLayersWnd::RelabelChildren(const wxTreeItemId& item)
                 node.SetItemIndex(index);
             }
             const wxString text = m_tree->GetItemText(child);
-            // A cut label takes its full name from the map again; without a
-            // map to ask (or for a node the map no longer has) it stays.
-            wxString name = text;
+            // A cut label takes its full name from the map again (without a
+            // map to ask, or for a node the map no longer has, it stays) and
+            // is cut anew at once; a name that was whole is measured against
+            // the new width only once its row is shown.
             if (text.EndsWith(kEllipsis)) {
                 const wxString full = GetFullName(node);
-                if (!full.empty())
-                    name = full;
+                node.SetName(full.empty() ? text : full);
+                const wxString label = MakeNodeLabel(node);
+                if (label != text)
+                    m_tree->SetItemText(child, label);
+            } else {
+                m_tree->FitWhenShown(child);
             }
-            node.SetName(name);
-            const wxString label = MakeNodeLabel(node);
-            if (label != text)
-                m_tree->SetItemText(child, label);
             if (m_tree->GetChildrenCount(child, false) > 0)
                 RelabelChildren(child);
         }

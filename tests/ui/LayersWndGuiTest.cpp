@@ -578,6 +578,41 @@ TEST_F(LayersWnd, AMapFillsInEveryNameWithoutItsLineBreaks)
     EXPECT_EQ(tree->GetCheck(labelGroup), 1);
 }
 
+// A narrower pane cuts the names of the rows it shows, and the others once
+// they are scrolled to, with their eyes as they were.
+TEST_F(LayersWnd, ANarrowedPaneCutsTheRowsShownAndTheOthersOnceScrolledTo)
+{
+    const wxString longName = wxS("The long and winding river of the marches, north and south!!");
+    std::vector<CLayerNode> nodes{Node(kLand, 0, -1, 1)};
+    constexpr int kRivers = 300;
+    for (int i = 0; i < kRivers; ++i)
+        nodes.push_back(Node(kRiver, 0, -1, 1, longName));
+    frame->SetClientSize(pane->FromDIP(wxSize(900, 600)));
+    pane->SetSize(pane->FromDIP(wxSize(900, 600)));
+    pane->AddNodes(nodes);
+    const wxTreeItemId group = Group(Root(), kRiver);
+    ASSERT_TRUE(group.IsOk());
+    tree->Expand(Root());
+    tree->Expand(group);
+    std::vector<wxTreeItemId> rows;
+    pane->CollectChildren(group, rows);
+    ASSERT_EQ(rows.size(), size_t(kRivers));
+    EXPECT_EQ(tree->GetItemText(rows[1]), longName);
+
+    pane->SetSize(pane->FromDIP(wxSize(200, 600)));
+    pane->RelabelAll();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemText(rows[1]) != longName; }));
+    EXPECT_TRUE(tree->GetItemText(rows[1]).EndsWith(wxS("...")));
+    EXPECT_TRUE(longName.StartsWith(tree->GetItemText(rows[1]).BeforeLast('.').BeforeLast('.').BeforeLast('.')));
+    // Far below the window: whole until it is scrolled to.
+    EXPECT_EQ(tree->GetItemText(rows[250]), longName);
+    EXPECT_EQ(tree->GetCheck(rows[250]), 1);
+    tree->EnsureVisible(rows[250]);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemText(rows[250]) != longName; }));
+    EXPECT_TRUE(tree->GetItemText(rows[250]).EndsWith(wxS("...")));
+    EXPECT_EQ(tree->GetCheck(rows[250]), 1);
+}
+
 TEST_F(LayersWnd, AnEyeClickOnAnItemSendsOneToggle)
 {
     Fill();
