@@ -170,40 +170,36 @@ void BM_LayersSetNodesVisible(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// The pane narrowed and widened again: every name is measured, and cut on
-// the narrow side.
-void BM_LayersRelabelOnResize(benchmark::State& state)
+// A pane of the rivers made at the first width, then set to the other two
+// in turns, the names relabelled each time.
+void RelabelOnResize(benchmark::State& state, int made, int narrow, int wide)
 {
     if (!qlmbench::Ready(state))
         return;
     const int items = static_cast<int>(state.range(0));
-    Pane pane(items);
-    bool narrow = true;
+    Pane pane(items, made);
+    bool narrowed = true;
     for (auto _ : state) {
-        pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrow ? 150 : 800, 700)));
+        pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrowed ? narrow : wide, 700)));
         pane.pane->RelabelAll();
-        narrow = !narrow;
+        narrowed = !narrowed;
     }
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(state.range(0));
+}
+
+// The pane narrowed and widened again: every name is measured, and cut on
+// the narrow side.
+void BM_LayersRelabelOnResize(benchmark::State& state)
+{
+    RelabelOnResize(state, 300, 150, 800);
 }
 
 // A wide pane narrowed a little and widened again, every name whole at
 // both widths: what the pane does before the rows shown are painted.
 void BM_LayersRelabelWholeNamesOnResize(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
-        return;
-    const int items = static_cast<int>(state.range(0));
-    Pane pane(items, 900);
-    bool narrow = true;
-    for (auto _ : state) {
-        pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrow ? 800 : 900, 700)));
-        pane.pane->RelabelAll();
-        narrow = !narrow;
-    }
-    state.SetItemsProcessed(state.iterations() * items);
-    state.SetComplexityN(state.range(0));
+    RelabelOnResize(state, 900, 800, 900);
 }
 
 // The expanded flags that an undo step of a change to the layers keeps.
