@@ -2,17 +2,19 @@
 // the main frame created behind its splash (toolbars, panes, the art
 // libraries read), its start-up event handled, until the start-up dialog
 // opens, with the shipped art and a user's folders of 1,000 features and
-// 200 textures; and until the first window is painted, against the least
-// program on the same toolkit. Wall clock; the toolkit is started before
-// the clock. Needs a display (run under xvfb-run).
+// 200 textures (the toolkit is started before the clock); and the program
+// started as a process until its main frame is first painted, against the
+// least program on the same toolkit (a frame with a menu bar, a status bar
+// and a painted client window) started and timed the same way. Wall clock.
+// Needs a display (run under xvfb-run).
 //
 // Counters:
 //   startup_s  seconds from the frame's creation to the dialog's opening
 //   time_goal  startup_s as a share of its goal of 2 s (under 1 it is met)
 //   features, textures  the pictures in the frame's libraries (the shipped
 //              art included)
-//   program_s, least_s  seconds to the first paint of the program and of
-//              a frame holding one panel (medians)
+//   program_s, least_s  seconds from the start of the process to the first
+//              paint of the program and of the least program (medians)
 //   ratio, ratio_goal  program_s / least_s, and that as a share of its goal
 //              of 2.5
 #include "app/MainFrameWx.h"
@@ -39,9 +41,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,23 +126,6 @@ void RunUntil(const Done& done)
 double SecondsSince(Clock::time_point start, const std::optional<Clock::time_point>& end)
 {
     return end ? std::chrono::duration<double>(*end - start).count() : -1.0;
-}
-
-// The least program on the same toolkit: a frame of the same size holding
-// one panel, from its creation to its first paint.
-double LeastProgramToTheFirstPaint()
-{
-    FirstPaint paint;
-    const Clock::time_point start = Clock::now();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("Least"), wxDefaultPosition, wxSize(1200, 900));
-    paint.top = frame;
-    new wxPanel(frame);
-    frame->Show();
-    RunUntil([&] { return paint.seen.has_value(); });
-    const double seconds = SecondsSince(start, paint.seen);
-    frame->Destroy();
-    RunUntil([] { return !wxTheApp->Pending(); });
-    return seconds;
 }
 
 // The program's start-up, the main frame made behind its splash with a
@@ -213,20 +207,80 @@ BENCHMARK(BM_StartupToTheStartupDialog)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The start-up to the main frame's first paint against the least program's
-// (goal: at most 2.5 times as long). Each iteration times both, the least
-// program first; the figures are the medians.
+// A program started as a process, from its start to the first paint of its
+// main frame, which it tells through the descriptor named in
+// QLM_FIRST_PAINT_FD; HOME is home. The program is killed once it has told,
+// or after 30 s; -1 when it never told.
+double ProcessToTheFirstPaint(const char* program, const std::string& home)
+{
+    constexpr int kNoticeFd = 17;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return -1;
+    std::vector<std::string> settings;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "HOME=", 5) != 0 && std::strncmp(*entry, "QLM_FIRST_PAINT_FD=", 19) != 0)
+            settings.emplace_back(*entry);
+    settings.push_back("HOME=" + home);
+    settings.push_back("QLM_FIRST_PAINT_FD=" + std::to_string(kNoticeFd));
+    std::vector<char*> envp;
+    for (std::string& setting : settings)
+        envp.push_back(setting.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kNoticeFd);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    double seconds = -1;
+    if (spawned == 0) {
+        pollfd notice{pipeFds[0], POLLIN, 0};
+        char byte = 0;
+        if (::poll(&notice, 1, 30000) == 1 && ::read(pipeFds[0], &byte, 1) == 1)
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(pipeFds[0]);
+    return seconds;
+}
+
+// The program's start-up to its main frame's first paint against the least
+// program's, both started as processes and timed the same way (goal: at
+// most 2.5 times as long); the program finds a user's folders of features
+// and textures. Each iteration times both, the least program first, after
+// one start of each that is not timed; the figures are the medians.
 void BM_StartupToTheFirstPaint(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
-    const StartupRun run(int(state.range(0)), int(state.range(1)));
+    const wxString home = wxFileName::CreateTempFileName(wxS("qlm-startup-home"));
+    wxRemoveFile(home);
+    wxFileName::Mkdir(home, 0700, wxPATH_MKDIR_FULL);
+    const wxString art = MakeUserArt(int(state.range(0)), int(state.range(1)));
+    // The user data folder of a classic layout under HOME.
+    wxRenameFile(art, home + wxS("/.Quillmere"));
+    const std::string homePath = home.utf8_string();
+    ProcessToTheFirstPaint(QLM_LEAST_PROGRAM_FILE, homePath);
+    ProcessToTheFirstPaint(QLM_PROGRAM_FILE, homePath);
     std::vector<double> program, least;
     for (auto _ : state) {
-        least.push_back(LeastProgramToTheFirstPaint());
-        program.push_back(run.Once().firstPaint);
-        state.SetIterationTime(program.back());
+        least.push_back(ProcessToTheFirstPaint(QLM_LEAST_PROGRAM_FILE, homePath));
+        program.push_back(ProcessToTheFirstPaint(QLM_PROGRAM_FILE, homePath));
+        state.SetIterationTime(std::max(program.back(), 0.0));
     }
+    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+    if (std::find(program.begin(), program.end(), -1.0) != program.end() ||
+        std::find(least.begin(), least.end(), -1.0) != least.end())
+        state.SkipWithError("a program never painted");
     const auto median = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
         return values.empty() ? -1.0 : values[values.size() / 2];

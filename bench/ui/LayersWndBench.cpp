@@ -1,6 +1,7 @@
 // The layers pane on large maps: filling the tree from a map's items, one
 // added node and one eye change in a group of many items, the relabelling
-// of every name when the pane's width changes, and the expanded flags. Needs a display (run under
+// of every name when the pane's width changes (names cut, and names whole),
+// and the expanded flags. Needs a display (run under
 // xvfb-run); without one the benchmarks are skipped.
 #include "ui/LayersWnd.h"
 
@@ -51,14 +52,14 @@ void FillRivers(CLayersWnd* pane, int items)
     pane->AddNodes(nodes);
 }
 
-// A pane in a frame of its own, 300 DIP wide.
+// A pane in a frame of its own, 300 DIP wide unless told.
 struct Pane {
     // With rivers, the tree holds that many in one group, all expanded.
-    explicit Pane(int rivers = 0)
+    explicit Pane(int rivers = 0, int width = 300)
     {
-        frame = new wxFrame(nullptr, wxID_ANY, wxS("Layers"), wxDefaultPosition, wxSize(300, 700));
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("Layers"), wxDefaultPosition, wxSize(width, 700));
         pane = new CLayersWnd(frame, 11599, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        pane->SetSize(pane->FromDIP(wxSize(300, 700)));
+        pane->SetSize(pane->FromDIP(wxSize(width, 700)));
         if (rivers > 0) {
             FillRivers(pane, rivers);
             pane->GetTree()->ExpandAll();
@@ -169,22 +170,36 @@ void BM_LayersSetNodesVisible(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// The pane narrowed and widened again: every name is measured, and cut on
-// the narrow side.
-void BM_LayersRelabelOnResize(benchmark::State& state)
+// A pane of the rivers made at the first width, then set to the other two
+// in turns, the names relabelled each time.
+void RelabelOnResize(benchmark::State& state, int made, int narrow, int wide)
 {
     if (!qlmbench::Ready(state))
         return;
     const int items = static_cast<int>(state.range(0));
-    Pane pane(items);
-    bool narrow = true;
+    Pane pane(items, made);
+    bool narrowed = true;
     for (auto _ : state) {
-        pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrow ? 150 : 800, 700)));
+        pane.pane->SetSize(pane.pane->FromDIP(wxSize(narrowed ? narrow : wide, 700)));
         pane.pane->RelabelAll();
-        narrow = !narrow;
+        narrowed = !narrowed;
     }
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(state.range(0));
+}
+
+// The pane narrowed and widened again: every name is measured, and cut on
+// the narrow side.
+void BM_LayersRelabelOnResize(benchmark::State& state)
+{
+    RelabelOnResize(state, 300, 150, 800);
+}
+
+// A wide pane narrowed a little and widened again, every name whole at
+// both widths: what the pane does before the rows shown are painted.
+void BM_LayersRelabelWholeNamesOnResize(benchmark::State& state)
+{
+    RelabelOnResize(state, 900, 800, 900);
 }
 
 // The expanded flags that an undo step of a change to the layers keeps.
@@ -209,6 +224,7 @@ BENCHMARK(BM_LayersFillFromMap)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchma
 BENCHMARK(BM_LayersAddNodeToGroup)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersSetNodesVisible)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersRelabelOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayersRelabelWholeNamesOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LayersExpandedState)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -36,7 +36,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <exception>
+
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +96,47 @@ wxString VersionLine()
 
 // The wx languages of the "App Language" values.
 const wxLanguage kLanguages[] = {wxLANGUAGE_ENGLISH, wxLANGUAGE_SPANISH, wxLANGUAGE_GERMAN, wxLANGUAGE_FRENCH};
+
+// For a launcher that times the start-up: with QLM_FIRST_PAINT_FD naming a
+// descriptor it holds open, one byte is written to it when a window of the
+// main frame (not the splash in front of it) is first painted, and the
+// descriptor is closed. Without the variable nothing is watched.
+class FirstPaintNotice : public wxEventFilter {
+public:
+    static void Watch(const wxWindow* frame)
+    {
+        const char* named = std::getenv("QLM_FIRST_PAINT_FD");
+        char* end = nullptr;
+        const long fd = named ? std::strtol(named, &end, 10) : -1;
+        if (named && end != named && *end == '\0' && fd > 2)
+            new FirstPaintNotice(frame, int(fd));
+    }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_fd < 0 || event.GetEventType() != wxEVT_PAINT)
+            return Event_Skip;
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!window || wxGetTopLevelParent(window) != m_frame)
+            return Event_Skip;
+        const char byte = 'p';
+        if (::write(m_fd, &byte, 1) < 0) {
+            // The launcher is gone: there is no one left to tell.
+        }
+        ::close(m_fd);
+        m_fd = -1;
+        // Not while the filters are walked.
+        wxTheApp->CallAfter([this] {
+            wxEvtHandler::RemoveFilter(this);
+            delete this;
+        });
+        return Event_Skip;
+    }
+
+private:
+    FirstPaintNotice(const wxWindow* frame, int fd) : m_frame(frame), m_fd(fd) { wxEvtHandler::AddFilter(this); }
+    const wxWindow* m_frame;
+    int m_fd;
+};
 
 }  // namespace
 
@@ -301,6 +345,7 @@ bool CWxMyApp::OnInit()
     frame->SetClosedHandler([this] { m_recovery->OnFrameClosed(); });
     Bind(wxEVT_IDLE, &CWxMyApp::OnIdle, this);
 
+    FirstPaintNotice::Watch(frame);
     frame->Create(m_docManager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition, wxSize(800, 600),
                   wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
     m_mainFrame = frame;

@@ -640,35 +640,67 @@ void CLayersWnd::FillChildNodes(CItem* item, const wxTreeItemId& parent, const C
     };
     std::vector<Group> groups;
     m_tree->ReserveCheckItems(children.size());
-    for (CItem* child : children) {
-        if (!child)
-            continue;
-        const int type = child->GetType();
-        auto group = std::find_if(groups.begin(), groups.end(), [type](const Group& g) { return g.type == type; });
-        if (group == groups.end()) {
-            wxTreeItemId id = FindGroupNode(parent, type);
-            if (!id.IsOk())
-                id = CreateGroupNode(type, parent);
-            group = groups.insert(groups.end(), Group{type, id, wxTreeCheckCtrl::STATE_OFF});
+    // What the rows show is read from a run of items first, in a loop of
+    // its own: the items lie far apart in memory, and their reads overlap
+    // when nothing else comes between them. The memory of a name kept in
+    // the item is asked for ahead of its copy into the tree; a run is short
+    // enough for what it brought in to be there still when its rows are
+    // made.
+    struct Row {
+        CItem* item;
+        int type;
+        int state;
+        bool parent;
+        const wxString* kept;
+    };
+    constexpr size_t kRun = 64;
+    std::vector<Row> rows;
+    rows.reserve(std::min(children.size(), kRun));
+    for (size_t start = 0; start < children.size(); start += kRun) {
+        rows.clear();
+        for (size_t i = start; i < std::min(children.size(), start + kRun); ++i) {
+            CItem* child = children[i];
+            if (!child)
+                continue;
+            const int state = child->IsShown() ? wxTreeCheckCtrl::STATE_ON : wxTreeCheckCtrl::STATE_OFF;
+            const wxString* kept = GetKeptLayerName(child);
+            if (kept)
+                __builtin_prefetch(kept->wx_str());
+            rows.push_back(Row{child, child->GetType(), state, child->GetChildCount() > 0, kept});
         }
-        // The eye goes in with the item, and the name is cut to the pane
-        // only once its row is shown.
-        const int state = child->IsShown() ? wxTreeCheckCtrl::STATE_ON : wxTreeCheckCtrl::STATE_OFF;
-        wxString name = GetItemLayerName(child);
-        name.Replace(wxS("\n"), wxString());
-        const wxTreeItemId added = m_tree->AppendCheckItem(group->id, name, state, true);
-        group->lastState = state;
-        if (child->GetChildCount() > 0) {
-            CLayerNode deeper = path;
-            if (item->GetType() == int(ItemType::Landmass)) {
-                deeper.SetLevel1Index(item->FindChildIndex(child));
-                deeper.SetLevel1Type(type);
-            } else {
-                deeper.SetLevel2Index(item->FindChildIndex(child));
-                deeper.SetLevel2Type(type);
+        for (const Row& row : rows) {
+            const int type = row.type;
+            auto group =
+                std::find_if(groups.begin(), groups.end(), [type](const Group& g) { return g.type == type; });
+            if (group == groups.end()) {
+                wxTreeItemId id = FindGroupNode(parent, type);
+                if (!id.IsOk())
+                    id = CreateGroupNode(type, parent);
+                group = groups.insert(groups.end(), Group{type, id, wxTreeCheckCtrl::STATE_OFF});
             }
-            deeper.SetItemType(0);
-            FillChildNodes(child, added, deeper);
+            // The eye goes in with the item, and the name is cut to the pane
+            // only once its row is shown.
+            wxTreeItemId added;
+            if (row.kept && row.kept->find(wxS('\n')) == wxString::npos) {
+                added = m_tree->AppendCheckItem(group->id, *row.kept, row.state, true);
+            } else {
+                wxString name = row.kept ? *row.kept : GetItemLayerName(row.item);
+                name.Replace(wxS("\n"), wxString());
+                added = m_tree->AppendCheckItem(group->id, name, row.state, true);
+            }
+            group->lastState = row.state;
+            if (row.parent) {
+                CLayerNode deeper = path;
+                if (item->GetType() == int(ItemType::Landmass)) {
+                    deeper.SetLevel1Index(item->FindChildIndex(row.item));
+                    deeper.SetLevel1Type(type);
+                } else {
+                    deeper.SetLevel2Index(item->FindChildIndex(row.item));
+                    deeper.SetLevel2Type(type);
+                }
+                deeper.SetItemType(0);
+                FillChildNodes(row.item, added, deeper);
+            }
         }
     }
     for (const Group& group : groups)
@@ -921,18 +953,19 @@ void CLayersWnd::RelabelChildren(const wxTreeItemId& item)
                 node.SetItemIndex(index);
             }
             const wxString text = m_tree->GetItemText(child);
-            // A cut label takes its full name from the map again; without a
-            // map to ask (or for a node the map no longer has) it stays.
-            wxString name = text;
+            // A cut label takes its full name from the map again (without a
+            // map to ask, or for a node the map no longer has, it stays) and
+            // is cut anew at once; a name that was whole is measured against
+            // the new width only once its row is shown.
             if (text.EndsWith(kEllipsis)) {
                 const wxString full = GetFullName(node);
-                if (!full.empty())
-                    name = full;
+                node.SetName(full.empty() ? text : full);
+                const wxString label = MakeNodeLabel(node);
+                if (label != text)
+                    m_tree->SetItemText(child, label);
+            } else {
+                m_tree->FitWhenShown(child);
             }
-            node.SetName(name);
-            const wxString label = MakeNodeLabel(node);
-            if (label != text)
-                m_tree->SetItemText(child, label);
             if (m_tree->GetChildrenCount(child, false) > 0)
                 RelabelChildren(child);
         }

@@ -102,6 +102,17 @@ void wxTreeCheckCtrl::DeleteAllItems()
     PopEventHandler(false);
 }
 
+void wxTreeCheckCtrl::FitWhenShown(const wxTreeItemId& item)
+{
+    if (!item.IsOk())
+        return;
+    const auto found = m_held.find(item.GetID());
+    if (found != m_held.end())
+        found->second.fit = true;
+    else
+        m_held.emplace(item.GetID(), Held{GetItemState(item), true});
+}
+
 void wxTreeCheckCtrl::ReserveCheckItems(size_t more)
 {
     m_held.reserve(m_held.size() + more);

@@ -39,6 +39,9 @@ public:
     {
         m_fitter = std::move(fitter);
     }
+    // Holds back the fitting of an item's present text until its row is
+    // shown, as for an item appended with fitWhenShown.
+    void FitWhenShown(const wxTreeItemId& item);
     // Gives the rows in the window what is still held back for them.
     void ApplyToShownRows();
     // Empties the tree; what was held back for its rows goes first, and the

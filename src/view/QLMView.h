@@ -1288,3 +1288,7 @@ CQLMView* GetActiveView();
 // The name the layers tree shows for an item: a label's text, the file a
 // link opens, else the name in the item's properties record.
 wxString GetItemLayerName(CItem* item);
+// That name where the item keeps it as it is shown (in its properties
+// record); null for labels and links, whose names are made when asked for,
+// and for items without a record.
+const wxString* GetKeptLayerName(CItem* item);

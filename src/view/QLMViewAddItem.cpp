@@ -51,8 +51,16 @@ wxString GetItemLayerName(CItem* item)
         return wxString(ItemCast<CLabelItem>(item)->GetText());
     if (IsType(item, ItemType::Link))
         return ItemCast<CLinkItem>(item)->GetLinkedFileName();
-    const CItemProperties* properties = item->GetProperties();
-    return properties ? properties->GetName().GetName() : wxString();
+    const wxString* kept = GetKeptLayerName(item);
+    return kept ? *kept : wxString();
+}
+
+const wxString* GetKeptLayerName(CItem* item)
+{
+    if (IsType(item, ItemType::Label) || IsType(item, ItemType::Link))
+        return nullptr;
+    const CItemProperties* properties = item->ReadKeptProperties();
+    return properties ? &properties->GetName().GetName() : nullptr;
 }
 
 

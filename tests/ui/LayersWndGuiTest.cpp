@@ -5,6 +5,7 @@
 #include "ui/LayersWnd.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverItem.h"
 #include "records/ItemTypes.h"
@@ -535,6 +536,81 @@ TEST_F(LayersWnd, AMapFillsInWithItsEyesAndCutsTheRowsShown)
     ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemState(rows[101]) != -1; }));
     EXPECT_EQ(tree->GetItemState(rows[101]), 0);
     EXPECT_TRUE(tree->GetItemText(rows[101]).EndsWith(wxS("...")));
+}
+
+// Names go into the tree without their line breaks, a label's text as
+// well as a name kept in an item's record, in runs of many items and of
+// items of another type, each with its own eye.
+TEST_F(LayersWnd, AMapFillsInEveryNameWithoutItsLineBreaks)
+{
+    CAtlavantDoc doc(1);
+    doc.OnNewDocument();
+    auto* base = dynamic_cast<CParentItem*>(doc.GetDocVars().GetItems()[0].get());
+    ASSERT_NE(base, nullptr);
+    std::vector<CItem*>* rivers = base->GetChildrenOfType(kRiver);
+    std::vector<CItem*>* labels = base->GetChildrenOfType(kLabel);
+    ASSERT_TRUE(rivers && labels);
+    constexpr int kRivers = 130;
+    for (int i = 0; i < kRivers; ++i) {
+        auto* river = new CRiverItem();
+        river->SetName(i == 70 ? std::wstring(L"North\nfork") : wxString::Format(wxS("River %d"), i).ToStdWstring());
+        river->SetShown(i != 70);
+        rivers->push_back(river);
+    }
+    for (const wchar_t* text : {L"Two\nlines", L"One line"}) {
+        auto* label = new CLabelItem();
+        label->SetText(text);
+        labels->push_back(label);
+    }
+    pane->AddTopLevelNode(base);
+    const wxTreeItemId riverGroup = Group(Root(), kRiver);
+    const wxTreeItemId labelGroup = Group(Root(), kLabel);
+    ASSERT_TRUE(riverGroup.IsOk() && labelGroup.IsOk());
+    ASSERT_EQ(tree->GetChildrenCount(riverGroup, false), size_t(kRivers));
+    // Not shown yet: the texts as they went in.
+    EXPECT_EQ(tree->GetItemText(Child(riverGroup, 69)), wxS("River 69"));
+    EXPECT_EQ(tree->GetItemText(Child(riverGroup, 70)), wxS("Northfork"));
+    EXPECT_EQ(tree->GetItemText(Child(riverGroup, 129)), wxS("River 129"));
+    EXPECT_EQ(tree->GetCheck(Child(riverGroup, 70)), 0);
+    EXPECT_EQ(tree->GetCheck(Child(riverGroup, 71)), 1);
+    EXPECT_EQ(tree->GetItemText(Child(labelGroup, 0)), wxS("Twolines"));
+    EXPECT_EQ(tree->GetItemText(Child(labelGroup, 1)), wxS("One line"));
+    EXPECT_EQ(tree->GetCheck(labelGroup), 1);
+}
+
+// A narrower pane cuts the names of the rows it shows, and the others once
+// they are scrolled to, with their eyes as they were.
+TEST_F(LayersWnd, ANarrowedPaneCutsTheRowsShownAndTheOthersOnceScrolledTo)
+{
+    const wxString longName = wxS("The long and winding river of the marches, north and south!!");
+    std::vector<CLayerNode> nodes{Node(kLand, 0, -1, 1)};
+    constexpr int kRivers = 300;
+    for (int i = 0; i < kRivers; ++i)
+        nodes.push_back(Node(kRiver, 0, -1, 1, longName));
+    frame->SetClientSize(pane->FromDIP(wxSize(900, 600)));
+    pane->SetSize(pane->FromDIP(wxSize(900, 600)));
+    pane->AddNodes(nodes);
+    const wxTreeItemId group = Group(Root(), kRiver);
+    ASSERT_TRUE(group.IsOk());
+    tree->Expand(Root());
+    tree->Expand(group);
+    std::vector<wxTreeItemId> rows;
+    pane->CollectChildren(group, rows);
+    ASSERT_EQ(rows.size(), size_t(kRivers));
+    EXPECT_EQ(tree->GetItemText(rows[1]), longName);
+
+    pane->SetSize(pane->FromDIP(wxSize(200, 600)));
+    pane->RelabelAll();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemText(rows[1]) != longName; }));
+    EXPECT_TRUE(tree->GetItemText(rows[1]).EndsWith(wxS("...")));
+    EXPECT_TRUE(longName.StartsWith(tree->GetItemText(rows[1]).BeforeLast('.').BeforeLast('.').BeforeLast('.')));
+    // Far below the window: whole until it is scrolled to.
+    EXPECT_EQ(tree->GetItemText(rows[250]), longName);
+    EXPECT_EQ(tree->GetCheck(rows[250]), 1);
+    tree->EnsureVisible(rows[250]);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemText(rows[250]) != longName; }));
+    EXPECT_TRUE(tree->GetItemText(rows[250]).EndsWith(wxS("...")));
+    EXPECT_EQ(tree->GetCheck(rows[250]), 1);
 }
 
 TEST_F(LayersWnd, AnEyeClickOnAnItemSendsOneToggle)

@@ -233,6 +233,8 @@ public:
         PrepareProperties(this->m_properties, false);
         return &this->m_properties;
     }
+    // The record without the widths of the current branch made up.
+    const CItemProperties* ReadKeptProperties() override { return &this->m_properties; }
     // A click of the drawing tool at p. The first sets the position. Later
     // ones (not within half a unit of the last point on both axes) add to
     // the path by the pen: the freehand pen a curve at every third point

@@ -428,6 +428,10 @@ CItemProperties* CItem::GetProperties()
 {
     return nullptr;
 }
+const CItemProperties* CItem::ReadKeptProperties()
+{
+    return GetProperties();
+}
 void CItem::Draw(Gdiplus::Graphics*, bool, bool, double) {}
 void CItem::WriteSvg(CSVGWriter&, double) {}
 void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)

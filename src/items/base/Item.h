@@ -914,6 +914,10 @@ public:
     // own record (owned by the item).
     virtual CItemProperties* GetSelectionProperties(std::vector<int>& ids);
     virtual CItemProperties* GetProperties();
+    // The item's own record as it is kept, for reading what the item never
+    // derives (its name): GetProperties first brings the derived fields up
+    // to date, which is work a reader of the name alone need not pay for.
+    virtual const CItemProperties* ReadKeptProperties();
     // 31: the cursor number of the box handle under p, 0 when none.
     virtual int HitBoxHandle(const Gdiplus::PointF& p, bool& onRotate);
     // 32: adds a clicked point to the item being drawn.
