@@ -721,15 +721,18 @@ void CLandmassItem::RebuildTiledComposite(bool partial, const RectF& snapped, co
 
 void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
 {
+    // A composite of another size is made afresh; one of the size moves
+    // along with the landmass, as a picture of the whole would be drawn
+    // where the landmass now lies.
     const RectF t = GetTotalBounds();
-    if (!m_tiledComposite || m_tiledComposite->corner.X != std::trunc(t.X) ||
-        m_tiledComposite->corner.Y != std::trunc(t.Y) ||
-        m_tiledComposite->tiles.GetWidth() != int(std::ceil(double(t.Width))) ||
-        m_tiledComposite->tiles.GetHeight() != int(std::ceil(double(t.Height))))
+    if (!m_tiledComposite || m_tiledComposite->tiles.GetWidth() != int(std::ceil(double(t.Width))) ||
+        m_tiledComposite->tiles.GetHeight() != int(std::ceil(double(t.Height))) ||
+        m_tiledComposite->painted.empty())
         RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     if (!m_tiledComposite)
         return;
     TiledComposite& state = *m_tiledComposite;
+    state.corner = PointF(std::trunc(t.X), std::trunc(t.Y));
     CTiledPicture& tiles = state.tiles;
     RectF shown;
     if (g.GetVisibleClipBounds(&shown) != Gdiplus::Ok)

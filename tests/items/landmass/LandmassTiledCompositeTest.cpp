@@ -1,5 +1,5 @@
-// The composite of a large landmass kept in tiles: wherever it is drawn, and
-// after a child's edit, it shows the pixels of the composite made whole; a
+// The composite of a large landmass kept in tiles: wherever it is drawn,
+// after a child's edit and after a move, it shows the pixels of the composite made whole; a
 // draw paints only the tiles it needs, and the pictures a map just opened
 // owes are built only for the children of those tiles.
 #include "items/landmass/LandmassItem.h"
@@ -169,6 +169,19 @@ TEST_P(LandmassTiledComposite, ShowsTheWholeCompositeWhereverDrawnAndAfterAChild
     }
     move(tiled);
     compare("after a region moved");
+
+    // The landmass moves with its children (as a drag moves it).
+    const auto moveLand = [](LargeLand& land) {
+        Gdiplus::Matrix m;
+        m.Translate(7, 5);
+        land.land->ApplyTransform(m, true, true, false);
+    };
+    {
+        TiledFrom never(kNeverTiled);
+        moveLand(whole);
+    }
+    moveLand(tiled);
+    compare("after the landmass moved");
 }
 
 INSTANTIATE_TEST_SUITE_P(Opacity, LandmassTiledComposite, ::testing::Values(100, 60),
