@@ -622,7 +622,10 @@ void CLandmassItem::SetTiledCompositePixels(double pixels)
 
 bool CLandmassItem::KeepsCompositeInTiles()
 {
-    if (m_isBase || !m_renderCacheSlot2 || m_pointDragStep)
+    // A point drag's steps keep their held picture of the whole until the
+    // drag's end.
+    if (m_isBase || !m_renderCacheSlot2 || m_pointDragStep ||
+        (m_heldComposite.bitmap && *m_renderCacheSlot2 == m_heldComposite.bitmap))
         return false;
     const RectF t = GetTotalBounds();
     return std::ceil(double(t.Width)) * std::ceil(double(t.Height)) > g_tiledCompositePixels;

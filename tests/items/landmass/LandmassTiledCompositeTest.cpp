@@ -220,3 +220,44 @@ TEST(LandmassTiledCompositeDrawing, ADrawPaintsOnlyItsTilesAndBuildsOnlyTheirChi
     for (CItem* region : *large.land->GetChildrenOfType(int(ItemType::Region)))
         EXPECT_NE(*region->GetRenderCacheSlot(), nullptr);
 }
+
+TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWithDrawsBetween)
+{
+    TiledFrom always(kAlwaysTiled);
+    CellSet cells;
+    auto land = MakeLandmass(20, 30, 1300, 1000);
+    land->SetCacheSlots(cells.New(), cells.New());
+    auto& far = AddPaintedChild<CRegionItem>(*land, 1100, 800, 40, 40, cells.New(), 0xFF22AA44);
+    land->RebuildComposite(false, wxString());
+    const Gdiplus::Rect all(0, 0, 1340, 1050);
+    DrawWindow(*land, all);
+
+    CViewContext context;
+    context.ToolId = TOOL_EDIT_SHAPE;
+    land->SetViewState(context);
+    land->SetSelected(true, PointF(600, 500), context);
+    land->FindEditPoint(0, PointF(20, 30));
+    ASSERT_TRUE(land->HasGrabbedPoint());
+    const CPointsEditToolSettings settings;
+    // The drag's first steps make its picture of the whole.
+    PointF at(20, 30);
+    const auto step = [&] {
+        const PointF to(at.X + 4, at.Y + 2);
+        land->DragEditPoint(at, to, settings, true);
+        at = to;
+        return DrawWindow(*land, all);
+    };
+    step();
+    step();
+
+    // The far region turns black without the landmass being told: only a
+    // repaint that reaches it shows it so.
+    far.colour = 0xFF000000;
+    far.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    for (int k = 1; k <= 3; ++k) {
+        const std::unique_ptr<Gdiplus::Bitmap> shown = step();
+        Gdiplus::Color c;
+        shown->GetPixel(1130, 830, &c);
+        EXPECT_EQ(c.GetValue(), 0xFF22AA44u) << "step " << k;
+    }
+}
