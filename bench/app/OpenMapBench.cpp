@@ -149,12 +149,21 @@ double CompositeTileBytes(const CAtlavantDoc& doc)
     return bytes;
 }
 
-// Args: top-level landmasses, children of one landmass.
+// Args: top-level landmasses, children of one landmass, and whether large
+// landmasses keep their composites in tiles (0: as one picture of their
+// whole bounds, the reference).
 void BM_OpenMapInTheProgram(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     const int landmasses = int(state.range(0)), children = int(state.range(1));
+    const double tiledFrom = CLandmassItem::GetTiledCompositePixels();
+    if (state.range(2) == 0)
+        CLandmassItem::SetTiledCompositePixels(1e18);
+    struct Restore {
+        double pixels;
+        ~Restore() { CLandmassItem::SetTiledCompositePixels(pixels); }
+    } restore{tiledFrom};
     const wxString path = WriteMap(landmasses, children);
     if (path.empty()) {
         state.SkipWithError("the map was not written");
@@ -219,7 +228,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     state.counters["tiles_MB"] = tiles / kMB;
     state.counters["built"] = built;
     qlmbench::ReportRatio(state, "x_doc_open", seconds, modelSeconds);
-    if ((landmasses == 10000 && children == 0) || (landmasses == 0 && children == 10000)) {
+    if ((landmasses == 10000 && children == 0) || (landmasses == 0 && children == 10000 && state.range(2) != 0)) {
         state.counters["time_goal"] = seconds / 2.0;
         state.counters["memory_goal"] = rss / kMB / 400.0;
     } else if (landmasses == 0 && children == 0) {
@@ -228,12 +237,13 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     wxRemoveFile(path);
 }
 BENCHMARK(BM_OpenMapInTheProgram)
-    ->ArgNames({"landmasses", "children"})
-    ->Args({0, 0})
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({50000, 0})
-    ->Args({0, 10000})
+    ->ArgNames({"landmasses", "children", "tiled"})
+    ->Args({0, 0, 1})
+    ->Args({1000, 0, 1})
+    ->Args({10000, 0, 1})
+    ->Args({50000, 0, 1})
+    ->Args({0, 10000, 1})
+    ->Args({0, 10000, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
