@@ -16,11 +16,14 @@
 //               root's among them
 //   base_MB     of that, what the map root's cached images hold (its
 //               composite covers the whole map)
+//   tiles_MB    what the tiles of the composites kept in tiles hold (a
+//               large landmass's: what has been drawn of it)
 //   x_doc_open  the open's wall time as a multiple of reading the same file
 //               into a document without the program (the model alone)
 //   time_goal, memory_goal  the wall time and rss_MB as a share of their
 //               goals (under 1 the goal is met): 2 s and 400 MB for 10,000
-//               landmasses, 150 MB for the empty map
+//               landmasses and for one landmass of 10,000 children, 150 MB
+//               for the empty map
 #include "app/MainFrameWx.h"
 
 #include "../BenchReference.h"
@@ -134,12 +137,33 @@ double ItemCacheBytes(const CAtlavantDoc& doc)
     return bytes;
 }
 
-// Args: top-level landmasses, children of one landmass.
+double CompositeTileBytes(const CAtlavantDoc& doc)
+{
+    double bytes = 0;
+    for (const auto& top : doc.GetDocVars().GetItems())
+        if (const CTiledPicture* tiles = top->GetCompositeTiles())
+            for (int row = 0; row < tiles->GetRows(); ++row)
+                for (int column = 0; column < tiles->GetColumns(); ++column)
+                    if (const Gdiplus::Bitmap* tile = tiles->GetTile(column, row))
+                        bytes += double(tile->GetWidth()) * double(tile->GetHeight()) * 4;
+    return bytes;
+}
+
+// Args: top-level landmasses, children of one landmass, and whether large
+// landmasses keep their composites in tiles (0: as one picture of their
+// whole bounds, the reference).
 void BM_OpenMapInTheProgram(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     const int landmasses = int(state.range(0)), children = int(state.range(1));
+    const double tiledFrom = CLandmassItem::GetTiledCompositePixels();
+    if (state.range(2) == 0)
+        CLandmassItem::SetTiledCompositePixels(1e18);
+    struct Restore {
+        double pixels;
+        ~Restore() { CLandmassItem::SetTiledCompositePixels(pixels); }
+    } restore{tiledFrom};
     const wxString path = WriteMap(landmasses, children);
     if (path.empty()) {
         state.SkipWithError("the map was not written");
@@ -161,7 +185,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     wxLog::SetLogLevel(wxLOG_Warning);  // no trace of every paint
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     qlmbench::PumpUntilIdle(nullptr);
-    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0;
+    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const double idleBytes = qlmbench::ResidentBytes();
@@ -188,6 +212,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         for (size_t i = 1; i < map.GetDocVars().GetItems().size(); ++i)
             built += map.GetDocVars().GetItems()[i]->HasDeferredPictures() ? 0 : 1;
         cache = ItemCacheBytes(map);
+        tiles = CompositeTileBytes(map);
         if (const CLandmassItem* root = map.GetDocVars().GetBaseLandmass())
             base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
         document->Modify(false);
@@ -200,9 +225,10 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     state.counters["bitmap_MB"] = bitmap / kMB;
     state.counters["cache_MB"] = cache / kMB;
     state.counters["base_MB"] = base / kMB;
+    state.counters["tiles_MB"] = tiles / kMB;
     state.counters["built"] = built;
     qlmbench::ReportRatio(state, "x_doc_open", seconds, modelSeconds);
-    if (landmasses == 10000 && children == 0) {
+    if ((landmasses == 10000 && children == 0) || (landmasses == 0 && children == 10000 && state.range(2) != 0)) {
         state.counters["time_goal"] = seconds / 2.0;
         state.counters["memory_goal"] = rss / kMB / 400.0;
     } else if (landmasses == 0 && children == 0) {
@@ -211,12 +237,13 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     wxRemoveFile(path);
 }
 BENCHMARK(BM_OpenMapInTheProgram)
-    ->ArgNames({"landmasses", "children"})
-    ->Args({0, 0})
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({50000, 0})
-    ->Args({0, 10000})
+    ->ArgNames({"landmasses", "children", "tiled"})
+    ->Args({0, 0, 1})
+    ->Args({1000, 0, 1})
+    ->Args({10000, 0, 1})
+    ->Args({50000, 0, 1})
+    ->Args({0, 10000, 1})
+    ->Args({0, 10000, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -73,6 +73,8 @@ struct CMapRenderer::ExportPass {
     bool landmasses;
     double scale;
     bool drawn = false;
+    // Whether a landmass's own shape is drawn from its picture, scaled.
+    bool ownPicture = false;
 };
 
 CMapRenderer::CMapRenderer(CAtlavantDoc* document, CPictureLibrary* textureLibrary, CPictureLibrary* borderLibrary,
@@ -115,9 +117,41 @@ RectF CMapRenderer::PictureReach(CLandmassItem& landmass)
 
 bool CMapRenderer::DrawnAfresh(CLandmassItem& landmass, CachedPass& pass)
 {
-    if (!(pass.scale < 1) || !landmass.HasDeferredPictures())
+    if (!(pass.scale < 1))
+        return false;
+    // A composite kept in tiles would be painted whole for a scaled render:
+    // the landmass is drawn at the render's scale instead.
+    if (landmass.KeepsCompositeInTiles())
+        return !landmass.IsShown() || DrawLandmassScaled(landmass, pass.g);
+    if (!landmass.HasDeferredPictures())
         return false;
     return !landmass.IsShown() || DrawOwedLandmass(landmass, pass.g, pass.scratch);
+}
+
+bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g)
+{
+    // The target scales map units along the axes: the items are drawn at the
+    // horizontal factor, the vertical one kept as the rest of the render's.
+    Gdiplus::Matrix world;
+    Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
+    if (g.GetTransform(&world) != Gdiplus::Ok || world.GetElements(m) != Gdiplus::Ok || m[1] != 0 || m[2] != 0 ||
+        !(m[0] > 0) || !(m[3] > 0))
+        return false;
+    // The landmass's own picture is what its composite starts from: built
+    // when owed (its children's are not).
+    landmass.BuildDeferredPictures();
+    if (Gdiplus::Bitmap** own = landmass.GetRenderCacheSlot(); own && !*own)
+        landmass.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    const Gdiplus::GraphicsState saved = g.Save();
+    const Gdiplus::Matrix scaled(1, 0, 0, m[3] / m[0], m[4], m[5]);
+    g.SetTransform(&scaled);
+    CUtilities::SetGraphicsQuality(&g, m_context.PreviewQuality);
+    ExportPass pass{g, kAllLayers, true, true, double(m[0])};
+    pass.ownPicture = true;
+    const bool drawn = landmass.GetLandmassProperties().GetOpacity() >= 100 ? DrawLandmassForExport(landmass, g, pass)
+                                                                            : DrawLandmassLayer(landmass, pass);
+    g.Restore(saved);
+    return drawn;
 }
 
 void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double scale, const PictureWalk& walk)
@@ -257,7 +291,8 @@ bool CMapRenderer::DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graph
     if (!landmass.IsShown())
         return true;
     if (pass.landmasses) {
-        landmass.Draw(&g, false, false, pass.scale);
+        if (!pass.ownPicture || !DrawOwnPicture(landmass, g, pass.scale))
+            landmass.Draw(&g, false, false, pass.scale);
         pass.drawn = true;
     } else if (!pass.exportChildren) {
         return true;
@@ -265,6 +300,25 @@ bool CMapRenderer::DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graph
     if (landmass.RenderChildren(&g, pass.mask, pass.exportChildren, false, pass.scale))
         pass.drawn = true;
     landmass.DrawAutoLabels(&g, pass.mask, false, false, pass.scale);
+    return true;
+}
+
+bool CMapRenderer::DrawOwnPicture(CLandmassItem& landmass, Gdiplus::Graphics& g, double scale)
+{
+    Gdiplus::Bitmap** slot = landmass.GetRenderCacheSlot();
+    Gdiplus::Bitmap* own = slot ? *slot : nullptr;
+    if (!own)
+        return false;
+    // Where the composite puts it: at the bounds' corner in whole units,
+    // sampled as a cached render samples the composite.
+    const RectF b = landmass.GetBounds(false);
+    const auto w = float(own->GetWidth()), h = float(own->GetHeight()), s = float(scale);
+    const Gdiplus::GraphicsState saved = g.Save();
+    CUtilities::SetGraphicsQuality(&g, 0);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.DrawImage(own, RectF(std::trunc(b.X) * s, std::trunc(b.Y) * s, w * s, h * s), 0, 0, w, h, Gdiplus::UnitPixel);
+    g.Restore(saved);
     return true;
 }
 

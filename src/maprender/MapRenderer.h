@@ -99,7 +99,8 @@ public:
     std::unique_ptr<Gdiplus::Bitmap> RenderScaled(const Gdiplus::RectF& area, const wxSize& size,
                                                   const PictureWalk& walk = {});
     // Scaled down, a landmass whose pictures are still owed is drawn (when
-    // shown) through the pass's scratch picture instead of building them:
+    // shown) through the pass's scratch picture instead of building them,
+    // and one whose composite is kept in tiles at the render's scale:
     // true when it is done with so (a hidden one draws nothing), false when
     // its cached picture is to be drawn.
     bool DrawnAfresh(CLandmassItem& landmass, CachedPass& pass);
@@ -179,6 +180,14 @@ private:
     // the picture would lie. False, with nothing drawn, for a landmass too
     // large for a scratch picture.
     bool DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& scratch);
+    // Draws a landmass as the export draws it at the scale of g's transform
+    // (scaled without rotation), at the preview quality, but its own shape
+    // from its picture (built first; not its children's): false, with
+    // nothing drawn, under another transform or when it could not be drawn.
+    bool DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g);
+    // Draws the landmass's own picture scaled where its composite puts it;
+    // false without one.
+    static bool DrawOwnPicture(CLandmassItem& landmass, Gdiplus::Graphics& g, double scale);
 
     CAtlavantDoc* m_doc;
     CPictureLibrary* m_textureLibrary;

@@ -2,8 +2,9 @@
 // mini map and the previews take it: the same picture as the map rendered at
 // a pixel a unit and scaled down, also for a map too large for a bitmap at a
 // pixel a unit, and for a map just opened whose pictures are not built yet
-// (without building them); and no picture, rather than a crash, when none
-// can be made.
+// (without building them), and for a landmass whose composite is kept in
+// tiles (without painting them); and no picture, rather than a crash, when
+// none can be made.
 #include "view/QLMView.h"
 
 #include "support/PictureDifference.h"
@@ -173,4 +174,42 @@ TEST_F(ScaledMapTest, AMapJustOpenedIsRenderedScaledWithoutBuildingThePicturesIt
             << c.size.x << " x " << c.size.y << " from " << c.area.X << ", " << c.area.Y;
     }
     wxRemoveFile(path);
+}
+
+TEST_F(ScaledMapTest, ALandmassKeptInTilesIsRenderedScaledWithoutPaintingItsTiles)
+{
+    CQLMView* view = OpenMap(wxSize(5000, 3000));
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    // One landmass of 3200 x 2200 units over the others, regions of the
+    // default look spread over it.
+    CLandmassItem* large = qlmtest::AddLandmass(*doc, 900, 400, 3200, 2200);
+    for (int i = 0; i < 300; ++i) {
+        CItem* region = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
+        const float x = float(950 + i * 397 % 3100), y = float(450 + i * 211 % 2100);
+        region->GetPath()->AddEllipse(RectF(x, y, float(20 + i % 7 * 9), float(16 + i % 5 * 8)));
+        region->AttachRenderCache(doc->NewCacheCell());
+        large->GetChildrenOfType(int(ItemType::Region))->push_back(region);
+    }
+    ASSERT_TRUE(large->KeepsCompositeInTiles());
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    const auto tiles = [&] { return large->GetCompositeTiles() ? large->GetCompositeTiles()->GetTileCount() : 0; };
+    const size_t shownTiles = tiles();
+
+    std::vector<std::unique_ptr<Gdiplus::Bitmap>> scaled;
+    for (const ScaledCase& c : kCases) {
+        scaled.push_back(view->RenderMapArea(c.area, c.size));
+        ASSERT_NE(scaled.back(), nullptr);
+    }
+    EXPECT_EQ(tiles(), shownTiles);
+
+    const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(0, 0, 5000, 3000));
+    ASSERT_NE(whole, nullptr);
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+        const ScaledCase& c = kCases[k];
+        const std::unique_ptr<Gdiplus::Bitmap> expected = qlmtest::ScaledCopy(*whole, c.area, c.size.x, c.size.y);
+        EXPECT_EQ(qlmtest::BlockDifference(*scaled[k], *expected, 5, 24), "")
+            << c.size.x << " x " << c.size.y << " from " << c.area.X << ", " << c.area.Y;
+    }
 }

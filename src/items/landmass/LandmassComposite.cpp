@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,16 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         return;
     }
 
+    // A large landmass keeps its composite in tiles painted as they are
+    // drawn.
+    if (KeepsCompositeInTiles()) {
+        if (partial && ((t.X < b.X && b.X + b.Width < t.X + t.Width) || (t.Y < b.Y && b.Y + b.Height < t.Y + t.Height)))
+            partial = false;
+        RebuildTiledComposite(partial, snapped, dirty);
+        return;
+    }
+    LeaveTiledComposite();
+
     // 5. Keep the bitmap for a partial rebuild of the same size; a new one
     // is rebuilt whole. A point drag's step keeps its held picture while
     // that holds the total bounds, and makes a held one otherwise.
@@ -224,13 +235,6 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         bitmap = created.release();
     }
 
-    // The own cache first, so that rendering it draws on no open graphics.
-    if (m_renderCacheSlot && !*m_renderCacheSlot)
-        UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    const PointF own = OwnPictureOrigin();
-    const float bx = std::trunc(own.X);
-    const float by = std::trunc(own.Y);
-
     // 7. Children reaching past the landmass on both sides rebuild it whole.
     if (partial && ((t.X < b.X && b.X + b.Width < t.X + t.Width) || (t.Y < b.Y && b.Y + b.Height < t.Y + t.Height)))
         partial = false;
@@ -247,35 +251,10 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     }
     if (!window)
         partial = false;
-    {
-        Gdiplus::Graphics g(window ? window.get() : bitmap);
-        SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
-        // Children are painted at their map coordinates.
-        if (window)
-            g.TranslateTransform(-snapped.X, -snapped.Y);
-        else
-            g.TranslateTransform(-tx, -ty);
-        const PathPtr c0 = partial ? landmass_clip::RectanglePath(snapped) : nullptr;
-
-        // 8. The background.
-        g.Clear(Gdiplus::Color(kClearColor));
-        if (Gdiplus::Bitmap* own = m_renderCacheSlot ? *m_renderCacheSlot : nullptr)
-            g.DrawImage(own, RectF(bx, by, float(own->GetWidth()), float(own->GetHeight())), 0, 0,
-                        float(own->GetWidth()), float(own->GetHeight()), Gdiplus::UnitPixel);
-
-        // 9. The coast clip: the whole coast.
-        const PathPtr coast = landmass_clip::Copy(m_path.get());
-        landmass_clip::SetClip(&g, coast.get());
-
-        CompositePass pass;
-        pass.partial = partial;
-        pass.dirty = dirty;
-        pass.window = snapped;
-        pass.c0 = c0.get();
-        pass.coast = coast.get();
-        pass.riverClip = BuildRiverClip(pass);
-        PaintChildren(g, pass);
-    }
+    if (window)
+        PaintCompositeInto(*window, PointF(snapped.X, snapped.Y), &snapped, dirty);
+    else
+        PaintCompositeInto(*bitmap, PointF(tx, ty), nullptr, dirty);
     if (window) {
         // The window's pixels in place of the old ones.
         Gdiplus::Graphics g(bitmap);
@@ -286,15 +265,55 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     }
 
     // 12. The landmass opacity over what was rebuilt.
+    ApplyOpacityTo(*bitmap, partial ? Gdiplus::Rect(static_cast<int>(snapped.X - tx), static_cast<int>(snapped.Y - ty),
+                                                    static_cast<int>(snapped.Width), static_cast<int>(snapped.Height))
+                                    : Gdiplus::Rect(0, 0, 0, 0));
+}
+
+void CLandmassItem::PaintCompositeInto(Gdiplus::Bitmap& target, const PointF& corner, const RectF* window,
+                                       const RectF& dirty)
+{
+    // The own cache first, so that rendering it draws on no open graphics.
+    if (m_renderCacheSlot && !*m_renderCacheSlot)
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    const PointF ownAt = OwnPictureOrigin();
+    const float bx = std::trunc(ownAt.X);
+    const float by = std::trunc(ownAt.Y);
+
+    Gdiplus::Graphics g(&target);
+    SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
+    // Children are painted at their map coordinates.
+    g.TranslateTransform(-corner.X, -corner.Y);
+    const PathPtr c0 = window ? landmass_clip::RectanglePath(*window) : nullptr;
+
+    // 8. The background.
+    g.Clear(Gdiplus::Color(kClearColor));
+    if (Gdiplus::Bitmap* own = m_renderCacheSlot ? *m_renderCacheSlot : nullptr)
+        g.DrawImage(own, RectF(bx, by, float(own->GetWidth()), float(own->GetHeight())), 0, 0, float(own->GetWidth()),
+                    float(own->GetHeight()), Gdiplus::UnitPixel);
+
+    // 9. The coast clip: the whole coast.
+    const PathPtr coast = landmass_clip::Copy(m_path.get());
+    landmass_clip::SetClip(&g, coast.get());
+
+    CompositePass pass;
+    pass.partial = window != nullptr;
+    pass.dirty = dirty;
+    if (window)
+        pass.window = *window;
+    pass.c0 = c0.get();
+    pass.coast = coast.get();
+    pass.riverClip = BuildRiverClip(pass);
+    PaintChildren(g, pass);
+}
+
+void CLandmassItem::ApplyOpacityTo(Gdiplus::Bitmap& target, const Gdiplus::Rect& part) const
+{
     const int opacity = m_properties.GetOpacity();
-    if (opacity != 100) {
-        const int factor = static_cast<int>(opacity / 100.0 * 255);
-        if (partial)
-            ApplyBitmapOpacity(bitmap, factor, static_cast<int>(snapped.X - tx), static_cast<int>(snapped.Y - ty),
-                               static_cast<int>(snapped.Width), static_cast<int>(snapped.Height));
-        else
-            ApplyBitmapOpacity(bitmap, factor, 0, 0, 0, 0);
-    }
+    if (opacity == 100)
+        return;
+    const int factor = static_cast<int>(opacity / 100.0 * 255);
+    ApplyBitmapOpacity(&target, factor, part.X, part.Y, part.Width, part.Height);
 }
 
 void CLandmassItem::AddDirtyArea(std::vector<RectF>& set, const RectF& area)
@@ -535,6 +554,235 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             index.Place(entry, keptAt(measure(index.At(entry).child)));
 }
 
+// --- The tiled composite of a large landmass ------------------------------------
+
+namespace {
+
+// The painted tiles a tiled composite keeps at most beyond those the last
+// draw needed (a megabyte each).
+constexpr size_t kKeptTiles = 48;
+
+}  // namespace
+
+struct CLandmassItem::TiledComposite {
+    CTiledPicture tiles;
+    // The map point of the tiles' first pixel (the total bounds' corner in
+    // whole units).
+    PointF corner;
+    // By tile: painted since the last whole rebuild (a painted tile may be
+    // blank and then has no bitmap), and the draw that last needed it.
+    std::vector<bool> painted;
+    std::vector<uint64_t> used;
+    uint64_t draws = 0;
+    size_t paintedCount = 0;
+    // The children whose pictures the open still owes: each is refreshed
+    // when a tile it meets is first painted.
+    std::unordered_set<const CItem*> owed;
+    RectF owedArea;
+
+    RectF TileArea(int column, int row) const
+    {
+        const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+        return RectF(corner.X + float(r.X), corner.Y + float(r.Y), float(r.Width), float(r.Height));
+    }
+    void Forget(size_t index)
+    {
+        if (painted[index])
+            --paintedCount;
+        painted[index] = false;
+    }
+};
+
+namespace {
+
+double g_tiledCompositePixels = 2048.0 * 2048.0;
+
+}  // namespace
+
+double CLandmassItem::GetTiledCompositePixels()
+{
+    return g_tiledCompositePixels;
+}
+
+void CLandmassItem::SetTiledCompositePixels(double pixels)
+{
+    g_tiledCompositePixels = pixels;
+}
+
+bool CLandmassItem::KeepsCompositeInTiles()
+{
+    // A point drag's steps keep their held picture of the whole until the
+    // drag's end.
+    if (m_isBase || !m_renderCacheSlot2 || m_pointDragStep ||
+        (m_heldComposite.bitmap && *m_renderCacheSlot2 == m_heldComposite.bitmap))
+        return false;
+    const RectF t = GetTotalBounds();
+    return std::ceil(double(t.Width)) * std::ceil(double(t.Height)) > g_tiledCompositePixels;
+}
+
+const CTiledPicture* CLandmassItem::GetCompositeTiles() const
+{
+    return m_tiledComposite ? &m_tiledComposite->tiles : nullptr;
+}
+
+void CLandmassItem::RefreshOwedChildren(const RectF* area)
+{
+    if (!m_tiledComposite || m_tiledComposite->owed.empty())
+        return;
+    TiledComposite& state = *m_tiledComposite;
+    constexpr int kActionNone = 42, kSubjectNone = 40;
+    for (std::vector<CItem*>& children : m_children)
+        for (CItem* child : children) {
+            if (!child || (area && !Meets(*area, child->GetBounds(false)) &&
+                           !Meets(*area, child->GetSelectionBoxRect())))
+                continue;
+            if (state.owed.erase(child) == 0)
+                continue;
+            child->SetViewState(m_viewContext);
+            child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, state.owedArea);
+        }
+    if (!area)
+        state.owed.clear();
+}
+
+void CLandmassItem::LeaveTiledComposite()
+{
+    // The whole picture paints every child: those owed are refreshed first.
+    RefreshOwedChildren(nullptr);
+    m_tiledComposite.reset();
+}
+
+void CLandmassItem::RebuildTiledComposite(bool partial, const RectF& snapped, const RectF& dirty)
+{
+    // The cell holds no bitmap of the whole.
+    m_heldComposite = HeldPicture();
+    if (*m_renderCacheSlot2) {
+        delete *m_renderCacheSlot2;
+        *m_renderCacheSlot2 = nullptr;
+    }
+    if (!m_tiledComposite)
+        m_tiledComposite = std::make_shared<TiledComposite>();
+    TiledComposite& state = *m_tiledComposite;
+    const RectF t = GetTotalBounds();
+    const PointF corner(std::trunc(t.X), std::trunc(t.Y));
+    const int width = int(std::ceil(double(t.Width))), height = int(std::ceil(double(t.Height)));
+    if (!partial || corner.X != state.corner.X || corner.Y != state.corner.Y || width != state.tiles.GetWidth() ||
+        height != state.tiles.GetHeight()) {
+        // Whole: every tile is painted again when next drawn.
+        state.tiles.SetSize(width, height);
+        state.tiles.Clear();
+        state.corner = corner;
+        const size_t count = size_t(state.tiles.GetColumns()) * size_t(state.tiles.GetRows());
+        state.painted.assign(count, false);
+        state.used.assign(count, 0);
+        state.paintedCount = 0;
+        return;
+    }
+    // The painted tiles under the area repaint that part of themselves.
+    for (int row = 0; row < state.tiles.GetRows(); ++row)
+        for (int column = 0; column < state.tiles.GetColumns(); ++column) {
+            const size_t index = size_t(row) * size_t(state.tiles.GetColumns()) + size_t(column);
+            const RectF area = state.TileArea(column, row);
+            RectF part;
+            if (!state.painted[index] || !RectF::Intersect(part, area, snapped) || !(part.Width > 0) ||
+                !(part.Height > 0))
+                continue;
+            RefreshOwedChildren(&part);
+            Gdiplus::Bitmap window(int(part.Width), int(part.Height), Gdiplus::PixelFormat32bppPARGB);
+            std::unique_ptr<Gdiplus::Bitmap> tile = state.tiles.TakeTile(column, row);
+            if (window.GetLastStatus() != Gdiplus::Ok || !tile) {
+                state.Forget(index);
+                state.tiles.KeepTile(column, row, std::move(tile));
+                continue;
+            }
+            PaintCompositeInto(window, PointF(part.X, part.Y), &part, dirty);
+            const Gdiplus::Rect at(int(part.X - area.X), int(part.Y - area.Y), int(part.Width), int(part.Height));
+            {
+                Gdiplus::Graphics g(tile.get());
+                g.SetClip(RectF(float(at.X), float(at.Y), float(at.Width), float(at.Height)),
+                          Gdiplus::CombineModeReplace);
+                g.Clear(Gdiplus::Color(kClearColor));
+                g.DrawImage(&window, RectF(float(at.X), float(at.Y), float(at.Width), float(at.Height)), 0, 0,
+                            float(at.Width), float(at.Height), Gdiplus::UnitPixel);
+            }
+            ApplyOpacityTo(*tile, at);
+            const std::vector<Gdiplus::Rect> drawn{at};
+            state.tiles.KeepTile(column, row, std::move(tile), &drawn);
+        }
+}
+
+void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
+{
+    // A composite of another size is made afresh; one of the size moves
+    // along with the landmass, as a picture of the whole would be drawn
+    // where the landmass now lies.
+    const RectF t = GetTotalBounds();
+    if (!m_tiledComposite || m_tiledComposite->tiles.GetWidth() != int(std::ceil(double(t.Width))) ||
+        m_tiledComposite->tiles.GetHeight() != int(std::ceil(double(t.Height))) ||
+        m_tiledComposite->painted.empty())
+        RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    if (!m_tiledComposite)
+        return;
+    TiledComposite& state = *m_tiledComposite;
+    state.corner = PointF(std::trunc(t.X), std::trunc(t.Y));
+    CTiledPicture& tiles = state.tiles;
+    RectF shown;
+    if (g.GetVisibleClipBounds(&shown) != Gdiplus::Ok)
+        shown = RectF(state.corner.X, state.corner.Y, float(tiles.GetWidth()), float(tiles.GetHeight()));
+    if (!(shown.Width > 0) || !(shown.Height > 0))
+        return;
+    const int columns = tiles.GetColumns(), rows = tiles.GetRows();
+    const auto first = [](double from, double corner, int count) {
+        return std::clamp(int(std::floor((from - corner) / CTiledPicture::kTile)), 0, count);
+    };
+    const int c0 = first(shown.X, state.corner.X, columns);
+    const int c1 = first(double(shown.X) + shown.Width + CTiledPicture::kTile, state.corner.X, columns);
+    const int r0 = first(shown.Y, state.corner.Y, rows);
+    const int r1 = first(double(shown.Y) + shown.Height + CTiledPicture::kTile, state.corner.Y, rows);
+    const uint64_t draw = ++state.draws;
+    for (int row = r0; row < r1; ++row)
+        for (int column = c0; column < c1; ++column) {
+            const RectF area = state.TileArea(column, row);
+            if (!RectsMeet(area, shown))
+                continue;
+            const size_t index = size_t(row) * size_t(columns) + size_t(column);
+            state.used[index] = draw;
+            if (!state.painted[index]) {
+                // Painted as the part of the whole composite it is: the
+                // children that meet it (their pictures start at their
+                // bounds' corner, a unit to spare), kept to it.
+                RectF reach = area;
+                reach.Inflate(2, 2);
+                RefreshOwedChildren(&reach);
+                std::unique_ptr<Gdiplus::Bitmap> tile = tiles.TakeTile(column, row);
+                if (!tile)
+                    continue;
+                PaintCompositeInto(*tile, PointF(area.X, area.Y), &area, reach);
+                ApplyOpacityTo(*tile, Gdiplus::Rect(0, 0, 0, 0));
+                tiles.KeepTile(column, row, std::move(tile));
+                state.painted[index] = true;
+                ++state.paintedCount;
+            }
+            if (Gdiplus::Bitmap* tile = tiles.GetTile(column, row))
+                g.DrawImage(tile, area, 0, 0, area.Width, area.Height, Gdiplus::UnitPixel);
+        }
+    // Beyond a few tiles more than this draw needed, those needed longest
+    // ago are let go.
+    if (state.paintedCount <= kKeptTiles)
+        return;
+    std::vector<std::pair<uint64_t, size_t>> kept;
+    for (size_t index = 0; index < state.painted.size(); ++index)
+        if (state.painted[index] && state.used[index] != draw)
+            kept.emplace_back(state.used[index], index);
+    std::sort(kept.begin(), kept.end());
+    for (const auto& [use, index] : kept) {
+        if (state.paintedCount <= kKeptTiles)
+            break;
+        state.Forget(index);
+        tiles.TakeTile(int(index % size_t(columns)), int(index / size_t(columns)));
+    }
+}
+
 void CLandmassItem::DeferPictures(const RectF& area)
 {
     m_picturesDeferred = true;
@@ -548,6 +796,21 @@ void CLandmassItem::BuildDeferredPictures()
     m_picturesDeferred = false;
     // The undo history's codes of no action and no subject.
     constexpr int kActionNone = 42, kSubjectNone = 40;
+    if (KeepsCompositeInTiles()) {
+        // The children's pictures are built as the tiles they meet are
+        // first painted.
+        if (!m_tiledComposite)
+            m_tiledComposite = std::make_shared<TiledComposite>();
+        for (const std::vector<CItem*>& children : m_children)
+            for (CItem* child : children)
+                if (child)
+                    m_tiledComposite->owed.insert(child);
+        m_tiledComposite->owedArea = m_deferredArea;
+        LinkWaterChildren();
+        UpdateRenderCache(false, m_deferredArea);
+        RebuildComposite(false, wxString());
+        return;
+    }
     RefreshIfAffected(nullptr, kActionNone, kSubjectNone, m_deferredArea);
     RebuildComposite(false, wxString());
 }
@@ -557,7 +820,10 @@ void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
     if (m_show && graphics)
         BuildDeferredPictures();
     if (!m_isBase) {
-        CParentItem::DrawCached(graphics);
+        if (m_show && graphics && m_renderCacheSlot2 && KeepsCompositeInTiles())
+            DrawCompositeTiles(*graphics);
+        else
+            CParentItem::DrawCached(graphics);
         return;
     }
     if (!m_show || !graphics || !m_renderCacheSlot2)

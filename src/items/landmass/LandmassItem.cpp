@@ -116,6 +116,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_heldOwn = other.m_heldOwn;
     m_heldComposite = other.m_heldComposite;
     m_mapTiles = other.m_mapTiles;
+    m_tiledComposite = other.m_tiledComposite;
     m_reaches.Forget();
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
@@ -278,6 +279,7 @@ void CLandmassItem::ResetShape()
     m_recentPointCount = 0;
     SetCacheSlots(nullptr, nullptr);
     m_mapTiles.reset();
+    m_tiledComposite.reset();
     InvalidateGeometry();
 }
 

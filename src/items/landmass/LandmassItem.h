@@ -383,6 +383,20 @@ public:
     void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
     // The map root's composite (null before it is first built).
     const CTiledPicture* GetMapTiles() const { return m_mapTiles.get(); }
+    // A landmass whose total bounds hold more pixels than this keeps its
+    // composite in tiles of them (see KeepsCompositeInTiles); 2048 x 2048
+    // unless set otherwise.
+    static double GetTiledCompositePixels();
+    static void SetTiledCompositePixels(double pixels);
+    // Whether the composite is kept as tiles of the total bounds, each
+    // painted when a draw first needs it and released when others have been
+    // needed since: a large landmass costs memory for what is drawn of it,
+    // not for its bounds. The pixels of a tile are those of the composite
+    // made whole. Not the map root (its tiles cover the map), nor a
+    // landmass through a point drag (its held picture serves the steps).
+    bool KeepsCompositeInTiles();
+    // The tiles of such a composite (null while it has none).
+    const CTiledPicture* GetCompositeTiles() const;
     // Leaves the pictures of the landmass and its children to be built when
     // it is first drawn: then they are built as RefreshIfAffected over area
     // (no ids, no action) and a whole rebuild of the composite build them,
@@ -654,4 +668,30 @@ private:
     // The map root's rebuild, tile by tile: whole, or over the areas (whole
     // units, none overlapping another); dirty holds them all.
     void RebuildMapComposite(bool partial, const std::vector<Gdiplus::RectF>& areas, const Gdiplus::RectF& dirty);
+    // Paints the composite of a landmass (not the map root) into target,
+    // whose first pixel lies at corner on the map: the own picture, then the
+    // children within the whole coast. With a window (whole units), only the
+    // children meeting dirty, kept to the window.
+    void PaintCompositeInto(Gdiplus::Bitmap& target, const Gdiplus::PointF& corner, const Gdiplus::RectF* window,
+                            const Gdiplus::RectF& dirty);
+    // The landmass opacity over a part of target (its pixels; all of it
+    // when the part is empty).
+    void ApplyOpacityTo(Gdiplus::Bitmap& target, const Gdiplus::Rect& part) const;
+    // The tiled composite's rebuild: whole drops every tile (those drawn
+    // are painted again when next drawn), partial repaints the painted
+    // tiles under the snapped area.
+    void RebuildTiledComposite(bool partial, const Gdiplus::RectF& snapped, const Gdiplus::RectF& dirty);
+    // Draws the tiles of the tiled composite within the graphics' clip,
+    // painting those it needs first.
+    void DrawCompositeTiles(Gdiplus::Graphics& g);
+    // Refreshes the children the open still owes pictures that meet area
+    // (every one without an area).
+    void RefreshOwedChildren(const Gdiplus::RectF* area);
+    // A composite made whole from now: the owed children refreshed, the
+    // tiles dropped.
+    void LeaveTiledComposite();
+    // The state of a tiled composite (LandmassComposite.cpp), shared by
+    // copies as the cache cells are.
+    struct TiledComposite;
+    std::shared_ptr<TiledComposite> m_tiledComposite;
 };

@@ -1,0 +1,263 @@
+// The composite of a large landmass kept in tiles: wherever it is drawn,
+// after a child's edit and after a move, it shows the pixels of the composite made whole; a
+// draw paints only the tiles it needs, and the pictures a map just opened
+// owes are built only for the children of those tiles.
+#include "items/landmass/LandmassItem.h"
+
+#include "items/landmass/LandmassTestItems.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+
+using namespace qlmtest;
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+// Sets the size from which composites are kept in tiles for a scope.
+struct TiledFrom {
+    explicit TiledFrom(double pixels) : before(CLandmassItem::GetTiledCompositePixels())
+    {
+        CLandmassItem::SetTiledCompositePixels(pixels);
+    }
+    ~TiledFrom() { CLandmassItem::SetTiledCompositePixels(before); }
+    double before;
+};
+
+// Every landmass keeps one picture, or every one tiles.
+constexpr double kNeverTiled = 1e18;
+constexpr double kAlwaysTiled = 1;
+
+// A closed figure of twelve points around (cx, cy).
+void AddFigure(Gdiplus::GraphicsPath& path, float cx, float cy, float radius)
+{
+    PointF points[12];
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * std::numbers::pi / 12;
+        const double r = radius * (1 + 0.25 * (k % 3));
+        points[k] = PointF(cx + float(r * std::cos(a)), cy + float(r * std::sin(a)));
+    }
+    path.AddPolygon(points, 12);
+}
+
+// A named landmass of 1300 x 1000 (three by two tiles) with regions of the
+// default look (soft edges and outlines reaching past their paths), several
+// across the seams of the tiles, a lake and a river running into it across
+// a seam.
+struct LargeLand {
+    explicit LargeLand(int opacity)
+    {
+        land = MakeLandmass(20, 30, 1300, 1000);
+        land->SetName(L"Greater Isle");
+        CLandmassProperties properties = land->GetLandmassProperties();
+        properties.SetOpacity(opacity);
+        land->ApplyProperties(&properties);
+        land->SetCacheSlots(cells.New(), cells.New());
+        for (int i = 0; i < 40; ++i) {
+            CItem* region = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
+            // Every fourth on a seam (x 532, y 542 on the map).
+            const float x = i % 4 == 0 ? 532 : float(60 + i * 97 % 1200);
+            const float y = i % 4 == 1 ? 542 : float(70 + i * 61 % 900);
+            AddFigure(*region->GetPath(), x, y, float(14 + i % 5 * 6));
+            region->AttachRenderCache(cells.New());
+            land->GetChildrenOfType(int(ItemType::Region))->push_back(region);
+        }
+        CItem* lake = CParentItem::NewChild(ItemType::Water, nullptr, nullptr);
+        AddFigure(*lake->GetPath(), 700, 560, 60);
+        lake->AttachRenderCache(cells.New());
+        land->GetChildrenOfType(int(ItemType::Water))->push_back(lake);
+        auto* river = ItemCast<CRiverItem>(CParentItem::NewChild(ItemType::River, nullptr, nullptr));
+        for (Gdiplus::GraphicsPath* path : {river->GetPath(), river->GetBasePath()})
+            path->AddLine(PointF(300, 700), PointF(690, 560));
+        river->SetBranchSizes({12});
+        river->SetBranchEndSizes({12});
+        river->AttachRenderCache(cells.New());
+        land->GetChildrenOfType(int(ItemType::River))->push_back(river);
+    }
+    CItem* Region(size_t i) { return (*land->GetChildrenOfType(int(ItemType::Region)))[i]; }
+
+    CellSet cells;
+    std::unique_ptr<CLandmassItem> land;
+};
+
+// The landmass drawn over a window of the map into a white bitmap of the
+// window's size, the graphics clipped to it (as the view draws a part).
+std::unique_ptr<Gdiplus::Bitmap> DrawWindow(CLandmassItem& land, const Gdiplus::Rect& window)
+{
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(window.Width, window.Height, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(bitmap.get());
+    g.Clear(Gdiplus::Color(0xFFFFFFFF));
+    g.TranslateTransform(-float(window.X), -float(window.Y));
+    g.SetClip(RectF(float(window.X), float(window.Y), float(window.Width), float(window.Height)));
+    land.DrawCached(&g);
+    return bitmap;
+}
+
+// The first differing pixel of two bitmaps of one size ("" when none).
+std::string FirstDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b)
+{
+    for (int y = 0; y < int(a.GetHeight()); ++y)
+        for (int x = 0; x < int(a.GetWidth()); ++x) {
+            Gdiplus::Color ca, cb;
+            a.GetPixel(x, y, &ca);
+            b.GetPixel(x, y, &cb);
+            if (ca.GetValue() != cb.GetValue())
+                return std::to_string(x) + ", " + std::to_string(y);
+        }
+    return "";
+}
+
+// Windows of the map: the whole landmass, one across a corner of four
+// tiles, one within a tile, one reaching past the landmass.
+const Gdiplus::Rect kWindows[] = {
+    Gdiplus::Rect(0, 0, 1340, 1050),
+    Gdiplus::Rect(400, 420, 300, 260),
+    Gdiplus::Rect(1100, 600, 120, 90),
+    Gdiplus::Rect(1200, 900, 400, 300),
+};
+
+class LandmassTiledComposite : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(LandmassTiledComposite, ShowsTheWholeCompositeWhereverDrawnAndAfterAChildsEdit)
+{
+    LargeLand whole(GetParam()), tiled(GetParam());
+    {
+        TiledFrom never(kNeverTiled);
+        whole.land->RebuildComposite(false, wxString());
+        EXPECT_FALSE(whole.land->KeepsCompositeInTiles());
+    }
+    TiledFrom always(kAlwaysTiled);
+    ASSERT_TRUE(tiled.land->KeepsCompositeInTiles());
+    tiled.land->RebuildComposite(false, wxString());
+    const auto compare = [&](const char* when) {
+        for (const Gdiplus::Rect& window : kWindows) {
+            std::unique_ptr<Gdiplus::Bitmap> expected;
+            {
+                TiledFrom never(kNeverTiled);
+                expected = DrawWindow(*whole.land, window);
+            }
+            const std::unique_ptr<Gdiplus::Bitmap> shown = DrawWindow(*tiled.land, window);
+            EXPECT_EQ(FirstDifference(*shown, *expected), "")
+                << when << ", window at " << window.X << ", " << window.Y;
+        }
+    };
+    compare("drawn first");
+
+    // A region on a seam moves across it, repainting where it was and is.
+    const auto move = [](LargeLand& land) {
+        CItem* region = land.Region(4);
+        const RectF before = region->GetBounds(false);
+        Gdiplus::Matrix m;
+        m.Translate(37, -21);
+        region->ApplyTransform(m, false, false, false);
+        region->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        RectF dirty = region->GetBounds(false);
+        RectF::Union(dirty, dirty, before);
+        land.land->RebuildComposite(false, wxString(), false, dirty);
+    };
+    {
+        TiledFrom never(kNeverTiled);
+        move(whole);
+    }
+    move(tiled);
+    compare("after a region moved");
+
+    // The landmass moves with its children (as a drag moves it).
+    const auto moveLand = [](LargeLand& land) {
+        Gdiplus::Matrix m;
+        m.Translate(7, 5);
+        land.land->ApplyTransform(m, true, true, false);
+    };
+    {
+        TiledFrom never(kNeverTiled);
+        moveLand(whole);
+    }
+    moveLand(tiled);
+    compare("after the landmass moved");
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacity, LandmassTiledComposite, ::testing::Values(100, 60),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Opacity" + std::to_string(info.param);
+                         });
+
+TEST(LandmassTiledCompositeDrawing, ADrawPaintsOnlyItsTilesAndBuildsOnlyTheirChildrensOwedPictures)
+{
+    TiledFrom always(kAlwaysTiled);
+    LargeLand large(100);
+    large.land->DeferPictures(RectF(-2000, -2000, 6000, 6000));
+    // A window within the first tile (the landmass's corner is at 20, 30).
+    DrawWindow(*large.land, Gdiplus::Rect(40, 50, 200, 150));
+    ASSERT_NE(large.land->GetCompositeTiles(), nullptr);
+    EXPECT_EQ(large.land->GetCompositeTiles()->GetTileCount(), 1u);
+    // Only children meeting that tile have pictures.
+    const RectF firstTile(20, 30, 512, 512);
+    int built = 0;
+    for (CItem* region : *large.land->GetChildrenOfType(int(ItemType::Region))) {
+        RectF reach = region->GetBounds(false);
+        reach.Inflate(2, 2);
+        const bool meets = CParentItem::RectsMeet(reach, firstTile);
+        EXPECT_EQ(*region->GetRenderCacheSlot() != nullptr, meets) << "region at " << reach.X << ", " << reach.Y;
+        built += meets;
+    }
+    EXPECT_GT(built, 0);
+
+    // The whole landmass drawn paints its six tiles; the composite made
+    // whole from then on (below the size) holds every child's picture.
+    DrawWindow(*large.land, Gdiplus::Rect(0, 0, 1340, 1050));
+    EXPECT_EQ(large.land->GetCompositeTiles()->GetTileCount(), 6u);
+    TiledFrom never(kNeverTiled);
+    large.land->RebuildComposite(false, wxString());
+    EXPECT_EQ(large.land->GetCompositeTiles(), nullptr);
+    for (CItem* region : *large.land->GetChildrenOfType(int(ItemType::Region)))
+        EXPECT_NE(*region->GetRenderCacheSlot(), nullptr);
+}
+
+TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWithDrawsBetween)
+{
+    TiledFrom always(kAlwaysTiled);
+    CellSet cells;
+    auto land = MakeLandmass(20, 30, 1300, 1000);
+    land->SetCacheSlots(cells.New(), cells.New());
+    auto& far = AddPaintedChild<CRegionItem>(*land, 1100, 800, 40, 40, cells.New(), 0xFF22AA44);
+    land->RebuildComposite(false, wxString());
+    const Gdiplus::Rect all(0, 0, 1340, 1050);
+    DrawWindow(*land, all);
+
+    CViewContext context;
+    context.ToolId = TOOL_EDIT_SHAPE;
+    land->SetViewState(context);
+    land->SetSelected(true, PointF(600, 500), context);
+    land->FindEditPoint(0, PointF(20, 30));
+    ASSERT_TRUE(land->HasGrabbedPoint());
+    const CPointsEditToolSettings settings;
+    // The drag's first steps make its picture of the whole.
+    PointF at(20, 30);
+    const auto step = [&] {
+        const PointF to(at.X + 4, at.Y + 2);
+        land->DragEditPoint(at, to, settings, true);
+        at = to;
+        return DrawWindow(*land, all);
+    };
+    step();
+    step();
+
+    // The far region turns black without the landmass being told: only a
+    // repaint that reaches it shows it so.
+    far.colour = 0xFF000000;
+    far.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    for (int k = 1; k <= 3; ++k) {
+        const std::unique_ptr<Gdiplus::Bitmap> shown = step();
+        Gdiplus::Color c;
+        shown->GetPixel(1130, 830, &c);
+        EXPECT_EQ(c.GetValue(), 0xFF22AA44u) << "step " << k;
+    }
+}
