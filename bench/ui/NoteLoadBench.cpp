@@ -4,9 +4,12 @@
 // alone, the note loaded into an editor already made, the note's rich-text
 // XML read into a buffer with no control to lay it out (the conversion
 // alone is bench/notes/RtfConvertBench.cpp); then the editor with the note
-// shown on the screen and painted, and RTF documents of 10 KB and 1 MB
-// converted and loaded into a rich-text control on the screen. Needs a
-// display for the toolkit (run under xvfb-run).
+// shown on the screen and painted (laid out down to a view below the
+// bottom of the view; the rest follows when the program waits, timed
+// apart), the note loaded into an editor already on the screen, and RTF
+// documents of 10 KB and 1 MB converted, loaded and laid out whole in a
+// rich-text control on the screen. Needs a display for the toolkit (run
+// under xvfb-run).
 #include "ui/NotesEditDlg.h"
 #include "ui/RichTextLoading.h"
 
@@ -119,13 +122,59 @@ void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
         // The layout of the first paint, which under a virtual display may
         // come later than the events dispatched here.
         if (editor.GetBody()->GetBuffer().IsDirty())
-            LayOutRichText(*editor.GetBody());
+            LayOutRichTextFirstView(*editor.GetBody());
         editor.GetBody()->Update();
         benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+        state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
         editor.Hide();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ShowRtfNoteInTheEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+
+// The note loaded into an editor on the screen, which shows it laid out
+// down to a view below its bottom, and then the rest laid out as when the
+// program next waits: the first view is what the user waits for.
+void BM_ShowRtfNoteInAnOpenEditor(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const CItemNote note = SampleNote(state.range(0));
+    CBenchEditor editor;
+    editor.Show();
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    for (auto _ : state) {
+        editor.SetNote(note);
+        editor.GetBody()->Update();
+        benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+        state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+
+// The rest of the note laid out after the first view.
+void BM_LayOutTheRestOfANote(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const CItemNote note = SampleNote(state.range(0));
+    CBenchEditor editor;
+    editor.Show();
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.SetNote(note);
+        state.ResumeTiming();
+        FinishRichTextLayout(*editor.GetBody());
+        benchmark::DoNotOptimize(editor.GetBody()->GetBuffer().GetCachedSize());
+    }
+}
+BENCHMARK(BM_LayOutTheRestOfANote)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRtfIntoRichText(benchmark::State& state)
 {
@@ -137,6 +186,8 @@ void BM_LoadRtfIntoRichText(benchmark::State& state)
     frame->Show();
     for (auto _ : state) {
         LoadRtfIntoRichText(*text, rtf);
+        // Laid out whole, as when the program next waits.
+        FinishRichTextLayout(*text);
         benchmark::DoNotOptimize(text->GetLastPosition());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(rtf.size()));
