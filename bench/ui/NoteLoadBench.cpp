@@ -133,6 +133,33 @@ void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
 }
 BENCHMARK(BM_ShowRtfNoteInTheEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
 
+// The note opened in an editor made before and kept hidden: shown, laid
+// out at the size it shows at and painted once.
+void BM_ShowRtfNoteInAHiddenEditor(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const CItemNote note = SampleNote(state.range(0));
+    CBenchEditor editor;
+    for (auto _ : state) {
+        editor.SetNote(note);
+        editor.Show();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        if (editor.GetBody()->GetBuffer().IsDirty())
+            LayOutRichTextFirstView(*editor.GetBody());
+        editor.GetBody()->Update();
+        benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+        state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
+        editor.Hide();
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowRtfNoteInAHiddenEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+
 // The note loaded into an editor on the screen, which shows it laid out
 // down to a view below its bottom, and then the rest laid out as when the
 // program next waits: the first view is what the user waits for.
@@ -175,6 +202,33 @@ void BM_LayOutTheRestOfANote(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LayOutTheRestOfANote)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+
+// A note in an editor on the screen laid out whole at once (range 1 = 0),
+// and first down to below the view and then the rest (range 1 = 1): what
+// laying out in two parts costs in all.
+void BM_LayOutANote(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const CItemNote note = SampleNote(state.range(0));
+    CBenchEditor editor;
+    editor.Show();
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    editor.SetNote(note);
+    wxRichTextCtrl& body = *editor.GetBody();
+    for (auto _ : state) {
+        body.GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        if (state.range(1) == 0) {
+            LayOutRichText(body);
+        } else {
+            LayOutRichTextFirstView(body);
+            FinishRichTextLayout(body);
+        }
+        benchmark::DoNotOptimize(body.GetBuffer().GetCachedSize());
+    }
+}
+BENCHMARK(BM_LayOutANote)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
 
 void BM_LoadRtfIntoRichText(benchmark::State& state)
 {

@@ -144,6 +144,10 @@ void LayOut(wxRichTextCtrl& control, Part part)
     // for the resolution of the window's monitor at every box it measures,
     // one round trip each, which cost a 10 KB note several times its text
     // measuring. The layout is the same where both DCs have one resolution.
+    wxRichTextBuffer& buffer = control.GetBuffer();
+    const wxRichTextParagraph* rest = part == Part::kRest ? FirstNotLaidOut(buffer) : nullptr;
+    if (part == Part::kRest && !rest)
+        return;
     wxBitmap pixel(1, 1);
     wxMemoryDC dc(pixel);
     if (!pixel.IsOk() || dc.GetPPI() != control.GetDPI()) {
@@ -151,13 +155,8 @@ void LayOut(wxRichTextCtrl& control, Part part)
         control.LayoutContent();
         return;
     }
-    wxRichTextBuffer& buffer = control.GetBuffer();
-    if (part == Part::kRest) {
-        const wxRichTextParagraph* rest = FirstNotLaidOut(buffer);
-        if (!rest)
-            return;
+    if (rest)
         buffer.Invalidate(wxRichTextRange(rest->GetRange().GetStart(), buffer.GetOwnRange().GetEnd()));
-    }
     dc.SetFont(control.GetFont());
     dc.SetUserScale(control.GetScale(), control.GetScale());
     wxRichTextDrawingContext context(&buffer);

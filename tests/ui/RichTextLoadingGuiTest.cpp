@@ -117,6 +117,21 @@ TEST_F(RichTextLoading, ADocumentLoadedBeforeTheControlShowsIsLaidOutAtTheSizeIt
     EXPECT_GT(control->GetVirtualSize().y, control->GetClientSize().y);
 }
 
+TEST_F(RichTextLoading, ALongDocumentResizedBeforeTheRestIsLaidOutIsLaidOutAtTheNewSize)
+{
+    frame->Show();
+    qlmtest::Flush();
+    ASSERT_TRUE(LoadRtfIntoRichText(*control, Document(40)));
+    frame->SetSize(wxSize(460, 500));
+    SettleAndPaint(*control);
+    EXPECT_FALSE(control->GetBuffer().IsDirty());
+    const auto lines = Lines(*control);
+    const wxSize virtualSize = control->GetVirtualSize();
+    EXPECT_EQ(lines, LinesOfTheControlsLayout(*control));
+    control->SetupScrollbars();
+    EXPECT_EQ(virtualSize, control->GetVirtualSize());
+}
+
 // Where the caret and the view stand after an action, and the lines.
 struct Outcome {
     long caret = 0;
