@@ -205,12 +205,17 @@ BENCHMARK(BM_LayOutTheRestOfANote)->Arg(10 << 10)->Unit(benchmark::kMillisecond)
 
 // A note in an editor on the screen laid out whole at once (range 1 = 0),
 // and first down to below the view and then the rest (range 1 = 1): what
-// laying out in two parts costs in all.
+// laying out in two parts costs in all; with range 2 = 1, a note whose
+// sentences seldom repeat.
 void BM_LayOutANote(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
-    const CItemNote note = SampleNote(state.range(0));
+    CItemNote note;
+    if (state.range(2) == 0)
+        note = SampleNote(state.range(0));
+    else
+        note.SetText(wxString::FromUTF8(qlmbench::RtfSampleOfVariedText(size_t(state.range(0)))));
     CBenchEditor editor;
     editor.Show();
     while (wxTheApp->Pending())
@@ -228,7 +233,12 @@ void BM_LayOutANote(benchmark::State& state)
         benchmark::DoNotOptimize(body.GetBuffer().GetCachedSize());
     }
 }
-BENCHMARK(BM_LayOutANote)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutANote)
+    ->Args({10 << 10, 0, 0})
+    ->Args({10 << 10, 1, 0})
+    ->Args({10 << 10, 0, 1})
+    ->Args({10 << 10, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadRtfIntoRichText(benchmark::State& state)
 {

@@ -4,12 +4,15 @@
 #include "notes/rtf/RTFToWxXML.h"
 
 #include <wx/bitmap.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -134,27 +137,93 @@ bool LayOutDownTo(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& 
     return false;
 }
 
+// A drawing context over a memory DC that measures each text in each font
+// once: the toolkit's layout measures the same text again and again, for
+// the lines it fits and once more at the width a scroll bar leaves.
+class CMeasuringDCImpl : public wxGCDCImpl {
+public:
+    CMeasuringDCImpl(wxDC* owner, const wxMemoryDC& dc) : wxGCDCImpl(owner, dc) {}
+
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* leading,
+                         const wxFont* font) const override
+    {
+        auto [at, added] = Fonts(font ? *font : m_font).extents.try_emplace(text);
+        Extent& extent = at->second;
+        if (added)
+            wxGCDCImpl::DoGetTextExtent(text, &extent.x, &extent.y, &extent.descent, &extent.leading, font);
+        if (x)
+            *x = extent.x;
+        if (y)
+            *y = extent.y;
+        if (descent)
+            *descent = extent.descent;
+        if (leading)
+            *leading = extent.leading;
+    }
+
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
+    {
+        auto [at, added] = Fonts(m_font).partial.try_emplace(text);
+        if (added && !wxGCDCImpl::DoGetPartialTextExtents(text, at->second)) {
+            Fonts(m_font).partial.erase(at);
+            return false;
+        }
+        widths = at->second;
+        return true;
+    }
+
+private:
+    struct Extent {
+        wxCoord x = 0, y = 0, descent = 0, leading = 0;
+    };
+    struct Measured {
+        wxFont font;
+        std::map<wxString, Extent> extents;
+        std::map<wxString, wxArrayInt> partial;
+    };
+
+    Measured& Fonts(const wxFont& font) const
+    {
+        for (Measured& measured : m_measured)
+            if (measured.font.IsSameAs(font))
+                return measured;
+        m_measured.push_back(Measured{font, {}, {}});
+        return m_measured.back();
+    }
+
+    mutable std::vector<Measured> m_measured;
+};
+
+class CMeasuringDC : public wxDC {
+public:
+    explicit CMeasuringDC(const wxMemoryDC& dc) : wxDC(new CMeasuringDCImpl(this, dc)) {}
+};
+
 enum class Part { kWhole, kFirstView, kRest };
 
 // Lays the control's content (or the part) out at its client size, as its
 // LayoutContent does, measured off the screen.
 void LayOut(wxRichTextCtrl& control, Part part)
 {
-    // Measured on a memory DC: a DC of the window asks the display server
-    // for the resolution of the window's monitor at every box it measures,
-    // one round trip each, which cost a 10 KB note several times its text
-    // measuring. The layout is the same where both DCs have one resolution.
     wxRichTextBuffer& buffer = control.GetBuffer();
     const wxRichTextParagraph* rest = part == Part::kRest ? FirstNotLaidOut(buffer) : nullptr;
     if (part == Part::kRest && !rest)
         return;
-    wxBitmap pixel(1, 1);
-    wxMemoryDC dc(pixel);
-    if (!pixel.IsOk() || dc.GetPPI() != control.GetDPI()) {
+    auto layOutOnTheWindow = [&] {
         AwaitTheRest(control, false);
         control.LayoutContent();
-        return;
-    }
+    };
+    // Measured on a memory DC: a DC of the window asks the display server
+    // for the resolution of the window's monitor at every box it measures,
+    // one round trip each, which cost a 10 KB note several times its text
+    // measuring. The layout is the same where both DCs have one resolution.
+    wxBitmap pixel(1, 1);
+    if (!pixel.IsOk())
+        return layOutOnTheWindow();
+    wxMemoryDC memory(pixel);
+    CMeasuringDC dc(memory);
+    if (!dc.IsOk() || dc.GetPPI() != control.GetDPI())
+        return layOutOnTheWindow();
     if (rest)
         buffer.Invalidate(wxRichTextRange(rest->GetRange().GetStart(), buffer.GetOwnRange().GetEnd()));
     dc.SetFont(control.GetFont());
