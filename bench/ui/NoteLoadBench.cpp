@@ -4,12 +4,13 @@
 // alone, the note loaded into an editor already made, the note's rich-text
 // XML read into a buffer with no control to lay it out (the conversion
 // alone is bench/notes/RtfConvertBench.cpp); then the editor with the note
-// shown on the screen and painted (laid out down to a view below the
-// bottom of the view; the rest follows when the program waits, timed
-// apart), the note loaded into an editor already on the screen, and RTF
-// documents of 10 KB and 1 MB converted, loaded and laid out whole in a
-// rich-text control on the screen. Needs a display for the toolkit (run
-// under xvfb-run).
+// shown on the screen and painted, made for it or kept hidden from before
+// (laid out down to a view below the bottom of the view; the rest follows
+// when the program waits, timed apart), the note loaded into an editor
+// already on the screen, a note laid out whole at once and in two parts,
+// and RTF documents of 10 KB and 1 MB converted, loaded and laid out whole
+// in a rich-text control on the screen. Needs a display for the toolkit
+// (run under xvfb-run).
 #include "ui/NotesEditDlg.h"
 #include "ui/RichTextLoading.h"
 
@@ -27,6 +28,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -106,102 +108,81 @@ void BM_ReadNoteXmlIntoABuffer(benchmark::State& state)
 }
 BENCHMARK(BM_ReadNoteXmlIntoABuffer)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
 
-// The note opened as the user sees it: the editor shown, laid out at the
-// size it shows at and painted once.
+// Lets the events queued run: those of a window shown, its first paint.
+void Dispatch()
+{
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+}
+
+// The editor shown with the note: laid out at the size it shows at, down to
+// a view below the bottom of the view, and painted once.
+void ShowNote(CBenchEditor& editor, const CItemNote& note)
+{
+    editor.SetNote(note);
+    editor.Show();
+    Dispatch();
+    // The layout of the first paint, which under a virtual display may come
+    // later than the events dispatched here.
+    if (editor.GetBody()->GetBuffer().IsDirty())
+        LayOutRichTextFirstView(*editor.GetBody());
+    editor.GetBody()->Update();
+    benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+}
+
+// The note opened as the user sees it, in an editor made for it (range 1 =
+// 0) or made before and kept hidden (range 1 = 1); the rest of the layout,
+// which follows when the program next waits, is not timed.
 void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     const CItemNote note = SampleNote(state.range(0));
+    std::optional<CBenchEditor> kept;
+    if (state.range(1) != 0)
+        kept.emplace();
     for (auto _ : state) {
-        CBenchEditor editor;
-        editor.SetNote(note);
-        editor.Show();
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        // The layout of the first paint, which under a virtual display may
-        // come later than the events dispatched here.
-        if (editor.GetBody()->GetBuffer().IsDirty())
-            LayOutRichTextFirstView(*editor.GetBody());
-        editor.GetBody()->Update();
-        benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+        std::optional<CBenchEditor> made;
+        CBenchEditor& editor = kept ? *kept : made.emplace();
+        ShowNote(editor, note);
         state.PauseTiming();
         FinishRichTextLayout(*editor.GetBody());
         editor.Hide();
+        Dispatch();
+        made.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShowRtfNoteInTheEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRtfNoteInTheEditor)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
 
-// The note opened in an editor made before and kept hidden: shown, laid
-// out at the size it shows at and painted once.
-void BM_ShowRtfNoteInAHiddenEditor(benchmark::State& state)
-{
-    if (!qlmbench::Ready(state))
-        return;
-    const CItemNote note = SampleNote(state.range(0));
-    CBenchEditor editor;
-    for (auto _ : state) {
-        editor.SetNote(note);
-        editor.Show();
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        if (editor.GetBody()->GetBuffer().IsDirty())
-            LayOutRichTextFirstView(*editor.GetBody());
-        editor.GetBody()->Update();
-        benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
-        state.PauseTiming();
-        FinishRichTextLayout(*editor.GetBody());
-        editor.Hide();
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ShowRtfNoteInAHiddenEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
-
-// The note loaded into an editor on the screen, which shows it laid out
-// down to a view below its bottom, and then the rest laid out as when the
-// program next waits: the first view is what the user waits for.
+// The note loaded into an editor on the screen: its first view (range 1 =
+// 0), what the user waits for, or the rest of its layout (range 1 = 1), as
+// when the program next waits.
 void BM_ShowRtfNoteInAnOpenEditor(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     const CItemNote note = SampleNote(state.range(0));
+    const bool rest = state.range(1) != 0;
     CBenchEditor editor;
     editor.Show();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
+    Dispatch();
     for (auto _ : state) {
+        if (rest)
+            state.PauseTiming();
         editor.SetNote(note);
         editor.GetBody()->Update();
-        benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
-        state.PauseTiming();
-        FinishRichTextLayout(*editor.GetBody());
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
-
-// The rest of the note laid out after the first view.
-void BM_LayOutTheRestOfANote(benchmark::State& state)
-{
-    if (!qlmbench::Ready(state))
-        return;
-    const CItemNote note = SampleNote(state.range(0));
-    CBenchEditor editor;
-    editor.Show();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor.SetNote(note);
-        state.ResumeTiming();
+        if (rest)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
         FinishRichTextLayout(*editor.GetBody());
         benchmark::DoNotOptimize(editor.GetBody()->GetBuffer().GetCachedSize());
+        if (!rest)
+            state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LayOutTheRestOfANote)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
 
 // A note in an editor on the screen laid out whole at once (range 1 = 0),
 // and first down to below the view and then the rest (range 1 = 1): what
@@ -218,8 +199,7 @@ void BM_LayOutANote(benchmark::State& state)
         note.SetText(wxString::FromUTF8(qlmbench::RtfSampleOfVariedText(size_t(state.range(0)))));
     CBenchEditor editor;
     editor.Show();
-    while (wxTheApp->Pending())
-        wxTheApp->Dispatch();
+    Dispatch();
     editor.SetNote(note);
     wxRichTextCtrl& body = *editor.GetBody();
     for (auto _ : state) {

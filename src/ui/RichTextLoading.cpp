@@ -11,9 +11,9 @@
 #include <wx/richtext/richtextxml.h>
 
 #include <algorithm>
-#include <map>
-#include <utility>
 #include <iostream>
+#include <list>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -42,10 +42,22 @@ void LayOutRestFirst(wxEvent& event)
 // What moves the caret, the view or the selection, or reads where the text
 // stands: the rest is laid out before the control handles it.
 const wxEventType kNeedsTheWholeLayout[] = {
-    wxEVT_KEY_DOWN,          wxEVT_CHAR,           wxEVT_LEFT_DOWN,         wxEVT_LEFT_DCLICK,
-    wxEVT_MIDDLE_DOWN,       wxEVT_RIGHT_DOWN,     wxEVT_MOUSEWHEEL,        wxEVT_SCROLLWIN_TOP,
-    wxEVT_SCROLLWIN_BOTTOM,  wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
-    wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE, wxEVT_IDLE,
+    wxEVT_KEY_DOWN,
+    wxEVT_CHAR,
+    wxEVT_LEFT_DOWN,
+    wxEVT_LEFT_DCLICK,
+    wxEVT_MIDDLE_DOWN,
+    wxEVT_RIGHT_DOWN,
+    wxEVT_MOUSEWHEEL,
+    wxEVT_SCROLLWIN_TOP,
+    wxEVT_SCROLLWIN_BOTTOM,
+    wxEVT_SCROLLWIN_LINEUP,
+    wxEVT_SCROLLWIN_LINEDOWN,
+    wxEVT_SCROLLWIN_PAGEUP,
+    wxEVT_SCROLLWIN_PAGEDOWN,
+    wxEVT_SCROLLWIN_THUMBTRACK,
+    wxEVT_SCROLLWIN_THUMBRELEASE,
+    wxEVT_IDLE,
 };
 
 void AwaitTheRest(wxRichTextCtrl& control, bool await)
@@ -147,7 +159,7 @@ public:
     void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* leading,
                          const wxFont* font) const override
     {
-        auto [at, added] = Fonts(font ? *font : m_font).extents.try_emplace(text);
+        auto [at, added] = MeasuredIn(font ? *font : m_font).extents.try_emplace(text);
         Extent& extent = at->second;
         if (added)
             wxGCDCImpl::DoGetTextExtent(text, &extent.x, &extent.y, &extent.descent, &extent.leading, font);
@@ -163,9 +175,9 @@ public:
 
     bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override
     {
-        auto [at, added] = Fonts(m_font).partial.try_emplace(text);
+        auto [at, added] = MeasuredIn(m_font).partial.try_emplace(text);
         if (added && !wxGCDCImpl::DoGetPartialTextExtents(text, at->second)) {
-            Fonts(m_font).partial.erase(at);
+            MeasuredIn(m_font).partial.erase(at);
             return false;
         }
         widths = at->second;
@@ -182,7 +194,7 @@ private:
         std::map<wxString, wxArrayInt> partial;
     };
 
-    Measured& Fonts(const wxFont& font) const
+    Measured& MeasuredIn(const wxFont& font) const
     {
         for (Measured& measured : m_measured)
             if (measured.font.IsSameAs(font))
@@ -191,7 +203,9 @@ private:
         return m_measured.back();
     }
 
-    mutable std::vector<Measured> m_measured;
+    // A list: what a measuring holds of one font stays where it is while
+    // another font is added.
+    mutable std::list<Measured> m_measured;
 };
 
 class CMeasuringDC : public wxDC {
