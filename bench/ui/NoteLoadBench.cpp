@@ -1,6 +1,7 @@
-// An RTF note opened in the note editor (the dialog made and its text
-// converted and loaded, as Item Notes... and Open do; a 10 KB note must open
-// within a frame, 16 ms), and the steps of that apart: the empty editor made
+// An RTF note opened in a new note editor (the dialog made and its text
+// converted and loaded; a 10 KB note must open within a frame, 16 ms, which
+// Item Notes... and Open meet by reusing the editor the main window keeps),
+// and the steps of that apart: the empty editor made
 // alone, the note loaded into an editor already made, the note's rich-text
 // XML read into a buffer with no control to lay it out (the conversion
 // alone is bench/notes/RtfConvertBench.cpp); then the editor with the note
@@ -131,7 +132,8 @@ void ShowNote(CBenchEditor& editor, const CItemNote& note)
 }
 
 // The note opened as the user sees it, in an editor made for it (range 1 =
-// 0) or made before and kept hidden (range 1 = 1); the rest of the layout,
+// 0) or made before and kept hidden (range 1 = 1, as Item Notes... and Open
+// show it); the rest of the layout,
 // which follows when the program next waits, is not timed.
 void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
 {

@@ -299,12 +299,7 @@ TEST_F(NotesFirstUse, NotesOpenInTheEditorMadeAheadWhichGoesWithTheFrame)
     EXPECT_EQ(shown, (std::vector<wxString>{wxS("Mill: The Mill note."), wxS("Ford: The Ford note.")}));
     EXPECT_FALSE(ahead->IsShown());
 
-    for (wxDocument* document : m_manager->GetDocumentsVector())
-        document->Modify(false);
-    frame->Close(true);
-    ASSERT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
-    frame = nullptr;
-    view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CloseFrame());
     EXPECT_TRUE(editors().empty());
 }
 

@@ -552,6 +552,34 @@ TEST(KeptNoteEditor, EachNoteOpensAsInANewEditorWhateverTheLastLeft)
     qlmtest::Flush();
 }
 
+// A note edited while the kept editor is open gets an editor of its own;
+// the open one keeps its note.
+TEST(KeptNoteEditor, ANoteEditedWithinAnEditGetsANewEditor)
+{
+    CKeptNoteEditor kept;
+    CItemNote outer = MakeNote(wxS("Mill"), NOTE_TYPE_HISTORY, wxS("{\\rtf1 The mill.\\par}"));
+    wxString inner, after;
+    CNotesEditDlg* innerEditor = nullptr;
+    RunShown([&] { return int(kept.Edit(0, 0, outer)); },
+             [&](CNotesEditDlg& d) {
+                 qlmtest::UserHook answer([&](wxDialog* dialog) {
+                     innerEditor = dynamic_cast<CNotesEditDlg*>(dialog);
+                     if (innerEditor)
+                         inner = innerEditor->GetBody()->GetValue();
+                     return int(wxID_CANCEL);
+                 });
+                 CItemNote ford = MakeNote(wxS("Ford"), NOTE_TYPE_STORY, wxS("{\\rtf1 The ford.\\par}"));
+                 EXPECT_FALSE(kept.Edit(0, 0, ford));
+                 after = d.GetBody()->GetValue();
+                 qlmtest::PressButton(&d, ID_NOTE_CANCEL);
+             });
+    EXPECT_NE(innerEditor, nullptr);
+    EXPECT_NE(innerEditor, kept.GetEditor());
+    EXPECT_EQ(inner, wxS("The ford."));
+    EXPECT_EQ(after, wxS("The mill."));
+    qlmtest::Flush();
+}
+
 // Another theme or icon set makes the editor anew; the same ones keep it.
 TEST(KeptNoteEditor, AnotherThemeOrIconSetMakesTheEditorAnew)
 {
