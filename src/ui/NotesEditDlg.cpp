@@ -630,8 +630,8 @@ CKeptNoteEditor::~CKeptNoteEditor()
 
 void CKeptNoteEditor::Release()
 {
-    // Deleted at once, not when the program next waits: a hidden window
-    // left over would keep the program running after its main window.
+    // Deleted at once, not when the program next waits: the editor goes
+    // with its holder (the main window), not after it.
     delete m_editor.get();
     m_editor = nullptr;
 }
