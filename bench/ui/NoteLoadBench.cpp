@@ -1,12 +1,17 @@
-// An RTF note opened in the note editor (the dialog made and its text
-// converted and loaded, as Item Notes... and Open do; a 10 KB note must open
-// within a frame, 16 ms), and the steps of that apart: the empty editor made
+// An RTF note opened in a new note editor (the dialog made and its text
+// converted and loaded; a 10 KB note must open within a frame, 16 ms, which
+// Item Notes... and Open meet by reusing the editor the main window keeps),
+// and the steps of that apart: the empty editor made
 // alone, the note loaded into an editor already made, the note's rich-text
 // XML read into a buffer with no control to lay it out (the conversion
 // alone is bench/notes/RtfConvertBench.cpp); then the editor with the note
-// shown on the screen and painted, and RTF documents of 10 KB and 1 MB
-// converted and loaded into a rich-text control on the screen. Needs a
-// display for the toolkit (run under xvfb-run).
+// shown on the screen and painted, made for it or kept hidden from before
+// (laid out down to a view below the bottom of the view; the rest follows
+// when the program waits, timed apart), the note loaded into an editor
+// already on the screen, a note laid out whole at once and in two parts,
+// and RTF documents of 10 KB and 1 MB converted, loaded and laid out whole
+// in a rich-text control on the screen. Needs a display for the toolkit
+// (run under xvfb-run).
 #include "ui/NotesEditDlg.h"
 #include "ui/RichTextLoading.h"
 
@@ -24,6 +29,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -103,29 +109,118 @@ void BM_ReadNoteXmlIntoABuffer(benchmark::State& state)
 }
 BENCHMARK(BM_ReadNoteXmlIntoABuffer)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
 
-// The note opened as the user sees it: the editor shown, laid out at the
-// size it shows at and painted once.
+// Lets the events queued run: those of a window shown, its first paint.
+void Dispatch()
+{
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+}
+
+// The editor shown with the note: laid out at the size it shows at, down to
+// a view below the bottom of the view, and painted once.
+void ShowNote(CBenchEditor& editor, const CItemNote& note)
+{
+    editor.SetNote(note);
+    editor.Show();
+    Dispatch();
+    // The layout of the first paint, which under a virtual display may come
+    // later than the events dispatched here.
+    if (editor.GetBody()->GetBuffer().IsDirty())
+        LayOutRichTextFirstView(*editor.GetBody());
+    editor.GetBody()->Update();
+    benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+}
+
+// The note opened as the user sees it, in an editor made for it (range 1 =
+// 0) or made before and kept hidden (range 1 = 1, as Item Notes... and Open
+// show it); the rest of the layout,
+// which follows when the program next waits, is not timed.
 void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     const CItemNote note = SampleNote(state.range(0));
+    std::optional<CBenchEditor> kept;
+    if (state.range(1) != 0)
+        kept.emplace();
     for (auto _ : state) {
-        CBenchEditor editor;
-        editor.SetNote(note);
-        editor.Show();
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        // The layout of the first paint, which under a virtual display may
-        // come later than the events dispatched here.
-        if (editor.GetBody()->GetBuffer().IsDirty())
-            LayOutRichText(*editor.GetBody());
-        editor.GetBody()->Update();
-        benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
+        std::optional<CBenchEditor> made;
+        CBenchEditor& editor = kept ? *kept : made.emplace();
+        ShowNote(editor, note);
+        state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
         editor.Hide();
+        Dispatch();
+        made.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShowRtfNoteInTheEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRtfNoteInTheEditor)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
+
+// The note loaded into an editor on the screen: its first view (range 1 =
+// 0), what the user waits for, or the rest of its layout (range 1 = 1), as
+// when the program next waits.
+void BM_ShowRtfNoteInAnOpenEditor(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const CItemNote note = SampleNote(state.range(0));
+    const bool rest = state.range(1) != 0;
+    CBenchEditor editor;
+    editor.Show();
+    Dispatch();
+    for (auto _ : state) {
+        if (rest)
+            state.PauseTiming();
+        editor.SetNote(note);
+        editor.GetBody()->Update();
+        if (rest)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
+        benchmark::DoNotOptimize(editor.GetBody()->GetBuffer().GetCachedSize());
+        if (!rest)
+            state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
+
+// A note in an editor on the screen laid out whole at once (range 1 = 0),
+// and first down to below the view and then the rest (range 1 = 1): what
+// laying out in two parts costs in all; with range 2 = 1, a note whose
+// sentences seldom repeat.
+void BM_LayOutANote(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    CItemNote note;
+    if (state.range(2) == 0)
+        note = SampleNote(state.range(0));
+    else
+        note.SetText(wxString::FromUTF8(qlmbench::RtfSampleOfVariedText(size_t(state.range(0)))));
+    CBenchEditor editor;
+    editor.Show();
+    Dispatch();
+    editor.SetNote(note);
+    wxRichTextCtrl& body = *editor.GetBody();
+    for (auto _ : state) {
+        body.GetBuffer().Invalidate(wxRICHTEXT_ALL);
+        if (state.range(1) == 0) {
+            LayOutRichText(body);
+        } else {
+            LayOutRichTextFirstView(body);
+            FinishRichTextLayout(body);
+        }
+        benchmark::DoNotOptimize(body.GetBuffer().GetCachedSize());
+    }
+}
+BENCHMARK(BM_LayOutANote)
+    ->Args({10 << 10, 0, 0})
+    ->Args({10 << 10, 1, 0})
+    ->Args({10 << 10, 0, 1})
+    ->Args({10 << 10, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadRtfIntoRichText(benchmark::State& state)
 {
@@ -137,6 +232,8 @@ void BM_LoadRtfIntoRichText(benchmark::State& state)
     frame->Show();
     for (auto _ : state) {
         LoadRtfIntoRichText(*text, rtf);
+        // Laid out whole, as when the program next waits.
+        FinishRichTextLayout(*text);
         benchmark::DoNotOptimize(text->GetLastPosition());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(rtf.size()));

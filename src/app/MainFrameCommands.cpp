@@ -18,6 +18,7 @@
 #include "ui/SizeSettingsDlg.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
+#include "ui/NotesEditDlg.h"
 #include "ui/MiniMapWnd.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/PropertiesWndWx.h"
@@ -710,6 +711,10 @@ void CMainFrameWx::OnSize(wxSizeEvent& event)
 void CMainFrameWx::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    // The note editor is made while the program waits, so that the first
+    // note opens as fast as the next (and made again for a new theme).
+    if (m_loadingFinished && IsShown())
+        m_noteEditor->Prepare(m_appSettings.m_appTheme, m_appSettings.m_appColor);
     CQLMView* view = GetActiveView();
     if (!m_loadingFinished || !m_statusBar || !view)
         return;

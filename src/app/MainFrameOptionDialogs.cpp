@@ -40,5 +40,5 @@ bool CMainFrameWx::ShowItemNotes(const wxString& name, std::vector<CItemNote>& n
 
 bool CMainFrameWx::EditNote(CItemNote& note)
 {
-    return EditNoteWithDialog(m_appSettings.m_appTheme, m_appSettings.m_appColor, note);
+    return m_noteEditor->Edit(m_appSettings.m_appTheme, m_appSettings.m_appColor, note);
 }

@@ -10,6 +10,7 @@
 #include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NewMapDlg.h"
+#include "ui/NotesEditDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/ResourceBitmap.h"
@@ -57,7 +58,7 @@ wxBEGIN_EVENT_TABLE(CMainFrameWx, wxDocParentFrameAny<wxAuiMDIParentFrame>)
     EVT_CLOSE(CMainFrameWx::OnClose)
 wxEND_EVENT_TABLE()
 
-CMainFrameWx::CMainFrameWx()
+CMainFrameWx::CMainFrameWx() : m_noteEditor(std::make_unique<CKeptNoteEditor>())
 {
     m_toolSettings = CItemRegistry::Instance().CreateAllToolSettings();
     m_context.PreviewQuality = 2;

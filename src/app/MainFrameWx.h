@@ -60,6 +60,7 @@ class wxFileHistory;
 class wxMenu;
 class wxProgressDialog;
 class CItemPropertiesEvent;
+class CKeptNoteEditor;
 class CLayerNodeEvent;
 class CLayerNodesEvent;
 class CMiniMapNavigateEvent;
@@ -652,6 +653,9 @@ private:
     // Ctrl+A, Tab, Return and default buttons alike in every field and
     // dialog while the frame lives.
     std::unique_ptr<CTextFieldKeys> m_fieldKeys;
+    // The note editor, made once the frame is first shown and the program
+    // waits, and reused for every note; it goes with the frame.
+    std::unique_ptr<CKeptNoteEditor> m_noteEditor;
     std::function<void()> m_startupHandler;
     std::function<void()> m_closedHandler;
 

@@ -196,6 +196,9 @@ void CNotesEditDlg::BindEvents()
 
 void CNotesEditDlg::SetNote(const CItemNote& note)
 {
+    // The styles the last note began for typing: the toolkit's loading
+    // keeps them.
+    m_body->GetBuffer().EndAllStyles();
     m_note = note;
     m_title->ChangeValue(note.GetTitle());
     const int type = note.GetType();
@@ -595,13 +598,60 @@ void CNotesEditDlg::ApplyTheme(int theme)
     Refresh(true);
 }
 
-bool EditNoteWithDialog(int theme, int color, CItemNote& note)
+namespace {
+
+CNotesEditDlg* MakeNoteEditor(int theme, int color)
 {
-    CNotesEditDlg dialog(theme, color, nullptr, ID_NOTES_EDIT_DLG, _("Item Note"), wxDefaultPosition,
-                         wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    return new CNotesEditDlg(theme, color, nullptr, ID_NOTES_EDIT_DLG, _("Item Note"), wxDefaultPosition,
+                             wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+}
+
+bool RunNoteEditor(CNotesEditDlg& dialog, CItemNote& note)
+{
     dialog.SetNote(note);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     note = dialog.GetNote();
     return true;
+}
+
+}  // namespace
+
+bool EditNoteWithDialog(int theme, int color, CItemNote& note)
+{
+    std::unique_ptr<CNotesEditDlg> dialog(MakeNoteEditor(theme, color));
+    return RunNoteEditor(*dialog, note);
+}
+
+CKeptNoteEditor::~CKeptNoteEditor()
+{
+    Release();
+}
+
+void CKeptNoteEditor::Release()
+{
+    // Deleted at once, not when the program next waits: the editor goes
+    // with its holder (the main window), not after it.
+    delete m_editor.get();
+    m_editor = nullptr;
+}
+
+void CKeptNoteEditor::Prepare(int theme, int color)
+{
+    if (m_editor && (m_editor->IsModal() || (m_editor->GetTheme() == theme && m_editor->GetColor() == color)))
+        return;
+    Release();
+    m_editor = MakeNoteEditor(theme, color);
+    m_madeSize = m_editor->GetSize();
+}
+
+bool CKeptNoteEditor::Edit(int theme, int color, CItemNote& note)
+{
+    if (m_editor && m_editor->IsModal())
+        return EditNoteWithDialog(theme, color, note);
+    Prepare(theme, color);
+    // Where a new editor would stand, at its size.
+    m_editor->SetSize(m_madeSize);
+    m_editor->Centre();
+    return RunNoteEditor(*m_editor, note);
 }

@@ -8,6 +8,7 @@
 #include "notes/ItemNote.h"
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -66,7 +67,8 @@ public:
 
     // The note edited: its title, type and body (LoadNoteText). The body is
     // laid out here, before the dialog is shown, where measuring is
-    // cheapest.
+    // cheapest. An editor used before is then as a new one given the note:
+    // the styles begun for typing ended, nothing selected, nothing to undo.
     void SetNote(const CItemNote& note);
     // Fills the editor from the note's text, which stays as it is: a text
     // that begins with "{\rtf1" is RTF, converted; any other of two
@@ -89,6 +91,9 @@ public:
     bool IsCaretAtBulletStart() const;
     // The theme's colours on the dialog and its controls.
     void ApplyTheme(int theme);
+    // The theme and icon set the editor was made with.
+    int GetTheme() const { return m_theme; }
+    int GetColor() const { return m_color; }
 
     wxTextCtrl* GetTitleField() const { return m_title; }
     wxRichTextCtrl* GetBody() const { return m_body; }
@@ -149,3 +154,32 @@ private:
 
 // Edits note in the editor (no parent); true, with the edited note, on OK.
 bool EditNoteWithDialog(int theme, int color, CItemNote& note);
+
+// The note editor made once and kept hidden between notes, so that opening a
+// note costs its loading and not the making of the dialog. It is made on the
+// first Prepare or Edit, made anew for another theme or icon set, and
+// destroyed with its holder.
+class CKeptNoteEditor {
+public:
+    CKeptNoteEditor() = default;
+    ~CKeptNoteEditor();
+    CKeptNoteEditor(const CKeptNoteEditor&) = delete;
+    CKeptNoteEditor& operator=(const CKeptNoteEditor&) = delete;
+
+    // Makes the editor for the theme and icon set unless it is made for
+    // them (or is open: it is then left as it is).
+    void Prepare(int theme, int color);
+    // Edits note as EditNoteWithDialog does, in the kept editor, at the
+    // size and place a new one takes; an editor already open (an edit
+    // within an edit) gives way to a new one for the inner note.
+    bool Edit(int theme, int color, CItemNote& note);
+    // The editor, once made.
+    CNotesEditDlg* GetEditor() const { return m_editor; }
+
+private:
+    void Release();
+
+    // Cleared should the toolkit destroy the editor first.
+    wxWeakRef<CNotesEditDlg> m_editor;
+    wxSize m_madeSize;
+};

@@ -20,9 +20,19 @@ void RegisterRichTextXmlHandler();
 // when the stream held no document the control could read.
 bool LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml);
 // Lays the control's content out at its client size, as its LayoutContent
-// does, measured off the screen. A control settled here also lays out so
-// before a paint that finds its content not laid out.
+// does, measured off the screen.
 void LayOutRichText(wxRichTextCtrl& control);
+// Lays out as LayOutRichText does the paragraphs from the first down to a
+// view's height below the bottom of the view, and the rest when the
+// program next waits for events, or before a key, a click, the wheel or
+// the scroll bar reaches the control (whatever reads where the rest stands
+// from code calls FinishRichTextLayout first). A control settled here lays
+// out so when it loads on the screen and before a paint that finds its
+// content not laid out.
+void LayOutRichTextFirstView(wxRichTextCtrl& control);
+// Lays out what LayOutRichTextFirstView left; the lines then stand where
+// LayOutRichText puts them.
+void FinishRichTextLayout(wxRichTextCtrl& control);
 // Empties the control and settles it.
 void ClearRichText(wxRichTextCtrl& control);
 // Converts the RTF (its bytes; characters beyond ASCII in UTF-8) in memory

@@ -186,6 +186,17 @@ protected:
             wxRemoveFile(wxString(m_home) + wxS("/pentagon.") + extension);
     }
 
+    // The frame closed as the user closes it, the maps unchanged.
+    void CloseFrame()
+    {
+        for (wxDocument* document : m_manager->GetDocumentsVector())
+            document->Modify(false);
+        frame->Close(true);
+        ASSERT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
+        frame = nullptr;
+        view = nullptr;
+    }
+
     // An empty home folder of the test program's own, removed when the
     // program ends: the toolkit keeps the folder it first saw for its list
     // of recently used files and writes it while idle, after the test.
@@ -705,16 +716,6 @@ protected:
         wxFileName::Rmdir(GetUserDataFolder(), wxPATH_RMDIR_RECURSIVE);
         SetDataRoot(m_oldRoot);
         SetUserDataFolder(m_oldUser);
-    }
-    // The frame closed as the user closes it, the maps unchanged.
-    void CloseFrame()
-    {
-        for (wxDocument* document : m_manager->GetDocumentsVector())
-            document->Modify(false);
-        frame->Close(true);
-        ASSERT_TRUE(PumpUntil([] { return GetViewHost() == nullptr; }));
-        frame = nullptr;
-        view = nullptr;
     }
     // The art sets the feature panel offers.
     std::vector<wxString> FeatureSets() const

@@ -249,6 +249,60 @@ TEST_F(NotesFirstUse, ANewFormattedNoteLivesThroughOpenDeleteUndoExportAndBothFo
     }
 }
 
+// The note editor is made, hidden, while the program waits after the frame
+// first shows; the first note and every later one open in it (Cancel on the
+// first leaves nothing in the second), and it goes with the frame.
+TEST_F(NotesFirstUse, NotesOpenInTheEditorMadeAheadWhichGoesWithTheFrame)
+{
+    auto editors = [] {
+        std::vector<CNotesEditDlg*> found;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* editor = dynamic_cast<CNotesEditDlg*>(window))
+                found.push_back(editor);
+        return found;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return editors().size() == 1; }));
+    CNotesEditDlg* const ahead = editors()[0];
+    EXPECT_FALSE(ahead->IsShown());
+
+    CLandmassItem* land = DrawSelectedPentagon();
+    ASSERT_NE(land, nullptr);
+    for (const char* title : {"Mill", "Ford"}) {
+        CItemNote note;
+        note.SetTitle(wxString::FromAscii(title));
+        note.SetText(wxString::Format(wxS("{\\rtf1 The %s note.\\par}"), title));
+        land->AddNote(note);
+    }
+    std::vector<CNotesEditDlg*> opened;
+    std::vector<wxString> shown;
+    for (int row : {0, 1}) {
+        int lists = 0;
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* list = dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_NOTES_LIST))) {
+                if (++lists > 1)
+                    return wxID_CANCEL;
+                qlmtest::ClickListRow(list, row);
+                return qlmtest::PressButton(dialog, ID_NOTES_OPEN);
+            }
+            auto* editor = dynamic_cast<CNotesEditDlg*>(dialog);
+            if (!editor)
+                return wxID_CANCEL;
+            opened.push_back(editor);
+            shown.push_back(editor->GetTitleField()->GetValue() + wxS(": ") + editor->GetBody()->GetValue());
+            editor->GetBody()->WriteText(wxS("scribbled "));
+            return qlmtest::PressButton(dialog, ID_NOTE_CANCEL);
+        });
+        Command(ID_ITEM_NOTES);
+        ASSERT_TRUE(PumpUntil([&] { return lists == 2; }));
+    }
+    EXPECT_EQ(opened, (std::vector<CNotesEditDlg*>{ahead, ahead}));
+    EXPECT_EQ(shown, (std::vector<wxString>{wxS("Mill: The Mill note."), wxS("Ford: The Ford note.")}));
+    EXPECT_FALSE(ahead->IsShown());
+
+    ASSERT_NO_FATAL_FAILURE(CloseFrame());
+    EXPECT_TRUE(editors().empty());
+}
+
 TEST_F(NotesFirstUse, EveryToolPickedInThePaletteShowsItsTextInTheTutorialPane)
 {
     NewMap();

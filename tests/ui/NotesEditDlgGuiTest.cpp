@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/clrpicker.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tglbtn.h>
 
 #include <clocale>
+#include <functional>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -382,6 +385,218 @@ TEST_F(NoteTools, OkStoresTheBodyAndKeepsWhatCouldNotBeRead)
     EXPECT_EQ(editor->GetNote().GetText(), damaged);
     Body().WriteText(wxS("Mill"));
     EXPECT_TRUE(editor->GetNote().GetText().Contains(wxS("Mill")));
+}
+
+// ---- the editor kept between notes ------------------------------------------------------------------------
+
+// What the user meets when a note opens: its text, title and type, the
+// caret, the selection, the view, the size, whether anything can be undone
+// or counts as typed, the tools, and the style a typed letter takes.
+std::string OpenedState(CNotesEditDlg& dialog)
+{
+    wxRichTextCtrl& body = *dialog.GetBody();
+    auto pressed = [&](int id) { return qlmtest::FindChild<wxBitmapToggleButton>(&dialog, id)->GetValue(); };
+    wxString state = wxString::Format(
+        wxS("text=%s|title=%s|type=%d|caret=%ld|selection=%d|view=%d,%d|size=%dx%d|undo=%d|modified=%d|"
+            "tools=%d%d%d%d"),
+        body.GetValue(), dialog.GetTitleField()->GetValue(),
+        qlmtest::FindChild<wxChoice>(&dialog, ID_NOTE_TYPE)->GetSelection(), body.GetInsertionPoint(),
+        int(body.HasSelection()), body.GetViewStart().x, body.GetViewStart().y, dialog.GetSize().x,
+        dialog.GetSize().y, int(body.CanUndo()), int(body.IsModified()), int(pressed(ID_NOTE_BOLD)),
+        int(pressed(ID_NOTE_ITALIC)), int(pressed(ID_NOTE_UNDERLINE)), int(pressed(ID_NOTE_BULLETS)));
+    body.WriteText(wxS("Q"));
+    wxRichTextAttr typed;
+    body.GetStyle(0, typed);
+    auto colour = [](bool has, const wxColour& value) {
+        return has && value.IsOk() ? value.GetAsString(wxC2S_HTML_SYNTAX) : wxString(wxS("none"));
+    };
+    state += wxString::Format(wxS("|typed=%d,%d,%d,%s,%s,%d"), int(typed.GetFontWeight()), int(typed.GetFontStyle()),
+                              int(typed.GetFontUnderlined()), colour(typed.HasTextColour(), typed.GetTextColour()),
+                              colour(typed.HasBackgroundColour(), typed.GetBackgroundColour()), typed.GetFontSize());
+    return state.ToStdString(wxConvUTF8);
+}
+
+// Runs dialog's own modal loop, shown, with user playing the person inside
+// it; the answer the run gave.
+int RunShown(const std::function<int()>& run, const std::function<void(CNotesEditDlg&)>& user)
+{
+    qlmtest::DialogAnswerHook others(wxID_CANCEL);
+    qlmtest::RealModalRun shown([](wxDialog* d) { return dynamic_cast<CNotesEditDlg*>(d) != nullptr; },
+                                [&](wxDialog* d) { user(*dynamic_cast<CNotesEditDlg*>(d)); });
+    const int answer = run();
+    EXPECT_TRUE(shown.Ran());
+    return answer;
+}
+
+CItemNote MakeNote(const wxString& title, int type, const wxString& text)
+{
+    CItemNote note;
+    note.SetTitle(title);
+    note.SetType(type);
+    note.SetText(text);
+    return note;
+}
+
+// A note edited in the kept editor, then OK or Cancel, then another note:
+// the other opens as it opens in a new editor, with nothing of the first,
+// and every run answers as its button says.
+TEST(KeptNoteEditor, EachNoteOpensAsInANewEditorWhateverTheLastLeft)
+{
+    wxString longText = wxS("{\\rtf1 ");
+    for (int i = 0; i < 150; ++i)
+        longText += wxString::Format(wxS("Line %d of the harbour note.\\par "), i);
+    longText += wxS("}");
+    const CItemNote harbour = MakeNote(wxS("Harbour"), NOTE_TYPE_HISTORY, longText);
+    const CItemNote inn = MakeNote(wxS("Inn"), NOTE_TYPE_STORY, wxString::FromAscii(kRtfNote));
+    const CItemNote empty = MakeNote(wxS("Blank"), NOTE_TYPE_LOCATION, wxString());
+
+    auto toggle = [](CNotesEditDlg& dialog, int id) {
+        auto* tool = qlmtest::FindChild<wxBitmapToggleButton>(&dialog, id);
+        tool->SetValue(!tool->GetValue());
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
+        event.SetInt(tool->GetValue());
+        event.SetEventObject(tool);
+        dialog.GetEventHandler()->ProcessEvent(event);
+    };
+    auto colour = [](CNotesEditDlg& dialog, int id, const wxColour& value) {
+        wxWindow* picker = dialog.FindWindow(id);
+        dynamic_cast<wxColourPickerWidgetBase*>(picker)->SetColour(value);
+        wxColourPickerEvent event(picker, id, value);
+        dialog.GetEventHandler()->ProcessEvent(event);
+    };
+    struct Case {
+        const char* name;
+        int button;
+        std::function<void(CNotesEditDlg&)> edit;
+    };
+    const Case cases[] = {
+        {"bold and italic begun, typed", ID_NOTE_CANCEL,
+         [&](CNotesEditDlg& d) {
+             d.GetBody()->SetInsertionPoint(d.GetBody()->GetLastPosition());
+             toggle(d, ID_NOTE_BOLD);
+             toggle(d, ID_NOTE_ITALIC);
+             d.GetBody()->WriteText(wxS("loud"));
+         }},
+        {"colours and underline begun, typed, kept", ID_NOTE_OK,
+         [&](CNotesEditDlg& d) {
+             d.GetBody()->SetInsertionPoint(3);
+             colour(d, ID_NOTE_FONT_COLOR, wxColour(200, 10, 10));
+             colour(d, ID_NOTE_BACK_COLOR, wxColour(10, 200, 10));
+             toggle(d, ID_NOTE_UNDERLINE);
+             d.GetBody()->WriteText(wxS("red"));
+         }},
+        {"a selection, scrolled to the end, resized, retitled", ID_NOTE_CANCEL,
+         [&](CNotesEditDlg& d) {
+             d.GetBody()->ShowPosition(d.GetBody()->GetLastPosition());
+             d.GetBody()->SetSelection(40, 90);
+             d.GetTitleField()->SetValue(wxS("Renamed"));
+             d.SetSize(d.GetSize() + wxSize(200, 150));
+         }},
+        {"a bullet and a deletion to undo, kept", ID_NOTE_OK,
+         [&](CNotesEditDlg& d) {
+             d.GetBody()->SetInsertionPoint(2);
+             toggle(d, ID_NOTE_BULLETS);
+             d.GetBody()->SetSelection(5, 30);
+             d.GetBody()->DeleteSelection();
+         }},
+    };
+
+    // As a new editor shows each second note.
+    std::map<wxString, std::string> fresh;
+    for (const CItemNote& second : {inn, empty}) {
+        std::unique_ptr<CNotesEditDlg> made(new CNotesEditDlg(0, 0, nullptr, ID_NOTES_EDIT_DLG, wxS("Item Note"),
+                                                              wxDefaultPosition, wxSize(400, 300),
+                                                              wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL));
+        made->SetNote(second);
+        RunShown([&] { return made->ShowModal(); },
+                 [&](CNotesEditDlg& d) {
+                     fresh[second.GetTitle()] = OpenedState(d);
+                     qlmtest::PressButton(&d, ID_NOTE_CANCEL);
+                 });
+    }
+
+    for (const Case& c : cases) {
+        for (const CItemNote& second : {inn, empty}) {
+            CKeptNoteEditor kept;
+            CItemNote first = harbour;
+            const bool ok = RunShown([&] { return int(kept.Edit(0, 0, first)); },
+                                     [&](CNotesEditDlg& d) {
+                                         c.edit(d);
+                                         qlmtest::PressButton(&d, c.button);
+                                     });
+            EXPECT_EQ(ok, c.button == ID_NOTE_OK) << c.name;
+            EXPECT_EQ(first.GetText() != harbour.GetText(), c.button == ID_NOTE_OK) << c.name;
+            CNotesEditDlg* const editor = kept.GetEditor();
+
+            CItemNote next = second;
+            std::string seen;
+            EXPECT_FALSE(RunShown([&] { return int(kept.Edit(0, 0, next)); },
+                                  [&](CNotesEditDlg& d) {
+                                      seen = OpenedState(d);
+                                      qlmtest::PressButton(&d, ID_NOTE_CANCEL);
+                                  }))
+                << c.name;
+            EXPECT_EQ(kept.GetEditor(), editor) << c.name << ": the same dialog";
+            EXPECT_EQ(seen, fresh[second.GetTitle()]) << c.name << " then " << second.GetTitle();
+            EXPECT_EQ(next.GetText(), second.GetText()) << c.name;
+
+            // And OK on the reused editor gives the second note back.
+            CItemNote again = second;
+            EXPECT_TRUE(RunShown([&] { return int(kept.Edit(0, 0, again)); },
+                                 [&](CNotesEditDlg& d) { qlmtest::PressButton(&d, ID_NOTE_OK); }))
+                << c.name;
+            EXPECT_EQ(again.GetTitle(), second.GetTitle()) << c.name;
+            EXPECT_EQ(again.GetType(), second.GetType()) << c.name;
+        }
+    }
+    qlmtest::Flush();
+}
+
+// A note edited while the kept editor is open gets an editor of its own;
+// the open one keeps its note.
+TEST(KeptNoteEditor, ANoteEditedWithinAnEditGetsANewEditor)
+{
+    CKeptNoteEditor kept;
+    CItemNote outer = MakeNote(wxS("Mill"), NOTE_TYPE_HISTORY, wxS("{\\rtf1 The mill.\\par}"));
+    wxString inner, after;
+    CNotesEditDlg* innerEditor = nullptr;
+    RunShown([&] { return int(kept.Edit(0, 0, outer)); },
+             [&](CNotesEditDlg& d) {
+                 qlmtest::UserHook answer([&](wxDialog* dialog) {
+                     innerEditor = dynamic_cast<CNotesEditDlg*>(dialog);
+                     if (innerEditor)
+                         inner = innerEditor->GetBody()->GetValue();
+                     return int(wxID_CANCEL);
+                 });
+                 CItemNote ford = MakeNote(wxS("Ford"), NOTE_TYPE_STORY, wxS("{\\rtf1 The ford.\\par}"));
+                 EXPECT_FALSE(kept.Edit(0, 0, ford));
+                 after = d.GetBody()->GetValue();
+                 qlmtest::PressButton(&d, ID_NOTE_CANCEL);
+             });
+    EXPECT_NE(innerEditor, nullptr);
+    EXPECT_NE(innerEditor, kept.GetEditor());
+    EXPECT_EQ(inner, wxS("The ford."));
+    EXPECT_EQ(after, wxS("The mill."));
+    qlmtest::Flush();
+}
+
+// Another theme or icon set makes the editor anew; the same ones keep it.
+TEST(KeptNoteEditor, AnotherThemeOrIconSetMakesTheEditorAnew)
+{
+    CKeptNoteEditor kept;
+    kept.Prepare(0, 0);
+    CNotesEditDlg* const first = kept.GetEditor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->IsShown());
+    kept.Prepare(0, 0);
+    EXPECT_EQ(kept.GetEditor(), first);
+    for (const auto& [theme, color] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}}) {
+        kept.Prepare(theme, color);
+        ASSERT_NE(kept.GetEditor(), nullptr);
+        EXPECT_EQ(kept.GetEditor()->GetTheme(), theme);
+        EXPECT_EQ(kept.GetEditor()->GetColor(), color);
+    }
+    qlmtest::Flush();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A document loaded into a rich-text control is laid out off the screen,
 // when it loads into a control on the screen and before the first paint of
 // one shown later: the lines break and stand where the control's own layout
-// puts them.
+// puts them. A long one is laid out down to below the view first and the
+// rest when the program waits; a key or a scroll that comes before lands
+// where it lands in the whole layout.
 #include "ui/RichTextLoading.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +22,10 @@ namespace {
 
 // Headings, runs in bold, italic and colour, bulleted and indented items,
 // and paragraphs long enough to wrap.
-std::string Document()
+std::string Document(int chapters = 12)
 {
     std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red128\\green0\\blue0;}";
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < chapters; ++i) {
         rtf += "\\pard\\fs32 Chapter " + std::to_string(i) + "\\par\\pard\\f0\\fs20 The road to the {\\b caf\\'e9} ";
         rtf += "at the ford runs past the {\\i old mill}, where \\cf1 travellers\\cf0  rest before the pass.\\par";
         rtf += "{\\pntext\\'B7\\tab}Fish market by the quay\\par\\li1080 {\\f1 Smithy and stables}\\par\\pard ";
@@ -112,6 +115,111 @@ TEST_F(RichTextLoading, ADocumentLoadedBeforeTheControlShowsIsLaidOutAtTheSizeIt
     const auto lines = Lines(*control);
     EXPECT_EQ(lines, LinesOfTheControlsLayout(*control));
     EXPECT_GT(control->GetVirtualSize().y, control->GetClientSize().y);
+}
+
+TEST_F(RichTextLoading, ALongDocumentResizedBeforeTheRestIsLaidOutIsLaidOutAtTheNewSize)
+{
+    frame->Show();
+    qlmtest::Flush();
+    ASSERT_TRUE(LoadRtfIntoRichText(*control, Document(40)));
+    frame->SetSize(wxSize(460, 500));
+    SettleAndPaint(*control);
+    EXPECT_FALSE(control->GetBuffer().IsDirty());
+    const auto lines = Lines(*control);
+    const wxSize virtualSize = control->GetVirtualSize();
+    EXPECT_EQ(lines, LinesOfTheControlsLayout(*control));
+    control->SetupScrollbars();
+    EXPECT_EQ(virtualSize, control->GetVirtualSize());
+}
+
+// Where the caret and the view stand after an action, and the lines.
+struct Outcome {
+    long caret = 0;
+    wxPoint view;
+    wxSize virtualSize;
+    std::vector<std::array<long, 5>> lines;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out)
+{
+    *out << "caret " << outcome.caret << ", view " << outcome.view.x << "," << outcome.view.y << ", virtual size "
+         << outcome.virtualSize.x << "x" << outcome.virtualSize.y << ", " << outcome.lines.size() << " lines";
+}
+
+void Key(wxRichTextCtrl& control, int code, int modifiers = wxMOD_NONE)
+{
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = code;
+    down.SetControlDown(modifiers & wxMOD_CONTROL);
+    down.SetEventObject(&control);
+    if (control.GetEventHandler()->ProcessEvent(down))
+        return;
+    wxKeyEvent typed(down);
+    typed.SetEventType(wxEVT_CHAR);
+    control.GetEventHandler()->ProcessEvent(typed);
+}
+
+void Scroll(wxRichTextCtrl& control, wxEventType type)
+{
+    wxScrollWinEvent event(type, 0, wxVERTICAL);
+    event.SetEventObject(&control);
+    control.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(RichTextLoading, ALongDocumentShowsItsTopFirstAndIsWholeWhenTheProgramWaits)
+{
+    frame->Show();
+    qlmtest::Flush();
+    ASSERT_TRUE(LoadRtfIntoRichText(*control, Document(40)));
+    const auto first = Lines(*control);
+    const int viewBottom = control->GetUnscaledSize(control->GetClientSize()).y;
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(first.back()[2] + first.back()[4], viewBottom);
+    qlmtest::Flush();
+    const auto whole = Lines(*control);
+    // Some lines were left for later, and those laid out first stand as
+    // in the whole layout.
+    ASSERT_GT(whole.size(), first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), whole.begin()));
+    EXPECT_EQ(whole, LinesOfTheControlsLayout(*control));
+    EXPECT_GT(control->GetVirtualSize().y, 3 * control->GetClientSize().y);
+}
+
+TEST_F(RichTextLoading, AKeyOrAScrollBeforeTheRestIsLaidOutLandsAsInTheWholeLayout)
+{
+    frame->Show();
+    qlmtest::Flush();
+    const std::string document = Document(40);
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"Ctrl+End", [&] { Key(*control, WXK_END, wxMOD_CONTROL); }},
+        {"Page Down three times",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 Key(*control, WXK_PAGEDOWN);
+         }},
+        {"the scroll bar to the bottom", [&] { Scroll(*control, wxEVT_SCROLLWIN_BOTTOM); }},
+        {"the scroll bar a page down twice",
+         [&] {
+             Scroll(*control, wxEVT_SCROLLWIN_PAGEDOWN);
+             Scroll(*control, wxEVT_SCROLLWIN_PAGEDOWN);
+         }},
+    };
+    auto outcome = [&](bool wholeFirst, const std::function<void()>& act) {
+        LoadRtfIntoRichText(*control, document);
+        if (wholeFirst)
+            qlmtest::Flush();
+        act();
+        return Outcome{control->GetCaretPosition(), control->GetViewStart(), control->GetVirtualSize(),
+                       Lines(*control)};
+    };
+    for (const auto& [name, act] : actions) {
+        SCOPED_TRACE(name);
+        const Outcome expected = outcome(true, act);
+        EXPECT_GT(expected.view.y, 0);
+        EXPECT_EQ(outcome(false, act), expected);
+    }
 }
 
 }  // namespace
