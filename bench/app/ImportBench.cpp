@@ -6,6 +6,7 @@
 #include "app/MainFrameWx.h"
 
 #include "../GuiBench.h"
+#include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
 
 #include "map/MapSettings.h"
@@ -23,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
 
@@ -44,17 +44,11 @@ bool Started(benchmark::State& state)
     return false;
 }
 
-// A folder of the run's own for the generated files.
+// The run's own folder for the generated files, removed at the end without
+// the toolkit, which is gone by then.
 std::string Folder()
 {
-    static std::string folder;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/qlm-import-bench-XXXXXX";
-        if (mkdtemp(pattern))
-            folder = pattern;
-        std::atexit([] { wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE); });
-    }
-    return folder;
+    return qlmbench::Folder().string();
 }
 
 // n closed paths of kPoints points each, in rows over 4000 x 4000 units.
