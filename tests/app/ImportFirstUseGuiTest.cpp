@@ -98,6 +98,17 @@ protected:
         ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
         return wxID_CANCEL;
     }
+    // The import command run into a new map: whether the map's view came
+    // and is ready; it becomes the test's view.
+    bool ImportedIntoNewMap(int command)
+    {
+        Command(command);
+        if (!PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }))
+            return false;
+        qlmtest::Settle();
+        view = GetActiveView();
+        return true;
+    }
     CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
     std::vector<CItem*> Children(ItemType type)
     {
@@ -149,10 +160,7 @@ TEST_F(ImportFirstUse, AnSvgBecomesANewMapAndAShapeFileAddsRegionsToIt)
     });
 
     // File > Import > SVG... into a new map.
-    Command(kImportSvg);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    qlmtest::Settle();
-    view = GetActiveView();
+    ASSERT_TRUE(ImportedIntoNewMap(kImportSvg));
     CAtlavantDoc* map = view->GetMapDocument();
     EXPECT_EQ(view->GetDocument()->GetTitle(), wxS("Coast"));
     EXPECT_TRUE(view->GetDocument()->IsModified());
@@ -233,10 +241,7 @@ TEST_F(ImportFirstUse, AWorldMapInDegreesBecomesANewMapLargeEnoughToDrawOn)
         }
         return AcceptNewMap(dialog);
     });
-    Command(kImportShapes);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    qlmtest::Settle();
-    view = GetActiveView();
+    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
     EXPECT_TRUE(fitUsable);
     EXPECT_EQ(proposedWidth, wxS("3747"));
     EXPECT_EQ(proposedHeight, wxS("1759"));
@@ -277,10 +282,7 @@ TEST_F(ImportFirstUse, RegionsImportedIntoANewMapShowAsTheMapOpenedFromItsFile)
         }
         return AcceptNewMap(dialog);
     });
-    Command(kImportShapes);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    qlmtest::Settle();
-    view = GetActiveView();
+    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
     const std::vector<CItem*> regions = Children(ItemType::Region);
     ASSERT_EQ(regions.size(), 3u);
     const std::unique_ptr<Gdiplus::Bitmap> imported = RenderedMap();
