@@ -111,20 +111,34 @@ void CMapSetup::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anch
     Gdiplus::Matrix m;
     m.Translate(Gdiplus::REAL(offset.x), Gdiplus::REAL(offset.y));
     const CShorelineSettings shore = m_view.GetShorelineSettings();
+    // Everything moves: the area to redraw is the one rectangle around where
+    // the items were and are, not a region of a rectangle each, whose
+    // growing costs with every rectangle it already holds.
+    RectF changed(0, 0, 0, 0);
+    auto note = [&](const RectF& extent) {
+        if (!(extent.Width > 0 && extent.Height > 0))
+            return;
+        if (changed.Width > 0 && changed.Height > 0)
+            RectF::Union(changed, changed, extent);
+        else
+            changed = extent;
+    };
     for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = m_view.Top(i);
         if (!item)
             continue;
         item->SetViewState(CViewContext(m_view.GetViewContext()));
-        m_view.AddChangedArea(item->GetExtentWithShoreline(shore), false);
+        note(item->GetExtentWithShoreline(shore));
         // The base landmass stays the map; what lies on it moves.
         if (i > 0)
             item->Transform(m, true);
         item->TransformChildren(m, true, false);
         if (i > 0)
             item->RebuildComposite(false, wxString());
-        m_view.AddChangedArea(item->GetExtentWithShoreline(shore), false);
+        note(item->GetExtentWithShoreline(shore));
     }
+    if (changed.Width > 0 && changed.Height > 0)
+        m_view.AddChangedArea(changed, false);
     RemoveItemsOutsideMap(newSize.GetWidth(), newSize.GetHeight());
 
     CGridSettings grid = vars->GetGridSettings();
