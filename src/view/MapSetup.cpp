@@ -21,6 +21,8 @@
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <vector>
 
 using Gdiplus::RectF;
@@ -114,14 +116,14 @@ void CMapSetup::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anch
     // Everything moves: the area to redraw is the one rectangle around where
     // the items were and are, not a region of a rectangle each, whose
     // growing costs with every rectangle it already holds.
-    RectF changed(0, 0, 0, 0);
+    float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
     auto note = [&](const RectF& extent) {
         if (!(extent.Width > 0 && extent.Height > 0))
             return;
-        if (changed.Width > 0 && changed.Height > 0)
-            RectF::Union(changed, changed, extent);
-        else
-            changed = extent;
+        left = std::min(left, extent.X);
+        top = std::min(top, extent.Y);
+        right = std::max(right, extent.GetRight());
+        bottom = std::max(bottom, extent.GetBottom());
     };
     for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = m_view.Top(i);
@@ -137,8 +139,8 @@ void CMapSetup::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anch
             item->RebuildComposite(false, wxString());
         note(item->GetExtentWithShoreline(shore));
     }
-    if (changed.Width > 0 && changed.Height > 0)
-        m_view.AddChangedArea(changed, false);
+    if (right > left && bottom > top)
+        m_view.AddChangedArea(RectF(left, top, right - left, bottom - top), false);
     RemoveItemsOutsideMap(newSize.GetWidth(), newSize.GetHeight());
 
     CGridSettings grid = vars->GetGridSettings();
