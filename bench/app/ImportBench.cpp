@@ -2,10 +2,13 @@
 // file of n polygons of 100 vertices, and the whole import of each into a
 // new map (file chosen, dialogs answered with OK, every path as a region).
 // per_call is the time of one read or one import; the times should grow
-// linearly with n. Needs a display (run under xvfb-run).
+// linearly with n. An import's "vs_read" is its wall time against reading
+// its file alone in the same run. Needs a display (run under xvfb-run).
 #include "app/MainFrameWx.h"
 
+#include "../BenchReference.h"
 #include "../GuiBench.h"
+#include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
 
 #include "map/MapSettings.h"
@@ -23,13 +26,13 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -44,17 +47,11 @@ bool Started(benchmark::State& state)
     return false;
 }
 
-// A folder of the run's own for the generated files.
+// The run's own folder for the generated files, removed at the end without
+// the toolkit, which is gone by then.
 std::string Folder()
 {
-    static std::string folder;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/qlm-import-bench-XXXXXX";
-        if (mkdtemp(pattern))
-            folder = pattern;
-        std::atexit([] { wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE); });
-    }
-    return folder;
+    return qlmbench::Folder().string();
 }
 
 // n closed paths of kPoints points each, in rows over 4000 x 4000 units.
@@ -132,8 +129,9 @@ BENCHMARK(BM_ReadShapeFileForImport)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(ben
     benchmark::oN);
 
 // The import command run into a new map, the dialogs answered as a user
-// who makes every path a region; the new map is closed afterwards.
-void RunImport(benchmark::State& state, int choice, const wxString& file)
+// who makes every path a region; the new map is closed afterwards. read
+// reads the file as the import does.
+void RunImport(benchmark::State& state, int choice, const wxString& file, const std::function<void()>& read)
 {
     if (!qlmbench::Ready(state) || !Started(state))
         return;
@@ -141,6 +139,7 @@ void RunImport(benchmark::State& state, int choice, const wxString& file)
     // The dialogs are answered inside the hook, where their OK handlers
     // end a modal loop that was not started: nothing to report then.
     const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    double untimed = 0;
     qlmtest::UserHook user([&](wxDialog* dialog) -> int {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             files->SetPath(file);
@@ -153,8 +152,10 @@ void RunImport(benchmark::State& state, int choice, const wxString& file)
             // user's (the toolkit looks at the whole selection for each):
             // not the program's time.
             state.PauseTiming();
+            const double paused = qlmbench::Now(qlmbench::Timing::Wall);
             for (unsigned i = 0; i < list->GetCount(); ++i)
                 list->SetSelection(int(i));
+            untimed += qlmbench::Now(qlmbench::Timing::Wall) - paused;
             state.ResumeTiming();
             wxCommandEvent picked(wxEVT_LISTBOX, CSVGImportDlg::ID_PATH_LIST);
             list->GetEventHandler()->ProcessEvent(picked);
@@ -182,7 +183,9 @@ void RunImport(benchmark::State& state, int choice, const wxString& file)
         }
         return wxID_CANCEL;
     });
+    double importSeconds = 0;
     for (auto _ : state) {
+        const double start = qlmbench::Now(qlmbench::Timing::Wall);
         wxCommandEvent import(NewMapChoiceEvent, 0);
         import.SetInt(choice);
         program.frame->ProcessWindowEvent(import);
@@ -191,6 +194,8 @@ void RunImport(benchmark::State& state, int choice, const wxString& file)
             state.SkipWithError("the items did not come");
             break;
         }
+        importSeconds += qlmbench::Now(qlmbench::Timing::Wall) - start - untimed;
+        untimed = 0;
         state.PauseTiming();
         wxDocument* document = view->GetDocument();
         document->Modify(false);
@@ -199,20 +204,25 @@ void RunImport(benchmark::State& state, int choice, const wxString& file)
         state.ResumeTiming();
     }
     wxSetAssertHandler(assertHandler);
+    if (state.iterations() > 0)
+        qlmbench::ReportRatio(state, "vs_read", importSeconds / double(state.iterations()),
+                              qlmbench::SecondsPerCall(read, 3, 0.02, qlmbench::Timing::Wall));
     state.SetComplexityN(state.range(0));
     qlmbench::ReportPerCall(state, 1);
 }
 
 void BM_ImportSvgIntoNewMap(benchmark::State& state)
 {
-    RunImport(state, 4, wxString(WriteSvg(int(state.range(0)))));
+    const std::string file = WriteSvg(int(state.range(0)));
+    RunImport(state, 4, wxString(file), [&] { CSVGImportReader reader(file); });
 }
 BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(
     benchmark::oN);
 
 void BM_ImportShapeFileIntoNewMap(benchmark::State& state)
 {
-    RunImport(state, 5, wxString(WriteShapes(int(state.range(0)))) + wxS(".shp"));
+    const std::string base = WriteShapes(int(state.range(0)));
+    RunImport(state, 5, wxString(base) + wxS(".shp"), [&] { CShapeFileReader reader(base); });
 }
 BENCHMARK(BM_ImportShapeFileIntoNewMap)
     ->Arg(1000)

@@ -5,6 +5,7 @@
 // the copy, and "written_ms", the wall time until the copy is written and
 // named by the index on the disk.
 #include "document/AtlavantDoc.h"
+#include "document/ConfigFile.h"
 #include "document/DataRecovery.h"
 #include "items/landmass/LandmassItem.h"
 
@@ -63,12 +64,15 @@ void BM_AutoSaveStep(benchmark::State& state)
         state.SkipWithError("the map could not be saved");
         return;
     }
-    wxFileConfig config(wxS("qlm-bench"), wxEmptyString, wxEmptyString, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    // The configuration's own file in the folder: nothing looks for the
+    // user's (which would need the application).
+    const wxString configFile = wxString::FromUTF8((folder / "config").string());
+    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(configFile);
     BenchHost host;
     host.doc = doc.get();
     CDataRecovery recovery(CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND,
                            CDataRecovery::kDefaultInterval, &host);
-    recovery.SetConfig(&config, wxString::FromUTF8((folder / "config").string()));
+    recovery.SetConfig(config.get(), configFile);
     recovery.Init(wxString::FromUTF8(folder.string()));
     recovery.OnDocumentModified(doc.get());
     double written = 0;

@@ -1,7 +1,8 @@
 // Reduce Points at a range of 1.0 on a landmass outline of 10,000 to
 // 1,000,000 points: a circle whose points lie 0.6 to 0.9 map pixels apart,
 // with a small wobble, so that the reduction keeps about every other
-// point. Each run starts from the full outline again (not timed).
+// point. Each run starts from the full outline again, the landmass
+// selected (not timed).
 #include "items/landmass/LandmassItem.h"
 
 #include <benchmark/benchmark.h>
@@ -28,13 +29,21 @@ std::vector<Gdiplus::PointF> Outline(int n)
 
 void BM_ReducePoints(benchmark::State& state)
 {
+    if (Gdiplus::EnsureStartup() != Gdiplus::Ok) {
+        state.SkipWithError("no drawing library");
+        return;
+    }
     const std::vector<Gdiplus::PointF> points = Outline(int(state.range(0)));
     CLandmassItem land;
+    // The command reduces the selected item: the landmass as a whole.
+    CViewContext whole;
+    whole.CursorPoint = Gdiplus::PointF(-1e9f, -1e9f);
     int before = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         land.GetPath()->Reset();
         land.GetPath()->AddPolygon(points.data(), int(points.size()));
+        land.SetSelected(true, whole.CursorPoint, whole);
         state.ResumeTiming();
         Gdiplus::RectF dirty;
         if (!land.ReducePoints(before, after, dirty, 1.0))

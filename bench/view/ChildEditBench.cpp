@@ -7,10 +7,15 @@
 // the child, not the map: for the move, the counters say what its undo step
 // added to the history ("step_bytes"), how many child records recording it
 // wrote ("child_writes") and how many top-level and child records the last
-// step read ("records_read", "child_reads"). Needs a display (run under
-// xvfb-run). The same edits are ended on a map of as many top-level
-// landmasses, where each lands in one of them and makes its record grow
-// ("step_bytes" is what the step's places of records and chunks add).
+// step read ("records_read", "child_reads"). Each run after the smallest
+// map of its kind gives "growth_from_1k" (and from 10k, "growth_from_10k"):
+// the exponent k of time ~ children^k against the smaller maps' runs of the
+// same process, below 1 when the cost grows slower than the map; the
+// "cpu_growth_" ones the same of the process's CPU time, which a busy
+// machine disturbs less. Needs a display (run under xvfb-run). The same
+// edits are ended on a map of as many top-level landmasses, where each lands
+// in one of them and makes its record grow ("step_bytes" is what the step's
+// places of records and chunks add).
 #include "view/QLMView.h"
 #include "view/tools/PlacementTools.h"
 #include "view/tools/ViewTools.h"
@@ -26,7 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -113,6 +122,62 @@ double HistoryBytes(CAtlavantDoc& doc)
     return double(doc.GetUndoHistory().GetSnapshotMemory());
 }
 
+// Wall-clock and process CPU seconds of the timed part of a run.
+struct RunTime {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Times the timed parts of a run: each from Start to Stop.
+class RunClock {
+public:
+    void Start()
+    {
+        m_wall = std::chrono::steady_clock::now();
+        m_cpu = std::clock();
+    }
+    void Stop()
+    {
+        m_time.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count();
+        m_time.cpu += double(std::clock() - m_cpu) / CLOCKS_PER_SEC;
+    }
+    // Per iteration of the state's loop.
+    RunTime PerIteration(const benchmark::State& state) const
+    {
+        const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+        return {m_time.wall / n, m_time.cpu / n};
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_wall;
+    std::clock_t m_cpu = 0;
+    RunTime m_time;
+};
+
+// Times per timed iteration by benchmark kind and number of children, for
+// the growth exponents.
+std::map<std::pair<int, int>, RunTime>& RunTimes()
+{
+    static std::map<std::pair<int, int>, RunTime> times;
+    return times;
+}
+
+// Notes this run's time per iteration and reports its growth exponents
+// against the runs of the smaller maps of the same kind.
+void ReportGrowth(benchmark::State& state, int kind, const RunTime& time)
+{
+    const int children = int(state.range(0));
+    RunTimes()[{kind, children}] = time;
+    for (const int base : {1000, 10000}) {
+        const auto found = RunTimes().find({kind, base});
+        if (children <= base || found == RunTimes().end())
+            continue;
+        const std::string from = base == 1000 ? "growth_from_1k" : "growth_from_10k";
+        state.counters[from] = qlmbench::GrowthExponent(time.wall, found->second.wall, children, base);
+        state.counters["cpu_" + from] = qlmbench::GrowthExponent(time.cpu, found->second.cpu, children, base);
+    }
+}
+
 // One edit ended per iteration (kind 0 a river, 1 a road, 2 a label), taken
 // back untimed so that the map keeps its size.
 void TimeEndDrawing(benchmark::State& state, bool landmasses)
@@ -149,8 +214,11 @@ void TimeEndDrawing(benchmark::State& state, bool landmasses)
     state.counters["child_writes"] = double(map.doc->GetUndoHistory().GetLastCaptureChildWrites());
     if (!map.view->StepHistory(true))
         state.SkipWithError("the undo failed");
+    RunClock clock;
     for (auto _ : state) {
+        clock.Start();
         end();
+        clock.Stop();
         state.PauseTiming();
         if (!map.view->StepHistory(true))
             state.SkipWithError("the undo failed");
@@ -158,6 +226,9 @@ void TimeEndDrawing(benchmark::State& state, bool landmasses)
         wxTheApp->ProcessPendingEvents();
         state.ResumeTiming();
     }
+    // The ends among top-level landmasses grow apart from those among the
+    // map root's children.
+    ReportGrowth(state, landmasses ? 10 + kind : kind, clock.PerIteration(state));
 }
 void BM_EndChildDrawing(benchmark::State& state)
 {
@@ -200,11 +271,15 @@ void BM_UndoRedoChildMove(benchmark::State& state)
     }
     state.counters["step_bytes"] = HistoryBytes(*map.doc) - before;
     state.counters["child_writes"] = double(map.doc->GetUndoHistory().GetLastCaptureChildWrites());
+    RunClock clock;
+    clock.Start();
     for (auto _ : state) {
         if (!map.view->StepHistory(true) || !map.view->StepHistory(false))
             state.SkipWithError("the step failed");
         map.view->PaintToBuffer();
     }
+    clock.Stop();
+    ReportGrowth(state, 3, clock.PerIteration(state));
     state.counters["records_read"] = double(map.doc->GetUndoHistory().GetLastStepReadCount());
     state.counters["child_reads"] = double(map.doc->GetUndoHistory().GetLastStepChildReadCount());
 }

@@ -449,7 +449,8 @@ bool CAtlavantDoc::SaveToPath(const wxString& path, wxString* error)
 
 bool CAtlavantDoc::EncodeBinaryFile(std::string& bytes, wxString* error)
 {
-    CMapArchive archive{CMapArchive::BinaryContent{}};
+    // The room bytes has on entry is kept for the content.
+    CMapArchive archive{CMapArchive::BinaryContent{std::move(bytes)}};
     SerializeDocument(archive);
     if (archive.TakeContent(bytes))
         return true;

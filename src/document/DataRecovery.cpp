@@ -326,6 +326,8 @@ wxString CDataRecovery::Register(CAtlavantDoc* document, const wxString& key)
 
 void CDataRecovery::Forget(const CAtlavantDoc* document)
 {
+    if (const auto found = m_keys.find(document); found != m_keys.end())
+        m_copySizes.erase(found->second);
     m_keys.erase(document);
     m_titlesBefore.erase(document);
 }
@@ -431,8 +433,11 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
     // are taken here, the file written and its header read back after. On
     // failure the old copy and the index stay as they were.
     std::string bytes;
+    size_t& lastSize = m_copySizes[key];
+    bytes.reserve(lastSize + lastSize / 8);
     if (!document->EncodeBinaryFile(bytes, error))
         return CopyOutcome::Failed;
+    lastSize = bytes.size();
     if (background && keepModified && (m_flags & FEATURE_BACKGROUND)) {
         PendingCopy pending;
         pending.document = document;

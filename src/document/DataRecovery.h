@@ -286,6 +286,9 @@ private:
     std::map<wxString, bool> m_choices;
     std::map<const CAtlavantDoc*, wxString> m_keys;
     std::map<const CAtlavantDoc*, wxString> m_titlesBefore;
+    // The size of each map's last copy, by index key: the room the next
+    // one's bytes are given.
+    std::map<wxString, size_t> m_copySizes;
     wxArrayString m_failedRemovals;
     // Copies replaced by a newer one while the index on the disk may still
     // name them.

@@ -582,9 +582,11 @@ CMapArchive::CMapArchive(const wxString& path, int kind, bool storing)
     BeginWrite(wxFileName(path).GetExt() == wxS("qlm"));
 }
 
-CMapArchive::CMapArchive(BinaryContent)
+CMapArchive::CMapArchive(BinaryContent content)
     : m_doc(std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE)), m_storing(true)
 {
+    m_out.swap(content.room);
+    m_out.clear();
     BeginWrite(true);
 }
 
@@ -1574,13 +1576,25 @@ void CMapArchive::WritePath(const GraphicsPath* path)
     }
     if (m_binary) {
         PutInt32(static_cast<int32_t>(count));
-        std::string bytes(count * kPathPointBytes, '\0');
-        for (size_t i = 0; i < count; ++i) {
-            char* p = &bytes[i * kPathPointBytes];
-            StoreLE(p, FloatBits(points[i].X), 4);
-            StoreLE(p + 4, FloatBits(points[i].Y), 4);
-            p[8] = static_cast<char>(types[i]);
+        const auto store = [&](char* to) {
+            for (size_t i = 0; i < count; ++i) {
+                char* p = to + i * kPathPointBytes;
+                StoreLE(p, FloatBits(points[i].X), 4);
+                StoreLE(p + 4, FloatBits(points[i].Y), 4);
+                p[8] = static_cast<char>(types[i]);
+            }
+        };
+        if (!m_stream) {
+            // Into memory: the points go straight to their place.
+            if (IsOk()) {
+                const size_t at = m_out.size();
+                m_out.resize(at + count * kPathPointBytes);
+                store(m_out.data() + at);
+            }
+            return;
         }
+        std::string bytes(count * kPathPointBytes, '\0');
+        store(bytes.data());
         PutBytes(bytes.data(), bytes.size());
         return;
     }

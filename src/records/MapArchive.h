@@ -132,8 +132,13 @@ public:
     // reads a file of that kind.
     CMapArchive(MapFileContent content, int kind);
     // Writes the binary form of a file, header and all, into memory, whatever
-    // file it is meant for; TakeContent hands the bytes over.
-    struct BinaryContent {};
+    // file it is meant for; TakeContent hands the bytes over. The room of
+    // what room holds (its bytes are dropped) takes the content, so that a
+    // caller who knows about how large the file comes out spares the
+    // buffer's growing.
+    struct BinaryContent {
+        std::string room;
+    };
     explicit CMapArchive(BinaryContent);
     ~CMapArchive();
     CMapArchive(const CMapArchive&) = delete;

@@ -21,6 +21,8 @@
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <vector>
 
 using Gdiplus::RectF;
@@ -111,20 +113,34 @@ void CMapSetup::ResizeMap(const wxSize& oldSize, const wxSize& newSize, int anch
     Gdiplus::Matrix m;
     m.Translate(Gdiplus::REAL(offset.x), Gdiplus::REAL(offset.y));
     const CShorelineSettings shore = m_view.GetShorelineSettings();
+    // Everything moves: the area to redraw is the one rectangle around where
+    // the items were and are, not a region of a rectangle each, whose
+    // growing costs with every rectangle it already holds.
+    float left = FLT_MAX, top = FLT_MAX, right = -FLT_MAX, bottom = -FLT_MAX;
+    auto note = [&](const RectF& extent) {
+        if (!(extent.Width > 0 && extent.Height > 0))
+            return;
+        left = std::min(left, extent.X);
+        top = std::min(top, extent.Y);
+        right = std::max(right, extent.GetRight());
+        bottom = std::max(bottom, extent.GetBottom());
+    };
     for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = m_view.Top(i);
         if (!item)
             continue;
         item->SetViewState(CViewContext(m_view.GetViewContext()));
-        m_view.AddChangedArea(item->GetExtentWithShoreline(shore), false);
+        note(item->GetExtentWithShoreline(shore));
         // The base landmass stays the map; what lies on it moves.
         if (i > 0)
             item->Transform(m, true);
         item->TransformChildren(m, true, false);
         if (i > 0)
             item->RebuildComposite(false, wxString());
-        m_view.AddChangedArea(item->GetExtentWithShoreline(shore), false);
+        note(item->GetExtentWithShoreline(shore));
     }
+    if (right > left && bottom > top)
+        m_view.AddChangedArea(RectF(left, top, right - left, bottom - top), false);
     RemoveItemsOutsideMap(newSize.GetWidth(), newSize.GetHeight());
 
     CGridSettings grid = vars->GetGridSettings();

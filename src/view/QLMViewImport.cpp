@@ -12,6 +12,10 @@
 #include "library/MapTheme.h"
 #include "map/ImportPathEntry.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 enum class ImportKind { Landmass, Parent, Plain, None };
@@ -46,6 +50,15 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
     CLandmassItem* root = Top(0);
     bool landmassAdded = false;
     int imported = 0;
+    // A new map's first update draws every item on it. The new children of
+    // the map's own that no other item takes (no child parent comes with
+    // them) are given their pictures' cells only after the last of them, so
+    // that neither setting their paths nor their joining the map, which
+    // repaints the composite around them, draws them before.
+    const bool drawnLater = !m_ready && std::none_of(shapes.begin(), shapes.end(), [](const CImportPathEntry& shape) {
+        return shape.Import && KindOf(shape.ItemType) == ImportKind::Parent;
+    });
+    std::vector<std::pair<CItem*, Gdiplus::Bitmap**>> laterCells;
 
     for (size_t i = 0; i < shapes.size(); ++i) {
         const CImportPathEntry& shape = shapes[i];
@@ -89,20 +102,31 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
             item->ReplacePaths(paths[i], basePaths[i]);
             if (style)
                 item->ApplyProperties(style);
-        } else {
+        }
+        Gdiplus::Bitmap** laterCell = nullptr;
+        if (kind == ImportKind::Plain) {
             if (style)
                 item->ApplyProperties(style);
             item->SetTextureSource(m_textureLibrary);
-            item->AttachRenderCache(m_doc->NewCacheCell());
+            Gdiplus::Bitmap** cell = m_doc->NewCacheCell();
+            item->AttachRenderCache(cell);
+            if (drawnLater && GetItemTypeRow(type).add.kind == AddKind::Point) {
+                laterCell = cell;
+                item->SetCacheSlots(nullptr, nullptr);
+            }
             item->ReplacePaths(paths[i], basePaths[i]);
         }
         item->SetName(name);
         Gdiplus::RectF dirty;
-        root->AddChild(*item, CViewContext(GetViewContext()), dirty, 0);
+        CItem* child = root->AddChild(*item, CViewContext(GetViewContext()), dirty, 0);
+        if (child && laterCell)
+            laterCells.emplace_back(child, laterCell);
         if (intoCurrentMap)
             m_redraw.Invalidate(item->GetBounds(false));
         ++imported;
     }
+    for (const auto& [child, cell] : laterCells)
+        child->SetCacheSlots(cell, nullptr);
 
     // Nothing imported changes nothing, and takes no step.
     if (intoCurrentMap && imported > 0)

@@ -98,6 +98,17 @@ protected:
         ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
         return wxID_CANCEL;
     }
+    // The import command run into a new map: whether the map's view came
+    // and is ready; it becomes the test's view.
+    bool ImportedIntoNewMap(int command)
+    {
+        Command(command);
+        if (!PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }))
+            return false;
+        qlmtest::Settle();
+        view = GetActiveView();
+        return true;
+    }
     CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
     std::vector<CItem*> Children(ItemType type)
     {
@@ -149,10 +160,7 @@ TEST_F(ImportFirstUse, AnSvgBecomesANewMapAndAShapeFileAddsRegionsToIt)
     });
 
     // File > Import > SVG... into a new map.
-    Command(kImportSvg);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    qlmtest::Settle();
-    view = GetActiveView();
+    ASSERT_TRUE(ImportedIntoNewMap(kImportSvg));
     CAtlavantDoc* map = view->GetMapDocument();
     EXPECT_EQ(view->GetDocument()->GetTitle(), wxS("Coast"));
     EXPECT_TRUE(view->GetDocument()->IsModified());
@@ -233,10 +241,7 @@ TEST_F(ImportFirstUse, AWorldMapInDegreesBecomesANewMapLargeEnoughToDrawOn)
         }
         return AcceptNewMap(dialog);
     });
-    Command(kImportShapes);
-    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    qlmtest::Settle();
-    view = GetActiveView();
+    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
     EXPECT_TRUE(fitUsable);
     EXPECT_EQ(proposedWidth, wxS("3747"));
     EXPECT_EQ(proposedHeight, wxS("1759"));
@@ -256,12 +261,69 @@ TEST_F(ImportFirstUse, AWorldMapInDegreesBecomesANewMapLargeEnoughToDrawOn)
     EXPECT_NEAR(all.Height, 1759.3, 2);
 }
 
+// Regions imported into a new map are drawn by the map's first update: the
+// map shows each of them, pixel for pixel as the same map opened from its
+// file.
+TEST_F(ImportFirstUse, RegionsImportedIntoANewMapShowAsTheMapOpenedFromItsFile)
+{
+    const std::string shapes = m_home + "/islands";
+    std::vector<qlmtest::ShapeParts> squares;
+    for (int i = 0; i < 3; ++i) {
+        const double x = -150 + 100 * i, y = 40 - 30 * i;
+        squares.push_back({{{x, y}, {x + 20, y}, {x + 20, y - 20}, {x, y - 20}, {x, y}}});
+    }
+    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, squares));
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            return ChooseFile(files, wxString(shapes) + wxS(".shp"));
+        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+            qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
+            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+        }
+        return AcceptNewMap(dialog);
+    });
+    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
+    const std::vector<CItem*> regions = Children(ItemType::Region);
+    ASSERT_EQ(regions.size(), 3u);
+    const std::unique_ptr<Gdiplus::Bitmap> imported = RenderedMap();
+    ASSERT_NE(imported, nullptr);
+    const auto pixel = [](Gdiplus::Bitmap& map, const PointF& p) {
+        Gdiplus::Color c;
+        map.GetPixel(int(p.X), int(p.Y), &c);
+        return c.GetValue();
+    };
+    // Outside the squares the map is as it is between them.
+    const RectF first = BoundsOf(regions[0]->GetPath()), second = BoundsOf(regions[1]->GetPath());
+    const PointF between((first.GetRight() + second.X) / 2, (first.Y + second.GetBottom()) / 2);
+    for (CItem* region : regions) {
+        const RectF box = BoundsOf(region->GetPath());
+        EXPECT_NE(pixel(*imported, PointF(box.X + box.Width / 2, box.Y + box.Height / 2)), pixel(*imported, between))
+            << "a region is not drawn";
+    }
+
+    SaveCloseReopen(wxString(m_home) + wxS("/islands.qlm"));
+    ASSERT_NE(view, nullptr);
+    const std::unique_ptr<Gdiplus::Bitmap> reopened = RenderedMap();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->GetWidth(), imported->GetWidth());
+    ASSERT_EQ(reopened->GetHeight(), imported->GetHeight());
+    int differing = 0;
+    for (int y = 0; y < int(imported->GetHeight()); y += 2)
+        for (int x = 0; x < int(imported->GetWidth()); x += 2)
+            differing += pixel(*imported, PointF(float(x), float(y))) != pixel(*reopened, PointF(float(x), float(y)));
+    EXPECT_EQ(differing, 0);
+    wxRemoveFile(wxString(m_home) + wxS("/islands.qlm"));
+}
+
 // A named pipe chosen for either import (a user's slip, or a file made to
 // catch the program) is refused at once with the words opening uses; the
 // program never waits on it and makes no map.
 TEST_F(ImportFirstUse, ANamedPipeIsRefusedAtOnceByBothImports)
 {
     const std::string pipe = m_home + "/Coast.svg";
+    // The home is the test program's: an earlier test may have left a
+    // drawing of that name.
+    std::remove(pipe.c_str());
     ASSERT_TRUE(qlmtest::MakeFifo(pipe));
     const std::string shapes = m_home + "/provinces";
     ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, {{{{0, 0}, {0, 1}, {1, 1}, {0, 0}}}}));
