@@ -244,6 +244,10 @@ public:
     // The sizes of the chunks of a slot's snapshot, in order (where its
     // bytes were cut).
     std::vector<size_t> GetChunkSizes(int slot) const;
+    // How many blocks a slot's list of chunks is kept in, and how many of
+    // them another slot's list does not share.
+    size_t GetChunkBlockCount(int slot) const;
+    size_t GetChunkBlocksApart(int slot, int other) const;
     // Whether the last Undo or Redo made or destroyed top-level items (or
     // read every item): the cache cells of the items then need settling.
     bool HasLastStepChangedTheItemSet() const { return m_itemSetChanged; }
@@ -314,8 +318,15 @@ private:
     // restyled, not added or taken away) share one; the others share the
     // blocks of it that did not change (see RecordLayout.h). A snapshot past
     // 4 GiB has none.
+    //
+    // While a snapshot is written its chunks are a plain list; once held
+    // they are kept in blocks, and a snapshot written against another takes
+    // the blocks of it that hold the same chunks.
+    struct ChunkBlock;
+    using ChunkBlocks = std::vector<std::shared_ptr<const ChunkBlock>>;
     struct Snapshot {
         std::vector<Chunk*> chunks;
+        ChunkBlocks blocks;
         size_t size = 0;
         uint64_t digest = 0;
         bool held = false;
@@ -383,6 +394,12 @@ private:
     // bytes already) are taken as they are.
     bool IsIntact(const Snapshot& snapshot, const Snapshot* besides = nullptr) const;
     void Release(Snapshot& snapshot);
+    // The chunks of a snapshot in order.
+    static std::vector<Chunk*> ChunksOf(const Snapshot& snapshot);
+    // Puts the chunks a snapshot was written with into blocks, taking the
+    // blocks of like (if any) that hold the same run of chunks.
+    static void KeepInBlocks(Snapshot& snapshot, const Snapshot* like);
+    void DamageChunks(Snapshot& snapshot, SnapshotDamage damage);
     // Drops the oldest states while the memory passes the limit.
     void KeepWithinLimit();
 
