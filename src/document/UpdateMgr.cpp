@@ -98,10 +98,10 @@ namespace {
 
 // Chunk ends: a chunk is at least kMinChunk bytes and at most kMaxChunk; in
 // between it ends after a byte where the rolling hash has its top bits
-// clear (one place in 4 KiB on average).
-constexpr size_t kMinChunk = 2048;
-constexpr size_t kMaxChunk = 16384;
-constexpr uint64_t kCutMask = uint64_t(0xFFF) << 52;
+// clear (one place in 2 KiB on average).
+constexpr size_t kMinChunk = 1024;
+constexpr size_t kMaxChunk = 8192;
+constexpr uint64_t kCutMask = uint64_t(0x7FF) << 53;
 // The writer looks for ends once this much is waiting, so that each byte
 // is scanned once and the rest moves rarely.
 constexpr size_t kWriterBatch = 4 * kMaxChunk;
@@ -226,12 +226,12 @@ struct CUpdateMgr::Chunk {
 namespace {
 
 // Blocks of a held snapshot's list of chunks: a block ends after a chunk
-// whose hash picks an end (about one in 16, none sooner than 4 chunks on,
-// none later than 64). The ends depend on the chunks alone, so a list that
+// whose hash picks an end (about one in 32, none sooner than 8 chunks on,
+// none later than 128). The ends depend on the chunks alone, so a list that
 // differs from another in a few chunks differs in the blocks that hold them.
-constexpr size_t kMinChunkBlock = 4;
-constexpr size_t kMaxChunkBlock = 64;
-constexpr uint64_t kChunkBlockMask = uint64_t(0xF) << 40;
+constexpr size_t kMinChunkBlock = 8;
+constexpr size_t kMaxChunkBlock = 128;
+constexpr uint64_t kChunkBlockMask = uint64_t(0x1F) << 40;
 
 }  // namespace
 
