@@ -7,11 +7,12 @@
 // The ring holds at most depth states (depth - 1 undo steps). Snapshots are
 // the binary form of CDocVars::Serialize with the snapshot flag, without a
 // header. Their bytes are cut into chunks where the content says (a rolling
-// hash over the last 64 bytes picks the ends, 2 to 16 KiB apart), and the
+// hash over the last 64 bytes picks the ends, 1 to 8 KiB apart), and the
 // chunks live once in a store shared by all slots, counted by the slots that
-// use them: a slot is its list of chunks. Two snapshots that differ in one
-// item share every chunk but the one or two around that item, so a step
-// costs about what it changed. Past a memory limit the oldest states go.
+// use them: a slot is its list of chunks, kept in blocks that the slots
+// share. Two snapshots that differ in one item share every chunk but the one
+// or two around that item, and every block of the list but the one or two
+// that hold those, so a step costs about what it changed. Past a memory limit the oldest states go.
 //
 // Undo and redo read only what differs between the state the map is in and
 // the one it goes to: the records of the top-level items (and the map's own

@@ -202,6 +202,15 @@ struct Islands {
         item->SetId(static_cast<int>(vars.GetItems().size()) + 1);
         vars.GetItems().push_back(std::move(item));
     }
+    // Puts a landmass with the id before the item at; gives the id back.
+    int32_t InsertIsland(size_t at, int32_t id)
+    {
+        auto item = std::make_unique<CLandmassItem>();
+        item->GetPath()->AddRectangle(RectF(7, 7, 30, 30));
+        item->SetId(id);
+        vars.GetItems().insert(vars.GetItems().begin() + std::ptrdiff_t(at), std::move(item));
+        return id;
+    }
 
     CDocVars vars;
     CUpdateMgr history;
@@ -840,14 +849,9 @@ TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWri
                 children.erase(children.begin() + std::ptrdiff_t(at));
             }
             break;
-        case 5: {
-            auto land = std::make_unique<CLandmassItem>();
-            land->GetPath()->AddRectangle(RectF(7, 7, 30, 30));
-            land->SetId(nextId++);
-            named.push_back(land->GetId());
-            items.insert(items.begin() + std::ptrdiff_t(1 + pick(items.size())), std::move(land));
+        case 5:
+            named.push_back(map.InsertIsland(1 + pick(items.size()), nextId++));
             break;
-        }
         case 6:
             if (items.size() > 2) {
                 const size_t at = 2 + pick(items.size() - 2);
@@ -920,14 +924,9 @@ TEST(UpdateMgr, EachOneItemStepOfALargeMapOwnsAFewBlocksOfChunksAndReadsBackAsAW
             map.Item(at).GetPath()->AddRectangle(RectF(4, 4, 20, 20));
             named.push_back(map.Item(at).GetId());
             break;
-        case 2: {
-            auto land = std::make_unique<CLandmassItem>();
-            land->GetPath()->AddRectangle(RectF(7, 7, 30, 30));
-            land->SetId(nextId++);
-            named.push_back(land->GetId());
-            items.insert(items.begin() + std::ptrdiff_t(at), std::move(land));
+        case 2:
+            named.push_back(map.InsertIsland(at, nextId++));
             break;
-        }
         default:
             named.push_back(items[at]->GetId());
             items.erase(items.begin() + std::ptrdiff_t(at));
