@@ -98,10 +98,10 @@ namespace {
 
 // Chunk ends: a chunk is at least kMinChunk bytes and at most kMaxChunk; in
 // between it ends after a byte where the rolling hash has its top bits
-// clear (one place in 4 KiB on average).
-constexpr size_t kMinChunk = 2048;
-constexpr size_t kMaxChunk = 16384;
-constexpr uint64_t kCutMask = uint64_t(0xFFF) << 52;
+// clear (one place in 2 KiB on average).
+constexpr size_t kMinChunk = 1024;
+constexpr size_t kMaxChunk = 8192;
+constexpr uint64_t kCutMask = uint64_t(0x7FF) << 53;
 // The writer looks for ends once this much is waiting, so that each byte
 // is scanned once and the rest moves rarely.
 constexpr size_t kWriterBatch = 4 * kMaxChunk;
@@ -221,6 +221,22 @@ struct CUpdateMgr::Chunk {
     // of other bytes already has is held apart).
     bool indexed = false;
     std::unique_ptr<char[]> bytes;
+};
+
+namespace {
+
+// Blocks of a held snapshot's list of chunks: a block ends after a chunk
+// whose hash picks an end (about one in 32, none sooner than 8 chunks on,
+// none later than 128). The ends depend on the chunks alone, so a list that
+// differs from another in a few chunks differs in the blocks that hold them.
+constexpr size_t kMinChunkBlock = 8;
+constexpr size_t kMaxChunkBlock = 128;
+constexpr uint64_t kChunkBlockMask = uint64_t(0x1F) << 40;
+
+}  // namespace
+
+struct CUpdateMgr::ChunkBlock {
+    std::vector<Chunk*> chunks;
 };
 
 // The chunks of all slots, found by content.
@@ -378,7 +394,7 @@ private:
 // other.
 class CUpdateMgr::CChunkReader : public std::streambuf {
 public:
-    explicit CChunkReader(const Snapshot& from) : m_from(from) {}
+    explicit CChunkReader(const Snapshot& from) : m_from(from), m_chunks(ChunksOf(from)) {}
 
 protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
@@ -400,9 +416,9 @@ protected:
     int_type underflow() override
     {
         while (gptr() == egptr()) {
-            if (m_next >= m_from.chunks.size())
+            if (m_next >= m_chunks.size())
                 return traits_type::eof();
-            Chunk* chunk = m_from.chunks[m_next++];
+            Chunk* chunk = m_chunks[m_next++];
             char* begin = chunk->bytes.get();
             setg(begin, begin, begin + chunk->size);
         }
@@ -424,6 +440,7 @@ protected:
 
 private:
     const Snapshot& m_from;
+    const std::vector<Chunk*> m_chunks;
     size_t m_next = 0;
 };
 
@@ -433,7 +450,7 @@ private:
 // the same bytes without looking at them).
 class CUpdateMgr::CSnapshotBytes {
 public:
-    explicit CSnapshotBytes(const Snapshot& snapshot) : m_chunks(snapshot.chunks)
+    explicit CSnapshotBytes(const Snapshot& snapshot) : m_chunks(ChunksOf(snapshot))
     {
         m_starts.reserve(m_chunks.size() + 1);
         size_t at = 0;
@@ -555,7 +572,7 @@ private:
         }
     }
 
-    const std::vector<Chunk*>& m_chunks;
+    const std::vector<Chunk*> m_chunks;
     std::vector<size_t> m_starts;
     mutable size_t m_hint = 0;
 };
@@ -1021,9 +1038,67 @@ void CUpdateMgr::SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLi
 
 void CUpdateMgr::Release(Snapshot& snapshot)
 {
-    for (Chunk* chunk : snapshot.chunks)
+    for (Chunk* chunk : ChunksOf(snapshot))
         m_store->Release(chunk);
     snapshot = Snapshot();
+}
+
+std::vector<CUpdateMgr::Chunk*> CUpdateMgr::ChunksOf(const Snapshot& snapshot)
+{
+    size_t count = snapshot.chunks.size();
+    for (const auto& block : snapshot.blocks)
+        count += block->chunks.size();
+    std::vector<Chunk*> chunks;
+    chunks.reserve(count);
+    for (const auto& block : snapshot.blocks)
+        chunks.insert(chunks.end(), block->chunks.begin(), block->chunks.end());
+    chunks.insert(chunks.end(), snapshot.chunks.begin(), snapshot.chunks.end());
+    return chunks;
+}
+
+void CUpdateMgr::KeepInBlocks(Snapshot& snapshot, const Snapshot* like)
+{
+    const std::vector<Chunk*>& chunks = snapshot.chunks;
+    const ChunkBlocks* theirs = like && !like->blocks.empty() ? &like->blocks : nullptr;
+    std::unordered_map<const Chunk*, size_t> theirsByFirst;
+    size_t nextTheirs = 0;
+    // A block of like holding chunks [from, to): the one after the last
+    // taken, or one that starts with the same chunk.
+    auto shared = [&](size_t from, size_t to) -> std::shared_ptr<const ChunkBlock> {
+        if (!theirs)
+            return nullptr;
+        auto holds = [&](const ChunkBlock& block) {
+            return block.chunks.size() == to - from && std::equal(block.chunks.begin(), block.chunks.end(),
+                                                                  chunks.begin() + std::ptrdiff_t(from));
+        };
+        if (nextTheirs < theirs->size() && holds(*(*theirs)[nextTheirs]))
+            return (*theirs)[nextTheirs++];
+        if (theirsByFirst.empty())
+            for (size_t i = 0; i < theirs->size(); ++i)
+                theirsByFirst.emplace((*theirs)[i]->chunks.front(), i);
+        const auto found = theirsByFirst.find(chunks[from]);
+        if (found == theirsByFirst.end() || !holds(*(*theirs)[found->second]))
+            return nullptr;
+        nextTheirs = found->second + 1;
+        return (*theirs)[found->second];
+    };
+    ChunkBlocks blocks;
+    size_t from = 0;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const size_t length = i + 1 - from;
+        if (i + 1 < chunks.size() && length < kMaxChunkBlock &&
+            (length < kMinChunkBlock || (chunks[i]->hash & kChunkBlockMask) != 0))
+            continue;
+        std::shared_ptr<const ChunkBlock> block = shared(from, i + 1);
+        if (!block)
+            block = std::make_shared<const ChunkBlock>(
+                ChunkBlock{std::vector<Chunk*>(chunks.begin() + std::ptrdiff_t(from), chunks.begin() + std::ptrdiff_t(i + 1))});
+        blocks.push_back(std::move(block));
+        from = i + 1;
+    }
+    blocks.shrink_to_fit();
+    snapshot.blocks = std::move(blocks);
+    snapshot.chunks = std::vector<Chunk*>();
 }
 
 bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
@@ -1046,7 +1121,7 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
         NoteLiveObjects(vars);
     else
         NoteLiveItems(vars);
-    captured.chunks.shrink_to_fit();
+    KeepInBlocks(captured, like);
     captured.held = true;
     if (captured.size < UINT32_MAX) {
         if (like && like->records && *like->records == *records) {
@@ -1148,8 +1223,9 @@ bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
     if (!like || !like->held || !like->records || !like->records->sound || like->records->end != like->size)
         return false;
     size_t size = 0;
-    for (const Chunk* chunk : like->chunks)
-        size += chunk->size;
+    for (const auto& block : like->blocks)
+        for (const Chunk* chunk : block->chunks)
+            size += chunk->size;
     return size == like->size;
 }
 
@@ -1524,10 +1600,11 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) con
         return false;
     std::unordered_set<const Chunk*> shared;
     if (besides)
-        shared.insert(besides->chunks.begin(), besides->chunks.end());
+        for (const auto& block : besides->blocks)
+            shared.insert(block->chunks.begin(), block->chunks.end());
     size_t size = 0;
     uint64_t digest = 0;
-    for (const Chunk* chunk : snapshot.chunks) {
+    for (const Chunk* chunk : ChunksOf(snapshot)) {
         if (!shared.contains(chunk) && HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
             return false;
         size += chunk->size;
@@ -1910,8 +1987,12 @@ size_t CUpdateMgr::GetSnapshotMemory() const
     // share it.
     std::unordered_set<const void*> counted;
     for (const Snapshot& snapshot : m_snapshots) {
-        if (snapshot.chunks.capacity() > 0)
-            bytes += snapshot.chunks.capacity() * sizeof(Chunk*) + kBlockOverhead;
+        // A list of blocks, and each block of chunks once.
+        if (snapshot.blocks.capacity() > 0)
+            bytes += snapshot.blocks.capacity() * sizeof(ChunkBlocks::value_type) + kBlockOverhead;
+        for (const auto& block : snapshot.blocks)
+            if (counted.insert(block.get()).second)
+                bytes += block->chunks.capacity() * sizeof(Chunk*) + sizeof(ChunkBlock) + 16 + 2 * kBlockOverhead;
         if (snapshot.records && counted.insert(snapshot.records.get()).second)
             bytes += sizeof(CRecordLayout) + 2 * kBlockOverhead + snapshot.records->records.Memory(counted) +
                      snapshot.records->runs.Memory(counted);
@@ -1936,9 +2017,32 @@ std::vector<size_t> CUpdateMgr::GetChunkSizes(int slot) const
     std::vector<size_t> sizes;
     if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)
         return sizes;
-    for (const Chunk* chunk : m_snapshots[static_cast<size_t>(slot)].chunks)
+    for (const Chunk* chunk : ChunksOf(m_snapshots[static_cast<size_t>(slot)]))
         sizes.push_back(chunk->size);
     return sizes;
+}
+
+size_t CUpdateMgr::GetChunkBlockCount(int slot) const
+{
+    if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)
+        return 0;
+    return m_snapshots[static_cast<size_t>(slot)].blocks.size();
+}
+
+size_t CUpdateMgr::GetChunkBlocksApart(int slot, int other) const
+{
+    if (slot < 0 || static_cast<unsigned>(slot) >= m_depth || other < 0 || static_cast<unsigned>(other) >= m_depth)
+        return 0;
+    const ChunkBlocks& theirs = m_snapshots[static_cast<size_t>(other)].blocks;
+    const std::unordered_set<const ChunkBlock*> held = [&] {
+        std::unordered_set<const ChunkBlock*> set;
+        for (const auto& block : theirs)
+            set.insert(block.get());
+        return set;
+    }();
+    const ChunkBlocks& mine = m_snapshots[static_cast<size_t>(slot)].blocks;
+    return static_cast<size_t>(
+        std::count_if(mine.begin(), mine.end(), [&](const auto& block) { return !held.contains(block.get()); }));
 }
 
 const CRecordLayout* CUpdateMgr::GetRecordLayout(int slot) const
@@ -1955,7 +2059,7 @@ std::string CUpdateMgr::GetSnapshotBytes(int slot) const
         return bytes;
     const Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
     bytes.reserve(snapshot.size);
-    for (const Chunk* chunk : snapshot.chunks)
+    for (const Chunk* chunk : ChunksOf(snapshot))
         bytes.append(chunk->bytes.get(), chunk->size);
     return bytes;
 }
@@ -1967,6 +2071,16 @@ void CUpdateMgr::DamageSnapshot(int slot, SnapshotDamage damage)
     Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
     if (!snapshot.held || snapshot.size < 2)
         return;
+    // Damaged in a list of its own: the blocks of chunks it shares stay as
+    // they are.
+    snapshot.chunks = ChunksOf(snapshot);
+    snapshot.blocks.clear();
+    DamageChunks(snapshot, damage);
+    KeepInBlocks(snapshot, nullptr);
+}
+
+void CUpdateMgr::DamageChunks(Snapshot& snapshot, SnapshotDamage damage)
+{
     // The chunk holding the middle byte, and where that byte sits in it.
     const size_t middle = snapshot.size / 2;
     size_t index = 0, offset = 0;

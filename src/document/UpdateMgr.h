@@ -7,11 +7,12 @@
 // The ring holds at most depth states (depth - 1 undo steps). Snapshots are
 // the binary form of CDocVars::Serialize with the snapshot flag, without a
 // header. Their bytes are cut into chunks where the content says (a rolling
-// hash over the last 64 bytes picks the ends, 2 to 16 KiB apart), and the
+// hash over the last 64 bytes picks the ends, 1 to 8 KiB apart), and the
 // chunks live once in a store shared by all slots, counted by the slots that
-// use them: a slot is its list of chunks. Two snapshots that differ in one
-// item share every chunk but the one or two around that item, so a step
-// costs about what it changed. Past a memory limit the oldest states go.
+// use them: a slot is its list of chunks, kept in blocks that the slots
+// share. Two snapshots that differ in one item share every chunk but the one
+// or two around that item, and every block of the list but the one or two
+// that hold those, so a step costs about what it changed. Past a memory limit the oldest states go.
 //
 // Undo and redo read only what differs between the state the map is in and
 // the one it goes to: the records of the top-level items (and the map's own
@@ -244,6 +245,10 @@ public:
     // The sizes of the chunks of a slot's snapshot, in order (where its
     // bytes were cut).
     std::vector<size_t> GetChunkSizes(int slot) const;
+    // How many blocks a slot's list of chunks is kept in, and how many of
+    // them another slot's list does not share.
+    size_t GetChunkBlockCount(int slot) const;
+    size_t GetChunkBlocksApart(int slot, int other) const;
     // Whether the last Undo or Redo made or destroyed top-level items (or
     // read every item): the cache cells of the items then need settling.
     bool HasLastStepChangedTheItemSet() const { return m_itemSetChanged; }
@@ -314,8 +319,15 @@ private:
     // restyled, not added or taken away) share one; the others share the
     // blocks of it that did not change (see RecordLayout.h). A snapshot past
     // 4 GiB has none.
+    //
+    // While a snapshot is written its chunks are a plain list; once held
+    // they are kept in blocks, and a snapshot written against another takes
+    // the blocks of it that hold the same chunks.
+    struct ChunkBlock;
+    using ChunkBlocks = std::vector<std::shared_ptr<const ChunkBlock>>;
     struct Snapshot {
         std::vector<Chunk*> chunks;
+        ChunkBlocks blocks;
         size_t size = 0;
         uint64_t digest = 0;
         bool held = false;
@@ -383,6 +395,12 @@ private:
     // bytes already) are taken as they are.
     bool IsIntact(const Snapshot& snapshot, const Snapshot* besides = nullptr) const;
     void Release(Snapshot& snapshot);
+    // The chunks of a snapshot in order.
+    static std::vector<Chunk*> ChunksOf(const Snapshot& snapshot);
+    // Puts the chunks a snapshot was written with into blocks, taking the
+    // blocks of like (if any) that hold the same run of chunks.
+    static void KeepInBlocks(Snapshot& snapshot, const Snapshot* like);
+    void DamageChunks(Snapshot& snapshot, SnapshotDamage damage);
     // Drops the oldest states while the memory passes the limit.
     void KeepWithinLimit();
 

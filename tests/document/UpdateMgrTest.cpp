@@ -202,6 +202,15 @@ struct Islands {
         item->SetId(static_cast<int>(vars.GetItems().size()) + 1);
         vars.GetItems().push_back(std::move(item));
     }
+    // Puts a landmass with the id before the item at; gives the id back.
+    int32_t InsertIsland(size_t at, int32_t id)
+    {
+        auto item = std::make_unique<CLandmassItem>();
+        item->GetPath()->AddRectangle(RectF(7, 7, 30, 30));
+        item->SetId(id);
+        vars.GetItems().insert(vars.GetItems().begin() + std::ptrdiff_t(at), std::move(item));
+        return id;
+    }
 
     CDocVars vars;
     CUpdateMgr history;
@@ -788,6 +797,7 @@ TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWri
     ASSERT_TRUE(map.history.Reset(map.vars, 16));
     ASSERT_GT(map.history.GetRecordLayout(0)->records.BlockCount(), 3u);
     ASSERT_GT(map.history.GetRecordLayout(0)->runs.BlockCount(), 3u);
+    ASSERT_GT(map.history.GetChunkBlockCount(0), 3u);
 
     auto wholeLayout = [&] {
         CUpdateMgr whole;
@@ -839,14 +849,9 @@ TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWri
                 children.erase(children.begin() + std::ptrdiff_t(at));
             }
             break;
-        case 5: {
-            auto land = std::make_unique<CLandmassItem>();
-            land->GetPath()->AddRectangle(RectF(7, 7, 30, 30));
-            land->SetId(nextId++);
-            named.push_back(land->GetId());
-            items.insert(items.begin() + std::ptrdiff_t(1 + pick(items.size())), std::move(land));
+        case 5:
+            named.push_back(map.InsertIsland(1 + pick(items.size()), nextId++));
             break;
-        }
         case 6:
             if (items.size() > 2) {
                 const size_t at = 2 + pick(items.size() - 2);
@@ -862,7 +867,8 @@ TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWri
                 << "round " << round;
             continue;
         }
-        const CRecordLayout* before = map.history.GetRecordLayout(map.history.GetCurrent());
+        const int previous = map.history.GetCurrent();
+        const CRecordLayout* before = map.history.GetRecordLayout(previous);
         map.vars.GetUndoRecord().ItemIds = named;
         ASSERT_TRUE(map.history.Push(map.vars)) << round;
         const CRecordLayout* after = map.history.GetRecordLayout(map.history.GetCurrent());
@@ -872,6 +878,8 @@ TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWri
         ASSERT_EQ(Flatten(after), wholeLayout()) << "round " << round << ", edit " << what;
         EXPECT_LE(after->records.BlocksApartFrom(before->records), 2u) << "round " << round << ", edit " << what;
         EXPECT_LE(after->runs.BlocksApartFrom(before->runs), 2u) << "round " << round << ", edit " << what;
+        EXPECT_LE(map.history.GetChunkBlocksApart(map.history.GetCurrent(), previous), 4u)
+            << "round " << round << ", edit " << what;
     }
     while (map.history.CanUndo()) {
         ASSERT_TRUE(map.history.Undo(map.vars));
@@ -882,6 +890,62 @@ TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWri
         ASSERT_TRUE(map.history.Redo(map.vars));
         ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()));
         ASSERT_EQ(Flatten(map.history.GetRecordLayout(map.history.GetCurrent())), wholeLayout());
+    }
+    qlmtest::CheckUndoRecords();
+}
+
+TEST(UpdateMgr, EachOneItemStepOfALargeMapOwnsAFewBlocksOfChunksAndReadsBackAsAWholeWrite)
+{
+    CUpdateMgr::SetRecordCheck(nullptr);
+    Islands map(12000, 16);
+    ASSERT_GE(map.history.GetChunkBlockCount(0), 20u);
+    std::mt19937 random(126);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    int32_t nextId = 20000;
+    for (int round = 0; round < 40; ++round) {
+        auto& items = map.vars.GetItems();
+        const int what = static_cast<int>(pick(6));
+        if (what >= 4) {
+            if (what == 4 ? !map.history.Undo(map.vars) : !map.history.Redo(map.vars))
+                continue;
+            ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()))
+                << "round " << round;
+            continue;
+        }
+        const size_t at = pick(items.size());
+        std::vector<int32_t> named;
+        switch (what) {
+        case 0:  // grows
+            map.Item(at).GetPath()->AddLine(PointF(1, 2), PointF(3, float(round)));
+            named.push_back(map.Item(at).GetId());
+            break;
+        case 1:  // shrinks
+            map.Item(at).GetPath()->Reset();
+            map.Item(at).GetPath()->AddRectangle(RectF(4, 4, 20, 20));
+            named.push_back(map.Item(at).GetId());
+            break;
+        case 2:
+            named.push_back(map.InsertIsland(at, nextId++));
+            break;
+        default:
+            named.push_back(items[at]->GetId());
+            items.erase(items.begin() + std::ptrdiff_t(at));
+            break;
+        }
+        const int previous = map.history.GetCurrent();
+        map.vars.GetUndoRecord().ItemIds = named;
+        ASSERT_TRUE(map.history.Push(map.vars)) << round;
+        ASSERT_EQ(map.history.GetSnapshotBytes(map.history.GetCurrent()), qlmtest::SnapshotBytes(map.vars))
+            << "round " << round << ", edit " << what;
+        // The chunks around the item and (for an item added or taken away)
+        // any of the map's own part that change: a block each, or two where
+        // a chunk that changed ended a block.
+        EXPECT_LE(map.history.GetChunkBlocksApart(map.history.GetCurrent(), previous), 4u)
+            << "round " << round << ", edit " << what;
+    }
+    while (map.history.CanUndo()) {
+        ASSERT_TRUE(map.history.Undo(map.vars));
+        ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), map.history.GetSnapshotBytes(map.history.GetCurrent()));
     }
     qlmtest::CheckUndoRecords();
 }
