@@ -38,7 +38,10 @@
 #include <cstring>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -98,18 +101,33 @@ wxString VersionLine()
 const wxLanguage kLanguages[] = {wxLANGUAGE_ENGLISH, wxLANGUAGE_SPANISH, wxLANGUAGE_GERMAN, wxLANGUAGE_FRENCH};
 
 // For a launcher that times the start-up: with QLM_FIRST_PAINT_FD naming a
-// descriptor it holds open, one byte is written to it when a window of the
-// main frame (not the splash in front of it) is first painted, and the
-// descriptor is closed. Without the variable nothing is watched.
+// pipe it holds open, one byte is written to it when a window of the main
+// frame (not the splash in front of it) is first painted, and the pipe is
+// closed. Without the variable nothing is watched.
 class FirstPaintNotice : public wxEventFilter {
 public:
-    static void Watch(const wxWindow* frame)
+    // Called before the toolkit opens descriptors of its own: only a pipe
+    // the program was started with is taken, never a descriptor the program
+    // opens later under that number. The variable is not handed on.
+    static void Take()
     {
         const char* named = std::getenv("QLM_FIRST_PAINT_FD");
+        if (!named)
+            return;
         char* end = nullptr;
-        const long fd = named ? std::strtol(named, &end, 10) : -1;
-        if (named && end != named && *end == '\0' && fd > 2)
-            new FirstPaintNotice(frame, int(fd));
+        const long fd = std::strtol(named, &end, 10);
+        struct stat info {};
+        if (end != named && *end == '\0' && fd > 2 && fd < 1024 && ::fstat(int(fd), &info) == 0 &&
+            S_ISFIFO(info.st_mode)) {
+            ::fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+            s_taken = int(fd);
+        }
+        ::unsetenv("QLM_FIRST_PAINT_FD");
+    }
+    static void Watch(const wxWindow* frame)
+    {
+        if (s_taken >= 0)
+            new FirstPaintNotice(frame, std::exchange(s_taken, -1));
     }
     int FilterEvent(wxEvent& event) override
     {
@@ -136,11 +154,15 @@ private:
     FirstPaintNotice(const wxWindow* frame, int fd) : m_frame(frame), m_fd(fd) { wxEvtHandler::AddFilter(this); }
     const wxWindow* m_frame;
     int m_fd;
+    static inline int s_taken = -1;
 };
 
 }  // namespace
 
-CWxMyApp::CWxMyApp() = default;
+CWxMyApp::CWxMyApp()
+{
+    FirstPaintNotice::Take();
+}
 
 CWxMyApp::~CWxMyApp() = default;
 
