@@ -55,7 +55,7 @@ const CPreviewSample* SampleOf(int type)
     if (type < 0 || type >= kItemTypeCount)
         return nullptr;
     // The registry keeps the object alive as long as the type's factories
-    // are not replaced; the samples are registered once at start-up.
+    // are not replaced; SetItemType registered the samples.
     std::shared_ptr<const CItemTypeUiFactories> ui = CItemRegistry::Instance().GetUiFactories(ItemType(type));
     return ui && ui->previewSample ? ui->previewSample.get() : nullptr;
 }
@@ -128,6 +128,9 @@ CItemPreviewRenderer::~CItemPreviewRenderer() = default;
 
 void CItemPreviewRenderer::SetItemType(int type, CPictureLibrary* library)
 {
+    // Whoever draws a preview first (the properties pane, the preset
+    // palette) finds every type's sample in place.
+    RegisterPreviewSamples();
     m_itemType = type;
     m_library = library;
 }

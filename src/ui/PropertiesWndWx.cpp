@@ -79,7 +79,6 @@ bool CPropertiesWndWx::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
 void CPropertiesWndWx::CreatePanels()
 {
     RegisterPropertyPanels();
-    RegisterPreviewSamples();
     m_panelSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(m_panelSizer, true);
 

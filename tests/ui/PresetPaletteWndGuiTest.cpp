@@ -314,7 +314,13 @@ TEST_F(PresetPane, ThumbnailsFollowThePresetSizeAndLightSourcesHaveADarkGround)
         EXPECT_EQ(wxColour(lamp.GetRed(0, 0), lamp.GetGreen(0, 0), lamp.GetBlue(0, 0)), wxColour(47, 79, 79));
         pane->ShowPresetsForType(kRiver, nullptr, nullptr);
         const wxImage river = pane->GetListImages(0)->GetBitmap(0).ConvertToImage();
-        EXPECT_EQ(wxColour(river.GetRed(0, 0), river.GetGreen(0, 0), river.GetBlue(0, 0)), *wxWHITE);
+        // The river's sample runs across the middle inside a black frame;
+        // the ground above it is white.
+        const int x = river.GetWidth() / 2, y = river.GetHeight() / 4;
+        EXPECT_EQ(wxColour(river.GetRed(x, y), river.GetGreen(x, y), river.GetBlue(x, y)), *wxWHITE);
+        const int mid = river.GetHeight() / 2;
+        EXPECT_NE(wxColour(river.GetRed(x, mid), river.GetGreen(x, mid), river.GetBlue(x, mid)), *wxWHITE)
+            << "the sample is drawn";
         pane->Destroy();
     }
 }
