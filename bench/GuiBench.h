@@ -1,6 +1,6 @@
 // Start-up of the toolkit for the benchmarks that need a display (run them
-// under xvfb-run); without one they are skipped. Also the per-call counter
-// they report.
+// under xvfb-run); without one they are skipped. Also the questions nobody
+// answered and the per-call counter they report.
 #pragma once
 
 #include "render/DataFolders.h"
@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qlmbench {
 
@@ -33,8 +35,49 @@ inline void StopAtAssert(const wxString& file, int line, const wxString& func, c
     std::abort();
 }
 
-// Answers every modal dialog that no benchmark answers itself with Cancel,
-// naming it on stderr: a run has nobody to answer it and would wait for
+// One line for each question a benchmark asked that nobody answered: a
+// dialog refused, or an error or a warning logged, which the program shows
+// in a message box. The main program names the benchmark that asked them
+// and fails the run. Never destroyed: the clean-up at exit reads it last.
+inline std::vector<std::string>& UnansweredQuestions()
+{
+    static auto* questions = new std::vector<std::string>;
+    return *questions;
+}
+
+inline void NoteUnanswered(const wxString& question)
+{
+    wxString line = question;
+    line.Replace(wxS("\n"), wxS(" "));
+    std::fprintf(stderr, "nobody answered %s\n", line.utf8_str().data());
+    std::fflush(stderr);
+    UnansweredQuestions().emplace_back(line.utf8_str());
+}
+
+// The dialog's title, and its text when it is a message box.
+inline wxString DescribeDialog(wxDialog* dialog)
+{
+    wxString text = wxS("the dialog \"") + dialog->GetTitle() + wxS("\"");
+    if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+        text += wxS(": ") + message->GetMessage();
+        if (!message->GetExtendedMessage().empty())
+            text += wxS(" ") + message->GetExtendedMessage();
+    } else {
+        text += wxS(" (") + wxString(dialog->GetClassInfo()->GetClassName()) + wxS(")");
+    }
+    return text;
+}
+
+// Whether a dialog tells of an error or a warning: a benchmark's own hook
+// leaves it to RefuseDialogs, so that it is not answered unseen.
+inline bool TellsOfAFault(wxDialog* dialog)
+{
+    auto* message = dynamic_cast<wxMessageDialogBase*>(dialog);
+    return message && (message->GetMessageDialogStyle() & (wxICON_ERROR | wxICON_WARNING));
+}
+
+// Answers every modal dialog that no benchmark answers itself with Cancel
+// and notes it unanswered: a run has nobody to answer it and would wait for
 // ever. Benchmarks that expect a dialog register their own hook after this
 // one, which is asked first.
 class RefuseDialogs : public wxModalDialogHook {
@@ -42,11 +85,23 @@ public:
     RefuseDialogs() { Register(); }
     int Enter(wxDialog* dialog) override
     {
-        std::fprintf(stderr, "a dialog \"%s\" was refused\n", dialog->GetTitle().utf8_str().data());
-        std::fflush(stderr);
+        NoteUnanswered(DescribeDialog(dialog));
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
+};
+
+// Writes the log to stderr, never into a message box; an error or a warning,
+// which the program would show in one, is noted unanswered.
+class LogToStderr : public wxLogStderr {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info) override
+    {
+        wxLogStderr::DoLogRecord(level, message, info);
+        if (level <= wxLOG_Warning)
+            NoteUnanswered((level == wxLOG_Warning ? wxS("the logged warning: ") : wxS("the logged error: ")) +
+                           message);
+    }
 };
 
 // Starts the toolkit once, with the program's own resources and art and a
@@ -65,8 +120,7 @@ inline bool EnsureToolkit()
         wxSetAssertHandler(&StopAtAssert);
         // As in the program: no debug lines on every paint and move.
         wxLog::SetLogLevel(wxLOG_Info);
-        // Warnings go to stderr, never into a message box.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
+        delete wxLog::SetActiveTarget(new LogToStderr);
         wxInitAllImageHandlers();
 #ifdef QLM_SOURCE_RESOURCES
         SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));

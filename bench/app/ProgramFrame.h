@@ -3,6 +3,7 @@
 // at the size given; closing it closes every map without asking.
 #pragma once
 
+#include "../GuiBench.h"
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
 #include "ui/NewMapDlg.h"
@@ -38,7 +39,8 @@ inline void CloseProgramFrame(CMainFrameWx* frame, wxDocManager& manager)
 }
 
 // Answers the new-map dialog with OK after typing the size (when one is
-// given), and every other dialog with Yes.
+// given), and every other dialog with Yes but one that tells of an error or
+// a warning, which is left to the refusing hook.
 class NewMapAnswer : public wxModalDialogHook {
 public:
     explicit NewMapAnswer(wxSize size = wxSize()) : m_size(size) { Register(); }
@@ -48,6 +50,8 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (TellsOfAFault(dialog))
+            return int(wxID_NONE);
         auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
         if (!newMap)
             return int(wxID_YES);

@@ -58,13 +58,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Notes when the start-up dialog opens and closes it at once.
+// Notes when the start-up dialog opens and closes it at once; an error or
+// a warning goes on to the refusing hook.
 class StartupSeen : public wxModalDialogHook {
 public:
     StartupSeen() { Register(); }
     ~StartupSeen() override { Unregister(); }
     int Enter(wxDialog* dialog) override
     {
+        if (qlmbench::TellsOfAFault(dialog))
+            return wxID_NONE;
         if (dynamic_cast<CStartupDlg*>(dialog) && !seen)
             seen = Clock::now();
         return wxID_CANCEL;

@@ -107,6 +107,9 @@ void BM_TransformDragDispatch(benchmark::State& state)
         wxMouseEvent event = fixture.Motion(i++, true);
         fixture.view->OnMouseMove(event);
     }
+    // The drag ends as its release would: a drag still under way when the
+    // map closes records its change then and asks whether to save it.
+    fixture.view->EndGesture();
     fixture.frame->ClearEvents();
 }
 BENCHMARK(BM_TransformDragDispatch)
