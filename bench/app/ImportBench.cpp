@@ -1,9 +1,12 @@
 // File > Import: reading an SVG file of n paths of 100 points and a shape
 // file of n polygons of 100 vertices, and the whole import of each into a
-// new map (file chosen, dialogs answered with OK, every path as a region).
-// per_call is the time of one read or one import; the times should grow
-// linearly with n. An import's "vs_read" is its wall time against reading
-// its file alone in the same run. Needs a display (run under xvfb-run).
+// new map (file chosen, dialogs answered with OK, every path as a region),
+// up to the end of the new map's first paint: what the user waits for
+// before the map shows. The program has shown a map before (the first map
+// of a session fills the panes' controls once, about a quarter second). per_call is the time of one read or one import; the
+// times should grow linearly with n. An import's "vs_read" is its wall time
+// against reading its file alone in the same run. Needs a display (run
+// under xvfb-run).
 #include "app/MainFrameWx.h"
 
 #include "../BenchReference.h"
@@ -18,6 +21,7 @@
 #include "ui/ImportShapeDlg.h"
 #include "ui/NewMapDlg.h"
 #include "ui/SVGImportDlg.h"
+#include "view/MapWindow.h"
 #include "view/QLMView.h"
 
 #include "support/GuiTestSupport.h"
@@ -37,6 +41,21 @@
 namespace {
 
 constexpr int kPoints = 100;
+
+// Counts the paints of a map's canvas that have begun; the loop that
+// dispatched one returns when its handler has finished.
+class CanvasPaints : public wxEventFilter {
+public:
+    CanvasPaints() { wxEvtHandler::AddFilter(this); }
+    ~CanvasPaints() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<CMapWindow*>(event.GetEventObject()))
+            ++count;
+        return Event_Skip;
+    }
+    int count = 0;
+};
 
 // The drawing library, as the program starts it.
 bool Started(benchmark::State& state)
@@ -183,8 +202,24 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         }
         return wxID_CANCEL;
     });
+    // A map made, painted and closed: what the first map of the session
+    // makes once is not the import's.
+    {
+        CanvasPaints paints;
+        program.frame->NewMap(1);
+        CQLMView* first = GetActiveView();
+        if (!first || !qlmtest::PumpUntil([&] { return paints.count > 0; })) {
+            state.SkipWithError("no first map");
+            wxSetAssertHandler(assertHandler);
+            return;
+        }
+        first->GetDocument()->Modify(false);
+        first->GetDocument()->GetDocumentManager()->CloseDocument(first->GetDocument(), true);
+        qlmtest::Flush();
+    }
     double importSeconds = 0;
     for (auto _ : state) {
+        CanvasPaints paints;
         const double start = qlmbench::Now(qlmbench::Timing::Wall);
         wxCommandEvent import(NewMapChoiceEvent, 0);
         import.SetInt(choice);
@@ -192,6 +227,11 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         CQLMView* view = GetActiveView();
         if (!view || !view->GetItemAt(0) || view->GetItemAt(0)->GetChildCount() < state.range(0)) {
             state.SkipWithError("the items did not come");
+            break;
+        }
+        // The import ends when the new map has been painted.
+        if (!qlmtest::PumpUntil([&] { return paints.count > 0; })) {
+            state.SkipWithError("the map was not painted");
             break;
         }
         importSeconds += qlmbench::Now(qlmbench::Timing::Wall) - start - untimed;
