@@ -29,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
@@ -56,6 +57,25 @@ public:
     }
     int count = 0;
 };
+
+// Runs the event loop until a map's canvas has been painted (at most about
+// 5 s): false when none was. It returns as soon as the event that painted
+// is done, before the idle time that follows.
+bool PumpUntilPainted(const CanvasPaints& paints)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 200 && paints.count == 0; ++i) {
+        loop.DispatchTimeout(25);
+        if (paints.count > 0)
+            break;
+        wxTheApp->ProcessPendingEvents();
+        if (paints.count > 0)
+            break;
+        wxTheApp->ProcessIdle();
+    }
+    return paints.count > 0;
+}
 
 // The drawing library, as the program starts it.
 bool Started(benchmark::State& state)
@@ -208,7 +228,7 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         CanvasPaints paints;
         program.frame->NewMap(1);
         CQLMView* first = GetActiveView();
-        if (!first || !qlmtest::PumpUntil([&] { return paints.count > 0; })) {
+        if (!first || !PumpUntilPainted(paints)) {
             state.SkipWithError("no first map");
             wxSetAssertHandler(assertHandler);
             return;
@@ -230,7 +250,7 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
             break;
         }
         // The import ends when the new map has been painted.
-        if (!qlmtest::PumpUntil([&] { return paints.count > 0; })) {
+        if (!PumpUntilPainted(paints)) {
             state.SkipWithError("the map was not painted");
             break;
         }

@@ -362,8 +362,10 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
 }
 
 struct CLandmassItem::OwedMapTiles {
-    // By tile of the map's composite: painted since the last whole rebuild.
-    std::vector<bool> painted;
+    // By tile of the map's composite: the part of it painted since the last
+    // whole rebuild (whole units; empty for none), which draws there find
+    // as the composite made whole has it.
+    std::vector<RectF> painted;
     // The children whose pictures the map still owes, and the area they are
     // refreshed over.
     std::unordered_set<const CItem*> owed;
@@ -392,14 +394,14 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     if (m_owedMapTiles && (!partial || m_owedMapTiles->painted.size() != tileCount)) {
         tiles.Clear();
         tiles.SetDrawn(true);
-        m_owedMapTiles->painted.assign(tileCount, false);
+        m_owedMapTiles->painted.assign(tileCount, RectF(0, 0, 0, 0));
         m_reaches.Forget();
         return;
     }
     if (m_owedMapTiles)
         for (const RectF& area : areas)
             RefreshOwedChildren(&area);
-    const auto owedTile = [this](size_t tile) { return m_owedMapTiles && !m_owedMapTiles->painted[tile]; };
+    const auto owedTile = [this](size_t tile) { return m_owedMapTiles && m_owedMapTiles->painted[tile].IsEmptyArea(); };
 
     // The clip of a partial rebuild: the areas, as one path.
     PathPtr c0;
@@ -628,49 +630,68 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
     const int columns = tiles.GetColumns(), rows = tiles.GetRows();
     if (state.painted.size() != size_t(columns) * size_t(rows))
         return;
+    // The part shown in whole units.
+    const float left = std::floor(shown.X), top = std::floor(shown.Y);
+    const RectF needed(left, top, std::ceil(shown.X + shown.Width) - left, std::ceil(shown.Y + shown.Height) - top);
     std::vector<RectF> areas;
     RectF all(0, 0, 0, 0);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             const size_t index = size_t(row) * size_t(columns) + size_t(column);
             const Gdiplus::Rect r = tiles.GetTileRect(column, row);
-            const RectF area(float(r.X), float(r.Y), float(r.Width), float(r.Height));
-            if (state.painted[index] || !Meets(shown, area))
+            const RectF tile(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+            RectF part;
+            if (!RectF::Intersect(part, tile, needed) || !(part.Width > 0) || !(part.Height > 0))
                 continue;
+            // The tile is painted over the rectangle that holds what it has
+            // and what the draw needs of it.
+            RectF& painted = state.painted[index];
+            const bool some = !painted.IsEmptyArea();
+            if (some && painted.X <= part.X && painted.Y <= part.Y && part.GetRight() <= painted.GetRight() &&
+                part.GetBottom() <= painted.GetBottom())
+                continue;
+            if (some)
+                RectF::Union(part, part, painted);
             // The children that meet it (their pictures start at their
             // bounds' corner, a unit to spare) have their pictures first.
-            RectF reach = area;
+            RectF reach = part;
             reach.Inflate(2, 2);
             RefreshOwedChildren(&reach);
-            state.painted[index] = true;
-            areas.push_back(area);
-            AccumulateRect(all, area);
+            painted = part;
+            areas.push_back(part);
+            AccumulateRect(all, part);
         }
     if (areas.empty())
         return;
     // Painted as the parts of the whole composite they are.
     RebuildMapComposite(true, areas, all);
-    // Every tile painted: the composite is whole from now.
-    if (std::find(state.painted.begin(), state.painted.end(), false) == state.painted.end()) {
-        RefreshOwedChildren(nullptr);
-        m_owedMapTiles.reset();
-    }
+    // Every tile painted whole: the composite is whole from now.
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+            const RectF& painted = state.painted[size_t(row) * size_t(columns) + size_t(column)];
+            if (!painted.Equals(RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height))))
+                return;
+        }
+    RefreshOwedChildren(nullptr);
+    m_owedMapTiles.reset();
 }
 
 bool CLandmassItem::PaintOwedMapTile(RectF& area)
 {
     if (!m_owedMapTiles || !m_mapTiles)
         return false;
-    const std::vector<bool>& painted = m_owedMapTiles->painted;
-    const auto owed = std::find(painted.begin(), painted.end(), false);
+    const std::vector<RectF>& painted = m_owedMapTiles->painted;
     const int columns = m_mapTiles->GetColumns();
-    if (owed == painted.end() || columns <= 0)
-        return false;
-    const auto index = size_t(owed - painted.begin());
-    const Gdiplus::Rect r = m_mapTiles->GetTileRect(int(index % size_t(columns)), int(index / size_t(columns)));
-    area = RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height));
-    PaintOwedMapTiles(area);
-    return true;
+    for (size_t index = 0; columns > 0 && index < painted.size(); ++index) {
+        const Gdiplus::Rect r = m_mapTiles->GetTileRect(int(index % size_t(columns)), int(index / size_t(columns)));
+        area = RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+        if (painted[index].Equals(area))
+            continue;
+        PaintOwedMapTiles(area);
+        return true;
+    }
+    return false;
 }
 
 namespace {
