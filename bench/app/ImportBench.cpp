@@ -6,7 +6,8 @@
 // of a session fills the panes' controls once, about a quarter second). per_call is the time of one read or one import; the
 // times should grow linearly with n. An import's "vs_read" is its wall time
 // against reading its file alone in the same run. Needs a display (run
-// under xvfb-run).
+// under xvfb-run). "idle_after_s" is the time the program then spends,
+// between the user's events, painting the rest of the new map.
 #include "app/MainFrameWx.h"
 
 #include "../BenchReference.h"
@@ -14,6 +15,7 @@
 #include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
 
+#include "items/landmass/LandmassItem.h"
 #include "map/MapSettings.h"
 #include "render/ShapeFileReader.h"
 #include "view/AtlavantDocManager.h"
@@ -237,7 +239,7 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         first->GetDocument()->GetDocumentManager()->CloseDocument(first->GetDocument(), true);
         qlmtest::Flush();
     }
-    double importSeconds = 0;
+    double importSeconds = 0, idleSeconds = 0;
     for (auto _ : state) {
         CanvasPaints paints;
         const double start = qlmbench::Now(qlmbench::Timing::Wall);
@@ -257,6 +259,10 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         importSeconds += qlmbench::Now(qlmbench::Timing::Wall) - start - untimed;
         untimed = 0;
         state.PauseTiming();
+        const double painted = qlmbench::Now(qlmbench::Timing::Wall);
+        auto* root = static_cast<CLandmassItem*>(view->GetItemAt(0));
+        qlmtest::PumpUntil([&] { return !root->OwesMapTiles(); });
+        idleSeconds += qlmbench::Now(qlmbench::Timing::Wall) - painted;
         wxDocument* document = view->GetDocument();
         document->Modify(false);
         document->GetDocumentManager()->CloseDocument(document, true);
@@ -264,9 +270,11 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         state.ResumeTiming();
     }
     wxSetAssertHandler(assertHandler);
-    if (state.iterations() > 0)
+    if (state.iterations() > 0) {
         qlmbench::ReportRatio(state, "vs_read", importSeconds / double(state.iterations()),
                               qlmbench::SecondsPerCall(read, 3, 0.02, qlmbench::Timing::Wall));
+        state.counters["idle_after_s"] = idleSeconds / double(state.iterations());
+    }
     state.SetComplexityN(state.range(0));
     qlmbench::ReportPerCall(state, 1);
 }

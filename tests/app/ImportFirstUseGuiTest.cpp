@@ -112,6 +112,24 @@ protected:
         view = GetActiveView();
         return true;
     }
+    // The shapes written as the shapefile shapes (a path without its
+    // extension) and imported into a new map as regions, the dialogs
+    // answered with OK: whether the map came.
+    bool ImportedRegionsIntoNewMap(const std::string& shapes, const std::vector<qlmtest::ShapeParts>& parts)
+    {
+        if (!qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, parts))
+            return false;
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                return ChooseFile(files, wxString(shapes) + wxS(".shp"));
+            if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+                qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
+                return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+            }
+            return AcceptNewMap(dialog);
+        });
+        return ImportedIntoNewMap(kImportShapes);
+    }
     CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
     std::vector<CItem*> Children(ItemType type)
     {
@@ -275,17 +293,7 @@ TEST_F(ImportFirstUse, RegionsImportedIntoANewMapShowAsTheMapOpenedFromItsFile)
         const double x = -150 + 100 * i, y = 40 - 30 * i;
         squares.push_back({{{x, y}, {x + 20, y}, {x + 20, y - 20}, {x, y - 20}, {x, y}}});
     }
-    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, squares));
-    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
-            return ChooseFile(files, wxString(shapes) + wxS(".shp"));
-        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
-            qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
-            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
-        }
-        return AcceptNewMap(dialog);
-    });
-    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
+    ASSERT_TRUE(ImportedRegionsIntoNewMap(shapes, squares));
     const std::vector<CItem*> regions = Children(ItemType::Region);
     ASSERT_EQ(regions.size(), 3u);
     const std::unique_ptr<Gdiplus::Bitmap> imported = RenderedMap();
@@ -330,17 +338,7 @@ TEST_F(ImportFirstUse, ManyRegionsImportedIntoANewMapShowAsTheReopenedMapWhereve
     for (double x = -178; x < 170; x += 13)
         for (double y = 82; y > -76; y -= 11)
             squares.push_back({{{x, y}, {x + 8, y}, {x + 8, y - 7}, {x, y - 7}, {x, y}}});
-    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, squares));
-    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
-            return ChooseFile(files, wxString(shapes) + wxS(".shp"));
-        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
-            qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
-            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
-        }
-        return AcceptNewMap(dialog);
-    });
-    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
+    ASSERT_TRUE(ImportedRegionsIntoNewMap(shapes, squares));
     ASSERT_EQ(Children(ItemType::Region).size(), squares.size());
     view->PaintToBuffer();
     ASSERT_TRUE(Root()->OwesMapTiles()) << "the map is larger than what the window shows";
