@@ -3,11 +3,14 @@
 // new map (file chosen, dialogs answered with OK, every path as a region),
 // up to the end of the new map's first paint: what the user waits for
 // before the map shows. The program has shown a map before (the first map
-// of a session fills the panes' controls once, about a quarter second). per_call is the time of one read or one import; the
-// times should grow linearly with n. An import's "vs_read" is its wall time
-// against reading its file alone in the same run. Needs a display (run
-// under xvfb-run). "idle_after_s" is the time the program then spends,
-// between the user's events, painting the rest of the new map.
+// of a session fills the panes' controls once, about a quarter second).
+// per_call is the time of one read or one import; the times should grow
+// linearly with n. An import's "vs_read" is its wall time against reading
+// its file alone in the same run; an import of one path is what every
+// import costs whatever the file (the dialogs, the new map and its first
+// paint). "idle_after_s" is the time the program then spends, between the
+// user's events, painting the rest of the new map. Needs a display (run
+// under xvfb-run).
 #include "app/MainFrameWx.h"
 
 #include "../BenchReference.h"
@@ -284,7 +287,7 @@ void BM_ImportSvgIntoNewMap(benchmark::State& state)
     const std::string file = WriteSvg(int(state.range(0)));
     RunImport(state, 4, wxString(file), [&] { CSVGImportReader reader(file); });
 }
-BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(
+BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(
     benchmark::oN);
 
 void BM_ImportShapeFileIntoNewMap(benchmark::State& state)
@@ -293,6 +296,7 @@ void BM_ImportShapeFileIntoNewMap(benchmark::State& state)
     RunImport(state, 5, wxString(base) + wxS(".shp"), [&] { CShapeFileReader reader(base); });
 }
 BENCHMARK(BM_ImportShapeFileIntoNewMap)
+    ->Arg(1)
     ->Arg(1000)
     ->Arg(4000)
     ->Iterations(1)
