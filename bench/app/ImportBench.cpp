@@ -1,9 +1,16 @@
 // File > Import: reading an SVG file of n paths of 100 points and a shape
 // file of n polygons of 100 vertices, and the whole import of each into a
-// new map (file chosen, dialogs answered with OK, every path as a region).
+// new map (file chosen, dialogs answered with OK, every path as a region),
+// up to the end of the new map's first paint: what the user waits for
+// before the map shows. The program has shown a map before (the first map
+// of a session fills the panes' controls once, about a quarter second).
 // per_call is the time of one read or one import; the times should grow
 // linearly with n. An import's "vs_read" is its wall time against reading
-// its file alone in the same run. Needs a display (run under xvfb-run).
+// its file alone in the same run; an import of one path is what every
+// import costs whatever the file (the dialogs, the new map and its first
+// paint). "idle_after_s" is the time the program then spends, between the
+// user's events, painting the rest of the new map. Needs a display (run
+// under xvfb-run).
 #include "app/MainFrameWx.h"
 
 #include "../BenchReference.h"
@@ -11,6 +18,7 @@
 #include "../document/BenchFolder.h"
 #include "ProgramFrame.h"
 
+#include "items/landmass/LandmassItem.h"
 #include "map/MapSettings.h"
 #include "render/ShapeFileReader.h"
 #include "view/AtlavantDocManager.h"
@@ -18,6 +26,7 @@
 #include "ui/ImportShapeDlg.h"
 #include "ui/NewMapDlg.h"
 #include "ui/SVGImportDlg.h"
+#include "view/MapWindow.h"
 #include "view/QLMView.h"
 
 #include "support/GuiTestSupport.h"
@@ -25,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
@@ -37,6 +47,40 @@
 namespace {
 
 constexpr int kPoints = 100;
+
+// Counts the paints of a map's canvas that have begun; the loop that
+// dispatched one returns when its handler has finished.
+class CanvasPaints : public wxEventFilter {
+public:
+    CanvasPaints() { wxEvtHandler::AddFilter(this); }
+    ~CanvasPaints() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<CMapWindow*>(event.GetEventObject()))
+            ++count;
+        return Event_Skip;
+    }
+    int count = 0;
+};
+
+// Runs the event loop until a map's canvas has been painted (at most about
+// 5 s): false when none was. It returns as soon as the event that painted
+// is done, before the idle time that follows.
+bool PumpUntilPainted(const CanvasPaints& paints)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 200 && paints.count == 0; ++i) {
+        loop.DispatchTimeout(25);
+        if (paints.count > 0)
+            break;
+        wxTheApp->ProcessPendingEvents();
+        if (paints.count > 0)
+            break;
+        wxTheApp->ProcessIdle();
+    }
+    return paints.count > 0;
+}
 
 // The drawing library, as the program starts it.
 bool Started(benchmark::State& state)
@@ -183,8 +227,24 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         }
         return wxID_CANCEL;
     });
-    double importSeconds = 0;
+    // A map made, painted and closed: what the first map of the session
+    // makes once is not the import's.
+    {
+        CanvasPaints paints;
+        program.frame->NewMap(1);
+        CQLMView* first = GetActiveView();
+        if (!first || !PumpUntilPainted(paints)) {
+            state.SkipWithError("no first map");
+            wxSetAssertHandler(assertHandler);
+            return;
+        }
+        first->GetDocument()->Modify(false);
+        first->GetDocument()->GetDocumentManager()->CloseDocument(first->GetDocument(), true);
+        qlmtest::Flush();
+    }
+    double importSeconds = 0, idleSeconds = 0;
     for (auto _ : state) {
+        CanvasPaints paints;
         const double start = qlmbench::Now(qlmbench::Timing::Wall);
         wxCommandEvent import(NewMapChoiceEvent, 0);
         import.SetInt(choice);
@@ -194,9 +254,18 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
             state.SkipWithError("the items did not come");
             break;
         }
+        // The import ends when the new map has been painted.
+        if (!PumpUntilPainted(paints)) {
+            state.SkipWithError("the map was not painted");
+            break;
+        }
         importSeconds += qlmbench::Now(qlmbench::Timing::Wall) - start - untimed;
         untimed = 0;
         state.PauseTiming();
+        const double painted = qlmbench::Now(qlmbench::Timing::Wall);
+        auto* root = static_cast<CLandmassItem*>(view->GetItemAt(0));
+        qlmtest::PumpUntil([&] { return !root->OwesMapTiles(); });
+        idleSeconds += qlmbench::Now(qlmbench::Timing::Wall) - painted;
         wxDocument* document = view->GetDocument();
         document->Modify(false);
         document->GetDocumentManager()->CloseDocument(document, true);
@@ -204,9 +273,11 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         state.ResumeTiming();
     }
     wxSetAssertHandler(assertHandler);
-    if (state.iterations() > 0)
+    if (state.iterations() > 0) {
         qlmbench::ReportRatio(state, "vs_read", importSeconds / double(state.iterations()),
                               qlmbench::SecondsPerCall(read, 3, 0.02, qlmbench::Timing::Wall));
+        state.counters["idle_after_s"] = idleSeconds / double(state.iterations());
+    }
     state.SetComplexityN(state.range(0));
     qlmbench::ReportPerCall(state, 1);
 }
@@ -216,7 +287,7 @@ void BM_ImportSvgIntoNewMap(benchmark::State& state)
     const std::string file = WriteSvg(int(state.range(0)));
     RunImport(state, 4, wxString(file), [&] { CSVGImportReader reader(file); });
 }
-BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(
+BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(
     benchmark::oN);
 
 void BM_ImportShapeFileIntoNewMap(benchmark::State& state)
@@ -225,6 +296,7 @@ void BM_ImportShapeFileIntoNewMap(benchmark::State& state)
     RunImport(state, 5, wxString(base) + wxS(".shp"), [&] { CShapeFileReader reader(base); });
 }
 BENCHMARK(BM_ImportShapeFileIntoNewMap)
+    ->Arg(1)
     ->Arg(1000)
     ->Arg(4000)
     ->Iterations(1)

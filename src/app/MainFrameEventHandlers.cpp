@@ -166,7 +166,9 @@ CMiniMapSource CMainFrameWx::ActiveMiniMapSource()
     CMiniMapSource source;
     source.view = view;
     source.mapSize = view->GetMapSettings().Size;
-    source.render = [view](const Gdiplus::RectF& area, const wxSize& size) { return view->RenderMapArea(area, size); };
+    source.render = [view](const Gdiplus::RectF& area, const wxSize& size) {
+        return view->RenderMapArea(area, size, true);
+    };
     return source;
 }
 

@@ -205,8 +205,15 @@ void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double
                 item->DrawCached(&g);
         }
     }
-    if (!items.empty() && items[0])
-        items[0]->DrawCached(&g);
+    if (!items.empty() && items[0]) {
+        CLandmassItem& root = *items[0];
+        if (m_paintedMapTilesOnly && pass.scale < 1 && (root.HasDeferredPictures() || root.OwesMapTiles())) {
+            if (root.IsShown() && root.GetMapTiles())
+                root.GetMapTiles()->Draw(g);
+        } else {
+            root.DrawCached(&g);
+        }
+    }
     // The grid over the items, from its cached bitmap.
     if (m_doc->GetGrid().IsShown())
         m_doc->GetGrid().Draw(g, size);

@@ -68,6 +68,10 @@ public:
     // and a drag under way (Moving) keeps the shoreline out of it.
     void SetViewContext(const CViewContext& context) { m_context = context; }
     const CViewContext& GetViewContext() const { return m_context; }
+    // Scaled down, a map root whose composite tiles are still owed (a new
+    // map not yet drawn whole) is shown by the tiles painted so far, the
+    // others left to the view, instead of painting those the render needs.
+    void SetPaintedMapTilesOnly(bool only) { m_paintedMapTilesOnly = only; }
 
     // --- the cached render ---------------------------------------------------------------
     // One cached render under way, for the caller that draws the landmasses'
@@ -198,5 +202,6 @@ private:
     std::unique_ptr<CShoreline> m_ownShoreline;
     bool m_ownShorelineRendered = false;
     CViewContext m_context;
+    bool m_paintedMapTilesOnly = false;
     wxString m_error;
 };

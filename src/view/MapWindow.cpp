@@ -103,6 +103,11 @@ void CMapWindow::BindEvents()
             m_view->OnCanvasFocusLost();
         event.Skip();
     });
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (m_view)
+            m_view->OnCanvasIdle(event);
+        event.Skip();
+    });
 #ifndef NDEBUG
     // A gesture that nothing will end any more left edits unrecorded.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {

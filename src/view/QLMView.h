@@ -546,7 +546,16 @@ public:
     // side by its own factor): the whole map or a part of it for the mini
     // map and the previews, however large the map. Null without a map, an
     // area or a size, or when no bitmap of the size can be made.
-    std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const Gdiplus::RectF& area, const wxSize& size);
+    // With paintedTilesOnly (the mini map), a new map whose composite
+    // tiles are not all painted yet shows those painted: the others follow
+    // as the view paints them (see OnCanvasIdle).
+    std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const Gdiplus::RectF& area, const wxSize& size,
+                                                   bool paintedTilesOnly = false);
+    // While no gesture is under way, paints one tile of the map's composite
+    // still owed (a new map's tiles are painted as they are first shown) and
+    // has the mini map show it; asks for more idle time while tiles are
+    // owed.
+    void OnCanvasIdle(wxIdleEvent& event);
     Gdiplus::RectF TakeMapDirtyRect();
     int GetDrawMode() const { return m_redraw.GetDrawMode(); }
     // Work waiting for the next paint (PendingWork bits).

@@ -73,9 +73,7 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
             // Every item on the map, or within one map size of it, rebuilds
             // its cached drawing: the map root now, each other landmass when
             // it is first drawn (most lie outside the part shown).
-            const wxSize map = GetMapSettings().Size;
-            const RectF area(-Gdiplus::REAL(map.x), -Gdiplus::REAL(map.y), Gdiplus::REAL(3 * map.x),
-                             Gdiplus::REAL(3 * map.y));
+            const RectF area = CLandmassItem::FirstShownArea(GetMapSettings().Size);
             for (int i = 1; i < GetItemCount(); ++i)
                 if (CParentItem::RectsMeet(Top(i)->GetBounds(false), area))
                     Top(i)->DeferPictures(area);

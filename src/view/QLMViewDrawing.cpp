@@ -214,7 +214,7 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
         area.GetSize());
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size)
+std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size, bool paintedTilesOnly)
 {
     // The pictures the view's index finds: a small area costs what it
     // shows, not a visit of every landmass.
@@ -222,8 +222,24 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, cons
         return nullptr;
     Painter().UpdateTopPictures();
     CMapRenderer renderer = MakeRenderer();
+    renderer.SetPaintedMapTilesOnly(paintedTilesOnly);
     return renderer.RenderScaled(area, size,
                                  [&](CMapRenderer::CachedPass& pass) { Painter().DrawIndexedPictures(renderer, pass); });
+}
+
+void CQLMView::OnCanvasIdle(wxIdleEvent& event)
+{
+    if (!m_ready || !DocVars() || GetItemCount() == 0 || m_gesture.GetKind() != CViewGesture::Kind::None ||
+        GetViewContext().Moving)
+        return;
+    CLandmassItem* root = Top(0);
+    RectF tile;
+    if (!root->OwesMapTiles() || !root->PaintOwedMapTile(tile))
+        return;
+    m_redraw.AddMiniMapArea(tile);
+    PostToMainFrame(MiniMapUpdateEvent, 0);
+    if (root->OwesMapTiles())
+        event.RequestMore();
 }
 
 // ---- the passes -------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "map/ImportPathEntry.h"
+#include "map/MapSettings.h"
 
 #include <algorithm>
 #include <utility>
@@ -50,6 +51,12 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
     CLandmassItem* root = Top(0);
     bool landmassAdded = false;
     int imported = 0;
+    // A new map's first update draws every item on it; the map root's
+    // pictures are owed until the map is first drawn, where its composite
+    // is painted tile by tile as the draws need, so that no child joining
+    // it repaints it before.
+    if (!m_ready && !intoCurrentMap && !root->HasDeferredPictures())
+        root->DeferPictures(CLandmassItem::FirstShownArea(GetMapSettings().Size));
     // A new map's first update draws every item on it. The new children of
     // the map's own that no other item takes (no child parent comes with
     // them) are given their pictures' cells only after the last of them, so

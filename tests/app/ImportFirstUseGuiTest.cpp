@@ -3,10 +3,13 @@
 // person would; the map is saved, reopened and compared.
 #include "records/ItemTypes.h"
 #include "support/OddFiles.h"
+#include "support/PictureDifference.h"
 #include "support/ShapeFileWriter.h"
 #include "ui/ImportShapeDlg.h"
+#include "ui/MiniMapWnd.h"
 #include "ui/NewMapDlg.h"
 #include "ui/SVGImportDlg.h"
+#include "view/ViewEvents.h"
 
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
@@ -108,6 +111,24 @@ protected:
         qlmtest::Settle();
         view = GetActiveView();
         return true;
+    }
+    // The shapes written as the shapefile shapes (a path without its
+    // extension) and imported into a new map as regions, the dialogs
+    // answered with OK: whether the map came.
+    bool ImportedRegionsIntoNewMap(const std::string& shapes, const std::vector<qlmtest::ShapeParts>& parts)
+    {
+        if (!qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, parts))
+            return false;
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                return ChooseFile(files, wxString(shapes) + wxS(".shp"));
+            if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+                qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
+                return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+            }
+            return AcceptNewMap(dialog);
+        });
+        return ImportedIntoNewMap(kImportShapes);
     }
     CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
     std::vector<CItem*> Children(ItemType type)
@@ -272,17 +293,7 @@ TEST_F(ImportFirstUse, RegionsImportedIntoANewMapShowAsTheMapOpenedFromItsFile)
         const double x = -150 + 100 * i, y = 40 - 30 * i;
         squares.push_back({{{x, y}, {x + 20, y}, {x + 20, y - 20}, {x, y - 20}, {x, y}}});
     }
-    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, squares));
-    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
-            return ChooseFile(files, wxString(shapes) + wxS(".shp"));
-        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
-            qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
-            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
-        }
-        return AcceptNewMap(dialog);
-    });
-    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
+    ASSERT_TRUE(ImportedRegionsIntoNewMap(shapes, squares));
     const std::vector<CItem*> regions = Children(ItemType::Region);
     ASSERT_EQ(regions.size(), 3u);
     const std::unique_ptr<Gdiplus::Bitmap> imported = RenderedMap();
@@ -313,6 +324,60 @@ TEST_F(ImportFirstUse, RegionsImportedIntoANewMapShowAsTheMapOpenedFromItsFile)
             differing += pixel(*imported, PointF(float(x), float(y))) != pixel(*reopened, PointF(float(x), float(y)));
     EXPECT_EQ(differing, 0);
     wxRemoveFile(wxString(m_home) + wxS("/islands.qlm"));
+}
+
+// A new map of many imported regions is drawn as it is shown: the part in
+// the window first, a far part when scrolled to, the rest while the program
+// waits for the user, the mini map following. Then it shows, in the mini map
+// too, pixel for pixel as the same map opened from its file.
+TEST_F(ImportFirstUse, ManyRegionsImportedIntoANewMapShowAsTheReopenedMapWhereverScrolledAndInTheMiniMap)
+{
+    // Squares over the world, several on the edges between the map's tiles.
+    const std::string shapes = m_home + "/squares";
+    std::vector<qlmtest::ShapeParts> squares;
+    for (double x = -178; x < 170; x += 13)
+        for (double y = 82; y > -76; y -= 11)
+            squares.push_back({{{x, y}, {x + 8, y}, {x + 8, y - 7}, {x, y - 7}, {x, y}}});
+    ASSERT_TRUE(ImportedRegionsIntoNewMap(shapes, squares));
+    ASSERT_EQ(Children(ItemType::Region).size(), squares.size());
+    view->PaintToBuffer();
+    ASSERT_TRUE(Root()->OwesMapTiles()) << "the map is larger than what the window shows";
+    const wxSize range = view->GetScrollRange();
+    view->ScrollTo(range.x, range.y);
+    view->PaintToBuffer();
+    ASSERT_TRUE(PumpUntil([&] { return !Root()->OwesMapTiles(); })) << "the rest is drawn while idle";
+
+    const auto miniMapDifference = [&]() -> std::string {
+        CMiniMapWnd* mini = frame->GetMiniMapPane();
+        wxCommandEvent update(MiniMapUpdateEvent);
+        frame->ProcessWindowEvent(update);
+        mini->RebuildPending();
+        if (!mini->HasMap())
+            return "no mini map";
+        Gdiplus::Bitmap& image = *mini->GetImage();
+        const wxSize size = view->GetMapSettings().Size;
+        const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(size));
+        if (!whole)
+            return "no map";
+        const std::unique_ptr<Gdiplus::Bitmap> reference =
+            qlmtest::ScaledCopy(*whole, RectF(0, 0, float(size.x), float(size.y)), int(image.GetWidth()),
+                                int(image.GetHeight()));
+        return qlmtest::BlockDifference(image, *reference);
+    };
+    EXPECT_EQ(miniMapDifference(), "");
+    const std::vector<uint32_t> imported = MapPicture();
+
+    SaveCloseReopen(wxString(m_home) + wxS("/squares.qlm"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Root()->OwesMapTiles()) << "an opened map is drawn whole";
+    const std::vector<uint32_t> reopened = MapPicture();
+    ASSERT_EQ(reopened.size(), imported.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < imported.size(); ++i)
+        differing += imported[i] != reopened[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(miniMapDifference(), "");
+    wxRemoveFile(wxString(m_home) + wxS("/squares.qlm"));
 }
 
 // A named pipe chosen for either import (a user's slip, or a file made to

@@ -173,9 +173,11 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
         }
     }
 
-    // The map's composite is kept in tiles.
+    // The map's composite is kept in tiles; while the map root owes its
+    // pictures, their building rebuilds it whole.
     if (m_isBase) {
-        RebuildMapComposite(partial, {snapped}, dirty);
+        if (!m_picturesDeferred)
+            RebuildMapComposite(partial, {snapped}, dirty);
         return;
     }
 
@@ -359,6 +361,17 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
     RebuildMapComposite(true, merged, all);
 }
 
+struct CLandmassItem::OwedMapTiles {
+    // By tile of the map's composite: the part of it painted since the last
+    // whole rebuild (whole units; empty for none), which draws there find
+    // as the composite made whole has it.
+    std::vector<RectF> painted;
+    // The children whose pictures the map still owes, and the area they are
+    // refreshed over.
+    std::unordered_set<const CItem*> owed;
+    RectF owedArea;
+};
+
 void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& areas, const RectF& dirty)
 {
     // The map's composite lives in tiles of the map; the cell holds no
@@ -374,6 +387,21 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         delete *m_renderCacheSlot2;
         *m_renderCacheSlot2 = nullptr;
     }
+    // While tiles are owed, a whole rebuild leaves every tile to be painted
+    // when a draw first needs it; a partial one repaints only those painted,
+    // after the owed children that meet its areas are refreshed.
+    const size_t tileCount = size_t(tiles.GetColumns()) * size_t(tiles.GetRows());
+    if (m_owedMapTiles && (!partial || m_owedMapTiles->painted.size() != tileCount)) {
+        tiles.Clear();
+        tiles.SetDrawn(true);
+        m_owedMapTiles->painted.assign(tileCount, RectF(0, 0, 0, 0));
+        m_reaches.Forget();
+        return;
+    }
+    if (m_owedMapTiles)
+        for (const RectF& area : areas)
+            RefreshOwedChildren(&area);
+    const auto owedTile = [this](size_t tile) { return m_owedMapTiles && m_owedMapTiles->painted[tile].IsEmptyArea(); };
 
     // The clip of a partial rebuild: the areas, as one path.
     PathPtr c0;
@@ -412,7 +440,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         tileSpan(areas[k], first, top, last, bottom);
         for (int row = top; row <= bottom; ++row)
             for (int column = first; column <= last; ++column)
-                if (Meets(areas[k], tileRect(column, row))) {
+                if (!owedTile(tileIndex(column, row)) && Meets(areas[k], tileRect(column, row))) {
                     painted[tileIndex(column, row)] = true;
                     tileAreas[tileIndex(column, row)].push_back(areas[k]);
                 }
@@ -593,6 +621,79 @@ struct CLandmassItem::TiledComposite {
     }
 };
 
+void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
+{
+    if (!m_owedMapTiles || !m_mapTiles)
+        return;
+    OwedMapTiles& state = *m_owedMapTiles;
+    const CTiledPicture& tiles = *m_mapTiles;
+    const int columns = tiles.GetColumns(), rows = tiles.GetRows();
+    if (state.painted.size() != size_t(columns) * size_t(rows))
+        return;
+    // The part shown in whole units.
+    const float left = std::floor(shown.X), top = std::floor(shown.Y);
+    const RectF needed(left, top, std::ceil(shown.X + shown.Width) - left, std::ceil(shown.Y + shown.Height) - top);
+    std::vector<RectF> areas;
+    RectF all(0, 0, 0, 0);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const size_t index = size_t(row) * size_t(columns) + size_t(column);
+            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+            const RectF tile(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+            RectF part;
+            if (!RectF::Intersect(part, tile, needed) || !(part.Width > 0) || !(part.Height > 0))
+                continue;
+            // The tile is painted over the rectangle that holds what it has
+            // and what the draw needs of it.
+            RectF& painted = state.painted[index];
+            const bool some = !painted.IsEmptyArea();
+            if (some && painted.X <= part.X && painted.Y <= part.Y && part.GetRight() <= painted.GetRight() &&
+                part.GetBottom() <= painted.GetBottom())
+                continue;
+            if (some)
+                RectF::Union(part, part, painted);
+            // The children that meet it (their pictures start at their
+            // bounds' corner, a unit to spare) have their pictures first.
+            RectF reach = part;
+            reach.Inflate(2, 2);
+            RefreshOwedChildren(&reach);
+            painted = part;
+            areas.push_back(part);
+            AccumulateRect(all, part);
+        }
+    if (areas.empty())
+        return;
+    // Painted as the parts of the whole composite they are.
+    RebuildMapComposite(true, areas, all);
+    // Every tile painted whole: the composite is whole from now.
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+            const RectF& painted = state.painted[size_t(row) * size_t(columns) + size_t(column)];
+            if (!painted.Equals(RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height))))
+                return;
+        }
+    RefreshOwedChildren(nullptr);
+    m_owedMapTiles.reset();
+}
+
+bool CLandmassItem::PaintOwedMapTile(RectF& area)
+{
+    if (!m_owedMapTiles || !m_mapTiles)
+        return false;
+    const std::vector<RectF>& painted = m_owedMapTiles->painted;
+    const int columns = m_mapTiles->GetColumns();
+    for (size_t index = 0; columns > 0 && index < painted.size(); ++index) {
+        const Gdiplus::Rect r = m_mapTiles->GetTileRect(int(index % size_t(columns)), int(index / size_t(columns)));
+        area = RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+        if (painted[index].Equals(area))
+            continue;
+        PaintOwedMapTiles(area);
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 double g_tiledCompositePixels = 2048.0 * 2048.0;
@@ -627,22 +728,31 @@ const CTiledPicture* CLandmassItem::GetCompositeTiles() const
 
 void CLandmassItem::RefreshOwedChildren(const RectF* area)
 {
-    if (!m_tiledComposite || m_tiledComposite->owed.empty())
+    // The map root's owed children, or a large landmass's.
+    std::unordered_set<const CItem*>* owed = nullptr;
+    const RectF* owedArea = nullptr;
+    if (m_isBase && m_owedMapTiles) {
+        owed = &m_owedMapTiles->owed;
+        owedArea = &m_owedMapTiles->owedArea;
+    } else if (m_tiledComposite) {
+        owed = &m_tiledComposite->owed;
+        owedArea = &m_tiledComposite->owedArea;
+    }
+    if (!owed || owed->empty())
         return;
-    TiledComposite& state = *m_tiledComposite;
     constexpr int kActionNone = 42, kSubjectNone = 40;
     for (std::vector<CItem*>& children : m_children)
         for (CItem* child : children) {
             if (!child || (area && !Meets(*area, child->GetBounds(false)) &&
                            !Meets(*area, child->GetSelectionBoxRect())))
                 continue;
-            if (state.owed.erase(child) == 0)
+            if (owed->erase(child) == 0)
                 continue;
             child->SetViewState(m_viewContext);
-            child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, state.owedArea);
+            child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
         }
     if (!area)
-        state.owed.clear();
+        owed->clear();
 }
 
 void CLandmassItem::LeaveTiledComposite()
@@ -783,6 +893,11 @@ void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
     }
 }
 
+RectF CLandmassItem::FirstShownArea(const wxSize& map)
+{
+    return RectF(-Gdiplus::REAL(map.x), -Gdiplus::REAL(map.y), Gdiplus::REAL(3 * map.x), Gdiplus::REAL(3 * map.y));
+}
+
 void CLandmassItem::DeferPictures(const RectF& area)
 {
     m_picturesDeferred = true;
@@ -796,6 +911,21 @@ void CLandmassItem::BuildDeferredPictures()
     m_picturesDeferred = false;
     // The undo history's codes of no action and no subject.
     constexpr int kActionNone = 42, kSubjectNone = 40;
+    if (m_isBase) {
+        // The map's tiles are painted as draws first need them, and the
+        // children's pictures built as the tiles they meet are.
+        auto state = std::make_shared<OwedMapTiles>();
+        for (const std::vector<CItem*>& children : m_children)
+            for (CItem* child : children)
+                if (child)
+                    state->owed.insert(child);
+        state->owedArea = m_deferredArea;
+        m_owedMapTiles = std::move(state);
+        LinkWaterChildren();
+        UpdateRenderCache(false, m_deferredArea);
+        RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+        return;
+    }
     if (KeepsCompositeInTiles()) {
         // The children's pictures are built as the tiles they meet are
         // first painted.
@@ -831,6 +961,12 @@ void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
     if (!m_mapTiles || !m_mapTiles->IsDrawn() || m_mapTiles->GetWidth() != m_mapSize.GetWidth() ||
         m_mapTiles->GetHeight() != m_mapSize.GetHeight())
         RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    if (m_owedMapTiles && m_mapTiles) {
+        RectF shown;
+        if (graphics->GetVisibleClipBounds(&shown) != Gdiplus::Ok)
+            shown = RectF(0, 0, float(m_mapTiles->GetWidth()), float(m_mapTiles->GetHeight()));
+        PaintOwedMapTiles(shown);
+    }
     if (m_mapTiles)
         m_mapTiles->Draw(*graphics);
 }

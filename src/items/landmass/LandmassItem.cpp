@@ -117,6 +117,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_heldComposite = other.m_heldComposite;
     m_mapTiles = other.m_mapTiles;
     m_tiledComposite = other.m_tiledComposite;
+    m_owedMapTiles = other.m_owedMapTiles;
     m_reaches.Forget();
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
@@ -280,6 +281,7 @@ void CLandmassItem::ResetShape()
     SetCacheSlots(nullptr, nullptr);
     m_mapTiles.reset();
     m_tiledComposite.reset();
+    m_owedMapTiles.reset();
     InvalidateGeometry();
 }
 

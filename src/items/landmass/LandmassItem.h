@@ -401,11 +401,22 @@ public:
     // it is first drawn: then they are built as RefreshIfAffected over area
     // (no ids, no action) and a whole rebuild of the composite build them,
     // the pictures a map just opened shows. A copy owes what the original
-    // owes.
+    // owes. Until then the composite is not rebuilt. The map root then paints
+    // the tiles of its composite as draws first need them, each after
+    // building the owed pictures of the children that meet it.
     void DeferPictures(const Gdiplus::RectF& area);
+    // The area a map's pictures are built over when it is first shown: the
+    // map and one map size around it.
+    static Gdiplus::RectF FirstShownArea(const wxSize& map);
     // Builds the pictures owed (see DeferPictures); nothing when none are.
     void BuildDeferredPictures();
     bool HasDeferredPictures() const { return m_picturesDeferred; }
+    // The map root: some tiles of its composite are not painted yet (see
+    // DeferPictures).
+    bool OwesMapTiles() const { return m_owedMapTiles != nullptr; }
+    // Paints the first tile still owed and gives its area; false when none
+    // is.
+    bool PaintOwedMapTile(Gdiplus::RectF& area);
     // Asks the processor ahead for what the view reads first of the
     // landmass when it draws its picture (whether it is shown, owes
     // pictures, and its slot) or its selection marks (whether it or a child
@@ -694,4 +705,11 @@ private:
     // copies as the cache cells are.
     struct TiledComposite;
     std::shared_ptr<TiledComposite> m_tiledComposite;
+    // The map root's composite while its tiles are painted as they are
+    // drawn (LandmassComposite.cpp), shared by copies as its tiles are.
+    struct OwedMapTiles;
+    std::shared_ptr<OwedMapTiles> m_owedMapTiles;
+    // Paints the tiles of the map's composite that meet shown and are owed,
+    // after refreshing the owed children that meet them.
+    void PaintOwedMapTiles(const Gdiplus::RectF& shown);
 };
