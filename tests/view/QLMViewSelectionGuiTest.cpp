@@ -647,8 +647,8 @@ TEST_F(SelectionTest, ClearingTheSelectionLeavesEveryItemAsAClearOfEachItemDoes)
         outcome.lastEditKind = doc->GetLastEditKind();
         return outcome;
     };
-    for (const int tool : {TOOL_SELECT, TOOL_BOX_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE})
-        for (const auto& [name, select] : selections) {
+    auto compare = [&](const char* name, const std::function<void()>& select) {
+        for (const int tool : {TOOL_SELECT, TOOL_BOX_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE}) {
             const Outcome viewCleared = clear(tool, select, false);
             const Outcome eachCleared = clear(tool, select, true);
             for (size_t i = 0; i < items.size(); ++i)
@@ -659,6 +659,34 @@ TEST_F(SelectionTest, ClearingTheSelectionLeavesEveryItemAsAClearOfEachItemDoes)
             EXPECT_EQ(viewCleared.toolState, eachCleared.toolState);
             EXPECT_EQ(viewCleared.lastEditKind, eachCleared.lastEditKind);
         }
+    };
+    for (const auto& [name, select] : selections)
+        compare(name, select);
+
+    // Selected children moved and the move undone: the undo clears them and
+    // reads the landmass back with new children, which are cleared alike.
+    doc->ResetUndo(20);
+    view->GetViewContext().ToolId = TOOL_SELECT;
+    Pick(*land1, *regionA);
+    Pick(*base, *baseRegion);
+    regionA->Rect(130, 126, 40, 40);
+    baseRegion->Rect(24, 610, 40, 40);
+    ASSERT_TRUE(doc->RecordItemUndoAction(kRegion, UNDO_ACTION_MOVE, {base->GetId(), land1->GetId()}, PointF(20, 120),
+                                          Gdiplus::SizeF(150, 530)));
+    ASSERT_TRUE(view->StepHistory(true));
+    EXPECT_FALSE(view->HasSelection());
+    const std::vector<CItem*>* regions = doc->GetDocVars().GetItems()[1]->GetChildrenOfType(kRegion);
+    ASSERT_TRUE(regions && !regions->empty());
+    // The region is where it was before the move.
+    RectF was;
+    regions->front()->GetPath()->GetBounds(&was);
+    EXPECT_EQ(was.X, 120);
+    EXPECT_EQ(was.Y, 120);
+    items.clear();
+    for (const auto& top : doc->GetDocVars().GetItems())
+        CollectBelow(*top, items);
+    compare("everything after an undo", [&] { view->SelectAll(true, false); });
+    compare("a box after an undo", [&] { box(RectF(110, 110, 60, 60)); });
 }
 
 // --- The select tool's press and the box-select release -----------------------
