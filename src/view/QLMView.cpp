@@ -6,6 +6,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
+#include "items/base/SelectionMemory.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "records/LayerNode.h"
@@ -240,30 +241,21 @@ void CQLMView::OnSetCursor(wxSetCursorEvent&)
 void CQLMView::ClearAllSelections(bool notify)
 {
     if (DocVars()) {
-        std::vector<CItem*> children;
+        // Only what holds a selection is cleared; each parent's list of its
+        // selected children leads to them. An item that holds none is at
+        // rest: what a clear resets of it (its picked figure, grab, drag
+        // and handle) only a selection uses, and a selection sets afresh;
+        // the view's state reaches it when it is next drawn or asked.
+        const CViewContext context(GetViewContext());
         for (const auto& top : DocVars()->GetItems()) {
             CItem* item = top.get();
-            if (!item)
+            if (!item || (!item->IsSelected() && !item->HasSelectedChildren()))
                 continue;
-            children.clear();
-            item->CollectChildren(children);
-            // An item without children that holds no selection has nothing
-            // to clear.
-            if (children.empty() && !item->IsSelected() && !item->HasSelectedChildren())
-                continue;
-            item->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
-            for (CItem* child : children) {
-                if (child->GetChildCount() > 0) {
-                    std::vector<CItem*> grandchildren;
-                    child->CollectChildren(grandchildren);
-                    for (CItem* grandchild : grandchildren)
-                        grandchild->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
-                    child->ClearSelectedChildren();
-                }
-                child->SetSelected(false, Gdiplus::PointF(), CViewContext(GetViewContext()));
-            }
+            item->SetSelected(false, Gdiplus::PointF(), context);
             item->ClearSelectedChildren();
         }
+        // Clearing ends as a clear of an unselected item would.
+        ForgetSelectedBeforeCall();
     }
     if (notify)
         PostSelectionChanged(0);

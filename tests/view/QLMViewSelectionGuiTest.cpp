@@ -13,6 +13,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "map/GuidelineItem.h"
 #include "records/LayerNode.h"
+#include "support/TestSupport.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 
@@ -521,6 +522,171 @@ TEST_F(SelectionTest, BoxSelection)
     EXPECT_TRUE(regionA->IsSelected() && regionB->IsSelected());
     box(PointF(950, 50), RectF(950, 50, 10, 10), true);
     EXPECT_FALSE(regionA->IsSelected() || regionB->IsSelected());
+}
+
+namespace {
+
+// The selection cleared as a clear of every item with its children and
+// theirs, one by one, leaves it (the view's own clear then only ends it).
+void ClearEachItem(CQLMView& view, CAtlavantDoc& doc)
+{
+    const CViewContext context(view.GetViewContext());
+    for (const auto& top : doc.GetDocVars().GetItems()) {
+        CItem* item = top.get();
+        std::vector<CItem*> children;
+        item->CollectChildren(children);
+        if (children.empty() && !item->IsSelected() && !item->HasSelectedChildren())
+            continue;
+        item->SetSelected(false, PointF(), context);
+        for (CItem* child : children) {
+            std::vector<CItem*> grandchildren;
+            child->CollectChildren(grandchildren);
+            for (CItem* grandchild : grandchildren)
+                grandchild->SetSelected(false, PointF(), context);
+            if (!grandchildren.empty())
+                child->ClearSelectedChildren();
+            child->SetSelected(false, PointF(), context);
+        }
+        item->ClearSelectedChildren();
+    }
+    view.ClearAllSelections(false);
+}
+
+// What a clear leaves of an item: its selection, and what a selection
+// sets of it.
+struct ItemState {
+    bool selected = false, holds = false;
+    int subpath = -1, handle = -1, operation = 0;
+    bool grabbed = false;
+    bool operator==(const ItemState&) const = default;
+};
+
+void CollectBelow(CItem& item, std::vector<CItem*>& out)
+{
+    out.push_back(&item);
+    std::vector<CItem*> children;
+    item.CollectChildren(children);
+    for (CItem* child : children)
+        CollectBelow(*child, out);
+}
+
+}  // namespace
+
+TEST_F(SelectionTest, ClearingTheSelectionLeavesEveryItemAsAClearOfEachItemDoes)
+{
+    // Selections of each kind, made under each tool that selects or edits,
+    // cleared by the view and then, made again, by a clear of every item.
+    // Every item ends alike: unselected, holding nothing; those that held a
+    // selection with the figure, handle, drag and grab the clear of each
+    // leaves; the window paints the same and the frame hears the same.
+    auto box = [&](RectF rect) {
+        view->GetViewContext().DownPoint = PointF(rect.X, rect.Y);
+        view->GetViewContext().CursorPoint = PointF(rect.GetRight(), rect.GetBottom());
+        view->SelectItemsInRect(rect);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> selections{
+        {"picks in the map root and two landmasses",
+         [&] {
+             Pick(*base, *road);
+             Pick(*base, *label);
+             Pick(*land1, *regionA);
+             Pick(*land2, *stairs);
+         }},
+        {"a whole landmass and a door in a wall in a cave", [&] {
+             Whole(*land2);
+             PickDoor();
+         }},
+        {"a box over some of a landmass's children", [&] { box(RectF(110, 110, 60, 60)); }},
+        {"everything", [&] { view->SelectAll(true, false); }},
+        {"regions with a picked figure, and a feature", [&] {
+             Pick(*land1, *regionA);
+             regionA->PickFigure(0);
+             Pick(*base, *baseRegion);
+             Pick(*base, *feature);
+         }},
+    };
+    std::vector<CItem*> items;
+    for (const auto& top : doc->GetDocVars().GetItems())
+        CollectBelow(*top, items);
+    struct Outcome {
+        std::vector<ItemState> states;
+        std::vector<Gdiplus::ARGB> pixels;
+        size_t events = 0;
+        int toolState = -1, lastEditKind = -1;
+    };
+    auto clear = [&](int tool, const std::function<void()>& select, bool eachItem) {
+        view->GetViewContext().ToolId = tool;
+        select();
+        std::vector<bool> held;
+        for (CItem* item : items)
+            held.push_back(item->IsSelected() || item->HasSelectedChildren());
+        wxTheApp->ProcessPendingEvents();
+        m_frame->ClearEvents();
+        m_frame->toolState = -1;
+        doc->SetLastEditKind(3);
+        if (eachItem)
+            ClearEachItem(*view, *doc);
+        else
+            view->ClearAllSelections(false);
+        Outcome outcome;
+        for (size_t i = 0; i < items.size(); ++i) {
+            CItem& item = *items[i];
+            ItemState state{item.IsSelected(), item.HasSelectedChildren(), item.GetCurrentSubpath()};
+            if (held[i]) {
+                state.handle = item.GetActiveHandle();
+                state.operation = item.GetDragOperation();
+                state.grabbed = item.HasGrabbedPoint() || item.HasGrabbedSegment();
+            }
+            outcome.states.push_back(state);
+        }
+        view->GetViewContext().ToolId = TOOL_SELECT;
+        outcome.pixels = qlmtest::AllPixels(*view->PaintToBuffer());
+        wxTheApp->ProcessPendingEvents();
+        outcome.events = m_frame->GetEvents().size();
+        outcome.toolState = m_frame->toolState;
+        outcome.lastEditKind = doc->GetLastEditKind();
+        return outcome;
+    };
+    auto compare = [&](const char* name, const std::function<void()>& select) {
+        for (const int tool : {TOOL_SELECT, TOOL_BOX_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE}) {
+            const Outcome viewCleared = clear(tool, select, false);
+            const Outcome eachCleared = clear(tool, select, true);
+            for (size_t i = 0; i < items.size(); ++i)
+                EXPECT_EQ(viewCleared.states[i], eachCleared.states[i])
+                    << name << ", tool " << tool << ": item " << i << " of type " << items[i]->GetType();
+            EXPECT_TRUE(viewCleared.pixels == eachCleared.pixels) << name << ", tool " << tool;
+            EXPECT_EQ(viewCleared.events, eachCleared.events) << name << ", tool " << tool;
+            EXPECT_EQ(viewCleared.toolState, eachCleared.toolState);
+            EXPECT_EQ(viewCleared.lastEditKind, eachCleared.lastEditKind);
+        }
+    };
+    for (const auto& [name, select] : selections)
+        compare(name, select);
+
+    // Selected children moved and the move undone: the undo clears them and
+    // reads the landmass back with new children, which are cleared alike.
+    doc->ResetUndo(20);
+    view->GetViewContext().ToolId = TOOL_SELECT;
+    Pick(*land1, *regionA);
+    Pick(*base, *baseRegion);
+    regionA->Rect(130, 126, 40, 40);
+    baseRegion->Rect(24, 610, 40, 40);
+    ASSERT_TRUE(doc->RecordItemUndoAction(kRegion, UNDO_ACTION_MOVE, {base->GetId(), land1->GetId()}, PointF(20, 120),
+                                          Gdiplus::SizeF(150, 530)));
+    ASSERT_TRUE(view->StepHistory(true));
+    EXPECT_FALSE(view->HasSelection());
+    const std::vector<CItem*>* regions = doc->GetDocVars().GetItems()[1]->GetChildrenOfType(kRegion);
+    ASSERT_TRUE(regions && !regions->empty());
+    // The region is where it was before the move.
+    RectF was;
+    regions->front()->GetPath()->GetBounds(&was);
+    EXPECT_EQ(was.X, 120);
+    EXPECT_EQ(was.Y, 120);
+    items.clear();
+    for (const auto& top : doc->GetDocVars().GetItems())
+        CollectBelow(*top, items);
+    compare("everything after an undo", [&] { view->SelectAll(true, false); });
+    compare("a box after an undo", [&] { box(RectF(110, 110, 60, 60)); });
 }
 
 // --- The select tool's press and the box-select release -----------------------

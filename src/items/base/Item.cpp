@@ -7,6 +7,7 @@
 // the random fill in ItemRandomFill.cpp, automatic labels and notes in
 // ItemLabels.cpp, reprojection and themes in ItemReprojection.cpp.
 #include "items/base/Item.h"
+#include "items/base/SelectionMemory.h"
 
 #include "records/ItemTypes.h"
 #include "records/ItemProperties.h"
@@ -233,14 +234,25 @@ void CItem::SetSelectedBranched(bool select, const PointF& p, const CViewContext
     ApplySelection(select, p, context, true);
 }
 
+namespace {
+
+// Whether the item of the latest call that passed the filter was selected
+// already: a figure is picked only by a click on an item that stayed
+// selected since the click before. One flag for each variant, shared by all
+// items.
+bool s_wasSelected = false;
+bool s_wasSelectedBranched = false;
+
+}  // namespace
+
+void ForgetSelectedBeforeCall()
+{
+    s_wasSelected = false;
+    s_wasSelectedBranched = false;
+}
+
 void CItem::ApplySelection(bool select, const PointF& p, const CViewContext& context, bool branched)
 {
-    // Whether the item of the latest call that passed the filter was selected
-    // already: a figure is picked only by a click on an item that stayed
-    // selected since the click before. One flag for each variant, shared by
-    // all items.
-    static bool s_wasSelected = false;
-    static bool s_wasSelectedBranched = false;
     bool& wasSelected = branched ? s_wasSelectedBranched : s_wasSelected;
 
     const CSelectionToolSettings& filter = context.SelectionSettings;

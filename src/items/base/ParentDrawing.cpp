@@ -85,16 +85,26 @@ bool CParentItem::GetCachedPictureRect(RectF& out)
     return true;
 }
 
+bool CParentItem::FindChildrenNear(const RectF& /*area*/, std::vector<CItem*>& /*out*/)
+{
+    return false;
+}
+
 void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)
 {
     LinkWaterChildren();
+    const bool anyArea = IsEmptyRect(area);
+    // Over an area, those the parent's index finds near it are tested (the
+    // others lie apart from it); else every child.
     std::vector<CItem*> children;
-    CollectChildren(children);
+    if (anyArea || action == kActionAddBranch || !FindChildrenNear(area, children)) {
+        children.clear();
+        CollectChildren(children);
+    }
     const bool listed = Lists(ids, m_id);
     // The id list grows as the call descends; the callers hand it over
     // writable (the pointer is const only in the item base's signature).
     auto* writable = const_cast<std::vector<int>*>(ids);
-    const bool anyArea = IsEmptyRect(area);
     const bool carries = (action >= kActionRotateClockwise && action <= kActionScale) ||
                          action == kActionFlipHorizontal || action == kActionFlipVertical;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -695,6 +695,11 @@ public:
     // change, its doors and windows); the parent renders its own cache when
     // the change concerns it, and always refreshes its composite over area.
     void RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const Gdiplus::RectF& area) override;
+    // The children that may meet area (a rectangle holding each one's
+    // bounds and box, as it lay when last drawn or placed), in the order of
+    // CollectChildren, into out; false when the parent keeps no index of
+    // where its children lie, and every child is to be tested.
+    virtual bool FindChildrenNear(const Gdiplus::RectF& area, std::vector<CItem*>& out);
     // The base of every parent's composite: an unselected parent leaves the
     // quick drawing of a drag, then its own cache is rendered (flag handed
     // on); area is not used here.

@@ -106,6 +106,60 @@ bool PictureReach(CItem* child, const RectF& map, RectF& reach, bool* made = nul
     return true;
 }
 
+// Where a child's picture reaches (drawn: it draws from a cache), and
+// where it lies: a child whose picture is not made yet lies where its
+// bounds and box are, as the children's pass tests it. A partial rebuild
+// paints it only there, and the index keeps it there (over the whole map,
+// every rebuild would visit it). A child without a picture is kept over the
+// whole map: it is visited every time. near holds the bounds and the box, a
+// unit to spare, where a refresh of the children looks for it.
+struct Reach {
+    RectF reach, lies, near;
+    bool drawn = false, made = true;
+};
+
+RectF Near(CItem* child)
+{
+    const RectF a = child->GetBounds(false), b = child->GetSelectionBoxRect();
+    // A child measured beyond numbers is looked for everywhere.
+    const auto finite = [](const RectF& r) {
+        return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
+    };
+    if (!finite(a) || !finite(b)) {
+        constexpr float kFar = 1e18f;
+        return RectF(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    }
+    // Each one as it is, also when it is empty: the refresh tests both.
+    const float left = std::min(a.X, b.X), top = std::min(a.Y, b.Y);
+    const float right = std::max(a.X + a.Width, b.X + b.Width), bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    return RectF(left - 1, top - 1, right - left + 2, bottom - top + 2);
+}
+
+// unite: the items' union of two rectangles (an empty one adds nothing).
+using Unite = RectF (*)(const RectF&, const RectF&);
+
+Reach MeasureReach(CItem* child, const RectF& map, Unite unite)
+{
+    Reach r;
+    r.drawn = PictureReach(child, map, r.reach, &r.made);
+    r.lies = r.reach;
+    if (r.drawn && !r.made) {
+        r.lies = unite(child->GetBounds(false), child->GetSelectionBoxRect());
+        r.lies.Inflate(1, 1);
+    }
+    r.near = Near(child);
+    return r;
+}
+
+// Where the index keeps a child: where it draws, and where a refresh of the
+// children tests it.
+RectF KeptAt(const Reach& r, const RectF& map, Unite unite)
+{
+    if (!r.drawn)
+        return map;
+    return unite(r.lies, r.near);
+}
+
 // The child's cached picture, only where it meets window (whole units): the
 // same pixels there as the whole picture drawn, none beyond.
 void DrawPictureWithin(CItem& child, Gdiplus::Graphics& g, const RectF& window)
@@ -447,27 +501,8 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     }
     std::vector<std::vector<std::vector<CItem*>>> bySlot(painted.size());
     const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
-    // Where a child's picture reaches (drawn: it draws from a cache), and
-    // where it lies: a child whose picture is not made yet lies where its
-    // bounds and box are, as the children's pass tests it. A partial
-    // rebuild paints it only there, and the index keeps it there (over the
-    // whole map, every rebuild would visit it). A child without a picture
-    // is kept over the whole map: it is visited every time.
-    struct Reach {
-        RectF reach, lies;
-        bool drawn = false, made = true;
-    };
-    const auto measure = [&map](CItem* child) {
-        Reach r;
-        r.drawn = PictureReach(child, map, r.reach, &r.made);
-        r.lies = r.reach;
-        if (r.drawn && !r.made) {
-            r.lies = UnionRects(child->GetBounds(false), child->GetSelectionBoxRect());
-            r.lies.Inflate(1, 1);
-        }
-        return r;
-    };
-    const auto keptAt = [&map](const Reach& r) { return r.drawn ? r.lies : map; };
+    const auto measure = [&map](CItem* child) { return MeasureReach(child, map, &UnionRects); };
+    const auto keptAt = [&map](const Reach& r) { return KeptAt(r, map, &UnionRects); };
     // A whole rebuild, or the first, visits every child and makes the index
     // afresh; a partial one brings it up to the lists and visits only the
     // children it finds meeting the areas, each measured again.
@@ -580,6 +615,32 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     for (const auto& [entry, r] : visits)
         if (r.drawn && !r.made)
             index.Place(entry, keptAt(measure(index.At(entry).child)));
+}
+
+bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out)
+{
+    if (!m_isBase || !m_mapTiles || !m_reaches.IsMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
+        return false;
+    const RectF map(0, 0, float(m_mapTiles->GetWidth()), float(m_mapTiles->GetHeight()));
+    m_reaches.Sync(m_children, [&map](uint32_t, CItem* child) {
+        return KeptAt(MeasureReach(child, map, &UnionRects), map, &UnionRects);
+    });
+    std::vector<uint32_t> met;
+    m_reaches.Query({&area, 1}, met);
+    // In the order the children are collected: by list, then in each.
+    std::array<int, landmass_tables::kSlotTypes.size()> rank;
+    rank.fill(-1);
+    for (size_t i = 0; i < landmass_tables::kCollectOrder.size(); ++i)
+        rank[size_t(SlotOf(int(landmass_tables::kCollectOrder[i])))] = int(i);
+    std::erase_if(met, [&](uint32_t entry) { return rank[m_reaches.At(entry).list] < 0; });
+    std::stable_sort(met.begin(), met.end(), [&](uint32_t a, uint32_t b) {
+        return rank[m_reaches.At(a).list] < rank[m_reaches.At(b).list];
+    });
+    out.clear();
+    out.reserve(met.size());
+    for (uint32_t entry : met)
+        out.push_back(m_reaches.At(entry).child);
+    return true;
 }
 
 // --- The tiled composite of a large landmass ------------------------------------

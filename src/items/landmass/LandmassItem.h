@@ -115,6 +115,9 @@ public:
     // buildings, city walls, bridges, boundaries, shapes, lines, features,
     // labels, links, windroses (each vector from index 0 up).
     void CollectChildren(std::vector<CItem*>& out) override;
+    // The map root answers from the index of where its children draw, once
+    // its composite made it; other landmasses keep none.
+    bool FindChildrenNear(const Gdiplus::RectF& area, std::vector<CItem*>& out) override;
     // Appends the caves, corridors, closed areas, walls and city walls.
     void CollectChildParents(std::vector<CItem*>& out) override;
     // Relinks a feature picture (see CParentItem::RelinkFeatureImages) in

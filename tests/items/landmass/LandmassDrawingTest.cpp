@@ -6,6 +6,7 @@
 #include "render/svg/SVGWriter.h"
 #include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
+#include "items/line/LineItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "support/TestSupport.h"
 
@@ -1204,5 +1205,139 @@ TEST(LandmassDrawing, WriteSvgChoosesTheElementByWhatIsShown)
         EXPECT_NE(body.find(c.fillText), std::string::npos) << body;
         EXPECT_EQ(body.find("stroke=\"none\"") == std::string::npos, c.stroked) << body;
         EXPECT_NE(body.find("L 20 0"), std::string::npos) << body;
+    }
+}
+
+TEST(LandmassDrawing, ARefreshOverAnAreaFindsTheChildrenATestOfEachFindsThroughRandomEdits)
+{
+    // A map of 1100 x 800 with regions and lines (two lists, collected in
+    // another order than they are kept), its composite made. Random
+    // edits, each as the map's edits end: a child added, taken away or
+    // replaced, with a rebuild or a refresh over where it was and is; one
+    // moved in place and refreshed over where it was and is, or rebuilt
+    // there, or given a new look only. After each, a refresh (a turn of the map root, which
+    // lists the children it carries along) over a random area lists those
+    // whose box or bounds meet it, from the last, as a test of every child
+    // one by one does.
+    CellSet cells;
+    CLandmassItem root;
+    root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1100, 800));
+    root.SetId(1);
+    std::vector<CItem*>* lists[] = {root.GetChildrenOfType(static_cast<int>(ItemType::Region)),
+                                    root.GetChildrenOfType(static_cast<int>(ItemType::Line))};
+    std::mt19937 random(1260);
+    auto coordinate = [&](float span) { return std::uniform_real_distribution<float>(-40, span)(random); };
+    int nextId = 2;
+    std::vector<std::unique_ptr<CItem>> gone;
+    auto newChild = [&](size_t list) -> CItem* {
+        const float x = coordinate(1100), y = coordinate(800);
+        const float w = 5 + float(random() % 120), h = 5 + float(random() % 90);
+        CItem* child;
+        if (list == 0)
+            child = &(new TPaintedChild<CRegionItem>())->Rect(x, y, w, h);
+        else
+            child = &(new TPaintedChild<CLineItem>())->Rect(x, y, w, h);
+        child->SetId(nextId++);
+        child->AttachRenderCache(cells.New());
+        child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        return child;
+    };
+    auto move = [&](CItem& child, float x, float y, float w, float h) {
+        if (auto* region = dynamic_cast<TPaintedChild<CRegionItem>*>(&child))
+            region->Rect(x, y, w, h);
+        else
+            static_cast<TPaintedChild<CLineItem>&>(child).Rect(x, y, w, h);
+    };
+    for (size_t list = 0; list < 2; ++list)
+        for (int i = 0; i < 60; ++i)
+            lists[list]->push_back(newChild(list));
+    root.RebuildComposite(false, wxString());
+
+    constexpr int kTurn = 0, kNone = 40;
+    auto refreshed = [&](const RectF& area) {
+        std::vector<int> ids{root.GetId()};
+        root.RefreshIfAffected(&ids, kTurn, kNone, area);
+        return std::vector<int>(ids.begin() + 1, ids.end());
+    };
+    auto testedOneByOne = [&](const RectF& area) {
+        std::vector<CItem*> children;
+        root.CollectChildren(children);
+        std::vector<int> ids;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (CParentItem::RectsMeet((*it)->GetSelectionBoxRect(), area) ||
+                CParentItem::RectsMeet((*it)->GetBounds(false), area))
+                ids.push_back((*it)->GetId());
+        return ids;
+    };
+    auto randomArea = [&] {
+        return RectF(coordinate(1100), coordinate(800), 1 + float(random() % 300), 1 + float(random() % 250));
+    };
+    auto around = [](const RectF& a, const RectF& b) {
+        RectF r;
+        RectF::Union(r, a, b);
+        return r;
+    };
+    const char* const kinds[] = {"added",           "taken away",         "replaced", "moved and refreshed",
+                                 "moved and rebuilt", "given a new look only"};
+    for (int step = 0; step < 300; ++step) {
+        const int kind = int(random() % 6);
+        const size_t list = random() % 2;
+        std::vector<CItem*>& children = *lists[list];
+        const size_t at = random() % children.size();
+        // A change of the lists is rebuilt over where the child was and is,
+        // or, as a step of the history ends, refreshed there.
+        auto ended = [&](const RectF& was, const RectF& now) {
+            if (random() % 2 == 0) {
+                root.RebuildCompositeOver({was, now}, false);
+                return;
+            }
+            const std::vector<int> found = refreshed(around(was, now));
+            ASSERT_EQ(found, testedOneByOne(around(was, now))) << "step " << step << ": a child " << kinds[kind];
+        };
+        switch (kind) {
+        case 0: {
+            CItem* added = newChild(list);
+            children.insert(children.begin() + std::ptrdiff_t(random() % (children.size() + 1)), added);
+            ended(added->GetBounds(false), added->GetBounds(false));
+            break;
+        }
+        case 1:
+        case 2: {
+            const RectF was = children[at]->GetBounds(false);
+            gone.emplace_back(children[at]);
+            if (kind == 1)
+                children.erase(children.begin() + std::ptrdiff_t(at));
+            else
+                children[at] = newChild(list);
+            ended(was, kind == 1 ? was : children[at]->GetBounds(false));
+            break;
+        }
+        case 3:
+        case 4: {
+            CItem& moved = *children[at];
+            const RectF was = moved.GetBounds(false);
+            const bool near = random() % 2 == 0;
+            move(moved, near ? was.X + 7 : coordinate(1100), near ? was.Y - 5 : coordinate(800), was.Width,
+                 was.Height);
+            const RectF now = moved.GetBounds(false);
+            if (kind == 3) {
+                // The moved child is among those the refresh over where it
+                // was and is finds.
+                const std::vector<int> found = refreshed(around(was, now));
+                ASSERT_EQ(found, testedOneByOne(around(was, now))) << "step " << step << ": a child " << kinds[kind];
+            } else {
+                moved.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+                root.RebuildCompositeOver({was, now}, false);
+            }
+            break;
+        }
+        default:
+            children[at]->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            break;
+        }
+        for (int query = 0; query < 3; ++query) {
+            const RectF area = randomArea();
+            ASSERT_EQ(refreshed(area), testedOneByOne(area)) << "step " << step << ": a child " << kinds[kind];
+        }
     }
 }
