@@ -515,6 +515,41 @@ public:
     }
     size_t ChunkCount() const { return m_chunks.size(); }
     Chunk* ChunkAt(size_t i) const { return m_chunks[i]; }
+    // The bytes from offset (below Size()) to the end of the chunk that
+    // holds it.
+    std::pair<char*, size_t> Piece(size_t offset) const
+    {
+        const size_t i = Find(offset);
+        return {m_chunks[i]->bytes.get() + (offset - m_starts[i]), m_starts[i + 1] - offset};
+    }
+    // How many of the length bytes from begin here are those from
+    // otherBegin in other before the first that differs (length when none
+    // does; both runs within their snapshots). The pieces that lie at the
+    // same place of the same chunk in both are the same without a look.
+    size_t SameFor(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
+    {
+        size_t done = 0;
+        if (length == 0)
+            return done;
+        for (size_t i = Find(begin), j = other.Find(otherBegin); done < length;) {
+            const size_t within = begin - m_starts[i], otherWithin = otherBegin - other.m_starts[j];
+            const size_t n = std::min({length - done, m_starts[i + 1] - begin, other.m_starts[j + 1] - otherBegin});
+            if (m_chunks[i] != other.m_chunks[j] || within != otherWithin) {
+                const char* mine = m_chunks[i]->bytes.get() + within;
+                const char* theirs = other.m_chunks[j]->bytes.get() + otherWithin;
+                if (std::memcmp(mine, theirs, n) != 0)
+                    return done + static_cast<size_t>(std::mismatch(mine, mine + n, theirs).first - mine);
+            }
+            begin += n;
+            otherBegin += n;
+            done += n;
+            if (begin == m_starts[i + 1])
+                ++i;
+            if (otherBegin == other.m_starts[j + 1])
+                ++j;
+        }
+        return done;
+    }
     // Whether the length bytes from begin here are those from otherBegin in
     // other (both runs within their snapshots).
     bool SameRun(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
@@ -614,6 +649,86 @@ protected:
         return pos_type(0);
     }
 };
+
+}  // namespace
+
+// Serves the bytes of a snapshot from begin to end to an archive that reads,
+// from the chunks where they lie: a run passed over is not looked at.
+class CUpdateMgr::CRunReader : public std::streambuf {
+public:
+    CRunReader(const CSnapshotBytes& bytes, size_t begin, size_t end)
+        : m_bytes(bytes), m_begin(begin), m_end(std::min(end, bytes.Size())), m_at(begin)
+    {
+    }
+
+protected:
+    // Where the next byte comes from, within the snapshot.
+    size_t At() const { return eback() ? m_pieceBegin + static_cast<size_t>(gptr() - eback()) : m_at; }
+    void MoveTo(size_t at)
+    {
+        m_at = at;
+        setg(nullptr, nullptr, nullptr);
+    }
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const size_t at = At();
+        if (at >= m_end)
+            return traits_type::eof();
+        const auto [data, available] = m_bytes.Piece(at);
+        m_pieceBegin = at;
+        setg(data, data, data + std::min(available, m_end - at));
+        return traits_type::to_int_type(*gptr());
+    }
+    std::streamsize xsgetn(char* out, std::streamsize count) override
+    {
+        std::streamsize done = 0;
+        while (done < count) {
+            if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof()))
+                break;
+            const std::streamsize n = std::min(count - done, static_cast<std::streamsize>(egptr() - gptr()));
+            std::memcpy(out + done, gptr(), static_cast<size_t>(n));
+            gbump(static_cast<int>(n));
+            done += n;
+        }
+        return done;
+    }
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        if (!(which & std::ios_base::in))
+            return pos_type(off_type(-1));
+        size_t to = 0;
+        if (dir == std::ios_base::cur && offset >= 0 && size_t(offset) <= m_end - At())
+            to = At() + size_t(offset);
+        else if (dir == std::ios_base::beg && offset == 0)
+            to = m_begin;
+        else if (dir == std::ios_base::end && offset == 0)
+            to = m_end;
+        else
+            return pos_type(off_type(-1));
+        if (eback() && to >= m_pieceBegin && to <= m_pieceBegin + size_t(egptr() - eback()))
+            setg(eback(), eback() + (to - m_pieceBegin), egptr());
+        else
+            MoveTo(to);
+        return pos_type(off_type(to - m_begin));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        if (position != pos_type(0))
+            return pos_type(off_type(-1));
+        return seekoff(0, std::ios_base::beg, which);
+    }
+
+private:
+    const CSnapshotBytes& m_bytes;
+    const size_t m_begin;
+    const size_t m_end;
+    size_t m_at;
+    size_t m_pieceBegin = 0;
+};
+
+namespace {
 
 // Collects what an archive writes, of which the caller may take back the
 // end (a record found the same as one already held): the position still
@@ -935,21 +1050,101 @@ private:
 };
 
 // Reading one item's record of a target state over the item as the present
-// state has it: the record of a child that holds the same bytes in both is
-// passed over, so the child stays as it is.
+// state has it: the records of the children that hold the same bytes in
+// both are passed over, so those children stay as they are.
 class CUpdateMgr::CChildReader : public CChildRecordHook {
 public:
-    // record: the reader of the target record, which starts at recordBegin
-    // in target; its children's runs are to (in the order read), theirs in
-    // the present state's record from. apart: the record is read into an
-    // item of its own, which keeps none of the children passed over.
-    CChildReader(std::streambuf& record, size_t recordBegin, const CSnapshotBytes& target, const ChildRun* toBegin,
-                 const ChildRun* toEnd, const CSnapshotBytes& present, const ChildRun* fromBegin,
-                 const ChildRun* fromEnd, bool apart)
-        : m_record(record), m_recordBegin(recordBegin), m_target(target), m_to(toBegin), m_toEnd(toEnd),
-          m_present(present), m_apart(apart)
+    using Entry = CPlaceList::Entry;
+    // Runs of children whose partners in the present state are a run too:
+    // the index of the first among the record's children, that of its
+    // partner among the present record's, and how many; in order.
+    struct KeptRun {
+        size_t first = 0;
+        size_t partner = 0;
+        size_t count = 0;
+    };
+    using Kept = std::vector<KeptRun>;
+
+    // The children of a target record (toCount of the target's runs from
+    // toFirst) whose records hold the bytes of the same children in the
+    // present state's record (fromCount of its runs from fromFirst). The
+    // children pair where the lists of places share their blocks, else by
+    // id; the bytes of each paired run are compared where they lie, so the
+    // cost follows the chunks of the record and the children that differ.
+    static Kept FindKept(const CPlaceList& toRuns, size_t toFirst, size_t toCount, const CSnapshotBytes& target,
+                         const CPlaceList& fromRuns, size_t fromFirst, size_t fromCount, const CSnapshotBytes& present)
     {
-        m_from.Reset(fromBegin, fromEnd);
+        Kept kept;
+        const CPlaceList::CReader to(toRuns), from(fromRuns);
+        CPlaceList::PairAlike(
+            toRuns, toFirst, toFirst + toCount, fromRuns, fromFirst, fromFirst + fromCount,
+            [&](size_t ia, size_t ib, size_t n) {
+                const Entry a0 = to.At(ia), b0 = from.At(ib);
+                const size_t length = to.At(ia + n - 1).second - a0.first;
+                if (from.At(ib + n - 1).second - b0.first != length || a0.first + length > target.Size() ||
+                    b0.first + length > present.Size())
+                    return;
+                auto rel = [&](size_t m) { return size_t(to.At(ia + m).first - a0.first); };
+                size_t i = 0;
+                auto keep = [&](size_t upTo) {
+                    if (upTo <= i)
+                        return;
+                    const size_t first = ia - toFirst + i, partner = ib - fromFirst + i;
+                    if (!kept.empty() && kept.back().first + kept.back().count == first &&
+                        kept.back().partner + kept.back().count == partner)
+                        kept.back().count += upTo - i;
+                    else
+                        kept.push_back({first, partner, upTo - i});
+                };
+                for (size_t offset = 0; i < n;) {
+                    if (offset >= length) {
+                        keep(n);
+                        break;
+                    }
+                    const size_t same =
+                        offset + target.SameFor(a0.first + offset, present, b0.first + offset, length - offset);
+                    if (same >= length) {
+                        keep(n);
+                        break;
+                    }
+                    if (rel(i) > same) {
+                        // Between children (a count of a list): their own
+                        // records may still be the same.
+                        offset = rel(i);
+                        continue;
+                    }
+                    // The last child that starts at or before the
+                    // difference.
+                    size_t lo = i, hi = n;
+                    while (hi - lo > 1) {
+                        const size_t mid = lo + (hi - lo) / 2;
+                        (rel(mid) <= same ? lo : hi) = mid;
+                    }
+                    const size_t end = to.At(ia + lo).second - a0.first;
+                    if (same < end) {
+                        keep(lo);
+                        i = lo + 1;
+                        offset = end;
+                    } else {
+                        keep(lo + 1);
+                        i = lo + 1;
+                        offset = i < n ? rel(i) : length;
+                    }
+                }
+            });
+        return kept;
+    }
+
+    // record: the reader of the target record, which starts at recordBegin
+    // in target; its children's runs are count of runs from first, of which
+    // kept are the same in the present state. apart: the record is read
+    // into an item of its own, which keeps none of the children passed
+    // over.
+    CChildReader(std::streambuf& record, size_t recordBegin, const CPlaceList& runs, size_t first, size_t count,
+                 const Kept& kept, bool apart)
+        : m_record(record), m_recordBegin(recordBegin), m_runs(runs), m_first(first), m_count(count), m_kept(kept),
+          m_apart(apart)
+    {
     }
     // The children read (not passed over).
     const std::vector<int32_t>& Read() const { return m_read; }
@@ -958,38 +1153,80 @@ public:
     {
         // The children come in the order of the runs; any other order
         // reads every record.
-        if (m_lost || m_to >= m_toEnd || m_to->id != id) {
+        if (m_lost || m_next >= m_count || RunAt(m_next).id != id) {
             m_lost = true;
             m_read.push_back(id);
             return false;
         }
-        const ChildRun& to = *m_to++;
-        const ChildRun* from = m_from.Find(id);
-        const size_t length = to.end - to.begin;
-        if ((!held && !m_apart) || !from || from->end - from->begin != length ||
-            !m_target.SameRun(to.begin, m_present, from->begin, length)) {
+        const Entry to = RunAt(m_next);
+        const bool kept = KeptFrom(m_next) > 0;
+        ++m_next;
+        if ((!held && !m_apart) || !kept) {
             m_read.push_back(id);
             return false;
         }
-        const auto at = m_record.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-        if (at == std::streambuf::pos_type(-1) || m_recordBegin + size_t(std::streamoff(at)) < to.begin ||
-            m_recordBegin + size_t(std::streamoff(at)) > to.end) {
+        const size_t at = Position();
+        if (at < to.first || at > to.second) {
             m_lost = true;
             m_read.push_back(id);
             return false;
         }
-        return archive.SkipBytes(to.end - (m_recordBegin + size_t(std::streamoff(at))));
+        return archive.SkipBytes(to.second - at);
+    }
+    size_t PassOver(CMapArchive& archive, size_t heldCount, size_t left,
+                    const std::function<int32_t(size_t)>& heldId) override
+    {
+        if (m_lost || m_next >= m_count || (heldCount == 0 && !m_apart))
+            return 0;
+        size_t n = std::min({KeptFrom(m_next), left, m_count - m_next});
+        if (heldCount > 0)
+            n = std::min(n, heldCount);
+        if (n == 0)
+            return 0;
+        const Entry first = RunAt(m_next), last = RunAt(m_next + n - 1);
+        // The children held are those of the present state in its order,
+        // and the run's partners follow each other there: when both ends
+        // of the run are in place, so is all between.
+        if (heldCount > 0 && (heldId(0) != first.id || heldId(n - 1) != last.id))
+            return 0;
+        const size_t at = Position();
+        if (at != first.first)
+            return 0;
+        (void)archive.SkipBytes(last.second - at);
+        m_next += n;
+        return n;
     }
     void ChildWritten(CMapArchive&, int32_t) override {}
 
 private:
+    Entry RunAt(size_t r) const { return m_runs.At(m_first + r); }
+    // How many children from r on are kept (none when r's is not). The
+    // children are asked for going forward.
+    size_t KeptFrom(size_t r)
+    {
+        while (m_keptAt < m_kept.size() && m_kept[m_keptAt].first + m_kept[m_keptAt].count <= r)
+            ++m_keptAt;
+        if (m_keptAt >= m_kept.size() || m_kept[m_keptAt].first > r)
+            return 0;
+        return m_kept[m_keptAt].first + m_kept[m_keptAt].count - r;
+    }
+    // Where the record is read, within the target.
+    size_t Position() const
+    {
+        const auto at = m_record.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (at == std::streambuf::pos_type(-1))
+            return std::numeric_limits<size_t>::max();
+        return m_recordBegin + size_t(std::streamoff(at));
+    }
+
     std::streambuf& m_record;
     size_t m_recordBegin;
-    const CSnapshotBytes& m_target;
-    const ChildRun* m_to;
-    const ChildRun* m_toEnd;
-    const CSnapshotBytes& m_present;
-    CRunFinder m_from;
+    CPlaceList::CReader m_runs;
+    size_t m_first;
+    size_t m_count;
+    const Kept& m_kept;
+    size_t m_keptAt = 0;
+    size_t m_next = 0;
     bool m_apart;
     bool m_lost = false;
     std::vector<int32_t> m_read;
@@ -1704,36 +1941,25 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // keeps none of them).
     const bool childRuns =
         to.records->hasRuns && from.records->hasRuns && to.records->sound && from.records->sound;
-    // A changed record is copied out once for its read apart and in place,
-    // while the copies kept between the two stay within a bound.
-    std::vector<std::string> copied(toAt.Count());
-    constexpr size_t kCopiesKept = size_t(16) << 20;
-    size_t copiesKept = 0;
+    // The children kept by the read of each changed record, found once for
+    // its read apart and in place.
+    std::unordered_map<size_t, CChildReader::Kept> keptOf;
     auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
-        std::string& record = copied[k];
-        if (record.empty())
-            record = target.Copy(toAt.Offset(k), toAt.Offset(k + 1));
-        struct Release {
-            std::string& record;
-            size_t& kept;
-            bool keep;
-            ~Release()
-            {
-                if (keep && kept + record.size() <= kCopiesKept)
-                    kept += record.size();
-                else
-                    std::string().swap(record);
-            }
-        } release{record, copiesKept, apart};
-        CSpanReader reader(record.data(), record.size());
+        CRunReader reader(target, toAt.Offset(k), toAt.Offset(k + 1));
         CMapArchive archive(reader, false);
         std::optional<CChildReader> children;
-        std::vector<ChildRun> toRuns, fromRuns;
         if (childRuns && j) {
-            toRuns = toAt.RunsOf(k);
-            fromRuns = fromAt.RunsOf(*j);
-            children.emplace(reader, toAt.Offset(k), target, toRuns.data(), toRuns.data() + toRuns.size(), present,
-                             fromRuns.data(), fromRuns.data() + fromRuns.size(), apart);
+            const size_t toFirst = toAt.RunStart(k), toCount = toAt.RunStart(k + 1) - toFirst;
+            auto found = keptOf.find(k);
+            if (found == keptOf.end()) {
+                const size_t fromFirst = fromAt.RunStart(*j);
+                found = keptOf
+                            .emplace(k, CChildReader::FindKept(to.records->runs, toFirst, toCount, target,
+                                                               from.records->runs, fromFirst,
+                                                               fromAt.RunStart(*j + 1) - fromFirst, present))
+                            .first;
+            }
+            children.emplace(reader, toAt.Offset(k), to.records->runs, toFirst, toCount, found->second, apart);
             archive.SetChildHook(&*children);
         }
         int32_t id = 0;

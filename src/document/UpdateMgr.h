@@ -339,6 +339,7 @@ private:
     class CRunFinder;
     class CChildWriter;
     class CChildReader;
+    class CRunReader;
     enum class Partial { Done, Whole, Failed };
 
     void Allocate(unsigned depth);

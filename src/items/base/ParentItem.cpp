@@ -560,6 +560,27 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
         return;
     for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
         const size_t at = static_cast<size_t>(i);
+        if (hook) {
+            // A run of children the hook knows to be unchanged is passed
+            // over at once.
+            const size_t left = static_cast<size_t>(count - i);
+            const size_t heldCount = at < children.size() ? std::min(children.size() - at, left) : 0;
+            const size_t passed = hook->PassOver(archive, heldCount, left, [&](size_t k) {
+                const CItem* child = children[at + k];
+                return child ? child->GetId() : -1;
+            });
+            if (passed > 0) {
+                if (!archive.IsOk())
+                    return;
+                if (heldCount > 0) {
+                    i += static_cast<int32_t>(std::min(passed, heldCount)) - 1;
+                } else {
+                    count -= static_cast<int32_t>(std::min(passed, left));
+                    --i;
+                }
+                continue;
+            }
+        }
         int32_t id = -1;
         if (snapshot && !archive.PeekItemId(id))
             return;
