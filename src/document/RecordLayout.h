@@ -292,6 +292,8 @@ void CPlaceList::PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const 
     std::vector<std::pair<size_t, size_t>> bPaired(bBlocks.size(), {0, 0});
     struct Paired {
         size_t ia, ib, count;
+        // How far the entries of a lie from those of b.
+        int64_t shift;
     };
     std::vector<Paired> runs;
     std::vector<size_t> aLeft;
@@ -310,12 +312,14 @@ void CPlaceList::PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const 
                 taken = {from, to};
                 pairedLo = from;
                 pairedHi = to;
-                runs.push_back({placed.start + from, theirs.start + from, to - from});
+                runs.push_back({placed.start + from, theirs.start + from, to - from,
+                                int64_t(placed.first) - int64_t(theirs.first)});
             }
         }
-        for (size_t e = lo; e < hi; ++e)
-            if (e < pairedLo || e >= pairedHi)
-                aLeft.push_back(placed.start + e);
+        for (size_t e = lo; e < pairedLo; ++e)
+            aLeft.push_back(placed.start + e);
+        for (size_t e = std::max(lo, pairedHi); e < hi; ++e)
+            aLeft.push_back(placed.start + e);
     }
     if (!aLeft.empty()) {
         // The entries of b left over, by id.
@@ -324,13 +328,16 @@ void CPlaceList::PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const 
             const Placed& placed = b.m_blocks[i];
             const auto [lo, hi] = within(placed, bFrom, bTo);
             const std::pair<size_t, size_t>& taken = bPaired[i - bFirst];
-            for (size_t e = lo; e < hi; ++e)
-                if (e < taken.first || e >= taken.second) {
-                    Entry entry = placed.block->entries[e];
-                    entry.first += placed.first;
-                    entry.second += placed.second;
-                    bLeft.emplace(entry.id, std::pair{placed.start + e, entry});
-                }
+            auto add = [&](size_t e) {
+                Entry entry = placed.block->entries[e];
+                entry.first += placed.first;
+                entry.second += placed.second;
+                bLeft.emplace(entry.id, std::pair{placed.start + e, entry});
+            };
+            for (size_t e = lo; e < std::min(hi, taken.first); ++e)
+                add(e);
+            for (size_t e = std::max(lo, taken.second); e < hi; ++e)
+                add(e);
         }
         const CReader aAt(a);
         for (const size_t ia : aLeft) {
@@ -340,13 +347,20 @@ void CPlaceList::PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const 
                 continue;
             const Entry& theirs = found->second.second;
             if (theirs.second - theirs.first == entry.second - entry.first)
-                runs.push_back({ia, found->second.first, 1});
+                runs.push_back({ia, found->second.first, 1, int64_t(entry.first) - int64_t(theirs.first)});
             bLeft.erase(found);
         }
         std::sort(runs.begin(), runs.end(), [](const Paired& x, const Paired& y) { return x.ia < y.ia; });
     }
-    for (const Paired& run : runs)
+    // Runs that follow each other in both lists, shifted alike, are one.
+    for (size_t r = 0; r < runs.size();) {
+        Paired run = runs[r];
+        for (++r; r < runs.size() && runs[r].ia == run.ia + run.count && runs[r].ib == run.ib + run.count &&
+                  runs[r].shift == run.shift;
+             ++r)
+            run.count += runs[r].count;
         pair(run.ia, run.ib, run.count);
+    }
 }
 
 inline size_t CPlaceList::Memory(std::unordered_set<const void*>& counted) const

@@ -556,24 +556,8 @@ public:
     {
         if (length == 0)
             return true;
-        if (Shares(begin, other, otherBegin, length))
-            return true;
         // Compared where they lie, piece by piece of the chunks of both.
-        for (size_t i = Find(begin), j = other.Find(otherBegin); length > 0;) {
-            const size_t n =
-                std::min({length, m_starts[i + 1] - begin, other.m_starts[j + 1] - otherBegin});
-            if (std::memcmp(m_chunks[i]->bytes.get() + (begin - m_starts[i]),
-                            other.m_chunks[j]->bytes.get() + (otherBegin - other.m_starts[j]), n) != 0)
-                return false;
-            begin += n;
-            otherBegin += n;
-            length -= n;
-            if (begin == m_starts[i + 1])
-                ++i;
-            if (otherBegin == other.m_starts[j + 1])
-                ++j;
-        }
-        return true;
+        return SameFor(begin, other, otherBegin, length) == length;
     }
 
 private:
@@ -591,22 +575,6 @@ private:
         m_hint = static_cast<size_t>(above - m_starts.begin()) - 1;
         return m_hint;
     }
-    bool Shares(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
-    {
-        size_t i = Find(begin);
-        size_t j = other.Find(otherBegin);
-        if (begin - m_starts[i] != otherBegin - other.m_starts[j])
-            return false;
-        for (;;) {
-            if (m_chunks[i] != other.m_chunks[j])
-                return false;
-            if (m_starts[i + 1] >= begin + length)
-                return true;
-            if (++i >= m_chunks.size() || ++j >= other.m_chunks.size())
-                return false;
-        }
-    }
-
     const std::vector<Chunk*> m_chunks;
     std::vector<size_t> m_starts;
     mutable size_t m_hint = 0;
@@ -791,7 +759,7 @@ std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unor
 // Calls visit with each child of item, at any depth, until it answers true;
 // whether it did.
 template <class Visit>
-bool VisitChildren(CLandmassItem& item, std::vector<CItem*>& below, Visit&& visit)
+bool VisitBelow(CItem& item, std::vector<CItem*>& below, Visit&& visit)
 {
     below.clear();
     item.CollectChildren(below);
@@ -811,7 +779,7 @@ bool VisitChildren(CLandmassItem& item, std::vector<CItem*>& below, Visit&& visi
 void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLandmassItem*>& holders,
                     std::vector<CItem*>& below)
 {
-    VisitChildren(item, below, [&](CItem& child) {
+    VisitBelow(item, below, [&](CItem& child) {
         holders[child.GetId()] = &item;
         return false;
     });
@@ -820,7 +788,7 @@ void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLand
 // Whether item holds a child with the id.
 bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
 {
-    return VisitChildren(item, below, [id](CItem& child) { return child.GetId() == id; });
+    return VisitBelow(item, below, [id](CItem& child) { return child.GetId() == id; });
 }
 
 // Whether the records of a layout go forward, within the snapshot.
@@ -1148,6 +1116,8 @@ public:
     }
     // The children read (not passed over).
     const std::vector<int32_t>& Read() const { return m_read; }
+    // How many children held in place were passed over and kept.
+    size_t KeptObjects() const { return m_keptObjects; }
 
     bool TakeChild(CMapArchive& archive, int32_t id, bool held) override
     {
@@ -1171,6 +1141,8 @@ public:
             m_read.push_back(id);
             return false;
         }
+        if (held)
+            ++m_keptObjects;
         return archive.SkipBytes(to.second - at);
     }
     size_t PassOver(CMapArchive& archive, size_t heldCount, size_t left,
@@ -1194,6 +1166,8 @@ public:
             return 0;
         (void)archive.SkipBytes(last.second - at);
         m_next += n;
+        if (heldCount > 0)
+            m_keptObjects += n;
         return n;
     }
     void ChildWritten(CMapArchive&, int32_t) override {}
@@ -1230,6 +1204,7 @@ private:
     bool m_apart;
     bool m_lost = false;
     std::vector<int32_t> m_read;
+    size_t m_keptObjects = 0;
 };
 
 // ---- the history ---------------------------------------------------------------------------
@@ -1382,7 +1357,7 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unord
     for (const auto& item : vars.GetItems()) {
         if (holders.size() == ids.size())
             break;
-        VisitChildren(*item, below, [&](CItem& child) {
+        VisitBelow(*item, below, [&](CItem& child) {
             if (ids.contains(child.GetId()))
                 holders[child.GetId()] = item.get();
             return holders.size() == ids.size();
@@ -1619,7 +1594,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 const auto emplaced = heldIds.try_emplace(&holder);
                 std::unordered_set<int32_t>& ids = emplaced.first->second;
                 if (emplaced.second)
-                    VisitChildren(holder, below, [&ids](CItem& child) {
+                    VisitBelow(holder, below, [&ids](CItem& child) {
                         ids.insert(child.GetId());
                         return false;
                     });
@@ -1835,18 +1810,42 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) con
 {
     if (!snapshot.held)
         return false;
+    // A block of chunks that both hold holds chunks of besides; so do the
+    // blocks of besides that snapshot does not hold, whose chunks are
+    // looked for one by one (a chunk found in neither is checked, which
+    // costs time, never a wrong answer).
+    std::unordered_set<const ChunkBlock*> sharedBlocks;
     std::unordered_set<const Chunk*> shared;
-    if (besides)
-        for (const auto& block : besides->blocks)
-            shared.insert(block->chunks.begin(), block->chunks.end());
+    if (besides) {
+        std::unordered_set<const ChunkBlock*> mine;
+        for (const auto& block : snapshot.blocks)
+            mine.insert(block.get());
+        for (const auto& block : besides->blocks) {
+            if (mine.contains(block.get()))
+                sharedBlocks.insert(block.get());
+            else
+                shared.insert(block->chunks.begin(), block->chunks.end());
+        }
+        shared.insert(besides->chunks.begin(), besides->chunks.end());
+    }
     size_t size = 0;
     uint64_t digest = 0;
-    for (const Chunk* chunk : ChunksOf(snapshot)) {
-        if (!shared.contains(chunk) && HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
+    auto intact = [&](const Chunk* chunk, bool known) {
+        if (!known && !shared.contains(chunk) && HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
             return false;
         size += chunk->size;
         digest = FoldDigest(digest, chunk->hash, chunk->size);
+        return true;
+    };
+    for (const auto& block : snapshot.blocks) {
+        const bool known = sharedBlocks.contains(block.get());
+        for (const Chunk* chunk : block->chunks)
+            if (!intact(chunk, known))
+                return false;
     }
+    for (const Chunk* chunk : snapshot.chunks)
+        if (!intact(chunk, false))
+            return false;
     return size == snapshot.size && digest == snapshot.digest;
 }
 
@@ -1855,6 +1854,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_itemSetChanged = true;
     m_lastStepOnlyItems = false;
     m_lastStepItems.clear();
+    m_lastStepReadChildren.clear();
     m_lastStepDroppedCells.clear();
     m_lastStepChildReads = 0;
     // Until the read is done the items may hold neither state.
@@ -1867,10 +1867,24 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
                 NoteLiveItems(vars);
                 return true;
             }
-            // Only the items read again or made may hold other children.
+            // Only the items read again or made may hold other children,
+            // and of those only the children read again or made.
             std::vector<CItem*> below;
-            for (CLandmassItem* item : m_lastStepItems)
-                NoteChildrenOf(*item, m_liveHolders, below);
+            for (size_t i = 0; i < m_lastStepItems.size(); ++i) {
+                CLandmassItem& item = *m_lastStepItems[i];
+                const ReadChildren& read = m_lastStepReadChildren[i];
+                if (read.all) {
+                    NoteChildrenOf(item, m_liveHolders, below);
+                    continue;
+                }
+                for (CItem* child : read.children) {
+                    m_liveHolders[child->GetId()] = &item;
+                    VisitBelow(*child, below, [&](CItem& inner) {
+                        m_liveHolders[inner.GetId()] = &item;
+                        return false;
+                    });
+                }
+            }
             NoteLiveObjects(vars);
             return true;
         }
@@ -1944,22 +1958,27 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // The children kept by the read of each changed record, found once for
     // its read apart and in place.
     std::unordered_map<size_t, CChildReader::Kept> keptOf;
-    auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
+    auto keptChildren = [&](size_t k, size_t j) -> const CChildReader::Kept& {
+        auto found = keptOf.find(k);
+        if (found == keptOf.end()) {
+            const size_t toFirst = toAt.RunStart(k), fromFirst = fromAt.RunStart(j);
+            found = keptOf
+                        .emplace(k, CChildReader::FindKept(to.records->runs, toFirst, toAt.RunStart(k + 1) - toFirst,
+                                                           target, from.records->runs, fromFirst,
+                                                           fromAt.RunStart(j + 1) - fromFirst, present))
+                        .first;
+        }
+        return found->second;
+    };
+    // keptObjects: how many children held in place the read kept.
+    auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart,
+                          size_t* keptObjects = nullptr) {
         CRunReader reader(target, toAt.Offset(k), toAt.Offset(k + 1));
         CMapArchive archive(reader, false);
         std::optional<CChildReader> children;
         if (childRuns && j) {
             const size_t toFirst = toAt.RunStart(k), toCount = toAt.RunStart(k + 1) - toFirst;
-            auto found = keptOf.find(k);
-            if (found == keptOf.end()) {
-                const size_t fromFirst = fromAt.RunStart(*j);
-                found = keptOf
-                            .emplace(k, CChildReader::FindKept(to.records->runs, toFirst, toCount, target,
-                                                               from.records->runs, fromFirst,
-                                                               fromAt.RunStart(*j + 1) - fromFirst, present))
-                            .first;
-            }
-            children.emplace(reader, toAt.Offset(k), to.records->runs, toFirst, toCount, found->second, apart);
+            children.emplace(reader, toAt.Offset(k), to.records->runs, toFirst, toCount, keptChildren(k, *j), apart);
             archive.SetChildHook(&*children);
         }
         int32_t id = 0;
@@ -1971,6 +1990,57 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         }
         if (children && !apart)
             m_lastStepChildReads += children->Read().size();
+        if (children && keptObjects)
+            *keptObjects = children->KeptObjects();
+        return true;
+    };
+    // Reads record k again into the item that holds the present record j,
+    // of whose children only those outside the kept runs' partners may go
+    // or change: only their cells are looked at, and read takes the
+    // children read again or made. When the read kept fewer of the children
+    // held than the runs hold, which of them went is not known: read then
+    // takes every child.
+    auto readKeepingChildren = [&](CLandmassItem& item, size_t k, size_t j, ReadChildren& read) {
+        using Runs = std::vector<std::pair<size_t, size_t>>;
+        // Calls visit with each index below count outside runs (sorted).
+        auto outside = [](const Runs& runs, size_t count, auto&& visit) {
+            size_t at = 0;
+            for (const auto& [first, n] : runs) {
+                for (; at < first && at < count; ++at)
+                    visit(at);
+                at = std::max(at, first + n);
+            }
+            for (; at < count; ++at)
+                visit(at);
+        };
+        const CChildReader::Kept& kept = keptChildren(k, j);
+        Runs partners, mine;
+        size_t keptCount = 0;
+        for (const CChildReader::KeptRun& run : kept) {
+            partners.emplace_back(run.partner, run.count);
+            mine.emplace_back(run.first, run.count);
+            keptCount += run.count;
+        }
+        std::sort(partners.begin(), partners.end());
+        std::vector<Gdiplus::Bitmap**> held, now;
+        outside(partners, fromAt.RunStart(j + 1) - fromAt.RunStart(j), [&](size_t p) {
+            if (CItem* child = item.GetChildInRecordOrder(p))
+                ForEachCellOf(*child, [&held](Gdiplus::Bitmap** cell) { held.push_back(cell); });
+        });
+        size_t keptObjects = 0;
+        if (!readRecord(item, k, j, false, &keptObjects))
+            return false;
+        if (keptObjects != keptCount)
+            return true;
+        read.all = false;
+        outside(mine, toAt.RunStart(k + 1) - toAt.RunStart(k), [&](size_t r) {
+            CItem* child = item.GetChildInRecordOrder(r);
+            if (!child)
+                return;
+            read.children.push_back(child);
+            ForEachCellOf(*child, [&now](Gdiplus::Bitmap** cell) { now.push_back(cell); });
+        });
+        AddCellsGone(held, now, m_lastStepDroppedCells);
         return true;
     };
     auto sameRecord = [&](size_t k, size_t j) {
@@ -2037,9 +2107,13 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     ordered.reserve(count);
     size_t reads = 0;
     bool readAll = true;
+    // Whether the children the reads took away are known to have left
+    // their cells in the dropped ones (else the document settles them all).
+    bool setFollowed = true;
     for (size_t k = 0; k < count; ++k) {
         if (source[k] == kNone) {
             m_lastStepItems.push_back(made[k].get());
+            m_lastStepReadChildren.emplace_back();
             ordered.push_back(std::move(made[k]));
             ++reads;
             continue;
@@ -2047,13 +2121,21 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         std::unique_ptr<CLandmassItem>& item = items[source[k]];
         if (!same[k]) {
             // The children the read takes away leave their cells behind.
-            std::vector<Gdiplus::Bitmap**> held;
-            CollectChildCells(*item, held);
-            readAll = readRecord(*item, k, source[k], false) && readAll;
-            std::vector<Gdiplus::Bitmap**> kept;
-            CollectChildCells(*item, kept);
-            AddCellsGone(held, kept, m_lastStepDroppedCells);
+            ReadChildren read;
+            if (childRuns) {
+                readAll = readKeepingChildren(*item, k, source[k], read) && readAll;
+                if (read.all)
+                    setFollowed = false;
+            } else {
+                std::vector<Gdiplus::Bitmap**> held;
+                CollectChildCells(*item, held);
+                readAll = readRecord(*item, k, source[k], false) && readAll;
+                std::vector<Gdiplus::Bitmap**> kept;
+                CollectChildCells(*item, kept);
+                AddCellsGone(held, kept, m_lastStepDroppedCells);
+            }
             m_lastStepItems.push_back(item.get());
+            m_lastStepReadChildren.push_back(std::move(read));
             ++reads;
         }
         ordered.push_back(std::move(item));
@@ -2062,7 +2144,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
                             std::any_of(source.begin(), source.end(), [](size_t s) { return s == kNone; });
     items = std::move(ordered);
     m_lastStepReads = reads;
-    m_itemSetChanged = setChanged;
+    m_itemSetChanged = setChanged || !setFollowed;
     // The settings came out the same when the head differs at most in its
     // last field, the count of items.
     constexpr size_t kCountBytes = 4;

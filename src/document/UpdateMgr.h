@@ -58,6 +58,7 @@
 
 class CAtlavantDoc;
 class CDocVars;
+class CItem;
 class CLandmassItem;
 class CPictureLibrary;
 struct CRecordLayout;
@@ -268,6 +269,14 @@ public:
     // The top-level items the last Undo or Redo read again in place or
     // made, whatever else it read (empty after one that read every item).
     const std::vector<CLandmassItem*>& GetLastStepReadItems() const { return m_lastStepItems; }
+    // What of each of those items, in the same order, the step read again:
+    // every child (all), or only the children listed, each with what it
+    // holds; the other children stayed the objects they were.
+    struct ReadChildren {
+        bool all = true;
+        std::vector<CItem*> children;
+    };
+    const std::vector<ReadChildren>& GetLastStepReadChildren() const { return m_lastStepReadChildren; }
     // The cache cells that the children of the items read again in place
     // held before the read and no child holds after it: those of the
     // children the step took away, for the document to free.
@@ -421,6 +430,7 @@ private:
     size_t m_lastStepReads = 0;
     size_t m_lastStepChildReads = 0;
     std::vector<CLandmassItem*> m_lastStepItems;
+    std::vector<ReadChildren> m_lastStepReadChildren;
     std::vector<Gdiplus::Bitmap**> m_lastStepDroppedCells;
     bool m_lastStepOnlyItems = false;
     // The item object of each record of the current state, while known: an
