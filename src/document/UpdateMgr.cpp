@@ -390,9 +390,32 @@ private:
     std::string m_pending;
 };
 
+namespace {
+
+// Serves bytes that lie in pieces, each of which underflow makes the get
+// area: a read takes them piece by piece.
+class CPieceReader : public std::streambuf {
+protected:
+    std::streamsize xsgetn(char* out, std::streamsize count) override
+    {
+        std::streamsize done = 0;
+        while (done < count) {
+            if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof()))
+                break;
+            const std::streamsize n = std::min(count - done, static_cast<std::streamsize>(egptr() - gptr()));
+            std::memcpy(out + done, gptr(), static_cast<size_t>(n));
+            gbump(static_cast<int>(n));
+            done += n;
+        }
+        return done;
+    }
+};
+
+}  // namespace
+
 // Serves the chunks of a snapshot to an archive that reads, one after the
 // other.
-class CUpdateMgr::CChunkReader : public std::streambuf {
+class CUpdateMgr::CChunkReader : public CPieceReader {
 public:
     explicit CChunkReader(const Snapshot& from) : m_from(from), m_chunks(ChunksOf(from)) {}
 
@@ -423,19 +446,6 @@ protected:
             setg(begin, begin, begin + chunk->size);
         }
         return traits_type::to_int_type(*gptr());
-    }
-    std::streamsize xsgetn(char* out, std::streamsize count) override
-    {
-        std::streamsize done = 0;
-        while (done < count) {
-            if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof()))
-                break;
-            const std::streamsize n = std::min(count - done, static_cast<std::streamsize>(egptr() - gptr()));
-            std::memcpy(out + done, gptr(), static_cast<size_t>(n));
-            gbump(static_cast<int>(n));
-            done += n;
-        }
-        return done;
     }
 
 private:
@@ -622,7 +632,7 @@ protected:
 
 // Serves the bytes of a snapshot from begin to end to an archive that reads,
 // from the chunks where they lie: a run passed over is not looked at.
-class CUpdateMgr::CRunReader : public std::streambuf {
+class CUpdateMgr::CRunReader : public CPieceReader {
 public:
     CRunReader(const CSnapshotBytes& bytes, size_t begin, size_t end)
         : m_bytes(bytes), m_begin(begin), m_end(std::min(end, bytes.Size())), m_at(begin)
@@ -648,19 +658,6 @@ protected:
         m_pieceBegin = at;
         setg(data, data, data + std::min(available, m_end - at));
         return traits_type::to_int_type(*gptr());
-    }
-    std::streamsize xsgetn(char* out, std::streamsize count) override
-    {
-        std::streamsize done = 0;
-        while (done < count) {
-            if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof()))
-                break;
-            const std::streamsize n = std::min(count - done, static_cast<std::streamsize>(egptr() - gptr()));
-            std::memcpy(out + done, gptr(), static_cast<size_t>(n));
-            gbump(static_cast<int>(n));
-            done += n;
-        }
-        return done;
     }
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
     {

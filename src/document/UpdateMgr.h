@@ -21,7 +21,13 @@
 // that cannot be read leaves the map untouched. Two records that lie at the
 // same places of the same chunks are the same without a look at their bytes,
 // so a step costs about what it changed: one that moved one item among
-// 10,000 compares a few records byte for byte and reads one.
+// 10,000 compares a few records byte for byte and reads one. Within a
+// changed record the same goes for the item's children: those whose records
+// hold the same bytes in both states (paired through the blocks of places
+// the two states share, then by id) are passed over in runs and stay the
+// objects they are, and only the children read again or made are looked at
+// for their cells and holders, so a step that moved one child among 10,000
+// reads that child.
 //
 // Recording a step writes afresh only what may have changed since the state
 // the map is in was recorded or read: the map's own settings, the top-level
