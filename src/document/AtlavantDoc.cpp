@@ -581,9 +581,19 @@ void CAtlavantDoc::SettleCellsOfReadItems()
     for (Gdiplus::Bitmap** cell : m_history.GetLastStepDroppedCells())
         m_cells.FreeCell(cell);
     auto give = [this](CItem& child, CacheRole role) { GiveCells(child, role); };
-    for (CLandmassItem* item : m_history.GetLastStepReadItems())
-        if (item)
-            VisitChildren(*item, give);
+    const std::vector<CLandmassItem*>& items = m_history.GetLastStepReadItems();
+    const std::vector<CUpdateMgr::ReadChildren>& read = m_history.GetLastStepReadChildren();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i])
+            continue;
+        // The children the step kept have their cells.
+        if (i < read.size() && !read[i].all) {
+            for (CItem* child : read[i].children)
+                VisitChild(*items[i], *child, give);
+            continue;
+        }
+        VisitChildren(*items[i], give);
+    }
 }
 
 void CAtlavantDoc::ApplyTheme(const CMapTheme& theme, bool alsoMap)

@@ -55,6 +55,36 @@ void ForEachChildCell(CParentItem& parent, Take&& take)
     VisitChildren(parent, add);
 }
 
+// Calls visit(child, role) for one child of a parent with the role the walk
+// over the parent gives it, then for the child's own children as the walk
+// does.
+template <typename Visit>
+void VisitChild(CParentItem& parent, CItem& child, Visit& visit)
+{
+    auto* nested = dynamic_cast<CParentItem*>(&child);
+    bool holds = false;
+    if (nested) {
+        std::vector<CItem*> parents;
+        parent.CollectChildParents(parents);
+        holds = std::find(parents.begin(), parents.end(), &child) != parents.end();
+    }
+    visit(child, holds ? CacheRole::Pair : CacheRole::Single);
+    if (holds)
+        VisitChildren(*nested, visit);
+}
+
+// Calls take with each cell that one child holds and that its own children
+// (at every depth) hold.
+template <typename Take>
+void ForEachCellOf(CItem& child, Take&& take)
+{
+    for (Gdiplus::Bitmap** cell : {child.GetRenderCacheSlot(), child.GetRenderCacheSlot2()})
+        if (cell)
+            take(cell);
+    if (auto* nested = dynamic_cast<CParentItem*>(&child))
+        ForEachChildCell(*nested, take);
+}
+
 // Adds the cells that the children of parent (at every depth) hold.
 inline void CollectChildCells(CParentItem& parent, std::unordered_set<Gdiplus::Bitmap**>& cells)
 {

@@ -79,6 +79,19 @@ public:
     class CReader;
     class CBuilder;
 
+    // Pairs the entries of a from aFrom to aTo with the entries of b from
+    // bFrom to bTo that hold the same ids and lie alike: calls pair(ia, ib,
+    // count) for runs of count entries from ia in a that have the ids of
+    // those from ib in b, each as far from the run's first as its partner
+    // is, in the order of a. A block that both lists hold pairs as a whole
+    // (as far as both ranges take it), without a look at its entries; the
+    // entries of the other blocks pair one by one by id, when they are as
+    // long (second - first) as their partners. So the cost follows the
+    // blocks of the ranges and the entries of the blocks that changed.
+    template <class Pair>
+    static void PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const CPlaceList& b, size_t bFrom,
+                          size_t bTo, Pair&& pair);
+
 private:
     struct Block {
         std::vector<Entry> entries;
@@ -247,6 +260,107 @@ inline bool CPlaceList::operator==(const CPlaceList& other) const
     bool same = true;
     ForEach([&](const Entry& entry) { same = same && entry == theirs.At(k++); });
     return same;
+}
+
+template <class Pair>
+void CPlaceList::PairAlike(const CPlaceList& a, size_t aFrom, size_t aTo, const CPlaceList& b, size_t bFrom,
+                           size_t bTo, Pair&& pair)
+{
+    aTo = std::min(aTo, a.m_size);
+    bTo = std::min(bTo, b.m_size);
+    if (aFrom >= aTo || bFrom >= bTo)
+        return;
+    // The blocks of a list that meet a range, from the one holding its
+    // first entry.
+    auto firstBlock = [](const CPlaceList& list, size_t from) {
+        const auto above = std::upper_bound(list.m_blocks.begin(), list.m_blocks.end(), from,
+                                            [](size_t index, const Placed& placed) { return index < placed.start; });
+        return static_cast<size_t>(above - list.m_blocks.begin()) - 1;
+    };
+    // The part of a block within a range, as indices within the block.
+    auto within = [](const Placed& placed, size_t from, size_t to) {
+        const size_t size = placed.block->entries.size();
+        const size_t lo = from > placed.start ? std::min(from - placed.start, size) : 0;
+        const size_t hi = to > placed.start ? std::min(to - placed.start, size) : 0;
+        return std::pair{lo, std::max(lo, hi)};
+    };
+    const size_t bFirst = firstBlock(b, bFrom);
+    std::unordered_map<const Block*, size_t> bBlocks;
+    for (size_t i = bFirst; i < b.m_blocks.size() && b.m_blocks[i].start < bTo; ++i)
+        bBlocks.emplace(b.m_blocks[i].block.get(), i);
+    // The entries of each block of b paired whole, as indices within it.
+    std::vector<std::pair<size_t, size_t>> bPaired(bBlocks.size(), {0, 0});
+    struct Paired {
+        size_t ia, ib, count;
+        // How far the entries of a lie from those of b.
+        int64_t shift;
+    };
+    std::vector<Paired> runs;
+    std::vector<size_t> aLeft;
+    for (size_t i = firstBlock(a, aFrom); i < a.m_blocks.size() && a.m_blocks[i].start < aTo; ++i) {
+        const Placed& placed = a.m_blocks[i];
+        const auto [lo, hi] = within(placed, aFrom, aTo);
+        size_t pairedLo = lo, pairedHi = lo;
+        if (const auto found = bBlocks.find(placed.block.get()); found != bBlocks.end()) {
+            std::pair<size_t, size_t>& taken = bPaired[found->second - bFirst];
+            const Placed& theirs = b.m_blocks[found->second];
+            const auto [theirLo, theirHi] = within(theirs, bFrom, bTo);
+            const size_t from = std::max(lo, theirLo), to = std::min(hi, theirHi);
+            // Alike only when both place the block's first entry as long.
+            const bool alike = theirs.second - theirs.first == placed.second - placed.first;
+            if (alike && taken.first == taken.second && from < to) {
+                taken = {from, to};
+                pairedLo = from;
+                pairedHi = to;
+                runs.push_back({placed.start + from, theirs.start + from, to - from,
+                                int64_t(placed.first) - int64_t(theirs.first)});
+            }
+        }
+        for (size_t e = lo; e < pairedLo; ++e)
+            aLeft.push_back(placed.start + e);
+        for (size_t e = std::max(lo, pairedHi); e < hi; ++e)
+            aLeft.push_back(placed.start + e);
+    }
+    if (!aLeft.empty()) {
+        // The entries of b left over, by id.
+        std::unordered_map<int32_t, std::pair<size_t, Entry>> bLeft;
+        for (size_t i = bFirst; i < b.m_blocks.size() && b.m_blocks[i].start < bTo; ++i) {
+            const Placed& placed = b.m_blocks[i];
+            const auto [lo, hi] = within(placed, bFrom, bTo);
+            const std::pair<size_t, size_t>& taken = bPaired[i - bFirst];
+            auto add = [&](size_t e) {
+                Entry entry = placed.block->entries[e];
+                entry.first += placed.first;
+                entry.second += placed.second;
+                bLeft.emplace(entry.id, std::pair{placed.start + e, entry});
+            };
+            for (size_t e = lo; e < std::min(hi, taken.first); ++e)
+                add(e);
+            for (size_t e = std::max(lo, taken.second); e < hi; ++e)
+                add(e);
+        }
+        const CReader aAt(a);
+        for (const size_t ia : aLeft) {
+            const Entry entry = aAt.At(ia);
+            const auto found = bLeft.find(entry.id);
+            if (found == bLeft.end())
+                continue;
+            const Entry& theirs = found->second.second;
+            if (theirs.second - theirs.first == entry.second - entry.first)
+                runs.push_back({ia, found->second.first, 1, int64_t(entry.first) - int64_t(theirs.first)});
+            bLeft.erase(found);
+        }
+        std::sort(runs.begin(), runs.end(), [](const Paired& x, const Paired& y) { return x.ia < y.ia; });
+    }
+    // Runs that follow each other in both lists, shifted alike, are one.
+    for (size_t r = 0; r < runs.size();) {
+        Paired run = runs[r];
+        for (++r; r < runs.size() && runs[r].ia == run.ia + run.count && runs[r].ib == run.ib + run.count &&
+                  runs[r].shift == run.shift;
+             ++r)
+            run.count += runs[r].count;
+        pair(run.ia, run.ib, run.count);
+    }
 }
 
 inline size_t CPlaceList::Memory(std::unordered_set<const void*>& counted) const

@@ -390,9 +390,32 @@ private:
     std::string m_pending;
 };
 
+namespace {
+
+// Serves bytes that lie in pieces, each of which underflow makes the get
+// area: a read takes them piece by piece.
+class CPieceReader : public std::streambuf {
+protected:
+    std::streamsize xsgetn(char* out, std::streamsize count) override
+    {
+        std::streamsize done = 0;
+        while (done < count) {
+            if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof()))
+                break;
+            const std::streamsize n = std::min(count - done, static_cast<std::streamsize>(egptr() - gptr()));
+            std::memcpy(out + done, gptr(), static_cast<size_t>(n));
+            gbump(static_cast<int>(n));
+            done += n;
+        }
+        return done;
+    }
+};
+
+}  // namespace
+
 // Serves the chunks of a snapshot to an archive that reads, one after the
 // other.
-class CUpdateMgr::CChunkReader : public std::streambuf {
+class CUpdateMgr::CChunkReader : public CPieceReader {
 public:
     explicit CChunkReader(const Snapshot& from) : m_from(from), m_chunks(ChunksOf(from)) {}
 
@@ -423,19 +446,6 @@ protected:
             setg(begin, begin, begin + chunk->size);
         }
         return traits_type::to_int_type(*gptr());
-    }
-    std::streamsize xsgetn(char* out, std::streamsize count) override
-    {
-        std::streamsize done = 0;
-        while (done < count) {
-            if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof()))
-                break;
-            const std::streamsize n = std::min(count - done, static_cast<std::streamsize>(egptr() - gptr()));
-            std::memcpy(out + done, gptr(), static_cast<size_t>(n));
-            gbump(static_cast<int>(n));
-            done += n;
-        }
-        return done;
     }
 
 private:
@@ -515,30 +525,49 @@ public:
     }
     size_t ChunkCount() const { return m_chunks.size(); }
     Chunk* ChunkAt(size_t i) const { return m_chunks[i]; }
+    // The bytes from offset (below Size()) to the end of the chunk that
+    // holds it.
+    std::pair<char*, size_t> Piece(size_t offset) const
+    {
+        const size_t i = Find(offset);
+        return {m_chunks[i]->bytes.get() + (offset - m_starts[i]), m_starts[i + 1] - offset};
+    }
+    // How many of the length bytes from begin here are those from
+    // otherBegin in other before the first that differs (length when none
+    // does; both runs within their snapshots). The pieces that lie at the
+    // same place of the same chunk in both are the same without a look.
+    size_t SameFor(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
+    {
+        size_t done = 0;
+        if (length == 0)
+            return done;
+        for (size_t i = Find(begin), j = other.Find(otherBegin); done < length;) {
+            const size_t within = begin - m_starts[i], otherWithin = otherBegin - other.m_starts[j];
+            const size_t n = std::min({length - done, m_starts[i + 1] - begin, other.m_starts[j + 1] - otherBegin});
+            if (m_chunks[i] != other.m_chunks[j] || within != otherWithin) {
+                const char* mine = m_chunks[i]->bytes.get() + within;
+                const char* theirs = other.m_chunks[j]->bytes.get() + otherWithin;
+                if (std::memcmp(mine, theirs, n) != 0)
+                    return done + static_cast<size_t>(std::mismatch(mine, mine + n, theirs).first - mine);
+            }
+            begin += n;
+            otherBegin += n;
+            done += n;
+            if (begin == m_starts[i + 1])
+                ++i;
+            if (otherBegin == other.m_starts[j + 1])
+                ++j;
+        }
+        return done;
+    }
     // Whether the length bytes from begin here are those from otherBegin in
     // other (both runs within their snapshots).
     bool SameRun(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
     {
         if (length == 0)
             return true;
-        if (Shares(begin, other, otherBegin, length))
-            return true;
         // Compared where they lie, piece by piece of the chunks of both.
-        for (size_t i = Find(begin), j = other.Find(otherBegin); length > 0;) {
-            const size_t n =
-                std::min({length, m_starts[i + 1] - begin, other.m_starts[j + 1] - otherBegin});
-            if (std::memcmp(m_chunks[i]->bytes.get() + (begin - m_starts[i]),
-                            other.m_chunks[j]->bytes.get() + (otherBegin - other.m_starts[j]), n) != 0)
-                return false;
-            begin += n;
-            otherBegin += n;
-            length -= n;
-            if (begin == m_starts[i + 1])
-                ++i;
-            if (otherBegin == other.m_starts[j + 1])
-                ++j;
-        }
-        return true;
+        return SameFor(begin, other, otherBegin, length) == length;
     }
 
 private:
@@ -556,22 +585,6 @@ private:
         m_hint = static_cast<size_t>(above - m_starts.begin()) - 1;
         return m_hint;
     }
-    bool Shares(size_t begin, const CSnapshotBytes& other, size_t otherBegin, size_t length) const
-    {
-        size_t i = Find(begin);
-        size_t j = other.Find(otherBegin);
-        if (begin - m_starts[i] != otherBegin - other.m_starts[j])
-            return false;
-        for (;;) {
-            if (m_chunks[i] != other.m_chunks[j])
-                return false;
-            if (m_starts[i + 1] >= begin + length)
-                return true;
-            if (++i >= m_chunks.size() || ++j >= other.m_chunks.size())
-                return false;
-        }
-    }
-
     const std::vector<Chunk*> m_chunks;
     std::vector<size_t> m_starts;
     mutable size_t m_hint = 0;
@@ -614,6 +627,73 @@ protected:
         return pos_type(0);
     }
 };
+
+}  // namespace
+
+// Serves the bytes of a snapshot from begin to end to an archive that reads,
+// from the chunks where they lie: a run passed over is not looked at.
+class CUpdateMgr::CRunReader : public CPieceReader {
+public:
+    CRunReader(const CSnapshotBytes& bytes, size_t begin, size_t end)
+        : m_bytes(bytes), m_begin(begin), m_end(std::min(end, bytes.Size())), m_at(begin)
+    {
+    }
+
+protected:
+    // Where the next byte comes from, within the snapshot.
+    size_t At() const { return eback() ? m_pieceBegin + static_cast<size_t>(gptr() - eback()) : m_at; }
+    void MoveTo(size_t at)
+    {
+        m_at = at;
+        setg(nullptr, nullptr, nullptr);
+    }
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const size_t at = At();
+        if (at >= m_end)
+            return traits_type::eof();
+        const auto [data, available] = m_bytes.Piece(at);
+        m_pieceBegin = at;
+        setg(data, data, data + std::min(available, m_end - at));
+        return traits_type::to_int_type(*gptr());
+    }
+    pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        if (!(which & std::ios_base::in))
+            return pos_type(off_type(-1));
+        size_t to = 0;
+        if (dir == std::ios_base::cur && offset >= 0 && size_t(offset) <= m_end - At())
+            to = At() + size_t(offset);
+        else if (dir == std::ios_base::beg && offset == 0)
+            to = m_begin;
+        else if (dir == std::ios_base::end && offset == 0)
+            to = m_end;
+        else
+            return pos_type(off_type(-1));
+        if (eback() && to >= m_pieceBegin && to <= m_pieceBegin + size_t(egptr() - eback()))
+            setg(eback(), eback() + (to - m_pieceBegin), egptr());
+        else
+            MoveTo(to);
+        return pos_type(off_type(to - m_begin));
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        if (position != pos_type(0))
+            return pos_type(off_type(-1));
+        return seekoff(0, std::ios_base::beg, which);
+    }
+
+private:
+    const CSnapshotBytes& m_bytes;
+    const size_t m_begin;
+    const size_t m_end;
+    size_t m_at;
+    size_t m_pieceBegin = 0;
+};
+
+namespace {
 
 // Collects what an archive writes, of which the caller may take back the
 // end (a record found the same as one already held): the position still
@@ -676,7 +756,7 @@ std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unor
 // Calls visit with each child of item, at any depth, until it answers true;
 // whether it did.
 template <class Visit>
-bool VisitChildren(CLandmassItem& item, std::vector<CItem*>& below, Visit&& visit)
+bool VisitBelow(CItem& item, std::vector<CItem*>& below, Visit&& visit)
 {
     below.clear();
     item.CollectChildren(below);
@@ -696,7 +776,7 @@ bool VisitChildren(CLandmassItem& item, std::vector<CItem*>& below, Visit&& visi
 void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLandmassItem*>& holders,
                     std::vector<CItem*>& below)
 {
-    VisitChildren(item, below, [&](CItem& child) {
+    VisitBelow(item, below, [&](CItem& child) {
         holders[child.GetId()] = &item;
         return false;
     });
@@ -705,7 +785,7 @@ void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLand
 // Whether item holds a child with the id.
 bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
 {
-    return VisitChildren(item, below, [id](CItem& child) { return child.GetId() == id; });
+    return VisitBelow(item, below, [id](CItem& child) { return child.GetId() == id; });
 }
 
 // Whether the records of a layout go forward, within the snapshot.
@@ -935,64 +1015,193 @@ private:
 };
 
 // Reading one item's record of a target state over the item as the present
-// state has it: the record of a child that holds the same bytes in both is
-// passed over, so the child stays as it is.
+// state has it: the records of the children that hold the same bytes in
+// both are passed over, so those children stay as they are.
 class CUpdateMgr::CChildReader : public CChildRecordHook {
 public:
-    // record: the reader of the target record, which starts at recordBegin
-    // in target; its children's runs are to (in the order read), theirs in
-    // the present state's record from. apart: the record is read into an
-    // item of its own, which keeps none of the children passed over.
-    CChildReader(std::streambuf& record, size_t recordBegin, const CSnapshotBytes& target, const ChildRun* toBegin,
-                 const ChildRun* toEnd, const CSnapshotBytes& present, const ChildRun* fromBegin,
-                 const ChildRun* fromEnd, bool apart)
-        : m_record(record), m_recordBegin(recordBegin), m_target(target), m_to(toBegin), m_toEnd(toEnd),
-          m_present(present), m_apart(apart)
+    using Entry = CPlaceList::Entry;
+    // Runs of children whose partners in the present state are a run too:
+    // the index of the first among the record's children, that of its
+    // partner among the present record's, and how many; in order.
+    struct KeptRun {
+        size_t first = 0;
+        size_t partner = 0;
+        size_t count = 0;
+    };
+    using Kept = std::vector<KeptRun>;
+
+    // The children of a target record (toCount of the target's runs from
+    // toFirst) whose records hold the bytes of the same children in the
+    // present state's record (fromCount of its runs from fromFirst). The
+    // children pair where the lists of places share their blocks, else by
+    // id; the bytes of each paired run are compared where they lie, so the
+    // cost follows the chunks of the record and the children that differ.
+    static Kept FindKept(const CPlaceList& toRuns, size_t toFirst, size_t toCount, const CSnapshotBytes& target,
+                         const CPlaceList& fromRuns, size_t fromFirst, size_t fromCount, const CSnapshotBytes& present)
     {
-        m_from.Reset(fromBegin, fromEnd);
+        Kept kept;
+        const CPlaceList::CReader to(toRuns), from(fromRuns);
+        CPlaceList::PairAlike(
+            toRuns, toFirst, toFirst + toCount, fromRuns, fromFirst, fromFirst + fromCount,
+            [&](size_t ia, size_t ib, size_t n) {
+                const Entry a0 = to.At(ia), b0 = from.At(ib);
+                const size_t length = to.At(ia + n - 1).second - a0.first;
+                if (from.At(ib + n - 1).second - b0.first != length || a0.first + length > target.Size() ||
+                    b0.first + length > present.Size())
+                    return;
+                auto rel = [&](size_t m) { return size_t(to.At(ia + m).first - a0.first); };
+                size_t i = 0;
+                auto keep = [&](size_t upTo) {
+                    if (upTo <= i)
+                        return;
+                    const size_t first = ia - toFirst + i, partner = ib - fromFirst + i;
+                    if (!kept.empty() && kept.back().first + kept.back().count == first &&
+                        kept.back().partner + kept.back().count == partner)
+                        kept.back().count += upTo - i;
+                    else
+                        kept.push_back({first, partner, upTo - i});
+                };
+                for (size_t offset = 0; i < n;) {
+                    if (offset >= length) {
+                        keep(n);
+                        break;
+                    }
+                    const size_t same =
+                        offset + target.SameFor(a0.first + offset, present, b0.first + offset, length - offset);
+                    if (same >= length) {
+                        keep(n);
+                        break;
+                    }
+                    if (rel(i) > same) {
+                        // Between children (a count of a list): their own
+                        // records may still be the same.
+                        offset = rel(i);
+                        continue;
+                    }
+                    // The last child that starts at or before the
+                    // difference.
+                    size_t lo = i, hi = n;
+                    while (hi - lo > 1) {
+                        const size_t mid = lo + (hi - lo) / 2;
+                        (rel(mid) <= same ? lo : hi) = mid;
+                    }
+                    const size_t end = to.At(ia + lo).second - a0.first;
+                    if (same < end) {
+                        keep(lo);
+                        i = lo + 1;
+                        offset = end;
+                    } else {
+                        keep(lo + 1);
+                        i = lo + 1;
+                        offset = i < n ? rel(i) : length;
+                    }
+                }
+            });
+        return kept;
+    }
+
+    // record: the reader of the target record, which starts at recordBegin
+    // in target; its children's runs are count of runs from first, of which
+    // kept are the same in the present state. apart: the record is read
+    // into an item of its own, which keeps none of the children passed
+    // over.
+    CChildReader(std::streambuf& record, size_t recordBegin, const CPlaceList& runs, size_t first, size_t count,
+                 const Kept& kept, bool apart)
+        : m_record(record), m_recordBegin(recordBegin), m_runs(runs), m_first(first), m_count(count), m_kept(kept),
+          m_apart(apart)
+    {
     }
     // The children read (not passed over).
     const std::vector<int32_t>& Read() const { return m_read; }
+    // How many children held in place were passed over and kept.
+    size_t KeptObjects() const { return m_keptObjects; }
 
     bool TakeChild(CMapArchive& archive, int32_t id, bool held) override
     {
         // The children come in the order of the runs; any other order
         // reads every record.
-        if (m_lost || m_to >= m_toEnd || m_to->id != id) {
+        if (m_lost || m_next >= m_count || RunAt(m_next).id != id) {
             m_lost = true;
             m_read.push_back(id);
             return false;
         }
-        const ChildRun& to = *m_to++;
-        const ChildRun* from = m_from.Find(id);
-        const size_t length = to.end - to.begin;
-        if ((!held && !m_apart) || !from || from->end - from->begin != length ||
-            !m_target.SameRun(to.begin, m_present, from->begin, length)) {
+        const Entry to = RunAt(m_next);
+        const bool kept = KeptFrom(m_next) > 0;
+        ++m_next;
+        if ((!held && !m_apart) || !kept) {
             m_read.push_back(id);
             return false;
         }
-        const auto at = m_record.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-        if (at == std::streambuf::pos_type(-1) || m_recordBegin + size_t(std::streamoff(at)) < to.begin ||
-            m_recordBegin + size_t(std::streamoff(at)) > to.end) {
+        const size_t at = Position();
+        if (at < to.first || at > to.second) {
             m_lost = true;
             m_read.push_back(id);
             return false;
         }
-        return archive.SkipBytes(to.end - (m_recordBegin + size_t(std::streamoff(at))));
+        if (held)
+            ++m_keptObjects;
+        return archive.SkipBytes(to.second - at);
+    }
+    size_t PassOver(CMapArchive& archive, size_t heldCount, size_t left,
+                    const std::function<int32_t(size_t)>& heldId) override
+    {
+        if (m_lost || m_next >= m_count || (heldCount == 0 && !m_apart))
+            return 0;
+        size_t n = std::min({KeptFrom(m_next), left, m_count - m_next});
+        if (heldCount > 0)
+            n = std::min(n, heldCount);
+        if (n == 0)
+            return 0;
+        const Entry first = RunAt(m_next), last = RunAt(m_next + n - 1);
+        // The children held are those of the present state in its order,
+        // and the run's partners follow each other there: when both ends
+        // of the run are in place, so is all between.
+        if (heldCount > 0 && (heldId(0) != first.id || heldId(n - 1) != last.id))
+            return 0;
+        const size_t at = Position();
+        if (at != first.first)
+            return 0;
+        (void)archive.SkipBytes(last.second - at);
+        m_next += n;
+        if (heldCount > 0)
+            m_keptObjects += n;
+        return n;
     }
     void ChildWritten(CMapArchive&, int32_t) override {}
 
 private:
+    Entry RunAt(size_t r) const { return m_runs.At(m_first + r); }
+    // How many children from r on are kept (none when r's is not). The
+    // children are asked for going forward.
+    size_t KeptFrom(size_t r)
+    {
+        while (m_keptAt < m_kept.size() && m_kept[m_keptAt].first + m_kept[m_keptAt].count <= r)
+            ++m_keptAt;
+        if (m_keptAt >= m_kept.size() || m_kept[m_keptAt].first > r)
+            return 0;
+        return m_kept[m_keptAt].first + m_kept[m_keptAt].count - r;
+    }
+    // Where the record is read, within the target.
+    size_t Position() const
+    {
+        const auto at = m_record.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (at == std::streambuf::pos_type(-1))
+            return std::numeric_limits<size_t>::max();
+        return m_recordBegin + size_t(std::streamoff(at));
+    }
+
     std::streambuf& m_record;
     size_t m_recordBegin;
-    const CSnapshotBytes& m_target;
-    const ChildRun* m_to;
-    const ChildRun* m_toEnd;
-    const CSnapshotBytes& m_present;
-    CRunFinder m_from;
+    CPlaceList::CReader m_runs;
+    size_t m_first;
+    size_t m_count;
+    const Kept& m_kept;
+    size_t m_keptAt = 0;
+    size_t m_next = 0;
     bool m_apart;
     bool m_lost = false;
     std::vector<int32_t> m_read;
+    size_t m_keptObjects = 0;
 };
 
 // ---- the history ---------------------------------------------------------------------------
@@ -1145,7 +1354,7 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unord
     for (const auto& item : vars.GetItems()) {
         if (holders.size() == ids.size())
             break;
-        VisitChildren(*item, below, [&](CItem& child) {
+        VisitBelow(*item, below, [&](CItem& child) {
             if (ids.contains(child.GetId()))
                 holders[child.GetId()] = item.get();
             return holders.size() == ids.size();
@@ -1382,7 +1591,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 const auto emplaced = heldIds.try_emplace(&holder);
                 std::unordered_set<int32_t>& ids = emplaced.first->second;
                 if (emplaced.second)
-                    VisitChildren(holder, below, [&ids](CItem& child) {
+                    VisitBelow(holder, below, [&ids](CItem& child) {
                         ids.insert(child.GetId());
                         return false;
                     });
@@ -1598,18 +1807,42 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) con
 {
     if (!snapshot.held)
         return false;
+    // A block of chunks that both hold holds chunks of besides; so do the
+    // blocks of besides that snapshot does not hold, whose chunks are
+    // looked for one by one (a chunk found in neither is checked, which
+    // costs time, never a wrong answer).
+    std::unordered_set<const ChunkBlock*> sharedBlocks;
     std::unordered_set<const Chunk*> shared;
-    if (besides)
-        for (const auto& block : besides->blocks)
-            shared.insert(block->chunks.begin(), block->chunks.end());
+    if (besides) {
+        std::unordered_set<const ChunkBlock*> mine;
+        for (const auto& block : snapshot.blocks)
+            mine.insert(block.get());
+        for (const auto& block : besides->blocks) {
+            if (mine.contains(block.get()))
+                sharedBlocks.insert(block.get());
+            else
+                shared.insert(block->chunks.begin(), block->chunks.end());
+        }
+        shared.insert(besides->chunks.begin(), besides->chunks.end());
+    }
     size_t size = 0;
     uint64_t digest = 0;
-    for (const Chunk* chunk : ChunksOf(snapshot)) {
-        if (!shared.contains(chunk) && HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
+    auto intact = [&](const Chunk* chunk, bool known) {
+        if (!known && !shared.contains(chunk) && HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
             return false;
         size += chunk->size;
         digest = FoldDigest(digest, chunk->hash, chunk->size);
+        return true;
+    };
+    for (const auto& block : snapshot.blocks) {
+        const bool known = sharedBlocks.contains(block.get());
+        for (const Chunk* chunk : block->chunks)
+            if (!intact(chunk, known))
+                return false;
     }
+    for (const Chunk* chunk : snapshot.chunks)
+        if (!intact(chunk, false))
+            return false;
     return size == snapshot.size && digest == snapshot.digest;
 }
 
@@ -1618,6 +1851,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_itemSetChanged = true;
     m_lastStepOnlyItems = false;
     m_lastStepItems.clear();
+    m_lastStepReadChildren.clear();
     m_lastStepDroppedCells.clear();
     m_lastStepChildReads = 0;
     // Until the read is done the items may hold neither state.
@@ -1630,10 +1864,24 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
                 NoteLiveItems(vars);
                 return true;
             }
-            // Only the items read again or made may hold other children.
+            // Only the items read again or made may hold other children,
+            // and of those only the children read again or made.
             std::vector<CItem*> below;
-            for (CLandmassItem* item : m_lastStepItems)
-                NoteChildrenOf(*item, m_liveHolders, below);
+            for (size_t i = 0; i < m_lastStepItems.size(); ++i) {
+                CLandmassItem& item = *m_lastStepItems[i];
+                const ReadChildren& read = m_lastStepReadChildren[i];
+                if (read.all) {
+                    NoteChildrenOf(item, m_liveHolders, below);
+                    continue;
+                }
+                for (CItem* child : read.children) {
+                    m_liveHolders[child->GetId()] = &item;
+                    VisitBelow(*child, below, [&](CItem& inner) {
+                        m_liveHolders[inner.GetId()] = &item;
+                        return false;
+                    });
+                }
+            }
             NoteLiveObjects(vars);
             return true;
         }
@@ -1704,36 +1952,30 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // keeps none of them).
     const bool childRuns =
         to.records->hasRuns && from.records->hasRuns && to.records->sound && from.records->sound;
-    // A changed record is copied out once for its read apart and in place,
-    // while the copies kept between the two stay within a bound.
-    std::vector<std::string> copied(toAt.Count());
-    constexpr size_t kCopiesKept = size_t(16) << 20;
-    size_t copiesKept = 0;
-    auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart) {
-        std::string& record = copied[k];
-        if (record.empty())
-            record = target.Copy(toAt.Offset(k), toAt.Offset(k + 1));
-        struct Release {
-            std::string& record;
-            size_t& kept;
-            bool keep;
-            ~Release()
-            {
-                if (keep && kept + record.size() <= kCopiesKept)
-                    kept += record.size();
-                else
-                    std::string().swap(record);
-            }
-        } release{record, copiesKept, apart};
-        CSpanReader reader(record.data(), record.size());
+    // The children kept by the read of each changed record, found once for
+    // its read apart and in place.
+    std::unordered_map<size_t, CChildReader::Kept> keptOf;
+    auto keptChildren = [&](size_t k, size_t j) -> const CChildReader::Kept& {
+        auto found = keptOf.find(k);
+        if (found == keptOf.end()) {
+            const size_t toFirst = toAt.RunStart(k), fromFirst = fromAt.RunStart(j);
+            found = keptOf
+                        .emplace(k, CChildReader::FindKept(to.records->runs, toFirst, toAt.RunStart(k + 1) - toFirst,
+                                                           target, from.records->runs, fromFirst,
+                                                           fromAt.RunStart(j + 1) - fromFirst, present))
+                        .first;
+        }
+        return found->second;
+    };
+    // keptObjects: how many children held in place the read kept.
+    auto readRecord = [&](CLandmassItem& item, size_t k, std::optional<size_t> j, bool apart,
+                          size_t* keptObjects = nullptr) {
+        CRunReader reader(target, toAt.Offset(k), toAt.Offset(k + 1));
         CMapArchive archive(reader, false);
         std::optional<CChildReader> children;
-        std::vector<ChildRun> toRuns, fromRuns;
         if (childRuns && j) {
-            toRuns = toAt.RunsOf(k);
-            fromRuns = fromAt.RunsOf(*j);
-            children.emplace(reader, toAt.Offset(k), target, toRuns.data(), toRuns.data() + toRuns.size(), present,
-                             fromRuns.data(), fromRuns.data() + fromRuns.size(), apart);
+            const size_t toFirst = toAt.RunStart(k), toCount = toAt.RunStart(k + 1) - toFirst;
+            children.emplace(reader, toAt.Offset(k), to.records->runs, toFirst, toCount, keptChildren(k, *j), apart);
             archive.SetChildHook(&*children);
         }
         int32_t id = 0;
@@ -1745,6 +1987,57 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         }
         if (children && !apart)
             m_lastStepChildReads += children->Read().size();
+        if (children && keptObjects)
+            *keptObjects = children->KeptObjects();
+        return true;
+    };
+    // Reads record k again into the item that holds the present record j,
+    // of whose children only those outside the kept runs' partners may go
+    // or change: only their cells are looked at, and read takes the
+    // children read again or made. When the read kept fewer of the children
+    // held than the runs hold, which of them went is not known: read then
+    // takes every child.
+    auto readKeepingChildren = [&](CLandmassItem& item, size_t k, size_t j, ReadChildren& read) {
+        using Runs = std::vector<std::pair<size_t, size_t>>;
+        // Calls visit with each index below count outside runs (sorted).
+        auto outside = [](const Runs& runs, size_t count, auto&& visit) {
+            size_t at = 0;
+            for (const auto& [first, n] : runs) {
+                for (; at < first && at < count; ++at)
+                    visit(at);
+                at = std::max(at, first + n);
+            }
+            for (; at < count; ++at)
+                visit(at);
+        };
+        const CChildReader::Kept& kept = keptChildren(k, j);
+        Runs partners, mine;
+        size_t keptCount = 0;
+        for (const CChildReader::KeptRun& run : kept) {
+            partners.emplace_back(run.partner, run.count);
+            mine.emplace_back(run.first, run.count);
+            keptCount += run.count;
+        }
+        std::sort(partners.begin(), partners.end());
+        std::vector<Gdiplus::Bitmap**> held, now;
+        outside(partners, fromAt.RunStart(j + 1) - fromAt.RunStart(j), [&](size_t p) {
+            if (CItem* child = item.GetChildInRecordOrder(p))
+                ForEachCellOf(*child, [&held](Gdiplus::Bitmap** cell) { held.push_back(cell); });
+        });
+        size_t keptObjects = 0;
+        if (!readRecord(item, k, j, false, &keptObjects))
+            return false;
+        if (keptObjects != keptCount)
+            return true;
+        read.all = false;
+        outside(mine, toAt.RunStart(k + 1) - toAt.RunStart(k), [&](size_t r) {
+            CItem* child = item.GetChildInRecordOrder(r);
+            if (!child)
+                return;
+            read.children.push_back(child);
+            ForEachCellOf(*child, [&now](Gdiplus::Bitmap** cell) { now.push_back(cell); });
+        });
+        AddCellsGone(held, now, m_lastStepDroppedCells);
         return true;
     };
     auto sameRecord = [&](size_t k, size_t j) {
@@ -1811,9 +2104,13 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     ordered.reserve(count);
     size_t reads = 0;
     bool readAll = true;
+    // Whether the children the reads took away are known to have left
+    // their cells in the dropped ones (else the document settles them all).
+    bool setFollowed = true;
     for (size_t k = 0; k < count; ++k) {
         if (source[k] == kNone) {
             m_lastStepItems.push_back(made[k].get());
+            m_lastStepReadChildren.emplace_back();
             ordered.push_back(std::move(made[k]));
             ++reads;
             continue;
@@ -1821,13 +2118,21 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         std::unique_ptr<CLandmassItem>& item = items[source[k]];
         if (!same[k]) {
             // The children the read takes away leave their cells behind.
-            std::vector<Gdiplus::Bitmap**> held;
-            CollectChildCells(*item, held);
-            readAll = readRecord(*item, k, source[k], false) && readAll;
-            std::vector<Gdiplus::Bitmap**> kept;
-            CollectChildCells(*item, kept);
-            AddCellsGone(held, kept, m_lastStepDroppedCells);
+            ReadChildren read;
+            if (childRuns) {
+                readAll = readKeepingChildren(*item, k, source[k], read) && readAll;
+                if (read.all)
+                    setFollowed = false;
+            } else {
+                std::vector<Gdiplus::Bitmap**> held;
+                CollectChildCells(*item, held);
+                readAll = readRecord(*item, k, source[k], false) && readAll;
+                std::vector<Gdiplus::Bitmap**> kept;
+                CollectChildCells(*item, kept);
+                AddCellsGone(held, kept, m_lastStepDroppedCells);
+            }
             m_lastStepItems.push_back(item.get());
+            m_lastStepReadChildren.push_back(std::move(read));
             ++reads;
         }
         ordered.push_back(std::move(item));
@@ -1836,7 +2141,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
                             std::any_of(source.begin(), source.end(), [](size_t s) { return s == kNone; });
     items = std::move(ordered);
     m_lastStepReads = reads;
-    m_itemSetChanged = setChanged;
+    m_itemSetChanged = setChanged || !setFollowed;
     // The settings came out the same when the head differs at most in its
     // last field, the count of items.
     constexpr size_t kCountBytes = 4;

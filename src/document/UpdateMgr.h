@@ -21,7 +21,13 @@
 // that cannot be read leaves the map untouched. Two records that lie at the
 // same places of the same chunks are the same without a look at their bytes,
 // so a step costs about what it changed: one that moved one item among
-// 10,000 compares a few records byte for byte and reads one.
+// 10,000 compares a few records byte for byte and reads one. Within a
+// changed record the same goes for the item's children: those whose records
+// hold the same bytes in both states (paired through the blocks of places
+// the two states share, then by id) are passed over in runs and stay the
+// objects they are, and only the children read again or made are looked at
+// for their cells and holders, so a step that moved one child among 10,000
+// reads that child.
 //
 // Recording a step writes afresh only what may have changed since the state
 // the map is in was recorded or read: the map's own settings, the top-level
@@ -58,6 +64,7 @@
 
 class CAtlavantDoc;
 class CDocVars;
+class CItem;
 class CLandmassItem;
 class CPictureLibrary;
 struct CRecordLayout;
@@ -268,6 +275,14 @@ public:
     // The top-level items the last Undo or Redo read again in place or
     // made, whatever else it read (empty after one that read every item).
     const std::vector<CLandmassItem*>& GetLastStepReadItems() const { return m_lastStepItems; }
+    // What of each of those items, in the same order, the step read again:
+    // every child (all), or only the children listed, each with what it
+    // holds; the other children stayed the objects they were.
+    struct ReadChildren {
+        bool all = true;
+        std::vector<CItem*> children;
+    };
+    const std::vector<ReadChildren>& GetLastStepReadChildren() const { return m_lastStepReadChildren; }
     // The cache cells that the children of the items read again in place
     // held before the read and no child holds after it: those of the
     // children the step took away, for the document to free.
@@ -339,6 +354,7 @@ private:
     class CRunFinder;
     class CChildWriter;
     class CChildReader;
+    class CRunReader;
     enum class Partial { Done, Whole, Failed };
 
     void Allocate(unsigned depth);
@@ -420,6 +436,7 @@ private:
     size_t m_lastStepReads = 0;
     size_t m_lastStepChildReads = 0;
     std::vector<CLandmassItem*> m_lastStepItems;
+    std::vector<ReadChildren> m_lastStepReadChildren;
     std::vector<Gdiplus::Bitmap**> m_lastStepDroppedCells;
     bool m_lastStepOnlyItems = false;
     // The item object of each record of the current state, while known: an

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -92,4 +93,100 @@ TEST(PlaceList, EachVersionOfARandomWalkOfEditsReadsBackItsEntriesAndSharesTheBl
     other[other.size() / 2].second += 1;
     EXPECT_FALSE(Build(other, &list) == list);
     EXPECT_FALSE(Build(other) == list);
+}
+
+// Versions of a list of children's places from a random walk of edits (a
+// record grows, one is added, taken away or moved elsewhere), each built like
+// the one before, paired over ranges that cut blocks: every pair has the
+// same id and length on both sides, each run lies as its partners do, no
+// entry pairs twice, and every entry whose id the other range holds with the
+// same length is paired.
+TEST(PlaceList, PairingTwoVersionsPairsEveryEntryTheOtherHoldsAlikeAndNoOtherOne)
+{
+    std::mt19937 random(20261231);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    std::vector<Entry> flat;
+    int32_t nextId = 1;
+    uint32_t at = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const uint32_t length = 50 + uint32_t(pick(100));
+        flat.push_back({nextId++, at, at + length});
+        at += length + (pick(40) == 0 ? 4 : 0);  // now and then a count between lists
+    }
+    auto lengthOf = [](const Entry& e) { return e.second - e.first; };
+    auto shift = [&](std::vector<Entry>& entries, size_t k, int64_t delta) {
+        for (size_t i = k; i < entries.size(); ++i) {
+            entries[i].first = uint32_t(int64_t(entries[i].first) + delta);
+            entries[i].second = uint32_t(int64_t(entries[i].second) + delta);
+        }
+    };
+    CPlaceList list = Build(flat);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Entry> next = flat;
+        for (int edits = 1 + int(pick(3)); edits-- > 0;) {
+            const size_t k = pick(next.size() - 1);
+            switch (pick(4)) {
+            case 0:  // a record grows
+                next[k].second += 7;
+                shift(next, k + 1, 7);
+                break;
+            case 1: {  // a record added
+                const uint32_t first = next[k].first;
+                next.insert(next.begin() + std::ptrdiff_t(k), {nextId++, first, first + 60});
+                shift(next, k + 1, 60);
+                break;
+            }
+            case 2: {  // a record taken away
+                const int64_t length = int64_t(next[k + 1].first) - int64_t(next[k].first);
+                next.erase(next.begin() + std::ptrdiff_t(k));
+                shift(next, k, -length);
+                break;
+            }
+            default: {  // a record moved elsewhere, as long as it was
+                const Entry moved = next[k];
+                const int64_t length = int64_t(next[k + 1].first) - int64_t(moved.first);
+                next.erase(next.begin() + std::ptrdiff_t(k));
+                shift(next, k, -length);
+                const size_t to = pick(next.size());
+                const uint32_t first = next[to].first;
+                next.insert(next.begin() + std::ptrdiff_t(to), {moved.id, first, first + lengthOf(moved)});
+                shift(next, to + 1, length);
+                break;
+            }
+            }
+        }
+        const CPlaceList built = Build(next, &list);
+        // Ranges that begin and end within blocks, and whole lists.
+        const size_t aFrom = round % 2 ? pick(100) : 0, aTo = next.size() - (round % 2 ? pick(100) : 0);
+        const size_t bFrom = round % 2 ? pick(100) : 0, bTo = flat.size() - (round % 2 ? pick(100) : 0);
+        std::vector<int> aPaired(next.size()), bPaired(flat.size());
+        CPlaceList::PairAlike(built, aFrom, aTo, list, bFrom, bTo, [&](size_t ia, size_t ib, size_t count) {
+            ASSERT_GE(ia, aFrom);
+            ASSERT_LE(ia + count, aTo);
+            ASSERT_GE(ib, bFrom);
+            ASSERT_LE(ib + count, bTo);
+            for (size_t m = 0; m < count; ++m) {
+                const Entry& a = next[ia + m];
+                const Entry& b = flat[ib + m];
+                ASSERT_EQ(a.id, b.id) << "round " << round;
+                ASSERT_EQ(a.first - next[ia].first, b.first - flat[ib].first) << "round " << round;
+                ASSERT_EQ(lengthOf(a), lengthOf(b)) << "round " << round;
+                ++aPaired[ia + m];
+                ++bPaired[ib + m];
+            }
+        });
+        std::map<int32_t, size_t> inB;
+        for (size_t i = bFrom; i < bTo; ++i)
+            inB[flat[i].id] = i;
+        for (size_t i = 0; i < next.size(); ++i) {
+            const auto found = inB.find(next[i].id);
+            const bool pairable = i >= aFrom && i < aTo && found != inB.end() &&
+                                  lengthOf(flat[found->second]) == lengthOf(next[i]);
+            ASSERT_EQ(aPaired[i], pairable ? 1 : 0) << "round " << round << ", entry " << i;
+        }
+        for (size_t i = 0; i < flat.size(); ++i)
+            ASSERT_LE(bPaired[i], 1) << "round " << round << ", entry " << i;
+        flat = std::move(next);
+        list = built;
+    }
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -815,7 +816,7 @@ TEST(UpdateMgr, EveryStateOfAWalkOfRecordsThatGrowAndShrinkHasThePlacesAWholeWri
     };
     std::mt19937 random(20261230);
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
-    for (int round = 0; round < 160; ++round) {
+    for (int round = 0; round < 300; ++round) {
         auto& items = map.vars.GetItems();
         auto& children = regions(pick(4) == 0 ? 1 : 0);
         std::vector<int32_t> named;
@@ -1451,4 +1452,115 @@ TEST(DocumentUndo, AStepNamingAChildWritesTheLandmassesThatHoldItOrHeldIt)
         EXPECT_EQ(inFirst.size(), state.inFirst);
         EXPECT_EQ(inSecond.size(), state.inSecond);
     }
+}
+
+// Random edits of the children of a landmass that holds many (moved, grown,
+// added, taken away, swapped, moved to another landmass), with undo and redo
+// between them: every state stepped to reads back as a whole write of the
+// map, every child holds a cell of its own, and a step neither keeps the
+// cell of a child it took away nor frees one a child still holds.
+TEST(DocumentUndo, EveryStateOfAWalkOfChildEditsAmongManyReadsBackWholeAndKeepsTheCellsOfItsChildren)
+{
+    auto doc = NewMap();
+    CLandmassItem* lands[] = {AddLandmass(*doc, 0, 0, 400, 400), AddLandmass(*doc, 500, 0, 400, 400)};
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(0, 0), SizeF(900, 400)));
+    auto regions = [&](size_t land) -> std::vector<CItem*>& {
+        return *lands[land]->GetChildrenOfType(static_cast<int>(ItemType::Region));
+    };
+    std::mt19937 random(20261230);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto add = [&](size_t land, size_t at) {
+        auto* region = new CRegionItem();
+        const float x = float(pick(380)), y = float(pick(380));
+        region->GetPath()->AddRectangle(RectF(x, y, 9, 8));
+        const int32_t id = region->AttachRenderCache(doc->NewCacheCell());
+        regions(land).insert(regions(land).begin() + std::ptrdiff_t(at), region);
+        return id;
+    };
+    for (int i = 0; i < 1500; ++i)
+        add(0, regions(0).size());
+    for (int i = 0; i < 100; ++i)
+        add(1, regions(1).size());
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_ADD, {}, PointF(0, 0), SizeF(900, 400)));
+    // The cells the landmasses and their children hold, each once.
+    auto treeCells = [&] {
+        std::set<Gdiplus::Bitmap**> cells;
+        size_t slots = 0;
+        for (const auto& item : doc->GetDocVars().GetItems()) {
+            std::vector<CItem*> children;
+            item->CollectChildren(children);
+            for (CItem* child : children) {
+                EXPECT_NE(child->GetRenderCacheSlot(), nullptr) << "child " << child->GetId();
+                cells.insert(child->GetRenderCacheSlot());
+                ++slots;
+            }
+        }
+        EXPECT_EQ(cells.size(), slots) << "two children hold one cell";
+        return cells.size();
+    };
+    const CUpdateMgr& history = doc->GetUndoHistory();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const size_t land = pick(4) == 0 ? 1 : 0;
+        auto& list = regions(land);
+        std::vector<int32_t> named;
+        const int what = static_cast<int>(pick(9));
+        switch (what) {
+        case 0:  // moved
+        case 1: {
+            CItem* child = list[pick(list.size())];
+            Holders::Move(*child, 3);
+            named.push_back(child->GetId());
+            break;
+        }
+        case 2: {  // grown by a point
+            CItem* child = list[pick(list.size())];
+            const RectF was = child->GetBounds(false);
+            child->GetPath()->AddLine(PointF(was.X, was.Y), PointF(was.X + 4, was.Y + 4));
+            named.push_back(child->GetId());
+            break;
+        }
+        case 3:
+            named.push_back(add(land, pick(list.size() + 1)));
+            break;
+        case 4: {  // taken away with its cell
+            const size_t at = pick(list.size());
+            named.push_back(list[at]->GetId());
+            ASSERT_TRUE(doc->FreeCacheCell(list[at]->GetRenderCacheSlot()));
+            delete list[at];
+            list.erase(list.begin() + std::ptrdiff_t(at));
+            break;
+        }
+        case 5: {  // swapped with the next
+            const size_t at = pick(list.size() - 1);
+            std::swap(list[at], list[at + 1]);
+            named = {list[at]->GetId(), list[at + 1]->GetId()};
+            break;
+        }
+        case 6: {  // moved to the other landmass
+            const size_t at = pick(list.size());
+            CItem* child = list[at];
+            list.erase(list.begin() + std::ptrdiff_t(at));
+            auto& other = regions(1 - land);
+            other.insert(other.begin() + std::ptrdiff_t(pick(other.size() + 1)), child);
+            named.push_back(child->GetId());
+            break;
+        }
+        default: {
+            const size_t held = treeCells();
+            const size_t inUse = doc->GetCacheCells().GetCellsInUse();
+            ASSERT_TRUE(what == 7 ? doc->Undo() : doc->Redo());
+            ASSERT_EQ(qlmtest::SnapshotBytes(doc->GetDocVars()), history.GetSnapshotBytes(history.GetCurrent()));
+            // The landmasses were read in place.
+            ASSERT_EQ(doc->GetDocVars().GetItems()[1].get(), lands[0]);
+            ASSERT_EQ(doc->GetDocVars().GetItems()[2].get(), lands[1]);
+            EXPECT_EQ(doc->GetCacheCells().GetCellsInUse() - treeCells(), inUse - held);
+            continue;
+        }
+        }
+        ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_CHANGE, named, PointF(0, 0),
+                                          SizeF(900, 400)));
+        ASSERT_EQ(qlmtest::SnapshotBytes(doc->GetDocVars()), history.GetSnapshotBytes(history.GetCurrent()));
+    }
+    qlmtest::CheckUndoRecords();
 }

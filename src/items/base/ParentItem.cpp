@@ -558,8 +558,34 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
     int32_t count = 0;
     if (!archive.ReadCount(count))
         return;
+    // The runs of children the hook passed over in place, which stay as
+    // they were (what is read or made later lies after them).
+    std::vector<std::pair<size_t, size_t>> passedOver;
     for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
         const size_t at = static_cast<size_t>(i);
+        if (hook) {
+            // A run of children the hook knows to be unchanged is passed
+            // over at once.
+            const size_t left = static_cast<size_t>(count - i);
+            const size_t heldCount = at < children.size() ? std::min(children.size() - at, left) : 0;
+            const size_t passed = hook->PassOver(archive, heldCount, left, [&](size_t k) {
+                const CItem* child = children[at + k];
+                return child ? child->GetId() : -1;
+            });
+            if (passed > 0) {
+                if (!archive.IsOk())
+                    return;
+                if (heldCount > 0) {
+                    const size_t kept = std::min(passed, heldCount);
+                    passedOver.emplace_back(at, kept);
+                    i += static_cast<int32_t>(kept) - 1;
+                } else {
+                    count -= static_cast<int32_t>(std::min(passed, left));
+                    --i;
+                }
+                continue;
+            }
+        }
         int32_t id = -1;
         if (snapshot && !archive.PeekItemId(id))
             return;
@@ -603,10 +629,19 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
     while (children.size() > static_cast<size_t>(count))
         RemoveChildAt(children, children.size() - 1);
     // Each child read takes what it keeps of its parent (an opening on a
-    // room's walls knows its host again, as when it was placed).
-    for (CItem* child : children)
-        if (child)
-            child->SettleIntoParent(*this);
+    // room's walls knows its host again, as when it was placed); those
+    // passed over keep what they took.
+    size_t next = 0;
+    auto settle = [&](size_t upTo) {
+        for (upTo = std::min(upTo, children.size()); next < upTo; ++next)
+            if (children[next])
+                children[next]->SettleIntoParent(*this);
+    };
+    for (const auto& [first, n] : passedOver) {
+        settle(first);
+        next = std::max(next, first + n);
+    }
+    settle(children.size());
 }
 
 CItem* CParentItem::HitItem(const PointF& p, int typeCode, CItem* preferred)

@@ -120,6 +120,9 @@ public:
     bool FindChildrenNear(const Gdiplus::RectF& area, std::vector<CItem*>& out) override;
     // Appends the caves, corridors, closed areas, walls and city walls.
     void CollectChildParents(std::vector<CItem*>& out) override;
+    // The child at an index of the order in which the record holds the
+    // children (list by list, as Serialize writes them); null past the last.
+    CItem* GetChildInRecordOrder(size_t index);
     // Relinks a feature picture (see CParentItem::RelinkFeatureImages) in
     // the landmass's own features and those of its child parents, and
     // rebuilds the composite over what changed. Returns that area, (0, 0,
