@@ -531,6 +531,11 @@ void CMainFrameWx::ApplyIconTheme()
         BuildMenuBar();
     else
         BuildNoDocumentMenuBar();
+    ApplyIconColourToPanes();
+}
+
+void CMainFrameWx::ApplyIconColourToPanes()
+{
     const int color = m_appSettings.m_appColor;
     m_layers->SetIconTheme(color);
     m_presets->SetAppColor(color);

@@ -153,7 +153,8 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     CheckUserDataFiles();
     m_presets->SetPictureLibrary(&m_textures);
     m_presets->ReloadPresets();
-    ApplyIconTheme();
+    // The toolbars and the menu bar were made in the icon colour.
+    ApplyIconColourToPanes();
     ShowStatus(_("Finished loading..."));
 
     m_loadingFinished = true;

@@ -138,6 +138,9 @@ public:
     // Reloads the toolbar images in the icon colour, rebuilds the bar that
     // fits (full with an active view) and hands the colour to the panes.
     void ApplyIconTheme();
+    // Only the panes' part of it: the toolbars and bars made with the
+    // colour already have it.
+    void ApplyIconColourToPanes();
 
     // --- workspace -----------------------------------------------------------
     // The toolbars, panes and status bar, the default layout and the stored
