@@ -3,7 +3,7 @@
 #include "records/ToolId.h"
 #include "records/ToolSettings.h"
 #include "ui/ItemTypeUiFactories.h"
-#include "ui/toolbars/DrawingToolbar.h"
+#include "ui/toolbars/LandmassToolbar.h"
 
 #include <algorithm>
 #include <memory>
@@ -162,10 +162,9 @@ void CToolOptionsWndWx::SetIconSize(int uiSize)
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();
-    // As high as the highest toolbar, so that none is cut off: a row of
-    // drawing options such as the landmass toolbar, or a toolbar made that
-    // is higher still.
-    int height = CDrawingToolbar::MeasureRowHeight(this, uiSize, m_iconColorSet);
+    // As high as the highest toolbar, so that none is cut off: the landmass
+    // toolbar (measured, not made), or a toolbar made that is higher still.
+    int height = CLandmassToolbar::MeasureHeight(this, uiSize, m_iconColorSet);
     for (COptionsToolbar* toolbar : m_toolbars)
         if (toolbar)
             height = std::max(height, toolbar->GetBestSize().y);

@@ -17,7 +17,6 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
-#include <initializer_list>
 
 wxString PenTypeName(int pen)
 {
@@ -55,15 +54,22 @@ constexpr int kRowBorder = 5;
 
 }  // namespace
 
-int CDrawingToolbar::MeasureRowHeight(wxWindow* parent, int iconSize, int colourSet)
+int CDrawingToolbar::MeasureRowHeight(wxWindow* parent, int iconSize, int colourSet,
+                                      std::initializer_list<const char*> images)
 {
     auto* probe = new wxPanel(parent, wxID_ANY);
     probe->Hide();
     auto* toggle = new wxBitmapToggleButton(probe, wxID_ANY, BlankButtonBitmap(), wxDefaultPosition, wxDefaultSize,
                                             wxBU_EXACTFIT);
-    wxBitmap image;
-    if (LoadToolbarBitmap(wxS("DrawNewItem"), colourSet, iconSize, image) && image.IsOk())
-        ShowButtonImage(*toggle, image);
+    wxBitmap highest;
+    for (const char* name : images) {
+        wxBitmap image;
+        if (LoadToolbarBitmap(wxString::FromAscii(name), colourSet, iconSize, image) && image.IsOk() &&
+            (!highest.IsOk() || image.GetHeight() > highest.GetHeight()))
+            highest = image;
+    }
+    if (highest.IsOk())
+        ShowButtonImage(*toggle, highest);
     auto* choice = new wxChoice(probe, wxID_ANY);
     // Without its pop-up: only its height is wanted.
     auto* combo = new wxComboSlider;
