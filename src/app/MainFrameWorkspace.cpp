@@ -223,7 +223,9 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     CreatePanes();
     CreateStatusBarFields();
     m_defaultLayout = m_aui.SavePerspective();
-    LoadToolbarBitmaps(m_appSettings.m_menuToolUiSize);
+    // The toolbars were made with the small images.
+    if (m_appSettings.m_menuToolUiSize != 0)
+        LoadToolbarBitmaps(m_appSettings.m_menuToolUiSize);
     RefreshToolbarBitmaps();
     // The stored arrangement, as the user left it; the layout is not
     // checked here (the manager refuses what it cannot read).
