@@ -72,6 +72,7 @@ void CMainFrameWx::OnArtManager(wxCommandEvent& /*event*/)
 
 void CMainFrameWx::ReleaseArtLibraries()
 {
+    ArtLoaded();
     // No picker may show a set's thumbnails once the sets go.
     ReleaseTextureSets(m_textureSets);
     m_features.Clear();

@@ -680,6 +680,7 @@ void CMainFrameWx::OnTutorialMode(wxCommandEvent&)
     }
     m_appSettings.m_tutorialMode = true;
     pane.Show();
+    BuildShownPanes();
     m_aui.Update();
     PlaceTutorialPane();
     if (GetActiveView())

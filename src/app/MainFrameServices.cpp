@@ -156,8 +156,11 @@ std::array<bool, 3> CMainFrameWx::UpdatePointEditState(CQLMView* view)
 void CMainFrameWx::LeaveFullScreen()
 {
     ShowFullScreen(false, wxFULLSCREEN_ALL);
-    if (!m_fullScreenLayout.empty())
-        (void)m_aui.LoadPerspective(m_fullScreenLayout, true);
+    if (!m_fullScreenLayout.empty()) {
+        (void)m_aui.LoadPerspective(m_fullScreenLayout, false);
+        BuildShownPanes();
+        m_aui.Update();
+    }
 }
 
 int CMainFrameWx::GetEncoderClsid(const wchar_t* mimeType, Gdiplus::CLSID* clsid)

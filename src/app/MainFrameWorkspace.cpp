@@ -223,7 +223,9 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     CreatePanes();
     CreateStatusBarFields();
     m_defaultLayout = m_aui.SavePerspective();
-    LoadToolbarBitmaps(m_appSettings.m_menuToolUiSize);
+    // The toolbars were made with the small images.
+    if (m_appSettings.m_menuToolUiSize != 0)
+        LoadToolbarBitmaps(m_appSettings.m_menuToolUiSize);
     RefreshToolbarBitmaps();
     // The stored arrangement, as the user left it; the layout is not
     // checked here (the manager refuses what it cannot read).
@@ -231,6 +233,8 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     wxString stored;
     if (config && config->Read(kLayoutKey, &stored))
         (void)m_aui.LoadPerspective(stored, false);
+    // A pane the stored arrangement shows keeps the sizes it gave.
+    BuildShownPanes();
     DragAcceptFiles(true);
     // The tool options' size follows its window, whatever the layout said.
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
@@ -332,7 +336,9 @@ void CMainFrameWx::CreatePanes()
                                      .Gripper(true)
                                      .PaneBorder(false));
 
-    m_toolPalette = new CToolWnd(this, ID_TOOL_PALETTE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    // Hidden until a map opens: its buttons are made when it is first shown.
+    m_toolPalette = new CToolWnd(this, ID_TOOL_PALETTE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                 CToolWnd::WithoutControls{});
     m_toolPalette->SetUISize(iconSize);
     // Docked beside the map, so that it covers none of it, whatever the
     // screen; the user may still float it.
@@ -350,10 +356,6 @@ void CMainFrameWx::CreatePanes()
                                      .Resizable(false)
                                      .GripperTop(true)
                                      .Hide());
-    // As low as the frame needs it: the palette scrolls where the frame has
-    // no room for all its sections.
-    const wxSize palette = m_toolPalette->GetSizer()->Fit(m_toolPalette);
-    m_aui.GetPane(kToolPalettePane).BestSize(palette).MinSize(wxSize(palette.x, m_toolPalette->GetLeastPaneHeight()));
 
     m_miniMap = new CMiniMapWnd(this, ID_MINI_MAP_PANE, wxDefaultPosition, wxSize(250, 250),
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -387,7 +389,9 @@ void CMainFrameWx::CreatePanes()
                                     .Position(1)
                                     .FloatingPosition(280, 600));
 
-    m_tutorial = new CTutorialWnd(this, ID_TUTORIAL_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    // Its texts are read when it is first shown.
+    m_tutorial = new CTutorialWnd(this, ID_TUTORIAL_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                  CTutorialWnd::WithoutControls{});
     m_aui.AddPane(m_tutorial,
                   DockedPane(kTutorialPane, "Tutorial", FromDIP(wxSize(330, 360))).Float().Left().Layer(0).Hide());
 }
@@ -425,10 +429,39 @@ void CMainFrameWx::RestoreDefaultLayout()
 void CMainFrameWx::LoadDefaultLayout()
 {
     (void)m_aui.LoadPerspective(m_defaultLayout, false);
-    m_aui.GetPane(kToolPalettePane).Show();
+    // The palette shown as it was when made, as the frame first laid it out.
+    GetToolPalette();
+    m_aui.GetPane(kToolPalettePane).BestSize(m_paletteBestSize).MinSize(m_paletteMinSize).Show();
     m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);
+    BuildShownPanes();
     m_aui.Update();
     PlaceTutorialPane();
+}
+
+CToolWnd* CMainFrameWx::GetToolPalette() const
+{
+    if (m_toolPalette && m_toolPalette->Build()) {
+        // As low as the frame needs it: the palette scrolls where the frame
+        // has no room for all its sections.
+        m_paletteBestSize = m_toolPalette->GetSize();
+        m_paletteMinSize = wxSize(m_paletteBestSize.x, m_toolPalette->GetLeastPaneHeight());
+    }
+    return m_toolPalette;
+}
+
+CTutorialWnd* CMainFrameWx::GetTutorialPane() const
+{
+    if (m_tutorial)
+        m_tutorial->Build();
+    return m_tutorial;
+}
+
+void CMainFrameWx::BuildShownPanes()
+{
+    if (m_aui.GetPane(kToolPalettePane).IsShown())
+        GetToolPalette();
+    if (m_aui.GetPane(kTutorialPane).IsShown())
+        GetTutorialPane();
 }
 
 void CMainFrameWx::LoadToolbarBitmaps(int uiSize)
@@ -500,6 +533,11 @@ void CMainFrameWx::ApplyIconTheme()
         BuildMenuBar();
     else
         BuildNoDocumentMenuBar();
+    ApplyIconColourToPanes();
+}
+
+void CMainFrameWx::ApplyIconColourToPanes()
+{
     const int color = m_appSettings.m_appColor;
     m_layers->SetIconTheme(color);
     m_presets->SetAppColor(color);
@@ -522,7 +560,7 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
     bool shown = false;
     wxAuiPaneInfo& palette = m_aui.GetPane(kToolPalettePane);
     if (!palette.IsShown()) {
-        m_toolPalette->UpdateToolImages();
+        GetToolPalette()->UpdateToolImages();
         palette.Show();
         shown = true;
     }
@@ -532,6 +570,7 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
         shown = true;
     }
     if (shown) {
+        BuildShownPanes();
         m_aui.Update();
         PlaceTutorialPane();
     }

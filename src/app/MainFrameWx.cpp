@@ -124,6 +124,9 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         FillDisplay();
     FitToDisplay();
     m_version = GetApplicationVersion();
+    wxConfigBase* config = wxConfigBase::Get();
+    const std::vector<wxString> hidden = config ? ReadArtFolders(*config) : std::vector<wxString>();
+    StartReadingArt(hidden);
 
     // No splash without its picture.
     const wxBitmap splash = ScaleBitmap(LoadResourceBitmap(wxS("/Logos/SplashLogo.png")), GetContentScaleFactor());
@@ -134,22 +137,14 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
 
     ShowStatus(_("Initializing UI..."));
     std::srand(unsigned(std::time(nullptr)));
-    wxConfigBase* config = wxConfigBase::Get();
-    const std::vector<wxString> hidden = config ? ReadArtFolders(*config) : std::vector<wxString>();
     CreateToolbarsAndPanes();
     CentreOnScreen(wxBOTH);
     ShowStatus(_("Loading features..."));
-    // The art that ships with the program, then the user's own.
-    for (const wxString& folder : GetDataFolders(DATA_FEATURES))
-        LoadFeatures(folder, hidden, 0);
+    ArtLoaded();
     ShowStatus(_("Loading textures..."));
-    for (const wxString& folder : GetDataFolders(DATA_TEXTURES)) {
-        LoadTextures(folder, hidden);
+    for (const wxString& folder : GetDataFolders(DATA_TEXTURES))
         LoadTextureSets(folder, hidden);
-    }
     ShowStatus(_("Loading borders..."));
-    for (const wxString& folder : GetDataFolders(DATA_BORDERS))
-        LoadBorders(folder, hidden);
     for (const wxString& folder : GetDataFolders(DATA_COLOR_PALETTES))
         LoadColorPalettes(folder);
     ShowStatus(_("Loading presets..."));
@@ -158,7 +153,8 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     CheckUserDataFiles();
     m_presets->SetPictureLibrary(&m_textures);
     m_presets->ReloadPresets();
-    ApplyIconTheme();
+    // The toolbars and the menu bar were made in the icon colour.
+    ApplyIconColourToPanes();
     ShowStatus(_("Finished loading..."));
 
     m_loadingFinished = true;
@@ -168,6 +164,24 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     m_splash.Release();
     wxQueueEvent(this, new wxCommandEvent(StartupEvent, 0));
     return true;
+}
+
+void CMainFrameWx::StartReadingArt(const std::vector<wxString>& hidden)
+{
+    ArtLoaded();
+    // The art that ships with the program, then the user's own. Only the
+    // file system is read there: the pictures open when first drawn.
+    m_artReading = std::async(std::launch::async, [this, hidden, features = GetDataFolders(DATA_FEATURES),
+                                                   textures = GetDataFolders(DATA_TEXTURES),
+                                                   borders = GetDataFolders(DATA_BORDERS)] {
+        wxLogNull quiet;
+        for (const wxString& folder : features)
+            LoadFeatures(folder, hidden, 0);
+        for (const wxString& folder : textures)
+            LoadTextures(folder, hidden);
+        for (const wxString& folder : borders)
+            LoadBorders(folder, hidden);
+    });
 }
 
 void CMainFrameWx::ShowStatus(const wxString& status)

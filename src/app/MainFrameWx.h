@@ -34,6 +34,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,9 @@ public:
     // Reloads the toolbar images in the icon colour, rebuilds the bar that
     // fits (full with an active view) and hands the colour to the panes.
     void ApplyIconTheme();
+    // Only the panes' part of it: the toolbars and bars made with the
+    // colour already have it.
+    void ApplyIconColourToPanes();
 
     // --- workspace -----------------------------------------------------------
     // The toolbars, panes and status bar, the default layout and the stored
@@ -149,12 +153,13 @@ public:
     wxChoice* GetSnapChoice() const { return m_snapChoice; }
     wxChoice* GetAngleChoice() const { return m_angleChoice; }
     CMiniMapWnd* GetMiniMapPane() const { return m_miniMap; }
-    CToolWnd* GetToolPalette() const { return m_toolPalette; }
+    // Made when first shown or asked for here.
+    CToolWnd* GetToolPalette() const;
     CToolOptionsWndWx* GetToolOptionsPane() const { return m_toolOptions; }
     CLayersWnd* GetLayersPane() const { return m_layers; }
     CPresetPaletteWnd* GetPresetPane() const { return m_presets; }
     CPropertiesWndWx* GetPropertiesPane() const { return m_properties; }
-    CTutorialWnd* GetTutorialPane() const { return m_tutorial; }
+    CTutorialWnd* GetTutorialPane() const;
 
     // --- toolbar images --------------------------------------------------------
     static constexpr size_t kToolbarImageCount = 35;
@@ -176,6 +181,10 @@ public:
     void RestoreDefaultLayout();
     // The same without forgetting the stored arrangement.
     void LoadDefaultLayout();
+    // Makes the tool palette's buttons and the tutorial's text where their
+    // panes are to be shown (they are made when first shown); the caller
+    // updates the layout.
+    void BuildShownPanes();
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
     // --- art and palettes ------------------------------------------------------
@@ -384,9 +393,9 @@ public:
     int GetRulerUnit() const override { return m_rulerUnit; }
     void SetRulerUnit(int unit) override { m_rulerUnit = unit; }
     CPropertiesClipboard* GetPropertiesClipboard() override { return &m_propertiesClipboard; }
-    CPictureLibrary* GetFeatureLibrary() const override { return &m_features; }
-    CPictureLibrary* GetTextureLibrary() const override { return &m_textures; }
-    CPictureLibrary* GetBorderLibrary() const override { return &m_borders; }
+    CPictureLibrary* GetFeatureLibrary() const override { return &ArtLoaded().m_features; }
+    CPictureLibrary* GetTextureLibrary() const override { return &ArtLoaded().m_textures; }
+    CPictureLibrary* GetBorderLibrary() const override { return &ArtLoaded().m_borders; }
     // The layers tree's expanded flags (MainFrameServices.cpp).
     std::vector<bool> GetLayerGroupStates() const override;
     std::vector<CItem*>& GetClipboard() override { return m_clipboard; }
@@ -438,6 +447,17 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    // Reads the features, textures and borders of the data folders (but the
+    // hidden art sets) on a thread of its own while the frame makes its
+    // windows; nothing else touches those libraries until ArtLoaded.
+    void StartReadingArt(const std::vector<wxString>& hidden);
+    // The frame with its feature, texture and border libraries read.
+    const CMainFrameWx& ArtLoaded() const
+    {
+        if (m_artReading.valid())
+            m_artReading.get();
+        return *this;
+    }
     void OnStartup(wxCommandEvent& event);
     void OnNewMapChoice(wxCommandEvent& event);
     // Map > Setup...: the new-map dialog on the open map; its changes are
@@ -660,8 +680,14 @@ private:
     std::function<void()> m_closedHandler;
 
     std::vector<std::unique_ptr<CTextureSet>> m_textureSets;
+    // The reading of the art libraries, waited for before they go.
+    mutable std::future<void> m_artReading;
     CMiniMapWnd* m_miniMap = nullptr;
     CToolWnd* m_toolPalette = nullptr;
+    // The palette pane's sizes in the layout as first made: those of the
+    // palette when its buttons were made.
+    mutable wxSize m_paletteBestSize;
+    mutable wxSize m_paletteMinSize;
     CToolOptionsWndWx* m_toolOptions = nullptr;
     CLayersWnd* m_layers = nullptr;
     CPresetPaletteWnd* m_presets = nullptr;

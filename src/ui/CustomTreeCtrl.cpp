@@ -50,6 +50,12 @@ CCustomTreeCtrl::CCustomTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
 {
 }
 
+CCustomTreeCtrl::CCustomTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                 EyesFirst eyes)
+    : wxTreeCheckCtrl(parent, id, pos, size, style, eyes)
+{
+}
+
 CCustomTreeCtrl::~CCustomTreeCtrl()
 {
     StopScrolling();

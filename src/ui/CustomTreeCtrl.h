@@ -45,6 +45,7 @@ public:
 
     CCustomTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = wxTR_DEFAULT_STYLE);
+    CCustomTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style, EyesFirst);
     ~CCustomTreeCtrl() override;
 
     std::vector<wxTreeItemId> GetSelectedItems() const { return m_selected; }

@@ -74,8 +74,9 @@ void CLayersWnd::CreateControls()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
+    // The eye icons come with the first InitDialog.
     m_tree = new CCustomTreeCtrl(this, ID_TREE, wxDefaultPosition, FromDIP(wxSize(-1, 100)),
-                                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE);
+                                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE, CCustomTreeCtrl::EyesFirst{});
     // Names filled in from the map are cut to the pane when their row shows.
     m_tree->SetLabelFitter([this](const wxTreeItemId& item, const wxString& text) {
         CLayerNode node;

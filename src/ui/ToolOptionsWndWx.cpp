@@ -3,14 +3,13 @@
 #include "records/ToolId.h"
 #include "records/ToolSettings.h"
 #include "ui/ItemTypeUiFactories.h"
+#include "ui/toolbars/LandmassToolbar.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-// The row of the landmass toolbar.
-constexpr int kLandmassRow = 11;
 static_assert(CToolOptionsWndWx::kToolbarCount == kOptionsToolbarCount);
 
 }  // namespace
@@ -51,10 +50,9 @@ void CToolOptionsWndWx::CreateControls()
 {
     m_toolbarSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(m_toolbarSizer);
+    // Every toolbar is made when its tool is first picked; the pane's height
+    // is measured without them (SetIconSize).
     RegisterOptionsToolbars();
-    // The landmass toolbar now: the pane takes its height from it (it is
-    // among the highest); the others when their tool is first picked.
-    Make(kLandmassRow);
 }
 
 COptionsToolbar* CToolOptionsWndWx::Make(int index) const
@@ -164,8 +162,9 @@ void CToolOptionsWndWx::SetIconSize(int uiSize)
     if (GetSizer())
         GetSizer()->Fit(this);
     Refresh();
-    // As high as the highest toolbar made, so that none is cut off.
-    int height = m_toolbars[kLandmassRow] ? m_toolbars[kLandmassRow]->GetBestSize().y : -1;
+    // As high as the highest toolbar, so that none is cut off: the landmass
+    // toolbar (measured, not made), or a toolbar made that is higher still.
+    int height = CLandmassToolbar::MeasureHeight(this, uiSize, m_iconColorSet);
     for (COptionsToolbar* toolbar : m_toolbars)
         if (toolbar)
             height = std::max(height, toolbar->GetBestSize().y);

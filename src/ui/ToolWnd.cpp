@@ -52,6 +52,13 @@ CToolWnd::CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
     InitDialog();
 }
 
+CToolWnd::CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                   WithoutControls)
+{
+    Init();
+    CreateWindow(parent, id, pos, size, style);
+}
+
 CToolWnd::~CToolWnd() = default;
 
 // A button takes the focus when the mouse is pressed on it. The scrolled
@@ -84,26 +91,45 @@ void CToolWnd::Init()
 {
     m_currentTool = TOOL_NONE;
     m_uiSize = 0;
+    m_built = false;
     m_sections.fill(nullptr);
     m_buttons.fill(nullptr);
 }
 
-bool CToolWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+bool CToolWnd::CreateWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     // Scrolled up and down only, a line of buttons at a time at most.
     wxScrolled<wxPanel>::Create(parent, id, pos, size, style | wxVSCROLL, wxASCII_STR(wxPanelNameStr));
     SetScrollRate(0, FromDIP(8));
     ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
-    CreateControls();
     SetLabel(_("Tools"));
+    return true;
+}
+
+bool CToolWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    CreateWindow(parent, id, pos, size, style);
+    CreateControls();
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     GetSizer()->Fit(this);
     ResizeDockPane(this, fitting, false, false);
     return true;
 }
 
+bool CToolWnd::Build()
+{
+    if (m_built)
+        return false;
+    CreateControls();
+    SelectTool(m_currentTool);
+    SetToolTips();
+    GetSizer()->Fit(this);
+    return true;
+}
+
 void CToolWnd::CreateControls()
 {
+    m_built = true;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     LoadToolImages();
@@ -159,12 +185,15 @@ void CToolWnd::LoadToolImages()
 void CToolWnd::SetUISize(int uiSize)
 {
     m_uiSize = uiSize;
+    if (!m_built)
+        return;
     LoadToolImages();
     UpdateToolImages();
 }
 
 void CToolWnd::UpdateToolImages()
 {
+    Build();
     for (int tool = 0; tool < kToolCount; ++tool) {
         wxBitmapToggleButton* button = m_buttons[size_t(tool)];
         if (!button)
@@ -248,6 +277,7 @@ wxCollapsibleSleak* CToolWnd::GetSection(int index) const
 
 void CToolWnd::SyncPaneSize(bool apply, wxSize* minimum, wxSize* best)
 {
+    Build();
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     if (!apply) {
         if (minimum)
@@ -285,6 +315,11 @@ void CToolWnd::FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateW
 }
 
 void CToolWnd::OnInitDialog(wxInitDialogEvent&)
+{
+    SetToolTips();
+}
+
+void CToolWnd::SetToolTips()
 {
     for (int tool = 0; tool < kToolCount; ++tool)
         if (m_buttons[size_t(tool)])

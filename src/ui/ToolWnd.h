@@ -35,11 +35,20 @@ public:
 
     CToolWnd() { Init(); }
     CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    // The window alone: its sections and buttons are made by the first
+    // Build, and until then the UI size and the current tool are only kept.
+    struct WithoutControls {};
+    CToolWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style, WithoutControls);
     ~CToolWnd() override;
 
     void Init();
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
     void CreateControls();
+    // Makes the sections and buttons, with the images of the UI size and the
+    // current tool pressed, and fits the palette to them (not its docking
+    // pane); true when they were made now.
+    bool Build();
+    bool IsBuilt() const { return m_built; }
     // Reads the forty images of the UI size; a size outside 0 to 2 reads
     // nothing. A file that cannot be read leaves a blank image of the size.
     void LoadToolImages();
@@ -49,7 +58,7 @@ public:
     void SetUISize(int uiSize);
     int GetUISize() const { return m_uiSize; }
     // Puts the images on the buttons again and refits the palette and its
-    // docking pane.
+    // docking pane (the buttons made first where they are not).
     void UpdateToolImages();
     // Shows a tool as current unless it already is; posts nothing.
     void SetTool(int toolId);
@@ -81,6 +90,8 @@ public:
     static wxString GetToolTip(int toolId);
 
 private:
+    bool CreateWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    void SetToolTips();
     // The docking pane fitted to the size given, as low as the frame needs.
     void FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
     void OnInitDialog(wxInitDialogEvent& event);
@@ -90,6 +101,7 @@ private:
 
     int m_currentTool = TOOL_NONE;
     int m_uiSize = 0;
+    bool m_built = false;
     // By ToolId.
     std::array<wxBitmap, kToolCount> m_images;
     std::array<wxCollapsibleSleak*, kSectionCount> m_sections{};

@@ -58,9 +58,24 @@ CTutorialWnd::CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Create(parent, id, pos, size, style);
 }
 
+CTutorialWnd::CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                           WithoutControls)
+{
+    CreatePanelWithControls(*this, parent, id, pos, size, style, [] {});
+}
+
 bool CTutorialWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     return CreatePanelWithControls(*this, parent, id, pos, size, style, [this] { CreateControls(); });
+}
+
+bool CTutorialWnd::Build()
+{
+    if (m_text)
+        return false;
+    CreateControls();
+    Layout();
+    return true;
 }
 
 wxString CTutorialWnd::GetTextFileName(int toolId)

@@ -20,8 +20,17 @@ public:
 
     CTutorialWnd() = default;
     CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    // The panel alone: the texts are read and the text control made by the
+    // first Build; until then SetTool only keeps the tool.
+    struct WithoutControls {};
+    CTutorialWnd(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                 WithoutControls);
 
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    // Reads the texts and makes the text control showing the current tool's,
+    // unless made; true when made now.
+    bool Build();
+    bool IsBuilt() const { return m_text != nullptr; }
 
     // Shows the text of the tool, unless kind and tool are the ones shown;
     // a tool id outside 0 to 40 shows the text for no tool.

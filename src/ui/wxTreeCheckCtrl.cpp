@@ -23,6 +23,12 @@ wxTreeCheckCtrl::wxTreeCheckCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
     CreateCheckBoxImages();
 }
 
+wxTreeCheckCtrl::wxTreeCheckCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                 EyesFirst)
+    : wxTreeCtrl(parent, id, pos, size, style, wxDefaultValidator, wxASCII_STR(wxTreeCtrlNameStr))
+{
+}
+
 wxTreeCheckCtrl::~wxTreeCheckCtrl() = default;
 
 void wxTreeCheckCtrl::CreateCheckBoxImages()
@@ -58,6 +64,8 @@ bool wxTreeCheckCtrl::SetEyeImages(int colourSet)
     if (!hidden.IsOk() || !shown.IsOk() || hidden.GetSize() != shown.GetSize()) {
         wxLogWarning(_("The eye images in \"%s\" could not be read; layers keep check boxes."),
                      GetResourceFolder() + wxS("/Dialog Buttons/") + (colourSet ? wxS("Orange") : wxS("Blue")));
+        if (!GetStateImageList())
+            CreateCheckBoxImages();
         return false;
     }
     auto* images = new wxImageList(hidden.GetWidth(), hidden.GetHeight(), true, 1);

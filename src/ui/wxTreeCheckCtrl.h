@@ -19,12 +19,17 @@ public:
 
     wxTreeCheckCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = wxTR_DEFAULT_STYLE);
+    // For a tree that takes the eye icons at once (SetEyeImages): its check
+    // boxes are drawn only when the eye icons cannot be read.
+    struct EyesFirst {};
+    wxTreeCheckCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style, EyesFirst);
     ~wxTreeCheckCtrl() override;
 
     // Replaces the state images with the eye icons of the icon colour set
     // (0 "Blue", any other value "Orange"). When either image cannot be
-    // read, or the two differ in size, the current images stay, a warning
-    // is logged and the result is false.
+    // read, or the two differ in size, the current images stay (the check
+    // boxes where there are none), a warning is logged and the result is
+    // false.
     bool SetEyeImages(int colourSet);
 
     // Appends an item that carries state (0 or 1) from the start. Its row

@@ -14,6 +14,7 @@
 #include "ui/TextureSet.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
+#include "ui/TutorialWnd.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
@@ -28,6 +29,7 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
 #include <wx/stockitem.h>
@@ -577,6 +579,67 @@ TEST_F(Workspace, ResetWorkspaceShowsTheTutorialInTutorialMode)
     wxCommandEvent reset(wxEVT_MENU, 8122);
     m_frame->ProcessWindowEvent(reset);
     EXPECT_TRUE(Pane("Tutorial Window").IsShown());
+}
+
+// The tool palette and the tutorial are made when first shown. An
+// arrangement stored while both were shown brings them back at the next
+// start whole, at the sizes it gave, the tutorial on its text for no tool;
+// so does Reset Workspace in a frame that never showed them.
+TEST_F(Workspace, APaletteAndTutorialShownFirstByTheStoredLayoutAreWhole)
+{
+    CAppSettings settings;
+    settings.m_tutorialMode = true;
+    Open(settings);
+    NewMap();
+    const wxString layout = m_frame->GetAuiManager().SavePerspective();
+    const wxSize paletteSize = Pane("Map Tools").best_size;
+    const wxSize tutorialSize = Pane("Tutorial Window").floating_size;
+    ASSERT_TRUE(Pane("Map Tools").IsShown() && Pane("Tutorial Window").IsShown());
+    Close();
+
+    // The same arrangement, but the map is not open: the shown tutorial
+    // tells of no tool.
+    auto* host = new wxFrame(nullptr, wxID_ANY, wxS("Tutorial"));
+    const wxString noTool =
+        (new CTutorialWnd(host, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0))->GetTextControl()->GetValue();
+    host->Destroy();
+    m_config->Write(wxS("/GUI/AUI"), layout);
+    Open(settings);
+    wxAuiPaneInfo& palettePane = Pane("Map Tools");
+    wxAuiPaneInfo& tutorialPane = Pane("Tutorial Window");
+    ASSERT_TRUE(palettePane.IsShown() && tutorialPane.IsShown());
+    auto* palette = dynamic_cast<CToolWnd*>(palettePane.window);
+    auto* tutorial = dynamic_cast<CTutorialWnd*>(tutorialPane.window);
+    ASSERT_TRUE(palette && tutorial);
+    ASSERT_NE(palette->GetToolButton(TOOL_SELECT), nullptr);
+    EXPECT_TRUE(palette->GetToolButton(TOOL_SELECT)->IsShownOnScreen());
+    EXPECT_EQ(palettePane.best_size, paletteSize);
+    EXPECT_EQ(tutorialPane.floating_size, tutorialSize);
+    ASSERT_NE(tutorial->GetTextControl(), nullptr);
+    EXPECT_TRUE(tutorial->GetTextControl()->IsShownOnScreen());
+    EXPECT_EQ(tutorial->GetTextControl()->GetValue(), noTool);
+    Close();
+
+    // Reset Workspace first of all: the palette as the frame first laid it
+    // out, and the tutorial, whole.
+    m_config->DeleteAll();
+    Open(settings);
+    {
+        DialogAnswerHook yes(wxID_YES);
+        wxCommandEvent reset(wxEVT_MENU, 8122);
+        m_frame->ProcessWindowEvent(reset);
+    }
+    qlmtest::Settle();
+    palette = dynamic_cast<CToolWnd*>(Pane("Map Tools").window);
+    ASSERT_TRUE(palette && Pane("Map Tools").IsShown());
+    ASSERT_NE(palette->GetToolButton(TOOL_SELECT), nullptr);
+    EXPECT_TRUE(palette->GetToolButton(TOOL_SELECT)->IsShownOnScreen());
+    EXPECT_EQ(Pane("Map Tools").best_size, palette->GetSizer()->ComputeFittingClientSize(palette));
+    EXPECT_EQ(Pane("Map Tools").min_size.y, palette->GetLeastPaneHeight());
+    tutorial = dynamic_cast<CTutorialWnd*>(Pane("Tutorial Window").window);
+    ASSERT_TRUE(tutorial && Pane("Tutorial Window").IsShown());
+    ASSERT_NE(tutorial->GetTextControl(), nullptr);
+    EXPECT_EQ(tutorial->GetTextControl()->GetValue(), noTool);
 }
 
 TEST_F(Workspace, ToolbarImagesFollowTheColourAndSizeAndAMissingOneStaysEmpty)

@@ -19,6 +19,7 @@
 
 #include <wx/frame.h>
 
+#include "document/TestFiles.h"
 #include "support/GuiTestSupport.h"
 
 #include <set>
@@ -256,6 +257,27 @@ TEST_F(ToolOptions, ThePaneIsAsHighAsItsHighestToolbarBeforeAnyOtherIsMade)
         EXPECT_EQ(height, highest) << "icon size " << iconSize;
         fresh->Destroy();
     }
+}
+
+// With the program's images the image toggles set the toolbars' height at
+// the larger icon sizes: the pane, measured before any toolbar is made, is
+// still as high as the highest of them, in either colour set.
+TEST_F(ToolOptions, WithTheProgramsImagesThePaneIsAsHighAsItsHighestToolbar)
+{
+    qlmtest::ResourceFolderScope resources(wxS(QLM_SOURCE_RESOURCES));
+    for (int colour : {0, 1})
+        for (int iconSize : {0, 1, 2}) {
+            auto* fresh =
+                new CToolOptionsWndWx(frame, wxID_ANY, wxDefaultPosition, wxSize(1200, -1), wxTAB_TRAVERSAL);
+            fresh->SetAppColor(colour);
+            fresh->SetIconSize(iconSize);
+            const int height = fresh->GetMinSize().y;
+            int highest = 0;
+            for (int i = 0; i < CToolOptionsWndWx::kToolbarCount; ++i)
+                highest = std::max(highest, fresh->GetToolbar(i)->GetBestSize().y);
+            EXPECT_EQ(height, highest) << "colour " << colour << ", icon size " << iconSize;
+            fresh->Destroy();
+        }
 }
 
 TEST_F(ToolOptions, IconSizeAndColourReachTheToolbarsWithImageButtons)

@@ -12,6 +12,7 @@
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -365,6 +366,33 @@ TEST_F(TreeCheckCtrl, UnreadableEyeImagesLeaveTheCurrentImages)
     writePng("EyeLayer.png", 16);
     EXPECT_TRUE(tree->SetEyeImages(0));
     EXPECT_EQ(tree->GetStateImageList()->GetSize(), wxSize(16, 16));
+}
+
+// A tree made to take the eye icons at once draws no check boxes first;
+// where the icons cannot be read it gets the ones any other tree has.
+TEST_F(TreeCheckCtrl, ATreeMadeForTheEyesGetsTheCheckBoxesWhereTheEyesCannotBeRead)
+{
+    qlmtest::TempFolder folder;
+    qlmtest::ResourceFolderScope resources(folder.File("res"));
+    auto* eyes = new wxTreeCheckCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTR_DEFAULT_STYLE,
+                                     wxTreeCheckCtrl::EyesFirst{});
+    EXPECT_EQ(eyes->GetStateImageList(), nullptr);
+    EXPECT_FALSE(eyes->SetEyeImages(0));
+    wxImageList* images = eyes->GetStateImageList();
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->GetImageCount(), 2);
+    EXPECT_EQ(images->GetSize(), tree->GetStateImageList()->GetSize());
+    for (int i : {0, 1}) {
+        const wxImage seen = images->GetBitmap(i).ConvertToImage();
+        const wxImage boxes = tree->GetStateImageList()->GetBitmap(i).ConvertToImage();
+        ASSERT_EQ(seen.GetSize(), boxes.GetSize());
+        EXPECT_TRUE(std::equal(seen.GetData(), seen.GetData() + 3 * seen.GetWidth() * seen.GetHeight(),
+                               boxes.GetData()))
+            << i;
+    }
+    const wxTreeItemId item = eyes->AppendItem(eyes->AddRoot(wxS("Canvas")), wxS("Layer"));
+    eyes->SetCheck(item, 1);
+    EXPECT_EQ(eyes->GetCheck(item), 1);
 }
 
 }  // namespace

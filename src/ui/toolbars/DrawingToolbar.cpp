@@ -4,6 +4,7 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/ThemeColors.h"
 #include "ui/toolbars/MapPenPanel.h"
+#include "ui/wxComboSlider.h"
 #include "view/ViewEvents.h"
 
 #include <wx/checkbox.h>
@@ -14,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 #include <wx/wupdlock.h>
+
+#include <algorithm>
 
 wxString PenTypeName(int pen)
 {
@@ -44,6 +47,41 @@ CDrawingToolbar::CDrawingToolbar(const Ids& ids) : m_ids(ids) {}
 
 // ---- building the row --------------------------------------------------------------------------------------
 
+namespace {
+
+// The border of every control of a row but the numeric fields.
+constexpr int kRowBorder = 5;
+
+}  // namespace
+
+int CDrawingToolbar::MeasureRowHeight(wxWindow* parent, int iconSize, int colourSet,
+                                      std::initializer_list<const char*> images)
+{
+    auto* probe = new wxPanel(parent, wxID_ANY);
+    probe->Hide();
+    auto* toggle = new wxBitmapToggleButton(probe, wxID_ANY, BlankButtonBitmap(), wxDefaultPosition, wxDefaultSize,
+                                            wxBU_EXACTFIT);
+    wxBitmap highest;
+    for (const char* name : images) {
+        wxBitmap image;
+        if (LoadToolbarBitmap(wxString::FromAscii(name), colourSet, iconSize, image) && image.IsOk() &&
+            (!highest.IsOk() || image.GetHeight() > highest.GetHeight()))
+            highest = image;
+    }
+    if (highest.IsOk())
+        ShowButtonImage(*toggle, highest);
+    auto* choice = new wxChoice(probe, wxID_ANY);
+    // Without its pop-up: only its height is wanted.
+    auto* combo = new wxComboSlider;
+    combo->Create(probe, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(probe->FromDIP(70), -1),
+                  wxTE_PROCESS_ENTER);
+    int height = 0;
+    for (wxWindow* control : std::initializer_list<wxWindow*>{toggle, choice, combo})
+        height = std::max(height, control->GetBestSize().y);
+    probe->Destroy();
+    return height + 2 * kRowBorder;
+}
+
 void CDrawingToolbar::BeginControls()
 {
     SetName(wxString(m_ids.Title));
@@ -56,7 +94,7 @@ wxBitmapToggleButton* CDrawingToolbar::AddImageToggle(int id, const char* image,
     auto* button = new wxBitmapToggleButton(this, id, BlankButtonBitmap(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     button->SetValue(false);
     button->SetToolTip(tip);
-    m_row->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_row->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, kRowBorder);
     m_imageButtons.push_back({button, image, wxBitmap()});
     return button;
 }
@@ -98,7 +136,7 @@ wxCheckBox* CDrawingToolbar::AddCheck(int id, const wxString& text)
 
 void CDrawingToolbar::AddStandardControl(wxWindow* control)
 {
-    m_row->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_row->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, kRowBorder);
 }
 
 void CDrawingToolbar::BuildSharedControls()

@@ -51,6 +51,13 @@ public:
     void SetAppTheme(int theme) override;
     int GetIconSize() const { return m_iconSize; }
     int GetAppColor() const { return m_appColor; }
+    // The height of a row of drawing options whose toggles show the images
+    // named, at an icon size and colour set, without making a toolbar: the
+    // kinds of control that set it (an image toggle with the highest of the
+    // images, the pen choice, a numeric combo) measured once each, with the
+    // row's border.
+    static int MeasureRowHeight(wxWindow* parent, int iconSize, int colourSet,
+                                std::initializer_list<const char*> images);
     // The record the toolbar shows and posts.
     virtual const CToolSettings& GetRecord() const = 0;
     CMapPenPanel* GetPenPanel() const { return m_penPanel; }

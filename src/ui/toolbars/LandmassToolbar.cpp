@@ -22,20 +22,34 @@ const CDrawingToolbar::Ids kIds = {CLandmassToolbar::ID_NEW,         CLandmassTo
                                    CLandmassToolbar::ID_SNAP_TO_EDGE, int(ItemType::Landmass),
                                    L"Landmass Toolbar"};
 
+// The images of the toggles, in their order.
+constexpr const char* kNewImage = "DrawNewItem";
+constexpr const char* kAddImage = "AddToItem";
+constexpr const char* kSubtractImage = "SubFromItem";
+constexpr const char* kFillImage = "FillItem";
+constexpr const char* kPenDrawImage = "FreeShape";
+constexpr const char* kEllipseDrawImage = "EllipseShape";
+
 }  // namespace
+
+int CLandmassToolbar::MeasureHeight(wxWindow* parent, int iconSize, int colourSet)
+{
+    return MeasureRowHeight(parent, iconSize, colourSet,
+                            {kNewImage, kAddImage, kSubtractImage, kFillImage, kPenDrawImage, kEllipseDrawImage});
+}
 
 CLandmassToolbar::CLandmassToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    long style)
     : TDrawingToolbar<CLandmassToolSettings>(parent, id, pos, size, style, kIds)
 {
     BeginControls();
-    m_newButton = AddImageToggle(ID_NEW, "DrawNewItem", _("New"));
-    m_addButton = AddImageToggle(ID_ADD, "AddToItem", _("Add"));
-    m_subtractButton = AddImageToggle(ID_SUBTRACT, "SubFromItem", _("Subtract"));
-    m_fillButton = AddImageToggle(ID_FILL, "FillItem", _("Fill"));
+    m_newButton = AddImageToggle(ID_NEW, kNewImage, _("New"));
+    m_addButton = AddImageToggle(ID_ADD, kAddImage, _("Add"));
+    m_subtractButton = AddImageToggle(ID_SUBTRACT, kSubtractImage, _("Subtract"));
+    m_fillButton = AddImageToggle(ID_FILL, kFillImage, _("Fill"));
     AddSeparator();
-    m_penDrawButton = AddImageToggle(ID_PEN_DRAW, "FreeShape", _("Pen Draw"));
-    m_ellipseDrawButton = AddImageToggle(ID_ELLIPSE_DRAW, "EllipseShape", _("Ellipse Draw"));
+    m_penDrawButton = AddImageToggle(ID_PEN_DRAW, kPenDrawImage, _("Pen Draw"));
+    m_ellipseDrawButton = AddImageToggle(ID_ELLIPSE_DRAW, kEllipseDrawImage, _("Ellipse Draw"));
     m_fillOnly[0] = AddSeparator();
     AddLabel(_("Shoreline"));
     AddPenTypeChoice();

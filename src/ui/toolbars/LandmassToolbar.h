@@ -37,6 +37,9 @@ public:
     static constexpr int kEllipseDraw = 1;
 
     CLandmassToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    // Its height at an icon size and colour set, without making it; no
+    // options toolbar is higher.
+    static int MeasureHeight(wxWindow* parent, int iconSize, int colourSet);
 
 private:
     void UpdateControls() override;
