@@ -85,14 +85,14 @@ std::unique_ptr<CAtlavantDoc> MapOfRivers(int rivers)
     return doc;
 }
 
-// The reference: a plain tree control of the same width given the same
-// nodes (the root, one group, the rivers with their names), frozen while
-// it is filled.
+// The reference: a plain tree control of the same kind, style and width
+// given the same nodes (the root, one group, the rivers with their names),
+// frozen while it is filled and left collapsed, as the pane is.
 struct PlainTree {
-    explicit PlainTree(const std::vector<wxString>& names) : names(names)
+    PlainTree(const std::vector<wxString>& names, long style) : names(names)
     {
         frame = new wxFrame(nullptr, wxID_ANY, wxS("Tree"), wxDefaultPosition, wxSize(300, 700));
-        tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, frame->FromDIP(wxSize(300, 700)));
+        tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, frame->FromDIP(wxSize(300, 700)), style);
     }
     ~PlainTree() { delete frame; }
     void Fill()
@@ -124,17 +124,17 @@ void BM_LayersFillFromMap(benchmark::State& state)
         pane.pane->ClearTree(false);
         pane.pane->AddTopLevelNode(base);
     };
-    const qlmbench::LoopTimer timer;
     for (auto _ : state)
         fill();
-    const double seconds = timer.SecondsPerIteration(state);
     if (pane.pane->CountNodes() != items + 2)
         state.SkipWithError("wrong node count");
     std::vector<wxString> names;
     for (int i = 0; i < items; ++i)
         names.push_back(wxString::Format(wxS("River of the northern marches %d"), i));
-    PlainTree plain(names);
-    qlmbench::ReportRatio(state, "to_plain_tree", seconds, qlmbench::SecondsPerCall([&] { plain.Fill(); }, 3));
+    PlainTree plain(names, pane.pane->GetTree()->GetWindowStyleFlag());
+    // The two filled in turns: the heap and the caches of a run of many
+    // fills of one would otherwise favour it.
+    state.counters["to_plain_tree"] = qlmbench::PairedRatio(fill, [&] { plain.Fill(); });
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(state.range(0));
 }

@@ -11,6 +11,7 @@
 #include <wx/treectrl.h>
 
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 
 class wxTreeCheckCtrl : public wxTreeCtrl {
@@ -85,7 +86,12 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnDeleteItem(wxTreeEvent& event);
 
-    std::unordered_map<void*, Held> m_held;
+    // What is held back, by item. Its entries come from a pool of their
+    // own: a map filled in puts one in for each of many thousand rows and
+    // drops them all when it is emptied, which costs the heap more than
+    // the rows themselves.
+    std::pmr::unsynchronized_pool_resource m_heldPool;
+    std::pmr::unordered_map<void*, Held> m_held{&m_heldPool};
     std::function<wxString(const wxTreeItemId&, const wxString&)> m_fitter;
 
     wxDECLARE_EVENT_TABLE();
