@@ -143,6 +143,17 @@ private:
     // Adds the nodes of item's children (and theirs) below parent, item's
     // node in the tree, whose address is path, in one pass.
     void FillChildNodes(CItem* item, const wxTreeItemId& parent, const CLayerNode& path);
+    // The rows of children (of item, in one or more groups) below parent.
+    void AppendChildRows(CItem* item, const std::vector<CItem*>& children, const wxTreeItemId& parent,
+                         const CLayerNode& path);
+    // A group filled in with its number only: its rows made from its owner's
+    // children of the type, while the owner is still in its place.
+    void MakeGroupRows(const wxTreeItemId& group, CItem* owner, int type);
+    bool HoldsGroupOwner(const wxTreeItemId& group, CItem* owner) const;
+    // The group of a node's item when its rows are not made yet; invalid
+    // otherwise. Such a group takes a change of the map by its number: the
+    // rows are made from the map as it is.
+    wxTreeItemId UnmadeGroupOf(const CLayerNode& node);
     void Post(wxEventType type, const CLayerNode* node, int value, int id = 0);
 
     // Drag and drop.

@@ -96,6 +96,7 @@ void wxTreeCheckCtrl::DeleteAllItems()
     // going, and those go first: each row's event would cost more than the
     // row.
     m_held.clear();
+    m_unmade.clear();
     CRowDeletionSink sink;
     PushEventHandler(&sink);
     wxTreeCtrl::DeleteAllItems();
@@ -246,7 +247,114 @@ void wxTreeCheckCtrl::OnDeleteItem(wxTreeEvent& event)
 {
     if (!m_held.empty())
         m_held.erase(event.GetItem().GetID());
+    if (!m_unmade.empty())
+        m_unmade.erase(event.GetItem().GetID());
     event.Skip();
+}
+
+// --- children made when needed --------------------------------------------------------
+
+void wxTreeCheckCtrl::MakeChildrenWhenNeeded(const wxTreeItemId& item, size_t count,
+                                             std::function<void(const wxTreeItemId&)> make)
+{
+    if (!item.IsOk() || !make || wxTreeCtrl::GetChildrenCount(item, false) != 0)
+        return;
+    m_unmade[item.GetID()] = Unmade{count, std::move(make)};
+    SetItemHasChildren(item, true);
+}
+
+bool wxTreeCheckCtrl::HasUnmadeChildren(const wxTreeItemId& item) const
+{
+    return item.IsOk() && !m_unmade.empty() && m_unmade.count(item.GetID()) != 0;
+}
+
+void wxTreeCheckCtrl::CountUnmadeChild(const wxTreeItemId& item, int change)
+{
+    if (!item.IsOk())
+        return;
+    const auto found = m_unmade.find(item.GetID());
+    if (found == m_unmade.end())
+        return;
+    if (change < 0 && found->second.count < size_t(-change))
+        found->second.count = 0;
+    else
+        found->second.count += change;
+}
+
+void wxTreeCheckCtrl::MakeChildren(const wxTreeItemId& item)
+{
+    if (m_unmade.empty() || !item.IsOk())
+        return;
+    const auto found = m_unmade.find(item.GetID());
+    if (found == m_unmade.end())
+        return;
+    // Out of the list first: the children go in through the insertions
+    // that would make them.
+    const std::function<void(const wxTreeItemId&)> make = std::move(found->second.make);
+    m_unmade.erase(found);
+    SetItemHasChildren(item, false);
+    make(item);
+}
+
+size_t wxTreeCheckCtrl::GetChildrenCount(const wxTreeItemId& item, bool recursively) const
+{
+    size_t count = wxTreeCtrl::GetChildrenCount(item, recursively);
+    if (m_unmade.empty() || !item.IsOk())
+        return count;
+    // What is not made yet counts as its number; with recursion, that of
+    // every item below too.
+    for (const auto& [id, unmade] : m_unmade) {
+        if (!recursively) {
+            if (id == item.GetID())
+                count += unmade.count;
+            continue;
+        }
+        for (wxTreeItemId at(id); at.IsOk(); at = GetItemParent(at))
+            if (at == item) {
+                count += unmade.count;
+                break;
+            }
+    }
+    return count;
+}
+
+wxTreeItemId wxTreeCheckCtrl::GetFirstChild(const wxTreeItemId& item, wxTreeItemIdValue& cookie) const
+{
+    const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
+    return wxTreeCtrl::GetFirstChild(item, cookie);
+}
+
+wxTreeItemId wxTreeCheckCtrl::GetLastChild(const wxTreeItemId& item) const
+{
+    const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
+    return wxTreeCtrl::GetLastChild(item);
+}
+
+void wxTreeCheckCtrl::Expand(const wxTreeItemId& item)
+{
+    MakeChildren(item);
+    wxTreeCtrl::Expand(item);
+}
+
+void wxTreeCheckCtrl::DeleteChildren(const wxTreeItemId& item)
+{
+    if (item.IsOk() && m_unmade.erase(item.GetID()) != 0)
+        SetItemHasChildren(item, false);
+    wxTreeCtrl::DeleteChildren(item);
+}
+
+wxTreeItemId wxTreeCheckCtrl::DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text,
+                                           int image, int selectedImage, wxTreeItemData* data)
+{
+    MakeChildren(parent);
+    return wxTreeCtrl::DoInsertItem(parent, previous, text, image, selectedImage, data);
+}
+
+wxTreeItemId wxTreeCheckCtrl::DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& idPrevious,
+                                            const wxString& text, int image, int selImage, wxTreeItemData* data)
+{
+    MakeChildren(parent);
+    return wxTreeCtrl::DoInsertAfter(parent, idPrevious, text, image, selImage, data);
 }
 
 int wxTreeCheckCtrl::CountVisibleCheckItems() const

@@ -53,6 +53,27 @@ public:
     // The place of an item's row, once it has taken its state and text.
     bool GetBoundingRect(const wxTreeItemId& item, wxRect& rect, bool textOnly = false) const override;
 
+    // Children made when first needed: an item without children yet shows
+    // a button, and make appends the count children it stands for the
+    // first time anything needs them (the item expanded, its children
+    // walked, a child inserted among them); until then the count answers
+    // for their number. Made children stay. The children stood for are
+    // leaves: none of them has children of its own.
+    void MakeChildrenWhenNeeded(const wxTreeItemId& item, size_t count,
+                                std::function<void(const wxTreeItemId&)> make);
+    bool HasUnmadeChildren(const wxTreeItemId& item) const;
+    // The children an item stands for grew or shrank by one (as its owner
+    // learns); an item without unmade children is left alone.
+    void CountUnmadeChild(const wxTreeItemId& item, int change);
+    // Makes the children an item stands for, if it still has them to make.
+    void MakeChildren(const wxTreeItemId& item);
+    size_t GetChildrenCount(const wxTreeItemId& item, bool recursively = true) const override;
+    wxTreeItemId GetFirstChild(const wxTreeItemId& item, wxTreeItemIdValue& cookie) const override;
+    wxTreeItemId GetLastChild(const wxTreeItemId& item) const override;
+    void Expand(const wxTreeItemId& item) override;
+    // Children not yet made go without being made.
+    void DeleteChildren(const wxTreeItemId& item) override;
+
     // Sets state 0 or 1 of a valid item when it differs; other states and
     // invalid items are ignored.
     void SetCheck(const wxTreeItemId& item, int state);
@@ -74,6 +95,11 @@ public:
 protected:
     void CreateCheckBoxImages();
     wxTreeItemId DoTreeHitTest(const wxPoint& point, int& flags) const override;
+    // A child inserted among children not yet made goes after them.
+    wxTreeItemId DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text, int image,
+                              int selectedImage, wxTreeItemData* data) override;
+    wxTreeItemId DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& idPrevious, const wxString& text,
+                               int image, int selImage, wxTreeItemData* data) override;
 
 private:
     struct Held {
@@ -93,6 +119,11 @@ private:
     std::pmr::unsynchronized_pool_resource m_heldPool;
     std::pmr::unordered_map<void*, Held> m_held{&m_heldPool};
     std::function<wxString(const wxTreeItemId&, const wxString&)> m_fitter;
+    struct Unmade {
+        size_t count;
+        std::function<void(const wxTreeItemId&)> make;
+    };
+    std::unordered_map<void*, Unmade> m_unmade;
 
     wxDECLARE_EVENT_TABLE();
 };
