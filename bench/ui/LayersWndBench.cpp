@@ -1,7 +1,7 @@
-// The layers pane on large maps: filling the tree from a map's items, one
-// added node and one eye change in a group of many items, the relabelling
-// of every name when the pane's width changes (names cut, and names whole),
-// and the expanded flags. Needs a display (run under
+// The layers pane on large maps: filling the tree from a map's items (and
+// opening its group), one added node and one eye change in a group of many
+// items, the relabelling of every name when the pane's width changes (names
+// cut, and names whole), and the expanded flags. Needs a display (run under
 // xvfb-run); without one the benchmarks are skipped.
 #include "ui/LayersWnd.h"
 
@@ -110,9 +110,10 @@ struct PlainTree {
     wxTreeCtrl* tree;
 };
 
-// The whole tree from the map, as a map is opened: per item, and as a
+// The whole tree from the map, as a map is opened, and with open set its
+// group of rivers opened too (which makes their rows): per item, and as a
 // multiple of the plain tree's fill (counter "to_plain_tree").
-void BM_LayersFillFromMap(benchmark::State& state)
+void FillFromMap(benchmark::State& state, bool open)
 {
     if (!qlmbench::Ready(state))
         return;
@@ -120,9 +121,14 @@ void BM_LayersFillFromMap(benchmark::State& state)
     auto doc = MapOfRivers(items);
     Pane pane;
     CItem* base = doc->GetDocVars().GetItems()[0].get();
+    CCustomTreeCtrl* tree = pane.pane->GetTree();
     auto fill = [&] {
         pane.pane->ClearTree(false);
         pane.pane->AddTopLevelNode(base);
+        if (open) {
+            tree->Expand(tree->GetRootItem());
+            tree->Expand(pane.pane->FindGroupNode(tree->GetRootItem(), kRiver));
+        }
     };
     for (auto _ : state)
         fill();
@@ -131,12 +137,23 @@ void BM_LayersFillFromMap(benchmark::State& state)
     std::vector<wxString> names;
     for (int i = 0; i < items; ++i)
         names.push_back(wxString::Format(wxS("River of the northern marches %d"), i));
-    PlainTree plain(names, pane.pane->GetTree()->GetWindowStyleFlag());
+    PlainTree plain(names, tree->GetWindowStyleFlag());
     // The two filled in turns: the heap and the caches of a run of many
     // fills of one would otherwise favour it.
     state.counters["to_plain_tree"] = qlmbench::PairedRatio(fill, [&] { plain.Fill(); });
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(state.range(0));
+}
+
+void BM_LayersFillFromMap(benchmark::State& state)
+{
+    FillFromMap(state, false);
+}
+
+// What opening the group of a map just filled in costs on top.
+void BM_LayersFillFromMapAndOpenItsGroup(benchmark::State& state)
+{
+    FillFromMap(state, true);
 }
 
 // One river added to the group and taken away again.
@@ -221,6 +238,12 @@ void BM_LayersExpandedState(benchmark::State& state)
 }
 
 BENCHMARK(BM_LayersFillFromMap)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayersFillFromMapAndOpenItsGroup)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_LayersAddNodeToGroup)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersSetNodesVisible)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersRelabelOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();

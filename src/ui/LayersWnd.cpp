@@ -1547,6 +1547,12 @@ wxTreeItemId CLayersWnd::MoveTreeNode(const wxTreeItemId& item, const wxTreeItem
 
 void CLayersWnd::CopyChildNodes(const wxTreeItemId& newParent, const wxTreeItemId& source)
 {
+    // Rows not made yet are not made for the move: the copy makes them
+    // when it is first needed, from the same items.
+    if (m_tree->HasUnmadeChildren(source)) {
+        m_tree->MoveUnmadeChildren(source, newParent);
+        return;
+    }
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = m_tree->GetFirstChild(source, cookie); child.IsOk();
          child = m_tree->GetNextChild(source, cookie)) {

@@ -263,11 +263,6 @@ void wxTreeCheckCtrl::MakeChildrenWhenNeeded(const wxTreeItemId& item, size_t co
     SetItemHasChildren(item, true);
 }
 
-bool wxTreeCheckCtrl::HasUnmadeChildren(const wxTreeItemId& item) const
-{
-    return item.IsOk() && !m_unmade.empty() && m_unmade.count(item.GetID()) != 0;
-}
-
 void wxTreeCheckCtrl::CountUnmadeChild(const wxTreeItemId& item, int change)
 {
     if (!item.IsOk())
@@ -281,9 +276,23 @@ void wxTreeCheckCtrl::CountUnmadeChild(const wxTreeItemId& item, int change)
         found->second.count += change;
 }
 
-void wxTreeCheckCtrl::MakeChildren(const wxTreeItemId& item)
+void wxTreeCheckCtrl::MoveUnmadeChildren(const wxTreeItemId& from, const wxTreeItemId& to)
 {
-    if (m_unmade.empty() || !item.IsOk())
+    if (!from.IsOk() || !to.IsOk() || wxTreeCtrl::GetChildrenCount(to, false) != 0)
+        return;
+    const auto found = m_unmade.find(from.GetID());
+    if (found == m_unmade.end())
+        return;
+    Unmade moved = std::move(found->second);
+    m_unmade.erase(found);
+    SetItemHasChildren(from, false);
+    m_unmade[to.GetID()] = std::move(moved);
+    SetItemHasChildren(to, true);
+}
+
+void wxTreeCheckCtrl::MakeUnmadeChildren(const wxTreeItemId& item)
+{
+    if (!item.IsOk())
         return;
     const auto found = m_unmade.find(item.GetID());
     if (found == m_unmade.end())
@@ -296,13 +305,11 @@ void wxTreeCheckCtrl::MakeChildren(const wxTreeItemId& item)
     make(item);
 }
 
-size_t wxTreeCheckCtrl::GetChildrenCount(const wxTreeItemId& item, bool recursively) const
+size_t wxTreeCheckCtrl::CountUnmadeChildren(const wxTreeItemId& item, bool recursively) const
 {
-    size_t count = wxTreeCtrl::GetChildrenCount(item, recursively);
-    if (m_unmade.empty() || !item.IsOk())
+    size_t count = 0;
+    if (!item.IsOk())
         return count;
-    // What is not made yet counts as its number; with recursion, that of
-    // every item below too.
     for (const auto& [id, unmade] : m_unmade) {
         if (!recursively) {
             if (id == item.GetID())
@@ -316,18 +323,6 @@ size_t wxTreeCheckCtrl::GetChildrenCount(const wxTreeItemId& item, bool recursiv
             }
     }
     return count;
-}
-
-wxTreeItemId wxTreeCheckCtrl::GetFirstChild(const wxTreeItemId& item, wxTreeItemIdValue& cookie) const
-{
-    const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
-    return wxTreeCtrl::GetFirstChild(item, cookie);
-}
-
-wxTreeItemId wxTreeCheckCtrl::GetLastChild(const wxTreeItemId& item) const
-{
-    const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
-    return wxTreeCtrl::GetLastChild(item);
 }
 
 void wxTreeCheckCtrl::Expand(const wxTreeItemId& item)

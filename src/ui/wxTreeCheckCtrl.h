@@ -61,15 +61,37 @@ public:
     // leaves: none of them has children of its own.
     void MakeChildrenWhenNeeded(const wxTreeItemId& item, size_t count,
                                 std::function<void(const wxTreeItemId&)> make);
-    bool HasUnmadeChildren(const wxTreeItemId& item) const;
+    bool HasUnmadeChildren(const wxTreeItemId& item) const
+    {
+        return !m_unmade.empty() && item.IsOk() && m_unmade.count(item.GetID()) != 0;
+    }
     // The children an item stands for grew or shrank by one (as its owner
     // learns); an item without unmade children is left alone.
     void CountUnmadeChild(const wxTreeItemId& item, int change);
+    // The children from stands for go to to (which has no children yet),
+    // still to be made.
+    void MoveUnmadeChildren(const wxTreeItemId& from, const wxTreeItemId& to);
     // Makes the children an item stands for, if it still has them to make.
-    void MakeChildren(const wxTreeItemId& item);
-    size_t GetChildrenCount(const wxTreeItemId& item, bool recursively = true) const override;
-    wxTreeItemId GetFirstChild(const wxTreeItemId& item, wxTreeItemIdValue& cookie) const override;
-    wxTreeItemId GetLastChild(const wxTreeItemId& item) const override;
+    void MakeChildren(const wxTreeItemId& item)
+    {
+        if (!m_unmade.empty())
+            MakeUnmadeChildren(item);
+    }
+    size_t GetChildrenCount(const wxTreeItemId& item, bool recursively = true) const override
+    {
+        const size_t made = wxTreeCtrl::GetChildrenCount(item, recursively);
+        return m_unmade.empty() ? made : made + CountUnmadeChildren(item, recursively);
+    }
+    wxTreeItemId GetFirstChild(const wxTreeItemId& item, wxTreeItemIdValue& cookie) const override
+    {
+        const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
+        return wxTreeCtrl::GetFirstChild(item, cookie);
+    }
+    wxTreeItemId GetLastChild(const wxTreeItemId& item) const override
+    {
+        const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
+        return wxTreeCtrl::GetLastChild(item);
+    }
     void Expand(const wxTreeItemId& item) override;
     // Children not yet made go without being made.
     void DeleteChildren(const wxTreeItemId& item) override;
@@ -108,6 +130,10 @@ private:
     };
     // Gives an item what is held back for it, if anything.
     void ApplyHeld(const wxTreeItemId& item);
+    void MakeUnmadeChildren(const wxTreeItemId& item);
+    // The children an item (and with recursion, every item below it)
+    // stands for that are not made yet.
+    size_t CountUnmadeChildren(const wxTreeItemId& item, bool recursively) const;
     void OnStateImageClick(wxTreeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnDeleteItem(wxTreeEvent& event);
