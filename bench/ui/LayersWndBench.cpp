@@ -95,7 +95,8 @@ struct PlainTree {
         tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, frame->FromDIP(wxSize(300, 700)), style);
     }
     ~PlainTree() { delete frame; }
-    void Fill()
+    // With open, the root and the group are opened after the fill.
+    void Fill(bool open = false)
     {
         tree->Freeze();
         tree->DeleteAllItems();
@@ -104,6 +105,10 @@ struct PlainTree {
         for (const wxString& name : names)
             tree->AppendItem(group, name);
         tree->Thaw();
+        if (open) {
+            tree->Expand(root);
+            tree->Expand(group);
+        }
     }
     std::vector<wxString> names;
     wxFrame* frame;
@@ -112,7 +117,8 @@ struct PlainTree {
 
 // The whole tree from the map, as a map is opened, and with open set its
 // group of rivers opened too (which makes their rows): per item, and as a
-// multiple of the plain tree's fill (counter "to_plain_tree").
+// multiple of the plain tree's fill, opened alike (counter
+// "to_plain_tree").
 void FillFromMap(benchmark::State& state, bool open)
 {
     if (!qlmbench::Ready(state))
@@ -140,7 +146,7 @@ void FillFromMap(benchmark::State& state, bool open)
     PlainTree plain(names, tree->GetWindowStyleFlag());
     // The two filled in turns: the heap and the caches of a run of many
     // fills of one would otherwise favour it.
-    state.counters["to_plain_tree"] = qlmbench::PairedRatio(fill, [&] { plain.Fill(); });
+    state.counters["to_plain_tree"] = qlmbench::PairedRatio(fill, [&] { plain.Fill(open); });
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(state.range(0));
 }
