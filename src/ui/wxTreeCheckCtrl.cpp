@@ -307,15 +307,14 @@ void wxTreeCheckCtrl::MakeUnmadeChildren(const wxTreeItemId& item)
 
 size_t wxTreeCheckCtrl::CountUnmadeChildren(const wxTreeItemId& item, bool recursively) const
 {
-    size_t count = 0;
     if (!item.IsOk())
-        return count;
+        return 0;
+    if (!recursively) {
+        const auto found = m_unmade.find(item.GetID());
+        return found != m_unmade.end() ? found->second.count : 0;
+    }
+    size_t count = 0;
     for (const auto& [id, unmade] : m_unmade) {
-        if (!recursively) {
-            if (id == item.GetID())
-                count += unmade.count;
-            continue;
-        }
         for (wxTreeItemId at(id); at.IsOk(); at = GetItemParent(at))
             if (at == item) {
                 count += unmade.count;
