@@ -6,8 +6,10 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
+#include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/path/PathItem.h"
 #include "items/river/RiverItem.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
@@ -403,6 +405,43 @@ TEST_F(LayersPane, ARightClickedRowIsSelectedBeforeItsMenuOpens)
 }
 
 }  // namespace
+
+// A room dragged onto another landmass in the tree keeps the rows of its
+// groups never opened: they are made, once opened, from the room in its new
+// place in the map.
+TEST_F(LayersPane, ARoomMovedInTheTreeKeepsTheRowsOfItsGroupsNeverOpened)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+    ASSERT_NE(base, nullptr);
+    auto& room = qlmtest::AddChild<CRoomItem>(*base, 100, 500, 80, 60);
+    room.SetName(L"Hall");
+    qlmtest::AddChild<CPathItem>(room, 110, 510, 20, 20).SetName(L"Trail");
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    frame->ProcessWindowEvent(rebuild);
+    Settle();
+    const wxTreeItemId hall = Pane()->GetNthChild(Group(int(ItemType::ClosedArea)), 0);
+    ASSERT_EQ(Tree()->GetItemText(hall), wxS("Hall"));
+    ASSERT_TRUE(Pane()->FindGroupNode(hall, int(ItemType::Path)).IsOk());
+
+    const wxTreeItemId north = Pane()->FindTopLevelNode(1);
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), hall);
+    Tree()->GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), north);
+    Tree()->GetEventHandler()->ProcessEvent(end);
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    auto* northland = dynamic_cast<CParentItem*>(view->GetItemAt(1));
+    ASSERT_NE(northland, nullptr);
+    ASSERT_EQ(northland->GetChildrenOfType(int(ItemType::ClosedArea))->size(), 1u);
+    const wxTreeItemId moved =
+        Pane()->GetNthChild(Pane()->FindGroupNode(Pane()->FindTopLevelNode(1), int(ItemType::ClosedArea)), 0);
+    ASSERT_TRUE(moved.IsOk());
+    EXPECT_EQ(Tree()->GetItemText(moved), wxS("Hall"));
+    EXPECT_EQ(Texts(Pane()->FindGroupNode(moved, int(ItemType::Path))), std::vector<wxString>{wxS("Trail")});
+}
 
 // Undoing a step that changed what the tree shows rebuilds it with the
 // groups opened and closed as they were when the step was taken, not as
