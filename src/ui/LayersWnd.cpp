@@ -491,18 +491,18 @@ void CLayersWnd::DeleteTreeItem(const wxTreeItemId& item)
     m_tree->Delete(item);
 }
 
-void CLayersWnd::AddNode(const CLayerNode& node, int)
+void CLayersWnd::AddNode(const CLayerNode& node, int, uint64_t serial)
 {
     const bool frozen = m_tree->IsFrozen();
     if (!frozen)
         m_tree->Freeze();
-    AddNodes(std::vector<CLayerNode>{node});
+    AddNodes(std::vector<CLayerNode>{node}, serial);
     if (!frozen)
         m_tree->Thaw();
     m_tree->Refresh();
 }
 
-void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes)
+void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes, uint64_t serial)
 {
     const bool frozen = m_tree->IsFrozen();
     if (!frozen)
@@ -530,6 +530,8 @@ void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes)
             if (!parent.IsOk())
                 continue;
             group = FindGroupNode(parent, type);
+            if (ShowsAlready(group, serial))
+                continue;
             if (!group.IsOk())
                 group = CreateGroupNode(type, parent);
             m_tree->SetCheck(group, 0);
@@ -564,39 +566,50 @@ void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes)
     }
 }
 
-void CLayersWnd::RemoveNodes(const std::vector<CLayerNode>& nodes)
+void CLayersWnd::RemoveNodes(const std::vector<CLayerNode>& nodes, uint64_t serial)
 {
     ResetTreeSelection();
     m_tree->Freeze();
     m_updating = true;
     for (const CLayerNode& node : nodes)
-        RemoveOneNode(node);
+        RemoveOneNode(node, serial);
     m_tree->Thaw();
     m_updating = false;
     m_tree->Refresh();
 }
 
-void CLayersWnd::RemoveNode(const CLayerNode& node)
+void CLayersWnd::RemoveNode(const CLayerNode& node, uint64_t serial)
 {
     ResetTreeSelection();
-    RemoveOneNode(node);
+    RemoveOneNode(node, serial);
     m_tree->Refresh();
 }
 
-void CLayersWnd::RemoveOneNode(const CLayerNode& node)
+bool CLayersWnd::ShowsAlready(const wxTreeItemId& group, uint64_t serial) const
+{
+    return serial != 0 && group.IsOk() && serial <= m_tree->GetChildrenVersion(group);
+}
+
+void CLayersWnd::RemoveOneNode(const CLayerNode& node, uint64_t serial)
 {
     if (node.GetItemType() == 0 || NamesRootGroup(node))
         return;
-    if (const wxTreeItemId unmade = UnmadeGroupOf(node); unmade.IsOk()) {
-        // Gone from the map already: one row fewer to make, and the group
-        // goes with the last.
-        m_tree->CountUnmadeChild(unmade, -1);
-        if (m_tree->GetChildrenCount(unmade, false) == 0) {
-            if (m_tree->IsSelected(unmade))
-                m_tree->SelectItem(unmade, false);
-            DeleteTreeItem(unmade);
+    if (node.GetItemType() != int(ItemType::Landmass)) {
+        const wxTreeItemId group = FindGroupNode(ResolveParent(node), node.GetItemType());
+        // Rows made from the map after the item left lack it already; rows
+        // not made yet are one fewer to make. Either way the group goes with
+        // the last of its items.
+        const bool shown = ShowsAlready(group, serial);
+        if (shown || m_tree->HasUnmadeChildren(group)) {
+            if (!shown)
+                m_tree->CountUnmadeChild(group, -1);
+            if (m_tree->GetChildrenCount(group, false) == 0) {
+                if (m_tree->IsSelected(group))
+                    m_tree->SelectItem(group, false);
+                DeleteTreeItem(group);
+            }
+            return;
         }
-        return;
     }
     wxTreeItemId group;
     const wxTreeItemId found = ResolveNode(node, &group);
@@ -684,6 +697,7 @@ void CLayersWnd::FillChildNodes(CItem* item, const wxTreeItemId& parent, const C
         m_tree->SetCheck(group, last->IsShown() ? wxTreeCheckCtrl::STATE_ON : wxTreeCheckCtrl::STATE_OFF);
         m_tree->MakeChildrenWhenNeeded(group, count,
                                        [this, item, type](const wxTreeItemId& made) { MakeGroupRows(made, item, type); });
+        m_tree->SetChildrenVersion(group, LastLayerEventSerial());
     }
 }
 
@@ -740,6 +754,7 @@ void CLayersWnd::MakeGroupRows(const wxTreeItemId& group, CItem* owner, int type
         m_tree->Freeze();
     // The rows hold no children: no address below them is needed.
     AppendChildRows(owner, *children, m_tree->GetItemParent(group), CLayerNode());
+    m_tree->SetChildrenVersion(group, LastLayerEventSerial());
     if (!frozen)
         m_tree->Thaw();
 }

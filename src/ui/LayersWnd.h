@@ -20,6 +20,7 @@
 #include <wx/panel.h>
 #include <wx/treebase.h>
 
+#include <cstdint>
 #include <vector>
 
 class CCustomTreeCtrl;
@@ -87,10 +88,13 @@ public:
     std::vector<bool> GetExpandedState() const;
     void SetExpandedState(const std::vector<bool>& states);
 
-    void AddNode(const CLayerNode& node, int flag);
-    void AddNodes(const std::vector<CLayerNode>& nodes);
-    void RemoveNode(const CLayerNode& node);
-    void RemoveNodes(const std::vector<CLayerNode>& nodes);
+    // An add or removal comes with the number of its layer event (0 for
+    // none): a group whose rows were filled in or made from the map after
+    // that event already shows it and takes it no second time.
+    void AddNode(const CLayerNode& node, int flag, uint64_t serial = 0);
+    void AddNodes(const std::vector<CLayerNode>& nodes, uint64_t serial = 0);
+    void RemoveNode(const CLayerNode& node, uint64_t serial = 0);
+    void RemoveNodes(const std::vector<CLayerNode>& nodes, uint64_t serial = 0);
     void RemoveChildNodes(const CLayerNode& node);
     void AddChildNodes(CItem* item, const CLayerNode& path);
     void AddTopLevelNode(CItem* item);
@@ -137,7 +141,9 @@ private:
     static bool NamesRootGroup(const CLayerNode& node);
     void DeleteTreeItem(const wxTreeItemId& item);
     // Deletes the node's item, and its group when that is left empty.
-    void RemoveOneNode(const CLayerNode& node);
+    void RemoveOneNode(const CLayerNode& node, uint64_t serial);
+    // Whether a group's rows came from the map after the layer event serial.
+    bool ShowsAlready(const wxTreeItemId& group, uint64_t serial) const;
     wxString GetFullName(const CLayerNode& node) const;
     void RelabelChildren(const wxTreeItemId& item);
     // Adds the nodes of item's children (and theirs) below parent, item's

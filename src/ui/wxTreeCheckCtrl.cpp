@@ -97,6 +97,7 @@ void wxTreeCheckCtrl::DeleteAllItems()
     // row.
     m_held.clear();
     m_unmade.clear();
+    m_versions.clear();
     CRowDeletionSink sink;
     PushEventHandler(&sink);
     wxTreeCtrl::DeleteAllItems();
@@ -249,6 +250,8 @@ void wxTreeCheckCtrl::OnDeleteItem(wxTreeEvent& event)
         m_held.erase(event.GetItem().GetID());
     if (!m_unmade.empty())
         m_unmade.erase(event.GetItem().GetID());
+    if (!m_versions.empty())
+        m_versions.erase(event.GetItem().GetID());
     event.Skip();
 }
 
@@ -334,7 +337,29 @@ void wxTreeCheckCtrl::DeleteChildren(const wxTreeItemId& item)
 {
     if (item.IsOk() && m_unmade.erase(item.GetID()) != 0)
         SetItemHasChildren(item, false);
+    if (item.IsOk())
+        m_versions.erase(item.GetID());
     wxTreeCtrl::DeleteChildren(item);
+}
+
+void wxTreeCheckCtrl::SetChildrenVersion(const wxTreeItemId& item, uint64_t version)
+{
+    if (!item.IsOk())
+        return;
+    if (const auto unmade = m_unmade.find(item.GetID()); unmade != m_unmade.end())
+        unmade->second.version = version;
+    else
+        m_versions[item.GetID()] = version;
+}
+
+uint64_t wxTreeCheckCtrl::GetChildrenVersion(const wxTreeItemId& item) const
+{
+    if (!item.IsOk())
+        return 0;
+    if (const auto unmade = m_unmade.find(item.GetID()); unmade != m_unmade.end())
+        return unmade->second.version;
+    const auto made = m_versions.find(item.GetID());
+    return made != m_versions.end() ? made->second : 0;
 }
 
 wxTreeItemId wxTreeCheckCtrl::DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text,

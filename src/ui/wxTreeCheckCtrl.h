@@ -10,6 +10,7 @@
 
 #include <wx/treectrl.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory_resource>
 #include <unordered_map>
@@ -95,6 +96,11 @@ public:
     void Expand(const wxTreeItemId& item) override;
     // Children not yet made go without being made.
     void DeleteChildren(const wxTreeItemId& item) override;
+    // The version of the source an item's children were filled in or made
+    // from, as its owner gives it (0 when none was given). It goes with the
+    // item and its children.
+    void SetChildrenVersion(const wxTreeItemId& item, uint64_t version);
+    uint64_t GetChildrenVersion(const wxTreeItemId& item) const;
 
     // Sets state 0 or 1 of a valid item when it differs; other states and
     // invalid items are ignored.
@@ -148,8 +154,11 @@ private:
     struct Unmade {
         size_t count;
         std::function<void(const wxTreeItemId&)> make;
+        uint64_t version = 0;
     };
     std::unordered_map<void*, Unmade> m_unmade;
+    // The versions of children made (those not made yet keep theirs above).
+    std::unordered_map<void*, uint64_t> m_versions;
 
     wxDECLARE_EVENT_TABLE();
 };
