@@ -716,7 +716,7 @@ void CMainFrameWx::OnLayerOrderChanged(CLayerNodeEvent& event)
 void CMainFrameWx::OnLayerVisibilityChanged(CLayerNodesEvent& event)
 {
     if (m_layers)
-        m_layers->SetNodesVisible(event.GetNodes());
+        m_layers->SetNodesVisible(event.GetNodes(), event.GetSerial());
 }
 
 void CMainFrameWx::OnLayersThaw(wxCommandEvent&)
@@ -732,7 +732,7 @@ void CMainFrameWx::OnItemRenamed(CLayerNodeEvent& event)
         return;
     if (event.GetInt() == 1) {
         if (m_layers)
-            m_layers->RenameNode(node);
+            m_layers->RenameNode(node, event.GetSerial());
     } else if (CQLMView* view = GetActiveView()) {
         view->RenameItemFromNode(node);
     }

@@ -759,14 +759,6 @@ void CLayersWnd::MakeGroupRows(const wxTreeItemId& group, CItem* owner, int type
         m_tree->Thaw();
 }
 
-wxTreeItemId CLayersWnd::UnmadeGroupOf(const CLayerNode& node)
-{
-    if (node.GetItemType() == 0 || node.GetItemType() == int(ItemType::Landmass))
-        return wxTreeItemId();
-    const wxTreeItemId group = FindGroupNode(ResolveParent(node), node.GetItemType());
-    return m_tree->HasUnmadeChildren(group) ? group : wxTreeItemId();
-}
-
 void CLayersWnd::AppendChildRows(CItem* item, const std::vector<CItem*>& children, const wxTreeItemId& parent,
                                  const CLayerNode& path)
 {
@@ -885,14 +877,20 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
     }
 }
 
-void CLayersWnd::SetNodesVisible(const std::vector<CLayerNode>& nodes)
+void CLayersWnd::SetNodesVisible(const std::vector<CLayerNode>& nodes, uint64_t serial)
 {
     ResetTreeSelection();
     m_tree->Freeze();
     for (const CLayerNode& node : nodes) {
-        // A row not made yet takes its eye from the map when it is made.
-        if (node.GetItemType() == 0 || NamesRootGroup(node) || UnmadeGroupOf(node).IsOk())
+        if (node.GetItemType() == 0 || NamesRootGroup(node))
             continue;
+        // A row not made yet takes its eye from the map when it is made; rows
+        // made after the change show it already.
+        if (node.GetItemType() != int(ItemType::Landmass)) {
+            const wxTreeItemId group = FindGroupNode(ResolveParent(node), node.GetItemType());
+            if (m_tree->HasUnmadeChildren(group) || ShowsAlready(group, serial))
+                continue;
+        }
         const wxTreeItemId found = ResolveNode(node, nullptr);
         if (!found.IsOk())
             continue;
@@ -1007,14 +1005,17 @@ void CLayersWnd::ReorderGroup(const CLayerNode* nodes, int count)
     m_updating = false;
 }
 
-void CLayersWnd::RenameNode(const CLayerNode& node)
+void CLayersWnd::RenameNode(const CLayerNode& node, uint64_t serial)
 {
     const wxString label = MakeNodeLabel(node);
     wxTreeItemId target;
     if (node.GetItemType() == int(ItemType::Landmass) && node.GetRootIndex() != 0) {
         target = FindTopLevelNode(node.GetRootIndex());
     } else if (node.GetItemType() != 0) {
-        target = GetNthChild(FindGroupNode(ResolveParent(node), node.GetItemType()), node.GetItemIndex());
+        const wxTreeItemId group = FindGroupNode(ResolveParent(node), node.GetItemType());
+        if (ShowsAlready(group, serial))
+            return;
+        target = GetNthChild(group, node.GetItemIndex());
     }
     if (target.IsOk() && target != m_tree->GetRootItem())
         m_tree->SetItemText(target, label);

@@ -88,7 +88,7 @@ public:
     std::vector<bool> GetExpandedState() const;
     void SetExpandedState(const std::vector<bool>& states);
 
-    // An add or removal comes with the number of its layer event (0 for
+    // A change of items comes with the number of its layer event (0 for
     // none): a group whose rows were filled in or made from the map after
     // that event already shows it and takes it no second time.
     void AddNode(const CLayerNode& node, int flag, uint64_t serial = 0);
@@ -98,10 +98,10 @@ public:
     void RemoveChildNodes(const CLayerNode& node);
     void AddChildNodes(CItem* item, const CLayerNode& path);
     void AddTopLevelNode(CItem* item);
-    void SetNodesVisible(const std::vector<CLayerNode>& nodes);
+    void SetNodesVisible(const std::vector<CLayerNode>& nodes, uint64_t serial = 0);
     void SelectNodes(const std::vector<CLayerNode>& nodes);
     void ReorderGroup(const CLayerNode* nodes, int count);
-    void RenameNode(const CLayerNode& node);
+    void RenameNode(const CLayerNode& node, uint64_t serial = 0);
     // The text a node shows: its name without newlines, cut with "..." to
     // the width of the pane.
     wxString MakeNodeLabel(const CLayerNode& node) const;
@@ -156,10 +156,6 @@ private:
     // children of the type, while the owner is still in its place.
     void MakeGroupRows(const wxTreeItemId& group, CItem* owner, int type);
     bool HoldsGroupOwner(const wxTreeItemId& group, CItem* owner) const;
-    // The group of a node's item when its rows are not made yet; invalid
-    // otherwise. Such a group takes a change of the map by its number: the
-    // rows are made from the map as it is.
-    wxTreeItemId UnmadeGroupOf(const CLayerNode& node);
     void Post(wxEventType type, const CLayerNode* node, int value, int id = 0);
 
     // Drag and drop.

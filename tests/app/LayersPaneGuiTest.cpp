@@ -470,7 +470,22 @@ TEST_F(LayersPane, ANoticeQueuedBeforeAGroupsRowsAreMadeIsTakenOnce)
     };
     // The names of the map's rivers, in its order.
     std::vector<wxString> names = {wxS("Amber"), wxS("Brook"), wxS("Cold")};
-    enum class Change { Add, Remove, RemoveAmongSeveral };
+    // The eyes of the rivers' rows, and those the map's rivers call for.
+    const auto eyes = [&] {
+        std::vector<wxTreeItemId> rows;
+        Pane()->CollectChildren(Group(int(ItemType::River)), rows);
+        std::vector<int> states;
+        for (const wxTreeItemId& row : rows)
+            states.push_back(Tree()->GetCheck(row));
+        return states;
+    };
+    const auto mapEyes = [&] {
+        std::vector<int> states;
+        for (const CItem* river : *rivers)
+            states.push_back(river->IsShown() ? 1 : 0);
+        return states;
+    };
+    enum class Change { Add, Remove, RemoveAmongSeveral, HideThenRemove };
     enum class Make { Expand, SelectFromMap, Walk };
     struct Case {
         const char* name;
@@ -480,6 +495,8 @@ TEST_F(LayersPane, ANoticeQueuedBeforeAGroupsRowsAreMadeIsTakenOnce)
     const Case cases[] = {
         {"add, expanded", Change::Add, Make::Expand},
         {"add, selected from the map", Change::Add, Make::SelectFromMap},
+        {"add, walked", Change::Add, Make::Walk},
+        {"an eye and a name, then a removal before them, expanded", Change::HideThenRemove, Make::Expand},
         {"removal, expanded", Change::Remove, Make::Expand},
         {"removal, selected from the map", Change::Remove, Make::SelectFromMap},
         {"removal in a notice of several, walked", Change::RemoveAmongSeveral, Make::Walk},
@@ -499,6 +516,17 @@ TEST_F(LayersPane, ANoticeQueuedBeforeAGroupsRowsAreMadeIsTakenOnce)
             names.push_back(name);
             PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, riverNode(int(rivers->size()) - 1, name)));
         } else {
+            if (c.change == Change::HideThenRemove) {
+                (*rivers)[2]->SetShown(false);
+                CLayerNode hidden = riverNode(2, wxString());
+                hidden.SetVisible(false);
+                PostEventToMainFrame(CLayerNodesEvent(LayerVisibilityChangedEvent, {hidden}));
+                (*rivers)[3]->SetName(L"Dune");
+                names[3] = wxS("Dune");
+                CLayerNodeEvent renamed(ItemRenamedEvent, riverNode(3, wxS("Dune")));
+                renamed.SetInt(1);
+                PostEventToMainFrame(renamed);
+            }
             m_taken.emplace_back((*rivers)[1]);
             rivers->erase(rivers->begin() + 1);
             names.erase(names.begin() + 1);
@@ -521,6 +549,7 @@ TEST_F(LayersPane, ANoticeQueuedBeforeAGroupsRowsAreMadeIsTakenOnce)
         ASSERT_FALSE(Tree()->HasUnmadeChildren(group));
         wxTheApp->ProcessPendingEvents();
         EXPECT_EQ(Texts(Group(int(ItemType::River))), names);
+        EXPECT_EQ(eyes(), mapEyes());
     }
     // A notice handled after the rows were made (as after idle) still
     // reaches them.
