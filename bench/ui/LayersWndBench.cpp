@@ -1,7 +1,7 @@
-// The layers pane on large maps: filling the tree from a map's items, one
-// added node and one eye change in a group of many items, the relabelling
-// of every name when the pane's width changes (names cut, and names whole),
-// and the expanded flags. Needs a display (run under
+// The layers pane on large maps: filling the tree from a map's items (and
+// opening its group), one added node and one eye change in a group of many
+// items, the relabelling of every name when the pane's width changes (names
+// cut, and names whole), and the expanded flags. Needs a display (run under
 // xvfb-run); without one the benchmarks are skipped.
 #include "ui/LayersWnd.h"
 
@@ -85,17 +85,18 @@ std::unique_ptr<CAtlavantDoc> MapOfRivers(int rivers)
     return doc;
 }
 
-// The reference: a plain tree control of the same width given the same
-// nodes (the root, one group, the rivers with their names), frozen while
-// it is filled.
+// The reference: a plain tree control of the same kind, style and width
+// given the same nodes (the root, one group, the rivers with their names),
+// frozen while it is filled and left collapsed, as the pane is.
 struct PlainTree {
-    explicit PlainTree(const std::vector<wxString>& names) : names(names)
+    PlainTree(const std::vector<wxString>& names, long style) : names(names)
     {
         frame = new wxFrame(nullptr, wxID_ANY, wxS("Tree"), wxDefaultPosition, wxSize(300, 700));
-        tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, frame->FromDIP(wxSize(300, 700)));
+        tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, frame->FromDIP(wxSize(300, 700)), style);
     }
     ~PlainTree() { delete frame; }
-    void Fill()
+    // With open, the root and the group are opened after the fill.
+    void Fill(bool open = false)
     {
         tree->Freeze();
         tree->DeleteAllItems();
@@ -104,15 +105,21 @@ struct PlainTree {
         for (const wxString& name : names)
             tree->AppendItem(group, name);
         tree->Thaw();
+        if (open) {
+            tree->Expand(root);
+            tree->Expand(group);
+        }
     }
     std::vector<wxString> names;
     wxFrame* frame;
     wxTreeCtrl* tree;
 };
 
-// The whole tree from the map, as a map is opened: per item, and as a
-// multiple of the plain tree's fill (counter "to_plain_tree").
-void BM_LayersFillFromMap(benchmark::State& state)
+// The whole tree from the map, as a map is opened, and with open set its
+// group of rivers opened too (which makes their rows): per item, and as a
+// multiple of the plain tree's fill, opened alike (counter
+// "to_plain_tree").
+void FillFromMap(benchmark::State& state, bool open)
 {
     if (!qlmbench::Ready(state))
         return;
@@ -120,23 +127,39 @@ void BM_LayersFillFromMap(benchmark::State& state)
     auto doc = MapOfRivers(items);
     Pane pane;
     CItem* base = doc->GetDocVars().GetItems()[0].get();
+    CCustomTreeCtrl* tree = pane.pane->GetTree();
     auto fill = [&] {
         pane.pane->ClearTree(false);
         pane.pane->AddTopLevelNode(base);
+        if (open) {
+            tree->Expand(tree->GetRootItem());
+            tree->Expand(pane.pane->FindGroupNode(tree->GetRootItem(), kRiver));
+        }
     };
-    const qlmbench::LoopTimer timer;
     for (auto _ : state)
         fill();
-    const double seconds = timer.SecondsPerIteration(state);
     if (pane.pane->CountNodes() != items + 2)
         state.SkipWithError("wrong node count");
     std::vector<wxString> names;
     for (int i = 0; i < items; ++i)
         names.push_back(wxString::Format(wxS("River of the northern marches %d"), i));
-    PlainTree plain(names);
-    qlmbench::ReportRatio(state, "to_plain_tree", seconds, qlmbench::SecondsPerCall([&] { plain.Fill(); }, 3));
+    PlainTree plain(names, tree->GetWindowStyleFlag());
+    // The two filled in turns: the heap and the caches of a run of many
+    // fills of one would otherwise favour it.
+    state.counters["to_plain_tree"] = qlmbench::PairedRatio(fill, [&] { plain.Fill(open); });
     state.SetItemsProcessed(state.iterations() * items);
     state.SetComplexityN(state.range(0));
+}
+
+void BM_LayersFillFromMap(benchmark::State& state)
+{
+    FillFromMap(state, false);
+}
+
+// What opening the group of a map just filled in costs on top.
+void BM_LayersFillFromMapAndOpenItsGroup(benchmark::State& state)
+{
+    FillFromMap(state, true);
 }
 
 // One river added to the group and taken away again.
@@ -221,6 +244,12 @@ void BM_LayersExpandedState(benchmark::State& state)
 }
 
 BENCHMARK(BM_LayersFillFromMap)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LayersFillFromMapAndOpenItsGroup)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_LayersAddNodeToGroup)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersSetNodesVisible)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_LayersRelabelOnResize)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -580,13 +580,13 @@ void CMainFrameWx::RestoreLayerGroupStates(const std::vector<bool>& states)
 void CMainFrameWx::OnLayerNodeAdded(CLayerNodeEvent& event)
 {
     if (m_layers && event.GetNode().GetRootIndex() >= 0)
-        m_layers->AddNode(event.GetNode(), true);
+        m_layers->AddNode(event.GetNode(), true, event.GetSerial());
 }
 
 void CMainFrameWx::OnLayerNodeAddedQuiet(CLayerNodeEvent& event)
 {
     if (m_layers && event.GetNode().GetRootIndex() >= 0)
-        m_layers->AddNode(event.GetNode(), false);
+        m_layers->AddNode(event.GetNode(), false, event.GetSerial());
 }
 
 void CMainFrameWx::OnLayerNodesAdded(CLayerNodesEvent& event)
@@ -597,19 +597,19 @@ void CMainFrameWx::OnLayerNodesAdded(CLayerNodesEvent& event)
     for (const CLayerNode& node : event.GetNodes())
         if (node.GetRootIndex() >= 0)
             nodes.push_back(node);
-    m_layers->AddNodes(nodes);
+    m_layers->AddNodes(nodes, event.GetSerial());
 }
 
 void CMainFrameWx::OnLayerNodeRemoved(CLayerNodeEvent& event)
 {
     if (m_layers && event.GetNode().GetRootIndex() >= 0)
-        m_layers->RemoveNode(event.GetNode());
+        m_layers->RemoveNode(event.GetNode(), event.GetSerial());
 }
 
 void CMainFrameWx::OnLayerNodesRemoved(CLayerNodesEvent& event)
 {
     if (m_layers)
-        m_layers->RemoveNodes(event.GetNodes());
+        m_layers->RemoveNodes(event.GetNodes(), event.GetSerial());
 }
 
 void CMainFrameWx::OnLayerChildrenChanged(CLayerNodeEvent& event)
@@ -718,7 +718,7 @@ void CMainFrameWx::OnLayerOrderChanged(CLayerNodeEvent& event)
 void CMainFrameWx::OnLayerVisibilityChanged(CLayerNodesEvent& event)
 {
     if (m_layers)
-        m_layers->SetNodesVisible(event.GetNodes());
+        m_layers->SetNodesVisible(event.GetNodes(), event.GetSerial());
 }
 
 void CMainFrameWx::OnLayersThaw(wxCommandEvent&)
@@ -734,7 +734,7 @@ void CMainFrameWx::OnItemRenamed(CLayerNodeEvent& event)
         return;
     if (event.GetInt() == 1) {
         if (m_layers)
-            m_layers->RenameNode(node);
+            m_layers->RenameNode(node, event.GetSerial());
     } else if (CQLMView* view = GetActiveView()) {
         view->RenameItemFromNode(node);
     }

@@ -389,6 +389,12 @@ std::vector<bool> CCustomTreeCtrl::SaveExpandedState() const
         return {false};
     std::vector<bool> states;
     WalkPreOrder([&](const wxTreeItemId& item) {
+        // Children not made yet were never shown: the item and each of
+        // them (leaves) closed.
+        if (HasUnmadeChildren(item)) {
+            states.insert(states.end(), 1 + GetChildrenCount(item, false), false);
+            return false;
+        }
         states.push_back(GetChildrenCount(item, false) > 0 && IsExpanded(item));
         return true;
     });
@@ -407,6 +413,12 @@ void CCustomTreeCtrl::RestoreExpandedState(const std::vector<bool>& states)
             return true;
         if (at >= states.size())
             return false;  // beyond the saved flags: left as it is, not walked
+        // Children not made yet are made only to be shown; closed, their
+        // flags are passed over.
+        if (HasUnmadeChildren(item) && !states[at]) {
+            index += GetChildrenCount(item, false);
+            return false;
+        }
         if (states[at])
             Expand(item);
         else

@@ -1,6 +1,7 @@
 #include "ui/LayersWnd.h"
 
 #include "items/base/Item.h"
+#include "items/base/ParentItem.h"
 #include "records/ItemTypes.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/MainFrameEvents.h"
@@ -491,18 +492,18 @@ void CLayersWnd::DeleteTreeItem(const wxTreeItemId& item)
     m_tree->Delete(item);
 }
 
-void CLayersWnd::AddNode(const CLayerNode& node, int)
+void CLayersWnd::AddNode(const CLayerNode& node, int, uint64_t serial)
 {
     const bool frozen = m_tree->IsFrozen();
     if (!frozen)
         m_tree->Freeze();
-    AddNodes(std::vector<CLayerNode>{node});
+    AddNodes(std::vector<CLayerNode>{node}, serial);
     if (!frozen)
         m_tree->Thaw();
     m_tree->Refresh();
 }
 
-void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes)
+void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes, uint64_t serial)
 {
     const bool frozen = m_tree->IsFrozen();
     if (!frozen)
@@ -530,9 +531,19 @@ void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes)
             if (!parent.IsOk())
                 continue;
             group = FindGroupNode(parent, type);
+            if (ShowsAlready(group, serial))
+                continue;
             if (!group.IsOk())
                 group = CreateGroupNode(type, parent);
             m_tree->SetCheck(group, 0);
+            if (m_tree->HasUnmadeChildren(group)) {
+                // The map holds the item already: its row comes with the
+                // group's others.
+                m_tree->CountUnmadeChild(group, 1);
+                if (node.GetVisibleState() != 0)
+                    m_tree->SetCheck(group, 1);
+                continue;
+            }
             const wxString label = MakeNodeLabel(node);
             const int at = node.GetItemIndex();
             const int count = int(m_tree->GetChildrenCount(group, false));
@@ -556,29 +567,51 @@ void CLayersWnd::AddNodes(const std::vector<CLayerNode>& nodes)
     }
 }
 
-void CLayersWnd::RemoveNodes(const std::vector<CLayerNode>& nodes)
+void CLayersWnd::RemoveNodes(const std::vector<CLayerNode>& nodes, uint64_t serial)
 {
     ResetTreeSelection();
     m_tree->Freeze();
     m_updating = true;
     for (const CLayerNode& node : nodes)
-        RemoveOneNode(node);
+        RemoveOneNode(node, serial);
     m_tree->Thaw();
     m_updating = false;
     m_tree->Refresh();
 }
 
-void CLayersWnd::RemoveNode(const CLayerNode& node)
+void CLayersWnd::RemoveNode(const CLayerNode& node, uint64_t serial)
 {
     ResetTreeSelection();
-    RemoveOneNode(node);
+    RemoveOneNode(node, serial);
     m_tree->Refresh();
 }
 
-void CLayersWnd::RemoveOneNode(const CLayerNode& node)
+bool CLayersWnd::ShowsAlready(const wxTreeItemId& group, uint64_t serial) const
+{
+    return serial != 0 && group.IsOk() && serial <= m_tree->GetChildrenVersion(group);
+}
+
+void CLayersWnd::RemoveOneNode(const CLayerNode& node, uint64_t serial)
 {
     if (node.GetItemType() == 0 || NamesRootGroup(node))
         return;
+    if (node.GetItemType() != int(ItemType::Landmass)) {
+        const wxTreeItemId group = FindGroupNode(ResolveParent(node), node.GetItemType());
+        // Rows made from the map after the item left lack it already; rows
+        // not made yet are one fewer to make. Either way the group goes with
+        // the last of its items.
+        const bool shown = ShowsAlready(group, serial);
+        if (shown || m_tree->HasUnmadeChildren(group)) {
+            if (!shown)
+                m_tree->CountUnmadeChild(group, -1);
+            if (m_tree->GetChildrenCount(group, false) == 0) {
+                if (m_tree->IsSelected(group))
+                    m_tree->SelectItem(group, false);
+                DeleteTreeItem(group);
+            }
+            return;
+        }
+    }
     wxTreeItemId group;
     const wxTreeItemId found = ResolveNode(node, &group);
     if (!found.IsOk() || found == m_tree->GetRootItem())
@@ -630,8 +663,106 @@ void CLayersWnd::AddChildNodes(CItem* item, const CLayerNode& path)
 
 void CLayersWnd::FillChildNodes(CItem* item, const wxTreeItemId& parent, const CLayerNode& path)
 {
-    std::vector<CItem*> children;
-    item->CollectChildren(children);
+    auto* holder = dynamic_cast<CParentItem*>(item);
+    if (!holder) {
+        std::vector<CItem*> children;
+        item->CollectChildren(children);
+        AppendChildRows(item, children, parent, path);
+        return;
+    }
+    // A group new to the tree whose items hold no children of their own
+    // goes in with its eye and its number only: its rows are made when it
+    // is first opened or walked, from the map as it is then (nothing of the
+    // items is read before). The other groups are filled row by row.
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        const std::vector<CItem*>* children = holder->GetChildrenOfType(type);
+        if (!children || children->empty())
+            continue;
+        if (const wxTreeItemId group = FindGroupNode(parent, type); group.IsOk() || CParentItem::IsParentType(type)) {
+            // A group whose rows are still to be made makes them from the
+            // map, these among them.
+            if (!m_tree->HasUnmadeChildren(group))
+                AppendChildRows(item, *children, parent, path);
+            continue;
+        }
+        size_t count = 0;
+        CItem* last = nullptr;
+        for (CItem* child : *children)
+            if (child) {
+                ++count;
+                last = child;
+            }
+        if (!last)
+            continue;
+        const wxTreeItemId group = CreateGroupNode(type, parent);
+        m_tree->SetCheck(group, last->IsShown() ? wxTreeCheckCtrl::STATE_ON : wxTreeCheckCtrl::STATE_OFF);
+        m_tree->MakeChildrenWhenNeeded(group, count,
+                                       [this, item, type](const wxTreeItemId& made) { MakeGroupRows(made, item, type); });
+        m_tree->SetChildrenVersion(group, LastLayerEventSerial());
+    }
+}
+
+bool CLayersWnd::HoldsGroupOwner(const wxTreeItemId& group, CItem* owner) const
+{
+    // Without a map in a view (a pane on its own) the items it was given
+    // are the map. With one, the owner must still be the item at the
+    // group's place: a map whose items were made anew (a step through the
+    // history) has a refill of the tree on its way, and the old items are
+    // gone.
+    const CQLMView* view = GetActiveView();
+    if (!view)
+        return true;
+    // The places of the item rows from the owner up to a top-level item,
+    // then down the map along them.
+    const wxTreeItemId root = m_tree->GetRootItem();
+    std::vector<std::pair<int, int>> places;  // type, index
+    int top = 0;
+    for (wxTreeItemId at = m_tree->GetItemParent(group); at.IsOk() && at != root;) {
+        const wxTreeItemId in = m_tree->GetItemParent(at);
+        const int type = GetNodeItemType(at);
+        if (!in.IsOk() || type == 0)
+            return false;
+        if (type == int(ItemType::Landmass)) {
+            top = GetTopLevelIndex(at);
+            break;
+        }
+        places.emplace_back(type, GetChildPosition(at, in));
+        at = m_tree->GetItemParent(in);
+    }
+    if (top < 0 || top >= view->GetItemCount())
+        return false;
+    CItem* at = view->GetItemAt(top);
+    for (auto place = places.rbegin(); place != places.rend() && at; ++place) {
+        auto* parent = dynamic_cast<CParentItem*>(at);
+        const std::vector<CItem*>* children = parent ? parent->GetChildrenOfType(place->first) : nullptr;
+        at = children && place->second >= 0 && size_t(place->second) < children->size()
+                 ? (*children)[size_t(place->second)]
+                 : nullptr;
+    }
+    return at == owner;
+}
+
+void CLayersWnd::MakeGroupRows(const wxTreeItemId& group, CItem* owner, int type)
+{
+    if (!HoldsGroupOwner(group, owner))
+        return;
+    auto* holder = dynamic_cast<CParentItem*>(owner);
+    const std::vector<CItem*>* children = holder ? holder->GetChildrenOfType(type) : nullptr;
+    if (!children)
+        return;
+    const bool frozen = m_tree->IsFrozen();
+    if (!frozen)
+        m_tree->Freeze();
+    // The rows hold no children: no address below them is needed.
+    AppendChildRows(owner, *children, m_tree->GetItemParent(group), CLayerNode());
+    m_tree->SetChildrenVersion(group, LastLayerEventSerial());
+    if (!frozen)
+        m_tree->Thaw();
+}
+
+void CLayersWnd::AppendChildRows(CItem* item, const std::vector<CItem*>& children, const wxTreeItemId& parent,
+                                 const CLayerNode& path)
+{
     // The groups of this parent, each looked up or made once, with the eye
     // of the item added to it last (the eye the group is left with).
     struct Group {
@@ -747,13 +878,20 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
     }
 }
 
-void CLayersWnd::SetNodesVisible(const std::vector<CLayerNode>& nodes)
+void CLayersWnd::SetNodesVisible(const std::vector<CLayerNode>& nodes, uint64_t serial)
 {
     ResetTreeSelection();
     m_tree->Freeze();
     for (const CLayerNode& node : nodes) {
         if (node.GetItemType() == 0 || NamesRootGroup(node))
             continue;
+        // A row not made yet takes its eye from the map when it is made; rows
+        // made after the change show it already.
+        if (node.GetItemType() != int(ItemType::Landmass)) {
+            const wxTreeItemId group = FindGroupNode(ResolveParent(node), node.GetItemType());
+            if (m_tree->HasUnmadeChildren(group) || ShowsAlready(group, serial))
+                continue;
+        }
         const wxTreeItemId found = ResolveNode(node, nullptr);
         if (!found.IsOk())
             continue;
@@ -868,14 +1006,17 @@ void CLayersWnd::ReorderGroup(const CLayerNode* nodes, int count)
     m_updating = false;
 }
 
-void CLayersWnd::RenameNode(const CLayerNode& node)
+void CLayersWnd::RenameNode(const CLayerNode& node, uint64_t serial)
 {
     const wxString label = MakeNodeLabel(node);
     wxTreeItemId target;
     if (node.GetItemType() == int(ItemType::Landmass) && node.GetRootIndex() != 0) {
         target = FindTopLevelNode(node.GetRootIndex());
     } else if (node.GetItemType() != 0) {
-        target = GetNthChild(FindGroupNode(ResolveParent(node), node.GetItemType()), node.GetItemIndex());
+        const wxTreeItemId group = FindGroupNode(ResolveParent(node), node.GetItemType());
+        if (ShowsAlready(group, serial))
+            return;
+        target = GetNthChild(group, node.GetItemIndex());
     }
     if (target.IsOk() && target != m_tree->GetRootItem())
         m_tree->SetItemText(target, label);
@@ -935,7 +1076,8 @@ void CLayersWnd::RelabelChildren(const wxTreeItemId& item)
     wxTreeItemIdValue groups;
     for (wxTreeItemId group = m_tree->GetFirstChild(item, groups); group.IsOk();
          group = m_tree->GetNextChild(item, groups)) {
-        if (m_tree->GetChildrenCount(group, false) == 0)
+        // Rows not made yet are fitted to the pane when they are made.
+        if (m_tree->HasUnmadeChildren(group) || m_tree->GetChildrenCount(group, false) == 0)
             continue;
         // The address of the group once; its items differ by their index.
         CLayerNode groupNode;
@@ -1422,6 +1564,12 @@ wxTreeItemId CLayersWnd::MoveTreeNode(const wxTreeItemId& item, const wxTreeItem
 
 void CLayersWnd::CopyChildNodes(const wxTreeItemId& newParent, const wxTreeItemId& source)
 {
+    // Rows not made yet are not made for the move: the copy makes them
+    // when it is first needed, from the same items.
+    if (m_tree->HasUnmadeChildren(source)) {
+        m_tree->MoveUnmadeChildren(source, newParent);
+        return;
+    }
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = m_tree->GetFirstChild(source, cookie); child.IsOk();
          child = m_tree->GetNextChild(source, cookie)) {

@@ -20,6 +20,7 @@
 #include <wx/panel.h>
 #include <wx/treebase.h>
 
+#include <cstdint>
 #include <vector>
 
 class CCustomTreeCtrl;
@@ -87,17 +88,20 @@ public:
     std::vector<bool> GetExpandedState() const;
     void SetExpandedState(const std::vector<bool>& states);
 
-    void AddNode(const CLayerNode& node, int flag);
-    void AddNodes(const std::vector<CLayerNode>& nodes);
-    void RemoveNode(const CLayerNode& node);
-    void RemoveNodes(const std::vector<CLayerNode>& nodes);
+    // A change of items comes with the number of its layer event (0 for
+    // none): a group whose rows were filled in or made from the map after
+    // that event already shows it and takes it no second time.
+    void AddNode(const CLayerNode& node, int flag, uint64_t serial = 0);
+    void AddNodes(const std::vector<CLayerNode>& nodes, uint64_t serial = 0);
+    void RemoveNode(const CLayerNode& node, uint64_t serial = 0);
+    void RemoveNodes(const std::vector<CLayerNode>& nodes, uint64_t serial = 0);
     void RemoveChildNodes(const CLayerNode& node);
     void AddChildNodes(CItem* item, const CLayerNode& path);
     void AddTopLevelNode(CItem* item);
-    void SetNodesVisible(const std::vector<CLayerNode>& nodes);
+    void SetNodesVisible(const std::vector<CLayerNode>& nodes, uint64_t serial = 0);
     void SelectNodes(const std::vector<CLayerNode>& nodes);
     void ReorderGroup(const CLayerNode* nodes, int count);
-    void RenameNode(const CLayerNode& node);
+    void RenameNode(const CLayerNode& node, uint64_t serial = 0);
     // The text a node shows: its name without newlines, cut with "..." to
     // the width of the pane.
     wxString MakeNodeLabel(const CLayerNode& node) const;
@@ -137,12 +141,21 @@ private:
     static bool NamesRootGroup(const CLayerNode& node);
     void DeleteTreeItem(const wxTreeItemId& item);
     // Deletes the node's item, and its group when that is left empty.
-    void RemoveOneNode(const CLayerNode& node);
+    void RemoveOneNode(const CLayerNode& node, uint64_t serial);
+    // Whether a group's rows came from the map after the layer event serial.
+    bool ShowsAlready(const wxTreeItemId& group, uint64_t serial) const;
     wxString GetFullName(const CLayerNode& node) const;
     void RelabelChildren(const wxTreeItemId& item);
     // Adds the nodes of item's children (and theirs) below parent, item's
     // node in the tree, whose address is path, in one pass.
     void FillChildNodes(CItem* item, const wxTreeItemId& parent, const CLayerNode& path);
+    // The rows of children (of item, in one or more groups) below parent.
+    void AppendChildRows(CItem* item, const std::vector<CItem*>& children, const wxTreeItemId& parent,
+                         const CLayerNode& path);
+    // A group filled in with its number only: its rows made from its owner's
+    // children of the type, while the owner is still in its place.
+    void MakeGroupRows(const wxTreeItemId& group, CItem* owner, int type);
+    bool HoldsGroupOwner(const wxTreeItemId& group, CItem* owner) const;
     void Post(wxEventType type, const CLayerNode* node, int value, int id = 0);
 
     // Drag and drop.

@@ -104,6 +104,8 @@ void wxTreeCheckCtrl::DeleteAllItems()
     // going, and those go first: each row's event would cost more than the
     // row.
     m_held.clear();
+    m_unmade.clear();
+    m_versions.clear();
     CRowDeletionSink sink;
     PushEventHandler(&sink);
     wxTreeCtrl::DeleteAllItems();
@@ -254,7 +256,132 @@ void wxTreeCheckCtrl::OnDeleteItem(wxTreeEvent& event)
 {
     if (!m_held.empty())
         m_held.erase(event.GetItem().GetID());
+    if (!m_unmade.empty())
+        m_unmade.erase(event.GetItem().GetID());
+    if (!m_versions.empty())
+        m_versions.erase(event.GetItem().GetID());
     event.Skip();
+}
+
+// --- children made when needed --------------------------------------------------------
+
+void wxTreeCheckCtrl::MakeChildrenWhenNeeded(const wxTreeItemId& item, size_t count,
+                                             std::function<void(const wxTreeItemId&)> make)
+{
+    if (!item.IsOk() || !make || wxTreeCtrl::GetChildrenCount(item, false) != 0)
+        return;
+    m_unmade[item.GetID()] = Unmade{count, std::move(make)};
+    SetItemHasChildren(item, true);
+}
+
+void wxTreeCheckCtrl::CountUnmadeChild(const wxTreeItemId& item, int change)
+{
+    if (!item.IsOk())
+        return;
+    const auto found = m_unmade.find(item.GetID());
+    if (found == m_unmade.end())
+        return;
+    if (change < 0 && found->second.count < size_t(-change))
+        found->second.count = 0;
+    else
+        found->second.count += change;
+}
+
+void wxTreeCheckCtrl::MoveUnmadeChildren(const wxTreeItemId& from, const wxTreeItemId& to)
+{
+    if (!from.IsOk() || !to.IsOk() || wxTreeCtrl::GetChildrenCount(to, false) != 0)
+        return;
+    const auto found = m_unmade.find(from.GetID());
+    if (found == m_unmade.end())
+        return;
+    Unmade moved = std::move(found->second);
+    m_unmade.erase(found);
+    SetItemHasChildren(from, false);
+    m_unmade[to.GetID()] = std::move(moved);
+    SetItemHasChildren(to, true);
+}
+
+void wxTreeCheckCtrl::MakeUnmadeChildren(const wxTreeItemId& item)
+{
+    if (!item.IsOk())
+        return;
+    const auto found = m_unmade.find(item.GetID());
+    if (found == m_unmade.end())
+        return;
+    // Out of the list first: the children go in through the insertions
+    // that would make them.
+    const std::function<void(const wxTreeItemId&)> make = std::move(found->second.make);
+    m_unmade.erase(found);
+    SetItemHasChildren(item, false);
+    make(item);
+}
+
+size_t wxTreeCheckCtrl::CountUnmadeChildren(const wxTreeItemId& item, bool recursively) const
+{
+    if (!item.IsOk())
+        return 0;
+    if (!recursively) {
+        const auto found = m_unmade.find(item.GetID());
+        return found != m_unmade.end() ? found->second.count : 0;
+    }
+    size_t count = 0;
+    for (const auto& [id, unmade] : m_unmade) {
+        for (wxTreeItemId at(id); at.IsOk(); at = GetItemParent(at))
+            if (at == item) {
+                count += unmade.count;
+                break;
+            }
+    }
+    return count;
+}
+
+void wxTreeCheckCtrl::Expand(const wxTreeItemId& item)
+{
+    MakeChildren(item);
+    wxTreeCtrl::Expand(item);
+}
+
+void wxTreeCheckCtrl::DeleteChildren(const wxTreeItemId& item)
+{
+    if (item.IsOk() && m_unmade.erase(item.GetID()) != 0)
+        SetItemHasChildren(item, false);
+    if (item.IsOk())
+        m_versions.erase(item.GetID());
+    wxTreeCtrl::DeleteChildren(item);
+}
+
+void wxTreeCheckCtrl::SetChildrenVersion(const wxTreeItemId& item, uint64_t version)
+{
+    if (!item.IsOk())
+        return;
+    if (const auto unmade = m_unmade.find(item.GetID()); unmade != m_unmade.end())
+        unmade->second.version = version;
+    else
+        m_versions[item.GetID()] = version;
+}
+
+uint64_t wxTreeCheckCtrl::GetChildrenVersion(const wxTreeItemId& item) const
+{
+    if (!item.IsOk())
+        return 0;
+    if (const auto unmade = m_unmade.find(item.GetID()); unmade != m_unmade.end())
+        return unmade->second.version;
+    const auto made = m_versions.find(item.GetID());
+    return made != m_versions.end() ? made->second : 0;
+}
+
+wxTreeItemId wxTreeCheckCtrl::DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text,
+                                           int image, int selectedImage, wxTreeItemData* data)
+{
+    MakeChildren(parent);
+    return wxTreeCtrl::DoInsertItem(parent, previous, text, image, selectedImage, data);
+}
+
+wxTreeItemId wxTreeCheckCtrl::DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& idPrevious,
+                                            const wxString& text, int image, int selImage, wxTreeItemData* data)
+{
+    MakeChildren(parent);
+    return wxTreeCtrl::DoInsertAfter(parent, idPrevious, text, image, selImage, data);
 }
 
 int wxTreeCheckCtrl::CountVisibleCheckItems() const

@@ -10,7 +10,9 @@
 
 #include <wx/treectrl.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 
 class wxTreeCheckCtrl : public wxTreeCtrl {
@@ -57,6 +59,54 @@ public:
     // The place of an item's row, once it has taken its state and text.
     bool GetBoundingRect(const wxTreeItemId& item, wxRect& rect, bool textOnly = false) const override;
 
+    // Children made when first needed: an item without children yet shows
+    // a button, and make appends the count children it stands for the
+    // first time anything needs them (the item expanded, its children
+    // walked, a child inserted among them); until then the count answers
+    // for their number. Made children stay. The children stood for are
+    // leaves: none of them has children of its own.
+    void MakeChildrenWhenNeeded(const wxTreeItemId& item, size_t count,
+                                std::function<void(const wxTreeItemId&)> make);
+    bool HasUnmadeChildren(const wxTreeItemId& item) const
+    {
+        return !m_unmade.empty() && item.IsOk() && m_unmade.count(item.GetID()) != 0;
+    }
+    // The children an item stands for grew or shrank by one (as its owner
+    // learns); an item without unmade children is left alone.
+    void CountUnmadeChild(const wxTreeItemId& item, int change);
+    // The children from stands for go to to (which has no children yet),
+    // still to be made.
+    void MoveUnmadeChildren(const wxTreeItemId& from, const wxTreeItemId& to);
+    // Makes the children an item stands for, if it still has them to make.
+    void MakeChildren(const wxTreeItemId& item)
+    {
+        if (!m_unmade.empty())
+            MakeUnmadeChildren(item);
+    }
+    size_t GetChildrenCount(const wxTreeItemId& item, bool recursively = true) const override
+    {
+        const size_t made = wxTreeCtrl::GetChildrenCount(item, recursively);
+        return m_unmade.empty() ? made : made + CountUnmadeChildren(item, recursively);
+    }
+    wxTreeItemId GetFirstChild(const wxTreeItemId& item, wxTreeItemIdValue& cookie) const override
+    {
+        const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
+        return wxTreeCtrl::GetFirstChild(item, cookie);
+    }
+    wxTreeItemId GetLastChild(const wxTreeItemId& item) const override
+    {
+        const_cast<wxTreeCheckCtrl*>(this)->MakeChildren(item);
+        return wxTreeCtrl::GetLastChild(item);
+    }
+    void Expand(const wxTreeItemId& item) override;
+    // Children not yet made go without being made.
+    void DeleteChildren(const wxTreeItemId& item) override;
+    // The version of the source an item's children were filled in or made
+    // from, as its owner gives it (0 when none was given). It goes with the
+    // item and its children.
+    void SetChildrenVersion(const wxTreeItemId& item, uint64_t version);
+    uint64_t GetChildrenVersion(const wxTreeItemId& item) const;
+
     // Sets state 0 or 1 of a valid item when it differs; other states and
     // invalid items are ignored.
     void SetCheck(const wxTreeItemId& item, int state);
@@ -78,6 +128,11 @@ public:
 protected:
     void CreateCheckBoxImages();
     wxTreeItemId DoTreeHitTest(const wxPoint& point, int& flags) const override;
+    // A child inserted among children not yet made goes after them.
+    wxTreeItemId DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text, int image,
+                              int selectedImage, wxTreeItemData* data) override;
+    wxTreeItemId DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& idPrevious, const wxString& text,
+                               int image, int selImage, wxTreeItemData* data) override;
 
 private:
     struct Held {
@@ -86,12 +141,29 @@ private:
     };
     // Gives an item what is held back for it, if anything.
     void ApplyHeld(const wxTreeItemId& item);
+    void MakeUnmadeChildren(const wxTreeItemId& item);
+    // The children an item (and with recursion, every item below it)
+    // stands for that are not made yet.
+    size_t CountUnmadeChildren(const wxTreeItemId& item, bool recursively) const;
     void OnStateImageClick(wxTreeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnDeleteItem(wxTreeEvent& event);
 
-    std::unordered_map<void*, Held> m_held;
+    // What is held back, by item. Its entries come from a pool of their
+    // own: a map filled in puts one in for each of many thousand rows and
+    // drops them all when it is emptied, which costs the heap more than
+    // the rows themselves.
+    std::pmr::unsynchronized_pool_resource m_heldPool;
+    std::pmr::unordered_map<void*, Held> m_held{&m_heldPool};
     std::function<wxString(const wxTreeItemId&, const wxString&)> m_fitter;
+    struct Unmade {
+        size_t count;
+        std::function<void(const wxTreeItemId&)> make;
+        uint64_t version = 0;
+    };
+    std::unordered_map<void*, Unmade> m_unmade;
+    // The versions of children made (those not made yet keep theirs above).
+    std::unordered_map<void*, uint64_t> m_versions;
 
     wxDECLARE_EVENT_TABLE();
 };

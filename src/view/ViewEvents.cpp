@@ -5,6 +5,8 @@
 
 #include <wx/thread.h>
 
+#include <atomic>
+
 // The view's own first, in this order.
 wxDEFINE_EVENT(ShorelineReadyEvent, wxThreadEvent);
 wxDEFINE_EVENT(RightClickFinishEvent, CRightClickFinishEvent);
@@ -45,6 +47,22 @@ wxDEFINE_EVENT(ItemPropertiesChangedEvent, CItemPropertiesEvent);
 
 COpenLinkedFileEvent::COpenLinkedFileEvent(const wxString& path) : wxCommandEvent(OpenLinkedFileEvent, 0), m_path(path)
 {
+}
+
+namespace {
+
+std::atomic<uint64_t> g_layerEvents{0};
+
+}  // namespace
+
+uint64_t NextLayerEventSerial()
+{
+    return ++g_layerEvents;
+}
+
+uint64_t LastLayerEventSerial()
+{
+    return g_layerEvents;
 }
 
 int MakePropertyChange(unsigned kind, int itemType)

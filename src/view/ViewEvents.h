@@ -49,6 +49,14 @@ wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 // afresh: the frame prepares it again, with a new item in progress.
 wxDECLARE_EVENT(ToolChangedEvent, wxCommandEvent);
 
+// Layer events are numbered as they are made (one count for every view, from
+// 1; copies keep the number). The map changes before its event is made, so
+// a part of the layers tree filled from the map after event n already shows
+// the change of every event up to n, and takes none of them again.
+uint64_t NextLayerEventSerial();
+// The number of the last layer event made (0 before the first).
+uint64_t LastLayerEventSerial();
+
 // An event that carries a node of the layers tree (by value: the event owns
 // its copy, so a queued event that is never handled leaks nothing).
 class CLayerNodeEvent : public wxCommandEvent {
@@ -59,9 +67,11 @@ public:
     }
     wxEvent* Clone() const override { return new CLayerNodeEvent(*this); }
     const CLayerNode& GetNode() const { return m_node; }
+    uint64_t GetSerial() const { return m_serial; }
 
 private:
     CLayerNode m_node;
+    uint64_t m_serial = NextLayerEventSerial();
 };
 // A new item entered the document: the layers tree appends its node under
 // its type group.
@@ -90,9 +100,11 @@ public:
     }
     wxEvent* Clone() const override { return new CLayerNodesEvent(*this); }
     const std::vector<CLayerNode>& GetNodes() const { return m_nodes; }
+    uint64_t GetSerial() const { return m_serial; }
 
 private:
     std::vector<CLayerNode> m_nodes;
+    uint64_t m_serial = NextLayerEventSerial();
 };
 // Items entered the document (paste, fracture, merge).
 wxDECLARE_EVENT(LayerNodesAddedEvent, CLayerNodesEvent);

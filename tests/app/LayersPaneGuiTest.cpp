@@ -6,8 +6,10 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
+#include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/path/PathItem.h"
 #include "items/river/RiverItem.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using qlmtest::PumpUntil;
@@ -156,6 +159,8 @@ protected:
     }
 
     wxString m_path;
+    // Items a test took out of the map, kept until the map is closed.
+    std::vector<std::unique_ptr<CItem>> m_taken;
 };
 
 TEST_F(LayersPane, AnOpenedMapsHiddenLandmassHasItsEyeShut)
@@ -403,6 +408,171 @@ TEST_F(LayersPane, ARightClickedRowIsSelectedBeforeItsMenuOpens)
 }
 
 }  // namespace
+
+// A room dragged onto another landmass in the tree keeps the rows of its
+// groups never opened: they are made, once opened, from the room in its new
+// place in the map.
+TEST_F(LayersPane, ARoomMovedInTheTreeKeepsTheRowsOfItsGroupsNeverOpened)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+    ASSERT_NE(base, nullptr);
+    auto& room = qlmtest::AddChild<CRoomItem>(*base, 100, 500, 80, 60);
+    room.SetName(L"Hall");
+    qlmtest::AddChild<CPathItem>(room, 110, 510, 20, 20).SetName(L"Trail");
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    frame->ProcessWindowEvent(rebuild);
+    Settle();
+    const wxTreeItemId hall = Pane()->GetNthChild(Group(int(ItemType::ClosedArea)), 0);
+    ASSERT_EQ(Tree()->GetItemText(hall), wxS("Hall"));
+    ASSERT_TRUE(Pane()->FindGroupNode(hall, int(ItemType::Path)).IsOk());
+
+    const wxTreeItemId north = Pane()->FindTopLevelNode(1);
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), hall);
+    Tree()->GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), north);
+    Tree()->GetEventHandler()->ProcessEvent(end);
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    auto* northland = dynamic_cast<CParentItem*>(view->GetItemAt(1));
+    ASSERT_NE(northland, nullptr);
+    ASSERT_EQ(northland->GetChildrenOfType(int(ItemType::ClosedArea))->size(), 1u);
+    const wxTreeItemId moved =
+        Pane()->GetNthChild(Pane()->FindGroupNode(Pane()->FindTopLevelNode(1), int(ItemType::ClosedArea)), 0);
+    ASSERT_TRUE(moved.IsOk());
+    EXPECT_EQ(Tree()->GetItemText(moved), wxS("Hall"));
+    EXPECT_EQ(Texts(Pane()->FindGroupNode(moved, int(ItemType::Path))), std::vector<wxString>{wxS("Trail")});
+}
+
+// The map changes and posts its notice; before the notice is handled,
+// something makes the rows of the group, never opened, from the map as it
+// is now. The notice then finds its change shown already and the rows hold
+// the map's items once each, in order.
+TEST_F(LayersPane, ANoticeQueuedBeforeAGroupsRowsAreMadeIsTakenOnce)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+    ASSERT_NE(base, nullptr);
+    std::vector<CItem*>* rivers = base->GetChildrenOfType(int(ItemType::River));
+    ASSERT_TRUE(rivers && rivers->size() == 3);
+    const auto riverNode = [](int index, const wxString& name) {
+        CLayerNode node;
+        node.SetRootIndex(0);
+        node.SetItemType(int(ItemType::River));
+        node.SetItemIndex(index);
+        node.SetVisible(true);
+        node.SetName(name);
+        return node;
+    };
+    // The names of the map's rivers, in its order.
+    std::vector<wxString> names = {wxS("Amber"), wxS("Brook"), wxS("Cold")};
+    // The eyes of the rivers' rows, and those the map's rivers call for.
+    const auto eyes = [&] {
+        std::vector<wxTreeItemId> rows;
+        Pane()->CollectChildren(Group(int(ItemType::River)), rows);
+        std::vector<int> states;
+        for (const wxTreeItemId& row : rows)
+            states.push_back(Tree()->GetCheck(row));
+        return states;
+    };
+    const auto mapEyes = [&] {
+        std::vector<int> states;
+        for (const CItem* river : *rivers)
+            states.push_back(river->IsShown() ? 1 : 0);
+        return states;
+    };
+    enum class Change { Add, Remove, RemoveAmongSeveral, HideThenRemove };
+    enum class Make { Expand, SelectFromMap, Walk };
+    struct Case {
+        const char* name;
+        Change change;
+        Make make;
+    };
+    const Case cases[] = {
+        {"add, expanded", Change::Add, Make::Expand},
+        {"add, selected from the map", Change::Add, Make::SelectFromMap},
+        {"add, walked", Change::Add, Make::Walk},
+        {"an eye and a name, then a removal before them, expanded", Change::HideThenRemove, Make::Expand},
+        {"removal, expanded", Change::Remove, Make::Expand},
+        {"removal, selected from the map", Change::Remove, Make::SelectFromMap},
+        {"removal in a notice of several, walked", Change::RemoveAmongSeveral, Make::Walk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxCommandEvent rebuild(RebuildLayersEvent);
+        frame->ProcessWindowEvent(rebuild);
+        wxTheApp->ProcessPendingEvents();
+        const wxTreeItemId group = Group(int(ItemType::River));
+        ASSERT_TRUE(group.IsOk());
+        ASSERT_TRUE(Tree()->HasUnmadeChildren(group));
+
+        if (c.change == Change::Add) {
+            const wxString name = wxString::Format(wxS("Dell %d"), int(rivers->size()));
+            qlmtest::AddChild<CRiverItem>(*base, 50, 480, 30, 60).SetName(name.ToStdWstring());
+            names.push_back(name);
+            PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, riverNode(int(rivers->size()) - 1, name)));
+        } else {
+            if (c.change == Change::HideThenRemove) {
+                (*rivers)[2]->SetShown(false);
+                CLayerNode hidden = riverNode(2, wxString());
+                hidden.SetVisible(false);
+                PostEventToMainFrame(CLayerNodesEvent(LayerVisibilityChangedEvent, {hidden}));
+                (*rivers)[3]->SetName(L"Dune");
+                names[3] = wxS("Dune");
+                CLayerNodeEvent renamed(ItemRenamedEvent, riverNode(3, wxS("Dune")));
+                renamed.SetInt(1);
+                PostEventToMainFrame(renamed);
+            }
+            m_taken.emplace_back((*rivers)[1]);
+            rivers->erase(rivers->begin() + 1);
+            names.erase(names.begin() + 1);
+            if (c.change == Change::Remove)
+                PostEventToMainFrame(CLayerNodeEvent(LayerNodeRemovedEvent, riverNode(1, wxString())));
+            else
+                PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, {riverNode(1, wxString())}));
+        }
+        switch (c.make) {
+        case Make::Expand:
+            Tree()->Expand(group);
+            break;
+        case Make::SelectFromMap:
+            Pane()->SelectNodes({riverNode(0, wxString())});
+            break;
+        case Make::Walk:
+            Texts(group);
+            break;
+        }
+        ASSERT_FALSE(Tree()->HasUnmadeChildren(group));
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(Texts(Group(int(ItemType::River))), names);
+        EXPECT_EQ(eyes(), mapEyes());
+    }
+    // A notice handled after the rows were made (as after idle) still
+    // reaches them.
+    m_taken.emplace_back(rivers->front());
+    rivers->erase(rivers->begin());
+    names.erase(names.begin());
+    PostEventToMainFrame(CLayerNodeEvent(LayerNodeRemovedEvent, riverNode(0, wxString())));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), names);
+
+    // The last river gone before its group's rows are made: the group goes.
+    ASSERT_EQ(rivers->size(), 1u);
+    wxCommandEvent rebuild(RebuildLayersEvent);
+    frame->ProcessWindowEvent(rebuild);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_TRUE(Tree()->HasUnmadeChildren(Group(int(ItemType::River))));
+    m_taken.emplace_back(rivers->front());
+    rivers->clear();
+    PostEventToMainFrame(CLayerNodeEvent(LayerNodeRemovedEvent, riverNode(0, wxString())));
+    Tree()->Expand(Group(int(ItemType::River)));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(Group(int(ItemType::River)).IsOk());
+}
 
 // Undoing a step that changed what the tree shows rebuilds it with the
 // groups opened and closed as they were when the step was taken, not as

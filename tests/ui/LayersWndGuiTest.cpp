@@ -22,6 +22,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/frame.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -83,6 +84,27 @@ constexpr int kWall = int(ItemType::Wall);
 constexpr int kRoom = int(ItemType::ClosedArea);
 constexpr int kDoor = int(ItemType::DoorWindow);
 constexpr int kFeature = int(ItemType::Feature);
+
+CParentItem* BaseOf(CAtlavantDoc& doc)
+{
+    return dynamic_cast<CParentItem*>(doc.GetDocVars().GetItems()[0].get());
+}
+
+// A new map whose base landmass holds rivers "River 0", "River 1", ...,
+// every third of them hidden.
+std::unique_ptr<CAtlavantDoc> MapOfRivers(int count)
+{
+    auto doc = std::make_unique<CAtlavantDoc>(1);
+    doc->OnNewDocument();
+    std::vector<CItem*>* rivers = BaseOf(*doc)->GetChildrenOfType(kRiver);
+    for (int i = 0; i < count; ++i) {
+        auto* river = new CRiverItem();
+        river->SetName(wxString::Format(wxS("River %d"), i).ToStdWstring());
+        river->SetShown(i % 3 != 2);
+        rivers->push_back(river);
+    }
+    return doc;
+}
 
 class LayersWnd : public ::testing::Test {
 protected:
@@ -611,6 +633,134 @@ TEST_F(LayersWnd, ANarrowedPaneCutsTheRowsShownAndTheOthersOnceScrolledTo)
     ASSERT_TRUE(qlmtest::PumpUntil([&] { return tree->GetItemText(rows[250]) != longName; }));
     EXPECT_TRUE(tree->GetItemText(rows[250]).EndsWith(wxS("...")));
     EXPECT_EQ(tree->GetCheck(rows[250]), 1);
+}
+
+// The rows of a group filled in from the map are made when first needed;
+// what the map does to the group before then, and what the user does with
+// a group never opened, finds them as if they had always been there.
+TEST_F(LayersWnd, AnItemSelectedFromTheMapInAGroupNeverOpenedIsSelectedAndShown)
+{
+    auto doc = MapOfRivers(300);
+    pane->AddTopLevelNode(BaseOf(*doc));
+    const wxTreeItemId group = Group(Root(), kRiver);
+    ASSERT_TRUE(group.IsOk());
+    EXPECT_FALSE(tree->IsExpanded(group));
+    pane->SelectNodes({Node(kRiver, 0, 250)});
+    const std::vector<wxTreeItemId> selected = tree->GetSelectedItems();
+    ASSERT_EQ(selected.size(), 1u);
+    const wxTreeItemId row = selected[0];
+    EXPECT_TRUE(tree->IsSelected(row));
+    EXPECT_EQ(tree->GetItemParent(row), group);
+    EXPECT_EQ(tree->GetItemText(row), wxS("River 250"));
+    EXPECT_EQ(Address(row).GetItemIndex(), 250);
+    EXPECT_EQ(pane->GetCurrentNode().GetItemIndex(), 250);
+    EXPECT_TRUE(tree->IsExpanded(group));
+    EXPECT_TRUE(qlmtest::PumpUntil([&] { return tree->IsVisible(row); }));
+    EXPECT_EQ(tree->GetChildrenCount(group, false), 300u);
+}
+
+TEST_F(LayersWnd, AnEyeClickOnAGroupNeverOpenedSendsEachItemAndItsRowsShowTheEye)
+{
+    auto doc = MapOfRivers(300);
+    pane->AddTopLevelNode(BaseOf(*doc));
+    const wxTreeItemId group = Group(Root(), kRiver);
+    // The eye of the last river, hidden.
+    ASSERT_EQ(tree->GetCheck(group), 0);
+    ClickEye(group);
+    const auto toggles = recorder.Of(LayerVisibilityToggledEvent);
+    ASSERT_EQ(toggles.size(), 300u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(toggles[size_t(i)].node.GetItemIndex(), i);
+        EXPECT_EQ(toggles[size_t(i)].node.GetVisibleState(), 1);
+        EXPECT_EQ(toggles[size_t(i)].value, i == 299 ? 1 : 0);
+    }
+    // The map has not taken the events: the rows show the click, not the map.
+    tree->Expand(group);
+    std::vector<wxTreeItemId> rows;
+    pane->CollectChildren(group, rows);
+    ASSERT_EQ(rows.size(), 300u);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(tree->GetCheck(rows[size_t(i)]), 1) << i;
+}
+
+TEST_F(LayersWnd, ARiverDroppedOnAGroupNeverOpenedLandsAfterItsRows)
+{
+    auto doc = MapOfRivers(300);
+    pane->AddTopLevelNode(BaseOf(*doc));
+    pane->AddNode(Node(kLand, 1, -1, 1, wxS("North")), 1);
+    pane->AddNode(Node(kRiver, 1, -1, 1, wxS("Stray")), 1);
+    const wxTreeItemId north = pane->FindTopLevelNode(1);
+    const wxTreeItemId stray = Child(Group(north, kRiver), 0);
+    ASSERT_EQ(tree->GetItemText(stray), wxS("Stray"));
+    const wxTreeItemId group = Group(Root(), kRiver);
+    ASSERT_FALSE(tree->IsExpanded(group));
+    Drag(stray, group);
+    const std::vector<wxString> texts = Texts(group);
+    ASSERT_EQ(texts.size(), 301u);
+    EXPECT_EQ(texts[299], wxS("River 299"));
+    EXPECT_EQ(texts[300], wxS("Stray"));
+    EXPECT_FALSE(Group(north, kRiver).IsOk());
+}
+
+TEST_F(LayersWnd, AGroupNeverOpenedTakesTheMapsAddsAndRemovalsOnce)
+{
+    auto doc = MapOfRivers(300);
+    CParentItem* base = BaseOf(*doc);
+    pane->AddTopLevelNode(base);
+    const wxTreeItemId group = Group(Root(), kRiver);
+    ASSERT_EQ(tree->GetCheck(group), 0);
+    // As the map tells the pane: changed first, then the node.
+    std::vector<CItem*>* rivers = base->GetChildrenOfType(kRiver);
+    auto* late = new CRiverItem();
+    late->SetName(L"Late");
+    rivers->push_back(late);
+    pane->AddNode(Node(kRiver, 0, -1, 1, wxS("Late")), 1);
+    EXPECT_EQ(tree->GetCheck(group), 1);
+    delete (*rivers)[5];
+    rivers->erase(rivers->begin() + 5);
+    pane->RemoveNode(Node(kRiver, 0, 5));
+    EXPECT_EQ(tree->GetChildrenCount(group, false), 300u);
+    const std::vector<wxString> texts = Texts(group);
+    ASSERT_EQ(texts.size(), 300u);
+    EXPECT_EQ(texts[4], wxS("River 4"));
+    EXPECT_EQ(texts[5], wxS("River 6"));
+    EXPECT_EQ(texts[299], wxS("Late"));
+    // The last river gone takes the group with it, rows made or not.
+    auto doc2 = MapOfRivers(1);
+    pane->ClearTree(false);
+    pane->AddTopLevelNode(BaseOf(*doc2));
+    std::vector<CItem*>* one = BaseOf(*doc2)->GetChildrenOfType(kRiver);
+    delete one->back();
+    one->clear();
+    pane->RemoveNode(Node(kRiver, 0, 0));
+    EXPECT_FALSE(Group(Root(), kRiver).IsOk());
+}
+
+// The expanded flags count the rows of a group never opened as closed, so
+// that they apply to a tree whose rows were all made, and back.
+TEST_F(LayersWnd, TheExpandedFlagsOfAGroupNeverOpenedMatchItsRowsMade)
+{
+    auto doc = MapOfRivers(300);
+    CParentItem* base = BaseOf(*doc);
+    auto* label = new CLabelItem();
+    label->SetText(L"Port");
+    base->GetChildrenOfType(kLabel)->push_back(label);
+    pane->AddTopLevelNode(base);
+    tree->Expand(Root());
+    tree->Expand(Group(Root(), kLabel));
+    const std::vector<bool> unmade = pane->GetExpandedState();
+    EXPECT_EQ(unmade.size(), size_t(pane->CountNodes()));
+    std::vector<wxTreeItemId> rows;
+    pane->CollectChildren(Group(Root(), kRiver), rows);
+    EXPECT_EQ(pane->GetExpandedState(), unmade);
+
+    pane->ClearTree(false);
+    pane->AddTopLevelNode(base);
+    pane->SetExpandedState(unmade);
+    EXPECT_TRUE(tree->IsExpanded(Root()));
+    EXPECT_TRUE(tree->IsExpanded(Group(Root(), kLabel)));
+    EXPECT_FALSE(tree->IsExpanded(Group(Root(), kRiver)));
+    EXPECT_EQ(pane->GetExpandedState(), unmade);
 }
 
 TEST_F(LayersWnd, AnEyeClickOnAnItemSendsOneToggle)
