@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,19 +18,26 @@ using Gdiplus::PointF;
 
 namespace {
 
-// A committed line-pen square of the side at (x, y) with its cache cell.
+// A committed line-pen item through the points with its cache cell.
 template <class Item, class Tool>
-std::unique_ptr<Item> Square(Gdiplus::Bitmap** cell, float side, float x = 0, float y = 0)
+std::unique_ptr<Item> Drawn(Gdiplus::Bitmap** cell, const std::vector<PointF>& points)
 {
     Gdiplus::EnsureStartup();
     auto item = std::make_unique<Item>();
     Tool tool;
     tool.PenType = CToolSettings::kPenLine;
     item->ApplyToolSettings(tool);
-    for (const PointF& p : {PointF(x, y), PointF(x + side, y), PointF(x + side, y + side), PointF(x, y + side)})
+    for (const PointF& p : points)
         item->AddDrawingPoint(p);
     item->CompleteCreation({.cacheSlot = cell});
     return item;
+}
+
+// A committed line-pen square of the side at (x, y) with its cache cell.
+template <class Item, class Tool>
+std::unique_ptr<Item> Square(Gdiplus::Bitmap** cell, float side, float x = 0, float y = 0)
+{
+    return Drawn<Item, Tool>(cell, {PointF(x, y), PointF(x + side, y), PointF(x + side, y + side), PointF(x, y + side)});
 }
 
 void BM_SoftEdgedRegionCacheRebuild(benchmark::State& state)
@@ -43,6 +51,27 @@ void BM_SoftEdgedRegionCacheRebuild(benchmark::State& state)
     delete cell;
 }
 BENCHMARK(BM_SoftEdgedRegionCacheRebuild)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The render-cache rebuild of a region as imports make them by the
+// thousand: a circle of 100 points of the radius, with the soft edge of a
+// new region (40 units). Below 10 units its inside keeps nothing of the
+// edge, and it is drawn as nothing but its outline.
+void BM_SoftEdgedSmallRegionCacheRebuild(benchmark::State& state)
+{
+    std::vector<PointF> circle;
+    for (int k = 0; k < 100; ++k) {
+        const double a = 2 * M_PI * k / 100, r = double(state.range(0));
+        circle.emplace_back(float(50 + r * std::cos(a)), float(50 + r * std::sin(a)));
+    }
+    Gdiplus::Bitmap* cell = nullptr;
+    auto region = Drawn<CRegionItem, CRegionToolSettings>(&cell, circle);
+    for (auto _ : state)
+        region->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    if (!cell)
+        state.SkipWithError("no cache was drawn");
+    delete cell;
+}
+BENCHMARK(BM_SoftEdgedSmallRegionCacheRebuild)->Arg(9)->Arg(15)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 void BM_ShadowedBoundaryCacheRebuild(benchmark::State& state)
 {

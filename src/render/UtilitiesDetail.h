@@ -122,4 +122,14 @@ void AppendClosedFigure(Gdiplus::GraphicsPath& target, const std::vector<Gdiplus
 // single precision.
 std::vector<Gdiplus::PointF> FromClipper(const ClipperLib::Path& polygon, float scale);
 
+// Whether CUtilities::OffsetPath by -distance (distance > 0) leaves nothing
+// of figures a merge made clean (simple, none crossing another, holes
+// running against the figures that hold them), known from their box alone:
+// every point of them lies nearer its edge than the offset reaches, with
+// room to spare for the rounding of the offset's coordinates. False when
+// the box does not tell. Clipper's offset of a figure smaller than the
+// offset crosses itself at nearly every pair of its edges, which costs about
+// the square of its points.
+bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance);
+
 }  // namespace UtilitiesDetail

@@ -65,6 +65,23 @@ void CUtilities::OffsetPath(GraphicsPath* path, int distance, int joinType, int 
         UtilitiesDetail::AppendClosedFigure(*path, UtilitiesDetail::FromClipper(polygon, 1 / kOffsetScale));
 }
 
+bool UtilitiesDetail::ShrinksToNothing(const GraphicsPath& path, int distance)
+{
+    if (distance <= 0 || path.GetPointCount() == 0)
+        return false;
+    // The box of the figures, curves within it, in the offset's units: each
+    // coordinate is rounded there, which may widen it by a unit.
+    Gdiplus::RectF box;
+    if (path.GetBounds(&box) != Gdiplus::Ok || !std::isfinite(box.Width) || !std::isfinite(box.Height))
+        return false;
+    const double halfSide = double(std::min(box.Width, box.Height)) * kOffsetScale / 2 + 1;
+    // The offset OffsetPath makes, and what its joins and rounding may fall
+    // short of it by (the arc tolerance and half a unit, with room).
+    const double delta = double((static_cast<int64_t>(kOffsetScale) * distance) / 2);
+    constexpr double kShortfall = 2;
+    return halfSide + kShortfall < delta;
+}
+
 void CUtilities::AddCornerFillet(std::vector<PointF>& points, const PointF& corner, const PointF& previous,
                                  const PointF& next, float radius)
 {

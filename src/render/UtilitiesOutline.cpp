@@ -526,8 +526,12 @@ void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen,
     // A closed figure gives its outer offset and its reversed inner offset,
     // a ring that fills under either fill mode; an open figure has no inner
     // offset, and its outer one is the whole outline.
+    // Merged figures narrower than the pen have no inner offset.
     std::unique_ptr<GraphicsPath> inner(path->Clone());
-    OffsetPath(inner.get(), -distance, join, end, miterLimit, flatness);
+    if (mergeFirst && UtilitiesDetail::ShrinksToNothing(*inner, distance))
+        inner->Reset();
+    else
+        OffsetPath(inner.get(), -distance, join, end, miterLimit, flatness);
     inner->Reverse();
     OffsetPath(path, distance, join, end, miterLimit, flatness);
     path->AddPath(inner.get(), false);

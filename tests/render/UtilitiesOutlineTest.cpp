@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -399,6 +400,61 @@ TEST(UtilitiesStrokeOutline, MergingFirstTurnsNestedFiguresIntoHoles)
     EXPECT_EQ(untouched.GetPointCount(), 2);
     Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 4);
     CUtilities::BuildStrokeOutline(nullptr, &pen, false, 0.25);
+}
+
+// Merged figures narrower than the pen have an inner offset Clipper leaves
+// empty, which is known without asking it (for a figure of many points it
+// costs about the square of them): the outline is the one the merge and the
+// two offsets make, point for point, for shapes on either side of that width.
+TEST(UtilitiesStrokeOutline, MergingFirstGivesTheRingOfTheMergeAndBothOffsets)
+{
+    const auto circle = [](GraphicsPath& path, PointF centre, double radius, int corners) {
+        const std::vector<PointF> points = RegularPolygon(centre, radius, corners);
+        path.AddPolygon(points.data(), static_cast<int>(points.size()));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(GraphicsPath&, double)> make;
+    } cases[] = {
+        {"a circle of 100 points", [&](GraphicsPath& p, double r) { circle(p, PointF(40, 30), r, 100); }},
+        {"a narrow strip", [](GraphicsPath& p, double r) { p.AddRectangle(RectF(3, 5, 300, float(2 * r))); }},
+        {"an ellipse of curves", [](GraphicsPath& p, double r) { p.AddEllipse(RectF(10, 10, float(2 * r), 90)); }},
+        {"a ring", [&](GraphicsPath& p, double r) {
+             circle(p, PointF(50, 50), 3 * r, 60);
+             circle(p, PointF(50, 50), r, 60);
+         }},
+        {"two small figures far apart", [&](GraphicsPath& p, double r) {
+             circle(p, PointF(20, 20), r, 40);
+             circle(p, PointF(400, 20), 0.8 * r, 40);
+         }},
+        {"a figure crossing itself", [](GraphicsPath& p, double r) {
+             const float h = float(r);
+             const PointF bow[] = {{0, 0}, {60, 2 * h}, {60, 0}, {0, 2 * h}};
+             p.AddPolygon(bow, 4);
+         }},
+    };
+    for (const Case& c : cases)
+        for (float width : {4.0f, 20.0f})
+            for (double half = width / 2 - 1.5; half <= width / 2 + 1.5; half += 0.125) {
+                GraphicsPath path;
+                c.make(path, half);
+                std::unique_ptr<GraphicsPath> inner(path.Clone());
+                CUtilities::MergePathFigures(inner.get(), ClipperLib::pftEvenOdd, false, 1.0);
+                GraphicsPath expected;
+                expected.AddPath(inner.get(), false);
+                CUtilities::OffsetPath(inner.get(), -int(width), ClipperLib::jtRound, ClipperLib::etOpenRound, 10,
+                                       0.25);
+                inner->Reverse();
+                CUtilities::OffsetPath(&expected, int(width), ClipperLib::jtRound, ClipperLib::etOpenRound, 10, 0.25);
+                expected.AddPath(inner.get(), false);
+
+                Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), width);
+                pen.SetLineJoin(Gdiplus::LineJoinRound);
+                pen.SetMiterLimit(10);
+                CUtilities::BuildStrokeOutline(&path, &pen, true, 0.25);
+                EXPECT_EQ(path.GetPoints(), expected.GetPoints()) << c.what << ", width " << width << ", " << half;
+                EXPECT_EQ(path.GetTypes(), expected.GetTypes()) << c.what << ", width " << width << ", " << half;
+            }
 }
 
 TEST(UtilitiesDashOutlines, RunsFollowTheDashArrayScaledByTheWidth)
