@@ -1,9 +1,9 @@
 // What a boundary or region costs when its look changes: the render-cache
 // rebuild of a soft-edged region (two layer bitmaps, a blur of the mask) and
 // of a boundary with its shadow, for squares of 500, 2000 and 4000 units a
-// side; and one colour applied to 1,000 selected regions, each rebuilding
-// its small cache. The 2000-unit soft-edged region should rebuild in under
-// 200 ms.
+// side, and of small soft-edged regions as imports make them; and one
+// colour applied to 1,000 selected regions, each rebuilding its small cache.
+// The 2000-unit soft-edged region should rebuild in under 200 ms.
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -40,15 +40,22 @@ std::unique_ptr<Item> Square(Gdiplus::Bitmap** cell, float side, float x = 0, fl
     return Drawn<Item, Tool>(cell, {PointF(x, y), PointF(x + side, y), PointF(x + side, y + side), PointF(x, y + side)});
 }
 
+// The item's render cache rebuilt whole every round; its cell is freed
+// after.
+void RebuildEachRound(benchmark::State& state, CItem& item, Gdiplus::Bitmap*& cell)
+{
+    for (auto _ : state)
+        item.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    if (!cell)
+        state.SkipWithError("no cache was drawn");
+    delete cell;
+}
+
 void BM_SoftEdgedRegionCacheRebuild(benchmark::State& state)
 {
     Gdiplus::Bitmap* cell = nullptr;
     auto region = Square<CRegionItem, CRegionToolSettings>(&cell, static_cast<float>(state.range(0)));
-    for (auto _ : state)
-        region->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
-    if (!cell)
-        state.SkipWithError("no cache was drawn");
-    delete cell;
+    RebuildEachRound(state, *region, cell);
 }
 BENCHMARK(BM_SoftEdgedRegionCacheRebuild)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
@@ -65,11 +72,7 @@ void BM_SoftEdgedSmallRegionCacheRebuild(benchmark::State& state)
     }
     Gdiplus::Bitmap* cell = nullptr;
     auto region = Drawn<CRegionItem, CRegionToolSettings>(&cell, circle);
-    for (auto _ : state)
-        region->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
-    if (!cell)
-        state.SkipWithError("no cache was drawn");
-    delete cell;
+    RebuildEachRound(state, *region, cell);
 }
 BENCHMARK(BM_SoftEdgedSmallRegionCacheRebuild)->Arg(9)->Arg(15)->Arg(40)->Unit(benchmark::kMicrosecond);
 
@@ -82,11 +85,7 @@ void BM_ShadowedBoundaryCacheRebuild(benchmark::State& state)
     shadow.SetShow(true);
     shadowed.SetShadow(shadow);
     boundary->ApplyProperties(&shadowed);
-    for (auto _ : state)
-        boundary->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
-    if (!cell)
-        state.SkipWithError("no cache was drawn");
-    delete cell;
+    RebuildEachRound(state, *boundary, cell);
 }
 BENCHMARK(BM_ShadowedBoundaryCacheRebuild)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
