@@ -61,8 +61,8 @@ BENCHMARK(BM_SoftEdgedRegionCacheRebuild)->Arg(500)->Arg(2000)->Arg(4000)->Unit(
 
 // The render-cache rebuild of a region as imports make them by the
 // thousand: a circle of 100 points of the radius, with the soft edge of a
-// new region (40 units). Below 10 units its inside keeps nothing of the
-// edge, and it is drawn as nothing but its outline.
+// new region (40 units). Below a radius of 10 units the soft edge, which
+// fades the fill from a quarter of its size inside, leaves none of it.
 void BM_SoftEdgedSmallRegionCacheRebuild(benchmark::State& state)
 {
     std::vector<PointF> circle;
