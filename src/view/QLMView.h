@@ -782,7 +782,8 @@ public:
     // the map size or the preview quality differ from what it was built
     // from: rebuildCanvas asks for nothing more. With only, just those of
     // the listed items (the ones a step through the history read or made;
-    // the others' caches hold what they show).
+    // the others' caches hold what they show), and of their children only
+    // those the step read again or made take the view context.
     void RefreshItemsInRect(bool includeHidden, bool rebuildCanvas, std::vector<int>* ids, int action, int subject,
                             const Gdiplus::RectF& rect, const std::vector<CLandmassItem*>* only = nullptr);
     // Grows rect on every side by what the selection handles drawn around it

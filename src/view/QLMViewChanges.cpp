@@ -10,6 +10,7 @@
 #include "view/ViewEvents.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/UpdateMgr.h"
 #include "document/WindroseUpdate.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MapSettings.h"
@@ -72,8 +73,18 @@ void CQLMView::ResetInvalidRegion(const RectF& rect)
 void CQLMView::RefreshItemsInRect(bool includeHidden, bool /*rebuildCanvas*/, std::vector<int>* ids, int action,
                                   int subject, const RectF& rect, const std::vector<CLandmassItem*>* only)
 {
-    auto refresh = [&](CLandmassItem* entry) {
-        entry->SetViewState(GetViewContext());
+    // After a step the listed items' children that the step kept are the
+    // objects they were, holding the contexts they held: only those it read
+    // again or made take the view context (on a map of many children a copy
+    // for each would cost every step the map's size).
+    const std::vector<CUpdateMgr::ReadChildren>* steppedChildren = nullptr;
+    if (only && m_doc && only == m_doc->GetUndoHistory().GetLastStepItems())
+        steppedChildren = &m_doc->GetUndoHistory().GetLastStepReadChildren();
+    auto refresh = [&](CLandmassItem* entry, const CUpdateMgr::ReadChildren* read) {
+        if (read && !read->all)
+            entry->SetViewStateOf(GetViewContext(), read->children);
+        else
+            entry->SetViewState(GetViewContext());
         if (!entry->IsShown() && !includeHidden)
             return;
         // Pictures still owed are built whole when first drawn: a refresh
@@ -84,14 +95,14 @@ void CQLMView::RefreshItemsInRect(bool includeHidden, bool /*rebuildCanvas*/, st
             entry->RefreshIfAffected(ids, action, subject, rect);
     };
     if (only) {
-        for (CLandmassItem* entry : *only)
-            if (entry)
-                refresh(entry);
+        for (size_t i = 0; i < only->size(); ++i)
+            if (CLandmassItem* entry = (*only)[i])
+                refresh(entry, steppedChildren && i < steppedChildren->size() ? &(*steppedChildren)[i] : nullptr);
     } else {
         // The count is read again after each item: a refresh may settle the
         // list.
         for (int i = 0; i < GetItemCount(); ++i)
-            refresh(Top(i));
+            refresh(Top(i), nullptr);
     }
     const Gdiplus::Status status = m_redraw.Invalidate(rect);
     if (status != Gdiplus::Ok)

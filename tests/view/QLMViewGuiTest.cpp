@@ -13,6 +13,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/Shoreline.h"
 #include "records/LayerNode.h"
+#include "support/OverlandMap.h"
 #include "view/AtlavantDocWx.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -22,8 +23,12 @@
 #include <wx/frame.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "view/MapFrameTest.h"
 
@@ -495,6 +500,111 @@ TEST_F(MapViewTest, UndoingTheFirstEditOfANewMapKeepsItsSize)
     ASSERT_TRUE(doc->Undo());
     EXPECT_EQ(doc->GetDocVars().GetItems().size(), 1u);
     EXPECT_EQ(view->GetMapSettings().Size, wxSize(8000, 6000));
+}
+
+TEST_F(MapViewTest, AStepGivesTheViewContextToTheChildrenItBringsBackAndLeavesTheOthersTheirs)
+{
+    // Children of the map root edited one at a time. After each undo and
+    // redo the child the step brought back or changed holds the view's
+    // context of that moment, as does the root; the children apart from
+    // what the step redraws hold the contexts they held before it (those in
+    // it are drawn afresh and may take the view's).
+    CQLMView* view = OpenMap(wxSize(2000, 1500));
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    CLandmassItem* root = doc->GetDocVars().GetItems()[0].get();
+    std::vector<CItem*> regions, rivers;
+    for (int i = 0; i < 60; ++i) {
+        const float x = float(100 + i * 37 % 1700), y = float(100 + i * 53 % 1200);
+        CItem* child = nullptr;
+        if (i % 3 == 0)
+            regions.push_back(child = qlmtest::AddOverlandChild(*root, ItemType::Region,
+                                                                qlmtest::Coast(x, y, 18, 14, 10), true));
+        else if (i % 3 == 1)
+            rivers.push_back(child = qlmtest::AddOverlandChild(
+                                 *root, ItemType::River, {PointF(x, y), PointF(x + 20, y + 9), PointF(x + 41, y + 4)},
+                                 false));
+        else
+            child = qlmtest::AddOverlandLabel(*root, PointF(x, y), L"Name " + std::to_wstring(i));
+        // Each with a picture of its own, as an opened map's children.
+        const int32_t id = child->GetId();
+        child->AttachRenderCache(doc->NewCacheCell());
+        child->SetId(id);
+    }
+    ASSERT_TRUE(doc->ResetUndo(20));
+    view->PushViewContextToItems(true);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+
+    CItem* region = regions[7];
+    CItem* river = rivers[4];
+    const struct {
+        const char* edit;
+        int32_t id;
+        bool removes;
+        std::function<bool()> run;
+    } edits[] = {
+        {"a region moved", region->GetId(), false,
+         [&] {
+             const RectF was = region->GetBounds(false);
+             Gdiplus::Matrix shift;
+             shift.Translate(25, 10);
+             region->ApplyTransform(shift, false, true, false);
+             root->RebuildCompositeOver({was, region->GetBounds(false)}, false);
+             return doc->RecordItemUndoAction(int(ItemType::Region), UNDO_ACTION_MOVE, {region->GetId()},
+                                              PointF(was.X, was.Y), Gdiplus::SizeF(was.Width + 25, was.Height + 10));
+         }},
+        {"a river deleted", river->GetId(), true,
+         [&] {
+             root->SelectChild(river, PointF(0, 0), CViewContext(view->GetViewContext()), false);
+             view->DeleteSelection();
+             return doc->CanUndo() != 0;
+         }},
+    };
+    // Outside what the step redraws, grown by a margin for what a child
+    // draws past its bounds.
+    auto far = [&](CItem& child) {
+        RectF box = child.GetBounds(false);
+        box.Inflate(100, 100);
+        return !view->IsInvalidRegionInfinite() && !box.IntersectsWith(view->GetInvalidBounds());
+    };
+    float mark = 0;
+    for (const auto& edit : edits) {
+        ASSERT_TRUE(edit.run()) << edit.edit;
+        Settle();
+        for (const bool undo : {true, false}) {
+            const char* how = undo ? "undo" : "redo";
+            std::map<int32_t, PointF> held;
+            std::vector<CItem*> children;
+            root->CollectChildren(children);
+            for (CItem* child : children)
+                held[child->GetId()] = child->GetViewState().CursorPoint;
+            const PointF now(++mark, -mark);
+            view->GetViewContext().CursorPoint = now;
+            ASSERT_TRUE(view->StepHistory(undo)) << edit.edit << ", " << how;
+            root = doc->GetDocVars().GetItems()[0].get();
+            EXPECT_EQ(root->GetViewState().CursorPoint.X, now.X) << edit.edit << ", " << how;
+            children.clear();
+            root->CollectChildren(children);
+            size_t kept = 0;
+            bool back = false;
+            for (CItem* child : children) {
+                const PointF at = child->GetViewState().CursorPoint;
+                PointF want = now;
+                if (child->GetId() == edit.id)
+                    back = true;
+                else if (far(*child))
+                    want = held.at(child->GetId()), ++kept;
+                else
+                    continue;
+                EXPECT_TRUE(at.X == want.X && at.Y == want.Y)
+                    << edit.edit << ", " << how << ": child " << child->GetId() << " holds (" << at.X << ", " << at.Y
+                    << "), not (" << want.X << ", " << want.Y << ")";
+            }
+            EXPECT_EQ(back, undo || !edit.removes) << edit.edit << ", " << how;
+            EXPECT_GT(kept, 30u) << edit.edit << ", " << how;
+        }
+    }
 }
 
 }  // namespace

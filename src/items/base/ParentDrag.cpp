@@ -24,9 +24,14 @@ bool SameRect(const RectF& a, const RectF& b)
 
 void CParentItem::SetViewState(const CViewContext& context)
 {
-    CItem::SetViewState(context);
     std::vector<CItem*> children;
     CollectChildren(children);
+    SetViewStateOf(context, children);
+}
+
+void CParentItem::SetViewStateOf(const CViewContext& context, const std::vector<CItem*>& children)
+{
+    CItem::SetViewState(context);
     for (CItem* child : children)
         if (child)
             child->SetViewState(m_viewContext);

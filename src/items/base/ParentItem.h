@@ -180,6 +180,10 @@ public:
     // Takes over the context (the item base's rule), then hands a copy of it
     // to every child, so that the whole subtree shares one context.
     void SetViewState(const CViewContext& context) override;
+    // Takes over the context as SetViewState does, but hands it on only to
+    // the children listed (each with its subtree): after a step through the
+    // history, those it read again or made. The other children keep theirs.
+    void SetViewStateOf(const CViewContext& context, const std::vector<CItem*>& children);
     // The context of a drag step or of the selection marks: taken over by
     // the parent and handed on along its selection only, to each selected
     // child with its subtree and, in a child that holds a selection of its
