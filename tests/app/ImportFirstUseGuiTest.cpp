@@ -380,6 +380,66 @@ TEST_F(ImportFirstUse, ManyRegionsImportedIntoANewMapShowAsTheReopenedMapWhereve
     wxRemoveFile(wxString(m_home) + wxS("/squares.qlm"));
 }
 
+// A region of a new imported map moved by a drag, the view scrolled to a
+// far part of the map and back while the button is still down: the part
+// first painted during the drag is drawn as dragged items are, and must not
+// stay so. Once the drag ends and the map is painted whole, it shows pixel
+// for pixel as the same map opened from its file.
+TEST_F(ImportFirstUse, APartFirstShownDuringADragShowsAsTheReopenedMapAfterIt)
+{
+    const std::string shapes = m_home + "/dragged";
+    std::vector<qlmtest::ShapeParts> squares;
+    for (double x = -178; x < 170; x += 26)
+        for (double y = 82; y > -76; y -= 22)
+            squares.push_back({{{x, y}, {x + 8, y}, {x + 8, y - 7}, {x, y - 7}, {x, y}}});
+    ASSERT_TRUE(ImportedRegionsIntoNewMap(shapes, squares));
+    view->PaintToBuffer();
+    ASSERT_TRUE(Root()->OwesMapTiles()) << "the map is larger than what the window shows";
+    PickTool(wxS("Transform Tool (T)"));
+    const std::vector<CItem*> regions = Children(ItemType::Region);
+    ASSERT_FALSE(regions.empty());
+    const RectF box = BoundsOf(regions[0]->GetPath());
+    const PointF from(box.X + box.Width / 2, box.Y + box.Height / 2);
+    CMapWindow* canvas = view->GetCanvas();
+    wxUIActionSimulator sim;
+    HoverMap(from);
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
+    ASSERT_TRUE(regions[0]->IsSelected());
+    for (int step = 1; step <= 3; ++step) {
+        const PointF p(from.X + 8 * step, from.Y + 4 * step);
+        sim.MouseMove(canvas->ClientToScreen(CanvasPoint(p)));
+        ASSERT_TRUE(PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+        })) << "move " << step;
+    }
+    ASSERT_TRUE(view->GetViewContext().Moving);
+    // The wheel under the held button: the far corner shown, then the start.
+    const wxSize range = view->GetScrollRange();
+    view->ScrollTo(range.x, range.y);
+    view->PaintToBuffer();
+    view->ScrollTo(0, 0);
+    view->PaintToBuffer();
+    ASSERT_TRUE(view->GetViewContext().Moving) << "the drag is still under way";
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); }));
+    qlmtest::Flush();
+    ASSERT_NE(BoundsOf(regions[0]->GetPath()).X, box.X) << "the region moved";
+    ASSERT_TRUE(PumpUntil([&] { return !Root()->OwesMapTiles(); })) << "the rest is drawn while idle";
+    const std::vector<uint32_t> dragged = MapPicture();
+
+    SaveCloseReopen(wxString(m_home) + wxS("/dragged.qlm"));
+    ASSERT_NE(view, nullptr);
+    const std::vector<uint32_t> reopened = MapPicture();
+    ASSERT_EQ(reopened.size(), dragged.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < dragged.size(); ++i)
+        differing += dragged[i] != reopened[i];
+    EXPECT_EQ(differing, 0u);
+    wxRemoveFile(wxString(m_home) + wxS("/dragged.qlm"));
+}
+
 // A named pipe chosen for either import (a user's slip, or a file made to
 // catch the program) is refused at once with the words opening uses; the
 // program never waits on it and makes no map.

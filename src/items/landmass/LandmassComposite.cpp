@@ -802,6 +802,10 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
     if (!owed || owed->empty())
         return;
     constexpr int kActionNone = 42, kSubjectNone = 40;
+    // The pictures built here are kept after any drag under way (nothing
+    // builds them again when it ends): they are built in the full look.
+    CViewContext full = m_viewContext;
+    full.Moving = false;
     for (std::vector<CItem*>& children : m_children)
         for (CItem* child : children) {
             if (!child || (area && !Meets(*area, child->GetBounds(false)) &&
@@ -809,7 +813,7 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
                 continue;
             if (owed->erase(child) == 0)
                 continue;
-            child->SetViewState(m_viewContext);
+            child->SetViewState(full);
             child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
         }
     if (!area)
