@@ -32,6 +32,21 @@ namespace {
 // The transparent white a composite starts from.
 constexpr Gdiplus::ARGB kClearColor = 0x00FFFFFF;
 
+// While it lives, the context draws in the full look, whatever drag is
+// under way: what a draw paints first is kept after the drag (nothing
+// paints it again when the drag ends).
+class CFullLook {
+public:
+    explicit CFullLook(CViewContext& context) : m_context(context), m_moving(context.Moving) { context.Moving = false; }
+    ~CFullLook() { m_context.Moving = m_moving; }
+    CFullLook(const CFullLook&) = delete;
+    CFullLook& operator=(const CFullLook&) = delete;
+
+private:
+    CViewContext& m_context;
+    bool m_moving;
+};
+
 // The child meets the unrounded dirty rectangle (strictly).
 bool Meets(const RectF& dirty, const RectF& r)
 {
@@ -926,6 +941,7 @@ void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
                 // Painted as the part of the whole composite it is: the
                 // children that meet it (their pictures start at their
                 // bounds' corner, a unit to spare), kept to it.
+                const CFullLook full(m_viewContext);
                 RectF reach = area;
                 reach.Inflate(2, 2);
                 RefreshOwedChildren(&reach);
