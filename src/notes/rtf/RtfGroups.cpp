@@ -310,9 +310,10 @@ int process_group(rtf_context& c, const rtf_token& first, bool paragraph, int de
         g.after_par = now.is_word("par") || now.is_word("row");
     }
     // The end of the input closes the run as a "}" would; a group it cuts
-    // short is told of once (the text after the cut is missing).
+    // short is told of once (the text after the cut is missing), unless
+    // groups passed over for their depth ran to the end (that was told).
     EndRun(c, g);
-    if (!closed && g.depth > 0 && !c.end_reported) {
+    if (!closed && g.depth > 0 && !c.end_reported && !c.deep_warned) {
         c.end_reported = true;
         c.log.error(MESSAGE_ENDS_IN_GROUP, "The text ends inside a group");
     }
