@@ -990,6 +990,7 @@ void CLandmassItem::BuildDeferredPictures()
     if (!m_picturesDeferred)
         return;
     m_picturesDeferred = false;
+    const CFullLook full(m_viewContext);
     // The undo history's codes of no action and no subject.
     constexpr int kActionNone = 42, kSubjectNone = 40;
     if (m_isBase) {
