@@ -674,8 +674,10 @@ struct CLandmassItem::TiledComposite {
     // whole units).
     PointF corner;
     // By tile: painted since the last whole rebuild (a painted tile may be
-    // blank and then has no bitmap), and the draw that last needed it.
+    // blank and then has no bitmap), painted first in a drag's look, and
+    // the draw that last needed it.
     std::vector<bool> painted;
+    std::vector<bool> dragLook;
     std::vector<uint64_t> used;
     uint64_t draws = 0;
     size_t paintedCount = 0;
@@ -864,6 +866,7 @@ void CLandmassItem::RebuildTiledComposite(bool partial, const RectF& snapped, co
         state.corner = corner;
         const size_t count = size_t(state.tiles.GetColumns()) * size_t(state.tiles.GetRows());
         state.painted.assign(count, false);
+        state.dragLook.assign(count, false);
         state.used.assign(count, 0);
         state.paintedCount = 0;
         return;
@@ -937,11 +940,15 @@ void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
                 continue;
             const size_t index = size_t(row) * size_t(columns) + size_t(column);
             state.used[index] = draw;
+            // A tile first painted during a drag (the view scrolled while
+            // a child is dragged) is painted again once none is under way.
+            if (state.painted[index] && state.dragLook[index] && !m_viewContext.Moving)
+                state.Forget(index);
             if (!state.painted[index]) {
                 // Painted as the part of the whole composite it is: the
                 // children that meet it (their pictures start at their
                 // bounds' corner, a unit to spare), kept to it.
-                const CFullLook full(m_viewContext);
+                state.dragLook[index] = m_viewContext.Moving;
                 RectF reach = area;
                 reach.Inflate(2, 2);
                 RefreshOwedChildren(&reach);
