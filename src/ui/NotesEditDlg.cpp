@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
@@ -212,8 +213,15 @@ void CNotesEditDlg::LoadNoteText()
 {
     const wxString text = m_note.GetText();
     if (text.StartsWith(wxS("{\\rtf1"))) {
-        // Handed to the reader as UTF-8, whatever the locale.
-        m_loaded = LoadRtfIntoRichText(*m_body, std::string(text.utf8_str()));
+        // Handed to the reader as UTF-8, whatever the locale. A text the
+        // reader could not read whole shows what it could; the note keeps
+        // its text unless it is edited.
+        bool whole = true;
+        m_loaded = LoadRtfIntoRichText(*m_body, std::string(text.utf8_str()), &whole) && whole;
+        if (!whole)
+            wxMessageBox(_("Part of this note's text could not be read: the editor shows what could be. "
+                           "The note keeps its text as it was unless you change it."),
+                         wxS("Quillmere"), wxOK | wxICON_WARNING, GetParent());
     } else if (text.length() > 1) {
         wxStringInputStream in(text);
         m_loaded = LoadRichTextXml(*m_body, in);

@@ -11,7 +11,6 @@
 #include <wx/richtext/richtextxml.h>
 
 #include <algorithm>
-#include <iostream>
 #include <list>
 #include <map>
 #include <sstream>
@@ -320,11 +319,13 @@ void ClearRichText(wxRichTextCtrl& control)
     Settle(control);
 }
 
-bool LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf)
+bool LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf, bool* whole)
 {
     std::istringstream in(rtf);
     std::stringstream xml;
-    ConvertRtfToRichTextXml(in, xml, &std::cerr);
+    const bool read = ConvertRtfToRichTextXml(in, xml);
+    if (whole)
+        *whole = read;
     myStdInputStreamAdapter adapter(xml);
     return LoadRichTextXml(control, adapter);
 }

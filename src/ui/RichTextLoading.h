@@ -36,6 +36,7 @@ void FinishRichTextLayout(wxRichTextCtrl& control);
 // Empties the control and settles it.
 void ClearRichText(wxRichTextCtrl& control);
 // Converts the RTF (its bytes; characters beyond ASCII in UTF-8) in memory
-// and loads the result as LoadRichTextXml does. The reader's messages go
-// to the standard error stream.
-bool LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf);
+// and loads the result as LoadRichTextXml does. whole, when given, tells
+// whether the RTF was read whole (see ConvertRtfToRichTextXml); what could
+// be read is loaded either way.
+bool LoadRtfIntoRichText(wxRichTextCtrl& control, const std::string& rtf, bool* whole = nullptr);

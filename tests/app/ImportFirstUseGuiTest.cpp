@@ -117,19 +117,36 @@ protected:
     // answered with OK: whether the map came.
     bool ImportedRegionsIntoNewMap(const std::string& shapes, const std::vector<qlmtest::ShapeParts>& parts)
     {
+        return ImportedIntoNewMap(shapes, parts, 1);
+    }
+    // The same as items of the dialog's entry of that number (0 landmasses,
+    // 1 regions).
+    bool ImportedIntoNewMap(const std::string& shapes, const std::vector<qlmtest::ShapeParts>& parts, int itemType)
+    {
         if (!qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, parts))
             return false;
         qlmtest::UserHook user([&](wxDialog* dialog) -> int {
             if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
                 return ChooseFile(files, wxString(shapes) + wxS(".shp"));
             if (dynamic_cast<CImportShapeDlg*>(dialog)) {
-                qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
+                qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, itemType);
                 return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
             }
             return AcceptNewMap(dialog);
         });
         return ImportedIntoNewMap(kImportShapes);
     }
+    // Small squares spread over the world, in degrees.
+    static std::vector<qlmtest::ShapeParts> SquaresOverTheWorld()
+    {
+        std::vector<qlmtest::ShapeParts> squares;
+        for (double x = -178; x < 170; x += 26)
+            for (double y = 82; y > -76; y -= 22)
+                squares.push_back({{{x, y}, {x + 8, y}, {x + 8, y - 7}, {x, y - 7}, {x, y}}});
+        return squares;
+    }
+    void DragScrollingFarAndBack(const PointF& from);
+    void ExpectAsReopened(const wxString& file);
     CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
     std::vector<CItem*> Children(ItemType type)
     {
@@ -378,6 +395,90 @@ TEST_F(ImportFirstUse, ManyRegionsImportedIntoANewMapShowAsTheReopenedMapWhereve
     EXPECT_EQ(differing, 0u);
     EXPECT_EQ(miniMapDifference(), "");
     wxRemoveFile(wxString(m_home) + wxS("/squares.qlm"));
+}
+
+// A drag of what lies at a map point in the window, the view scrolled to
+// the map's far corner and back while the button is still down (as the
+// wheel scrolls it): whether it moved.
+void ImportFirstUse::DragScrollingFarAndBack(const PointF& from)
+{
+    CMapWindow* canvas = view->GetCanvas();
+    wxUIActionSimulator sim;
+    HoverMap(from);
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
+    for (int step = 1; step <= 3; ++step) {
+        const PointF p(from.X + 8 * step, from.Y + 4 * step);
+        sim.MouseMove(canvas->ClientToScreen(CanvasPoint(p)));
+        ASSERT_TRUE(PumpUntil([&] {
+            const PointF c = view->GetViewContext().CursorPoint;
+            return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+        })) << "move " << step;
+    }
+    ASSERT_TRUE(view->GetViewContext().Moving);
+    const wxSize range = view->GetScrollRange();
+    view->ScrollTo(range.x, range.y);
+    view->PaintToBuffer();
+    view->ScrollTo(0, 0);
+    view->PaintToBuffer();
+    ASSERT_TRUE(view->GetViewContext().Moving) << "the drag is still under way";
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); }));
+    qlmtest::Flush();
+}
+
+// The map as it shows now, against the same map saved and opened again.
+void ImportFirstUse::ExpectAsReopened(const wxString& file)
+{
+    ASSERT_TRUE(PumpUntil([&] { return !Root()->OwesMapTiles(); })) << "the rest is drawn while idle";
+    const std::vector<uint32_t> shown = MapPicture();
+    SaveCloseReopen(file);
+    ASSERT_NE(view, nullptr);
+    const std::vector<uint32_t> reopened = MapPicture();
+    ASSERT_EQ(reopened.size(), shown.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        differing += shown[i] != reopened[i];
+    EXPECT_EQ(differing, 0u);
+    wxRemoveFile(file);
+}
+
+// Parts of a map first shown while a drag is under way (the view scrolled
+// far and back during it) are drawn as dragged items are, and must not stay
+// so: once the drag ends, the map shows pixel for pixel as the same map
+// opened from its file. A new imported map paints its children as it first
+// shows them: one of them dragged.
+TEST_F(ImportFirstUse, APartFirstShownDuringADragShowsAsTheReopenedMapAfterIt)
+{
+    ASSERT_TRUE(ImportedRegionsIntoNewMap(m_home + "/dragged", SquaresOverTheWorld()));
+    view->PaintToBuffer();
+    ASSERT_TRUE(Root()->OwesMapTiles()) << "the map is larger than what the window shows";
+    PickTool(wxS("Transform Tool (T)"));
+    const std::vector<CItem*> regions = Children(ItemType::Region);
+    ASSERT_FALSE(regions.empty());
+    const RectF box = BoundsOf(regions[0]->GetPath());
+    ASSERT_NO_FATAL_FAILURE(DragScrollingFarAndBack(PointF(box.X + box.Width / 2, box.Y + box.Height / 2)));
+    ASSERT_TRUE(regions[0]->IsSelected());
+    ASSERT_NE(BoundsOf(regions[0]->GetPath()).X, box.X) << "the region moved";
+    ExpectAsReopened(wxString(m_home) + wxS("/dragged.qlm"));
+}
+
+// The same for an opened map, whose landmasses each build their pictures
+// when first drawn: all of them selected and dragged together.
+TEST_F(ImportFirstUse, LandmassesFirstDrawnDuringADragShowAsTheReopenedMapAfterIt)
+{
+    ASSERT_TRUE(ImportedIntoNewMap(m_home + "/lands", SquaresOverTheWorld(), 0));
+    SaveCloseReopen(wxString(m_home) + wxS("/lands.qlm"));
+    ASSERT_NE(view, nullptr);
+    view->PaintToBuffer();
+    PickTool(wxS("Transform Tool (T)"));
+    Command(wxID_SELECTALL);
+    ASSERT_GT(view->GetItemCount(), 2);
+    CItem* first = view->GetItemAt(1);
+    const RectF box = BoundsOf(first->GetPath());
+    ASSERT_NO_FATAL_FAILURE(DragScrollingFarAndBack(PointF(box.X + box.Width / 2, box.Y + box.Height / 2)));
+    ASSERT_NE(BoundsOf(first->GetPath()).X, box.X) << "the landmass moved";
+    ExpectAsReopened(wxString(m_home) + wxS("/lands.qlm"));
 }
 
 // A named pipe chosen for either import (a user's slip, or a file made to

@@ -387,6 +387,37 @@ TEST_F(NoteTools, OkStoresTheBodyAndKeepsWhatCouldNotBeRead)
     EXPECT_TRUE(editor->GetNote().GetText().Contains(wxS("Mill")));
 }
 
+// A note written by a word processor holds control words the reader does
+// not know: it shows whole with nothing said, neither on the terminal nor
+// to the user. A note cut short shows what could be read, says so in a
+// message, and keeps its text unless it is edited.
+TEST_F(NoteTools, ANoteCutShortSaysSoAndKeepsItsTextUnknownControlWordsSayNothing)
+{
+    std::vector<wxString> told;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        told.push_back(dialog->GetTitle() + wxS(": ") + qlmtest::MessageOf(dialog));
+        return wxID_OK;
+    });
+    testing::internal::CaptureStderr();
+    const wxString shown =
+        Load(wxS("{\\rtf1\\ansi\\deff0{\\*\\generator Writer 5;}\\viewkind4\\uc1\\lang1033\\B\\kerning2 "
+                 "Harbour\\par\\nosupersub Mill\\par}"));
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, wxS("Harbour\nMill"));
+    EXPECT_EQ(stderrText, "");
+    EXPECT_TRUE(told.empty());
+
+    const wxString cut = wxS("{\\rtf1 {\\b Harbour}\\par Fish caf");
+    EXPECT_EQ(Load(cut), wxS("Harbour\nFish caf"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].StartsWith(wxS("Quillmere: Part of this note's text could not be read"))) << told[0];
+    Click(ID_NOTE_OK);
+    EXPECT_EQ(editor->GetNote().GetText(), cut);
+    Body().SetInsertionPointEnd();
+    Body().WriteText(wxS("e"));
+    EXPECT_TRUE(editor->GetNote().GetText().Contains(wxS("Fish cafe")));
+}
+
 // ---- the editor kept between notes ------------------------------------------------------------------------
 
 // What the user meets when a note opens: its text, title and type, the

@@ -32,6 +32,21 @@ namespace {
 // The transparent white a composite starts from.
 constexpr Gdiplus::ARGB kClearColor = 0x00FFFFFF;
 
+// While it lives, the context draws in the full look, whatever drag is
+// under way: what a draw paints first is kept after the drag (nothing
+// paints it again when the drag ends).
+class CFullLook {
+public:
+    explicit CFullLook(CViewContext& context) : m_context(context), m_moving(context.Moving) { context.Moving = false; }
+    ~CFullLook() { m_context.Moving = m_moving; }
+    CFullLook(const CFullLook&) = delete;
+    CFullLook& operator=(const CFullLook&) = delete;
+
+private:
+    CViewContext& m_context;
+    bool m_moving;
+};
+
 // The child meets the unrounded dirty rectangle (strictly).
 bool Meets(const RectF& dirty, const RectF& r)
 {
@@ -659,8 +674,10 @@ struct CLandmassItem::TiledComposite {
     // whole units).
     PointF corner;
     // By tile: painted since the last whole rebuild (a painted tile may be
-    // blank and then has no bitmap), and the draw that last needed it.
+    // blank and then has no bitmap), painted first in a drag's look, and
+    // the draw that last needed it.
     std::vector<bool> painted;
+    std::vector<bool> dragLook;
     std::vector<uint64_t> used;
     uint64_t draws = 0;
     size_t paintedCount = 0;
@@ -802,6 +819,10 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
     if (!owed || owed->empty())
         return;
     constexpr int kActionNone = 42, kSubjectNone = 40;
+    // The pictures built here are kept after any drag under way (nothing
+    // builds them again when it ends): they are built in the full look.
+    CViewContext full = m_viewContext;
+    full.Moving = false;
     for (std::vector<CItem*>& children : m_children)
         for (CItem* child : children) {
             if (!child || (area && !Meets(*area, child->GetBounds(false)) &&
@@ -809,7 +830,7 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
                 continue;
             if (owed->erase(child) == 0)
                 continue;
-            child->SetViewState(m_viewContext);
+            child->SetViewState(full);
             child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
         }
     if (!area)
@@ -845,6 +866,7 @@ void CLandmassItem::RebuildTiledComposite(bool partial, const RectF& snapped, co
         state.corner = corner;
         const size_t count = size_t(state.tiles.GetColumns()) * size_t(state.tiles.GetRows());
         state.painted.assign(count, false);
+        state.dragLook.assign(count, false);
         state.used.assign(count, 0);
         state.paintedCount = 0;
         return;
@@ -918,10 +940,15 @@ void CLandmassItem::DrawCompositeTiles(Gdiplus::Graphics& g)
                 continue;
             const size_t index = size_t(row) * size_t(columns) + size_t(column);
             state.used[index] = draw;
+            // A tile first painted during a drag (the view scrolled while
+            // a child is dragged) is painted again once none is under way.
+            if (state.painted[index] && state.dragLook[index] && !m_viewContext.Moving)
+                state.Forget(index);
             if (!state.painted[index]) {
                 // Painted as the part of the whole composite it is: the
                 // children that meet it (their pictures start at their
                 // bounds' corner, a unit to spare), kept to it.
+                state.dragLook[index] = m_viewContext.Moving;
                 RectF reach = area;
                 reach.Inflate(2, 2);
                 RefreshOwedChildren(&reach);
@@ -970,6 +997,7 @@ void CLandmassItem::BuildDeferredPictures()
     if (!m_picturesDeferred)
         return;
     m_picturesDeferred = false;
+    const CFullLook full(m_viewContext);
     // The undo history's codes of no action and no subject.
     constexpr int kActionNone = 42, kSubjectNone = 40;
     if (m_isBase) {

@@ -46,6 +46,7 @@ enum message_code : int {
     MESSAGE_UNKNOWN_WORD = 5,     // warning: a control word the reader does not know
     MESSAGE_LONG_WORD = 6,        // warning: a control word's name cut short
     MESSAGE_DEEP_GROUPS = 7,      // warning: groups nested too deeply were skipped
+    MESSAGE_ENDS_IN_GROUP = 8,    // error: the text ends before a group's "}"
 };
 
 // The kinds of character attributes.

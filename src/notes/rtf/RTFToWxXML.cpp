@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -408,17 +409,45 @@ void CRTFToWxXML::release_image_mgr(format::image_mgr* sink)
         m_sink.reset();
 }
 
-void ConvertRtfToRichTextXml(std::istream& in, std::ostream& out, std::ostream* log)
+namespace {
+
+// Hands the reader's messages on, noting those that tell of text not read:
+// every error, and groups passed over. The others (a control word unknown
+// or given the wrong parameter) are everyday input.
+class CUnreadText : public format::observer {
+public:
+    explicit CUnreadText(format::observer& next) : m_next(next) {}
+    void debug(const char* message) override { m_next.debug(message); }
+    void warning(int code, const char* message) override
+    {
+        m_unread = m_unread || code == format::MESSAGE_DEEP_GROUPS;
+        m_next.warning(code, message);
+    }
+    void error(int code, const char* message) override
+    {
+        m_unread = true;
+        m_next.error(code, message);
+    }
+    bool Unread() const { return m_unread; }
+
+private:
+    format::observer& m_next;
+    bool m_unread = false;
+};
+
+}  // namespace
+
+bool ConvertRtfToRichTextXml(std::istream& in, std::ostream& out, std::ostream* log)
 {
     format::utils::stream_source source(in);
     CRTFToWxXML converter(out);
-    if (log) {
-        format::utils::stream_logger logger(*log, true, true, true);
-        format::parse(source, converter, logger);
-    } else {
-        format::observer quiet;
-        format::parse(source, converter, quiet);
-    }
+    format::observer quiet;
+    std::unique_ptr<format::utils::stream_logger> logger;
+    if (log)
+        logger = std::make_unique<format::utils::stream_logger>(*log, true, true, true);
+    CUnreadText watch(logger ? static_cast<format::observer&>(*logger) : quiet);
+    format::parse(source, converter, watch);
+    return !watch.Unread();
 }
 
 std::string ConvertRtfToRichTextXml(std::string_view rtf, std::ostream* log)

@@ -89,7 +89,10 @@ private:
 };
 
 // Converts the RTF of in into a rich-text XML document written to out; the
-// reader's messages go to log as lines (none without one).
-void ConvertRtfToRichTextXml(std::istream& in, std::ostream& out, std::ostream* log = nullptr);
+// reader's messages go to log as lines (none without one). True when the
+// text was read whole; false when part of it could not be (it ends inside a
+// group, or groups were passed over), what could be read written all the
+// same. Control words the reader does not know are no fault.
+bool ConvertRtfToRichTextXml(std::istream& in, std::ostream& out, std::ostream* log = nullptr);
 // The rich-text XML document of an RTF text.
 std::string ConvertRtfToRichTextXml(std::string_view rtf, std::ostream* log = nullptr);

@@ -281,6 +281,7 @@ int process_group(rtf_context& c, const rtf_token& first, bool paragraph, int de
     ++c.nesting;
     c.out.push_frame();
 
+    bool closed = false;
     for (const rtf_token* t = &first; t; t = c.reader.next_token()) {
         if (g.after_par && t->kind != rtf_token::GROUP_OPEN && t->kind != rtf_token::GROUP_CLOSE &&
             t->text != "pard")
@@ -288,6 +289,7 @@ int process_group(rtf_context& c, const rtf_token& first, bool paragraph, int de
         if (t->kind == rtf_token::GROUP_CLOSE) {
             EndRun(c, g);
             c.unicode_pending = 0;
+            closed = true;
             break;
         }
         switch (t->kind) {
@@ -307,8 +309,14 @@ int process_group(rtf_context& c, const rtf_token& first, bool paragraph, int de
         const rtf_token& now = c.reader.current();
         g.after_par = now.is_word("par") || now.is_word("row");
     }
-    // The end of the input closes the run as a "}" would.
+    // The end of the input closes the run as a "}" would; a group it cuts
+    // short is told of once (the text after the cut is missing), unless
+    // groups passed over for their depth ran to the end (that was told).
     EndRun(c, g);
+    if (!closed && g.depth > 0 && !c.end_reported && !c.deep_warned) {
+        c.end_reported = true;
+        c.log.error(MESSAGE_ENDS_IN_GROUP, "The text ends inside a group");
+    }
 
     end_group_pictures(c);
     c.out.clear_frame();

@@ -112,6 +112,7 @@ struct rtf_context {
     rtf_group* group = nullptr;  // the group being read
     int nesting = 0;             // the groups being read
     bool deep_warned = false;
+    bool end_reported = false;
     // Whether the open paragraph has a run yet.
     bool paragraph_has_run = false;
 

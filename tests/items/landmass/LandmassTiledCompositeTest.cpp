@@ -5,6 +5,7 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "items/landmass/LandmassTestItems.h"
+#include "items/light/LightSourceItem.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,37 @@ TEST(LandmassTiledCompositeDrawing, ADrawPaintsOnlyItsTilesAndBuildsOnlyTheirChi
     EXPECT_EQ(large.land->GetCompositeTiles(), nullptr);
     for (CItem* region : *large.land->GetChildrenOfType(int(ItemType::Region)))
         EXPECT_NE(*region->GetRenderCacheSlot(), nullptr);
+}
+
+// A drag of one of its children under way (the landmass then draws in the
+// drag's quicker look: lights not kept to what they see) while a tile is
+// first shown, as when the view is scrolled during the drag: once the drag
+// has ended the tile shows as one first painted without a drag. The light
+// near the coast shines past it in the quicker look.
+TEST(LandmassTiledCompositeDrawing, ATileFirstPaintedDuringADragShowsAfterItAsWithoutOne)
+{
+    TiledFrom always(kAlwaysTiled);
+    const auto addLight = [](LargeLand& large) {
+        auto* light = ItemCast<CLightSourceItem>(CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr));
+        for (Gdiplus::GraphicsPath* path : {light->GetPath(), light->GetBasePath()})
+            light->SetLightCircle(path, PointF(1250, 960), 150);
+        large.land->GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
+        large.land->RebuildComposite(false, wxString());
+    };
+    LargeLand dragged(100), still(100);
+    addLight(dragged);
+    addLight(still);
+    const Gdiplus::Rect near(40, 50, 200, 150), far(1100, 800, 300, 280);
+    DrawWindow(*dragged.land, near);
+    CViewContext context = dragged.land->GetViewState();
+    context.Moving = true;
+    dragged.land->SetSelectionViewState(context);
+    DrawWindow(*dragged.land, far);
+    context.Moving = false;
+    dragged.land->SetSelectionViewState(context);
+    const std::unique_ptr<Gdiplus::Bitmap> shown = DrawWindow(*dragged.land, far);
+    const std::unique_ptr<Gdiplus::Bitmap> expected = DrawWindow(*still.land, far);
+    EXPECT_EQ(FirstDifference(*shown, *expected), "");
 }
 
 TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWithDrawsBetween)

@@ -153,4 +153,36 @@ TEST(RtfToRichTextXml, DamagedInputStillGivesAWholeDocument)
     }
 }
 
+// Whether the text was read whole: control words the reader does not know,
+// or given the wrong parameter, are everyday input; a text cut short inside
+// a group, or groups passed over, are not. What could be read comes through
+// either way.
+TEST(RtfToRichTextXml, TheTextIsReadWholeUnlessItIsCutShortOrPartsArePassedOver)
+{
+    const struct {
+        std::string rtf;
+        bool whole;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\deff0{\\*\\generator Writer 5;}\\viewkind4\\uc1\\lang1033\\B Harbour\\par}", true,
+         ">Harbour</text>"},
+        {"{\\rtf1 \\fs x\\b2 y}", true, ">x</text>"},
+        {"{\\rtf1 a\\" + std::string(70000, 'b') + " c}", true, ">a</text>"},
+        {"plain words", true, "</paragraphlayout>"},
+        {"", true, "</paragraphlayout>"},
+        {"{\\rtf1 Harb", false, ">Harb</text>"},
+        {"{\\rtf1 {\\b Harbour}{\\i Mill", false, ">Mill</text>"},
+        {"{\\rtf1 end\\", false, ">end</text>"},
+        {"{\\rtf1 a{\\*\\unknown skipped", false, ">a</text>"},
+        {"{\\rtf1 a" + std::string(600, '{') + "deep" + std::string(600, '}') + "b}", false, ">a</text>"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.rtf);
+        std::ostringstream out, log;
+        EXPECT_EQ(ConvertRtfToRichTextXml(in, out, &log), c.whole) << c.rtf.substr(0, 60) << "\n" << log.str();
+        EXPECT_NE(out.str().find(c.text), std::string::npos) << c.rtf.substr(0, 60) << "\n" << out.str();
+        EXPECT_EQ(XmlError(out.str()), "") << c.rtf.substr(0, 60);
+    }
+}
+
 }  // namespace
