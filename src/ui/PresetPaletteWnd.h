@@ -130,6 +130,8 @@ public:
 
     wxNotebook* GetNotebook() const { return m_notebook; }
     wxChoice* GetThemeChoice() const { return m_themeChoice; }
+    // The controls of a page; those of "Recent" and "Bookmarked" are made
+    // when first asked for or when their page is first chosen.
     wxListCtrl* GetList(int page) const;
     wxCheckBox* GetApplyCheck(int page) const;
     wxBitmapButton* GetButton(int id) const;
@@ -153,6 +155,10 @@ public:
 
 private:
     void CreateControls();
+    // The controls of the "Recent" and "Bookmarked" pages, in the state the
+    // "All" page's stand in; once.
+    void MakeHistoryPages() const;
+    void MakeHistoryControls();
     void InitControls();
     void LoadButtonBitmaps();
     void ApplyButtonBitmaps();
