@@ -320,7 +320,12 @@ void CPresetPaletteWnd::ApplyButtonBitmaps()
 
 void CPresetPaletteWnd::SetAppColor(int appColor)
 {
+    // Before Create the colour is only kept: Create reads the images in it.
+    // The buttons show the images of the colour they have.
+    const bool shown = m_notebook && appColor == m_appColor;
     m_appColor = appColor;
+    if (!m_notebook || shown)
+        return;
     LoadButtonBitmaps();
     ApplyButtonBitmaps();
 }
@@ -507,7 +512,7 @@ void CPresetPaletteWnd::ResetTypeSlots(int itemType)
 
 void CPresetPaletteWnd::ReloadPresets()
 {
-    wxBusyCursor busy;
+    // Only the theme folders are listed: no wait to show.
     m_allList->DeleteAllItems();
     m_allList->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     FillThemeList();

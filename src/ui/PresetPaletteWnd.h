@@ -75,7 +75,8 @@ public:
 
     void SetPictureLibrary(CPictureLibrary* library) { m_pictureLibrary = library; }
     CPictureLibrary* GetPictureLibrary() const { return m_pictureLibrary; }
-    // The icon colour set (0 "Blue", else "Orange") of the buttons.
+    // The icon colour set (0 "Blue", else "Orange") of the buttons; may be
+    // given before Create.
     void SetAppColor(int appColor);
     int GetAppColor() const { return m_appColor; }
     // The view's lists of the shown type (not owned, may be null); shown at

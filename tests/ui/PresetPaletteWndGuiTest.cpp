@@ -894,3 +894,26 @@ TEST_F(PresetPane, HistoryPagesFirstChosenLateStandAsPagesMadeAtOnce)
         pane->SetBookmarkedPresets(nullptr);
     }
 }
+
+// The icon colour may be given before the pane is made, as the frame does:
+// its buttons then show that colour's images from the start, as a pane
+// given the colour afterwards does.
+TEST_F(PresetPane, AColourGivenBeforeCreateIsTheOneItsButtonsShow)
+{
+    auto* before = new CPresetPaletteWnd;
+    before->SetUISizes(1, 0);
+    before->SetAppColor(1);
+    ASSERT_TRUE(before->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+    CPresetPaletteWnd* after = MakePane(1);
+    after->SetAppColor(1);
+    EXPECT_EQ(before->GetButtonImageNames()[0], wxS("/Dialog Buttons/Orange/DeleteItemMD.png"));
+    EXPECT_EQ(before->GetButtonImageNames(), after->GetButtonImageNames());
+    for (int id : {ID_PRESETS_NEW_THEME, ID_PRESETS_DELETE_THEME, ID_PRESETS_BOOKMARK, ID_PRESETS_MOVE,
+                   ID_PRESETS_DELETE, ID_PRESETS_DELETE_BOOKMARK})
+        EXPECT_EQ(PixelsOf(before->GetButton(id)->GetBitmapLabel()), PixelsOf(after->GetButton(id)->GetBitmapLabel()))
+            << id;
+    before->SetAppColor(0);
+    EXPECT_EQ(before->GetButtonImageNames()[0], wxS("/Dialog Buttons/Blue/DeleteItemMD.png"));
+    EXPECT_NE(PixelsOf(before->GetButton(ID_PRESETS_MOVE)->GetBitmapLabel()),
+              PixelsOf(after->GetButton(ID_PRESETS_MOVE)->GetBitmapLabel()));
+}
