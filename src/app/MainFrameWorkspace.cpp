@@ -371,6 +371,7 @@ void CMainFrameWx::CreatePanes()
 
     m_presets = new CPresetPaletteWnd;
     m_presets->SetUISizes(iconSize, m_appSettings.m_presetUiSize);
+    m_presets->SetAppColor(m_appSettings.m_appColor);
     m_presets->Create(this, ID_PRESET_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_aui.AddPane(m_presets, DockedPane(kPresetsPane, "Presets", FromDIP(wxSize(330, 300))).Right().Position(1));
     // The presets keep their least height; the properties below take the

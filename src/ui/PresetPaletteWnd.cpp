@@ -86,6 +86,18 @@ long FirstSelectedRow(const wxListCtrl* list)
     return list ? list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
 }
 
+// The thumbnail list of a page.
+wxListCtrl* MakePresetList(wxWindow* page, int id)
+{
+    return new wxListCtrl(page, id, wxDefaultPosition, page->FromDIP(wxSize(100, 100)), kListStyle);
+}
+
+// A button of a page; its image is given with the icon colour.
+wxBitmapButton* MakePresetButton(wxWindow* page, int id)
+{
+    return new wxBitmapButton(page, id, BlankButtonBitmap(), wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+}
+
 }  // namespace
 
 CPresetPaletteWnd::CPresetPaletteWnd() = default;
@@ -126,15 +138,6 @@ void CPresetPaletteWnd::CreateControls()
     SetSizer(top);
     m_notebook = new wxNotebook(this, ID_PRESETS_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxBK_TOP | wxNO_BORDER);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    const wxSize listSize = FromDIP(wxSize(100, 100));
-    auto makeList = [&](wxWindow* page, int listId) {
-        return new wxListCtrl(page, listId, wxDefaultPosition, listSize, kListStyle);
-    };
-    auto makeButton = [&](wxWindow* page, int buttonId) {
-        return new wxBitmapButton(page, buttonId, BlankButtonBitmap(), wxDefaultPosition, wxDefaultSize,
-                                  wxBU_AUTODRAW);
-    };
-
     auto* all = new wxPanel(m_notebook, ID_PRESETS_ALL_PAGE, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* allBox = new wxBoxSizer(wxVERTICAL);
@@ -147,7 +150,7 @@ void CPresetPaletteWnd::CreateControls()
     themeRow->Add(m_themeChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* listBox = new wxBoxSizer(wxVERTICAL);
     allBox->Add(listBox, 1, wxEXPAND);
-    m_allList = makeList(all, ID_PRESETS_ALL_LIST);
+    m_allList = MakePresetList(all, ID_PRESETS_ALL_LIST);
     listBox->Add(m_allList, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
     // "Apply" and the buttons on one line where the pane is wide enough;
     // else the buttons go to a line of their own (large icons), and "Apply"
@@ -159,11 +162,11 @@ void CPresetPaletteWnd::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(buttons, 1, wxEXPAND);
     buttons->AddStretchSpacer(1);
-    m_newThemeButton = makeButton(all, ID_PRESETS_NEW_THEME);
-    m_deleteThemeButton = makeButton(all, ID_PRESETS_DELETE_THEME);
-    m_bookmarkButton = makeButton(all, ID_PRESETS_BOOKMARK);
-    m_moveButton = makeButton(all, ID_PRESETS_MOVE);
-    m_deletePresetButton = makeButton(all, ID_PRESETS_DELETE);
+    m_newThemeButton = MakePresetButton(all, ID_PRESETS_NEW_THEME);
+    m_deleteThemeButton = MakePresetButton(all, ID_PRESETS_DELETE_THEME);
+    m_bookmarkButton = MakePresetButton(all, ID_PRESETS_BOOKMARK);
+    m_moveButton = MakePresetButton(all, ID_PRESETS_MOVE);
+    m_deletePresetButton = MakePresetButton(all, ID_PRESETS_DELETE);
     buttons->Add(m_newThemeButton, 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(m_deleteThemeButton, 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(new wxStaticLine(all, ID_PRESETS_SEPARATOR, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
@@ -172,27 +175,11 @@ void CPresetPaletteWnd::CreateControls()
     buttons->Add(m_moveButton, 0, wxALIGN_CENTER_VERTICAL);
     buttons->Add(m_deletePresetButton, 0, wxALIGN_CENTER_VERTICAL);
 
+    // The "Recent" and "Bookmarked" pages get their controls when first
+    // chosen, or when asked for them (MakeHistoryPages).
     auto* recent = new wxPanel(m_notebook, ID_PRESETS_RECENT_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    auto* recentBox = new wxBoxSizer(wxVERTICAL);
-    recent->SetSizer(recentBox);
-    m_recentList = makeList(recent, ID_PRESETS_RECENT_LIST);
-    recentBox->Add(m_recentList, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
-    m_recentApplyCheck = new wxCheckBox(recent, ID_PRESETS_RECENT_APPLY, _("Apply"));
-    recentBox->Add(m_recentApplyCheck, 0, wxALL, 5);
-
     auto* bookmarked =
         new wxPanel(m_notebook, ID_PRESETS_BOOKMARKED_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    auto* bookmarkedBox = new wxBoxSizer(wxVERTICAL);
-    bookmarked->SetSizer(bookmarkedBox);
-    m_bookmarkedList = makeList(bookmarked, ID_PRESETS_BOOKMARKED_LIST);
-    bookmarkedBox->Add(m_bookmarkedList, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
-    auto* bookmarkedRow = new wxBoxSizer(wxHORIZONTAL);
-    bookmarkedBox->Add(bookmarkedRow, 0, wxEXPAND);
-    m_bookmarkedApplyCheck = new wxCheckBox(bookmarked, ID_PRESETS_BOOKMARKED_APPLY, _("Apply"));
-    bookmarkedRow->Add(m_bookmarkedApplyCheck, 0, wxALL, 5);
-    bookmarkedRow->Add(5, 5, 1);
-    m_deleteBookmarkButton = makeButton(bookmarked, ID_PRESETS_DELETE_BOOKMARK);
-    bookmarkedRow->Add(m_deleteBookmarkButton, 0, wxALIGN_CENTER_VERTICAL);
 
     m_notebook->AddPage(all, _("All"), false);
     m_notebook->AddPage(recent, _("Recent"), false);
@@ -202,24 +189,79 @@ void CPresetPaletteWnd::CreateControls()
     m_bookmarkedImages = std::make_unique<wxImageList>(thumb.x, thumb.y, false, 0);
     m_recentImages = std::make_unique<wxImageList>(thumb.x, thumb.y, false, 0);
 
+    // The controls of a page are there before it shows.
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        if (event.GetSelection() != AllPage)
+            MakeHistoryPages();
+    });
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPresetPaletteWnd::OnPageChanged, this);
     m_themeChoice->Bind(wxEVT_CHOICE, &CPresetPaletteWnd::OnThemeChoice, this);
     m_allList->Bind(wxEVT_LIST_ITEM_SELECTED, &CPresetPaletteWnd::OnAllPresetSelected, this);
-    m_recentList->Bind(wxEVT_LIST_ITEM_SELECTED, &CPresetPaletteWnd::OnHistoryPresetSelected, this);
-    m_bookmarkedList->Bind(wxEVT_LIST_ITEM_SELECTED, &CPresetPaletteWnd::OnHistoryPresetSelected, this);
-    for (wxListCtrl* list : {m_allList, m_recentList, m_bookmarkedList})
-        list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CPresetPaletteWnd::OnPresetDeselected, this);
+    m_allList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CPresetPaletteWnd::OnPresetDeselected, this);
     m_allList->Bind(wxEVT_LIST_END_LABEL_EDIT, &CPresetPaletteWnd::OnAllListEndLabelEdit, this);
-    // An entry of a history list is a copy whose row means nothing in its
-    // theme: those lists rename nothing.
-    m_recentList->Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &CPresetPaletteWnd::OnHistoryBeginLabelEdit, this);
-    m_bookmarkedList->Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &CPresetPaletteWnd::OnHistoryBeginLabelEdit, this);
-    for (wxCheckBox* check : {m_allApplyCheck, m_recentApplyCheck, m_bookmarkedApplyCheck})
-        check->Bind(wxEVT_CHECKBOX, &CPresetPaletteWnd::OnApplyCheck, this);
-    for (wxBitmapButton* button : {m_newThemeButton, m_deleteThemeButton, m_bookmarkButton, m_moveButton,
-                                   m_deletePresetButton, m_deleteBookmarkButton})
+    m_allApplyCheck->Bind(wxEVT_CHECKBOX, &CPresetPaletteWnd::OnApplyCheck, this);
+    for (wxBitmapButton* button :
+         {m_newThemeButton, m_deleteThemeButton, m_bookmarkButton, m_moveButton, m_deletePresetButton})
         button->Bind(wxEVT_BUTTON, &CPresetPaletteWnd::OnButton, this);
     Bind(wxEVT_CONTEXT_MENU, &CPresetPaletteWnd::OnContextMenu, this);
+}
+
+void CPresetPaletteWnd::MakeHistoryPages() const
+{
+    if (m_recentList || !m_notebook)
+        return;
+    // Const for the getters: the pane itself is never a const object.
+    const_cast<CPresetPaletteWnd*>(this)->MakeHistoryControls();
+}
+
+void CPresetPaletteWnd::MakeHistoryControls()
+{
+    wxWindow* recent = m_notebook->GetPage(RecentPage);
+    wxWindow* bookmarked = m_notebook->GetPage(BookmarkedPage);
+
+    auto* recentBox = new wxBoxSizer(wxVERTICAL);
+    recent->SetSizer(recentBox);
+    m_recentList = MakePresetList(recent, ID_PRESETS_RECENT_LIST);
+    recentBox->Add(m_recentList, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
+    m_recentApplyCheck = new wxCheckBox(recent, ID_PRESETS_RECENT_APPLY, _("Apply"));
+    recentBox->Add(m_recentApplyCheck, 0, wxALL, 5);
+
+    auto* bookmarkedBox = new wxBoxSizer(wxVERTICAL);
+    bookmarked->SetSizer(bookmarkedBox);
+    m_bookmarkedList = MakePresetList(bookmarked, ID_PRESETS_BOOKMARKED_LIST);
+    bookmarkedBox->Add(m_bookmarkedList, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
+    auto* bookmarkedRow = new wxBoxSizer(wxHORIZONTAL);
+    bookmarkedBox->Add(bookmarkedRow, 0, wxEXPAND);
+    m_bookmarkedApplyCheck = new wxCheckBox(bookmarked, ID_PRESETS_BOOKMARKED_APPLY, _("Apply"));
+    bookmarkedRow->Add(m_bookmarkedApplyCheck, 0, wxALL, 5);
+    bookmarkedRow->Add(5, 5, 1);
+    m_deleteBookmarkButton = MakePresetButton(bookmarked, ID_PRESETS_DELETE_BOOKMARK);
+    bookmarkedRow->Add(m_deleteBookmarkButton, 0, wxALIGN_CENTER_VERTICAL);
+
+    // As the "All" page's controls stand: the three "Apply" boxes and the
+    // preset buttons always change together.
+    for (wxCheckBox* check : {m_recentApplyCheck, m_bookmarkedApplyCheck}) {
+        check->SetToolTip(_("Apply preset when selected"));
+        check->SetValue(m_applyOnSelect);
+        check->Enable(m_allApplyCheck->IsThisEnabled());
+    }
+    m_deleteBookmarkButton->SetToolTip(_("Delete Bookmark"));
+    m_deleteBookmarkButton->Enable(m_deletePresetButton->IsThisEnabled());
+    ShowButtonImage(*m_deleteBookmarkButton, m_bmpDeleteItem.IsOk() ? m_bmpDeleteItem : BlankButtonBitmap());
+
+    for (wxListCtrl* list : {m_recentList, m_bookmarkedList}) {
+        list->Bind(wxEVT_LIST_ITEM_SELECTED, &CPresetPaletteWnd::OnHistoryPresetSelected, this);
+        list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CPresetPaletteWnd::OnPresetDeselected, this);
+        // An entry of a history list is a copy whose row means nothing in
+        // its theme: those lists rename nothing.
+        list->Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &CPresetPaletteWnd::OnHistoryBeginLabelEdit, this);
+    }
+    for (wxCheckBox* check : {m_recentApplyCheck, m_bookmarkedApplyCheck})
+        check->Bind(wxEVT_CHECKBOX, &CPresetPaletteWnd::OnApplyCheck, this);
+    m_deleteBookmarkButton->Bind(wxEVT_BUTTON, &CPresetPaletteWnd::OnButton, this);
+    recent->Layout();
+    bookmarked->Layout();
 }
 
 void CPresetPaletteWnd::InitControls()
@@ -227,7 +269,6 @@ void CPresetPaletteWnd::InitControls()
     LoadButtonBitmaps();
     ApplyButtonBitmaps();
     m_deletePresetButton->SetToolTip(_("Delete Preset"));
-    m_deleteBookmarkButton->SetToolTip(_("Delete Bookmark"));
     m_bookmarkButton->SetToolTip(_("Bookmark Preset"));
     m_moveButton->SetToolTip(_("Move Preset"));
     m_newThemeButton->SetToolTip(_("New Theme"));
@@ -235,11 +276,9 @@ void CPresetPaletteWnd::InitControls()
     m_deletePresetButton->Disable();
     m_moveButton->Disable();
     m_bookmarkButton->Disable();
-    for (wxCheckBox* check : {m_allApplyCheck, m_recentApplyCheck, m_bookmarkedApplyCheck})
-        check->SetToolTip(_("Apply preset when selected"));
+    m_allApplyCheck->SetToolTip(_("Apply preset when selected"));
     SetApply(true);
-    for (wxCheckBox* check : {m_allApplyCheck, m_recentApplyCheck, m_bookmarkedApplyCheck})
-        check->Disable();
+    m_allApplyCheck->Disable();
     FillThemeChoice();
     RefreshPresetList();
 }
@@ -281,7 +320,12 @@ void CPresetPaletteWnd::ApplyButtonBitmaps()
 
 void CPresetPaletteWnd::SetAppColor(int appColor)
 {
+    // Before Create the colour is only kept: Create reads the images in it.
+    // The buttons show the images of the colour they have.
+    const bool shown = m_notebook && appColor == m_appColor;
     m_appColor = appColor;
+    if (!m_notebook || shown)
+        return;
     LoadButtonBitmaps();
     ApplyButtonBitmaps();
 }
@@ -298,6 +342,8 @@ wxSize CPresetPaletteWnd::GetThumbnailSize() const
 
 wxListCtrl* CPresetPaletteWnd::GetList(int page) const
 {
+    if (page == RecentPage || page == BookmarkedPage)
+        MakeHistoryPages();
     switch (page) {
     case AllPage: return m_allList;
     case RecentPage: return m_recentList;
@@ -308,6 +354,8 @@ wxListCtrl* CPresetPaletteWnd::GetList(int page) const
 
 wxCheckBox* CPresetPaletteWnd::GetApplyCheck(int page) const
 {
+    if (page == RecentPage || page == BookmarkedPage)
+        MakeHistoryPages();
     switch (page) {
     case AllPage: return m_allApplyCheck;
     case RecentPage: return m_recentApplyCheck;
@@ -318,6 +366,8 @@ wxCheckBox* CPresetPaletteWnd::GetApplyCheck(int page) const
 
 wxBitmapButton* CPresetPaletteWnd::GetButton(int id) const
 {
+    if (id == ID_PRESETS_DELETE_BOOKMARK)
+        MakeHistoryPages();
     for (wxBitmapButton* button : {m_newThemeButton, m_deleteThemeButton, m_bookmarkButton, m_moveButton,
                                    m_deletePresetButton, m_deleteBookmarkButton})
         if (button && button->GetId() == id)
@@ -367,16 +417,19 @@ void CPresetPaletteWnd::EnableControls(bool enable)
     m_themeLabel->Enable(enable);
     m_themeChoice->Enable(enable);
     for (wxCheckBox* check : {m_allApplyCheck, m_recentApplyCheck, m_bookmarkedApplyCheck})
-        check->Enable(enable);
+        if (check)
+            check->Enable(enable);
     if (!enable)
         for (wxListCtrl* list : {m_allList, m_recentList, m_bookmarkedList})
-            list->DeleteAllItems();
+            if (list)
+                list->DeleteAllItems();
 }
 
 void CPresetPaletteWnd::EnablePresetButtons(bool enable)
 {
     for (wxBitmapButton* button : {m_deletePresetButton, m_moveButton, m_bookmarkButton, m_deleteBookmarkButton})
-        button->Enable(enable);
+        if (button)
+            button->Enable(enable);
 }
 
 void CPresetPaletteWnd::SetApply(bool apply)
@@ -384,7 +437,8 @@ void CPresetPaletteWnd::SetApply(bool apply)
     m_applyOnSelect = apply;
     // SetValue sends no event: the three boxes agree without echoes.
     for (wxCheckBox* check : {m_allApplyCheck, m_recentApplyCheck, m_bookmarkedApplyCheck})
-        check->SetValue(apply);
+        if (check)
+            check->SetValue(apply);
 }
 
 void CPresetPaletteWnd::OnApplyCheck(wxCommandEvent& event)
@@ -398,6 +452,8 @@ void CPresetPaletteWnd::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
     if (page == m_page || page < 0)
         return;
+    if (page != AllPage)
+        MakeHistoryPages();
     m_page = page;
     RefreshPresetList();
 }
@@ -456,7 +512,7 @@ void CPresetPaletteWnd::ResetTypeSlots(int itemType)
 
 void CPresetPaletteWnd::ReloadPresets()
 {
-    wxBusyCursor busy;
+    // Only the theme folders are listed: no wait to show.
     m_allList->DeleteAllItems();
     m_allList->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     FillThemeList();
@@ -754,7 +810,8 @@ void CPresetPaletteWnd::ShowPresetsForProperties(const CItemProperties* record, 
                     return;
                 }
     for (wxListCtrl* list : {m_allList, m_recentList, m_bookmarkedList})
-        DeselectAllListItems(*list);
+        if (list)
+            DeselectAllListItems(*list);
     EnablePresetButtons(false);
 }
 
@@ -766,8 +823,9 @@ void CPresetPaletteWnd::ApplyUISizes(int menuToolUISize, int presetUISize)
     if (reload)
         ReloadPresets();
     const wxSize thumb = GetThumbnailSize();
-    m_recentList->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
-    m_bookmarkedList->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
+    for (wxListCtrl* list : {m_recentList, m_bookmarkedList})
+        if (list)
+            list->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     m_recentImages = std::make_unique<wxImageList>(thumb.x, thumb.y, false, 0);
     m_bookmarkedImages = std::make_unique<wxImageList>(thumb.x, thumb.y, false, 0);
     RefreshPresetList();
@@ -918,7 +976,8 @@ void CPresetPaletteWnd::SelectTheme(const wxString& name)
 void CPresetPaletteWnd::DeselectAllPresets()
 {
     for (wxListCtrl* list : {m_allList, m_recentList, m_bookmarkedList})
-        DeselectAllListItems(*list);
+        if (list)
+            DeselectAllListItems(*list);
     EnablePresetButtons(false);
 }
 

@@ -75,7 +75,8 @@ public:
 
     void SetPictureLibrary(CPictureLibrary* library) { m_pictureLibrary = library; }
     CPictureLibrary* GetPictureLibrary() const { return m_pictureLibrary; }
-    // The icon colour set (0 "Blue", else "Orange") of the buttons.
+    // The icon colour set (0 "Blue", else "Orange") of the buttons; may be
+    // given before Create.
     void SetAppColor(int appColor);
     int GetAppColor() const { return m_appColor; }
     // The view's lists of the shown type (not owned, may be null); shown at
@@ -130,6 +131,8 @@ public:
 
     wxNotebook* GetNotebook() const { return m_notebook; }
     wxChoice* GetThemeChoice() const { return m_themeChoice; }
+    // The controls of a page; those of "Recent" and "Bookmarked" are made
+    // when first asked for or when their page is first chosen.
     wxListCtrl* GetList(int page) const;
     wxCheckBox* GetApplyCheck(int page) const;
     wxBitmapButton* GetButton(int id) const;
@@ -153,6 +156,10 @@ public:
 
 private:
     void CreateControls();
+    // The controls of the "Recent" and "Bookmarked" pages, in the state the
+    // "All" page's stand in; once.
+    void MakeHistoryPages() const;
+    void MakeHistoryControls();
     void InitControls();
     void LoadButtonBitmaps();
     void ApplyButtonBitmaps();

@@ -98,17 +98,8 @@ void CPropertiesWndWx::CreatePanels()
                                  [](const Slot& s) { return s.info->order > kNameOnlyOrder; });
     slots.insert(at, Slot{nullptr, int(ItemType::Feature), nullptr, nullptr});
 
-    // The name-only panel is small and made now; a type's panel when it is
-    // first asked for (most sessions show a few of them).
-    for (Slot& slot : slots) {
-        if (slot.info)
-            continue;
-        m_nameOnly = new CNameOnlyPropPanel;
-        m_nameOnly->Create(this, ID_NAME_ONLY_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        m_nameOnly->Hide();
-        slot.window = m_nameOnly;
-        slot.made = true;
-    }
+    // Each panel, the name-only one too, is made when it is first asked for
+    // (most sessions show a few of them).
     m_slots = std::move(slots);
 }
 
@@ -118,6 +109,15 @@ void CPropertiesWndWx::Make(Slot& slot) const
         return;
     slot.made = true;
     auto* self = const_cast<CPropertiesWndWx*>(this);
+    if (!slot.info) {
+        self->m_nameOnly = new CNameOnlyPropPanel;
+        m_nameOnly->Create(self, ID_NAME_ONLY_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        m_nameOnly->Hide();
+        if (m_theme)
+            m_nameOnly->SetAppTheme(*m_theme);
+        slot.window = m_nameOnly;
+        return;
+    }
     CPropertyPanel* panel = slot.info->make(self, slot.info->windowId, m_textureSets, m_textures);
     if (!panel)
         return;
@@ -183,10 +183,18 @@ wxWindow* CPropertiesWndWx::GetShownPanel() const
     return m_panelSizer->GetItem(size_t(0))->GetWindow();
 }
 
+CNameOnlyPropPanel* CPropertiesWndWx::GetNameOnlyPanel() const
+{
+    for (Slot& slot : m_slots)
+        if (!slot.info)
+            Make(slot);
+    return m_nameOnly;
+}
+
 wxWindow* CPropertiesWndWx::WindowFor(int itemType) const
 {
     if (itemType == int(ItemType::Feature) && m_featureType == kInstanceSet)
-        return m_nameOnly;
+        return GetNameOnlyPanel();
     Slot* slot = SlotOf(itemType);
     if (!slot)
         return nullptr;
@@ -271,8 +279,8 @@ void CPropertiesWndWx::SetItemProperties(const CItemProperties& record, bool too
     // shows the other caption even when the panel keeps its record.
     const bool shown = type == m_shownType && toolMode == m_toolMode;
     if (slot && type == int(ItemType::Feature) && m_featureType == kInstanceSet) {
-        if (m_nameOnly)
-            m_nameOnly->SetName(record.GetName());
+        if (CNameOnlyPropPanel* nameOnly = GetNameOnlyPanel())
+            nameOnly->SetName(record.GetName());
         if (shown)
             return;
     } else if (slot && slot->panel) {

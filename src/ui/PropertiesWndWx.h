@@ -101,7 +101,8 @@ public:
     // The panel of a type if it was made; null otherwise.
     CPropertyPanel* FindPanel(int itemType) const;
     CCanvasPropPanel* GetCanvasPanel() const;
-    CNameOnlyPropPanel* GetNameOnlyPanel() const { return m_nameOnly; }
+    // The panel of instance sets, made if it was not yet.
+    CNameOnlyPropPanel* GetNameOnlyPanel() const;
     // Every panel (all made now), in the registry's order.
     std::vector<wxWindow*> GetPanels() const;
     // The panel in the sizer; null when none.

@@ -12,6 +12,7 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/MovePresetDlg.h"
 #include "ui/NewThemeDlg.h"
+#include "ui/ResourceBitmap.h"
 #include "view/ViewEvents.h"
 
 #include <wx/bmpbuttn.h>
@@ -818,4 +819,101 @@ TEST_F(PresetPane, AThemeThatShipsIsListedAndShownButNeverChanged)
     pane->ReloadPresets();
     pane->SelectTheme(wxS("Coast"));
     EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("Mine")}));
+}
+
+// "Recent" and "Bookmarked" first chosen after the pane has changed (icon
+// colour, a type shown, Apply cleared, a preset picked) stand as the pages
+// of a pane that made them at once and took the same steps: the same
+// controls, where they were, in the same state, with the same images.
+TEST_F(PresetPane, HistoryPagesFirstChosenLateStandAsPagesMadeAtOnce)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("A"));
+    WritePreset(kRiver, wxS("My Theme"), wxS("b"));
+    // Both in the frame before it shows, as the frame makes its panes.
+    const auto make = [&] {
+        auto* pane = new CPresetPaletteWnd;
+        pane->SetUISizes(1, 0);
+        EXPECT_TRUE(pane->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+        return pane;
+    };
+    CPresetPaletteWnd* early = make();
+    early->GetList(CPresetPaletteWnd::RecentPage);
+    CPresetPaletteWnd* late = make();
+    frame->Show();
+    early->ReloadPresets();
+    late->ReloadPresets();
+    Flush();
+    EXPECT_TRUE(late->GetNotebook()->GetPage(CPresetPaletteWnd::RecentPage)->GetChildren().empty());
+    EXPECT_TRUE(late->GetNotebook()->GetPage(CPresetPaletteWnd::BookmarkedPage)->GetChildren().empty());
+    std::vector<CPreset> recent[2], bookmarks[2];
+    CPresetPaletteWnd* panes[] = {early, late};
+    for (int i = 0; i < 2; ++i) {
+        CPresetPaletteWnd* pane = panes[i];
+        pane->SetSize(wxSize(330, 420));
+        pane->SetAppColor(1);
+        pane->ShowPresetsForType(kRiver, &recent[i], &bookmarks[i]);
+        wxCheckBox* apply = pane->GetApplyCheck(CPresetPaletteWnd::AllPage);
+        apply->SetValue(false);
+        wxCommandEvent untick(wxEVT_CHECKBOX, apply->GetId());
+        apply->GetEventHandler()->ProcessEvent(untick);
+        Click(pane->GetList(CPresetPaletteWnd::AllPage), 1);
+        recent[i] = bookmarks[i] = {pane->GetThemePresets(kRiver, 0)[1]};
+    }
+    EXPECT_EQ(CountOf(PresetAppliedEvent), 0u);
+
+    for (int page : {CPresetPaletteWnd::RecentPage, CPresetPaletteWnd::BookmarkedPage}) {
+        SCOPED_TRACE(page);
+        // As the user picks the tab.
+        ShowPage(*early, page);
+        ShowPage(*late, page);
+        wxWindow* shown[] = {early->GetNotebook()->GetPage(size_t(page)), late->GetNotebook()->GetPage(size_t(page))};
+        const wxWindowList& made = shown[0]->GetChildren();
+        const wxWindowList& deferred = shown[1]->GetChildren();
+        ASSERT_EQ(made.size(), deferred.size());
+        for (auto a = made.begin(), b = deferred.begin(); a != made.end(); ++a, ++b) {
+            SCOPED_TRACE((*a)->GetClassInfo()->GetClassName());
+            EXPECT_EQ((*a)->GetId(), (*b)->GetId());
+            EXPECT_EQ((*a)->GetRect(), (*b)->GetRect());
+            EXPECT_EQ((*a)->IsEnabled(), (*b)->IsEnabled());
+            EXPECT_EQ((*a)->GetToolTipText(), (*b)->GetToolTipText());
+        }
+        EXPECT_EQ(Rows(late->GetList(page)), (std::vector<wxString>{wxS("b")}));
+        for (CPresetPaletteWnd* pane : panes) {
+            EXPECT_FALSE(pane->GetApplyCheck(page)->GetValue());
+            EXPECT_TRUE(pane->GetApplyCheck(page)->IsEnabled());
+        }
+    }
+    wxBitmapButton* deleteBookmark[] = {early->GetButton(ID_PRESETS_DELETE_BOOKMARK),
+                                        late->GetButton(ID_PRESETS_DELETE_BOOKMARK)};
+    EXPECT_EQ(deleteBookmark[1]->GetBitmapLabel().GetWidth(), 24);
+    EXPECT_EQ(PixelsOf(deleteBookmark[0]->GetBitmapLabel()), PixelsOf(deleteBookmark[1]->GetBitmapLabel()));
+    EXPECT_NE(PixelsOf(deleteBookmark[1]->GetBitmapLabel()), PixelsOf(BlankButtonBitmap()));
+    for (CPresetPaletteWnd* pane : panes) {
+        pane->SetRecentPresets(nullptr);
+        pane->SetBookmarkedPresets(nullptr);
+    }
+}
+
+// The icon colour may be given before the pane is made, as the frame does:
+// its buttons then show that colour's images from the start, as a pane
+// given the colour afterwards does.
+TEST_F(PresetPane, AColourGivenBeforeCreateIsTheOneItsButtonsShow)
+{
+    auto* before = new CPresetPaletteWnd;
+    before->SetUISizes(1, 0);
+    before->SetAppColor(1);
+    ASSERT_TRUE(before->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+    CPresetPaletteWnd* after = MakePane(1);
+    after->SetAppColor(1);
+    EXPECT_EQ(before->GetButtonImageNames()[0], wxS("/Dialog Buttons/Orange/DeleteItemMD.png"));
+    EXPECT_EQ(before->GetButtonImageNames(), after->GetButtonImageNames());
+    for (int id : {ID_PRESETS_NEW_THEME, ID_PRESETS_DELETE_THEME, ID_PRESETS_BOOKMARK, ID_PRESETS_MOVE,
+                   ID_PRESETS_DELETE, ID_PRESETS_DELETE_BOOKMARK})
+        EXPECT_EQ(PixelsOf(before->GetButton(id)->GetBitmapLabel()), PixelsOf(after->GetButton(id)->GetBitmapLabel()))
+            << id;
+    before->SetAppColor(0);
+    EXPECT_EQ(before->GetButtonImageNames()[0], wxS("/Dialog Buttons/Blue/DeleteItemMD.png"));
+    EXPECT_NE(PixelsOf(before->GetButton(ID_PRESETS_MOVE)->GetBitmapLabel()),
+              PixelsOf(after->GetButton(ID_PRESETS_MOVE)->GetBitmapLabel()));
 }

@@ -7,6 +7,7 @@
 #include "support/TestMainFrame.h"
 #include "ui/CanvasPropPanel.h"
 #include "ui/NameOnlyPropPanel.h"
+#include "ui/ThemeColors.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "ui/panels/AreaPropPanel.h"
 #include "ui/panels/BuildingPropPanel.h"
@@ -90,6 +91,32 @@ TEST_F(PropertiesPaneTest, CreateMakesEveryPanelOnceHiddenWithAnEmptySizer)
     EXPECT_NE(dynamic_cast<CStairPropPanel*>(pane->GetPanel(int(ItemType::Stairs))), nullptr);
     EXPECT_EQ(pane->GetPanel(int(ItemType::Guideline)), nullptr);
     EXPECT_NE(wxCreateDynamicObject(wxS("CPropertiesWndWx")), nullptr);
+}
+
+// The name-only panel is made when an instance set is first shown: in the
+// theme the pane was given before, as a panel made at once and given it.
+TEST_F(PropertiesPaneTest, TheNameOnlyPanelFirstShownLateWearsTheThemeGivenBefore)
+{
+    const int dark = 1;
+    pane->SetAppTheme(dark);
+    pane->SetFeatureType(3, false);
+    const std::vector<int> ids{4, 5};
+    pane->SetItemProperties(Named<CFeatureProperties>(wxS("Oaks")), false, &ids, false);
+    CNameOnlyPropPanel* shown = pane->GetNameOnlyPanel();
+    ASSERT_EQ(pane->GetShownPanel(), shown);
+    auto* atOnce = new CNameOnlyPropPanel;
+    ASSERT_TRUE(atOnce->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL));
+    atOnce->SetAppTheme(dark);
+    EXPECT_EQ(shown->GetBackgroundColour(), CThemeColors::GetWindowBackground(dark));
+    EXPECT_EQ(shown->GetBackgroundColour(), atOnce->GetBackgroundColour());
+    const wxWindowList& late = shown->GetChildren();
+    const wxWindowList& made = atOnce->GetChildren();
+    ASSERT_EQ(late.size(), made.size());
+    for (auto a = late.begin(), b = made.begin(); a != late.end(); ++a, ++b) {
+        EXPECT_EQ((*a)->GetBackgroundColour(), (*b)->GetBackgroundColour()) << (*a)->GetClassInfo()->GetClassName();
+        EXPECT_EQ((*a)->GetForegroundColour(), (*b)->GetForegroundColour()) << (*a)->GetClassInfo()->GetClassName();
+    }
+    atOnce->Destroy();
 }
 
 TEST_F(PropertiesPaneTest, CaptionsFollowTheTypeAndTheMode)
