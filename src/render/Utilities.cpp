@@ -304,14 +304,32 @@ bool SegmentsMeet(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, 
 bool IsSimpleRing(const ClipperLib::Path& ring, const ClipperLib::IntRect& box)
 {
     const size_t n = ring.size();
+    // A ring that turns one way only and changes between running left and
+    // running right twice goes round once: it is convex, and no edges but
+    // neighbours meet.
+    int turning = 0, firstRun = 0, lastRun = 0, changes = 0;
     for (size_t i = 0; i < n; ++i) {
         const ClipperLib::IntPoint& a = ring[i];
         const ClipperLib::IntPoint& b = ring[(i + 1) % n];
         const ClipperLib::IntPoint& c = ring[(i + 2) % n];
-        if (Cross(a, b, c) == 0 &&
-            __int128(b.X - a.X) * (c.X - b.X) + __int128(b.Y - a.Y) * (c.Y - b.Y) < 0)
+        const int turn = Side(a, b, c);
+        if (turn == 0 && __int128(b.X - a.X) * (c.X - b.X) + __int128(b.Y - a.Y) * (c.Y - b.Y) < 0)
             return false;
+        if (turn != 0)
+            turning = turning == 0 || turning == turn ? turn : 2;
+        const int run = b.X > a.X ? 1 : b.X < a.X ? -1 : 0;
+        if (run == 0)
+            continue;
+        if (firstRun == 0)
+            firstRun = run;
+        else if (run != lastRun)
+            ++changes;
+        lastRun = run;
     }
+    if (lastRun != firstRun)
+        ++changes;
+    if ((turning == 1 || turning == -1) && changes == 2)
+        return true;
     // The edges go into the cells of a grid over the ring's box, about one
     // cell an edge, by their boxes; only edges that share a cell can meet.
     const ClipperLib::cInt left = box.left, top = box.top, right = box.right, bottom = box.bottom;
