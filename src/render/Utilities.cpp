@@ -235,14 +235,13 @@ bool CoversBesideAnEdgeMiddle(const ClipperLib::Paths& figures, bool winding)
     return false;
 }
 
-// The union of the path's flat figures under its fill mode.
-ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path, const ClipperLib::Paths& figures)
+// The union of flat figures under a fill mode.
+ClipperLib::Paths CoveredPolygons(const ClipperLib::Paths& figures, bool winding)
 {
     if (figures.empty())
         return {};
 
-    const ClipperLib::PolyFillType fill =
-        path->GetFillMode() == Gdiplus::FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
+    const ClipperLib::PolyFillType fill = winding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
     ClipperLib::Clipper clipper;
     clipper.AddPaths(figures, ClipperLib::ptSubject, true);
     ClipperLib::Paths covered;
@@ -252,7 +251,8 @@ ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path, const Clipp
 
 ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path)
 {
-    return CoveredPolygons(path, FlatFigures(path));
+    return path ? CoveredPolygons(FlatFigures(path), path->GetFillMode() == Gdiplus::FillModeWinding)
+                : ClipperLib::Paths();
 }
 
 // The signed doubled area and first moments of polygons, summed exactly.
@@ -458,33 +458,12 @@ double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
     return area / (double(UtilitiesDetail::kBooleanScale) * UtilitiesDetail::kBooleanScale);
 }
 
-bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& centre)
+namespace {
+
+// The centre of an area from twice its size and its first moments, in
+// Clipper coordinates at the boolean scale; false for no area.
+bool CentreFromMoments(double area2, double momentX, double momentY, PointF& centre)
 {
-    // Sum over the polygons of their signed areas and first moments; holes
-    // subtract through their negative orientation.
-    double area2 = 0;  // twice the area
-    double momentX = 0;
-    double momentY = 0;
-    const ClipperLib::Paths figures = FlatFigures(path);
-    // Separate simple polygons cover what they enclose: no union is needed.
-    PolygonMoments exact;
-    if (MomentsOfSeparateSimpleFigures(figures, exact)) {
-        area2 = double(exact.area2);
-        momentX = double(exact.momentX);
-        momentY = double(exact.momentY);
-    } else {
-        for (const auto& polygon : CoveredPolygons(path, figures)) {
-            const size_t n = polygon.size();
-            for (size_t i = 0; i < n; ++i) {
-                const double x0 = double(polygon[i].X), y0 = double(polygon[i].Y);
-                const double x1 = double(polygon[(i + 1) % n].X), y1 = double(polygon[(i + 1) % n].Y);
-                const double cross = x0 * y1 - x1 * y0;
-                area2 += cross;
-                momentX += (x0 + x1) * cross;
-                momentY += (y0 + y1) * cross;
-            }
-        }
-    }
     if (area2 == 0)
         return false;
     const double scale = UtilitiesDetail::kBooleanScale;
@@ -494,6 +473,39 @@ bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& cent
         return false;
     centre = PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
     return true;
+}
+
+}  // namespace
+
+bool UtilitiesDetail::CentreOfTheUnion(const ClipperLib::Paths& figures, bool winding, PointF& centre)
+{
+    // Sum over the polygons of their signed areas and first moments; holes
+    // subtract through their negative orientation.
+    double area2 = 0;  // twice the area
+    double momentX = 0;
+    double momentY = 0;
+    for (const auto& polygon : CoveredPolygons(figures, winding)) {
+        const size_t n = polygon.size();
+        for (size_t i = 0; i < n; ++i) {
+            const double x0 = double(polygon[i].X), y0 = double(polygon[i].Y);
+            const double x1 = double(polygon[(i + 1) % n].X), y1 = double(polygon[(i + 1) % n].Y);
+            const double cross = x0 * y1 - x1 * y0;
+            area2 += cross;
+            momentX += (x0 + x1) * cross;
+            momentY += (y0 + y1) * cross;
+        }
+    }
+    return CentreFromMoments(area2, momentX, momentY, centre);
+}
+
+bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& centre)
+{
+    const ClipperLib::Paths figures = FlatFigures(path);
+    // Separate simple polygons cover what they enclose: no union is needed.
+    PolygonMoments exact;
+    if (MomentsOfSeparateSimpleFigures(figures, exact))
+        return CentreFromMoments(double(exact.area2), double(exact.momentX), double(exact.momentY), centre);
+    return UtilitiesDetail::CentreOfTheUnion(figures, path->GetFillMode() == Gdiplus::FillModeWinding, centre);
 }
 
 namespace {

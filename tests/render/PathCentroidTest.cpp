@@ -4,7 +4,6 @@
 #include "render/Utilities.h"
 #include "render/UtilitiesDetail.h"
 
-#include <clipper.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,36 +19,14 @@ using Gdiplus::RectF;
 
 namespace {
 
-// The centre as the union of the flat figures gives it, summed over the
-// union's polygons.
+// The centre as the union of the flat figures gives it.
 bool CentreOfTheUnion(const GraphicsPath& path, PointF& centre)
 {
     std::unique_ptr<GraphicsPath> flat(path.Clone());
     flat->Flatten(nullptr, 0.25f);
-    const ClipperLib::Paths figures =
-        UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), UtilitiesDetail::kBooleanScale);
-    const ClipperLib::PolyFillType fill =
-        path.GetFillMode() == Gdiplus::FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(figures, ClipperLib::ptSubject, true);
-    ClipperLib::Paths covered;
-    clipper.Execute(ClipperLib::ctUnion, covered, fill, fill);
-    double area2 = 0, momentX = 0, momentY = 0;
-    for (const ClipperLib::Path& polygon : covered)
-        for (size_t i = 0; i < polygon.size(); ++i) {
-            const double x0 = double(polygon[i].X), y0 = double(polygon[i].Y);
-            const double x1 = double(polygon[(i + 1) % polygon.size()].X);
-            const double y1 = double(polygon[(i + 1) % polygon.size()].Y);
-            const double cross = x0 * y1 - x1 * y0;
-            area2 += cross;
-            momentX += (x0 + x1) * cross;
-            momentY += (y0 + y1) * cross;
-        }
-    if (area2 == 0)
-        return false;
-    const double scale = UtilitiesDetail::kBooleanScale;
-    centre = PointF(float(momentX / (3.0 * area2 * scale)), float(momentY / (3.0 * area2 * scale)));
-    return true;
+    return UtilitiesDetail::CentreOfTheUnion(
+        UtilitiesDetail::ReadClipperFigures(flat->GetPoints(), flat->GetTypes(), UtilitiesDetail::kBooleanScale),
+        path.GetFillMode() == Gdiplus::FillModeWinding, centre);
 }
 
 std::unique_ptr<GraphicsPath> Polygon(const std::vector<PointF>& points,
