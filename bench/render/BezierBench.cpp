@@ -59,4 +59,24 @@ void BM_GetPathArea(benchmark::State& state)
 }
 BENCHMARK(BM_GetPathArea)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The centre of an item's area: an imported ring of 100 points (convex) and
+// the coastline of 10,000 points above (neither needs a polygon union).
+void BM_GetPathCentroid(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    std::vector<PointF> points;
+    if (state.range(0) == 100)
+        for (int k = 0; k < 100; ++k)
+            points.emplace_back(float(600 + 15 * std::cos(-2 * M_PI * k / 100)),
+                                float(400 + 15 * std::sin(-2 * M_PI * k / 100)));
+    else
+        points = qlmbench::CoastlinePoints(int(state.range(0)));
+    Gdiplus::GraphicsPath path;
+    path.AddPolygon(points.data(), static_cast<int>(points.size()));
+    PointF centre;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CUtilities::GetPathCentroid(&path, centre));
+}
+BENCHMARK(BM_GetPathCentroid)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -235,19 +235,217 @@ bool CoversBesideAnEdgeMiddle(const ClipperLib::Paths& figures, bool winding)
     return false;
 }
 
-ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path)
+// The union of flat figures under a fill mode.
+ClipperLib::Paths CoveredPolygons(const ClipperLib::Paths& figures, bool winding)
 {
-    const ClipperLib::Paths figures = FlatFigures(path);
     if (figures.empty())
         return {};
 
-    const ClipperLib::PolyFillType fill =
-        path->GetFillMode() == Gdiplus::FillModeWinding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
+    const ClipperLib::PolyFillType fill = winding ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
     ClipperLib::Clipper clipper;
     clipper.AddPaths(figures, ClipperLib::ptSubject, true);
     ClipperLib::Paths covered;
     clipper.Execute(ClipperLib::ctUnion, covered, fill, fill);
     return covered;
+}
+
+ClipperLib::Paths CoveredPolygons(const Gdiplus::GraphicsPath* path)
+{
+    return path ? CoveredPolygons(FlatFigures(path), path->GetFillMode() == Gdiplus::FillModeWinding)
+                : ClipperLib::Paths();
+}
+
+// The signed doubled area and first moments of polygons, summed exactly.
+struct PolygonMoments {
+    __int128 area2 = 0;
+    __int128 momentX = 0;
+    __int128 momentY = 0;
+};
+
+// Scaled coordinates up to this size keep every sum of PolygonMoments
+// exact: a product of two differences stays under 2^64, a moment term
+// under 2^95.
+constexpr ClipperLib::cInt kExactMomentLimit = ClipperLib::cInt(1) << 30;
+
+__int128 Cross(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b)
+{
+    return __int128(a.X - o.X) * (b.Y - o.Y) - __int128(a.Y - o.Y) * (b.X - o.X);
+}
+
+int Side(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b)
+{
+    const __int128 c = Cross(o, a, b);
+    return c > 0 ? 1 : c < 0 ? -1 : 0;
+}
+
+// p on the segment a b, knowing the three are on one line.
+bool WithinSegment(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& p)
+{
+    return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+           p.Y <= std::max(a.Y, b.Y);
+}
+
+// The closed segments a b and c d have a point in common.
+bool SegmentsMeet(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+                  const ClipperLib::IntPoint& d)
+{
+    const int abc = Side(a, b, c), abd = Side(a, b, d), cda = Side(c, d, a), cdb = Side(c, d, b);
+    if (abc * abd < 0 && cda * cdb < 0)
+        return true;
+    return (abc == 0 && WithinSegment(a, b, c)) || (abd == 0 && WithinSegment(a, b, d)) ||
+           (cda == 0 && WithinSegment(c, d, a)) || (cdb == 0 && WithinSegment(c, d, b));
+}
+
+// Whether the closed ring (no two neighbours equal, at least three points,
+// box its bounds) is a simple polygon: its edges meet only where neighbours share their
+// point, and no edge runs back along the one before. False also when
+// telling would take more than a few tests an edge (long edges, or many
+// crowded together).
+bool IsSimpleRing(const ClipperLib::Path& ring, const ClipperLib::IntRect& box)
+{
+    const size_t n = ring.size();
+    // A ring that turns one way only and changes between running left and
+    // running right twice goes round once: it is convex, and no edges but
+    // neighbours meet.
+    int turning = 0, firstRun = 0, lastRun = 0, changes = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const ClipperLib::IntPoint& a = ring[i];
+        const ClipperLib::IntPoint& b = ring[(i + 1) % n];
+        const ClipperLib::IntPoint& c = ring[(i + 2) % n];
+        const int turn = Side(a, b, c);
+        if (turn == 0 && __int128(b.X - a.X) * (c.X - b.X) + __int128(b.Y - a.Y) * (c.Y - b.Y) < 0)
+            return false;
+        if (turn != 0)
+            turning = turning == 0 || turning == turn ? turn : 2;
+        const int run = b.X > a.X ? 1 : b.X < a.X ? -1 : 0;
+        if (run == 0)
+            continue;
+        if (firstRun == 0)
+            firstRun = run;
+        else if (run != lastRun)
+            ++changes;
+        lastRun = run;
+    }
+    if (lastRun != firstRun)
+        ++changes;
+    if ((turning == 1 || turning == -1) && changes == 2)
+        return true;
+    // The edges go into the cells of a grid over the ring's box, about one
+    // cell an edge, by their boxes; only edges that share a cell can meet.
+    const ClipperLib::cInt left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+    const ClipperLib::cInt side = std::max<ClipperLib::cInt>(1, ClipperLib::cInt(std::sqrt(double(n))));
+    const auto column = [&](ClipperLib::cInt x) { return size_t((x - left) * side / (right - left + 1)); };
+    const auto row = [&](ClipperLib::cInt y) { return size_t((y - top) * side / (bottom - top + 1)); };
+    struct Span {
+        size_t x0, x1, y0, y1;
+    };
+    const auto span = [&](size_t i) {
+        const ClipperLib::IntPoint& a = ring[i];
+        const ClipperLib::IntPoint& b = ring[(i + 1) % n];
+        return Span{column(std::min(a.X, b.X)), column(std::max(a.X, b.X)), row(std::min(a.Y, b.Y)),
+                    row(std::max(a.Y, b.Y))};
+    };
+    const size_t cells = size_t(side * side);
+    const size_t entriesAllowed = 8 * n + 64;
+    std::vector<size_t> start(cells + 1, 0);
+    size_t entries = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Span s = span(i);
+        entries += (s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1);
+        if (entries > entriesAllowed)
+            return false;
+        for (size_t y = s.y0; y <= s.y1; ++y)
+            for (size_t x = s.x0; x <= s.x1; ++x)
+                ++start[y * size_t(side) + x + 1];
+    }
+    for (size_t c = 0; c < cells; ++c)
+        start[c + 1] += start[c];
+    std::vector<size_t> filled(start.begin(), start.end() - 1);
+    std::vector<size_t> edges(entries);
+    for (size_t i = 0; i < n; ++i) {
+        const Span s = span(i);
+        for (size_t y = s.y0; y <= s.y1; ++y)
+            for (size_t x = s.x0; x <= s.x1; ++x)
+                edges[filled[y * size_t(side) + x]++] = i;
+    }
+    size_t budget = 16 * n + 64;
+    for (size_t c = 0; c < cells; ++c)
+        for (size_t k = start[c]; k < start[c + 1]; ++k)
+            for (size_t m = k + 1; m < start[c + 1]; ++m) {
+                const size_t e = edges[k], f = edges[m];
+                if ((f + 1) % n == e || (e + 1) % n == f)
+                    continue;
+                if (budget-- == 0)
+                    return false;
+                const ClipperLib::IntPoint& a = ring[e];
+                const ClipperLib::IntPoint& b = ring[(e + 1) % n];
+                const ClipperLib::IntPoint& p = ring[f];
+                const ClipperLib::IntPoint& q = ring[(f + 1) % n];
+                if (std::max(a.X, b.X) < std::min(p.X, q.X) || std::max(p.X, q.X) < std::min(a.X, b.X) ||
+                    std::max(a.Y, b.Y) < std::min(p.Y, q.Y) || std::max(p.Y, q.Y) < std::min(a.Y, b.Y))
+                    continue;
+                if (SegmentsMeet(a, b, p, q))
+                    return false;
+            }
+    return true;
+}
+
+// The moments of the area the figures cover, summed straight from the
+// figures, when their union would give back the same area: each figure
+// with any area is a simple polygon and their boxes lie apart. False
+// leaves it to the union.
+bool MomentsOfSeparateSimpleFigures(const ClipperLib::Paths& figures, PolygonMoments& moments)
+{
+    constexpr size_t kFiguresCompared = 8;
+    std::vector<ClipperLib::IntRect> boxes;
+    ClipperLib::Path ring;
+    for (const ClipperLib::Path& figure : figures) {
+        ring.clear();
+        for (const ClipperLib::IntPoint& p : figure) {
+            if (p.X > kExactMomentLimit || p.X < -kExactMomentLimit || p.Y > kExactMomentLimit ||
+                p.Y < -kExactMomentLimit)
+                return false;
+            if (ring.empty() || !(ring.back() == p))
+                ring.push_back(p);
+        }
+        while (ring.size() > 1 && ring.back() == ring.front())
+            ring.pop_back();
+        // Fewer than three points cover nothing, as in the union.
+        if (ring.size() < 3)
+            continue;
+        if (boxes.size() == kFiguresCompared)
+            return false;
+        ClipperLib::IntRect box{ring[0].X, ring[0].Y, ring[0].X, ring[0].Y};
+        for (const ClipperLib::IntPoint& p : ring) {
+            box.left = std::min(box.left, p.X);
+            box.top = std::min(box.top, p.Y);
+            box.right = std::max(box.right, p.X);
+            box.bottom = std::max(box.bottom, p.Y);
+        }
+        if (!IsSimpleRing(ring, box))
+            return false;
+        for (const ClipperLib::IntRect& other : boxes)
+            if (box.left <= other.right && other.left <= box.right && box.top <= other.bottom &&
+                other.top <= box.bottom)
+                return false;
+        boxes.push_back(box);
+        PolygonMoments own;
+        const size_t n = ring.size();
+        for (size_t i = 0; i < n; ++i) {
+            const ClipperLib::IntPoint& p = ring[i];
+            const ClipperLib::IntPoint& q = ring[(i + 1) % n];
+            const __int128 cross = __int128(p.X) * q.Y - __int128(q.X) * p.Y;
+            own.area2 += cross;
+            own.momentX += (__int128(p.X) + q.X) * cross;
+            own.momentY += (__int128(p.Y) + q.Y) * cross;
+        }
+        // Each covers its inside, whichever way it runs.
+        const int sign = own.area2 < 0 ? -1 : 1;
+        moments.area2 += sign * own.area2;
+        moments.momentX += sign * own.momentX;
+        moments.momentY += sign * own.momentY;
+    }
+    return true;
 }
 
 }  // namespace
@@ -260,14 +458,33 @@ double CUtilities::GetPathArea(const Gdiplus::GraphicsPath* path)
     return area / (double(UtilitiesDetail::kBooleanScale) * UtilitiesDetail::kBooleanScale);
 }
 
-bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& centre)
+namespace {
+
+// The centre of an area from twice its size and its first moments, in
+// Clipper coordinates at the boolean scale; false for no area.
+bool CentreFromMoments(double area2, double momentX, double momentY, PointF& centre)
+{
+    if (area2 == 0)
+        return false;
+    const double scale = UtilitiesDetail::kBooleanScale;
+    const double x = momentX / (3.0 * area2 * scale);
+    const double y = momentY / (3.0 * area2 * scale);
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    centre = PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
+    return true;
+}
+
+}  // namespace
+
+bool UtilitiesDetail::CentreOfTheUnion(const ClipperLib::Paths& figures, bool winding, PointF& centre)
 {
     // Sum over the polygons of their signed areas and first moments; holes
     // subtract through their negative orientation.
     double area2 = 0;  // twice the area
     double momentX = 0;
     double momentY = 0;
-    for (const auto& polygon : CoveredPolygons(path)) {
+    for (const auto& polygon : CoveredPolygons(figures, winding)) {
         const size_t n = polygon.size();
         for (size_t i = 0; i < n; ++i) {
             const double x0 = double(polygon[i].X), y0 = double(polygon[i].Y);
@@ -278,15 +495,17 @@ bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& cent
             momentY += (y0 + y1) * cross;
         }
     }
-    if (area2 == 0)
-        return false;
-    const double scale = UtilitiesDetail::kBooleanScale;
-    const double x = momentX / (3.0 * area2 * scale);
-    const double y = momentY / (3.0 * area2 * scale);
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return false;
-    centre = PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
-    return true;
+    return CentreFromMoments(area2, momentX, momentY, centre);
+}
+
+bool CUtilities::GetPathCentroid(const Gdiplus::GraphicsPath* path, PointF& centre)
+{
+    const ClipperLib::Paths figures = FlatFigures(path);
+    // Separate simple polygons cover what they enclose: no union is needed.
+    PolygonMoments exact;
+    if (MomentsOfSeparateSimpleFigures(figures, exact))
+        return CentreFromMoments(double(exact.area2), double(exact.momentX), double(exact.momentY), centre);
+    return UtilitiesDetail::CentreOfTheUnion(figures, path->GetFillMode() == Gdiplus::FillModeWinding, centre);
 }
 
 namespace {

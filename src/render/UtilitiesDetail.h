@@ -96,6 +96,11 @@ constexpr float kBooleanScale = 100;
 // arithmetic needs them well inside 2^62, and it throws outside its range.
 constexpr double kClipperCoordinateLimit = 1e15;
 
+// The centre of the area that flat figures (Clipper paths at the boolean
+// scale) cover under a fill mode, summed over their union's polygons. False,
+// with centre unchanged, when they cover none.
+bool CentreOfTheUnion(const ClipperLib::Paths& figures, bool winding, Gdiplus::PointF& centre);
+
 // Reads the figures of a point/type array as Clipper paths, one for each
 // figure in order: each coordinate is multiplied by scale and rounded to the
 // nearest integer, halves upwards. A figure with a coordinate that is not
