@@ -154,8 +154,14 @@ std::vector<CItem*>* CLandmassItem::GetChildrenOfType(int type)
 
 void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
 {
-    // Most lists are empty (a box over thousands of childless landmasses
-    // asks each for its children).
+    // Most landmasses hold no children at all (a box over thousands of
+    // them asks each for its children): one look over every list, in the
+    // order they lie, first.
+    bool any = false;
+    for (const auto& children : m_children)
+        any |= !children.empty();
+    if (!any)
+        return;
     for (int slot : kCollectSlots) {
         const auto& children = m_children[static_cast<size_t>(slot)];
         if (!children.empty())
