@@ -488,15 +488,24 @@ bool CMapRenderer::RenderArea(Gdiplus::Graphics& g, const PointF& origin, const 
     return RenderExport(g, kAllLayers, true, format, progress, &origin, scale);
 }
 
+bool CMapRenderer::SelectionPart(const CDocVars* vars, size_t index, bool unrotated, RectF& part)
+{
+    CLandmassItem* item = vars->GetItems()[index].get();
+    if ((index >= 1 && item->IsSelected()) || item->HasSelectedChildren() || item->HasSelectedGrandchildren()) {
+        part = item->GetSelectionBounds(unrotated);
+        return true;
+    }
+    return false;
+}
+
 RectF CMapRenderer::SelectionBounds(const CDocVars* vars, bool unrotated)
 {
     CRectUnion bounds;
     const size_t n = vars ? vars->GetItems().size() : 0;
-    for (size_t i = 0; i < n; ++i) {
-        CLandmassItem* item = vars->GetItems()[i].get();
-        if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren() || item->HasSelectedGrandchildren())
-            bounds.Add(item->GetSelectionBounds(unrotated));
-    }
+    RectF part;
+    for (size_t i = 0; i < n; ++i)
+        if (SelectionPart(vars, i, unrotated, part))
+            bounds.Add(part);
     return bounds.Get();
 }
 

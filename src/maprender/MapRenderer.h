@@ -142,6 +142,10 @@ public:
     // hold selected children or grandchildren (rotated items by their
     // selection boxes unless unrotated); 0 x 0 at (0, 0) without one.
     static Gdiplus::RectF SelectionBounds(const CDocVars* vars, bool unrotated);
+    // The part of those bounds of the top-level item at index, into part;
+    // false when the item takes no part (SelectionBounds joins the parts in
+    // the order of the items).
+    static bool SelectionPart(const CDocVars* vars, size_t index, bool unrotated, Gdiplus::RectF& part);
 
     // --- SVG -----------------------------------------------------------------------------
     // The whole map in z-order, moved by -origin (scaled): one group per

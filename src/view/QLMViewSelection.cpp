@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -463,6 +464,26 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
         return item && item->HasSelectedChildren() && !item->IsBaseLandmass();
     };
 
+    // Each landmass's part of the selection's bounds, measured as the box
+    // is done with it, while what it reads of the landmass is at hand: a
+    // second walk over thousands of landmasses would read each again. It
+    // holds while nothing changes a landmass after its turn (a group, the
+    // children taken inside one, a selection dropped); else the bounds are
+    // measured afresh at the end.
+    std::vector<std::optional<RectF>> parts(static_cast<size_t>(n));
+    bool partsHold = true;
+    auto takePart = [&](int i) {
+        RectF part;
+        if (partsHold && CMapRenderer::SelectionPart(DocVars(), size_t(i), false, part))
+            parts[size_t(i)] = part;
+    };
+    auto selectGroupOf = [&](CItem* item) {
+        if (!item->HasSelectedChildren() && item->IsGrouped()) {
+            partsHold = false;
+            SelectGroup(item->GetGroupId(), true);
+        }
+    };
+
     bool taken = false;
     bool childrenTaken = false;
     // Selected as a whole: nothing of an item is picked by position. One
@@ -474,8 +495,10 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
         CLandmassItem* item = Top(i);
         if (!taken && item->HitTest(press, context) && item->IsShown()) {
             // The box starts on this landmass: its children first.
-            if (holdsChildren(anchor) && item != anchor)
+            if (holdsChildren(anchor) && item != anchor) {
+                partsHold = false;
                 DeselectAll(true, false, nullptr);
+            }
             item->SetViewState(CViewContext(context));
             if (item->SelectChildrenInRect(press, false, rect)) {
                 if (Top(0)->HasSelectedChildren())
@@ -484,26 +507,38 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
                     if (Top(j)->IsSelected())
                         Top(j)->SetSelected(false, PointF(0, 0), CViewContext(context));
                 childrenTaken = true;
+                partsHold = false;
                 break;
             }
             item->SetSelected(true, PointF(0, 0), CViewContext(context));
-            if (!item->HasSelectedChildren() && item->IsGrouped())
-                SelectGroup(item->GetGroupId(), true);
+            selectGroupOf(item);
             taken = true;
         } else if (item->OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height) && item->IsShown()) {
             item->SetSelected(true, FarAway(), whole);
-            if (!item->HasSelectedChildren() && item->IsGrouped())
-                SelectGroup(item->GetGroupId(), true);
+            selectGroupOf(item);
             taken = true;
         }
+        takePart(i);
     }
     if (!childrenTaken) {
-        if (holdsChildren(anchor))
+        if (holdsChildren(anchor)) {
+            partsHold = false;
             anchor->DeselectChildren(nullptr);
+        }
         Top(0)->SetViewState(CViewContext(context));
         Top(0)->SelectChildrenInRect(press, taken, rect);
+        takePart(0);
     }
-    ResetSelectionBox(GetSelectionBounds(false));
+    if (partsHold) {
+        // Joined in the order of the items, as GetSelectionBounds joins them.
+        CRectUnion bounds;
+        for (const std::optional<RectF>& part : parts)
+            if (part)
+                bounds.Add(*part);
+        ResetSelectionBox(bounds.Get());
+    } else {
+        ResetSelectionBox(GetSelectionBounds(false));
+    }
     PostSelectionChanged(0);
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
 }

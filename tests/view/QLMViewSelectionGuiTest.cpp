@@ -22,6 +22,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "view/MapFrameTest.h"
@@ -758,6 +759,62 @@ TEST_F(SelectionTest, ABoxThatOnlyGrazesAChildsOutlineSelectsIt)
         wxTheApp->ProcessPendingEvents();
         ASSERT_EQ(m_frame->CountEvents(SelectionChangedEvent), 1);
         EXPECT_EQ(m_frame->GetEvents().back().value, 0);
+    }
+}
+
+// The selection box a box select leaves is the one made from the bounds of
+// what it selected, measured afresh, through random boxes: from open map
+// and from a landmass, with and without Control, over groups, hidden
+// landmasses and selections left from before.
+TEST_F(SelectionTest, TheBoxLeavesTheSelectionBoxOfTheBoundsOfWhatItSelectedThroughRandomBoxes)
+{
+    std::vector<CLandmassItem*> lands{land1, land2};
+    for (int k = 0; k < 6; ++k)
+        lands.push_back(qlmtest::AddLandmass(*doc, 60.0f + 150.0f * float(k), 450.0f + 40.0f * float(k % 3), 60, 50));
+    Square(*lands[3], 200, 460, 20);
+    std::mt19937 random(126);
+    auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    CViewContext& context = view->GetViewContext();
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        // Groups, shown flags and a selection from before, at random.
+        for (CLandmassItem* land : lands) {
+            land->SetGroupId(pick(4) == 0 ? 1 + pick(2) : -1);
+            land->SetShown(pick(8) != 0);
+        }
+        switch (pick(4)) {
+        case 0:
+            Whole(*lands[size_t(pick(int(lands.size())))]);
+            break;
+        case 1:
+            Pick(*land1, pick(2) == 0 ? *regionA : *regionB);
+            break;
+        case 2:
+            Pick(*base, *road);
+            break;
+        default:
+            break;
+        }
+        const RectF rect(float(pick(900)), float(pick(700)), float(1 + pick(600)), float(1 + pick(500)));
+        // From a corner of the box: open map, a landmass or one of its children.
+        const PointF press = pick(2) == 0 ? PointF(rect.X, rect.Y) : PointF(rect.GetRight(), rect.GetBottom());
+        context.ToolId = TOOL_BOX_SELECT;
+        context.DownPoint = press;
+        context.CursorPoint = PointF(rect.GetRight(), rect.GetBottom());
+        context.ControlDown = pick(3) == 0;
+        view->SelectItemsInRect(rect);
+        context.ControlDown = false;
+
+        const RectF bounds = view->GetSelectionBounds(false);
+        CSelectionBox expected;
+        expected.SetRects(PointF(bounds.X + bounds.Width * 0.5f, bounds.Y + bounds.Height * 0.5f), bounds, bounds, 0);
+        const CSelectionBox& held = view->GetSelectionBox();
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(held.Points[k].X, expected.Points[k].X) << "point " << k;
+            EXPECT_EQ(held.Points[k].Y, expected.Points[k].Y) << "point " << k;
+        }
+        if (testing::Test::HasFailure())
+            break;
     }
 }
 

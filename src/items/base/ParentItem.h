@@ -704,6 +704,10 @@ public:
     // CollectChildren, into out; false when the parent keeps no index of
     // where its children lie, and every child is to be tested.
     virtual bool FindChildrenNear(const Gdiplus::RectF& area, std::vector<CItem*>& out);
+    // The selection box of the parent selected whole, as RebuildSelectionBox
+    // makes it; a parent that knows when its box is still what a rebuild
+    // would make may keep it.
+    virtual void RenewSelectionBox() { RebuildSelectionBox(); }
     // The base of every parent's composite: an unselected parent leaves the
     // quick drawing of a drag, then its own cache is rendered (flag handed
     // on); area is not used here.

@@ -229,7 +229,7 @@ void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& con
     }
     const bool wasSelected = m_selected;
     if (!wasSelected)
-        RebuildSelectionBox();
+        RenewSelectionBox();
     const bool newlySelected = !wasSelected;
     m_dragOperation = DRAG_NONE;
 

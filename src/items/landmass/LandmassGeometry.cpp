@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using Gdiplus::GraphicsPath;
@@ -54,8 +55,8 @@ bool ChangesOnlyItsPicture(CItem& child)
 template <typename Visit>
 bool CLandmassItem::AnyReachingChild(Visit&& visit)
 {
-    for (ItemType type : kReachingOrder)
-        for (CItem* child : m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))])
+    for (int slot : kReachingSlots)
+        for (CItem* child : m_children[static_cast<size_t>(slot)])
             if (child && visit(child))
                 return true;
     return false;
@@ -78,7 +79,7 @@ RectF CLandmassItem::GetBounds(bool unrotated)
         // no copy of the outline record.
         r = m_cachedBounds;
     } else {
-        const COutlineProp outline = m_properties.GetOutline();
+        const COutlineProp& outline = m_properties.Outline();
         const float grow = outline.GetShow() ? static_cast<float>(outline.GetSize()) : 0.0f;
         if (!cacheValid) {
             RectF measured = GetOutlineBounds(false);
@@ -93,6 +94,36 @@ RectF CLandmassItem::GetBounds(bool unrotated)
         }
     }
     return RectF(TruncateTowardZero(r.X), TruncateTowardZero(r.Y), RaiseToWhole(r.Width), RaiseToWhole(r.Height));
+}
+
+namespace {
+
+// The two boxes hold the same points, offsets and margin, bit for bit, and
+// are both valid or both not.
+bool SameBox(const CSelectionBox& a, const CSelectionBox& b)
+{
+    return std::memcmp(a.Points, b.Points, sizeof a.Points) == 0 &&
+           std::memcmp(a.Offsets, b.Offsets, sizeof a.Offsets) == 0 &&
+           std::memcmp(&a.Margin, &b.Margin, sizeof a.Margin) == 0 && a.IsValid() == b.IsValid();
+}
+
+}  // namespace
+
+void CLandmassItem::RenewSelectionBox()
+{
+    // The box is made from the outline's centre and bounds (kept under the
+    // path's stamp and the angle), the outline's width and whether it is
+    // shown: with those as they were, and the box as the rebuild left it, a
+    // rebuild would make the same box again.
+    const GraphicsPath* path = GetPath();
+    const COutlineProp& outline = m_properties.Outline();
+    KeptSelectionBox& kept = m_keptBox;
+    if (!m_isBase && path && kept.pathStamp == path->GetChangeStamp() && kept.angle == m_angle &&
+        kept.outlineShown == outline.GetShow() && kept.outlineSize == outline.GetSize() &&
+        SameBox(kept.box, m_selectionBox))
+        return;
+    RebuildSelectionBox();
+    kept = {path ? path->GetChangeStamp() : 0, m_angle, outline.GetShow(), outline.GetSize(), m_selectionBox};
 }
 
 RectF CLandmassItem::GetTotalBounds()

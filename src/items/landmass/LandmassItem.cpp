@@ -154,10 +154,16 @@ std::vector<CItem*>* CLandmassItem::GetChildrenOfType(int type)
 
 void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
 {
-    // Most lists are empty (a box over thousands of childless landmasses
-    // asks each for its children).
-    for (ItemType type : kCollectOrder) {
-        const auto& children = m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))];
+    // Most landmasses hold no children at all (a box over thousands of
+    // them asks each for its children): one look over every list, in the
+    // order they lie, first.
+    bool any = false;
+    for (const auto& children : m_children)
+        any |= !children.empty();
+    if (!any)
+        return;
+    for (int slot : kCollectSlots) {
+        const auto& children = m_children[static_cast<size_t>(slot)];
         if (!children.empty())
             out.insert(out.end(), children.begin(), children.end());
     }
@@ -165,8 +171,8 @@ void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
 
 void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
 {
-    for (ItemType type : kParentOrder) {
-        const auto& children = m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))];
+    for (int slot : kParentSlots) {
+        const auto& children = m_children[static_cast<size_t>(slot)];
         out.insert(out.end(), children.begin(), children.end());
     }
 }
@@ -175,8 +181,8 @@ bool CLandmassItem::HasSelectedGrandchildren()
 {
     // Asked of every landmass whenever the selection's bounds are: the
     // child parents are read where they lie, not gathered first.
-    for (ItemType type : kParentOrder)
-        for (CItem* parent : m_children[static_cast<size_t>(SlotOf(static_cast<int>(type)))])
+    for (int slot : kParentSlots)
+        for (CItem* parent : m_children[static_cast<size_t>(slot)])
             if (parent && parent->HasSelectedChildren())
                 return true;
     return false;
@@ -220,7 +226,7 @@ int CLandmassItem::GetPointCount()
 
 double CLandmassItem::GetStrokeWidth()
 {
-    return static_cast<double>(m_properties.GetOutline().GetSize());
+    return static_cast<double>(m_properties.Outline().GetSize());
 }
 
 void CLandmassItem::SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary)

@@ -118,6 +118,9 @@ public:
     // The map root answers from the index of where its children draw, once
     // its composite made it; other landmasses keep none.
     bool FindChildrenNear(const Gdiplus::RectF& area, std::vector<CItem*>& out) override;
+    // The box is rebuilt only when the outline, the angle or the outline
+    // width changed since the last rebuild, or the box itself did.
+    void RenewSelectionBox() override;
     // Appends the caves, corridors, closed areas, walls and city walls.
     void CollectChildParents(std::vector<CItem*>& out) override;
     // The child at an index of the order in which the record holds the
@@ -633,6 +636,17 @@ private:
     uint64_t m_changeStamp = NewChangeStamp();
     static uint64_t NewChangeStamp();
     Gdiplus::RectF m_deferredArea;
+    // What the last rebuild of the selection box was made from, and the box
+    // it made (RenewSelectionBox). A path stamp of 0 holds nothing. Not
+    // copied: a copy's outline has a stamp of its own.
+    struct KeptSelectionBox {
+        uint64_t pathStamp = 0;
+        double angle = 0;
+        bool outlineShown = false;
+        int outlineSize = 0;
+        CSelectionBox box;
+    };
+    KeptSelectionBox m_keptBox;
 
     // A picture made by a step of a point drag (DragEditPoint while the
     // drag is in progress) holds a margin around the extent, so that the

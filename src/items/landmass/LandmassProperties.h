@@ -57,6 +57,8 @@ public:
     int GetOpacity() const { return m_opacity; }
     void SetOpacity(int opacity);
     COutlineProp GetOutline() const { return m_outline; }
+    // The outline read in place (GetOutline hands a copy).
+    const COutlineProp& Outline() const { return m_outline; }
     void SetOutline(const COutlineProp& outline) { m_outline = outline; }
     CSolidFillProp GetSolidFill() const { return m_solidFill; }
     void SetSolidFill(const CSolidFillProp& fill) { m_solidFill = fill; }

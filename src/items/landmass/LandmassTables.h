@@ -6,6 +6,7 @@
 #include "records/ItemTypes.h"
 
 #include <array>
+#include <cstddef>
 
 namespace landmass_tables {
 
@@ -53,5 +54,35 @@ inline constexpr int kListsBefore024 = 28;
 // landmass's extent and hit test.
 inline constexpr std::array<ItemType, 9> kReachingOrder{
     T::Feature, T::Label, T::Boundary, T::Bridge, T::CityWall, T::Railroad, T::Building, T::Wall, T::TravelRoute};
+
+// The slots of the types of a table, in the table's order: the walks that
+// run for every landmass (a box over thousands of them asks each) read the
+// vectors straight from these.
+template <std::size_t N>
+constexpr std::array<int, N> SlotsOf(const std::array<ItemType, N>& types)
+{
+    std::array<int, N> slots{};
+    for (std::size_t i = 0; i < N; ++i) {
+        slots[i] = -1;
+        for (std::size_t s = 0; s < kSlotTypes.size(); ++s)
+            if (kSlotTypes[s] == types[i])
+                slots[i] = static_cast<int>(s);
+    }
+    return slots;
+}
+
+template <std::size_t N>
+constexpr bool EverySlotFound(const std::array<int, N>& slots)
+{
+    for (int slot : slots)
+        if (slot < 0)
+            return false;
+    return true;
+}
+
+inline constexpr std::array<int, kCollectOrder.size()> kCollectSlots = SlotsOf(kCollectOrder);
+inline constexpr std::array<int, kParentOrder.size()> kParentSlots = SlotsOf(kParentOrder);
+inline constexpr std::array<int, kReachingOrder.size()> kReachingSlots = SlotsOf(kReachingOrder);
+static_assert(EverySlotFound(kCollectSlots) && EverySlotFound(kParentSlots) && EverySlotFound(kReachingSlots));
 
 }  // namespace landmass_tables

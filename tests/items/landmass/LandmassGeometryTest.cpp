@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+
 using namespace qlmtest;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -295,4 +298,73 @@ TEST(LandmassGeometry, HitBoxHandleOfHiddenAndRootLandmassesIsNothing)
     auto land = MakeLandmass(0, 0, 100, 100);
     land->SetShown(false);
     EXPECT_EQ(land->HitBoxHandle(PointF(0, 0), onRotate), 0);
+}
+
+// A landmass selected again keeps the box it had when nothing it is made of
+// changed: through a random walk of moves, reshapes, turns, outline changes,
+// copies from earlier states and deselections, every selection of the
+// landmass holds the box a rebuild from its outline, angle and outline
+// width makes.
+TEST(LandmassGeometry, ASelectedLandmassHoldsTheBoxARebuildMakesThroughRandomEdits)
+{
+    auto land = MakeLandmass(100, 80, 300, 200);
+    SetOutline(*land, true, 3);
+    std::vector<std::unique_ptr<CItem>> earlier;
+    CViewContext box;
+    box.ToolId = TOOL_BOX_SELECT;
+    const float far = -std::numeric_limits<float>::infinity();
+    const PointF nowhere(far, far);
+    std::mt19937 random(126);
+    auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        switch (pick(7)) {
+        case 0: {
+            Gdiplus::Matrix m;
+            m.Translate(float(pick(41) - 20), float(pick(41) - 20));
+            land->Transform(m, false);
+            break;
+        }
+        case 1: {
+            Gdiplus::Matrix m;
+            m.Scale(0.8f + 0.1f * float(pick(5)), 0.8f + 0.1f * float(pick(5)));
+            land->Transform(m, false);
+            break;
+        }
+        case 2:
+            land->SetAngle(double(pick(8)) * 22.5);
+            break;
+        case 3:
+            SetOutline(*land, pick(2) == 0, pick(6));
+            break;
+        case 4:
+            if (!earlier.empty())
+                *land = static_cast<const CLandmassItem&>(*earlier[size_t(pick(int(earlier.size())))]);
+            break;
+        case 5:
+            earlier.emplace_back(land->Clone());
+            break;
+        default:
+            break;
+        }
+        // Selected as the box selects it, from unselected.
+        land->SetSelected(false, nowhere, box);
+        land->SetSelected(true, nowhere, box);
+        ASSERT_TRUE(land->IsSelected());
+        CSelectionBox rebuilt;
+        rebuilt.SetRects(land->GetCenter(nullptr), land->GetBounds(true), land->GetOutlineBounds(true),
+                         land->GetAngle(), land->GetStrokeWidth());
+        const CSelectionBox& held = land->GetSelectionBox();
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE(testing::Message() << "point " << k);
+            EXPECT_EQ(held.Points[k].X, rebuilt.Points[k].X);
+            EXPECT_EQ(held.Points[k].Y, rebuilt.Points[k].Y);
+            EXPECT_EQ(held.Offsets[k].X, rebuilt.Offsets[k].X);
+            EXPECT_EQ(held.Offsets[k].Y, rebuilt.Offsets[k].Y);
+        }
+        EXPECT_EQ(held.GetMargin(), rebuilt.GetMargin());
+        EXPECT_TRUE(held.IsValid());
+        if (testing::Test::HasFailure())
+            break;
+    }
 }
