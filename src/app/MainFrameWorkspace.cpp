@@ -561,7 +561,8 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
     bool shown = false;
     wxAuiPaneInfo& palette = m_aui.GetPane(kToolPalettePane);
     if (!palette.IsShown()) {
-        GetToolPalette()->UpdateToolImages();
+        // The frame is laid out once below, with the palette shown.
+        GetToolPalette()->UpdateToolImages(false);
         palette.Show();
         shown = true;
     }

@@ -69,6 +69,7 @@ void CMiniMapWnd::UpdateMiniMap(const CMiniMapSource& source, const wxPoint& cor
         g_lastDirectRebuild = now;
     if (source.IsEmpty()) {
         m_image.reset();
+        ++m_imageVersion;
         m_lastView = nullptr;
         m_sourceSize = wxSize(0, 0);
         m_dirty = wxRect();
@@ -127,6 +128,7 @@ void CMiniMapWnd::RebuildImage(const CMiniMapSource& source)
         m_image = source.render(Gdiplus::RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y)), m_scaledSize);
         if (m_image && (int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y))
             m_image.reset();
+        ++m_imageVersion;
     } else if (!RenderChangedArea(source)) {
         // The area stays owed.
         return;
@@ -160,6 +162,7 @@ bool CMiniMapWnd::RenderChangedArea(const CMiniMapSource& source)
     const std::unique_ptr<Gdiplus::Bitmap> part = source.render(area, wxSize(right - left, bottom - top));
     if (!part)
         return false;
+    ++m_imageVersion;
     Gdiplus::Graphics g(m_image.get());
     g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
     g.DrawImage(part.get(), Gdiplus::RectF(Gdiplus::REAL(left), Gdiplus::REAL(top), Gdiplus::REAL(right - left),
@@ -196,22 +199,32 @@ void CMiniMapWnd::OnPaint(wxPaintEvent&)
     dc.Clear();
     if (!m_image || client.x <= 0 || client.y <= 0)
         return;
+    const wxRect2DDouble r = GetViewportRect();
+    if (m_shown.picture.IsOk() && m_shown.imageVersion == m_imageVersion && m_shown.client == client &&
+        m_shown.viewport == r && m_shown.face == face) {
+        m_paintedSize = wxSize(int(m_image->GetWidth()), int(m_image->GetHeight()));
+        dc.DrawBitmap(m_shown.picture, 0, 0, false);
+        return;
+    }
     Gdiplus::Bitmap buffer(client.x, client.y, Gdiplus::PixelFormat32bppPARGB);
     if (buffer.GetLastStatus() != Gdiplus::Ok)
         return;
+    m_paintedSize = wxSize(int(m_image->GetWidth()), int(m_image->GetHeight()));
     {
         Gdiplus::Graphics g(&buffer);
         Gdiplus::SolidBrush background(Gdiplus::Color(255, face.Red(), face.Green(), face.Blue()));
         g.FillRectangle(&background, 0.0f, 0.0f, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y));
         const wxPoint offset = GetImageOffset();
         g.DrawImage(m_image.get(), Gdiplus::REAL(offset.x), Gdiplus::REAL(offset.y));
-        m_paintedSize = wxSize(int(m_image->GetWidth()), int(m_image->GetHeight()));
-        const wxRect2DDouble r = GetViewportRect();
         Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 1.0f);
         g.DrawRectangle(&pen, Gdiplus::REAL(r.m_x), Gdiplus::REAL(r.m_y), Gdiplus::REAL(r.m_width),
                         Gdiplus::REAL(r.m_height));
     }
-    DrawBitmapToDC(buffer, dc, 0, 0);
+    const wxImage image = OpaqueImageOf(buffer);
+    if (!image.IsOk())
+        return;
+    m_shown = {wxBitmap(image), m_imageVersion, client, r, face};
+    dc.DrawBitmap(m_shown.picture, 0, 0, false);
 }
 
 bool CMiniMapWnd::NavigationAt(const wxPoint& client, wxPoint& point, wxSize& extent) const

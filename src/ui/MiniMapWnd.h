@@ -14,6 +14,8 @@
 
 #include "items/base/ViewContext.h"
 
+#include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/geometry.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
@@ -87,6 +89,17 @@ private:
     bool RenderChangedArea(const CMiniMapSource& source);
 
     std::unique_ptr<Gdiplus::Bitmap> m_image;
+    // Counts the changes of m_image.
+    unsigned m_imageVersion = 0;
+    // What the last paint showed, and what it was made of: the frame's
+    // paints repeat it until one of these changes.
+    struct Shown {
+        wxBitmap picture;
+        unsigned imageVersion = 0;
+        wxSize client;
+        wxRect2DDouble viewport;
+        wxColour face;
+    } m_shown;
     wxSize m_paintedSize{0, 0};
     wxRect m_viewport;
     wxSize m_scaledSize{0, 0};

@@ -728,11 +728,19 @@ void CPresetPaletteWnd::UpdateTitle(int itemType)
     SetLabel(label);
     if (wxAuiManager* manager = wxAuiManager::GetManager(this)) {
         wxAuiPaneInfo& pane = manager->GetPane(this);
-        if (pane.IsOk() && pane.window) {
+        if (pane.IsOk() && pane.window && pane.caption != label) {
             pane.Caption(label);
             if (pane.IsFloating() && pane.frame)
                 pane.frame->SetTitle(label);
-            manager->Update();
+            if (!pane.IsDocked() || !pane.IsShown() || !pane.HasCaption() || pane.rect.IsEmpty()) {
+                manager->Update();
+            } else if (wxWindow* frame = manager->GetManagedWindow()) {
+                // The manager draws a docked pane's caption on the frame,
+                // just above the pane: only that strip changes, and the
+                // frame need not be laid out again for it.
+                const int height = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+                frame->RefreshRect(wxRect(pane.rect.x, pane.rect.y - height, pane.rect.width, height), false);
+            }
         }
     }
     Layout();

@@ -191,7 +191,7 @@ void CToolWnd::SetUISize(int uiSize)
     UpdateToolImages();
 }
 
-void CToolWnd::UpdateToolImages()
+void CToolWnd::UpdateToolImages(bool layOutFrame)
 {
     Build();
     for (int tool = 0; tool < kToolCount; ++tool) {
@@ -217,7 +217,7 @@ void CToolWnd::UpdateToolImages()
     }
     const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
     GetSizer()->Fit(this);
-    FitPane(fitting, true, true);
+    FitPane(fitting, layOutFrame, true);
     Layout();
     Refresh();
 }

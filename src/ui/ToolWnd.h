@@ -58,8 +58,10 @@ public:
     void SetUISize(int uiSize);
     int GetUISize() const { return m_uiSize; }
     // Puts the images on the buttons again and refits the palette and its
-    // docking pane (the buttons made first where they are not).
-    void UpdateToolImages();
+    // docking pane (the buttons made first where they are not). Without
+    // layOutFrame the frame is not laid out again for the docked pane's new
+    // size: the caller does so next.
+    void UpdateToolImages(bool layOutFrame = true);
     // Shows a tool as current unless it already is; posts nothing.
     void SetTool(int toolId);
     // Makes a tool current (an id outside 0 to 39: none); posts nothing.

@@ -15,6 +15,7 @@
 #include "ui/ResourceBitmap.h"
 #include "view/ViewEvents.h"
 
+#include <wx/aui/aui.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -253,6 +254,54 @@ TEST_F(PresetPane, TheTitleNamesTheTypeAndTypesWithoutPresetsDisableTheControls)
     EXPECT_EQ(Rows(pane->GetList(0)), (std::vector<wxString>{wxS("A")}));
     pane->ShowPresetsForType(37, nullptr, nullptr);
     EXPECT_TRUE(Rows(pane->GetList(0)).empty()) << "a mixed selection empties the lists";
+}
+
+// A new title shows in the caption the frame's manager draws over the
+// docked pane as a whole layout of the frame draws it.
+TEST_F(PresetPane, ADockedCaptionShowsTheNewTitleAsAWholeLayoutDrawsIt)
+{
+    CPresetPaletteWnd* pane = MakePane();
+    frame->SetSize(wxSize(700, 500));
+    auto* map = new wxWindow(frame, wxID_ANY);
+    wxAuiManager aui(frame);
+    int paints = 0;
+    aui.Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    aui.AddPane(map, wxAuiPaneInfo().Name(wxS("map")).CenterPane());
+    aui.AddPane(pane, wxAuiPaneInfo().Name(wxS("presets")).Caption(wxS("Presets")).Right().BestSize(300, 400));
+    // The caption's strip as the X server shows it once the frame has
+    // painted what is due.
+    const auto strip = [&](int painted) {
+        PumpUntil([&] { return paints > painted; });
+        Settle();
+        const wxAuiPaneInfo& info = aui.GetPane(pane);
+        const int height = aui.GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+        const wxPoint at = frame->ClientToScreen(info.rect.GetTopLeft()) - frame->GetScreenPosition();
+        CScreenPixels screen(frame);
+        std::vector<int> colours;
+        for (int y = at.y - height; y < at.y; ++y)
+            for (int x = at.x; x < at.x + info.rect.width; ++x) {
+                const Rgb c = screen.At(x, y);
+                colours.push_back(c.r << 16 | c.g << 8 | c.b);
+            }
+        return colours;
+    };
+    aui.Update();
+    const std::vector<int> before = strip(0);
+
+    int painted = paints;
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    EXPECT_EQ(aui.GetPane(pane).caption, wxS("River Presets"));
+    const std::vector<int> shown = strip(painted);
+    painted = paints;
+    aui.Update();
+    frame->Refresh();
+    const std::vector<int> laidOut = strip(painted);
+    EXPECT_NE(laidOut, before) << "the caption reads otherwise";
+    EXPECT_EQ(shown, laidOut);
+    aui.UnInit();
 }
 
 TEST_F(PresetPane, ApplyIsKeptInStepOnAllPages)
