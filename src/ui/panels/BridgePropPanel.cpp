@@ -1,6 +1,6 @@
 #include "ui/panels/BridgePropPanel.h"
 
-#include "ui/panels/SubRecordEdit.h"
+#include "ui/panels/RecordRows.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -30,9 +30,8 @@ Row PixelRow(wxWindowID id, int min, int max)
 template <CTextureProp (V::*Get)() const, void (V::*Set)(const CTextureProp&)>
 Row ScaleRow(wxWindowID id)
 {
-    return Row{id, 10, 200, L"%d%%", L"%", [](const R& r) { return (r.*Get)().GetScale(); },
-               [](const R& r) { return (r.*Get)().IsValid(CTextureProp::kScale); },
-               [](R& r, int v) { EditSubRecord(r, Get, Set, [v](CTextureProp& t) { t.SetScale(v); }); }};
+    using T = CTextureProp;
+    return SubNumberRow<TSubAccess<R, T, Get, Set>, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, L"%d%%", L"%");
 }
 
 void EnableRows(const std::vector<wxWindow*>& rows, bool enable)

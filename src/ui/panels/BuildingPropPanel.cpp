@@ -6,7 +6,7 @@
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
 #include "ui/panels/SectionSwitch.h"
-#include "ui/panels/SubRecordEdit.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBuildingPropPanel, wxPanel);
 
@@ -50,55 +51,43 @@ std::vector<int> RoofTypesOf(int shape)
     }
 }
 
+using RoofSub = TSubAccess<R, CRoofProp, &R::GetRoof, &R::SetRoof>;
+using OutlineSub = TSubAccess<R, COutlineProp, &R::GetOutline, &R::SetOutline>;
+using OuterTextureSub = TSubAccess<R, CTextureProp, &R::GetOuterTexture, &R::SetOuterTexture>;
+using InnerTextureSub = TSubAccess<R, CTextureProp, &R::GetInnerTexture, &R::SetInnerTexture>;
+using FillSub = TSubAccess<R, CSolidFillProp, &R::GetSolidFill, &R::SetSolidFill>;
+
 Row RoofSizeRow()
 {
-    return Row{B::ID_ROOF_SIZE, 1, 10, kPixels, L"px", [](const R& r) { return r.GetRoof().GetSize(); },
-               [](const R& r) { return r.GetRoof().IsValid(CRoofProp::kSize); },
-               [](R& r, int v) { EditSubRecord(r, &R::GetRoof, &R::SetRoof, [v](CRoofProp& p) { p.SetSize(v); }); }};
+    using P = CRoofProp;
+    return SubNumberRow<RoofSub, &P::GetSize, &P::SetSize, P::kSize>(B::ID_ROOF_SIZE, 1, 10, kPixels, L"px");
 }
 
 Row OutlineRow(wxWindowID id)
 {
-    const bool size = id == B::ID_OUTLINE_SIZE;
-    if (size)
-        return Row{id, 1, 30, kPixels, L"px", [](const R& r) { return r.GetOutline().GetSize(); },
-                   [](const R& r) { return r.GetOutline().IsValid(COutlineProp::kSize); },
-                   [](R& r, int v) {
-                       EditSubRecord(r, &R::GetOutline, &R::SetOutline, [v](COutlineProp& o) { o.SetSize(v); });
-                   }};
-    return Row{id, 1, 100, kPercent, L"%", [](const R& r) { return r.GetOutline().GetOpacity(); },
-               [](const R& r) { return r.GetOutline().IsValid(COutlineProp::kOpacity); },
-               [](R& r, int v) {
-                   EditSubRecord(r, &R::GetOutline, &R::SetOutline, [v](COutlineProp& o) { o.SetOpacity(v); });
-               }};
+    using O = COutlineProp;
+    if (id == B::ID_OUTLINE_SIZE)
+        return SubNumberRow<OutlineSub, &O::GetSize, &O::SetSize, O::kSize>(id, 1, 30, kPixels, L"px");
+    return SubNumberRow<OutlineSub, &O::GetOpacity, &O::SetOpacity, O::kOpacity>(id, 1, 100, kPercent, L"%");
 }
 
 // The Scale and Opacity of the outer or the inner texture.
 template <bool Inner>
 Row TextureRow(bool scale)
 {
-    constexpr auto get = Inner ? &R::GetInnerTexture : &R::GetOuterTexture;
-    constexpr auto set = Inner ? &R::SetInnerTexture : &R::SetOuterTexture;
+    using A = std::conditional_t<Inner, InnerTextureSub, OuterTextureSub>;
+    using T = CTextureProp;
     if (scale)
-        return Row{Inner ? B::ID_INNER_SCALE : B::ID_OUTER_SCALE, 10, 200, kPercent, L"%",
-                   [](const R& r) { return (r.*get)().GetScale(); },
-                   [](const R& r) { return (r.*get)().IsValid(CTextureProp::kScale); },
-                   [](R& r, int v) { EditSubRecord(r, get, set, [v](CTextureProp& t) { t.SetScale(v); }); }};
-    return Row{Inner ? B::ID_INNER_OPACITY : B::ID_OUTER_OPACITY, 1, 100, kPercent, L"%",
-               [](const R& r) { return (r.*get)().GetOpacity(); },
-               [](const R& r) { return (r.*get)().IsValid(CTextureProp::kOpacity); },
-               [](R& r, int v) { EditSubRecord(r, get, set, [v](CTextureProp& t) { t.SetOpacity(v); }); }};
+        return SubNumberRow<A, &T::GetScale, &T::SetScale, T::kScale>(Inner ? B::ID_INNER_SCALE : B::ID_OUTER_SCALE,
+                                                                      10, 200, kPercent, L"%");
+    return SubNumberRow<A, &T::GetOpacity, &T::SetOpacity, T::kOpacity>(
+        Inner ? B::ID_INNER_OPACITY : B::ID_OUTER_OPACITY, 1, 100, kPercent, L"%");
 }
 
 const Row kSizeRow{B::ID_SIZE, 20, 200, kPixels, L"px", [](const R& r) { return r.GetSize(); },
                    [](const R& r) { return r.IsValid(R::kSize); }, [](R& r, int v) { r.SetSize(v); }};
-const Row kFillOpacityRow{B::ID_FILL_OPACITY, 1, 100, kPercent, L"%",
-                          [](const R& r) { return r.GetSolidFill().GetOpacity(); },
-                          [](const R& r) { return r.GetSolidFill().IsValid(CSolidFillProp::kOpacity); },
-                          [](R& r, int v) {
-                              EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill,
-                                            [v](CSolidFillProp& f) { f.SetOpacity(v); });
-                          }};
+const Row kFillOpacityRow = SubNumberRow<FillSub, &CSolidFillProp::GetOpacity, &CSolidFillProp::SetOpacity,
+                                         CSolidFillProp::kOpacity>(B::ID_FILL_OPACITY, 1, 100, kPercent, L"%");
 
 // One of the five colours: whether it is valid, and its value.
 bool BuildingColourValue(const R& r, wxWindowID id, uint32_t& argb)

@@ -6,8 +6,7 @@
 #include "ui/TextureSample.h"
 #include "ui/panels/PanelColours.h"
 #include "ui/panels/SectionSwitch.h"
-#include "ui/panels/SubRecordEdit.h"
-#include "ui/panels/SubRecordRow.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
@@ -37,19 +36,18 @@ Row CaveNumberRow(CavePanel::Control control, wxWindowID id)
     using O = COutlineProp;
     using T = CTextureProp;
     using S = CShadowProp;
+    using Outline = TSubAccess<R, O, &R::GetOutline, &R::SetOutline>;
+    using Texture = TSubAccess<R, T, &R::GetTexture, &R::SetTexture>;
+    using Inner = TSubAccess<R, S, &R::GetInnerStroke, &R::SetInnerStroke>;
+    using Outer = TSubAccess<R, S, &R::GetOuterStroke, &R::SetOuterStroke>;
     switch (control) {
-    case CavePanel::OutlineSize:
-        return SubRecordRow<R, &R::GetOutline, &R::SetOutline, &O::GetSize, &O::SetSize, O::kSize>(id, 1, 30, kCavePixels, L"px");
-    case CavePanel::TextureScale:
-        return SubRecordRow<R, &R::GetTexture, &R::SetTexture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kCavePercent, L"%");
-    case CavePanel::InnerSpread:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
-    case CavePanel::InnerOpacity:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
-    case CavePanel::OuterSpread:
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
+    case CavePanel::OutlineSize: return SubNumberRow<Outline, &O::GetSize, &O::SetSize, O::kSize>(id, 1, 30, kCavePixels, L"px");
+    case CavePanel::TextureScale: return SubNumberRow<Texture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kCavePercent, L"%");
+    case CavePanel::InnerSpread: return SubNumberRow<Inner, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
+    case CavePanel::InnerOpacity: return SubNumberRow<Inner, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
+    case CavePanel::OuterSpread: return SubNumberRow<Outer, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
     default:  // OuterOpacity
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
+        return SubNumberRow<Outer, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
     }
 }
 

@@ -10,7 +10,7 @@
 #include "ui/TextureSample.h"
 #include "ui/panels/PanelColours.h"
 #include "ui/panels/SectionSwitch.h"
-#include "ui/panels/SubRecordRow.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
@@ -34,67 +34,45 @@ constexpr int kFloorBorder = 5;
 const wchar_t* const kFloorPercent = L"%d%%";
 const wchar_t* const kFloorPixels = L"%d px";
 
-// A sub-record of the record edited: a copy changed and put back.
-template <class R, class C, class Sub, class F>
-void EditFloorSub(R& r, Sub (C::*get)() const, void (C::*set)(const Sub&), F change)
-{
-    Sub sub = (r.*get)();
-    change(sub);
-    (r.*set)(sub);
-}
-
-// The same one level down, in the wall band.
-template <class R, class Sub, class F>
-void EditFloorWallSub(R& r, Sub (CWallProperties::*get)() const, void (CWallProperties::*set)(const Sub&), F change)
-{
-    CWallProperties walls = r.GetWalls();
-    Sub sub = (walls.*get)();
-    change(sub);
-    (walls.*set)(sub);
-    r.SetWalls(walls);
-}
+// The wall band of the record.
+template <class R>
+using FloorWalls = TSubAccess<R, CWallProperties, &R::GetWalls, &R::SetWalls>;
 
 template <class R, class F>
 void EditFloorWalls(R& r, F change)
 {
-    CWallProperties walls = r.GetWalls();
-    change(walls);
-    r.SetWalls(walls);
+    FloorWalls<R>::Edit(r, change);
+}
+
+// A value record of the wall band edited.
+template <class R, class Sub, class F>
+void EditFloorWallSub(R& r, Sub (CWallProperties::*get)() const, void (CWallProperties::*set)(const Sub&), F change)
+{
+    EditFloorWalls(r, [&](CWallProperties& walls) { EditSubRecord(walls, get, set, change); });
 }
 
 // The whole-number fields: range, format and the value they edit.
 template <class R>
 TNumberFieldRow<R> FloorNumberRow(FloorPanel::Control control, wxWindowID id)
 {
-    using Row = TNumberFieldRow<R>;
     using T = CTextureProp;
     using S = CShadowProp;
+    using W = CWallProperties;
+    using Walls = FloorWalls<R>;
+    using Texture = TSubAccess<R, T, &R::GetFloorTexture, &R::SetFloorTexture>;
+    using WallTexture = TNestedAccess<Walls, T, &W::GetTexture, &W::SetTexture>;
+    using Inner = TSubAccess<R, S, &R::GetInnerStroke, &R::SetInnerStroke>;
+    using Outer = TSubAccess<R, S, &R::GetOuterStroke, &R::SetOuterStroke>;
     switch (control) {
-    case FloorPanel::TextureScale:
-        return SubRecordRow<R, &R::GetFloorTexture, &R::SetFloorTexture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kFloorPercent, L"%");
-    case FloorPanel::WallSize:
-        return Row{id, 1, 300, kFloorPixels, L"px", [](const R& r) { return int(r.GetWalls().GetSize()); },
-                   [](const R& r) { return r.GetWalls().IsValid(CWallProperties::kSize); },
-                   [](R& r, int v) { EditFloorWalls(r, [v](CWallProperties& w) { w.SetSize(v); }); }};
-    case FloorPanel::WallTextureScale:
-        return Row{id, 10, 200, kFloorPercent, L"%", [](const R& r) { return int(r.GetWalls().GetTexture().GetScale()); },
-                   [](const R& r) { return r.GetWalls().GetTexture().IsValid(CTextureProp::kScale); },
-                   [](R& r, int v) {
-                       EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
-                                   [v](CTextureProp& t) { t.SetScale(v); });
-                   }};
-    case FloorPanel::ColumnSize:
-        return Row{id, 1, 60, kFloorPixels, L"px", [](const R& r) { return int(r.GetWalls().GetNotchSize()); },
-                   [](const R& r) { return r.GetWalls().IsValid(CWallProperties::kNotchSize); },
-                   [](R& r, int v) { EditFloorWalls(r, [v](CWallProperties& w) { w.SetNotchSize(v); }); }};
-    case FloorPanel::InnerSpread:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
-    case FloorPanel::InnerOpacity:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
-    case FloorPanel::OuterSpread:
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
+    case FloorPanel::TextureScale: return SubNumberRow<Texture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kFloorPercent, L"%");
+    case FloorPanel::WallSize: return SubNumberRow<Walls, &W::GetSize, &W::SetSize, W::kSize>(id, 1, 300, kFloorPixels, L"px");
+    case FloorPanel::WallTextureScale: return SubNumberRow<WallTexture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kFloorPercent, L"%");
+    case FloorPanel::ColumnSize: return SubNumberRow<Walls, &W::GetNotchSize, &W::SetNotchSize, W::kNotchSize>(id, 1, 60, kFloorPixels, L"px");
+    case FloorPanel::InnerSpread: return SubNumberRow<Inner, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
+    case FloorPanel::InnerOpacity: return SubNumberRow<Inner, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
+    case FloorPanel::OuterSpread: return SubNumberRow<Outer, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
     default:  // OuterOpacity
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
+        return SubNumberRow<Outer, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
     }
 }
 
@@ -137,13 +115,13 @@ void SetFloorColourValue(R& r, FloorPanel::Control control, uint32_t argb)
 {
     auto colour = [argb](auto& sub) { sub.SetColor(argb); };
     switch (control) {
-    case FloorPanel::FillColor: EditFloorSub(r, &R::GetFloorFill, &R::SetFloorFill, colour); break;
-    case FloorPanel::TextureColor: EditFloorSub(r, &R::GetFloorTexture, &R::SetFloorTexture, colour); break;
+    case FloorPanel::FillColor: EditSubRecord(r, &R::GetFloorFill, &R::SetFloorFill, colour); break;
+    case FloorPanel::TextureColor: EditSubRecord(r, &R::GetFloorTexture, &R::SetFloorTexture, colour); break;
     case FloorPanel::WallColor: EditFloorWallSub(r, &CWallProperties::GetSolidFill, &CWallProperties::SetSolidFill, colour); break;
     case FloorPanel::OutlineColor: EditFloorWallSub(r, &CWallProperties::GetOutline, &CWallProperties::SetOutline, colour); break;
     case FloorPanel::WallTextureColor: EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, colour); break;
-    case FloorPanel::InnerStrokeColor: EditFloorSub(r, &R::GetInnerStroke, &R::SetInnerStroke, colour); break;
-    case FloorPanel::OuterStrokeColor: EditFloorSub(r, &R::GetOuterStroke, &R::SetOuterStroke, colour); break;
+    case FloorPanel::InnerStrokeColor: EditSubRecord(r, &R::GetInnerStroke, &R::SetInnerStroke, colour); break;
+    case FloorPanel::OuterStrokeColor: EditSubRecord(r, &R::GetOuterStroke, &R::SetOuterStroke, colour); break;
     default: break;
     }
 }
@@ -560,9 +538,9 @@ void TFloorPropPanel<Record>::SetSectionShow(Section section, bool show)
     Record& r = this->m_properties;
     auto set = [show](auto& sub) { sub.SetShow(show); };
     switch (section) {
-    case Texture: EditFloorSub(r, &Record::GetFloorTexture, &Record::SetFloorTexture, set); break;
-    case InnerStroke: EditFloorSub(r, &Record::GetInnerStroke, &Record::SetInnerStroke, set); break;
-    case OuterStroke: EditFloorSub(r, &Record::GetOuterStroke, &Record::SetOuterStroke, set); break;
+    case Texture: EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture, set); break;
+    case InnerStroke: EditSubRecord(r, &Record::GetInnerStroke, &Record::SetInnerStroke, set); break;
+    case OuterStroke: EditSubRecord(r, &Record::GetOuterStroke, &Record::SetOuterStroke, set); break;
     default: break;
     }
 }
@@ -728,7 +706,7 @@ void TFloorPropPanel<Record>::OnChoice(wxCommandEvent& event)
     Record& r = this->m_properties;
     auto blend = [entry](CTextureProp& t) { t.SetColorBlendMode(entry); };
     switch (control) {
-    case TextureBlendMode: EditFloorSub(r, &Record::GetFloorTexture, &Record::SetFloorTexture, blend); break;
+    case TextureBlendMode: EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture, blend); break;
     case WallTextureBlendMode: EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, blend); break;
     case ColumnPosition: EditFloorWalls(r, [entry](CWallProperties& w) { w.SetNotchPosition(entry); }); break;
     case ColumnShape: EditFloorWalls(r, [entry](CWallProperties& w) { w.SetNotchShape(entry); }); break;
@@ -826,7 +804,7 @@ void TFloorPropPanel<Record>::OnAngleText(wxCommandEvent&)
     if (m_loading || this->m_locked || !TakeTypedTextureAngle(*m_angle, texture))
         return;
     const double angle = texture.GetAngle();
-    EditFloorSub(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
+    EditSubRecord(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [angle](CTextureProp& t) { t.SetAngle(angle); });
     this->NotifyChanged(CPropertyPanel::kEdit, true);
 }
@@ -844,7 +822,7 @@ void TFloorPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
 {
     Record& r = this->m_properties;
     bool taken = false;
-    EditFloorSub(r, &Record::GetFloorTexture, &Record::SetFloorTexture,
+    EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [&](CTextureProp& t) { taken = this->TakePickedTexture(event, m_picker, m_textureSample, t); });
     if (!taken)
         EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
@@ -876,7 +854,7 @@ void TFloorPropPanel<Record>::CommitAngle()
     if (!CommitTextureAngle(*m_angle, texture, this, _("Quillmere"), wxOK | wxICON_ERROR))
         return;
     const double angle = texture.GetAngle();
-    EditFloorSub(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
+    EditSubRecord(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [angle](CTextureProp& t) { t.SetAngle(angle); });
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
