@@ -17,6 +17,8 @@ using B = CBridgePropPanel;
 using R = CBridgeProperties;
 using V = CBridgeValues;
 using Row = TNumberFieldRow<R>;
+using DeckTexture = TSubAccess<R, CTextureProp, &R::GetTexture, &R::SetTexture>;
+using RailingTexture = TSubAccess<R, CTextureProp, &R::GetRailingTexture, &R::SetRailingTexture>;
 
 // The deck's width and the sizes of planks, railings and posts.
 template <int32_t (V::*Get)() const, void (V::*Set)(int32_t), uint64_t Bit>
@@ -116,9 +118,8 @@ void CBridgePropPanel::CreateSections(wxBoxSizer* top)
     // Texture: the deck's.
     wxWindow* pane = AddSection(top, Texture, ID_TEXTURE_SECTION, _("Texture"));
     auto* box = new wxBoxSizer(wxVERTICAL);
-    BuildTextureBox(pane, box, Deck, &R::GetTexture, &R::SetTexture,
-                    {ID_TEXTURE_SAMPLE, ID_TEXTURE_COLOR, ID_TEXTURE_ANGLE, ID_TEXTURE_BLEND_LABEL,
-                     ID_TEXTURE_BLEND_MODE},
+    BuildTextureBox(pane, box, Deck, TextureRowOf<DeckTexture>(ID_TEXTURE_SAMPLE),
+                    {ID_TEXTURE_COLOR, ID_TEXTURE_ANGLE, ID_TEXTURE_BLEND_LABEL, ID_TEXTURE_BLEND_MODE},
                     {{_("Scale"), ScaleRow<&R::GetTexture, &R::SetTexture>(ID_TEXTURE_SCALE)}});
     finish(pane, box);
 
@@ -144,9 +145,10 @@ void CBridgePropPanel::CreateSections(wxBoxSizer* top)
          PixelRow<&R::GetRailingWidth, &R::SetRailingWidth, R::kRailingWidth>(ID_RAILING_SIZE, 2, 30));
     box->Add(row, 0, 0, 0);
     wxStaticBoxSizer* railingTexture = switchedBox(Railing, pane, _("Texture"), ID_RAILING_TEXTURE_SHOW);
-    BuildTextureBox(railingTexture->GetStaticBox(), railingTexture, RailingBox, &R::GetRailingTexture, &R::SetRailingTexture,
-                    {ID_RAILING_TEXTURE_SAMPLE, ID_RAILING_TEXTURE_COLOR, ID_RAILING_TEXTURE_ANGLE,
-                     ID_RAILING_BLEND_LABEL, ID_RAILING_BLEND_MODE},
+    BuildTextureBox(railingTexture->GetStaticBox(), railingTexture, RailingBox,
+                    TextureRowOf<RailingTexture>(ID_RAILING_TEXTURE_SAMPLE),
+                    {ID_RAILING_TEXTURE_COLOR, ID_RAILING_TEXTURE_ANGLE, ID_RAILING_BLEND_LABEL,
+                     ID_RAILING_BLEND_MODE},
                     {{_("Scale"), ScaleRow<&R::GetRailingTexture, &R::SetRailingTexture>(ID_RAILING_TEXTURE_SCALE)}});
     box->Add(railingTexture, 0, wxEXPAND | wxALL, kBorder);
     finish(pane, box);

@@ -148,12 +148,13 @@ void CBuildingPropPanel::BuildBox(wxStaticBoxSizer* into, Box box)
         Bind(wxEVT_CHECKBOX, &CBuildingPropPanel::OnCheckBox, this, ID_WRAP);
         extra = {nullptr, m_wrap};
     }
-    const TextureBoxIds ids = inner ? TextureBoxIds{ID_INNER_SAMPLE, ID_INNER_COLOR, ID_INNER_ANGLE, ID_INNER_BLEND_LABEL,
+    const TextureBoxIds ids = inner ? TextureBoxIds{ID_INNER_COLOR, ID_INNER_ANGLE, ID_INNER_BLEND_LABEL,
                                                     ID_INNER_BLEND_MODE}
-                                    : TextureBoxIds{ID_OUTER_SAMPLE, ID_OUTER_COLOR, ID_OUTER_ANGLE, ID_OUTER_BLEND_LABEL,
+                                    : TextureBoxIds{ID_OUTER_COLOR, ID_OUTER_ANGLE, ID_OUTER_BLEND_LABEL,
                                                     ID_OUTER_BLEND_MODE};
-    BuildTextureBox(owner, into, box, inner ? &R::GetInnerTexture : &R::GetOuterTexture,
-                    inner ? &R::SetInnerTexture : &R::SetOuterTexture, ids,
+    BuildTextureBox(owner, into, box,
+                    inner ? TextureRowOf<InnerTextureSub>(ID_INNER_SAMPLE) : TextureRowOf<OuterTextureSub>(ID_OUTER_SAMPLE),
+                    ids,
                     {{_("Scale"), inner ? TextureRow<true>(true) : TextureRow<false>(true)},
                      {_("Opacity"), inner ? TextureRow<true>(false) : TextureRow<false>(false)}},
                     extra);
