@@ -87,7 +87,7 @@ constexpr CavePanel::Control kCaveColours[] = {CavePanel::FillColor, CavePanel::
 
 }  // namespace
 
-CCavePropPanel::CCavePropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_ERROR) {}
+CCavePropPanel::CCavePropPanel() : TNumberFieldPanel(_("Quillmere"), wxOK | wxICON_ERROR) {}
 
 CCavePropPanel::CCavePropPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : CCavePropPanel()
@@ -137,10 +137,8 @@ wxColourPickerInvalidCtrl* CCavePropPanel::AddColour(wxWindow* parent, Control c
 
 wxComboSlider* CCavePropPanel::AddNumber(wxWindow* parent, Control control, int width)
 {
-    wxComboSlider* field = m_numbers.Add(parent, CaveNumberRow(control, IdOf(control)), FromDIP(width));
+    wxComboSlider* field = TNumberFieldPanel::AddNumber(parent, CaveNumberRow(control, IdOf(control)), width);
     m_controls[control] = field;
-    Bind(wxEVT_TEXT, &CCavePropPanel::OnNumberText, this, IdOf(control));
-    field->Bind(wxEVT_KILL_FOCUS, &CCavePropPanel::OnFieldKillFocus, this);
     return field;
 }
 
@@ -396,14 +394,6 @@ void CCavePropPanel::OnSectionCheck(wxCommandEvent& event)
     NotifyChanged(kEdit, false);
 }
 
-void CCavePropPanel::OnNumberText(wxCommandEvent& event)
-{
-    if (m_loading || m_locked)
-        return;
-    if (m_numbers.TakeTyped(event.GetId(), m_properties))
-        NotifyChanged(kEdit, true);
-}
-
 void CCavePropPanel::OnAngleText(wxCommandEvent&)
 {
     CTextureProp texture = m_properties.GetTexture();
@@ -432,19 +422,15 @@ void CCavePropPanel::OnTexturePicked(wxCommandEvent& event)
 
 void CCavePropPanel::OnFieldKillFocus(wxFocusEvent& event)
 {
-    if (!m_locked) {
+    if (!m_locked && event.GetId() == IdOf(TextureAngle)) {
         CTextureProp texture = m_properties.GetTexture();
-        if (event.GetId() == IdOf(TextureAngle)) {
-            if (CommitTextureAngle(*m_angle, texture, this, _("Quillmere"), wxOK | wxICON_ERROR, false)) {
-                const double angle = texture.GetAngle();
-                EditSubRecord(m_properties, &R::GetTexture, &R::SetTexture,
-                              [angle](CTextureProp& t) { t.SetAngle(angle); });
-                NotifyChanged(kEdit, false);
-            }
-        } else if (m_numbers.Has(event.GetId()) && m_numbers.Commit(event.GetId(), m_properties, this)) {
+        if (CommitTextureAngle(*m_angle, texture, this, _("Quillmere"), wxOK | wxICON_ERROR, false)) {
+            const double angle = texture.GetAngle();
+            EditSubRecord(m_properties, &R::GetTexture, &R::SetTexture, [angle](CTextureProp& t) { t.SetAngle(angle); });
             NotifyChanged(kEdit, false);
         }
     }
-    // The Name field's commit, and the toolkit's own handling.
-    CPropertyPanel::OnFieldKillFocus(event);
+    // The number fields, the Name field's commit, and the toolkit's own
+    // handling.
+    TNumberFieldPanel::OnFieldKillFocus(event);
 }

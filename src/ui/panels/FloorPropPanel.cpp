@@ -145,7 +145,7 @@ constexpr FloorPanel::Control kFloorColourControls[] = {
 }  // namespace
 
 template <class Record>
-TFloorPropPanel<Record>::TFloorPropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_ERROR)
+TFloorPropPanel<Record>::TFloorPropPanel() : Base(_("Quillmere"), wxOK | wxICON_ERROR)
 {
     // A width shown on one side only (tool mode begun or ended over the
     // same record) differs though the records compare equal.
@@ -200,10 +200,7 @@ wxColourPickerInvalidCtrl* TFloorPropPanel<Record>::AddColour(wxWindow* parent, 
 template <class Record>
 wxComboSlider* TFloorPropPanel<Record>::AddNumber(wxWindow* parent, Control control, int width)
 {
-    wxComboSlider* field = m_numbers.Add(parent, FloorNumberRow<Record>(control, IdOf(control)), this->FromDIP(width));
-    this->Bind(wxEVT_TEXT, &TFloorPropPanel::OnNumberText, this, IdOf(control));
-    field->Bind(wxEVT_KILL_FOCUS, &TFloorPropPanel::OnFieldKillFocus, this);
-    return field;
+    return Base::AddNumber(parent, FloorNumberRow<Record>(control, IdOf(control)), width);
 }
 
 template <class Record>
@@ -213,9 +210,7 @@ void TFloorPropPanel<Record>::AddSizeRow(wxSizer* row)
         const wxWindowID id = m_firstId + int(FillColor) + 1;
         row->Add(new wxStaticText(this, wxID_STATIC, _("Size")), 0, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL,
                  kFloorBorder);
-        m_sizeField = m_numbers.Add(this, FloorSizeRow<Record>(id), this->FromDIP(73));
-        this->Bind(wxEVT_TEXT, &TFloorPropPanel::OnNumberText, this, id);
-        m_sizeField->Bind(wxEVT_KILL_FOCUS, &TFloorPropPanel::OnFieldKillFocus, this);
+        m_sizeField = Base::AddNumber(this, FloorSizeRow<Record>(id), 73);
         row->Add(m_sizeField, 0, kFloorCentred, kFloorBorder);
     }
 }
@@ -789,15 +784,6 @@ void TFloorPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
 }
 
 template <class Record>
-void TFloorPropPanel<Record>::OnNumberText(wxCommandEvent& event)
-{
-    if (m_loading || this->m_locked)
-        return;
-    if (m_numbers.TakeTyped(event.GetId(), this->m_properties))
-        this->NotifyChanged(CPropertyPanel::kEdit, true);
-}
-
-template <class Record>
 void TFloorPropPanel<Record>::OnAngleText(wxCommandEvent&)
 {
     CTextureProp texture = this->m_properties.GetFloorTexture();
@@ -836,14 +822,11 @@ void TFloorPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
 template <class Record>
 void TFloorPropPanel<Record>::OnFieldKillFocus(wxFocusEvent& event)
 {
-    if (!this->m_locked) {
-        if (event.GetId() == IdOf(TextureAngle))
-            CommitAngle();
-        else if (m_numbers.Has(event.GetId()) && m_numbers.Commit(event.GetId(), this->m_properties, this))
-            this->NotifyChanged(CPropertyPanel::kEdit, false);
-    }
-    // The Name field's commit, and the toolkit's own handling.
-    CPropertyPanel::OnFieldKillFocus(event);
+    if (!this->m_locked && event.GetId() == IdOf(TextureAngle))
+        CommitAngle();
+    // The number fields, the Name field's commit, and the toolkit's own
+    // handling.
+    Base::OnFieldKillFocus(event);
 }
 
 template <class Record>

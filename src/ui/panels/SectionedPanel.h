@@ -3,9 +3,9 @@
 // texture boxes of their own (buildings, bridges, city walls, wall towers).
 //
 // Each control writes its one value and that value's valid bit: typed
-// numbers and angles are taken while in range and sent 500 ms after the
-// last keystroke, and brought into their range when the field is left (the
-// message captioned "Quillmere"); colours (stored opaque), blend modes,
+// numbers (NumberFieldPanel.h) and angles are taken while in range and sent
+// 500 ms after the last keystroke, and brought into their range when the
+// field is left (the message captioned "Quillmere"); colours (stored opaque), blend modes,
 // textures picked and headers clicked are sent at once. A header click that
 // agrees with the Show the selection shares changes nothing; one on an
 // undetermined header turns it off and sends. A texture box is the sample
@@ -25,7 +25,7 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/TextureSample.h"
 #include "ui/panels/ColourLightPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/NumberFieldPanel.h"
 #include "ui/panels/RecordRows.h"
 #include "ui/panels/SectionSwitch.h"
 #include "ui/panels/TextureAngleField.h"
@@ -44,7 +44,9 @@
 class CTexturePickerDlg;
 
 template <class Record>
-class TSectionedPanel : public TColourLightPanel<Record> {
+class TSectionedPanel : public TNumberFieldPanel<Record, TColourLightPanel<Record>> {
+    using Base = TNumberFieldPanel<Record, TColourLightPanel<Record>>;
+
 public:
     using Row = TNumberFieldRow<Record>;
 
@@ -102,18 +104,12 @@ protected:
         wxWindowID colour, angle, blendLabel, blendMode;
     };
 
-    TSectionedPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_INFORMATION) {}
+    using Base::AddNumber;
+    using Base::Editing;
+    using Base::m_loading;
+    using Base::m_numbers;
 
-    bool Editing() const { return !m_loading && !this->m_locked; }
-
-    // A number field of the row, its typing and its leaving handled here.
-    wxComboSlider* AddNumber(wxWindow* parent, const Row& row, int width)
-    {
-        wxComboSlider* field = m_numbers.Add(parent, row, this->FromDIP(width));
-        this->Bind(wxEVT_TEXT, &TSectionedPanel::OnNumberText, this, row.id);
-        field->Bind(wxEVT_KILL_FOCUS, &TSectionedPanel::OnFieldKillFocus, this);
-        return field;
-    }
+    TSectionedPanel() : Base(_("Quillmere"), wxOK | wxICON_INFORMATION) {}
 
     // The section of the index below the rows in top, its header box
     // shown; its pane, for the section's controls.
@@ -305,7 +301,7 @@ protected:
                         SetTextureOfBox(i, texture);
                 }
             if (m_numbers.Has(id))
-                stored = m_numbers.Commit(id, this->m_properties, this);
+                stored = this->CommitNumber(id, this);
             if (stored)
                 this->NotifyChanged(CPropertyPanel::kEdit, false);
         }
@@ -313,22 +309,13 @@ protected:
         CPropertyPanel::OnFieldKillFocus(event);
     }
 
-    TNumberFieldRows<Record> m_numbers;
     std::vector<wxCollapsibleSleak*> m_sections;
     std::vector<TextureBox> m_boxes;
-    // Set while the panel writes its own controls (no handler runs then).
-    bool m_loading = false;
 
     static constexpr long kCentred = long(wxALL) | long(wxALIGN_CENTER_VERTICAL);
     static constexpr int kBorder = 5;
 
 private:
-    void OnNumberText(wxCommandEvent& event)
-    {
-        if (Editing() && m_numbers.TakeTyped(event.GetId(), this->m_properties))
-            this->NotifyChanged(CPropertyPanel::kEdit, true);
-    }
-
     void OnAngleText(wxCommandEvent& event)
     {
         if (!Editing())
