@@ -89,33 +89,16 @@ const Row kSizeRow{B::ID_SIZE, 20, 200, kPixels, L"px", [](const R& r) { return 
 const Row kFillOpacityRow = SubNumberRow<FillSub, &CSolidFillProp::GetOpacity, &CSolidFillProp::SetOpacity,
                                          CSolidFillProp::kOpacity>(B::ID_FILL_OPACITY, 1, 100, kPercent, L"%");
 
-// One of the five colours: whether it is valid, and its value.
-bool BuildingColourValue(const R& r, wxWindowID id, uint32_t& argb)
+// The row of one of the five colours (none for another id).
+TValueRow<R, uint32_t> BuildingColourRow(wxWindowID id)
 {
-    auto take = [&argb](const auto& sub, auto bit) {
-        argb = sub.GetColor();
-        return sub.IsValid(bit);
-    };
     switch (id) {
-    case B::ID_ROOF_COLOR: return take(r.GetRoof(), CRoofProp::kColor);
-    case B::ID_OUTLINE_COLOR: return take(r.GetOutline(), COutlineProp::kColor);
-    case B::ID_OUTER_COLOR: return take(r.GetOuterTexture(), CTextureProp::kColor);
-    case B::ID_INNER_COLOR: return take(r.GetInnerTexture(), CTextureProp::kColor);
-    case B::ID_FILL_COLOR: return take(r.GetSolidFill(), CSolidFillProp::kColor);
-    default: return false;
-    }
-}
-
-void SetBuildingColourValue(R& r, wxWindowID id, uint32_t argb)
-{
-    auto colour = [argb](auto& sub) { sub.SetColor(argb); };
-    switch (id) {
-    case B::ID_ROOF_COLOR: EditSubRecord(r, &R::GetRoof, &R::SetRoof, colour); break;
-    case B::ID_OUTLINE_COLOR: EditSubRecord(r, &R::GetOutline, &R::SetOutline, colour); break;
-    case B::ID_OUTER_COLOR: EditSubRecord(r, &R::GetOuterTexture, &R::SetOuterTexture, colour); break;
-    case B::ID_INNER_COLOR: EditSubRecord(r, &R::GetInnerTexture, &R::SetInnerTexture, colour); break;
-    case B::ID_FILL_COLOR: EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill, colour); break;
-    default: break;
+    case B::ID_ROOF_COLOR: return ColourRowOf<RoofSub>(id);
+    case B::ID_OUTLINE_COLOR: return ColourRowOf<OutlineSub>(id);
+    case B::ID_OUTER_COLOR: return ColourRowOf<OuterTextureSub>(id);
+    case B::ID_INNER_COLOR: return ColourRowOf<InnerTextureSub>(id);
+    case B::ID_FILL_COLOR: return ColourRowOf<FillSub>(id);
+    default: return {};
     }
 }
 
@@ -504,12 +487,12 @@ void CBuildingPropPanel::SetLocked(bool locked)
 
 bool CBuildingPropPanel::ColourValue(wxWindowID id, uint32_t& argb) const
 {
-    return BuildingColourValue(m_properties, id, argb);
+    return ReadRow(BuildingColourRow(id), m_properties, argb);
 }
 
 void CBuildingPropPanel::SetColourValue(wxWindowID id, uint32_t argb)
 {
-    SetBuildingColourValue(m_properties, id, argb);
+    WriteRow(BuildingColourRow(id), m_properties, argb);
 }
 void CBuildingPropPanel::OnLetLightThrough(wxCommandEvent& event)
 {

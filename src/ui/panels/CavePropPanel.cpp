@@ -30,16 +30,18 @@ constexpr int kCaveBorder = 5;
 const wchar_t* const kCavePercent = L"%d%%";
 const wchar_t* const kCavePixels = L"%d px";
 
+using Fill = TSubAccess<R, CSolidFillProp, &R::GetSolidFill, &R::SetSolidFill>;
+using Outline = TSubAccess<R, COutlineProp, &R::GetOutline, &R::SetOutline>;
+using Texture = TSubAccess<R, CTextureProp, &R::GetTexture, &R::SetTexture>;
+using Inner = TSubAccess<R, CShadowProp, &R::GetInnerStroke, &R::SetInnerStroke>;
+using Outer = TSubAccess<R, CShadowProp, &R::GetOuterStroke, &R::SetOuterStroke>;
+
 // The six whole-number fields: range, format and the value they edit.
 Row CaveNumberRow(CavePanel::Control control, wxWindowID id)
 {
     using O = COutlineProp;
     using T = CTextureProp;
     using S = CShadowProp;
-    using Outline = TSubAccess<R, O, &R::GetOutline, &R::SetOutline>;
-    using Texture = TSubAccess<R, T, &R::GetTexture, &R::SetTexture>;
-    using Inner = TSubAccess<R, S, &R::GetInnerStroke, &R::SetInnerStroke>;
-    using Outer = TSubAccess<R, S, &R::GetOuterStroke, &R::SetOuterStroke>;
     switch (control) {
     case CavePanel::OutlineSize: return SubNumberRow<Outline, &O::GetSize, &O::SetSize, O::kSize>(id, 1, 30, kCavePixels, L"px");
     case CavePanel::TextureScale: return SubNumberRow<Texture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kCavePercent, L"%");
@@ -51,33 +53,16 @@ Row CaveNumberRow(CavePanel::Control control, wxWindowID id)
     }
 }
 
-// One of the five colours: whether it is valid, and its value.
-bool CaveColourValue(const R& r, CavePanel::Control control, uint32_t& argb)
+// The row of one of the five colours (none for another control).
+TValueRow<R, uint32_t> CaveColourRow(CavePanel::Control control)
 {
-    auto take = [&argb](const auto& sub, auto bit) {
-        argb = sub.GetColor();
-        return sub.IsValid(bit);
-    };
     switch (control) {
-    case CavePanel::FillColor: return take(r.GetSolidFill(), CSolidFillProp::kColor);
-    case CavePanel::OutlineColor: return take(r.GetOutline(), COutlineProp::kColor);
-    case CavePanel::TextureColor: return take(r.GetTexture(), CTextureProp::kColor);
-    case CavePanel::InnerStrokeColor: return take(r.GetInnerStroke(), CShadowProp::kColor);
-    case CavePanel::OuterStrokeColor: return take(r.GetOuterStroke(), CShadowProp::kColor);
-    default: return false;
-    }
-}
-
-void SetCaveColourValue(R& r, CavePanel::Control control, uint32_t argb)
-{
-    auto colour = [argb](auto& sub) { sub.SetColor(argb); };
-    switch (control) {
-    case CavePanel::FillColor: EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill, colour); break;
-    case CavePanel::OutlineColor: EditSubRecord(r, &R::GetOutline, &R::SetOutline, colour); break;
-    case CavePanel::TextureColor: EditSubRecord(r, &R::GetTexture, &R::SetTexture, colour); break;
-    case CavePanel::InnerStrokeColor: EditSubRecord(r, &R::GetInnerStroke, &R::SetInnerStroke, colour); break;
-    case CavePanel::OuterStrokeColor: EditSubRecord(r, &R::GetOuterStroke, &R::SetOuterStroke, colour); break;
-    default: break;
+    case CavePanel::FillColor: return ColourRowOf<Fill>();
+    case CavePanel::OutlineColor: return ColourRowOf<Outline>();
+    case CavePanel::TextureColor: return ColourRowOf<Texture>();
+    case CavePanel::InnerStrokeColor: return ColourRowOf<Inner>();
+    case CavePanel::OuterStrokeColor: return ColourRowOf<Outer>();
+    default: return {};
     }
 }
 
@@ -327,7 +312,7 @@ void CCavePropPanel::LoadControls()
         uint32_t argb = 0;
         wxColourPickerInvalidCtrl* button = GetColourButton(control);
         // A colour the caves differ in leaves the button as it was.
-        if (CaveColourValue(r, control, argb))
+        if (ReadRow(CaveColourRow(control), r, argb))
             button->SetColour(wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24));
     }
     ShowTextureSample(m_textureSample, texture);
@@ -358,7 +343,7 @@ void CCavePropPanel::OnColour(wxColourPickerEvent& event)
     if (m_loading || m_locked)
         return;
     const auto control = Control(event.GetId() - IdOf(Control(0)));
-    SetCaveColourValue(m_properties, control, PanelOpaqueArgb(event.GetColour()));
+    WriteRow(CaveColourRow(control), m_properties, PanelOpaqueArgb(event.GetColour()));
     NotifyChanged(kEdit, false);
 }
 

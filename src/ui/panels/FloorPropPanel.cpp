@@ -88,41 +88,22 @@ TNumberFieldRow<R> FloorSizeRow(wxWindowID id)
                               }};
 }
 
-// One of the seven colours of the record: whether it is valid, and its
-// value.
+// The row of one of the seven colours of the record (none for another
+// control).
 template <class R>
-bool FloorColourValue(const R& r, FloorPanel::Control control, uint32_t& argb)
+TValueRow<R, uint32_t> FloorColourRow(FloorPanel::Control control)
 {
-    auto take = [&argb](const auto& sub, auto bit) {
-        argb = sub.GetColor();
-        return sub.IsValid(bit);
-    };
-    const CWallProperties& walls = r.GetWalls();
+    using W = CWallProperties;
+    using Walls = FloorWalls<R>;
     switch (control) {
-    case FloorPanel::FillColor: return take(r.GetFloorFill(), CSolidFillProp::kColor);
-    case FloorPanel::TextureColor: return take(r.GetFloorTexture(), CTextureProp::kColor);
-    case FloorPanel::WallColor: return take(walls.GetSolidFill(), CSolidFillProp::kColor);
-    case FloorPanel::OutlineColor: return take(walls.GetOutline(), COutlineProp::kColor);
-    case FloorPanel::WallTextureColor: return take(walls.GetTexture(), CTextureProp::kColor);
-    case FloorPanel::InnerStrokeColor: return take(r.GetInnerStroke(), CShadowProp::kColor);
-    case FloorPanel::OuterStrokeColor: return take(r.GetOuterStroke(), CShadowProp::kColor);
-    default: return false;
-    }
-}
-
-template <class R>
-void SetFloorColourValue(R& r, FloorPanel::Control control, uint32_t argb)
-{
-    auto colour = [argb](auto& sub) { sub.SetColor(argb); };
-    switch (control) {
-    case FloorPanel::FillColor: EditSubRecord(r, &R::GetFloorFill, &R::SetFloorFill, colour); break;
-    case FloorPanel::TextureColor: EditSubRecord(r, &R::GetFloorTexture, &R::SetFloorTexture, colour); break;
-    case FloorPanel::WallColor: EditFloorWallSub(r, &CWallProperties::GetSolidFill, &CWallProperties::SetSolidFill, colour); break;
-    case FloorPanel::OutlineColor: EditFloorWallSub(r, &CWallProperties::GetOutline, &CWallProperties::SetOutline, colour); break;
-    case FloorPanel::WallTextureColor: EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, colour); break;
-    case FloorPanel::InnerStrokeColor: EditSubRecord(r, &R::GetInnerStroke, &R::SetInnerStroke, colour); break;
-    case FloorPanel::OuterStrokeColor: EditSubRecord(r, &R::GetOuterStroke, &R::SetOuterStroke, colour); break;
-    default: break;
+    case FloorPanel::FillColor: return ColourRowOf<TSubAccess<R, CSolidFillProp, &R::GetFloorFill, &R::SetFloorFill>>();
+    case FloorPanel::TextureColor: return ColourRowOf<TSubAccess<R, CTextureProp, &R::GetFloorTexture, &R::SetFloorTexture>>();
+    case FloorPanel::WallColor: return ColourRowOf<TNestedAccess<Walls, CSolidFillProp, &W::GetSolidFill, &W::SetSolidFill>>();
+    case FloorPanel::OutlineColor: return ColourRowOf<TNestedAccess<Walls, COutlineProp, &W::GetOutline, &W::SetOutline>>();
+    case FloorPanel::WallTextureColor: return ColourRowOf<TNestedAccess<Walls, CTextureProp, &W::GetTexture, &W::SetTexture>>();
+    case FloorPanel::InnerStrokeColor: return ColourRowOf<TSubAccess<R, CShadowProp, &R::GetInnerStroke, &R::SetInnerStroke>>();
+    case FloorPanel::OuterStrokeColor: return ColourRowOf<TSubAccess<R, CShadowProp, &R::GetOuterStroke, &R::SetOuterStroke>>();
+    default: return {};
     }
 }
 
@@ -645,7 +626,7 @@ void TFloorPropPanel<Record>::LoadControls()
     for (Control control : kFloorColourControls) {
         uint32_t argb = 0;
         wxColourPickerInvalidCtrl* button = GetColourButton(control);
-        if (FloorColourValue(r, control, argb))
+        if (ReadRow(FloorColourRow<Record>(control), r, argb))
             button->SetColour(PanelColourOf(argb));
         else
             button->SetInvalid();
@@ -686,7 +667,7 @@ void TFloorPropPanel<Record>::OnColour(wxColourPickerEvent& event)
     if (m_loading || this->m_locked)
         return;
     // Stored opaque: the transparency is the Opacity.
-    SetFloorColourValue(this->m_properties, ControlOf(event.GetId()), PanelOpaqueArgb(event.GetColour()));
+    WriteRow(FloorColourRow<Record>(ControlOf(event.GetId())), this->m_properties, PanelOpaqueArgb(event.GetColour()));
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
 

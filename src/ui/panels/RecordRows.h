@@ -88,6 +88,32 @@ TValueRow<typename A::Record, V> SubValueRow(wxWindowID id)
             [](R& r, V v) { A::Edit(r, [v](typename A::Value& sub) { (sub.*Set)(v); }); }};
 }
 
+// The row of the colour of the value record A reaches (each value record
+// keeps its Color under its kColor bit).
+template <class A>
+TValueRow<typename A::Record, uint32_t> ColourRowOf(wxWindowID id = wxID_ANY)
+{
+    using S = typename A::Value;
+    return SubValueRow<A, uint32_t, &S::GetColor, &S::SetColor, S::kColor>(id);
+}
+
+// A row's value and whether the selection shares it (false for no row),
+// and a value written through a row (nothing for no row).
+template <class R, class V>
+bool ReadRow(const TValueRow<R, V>& row, const R& r, V& value)
+{
+    if (!row.get)
+        return false;
+    value = row.get(r);
+    return row.valid(r);
+}
+template <class R, class V>
+void WriteRow(const TValueRow<R, V>& row, R& r, V value)
+{
+    if (row.set)
+        row.set(r, value);
+}
+
 // The same for a number field, with its range and format (a stroke's
 // Spread, a texture's Scale).
 template <class A, auto Get, auto Set, auto Bit>
