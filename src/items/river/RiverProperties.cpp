@@ -42,16 +42,6 @@ CRiverProperties& CRiverProperties::operator=(const CRiverProperties& other)
     return *this;
 }
 
-CItemProperties* CRiverProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CRiverProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 void CRiverProperties::SetAllValid()
 {
     m_solidFill.SetAllValid();
@@ -77,12 +67,6 @@ bool CRiverProperties::operator==(const CRiverProperties& other) const
 {
     return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_uniformSize == other.m_uniformSize &&
            m_name == other.m_name;
-}
-
-bool CRiverProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* river = dynamic_cast<const CRiverProperties*>(&incoming);
-    return river && HasOtherName(*river) && DrawsLike(*river) && GetValidMask() == river->GetValidMask();
 }
 
 CRiverProperties& CRiverProperties::MergeWith(const CRiverProperties& other)

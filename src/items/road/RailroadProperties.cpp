@@ -38,16 +38,6 @@ CRailroadProperties& CRailroadProperties::operator=(const CRailroadProperties& o
     return *this;
 }
 
-CItemProperties* CRailroadProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CRailroadProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 bool CRailroadProperties::DrawsLike(const CRailroadProperties& other) const
 {
     return m_size == other.m_size && m_opacity == other.m_opacity && m_crossTieSpace == other.m_crossTieSpace &&
@@ -58,13 +48,6 @@ bool CRailroadProperties::DrawsLike(const CRailroadProperties& other) const
 bool CRailroadProperties::operator==(const CRailroadProperties& other) const
 {
     return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_name == other.m_name;
-}
-
-bool CRailroadProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* railroad = dynamic_cast<const CRailroadProperties*>(&incoming);
-    return railroad && HasOtherName(*railroad) && DrawsLike(*railroad) &&
-           GetValidMask() == railroad->GetValidMask();
 }
 
 CRailroadProperties& CRailroadProperties::MergeWith(const CRailroadProperties& other)

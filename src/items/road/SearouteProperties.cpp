@@ -38,16 +38,6 @@ CSearouteProperties& CSearouteProperties::operator=(const CSearouteProperties& o
     return *this;
 }
 
-CItemProperties* CSearouteProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CSearouteProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 bool CSearouteProperties::DrawsLike(const CSearouteProperties& other) const
 {
     return m_size == other.m_size && m_opacity == other.m_opacity && m_dashStyle == other.m_dashStyle &&
@@ -57,12 +47,6 @@ bool CSearouteProperties::DrawsLike(const CSearouteProperties& other) const
 bool CSearouteProperties::operator==(const CSearouteProperties& other) const
 {
     return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_name == other.m_name;
-}
-
-bool CSearouteProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* route = dynamic_cast<const CSearouteProperties*>(&incoming);
-    return route && HasOtherName(*route) && DrawsLike(*route) && GetValidMask() == route->GetValidMask();
 }
 
 CSearouteProperties& CSearouteProperties::MergeWith(const CSearouteProperties& other)
