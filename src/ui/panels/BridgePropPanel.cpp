@@ -310,10 +310,7 @@ void CBridgePropPanel::LoadControls()
     GetCheckBox(ID_POSTS_OUTLINE_SHOW)
         ->Set3StateValue(BoxStateOf(r.GetPostsShowOutline(), r.IsValid(R::kPostsShowOutline)));
     LoadSectionedControls();
-    m_loading = false;
-    // A record shown while the bridges stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
 void CBridgePropPanel::DisableAll()
@@ -324,17 +321,10 @@ void CBridgePropPanel::DisableAll()
     DisableSections();
 }
 
-void CBridgePropPanel::SetLocked(bool locked)
+void CBridgePropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     EnableRows(m_baseControls, true);
     EnableSectionBoxes();
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------

@@ -462,25 +462,15 @@ void CBuildingPropPanel::LoadControls()
     m_lightSource->SetSelection(roof.IsValid(CRoofProp::kShadeAngle) ? roof.GetShadeAngle() : wxNOT_FOUND);
     LoadLight();
     ShowInnerBox(roof.GetType() == CBuildingItem::kMansard);
-    m_loading = false;
-    // A record shown while the buildings stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
-void CBuildingPropPanel::SetLocked(bool locked)
+void CBuildingPropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     m_sizeLabel->Enable();
     m_numbers.Field(ID_SIZE)->Enable();
     m_light->Enable();
     EnableSectionBoxes();
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------

@@ -316,24 +316,14 @@ void CCavePropPanel::LoadControls()
             button->SetColour(wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24));
     }
     ShowTextureSample(m_textureSample, texture);
-    m_loading = false;
-    // A record shown while the caves stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
-void CCavePropPanel::SetLocked(bool locked)
+void CCavePropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     m_controls[FillColor]->Enable();
     for (wxCollapsibleSleak* section : m_sections)
         section->EnableCheckBox(true);
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------

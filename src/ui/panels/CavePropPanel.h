@@ -103,7 +103,7 @@ public:
 protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
+    void EnableUnlocked() override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
 
 private:
@@ -114,7 +114,7 @@ private:
     // A section's Show (valid or not), and the Show written.
     bool GetSectionShow(Section section, bool& valid) const;
     void SetSectionShow(Section section, bool show);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnColour(wxColourPickerEvent& event);
     void OnBlendMode(wxCommandEvent& event);

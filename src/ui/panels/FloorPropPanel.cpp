@@ -633,21 +633,12 @@ void TFloorPropPanel<Record>::LoadControls()
     }
     this->ShowTextureSample(m_textureSample, texture);
     this->ShowTextureSample(m_wallSample, wallTexture);
-    m_loading = false;
-    // A record shown while the areas stay locked stays locked.
-    if (this->m_locked)
-        DisableAll();
+    this->EndLoading();
 }
 
 template <class Record>
-void TFloorPropPanel<Record>::SetLocked(bool locked)
+void TFloorPropPanel<Record>::EnableUnlocked()
 {
-    if (!this->LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     for (Control control : {FillColor, LetLightThrough, WallColor, WallSize})
         GetControl(control)->Enable();
     if (m_sizeField)
@@ -656,7 +647,6 @@ void TFloorPropPanel<Record>::SetLocked(bool locked)
         show->Enable();
     for (Section section : {Texture, InnerStroke, OuterStroke})
         m_sections[section]->EnableCheckBox(true);
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------

@@ -127,7 +127,7 @@ protected:
 
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
+    void EnableUnlocked() override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
     // A width shows only while it is every item's, or in tool mode; a
     // preset's shows whatever the widths were.
@@ -164,7 +164,7 @@ private:
     // written.
     bool GetSectionShow(Section section, bool& valid) const;
     void SetSectionShow(Section section, bool show);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnColour(wxColourPickerEvent& event);
     void OnChoice(wxCommandEvent& event);

@@ -60,6 +60,32 @@ protected:
         CPropertyPanel::OnFieldKillFocus(event);
     }
 
+    // The lock of a panel whose locked state is every control off but the
+    // preview and Save Preset (DisableAll): unlocking turns on the controls
+    // the record does not switch (EnableUnlocked) and shows the record
+    // anew. A panel with a lock of its own overrides SetLocked.
+    void SetLocked(bool locked) override
+    {
+        if (!this->LockKeepingSavePreset(locked))
+            return;
+        if (locked) {
+            DisableAll();
+            return;
+        }
+        EnableUnlocked();
+        this->LoadControls();
+    }
+    virtual void DisableAll() {}
+    virtual void EnableUnlocked() {}
+    // The end of showing a record: the handlers run again, and a record
+    // shown while the items stay locked stays locked.
+    void EndLoading()
+    {
+        m_loading = false;
+        if (this->m_locked)
+            DisableAll();
+    }
+
     TNumberFieldRows<Record> m_numbers;
     // Set while the panel writes its own controls (no handler runs then).
     bool m_loading = false;

@@ -498,24 +498,14 @@ void CStairPropPanel::LoadControls()
     const int railings = SectionStateOf(r.GetRailingShow(), r.IsValid(R::kRailingShow));
     m_railings->SetCheckState(railings);
     EnableRailings(railings == wxCollapsibleSleak::CHECK_CHECKED);
-    m_loading = false;
-    // A record shown while the stairs stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
-void CStairPropPanel::SetLocked(bool locked)
+void CStairPropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     for (wxWindow* control : m_baseControls)
         control->Enable();
     m_railings->EnableCheckBox(true);
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------

@@ -107,7 +107,7 @@ public:
 protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
+    void EnableUnlocked() override;
 
 private:
     // A texture's controls: its Show box, the controls that Show turns on
@@ -132,7 +132,7 @@ private:
     void EnableTexture(Texture texture, bool enable);
     // The railing controls on (their texture's by its Show) or all off.
     void EnableRailings(bool on);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnCheck(wxCommandEvent& event);
     void OnColour(wxColourPickerEvent& event);

@@ -365,24 +365,14 @@ protected:
             c.box->Set3StateValue(BoxStateOf(c.row.get(r), c.row.valid(r)));
         this->LoadSectionedControls();
         this->LoadLight();
-        m_loading = false;
-        // A record shown while the items stay locked stays locked.
-        if (this->m_locked)
-            DisableAll();
+        this->EndLoading();
     }
 
-    void SetLocked(bool locked) override
+    void EnableUnlocked() override
     {
-        if (!this->LockKeepingSavePreset(locked))
-            return;
-        if (locked) {
-            DisableAll();
-            return;
-        }
         for (wxWindow* control : m_topControls)
             control->Enable();
         this->EnableSectionBoxes();
-        LoadControls();
     }
 
     // A section's Show, its controls on or off with it (its boxes' own
@@ -451,7 +441,7 @@ private:
         for (wxWindow* control : controls)
             control->Enable(enable);
     }
-    void DisableAll()
+    void DisableAll() override
     {
         if (wxTextCtrl* name = this->GetNameField())
             name->Disable();
