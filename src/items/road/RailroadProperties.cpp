@@ -2,15 +2,7 @@
 
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
-
-namespace {
-
-bool SameRgb(uint32_t a, uint32_t b)
-{
-    return ((a ^ b) & 0x00FFFFFFu) == 0;
-}
-
-}  // namespace
+#include "records/ValueRecord.h"
 
 CRailroadProperties::CRailroadProperties()
 {
@@ -42,7 +34,7 @@ bool CRailroadProperties::DrawsLike(const CRailroadProperties& other) const
 {
     return m_size == other.m_size && m_opacity == other.m_opacity && m_crossTieSpace == other.m_crossTieSpace &&
            m_railroadStyle == other.m_railroadStyle && m_autoSpace == other.m_autoSpace &&
-           SameRgb(m_color, other.m_color);
+           ColorsMatchRgb(m_color, other.m_color);
 }
 
 bool CRailroadProperties::operator==(const CRailroadProperties& other) const
@@ -58,7 +50,7 @@ CRailroadProperties& CRailroadProperties::MergeWith(const CRailroadProperties& o
     KeepValidIf(kCrossTieSpace, m_crossTieSpace == other.m_crossTieSpace);
     KeepValidIf(kAutoSpace, m_autoSpace == other.m_autoSpace);
     KeepValidIf(kRailroadStyle, m_railroadStyle == other.m_railroadStyle);
-    KeepValidIf(kColor, SameRgb(m_color, other.m_color));
+    KeepValidIf(kColor, ColorsMatchRgb(m_color, other.m_color));
     return *this;
 }
 
