@@ -381,6 +381,11 @@ TEST_F(CityWallPanelTest, PresetsAndTheLock)
     sent.clear();
     panel->ApplyPreset(preset, false);
     EXPECT_TRUE(sent.empty());
+    // A picker opened before the lock and answered after it changes nothing.
+    const CTextureProp texture = panel->GetProperties().GetTexture();
+    Pick(panel->GetTexturePicker(C::ID_TEXTURE_SAMPLE), 1, 2);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(panel->GetProperties().GetTexture() == texture);
     panel->SetProperties(Wall(), &ids, false);
     EXPECT_TRUE(Field(C::ID_SIZE)->IsEnabled());
     EXPECT_TRUE(On(C::ID_INNER_TEXTURE_SCALE));

@@ -26,16 +26,6 @@ CCityWallProperties& CCityWallProperties::operator=(const CCityWallProperties& o
     return *this;
 }
 
-CItemProperties* CCityWallProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CCityWallProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 void CCityWallProperties::SetAllValid()
 {
     m_texture.SetAllValid();
@@ -61,12 +51,6 @@ bool CCityWallProperties::DrawsLike(const CCityWallProperties& other) const
 bool CCityWallProperties::operator==(const CCityWallProperties& other) const
 {
     return m_name == other.m_name && DrawsLike(other) && GetValidMask() == other.GetValidMask();
-}
-
-bool CCityWallProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* wall = dynamic_cast<const CCityWallProperties*>(&incoming);
-    return wall && HasOtherName(*wall) && DrawsLike(*wall);
 }
 
 CCityWallProperties& CCityWallProperties::MergeWith(const CCityWallProperties& other)

@@ -14,7 +14,7 @@
 // width of every branch (or of the branch being edited).
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@
 
 class CStyleRecord;
 
-class CCityWallProperties : public CItemProperties {
+class CCityWallProperties : public TItemPropertiesOf<CCityWallProperties, false> {
 public:
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kColor = 0x2;
@@ -42,20 +42,11 @@ public:
     // UniformSize always.
     CCityWallProperties& operator=(const CCityWallProperties& other);
 
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a city wall record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
     // The sub-records, then the base.
     void SetAllValid() override;
     // Clears the bit of Size, so that an apply of the record keeps the
     // target's widths.
     void ExcludeSize() override;
-    // The rename test: the incoming record is a city wall record whose name
-    // is not empty and differs from this one's (text or mask), and
-    // LightBlocking, Size, Color (red, green, blue), the sub-records and
-    // UniformSize are equal; the masks play no part.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "CityWallProp": the base (name, LightBlocking from format 0.22), then
     // from format 0.27 on Size, Color, "TextureProp", "RoofProp" and the
     // inner and the outer "WallEdgeProp" (an older file's record keeps the
@@ -65,7 +56,6 @@ public:
     // The name, the sub-records, Size, Color (red, green, blue),
     // UniformSize, LightBlocking and the valid masks.
     bool operator==(const CCityWallProperties& other) const;
-    bool operator!=(const CCityWallProperties& other) const { return !(*this == other); }
     // For a selection of several walls: clears the bits of every value that
     // differs (LightBlocking's too); names never merge. No value changes.
     CCityWallProperties& MergeWith(const CCityWallProperties& other);
@@ -91,6 +81,8 @@ public:
     void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
+    friend class TItemPropertiesOf<CCityWallProperties, false>;
+
     // LightBlocking, Size, Color (red, green, blue), the sub-records and
     // UniformSize.
     bool DrawsLike(const CCityWallProperties& other) const;

@@ -2,15 +2,7 @@
 
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
-
-namespace {
-
-bool SameRgb(uint32_t a, uint32_t b)
-{
-    return ((a ^ b) & 0x00FFFFFFu) == 0;
-}
-
-}  // namespace
+#include "records/ValueRecord.h"
 
 CLineProperties::CLineProperties()
 {
@@ -53,7 +45,7 @@ void CLineProperties::Assign(const CItemProperties& source)
 bool CLineProperties::DrawsLike(const CLineProperties& other) const
 {
     return m_size == other.m_size && m_capSize == other.m_capSize && m_opacity == other.m_opacity &&
-           m_style == other.m_style && SameRgb(m_color, other.m_color) && m_endCap == other.m_endCap &&
+           m_style == other.m_style && ColorsMatchRgb(m_color, other.m_color) && m_endCap == other.m_endCap &&
            m_startCap == other.m_startCap;
 }
 
@@ -75,7 +67,7 @@ CLineProperties& CLineProperties::MergeWith(const CLineProperties& other)
     KeepValidIf(kCapSize, m_capSize == other.m_capSize);
     KeepValidIf(kOpacity, m_opacity == other.m_opacity);
     KeepValidIf(kStyle, m_style == other.m_style);
-    KeepValidIf(kColor, SameRgb(m_color, other.m_color));
+    KeepValidIf(kColor, ColorsMatchRgb(m_color, other.m_color));
     KeepValidIf(kEndCap, m_endCap == other.m_endCap);
     KeepValidIf(kStartCap, m_startCap == other.m_startCap);
     return *this;

@@ -5,6 +5,7 @@
 #include "records/PropertyKey.h"
 #include "records/ToolId.h"
 #include "records/StyleRecord.h"
+#include "records/ValueRecord.h"
 
 #include <wx/filename.h>
 
@@ -15,11 +16,6 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 
 namespace {
-
-bool SameRgb(uint32_t a, uint32_t b)
-{
-    return ((a ^ b) & 0x00FFFFFFu) == 0;
-}
 
 // The marker's half side: the bounds reach it to the left and top and one
 // unit further to the right and bottom.
@@ -71,14 +67,14 @@ void CLinkProperties::Assign(const CItemProperties& source)
 bool CLinkProperties::operator==(const CLinkProperties& other) const
 {
     return FilePath == other.FilePath && FileKind == other.FileKind && m_shape == other.m_shape &&
-           m_opacity == other.m_opacity && GetValidMask() == other.GetValidMask() && SameRgb(m_color, other.m_color);
+           m_opacity == other.m_opacity && GetValidMask() == other.GetValidMask() && ColorsMatchRgb(m_color, other.m_color);
 }
 
 bool CLinkProperties::DiffersOnlyInName(const CItemProperties& incoming) const
 {
     const auto* link = dynamic_cast<const CLinkProperties*>(&incoming);
     return link && !link->FilePath.empty() && link->FilePath != FilePath && m_shape == link->m_shape &&
-           m_opacity == link->m_opacity && GetValidMask() == link->GetValidMask() && SameRgb(m_color, link->m_color);
+           m_opacity == link->m_opacity && GetValidMask() == link->GetValidMask() && ColorsMatchRgb(m_color, link->m_color);
 }
 
 CLinkProperties& CLinkProperties::MergeWith(const CLinkProperties& other)

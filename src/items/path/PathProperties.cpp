@@ -28,16 +28,6 @@ CPathProperties& CPathProperties::operator=(const CPathProperties& other)
     return *this;
 }
 
-CItemProperties* CPathProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CPathProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 void CPathProperties::SetAllValid()
 {
     m_solidFill.SetAllValid();
@@ -61,12 +51,6 @@ bool CPathProperties::DrawsLike(const CPathProperties& other) const
 bool CPathProperties::operator==(const CPathProperties& other) const
 {
     return DrawsLike(other) && m_uniformSize == other.m_uniformSize && m_name == other.m_name;
-}
-
-bool CPathProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* path = dynamic_cast<const CPathProperties*>(&incoming);
-    return path && HasOtherName(*path) && DrawsLike(*path) && GetValidMask() == path->GetValidMask();
 }
 
 CPathProperties& CPathProperties::MergeWith(const CPathProperties& other)

@@ -13,7 +13,7 @@
 // is the width of the branch being edited).
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 
 class CStyleRecord;
 
-class CPathProperties : public CItemProperties {
+class CPathProperties : public TItemPropertiesOf<CPathProperties> {
 public:
     static constexpr uint64_t kSize = 0x1;
     // The format from which the record holds its values; older files hold
@@ -38,19 +38,11 @@ public:
     // the item type and the format read stay the target's.
     CPathProperties& operator=(const CPathProperties& other);
 
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a path record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
     // The sub-records (the edge's texture included), then the base.
     void SetAllValid() override;
     // Clears the bit of Size, so that an apply of the record keeps the
     // target's widths.
     void ExcludeSize() override;
-    // The rename test: the incoming record is a path record whose name is
-    // not empty and differs from this one's (text or mask), and every other
-    // value and the base mask are equal (UniformSize plays no part).
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "PathProp": the base (name, LightBlocking), then from format 0.27 on
     // Size, the fill, the edge, the texture and the soft edge (an older
     // file's record keeps the values it had).
@@ -59,7 +51,6 @@ public:
     // The sub-records, UniformSize, Size and the name; the base mask and
     // LightBlocking take no part.
     bool operator==(const CPathProperties& other) const;
-    bool operator!=(const CPathProperties& other) const { return !(*this == other); }
     // For a selection of several paths: clears the bits of every value that
     // differs; names never merge. No value changes.
     CPathProperties& MergeWith(const CPathProperties& other);
@@ -83,6 +74,8 @@ public:
     void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
+    friend class TItemPropertiesOf<CPathProperties>;
+
     // The sub-records and Size.
     bool DrawsLike(const CPathProperties& other) const;
 

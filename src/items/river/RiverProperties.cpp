@@ -2,15 +2,7 @@
 
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
-
-namespace {
-
-bool SameRgb(uint32_t a, uint32_t b)
-{
-    return ((a ^ b) & 0x00FFFFFFu) == 0;
-}
-
-}  // namespace
+#include "records/ValueRecord.h"
 
 CRiverProperties::CRiverProperties()
 {
@@ -42,16 +34,6 @@ CRiverProperties& CRiverProperties::operator=(const CRiverProperties& other)
     return *this;
 }
 
-CItemProperties* CRiverProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CRiverProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 void CRiverProperties::SetAllValid()
 {
     m_solidFill.SetAllValid();
@@ -70,19 +52,13 @@ bool CRiverProperties::DrawsLike(const CRiverProperties& other) const
     return m_size == other.m_size && m_endSize == other.m_endSize && m_solidFill == other.m_solidFill &&
            m_outline == other.m_outline && m_texture == other.m_texture &&
            m_showShorelines == other.m_showShorelines && m_shorelizeSize == other.m_shorelizeSize &&
-           m_shorelineOpacity == other.m_shorelineOpacity && SameRgb(m_shorelineColor, other.m_shorelineColor);
+           m_shorelineOpacity == other.m_shorelineOpacity && ColorsMatchRgb(m_shorelineColor, other.m_shorelineColor);
 }
 
 bool CRiverProperties::operator==(const CRiverProperties& other) const
 {
     return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_uniformSize == other.m_uniformSize &&
            m_name == other.m_name;
-}
-
-bool CRiverProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* river = dynamic_cast<const CRiverProperties*>(&incoming);
-    return river && HasOtherName(*river) && DrawsLike(*river) && GetValidMask() == river->GetValidMask();
 }
 
 CRiverProperties& CRiverProperties::MergeWith(const CRiverProperties& other)
@@ -92,7 +68,7 @@ CRiverProperties& CRiverProperties::MergeWith(const CRiverProperties& other)
     KeepValidIf(kShowShorelines, m_showShorelines == other.m_showShorelines);
     KeepValidIf(kShorelizeSize, m_shorelizeSize == other.m_shorelizeSize);
     KeepValidIf(kShorelineOpacity, m_shorelineOpacity == other.m_shorelineOpacity);
-    KeepValidIf(kShorelineColor, SameRgb(m_shorelineColor, other.m_shorelineColor));
+    KeepValidIf(kShorelineColor, ColorsMatchRgb(m_shorelineColor, other.m_shorelineColor));
     CItemProperties::MergeWith(other);
     m_solidFill.MergeWith(other.m_solidFill);
     m_outline.MergeWith(other.m_outline);

@@ -11,7 +11,7 @@
 // EndSize are common to the whole river.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@
 
 class CStyleRecord;
 
-class CRiverProperties : public CItemProperties {
+class CRiverProperties : public TItemPropertiesOf<CRiverProperties> {
 public:
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kEndSize = 0x2;
@@ -39,19 +39,11 @@ public:
     // bit, the sub-records and the name by their masked assignments.
     CRiverProperties& operator=(const CRiverProperties& other);
 
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a river record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
     // The sub-records (the outline's texture included), then the base.
     void SetAllValid() override;
     // Clears the bits of Size and EndSize, so that an apply of the record
     // keeps the target's widths.
     void ExcludeSize() override;
-    // The rename test: the incoming record is a river record whose name is
-    // not empty and differs from this one's (text or mask), and every other
-    // value and the base mask are equal (UniformSize plays no part).
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "RiverProp": the base (name, LightBlocking), the widths, the shoreline
     // fields, then the outline, fill and texture sub-records.
     void Serialize(CMapArchive& archive) override;
@@ -59,7 +51,6 @@ public:
     // Every value, the base mask, UniformSize and the name; colours on their
     // red, green and blue bytes.
     bool operator==(const CRiverProperties& other) const;
-    bool operator!=(const CRiverProperties& other) const { return !(*this == other); }
     // For a selection of several rivers: clears the bits of every value that
     // differs; names never merge. No value changes.
     CRiverProperties& MergeWith(const CRiverProperties& other);
@@ -97,6 +88,8 @@ public:
     void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
+    friend class TItemPropertiesOf<CRiverProperties>;
+
     // Everything but the name, the base mask and UniformSize.
     bool DrawsLike(const CRiverProperties& other) const;
 

@@ -26,16 +26,6 @@ CStreamProperties& CStreamProperties::operator=(const CStreamProperties& other)
     return *this;
 }
 
-CItemProperties* CStreamProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CStreamProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 void CStreamProperties::SetAllValid()
 {
     m_solidFill.SetAllValid();
@@ -60,12 +50,6 @@ bool CStreamProperties::operator==(const CStreamProperties& other) const
 {
     return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_uniformSize == other.m_uniformSize &&
            m_name == other.m_name;
-}
-
-bool CStreamProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* stream = dynamic_cast<const CStreamProperties*>(&incoming);
-    return stream && HasOtherName(*stream) && DrawsLike(*stream) && GetValidMask() == stream->GetValidMask();
 }
 
 CStreamProperties& CStreamProperties::MergeWith(const CStreamProperties& other)

@@ -12,7 +12,7 @@
 // EndSize are common to the whole stream (or are the current branch's).
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@
 
 class CStyleRecord;
 
-class CStreamProperties : public CItemProperties {
+class CStreamProperties : public TItemPropertiesOf<CStreamProperties> {
 public:
     static constexpr uint64_t kStartSize = 0x1;
     static constexpr uint64_t kEndSize = 0x2;
@@ -37,19 +37,11 @@ public:
     // the sub-records and the name by their masked assignments.
     CStreamProperties& operator=(const CStreamProperties& other);
 
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a stream record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
     // The sub-records (the edge's texture included), then the base.
     void SetAllValid() override;
     // Clears the bits of both widths, so that an apply of the record keeps
     // the target's widths.
     void ExcludeSize() override;
-    // The rename test: the incoming record is a stream record whose name is
-    // not empty and differs from this one's (text or mask), and every other
-    // value and the base mask are equal (UniformSize plays no part).
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "StreamProp": the base (name, LightBlocking), both widths under "Size"
     // (the first the start, the second the end), then the edge, fill,
     // texture and soft edge sub-records.
@@ -58,7 +50,6 @@ public:
     // Every value, the base mask, UniformSize and the name; colours on their
     // red, green and blue bytes.
     bool operator==(const CStreamProperties& other) const;
-    bool operator!=(const CStreamProperties& other) const { return !(*this == other); }
     // For a selection of several streams: clears the bits of every value
     // that differs; names never merge. No value changes.
     CStreamProperties& MergeWith(const CStreamProperties& other);
@@ -90,6 +81,8 @@ public:
     void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
+    friend class TItemPropertiesOf<CStreamProperties>;
+
     // Everything but the name, the base mask and UniformSize.
     bool DrawsLike(const CStreamProperties& other) const;
 

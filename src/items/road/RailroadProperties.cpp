@@ -2,15 +2,7 @@
 
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
-
-namespace {
-
-bool SameRgb(uint32_t a, uint32_t b)
-{
-    return ((a ^ b) & 0x00FFFFFFu) == 0;
-}
-
-}  // namespace
+#include "records/ValueRecord.h"
 
 CRailroadProperties::CRailroadProperties()
 {
@@ -38,33 +30,16 @@ CRailroadProperties& CRailroadProperties::operator=(const CRailroadProperties& o
     return *this;
 }
 
-CItemProperties* CRailroadProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CRailroadProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 bool CRailroadProperties::DrawsLike(const CRailroadProperties& other) const
 {
     return m_size == other.m_size && m_opacity == other.m_opacity && m_crossTieSpace == other.m_crossTieSpace &&
            m_railroadStyle == other.m_railroadStyle && m_autoSpace == other.m_autoSpace &&
-           SameRgb(m_color, other.m_color);
+           ColorsMatchRgb(m_color, other.m_color);
 }
 
 bool CRailroadProperties::operator==(const CRailroadProperties& other) const
 {
     return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_name == other.m_name;
-}
-
-bool CRailroadProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* railroad = dynamic_cast<const CRailroadProperties*>(&incoming);
-    return railroad && HasOtherName(*railroad) && DrawsLike(*railroad) &&
-           GetValidMask() == railroad->GetValidMask();
 }
 
 CRailroadProperties& CRailroadProperties::MergeWith(const CRailroadProperties& other)
@@ -75,7 +50,7 @@ CRailroadProperties& CRailroadProperties::MergeWith(const CRailroadProperties& o
     KeepValidIf(kCrossTieSpace, m_crossTieSpace == other.m_crossTieSpace);
     KeepValidIf(kAutoSpace, m_autoSpace == other.m_autoSpace);
     KeepValidIf(kRailroadStyle, m_railroadStyle == other.m_railroadStyle);
-    KeepValidIf(kColor, SameRgb(m_color, other.m_color));
+    KeepValidIf(kColor, ColorsMatchRgb(m_color, other.m_color));
     return *this;
 }
 

@@ -12,7 +12,7 @@
 // the base's, which clears nothing.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +31,7 @@ enum RailroadStyleKind : int32_t {
     RR_STYLE_COUNT
 };
 
-class CRailroadProperties : public CItemProperties {
+class CRailroadProperties : public TItemPropertiesOf<CRailroadProperties> {
 public:
     static constexpr uint64_t kSize = 0x4;
     static constexpr uint64_t kOpacity = 0x8;
@@ -50,14 +50,6 @@ public:
     // each own field under its bit.
     CRailroadProperties& operator=(const CRailroadProperties& other);
 
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a railroad record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
-    // The rename test: the incoming record is a railroad record whose name
-    // is not empty and differs from this one's (text or mask), and every
-    // value and the base mask are equal (colours on red, green and blue).
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "RailroadProp": the base (name, LightBlocking), Size, Opacity,
     // CrossTieSpace, AutoSpace, RailroadStyle, Color. Reading brings the
     // opacity into 0 to 100, the widths into 0 to kMaxSize and a style
@@ -68,7 +60,6 @@ public:
     // Every value, the base mask and the name; the colour on its red, green
     // and blue bytes.
     bool operator==(const CRailroadProperties& other) const;
-    bool operator!=(const CRailroadProperties& other) const { return !(*this == other); }
     // For a selection of several railroads: clears the bits of every value
     // that differs (colours compared on red, green and blue); names never
     // merge. No value changes.
@@ -95,6 +86,8 @@ public:
     RailroadStyleKind GetTrackStyle() const;
 
 private:
+    friend class TItemPropertiesOf<CRailroadProperties>;
+
     // Every value but the name and the base mask.
     bool DrawsLike(const CRailroadProperties& other) const;
 

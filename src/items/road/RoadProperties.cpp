@@ -25,16 +25,6 @@ CRoadProperties& CRoadProperties::operator=(const CRoadProperties& other)
     return *this;
 }
 
-CItemProperties* CRoadProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CRoadProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 void CRoadProperties::SetAllValid()
 {
     m_solidFill.SetAllValid();
@@ -58,12 +48,6 @@ bool CRoadProperties::DrawsLike(const CRoadProperties& other) const
 bool CRoadProperties::operator==(const CRoadProperties& other) const
 {
     return DrawsLike(other) && m_uniformSize == other.m_uniformSize && m_name == other.m_name;
-}
-
-bool CRoadProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* road = dynamic_cast<const CRoadProperties*>(&incoming);
-    return road && HasOtherName(*road) && DrawsLike(*road) && GetValidMask() == road->GetValidMask();
 }
 
 CRoadProperties& CRoadProperties::MergeWith(const CRoadProperties& other)

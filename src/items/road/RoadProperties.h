@@ -12,7 +12,7 @@
 // is the width of the branch being edited).
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@
 
 class CStyleRecord;
 
-class CRoadProperties : public CItemProperties {
+class CRoadProperties : public TItemPropertiesOf<CRoadProperties> {
 public:
     static constexpr uint64_t kSize = 0x1;
 
@@ -33,19 +33,11 @@ public:
     // name by their masked assignments, UniformSize always.
     CRoadProperties& operator=(const CRoadProperties& other);
 
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a road record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
     // The sub-records (the outlines' textures included), then the base.
     void SetAllValid() override;
     // Clears the bit of Size, so that an apply of the record keeps the
     // target's widths.
     void ExcludeSize() override;
-    // The rename test: the incoming record is a road record whose name is not
-    // empty and differs from this one's (text or mask), and every other value
-    // and the base mask are equal (UniformSize plays no part).
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "RoadProp": the base (name, LightBlocking), Size, then the fill, the
     // two outlines and the texture.
     void Serialize(CMapArchive& archive) override;
@@ -53,7 +45,6 @@ public:
     // The sub-records, Size, UniformSize and the name; the base mask and
     // LightBlocking take no part.
     bool operator==(const CRoadProperties& other) const;
-    bool operator!=(const CRoadProperties& other) const { return !(*this == other); }
     // For a selection of several roads: clears the bits of every value that
     // differs; names never merge. No value changes.
     CRoadProperties& MergeWith(const CRoadProperties& other);
@@ -77,6 +68,8 @@ public:
     void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
+    friend class TItemPropertiesOf<CRoadProperties>;
+
     // The sub-records and Size.
     bool DrawsLike(const CRoadProperties& other) const;
 

@@ -2,15 +2,7 @@
 
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
-
-namespace {
-
-bool SameRgb(uint32_t a, uint32_t b)
-{
-    return ((a ^ b) & 0x00FFFFFFu) == 0;
-}
-
-}  // namespace
+#include "records/ValueRecord.h"
 
 CSearouteProperties::CSearouteProperties()
 {
@@ -38,31 +30,15 @@ CSearouteProperties& CSearouteProperties::operator=(const CSearouteProperties& o
     return *this;
 }
 
-CItemProperties* CSearouteProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CSearouteProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
 bool CSearouteProperties::DrawsLike(const CSearouteProperties& other) const
 {
     return m_size == other.m_size && m_opacity == other.m_opacity && m_dashStyle == other.m_dashStyle &&
-           m_endCap == other.m_endCap && m_capSize == other.m_capSize && SameRgb(m_color, other.m_color);
+           m_endCap == other.m_endCap && m_capSize == other.m_capSize && ColorsMatchRgb(m_color, other.m_color);
 }
 
 bool CSearouteProperties::operator==(const CSearouteProperties& other) const
 {
     return DrawsLike(other) && GetValidMask() == other.GetValidMask() && m_name == other.m_name;
-}
-
-bool CSearouteProperties::DiffersOnlyInName(const CItemProperties& incoming) const
-{
-    const auto* route = dynamic_cast<const CSearouteProperties*>(&incoming);
-    return route && HasOtherName(*route) && DrawsLike(*route) && GetValidMask() == route->GetValidMask();
 }
 
 CSearouteProperties& CSearouteProperties::MergeWith(const CSearouteProperties& other)
@@ -71,7 +47,7 @@ CSearouteProperties& CSearouteProperties::MergeWith(const CSearouteProperties& o
     KeepValidIf(kSize, m_size == other.m_size);
     KeepValidIf(kOpacity, m_opacity == other.m_opacity);
     KeepValidIf(kDashStyle, m_dashStyle == other.m_dashStyle);
-    KeepValidIf(kColor, SameRgb(m_color, other.m_color));
+    KeepValidIf(kColor, ColorsMatchRgb(m_color, other.m_color));
     KeepValidIf(kEndCap, m_endCap == other.m_endCap);
     KeepValidIf(kCapSize, m_capSize == other.m_capSize);
     return *this;

@@ -9,7 +9,7 @@
 // comparisons: the route is drawn with Opacity, not with that alpha.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +27,7 @@ enum RouteCap : int32_t {
     ROUTE_CAP_NONE = 5,
 };
 
-class CSearouteProperties : public CItemProperties {
+class CSearouteProperties : public TItemPropertiesOf<CSearouteProperties> {
 public:
     static constexpr uint64_t kSize = 0x4;
     static constexpr uint64_t kOpacity = 0x8;
@@ -44,18 +44,12 @@ public:
     // each own field under its bit.
     CSearouteProperties& operator=(const CSearouteProperties& other);
 
-    CItemProperties* Clone() const override;
-    void Assign(const CItemProperties& source) override;
-    // A change of name alone: the incoming name is not empty and differs,
-    // every value (colour on red, green and blue) and the mask are equal.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "TravelRouteProp": the base, then Size, Opacity, DashStyle, Color,
     // EndCap and CapSize.
     void Serialize(CMapArchive& archive) override;
 
     // The name, every value (colour on red, green and blue) and the masks.
     bool operator==(const CSearouteProperties& other) const;
-    bool operator!=(const CSearouteProperties& other) const { return !(*this == other); }
     // For a selection of several routes: clears the bits of every value that
     // differs; names never merge.
     CSearouteProperties& MergeWith(const CSearouteProperties& other);
@@ -77,6 +71,8 @@ public:
     void SetEndCap(int32_t cap) { StoreValid(m_endCap, cap, kEndCap); }
 
 private:
+    friend class TItemPropertiesOf<CSearouteProperties>;
+
     // The six values, the colour on red, green and blue.
     bool DrawsLike(const CSearouteProperties& other) const;
 

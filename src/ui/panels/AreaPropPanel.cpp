@@ -828,13 +828,13 @@ void TAreaPropPanel<Record>::CreateSections(wxBoxSizer* top)
         m_edgeBlendMode->Append(_("Multiply"));
         m_edgeBlendMode->Append(_("Additive"));
         m_edgeBlendMode->Append(_("Alpha"));
-        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeTextureShow, this, m_edgeTextureShow->GetId());
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeBoxShow, this, m_edgeTextureShow->GetId());
         this->Bind(wxEVT_BUTTON, &TAreaPropPanel::OnEdgeTextureSample, this, m_edgeSample->GetId());
         this->Bind(wxEVT_CHOICE, &TAreaPropPanel::OnEdgeBlendMode, this, m_edgeBlendMode->GetId());
         this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, m_edgeTextureColour->GetId());
     }
     if (m_edgeOutlineShow) {
-        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeOutlineShow, this, m_edgeOutlineShow->GetId());
+        this->Bind(wxEVT_CHECKBOX, &TAreaPropPanel::OnEdgeBoxShow, this, m_edgeOutlineShow->GetId());
         this->Bind(wxEVT_COLOURPICKER_CHANGED, &TAreaPropPanel::OnColour, this, m_edgeOutlineColour->GetId());
     }
     if (m_shoreType) {
@@ -1518,35 +1518,27 @@ void TAreaPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
 }
 
 template <class Record>
-void TAreaPropPanel<Record>::OnEdgeTextureShow(wxCommandEvent&)
+void TAreaPropPanel<Record>::OnEdgeBoxShow(wxCommandEvent& event)
 {
     if (m_loading || this->m_locked)
         return;
+    const bool texture = m_edgeTextureShow && event.GetId() == m_edgeTextureShow->GetId();
+    wxCheckBox* box = texture ? m_edgeTextureShow : m_edgeOutlineShow;
     // The third state is never the user's: a click on it turns it off.
-    const bool show = m_edgeTextureShow->Get3StateValue() == wxCHK_CHECKED;
-    m_edgeTextureShow->Set3StateValue(show ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    const bool show = box->Get3StateValue() == wxCHK_CHECKED;
+    box->Set3StateValue(show ? wxCHK_CHECKED : wxCHK_UNCHECKED);
     if (m_sections[Outline]->GetCheckState() != wxCollapsibleSleak::CHECK_CHECKED)
         return;
-    CTextureProp texture = EdgeTextureOf(this->m_properties);
-    texture.SetShow(show);
-    SetEdgeTexture(this->m_properties, texture);
-    ApplyEdgeTextureRule();
-    this->NotifyChanged(CPropertyPanel::kEdit, false);
-}
-
-template <class Record>
-void TAreaPropPanel<Record>::OnEdgeOutlineShow(wxCommandEvent&)
-{
-    if (m_loading || this->m_locked)
-        return;
-    // As the texture's box: never left undetermined by a click.
-    const bool show = m_edgeOutlineShow->Get3StateValue() == wxCHK_CHECKED;
-    m_edgeOutlineShow->Set3StateValue(show ? wxCHK_CHECKED : wxCHK_UNCHECKED);
-    if (m_sections[Outline]->GetCheckState() != wxCollapsibleSleak::CHECK_CHECKED)
-        return;
-    COutlineProp band = EdgeBandOutlineOf(this->m_properties);
-    band.SetShow(show);
-    SetEdgeBandOutline(this->m_properties, band);
+    Record& r = this->m_properties;
+    if (texture) {
+        CTextureProp edge = EdgeTextureOf(r);
+        edge.SetShow(show);
+        SetEdgeTexture(r, edge);
+    } else {
+        COutlineProp band = EdgeBandOutlineOf(r);
+        band.SetShow(show);
+        SetEdgeBandOutline(r, band);
+    }
     ApplyEdgeTextureRule();
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }

@@ -209,10 +209,10 @@ private:
     void OnSectionCheck(wxCommandEvent& event);
     void OnTextureSample(wxCommandEvent& event);
     void OnTexturePicked(wxCommandEvent& event);
-    void OnEdgeTextureShow(wxCommandEvent& event);
+    // The Show box of the edge's texture or of its band's outline.
+    void OnEdgeBoxShow(wxCommandEvent& event);
     void OnEdgeTextureSample(wxCommandEvent& event);
     void OnEdgeBlendMode(wxCommandEvent& event);
-    void OnEdgeOutlineShow(wxCommandEvent& event);
     void ApplyEdgeTextureRule();
     void ValidateNumber(Number number);
     void ValidateTextureAngle();

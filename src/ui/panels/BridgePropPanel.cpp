@@ -1,6 +1,6 @@
 #include "ui/panels/BridgePropPanel.h"
 
-#include "ui/panels/SubRecordEdit.h"
+#include "ui/panels/RecordRows.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -17,6 +17,8 @@ using B = CBridgePropPanel;
 using R = CBridgeProperties;
 using V = CBridgeValues;
 using Row = TNumberFieldRow<R>;
+using DeckTexture = TSubAccess<R, CTextureProp, &R::GetTexture, &R::SetTexture>;
+using RailingTexture = TSubAccess<R, CTextureProp, &R::GetRailingTexture, &R::SetRailingTexture>;
 
 // The deck's width and the sizes of planks, railings and posts.
 template <int32_t (V::*Get)() const, void (V::*Set)(int32_t), uint64_t Bit>
@@ -30,9 +32,8 @@ Row PixelRow(wxWindowID id, int min, int max)
 template <CTextureProp (V::*Get)() const, void (V::*Set)(const CTextureProp&)>
 Row ScaleRow(wxWindowID id)
 {
-    return Row{id, 10, 200, L"%d%%", L"%", [](const R& r) { return (r.*Get)().GetScale(); },
-               [](const R& r) { return (r.*Get)().IsValid(CTextureProp::kScale); },
-               [](R& r, int v) { EditSubRecord(r, Get, Set, [v](CTextureProp& t) { t.SetScale(v); }); }};
+    using T = CTextureProp;
+    return SubNumberRow<TSubAccess<R, T, Get, Set>, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, L"%d%%", L"%");
 }
 
 void EnableRows(const std::vector<wxWindow*>& rows, bool enable)
@@ -117,9 +118,8 @@ void CBridgePropPanel::CreateSections(wxBoxSizer* top)
     // Texture: the deck's.
     wxWindow* pane = AddSection(top, Texture, ID_TEXTURE_SECTION, _("Texture"));
     auto* box = new wxBoxSizer(wxVERTICAL);
-    BuildTextureBox(pane, box, Deck, &R::GetTexture, &R::SetTexture,
-                    {ID_TEXTURE_SAMPLE, ID_TEXTURE_COLOR, ID_TEXTURE_ANGLE, ID_TEXTURE_BLEND_LABEL,
-                     ID_TEXTURE_BLEND_MODE},
+    BuildTextureBox(pane, box, Deck, TextureRowOf<DeckTexture>(ID_TEXTURE_SAMPLE),
+                    {ID_TEXTURE_COLOR, ID_TEXTURE_ANGLE, ID_TEXTURE_BLEND_LABEL, ID_TEXTURE_BLEND_MODE},
                     {{_("Scale"), ScaleRow<&R::GetTexture, &R::SetTexture>(ID_TEXTURE_SCALE)}});
     finish(pane, box);
 
@@ -145,9 +145,10 @@ void CBridgePropPanel::CreateSections(wxBoxSizer* top)
          PixelRow<&R::GetRailingWidth, &R::SetRailingWidth, R::kRailingWidth>(ID_RAILING_SIZE, 2, 30));
     box->Add(row, 0, 0, 0);
     wxStaticBoxSizer* railingTexture = switchedBox(Railing, pane, _("Texture"), ID_RAILING_TEXTURE_SHOW);
-    BuildTextureBox(railingTexture->GetStaticBox(), railingTexture, RailingBox, &R::GetRailingTexture, &R::SetRailingTexture,
-                    {ID_RAILING_TEXTURE_SAMPLE, ID_RAILING_TEXTURE_COLOR, ID_RAILING_TEXTURE_ANGLE,
-                     ID_RAILING_BLEND_LABEL, ID_RAILING_BLEND_MODE},
+    BuildTextureBox(railingTexture->GetStaticBox(), railingTexture, RailingBox,
+                    TextureRowOf<RailingTexture>(ID_RAILING_TEXTURE_SAMPLE),
+                    {ID_RAILING_TEXTURE_COLOR, ID_RAILING_TEXTURE_ANGLE, ID_RAILING_BLEND_LABEL,
+                     ID_RAILING_BLEND_MODE},
                     {{_("Scale"), ScaleRow<&R::GetRailingTexture, &R::SetRailingTexture>(ID_RAILING_TEXTURE_SCALE)}});
     box->Add(railingTexture, 0, wxEXPAND | wxALL, kBorder);
     finish(pane, box);
@@ -309,10 +310,7 @@ void CBridgePropPanel::LoadControls()
     GetCheckBox(ID_POSTS_OUTLINE_SHOW)
         ->Set3StateValue(BoxStateOf(r.GetPostsShowOutline(), r.IsValid(R::kPostsShowOutline)));
     LoadSectionedControls();
-    m_loading = false;
-    // A record shown while the bridges stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
 void CBridgePropPanel::DisableAll()
@@ -323,17 +321,10 @@ void CBridgePropPanel::DisableAll()
     DisableSections();
 }
 
-void CBridgePropPanel::SetLocked(bool locked)
+void CBridgePropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     EnableRows(m_baseControls, true);
     EnableSectionBoxes();
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------

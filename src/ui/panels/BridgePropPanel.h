@@ -93,7 +93,7 @@ public:
 protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
+    void EnableUnlocked() override;
     // A preset's Width is shown and sent.
     void PreparePreset(CBridgeProperties& preset) override;
     // The Width is shown only where it is the width of every branch (or of
@@ -108,7 +108,7 @@ protected:
 
 private:
     wxCheckBox* AddCheck(wxWindow* parent, wxWindowID id, const wxString& text);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnPostsShape(wxCommandEvent& event);
     void OnCheckBox(wxCommandEvent& event);

@@ -6,7 +6,7 @@
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
 #include "ui/panels/SectionSwitch.h"
-#include "ui/panels/SubRecordEdit.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBuildingPropPanel, wxPanel);
 
@@ -50,83 +51,54 @@ std::vector<int> RoofTypesOf(int shape)
     }
 }
 
+using RoofSub = TSubAccess<R, CRoofProp, &R::GetRoof, &R::SetRoof>;
+using OutlineSub = TSubAccess<R, COutlineProp, &R::GetOutline, &R::SetOutline>;
+using OuterTextureSub = TSubAccess<R, CTextureProp, &R::GetOuterTexture, &R::SetOuterTexture>;
+using InnerTextureSub = TSubAccess<R, CTextureProp, &R::GetInnerTexture, &R::SetInnerTexture>;
+using FillSub = TSubAccess<R, CSolidFillProp, &R::GetSolidFill, &R::SetSolidFill>;
+
 Row RoofSizeRow()
 {
-    return Row{B::ID_ROOF_SIZE, 1, 10, kPixels, L"px", [](const R& r) { return r.GetRoof().GetSize(); },
-               [](const R& r) { return r.GetRoof().IsValid(CRoofProp::kSize); },
-               [](R& r, int v) { EditSubRecord(r, &R::GetRoof, &R::SetRoof, [v](CRoofProp& p) { p.SetSize(v); }); }};
+    using P = CRoofProp;
+    return SubNumberRow<RoofSub, &P::GetSize, &P::SetSize, P::kSize>(B::ID_ROOF_SIZE, 1, 10, kPixels, L"px");
 }
 
 Row OutlineRow(wxWindowID id)
 {
-    const bool size = id == B::ID_OUTLINE_SIZE;
-    if (size)
-        return Row{id, 1, 30, kPixels, L"px", [](const R& r) { return r.GetOutline().GetSize(); },
-                   [](const R& r) { return r.GetOutline().IsValid(COutlineProp::kSize); },
-                   [](R& r, int v) {
-                       EditSubRecord(r, &R::GetOutline, &R::SetOutline, [v](COutlineProp& o) { o.SetSize(v); });
-                   }};
-    return Row{id, 1, 100, kPercent, L"%", [](const R& r) { return r.GetOutline().GetOpacity(); },
-               [](const R& r) { return r.GetOutline().IsValid(COutlineProp::kOpacity); },
-               [](R& r, int v) {
-                   EditSubRecord(r, &R::GetOutline, &R::SetOutline, [v](COutlineProp& o) { o.SetOpacity(v); });
-               }};
+    using O = COutlineProp;
+    if (id == B::ID_OUTLINE_SIZE)
+        return SubNumberRow<OutlineSub, &O::GetSize, &O::SetSize, O::kSize>(id, 1, 30, kPixels, L"px");
+    return SubNumberRow<OutlineSub, &O::GetOpacity, &O::SetOpacity, O::kOpacity>(id, 1, 100, kPercent, L"%");
 }
 
 // The Scale and Opacity of the outer or the inner texture.
 template <bool Inner>
 Row TextureRow(bool scale)
 {
-    constexpr auto get = Inner ? &R::GetInnerTexture : &R::GetOuterTexture;
-    constexpr auto set = Inner ? &R::SetInnerTexture : &R::SetOuterTexture;
+    using A = std::conditional_t<Inner, InnerTextureSub, OuterTextureSub>;
+    using T = CTextureProp;
     if (scale)
-        return Row{Inner ? B::ID_INNER_SCALE : B::ID_OUTER_SCALE, 10, 200, kPercent, L"%",
-                   [](const R& r) { return (r.*get)().GetScale(); },
-                   [](const R& r) { return (r.*get)().IsValid(CTextureProp::kScale); },
-                   [](R& r, int v) { EditSubRecord(r, get, set, [v](CTextureProp& t) { t.SetScale(v); }); }};
-    return Row{Inner ? B::ID_INNER_OPACITY : B::ID_OUTER_OPACITY, 1, 100, kPercent, L"%",
-               [](const R& r) { return (r.*get)().GetOpacity(); },
-               [](const R& r) { return (r.*get)().IsValid(CTextureProp::kOpacity); },
-               [](R& r, int v) { EditSubRecord(r, get, set, [v](CTextureProp& t) { t.SetOpacity(v); }); }};
+        return SubNumberRow<A, &T::GetScale, &T::SetScale, T::kScale>(Inner ? B::ID_INNER_SCALE : B::ID_OUTER_SCALE,
+                                                                      10, 200, kPercent, L"%");
+    return SubNumberRow<A, &T::GetOpacity, &T::SetOpacity, T::kOpacity>(
+        Inner ? B::ID_INNER_OPACITY : B::ID_OUTER_OPACITY, 1, 100, kPercent, L"%");
 }
 
 const Row kSizeRow{B::ID_SIZE, 20, 200, kPixels, L"px", [](const R& r) { return r.GetSize(); },
                    [](const R& r) { return r.IsValid(R::kSize); }, [](R& r, int v) { r.SetSize(v); }};
-const Row kFillOpacityRow{B::ID_FILL_OPACITY, 1, 100, kPercent, L"%",
-                          [](const R& r) { return r.GetSolidFill().GetOpacity(); },
-                          [](const R& r) { return r.GetSolidFill().IsValid(CSolidFillProp::kOpacity); },
-                          [](R& r, int v) {
-                              EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill,
-                                            [v](CSolidFillProp& f) { f.SetOpacity(v); });
-                          }};
+const Row kFillOpacityRow = SubNumberRow<FillSub, &CSolidFillProp::GetOpacity, &CSolidFillProp::SetOpacity,
+                                         CSolidFillProp::kOpacity>(B::ID_FILL_OPACITY, 1, 100, kPercent, L"%");
 
-// One of the five colours: whether it is valid, and its value.
-bool BuildingColourValue(const R& r, wxWindowID id, uint32_t& argb)
+// The row of one of the five colours (none for another id).
+TValueRow<R, uint32_t> BuildingColourRow(wxWindowID id)
 {
-    auto take = [&argb](const auto& sub, auto bit) {
-        argb = sub.GetColor();
-        return sub.IsValid(bit);
-    };
     switch (id) {
-    case B::ID_ROOF_COLOR: return take(r.GetRoof(), CRoofProp::kColor);
-    case B::ID_OUTLINE_COLOR: return take(r.GetOutline(), COutlineProp::kColor);
-    case B::ID_OUTER_COLOR: return take(r.GetOuterTexture(), CTextureProp::kColor);
-    case B::ID_INNER_COLOR: return take(r.GetInnerTexture(), CTextureProp::kColor);
-    case B::ID_FILL_COLOR: return take(r.GetSolidFill(), CSolidFillProp::kColor);
-    default: return false;
-    }
-}
-
-void SetBuildingColourValue(R& r, wxWindowID id, uint32_t argb)
-{
-    auto colour = [argb](auto& sub) { sub.SetColor(argb); };
-    switch (id) {
-    case B::ID_ROOF_COLOR: EditSubRecord(r, &R::GetRoof, &R::SetRoof, colour); break;
-    case B::ID_OUTLINE_COLOR: EditSubRecord(r, &R::GetOutline, &R::SetOutline, colour); break;
-    case B::ID_OUTER_COLOR: EditSubRecord(r, &R::GetOuterTexture, &R::SetOuterTexture, colour); break;
-    case B::ID_INNER_COLOR: EditSubRecord(r, &R::GetInnerTexture, &R::SetInnerTexture, colour); break;
-    case B::ID_FILL_COLOR: EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill, colour); break;
-    default: break;
+    case B::ID_ROOF_COLOR: return ColourRowOf<RoofSub>(id);
+    case B::ID_OUTLINE_COLOR: return ColourRowOf<OutlineSub>(id);
+    case B::ID_OUTER_COLOR: return ColourRowOf<OuterTextureSub>(id);
+    case B::ID_INNER_COLOR: return ColourRowOf<InnerTextureSub>(id);
+    case B::ID_FILL_COLOR: return ColourRowOf<FillSub>(id);
+    default: return {};
     }
 }
 
@@ -159,12 +131,13 @@ void CBuildingPropPanel::BuildBox(wxStaticBoxSizer* into, Box box)
         Bind(wxEVT_CHECKBOX, &CBuildingPropPanel::OnCheckBox, this, ID_WRAP);
         extra = {nullptr, m_wrap};
     }
-    const TextureBoxIds ids = inner ? TextureBoxIds{ID_INNER_SAMPLE, ID_INNER_COLOR, ID_INNER_ANGLE, ID_INNER_BLEND_LABEL,
+    const TextureBoxIds ids = inner ? TextureBoxIds{ID_INNER_COLOR, ID_INNER_ANGLE, ID_INNER_BLEND_LABEL,
                                                     ID_INNER_BLEND_MODE}
-                                    : TextureBoxIds{ID_OUTER_SAMPLE, ID_OUTER_COLOR, ID_OUTER_ANGLE, ID_OUTER_BLEND_LABEL,
+                                    : TextureBoxIds{ID_OUTER_COLOR, ID_OUTER_ANGLE, ID_OUTER_BLEND_LABEL,
                                                     ID_OUTER_BLEND_MODE};
-    BuildTextureBox(owner, into, box, inner ? &R::GetInnerTexture : &R::GetOuterTexture,
-                    inner ? &R::SetInnerTexture : &R::SetOuterTexture, ids,
+    BuildTextureBox(owner, into, box,
+                    inner ? TextureRowOf<InnerTextureSub>(ID_INNER_SAMPLE) : TextureRowOf<OuterTextureSub>(ID_OUTER_SAMPLE),
+                    ids,
                     {{_("Scale"), inner ? TextureRow<true>(true) : TextureRow<false>(true)},
                      {_("Opacity"), inner ? TextureRow<true>(false) : TextureRow<false>(false)}},
                     extra);
@@ -489,37 +462,27 @@ void CBuildingPropPanel::LoadControls()
     m_lightSource->SetSelection(roof.IsValid(CRoofProp::kShadeAngle) ? roof.GetShadeAngle() : wxNOT_FOUND);
     LoadLight();
     ShowInnerBox(roof.GetType() == CBuildingItem::kMansard);
-    m_loading = false;
-    // A record shown while the buildings stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
-void CBuildingPropPanel::SetLocked(bool locked)
+void CBuildingPropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     m_sizeLabel->Enable();
     m_numbers.Field(ID_SIZE)->Enable();
     m_light->Enable();
     EnableSectionBoxes();
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------
 
 bool CBuildingPropPanel::ColourValue(wxWindowID id, uint32_t& argb) const
 {
-    return BuildingColourValue(m_properties, id, argb);
+    return ReadRow(BuildingColourRow(id), m_properties, argb);
 }
 
 void CBuildingPropPanel::SetColourValue(wxWindowID id, uint32_t argb)
 {
-    SetBuildingColourValue(m_properties, id, argb);
+    WriteRow(BuildingColourRow(id), m_properties, argb);
 }
 void CBuildingPropPanel::OnLetLightThrough(wxCommandEvent& event)
 {

@@ -129,7 +129,7 @@ public:
 protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
+    void EnableUnlocked() override;
     void PreparePreset(CBuildingProperties& preset) override;
 
     bool GetShow(size_t section, bool& valid) const override;
@@ -149,7 +149,7 @@ private:
     void SelectRoofType();
     void ShowInnerBox(bool show);
     void EnableRows(const std::vector<wxWindow*>& rows, bool enable);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnLetLightThrough(wxCommandEvent& event) override;
     void OnLightSource(wxCommandEvent& event);

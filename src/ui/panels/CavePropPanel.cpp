@@ -6,8 +6,7 @@
 #include "ui/TextureSample.h"
 #include "ui/panels/PanelColours.h"
 #include "ui/panels/SectionSwitch.h"
-#include "ui/panels/SubRecordEdit.h"
-#include "ui/panels/SubRecordRow.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
@@ -31,6 +30,12 @@ constexpr int kCaveBorder = 5;
 const wchar_t* const kCavePercent = L"%d%%";
 const wchar_t* const kCavePixels = L"%d px";
 
+using Fill = TSubAccess<R, CSolidFillProp, &R::GetSolidFill, &R::SetSolidFill>;
+using Outline = TSubAccess<R, COutlineProp, &R::GetOutline, &R::SetOutline>;
+using Texture = TSubAccess<R, CTextureProp, &R::GetTexture, &R::SetTexture>;
+using Inner = TSubAccess<R, CShadowProp, &R::GetInnerStroke, &R::SetInnerStroke>;
+using Outer = TSubAccess<R, CShadowProp, &R::GetOuterStroke, &R::SetOuterStroke>;
+
 // The six whole-number fields: range, format and the value they edit.
 Row CaveNumberRow(CavePanel::Control control, wxWindowID id)
 {
@@ -38,48 +43,26 @@ Row CaveNumberRow(CavePanel::Control control, wxWindowID id)
     using T = CTextureProp;
     using S = CShadowProp;
     switch (control) {
-    case CavePanel::OutlineSize:
-        return SubRecordRow<R, &R::GetOutline, &R::SetOutline, &O::GetSize, &O::SetSize, O::kSize>(id, 1, 30, kCavePixels, L"px");
-    case CavePanel::TextureScale:
-        return SubRecordRow<R, &R::GetTexture, &R::SetTexture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kCavePercent, L"%");
-    case CavePanel::InnerSpread:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
-    case CavePanel::InnerOpacity:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
-    case CavePanel::OuterSpread:
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
+    case CavePanel::OutlineSize: return SubNumberRow<Outline, &O::GetSize, &O::SetSize, O::kSize>(id, 1, 30, kCavePixels, L"px");
+    case CavePanel::TextureScale: return SubNumberRow<Texture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kCavePercent, L"%");
+    case CavePanel::InnerSpread: return SubNumberRow<Inner, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
+    case CavePanel::InnerOpacity: return SubNumberRow<Inner, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
+    case CavePanel::OuterSpread: return SubNumberRow<Outer, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kCavePixels, L"px");
     default:  // OuterOpacity
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
+        return SubNumberRow<Outer, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 10, 100, kCavePercent, L"%");
     }
 }
 
-// One of the five colours: whether it is valid, and its value.
-bool CaveColourValue(const R& r, CavePanel::Control control, uint32_t& argb)
+// The row of one of the five colours (none for another control).
+TValueRow<R, uint32_t> CaveColourRow(CavePanel::Control control)
 {
-    auto take = [&argb](const auto& sub, auto bit) {
-        argb = sub.GetColor();
-        return sub.IsValid(bit);
-    };
     switch (control) {
-    case CavePanel::FillColor: return take(r.GetSolidFill(), CSolidFillProp::kColor);
-    case CavePanel::OutlineColor: return take(r.GetOutline(), COutlineProp::kColor);
-    case CavePanel::TextureColor: return take(r.GetTexture(), CTextureProp::kColor);
-    case CavePanel::InnerStrokeColor: return take(r.GetInnerStroke(), CShadowProp::kColor);
-    case CavePanel::OuterStrokeColor: return take(r.GetOuterStroke(), CShadowProp::kColor);
-    default: return false;
-    }
-}
-
-void SetCaveColourValue(R& r, CavePanel::Control control, uint32_t argb)
-{
-    auto colour = [argb](auto& sub) { sub.SetColor(argb); };
-    switch (control) {
-    case CavePanel::FillColor: EditSubRecord(r, &R::GetSolidFill, &R::SetSolidFill, colour); break;
-    case CavePanel::OutlineColor: EditSubRecord(r, &R::GetOutline, &R::SetOutline, colour); break;
-    case CavePanel::TextureColor: EditSubRecord(r, &R::GetTexture, &R::SetTexture, colour); break;
-    case CavePanel::InnerStrokeColor: EditSubRecord(r, &R::GetInnerStroke, &R::SetInnerStroke, colour); break;
-    case CavePanel::OuterStrokeColor: EditSubRecord(r, &R::GetOuterStroke, &R::SetOuterStroke, colour); break;
-    default: break;
+    case CavePanel::FillColor: return ColourRowOf<Fill>();
+    case CavePanel::OutlineColor: return ColourRowOf<Outline>();
+    case CavePanel::TextureColor: return ColourRowOf<Texture>();
+    case CavePanel::InnerStrokeColor: return ColourRowOf<Inner>();
+    case CavePanel::OuterStrokeColor: return ColourRowOf<Outer>();
+    default: return {};
     }
 }
 
@@ -89,7 +72,7 @@ constexpr CavePanel::Control kCaveColours[] = {CavePanel::FillColor, CavePanel::
 
 }  // namespace
 
-CCavePropPanel::CCavePropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_ERROR) {}
+CCavePropPanel::CCavePropPanel() : TNumberFieldPanel(_("Quillmere"), wxOK | wxICON_ERROR) {}
 
 CCavePropPanel::CCavePropPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : CCavePropPanel()
@@ -139,10 +122,8 @@ wxColourPickerInvalidCtrl* CCavePropPanel::AddColour(wxWindow* parent, Control c
 
 wxComboSlider* CCavePropPanel::AddNumber(wxWindow* parent, Control control, int width)
 {
-    wxComboSlider* field = m_numbers.Add(parent, CaveNumberRow(control, IdOf(control)), FromDIP(width));
+    wxComboSlider* field = TNumberFieldPanel::AddNumber(parent, CaveNumberRow(control, IdOf(control)), width);
     m_controls[control] = field;
-    Bind(wxEVT_TEXT, &CCavePropPanel::OnNumberText, this, IdOf(control));
-    field->Bind(wxEVT_KILL_FOCUS, &CCavePropPanel::OnFieldKillFocus, this);
     return field;
 }
 
@@ -331,28 +312,18 @@ void CCavePropPanel::LoadControls()
         uint32_t argb = 0;
         wxColourPickerInvalidCtrl* button = GetColourButton(control);
         // A colour the caves differ in leaves the button as it was.
-        if (CaveColourValue(r, control, argb))
+        if (ReadRow(CaveColourRow(control), r, argb))
             button->SetColour(wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24));
     }
     ShowTextureSample(m_textureSample, texture);
-    m_loading = false;
-    // A record shown while the caves stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
-void CCavePropPanel::SetLocked(bool locked)
+void CCavePropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     m_controls[FillColor]->Enable();
     for (wxCollapsibleSleak* section : m_sections)
         section->EnableCheckBox(true);
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------
@@ -362,7 +333,7 @@ void CCavePropPanel::OnColour(wxColourPickerEvent& event)
     if (m_loading || m_locked)
         return;
     const auto control = Control(event.GetId() - IdOf(Control(0)));
-    SetCaveColourValue(m_properties, control, PanelOpaqueArgb(event.GetColour()));
+    WriteRow(CaveColourRow(control), m_properties, PanelOpaqueArgb(event.GetColour()));
     NotifyChanged(kEdit, false);
 }
 
@@ -398,14 +369,6 @@ void CCavePropPanel::OnSectionCheck(wxCommandEvent& event)
     NotifyChanged(kEdit, false);
 }
 
-void CCavePropPanel::OnNumberText(wxCommandEvent& event)
-{
-    if (m_loading || m_locked)
-        return;
-    if (m_numbers.TakeTyped(event.GetId(), m_properties))
-        NotifyChanged(kEdit, true);
-}
-
 void CCavePropPanel::OnAngleText(wxCommandEvent&)
 {
     CTextureProp texture = m_properties.GetTexture();
@@ -434,19 +397,15 @@ void CCavePropPanel::OnTexturePicked(wxCommandEvent& event)
 
 void CCavePropPanel::OnFieldKillFocus(wxFocusEvent& event)
 {
-    if (!m_locked) {
+    if (!m_locked && event.GetId() == IdOf(TextureAngle)) {
         CTextureProp texture = m_properties.GetTexture();
-        if (event.GetId() == IdOf(TextureAngle)) {
-            if (CommitTextureAngle(*m_angle, texture, this, _("Quillmere"), wxOK | wxICON_ERROR, false)) {
-                const double angle = texture.GetAngle();
-                EditSubRecord(m_properties, &R::GetTexture, &R::SetTexture,
-                              [angle](CTextureProp& t) { t.SetAngle(angle); });
-                NotifyChanged(kEdit, false);
-            }
-        } else if (m_numbers.Has(event.GetId()) && m_numbers.Commit(event.GetId(), m_properties, this)) {
+        if (CommitTextureAngle(*m_angle, texture, this, _("Quillmere"), wxOK | wxICON_ERROR, false)) {
+            const double angle = texture.GetAngle();
+            EditSubRecord(m_properties, &R::GetTexture, &R::SetTexture, [angle](CTextureProp& t) { t.SetAngle(angle); });
             NotifyChanged(kEdit, false);
         }
     }
-    // The Name field's commit, and the toolkit's own handling.
-    CPropertyPanel::OnFieldKillFocus(event);
+    // The number fields, the Name field's commit, and the toolkit's own
+    // handling.
+    TNumberFieldPanel::OnFieldKillFocus(event);
 }

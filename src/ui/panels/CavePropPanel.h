@@ -22,7 +22,7 @@
 
 #include "items/cave/CaveProperties.h"
 #include "ui/PropertyPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/NumberFieldPanel.h"
 
 #include <array>
 #include <vector>
@@ -78,7 +78,7 @@ struct CavePanel {
 
 enum { ID_CAVE_PANEL = 9799 };
 
-class CCavePropPanel : public TPropertyPanel<CCaveProperties>, public CavePanel {
+class CCavePropPanel : public TNumberFieldPanel<CCaveProperties, TPropertyPanel<CCaveProperties>>, public CavePanel {
 public:
     CCavePropPanel();
     // Made and created at once (the pane makes it in two steps, the texture
@@ -103,7 +103,7 @@ public:
 protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
+    void EnableUnlocked() override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
 
 private:
@@ -114,17 +114,15 @@ private:
     // A section's Show (valid or not), and the Show written.
     bool GetSectionShow(Section section, bool& valid) const;
     void SetSectionShow(Section section, bool show);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnColour(wxColourPickerEvent& event);
     void OnBlendMode(wxCommandEvent& event);
     void OnSectionCheck(wxCommandEvent& event);
-    void OnNumberText(wxCommandEvent& event);
     void OnAngleText(wxCommandEvent& event);
     void OnTextureSample(wxCommandEvent& event);
     void OnTexturePicked(wxCommandEvent& event);
 
-    TNumberFieldRows<CCaveProperties> m_numbers;
     std::array<wxWindow*, kControls> m_controls{};
     std::array<wxCollapsibleSleak*, kSections> m_sections{};
     std::vector<wxColourPickerInvalidCtrl*> m_colours;
@@ -132,8 +130,6 @@ private:
     wxChoice* m_blendMode = nullptr;
     CTextureSample* m_textureSample = nullptr;
     CTexturePickerDlg* m_picker = nullptr;
-    // Set while the panel writes its own fields (no handler runs then).
-    bool m_loading = false;
 
     wxDECLARE_DYNAMIC_CLASS(CCavePropPanel);
 };

@@ -4,7 +4,7 @@
 #include "ui/panels/LinePanelControls.h"
 #include "ui/panels/PanelColours.h"
 #include "ui/panels/SectionSwitch.h"
-#include "ui/panels/SubRecordEdit.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 

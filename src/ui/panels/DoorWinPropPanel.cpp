@@ -67,7 +67,7 @@ StyleRule RuleOf(DoorStyle style)
 
 }  // namespace
 
-CDoorWinPropPanel::CDoorWinPropPanel() : m_numbers(_("Quillmere"), wxOK)
+CDoorWinPropPanel::CDoorWinPropPanel() : TNumberFieldPanel(_("Quillmere"), wxOK)
 {
     m_previewId = ID_PREVIEW;
     m_savePresetId = ID_SAVE_PRESET;
@@ -94,12 +94,7 @@ void CDoorWinPropPanel::CreateSections(wxBoxSizer* top)
 {
     auto add = [](wxSizer* sizer, wxWindow* control) { sizer->Add(control, 0, kCentred, kBorder); };
     auto spacer = [](wxSizer* sizer) { sizer->Add(1, 5, 0, kCentred, kBorder); };
-    auto number = [this](wxWindow* parent, const Row& row, int width) {
-        wxComboSlider* field = m_numbers.Add(parent, row, FromDIP(width));
-        Bind(wxEVT_TEXT, &CDoorWinPropPanel::OnNumberText, this, row.id);
-        field->Bind(wxEVT_KILL_FOCUS, &CDoorWinPropPanel::OnFieldKillFocus, this);
-        return field;
-    };
+    auto number = [this](wxWindow* parent, const Row& row, int width) { return AddNumber(parent, row, width); };
     auto choice = [this](wxWindow* parent, wxWindowID id, int width, std::initializer_list<wxString> items,
                          void (CDoorWinPropPanel::*handler)(wxCommandEvent&)) {
         auto* made = new wxChoice(parent, id, wxDefaultPosition, wxSize(width > 0 ? FromDIP(width) : -1, -1));
@@ -361,19 +356,11 @@ void CDoorWinPropPanel::OnColour(wxColourPickerEvent& event)
     NotifyChanged(kEdit, false);
 }
 
-void CDoorWinPropPanel::OnNumberText(wxCommandEvent& event)
-{
-    if (m_loading || m_locked)
-        return;
-    if (m_numbers.TakeTyped(event.GetId(), m_properties))
-        NotifyChanged(kEdit, true);
-}
-
 void CDoorWinPropPanel::OnLetLightThrough(wxCommandEvent& event)
 {
     // Left on while locked.
     if (!m_loading)
-        TColourLightPanel::OnLetLightThrough(event);
+        TColourLightPanel<CDoorWinProperties>::OnLetLightThrough(event);
 }
 
 void CDoorWinPropPanel::OnStyle(wxCommandEvent&)
@@ -497,12 +484,4 @@ void CDoorWinPropPanel::OnTexturePicked(wxCommandEvent& event)
     EditTexture(m_properties, [&](CTextureProp& t) { TakePickedTexture(event, m_picker, m_textureSample, t); });
     // Sent whichever picker answered.
     NotifyChanged(kEdit, false);
-}
-
-void CDoorWinPropPanel::OnFieldKillFocus(wxFocusEvent& event)
-{
-    if (!m_locked && m_numbers.Has(event.GetId()) && m_numbers.Commit(event.GetId(), m_properties, this))
-        NotifyChanged(kEdit, false);
-    // The Name field's commit, and the toolkit's own handling.
-    CPropertyPanel::OnFieldKillFocus(event);
 }

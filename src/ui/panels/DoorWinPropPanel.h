@@ -23,7 +23,7 @@
 
 #include "items/opening/DoorWinProperties.h"
 #include "ui/panels/ColourLightPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/NumberFieldPanel.h"
 
 #include <vector>
 
@@ -35,7 +35,7 @@ class wxCollapsibleSleak;
 class wxComboSlider;
 class wxStaticText;
 
-class CDoorWinPropPanel : public TColourLightPanel<CDoorWinProperties> {
+class CDoorWinPropPanel : public TNumberFieldPanel<CDoorWinProperties, TColourLightPanel<CDoorWinProperties>> {
 public:
     enum : int {
         ID_DOORWIN_PANEL = 10399,
@@ -81,7 +81,6 @@ public:
 
     // The controls, for the pane and for tests.
     wxWindow* GetControl(wxWindowID id) const;
-    wxComboSlider* GetNumberField(wxWindowID id) const { return m_numbers.Field(id); }
     wxCollapsibleSleak* GetSolidFillSection() const { return m_fillSection; }
     wxCollapsibleSleak* GetTextureSection() const { return m_textureSection; }
     CTextureSample* GetTextureSample() const { return m_textureSample; }
@@ -91,7 +90,6 @@ protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
     void SetLocked(bool locked) override;
-    void OnFieldKillFocus(wxFocusEvent& event) override;
 
 private:
     wxCheckBox* AddBox(wxWindow* parent, wxWindowID id, const wxString& label, bool threeState);
@@ -107,7 +105,6 @@ private:
     void DisableLocked();
 
     void OnColour(wxColourPickerEvent& event) override;
-    void OnNumberText(wxCommandEvent& event);
     void OnLetLightThrough(wxCommandEvent& event) override;
     void OnStyle(wxCommandEvent& event);
     void OnThickness(wxCommandEvent& event);
@@ -118,7 +115,6 @@ private:
     void OnTextureSample(wxCommandEvent& event);
     void OnTexturePicked(wxCommandEvent& event);
 
-    TNumberFieldRows<CDoorWinProperties> m_numbers;
     wxChoice* m_style = nullptr;
     wxChoice* m_thickness = nullptr;
     wxChoice* m_blendMode = nullptr;
@@ -132,8 +128,6 @@ private:
     wxCollapsibleSleak* m_textureSection = nullptr;
     CTextureSample* m_textureSample = nullptr;
     CTexturePickerDlg* m_picker = nullptr;
-    // Set while the panel writes its own fields (no handler runs then).
-    bool m_loading = false;
 
     wxDECLARE_DYNAMIC_CLASS(CDoorWinPropPanel);
 };

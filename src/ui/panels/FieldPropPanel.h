@@ -1,5 +1,5 @@
 // The frame of the property panels made of plain fields of their record
-// (railroads, travel routes): number fields (TNumberFieldRows), one colour
+// (railroads, travel routes): number fields (NumberFieldPanel.h), one colour
 // button for the record's Color, and the lock. A typed number is sent 500 ms
 // after the last keystroke, a field left or a colour picked at once; a
 // locked selection has every control off but Save Preset. Writing the
@@ -7,7 +7,7 @@
 #pragma once
 
 #include "ui/PropertyPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/NumberFieldPanel.h"
 #include "ui/panels/PanelColours.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 
@@ -16,7 +16,9 @@
 #include <wx/textctrl.h>
 
 template <class Record>
-class TFieldPropPanel : public TPropertyPanel<Record> {
+class TFieldPropPanel : public TNumberFieldPanel<Record, TPropertyPanel<Record>> {
+    using Base = TNumberFieldPanel<Record, TPropertyPanel<Record>>;
+
 public:
     void SetAppTheme(int theme) override
     {
@@ -32,11 +34,13 @@ public:
     }
 
     wxColourPickerInvalidCtrl* GetColourButton() const { return m_colour; }
-    wxComboSlider* GetNumberField(wxWindowID id) const { return m_numbers.Field(id); }
 
 protected:
+    using Base::m_loading;
+    using Base::m_numbers;
+
     // The caption and style of the range messages.
-    TFieldPropPanel(const wxString& caption, long style) : m_numbers(caption, style) {}
+    TFieldPropPanel(const wxString& caption, long style) : Base(caption, style) {}
 
     // Every editing control on or off (the Name field, the number fields
     // and the colour button here; a panel adds its own).
@@ -60,10 +64,7 @@ protected:
     // The handlers of the number fields, once they are all made.
     void BindNumberFields()
     {
-        m_numbers.ForEach([this](wxComboSlider* field) {
-            this->Bind(wxEVT_TEXT, &TFieldPropPanel::OnNumberText, this, field->GetId());
-            field->Bind(wxEVT_KILL_FOCUS, &TFieldPropPanel::OnFieldKillFocus, this);
-        });
+        m_numbers.ForEach([this](wxComboSlider* field) { this->BindNumberField(field); });
     }
 
     // The frame's rows, the Name field (on only for a common name), the
@@ -103,27 +104,16 @@ protected:
     void OnFieldKillFocus(wxFocusEvent& event) override
     {
         const CPropertyPanel::Departures& departures = this->GetDepartures();
-        if (!this->m_locked && m_numbers.Has(event.GetId()) &&
-            m_numbers.Commit(event.GetId(), this->m_properties, departures.RangeMessageHasParent ? this : nullptr,
-                             departures.StoresNumberOnLeaving))
+        if (this->CommitNumber(event.GetId(), departures.RangeMessageHasParent ? this : nullptr,
+                               departures.StoresNumberOnLeaving))
             this->NotifyChanged(CPropertyPanel::kEdit, false);
         // The Name field's commit, and the toolkit's own handling.
         CPropertyPanel::OnFieldKillFocus(event);
     }
 
-    TNumberFieldRows<Record> m_numbers;
     wxColourPickerInvalidCtrl* m_colour = nullptr;
-    // Set while the panel writes its own fields (no handler runs then).
-    bool m_loading = false;
 
 private:
-    void OnNumberText(wxCommandEvent& event)
-    {
-        if (m_loading || this->m_locked)
-            return;
-        if (m_numbers.TakeTyped(event.GetId(), this->m_properties))
-            this->NotifyChanged(CPropertyPanel::kEdit, true);
-    }
     void OnColour(wxColourPickerEvent& event)
     {
         if (m_loading || this->m_locked)

@@ -10,7 +10,7 @@
 #include "ui/TextureSample.h"
 #include "ui/panels/PanelColours.h"
 #include "ui/panels/SectionSwitch.h"
-#include "ui/panels/SubRecordRow.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
@@ -34,67 +34,45 @@ constexpr int kFloorBorder = 5;
 const wchar_t* const kFloorPercent = L"%d%%";
 const wchar_t* const kFloorPixels = L"%d px";
 
-// A sub-record of the record edited: a copy changed and put back.
-template <class R, class C, class Sub, class F>
-void EditFloorSub(R& r, Sub (C::*get)() const, void (C::*set)(const Sub&), F change)
-{
-    Sub sub = (r.*get)();
-    change(sub);
-    (r.*set)(sub);
-}
-
-// The same one level down, in the wall band.
-template <class R, class Sub, class F>
-void EditFloorWallSub(R& r, Sub (CWallProperties::*get)() const, void (CWallProperties::*set)(const Sub&), F change)
-{
-    CWallProperties walls = r.GetWalls();
-    Sub sub = (walls.*get)();
-    change(sub);
-    (walls.*set)(sub);
-    r.SetWalls(walls);
-}
+// The wall band of the record.
+template <class R>
+using FloorWalls = TSubAccess<R, CWallProperties, &R::GetWalls, &R::SetWalls>;
 
 template <class R, class F>
 void EditFloorWalls(R& r, F change)
 {
-    CWallProperties walls = r.GetWalls();
-    change(walls);
-    r.SetWalls(walls);
+    FloorWalls<R>::Edit(r, change);
+}
+
+// A value record of the wall band edited.
+template <class R, class Sub, class F>
+void EditFloorWallSub(R& r, Sub (CWallProperties::*get)() const, void (CWallProperties::*set)(const Sub&), F change)
+{
+    EditFloorWalls(r, [&](CWallProperties& walls) { EditSubRecord(walls, get, set, change); });
 }
 
 // The whole-number fields: range, format and the value they edit.
 template <class R>
 TNumberFieldRow<R> FloorNumberRow(FloorPanel::Control control, wxWindowID id)
 {
-    using Row = TNumberFieldRow<R>;
     using T = CTextureProp;
     using S = CShadowProp;
+    using W = CWallProperties;
+    using Walls = FloorWalls<R>;
+    using Texture = TSubAccess<R, T, &R::GetFloorTexture, &R::SetFloorTexture>;
+    using WallTexture = TNestedAccess<Walls, T, &W::GetTexture, &W::SetTexture>;
+    using Inner = TSubAccess<R, S, &R::GetInnerStroke, &R::SetInnerStroke>;
+    using Outer = TSubAccess<R, S, &R::GetOuterStroke, &R::SetOuterStroke>;
     switch (control) {
-    case FloorPanel::TextureScale:
-        return SubRecordRow<R, &R::GetFloorTexture, &R::SetFloorTexture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kFloorPercent, L"%");
-    case FloorPanel::WallSize:
-        return Row{id, 1, 300, kFloorPixels, L"px", [](const R& r) { return int(r.GetWalls().GetSize()); },
-                   [](const R& r) { return r.GetWalls().IsValid(CWallProperties::kSize); },
-                   [](R& r, int v) { EditFloorWalls(r, [v](CWallProperties& w) { w.SetSize(v); }); }};
-    case FloorPanel::WallTextureScale:
-        return Row{id, 10, 200, kFloorPercent, L"%", [](const R& r) { return int(r.GetWalls().GetTexture().GetScale()); },
-                   [](const R& r) { return r.GetWalls().GetTexture().IsValid(CTextureProp::kScale); },
-                   [](R& r, int v) {
-                       EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
-                                   [v](CTextureProp& t) { t.SetScale(v); });
-                   }};
-    case FloorPanel::ColumnSize:
-        return Row{id, 1, 60, kFloorPixels, L"px", [](const R& r) { return int(r.GetWalls().GetNotchSize()); },
-                   [](const R& r) { return r.GetWalls().IsValid(CWallProperties::kNotchSize); },
-                   [](R& r, int v) { EditFloorWalls(r, [v](CWallProperties& w) { w.SetNotchSize(v); }); }};
-    case FloorPanel::InnerSpread:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
-    case FloorPanel::InnerOpacity:
-        return SubRecordRow<R, &R::GetInnerStroke, &R::SetInnerStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
-    case FloorPanel::OuterSpread:
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
+    case FloorPanel::TextureScale: return SubNumberRow<Texture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kFloorPercent, L"%");
+    case FloorPanel::WallSize: return SubNumberRow<Walls, &W::GetSize, &W::SetSize, W::kSize>(id, 1, 300, kFloorPixels, L"px");
+    case FloorPanel::WallTextureScale: return SubNumberRow<WallTexture, &T::GetScale, &T::SetScale, T::kScale>(id, 10, 200, kFloorPercent, L"%");
+    case FloorPanel::ColumnSize: return SubNumberRow<Walls, &W::GetNotchSize, &W::SetNotchSize, W::kNotchSize>(id, 1, 60, kFloorPixels, L"px");
+    case FloorPanel::InnerSpread: return SubNumberRow<Inner, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
+    case FloorPanel::InnerOpacity: return SubNumberRow<Inner, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
+    case FloorPanel::OuterSpread: return SubNumberRow<Outer, &S::GetSize, &S::SetSize, S::kSize>(id, 10, 180, kFloorPixels, L"px");
     default:  // OuterOpacity
-        return SubRecordRow<R, &R::GetOuterStroke, &R::SetOuterStroke, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
+        return SubNumberRow<Outer, &S::GetOpacity, &S::SetOpacity, S::kOpacity>(id, 1, 100, kFloorPercent, L"%");
     }
 }
 
@@ -110,41 +88,22 @@ TNumberFieldRow<R> FloorSizeRow(wxWindowID id)
                               }};
 }
 
-// One of the seven colours of the record: whether it is valid, and its
-// value.
+// The row of one of the seven colours of the record (none for another
+// control).
 template <class R>
-bool FloorColourValue(const R& r, FloorPanel::Control control, uint32_t& argb)
+TValueRow<R, uint32_t> FloorColourRow(FloorPanel::Control control)
 {
-    auto take = [&argb](const auto& sub, auto bit) {
-        argb = sub.GetColor();
-        return sub.IsValid(bit);
-    };
-    const CWallProperties& walls = r.GetWalls();
+    using W = CWallProperties;
+    using Walls = FloorWalls<R>;
     switch (control) {
-    case FloorPanel::FillColor: return take(r.GetFloorFill(), CSolidFillProp::kColor);
-    case FloorPanel::TextureColor: return take(r.GetFloorTexture(), CTextureProp::kColor);
-    case FloorPanel::WallColor: return take(walls.GetSolidFill(), CSolidFillProp::kColor);
-    case FloorPanel::OutlineColor: return take(walls.GetOutline(), COutlineProp::kColor);
-    case FloorPanel::WallTextureColor: return take(walls.GetTexture(), CTextureProp::kColor);
-    case FloorPanel::InnerStrokeColor: return take(r.GetInnerStroke(), CShadowProp::kColor);
-    case FloorPanel::OuterStrokeColor: return take(r.GetOuterStroke(), CShadowProp::kColor);
-    default: return false;
-    }
-}
-
-template <class R>
-void SetFloorColourValue(R& r, FloorPanel::Control control, uint32_t argb)
-{
-    auto colour = [argb](auto& sub) { sub.SetColor(argb); };
-    switch (control) {
-    case FloorPanel::FillColor: EditFloorSub(r, &R::GetFloorFill, &R::SetFloorFill, colour); break;
-    case FloorPanel::TextureColor: EditFloorSub(r, &R::GetFloorTexture, &R::SetFloorTexture, colour); break;
-    case FloorPanel::WallColor: EditFloorWallSub(r, &CWallProperties::GetSolidFill, &CWallProperties::SetSolidFill, colour); break;
-    case FloorPanel::OutlineColor: EditFloorWallSub(r, &CWallProperties::GetOutline, &CWallProperties::SetOutline, colour); break;
-    case FloorPanel::WallTextureColor: EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, colour); break;
-    case FloorPanel::InnerStrokeColor: EditFloorSub(r, &R::GetInnerStroke, &R::SetInnerStroke, colour); break;
-    case FloorPanel::OuterStrokeColor: EditFloorSub(r, &R::GetOuterStroke, &R::SetOuterStroke, colour); break;
-    default: break;
+    case FloorPanel::FillColor: return ColourRowOf<TSubAccess<R, CSolidFillProp, &R::GetFloorFill, &R::SetFloorFill>>();
+    case FloorPanel::TextureColor: return ColourRowOf<TSubAccess<R, CTextureProp, &R::GetFloorTexture, &R::SetFloorTexture>>();
+    case FloorPanel::WallColor: return ColourRowOf<TNestedAccess<Walls, CSolidFillProp, &W::GetSolidFill, &W::SetSolidFill>>();
+    case FloorPanel::OutlineColor: return ColourRowOf<TNestedAccess<Walls, COutlineProp, &W::GetOutline, &W::SetOutline>>();
+    case FloorPanel::WallTextureColor: return ColourRowOf<TNestedAccess<Walls, CTextureProp, &W::GetTexture, &W::SetTexture>>();
+    case FloorPanel::InnerStrokeColor: return ColourRowOf<TSubAccess<R, CShadowProp, &R::GetInnerStroke, &R::SetInnerStroke>>();
+    case FloorPanel::OuterStrokeColor: return ColourRowOf<TSubAccess<R, CShadowProp, &R::GetOuterStroke, &R::SetOuterStroke>>();
+    default: return {};
     }
 }
 
@@ -167,7 +126,7 @@ constexpr FloorPanel::Control kFloorColourControls[] = {
 }  // namespace
 
 template <class Record>
-TFloorPropPanel<Record>::TFloorPropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_ERROR)
+TFloorPropPanel<Record>::TFloorPropPanel() : Base(_("Quillmere"), wxOK | wxICON_ERROR)
 {
     // A width shown on one side only (tool mode begun or ended over the
     // same record) differs though the records compare equal.
@@ -222,10 +181,7 @@ wxColourPickerInvalidCtrl* TFloorPropPanel<Record>::AddColour(wxWindow* parent, 
 template <class Record>
 wxComboSlider* TFloorPropPanel<Record>::AddNumber(wxWindow* parent, Control control, int width)
 {
-    wxComboSlider* field = m_numbers.Add(parent, FloorNumberRow<Record>(control, IdOf(control)), this->FromDIP(width));
-    this->Bind(wxEVT_TEXT, &TFloorPropPanel::OnNumberText, this, IdOf(control));
-    field->Bind(wxEVT_KILL_FOCUS, &TFloorPropPanel::OnFieldKillFocus, this);
-    return field;
+    return Base::AddNumber(parent, FloorNumberRow<Record>(control, IdOf(control)), width);
 }
 
 template <class Record>
@@ -235,9 +191,7 @@ void TFloorPropPanel<Record>::AddSizeRow(wxSizer* row)
         const wxWindowID id = m_firstId + int(FillColor) + 1;
         row->Add(new wxStaticText(this, wxID_STATIC, _("Size")), 0, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL,
                  kFloorBorder);
-        m_sizeField = m_numbers.Add(this, FloorSizeRow<Record>(id), this->FromDIP(73));
-        this->Bind(wxEVT_TEXT, &TFloorPropPanel::OnNumberText, this, id);
-        m_sizeField->Bind(wxEVT_KILL_FOCUS, &TFloorPropPanel::OnFieldKillFocus, this);
+        m_sizeField = Base::AddNumber(this, FloorSizeRow<Record>(id), 73);
         row->Add(m_sizeField, 0, kFloorCentred, kFloorBorder);
     }
 }
@@ -560,9 +514,9 @@ void TFloorPropPanel<Record>::SetSectionShow(Section section, bool show)
     Record& r = this->m_properties;
     auto set = [show](auto& sub) { sub.SetShow(show); };
     switch (section) {
-    case Texture: EditFloorSub(r, &Record::GetFloorTexture, &Record::SetFloorTexture, set); break;
-    case InnerStroke: EditFloorSub(r, &Record::GetInnerStroke, &Record::SetInnerStroke, set); break;
-    case OuterStroke: EditFloorSub(r, &Record::GetOuterStroke, &Record::SetOuterStroke, set); break;
+    case Texture: EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture, set); break;
+    case InnerStroke: EditSubRecord(r, &Record::GetInnerStroke, &Record::SetInnerStroke, set); break;
+    case OuterStroke: EditSubRecord(r, &Record::GetOuterStroke, &Record::SetOuterStroke, set); break;
     default: break;
     }
 }
@@ -672,28 +626,19 @@ void TFloorPropPanel<Record>::LoadControls()
     for (Control control : kFloorColourControls) {
         uint32_t argb = 0;
         wxColourPickerInvalidCtrl* button = GetColourButton(control);
-        if (FloorColourValue(r, control, argb))
+        if (ReadRow(FloorColourRow<Record>(control), r, argb))
             button->SetColour(PanelColourOf(argb));
         else
             button->SetInvalid();
     }
     this->ShowTextureSample(m_textureSample, texture);
     this->ShowTextureSample(m_wallSample, wallTexture);
-    m_loading = false;
-    // A record shown while the areas stay locked stays locked.
-    if (this->m_locked)
-        DisableAll();
+    this->EndLoading();
 }
 
 template <class Record>
-void TFloorPropPanel<Record>::SetLocked(bool locked)
+void TFloorPropPanel<Record>::EnableUnlocked()
 {
-    if (!this->LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     for (Control control : {FillColor, LetLightThrough, WallColor, WallSize})
         GetControl(control)->Enable();
     if (m_sizeField)
@@ -702,7 +647,6 @@ void TFloorPropPanel<Record>::SetLocked(bool locked)
         show->Enable();
     for (Section section : {Texture, InnerStroke, OuterStroke})
         m_sections[section]->EnableCheckBox(true);
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------
@@ -713,7 +657,7 @@ void TFloorPropPanel<Record>::OnColour(wxColourPickerEvent& event)
     if (m_loading || this->m_locked)
         return;
     // Stored opaque: the transparency is the Opacity.
-    SetFloorColourValue(this->m_properties, ControlOf(event.GetId()), PanelOpaqueArgb(event.GetColour()));
+    WriteRow(FloorColourRow<Record>(ControlOf(event.GetId())), this->m_properties, PanelOpaqueArgb(event.GetColour()));
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }
 
@@ -728,7 +672,7 @@ void TFloorPropPanel<Record>::OnChoice(wxCommandEvent& event)
     Record& r = this->m_properties;
     auto blend = [entry](CTextureProp& t) { t.SetColorBlendMode(entry); };
     switch (control) {
-    case TextureBlendMode: EditFloorSub(r, &Record::GetFloorTexture, &Record::SetFloorTexture, blend); break;
+    case TextureBlendMode: EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture, blend); break;
     case WallTextureBlendMode: EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, blend); break;
     case ColumnPosition: EditFloorWalls(r, [entry](CWallProperties& w) { w.SetNotchPosition(entry); }); break;
     case ColumnShape: EditFloorWalls(r, [entry](CWallProperties& w) { w.SetNotchShape(entry); }); break;
@@ -811,22 +755,13 @@ void TFloorPropPanel<Record>::OnSectionCheck(wxCommandEvent& event)
 }
 
 template <class Record>
-void TFloorPropPanel<Record>::OnNumberText(wxCommandEvent& event)
-{
-    if (m_loading || this->m_locked)
-        return;
-    if (m_numbers.TakeTyped(event.GetId(), this->m_properties))
-        this->NotifyChanged(CPropertyPanel::kEdit, true);
-}
-
-template <class Record>
 void TFloorPropPanel<Record>::OnAngleText(wxCommandEvent&)
 {
     CTextureProp texture = this->m_properties.GetFloorTexture();
     if (m_loading || this->m_locked || !TakeTypedTextureAngle(*m_angle, texture))
         return;
     const double angle = texture.GetAngle();
-    EditFloorSub(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
+    EditSubRecord(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [angle](CTextureProp& t) { t.SetAngle(angle); });
     this->NotifyChanged(CPropertyPanel::kEdit, true);
 }
@@ -844,7 +779,7 @@ void TFloorPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
 {
     Record& r = this->m_properties;
     bool taken = false;
-    EditFloorSub(r, &Record::GetFloorTexture, &Record::SetFloorTexture,
+    EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [&](CTextureProp& t) { taken = this->TakePickedTexture(event, m_picker, m_textureSample, t); });
     if (!taken)
         EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
@@ -858,14 +793,11 @@ void TFloorPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
 template <class Record>
 void TFloorPropPanel<Record>::OnFieldKillFocus(wxFocusEvent& event)
 {
-    if (!this->m_locked) {
-        if (event.GetId() == IdOf(TextureAngle))
-            CommitAngle();
-        else if (m_numbers.Has(event.GetId()) && m_numbers.Commit(event.GetId(), this->m_properties, this))
-            this->NotifyChanged(CPropertyPanel::kEdit, false);
-    }
-    // The Name field's commit, and the toolkit's own handling.
-    CPropertyPanel::OnFieldKillFocus(event);
+    if (!this->m_locked && event.GetId() == IdOf(TextureAngle))
+        CommitAngle();
+    // The number fields, the Name field's commit, and the toolkit's own
+    // handling.
+    Base::OnFieldKillFocus(event);
 }
 
 template <class Record>
@@ -876,7 +808,7 @@ void TFloorPropPanel<Record>::CommitAngle()
     if (!CommitTextureAngle(*m_angle, texture, this, _("Quillmere"), wxOK | wxICON_ERROR))
         return;
     const double angle = texture.GetAngle();
-    EditFloorSub(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
+    EditSubRecord(this->m_properties, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [angle](CTextureProp& t) { t.SetAngle(angle); });
     this->NotifyChanged(CPropertyPanel::kEdit, false);
 }

@@ -28,7 +28,7 @@
 
 #include "items/closedarea/RoomProperties.h"
 #include "ui/PropertyPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/NumberFieldPanel.h"
 
 #include <wx/bitmap.h>
 
@@ -90,7 +90,9 @@ struct FloorPanel {
 };
 
 template <class Record>
-class TFloorPropPanel : public TPropertyPanel<Record>, public FloorPanel {
+class TFloorPropPanel : public TNumberFieldPanel<Record, TPropertyPanel<Record>>, public FloorPanel {
+    using Base = TNumberFieldPanel<Record, TPropertyPanel<Record>>;
+
 public:
     // Whether the record has a width (the Size row).
     static constexpr bool kHasSize = requires(Record& r) {
@@ -125,7 +127,7 @@ protected:
 
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
+    void EnableUnlocked() override;
     void OnFieldKillFocus(wxFocusEvent& event) override;
     // A width shows only while it is every item's, or in tool mode; a
     // preset's shows whatever the widths were.
@@ -162,7 +164,7 @@ private:
     // written.
     bool GetSectionShow(Section section, bool& valid) const;
     void SetSectionShow(Section section, bool show);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnColour(wxColourPickerEvent& event);
     void OnChoice(wxCommandEvent& event);
@@ -170,14 +172,14 @@ private:
     void OnMergeWalls(wxCommandEvent& event);
     void OnBoxShow(wxCommandEvent& event);
     void OnSectionCheck(wxCommandEvent& event);
-    void OnNumberText(wxCommandEvent& event);
     void OnAngleText(wxCommandEvent& event);
     void OnTextureSample(wxCommandEvent& event);
     void OnTexturePicked(wxCommandEvent& event);
     void CommitAngle();
 
     wxWindowID m_firstId = 0;
-    TNumberFieldRows<Record> m_numbers;
+    using Base::m_loading;
+    using Base::m_numbers;
     std::array<wxWindow*, kControls> m_controls{};
     std::array<wxCollapsibleSleak*, kSections> m_sections{};
     std::vector<wxColourPickerInvalidCtrl*> m_colours;
@@ -198,6 +200,4 @@ private:
     std::vector<wxWindow*> m_columnRows;     // Size and Shape
     std::vector<wxWindow*> m_positionRows;   // Position
     wxBitmap m_lightImage;
-    // Set while the panel writes its own fields (no handler runs then).
-    bool m_loading = false;
 };

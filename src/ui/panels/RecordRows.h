@@ -8,7 +8,8 @@
 // Most values live inside a value record of the record (a texture, a roof)
 // or inside one nested deeper (an edge's texture). An access type names the
 // way there (TSubAccess, TNestedAccess): a write takes a copy, changes it
-// and puts it back along the same way, as EditSubRecord does for one level.
+// and puts it back along the same way (Edit), as EditSubRecord does for one
+// level named at run time.
 #pragma once
 
 #include "records/PropertyValues.h"
@@ -18,26 +19,52 @@
 
 #include <cstdint>
 
-// A value record of the record R, by its getter and setter.
-template <class R, class Sub, Sub (R::*Get)() const, void (R::*Set)(const Sub&)>
+// A value record inside a record, edited: a copy taken with the record's
+// getter, changed, and put back with its setter (so that the change sets
+// the edited value's valid bit, and only that one).
+template <class R, class C, class Sub, class F>
+void EditSubRecord(R& record, Sub (C::*get)() const, void (C::*set)(const Sub&), F change)
+{
+    Sub sub = (record.*get)();
+    change(sub);
+    (record.*set)(sub);
+}
+
+// A value record of the record R, by its getter and setter (members of R or
+// of a base of it; the getter may give a reference).
+template <class R, class Sub, auto Get, auto Set>
 struct TSubAccess {
     using Record = R;
     using Value = Sub;
     static Sub Read(const R& r) { return (r.*Get)(); }
     static void Write(R& r, const Sub& sub) { (r.*Set)(sub); }
+    template <class F>
+    static void Edit(R& r, F change)
+    {
+        Sub sub = Read(r);
+        change(sub);
+        Write(r, sub);
+    }
 };
 
 // A value record inside the value record that Outer reaches.
-template <class Outer, class Sub, Sub (Outer::Value::*Get)() const, void (Outer::Value::*Set)(const Sub&)>
+template <class Outer, class Sub, auto Get, auto Set>
 struct TNestedAccess {
     using Record = typename Outer::Record;
     using Value = Sub;
     static Sub Read(const Record& r) { return (Outer::Read(r).*Get)(); }
     static void Write(Record& r, const Sub& sub)
     {
-        typename Outer::Value outer = Outer::Read(r);
-        (outer.*Set)(sub);
-        Outer::Write(r, outer);
+        Outer::Edit(r, [&sub](typename Outer::Value& outer) { (outer.*Set)(sub); });
+    }
+    template <class F>
+    static void Edit(Record& r, F change)
+    {
+        Outer::Edit(r, [&change](typename Outer::Value& outer) {
+            Sub sub = (outer.*Get)();
+            change(sub);
+            (outer.*Set)(sub);
+        });
     }
 };
 
@@ -58,14 +85,37 @@ TValueRow<typename A::Record, V> SubValueRow(wxWindowID id)
 {
     using R = typename A::Record;
     return {id, [](const R& r) { return V((A::Read(r).*Get)()); }, [](const R& r) { return A::Read(r).IsValid(Bit); },
-            [](R& r, V v) {
-                typename A::Value sub = A::Read(r);
-                (sub.*Set)(v);
-                A::Write(r, sub);
-            }};
+            [](R& r, V v) { A::Edit(r, [v](typename A::Value& sub) { (sub.*Set)(v); }); }};
 }
 
-// The same for a number field, with its range and format.
+// The row of the colour of the value record A reaches (each value record
+// keeps its Color under its kColor bit).
+template <class A>
+TValueRow<typename A::Record, uint32_t> ColourRowOf(wxWindowID id = wxID_ANY)
+{
+    using S = typename A::Value;
+    return SubValueRow<A, uint32_t, &S::GetColor, &S::SetColor, S::kColor>(id);
+}
+
+// A row's value and whether the selection shares it (false for no row),
+// and a value written through a row (nothing for no row).
+template <class R, class V>
+bool ReadRow(const TValueRow<R, V>& row, const R& r, V& value)
+{
+    if (!row.get)
+        return false;
+    value = row.get(r);
+    return row.valid(r);
+}
+template <class R, class V>
+void WriteRow(const TValueRow<R, V>& row, R& r, V value)
+{
+    if (row.set)
+        row.set(r, value);
+}
+
+// The same for a number field, with its range and format (a stroke's
+// Spread, a texture's Scale).
 template <class A, auto Get, auto Set, auto Bit>
 TNumberFieldRow<typename A::Record> SubNumberRow(wxWindowID id, int min, int max, const wchar_t* format,
                                                  const wchar_t* suffix)
@@ -78,11 +128,7 @@ TNumberFieldRow<typename A::Record> SubNumberRow(wxWindowID id, int min, int max
             suffix,
             [](const R& r) { return int((A::Read(r).*Get)()); },
             [](const R& r) { return A::Read(r).IsValid(Bit); },
-            [](R& r, int v) {
-                typename A::Value sub = A::Read(r);
-                (sub.*Set)(v);
-                A::Write(r, sub);
-            }};
+            [](R& r, int v) { A::Edit(r, [v](typename A::Value& sub) { (sub.*Set)(v); }); }};
 }
 
 // The texture a sample shows and its picker picks.

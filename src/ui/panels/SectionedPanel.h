@@ -1,11 +1,11 @@
 // The frame of the property panels whose parts are sections switched on and
 // off by their header boxes, with colour buttons, whole-number fields and
-// texture boxes of their own (buildings, bridges).
+// texture boxes of their own (buildings, bridges, city walls, wall towers).
 //
 // Each control writes its one value and that value's valid bit: typed
-// numbers and angles are taken while in range and sent 500 ms after the
-// last keystroke, and brought into their range when the field is left (the
-// message captioned "Quillmere"); colours (stored opaque), blend modes,
+// numbers (NumberFieldPanel.h) and angles are taken while in range and sent
+// 500 ms after the last keystroke, and brought into their range when the
+// field is left (the message captioned "Quillmere"); colours (stored opaque), blend modes,
 // textures picked and headers clicked are sent at once. A header click that
 // agrees with the Show the selection shares changes nothing; one on an
 // undetermined header turns it off and sends. A texture box is the sample
@@ -15,14 +15,18 @@
 //
 // A panel names its sections by index and tells the frame their Show
 // values (GetShow, SetShow), which of their rows a Show turns on
-// (EnableSection) and where each colour button's value lives.
+// (EnableSection) and where each colour button's value lives. A texture's
+// value is reached through its row (RecordRows.h); a texture may have a
+// sample alone, with its colour, numbers and blend mode laid out by the
+// panel.
 #pragma once
 
 #include "records/PropertyValues.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/TextureSample.h"
 #include "ui/panels/ColourLightPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/NumberFieldPanel.h"
+#include "ui/panels/RecordRows.h"
 #include "ui/panels/SectionSwitch.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/wxCollapsibleSleak.h"
@@ -40,7 +44,9 @@
 class CTexturePickerDlg;
 
 template <class Record>
-class TSectionedPanel : public TColourLightPanel<Record> {
+class TSectionedPanel : public TNumberFieldPanel<Record, TColourLightPanel<Record>> {
+    using Base = TNumberFieldPanel<Record, TColourLightPanel<Record>>;
+
 public:
     using Row = TNumberFieldRow<Record>;
 
@@ -59,36 +65,51 @@ public:
                 return b.angle;
         return m_numbers.Field(id);
     }
+    // The sample of a texture and its picker, by the sample's id.
+    CTextureSample* GetTextureSample(wxWindowID sample) const
+    {
+        const TextureBox* b = BoxOfSample(sample);
+        return b ? b->sample : nullptr;
+    }
+    CTexturePickerDlg* GetTexturePicker(wxWindowID sample) const
+    {
+        const TextureBox* b = BoxOfSample(sample);
+        return b ? b->picker : nullptr;
+    }
+    wxCollapsibleSleak* GetSectionById(wxWindowID id) const
+    {
+        for (wxCollapsibleSleak* section : m_sections)
+            if (section && section->GetId() == id)
+                return section;
+        return nullptr;
+    }
 
 protected:
-    // One texture of the record and its box's controls.
+    // One texture of the record and its box's controls (a texture whose
+    // panel lays it out itself has no angle or blend mode of the box's).
     struct TextureBox {
-        CTextureProp (Record::*get)() const = nullptr;
-        void (Record::*set)(const CTextureProp&) = nullptr;
+        TTextureRow<Record> texture{};
         CTextureSample* sample = nullptr;
         CTexturePickerDlg* picker = nullptr;
         wxComboSlider* angle = nullptr;
         wxChoice* blendMode = nullptr;
         // Every label and control of the box that its switch turns on.
         std::vector<wxWindow*> rows;
+        // Typing the angle as the field writes it (two decimals) is no
+        // edit, even where the texture's angle has more.
+        bool keepsShownAngle = false;
     };
-    // The ids of a texture box's controls.
+    // The ids of a texture box's controls (the sample's is its row's).
     struct TextureBoxIds {
-        wxWindowID sample, colour, angle, blendLabel, blendMode;
+        wxWindowID colour, angle, blendLabel, blendMode;
     };
 
-    TSectionedPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_INFORMATION) {}
+    using Base::AddNumber;
+    using Base::Editing;
+    using Base::m_loading;
+    using Base::m_numbers;
 
-    bool Editing() const { return !m_loading && !this->m_locked; }
-
-    // A number field of the row, its typing and its leaving handled here.
-    wxComboSlider* AddNumber(wxWindow* parent, const Row& row, int width)
-    {
-        wxComboSlider* field = m_numbers.Add(parent, row, this->FromDIP(width));
-        this->Bind(wxEVT_TEXT, &TSectionedPanel::OnNumberText, this, row.id);
-        field->Bind(wxEVT_KILL_FOCUS, &TSectionedPanel::OnFieldKillFocus, this);
-        return field;
-    }
+    TSectionedPanel() : Base(_("Quillmere"), wxOK | wxICON_INFORMATION) {}
 
     // The section of the index below the rows in top, its header box
     // shown; its pane, for the section's controls.
@@ -105,21 +126,56 @@ protected:
         return sleak->GetPane();
     }
 
+    // The sample of the texture box of the index, its clicks opening the
+    // box's picker (made by MakeTexturePickers).
+    CTextureSample* AddTextureSample(wxWindow* parent, size_t index, const TTextureRow<Record>& texture)
+    {
+        if (m_boxes.size() <= index)
+            m_boxes.resize(index + 1);
+        TextureBox& b = m_boxes[index];
+        b.texture = texture;
+        b.sample = new CTextureSample(parent, texture.sample, wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
+        return b.sample;
+    }
+    // The Angle field of the texture box of the index.
+    wxComboSlider* AddTextureAngle(wxWindow* parent, size_t index, wxWindowID id)
+    {
+        TextureBox& b = m_boxes[index];
+        b.angle = new wxComboSlider(parent, id, wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(73), -1));
+        SetUpTextureAngleField(*b.angle);
+        this->Bind(wxEVT_TEXT, &TSectionedPanel::OnAngleText, this, id);
+        b.angle->Bind(wxEVT_KILL_FOCUS, &TSectionedPanel::OnFieldKillFocus, this);
+        return b.angle;
+    }
+    // The pickers of the samples made since the last call.
+    void MakeTexturePickers()
+    {
+        for (TextureBox& b : m_boxes) {
+            if (!b.sample || b.picker)
+                continue;
+            this->Bind(wxEVT_BUTTON, &TSectionedPanel::OnTextureSample, this, b.texture.sample);
+            b.picker = this->CreateTexturePicker();
+            b.sample->SetFlag(true);
+            b.sample->SetTextureSets(this->m_textureSets);
+        }
+        if (!m_pickBound) {
+            this->Bind(TexturePickedEvent, &TSectionedPanel::OnTexturePicked, this);
+            m_pickBound = true;
+        }
+    }
+
     // The texture box of the index for the record's texture: into the
     // sizer, a grid of five columns ("Texture" with the sample, "Color";
     // "Angle", then the fields given, two to a row), then "Blend Mode" with
     // its choice. Controls of the panel's own join the grid through extra
     // (a null entry: an empty cell).
-    void BuildTextureBox(wxWindow* owner, wxSizer* into, size_t index, CTextureProp (Record::*get)() const,
-                         void (Record::*set)(const CTextureProp&), const TextureBoxIds& ids,
-                         const std::vector<std::pair<wxString, Row>>& fields,
+    void BuildTextureBox(wxWindow* owner, wxSizer* into, size_t index, const TTextureRow<Record>& texture,
+                         const TextureBoxIds& ids, const std::vector<std::pair<wxString, Row>>& fields,
                          const std::vector<wxWindow*>& extra = {})
     {
         if (m_boxes.size() <= index)
             m_boxes.resize(index + 1);
         TextureBox& b = m_boxes[index];
-        b.get = get;
-        b.set = set;
         auto cell = [&b](wxSizer* sizer, wxWindow* made) {
             sizer->Add(made, 0, kCentred, kBorder);
             b.rows.push_back(made);
@@ -140,16 +196,11 @@ protected:
                 grid->Add(1, 5, 0, kCentred, kBorder);
         };
         next(label(_("Texture")));
-        b.sample = new CTextureSample(owner, ids.sample, wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
-        next(b.sample);
+        next(AddTextureSample(owner, index, texture));
         next(label(_("Color")));
         next(this->AddColour(owner, ids.colour));
         next(label(_("Angle")));
-        b.angle = new wxComboSlider(owner, ids.angle, wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(73), -1));
-        SetUpTextureAngleField(*b.angle);
-        this->Bind(wxEVT_TEXT, &TSectionedPanel::OnAngleText, this, ids.angle);
-        b.angle->Bind(wxEVT_KILL_FOCUS, &TSectionedPanel::OnFieldKillFocus, this);
-        next(b.angle);
+        next(AddTextureAngle(owner, index, ids.angle));
         for (const auto& [text, row] : fields) {
             next(label(text));
             next(AddNumber(owner, row, 70));
@@ -166,21 +217,13 @@ protected:
         this->Bind(wxEVT_CHOICE, &TSectionedPanel::OnBlendMode, this, ids.blendMode);
         cell(blend, b.blendMode);
         into->Add(blend, 0, wxEXPAND | wxTOP | wxBOTTOM, kBorder);
-
-        this->Bind(wxEVT_BUTTON, &TSectionedPanel::OnTextureSample, this, ids.sample);
-        b.picker = this->CreateTexturePicker();
-        b.sample->SetFlag(true);
-        b.sample->SetTextureSets(this->m_textureSets);
-        if (!m_pickBound) {
-            this->Bind(TexturePickedEvent, &TSectionedPanel::OnTexturePicked, this);
-            m_pickBound = true;
-        }
+        MakeTexturePickers();
     }
 
-    CTextureProp TextureOfBox(size_t index) const { return (this->m_properties.*m_boxes[index].get)(); }
+    CTextureProp TextureOfBox(size_t index) const { return m_boxes[index].texture.get(this->m_properties); }
     void SetTextureOfBox(size_t index, const CTextureProp& texture)
     {
-        (this->m_properties.*m_boxes[index].set)(texture);
+        m_boxes[index].texture.set(this->m_properties, texture);
     }
 
     // The number fields, the texture boxes' angles, blend modes and
@@ -192,9 +235,11 @@ protected:
         m_numbers.Load(r);
         for (size_t i = 0; i < m_boxes.size(); ++i) {
             const CTextureProp texture = TextureOfBox(i);
-            ShowTextureAngle(*m_boxes[i].angle, texture);
-            m_boxes[i].blendMode->SetSelection(
-                texture.IsValid(CTextureProp::kColorBlendMode) ? texture.GetColorBlendMode() : wxNOT_FOUND);
+            if (m_boxes[i].angle)
+                ShowTextureAngle(*m_boxes[i].angle, texture);
+            if (m_boxes[i].blendMode)
+                m_boxes[i].blendMode->SetSelection(
+                    texture.IsValid(CTextureProp::kColorBlendMode) ? texture.GetColorBlendMode() : wxNOT_FOUND);
             this->ShowTextureSample(m_boxes[i].sample, texture);
         }
         for (size_t s = 0; s < m_sections.size(); ++s) {
@@ -249,14 +294,14 @@ protected:
             const int id = event.GetId();
             bool stored = false;
             for (size_t i = 0; i < m_boxes.size(); ++i)
-                if (m_boxes[i].angle->GetId() == id) {
+                if (m_boxes[i].angle && m_boxes[i].angle->GetId() == id) {
                     CTextureProp texture = TextureOfBox(i);
                     stored = CommitTextureAngle(*m_boxes[i].angle, texture, this, _("Quillmere"));
                     if (stored)
                         SetTextureOfBox(i, texture);
                 }
             if (m_numbers.Has(id))
-                stored = m_numbers.Commit(id, this->m_properties, this);
+                stored = this->CommitNumber(id, this);
             if (stored)
                 this->NotifyChanged(CPropertyPanel::kEdit, false);
         }
@@ -264,29 +309,23 @@ protected:
         CPropertyPanel::OnFieldKillFocus(event);
     }
 
-    TNumberFieldRows<Record> m_numbers;
     std::vector<wxCollapsibleSleak*> m_sections;
     std::vector<TextureBox> m_boxes;
-    // Set while the panel writes its own controls (no handler runs then).
-    bool m_loading = false;
 
     static constexpr long kCentred = long(wxALL) | long(wxALIGN_CENTER_VERTICAL);
     static constexpr int kBorder = 5;
 
 private:
-    void OnNumberText(wxCommandEvent& event)
-    {
-        if (Editing() && m_numbers.TakeTyped(event.GetId(), this->m_properties))
-            this->NotifyChanged(CPropertyPanel::kEdit, true);
-    }
-
     void OnAngleText(wxCommandEvent& event)
     {
         if (!Editing())
             return;
         for (size_t i = 0; i < m_boxes.size(); ++i)
-            if (m_boxes[i].angle->GetId() == event.GetId()) {
+            if (m_boxes[i].angle && m_boxes[i].angle->GetId() == event.GetId()) {
                 CTextureProp texture = TextureOfBox(i);
+                if (m_boxes[i].keepsShownAngle && texture.IsValid(CTextureProp::kAngle) &&
+                    m_boxes[i].angle->GetValue() == TextureAngleText(texture.GetAngle()))
+                    return;
                 if (!TakeTypedTextureAngle(*m_boxes[i].angle, texture))
                     return;
                 SetTextureOfBox(i, texture);
@@ -300,7 +339,7 @@ private:
         if (!Editing())
             return;
         for (size_t i = 0; i < m_boxes.size(); ++i)
-            if (m_boxes[i].blendMode->GetId() == event.GetId()) {
+            if (m_boxes[i].blendMode && m_boxes[i].blendMode->GetId() == event.GetId()) {
                 const int entry = m_boxes[i].blendMode->GetSelection();
                 if (entry == wxNOT_FOUND)
                     return;
@@ -342,7 +381,7 @@ private:
     void OnTextureSample(wxCommandEvent& event)
     {
         for (size_t i = 0; i < m_boxes.size(); ++i)
-            if (m_boxes[i].sample->GetId() == event.GetId())
+            if (m_boxes[i].sample && m_boxes[i].sample->GetId() == event.GetId())
                 this->ShowTexturePicker(m_boxes[i].picker, m_boxes[i].sample, TextureOfBox(i));
     }
 
@@ -359,6 +398,14 @@ private:
                 return;
             }
         }
+    }
+
+    const TextureBox* BoxOfSample(wxWindowID sample) const
+    {
+        for (const TextureBox& b : m_boxes)
+            if (b.sample && b.texture.sample == sample)
+                return &b;
+        return nullptr;
     }
 
     bool m_pickBound = false;

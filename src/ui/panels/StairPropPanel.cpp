@@ -168,7 +168,7 @@ const ColourRow* ColourOf(wxWindowID id)
 
 }  // namespace
 
-CStairPropPanel::CStairPropPanel() : m_numbers(_("Quillmere"), wxOK | wxICON_INFORMATION)
+CStairPropPanel::CStairPropPanel() : TNumberFieldPanel(_("Quillmere"), wxOK | wxICON_INFORMATION)
 {
     m_previewId = ID_PREVIEW;
     m_savePresetId = ID_SAVE_PRESET;
@@ -201,14 +201,6 @@ wxColourPickerInvalidCtrl* CStairPropPanel::AddColour(wxWindow* parent, wxWindow
     m_colours.push_back(button);
     Bind(wxEVT_COLOURPICKER_CHANGED, &CStairPropPanel::OnColour, this, id);
     return button;
-}
-
-wxComboSlider* CStairPropPanel::AddNumber(wxWindow* parent, const Row& row, int width)
-{
-    wxComboSlider* field = m_numbers.Add(parent, row, FromDIP(width));
-    Bind(wxEVT_TEXT, &CStairPropPanel::OnNumberText, this, row.id);
-    field->Bind(wxEVT_KILL_FOCUS, &CStairPropPanel::OnFieldKillFocus, this);
-    return field;
 }
 
 wxStaticBoxSizer* CStairPropPanel::AddTextureBox(wxWindow* pane, Texture texture, wxWindowID firstId,
@@ -506,24 +498,14 @@ void CStairPropPanel::LoadControls()
     const int railings = SectionStateOf(r.GetRailingShow(), r.IsValid(R::kRailingShow));
     m_railings->SetCheckState(railings);
     EnableRailings(railings == wxCollapsibleSleak::CHECK_CHECKED);
-    m_loading = false;
-    // A record shown while the stairs stay locked stays locked.
-    if (m_locked)
-        DisableAll();
+    EndLoading();
 }
 
-void CStairPropPanel::SetLocked(bool locked)
+void CStairPropPanel::EnableUnlocked()
 {
-    if (!LockKeepingSavePreset(locked))
-        return;
-    if (locked) {
-        DisableAll();
-        return;
-    }
     for (wxWindow* control : m_baseControls)
         control->Enable();
     m_railings->EnableCheckBox(true);
-    LoadControls();
 }
 
 // ---- the user's input --------------------------------------------------------------------
@@ -564,22 +546,6 @@ void CStairPropPanel::OnBlendMode(wxCommandEvent& event)
         return;
     EditTexture(texture, [entry](CTextureProp& t) { t.SetColorBlendMode(entry); });
     NotifyChanged(kEdit, false);
-}
-
-void CStairPropPanel::OnNumberText(wxCommandEvent& event)
-{
-    if (m_loading || m_locked)
-        return;
-    if (m_numbers.TakeTyped(event.GetId(), m_properties))
-        NotifyChanged(kEdit, true);
-}
-
-void CStairPropPanel::OnFieldKillFocus(wxFocusEvent& event)
-{
-    if (!m_locked && m_numbers.Has(event.GetId()) && m_numbers.Commit(event.GetId(), m_properties, this))
-        NotifyChanged(kEdit, false);
-    // The Name field's commit, and the toolkit's own handling.
-    CPropertyPanel::OnFieldKillFocus(event);
 }
 
 void CStairPropPanel::OnRailingsCheck(wxCommandEvent& event)

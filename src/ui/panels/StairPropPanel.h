@@ -22,7 +22,7 @@
 
 #include "items/stairs/StairsProperties.h"
 #include "ui/PropertyPanel.h"
-#include "ui/panels/NumberFieldRows.h"
+#include "ui/panels/NumberFieldPanel.h"
 
 #include <array>
 #include <functional>
@@ -38,7 +38,7 @@ class wxCollapsibleSleak;
 class wxComboSlider;
 class wxStaticBoxSizer;
 
-class CStairPropPanel : public TPropertyPanel<CStairsProperties> {
+class CStairPropPanel : public TNumberFieldPanel<CStairsProperties, TPropertyPanel<CStairsProperties>> {
 public:
     enum : int {
         ID_STAIRS_PANEL = 14599,
@@ -96,7 +96,6 @@ public:
     void SetAppColor(int color) override;
 
     // The controls, for the pane and for tests.
-    wxComboSlider* GetNumberField(wxWindowID id) const { return m_numbers.Field(id); }
     wxColourPickerInvalidCtrl* GetColourButton(wxWindowID id) const;
     wxCollapsibleSleak* GetStepsSection() const { return m_steps; }
     wxCollapsibleSleak* GetRailingsSection() const { return m_railings; }
@@ -108,8 +107,7 @@ public:
 protected:
     void CreateSections(wxBoxSizer* top) override;
     void LoadControls() override;
-    void SetLocked(bool locked) override;
-    void OnFieldKillFocus(wxFocusEvent& event) override;
+    void EnableUnlocked() override;
 
 private:
     // A texture's controls: its Show box, the controls that Show turns on
@@ -124,7 +122,6 @@ private:
 
     wxCheckBox* AddCheck(wxWindow* parent, wxWindowID id, const wxString& text);
     wxColourPickerInvalidCtrl* AddColour(wxWindow* parent, wxWindowID id);
-    wxComboSlider* AddNumber(wxWindow* parent, const TNumberFieldRow<CStairsProperties>& row, int width);
     // The Texture box of a section: Show, the sample and colour, Scale and
     // Opacity, Blend Mode (and Stagger for the steps).
     wxStaticBoxSizer* AddTextureBox(wxWindow* pane, Texture texture, wxWindowID firstId, wxWindowID blendLabelId);
@@ -135,17 +132,15 @@ private:
     void EnableTexture(Texture texture, bool enable);
     // The railing controls on (their texture's by its Show) or all off.
     void EnableRailings(bool on);
-    void DisableAll();
+    void DisableAll() override;
 
     void OnCheck(wxCommandEvent& event);
     void OnColour(wxColourPickerEvent& event);
     void OnBlendMode(wxCommandEvent& event);
-    void OnNumberText(wxCommandEvent& event);
     void OnRailingsCheck(wxCommandEvent& event);
     void OnTextureSample(wxCommandEvent& event);
     void OnTexturePicked(wxCommandEvent& event);
 
-    TNumberFieldRows<CStairsProperties> m_numbers;
     std::vector<wxCheckBox*> m_checks;
     std::vector<wxColourPickerInvalidCtrl*> m_colours;
     std::array<TextureControls, 2> m_textures{};
@@ -158,8 +153,6 @@ private:
     // What unlocking turns on before the record sets the rest.
     std::vector<wxWindow*> m_baseControls;
     int m_kind = 0;
-    // Set while the panel writes its own controls (no handler runs then).
-    bool m_loading = false;
 
     wxDECLARE_DYNAMIC_CLASS(CStairPropPanel);
 };

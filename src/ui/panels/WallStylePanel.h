@@ -7,6 +7,8 @@
 // sample, colour, scale, opacity and blend mode, the box Outline with Show
 // and colour), each switched by its header box.
 //
+// It stands on the sectioned frame (SectionedPanel.h): the sections, number
+// fields, colours, texture samples and the tower's angle are the frame's.
 // Every control is a row of a table (RecordRows.h): showing the record
 // fills each control from its row and runs no handler, and an edit writes
 // its one value through its row (and so its valid bit) and sends the
@@ -20,15 +22,11 @@
 #pragma once
 
 #include "records/PropertyValues.h"
-#include "ui/MainFrameEvents.h"
-#include "ui/NumericField.h"
-#include "ui/panels/TextureAngleField.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSample.h"
-#include "ui/panels/ColourLightPanel.h"
-#include "ui/panels/NumberFieldRows.h"
 #include "ui/panels/RecordRows.h"
 #include "ui/panels/SectionSwitch.h"
+#include "ui/panels/SectionedPanel.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxComboSlider.h"
 
@@ -46,7 +44,9 @@
 #include <vector>
 
 template <class R>
-class TWallStylePanel : public TColourLightPanel<R> {
+class TWallStylePanel : public TSectionedPanel<R> {
+    using Base = TSectionedPanel<R>;
+
 public:
     using ColourRow = TValueRow<R, uint32_t>;
     using ChoiceRow = TValueRow<R, int>;
@@ -70,49 +70,16 @@ public:
             blendMode, outlineShow, outlineColour;
     };
 
-    static constexpr double kAngleMin = 0.0;
-    static constexpr double kAngleMax = 360.0;
-
-    void CollapseUncheckedSections() override
-    {
-        for (const SectionSlot& s : m_sections)
-            if (s.sleak->GetCheckState() == wxCollapsibleSleak::CHECK_UNCHECKED)
-                s.sleak->Collapse(true);
-    }
-
-    // The controls, for the pane and for tests.
-    wxComboSlider* GetNumberField(wxWindowID id) const
-    {
-        if (m_angle && m_angle->GetId() == id)
-            return m_angle;
-        return m_numbers.Field(id);
-    }
-    wxCollapsibleSleak* GetSectionById(wxWindowID id) const
-    {
-        for (const SectionSlot& s : m_sections)
-            if (s.sleak->GetId() == id)
-                return s.sleak;
-        return nullptr;
-    }
-    CTexturePickerDlg* GetTexturePicker(wxWindowID sample) const
-    {
-        for (const TextureSlot& t : m_textures)
-            if (t.row.sample == sample)
-                return t.picker;
-        return nullptr;
-    }
-    CTextureSample* GetTextureSample(wxWindowID sample) const
-    {
-        for (const TextureSlot& t : m_textures)
-            if (t.row.sample == sample)
-                return t.sample;
-        return nullptr;
-    }
-
 protected:
+    using Base::AddNumber;
+    using Base::kBorder;
+    using Base::kCentred;
+    using Base::m_loading;
+    using Base::m_numbers;
+
     // The top rows' ids follow the panel's: its id + 1 the preview, + 2
     // Save Preset, + 3 the Name field.
-    explicit TWallStylePanel(wxWindowID panelId) : m_numbers(_("Quillmere"), wxOK | wxICON_INFORMATION)
+    explicit TWallStylePanel(wxWindowID panelId)
     {
         this->m_previewId = panelId + 1;
         this->m_savePresetId = panelId + 2;
@@ -122,19 +89,8 @@ protected:
 
     // ---- building ----
 
-    static constexpr long kCentred = long(wxALL) | long(wxALIGN_CENTER_VERTICAL);
-    static constexpr int kBorder = 5;
-
     static void Add(wxSizer* sizer, wxWindow* control) { sizer->Add(control, 0, kCentred, kBorder); }
     static void Spacer(wxSizer* sizer) { sizer->Add(1, 5, 0, kCentred, kBorder); }
-
-    wxComboSlider* AddNumber(wxWindow* parent, const NumberRow& row, int width)
-    {
-        wxComboSlider* field = m_numbers.Add(parent, row, this->FromDIP(width));
-        this->Bind(wxEVT_TEXT, &TWallStylePanel::OnNumberText, this, row.id);
-        field->Bind(wxEVT_KILL_FOCUS, &TWallStylePanel::OnFieldKillFocus, this);
-        return field;
-    }
     wxColourPickerInvalidCtrl* AddColourRow(wxWindow* parent, const ColourRow& row)
     {
         m_colourRows.push_back(row);
@@ -168,12 +124,10 @@ protected:
             if (c.box == box)
                 c.dependents = std::move(dependents);
     }
+    // A texture's sample, in a box of the frame's of its own.
     CTextureSample* AddTextureSample(wxWindow* parent, const TextureRow& row)
     {
-        auto* sample = new CTextureSample(parent, row.sample, wxDefaultPosition, this->FromDIP(wxSize(55, 20)));
-        m_textures.push_back({sample, nullptr, row});
-        this->Bind(wxEVT_BUTTON, &TWallStylePanel::OnTextureSample, this, row.sample);
-        return sample;
+        return Base::AddTextureSample(parent, this->m_boxes.size(), row);
     }
     static wxStaticText* Label(wxWindow* parent, const wxString& text, wxWindowID id = wxID_STATIC)
     {
@@ -184,20 +138,15 @@ protected:
     // controls and boxes are given once they are made (SetSectionControls).
     wxWindow* AddSection(wxBoxSizer* top, wxWindowID id, const wxString& title, const CheckRow& show)
     {
-        auto* sleak =
-            new wxCollapsibleSleak(this, id, title, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-        sleak->ShowCheckBox(true);
-        top->Add(sleak, 0, wxEXPAND | wxALL, kBorder);
-        m_sections.push_back({sleak, show, {}, {}});
-        this->Bind(wxEVT_BUTTON, &TWallStylePanel::OnSectionCheck, this, id);
-        return sleak->GetPane();
+        m_sectionSlots.push_back({id, show, {}, {}});
+        return Base::AddSection(top, m_sectionSlots.size() - 1, id, title);
     }
     // The controls a section switches directly, and its boxes that switch
     // controls of their own.
     void SetSectionControls(wxWindowID section, std::vector<wxWindow*> controls, std::vector<wxCheckBox*> boxes = {})
     {
-        for (SectionSlot& s : m_sections)
-            if (s.sleak->GetId() == section) {
+        for (SectionSlot& s : m_sectionSlots)
+            if (s.id == section) {
                 s.controls = std::move(controls);
                 s.boxes = std::move(boxes);
             }
@@ -246,6 +195,7 @@ protected:
         };
         auto* box = new wxBoxSizer(wxVERTICAL);
         auto* grid = new wxFlexGridSizer(5, 0, 0);
+        const size_t textureBox = this->m_boxes.size();
         Add(grid, keep(Label(pane, _("Texture"))));
         Add(grid, keep(AddTextureSample(pane, TextureRowOf<A>(ids.sample))));
         Spacer(grid);
@@ -253,7 +203,8 @@ protected:
         Add(grid, keep(AddColourRow(pane, SubValueRow<A, uint32_t, &T::GetColor, &T::SetColor, T::kColor>(ids.colour))));
         if (ids.angle) {
             Add(grid, keep(Label(pane, _("Angle"))));
-            Add(grid, keep(AddAngle(pane, ids.angle, TextureRowOf<A>(ids.sample))));
+            Add(grid, keep(this->AddTextureAngle(pane, textureBox, ids.angle)));
+            this->m_boxes[textureBox].keepsShownAngle = true;
             Spacer(grid);
         }
         Add(grid, keep(Label(pane, _("Scale"))));
@@ -395,76 +346,69 @@ protected:
     }
 
     // The pickers, once every sample is made.
-    void EndSections()
-    {
-        for (TextureSlot& t : m_textures) {
-            t.picker = this->CreateTexturePicker();
-            t.sample->SetFlag(true);
-            t.sample->SetTextureSets(this->m_textureSets);
-        }
-        this->Bind(TexturePickedEvent, &TWallStylePanel::OnTexturePicked, this);
-    }
+    void EndSections() { this->MakeTexturePickers(); }
 
     // ---- showing the record ----
 
     void LoadControls() override
     {
         CPropertyPanel::LoadControls();
-        if (m_sections.empty())
+        if (this->m_sections.empty())
             return;
         const R& r = this->m_properties;
         m_loading = true;
         if (wxTextCtrl* name = this->GetNameField())
             name->Enable(r.GetName().IsValid(CNameProp::kName));
-        m_numbers.Load(r);
-        if (m_angle) {
-            const CTextureProp texture = m_angleRow.get(r);
-            m_angle->ChangeValue(texture.IsValid(CTextureProp::kAngle) ? AngleText(texture.GetAngle()) : wxString());
-        }
         for (const ChoiceSlot& c : m_choices)
             c.choice->SetSelection(c.row.valid(r) ? c.row.get(r) : wxNOT_FOUND);
         for (const CheckSlot& c : m_checks)
             c.box->Set3StateValue(BoxStateOf(c.row.get(r), c.row.valid(r)));
-        for (const TextureSlot& t : m_textures)
-            this->ShowTextureSample(t.sample, t.row.get(r));
-        this->LoadColoursAndLight([this, &r](wxWindowID id, uint32_t& argb) {
-            for (const ColourRow& row : m_colourRows)
-                if (row.id == id) {
-                    argb = row.get(r);
-                    return row.valid(r);
-                }
-            return false;
-        });
-        for (const SectionSlot& s : m_sections) {
-            const int state = SectionStateOf(s.show.get(r), s.show.valid(r));
-            s.sleak->SetCheckState(state);
-            EnableSection(s, state == wxCollapsibleSleak::CHECK_CHECKED);
-        }
-        m_loading = false;
-        // A record shown while the items stay locked stays locked.
-        if (this->m_locked)
-            DisableAll();
+        this->LoadSectionedControls();
+        this->LoadLight();
+        this->EndLoading();
     }
 
-    void SetLocked(bool locked) override
+    void EnableUnlocked() override
     {
-        if (!this->LockKeepingSavePreset(locked))
-            return;
-        if (locked) {
-            DisableAll();
-            return;
-        }
         for (wxWindow* control : m_topControls)
             control->Enable();
-        for (const SectionSlot& s : m_sections)
-            s.sleak->EnableCheckBox(true);
-        LoadControls();
+        this->EnableSectionBoxes();
     }
 
-    // The angle as the field shows it: two decimals and the degree sign.
-    static wxString AngleText(double angle) { return wxString::Format(wxS("%0.2f\u00B0"), angle); }
-
-    TNumberFieldRows<R> m_numbers;
+    // A section's Show, its controls on or off with it (its boxes' own
+    // controls follow their boxes while it is on), and the colours.
+    bool GetShow(size_t section, bool& valid) const override
+    {
+        const CheckRow& show = m_sectionSlots[section].show;
+        valid = show.valid(this->m_properties);
+        return show.get(this->m_properties);
+    }
+    void SetShow(size_t section, bool show) override { m_sectionSlots[section].show.set(this->m_properties, show); }
+    void EnableSection(size_t section, bool on) override
+    {
+        const SectionSlot& s = m_sectionSlots[section];
+        EnableAll(s.controls, on);
+        for (wxCheckBox* box : s.boxes) {
+            box->Enable(on);
+            if (const CheckSlot* c = CheckOf(box))
+                EnableAll(c->dependents, on && box->Get3StateValue() == wxCHK_CHECKED);
+        }
+    }
+    bool ColourValue(wxWindowID id, uint32_t& argb) const override
+    {
+        for (const ColourRow& row : m_colourRows)
+            if (row.id == id) {
+                argb = row.get(this->m_properties);
+                return row.valid(this->m_properties);
+            }
+        return false;
+    }
+    void SetColourValue(wxWindowID id, uint32_t argb) override
+    {
+        for (const ColourRow& row : m_colourRows)
+            if (row.id == id)
+                row.set(this->m_properties, argb);
+    }
 
 private:
     struct ChoiceSlot {
@@ -476,30 +420,14 @@ private:
         CheckRow row;
         std::vector<wxWindow*> dependents;
     };
-    struct TextureSlot {
-        CTextureSample* sample;
-        CTexturePickerDlg* picker;
-        TextureRow row;
-    };
     struct SectionSlot {
-        wxCollapsibleSleak* sleak;
+        wxWindowID id;
         CheckRow show;
         std::vector<wxWindow*> controls;
         std::vector<wxCheckBox*> boxes;
     };
 
-    bool Editing() const { return !m_loading && !this->m_locked; }
-
-    wxComboSlider* AddAngle(wxWindow* parent, wxWindowID id, const TextureRow& row)
-    {
-        m_angle = new wxComboSlider(parent, id, wxEmptyString, wxDefaultPosition, wxSize(this->FromDIP(73), -1));
-        m_angle->SetRange(int(kAngleMin), int(kAngleMax));
-        m_angle->SetSuffix(wxString(wxUniChar(0xB0)));
-        m_angleRow = row;
-        this->Bind(wxEVT_TEXT, &TWallStylePanel::OnAngleText, this, id);
-        m_angle->Bind(wxEVT_KILL_FOCUS, &TWallStylePanel::OnFieldKillFocus, this);
-        return m_angle;
-    }
+    bool Editing() const { return Base::Editing(); }
 
     const CheckSlot* CheckOf(const wxCheckBox* box) const
     {
@@ -513,87 +441,17 @@ private:
         for (wxWindow* control : controls)
             control->Enable(enable);
     }
-    // The section's controls on or off; its boxes' own controls follow
-    // their boxes while it is on.
-    void EnableSection(const SectionSlot& s, bool on)
-    {
-        EnableAll(s.controls, on);
-        for (wxCheckBox* box : s.boxes) {
-            box->Enable(on);
-            if (const CheckSlot* c = CheckOf(box))
-                EnableAll(c->dependents, on && box->Get3StateValue() == wxCHK_CHECKED);
-        }
-    }
-    void DisableAll()
+    void DisableAll() override
     {
         if (wxTextCtrl* name = this->GetNameField())
             name->Disable();
         for (wxWindow* control : m_topControls)
             control->Disable();
-        for (const SectionSlot& s : m_sections) {
-            s.sleak->EnableCheckBox(false);
-            EnableSection(s, false);
-        }
+        this->DisableSections();
     }
 
     // ---- the user's input ----
 
-    void OnNumberText(wxCommandEvent& event)
-    {
-        if (Editing() && m_numbers.TakeTyped(event.GetId(), this->m_properties))
-            this->NotifyChanged(CPropertyPanel::kEdit, true);
-    }
-    void OnAngleText(wxCommandEvent&)
-    {
-        if (!Editing())
-            return;
-        const wxString text = m_angle->GetValue();
-        double angle = 0.0;
-        // A text without a finite number is left for the check on leaving.
-        if (!ParseFieldDecimal(text, angle) || angle < kAngleMin || angle > kAngleMax)
-            return;
-        CTextureProp texture = m_angleRow.get(this->m_properties);
-        const bool valid = texture.IsValid(CTextureProp::kAngle);
-        // The angle as shown (rounded to its two decimals) is no edit; any
-        // angle in range is taken where the selection differs.
-        if (valid && (angle == texture.GetAngle() || text == AngleText(texture.GetAngle())))
-            return;
-        texture.SetAngle(angle);
-        m_angleRow.set(this->m_properties, texture);
-        this->NotifyChanged(CPropertyPanel::kEdit, true);
-    }
-    void CommitAngle()
-    {
-        CTextureProp texture = m_angleRow.get(this->m_properties);
-        if (!CommitTextureAngle(*m_angle, texture, this, _("Quillmere")))
-            return;
-        m_angleRow.set(this->m_properties, texture);
-        this->NotifyChanged(CPropertyPanel::kEdit, false);
-    }
-    void OnFieldKillFocus(wxFocusEvent& event) override
-    {
-        if (!this->m_locked) {
-            const int id = event.GetId();
-            if (m_angle && id == m_angle->GetId())
-                CommitAngle();
-            else if (m_numbers.Has(id) && m_numbers.Commit(id, this->m_properties, this))
-                this->NotifyChanged(CPropertyPanel::kEdit, false);
-        }
-        // The Name field's commit, and the toolkit's own handling.
-        CPropertyPanel::OnFieldKillFocus(event);
-    }
-    void OnColour(wxColourPickerEvent& event) override
-    {
-        if (!Editing())
-            return;
-        for (const ColourRow& row : m_colourRows)
-            if (row.id == event.GetId()) {
-                // Stored opaque.
-                row.set(this->m_properties, PanelOpaqueArgb(event.GetColour()));
-                this->NotifyChanged(CPropertyPanel::kEdit, false);
-                return;
-            }
-    }
     void OnLetLightThrough(wxCommandEvent& event) override
     {
         if (Editing())
@@ -623,49 +481,11 @@ private:
         EnableAll(c->dependents, on);
         this->NotifyChanged(CPropertyPanel::kEdit, false);
     }
-    void OnSectionCheck(wxCommandEvent& event)
-    {
-        if (this->m_locked)
-            return;
-        for (const SectionSlot& s : m_sections) {
-            if (s.sleak->GetId() != event.GetId())
-                continue;
-            const int state = s.sleak->GetCheckState();
-            R& r = this->m_properties;
-            if (!SectionClickChanges(state, s.show.get(r), s.show.valid(r), event.GetInt()))
-                return;
-            s.show.set(r, state == wxCollapsibleSleak::CHECK_CHECKED);
-            EnableSection(s, s.show.get(r));
-            this->NotifyChanged(CPropertyPanel::kEdit, false);
-            return;
-        }
-    }
-    void OnTextureSample(wxCommandEvent& event)
-    {
-        for (const TextureSlot& t : m_textures)
-            if (t.row.sample == event.GetId())
-                this->ShowTexturePicker(t.picker, t.sample, t.row.get(this->m_properties));
-    }
-    void OnTexturePicked(wxCommandEvent& event)
-    {
-        for (const TextureSlot& t : m_textures) {
-            CTextureProp texture = t.row.get(this->m_properties);
-            if (!this->TakePickedTexture(event, t.picker, t.sample, texture))
-                continue;
-            t.row.set(this->m_properties, texture);
-            this->NotifyChanged(CPropertyPanel::kEdit, false);
-            return;
-        }
-    }
 
     std::vector<ColourRow> m_colourRows;
     std::vector<ChoiceSlot> m_choices;
     std::vector<CheckSlot> m_checks;
-    std::vector<TextureSlot> m_textures;
-    std::vector<SectionSlot> m_sections;
+    // The sections' Shows and controls, by the frame's section index.
+    std::vector<SectionSlot> m_sectionSlots;
     std::vector<wxWindow*> m_topControls;
-    wxComboSlider* m_angle = nullptr;
-    TextureRow m_angleRow{};
-    // Set while the panel writes its own controls (no handler runs then).
-    bool m_loading = false;
 };
