@@ -2,12 +2,10 @@
 
 #include "render/GlobalHelpers.h"
 
-#include <wx/arrstr.h>
-#include <wx/dir.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <map>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -20,18 +18,93 @@ wxString LastComponent(const wxString& path)
 
 }  // namespace
 
+namespace {
+
+struct FolderEntry {
+    wxString path;
+    size_t nameStart;    // where the name begins in path
+    unsigned char type;  // the listing's d_type
+};
+
+// Calls take(entry) for each entry of the folder that is not hidden (nor
+// "." or ".."), in the order the file system gives them. Nothing for a
+// folder that is missing or cannot be read.
+template <typename Take>
+void ForEachEntry(const wxString& folder, Take take)
+{
+    const wxCharBuffer name = folder.fn_str();
+    if (!name.data() || !*name.data())
+        return;
+    DIR* dir = opendir(name.data());
+    if (!dir)
+        return;
+    // Paths begin with the folder's path less its trailing separators, then
+    // one separator.
+    wxString prefix = folder;
+    while (prefix.length() > 1 && prefix.Last() == '/')
+        prefix.RemoveLast();
+    if (prefix != wxS("/"))
+        prefix += '/';
+    FolderEntry entry{wxString(), prefix.length(), DT_UNKNOWN};
+    while (const dirent* found = readdir(dir)) {
+        if (found->d_name[0] == '.')
+            continue;
+        const wxString entryName(found->d_name, *wxConvFileName);
+        if (entryName.empty())
+            continue;
+        entry.path = prefix + entryName;
+        entry.type = found->d_type;
+        take(entry);
+    }
+    closedir(dir);
+}
+
+bool StatEntry(const FolderEntry& entry, bool follow, struct stat& st)
+{
+    const wxCharBuffer name = entry.path.fn_str();
+    return name.data() && (follow ? stat(name.data(), &st) : lstat(name.data(), &st)) == 0;
+}
+
+// A folder, links followed.
+bool IsFolderEntry(const FolderEntry& entry)
+{
+    if (entry.type == DT_DIR)
+        return true;
+    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return StatEntry(entry, true, st) && S_ISDIR(st.st_mode);
+}
+
+// Anything but a folder, links not followed.
+bool IsFileEntry(const FolderEntry& entry)
+{
+    if (entry.type != DT_UNKNOWN)
+        return entry.type != DT_DIR;
+    struct stat st;
+    return StatEntry(entry, false, st) && !S_ISDIR(st.st_mode);
+}
+
+// A regular file, links followed.
+bool IsRegularEntry(const FolderEntry& entry)
+{
+    if (entry.type == DT_REG)
+        return true;
+    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return StatEntry(entry, true, st) && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
 std::vector<wxString> ListSubFolders(const wxString& folder)
 {
     std::vector<wxString> names;
-    if (!wxDir::Exists(folder))
-        return names;
-    wxLogNull quiet;  // an unreadable folder lists nothing
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return names;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = dir.GetNext(&name))
-        names.push_back(name);
+    ForEachEntry(folder, [&names](const FolderEntry& entry) {
+        if (IsFolderEntry(entry))
+            names.push_back(entry.path.Mid(entry.nameStart));
+    });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -39,14 +112,23 @@ std::vector<wxString> ListSubFolders(const wxString& folder)
 std::vector<wxString> ListFolderFiles(const wxString& folder)
 {
     std::vector<wxString> paths;
-    if (!wxDir::Exists(folder))
-        return paths;
-    wxArrayString files;
-    {
-        wxLogNull quiet;
-        wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_NO_FOLLOW);
-    }
-    paths.assign(files.begin(), files.end());
+    ForEachEntry(folder, [&paths](const FolderEntry& entry) {
+        if (IsFileEntry(entry))
+            paths.push_back(entry.path);
+    });
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<wxString> ListPictureFiles(const wxString& folder)
+{
+    std::vector<wxString> paths;
+    ForEachEntry(folder, [&paths](const FolderEntry& entry) {
+        // The extension first: most entries then need no look at the file
+        // system beyond the listing.
+        if (HasPictureExtension(entry.path) && IsFileEntry(entry) && IsRegularEntry(entry))
+            paths.push_back(entry.path);
+    });
     std::sort(paths.begin(), paths.end());
     return paths;
 }
