@@ -16,10 +16,6 @@ wxString LastComponent(const wxString& path)
     return slash == wxNOT_FOUND ? path : path.Mid(static_cast<size_t>(slash) + 1);
 }
 
-}  // namespace
-
-namespace {
-
 struct FolderEntry {
     wxString path;
     size_t nameStart;    // where the name begins in path
@@ -65,15 +61,17 @@ bool StatEntry(const FolderEntry& entry, bool follow, struct stat& st)
     return name.data() && (follow ? stat(name.data(), &st) : lstat(name.data(), &st)) == 0;
 }
 
-// A folder, links followed.
-bool IsFolderEntry(const FolderEntry& entry)
+// Whether the entry, links followed, is a folder (DT_DIR) or a regular
+// file (DT_REG). Only a link, or an entry the listing gives no type, is
+// looked at again.
+bool LeadsTo(const FolderEntry& entry, unsigned char type)
 {
-    if (entry.type == DT_DIR)
+    if (entry.type == type)
         return true;
     if (entry.type != DT_LNK && entry.type != DT_UNKNOWN)
         return false;
     struct stat st;
-    return StatEntry(entry, true, st) && S_ISDIR(st.st_mode);
+    return StatEntry(entry, true, st) && (type == DT_DIR ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
 }
 
 // Anything but a folder, links not followed.
@@ -85,24 +83,13 @@ bool IsFileEntry(const FolderEntry& entry)
     return StatEntry(entry, false, st) && !S_ISDIR(st.st_mode);
 }
 
-// A regular file, links followed.
-bool IsRegularEntry(const FolderEntry& entry)
-{
-    if (entry.type == DT_REG)
-        return true;
-    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN)
-        return false;
-    struct stat st;
-    return StatEntry(entry, true, st) && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 std::vector<wxString> ListSubFolders(const wxString& folder)
 {
     std::vector<wxString> names;
     ForEachEntry(folder, [&names](const FolderEntry& entry) {
-        if (IsFolderEntry(entry))
+        if (LeadsTo(entry, DT_DIR))
             names.push_back(entry.path.Mid(entry.nameStart));
     });
     std::sort(names.begin(), names.end());
@@ -126,7 +113,7 @@ std::vector<wxString> ListPictureFiles(const wxString& folder)
     ForEachEntry(folder, [&paths](const FolderEntry& entry) {
         // The extension first: most entries then need no look at the file
         // system beyond the listing.
-        if (HasPictureExtension(entry.path) && IsFileEntry(entry) && IsRegularEntry(entry))
+        if (HasPictureExtension(entry.path) && IsFileEntry(entry) && LeadsTo(entry, DT_REG))
             paths.push_back(entry.path);
     });
     std::sort(paths.begin(), paths.end());
