@@ -59,8 +59,7 @@ void CMainFrameWx::LoadBorders(const wxString& folder, std::vector<wxString> hid
 void CMainFrameWx::LoadTextureSets(const wxString& folder, std::vector<wxString> hidden)
 {
     for (const wxString& artSet : ShownArtSets(folder, hidden)) {
-        const std::vector<wxString> files = ListFolderFiles(artSet);
-        if (std::none_of(files.begin(), files.end(), [](const wxString& path) { return IsPictureFile(path); }))
+        if (ListPictureFiles(artSet).empty())
             continue;
         auto set = std::make_unique<CTextureSet>();
         set->SetNameFromPath(artSet);

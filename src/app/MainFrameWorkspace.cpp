@@ -209,6 +209,31 @@ wxAuiPaneInfo DockedPane(const wxString& name, const char* caption, wxSize minSi
         .Resizable(true);
 }
 
+// A toolbar of the frame. Until it is first painted (with the frame's
+// first paint) its size handling paints nothing at once: that would wait
+// for the display server to finish all it was sent, for each toolbar and
+// each layout of the start, and show nothing before the frame's first
+// paint does. Its paint is asked for all the same.
+class CFrameToolBar : public wxAuiToolBar {
+public:
+    CFrameToolBar(wxWindow* parent, wxWindowID id, long style)
+        : wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize, style)
+    {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            m_painted = true;
+            event.Skip();
+        });
+    }
+    void Update() override
+    {
+        if (m_painted)
+            wxAuiToolBar::Update();
+    }
+
+private:
+    bool m_painted = false;
+};
+
 }  // namespace
 
 const wchar_t* CMainFrameWx::GetToolbarImageName(size_t index)
@@ -245,7 +270,7 @@ void CMainFrameWx::CreateToolbars()
 {
     for (int index = 0; index < TOOLBAR_COUNT; ++index) {
         const ToolbarTable& table = kToolbarTables[index];
-        auto* bar = new wxAuiToolBar(this, table.windowId, wxDefaultPosition, wxDefaultSize, wxAUI_TB_GRIPPER);
+        auto* bar = new CFrameToolBar(this, table.windowId, wxAUI_TB_GRIPPER);
         m_toolbars[size_t(index)] = bar;
         // Every tool is first added with its small image.
         if (index == TOOLBAR_FILE)

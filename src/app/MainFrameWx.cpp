@@ -120,9 +120,13 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
             SetIcon(icon);
     }
 
-    if (!wxPersistentRegisterAndRestore(this, kFramePersistName))
-        FillDisplay();
-    FitToDisplay();
+    const bool restored = wxPersistentRegisterAndRestore(this, kFramePersistName);
+    // The area of the display the frame is on, asked once: each ask waits on
+    // the display server. Filling it leaves the frame on that display.
+    const wxRect area = DisplayArea(this);
+    if (!restored)
+        FillDisplay(area);
+    FitToDisplay(area);
     m_version = GetApplicationVersion();
     wxConfigBase* config = wxConfigBase::Get();
     const std::vector<wxString> hidden = config ? ReadArtFolders(*config) : std::vector<wxString>();
@@ -191,15 +195,14 @@ void CMainFrameWx::ShowStatus(const wxString& status)
         m_splash->UpdateStatus(status, m_version.Format());
 }
 
-void CMainFrameWx::FillDisplay()
+void CMainFrameWx::FillDisplay(const wxRect& area)
 {
-    SetSize(DisplayArea(this));
+    SetSize(area);
     Maximize();
 }
 
-void CMainFrameWx::FitToDisplay()
+void CMainFrameWx::FitToDisplay(const wxRect& area)
 {
-    const wxRect area = DisplayArea(this);
     const wxSize size = GetSize();
     if (size.x < 0 || size.y < 0 || size.x > area.width || size.y > area.height) {
         Move(0, 0);

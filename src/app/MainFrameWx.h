@@ -479,12 +479,13 @@ private:
     void ShowStatus(const wxString& status);
     // The first start, with no stored geometry: the frame fills the
     // display's client area and is maximised (a desktop without a window
-    // manager maximises nothing).
-    void FillDisplay();
+    // manager maximises nothing). The area is the display's client area,
+    // asked once for the start.
+    void FillDisplay(const wxRect& area);
     // A stored size that the display cannot show whole fills it; one too
     // small to work in (a damaged entry) grows to kLeastFrameSize, within
     // the display.
-    void FitToDisplay();
+    void FitToDisplay(const wxRect& area);
     void BindEventTable();
 
     // Program-defined events (MainFrameEventHandlers.cpp).

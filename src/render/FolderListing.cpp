@@ -2,12 +2,10 @@
 
 #include "render/GlobalHelpers.h"
 
-#include <wx/arrstr.h>
-#include <wx/dir.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <map>
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -18,20 +16,82 @@ wxString LastComponent(const wxString& path)
     return slash == wxNOT_FOUND ? path : path.Mid(static_cast<size_t>(slash) + 1);
 }
 
+struct FolderEntry {
+    wxString path;
+    size_t nameStart;    // where the name begins in path
+    unsigned char type;  // the listing's d_type
+};
+
+// Calls take(entry) for each entry of the folder that is not hidden (nor
+// "." or ".."), in the order the file system gives them. Nothing for a
+// folder that is missing or cannot be read.
+template <typename Take>
+void ForEachEntry(const wxString& folder, Take take)
+{
+    const wxCharBuffer name = folder.fn_str();
+    if (!name.data() || !*name.data())
+        return;
+    DIR* dir = opendir(name.data());
+    if (!dir)
+        return;
+    // Paths begin with the folder's path less its trailing separators, then
+    // one separator.
+    wxString prefix = folder;
+    while (prefix.length() > 1 && prefix.Last() == '/')
+        prefix.RemoveLast();
+    if (prefix != wxS("/"))
+        prefix += '/';
+    FolderEntry entry{wxString(), prefix.length(), DT_UNKNOWN};
+    while (const dirent* found = readdir(dir)) {
+        if (found->d_name[0] == '.')
+            continue;
+        const wxString entryName(found->d_name, *wxConvFileName);
+        if (entryName.empty())
+            continue;
+        entry.path = prefix + entryName;
+        entry.type = found->d_type;
+        take(entry);
+    }
+    closedir(dir);
+}
+
+bool StatEntry(const FolderEntry& entry, bool follow, struct stat& st)
+{
+    const wxCharBuffer name = entry.path.fn_str();
+    return name.data() && (follow ? stat(name.data(), &st) : lstat(name.data(), &st)) == 0;
+}
+
+// Whether the entry, links followed, is a folder (DT_DIR) or a regular
+// file (DT_REG). Only a link, or an entry the listing gives no type, is
+// looked at again.
+bool LeadsTo(const FolderEntry& entry, unsigned char type)
+{
+    if (entry.type == type)
+        return true;
+    if (entry.type != DT_LNK && entry.type != DT_UNKNOWN)
+        return false;
+    struct stat st;
+    return StatEntry(entry, true, st) && (type == DT_DIR ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
+}
+
+// Anything but a folder, links not followed.
+bool IsFileEntry(const FolderEntry& entry)
+{
+    if (entry.type != DT_UNKNOWN)
+        return entry.type != DT_DIR;
+    struct stat st;
+    return StatEntry(entry, false, st) && !S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 std::vector<wxString> ListSubFolders(const wxString& folder)
 {
     std::vector<wxString> names;
-    if (!wxDir::Exists(folder))
-        return names;
-    wxLogNull quiet;  // an unreadable folder lists nothing
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return names;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS); more; more = dir.GetNext(&name))
-        names.push_back(name);
+    ForEachEntry(folder, [&names](const FolderEntry& entry) {
+        if (LeadsTo(entry, DT_DIR))
+            names.push_back(entry.path.Mid(entry.nameStart));
+    });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -39,14 +99,23 @@ std::vector<wxString> ListSubFolders(const wxString& folder)
 std::vector<wxString> ListFolderFiles(const wxString& folder)
 {
     std::vector<wxString> paths;
-    if (!wxDir::Exists(folder))
-        return paths;
-    wxArrayString files;
-    {
-        wxLogNull quiet;
-        wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_NO_FOLLOW);
-    }
-    paths.assign(files.begin(), files.end());
+    ForEachEntry(folder, [&paths](const FolderEntry& entry) {
+        if (IsFileEntry(entry))
+            paths.push_back(entry.path);
+    });
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<wxString> ListPictureFiles(const wxString& folder)
+{
+    std::vector<wxString> paths;
+    ForEachEntry(folder, [&paths](const FolderEntry& entry) {
+        // The extension first: most entries then need no look at the file
+        // system beyond the listing.
+        if (HasPictureExtension(entry.path) && IsFileEntry(entry) && LeadsTo(entry, DT_REG))
+            paths.push_back(entry.path);
+    });
     std::sort(paths.begin(), paths.end());
     return paths;
 }

@@ -15,6 +15,9 @@ std::vector<wxString> ListSubFolders(const wxString& folder);
 // folders, links not followed), sorted. Nothing for a folder that is
 // missing or cannot be read.
 std::vector<wxString> ListFolderFiles(const wxString& folder);
+// Those of its files that IsPictureFile takes, found in one pass over the
+// folder.
+std::vector<wxString> ListPictureFiles(const wxString& folder);
 // The same over several folders that together make one (the art that
 // ships and the user's own): the sub-folder names found in any of them,
 // sorted, each once; the files of all of them sorted by file name, a name

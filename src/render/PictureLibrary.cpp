@@ -43,10 +43,8 @@ void CPictureLibrary::AddFolder(const wxString& folder)
 {
     // Only what can be read whole. (Pictures check again when they open the
     // file, which may have changed since.)
-    for (const wxString& path : ListFolderFiles(folder)) {
-        if (IsPictureFile(path))
-            Add(path);
-    }
+    for (const wxString& path : ListPictureFiles(folder))
+        Add(path);
 }
 
 void CPictureLibrary::Add(const wxString& path)

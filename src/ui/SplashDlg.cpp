@@ -55,8 +55,9 @@ void CSplashDlg::UpdateStatus(const wxString& status, const wxString& version)
         return;
     wxSplashScreenWindow* window = GetSplashWindow();
     window->SetBitmap(drawn);
+    // The pending events paint it; an update here would first wait for the
+    // display server to finish all it was sent, and paints no sooner.
     window->Refresh(true);
-    window->Update();
     wxTheApp->Yield(true);
 }
 

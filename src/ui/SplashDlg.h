@@ -18,8 +18,9 @@ public:
     ~CSplashDlg() override;
 
     // Draws the status and "v" + version onto a fresh copy of the picture
-    // (so the previous status is gone), shows it at once and lets pending
-    // events run so that it reaches the screen while loading goes on.
+    // (so the previous status is gone), asks for it to be painted and lets
+    // pending events run so that it reaches the screen while loading goes
+    // on.
     void UpdateStatus(const wxString& status, const wxString& version);
 
     // The picture the splash shows now.

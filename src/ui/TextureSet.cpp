@@ -28,9 +28,7 @@ void CTextureSet::Scan()
         return;
     m_scanned = true;
     // The files the texture library catalogues, in its order.
-    for (const wxString& path : ListFolderFiles(m_path)) {
-        if (!IsPictureFile(path))
-            continue;
+    for (const wxString& path : ListPictureFiles(m_path)) {
         if (path.Lower().EndsWith(wxS(".svg")))
             AddSvgThumbnail(m_thumbnails, path, kThumbnailEdge, kThumbnailEdge);
         else

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::vector<std::string> Utf8(const std::vector<wxString>& texts)
@@ -79,4 +82,51 @@ TEST(FolderListing, SeveralFoldersListAsOne)
     EXPECT_EQ(Utf8(ListFolderFiles(folders)),
               (std::vector<std::string>{user.FileBytes("A.png"), shipped.FileBytes("same.png"),
                                         shipped.FileBytes("z.png")}));
+}
+
+// Links, hidden entries, broken links, entries that cannot be read and a
+// named pipe: what each listing takes of them.
+TEST(FolderListing, LinksHiddenBrokenAndUnreadableEntriesListAsTheyAlwaysHave)
+{
+    namespace fs = std::filesystem;
+    qlmtest::TempFolder folder;
+    const fs::path root = folder.Path();
+    fs::create_directories(root / "sub");
+    fs::create_directories(root / ".hiddendir");
+    fs::create_directories(root / "locked");
+    for (const char* name : {"a.png", "b.txt", ".hidden.png", "locked.png", "sub/c.png"})
+        qlmtest::WriteBytes(folder.FileBytes(name), "x");
+    fs::create_symlink(root / "a.png", root / "link.png");
+    fs::create_symlink(root / "b.txt", root / "link.txt");
+    fs::create_symlink(root / "missing.png", root / "broken.png");
+    fs::create_symlink(root / "sub", root / "linkdir");
+    fs::create_symlink(root / "sub", root / "linkdir.png");
+    fs::create_symlink(root / "missing", root / "brokendir");
+    fs::create_symlink(root / "a.png", root / ".hiddenlink.png");
+    ASSERT_EQ(mkfifo((root / "pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(chmod((root / "locked.png").c_str(), 0), 0);
+    ASSERT_EQ(chmod((root / "locked").c_str(), 0), 0);
+
+    const wxString path = wxString::FromUTF8(root.string());
+    EXPECT_EQ(Utf8(ListSubFolders(path)), (std::vector<std::string>{"linkdir", "linkdir.png", "locked", "sub"}));
+    std::vector<std::string> files;
+    for (const char* name : {"a.png", "b.txt", "broken.png", "brokendir", "link.png", "link.txt", "linkdir",
+                             "linkdir.png", "locked.png", "pipe.png"})
+        files.push_back(folder.FileBytes(name));
+    EXPECT_EQ(Utf8(ListFolderFiles(path)), files);
+    std::vector<std::string> pictures;
+    for (const char* name : {"a.png", "link.png", "locked.png"})
+        pictures.push_back(folder.FileBytes(name));
+    EXPECT_EQ(Utf8(ListPictureFiles(path)), pictures);
+    std::vector<wxString> filtered;
+    for (const wxString& file : ListFolderFiles(path))
+        if (IsPictureFile(file))
+            filtered.push_back(file);
+    EXPECT_EQ(Utf8(filtered), pictures);
+    EXPECT_TRUE(ListPictureFiles(folder.File("missing")).empty());
+    EXPECT_TRUE(ListPictureFiles(folder.File("a.png")).empty());
+    EXPECT_TRUE(ListFolderFiles(folder.File("a.png")).empty());
+    EXPECT_TRUE(ListSubFolders(folder.File("linkdir")).empty());
+
+    chmod((root / "locked").c_str(), 0700);
 }
