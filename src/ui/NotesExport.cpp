@@ -14,6 +14,8 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 
+#include <sstream>
+
 wxString JoinMapNotes(const CDocVars& vars)
 {
     wxString joined;
@@ -29,24 +31,50 @@ wxString JoinMapNotes(const CDocVars& vars)
     return joined;
 }
 
-wxString NoteBodyAsRichTextXml(const wxString& body)
+wxString NoteBodyAsRichTextXml(const wxString& body, bool* whole)
 {
+    if (whole)
+        *whole = true;
     // The reader writes the document without an XML declaration, which
     // joined documents count on.
-    if (body.StartsWith(wxS("{\\rtf1")))
-        return wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
-               wxString::FromUTF8(ConvertRtfToRichTextXml(std::string(body.utf8_str())));
+    if (body.StartsWith(wxS("{\\rtf1"))) {
+        std::istringstream in(std::string(body.utf8_str()));
+        std::ostringstream xml;
+        const bool read = ConvertRtfToRichTextXml(in, xml);
+        if (whole)
+            *whole = read;
+        return wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + wxString::FromUTF8(xml.str());
+    }
     if (body.length() <= 1)
         return GetRichTextHeader() + wxS("</richtext>\n");
     return body;
 }
 
-wxString JoinItemNotes(const std::vector<CItemNote>& notes)
+wxString JoinItemNotes(const std::vector<CItemNote>& notes, std::vector<wxString>* cutShort)
 {
     std::vector<CItemNote> exported(notes);
-    for (CItemNote& note : exported)
-        note.SetText(NoteBodyAsRichTextXml(note.GetText()));
+    for (CItemNote& note : exported) {
+        bool whole = true;
+        note.SetText(NoteBodyAsRichTextXml(note.GetText(), &whole));
+        if (!whole && cutShort)
+            cutShort->push_back(note.GetTitle());
+    }
     return wxString(CItem::MergeNotesToRichText(exported));
+}
+
+wxString NotesCutShortMessage(const std::vector<wxString>& titles)
+{
+    if (titles.empty())
+        return wxString();
+    wxString names;
+    for (const wxString& title : titles)
+        names += wxS("\n\"") + title + wxS("\"");
+    return wxString::Format(wxPLURAL("Part of the text of this note could not be read, and the page holds what "
+                                     "could be:%s",
+                                     "Part of the text of these notes could not be read, and the page holds what "
+                                     "could be:%s",
+                                     titles.size()),
+                            names);
 }
 
 wxString ProposeNotesFileName(const wxString& mapName)

@@ -23,12 +23,18 @@ wxString ProposeNotesFileName(const wxString& mapName);
 
 // A note's body as the rich-text XML document an export writes: an RTF body
 // converted by the RTF reader, a body of one character or none (a note never
-// edited) an empty document, any other body as it stands.
-wxString NoteBodyAsRichTextXml(const wxString& body);
+// edited) an empty document, any other body as it stands. whole, when
+// given, tells whether the body was read whole: false for an RTF body cut
+// short, whose document holds what could be read.
+wxString NoteBodyAsRichTextXml(const wxString& body, bool* whole = nullptr);
 // The notes of one item joined into one document in list order, each body
 // after a paragraph that holds its title (bodies taken as
-// NoteBodyAsRichTextXml gives them). Empty without notes.
-wxString JoinItemNotes(const std::vector<CItemNote>& notes);
+// NoteBodyAsRichTextXml gives them). Empty without notes. cutShort, when
+// given, receives the titles of the notes not read whole, in list order.
+wxString JoinItemNotes(const std::vector<CItemNote>& notes, std::vector<wxString>* cutShort = nullptr);
+// What an export tells when it wrote the notes of these titles only in part
+// (empty when there are none).
+wxString NotesCutShortMessage(const std::vector<wxString>& titles);
 
 // The rich-text XML document as an HTML page (an empty document for an
 // empty text). Empty when the text is no rich-text document.
