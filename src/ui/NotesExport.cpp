@@ -16,18 +16,30 @@
 
 #include <sstream>
 
-wxString JoinMapNotes(const CDocVars& vars)
+namespace {
+
+// The notes of the item, then those of each of its children in the order
+// they are collected (a parent's after its own).
+void AppendNotesOf(CItem& item, wxString& joined, std::vector<wxString>* cutShort)
+{
+    AppendRichTextNotes(joined, JoinItemNotes(item.GetNotes(), cutShort));
+    if (item.GetChildCount() == 0)
+        return;
+    std::vector<CItem*> children;
+    item.CollectChildren(children);
+    for (CItem* child : children)
+        if (child)
+            AppendNotesOf(*child, joined, cutShort);
+}
+
+}  // namespace
+
+wxString JoinMapNotes(const CDocVars& vars, std::vector<wxString>* cutShort)
 {
     wxString joined;
-    for (const std::unique_ptr<CLandmassItem>& item : vars.GetItems()) {
-        if (!item)
-            continue;
-        // A parent passes on its children's notes after its own.
-        std::wstring notes = item->GetNotesHtml();
-        if (notes.empty())
-            notes = CItem::MergeNotesToRichText(item->GetNotes());
-        AppendRichTextNotes(joined, wxString(notes));
-    }
+    for (const std::unique_ptr<CLandmassItem>& item : vars.GetItems())
+        if (item)
+            AppendNotesOf(*item, joined, cutShort);
     return joined;
 }
 

@@ -13,8 +13,10 @@ class CItemNote;
 // The notes of the whole map as one rich-text XML document: those of the
 // base landmass (with the notes of everything inside it), then those of each
 // further top-level item in map order, joined as the note editor's documents
-// join. Empty for a map without notes.
-wxString JoinMapNotes(const CDocVars& vars);
+// join, each body taken as NoteBodyAsRichTextXml gives it. Empty for a map
+// without notes. cutShort, when given, receives the titles of the notes not
+// read whole, in map order.
+wxString JoinMapNotes(const CDocVars& vars, std::vector<wxString>* cutShort = nullptr);
 
 // The file name proposed for the notes of a map of that name: the name
 // without its last extension, then " Notes" ("Elderwood.qlm" gives
