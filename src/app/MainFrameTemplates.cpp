@@ -166,8 +166,11 @@ void CMainFrameWx::OnExportNotes(wxCommandEvent&)
     if (files.ShowModal() != wxID_OK)
         return;
     wxString error;
-    if (!WriteNotesHtml(JoinMapNotes(map->GetDocVars()), files.GetPath(), &error))
+    std::vector<wxString> cutShort;
+    if (!WriteNotesHtml(JoinMapNotes(map->GetDocVars(), &cutShort), files.GetPath(), &error))
         ShowMessageBox(error, true);
+    else if (!cutShort.empty())
+        ShowMessageBox(NotesCutShortMessage(cutShort), false);
 }
 
 void CMainFrameWx::OnDropFiles(wxDropFilesEvent& event)

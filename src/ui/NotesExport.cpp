@@ -14,39 +14,79 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 
-wxString JoinMapNotes(const CDocVars& vars)
+#include <sstream>
+
+namespace {
+
+// The notes of the item, then those of each of its children in the order
+// they are collected (a parent's after its own).
+void AppendNotesOf(CItem& item, wxString& joined, std::vector<wxString>* cutShort)
+{
+    AppendRichTextNotes(joined, JoinItemNotes(item.GetNotes(), cutShort));
+    if (item.GetChildCount() == 0)
+        return;
+    std::vector<CItem*> children;
+    item.CollectChildren(children);
+    for (CItem* child : children)
+        if (child)
+            AppendNotesOf(*child, joined, cutShort);
+}
+
+}  // namespace
+
+wxString JoinMapNotes(const CDocVars& vars, std::vector<wxString>* cutShort)
 {
     wxString joined;
-    for (const std::unique_ptr<CLandmassItem>& item : vars.GetItems()) {
-        if (!item)
-            continue;
-        // A parent passes on its children's notes after its own.
-        std::wstring notes = item->GetNotesHtml();
-        if (notes.empty())
-            notes = CItem::MergeNotesToRichText(item->GetNotes());
-        AppendRichTextNotes(joined, wxString(notes));
-    }
+    for (const std::unique_ptr<CLandmassItem>& item : vars.GetItems())
+        if (item)
+            AppendNotesOf(*item, joined, cutShort);
     return joined;
 }
 
-wxString NoteBodyAsRichTextXml(const wxString& body)
+wxString NoteBodyAsRichTextXml(const wxString& body, bool* whole)
 {
+    if (whole)
+        *whole = true;
     // The reader writes the document without an XML declaration, which
     // joined documents count on.
-    if (body.StartsWith(wxS("{\\rtf1")))
-        return wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
-               wxString::FromUTF8(ConvertRtfToRichTextXml(std::string(body.utf8_str())));
+    if (body.StartsWith(wxS("{\\rtf1"))) {
+        std::istringstream in(std::string(body.utf8_str()));
+        std::ostringstream xml;
+        const bool read = ConvertRtfToRichTextXml(in, xml);
+        if (whole)
+            *whole = read;
+        return wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + wxString::FromUTF8(xml.str());
+    }
     if (body.length() <= 1)
         return GetRichTextHeader() + wxS("</richtext>\n");
     return body;
 }
 
-wxString JoinItemNotes(const std::vector<CItemNote>& notes)
+wxString JoinItemNotes(const std::vector<CItemNote>& notes, std::vector<wxString>* cutShort)
 {
     std::vector<CItemNote> exported(notes);
-    for (CItemNote& note : exported)
-        note.SetText(NoteBodyAsRichTextXml(note.GetText()));
+    for (CItemNote& note : exported) {
+        bool whole = true;
+        note.SetText(NoteBodyAsRichTextXml(note.GetText(), &whole));
+        if (!whole && cutShort)
+            cutShort->push_back(note.GetTitle());
+    }
     return wxString(CItem::MergeNotesToRichText(exported));
+}
+
+wxString NotesCutShortMessage(const std::vector<wxString>& titles)
+{
+    if (titles.empty())
+        return wxString();
+    wxString names;
+    for (const wxString& title : titles)
+        names += wxS("\n\"") + title + wxS("\"");
+    return wxString::Format(wxPLURAL("Part of the text of this note could not be read, and the page holds what "
+                                     "could be:%s",
+                                     "Part of the text of these notes could not be read, and the page holds what "
+                                     "could be:%s",
+                                     titles.size()),
+                            names);
 }
 
 wxString ProposeNotesFileName(const wxString& mapName)

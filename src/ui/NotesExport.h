@@ -13,8 +13,10 @@ class CItemNote;
 // The notes of the whole map as one rich-text XML document: those of the
 // base landmass (with the notes of everything inside it), then those of each
 // further top-level item in map order, joined as the note editor's documents
-// join. Empty for a map without notes.
-wxString JoinMapNotes(const CDocVars& vars);
+// join, each body taken as NoteBodyAsRichTextXml gives it. Empty for a map
+// without notes. cutShort, when given, receives the titles of the notes not
+// read whole, in map order.
+wxString JoinMapNotes(const CDocVars& vars, std::vector<wxString>* cutShort = nullptr);
 
 // The file name proposed for the notes of a map of that name: the name
 // without its last extension, then " Notes" ("Elderwood.qlm" gives
@@ -23,12 +25,18 @@ wxString ProposeNotesFileName(const wxString& mapName);
 
 // A note's body as the rich-text XML document an export writes: an RTF body
 // converted by the RTF reader, a body of one character or none (a note never
-// edited) an empty document, any other body as it stands.
-wxString NoteBodyAsRichTextXml(const wxString& body);
+// edited) an empty document, any other body as it stands. whole, when
+// given, tells whether the body was read whole: false for an RTF body cut
+// short, whose document holds what could be read.
+wxString NoteBodyAsRichTextXml(const wxString& body, bool* whole = nullptr);
 // The notes of one item joined into one document in list order, each body
 // after a paragraph that holds its title (bodies taken as
-// NoteBodyAsRichTextXml gives them). Empty without notes.
-wxString JoinItemNotes(const std::vector<CItemNote>& notes);
+// NoteBodyAsRichTextXml gives them). Empty without notes. cutShort, when
+// given, receives the titles of the notes not read whole, in list order.
+wxString JoinItemNotes(const std::vector<CItemNote>& notes, std::vector<wxString>* cutShort = nullptr);
+// What an export tells when it wrote the notes of these titles only in part
+// (empty when there are none).
+wxString NotesCutShortMessage(const std::vector<wxString>& titles);
 
 // The rich-text XML document as an HTML page (an empty document for an
 // empty text). Empty when the text is no rich-text document.

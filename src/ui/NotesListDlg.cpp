@@ -158,7 +158,9 @@ void CNotesListDlg::OnExport(wxCommandEvent&)
     if (row < 0 || size_t(row) >= m_notes.size())
         return;
     const CItemNote& note = m_notes[size_t(row)];
-    ExportDocument(note.GetTitle(), NoteBodyAsRichTextXml(note.GetText()));
+    bool whole = true;
+    const wxString xml = NoteBodyAsRichTextXml(note.GetText(), &whole);
+    ExportDocument(note.GetTitle(), xml, whole ? std::vector<wxString>() : std::vector<wxString>{note.GetTitle()});
     m_list->SetFocus();
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -168,10 +170,12 @@ void CNotesListDlg::OnExportAll(wxCommandEvent&)
 {
     if (m_notes.empty())
         return;
-    ExportDocument(GetTitle(), JoinItemNotes(m_notes));
+    std::vector<wxString> cutShort;
+    const wxString xml = JoinItemNotes(m_notes, &cutShort);
+    ExportDocument(GetTitle(), xml, cutShort);
 }
 
-void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml)
+void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml, const std::vector<wxString>& cutShort)
 {
     wxFileDialog files(this, wxFileSelectorPromptStr, wxString(), name, _("html (*.html)|*.html"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -180,6 +184,8 @@ void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml)
     wxString error;
     if (!WriteNotesHtml(xml, files.GetPath(), &error))
         wxMessageBox(error, wxS("Quillmere"), wxOK | wxICON_ERROR, this);
+    else if (!cutShort.empty())
+        wxMessageBox(NotesCutShortMessage(cutShort), wxS("Quillmere"), wxOK | wxICON_WARNING, this);
 }
 
 void CNotesListDlg::OnSelectionChanged(wxListEvent& event)

@@ -57,8 +57,10 @@ private:
     void OnExport(wxCommandEvent& event);
     void OnExportAll(wxCommandEvent& event);
     // Asks where to write the page (proposing name) and writes the document
-    // there as HTML; a failure is told under the program's name.
-    void ExportDocument(const wxString& name, const wxString& xml);
+    // there as HTML; a failure is told under the program's name, and so,
+    // once the page is written, are the notes of cutShort (their titles),
+    // which it holds only in part.
+    void ExportDocument(const wxString& name, const wxString& xml, const std::vector<wxString>& cutShort);
     void OnSelectionChanged(wxListEvent& event);
 
     int m_theme;

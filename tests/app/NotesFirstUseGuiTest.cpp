@@ -124,6 +124,44 @@ TEST_F(NotesFirstUse, AnRtfNoteOfAnOpenedMapShowsFormattedInTheNoteEditor)
     EXPECT_EQ(view->GetSelectedItem()->GetNotes()[0].GetText(), note.GetText()) << "a note only read is kept";
 }
 
+// File > Export > Location Notes... writes the notes kept as RTF (as maps
+// of earlier versions store them) as read, and names in one message those
+// whose text is cut short, after writing what could be read of them.
+TEST_F(NotesFirstUse, TheMapsNotesExportWritesRtfNotesAndNamesThoseCutShort)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    for (const auto& [title, text] : {std::pair{"Harbour", "{\\rtf1 {\\b The Harbour}\\par Fish market\\par}"},
+                                      std::pair{"Ford", "{\\rtf1 Shallow{\\*\\unknown skipped"}}) {
+        CItemNote note;
+        note.SetTitle(wxString::FromUTF8(title));
+        note.SetText(wxString::FromUTF8(text));
+        land->AddNote(note);
+    }
+    const wxString page = wxString(m_home) + wxS("/harbour.html");
+    std::vector<wxString> told;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                files->SetPath(page);
+                EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == page; }));
+                return wxID_OK;
+            }
+            told.push_back(dialog->GetTitle() + wxS(": ") + qlmtest::MessageOf(dialog));
+            return wxID_OK;
+        });
+        Command(8015);
+    }
+    wxString html;
+    ASSERT_TRUE(wxFFile(page).ReadAll(&html));
+    for (const wxString& text : {wxS("Harbour"), wxS("<b>The Harbour</b>"), wxS("Fish market"), wxS("Ford"),
+                                 wxS("Shallow")})
+        EXPECT_TRUE(html.Contains(text)) << text << "\n" << html;
+    EXPECT_EQ(told, std::vector<wxString>{wxS("Quillmere: Part of the text of this note could not be read, and the "
+                                              "page holds what could be:\n\"Ford\"")});
+    wxRemoveFile(page);
+}
+
 // The whole round of a new note, as a new user goes through it.
 TEST_F(NotesFirstUse, ANewFormattedNoteLivesThroughOpenDeleteUndoExportAndBothForms)
 {

@@ -187,4 +187,63 @@ TEST_F(NotesList, ExportsWriteHtmlPagesAndTellAFailure)
     wxRemoveFile(one);
 }
 
+// Notes whose RTF is cut short are written as far as they could be read,
+// and the export names them in one message once the page is written; a page
+// that could not be written tells only that.
+TEST_F(NotesList, AnExportOfNotesCutShortWritesWhatCouldBeReadAndNamesThem)
+{
+    Make({Note(wxS("Harbour"), NOTE_TYPE_LOCATION, wxS("{\\rtf1 {\\b Quay}\\par Fish caf")),
+          Note(wxS("Mill"), NOTE_TYPE_STORY, Body(wxS("The wheel turns"))),
+          Note(wxS("Ford"), NOTE_TYPE_LOCATION, wxS("{\\rtf1 Shallow{\\*\\unknown skipped"))});
+    const wxString page = TempPath(wxS("cut.html"));
+    const struct {
+        int button;
+        long row;
+        wxString path;
+        std::vector<wxString> written;
+        std::vector<wxString> told;
+    } cases[] = {
+        {ID_NOTES_EXPORT_ALL, -1, page, {wxS("Quay"), wxS("Fish caf"), wxS("The wheel turns"), wxS("Shallow")},
+         {wxS("Quillmere: Part of the text of these notes could not be read, and the page holds what could be:\n"
+              "\"Harbour\"\n\"Ford\"")}},
+        {ID_NOTES_EXPORT, 2, page, {wxS("Shallow")},
+         {wxS("Quillmere: Part of the text of this note could not be read, and the page holds what could be:\n"
+              "\"Ford\"")}},
+        {ID_NOTES_EXPORT, 1, page, {wxS("The wheel turns")}, {}},
+        {ID_NOTES_EXPORT_ALL, -1, wxS("/proc/qlm-notes.html"), {}, {wxS("Quillmere: ")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + wxString::Format(wxS(" %d %ld"), c.button, c.row));
+        if (wxFileExists(page))
+            wxRemoveFile(page);
+        if (c.row >= 0)
+            Select(c.row);
+        std::vector<wxString> told;
+        {
+            qlmtest::UserHook hook([&](wxDialog* dialog) {
+                if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                    files->SetPath(c.path);
+                    EXPECT_TRUE(qlmtest::PumpUntil([&] { return files->GetPath() == c.path; }));
+                } else {
+                    told.push_back(dialog->GetTitle() + wxS(": ") + qlmtest::MessageOf(dialog));
+                }
+                return int(wxID_OK);
+            });
+            qlmtest::PressButton(list.get(), c.button);
+        }
+        // Each message begins as told (the failure's reason is the writer's).
+        ASSERT_EQ(told.size(), c.told.size());
+        for (size_t i = 0; i < told.size(); ++i)
+            EXPECT_TRUE(told[i].StartsWith(c.told[i])) << told[i];
+        if (c.written.empty())
+            continue;
+        wxString html;
+        ASSERT_TRUE(wxFFile(page).ReadAll(&html));
+        for (const wxString& text : c.written)
+            EXPECT_TRUE(html.Contains(text)) << text << "\n" << html;
+    }
+    if (wxFileExists(page))
+        wxRemoveFile(page);
+}
+
 }  // namespace

@@ -433,8 +433,10 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
 struct CLandmassItem::OwedMapTiles {
     // By tile of the map's composite: the part of it painted since the last
     // whole rebuild (whole units; empty for none), which draws there find
-    // as the composite made whole has it.
+    // as the composite made whole has it; and whether that part was first
+    // painted during a drag, in its quicker look.
     std::vector<RectF> painted;
+    std::vector<bool> dragLook;
     // The children whose pictures the map still owes, and the area they are
     // refreshed over.
     std::unordered_set<const CItem*> owed;
@@ -464,6 +466,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         tiles.Clear();
         tiles.SetDrawn(true);
         m_owedMapTiles->painted.assign(tileCount, RectF(0, 0, 0, 0));
+        m_owedMapTiles->dragLook.assign(tileCount, false);
         m_reaches.Forget();
         return;
     }
@@ -725,11 +728,15 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
             // and what the draw needs of it.
             RectF& painted = state.painted[index];
             const bool some = !painted.IsEmptyArea();
-            if (some && painted.X <= part.X && painted.Y <= part.Y && part.GetRight() <= painted.GetRight() &&
-                part.GetBottom() <= painted.GetBottom())
+            // A part first painted during a drag (the view scrolled while
+            // something is dragged) is painted again once none is under way.
+            const bool again = some && state.dragLook[index] && !m_viewContext.Moving;
+            if (some && !again && painted.X <= part.X && painted.Y <= part.Y &&
+                part.GetRight() <= painted.GetRight() && part.GetBottom() <= painted.GetBottom())
                 continue;
             if (some)
                 RectF::Union(part, part, painted);
+            state.dragLook[index] = m_viewContext.Moving;
             // The children that meet it (their pictures start at their
             // bounds' corner, a unit to spare) have their pictures first.
             RectF reach = part;
@@ -743,12 +750,14 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
         return;
     // Painted as the parts of the whole composite they are.
     RebuildMapComposite(true, areas, all);
-    // Every tile painted whole: the composite is whole from now.
+    // Every tile painted whole in the full look: the composite is whole from
+    // now.
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             const Gdiplus::Rect r = tiles.GetTileRect(column, row);
-            const RectF& painted = state.painted[size_t(row) * size_t(columns) + size_t(column)];
-            if (!painted.Equals(RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height))))
+            const size_t index = size_t(row) * size_t(columns) + size_t(column);
+            if (state.dragLook[index] ||
+                !state.painted[index].Equals(RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height))))
                 return;
         }
     RefreshOwedChildren(nullptr);
@@ -760,11 +769,14 @@ bool CLandmassItem::PaintOwedMapTile(RectF& area)
     if (!m_owedMapTiles || !m_mapTiles)
         return false;
     const std::vector<RectF>& painted = m_owedMapTiles->painted;
+    const std::vector<bool>& dragLook = m_owedMapTiles->dragLook;
     const int columns = m_mapTiles->GetColumns();
     for (size_t index = 0; columns > 0 && index < painted.size(); ++index) {
         const Gdiplus::Rect r = m_mapTiles->GetTileRect(int(index % size_t(columns)), int(index / size_t(columns)));
         area = RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height));
-        if (painted[index].Equals(area))
+        // A tile painted whole in a drag's look is painted again only once
+        // the drag is over.
+        if (painted[index].Equals(area) && (!dragLook[index] || m_viewContext.Moving))
             continue;
         PaintOwedMapTiles(area);
         return true;

@@ -4,6 +4,7 @@
 // owes are built only for the children of those tiles.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/building/BuildingItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
 
@@ -251,6 +252,67 @@ TEST(LandmassTiledCompositeDrawing, ATileFirstPaintedDuringADragShowsAfterItAsWi
     const std::unique_ptr<Gdiplus::Bitmap> shown = DrawWindow(*dragged.land, far);
     const std::unique_ptr<Gdiplus::Bitmap> expected = DrawWindow(*still.land, far);
     EXPECT_EQ(FirstDifference(*shown, *expected), "");
+}
+
+// The root of a new map that holds back its pictures (as an imported map
+// does), with a light beside a building that blocks it in its far corner,
+// a tile away from the first one shown. The first tile is painted, then the
+// far one first while a drag is under way (the view scrolled during it):
+// once the drag has ended, the far part shows as on a root that painted it
+// without a drag, the light stopped by the building.
+TEST(LandmassTiledCompositeDrawing, AMapTileFirstPaintedDuringADragShowsAfterItAsWithoutOne)
+{
+    struct Root {
+        Root()
+        {
+            root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+            auto* building = new CBuildingItem();
+            building->GetPath()->AddRectangle(RectF(1180, 880, 40, 30));
+            CBuildingProperties record = *static_cast<CBuildingProperties*>(building->GetProperties());
+            record.SetLightBlocking(true);
+            building->ApplyProperties(&record);
+            building->AttachRenderCache(cells.New());
+            root.GetChildrenOfType(int(ItemType::Building))->push_back(building);
+            auto* light = ItemCast<CLightSourceItem>(CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr));
+            for (Gdiplus::GraphicsPath* path : {light->GetPath(), light->GetBasePath()})
+                light->SetLightCircle(path, PointF(1150, 895), 150);
+            light->AttachRenderCache(cells.New());
+            root.GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
+        }
+        CellSet cells;
+        CLandmassItem root;
+    };
+    Root dragged, still;
+    ASSERT_TRUE(still.root.GetChildrenOfType(int(ItemType::Building))->front()->BlocksLight());
+    const Gdiplus::Rect near(40, 50, 200, 150), far(1050, 780, 250, 220);
+    for (Root* r : {&dragged, &still}) {
+        r->root.DeferPictures(RectF(0, 0, 1300, 1000));
+        DrawWindow(r->root, near);
+        ASSERT_TRUE(r->root.OwesMapTiles());
+    }
+    CViewContext context = dragged.root.GetViewState();
+    context.Moving = true;
+    dragged.root.SetSelectionViewState(context);
+    const std::unique_ptr<Gdiplus::Bitmap> during = DrawWindow(dragged.root, far);
+    // A whole tile too, which the idle painting would pass over.
+    DrawWindow(dragged.root, Gdiplus::Rect(0, 512, 512, 488));
+    context.Moving = false;
+    dragged.root.SetSelectionViewState(context);
+    const std::unique_ptr<Gdiplus::Bitmap> shown = DrawWindow(dragged.root, far);
+    const std::unique_ptr<Gdiplus::Bitmap> expected = DrawWindow(still.root, far);
+    ASSERT_NE(FirstDifference(*during, *expected), "") << "the drag's look lights past the building";
+    EXPECT_EQ(FirstDifference(*shown, *expected), "");
+
+    // The rest painted a tile at a time, as while the program is idle: the
+    // map is then whole and shows as the other.
+    for (Root* r : {&dragged, &still}) {
+        RectF area;
+        for (int tiles = 0; tiles < 6 && r->root.PaintOwedMapTile(area); ++tiles) {
+        }
+        EXPECT_FALSE(r->root.OwesMapTiles());
+    }
+    const Gdiplus::Rect map(0, 0, 1300, 1000);
+    EXPECT_EQ(FirstDifference(*DrawWindow(dragged.root, map), *DrawWindow(still.root, map)), "");
 }
 
 TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWithDrawsBetween)
