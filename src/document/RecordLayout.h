@@ -168,6 +168,38 @@ public:
         if (m_open.size() >= kMaxBlock || (m_open.size() >= kMinBlock && EndsBlock(id)))
             Seal();
     }
+    // Adds the count entries of like from its index from, each at its
+    // places there moved by shift (unsigned, as Add takes them). A block of
+    // like that they hold whole, where this list begins a block, goes in as
+    // it is, without a look at its entries: entry by entry this list would
+    // end the block where like does and take like's.
+    void AddMoved(size_t from, size_t count, uint32_t shift)
+    {
+        const std::vector<Placed>& blocks = m_like->m_blocks;
+        while (count > 0) {
+            const size_t b = LikeBlockAt(from);
+            const Placed& placed = blocks[b];
+            const std::vector<Entry>& entries = placed.block->entries;
+            const size_t within = from - placed.start;
+            if (m_open.empty() && within == 0 && entries.size() <= count && EndsAsBuilt(entries)) {
+                Placed moved = placed;
+                moved.start = m_list.m_size;
+                moved.first += shift;
+                moved.second += shift;
+                m_list.m_size += entries.size();
+                m_list.m_blocks.push_back(std::move(moved));
+                m_nextLike = b + 1;
+                from += entries.size();
+                count -= entries.size();
+                continue;
+            }
+            const size_t n = std::min(count, entries.size() - within);
+            for (size_t e = within; e < within + n; ++e)
+                Add(entries[e].id, entries[e].first + placed.first + shift, entries[e].second + placed.second + shift);
+            from += n;
+            count -= n;
+        }
+    }
     // The entries added so far.
     size_t Size() const { return m_list.m_size + m_open.size(); }
     CPlaceList Finish()
@@ -215,9 +247,32 @@ private:
         return blocks[found->second].block;
     }
 
+    // Whether adding a block's entries one by one would end it where it
+    // ends (like's last block may end for want of entries).
+    static bool EndsAsBuilt(const std::vector<Entry>& entries)
+    {
+        return entries.size() == kMaxBlock || (entries.size() >= kMinBlock && EndsBlock(entries.back().id));
+    }
+    // The block of like holding its entry at index (below its size).
+    size_t LikeBlockAt(size_t index)
+    {
+        const std::vector<Placed>& blocks = m_like->m_blocks;
+        auto holds = [&](size_t b) {
+            return b < blocks.size() && blocks[b].start <= index &&
+                   index < blocks[b].start + blocks[b].block->entries.size();
+        };
+        if (!holds(m_atLike) && !holds(++m_atLike)) {
+            const auto above = std::upper_bound(blocks.begin(), blocks.end(), index,
+                                                [](size_t k, const Placed& placed) { return k < placed.start; });
+            m_atLike = static_cast<size_t>(above - blocks.begin()) - 1;
+        }
+        return m_atLike;
+    }
+
     const CPlaceList* m_like;
     std::unordered_map<int32_t, size_t> m_likeByFirstId;
     size_t m_nextLike = 0;
+    size_t m_atLike = 0;
     CPlaceList m_list;
     std::vector<Entry> m_open;
     uint32_t m_first = 0;

@@ -853,6 +853,17 @@ public:
     {
         if (m_next < m_end && m_next->id == id)
             return m_next++;
+        // A child put a little elsewhere in its list is found near: the
+        // look-up of every run would cost what writing the others does.
+        if (m_byId.empty()) {
+            const ChildRun* const from = m_next - std::min<std::ptrdiff_t>(kNear, m_next - m_begin);
+            const ChildRun* const to = m_next + std::min<std::ptrdiff_t>(kNear, m_end - m_next);
+            for (const ChildRun* run = from; run < to; ++run)
+                if (run->id == id) {
+                    m_next = run + 1;
+                    return run;
+                }
+        }
         if (m_byId.empty())
             for (const ChildRun* run = m_begin; run < m_end; ++run)
                 m_byId.emplace(run->id, run);
@@ -870,8 +881,14 @@ public:
             return m_next++;
         return nullptr;
     }
+    // The runs from the one after the last found on, and passing over the
+    // first count of them as if found.
+    const ChildRun* Next() const { return m_next; }
+    size_t Left() const { return static_cast<size_t>(m_end - m_next); }
+    void Pass(size_t count) { m_next += std::min(count, Left()); }
 
 private:
+    static constexpr std::ptrdiff_t kNear = 64;
     const ChildRun* m_begin = nullptr;
     const ChildRun* m_next = nullptr;
     const ChildRun* m_end = nullptr;
@@ -901,17 +918,24 @@ public:
     }
     // An item's record begins. old: the runs of its children in the state
     // written against (none for a new item, or one whose old record is
-    // taken whole). Children outside changed are taken from there without
-    // writing them when reuse is set; when check is set too they are written
-    // all the same, and those that come out otherwise are noted.
-    void BeginRecord(const ChildRun* oldBegin, const ChildRun* oldEnd, bool reuse, bool check,
+    // taken whole), the first of them at oldFrom in that state's runs.
+    // Children outside changed are taken from there without writing them
+    // when reuse is set; when check is set too they are written all the
+    // same, and those that come out otherwise are noted.
+    void BeginRecord(const ChildRun* oldBegin, const ChildRun* oldEnd, size_t oldFrom, bool reuse, bool check,
                      const std::unordered_set<int32_t>* changed)
     {
         m_oldBegin = oldBegin;
+        m_oldFrom = oldFrom;
         m_old.Reset(oldBegin, oldEnd);
         m_reuse = reuse && oldBegin && changed;
         m_check = check;
         m_changed = changed;
+        // A few changed children are looked for in a list, cheaper than a
+        // look-up in the set for each child passed over.
+        m_fewChanged.clear();
+        if (m_reuse && changed->size() <= kFewChanged)
+            m_fewChanged.assign(changed->begin(), changed->end());
         m_pieced = false;
         m_freshFrom = m_fresh ? m_fresh->size() : 0;
     }
@@ -947,6 +971,47 @@ public:
         m_pieced = true;
         Note(id, m_childBegin, length);
         return true;
+    }
+    // The children from the next on that lie in the state written against
+    // as they are now and that the step did not change go in as one run of
+    // the state's bytes, as TakeChild would take each of them: a run of
+    // their old records that follow each other, in the order of the old
+    // runs from the one after the last found.
+    size_t PassOver(CMapArchive& /*archive*/, size_t /*heldCount*/, size_t left,
+                    const std::function<int32_t(size_t)>& heldId) override
+    {
+        if (!m_reuse || m_check || !m_fresh)
+            return 0;
+        const ChildRun* const first = m_old.Next();
+        const size_t most = std::min(left, m_old.Left());
+        const bool few = m_changed->size() <= kFewChanged;
+        size_t n = 0;
+        for (; n < most; ++n) {
+            const ChildRun& run = first[n];
+            if (run.id != heldId(n) || (n > 0 && run.begin != first[n - 1].end))
+                break;
+            if (few ? std::find(m_fewChanged.begin(), m_fewChanged.end(), run.id) != m_fewChanged.end()
+                    : m_changed->contains(run.id))
+                break;
+        }
+        if (n == 0)
+            return 0;
+        const size_t begin = m_position.Position();
+        AddFresh(m_fresh->size());
+        m_add(true, first->begin, first[n - 1].end - first->begin);
+        m_sink->Skip(first[n - 1].end - first->begin);
+        m_freshFrom = m_fresh->size();
+        m_pieced = true;
+        // Their places are the old ones moved as far as the run moved.
+        const size_t length = first[n - 1].end - first->begin;
+        if (begin + length <= UINT32_MAX && !m_overflow)
+            m_runs.AddMoved(m_oldFrom + static_cast<size_t>(first - m_oldBegin), n,
+                            static_cast<uint32_t>(begin) - first->begin);
+        else
+            for (size_t k = 0; k < n; ++k)
+                Note(first[k].id, begin + (first[k].begin - first->begin), first[k].end - first[k].begin);
+        m_old.Pass(n);
+        return n;
     }
     void ChildWritten(CMapArchive& archive, int32_t id) override
     {
@@ -999,10 +1064,13 @@ private:
     const CSnapshotBytes* m_previous = nullptr;
     AddPiece m_add;
     const ChildRun* m_oldBegin = nullptr;
+    size_t m_oldFrom = 0;
     CRunFinder m_old;
+    static constexpr size_t kFewChanged = 8;
     bool m_reuse = false;
     bool m_check = false;
     const std::unordered_set<int32_t>* m_changed = nullptr;
+    std::vector<int32_t> m_fewChanged;
     bool m_pieced = false;
     size_t m_freshFrom = 0;
     size_t m_childBegin = 0;
@@ -1454,7 +1522,7 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, CRecordLayout&
     for (auto& item : vars.GetItems()) {
         places.Add(item->GetId(), static_cast<uint32_t>(std::min<size_t>(writer.Position(), UINT32_MAX)),
                    static_cast<uint32_t>(runs.Size()));
-        children.BeginRecord(nullptr, nullptr, false, false, nullptr);
+        children.BeginRecord(nullptr, nullptr, 0, false, false, nullptr);
         item->Serialize(archive, major, minor, true);
     }
     archive.SetChildHook(nullptr);
@@ -1689,9 +1757,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemIds[k]))
                 changedChildren = ChangedChildren(*item, named, found);
             if (kept)
-                children.BeginRecord(nullptr, nullptr, false, false, nullptr);
+                children.BeginRecord(nullptr, nullptr, 0, false, false, nullptr);
             else
-                children.BeginRecord(oldBegin, oldEnd, changedChildren.has_value(), bool(check),
+                children.BeginRecord(oldBegin, oldEnd, runFrom, changedChildren.has_value(), bool(check),
                                      changedChildren ? &*changedChildren : nullptr);
             const size_t mark = fresh.size();
             item->Serialize(archive, major, minor, true);

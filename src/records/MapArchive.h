@@ -110,13 +110,16 @@ public:
     // when the hook passed over the record, so that the child stays as it
     // is.
     virtual bool TakeChild(CMapArchive& archive, int32_t id, bool held) = 0;
-    // Reading only, before the next child's id is taken: the next left
-    // records are the rest of a list, whose first heldCount children are in
-    // place, heldId(i) giving the id of the i-th of them. How many of those
-    // records the hook passed over: with children held, at most heldCount,
-    // and those children stay as they are; without (heldCount 0), the
-    // records were only passed over. None by default, so that each child is
-    // asked for by TakeChild.
+    // Reading, before the next child's id is taken: the next left records
+    // are the rest of a list, whose first heldCount children are in place,
+    // heldId(i) giving the id of the i-th of them. How many of those records
+    // the hook passed over: with children held, at most heldCount, and those
+    // children stay as they are; without (heldCount 0), the records were
+    // only passed over. Writing, before the next child: the next left
+    // children (heldCount as many) are the rest of the list; how many of
+    // them from the first on the hook put in, so that they are neither
+    // written nor asked for. None by default, so that each child is asked
+    // for by TakeChild.
     virtual size_t PassOver(CMapArchive& /*archive*/, size_t /*heldCount*/, size_t /*left*/,
                             const std::function<int32_t(size_t)>& /*heldId*/)
     {

@@ -190,3 +190,51 @@ TEST(PlaceList, PairingTwoVersionsPairsEveryEntryTheOtherHoldsAlikeAndNoOtherOne
         list = built;
     }
 }
+
+// Runs of a list's entries moved as a record before them grew or shrank,
+// added among entries added one by one: the list holds the same entries and
+// the same blocks, shared with the first list alike, as one built entry by
+// entry.
+TEST(PlaceList, EntriesMovedInRunsMakeTheListThatAddingThemOneByOneMakes)
+{
+    std::vector<Entry> flat;
+    for (int32_t id = 1; id <= 5000; ++id)
+        flat.push_back({id, uint32_t(id) * 50, uint32_t(id) * 50 + 40});
+    const CPlaceList like = Build(flat);
+    struct Run {
+        size_t from, count;
+        int32_t shift;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<Run> runs;  // between them, one new entry
+    } cases[] = {
+        {"all in one run, unmoved", {{0, 5000, 0}}},
+        {"an entry grown in the middle", {{0, 2500, 0}, {2501, 2499, 7}}},
+        {"an entry shrunk near the start, runs of one", {{0, 1, 0}, {2, 1, -3}, {3, 4997, -3}}},
+        {"entries taken away in short runs", {{0, 17, 0}, {40, 20, -90}, {61, 900, -90}, {1000, 4000, 11}}},
+        {"the last entries only", {{4990, 10, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Entry> expected;
+        CPlaceList::CBuilder moved(&like);
+        int32_t nextId = 10000;
+        for (const Run& run : c.runs) {
+            for (size_t k = run.from; k < run.from + run.count; ++k)
+                expected.push_back({flat[k].id, flat[k].first + uint32_t(run.shift), flat[k].second + uint32_t(run.shift)});
+            moved.AddMoved(run.from, run.count, uint32_t(run.shift));
+            expected.push_back({nextId, 300000, 300010});
+            moved.Add(nextId++, 300000, 300010);
+        }
+        const CPlaceList made = moved.Finish();
+        const CPlaceList oneByOne = Build(expected, &like);
+        EXPECT_TRUE(made == oneByOne);
+        EXPECT_EQ(made.Size(), expected.size());
+        EXPECT_EQ(made.BlockCount(), oneByOne.BlockCount());
+        EXPECT_EQ(made.BlocksApartFrom(like), oneByOne.BlocksApartFrom(like));
+        const CPlaceList::CReader reader(made);
+        for (size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(reader.At(k), expected[k]) << k;
+    }
+}

@@ -4,6 +4,8 @@
 #include "document/DocVars.h"
 #include "document/RecordLayout.h"
 #include "document/TestDocument.h"
+#include "items/label/LabelItem.h"
+#include "items/walltower/WallTowerItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "items/river/RiverTestItems.h"
@@ -1561,6 +1563,163 @@ TEST(DocumentUndo, EveryStateOfAWalkOfChildEditsAmongManyReadsBackWholeAndKeepsT
         ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_CHANGE, named, PointF(0, 0),
                                           SizeF(900, 400)));
         ASSERT_EQ(qlmtest::SnapshotBytes(doc->GetDocVars()), history.GetSnapshotBytes(history.GetCurrent()));
+    }
+    qlmtest::CheckUndoRecords();
+}
+
+// Random edits of the children of several types that one landmass holds
+// among many, as the tools make them (moved, renamed, added, taken away, put
+// elsewhere in their list, and the towers of its city walls added, moved
+// and taken away), with undo and redo between them: after each step
+// recorded, the history holds what a whole write of the map holds, with the
+// places of every child's record a whole write finds.
+TEST(DocumentUndo, EveryStepOfAWalkOfChildEditsOfEveryKindHoldsAWholeWriteOfTheMap)
+{
+    // Unchecked, as a step is recorded in use: the unchanged children are
+    // taken unwritten.
+    CUpdateMgr::SetRecordCheck(nullptr);
+    auto doc = NewMap();
+    CLandmassItem* land = AddLandmass(*doc, 0, 0, 800, 800);
+    AddLandmass(*doc, 900, 0, 100, 100);
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(0, 0), SizeF(1000, 800)));
+    std::mt19937 random(20261231);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    const ItemType types[] = {ItemType::Region, ItemType::River, ItemType::Label, ItemType::CityWall};
+    auto listOf = [](CItem& parent, ItemType type) -> std::vector<CItem*>& {
+        return *static_cast<CParentItem&>(parent).GetChildrenOfType(int(type));
+    };
+    // A new child of the type put at the index in its parent's list.
+    auto make = [&](CItem& parent, ItemType type, size_t at) {
+        CItem* child = CParentItem::NewChild(type, nullptr, nullptr);
+        const float x = float(pick(780)), y = float(pick(780));
+        const std::vector<PointF> points{PointF(x, y), PointF(x + 9, y + 3), PointF(x + 4, y + 8)};
+        // A tower takes its outline from its shape and position.
+        if (Gdiplus::GraphicsPath* path = type == ItemType::WallTower ? nullptr : child->GetPath())
+            path->AddLines(points.data(), int(points.size()));
+        if (type == ItemType::Label)
+            static_cast<CLabelItem*>(child)->SetText(L"Name");
+        child->SetPosition(points[0]);
+        child->SetId(CItem::NextId());
+        // A tower knows its wall, as one placed on it does.
+        if (type == ItemType::WallTower)
+            static_cast<CWallTowerItem*>(child)->SetHost(&parent);
+        std::vector<CItem*>& list = listOf(parent, type);
+        list.insert(list.begin() + std::ptrdiff_t(std::min(at, list.size())), child);
+        return int32_t(child->GetId());
+    };
+    auto move = [](CItem& child) {
+        if (Gdiplus::GraphicsPath* path = child.GetPath()) {
+            Gdiplus::Matrix shift(1, 0, 0, 1, 3, 1);
+            path->Transform(&shift);
+        } else {
+            child.SetPosition(PointF(child.GetPosition().X + 3, child.GetPosition().Y + 1));
+        }
+    };
+    for (int i = 0; i < 1200; ++i) {
+        const ItemType type = types[i % 4];
+        make(*land, type, listOf(*land, type).size());
+        if (type == ItemType::CityWall)
+            for (int t = 0; t < 3; ++t)
+                make(*listOf(*land, type).back(), ItemType::WallTower, size_t(t));
+    }
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_ADD, {}, PointF(0, 0), SizeF(1000, 800)));
+    // Every child as read.
+    ASSERT_TRUE(doc->Undo());
+    ASSERT_TRUE(doc->Redo());
+    ASSERT_EQ(doc->GetDocVars().GetItems()[1].get(), land);
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1000, 800)));
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1000, 800)));
+    const CUpdateMgr& history = doc->GetUndoHistory();
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const ItemType type = types[pick(4)];
+        std::vector<CItem*>& list = listOf(*land, type);
+        std::vector<int32_t> named;
+        const int what = static_cast<int>(pick(9));
+        switch (what) {
+        case 0:
+            // A city wall moves with its towers (its own moves are left out).
+            if (!list.empty() && type != ItemType::CityWall) {
+                CItem* child = list[pick(list.size())];
+                move(*child);
+                named.push_back(child->GetId());
+            }
+            break;
+        case 1:
+            if (!list.empty()) {
+                CItem* child = list[pick(list.size())];
+                child->SetName(L"Renamed in round " + std::to_wstring(round));
+                named.push_back(child->GetId());
+            }
+            break;
+        case 2:
+            named.push_back(make(*land, type, pick(list.size() + 1)));
+            break;
+        case 3:
+            if (!list.empty()) {
+                const size_t at = pick(list.size());
+                named.push_back(list[at]->GetId());
+                delete list[at];
+                list.erase(list.begin() + std::ptrdiff_t(at));
+            }
+            break;
+        case 4:  // put elsewhere in its list
+            if (list.size() > 1) {
+                const size_t from = pick(list.size());
+                CItem* child = list[from];
+                list.erase(list.begin() + std::ptrdiff_t(from));
+                list.insert(list.begin() + std::ptrdiff_t(pick(list.size() + 1)), child);
+                named.push_back(child->GetId());
+            }
+            break;
+        case 5: {  // a tower of a city wall
+            std::vector<CItem*>& walls = listOf(*land, ItemType::CityWall);
+            if (walls.empty())
+                break;
+            CItem& wall = *walls[pick(walls.size())];
+            std::vector<CItem*>& towers = listOf(wall, ItemType::WallTower);
+            if (towers.empty())
+                break;
+            // A tower's edit names its wall too: a wall read again links
+            // its towers anew.
+            named.push_back(wall.GetId());
+            const size_t how = pick(3);
+            if (how == 0) {
+                // A copy of a tower that was read: one made afresh is not
+                // linked to its wall as a read one is.
+                CItem* tower = towers[pick(towers.size())]->Clone();
+                tower->SetId(CItem::NextId());
+                const PointF was = tower->GetPosition();
+                tower->SetPosition(PointF(was.X + 5, was.Y + 2));
+                towers.insert(towers.begin() + std::ptrdiff_t(pick(towers.size() + 1)), tower);
+                named.push_back(tower->GetId());
+            } else {
+                const size_t at = pick(towers.size());
+                named.push_back(towers[at]->GetId());
+                if (how == 1) {
+                    const PointF was = towers[at]->GetPosition();
+                    towers[at]->SetPosition(PointF(was.X + 3, was.Y + 1));
+                } else {
+                    delete towers[at];
+                    towers.erase(towers.begin() + std::ptrdiff_t(at));
+                }
+            }
+            break;
+        }
+        default:
+            ASSERT_TRUE(what == 6 ? doc->Undo() || !history.CanUndo() : doc->Redo() || !history.CanRedo());
+            ASSERT_TRUE(qlmtest::SnapshotBytes(doc->GetDocVars()) == history.GetSnapshotBytes(history.GetCurrent()));
+            continue;
+        }
+        if (named.empty())
+            continue;
+        ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_CHANGE, named, PointF(0, 0),
+                                          SizeF(1000, 800)));
+        CUpdateMgr whole;
+        ASSERT_TRUE(whole.Reset(doc->GetDocVars(), 1));
+        ASSERT_TRUE(history.GetSnapshotBytes(history.GetCurrent()) == whole.GetSnapshotBytes(0)) << "edit " << what;
+        ASSERT_TRUE(Flatten(history.GetRecordLayout(history.GetCurrent())) == Flatten(whole.GetRecordLayout(0)))
+            << "edit " << what;
     }
     qlmtest::CheckUndoRecords();
 }

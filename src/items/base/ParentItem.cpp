@@ -539,9 +539,19 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
     };
     if (archive.IsStoring()) {
         archive.WriteCount(static_cast<int32_t>(children.size()));
-        for (CItem* child : children) {
+        for (size_t at = 0; at < children.size(); ++at) {
+            CItem* child = children[at];
             if (!hook) {
                 child->Serialize(archive, major, minor, snapshot);
+                continue;
+            }
+            // A run of children the hook knows to be unchanged goes in at
+            // once.
+            const size_t left = children.size() - at;
+            if (const size_t passed =
+                    hook->PassOver(archive, left, left, [&](size_t k) { return children[at + k]->GetId(); });
+                passed > 0) {
+                at += std::min(passed, left) - 1;
                 continue;
             }
             const int32_t id = child->GetId();
