@@ -1,4 +1,5 @@
 #include "app/Atlavant.h"
+#include "render/gdiplus/Startup.h"
 
 #include <wx/log.h>
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
     if (const std::optional<int> code = CWxMyApp::AnswerBeforeToolkit(argc, argv))
         return *code;
     wxLog::SetLogLevel(wxLOG_Info);
+    // The drawing library's fonts load while the toolkit starts; the
+    // application waits for them when it starts the library.
+    Gdiplus::BeginStartup();
     const int code = wxEntry(argc, argv);
     // The toolkit says -1 for every start that ended before the main loop.
     return code == -1 ? CWxMyApp::GetEarlyExitCode() : code;

@@ -43,10 +43,30 @@ const wxString kFramePersistName = wxS("QLMMainFrame");
 // opens at, which holds the menus, the toolbars, the panes and some map.
 const wxSize kLeastFrameSize(800, 600);
 
-wxRect DisplayArea(const wxWindow* window)
+// The display window is on (the first one when it is on none).
+unsigned DisplayOf(const wxWindow* window)
 {
     const int index = wxDisplay::GetFromWindow(window);
-    return wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    return index == wxNOT_FOUND ? 0u : unsigned(index);
+}
+
+// Centres frame on its display as CentreOnScreen(wxBOTH) does, in the
+// display's client area asked before (each ask waits on the display server)
+// while the frame is still on that display: a maximised frame stays, any
+// other is centred with its top left and then its bottom right corner
+// brought onto the area.
+void CentreOnDisplay(wxTopLevelWindow& frame, unsigned display, const wxRect& area)
+{
+    if (DisplayOf(&frame) != display) {
+        frame.CentreOnScreen(wxBOTH);
+        return;
+    }
+    if (frame.IsMaximized())
+        return;
+    wxRect rect = frame.GetRect().CentreIn(area, wxBOTH);
+    rect.Offset(std::max(area.GetLeft() - rect.GetLeft(), 0), std::max(area.GetTop() - rect.GetTop(), 0));
+    rect.Offset(std::min(area.GetRight() - rect.GetRight(), 0), std::min(area.GetBottom() - rect.GetBottom(), 0));
+    frame.SetSize(rect, wxSIZE_ALLOW_MINUS_ONE);
 }
 
 }  // namespace
@@ -123,7 +143,8 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     const bool restored = wxPersistentRegisterAndRestore(this, kFramePersistName);
     // The area of the display the frame is on, asked once: each ask waits on
     // the display server. Filling it leaves the frame on that display.
-    const wxRect area = DisplayArea(this);
+    const unsigned display = DisplayOf(this);
+    const wxRect area = wxDisplay(display).GetClientArea();
     if (!restored)
         FillDisplay(area);
     FitToDisplay(area);
@@ -142,7 +163,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     ShowStatus(_("Initializing UI..."));
     std::srand(unsigned(std::time(nullptr)));
     CreateToolbarsAndPanes();
-    CentreOnScreen(wxBOTH);
+    CentreOnDisplay(*this, display, area);
     ShowStatus(_("Loading features..."));
     ArtLoaded();
     ShowStatus(_("Loading textures..."));

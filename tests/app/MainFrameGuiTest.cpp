@@ -23,6 +23,8 @@
 #include <wx/msgdlg.h>
 #include <wx/sstream.h>
 
+#include <cstdlib>
+
 namespace {
 
 using qlmtest::PumpUntil;
@@ -136,7 +138,7 @@ TEST(MainFrame, WithoutASplashPictureTheFrameStartsWithoutASplash)
 // a first start, with nothing stored, the whole screen, the tool palette
 // docked beside the map once a map is open; at a later start the stored
 // size, brought within the screen, and a damaged one grown to a size to
-// work in.
+// work in; every one centred on the screen.
 TEST(MainFrame, TheFirstStartFillsTheScreenALaterOneTakesTheStoredSizeWithinIt)
 {
     const wxString oldResources = GetResourceFolder();
@@ -180,6 +182,12 @@ TEST(MainFrame, TheFirstStartFillsTheScreenALaterOneTakesTheStoredSizeWithinIt)
         EXPECT_TRUE(size.x >= 800 && size.y >= 600) << size.x << " x " << size.y;
         EXPECT_TRUE(screen.Contains(frame->GetScreenRect())) << frame->GetScreenRect().x << ", "
                                                              << frame->GetScreenRect().y;
+        // Centred on the screen, to the pixel that halving leaves.
+        const wxRect shown = frame->GetScreenRect();
+        EXPECT_LE(std::abs((shown.GetLeft() - screen.GetLeft()) - (screen.GetRight() - shown.GetRight())), 1)
+            << shown.x << ", " << shown.y;
+        EXPECT_LE(std::abs((shown.GetTop() - screen.GetTop()) - (screen.GetBottom() - shown.GetBottom())), 1)
+            << shown.x << ", " << shown.y;
         if (!c.stored) {
             wxCommandEvent fileNew(wxEVT_MENU, wxID_NEW);
             frame->ProcessWindowEvent(fileNew);

@@ -6,10 +6,12 @@
 #include "render/gdiplus/GdiPlusPathGradient.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
+#include "render/gdiplus/Startup.h"
 #include "render/gdiplus/Utf16Buffer.h"
 
 #include <cairo.h>
 #include <clipper.hpp>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <cstddef>
 #include <cstring>
 #include <cwctype>
+#include <future>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -28,9 +31,27 @@ namespace Gdiplus {
 // ---------------------------------------------------------------------------
 // Start-up and text lock
 
+namespace {
+
+// fontconfig's configuration, loaded once on a thread of its own: most of
+// what the library's start costs.
+const std::shared_future<void>& FontConfiguration()
+{
+    static const std::shared_future<void> loaded = std::async(std::launch::async, [] { FcInit(); }).share();
+    return loaded;
+}
+
+}  // namespace
+
+void BeginStartup()
+{
+    (void)FontConfiguration();
+}
+
 Status EnsureStartup()
 {
     static Status status = [] {
+        FontConfiguration().wait();
         GdiplusStartupInput input;
         uintptr_t token = 0;
         return GdiplusStartup(&token, &input, nullptr);
