@@ -712,6 +712,8 @@ void CMainFrameWx::OnSize(wxSizeEvent& event)
 void CMainFrameWx::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    if (m_painted)
+        m_firstPaintWatch.reset();
     // The note editor is made while the program waits, so that the first
     // note opens as fast as the next (and made again for a new theme).
     if (m_loadingFinished && IsShown())

@@ -25,6 +25,7 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/filehistory.h>
 #include <wx/icon.h>
 #include <wx/log.h>
@@ -49,6 +50,43 @@ unsigned DisplayOf(const wxWindow* window)
     const int index = wxDisplay::GetFromWindow(window);
     return index == wxNOT_FOUND ? 0u : unsigned(index);
 }
+
+// Sets painted at the first paint of a window of frame.
+class CFirstPaintWatch : public wxEventFilter {
+public:
+    CFirstPaintWatch(const wxWindow* frame, bool& painted) : m_frame(frame), m_painted(painted)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~CFirstPaintWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (!m_painted && event.GetEventType() == wxEVT_PAINT)
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+                if (wxGetTopLevelParent(window) == m_frame)
+                    m_painted = true;
+        return Event_Skip;
+    }
+
+private:
+    const wxWindow* m_frame;
+    bool& m_painted;
+};
+
+// The frame's notebook of maps; until a window of the frame is first
+// painted it paints nothing at once, as the frame does.
+class CMapNotebook : public wxAuiMDIClientWindow {
+public:
+    CMapNotebook(wxAuiMDIParentFrame* frame, const bool& painted) : wxAuiMDIClientWindow(frame), m_painted(painted) {}
+    void Update() override
+    {
+        if (m_painted)
+            wxAuiMDIClientWindow::Update();
+    }
+
+private:
+    const bool& m_painted;
+};
 
 // Centres frame on its display as CentreOnScreen(wxBOTH) does, in the
 // display's client area asked before (each ask waits on the display server)
@@ -128,6 +166,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         maps->SetNewMapTarget(this);
     BindEventTable();
 
+    m_firstPaintWatch = std::make_unique<CFirstPaintWatch>(this, m_painted);
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
 
@@ -290,6 +329,17 @@ void CMainFrameWx::NewMap(int newMapNumber)
     NotifyDataRecovery(map, RECOVERY_NEW);
     document->UpdateAllViews();
     SelectPresetTheme(theme.GetName());
+}
+
+void CMainFrameWx::Update()
+{
+    if (m_painted)
+        wxDocParentFrameAny<wxAuiMDIParentFrame>::Update();
+}
+
+wxAuiMDIClientWindow* CMainFrameWx::OnCreateClient()
+{
+    return new CMapNotebook(this, m_painted);
 }
 
 void CMainFrameWx::OnStartup(wxCommandEvent&)

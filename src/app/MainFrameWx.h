@@ -57,6 +57,7 @@ class CToolWnd;
 class CTutorialWnd;
 class wxAuiToolBar;
 class wxChoice;
+class wxEventFilter;
 class wxFileHistory;
 class wxMenu;
 class wxProgressDialog;
@@ -120,6 +121,13 @@ public:
     void SetFilesGiven(bool on) { m_filesGiven = on; }
     bool IsLoadingFinished() const { return m_loadingFinished; }
     const CVersionNumber& GetVersion() const { return m_version; }
+    // Until a window of the frame is first painted, the frame paints
+    // nothing at once (its paint comes with the pending events): an update
+    // would first wait for the display server to finish all it was sent, at
+    // each layout of the frame as the start sizes it.
+    void Update() override;
+    // The maps' notebook, which does the same.
+    wxAuiMDIClientWindow* OnCreateClient() override;
     wxAuiManager& GetAuiManager() { return m_aui; }
 
     // --- menu bars -----------------------------------------------------------
@@ -671,6 +679,9 @@ private:
     bool m_filesGiven = false;
     bool m_loadingFinished = false;
     bool m_hosting = false;
+    // Watches for the first paint of a window of the frame (see Update).
+    std::unique_ptr<wxEventFilter> m_firstPaintWatch;
+    bool m_painted = false;
     // Ctrl+A, Tab, Return and default buttons alike in every field and
     // dialog while the frame lives.
     std::unique_ptr<CTextFieldKeys> m_fieldKeys;
