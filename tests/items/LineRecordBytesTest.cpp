@@ -3,8 +3,9 @@
 // each record, at its factory values, edited and with values out of range,
 // is written in both forms, read back from both at this format, from its
 // XML relabelled as older formats and from its XML with one element left
-// out, and taken through a merge and a masked assignment. Every outcome is
-// compared byte for byte with what the program gave when the fixture
+// out, taken through a merge and a masked assignment, and compared with
+// copies that differ in one thing or two. Every outcome is compared byte
+// for byte with what the program gave when the fixture
 // (fixtures/line-records.txt) was made; QLM_WRITE_LINE_RECORD_FIXTURES=1
 // writes the fixture anew.
 #include "items/citywall/CityWallProperties.h"
@@ -299,6 +300,33 @@ void AddOutcomes(std::map<std::string, std::string>& out, const std::string& typ
         excluded.ExcludeSize();
         Record kept(target);
         kept.Assign(excluded);
+        // Equality and the rename test, both ways, against copies that differ
+        // in one thing or two.
+        // (Built by copy construction only: assignment is masked.)
+        std::vector<Record> others;
+        others.reserve(16);
+        const auto vary = [&](const Record& from, auto&& change) {
+            others.push_back(from);
+            change(others.back());
+        };
+        vary(record, [](Record&) {});
+        vary(record, [](Record& r) { r.SetName(Named(L"Another")); });
+        vary(record, [](Record& r) { r.ExcludeSize(); });
+        vary(record, [](Record& r) { r.SetLightBlocking(!r.GetLightBlocking()); });
+        vary(target, [](Record&) {});
+        if constexpr (requires { record.GetUniformSize(); })
+            vary(record, [](Record& r) { r.SetUniformSize(!r.GetUniformSize()); });
+        for (size_t i = 2, count = others.size(); i < count; ++i)
+            vary(Record(others[i]), [](Record& r) { r.SetName(Named(L"Another")); });
+        vary(Record(others[1]), [](Record& r) { r.SetName(Named(L"")); });
+        std::string compared;
+        for (const Record& other : others) {
+            compared += record == other ? '1' : '0';
+            compared += other == record ? '1' : '0';
+            compared += record.DiffersOnlyInName(other) ? '1' : '0';
+            compared += other.DiffersOnlyInName(record) ? '1' : '0';
+        }
+        out[at + "compare"] = compared;
         out[at + "merge-assign"] = Int64Bytes(merged.GetValidMask()) + Written(assigned) +
                                    Int64Bytes(excluded.GetValidMask()) + Written(kept);
     }
