@@ -91,6 +91,8 @@ public:
     // The record's element (kItemType): the base part (name, LightBlocking),
     // then, in a file that holds them, the rows of the table in order.
     void Serialize(CMapArchive& archive) override;
+    // The record of a new item: one size for the whole item, where the
+    // record has the uniform-size flag.
     void MarkSizeUniform() override
     {
         if constexpr (Rules.uniformSize)
