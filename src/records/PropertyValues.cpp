@@ -1,81 +1,16 @@
 #include "records/PropertyValues.h"
 
+#include "records/FieldArchive.h"
 #include "records/MapArchive.h"
 
 #include <wx/filename.h>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-namespace {
-
-// Writes or reads one plain field of a table row (ValueRecord.h).
-template <typename Row>
-void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, int major, int minor)
-{
-    using T = typename Row::Value;
-    const bool reading = !ar.IsStoring();
-    if (reading && !IsFormatAtLeast(major, minor, f.since)) {
-        switch (f.older) {
-        case OlderFormat::Keep:
-            return;
-        case OlderFormat::Reset:
-            if constexpr (std::is_same_v<T, int32_t>)
-                value = f.olderValue;
-            return;
-        case OlderFormat::WholeNumber:
-            if constexpr (std::is_same_v<T, double>) {
-                // Without a stored value the current one, cut to a whole
-                // number, stands.
-                int32_t whole = std::isfinite(value) ? static_cast<int32_t>(std::clamp(
-                                                           value, 0.0, double(std::numeric_limits<int32_t>::max())))
-                                                     : 0;
-                (void)ar.ReadInt(f.key, whole);
-                value = whole;
-                break;
-            }
-            return;
-        }
-    } else if constexpr (std::is_same_v<T, bool>) {
-        ar.ExchangeBool(f.key, value);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-        if (f.clamped)
-            ar.ExchangeInt(f.key, value, static_cast<int32_t>(f.first), static_cast<int32_t>(f.last));
-        else
-            ar.ExchangeInt(f.key, value);
-    } else if constexpr (std::is_same_v<T, uint32_t>) {
-        ar.ExchangeUInt(f.key, value);
-    } else if constexpr (std::is_same_v<T, double>) {
-        ar.ExchangeDouble(f.key, value);
-    } else {
-        static_assert(std::is_same_v<T, wxString>, "a field kind the archive does not exchange");
-        ar.ExchangeString(f.key, value, f.textIndex);
-    }
-    // Doubles are kept in range whether or not a value was there to read.
-    if constexpr (std::is_same_v<T, double>) {
-        if (reading && f.clamped) {
-            if (!(value >= f.first))
-                value = f.first;
-            else if (value > f.last)
-                value = f.last;
-        }
-    }
-}
-
-}  // namespace
 
 template <typename Self>
 void CValueRecord<Self>::Serialize(CMapArchive& ar, int major, int minor)
 {
     Self& self = Me();
     ar.BeginSubRecord(Self::kSubRecord);
-    ForEachField([&](const auto& f) {
-        if constexpr (std::remove_cvref_t<decltype(f)>::kEmbedded)
-            (self.*f.member).Serialize(ar, major, minor);
-        else
-            ExchangeField(ar, self.*f.member, f, major, minor);
-    });
+    field_table::ExchangeRows(ar, self, major, minor);
     ar.EndElement();
 }
 

@@ -91,6 +91,17 @@ struct ValueField {
     OlderFormat older = OlderFormat::Keep;
     int32_t olderValue = 0;
 
+    // Whether two values of the field count as equal for equality and
+    // merge: colours marked Rgb on red, green and blue, everything else
+    // exactly.
+    constexpr bool Matches(const T& a, const T& b) const
+    {
+        if constexpr (std::is_same_v<T, uint32_t>)
+            return rgbOnly ? ColorsMatchRgb(a, b) : a == b;
+        else
+            return a == b;
+    }
+
     constexpr ValueField Arg(int position) const
     {
         ValueField f = *this;
@@ -151,6 +162,86 @@ struct ValueField {
 template <typename R>
 inline constexpr auto kFieldTable = R::Fields();
 
+// The builders of the rows of a table of Record's fields, for the records
+// built on a field table (CValueRecord here, the properties records'
+// TItemPropertiesOf).
+template <typename Record>
+struct FieldRows {
+    template <typename T>
+    static constexpr ValueField<Record, T> Field(T Record::*member, int32_t bit, PropertyKey key)
+    {
+        return ValueField<Record, T>{member, bit, key};
+    }
+    template <typename T>
+        requires std::is_base_of_v<CValueMask, T>
+    static constexpr ValueField<Record, T> Embedded(T Record::*member)
+    {
+        return ValueField<Record, T>{member};
+    }
+};
+
+// What every record built on a field table does with it, row by row. A
+// record's own mask is reached through the callables it hands in.
+namespace field_table {
+
+template <typename Row>
+inline constexpr bool kEmbedded = std::remove_cvref_t<Row>::kEmbedded;
+
+// Calls fn with every row of Record's table, in archive order.
+template <typename Record, typename Fn>
+constexpr void ForEachRow(Fn&& fn)
+{
+    std::apply([&](const auto&... field) { (fn(field), ...); }, kFieldTable<Record>);
+}
+
+// The rows of an assignment whose mask the target already took: whole, every
+// field and every embedded record by its AssignAll; otherwise the fields
+// whose bits isValid finds set and every embedded record by its masked
+// assignment.
+template <typename Record, typename IsValid>
+void AssignRows(Record& self, const Record& source, bool whole, IsValid&& isValid)
+{
+    ForEachRow<Record>([&](const auto& f) {
+        if constexpr (kEmbedded<decltype(f)>) {
+            if (whole)
+                (self.*f.member).AssignAll(source.*f.member);
+            else
+                self.*f.member = source.*f.member;
+        } else if (whole || (f.bit != 0 && isValid(f.bit))) {
+            self.*f.member = source.*f.member;
+        }
+    });
+}
+
+// Every field with a bit equal by its rule, and every embedded record equal.
+template <typename Record>
+bool RowsEqual(const Record& a, const Record& b)
+{
+    bool equal = true;
+    ForEachRow<Record>([&](const auto& f) {
+        if constexpr (kEmbedded<decltype(f)>)
+            equal = equal && a.*f.member == b.*f.member;
+        else if (f.bit != 0)
+            equal = equal && f.Matches(a.*f.member, b.*f.member);
+    });
+    return equal;
+}
+
+// The rows of a merge: clear is handed the bit of every field that differs
+// (or never merges), embedded records merge by their own MergeWith.
+template <typename Record, typename Clear>
+void MergeRows(Record& self, const Record& other, Clear&& clear)
+{
+    ForEachRow<Record>([&](const auto& f) {
+        if constexpr (kEmbedded<decltype(f)>)
+            (self.*f.member).MergeWith(other.*f.member);
+        else if (f.bit != 0 && (f.neverMerges || !f.Matches(self.*f.member, other.*f.member)))
+            clear(f.bit);
+    });
+}
+
+}  // namespace field_table
+
 // The base of every value record Self (the curiously recurring pattern):
 // Self has a public static constexpr Fields() that returns a tuple of
 // ValueField rows in archive order, and a kSubRecord index. Each record
@@ -158,7 +249,7 @@ inline constexpr auto kFieldTable = R::Fields();
 // The table is public so that generic code and tests can walk it; everything
 // else changes fields through the record's setters.
 template <typename Self>
-class CValueRecord : public CValueMask {
+class CValueRecord : public CValueMask, protected FieldRows<Self> {
 public:
     // Masked assignment: takes the source's whole mask, copies the fields
     // whose bits are set in it, and assigns each embedded record by its own
@@ -173,14 +264,8 @@ public:
     // records merge by their own MergeWith. No value changes.
     Self& MergeWith(const Self& other)
     {
-        Self& self = Me();
-        ForEachField([&](const auto& f) {
-            if constexpr (std::remove_cvref_t<decltype(f)>::kEmbedded)
-                (self.*f.member).MergeWith(other.*f.member);
-            else if (f.bit != 0 && (f.neverMerges || !Matches(f, self.*f.member, other.*f.member)))
-                ClearValid(f.bit);
-        });
-        return self;
+        field_table::MergeRows(Me(), other, [&](int32_t bit) { ClearValid(bit); });
+        return Me();
     }
 
     // Equal masks, and every field with a bit (and every embedded record)
@@ -197,7 +282,7 @@ public:
     template <typename Fn>
     static constexpr void ForEachField(Fn&& fn)
     {
-        std::apply([&](const auto&... field) { (fn(field), ...); }, kFieldTable<Self>);
+        field_table::ForEachRow<Self>(fn);
     }
 
 protected:
@@ -207,17 +292,8 @@ protected:
     CValueRecord& operator=(const CValueRecord&) = delete;
 
     // Table rows.
-    template <typename T>
-    static constexpr ValueField<Self, T> Field(T Self::*member, int32_t bit, PropertyKey key)
-    {
-        return ValueField<Self, T>{member, bit, key};
-    }
-    template <typename T>
-        requires std::is_base_of_v<CValueMask, T>
-    static constexpr ValueField<Self, T> Embedded(T Self::*member)
-    {
-        return ValueField<Self, T>{member};
-    }
+    using FieldRows<Self>::Field;
+    using FieldRows<Self>::Embedded;
 
     // The all-values Set: the values in the order of the rows' Arg
     // positions. An embedded record given here is taken by its masked
@@ -243,39 +319,13 @@ private:
         if (&self == &source)
             return self;
         m_valid = source.m_valid;
-        ForEachField([&](const auto& f) {
-            if constexpr (std::remove_cvref_t<decltype(f)>::kEmbedded) {
-                if (whole)
-                    (self.*f.member).AssignAll(source.*f.member);
-                else
-                    self.*f.member = source.*f.member;
-            } else if (whole || (f.bit != 0 && IsValid(f.bit))) {
-                self.*f.member = source.*f.member;
-            }
-        });
+        field_table::AssignRows(self, source, whole, [&](int32_t bit) { return IsValid(bit); });
         return self;
-    }
-
-    template <typename Row, typename T>
-    static bool Matches(const Row& f, const T& a, const T& b)
-    {
-        if constexpr (std::is_same_v<T, uint32_t>)
-            return f.rgbOnly ? ColorsMatchRgb(a, b) : a == b;
-        else
-            return a == b;
     }
 
     bool EqualTo(const Self& other) const
     {
-        const Self& self = Me();
-        bool equal = m_valid == other.m_valid;
-        ForEachField([&](const auto& f) {
-            if constexpr (std::remove_cvref_t<decltype(f)>::kEmbedded)
-                equal = equal && self.*f.member == other.*f.member;
-            else if (f.bit != 0)
-                equal = equal && Matches(f, self.*f.member, other.*f.member);
-        });
-        return equal;
+        return m_valid == other.m_valid && field_table::RowsEqual(Me(), other);
     }
 
     template <std::size_t I, typename Args>

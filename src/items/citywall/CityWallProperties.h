@@ -6,8 +6,8 @@
 // presets keep one for the type, and a selection of several walls is shown
 // as the merge of their records.
 //
-// It follows the conventions of the properties base (ItemProperties.h):
-// Size has bit 0x1 and Color bit 0x2 of the base mask, the name and the
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h): Size has bit 0x1 and Color bit 0x2 of the base mask, the name and the
 // four sub-records keep their own masks; Color is compared and merged on
 // red, green and blue only. UniformSize is not masked and not stored: the
 // wall sets it when it hands out its record, to tell whether Size is the
@@ -19,16 +19,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
-class CCityWallProperties : public TItemPropertiesOf<CCityWallProperties, false> {
+// A city wall's rename test leaves out the base mask. Files before format
+// 0.27 hold the base part alone.
+inline constexpr ItemRecordRules kCityWallRecordRules{
+    .renameComparesMask = false, .uniformSize = true, .fullRecordSince = 27};
+
+class CCityWallProperties : public TItemPropertiesOf<CCityWallProperties, kCityWallRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::CityWall;
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kColor = 0x2;
     // The format from which the record holds its values; older files hold
     // the base (name, LightBlocking) only.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kCityWallRecordRules.fullRecordSince;
     // The edge shapes, in the order the panel offers them.
     enum EdgeStyle : int { kEdgeFlat = 0, kEdgeSimple = 1, kEdgeWide = 2, kEdgeNarrow = 3, kEdgeMix = 4 };
 
@@ -40,28 +47,43 @@ public:
     // Masked: the source's mask, Size, Color and LightBlocking under their
     // bits, the name and the sub-records by their masked assignments,
     // UniformSize always.
-    CCityWallProperties& operator=(const CCityWallProperties& other);
+    CCityWallProperties& operator=(const CCityWallProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    // The sub-records, then the base.
-    void SetAllValid() override;
     // Clears the bit of Size, so that an apply of the record keeps the
     // target's widths.
-    void ExcludeSize() override;
-    // "CityWallProp": the base (name, LightBlocking from format 0.22), then
-    // from format 0.27 on Size, Color, "TextureProp", "RoofProp" and the
-    // inner and the outer "WallEdgeProp" (an older file's record keeps the
-    // values it had).
-    void Serialize(CMapArchive& archive) override;
-
-    // The name, the sub-records, Size, Color (red, green, blue),
-    // UniformSize, LightBlocking and the valid masks.
-    bool operator==(const CCityWallProperties& other) const;
+    void ExcludeSize() override { ClearValid(kSize); }
     // For a selection of several walls: clears the bits of every value that
     // differs (LightBlocking's too); names never merge. No value changes.
-    CCityWallProperties& MergeWith(const CCityWallProperties& other);
+    CCityWallProperties& MergeWith(const CCityWallProperties& other)
+    {
+        KeepValidIf(kLightBlocking, m_lightBlocking == other.m_lightBlocking);
+        return TItemPropertiesOf::MergeWith(other);
+    }
     // The city wall values of the style record; the masks stay, the name
     // becomes empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "CityWallProp": the base (name, LightBlocking from format 0.22), then
+    // from format 0.27 on Size (read within 1 to 10000), Color,
+    // "TextureProp", "RoofProp" and the inner and the outer "WallEdgeProp"
+    // (an older file's record keeps the values it had). Equality takes the
+    // name, everything DrawsLike compares and the valid masks.
+    static constexpr auto Fields()
+    {
+        using R = CCityWallProperties;
+        return std::tuple{
+            Field(&R::m_size, kSize, PropertyKey::Size).Range(1, 10000),
+            Field(&R::m_color, kColor, PropertyKey::Color).Rgb(),
+            Embedded(&R::m_texture),
+            Embedded(&R::m_roof),
+            Embedded(&R::m_innerEdge),
+            Embedded(&R::m_outerEdge),
+        };
+    }
 
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
@@ -76,18 +98,18 @@ public:
     void SetInnerEdge(const CWallEdgeProp& edge) { m_innerEdge = edge; }
     CWallEdgeProp GetOuterEdge() const { return m_outerEdge; }
     void SetOuterEdge(const CWallEdgeProp& edge) { m_outerEdge = edge; }
-    bool GetUniformSize() const { return m_uniformSize; }
-    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
-    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
-    friend class TItemPropertiesOf<CCityWallProperties, false>;
+    friend class TItemPropertiesOf<CCityWallProperties, kCityWallRecordRules>;
 
     // LightBlocking, Size, Color (red, green, blue), the sub-records and
     // UniformSize.
-    bool DrawsLike(const CCityWallProperties& other) const;
+    bool DrawsLike(const CCityWallProperties& other) const
+    {
+        return m_lightBlocking == other.m_lightBlocking && m_uniformSize == other.m_uniformSize &&
+               TItemPropertiesOf::DrawsLike(other);
+    }
 
-    bool m_uniformSize = false;
     int32_t m_size = 50;
     uint32_t m_color = 0xFF5A5A5A;
     CTextureProp m_texture;

@@ -6,8 +6,9 @@
 // one for the path type, and a selection of several paths is shown as the
 // merge of their records.
 //
-// It follows the conventions of the properties base (ItemProperties.h): Size
-// has bit 0x1 of the base mask, the sub-records and the name keep their own
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h): Size has bit 0x1 of the
+// base mask, the sub-records and the name keep their own
 // masks. UniformSize is not masked and not stored: the path sets it when it
 // hands out its record, to tell whether Size is common to the whole path (or
 // is the width of the branch being edited).
@@ -18,15 +19,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
-class CPathProperties : public TItemPropertiesOf<CPathProperties> {
+// A path's equality leaves out the base mask and LightBlocking, and its
+// masked assignment leaves the target its own LightBlocking. Files before
+// format 0.27 hold the base part alone.
+inline constexpr ItemRecordRules kPathRecordRules{
+    .equalityComparesMask = false, .uniformSize = true, .keepsOwnLightBlocking = true, .fullRecordSince = 27};
+
+class CPathProperties : public TItemPropertiesOf<CPathProperties, kPathRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Path;
     static constexpr uint64_t kSize = 0x1;
     // The format from which the record holds its values; older files hold
     // the base only (name and LightBlocking).
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kPathRecordRules.fullRecordSince;
 
     // Item type Path with the factory defaults of the style record, all
     // valid.
@@ -36,27 +45,35 @@ public:
     // Masked: the source's mask, Size under its bit, the sub-records and the
     // name by their masked assignments, UniformSize always. LightBlocking,
     // the item type and the format read stay the target's.
-    CPathProperties& operator=(const CPathProperties& other);
+    CPathProperties& operator=(const CPathProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    // The sub-records (the edge's texture included), then the base.
-    void SetAllValid() override;
     // Clears the bit of Size, so that an apply of the record keeps the
     // target's widths.
-    void ExcludeSize() override;
-    // "PathProp": the base (name, LightBlocking), then from format 0.27 on
-    // Size, the fill, the edge, the texture and the soft edge (an older
-    // file's record keeps the values it had).
-    void Serialize(CMapArchive& archive) override;
-
-    // The sub-records, UniformSize, Size and the name; the base mask and
-    // LightBlocking take no part.
-    bool operator==(const CPathProperties& other) const;
-    // For a selection of several paths: clears the bits of every value that
-    // differs; names never merge. No value changes.
-    CPathProperties& MergeWith(const CPathProperties& other);
+    void ExcludeSize() override { ClearValid(kSize); }
     // The path values of the style record; the masks stay, the name becomes
     // empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "PathProp": the base (name, LightBlocking), then from format 0.27 on
+    // Size, the fill, the edge, the texture and the soft edge (an older
+    // file's record keeps the values it had). Equality takes the values,
+    // UniformSize and the name; the rename test the values and the base
+    // mask.
+    static constexpr auto Fields()
+    {
+        using R = CPathProperties;
+        return std::tuple{
+            Field(&R::m_size, kSize, PropertyKey::Size),
+            Embedded(&R::m_solidFill),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_texture),
+            Embedded(&R::m_softEdge),
+        };
+    }
 
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
@@ -69,17 +86,8 @@ public:
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
     CSoftEdgeProp GetSoftEdge() const { return m_softEdge; }
     void SetSoftEdge(const CSoftEdgeProp& edge) { m_softEdge = edge; }
-    bool GetUniformSize() const { return m_uniformSize; }
-    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
-    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
-    friend class TItemPropertiesOf<CPathProperties>;
-
-    // The sub-records and Size.
-    bool DrawsLike(const CPathProperties& other) const;
-
-    bool m_uniformSize = false;
     int32_t m_size = 60;
     CSolidFillProp m_solidFill;
     COutlineProp m_outline;

@@ -4,11 +4,12 @@
 // panel edits copies, themes and presets keep one for the river type, and a
 // selection of several rivers is shown as the merge of their records.
 //
-// It follows the conventions of the properties base (ItemProperties.h): the
-// own fields have bits 0x1 to 0x20 of the base mask, the sub-records and the
-// name keep their own masks. UniformSize is not masked and not stored: the
-// river sets it when it hands out its record, to tell whether Size and
-// EndSize are common to the whole river.
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h): the own fields have bits
+// 0x1 to 0x20 of the base mask, the sub-records and the name keep their own
+// masks. UniformSize is not masked and not stored: the river sets it when it
+// hands out its record, to tell whether Size and EndSize are common to the
+// whole river.
 #pragma once
 
 #include "records/ItemPropertiesOf.h"
@@ -16,11 +17,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
-class CRiverProperties : public TItemPropertiesOf<CRiverProperties> {
+inline constexpr ItemRecordRules kRiverRecordRules{.uniformSize = true};
+
+class CRiverProperties : public TItemPropertiesOf<CRiverProperties, kRiverRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::River;
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kEndSize = 0x2;
     static constexpr uint64_t kShowShorelines = 0x4;
@@ -37,26 +42,41 @@ public:
     CRiverProperties(const CRiverProperties& other) = default;
     // Masked: the source's mask and UniformSize, each own field under its
     // bit, the sub-records and the name by their masked assignments.
-    CRiverProperties& operator=(const CRiverProperties& other);
+    CRiverProperties& operator=(const CRiverProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    // The sub-records (the outline's texture included), then the base.
-    void SetAllValid() override;
     // Clears the bits of Size and EndSize, so that an apply of the record
     // keeps the target's widths.
-    void ExcludeSize() override;
-    // "RiverProp": the base (name, LightBlocking), the widths, the shoreline
-    // fields, then the outline, fill and texture sub-records.
-    void Serialize(CMapArchive& archive) override;
-
-    // Every value, the base mask, UniformSize and the name; colours on their
-    // red, green and blue bytes.
-    bool operator==(const CRiverProperties& other) const;
-    // For a selection of several rivers: clears the bits of every value that
-    // differs; names never merge. No value changes.
-    CRiverProperties& MergeWith(const CRiverProperties& other);
+    void ExcludeSize() override { ClearValid(kSize | kEndSize); }
     // The river values of the style record; the masks stay, the name becomes
     // empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "RiverProp": the base (name, LightBlocking), the widths, the shoreline
+    // fields, then the outline, fill and texture sub-records. Reading keeps
+    // the widths within 0 to kMaxSize and the opacity within 0 to 100.
+    // Equality takes every value (colours on their red, green and blue
+    // bytes), the base mask, UniformSize and the name; the rename test every
+    // value and the base mask.
+    static constexpr auto Fields()
+    {
+        using R = CRiverProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_size, kSize, P::Size).Range(0, kMaxSize),
+            Field(&R::m_endSize, kEndSize, P::EndSize).Range(0, kMaxSize),
+            Field(&R::m_showShorelines, kShowShorelines, P::RiverShowShorelines),
+            Field(&R::m_shorelizeSize, kShorelizeSize, P::RiverShorelizeSize).Range(0, kMaxSize),
+            Field(&R::m_shorelineOpacity, kShorelineOpacity, P::RiverShorelineOpacity).Percent(),
+            Field(&R::m_shorelineColor, kShorelineColor, P::RiverShorelineColor).Rgb(),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_solidFill),
+            Embedded(&R::m_texture),
+        };
+    }
 
     void StepSizes(int h, int v, int min, int max) override
     {
@@ -83,16 +103,8 @@ public:
     void SetSolidFill(const CSolidFillProp& fill) { m_solidFill = fill; }
     CTextureProp GetTexture() const { return m_texture; }
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
-    bool GetUniformSize() const { return m_uniformSize; }
-    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
-    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
-    friend class TItemPropertiesOf<CRiverProperties>;
-
-    // Everything but the name, the base mask and UniformSize.
-    bool DrawsLike(const CRiverProperties& other) const;
-
     int32_t m_size = 6;
     int32_t m_endSize = 6;
     bool m_showShorelines = false;
@@ -102,5 +114,4 @@ private:
     COutlineProp m_outline;
     CSolidFillProp m_solidFill;
     CTextureProp m_texture;
-    bool m_uniformSize = false;
 };

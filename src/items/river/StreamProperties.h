@@ -5,8 +5,9 @@
 // type, and a selection of several streams is shown as the merge of their
 // records.
 //
-// It follows the conventions of the properties base (ItemProperties.h): the
-// two widths have bits 0x1 and 0x2 of the base mask, the sub-records and the
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h): the two widths have bits
+// 0x1 and 0x2 of the base mask, the sub-records and the
 // name keep their own masks. UniformSize is not masked and not stored: the
 // stream sets it when it hands out its record, to tell whether StartSize and
 // EndSize are common to the whole stream (or are the current branch's).
@@ -17,11 +18,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
-class CStreamProperties : public TItemPropertiesOf<CStreamProperties> {
+inline constexpr ItemRecordRules kStreamRecordRules{.uniformSize = true};
+
+class CStreamProperties : public TItemPropertiesOf<CStreamProperties, kStreamRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Stream;
     static constexpr uint64_t kStartSize = 0x1;
     static constexpr uint64_t kEndSize = 0x2;
     // Files older than this format hold one width: the end width is then the
@@ -35,27 +40,39 @@ public:
     CStreamProperties(const CStreamProperties& other) = default;
     // Masked: the source's mask and UniformSize, each width under its bit,
     // the sub-records and the name by their masked assignments.
-    CStreamProperties& operator=(const CStreamProperties& other);
+    CStreamProperties& operator=(const CStreamProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    // The sub-records (the edge's texture included), then the base.
-    void SetAllValid() override;
     // Clears the bits of both widths, so that an apply of the record keeps
     // the target's widths.
-    void ExcludeSize() override;
-    // "StreamProp": the base (name, LightBlocking), both widths under "Size"
-    // (the first the start, the second the end), then the edge, fill,
-    // texture and soft edge sub-records.
+    void ExcludeSize() override { ClearValid(kStartSize | kEndSize); }
+    // The table's rows; a file older than kEndSizeMinor gives the end the
+    // start width.
     void Serialize(CMapArchive& archive) override;
-
-    // Every value, the base mask, UniformSize and the name; colours on their
-    // red, green and blue bytes.
-    bool operator==(const CStreamProperties& other) const;
-    // For a selection of several streams: clears the bits of every value
-    // that differs; names never merge. No value changes.
-    CStreamProperties& MergeWith(const CStreamProperties& other);
     // The stream values of the style record; the masks stay, the name
     // becomes empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "StreamProp": the base (name, LightBlocking), both widths under "Size"
+    // (the first the start, the second the end), then the edge, fill,
+    // texture and soft edge sub-records. Equality takes every value, the
+    // base mask, UniformSize and the name; the rename test every value and
+    // the base mask.
+    static constexpr auto Fields()
+    {
+        using R = CStreamProperties;
+        return std::tuple{
+            Field(&R::m_startSize, kStartSize, PropertyKey::Size),
+            Field(&R::m_endSize, kEndSize, PropertyKey::Size).Since(kEndSizeMinor),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_solidFill),
+            Embedded(&R::m_texture),
+            Embedded(&R::m_softEdge),
+        };
+    }
 
     void StepSizes(int h, int v, int min, int max) override
     {
@@ -76,21 +93,12 @@ public:
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
     CSoftEdgeProp GetSoftEdge() const { return m_softEdge; }
     void SetSoftEdge(const CSoftEdgeProp& edge) { m_softEdge = edge; }
-    bool GetUniformSize() const { return m_uniformSize; }
-    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
-    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
-    friend class TItemPropertiesOf<CStreamProperties>;
-
-    // Everything but the name, the base mask and UniformSize.
-    bool DrawsLike(const CStreamProperties& other) const;
-
     int32_t m_startSize = 50;
     int32_t m_endSize = 50;
     COutlineProp m_outline;
     CSolidFillProp m_solidFill;
     CTextureProp m_texture;
     CSoftEdgeProp m_softEdge;
-    bool m_uniformSize = false;
 };

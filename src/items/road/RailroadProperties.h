@@ -5,8 +5,8 @@
 // presets keep one for the railroad type, and a selection of several
 // railroads is shown as the merge of their records.
 //
-// It follows the conventions of the properties base (ItemProperties.h). The
-// bits of the own fields are not in field order: Size 0x4, Opacity 0x8,
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h). The bits of the own fields are not in field order: Size 0x4, Opacity 0x8,
 // RailroadStyle 0x10, Color 0x20, CrossTieSpace 0x40, AutoSpace 0x80 (0x1
 // and 0x2 are not used). Size always travels with the record: ExcludeSize is
 // the base's, which clears nothing.
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
@@ -33,6 +34,7 @@ enum RailroadStyleKind : int32_t {
 
 class CRailroadProperties : public TItemPropertiesOf<CRailroadProperties> {
 public:
+    static constexpr ItemType kItemType = ItemType::Railroad;
     static constexpr uint64_t kSize = 0x4;
     static constexpr uint64_t kOpacity = 0x8;
     static constexpr uint64_t kRailroadStyle = 0x10;
@@ -48,24 +50,37 @@ public:
     CRailroadProperties(const CRailroadProperties& other) = default;
     // Masked: the source's mask, the name by its masked assignment, then
     // each own field under its bit.
-    CRailroadProperties& operator=(const CRailroadProperties& other);
+    CRailroadProperties& operator=(const CRailroadProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
+
+    // The table's rows; reading brings a style outside the list to the
+    // first style.
+    void Serialize(CMapArchive& archive) override;
+    // The railroad values of the style record; the masks and the name stay.
+    void LoadDefaults(const CStyleRecord& style);
 
     // "RailroadProp": the base (name, LightBlocking), Size, Opacity,
     // CrossTieSpace, AutoSpace, RailroadStyle, Color. Reading brings the
-    // opacity into 0 to 100, the widths into 0 to kMaxSize and a style
-    // outside the list to the first style; a missing AutoSpace keeps the
-    // flag the record had.
-    void Serialize(CMapArchive& archive) override;
-
-    // Every value, the base mask and the name; the colour on its red, green
-    // and blue bytes.
-    bool operator==(const CRailroadProperties& other) const;
-    // For a selection of several railroads: clears the bits of every value
-    // that differs (colours compared on red, green and blue); names never
-    // merge. No value changes.
-    CRailroadProperties& MergeWith(const CRailroadProperties& other);
-    // The railroad values of the style record; the masks and the name stay.
-    void LoadDefaults(const CStyleRecord& style);
+    // opacity into 0 to 100 and the widths into 0 to kMaxSize; a missing
+    // AutoSpace keeps the flag the record had. Equality takes every value
+    // (the colour on its red, green and blue bytes), the base mask and the
+    // name; the rename test every value and the base mask.
+    static constexpr auto Fields()
+    {
+        using R = CRailroadProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_size, kSize, P::Size).Range(0, kMaxSize),
+            Field(&R::m_opacity, kOpacity, P::Opacity).Percent(),
+            Field(&R::m_crossTieSpace, kCrossTieSpace, P::CrossTieSpace).Range(0, kMaxSize),
+            Field(&R::m_autoSpace, kAutoSpace, P::AutoSpace),
+            Field(&R::m_railroadStyle, kRailroadStyle, P::RailroadStyle),
+            Field(&R::m_color, kColor, P::Color).Rgb(),
+        };
+    }
 
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
@@ -86,11 +101,6 @@ public:
     RailroadStyleKind GetTrackStyle() const;
 
 private:
-    friend class TItemPropertiesOf<CRailroadProperties>;
-
-    // Every value but the name and the base mask.
-    bool DrawsLike(const CRailroadProperties& other) const;
-
     int32_t m_size = 8;
     int32_t m_opacity = 100;
     int32_t m_crossTieSpace = 16;

@@ -5,8 +5,9 @@
 // road type, and a selection of several roads is shown as the merge of their
 // records.
 //
-// It follows the conventions of the properties base (ItemProperties.h): Size
-// has bit 0x1 of the base mask, the sub-records and the name keep their own
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h): Size has bit 0x1 of the
+// base mask, the sub-records and the name keep their own
 // masks. UniformSize is not masked and not stored: the road sets it when it
 // hands out its record, to tell whether Size is common to the whole road (or
 // is the width of the branch being edited).
@@ -17,11 +18,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
-class CRoadProperties : public TItemPropertiesOf<CRoadProperties> {
+// A road's equality leaves out the base mask and LightBlocking.
+inline constexpr ItemRecordRules kRoadRecordRules{.equalityComparesMask = false, .uniformSize = true};
+
+class CRoadProperties : public TItemPropertiesOf<CRoadProperties, kRoadRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Road;
     static constexpr uint64_t kSize = 0x1;
 
     // Item type Road with the factory defaults of the style record, all
@@ -31,26 +37,33 @@ public:
     CRoadProperties(const CRoadProperties& other) = default;
     // Masked: the source's mask, Size under its bit, the sub-records and the
     // name by their masked assignments, UniformSize always.
-    CRoadProperties& operator=(const CRoadProperties& other);
+    CRoadProperties& operator=(const CRoadProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    // The sub-records (the outlines' textures included), then the base.
-    void SetAllValid() override;
     // Clears the bit of Size, so that an apply of the record keeps the
     // target's widths.
-    void ExcludeSize() override;
-    // "RoadProp": the base (name, LightBlocking), Size, then the fill, the
-    // two outlines and the texture.
-    void Serialize(CMapArchive& archive) override;
-
-    // The sub-records, Size, UniformSize and the name; the base mask and
-    // LightBlocking take no part.
-    bool operator==(const CRoadProperties& other) const;
-    // For a selection of several roads: clears the bits of every value that
-    // differs; names never merge. No value changes.
-    CRoadProperties& MergeWith(const CRoadProperties& other);
+    void ExcludeSize() override { ClearValid(kSize); }
     // The road values of the style record; the masks stay, the name becomes
     // empty, UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "RoadProp": the base (name, LightBlocking), Size, then the fill, the
+    // two outlines and the texture. Equality takes the values, UniformSize
+    // and the name; the rename test the values and the base mask.
+    static constexpr auto Fields()
+    {
+        using R = CRoadProperties;
+        return std::tuple{
+            Field(&R::m_size, kSize, PropertyKey::Size),
+            Embedded(&R::m_solidFill),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_centerLine),
+            Embedded(&R::m_texture),
+        };
+    }
 
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
@@ -63,17 +76,8 @@ public:
     void SetCenterLine(const COutlineProp& line) { m_centerLine = line; }
     CTextureProp GetTexture() const { return m_texture; }
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
-    bool GetUniformSize() const { return m_uniformSize; }
-    void SetUniformSize(bool uniform) { m_uniformSize = uniform; }
-    void MarkSizeUniform() override { SetUniformSize(true); }
 
 private:
-    friend class TItemPropertiesOf<CRoadProperties>;
-
-    // The sub-records and Size.
-    bool DrawsLike(const CRoadProperties& other) const;
-
-    bool m_uniformSize = false;
     int32_t m_size = 4;
     CSolidFillProp m_solidFill;
     COutlineProp m_outline;

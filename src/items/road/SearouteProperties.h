@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
@@ -29,6 +30,7 @@ enum RouteCap : int32_t {
 
 class CSearouteProperties : public TItemPropertiesOf<CSearouteProperties> {
 public:
+    static constexpr ItemType kItemType = ItemType::TravelRoute;
     static constexpr uint64_t kSize = 0x4;
     static constexpr uint64_t kOpacity = 0x8;
     static constexpr uint64_t kDashStyle = 0x10;
@@ -42,19 +44,32 @@ public:
     CSearouteProperties(const CSearouteProperties& other) = default;
     // Masked: the name by its masked assignment, the source's mask, then
     // each own field under its bit.
-    CSearouteProperties& operator=(const CSearouteProperties& other);
+    CSearouteProperties& operator=(const CSearouteProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    // "TravelRouteProp": the base, then Size, Opacity, DashStyle, Color,
-    // EndCap and CapSize.
-    void Serialize(CMapArchive& archive) override;
-
-    // The name, every value (colour on red, green and blue) and the masks.
-    bool operator==(const CSearouteProperties& other) const;
-    // For a selection of several routes: clears the bits of every value that
-    // differs; names never merge.
-    CSearouteProperties& MergeWith(const CSearouteProperties& other);
     // The travel route values of the style record; mask and name untouched.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "TravelRouteProp": the base, then Size, Opacity, DashStyle, Color,
+    // EndCap and CapSize. Equality takes the name, every value (the colour
+    // on red, green and blue) and the masks; the rename test every value
+    // and the base mask.
+    static constexpr auto Fields()
+    {
+        using R = CSearouteProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_size, kSize, P::Size),
+            Field(&R::m_opacity, kOpacity, P::Opacity),
+            Field(&R::m_dashStyle, kDashStyle, P::OutlineStyle),
+            Field(&R::m_color, kColor, P::Color).Rgb(),
+            Field(&R::m_endCap, kEndCap, P::EndCap),
+            Field(&R::m_capSize, kCapSize, P::CapSize),
+        };
+    }
 
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
@@ -71,11 +86,6 @@ public:
     void SetEndCap(int32_t cap) { StoreValid(m_endCap, cap, kEndCap); }
 
 private:
-    friend class TItemPropertiesOf<CSearouteProperties>;
-
-    // The six values, the colour on red, green and blue.
-    bool DrawsLike(const CSearouteProperties& other) const;
-
     int32_t m_size = 4;
     int32_t m_opacity = 100;
     int32_t m_capSize = 1;

@@ -1,0 +1,96 @@
+// Writing and reading the rows of a field table (ValueRecord.h): a plain
+// field by its kind, range and format, an embedded value record by its own
+// Serialize; and the Serialize of the properties records built on a table
+// (ItemPropertiesOf.h), which each record's source instantiates.
+#pragma once
+
+#include "records/ItemPropertiesOf.h"
+#include "records/MapArchive.h"
+#include "records/ValueRecord.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace field_table {
+
+// Writes or reads one plain field of a table row.
+template <typename Row>
+void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, int major, int minor)
+{
+    using T = typename Row::Value;
+    const bool reading = !ar.IsStoring();
+    if (reading && !IsFormatAtLeast(major, minor, f.since)) {
+        switch (f.older) {
+        case OlderFormat::Keep:
+            return;
+        case OlderFormat::Reset:
+            if constexpr (std::is_same_v<T, int32_t>)
+                value = f.olderValue;
+            return;
+        case OlderFormat::WholeNumber:
+            if constexpr (std::is_same_v<T, double>) {
+                // Without a stored value the current one, cut to a whole
+                // number, stands.
+                int32_t whole = std::isfinite(value) ? static_cast<int32_t>(std::clamp(
+                                                           value, 0.0, double(std::numeric_limits<int32_t>::max())))
+                                                     : 0;
+                (void)ar.ReadInt(f.key, whole);
+                value = whole;
+                break;
+            }
+            return;
+        }
+    } else if constexpr (std::is_same_v<T, bool>) {
+        ar.ExchangeBool(f.key, value);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (f.clamped)
+            ar.ExchangeInt(f.key, value, static_cast<int32_t>(f.first), static_cast<int32_t>(f.last));
+        else
+            ar.ExchangeInt(f.key, value);
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+        ar.ExchangeUInt(f.key, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        ar.ExchangeDouble(f.key, value);
+    } else {
+        static_assert(std::is_same_v<T, wxString>, "a field kind the archive does not exchange");
+        ar.ExchangeString(f.key, value, f.textIndex);
+    }
+    // Doubles are kept in range whether or not a value was there to read.
+    if constexpr (std::is_same_v<T, double>) {
+        if (reading && f.clamped) {
+            if (!(value >= f.first))
+                value = f.first;
+            else if (value > f.last)
+                value = f.last;
+        }
+    }
+}
+
+// Every row of self's table in table order, with the format the archive
+// holds.
+template <typename Record>
+void ExchangeRows(CMapArchive& ar, Record& self, int major, int minor)
+{
+    ForEachRow<Record>([&](const auto& f) {
+        if constexpr (kEmbedded<decltype(f)>)
+            (self.*f.member).Serialize(ar, major, minor);
+        else
+            ExchangeField(ar, self.*f.member, f, major, minor);
+    });
+}
+
+}  // namespace field_table
+
+template <class Record, ItemRecordRules Rules>
+void TItemPropertiesOf<Record, Rules>::Serialize(CMapArchive& archive)
+{
+    archive.BeginPropertiesElement(Record::kItemType);
+    CItemProperties::Serialize(archive);
+    const int major = GetFormatMajor();
+    const int minor = GetFormatMinor();
+    if (archive.IsStoring() || IsFormatAtLeast(major, minor, Rules.fullRecordSince))
+        field_table::ExchangeRows(archive, Self(), major, minor);
+    archive.EndElement();
+}

@@ -1,0 +1,410 @@
+// The records of the line-like items (river, stream, path, road, railroad,
+// travel route, city wall) keep the bytes they write and the way they read:
+// each record, at its factory values, edited and with values out of range,
+// is written in both forms, read back from both at this format, from its
+// XML relabelled as older formats and from its XML with one element left
+// out, taken through a merge and a masked assignment, and compared with
+// copies that differ in one thing or two. Every outcome is compared byte
+// for byte with what the program gave when the fixture
+// (fixtures/line-records.txt) was made; QLM_WRITE_LINE_RECORD_FIXTURES=1
+// writes the fixture anew.
+#include "items/citywall/CityWallProperties.h"
+#include "items/path/PathProperties.h"
+#include "items/river/RiverProperties.h"
+#include "items/river/StreamProperties.h"
+#include "items/road/RailroadProperties.h"
+#include "items/road/RoadProperties.h"
+#include "items/road/SearouteProperties.h"
+#include "support/RecordArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using qlmtest::AsFormat;
+using qlmtest::ReadBinary;
+using qlmtest::ReadXml;
+using qlmtest::WriteBinary;
+using qlmtest::WriteXml;
+
+namespace {
+
+const std::string kFixture = QLM_SOURCE_RESOURCES "/../tests/items/fixtures/line-records.txt";
+
+CNameProp Named(const wchar_t* text)
+{
+    CNameProp name;
+    name.SetName(text);
+    return name;
+}
+
+// The sub-records edited by a seed, so that two seeds give two records.
+COutlineProp Edited(COutlineProp outline, int seed)
+{
+    outline.SetShow(seed % 2 == 0);
+    outline.SetSize(3 + seed);
+    outline.SetStyle(seed % 4);
+    outline.SetColor(0xFF102030u + uint32_t(seed) * 0x010101u);
+    outline.SetOpacity(40 + seed);
+    CTextureProp texture = outline.GetTexture();
+    texture.SetName(wxString::Format("edge%d.png", seed));
+    outline.SetTexture(texture);
+    return outline;
+}
+CTextureProp Edited(CTextureProp texture, int seed)
+{
+    texture.SetShow(seed % 2 == 1);
+    texture.SetScale(30 + seed);
+    texture.SetOpacity(60 + seed);
+    texture.SetName(wxString::Format("fill%d.png", seed));
+    texture.SetFolder(wxString::Format("Folder %d", seed));
+    texture.SetAngle(12.5 * seed);
+    texture.SetColor(0x80FF0000u + uint32_t(seed));
+    return texture;
+}
+CSolidFillProp Edited(CSolidFillProp fill, int seed)
+{
+    fill.SetShow(seed % 2 == 0);
+    fill.SetOpacity(20 + seed);
+    fill.SetColor(0xFF445566u + uint32_t(seed) * 0x0100u);
+    fill.SetStyle(seed % 3);
+    return fill;
+}
+CSoftEdgeProp Edited(CSoftEdgeProp edge, int seed)
+{
+    edge.SetShow(seed % 2 == 1);
+    edge.SetSize(5 + seed);
+    return edge;
+}
+CRoofProp Edited(CRoofProp roof, int seed)
+{
+    roof.SetShow(seed % 2 == 0);
+    roof.SetColor(0xFF0000AAu + uint32_t(seed));
+    roof.SetSize(7 + seed);
+    roof.SetShadeAngle(30 + seed);
+    return roof;
+}
+CWallEdgeProp Edited(CWallEdgeProp edge, int seed)
+{
+    edge.SetShow(seed % 2 == 1);
+    edge.SetSize(9 + seed);
+    edge.SetStyle(seed % 5);
+    edge.SetColor(0xFF00AA00u + uint32_t(seed));
+    edge.SetTexture(Edited(edge.GetTexture(), seed + 1));
+    edge.SetShowOutline(seed % 2 == 0);
+    return edge;
+}
+
+// The base part every record shares.
+void EditBase(CItemProperties& record, int seed)
+{
+    record.SetName(Named(seed == 1 ? L"Greywater" : L"Öster Läne"));
+    record.SetLightBlocking(seed % 2 == 1);
+}
+
+// Each record type: seed 1 edits every value, seed 2 every value otherwise
+// (the record read into), seed 3 puts the values reading keeps in a range
+// outside it.
+CRiverProperties River(int seed)
+{
+    CRiverProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? 20000 : 10 + seed);
+    r.SetEndSize(seed == 3 ? -4 : 20 + seed);
+    r.SetShowShorelines(seed % 2 == 1);
+    r.SetShorelizeSize(seed == 3 ? 10001 : 2 + seed);
+    r.SetShorelineOpacity(seed == 3 ? 150 : 50 + seed);
+    r.SetShorelineColor(0xFF303030u + uint32_t(seed));
+    r.SetOutline(Edited(r.GetOutline(), seed));
+    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetUniformSize(seed % 2 == 1);
+    return r;
+}
+CStreamProperties Stream(int seed)
+{
+    CStreamProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetStartSize(seed == 3 ? -7 : 30 + seed);
+    r.SetEndSize(40 + seed);
+    r.SetOutline(Edited(r.GetOutline(), seed));
+    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetSoftEdge(Edited(r.GetSoftEdge(), seed));
+    return r;
+}
+CPathProperties Path(int seed)
+{
+    CPathProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? -1 : 70 + seed);
+    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
+    r.SetOutline(Edited(r.GetOutline(), seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetSoftEdge(Edited(r.GetSoftEdge(), seed));
+    return r;
+}
+CRoadProperties Road(int seed)
+{
+    CRoadProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? 123456 : 5 + seed);
+    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
+    r.SetOutline(Edited(r.GetOutline(), seed));
+    r.SetCenterLine(Edited(r.GetCenterLine(), seed + 4));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    return r;
+}
+CRailroadProperties Railroad(int seed)
+{
+    CRailroadProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? 10001 : 9 + seed);
+    r.SetOpacity(seed == 3 ? -5 : 70 + seed);
+    r.SetCrossTieSpace(seed == 3 ? -1 : 17 + seed);
+    r.SetAutoSpace(seed % 2 == 0);
+    r.SetRailroadStyle(seed == 3 ? RR_STYLE_COUNT + 2 : RR_MULTI + seed);
+    r.SetColor(0x7F112233u + uint32_t(seed));
+    return r;
+}
+CSearouteProperties Searoute(int seed)
+{
+    CSearouteProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? -9 : 5 + seed);
+    r.SetOpacity(seed == 3 ? 300 : 60 + seed);
+    r.SetDashStyle(seed % 4);
+    r.SetColor(0x40AABBCCu + uint32_t(seed));
+    r.SetEndCap(seed == 3 ? 99 : ROUTE_CAP_CIRCLE + seed % 2);
+    r.SetCapSize(2 + seed);
+    return r;
+}
+CCityWallProperties CityWall(int seed)
+{
+    CCityWallProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? 0 : 40 + seed);
+    r.SetColor(0xFF606060u + uint32_t(seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetRoof(Edited(r.GetRoof(), seed));
+    r.SetInnerEdge(Edited(r.GetInnerEdge(), seed));
+    r.SetOuterEdge(Edited(r.GetOuterEdge(), seed + 2));
+    return r;
+}
+
+std::string Int64Bytes(uint64_t v)
+{
+    std::string bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+// The binary form of a record (a copy: Serialize is not const).
+template <class Record>
+std::string Written(Record record)
+{
+    return WriteBinary([&](CMapArchive& ar) { record.Serialize(ar); });
+}
+
+// The record's XML with the index-th element under the record's element
+// left out, and that element's name; an empty text past the last.
+std::string WithoutElement(const std::string& xml, int index, std::string& name)
+{
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement())
+        return {};
+    tinyxml2::XMLElement* record = doc.RootElement()->FirstChildElement();
+    tinyxml2::XMLElement* e = record ? record->FirstChildElement() : nullptr;
+    for (int i = 0; e && i < index; ++i)
+        e = e->NextSiblingElement();
+    if (!e)
+        return {};
+    name = e->Name();
+    record->DeleteChild(e);
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    return std::string(printer.CStr(), printer.CStrSize() - 1);
+}
+
+// Every outcome of one record type, by a name of its own.
+template <class Record>
+void AddOutcomes(std::map<std::string, std::string>& out, const std::string& type, Record (*make)(int))
+{
+    const Record target = make(2);
+    // A record of seed 2 that reads, and what it then writes (with whether
+    // the archive stayed sound).
+    const auto readInto = [&](auto&& read) {
+        Record reader(target);
+        const bool ok = read(reader);
+        return std::string(1, ok ? '1' : '0') + Written(reader);
+    };
+    for (int seed : {0, 1, 3}) {
+        const std::string at = type + "/" + std::to_string(seed) + "/";
+        const Record record = make(seed);
+        Record writable(record);
+        const std::string binary = Written(record);
+        const std::string xml = WriteXml([&](CMapArchive& ar) { writable.Serialize(ar); });
+        out[at + "binary"] = binary;
+        out[at + "xml"] = xml;
+        out[at + "binary-read"] = readInto([&](Record& r) {
+            return ReadBinary(binary, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor,
+                              [&](CMapArchive& ar) { r.Serialize(ar); });
+        });
+        for (int minor : {CMapArchive::kFormatMinor, 26, 21, 18}) {
+            out[at + "xml-read-0." + std::to_string(minor)] = readInto([&](Record& r) {
+                return ReadXml(AsFormat(xml, minor), [&](CMapArchive& ar) { r.Serialize(ar); });
+            });
+        }
+        if (seed == 1) {
+            for (int index = 0;; ++index) {
+                std::string name;
+                const std::string without = WithoutElement(xml, index, name);
+                if (without.empty())
+                    break;
+                out[at + "xml-without-" + std::to_string(index) + "-" + name] = readInto(
+                    [&](Record& r) { return ReadXml(without, [&](CMapArchive& ar) { r.Serialize(ar); }); });
+            }
+        }
+        // A merge with the record read into, taken by a factory record
+        // through the masked assignment, and with the sizes excluded by the
+        // record read into.
+        Record merged(record);
+        merged.MergeWith(target);
+        Record assigned = make(0);
+        assigned.Assign(merged);
+        Record excluded(record);
+        excluded.ExcludeSize();
+        Record kept(target);
+        kept.Assign(excluded);
+        // Equality and the rename test, both ways, against copies that differ
+        // in one thing or two.
+        // (Built by copy construction only: assignment is masked.)
+        std::vector<Record> others;
+        others.reserve(16);
+        const auto vary = [&](const Record& from, auto&& change) {
+            others.push_back(from);
+            change(others.back());
+        };
+        vary(record, [](Record&) {});
+        vary(record, [](Record& r) { r.SetName(Named(L"Another")); });
+        vary(record, [](Record& r) { r.ExcludeSize(); });
+        vary(record, [](Record& r) { r.SetLightBlocking(!r.GetLightBlocking()); });
+        vary(target, [](Record&) {});
+        if constexpr (requires { record.GetUniformSize(); })
+            vary(record, [](Record& r) { r.SetUniformSize(!r.GetUniformSize()); });
+        for (size_t i = 2, count = others.size(); i < count; ++i)
+            vary(Record(others[i]), [](Record& r) { r.SetName(Named(L"Another")); });
+        vary(Record(others[1]), [](Record& r) { r.SetName(Named(L"")); });
+        std::string compared;
+        for (const Record& other : others) {
+            compared += record == other ? '1' : '0';
+            compared += other == record ? '1' : '0';
+            compared += record.DiffersOnlyInName(other) ? '1' : '0';
+            compared += other.DiffersOnlyInName(record) ? '1' : '0';
+        }
+        out[at + "compare"] = compared;
+        out[at + "merge-assign"] = Int64Bytes(merged.GetValidMask()) + Written(assigned) +
+                                   Int64Bytes(excluded.GetValidMask()) + Written(kept);
+    }
+}
+
+std::map<std::string, std::string> Outcomes()
+{
+    std::map<std::string, std::string> out;
+    AddOutcomes(out, "river", &River);
+    AddOutcomes(out, "stream", &Stream);
+    AddOutcomes(out, "path", &Path);
+    AddOutcomes(out, "road", &Road);
+    AddOutcomes(out, "railroad", &Railroad);
+    AddOutcomes(out, "travelroute", &Searoute);
+    AddOutcomes(out, "citywall", &CityWall);
+    return out;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex.push_back(digits[c >> 4]);
+        hex.push_back(digits[c & 0xF]);
+    }
+    return hex;
+}
+
+std::string Unhex(const std::string& hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Where two byte strings part, with a few bytes of each from there.
+std::string FirstDifference(const std::string& now, const std::string& kept)
+{
+    size_t at = 0;
+    while (at < now.size() && at < kept.size() && now[at] == kept[at])
+        ++at;
+    std::ostringstream out;
+    out << "sizes " << now.size() << " (now) and " << kept.size() << " (fixture), first difference at byte " << at
+        << ": now " << Hex(now.substr(at, 24)) << ", fixture " << Hex(kept.substr(at, 24));
+    return out.str();
+}
+
+TEST(LineRecordBytes, EveryRecordWritesReadsMergesAndAssignsAsTheFixtureHoldsIt)
+{
+    const std::map<std::string, std::string> outcomes = Outcomes();
+    if (std::getenv("QLM_WRITE_LINE_RECORD_FIXTURES")) {
+        std::ofstream file(kFixture, std::ios::binary | std::ios::trunc);
+        for (const auto& [name, bytes] : outcomes)
+            file << name << ' ' << Hex(bytes) << '\n';
+        ASSERT_TRUE(file.good());
+        return;
+    }
+    std::ifstream file(kFixture, std::ios::binary);
+    ASSERT_TRUE(file.good()) << kFixture;
+    std::map<std::string, std::string> kept;
+    std::string line;
+    while (std::getline(file, line)) {
+        const size_t space = line.find(' ');
+        ASSERT_NE(space, std::string::npos) << line;
+        kept[line.substr(0, space)] = Unhex(line.substr(space + 1));
+    }
+    for (const auto& [name, bytes] : kept) {
+        const auto now = outcomes.find(name);
+        if (now == outcomes.end()) {
+            ADD_FAILURE() << name << ": no longer made";
+            continue;
+        }
+        EXPECT_TRUE(now->second == bytes) << name << ": " << FirstDifference(now->second, bytes);
+    }
+    for (const auto& [name, bytes] : outcomes)
+        EXPECT_TRUE(kept.count(name)) << name << ": not in the fixture";
+}
+
+}  // namespace
