@@ -83,45 +83,19 @@ public:
 
     // The sample items and records as the last paint left them.
     const CRiverProperties& GetRiverRecord() const;
-    CStreamItem& GetDungeonStream()
-    {
-        BuildStyle(MAP_PREVIEW_DUNGEON);
-        return m_dungeonStream;
-    }
-    CStreamItem& GetCityStream()
-    {
-        BuildStyle(MAP_PREVIEW_CITY);
-        return m_cityStream;
-    }
-    CRoomItem& GetClosedArea()
-    {
-        BuildStyle(MAP_PREVIEW_DUNGEON);
-        return m_room;
-    }
-    CRiverItem& GetRiver()
-    {
-        BuildStyle(MAP_PREVIEW_OVERLAND);
-        return m_river;
-    }
-    CLandmassItem& GetLandmass()
-    {
-        BuildStyle(MAP_PREVIEW_OVERLAND);
-        return m_landmass;
-    }
-    CLakeItem& GetLake()
-    {
-        BuildStyle(MAP_PREVIEW_OVERLAND);
-        return m_lake;
-    }
+    CStreamItem& GetDungeonStream() { return Built(MAP_PREVIEW_DUNGEON, m_dungeonStream); }
+    CStreamItem& GetCityStream() { return Built(MAP_PREVIEW_CITY, m_cityStream); }
+    CRoomItem& GetClosedArea() { return Built(MAP_PREVIEW_DUNGEON, m_room); }
+    CRiverItem& GetRiver() { return Built(MAP_PREVIEW_OVERLAND, m_river); }
+    CLandmassItem& GetLandmass() { return Built(MAP_PREVIEW_OVERLAND, m_landmass); }
+    CLakeItem& GetLake() { return Built(MAP_PREVIEW_OVERLAND, m_lake); }
     CWallItem* GetWall(int index)
     {
-        BuildStyle(MAP_PREVIEW_DUNGEON);
-        return index >= 0 && index < 2 ? m_walls[size_t(index)] : nullptr;
+        return index >= 0 && index < 2 ? Built(MAP_PREVIEW_DUNGEON, m_walls)[size_t(index)] : nullptr;
     }
     CDoorWinItem* GetOpening(int index)
     {
-        BuildStyle(MAP_PREVIEW_DUNGEON);
-        return index >= 0 && index < 8 ? m_openings[size_t(index)] : nullptr;
+        return index >= 0 && index < 8 ? Built(MAP_PREVIEW_DUNGEON, m_openings)[size_t(index)] : nullptr;
     }
 
 private:
@@ -129,8 +103,14 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
 
     // Builds the geometry of the sample that style draws, once (after
-    // BuildSample).
+    // BuildSample); Built hands on a member of that sample.
     void BuildStyle(int style);
+    template <class T>
+    T& Built(int style, T& member)
+    {
+        BuildStyle(style);
+        return member;
+    }
     void BuildOverland();
     void BuildDungeon();
     void BuildCity();
