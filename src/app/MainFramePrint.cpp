@@ -4,6 +4,7 @@
 
 #include "maprender/MapPrint.h"
 #include "records/AtomicFile.h"
+#include "view/GtkFunction.h"
 #include "view/MessageBoxes.h"
 #include "view/PrintCommands.h"
 #include "view/PrintLayout.h"
@@ -17,8 +18,6 @@
 #include <wx/modalhook.h>
 #include <wx/print.h>
 
-#include <dlfcn.h>
-
 namespace {
 
 // The GTK printer that writes the job to a file.
@@ -29,14 +28,6 @@ const wxString kPrintToFile = wxS("Print to File");
 wxGtkPrintNativeData* GtkNativeOf(const wxPrintData& data)
 {
     return wxDynamicCast(data.GetNativeData(), wxGtkPrintNativeData);
-}
-
-// A GTK function of the running program (the toolkit loaded the library),
-// found by name; null when it is not there.
-template <class F>
-F* GtkFunction(const char* name)
-{
-    return reinterpret_cast<F*>(dlsym(RTLD_DEFAULT, name));
 }
 
 // The GTK print system prints only to printers it finds by name without

@@ -209,11 +209,13 @@ wxAuiPaneInfo DockedPane(const wxString& name, const char* caption, wxSize minSi
         .Resizable(true);
 }
 
-// A toolbar of the frame. Until it is first painted (with the frame's
-// first paint) its size handling paints nothing at once: that would wait
-// for the display server to finish all it was sent, for each toolbar and
-// each layout of the start, and show nothing before the frame's first
-// paint does. Its paint is asked for all the same.
+// A toolbar of the frame. Its size handling never paints at once, and
+// nothing does until its first paint (with the frame's first paint): the
+// toolkit's immediate paint waits for the display server to finish all it
+// was sent and then paints every part of the frame that waits for a paint,
+// for each toolbar and each layout (the start, and a map's window shown or
+// closed, lay the frame out several times). Its paint is asked for all the
+// same and comes with the frame's next one.
 class CFrameToolBar : public wxAuiToolBar {
 public:
     CFrameToolBar(wxWindow* parent, wxWindowID id, long style)
@@ -223,15 +225,21 @@ public:
             m_painted = true;
             event.Skip();
         });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            m_sizing = true;
+            OnSize(event);
+            m_sizing = false;
+        });
     }
     void Update() override
     {
-        if (m_painted)
+        if (m_painted && !m_sizing)
             wxAuiToolBar::Update();
     }
 
 private:
     bool m_painted = false;
+    bool m_sizing = false;
 };
 
 }  // namespace

@@ -169,6 +169,18 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     m_firstPaintWatch = std::make_unique<CFirstPaintWatch>(this, m_painted);
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
+    // The docking manager lays the whole frame out again and paints it at
+    // once on every size notice of the frame. The toolkit sends one also
+    // when the frame's client area kept its size (a map's window made or
+    // closed, the tool palette shown): the layout the manager last made
+    // stands then, and the notice goes no further.
+    m_aui.Bind(wxEVT_SIZE, [this, laidOut = wxSize()](wxSizeEvent& event) mutable {
+        const wxSize client = GetClientSize();
+        if (client == laidOut)
+            return;
+        laidOut = client;
+        event.Skip();
+    });
 
     // Pictures that are missing stay empty; loading them logs nothing.
     wxLogNull quiet;

@@ -193,7 +193,7 @@ void CMapPreviewStatic::SetGeometry(CItem& item, const GraphicsPath& path, const
 {
     item.ReplacePaths(&path, &base);
     if (textured)
-        item.SetTextureSource(m_textures);
+        item.SetTextureSource(m_sampleTextures);
 }
 
 void CMapPreviewStatic::BuildSample(CPictureLibrary* textures, CPictureLibrary* symbols)
@@ -201,15 +201,28 @@ void CMapPreviewStatic::BuildSample(CPictureLibrary* textures, CPictureLibrary* 
     m_textures = textures;
     m_symbols = symbols;
     if (m_built) {
-        m_landmass.SetPictureLibraries(nullptr, m_textures);
-        for (CFeatureItem& symbol : m_symbolItems)
-            symbol.SetPictureLibrary(m_symbols);
+        if (m_samplesBuilt[MAP_PREVIEW_OVERLAND]) {
+            m_landmass.SetPictureLibraries(nullptr, m_textures);
+            for (CFeatureItem& symbol : m_symbolItems)
+                symbol.SetPictureLibrary(m_symbols);
+        }
         return;
     }
     m_built = true;
-    BuildOverland();
-    BuildDungeon();
-    BuildCity();
+    m_sampleTextures = textures;
+}
+
+void CMapPreviewStatic::BuildStyle(int style)
+{
+    const int sample = style == MAP_PREVIEW_DUNGEON || style == MAP_PREVIEW_CITY ? style : MAP_PREVIEW_OVERLAND;
+    if (!m_built || m_samplesBuilt[size_t(sample)])
+        return;
+    m_samplesBuilt[size_t(sample)] = true;
+    switch (sample) {
+    case MAP_PREVIEW_DUNGEON: BuildDungeon(); break;
+    case MAP_PREVIEW_CITY: BuildCity(); break;
+    default: BuildOverland(); break;
+    }
 }
 
 void CMapPreviewStatic::BuildOverland()
@@ -256,7 +269,7 @@ void CMapPreviewStatic::BuildOverland()
         m_river.ReplacePaths(&path, &base);
         m_river.SetBranchSizes({13, 4});
         m_river.SetBranchEndSizes({4, 4});
-        m_river.SetTextureSource(m_textures);
+        m_river.SetTextureSource(m_sampleTextures);
     }
     {
         GraphicsPath path;
@@ -354,7 +367,7 @@ void CMapPreviewStatic::BuildDungeon()
         walls->push_back(m_walls[0]);
         walls->push_back(m_walls[1]);
     }
-    m_stairs.SetTextureSource(m_textures);
+    m_stairs.SetTextureSource(m_sampleTextures);
     m_stairs.SetKind(1);
     {
         // The spiral's centre, its size, then the start and the end of its
@@ -372,7 +385,7 @@ void CMapPreviewStatic::BuildDungeon()
         auto* opening = new CDoorWinItem;
         m_openings[i] = opening;
         opening->ApplyProperties(&Record(ItemType::DoorWindow));
-        opening->SetTextureSource(m_textures);
+        opening->SetTextureSource(m_sampleTextures);
         opening->SetHost(&m_room);
         opening->SetPosition(kSampleOpeningAnchors[i]);
         if (openings)
@@ -442,7 +455,7 @@ void CMapPreviewStatic::BuildCity()
         }
         m_cityPath.ReplacePaths(&path, &base);
         m_cityPath.SetBranchSizes({40, 20, 20, 20});
-        m_cityPath.SetTextureSource(m_textures);
+        m_cityPath.SetTextureSource(m_sampleTextures);
     }
     {
         GraphicsPath first, second;
@@ -490,7 +503,7 @@ void CMapPreviewStatic::BuildCity()
         for (CWallTowerItem& tower : m_towers) {
             tower.SetHost(&m_cityWall);
             tower.ApplyProperties(&Record(ItemType::WallTower));
-            tower.SetTextureSource(m_textures);
+            tower.SetTextureSource(m_sampleTextures);
             tower.ApplyHostProperties(static_cast<const CCityWallProperties&>(Record(ItemType::CityWall)));
         }
     }
@@ -549,6 +562,7 @@ std::unique_ptr<Gdiplus::Bitmap> CMapPreviewStatic::RenderPreview(int w, int h)
     canvas.Draw(graphics, int(w / s), int(h / s), 2, s);
 
     if (m_built) {
+        BuildStyle(m_style);
         switch (m_style) {
         case MAP_PREVIEW_DUNGEON: DrawDungeon(graphics, s); break;
         case MAP_PREVIEW_CITY: DrawCity(graphics, s); break;

@@ -57,9 +57,11 @@ public:
                       const wxSize& size = wxDefaultSize, long style = 0);
     ~CMapPreviewStatic() override;
 
-    // Stores the picture libraries (not owned) and builds the geometry of
-    // all three samples. The geometry is built on the first call only; a
-    // later call changes the libraries alone. Does not refresh.
+    // Stores the picture libraries (not owned) and readies the geometry of
+    // all three samples, each built from the first call's libraries when
+    // it is first drawn or its items are first asked for (a dialog's
+    // previews show one sample each, and the pages not chosen never draw);
+    // a later call changes the libraries alone. Does not refresh.
     void BuildSample(CPictureLibrary* textures, CPictureLibrary* symbols);
     bool IsSampleBuilt() const { return m_built; }
     // Takes a copy of the theme, copies its records into every sample
@@ -81,22 +83,34 @@ public:
 
     // The sample items and records as the last paint left them.
     const CRiverProperties& GetRiverRecord() const;
-    CStreamItem& GetDungeonStream() { return m_dungeonStream; }
-    CStreamItem& GetCityStream() { return m_cityStream; }
-    CRoomItem& GetClosedArea() { return m_room; }
-    CRiverItem& GetRiver() { return m_river; }
-    CLandmassItem& GetLandmass() { return m_landmass; }
-    CLakeItem& GetLake() { return m_lake; }
-    CWallItem* GetWall(int index) const { return index >= 0 && index < 2 ? m_walls[size_t(index)] : nullptr; }
-    CDoorWinItem* GetOpening(int index) const
+    CStreamItem& GetDungeonStream() { return Built(MAP_PREVIEW_DUNGEON, m_dungeonStream); }
+    CStreamItem& GetCityStream() { return Built(MAP_PREVIEW_CITY, m_cityStream); }
+    CRoomItem& GetClosedArea() { return Built(MAP_PREVIEW_DUNGEON, m_room); }
+    CRiverItem& GetRiver() { return Built(MAP_PREVIEW_OVERLAND, m_river); }
+    CLandmassItem& GetLandmass() { return Built(MAP_PREVIEW_OVERLAND, m_landmass); }
+    CLakeItem& GetLake() { return Built(MAP_PREVIEW_OVERLAND, m_lake); }
+    CWallItem* GetWall(int index)
     {
-        return index >= 0 && index < 8 ? m_openings[size_t(index)] : nullptr;
+        return index >= 0 && index < 2 ? Built(MAP_PREVIEW_DUNGEON, m_walls)[size_t(index)] : nullptr;
+    }
+    CDoorWinItem* GetOpening(int index)
+    {
+        return index >= 0 && index < 8 ? Built(MAP_PREVIEW_DUNGEON, m_openings)[size_t(index)] : nullptr;
     }
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent&) {}
 
+    // Builds the geometry of the sample that style draws, once (after
+    // BuildSample); Built hands on a member of that sample.
+    void BuildStyle(int style);
+    template <class T>
+    T& Built(int style, T& member)
+    {
+        BuildStyle(style);
+        return member;
+    }
     void BuildOverland();
     void BuildDungeon();
     void BuildCity();
@@ -151,6 +165,9 @@ private:
     std::array<CBuildingItem, 8> m_buildings;
     std::array<CWallTowerItem, 2> m_towers;
 
+    // The texture library of the samples' geometry.
+    CPictureLibrary* m_sampleTextures = nullptr;
     bool m_built = false;
+    std::array<bool, 3> m_samplesBuilt{};
     int m_paintCount = 0;
 };

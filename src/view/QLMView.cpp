@@ -21,6 +21,7 @@
 #include "view/MapWindow.h"
 #include "view/OptionDialogs.h"
 #include "view/OrderCommands.h"
+#include "view/PaintHold.h"
 #include "view/PathCommands.h"
 #include "view/PrintCommands.h"
 #include "view/SelectionCommandStates.h"
@@ -144,6 +145,9 @@ bool CQLMView::OnCreate(wxDocument* doc, long /*flags*/)
         parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxAuiMDIParentFrame);
     if (!parent)
         return false;
+    // The tab, the frame's relayouts and the panes' updates that follow are
+    // painted once, when they are done.
+    HoldPaintsUntilIdle(parent);
     auto* frame = new CMapChildFrame(doc, this, parent, wxID_ANY, doc->GetUserReadableName());
     wxASSERT_MSG(frame == GetFrame(), "frame == GetFrame()");
     const int scrollRate = m_mainFrame ? m_mainFrame->GetAdvancedSettings().GetScrollRate() : 10;
