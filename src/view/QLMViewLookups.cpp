@@ -44,8 +44,9 @@ CItem* FindIdBelow(CItem* item, int id, int levels)
             continue;
         if (child->GetId() == id)
             return child;
-        if (CItem* found = FindIdBelow(child, id, levels - 1))
-            return found;
+        if (child->GetChildCount() != 0)
+            if (CItem* found = FindIdBelow(child, id, levels - 1))
+                return found;
     }
     return nullptr;
 }
