@@ -57,12 +57,28 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
-        for (const Placed& placed : m_blocks)
-            for (Entry entry : placed.block->entries) {
-                entry.first += placed.first;
-                entry.second += placed.second;
+        ForEachIn(0, m_size, visit);
+    }
+    // Calls visit with each entry from index from up to to, in order, block
+    // by block.
+    template <class Visit>
+    void ForEachIn(size_t from, size_t to, Visit&& visit) const
+    {
+        to = std::min(to, m_size);
+        if (from >= to)
+            return;
+        const auto above = std::upper_bound(m_blocks.begin(), m_blocks.end(), from,
+                                            [](size_t index, const Placed& placed) { return index < placed.start; });
+        for (auto b = above - 1; b != m_blocks.end() && b->start < to; ++b) {
+            const std::vector<Entry>& entries = b->block->entries;
+            const size_t hi = std::min(entries.size(), to - b->start);
+            for (size_t e = from > b->start ? from - b->start : 0; e < hi; ++e) {
+                Entry entry = entries[e];
+                entry.first += b->first;
+                entry.second += b->second;
                 visit(entry);
             }
+        }
     }
     // The entries in order, with room for spare more.
     std::vector<Entry> Entries(size_t spare = 0) const
@@ -464,7 +480,8 @@ struct CRecordLayout {
     // place, mostly going forward.
     class CReader {
     public:
-        explicit CReader(const CRecordLayout& layout) : m_records(layout.records.Entries(1)), m_runs(layout.runs)
+        explicit CReader(const CRecordLayout& layout)
+            : m_records(layout.records.Entries(1)), m_runList(layout.runs), m_runs(layout.runs)
         {
             m_records.push_back({0, layout.end, static_cast<uint32_t>(layout.runs.Size())});
         }
@@ -487,14 +504,14 @@ struct CRecordLayout {
             const size_t from = RunStart(k), to = RunStart(k + 1);
             if (to > from)
                 runs.reserve(to - from);
-            for (size_t r = from; r < to; ++r)
-                runs.push_back(RunAt(r));
+            m_runList.ForEachIn(from, to, [&](const Entry& entry) { runs.push_back({entry.id, entry.first, entry.second}); });
             return runs;
         }
 
     private:
         using Entry = CPlaceList::Entry;
         std::vector<Entry> m_records;
+        const CPlaceList& m_runList;
         CPlaceList::CReader m_runs;
     };
 };

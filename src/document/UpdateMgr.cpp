@@ -1466,7 +1466,6 @@ bool CUpdateMgr::HasSoundChildRuns(const CRecordLayout& layout)
     // within the record. A record's runs are looked at once the record
     // after it tells where they end.
     using Entry = CPlaceList::Entry;
-    const CPlaceList::CReader runs(layout.runs);
     bool sound = true;
     bool any = false;
     Entry last;
@@ -1475,10 +1474,9 @@ bool CUpdateMgr::HasSoundChildRuns(const CRecordLayout& layout)
             sound = false;
             return;
         }
-        for (size_t r = record.second; r < runEnd && sound; ++r) {
-            const Entry run = runs.At(r);
-            sound = run.first >= record.first && run.second >= run.first && run.second <= end;
-        }
+        layout.runs.ForEachIn(record.second, runEnd, [&](const Entry& run) {
+            sound = sound && run.first >= record.first && run.second >= run.first && run.second <= end;
+        });
     };
     layout.records.ForEach([&](const Entry& record) {
         if (!any)

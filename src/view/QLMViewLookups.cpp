@@ -19,21 +19,34 @@ namespace {
 // Levels below a top-level item that the lookups search.
 constexpr int kSearchLevels = 3;
 
+// The children the lookups search below item, into children: a parent's,
+// collected once (its count is what it collects); none of any other item
+// (whose count is none); whether there are any.
+bool CollectSearched(CItem* item, std::vector<CItem*>& children)
+{
+    children.clear();
+    if (CParentItem::IsParentType(item->GetType()))
+        CParentItem::AsParent(item)->CollectChildren(children);
+    else if (item->GetChildCount() != 0)
+        item->CollectChildren(children);
+    return !children.empty();
+}
+
 // The first item with the id among item's descendants down to levels below
 // it, each child followed by its own descendants.
 CItem* FindIdBelow(CItem* item, int id, int levels)
 {
-    if (levels <= 0 || item->GetChildCount() == 0)
-        return nullptr;
     std::vector<CItem*> children;
-    item->CollectChildren(children);
+    if (levels <= 0 || !CollectSearched(item, children))
+        return nullptr;
     for (CItem* child : children) {
         if (!child)
             continue;
         if (child->GetId() == id)
             return child;
-        if (CItem* found = FindIdBelow(child, id, levels - 1))
-            return found;
+        if (child->GetChildCount() != 0)
+            if (CItem* found = FindIdBelow(child, id, levels - 1))
+                return found;
     }
     return nullptr;
 }
@@ -42,10 +55,9 @@ CItem* FindIdBelow(CItem* item, int id, int levels)
 // item is only compared, never asked, so a stale pointer is safe.
 CItem* FindParentBelow(CItem* parent, const CItem* item, int levels)
 {
-    if (levels <= 0 || parent->GetChildCount() == 0)
-        return nullptr;
     std::vector<CItem*> children;
-    parent->CollectChildren(children);
+    if (levels <= 0 || !CollectSearched(parent, children))
+        return nullptr;
     if (std::find(children.begin(), children.end(), item) != children.end())
         return parent;
     for (CItem* child : children)

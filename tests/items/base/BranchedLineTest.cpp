@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -621,6 +622,114 @@ TYPED_TEST(BranchedLine, ANewLineFromTheEndOfAnotherJoinsItWithMerge)
             EXPECT_NE(std::find(ends.begin(), ends.end(), 35), ends.end());
         }
     }
+}
+
+// A new line joins the lines its ends touch as testing every line of its
+// kind finds them: lines drawn touching, crossing and near, some moved since,
+// some selected under the Transform and the Edit Shape tool, at several
+// zooms. The first line touched takes the new one, a second touched takes
+// that; every other line stays as it was.
+TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
+{
+    std::mt19937 random(126);
+    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const double zooms[] = {0.1, 1.0, 4.0};
+    const int tools[] = {TOOL_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE};
+    const auto line = [](const std::vector<PointF>& points, bool merge) {
+        TypeParam made;
+        LayBranches(made, {points}, {10}, {16});
+        auto tool = std::unique_ptr<CToolSettings>(made.GetToolSettings()->Clone());
+        tool->PenType = CToolSettings::kPenLine;
+        tool->Merge = merge;
+        made.ApplyToolSettings(*tool);
+        return made;
+    };
+    int joins = 0, merges = 0, apart = 0;
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        auto land = qlmtest::MakeLandmass(0, 0, 400, 400);
+        const std::vector<CItem*>& lines = *land->GetChildrenOfType(int(TypeParam::kItemType));
+        CViewContext made;
+        made.ZoomSettings.Zoom = zooms[pick(3)];
+        RectF dirty;
+        std::vector<std::vector<PointF>> courses;
+        for (int k = 0; k < 10; ++k) {
+            const PointF from(uniform(20, 380), uniform(20, 380));
+            courses.push_back({from, PointF(from.X + uniform(-60, 60), from.Y + uniform(-60, 60)),
+                               PointF(from.X + uniform(-90, 90), from.Y + uniform(-90, 90))});
+            land->AddChild(line(courses.back(), false), made, dirty, 1);
+        }
+        ASSERT_EQ(lines.size(), courses.size());
+        CViewContext ending;
+        ending.ZoomSettings.Zoom = zooms[pick(3)];
+        ending.ToolId = tools[pick(3)];
+        for (size_t k = 0; k < lines.size(); ++k) {
+            // Moved without being placed again, or selected where it lies.
+            if (pick(4) == 0) {
+                Gdiplus::Matrix shift;
+                shift.Translate(uniform(-40, 40), uniform(-40, 40));
+                lines[k]->ApplyTransform(shift, false, true, false);
+            }
+            if (pick(3) == 0) {
+                CViewContext at(made);
+                at.CursorPoint = courses[k][1];
+                lines[k]->SetSelected(true, courses[k][1], at);
+            }
+        }
+        // The ends on a line's points, near them, or anywhere.
+        const auto end = [&] {
+            const std::vector<PointF>& course = courses[size_t(pick(int(courses.size())))];
+            const PointF on = course[size_t(pick(3))];
+            switch (pick(3)) {
+            case 0: return on;
+            case 1: return PointF(on.X + uniform(-25, 25), on.Y + uniform(-25, 25));
+            default: return PointF(uniform(0, 400), uniform(0, 400));
+            }
+        };
+        const PointF start = end(), last = end();
+        const PointF middle((start.X + last.X) / 2 + uniform(-30, 30), (start.Y + last.Y) / 2 + uniform(-30, 30));
+        TypeParam drawn = line({start, middle, last}, true);
+
+        // What testing every line finds, and the lines as they are.
+        std::vector<size_t> touched;
+        for (size_t k = 0; k < lines.size(); ++k)
+            if (lines[k]->HitTest(start, ending) || lines[k]->HitTest(last, ending))
+                touched.push_back(k);
+        const std::vector<CItem*> before = lines;
+        std::vector<std::vector<PointF>> pointsBefore;
+        for (CItem* item : before)
+            pointsBefore.push_back(item->GetPath()->GetPoints());
+
+        land->AddChild(drawn, ending, dirty, 1);
+        if (touched.empty()) {
+            ++apart;
+            ASSERT_EQ(lines.size(), before.size() + 1);
+            for (size_t k = 0; k < before.size(); ++k) {
+                EXPECT_EQ(lines[k], before[k]);
+                EXPECT_EQ(lines[k]->GetPath()->GetPoints(), pointsBefore[k]);
+            }
+            continue;
+        }
+        const size_t first = touched[0];
+        const bool merged = touched.size() > 1 && lines.size() < before.size();
+        (merged ? merges : joins) += 1;
+        // The first touched is gone into the second, or has the new line.
+        std::vector<CItem*> left = before;
+        if (merged)
+            left.erase(left.begin() + std::ptrdiff_t(first));
+        ASSERT_EQ(lines, left);
+        for (size_t k = 0; k < before.size(); ++k) {
+            const bool taker = k == first || (touched.size() > 1 && k == touched[1]);
+            if (!taker)
+                EXPECT_EQ(before[k]->GetPath()->GetPoints(), pointsBefore[k]) << "line " << k;
+        }
+        if (!merged)
+            EXPECT_NE(before[first]->GetPath()->GetPoints(), pointsBefore[first]);
+    }
+    // The rounds reach each outcome.
+    EXPECT_GT(apart, 0);
+    EXPECT_GT(joins, 0);
 }
 
 // Both file forms and the undo snapshot keep the branches, the record and
