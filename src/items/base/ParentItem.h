@@ -162,7 +162,7 @@ public:
     virtual bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
                                                const std::vector<int>& ids);
 
-    // === Themes, feature names and notes of the children. ================
+    // === Themes and feature names of the children. ======================
     // The theme's record of each type: the parent's own (the map root keeps
     // its own) and every child's of the types 3 to 32 (child parents pass it
     // on); features and links keep theirs. The composite is rebuilt whole.
@@ -171,10 +171,6 @@ public:
     // of the first child parent holding a selection that has any. True when
     // a feature took it.
     bool RenameSelectedFeatures(const CItemProperties& record);
-    // The notes of the parent and of every item below it (children in
-    // CollectChildren order, a child parent with its whole subtree) as one
-    // rich-text document; empty when none has notes.
-    std::wstring GetNotesHtml() override;
 
     // === Drags of the parent and its children (ParentDrag.cpp). ===========
     // Takes over the context (the item base's rule), then hands a copy of it
