@@ -306,6 +306,11 @@ public:
     // they redraw their own cache after their children), then its own
     // children, then, with refresh, rebuilds what it draws.
     void TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly) override;
+    // The item base's transform; withChildren carries the children along
+    // (TransformChildren), and with refresh the parent then draws itself
+    // and its composite again, with the children where they went.
+    Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh,
+                                  bool placementOnly) override;
     // The parent's own points, then every child's (with a copy of the
     // parent's view context).
     int Reproject(CBaseProjection& from, CBaseProjection& to) override;

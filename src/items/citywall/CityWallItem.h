@@ -111,6 +111,10 @@ public:
                                     bool dragInProgress) override;
     Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                       bool dragInProgress) override;
+    // The parent's transform; towers not carried along (withChildren off)
+    // take the wall again where it now runs nearest to them.
+    Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh,
+                                  bool placementOnly) override;
 
     // A copy of the tower, whose wall this is; the wall's pictures are
     // made again.
