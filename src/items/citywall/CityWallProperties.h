@@ -22,6 +22,7 @@
 
 class CStyleRecord;
 
+// The rename test leaves the base mask out: the panel sends a wall of mixed widths without Size, still a rename.
 class CCityWallProperties : public TItemPropertiesOf<CCityWallProperties, false> {
 public:
     static constexpr uint64_t kSize = 0x1;
