@@ -105,9 +105,9 @@ protected:
         ClickMap(tower->GetPosition());
         ASSERT_TRUE(PumpUntil([&] { return tower->IsSelected(); }));
     }
-    // What an edit leaves of the wall: its record as the map's file holds
-    // it (the history's copy adds the kept outline, which a read builds
-    // afresh), the map's picture and the map's file.
+    // What an edit leaves of the wall: its record as the history holds it
+    // (with its towers and its kept outline), the map's picture and the
+    // map's file.
     struct Made {
         std::string record;
         std::vector<uint32_t> pixels;
@@ -118,7 +118,7 @@ protected:
         Made made;
         CCityWallItem* wall = Wall();
         made.record = qlmtest::WriteBinary(
-            [&](CMapArchive& ar) { wall->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
+            [&](CMapArchive& ar) { wall->Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
         made.pixels = MapPicture();
         const wxString file = wxString(m_home) + wxS("/walls.qlm");
         EXPECT_TRUE(view->GetDocument()->OnSaveDocument(file));
@@ -233,9 +233,7 @@ TEST_F(WallTowerFirstUse, ATowerIsPlacedSlidFollowsItsWallAndIsKept)
 TEST_F(WallTowerFirstUse, EveryEditOfAWallAndItsTowersComesBackWholeFromUndoAndRedo)
 {
     ASSERT_NE(DrawPentagon(300), nullptr);
-    view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
-    unitsPerPixel = 1;
-    qlmtest::Settle();
+    AtFullSizeAboutCentre();
 
     // A wall with a bend, two towers on its first segment and one on the
     // second.

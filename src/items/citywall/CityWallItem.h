@@ -38,6 +38,7 @@ public:
     static constexpr std::array<TWidthField<CCityWallProperties>, 1> kWidthFields{
         {{&CCityWallProperties::GetSize, &CCityWallProperties::SetSize, CCityWallProperties::kSize}}};
     static constexpr bool kKeepsOutlines = true;
+    static constexpr bool kRereadsKeptOutlines = true;
     static constexpr bool kLoneBranchHits = true;
     // The tool that hits a wall by its centre line.
     static constexpr int kBridgeTool = 36;
