@@ -4,7 +4,10 @@
 // click stands it there; a click beside the wall is refused with a word; a
 // point of the wall dragged with the Edit Shape tool takes it along; Undo
 // and Redo step through it all, and the map saved in both forms opens with
-// the same towers and pixels.
+// the same towers and pixels. Every edit of a wall and its towers (the
+// wall moved, stretched without its towers, mirrored, restyled; a tower
+// slid, added, taken away) is undone and redone to the wall, picture and
+// file it made, with every tower on its wall.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -13,11 +16,22 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "records/ToolId.h"
+#include "ui/toolbars/TransformToolbar.h"
+#include "view/PropertyRoutes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/GuiTestSupport.h"
+#include "support/RecordArchive.h"
 #include "view/ViewCommands.h"
 #include "view/ViewZoom.h"
 
@@ -27,6 +41,7 @@ namespace {
 
 constexpr int kNoEntryCursor = 19;
 constexpr int kDeselectAll = 8029;
+constexpr int kFlipHorizontal = 8035;
 
 class WallTowerFirstUse : public FirstUse {
 protected:
@@ -45,6 +60,72 @@ protected:
     {
         const std::vector<CItem*> towers = Towers();
         return towers.size() == 1 ? dynamic_cast<CWallTowerItem*>(towers.front()) : nullptr;
+    }
+    CCityWallItem* Wall()
+    {
+        const std::vector<CItem*> walls = ChildrenOfType(ItemType::CityWall);
+        return walls.size() == 1 ? static_cast<CCityWallItem*>(walls.front()) : nullptr;
+    }
+    // The point of the wall's segment from its point i to the next at t of
+    // the way (the middle of the first by default).
+    PointF OnWall(size_t i = 0, float t = 0.5f)
+    {
+        const std::vector<PointF> points = Wall()->GetPath()->GetPoints();
+        return PointF(points[i].X + t * (points[i + 1].X - points[i].X),
+                      points[i].Y + t * (points[i + 1].Y - points[i].Y));
+    }
+    // How far the point lies from the wall's centre line.
+    double OffWall(const PointF& p)
+    {
+        std::unique_ptr<Gdiplus::GraphicsPath> line(Wall()->GetPath()->Clone());
+        line->Flatten(nullptr, 0.25f);
+        const std::vector<PointF> points = line->GetPoints();
+        double nearest = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const double dx = double(points[i + 1].X) - points[i].X, dy = double(points[i + 1].Y) - points[i].Y;
+            const double t = std::clamp(((p.X - points[i].X) * dx + (p.Y - points[i].Y) * dy) / (dx * dx + dy * dy),
+                                        0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(points[i].X + t * dx - p.X, points[i].Y + t * dy - p.Y));
+        }
+        return nearest;
+    }
+    // The wall selected alone by a click on it.
+    void SelectWall()
+    {
+        PickTool(wxS("Select Tool (V)"));
+        Command(kDeselectAll);
+        ClickMap(OnWall());
+        ASSERT_TRUE(PumpUntil([&] { return Wall()->IsSelected(); }));
+    }
+    void SelectTower(size_t i)
+    {
+        PickTool(wxS("Select Tool (V)"));
+        Command(kDeselectAll);
+        CItem* tower = Towers().at(i);
+        ClickMap(tower->GetPosition());
+        ASSERT_TRUE(PumpUntil([&] { return tower->IsSelected(); }));
+    }
+    // What an edit leaves of the wall: its record as the history holds it
+    // (with its towers and its kept outline), the map's picture and the
+    // map's file.
+    struct Made {
+        std::string record;
+        std::vector<uint32_t> pixels;
+        std::string file;
+    };
+    Made Take()
+    {
+        Made made;
+        CCityWallItem* wall = Wall();
+        made.record = qlmtest::WriteBinary(
+            [&](CMapArchive& ar) { wall->Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
+        made.pixels = MapPicture();
+        const wxString file = wxString(m_home) + wxS("/walls.qlm");
+        EXPECT_TRUE(view->GetDocument()->OnSaveDocument(file));
+        std::ifstream read(file.fn_str(), std::ios::binary);
+        made.file.assign(std::istreambuf_iterator<char>(read), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(made.file.empty());
+        return made;
     }
 };
 
@@ -145,6 +226,126 @@ TEST_F(WallTowerFirstUse, ATowerIsPlacedSlidFollowsItsWallAndIsKept)
         EXPECT_TRUE(reopened->GetPosition().Equals(kept));
         EXPECT_TRUE(MapPicture() == pixels) << "the same pixels";
     });
+}
+
+// Each edit undone and redone gives back the wall's record, the picture
+// and the file it made; the towers stand on their wall after each.
+TEST_F(WallTowerFirstUse, EveryEditOfAWallAndItsTowersComesBackWholeFromUndoAndRedo)
+{
+    ASSERT_NE(DrawPentagon(300), nullptr);
+    AtFullSizeAboutCentre();
+
+    // A wall with a bend, two towers on its first segment and one on the
+    // second.
+    PickTool(wxS("City Wall Tool"));
+    ClickMap(At(-130, -40));
+    ClickMap(At(110, -40));
+    ClickMap(At(110, 60));
+    RightClickMap(At(110, 60));
+    ASSERT_TRUE(PumpUntil([&] { return Wall() != nullptr; }));
+    PickTool(wxS("Wall Tower Tool"));
+    for (const PointF& p : {At(-100, -40), At(60, -40), At(110, 20)}) {
+        const size_t before = Towers().size();
+        ClickMap(p);
+        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == before + 1; }));
+    }
+    auto* transformBar =
+        dynamic_cast<CTransformToolbar*>(frame->GetToolOptionsPane()->FindToolbar(0, TOOL_TRANSFORM));
+    ASSERT_NE(transformBar, nullptr);
+    auto withChildren = [&](bool on) {
+        PickTool(wxS("Transform Tool (T)"));
+        qlmtest::Tick(transformBar, CTransformToolbar::ID_CHILDREN, on);
+        ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().SelectionSettings.ApplyToChildren == on; }));
+    };
+    auto dragWall = [&](float dx, float dy) {
+        SelectWall();
+        PickTool(wxS("Transform Tool (T)"));
+        const PointF first = Wall()->GetPath()->GetPoints()[0];
+        const int before = Step();
+        DragMap(OnWall(), PointF(OnWall().X + dx, OnWall().Y + dy));
+        ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+        const PointF moved = Wall()->GetPath()->GetPoints()[0];
+        EXPECT_NEAR(moved.X - first.X, dx, Reach());
+        EXPECT_NEAR(moved.Y - first.Y, dy, Reach());
+    };
+
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"the wall moved with its towers", [&] { dragWall(13, 21); }},
+        {"the wall stretched without its towers",
+         [&] {
+             // The Transform tool's Children box unticked: the towers take
+             // the stretched wall again.
+             withChildren(false);
+             SelectWall();
+             PickTool(wxS("Transform Tool (T)"));
+             const RectF box = Wall()->GetSelectionBoxRect();
+             const PointF corner(box.X + box.Width, box.Y + box.Height);
+             const int before = Step();
+             DragMap(corner, PointF(corner.X + 30, corner.Y + 15));
+             ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+             EXPECT_GT(Wall()->GetSelectionBoxRect().Width, box.Width + 15);
+         }},
+        {"the wall mirrored",
+         [&] {
+             withChildren(true);
+             SelectWall();
+             Command(kFlipHorizontal);
+         }},
+        {"a tower slid along the wall",
+         [&] {
+             SelectTower(0);
+             PickTool(wxS("Transform Tool (T)"));
+             const PointF at = Towers()[0]->GetPosition();
+             DragMap(at, PointF(at.X + 30, at.Y + 5));
+         }},
+        {"a tower added",
+         [&] {
+             PickTool(wxS("Wall Tower Tool"));
+             ClickMap(OnWall(1, 0.8f));
+         }},
+        {"a tower taken away",
+         [&] {
+             SelectTower(1);
+             view->GetCanvas()->SetFocus();
+             qlmtest::Flush();
+             wxUIActionSimulator().Char(WXK_DELETE);
+         }},
+        {"the wall restyled",
+         [&] {
+             SelectWall();
+             CCityWallProperties record = Wall()->CopyProperties();
+             record.SetColor(0xFF7A3B1C);
+             CRoofProp roof = record.GetRoof();
+             roof.SetSize(roof.GetSize() + 4);
+             record.SetRoof(roof);
+             view->Commands().PropertyRoutes().ApplyItemProperties(record, {int32_t(Wall()->GetId())});
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const int before = Step();
+        edit.make();
+        ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+        PickTool(wxS("Select Tool (V)"));
+        Command(kDeselectAll);
+        for (CItem* tower : Towers())
+            EXPECT_LT(OffWall(tower->GetPosition()), 0.01) << "a tower off its wall";
+        const Made made = Take();
+
+        Command(kUndo);
+        ASSERT_TRUE(PumpUntil([&] { return Step() == before; }));
+        Command(kRedo);
+        ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+        Command(kDeselectAll);
+        const Made again = Take();
+        EXPECT_TRUE(again.record == made.record) << "the wall's record";
+        EXPECT_TRUE(again.pixels == made.pixels) << "the picture";
+        EXPECT_TRUE(again.file == made.file) << "the file";
+    }
 }
 
 }  // namespace

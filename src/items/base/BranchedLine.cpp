@@ -180,7 +180,7 @@ void CBranchOutlines::Transform(const Gdiplus::Matrix& m)
         outline->Transform(&m);
 }
 
-void CBranchOutlines::Serialize(CMapArchive& archive)
+void CBranchOutlines::Serialize(CMapArchive& archive, bool keep)
 {
     if (archive.IsStoring()) {
         archive.WritePath(m_whole.get());
@@ -189,17 +189,22 @@ void CBranchOutlines::Serialize(CMapArchive& archive)
             archive.WritePath(outline.get());
         return;
     }
-    Gdiplus::GraphicsPath* whole = nullptr;
-    if (archive.ReadPath(whole) >= 0)
-        delete whole;
+    Clear();
+    auto take = [&archive]() -> std::unique_ptr<Gdiplus::GraphicsPath> {
+        Gdiplus::GraphicsPath* path = nullptr;
+        std::unique_ptr<Gdiplus::GraphicsPath> read(archive.ReadPath(path) >= 0 ? path : nullptr);
+        return read;
+    };
+    std::unique_ptr<Gdiplus::GraphicsPath> whole = take();
+    if (keep && whole)
+        m_whole = std::move(whole);
     int32_t count = 0;
     if (archive.ReadCount(count))
-        for (int32_t i = 0; i < count && archive.IsOk(); ++i) {
-            Gdiplus::GraphicsPath* path = nullptr;
-            if (archive.ReadPath(path) >= 0)
-                delete path;
-        }
-    Clear();
+        for (int32_t i = 0; i < count && archive.IsOk(); ++i)
+            if (std::unique_ptr<Gdiplus::GraphicsPath> branch = take(); keep && branch)
+                m_branches.push_back(std::move(branch));
+    if (!archive.IsOk())
+        Clear();
 }
 
 // --- line_pen ------------------------------------------------------------------------------

@@ -21,6 +21,9 @@
 //   kLoneBranchHits        HitSubpath picks a line's only branch too
 //   kKeepsOutlines         the hit area is kept (and moves with the line)
 //   kKeepsBranchOutlines   each branch's outline is kept as well
+//   kRereadsKeptOutlines   the history gives the kept outlines back (they
+//                          follow from the line's own paths, widths and
+//                          record alone)
 //   kFreshFractalAtStart   the first click starts a fresh fractal variant
 //   BuildBranchOutline     one branch's outline, for the kept outlines
 //   OutlinesBuilt          the finish of the kept outline (a merge)
@@ -133,9 +136,10 @@ public:
     void Clear();
     void Transform(const Gdiplus::Matrix& m);
     // Undo snapshots: the whole, the count of branch outlines and each of
-    // them; reading goes past them (they are built afresh). A count below
-    // zero or beyond the data left fails the read.
-    void Serialize(CMapArchive& archive);
+    // them; reading takes them back with keep, else goes past them (they
+    // are built afresh). A count below zero or beyond the data left fails
+    // the read.
+    void Serialize(CMapArchive& archive, bool keep);
 
 private:
     std::unique_ptr<Gdiplus::GraphicsPath> m_whole;
@@ -169,6 +173,7 @@ public:
     static constexpr bool kLoneBranchHits = false;
     static constexpr bool kKeepsOutlines = false;
     static constexpr bool kKeepsBranchOutlines = false;
+    static constexpr bool kRereadsKeptOutlines = false;
     static constexpr bool kFreshFractalAtStart = false;
     static constexpr std::array<TWidthField<Properties>, 0> kWidthFields{};
 
@@ -326,8 +331,9 @@ public:
     // The item element: the base record, the width lists ("SW", then
     // "EW"), the item path and the base path, the record, the child lists
     // of a line that holds children, and in undo snapshots the kept
-    // outlines of the types that keep them. A read fits
-    // the lists to the figures and puts the position on the first point.
+    // outlines of the types that keep them (built first when stale, for a
+    // type that reads them back). A read fits the lists to the figures and
+    // puts the position on the first point.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override
     {
         archive.BeginItemElement(Type);
@@ -341,10 +347,14 @@ public:
         this->m_properties.Serialize(archive);
         if (archive.IsOk())
             this->SerializeChildLists(archive, major, minor, snapshot);
-        if (snapshot && Self::kKeepsOutlines)
-            m_outlines.Serialize(archive);
+        constexpr bool reread = Self::kKeepsOutlines && Self::kRereadsKeptOutlines;
+        if (snapshot && Self::kKeepsOutlines) {
+            if (reread && storing && (this->m_outlineDirty || m_outlines.Whole().GetPointCount() == 0))
+                RebuildOutline();
+            m_outlines.Serialize(archive, reread);
+        }
         if (!storing && archive.IsOk())
-            SettleRead();
+            SettleRead(snapshot && reread);
         archive.EndSection();
     }
     // A record of the line's own type (see ApplyOwnRecord).
@@ -757,14 +767,21 @@ private:
     const Self& Me() const { return static_cast<const Self&>(*this); }
 
     // What a read leaves: the lists fitted to the figures, the position on
-    // the first point, no kept outlines, the box fitted.
-    void SettleRead()
+    // the first point, no kept outlines (or those read, as they were), the
+    // box fitted.
+    void SettleRead(bool outlinesRead = false)
     {
         FitWidthLists();
         if (this->m_path->GetPointCount() > 0)
             this->m_position = this->m_path->GetPoints().front();
-        m_outlines.Clear();
-        RefitBox();
+        if (!outlinesRead) {
+            m_outlines.Clear();
+            RefitBox();
+            return;
+        }
+        this->InvalidateGeometry();
+        this->m_outlineDirty = false;
+        this->RebuildSelectionBox();
     }
 
     void CopyLineFields(const TBranchedLine& other)

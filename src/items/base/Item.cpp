@@ -404,11 +404,6 @@ PointF CItem::GetGrabbedPoint() const
     return m_grabbedPoint;
 }
 
-std::wstring CItem::GetNotesHtml()
-{
-    return std::wstring();
-}
-
 RectF CItem::EndDrag(uint8_t& operation)
 {
     if (operation != DRAG_NONE)

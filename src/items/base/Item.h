@@ -1143,8 +1143,6 @@ public:
     virtual void ApplyTheme(CMapTheme& theme);
     // 134
     virtual bool HitBasePathPoint(const Gdiplus::PointF& p);
-    // 135: the notes as HTML; empty in the base.
-    virtual std::wstring GetNotesHtml();
     // 136: draws the item's name as an automatic label.
     virtual void DrawAutoLabel(Gdiplus::Graphics* graphics, const std::wstring& face, uint32_t colour, double size,
                                double opacity, double scale);

@@ -418,6 +418,21 @@ void CParentItem::TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool
     }
 }
 
+RectF CParentItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh, bool placementOnly)
+{
+    if (!withChildren || GetChildCount() == 0)
+        return CItem::ApplyTransform(m, withChildren, refresh, placementOnly);
+    // The parent's pictures hold its children: they are made once the
+    // children stand where the matrix put them.
+    const RectF dirty = CItem::ApplyTransform(m, withChildren, false, placementOnly);
+    TransformChildren(m, refresh, placementOnly);
+    if (refresh) {
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        RebuildComposite(false, wxString());
+    }
+    return dirty;
+}
+
 int CParentItem::Reproject(CBaseProjection& from, CBaseProjection& to)
 {
     int kept = CItem::Reproject(from, to);

@@ -162,7 +162,7 @@ public:
     virtual bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
                                                const std::vector<int>& ids);
 
-    // === Themes, feature names and notes of the children. ================
+    // === Themes and feature names of the children. ======================
     // The theme's record of each type: the parent's own (the map root keeps
     // its own) and every child's of the types 3 to 32 (child parents pass it
     // on); features and links keep theirs. The composite is rebuilt whole.
@@ -171,10 +171,6 @@ public:
     // of the first child parent holding a selection that has any. True when
     // a feature took it.
     bool RenameSelectedFeatures(const CItemProperties& record);
-    // The notes of the parent and of every item below it (children in
-    // CollectChildren order, a child parent with its whole subtree) as one
-    // rich-text document; empty when none has notes.
-    std::wstring GetNotesHtml() override;
 
     // === Drags of the parent and its children (ParentDrag.cpp). ===========
     // Takes over the context (the item base's rule), then hands a copy of it
@@ -310,6 +306,11 @@ public:
     // they redraw their own cache after their children), then its own
     // children, then, with refresh, rebuilds what it draws.
     void TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly) override;
+    // The item base's transform; withChildren carries the children along
+    // (TransformChildren), and with refresh the parent then draws itself
+    // and its composite again, with the children where they went.
+    Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh,
+                                  bool placementOnly) override;
     // The parent's own points, then every child's (with a copy of the
     // parent's view context).
     int Reproject(CBaseProjection& from, CBaseProjection& to) override;

@@ -1,12 +1,11 @@
-// Property records, themes, feature names and notes handed down through a
-// parent to its children.
+// Property records, themes and feature names handed down through a parent
+// to its children.
 #include "items/base/ParentItem.h"
 
 #include "items/feature/FeatureProperties.h"
 #include "items/label/LabelItem.h"
 #include "items/link/LinkItem.h"
 #include "records/ItemProperties.h"
-#include "records/RichTextNotes.h"
 
 #include <algorithm>
 #include <memory>
@@ -210,21 +209,4 @@ bool CParentItem::RenameSelectedFeatures(const CItemProperties& record)
         if (item && item->HasSelectedChildren() && AsParent(item)->RenameSelectedFeatures(record))
             return true;
     return false;
-}
-
-std::wstring CParentItem::GetNotesHtml()
-{
-    wxString result = MergeNotesToRichText(GetNotes());
-    std::vector<CItem*> children;
-    CollectChildren(children);
-    for (CItem* child : children) {
-        if (!child)
-            continue;
-        const std::wstring part =
-            child->GetChildCount() > 0 ? child->GetNotesHtml() : MergeNotesToRichText(child->GetNotes());
-        if (part.empty())
-            continue;
-        AppendRichTextNotes(result, wxString(part));
-    }
-    return result.ToStdWstring();
 }

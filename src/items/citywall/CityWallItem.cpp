@@ -241,6 +241,17 @@ RectF CCityWallItem::DragGrabbedSegment(const PointF& from, const PointF& to, bo
     return dirty;
 }
 
+RectF CCityWallItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh, bool placementOnly)
+{
+    const RectF dirty = Base::ApplyTransform(m, withChildren, refresh, placementOnly);
+    if (withChildren || Towers().empty())
+        return dirty;
+    // A tower never stands off its wall.
+    RefreshTowers();
+    RebuildComposite(false, wxString());
+    return UnionRects(dirty, GetBounds(false));
+}
+
 void CCityWallItem::RemoveCurrentBranch()
 {
     const size_t before = branch_sizes::FigureCount(m_path.get());

@@ -38,6 +38,7 @@ public:
     static constexpr std::array<TWidthField<CCityWallProperties>, 1> kWidthFields{
         {{&CCityWallProperties::GetSize, &CCityWallProperties::SetSize, CCityWallProperties::kSize}}};
     static constexpr bool kKeepsOutlines = true;
+    static constexpr bool kRereadsKeptOutlines = true;
     static constexpr bool kLoneBranchHits = true;
     // The tool that hits a wall by its centre line.
     static constexpr int kBridgeTool = 36;
@@ -111,6 +112,10 @@ public:
                                     bool dragInProgress) override;
     Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                       bool dragInProgress) override;
+    // The parent's transform; towers not carried along (withChildren off)
+    // take the wall again where it now runs nearest to them.
+    Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh,
+                                  bool placementOnly) override;
 
     // A copy of the tower, whose wall this is; the wall's pictures are
     // made again.

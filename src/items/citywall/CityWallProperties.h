@@ -23,7 +23,8 @@
 
 class CStyleRecord;
 
-// A city wall's rename test leaves out the base mask. Files before format
+// A city wall's rename test leaves out the base mask: the panel sends a
+// wall of mixed widths without Size, still a rename. Files before format
 // 0.27 hold the base part alone.
 inline constexpr ItemRecordRules kCityWallRecordRules{
     .renameComparesMask = false, .uniformSize = true, .fullRecordSince = 27};

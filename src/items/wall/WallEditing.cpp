@@ -116,7 +116,6 @@ void CWallItem::MoveCenterTo(const PointF& p, bool centred)
     Gdiplus::Matrix m;
     m.Translate(p.X - c.X, p.Y - c.Y);
     ApplyTransform(m, true, centred, false);
-    TransformChildren(m, centred, false);
 }
 
 RectF CWallItem::DragSelected(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress, bool quick,

@@ -67,7 +67,6 @@ TEST(Item, ThePlainBaseAnswersNeutrally)
     EXPECT_EQ(item.GetPath(), nullptr);
     EXPECT_EQ(item.GetProperties(), nullptr);
     EXPECT_EQ(item.GetToolSettings(), nullptr);
-    EXPECT_TRUE(item.GetNotesHtml().empty());
     EXPECT_EQ(item.GetCenter(nullptr), PointF(-1, -1));
     EXPECT_EQ(item.GetPointCount(), 0);
     EXPECT_EQ(item.GetLastPoint(), PointF(-1, -1));

@@ -4,6 +4,8 @@
 #include "items/base/ParentItem.h"
 
 #include "items/cave/CaveItem.h"
+#include "items/closedarea/RoomItem.h"
+#include "items/corridor/CorridorItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/pool/PoolItem.h"
 #include "items/region/RegionItem.h"
@@ -107,6 +109,48 @@ TEST(ParentArrange, SelectedParentTurnsAndMirrorsWithItsChildren)
     island.land->FlipAbout(false, true, PointF(0, 0));
     ExpectRect(island.land->GetBounds(false), -4, -404, 408, 408);
     ExpectRect(island.a.GetBounds(false), 40, -70, 10, 20);
+}
+
+// A selected parent inside a landmass, moved as the Transform tool drags
+// it, turned and mirrored: its child keeps its place on the parent.
+template <class Parent>
+class SelectedChildParent : public testing::Test {};
+using ChildParentTypes = testing::Types<CRoomItem, CCorridorItem, CCaveItem>;
+TYPED_TEST_SUITE(SelectedChildParent, ChildParentTypes);
+
+TYPED_TEST(SelectedChildParent, CarriesItsChildrenWhenMovedTurnedOrMirrored)
+{
+    auto land = MakeLandmass(0, 0, 800, 800);
+    auto& parent = AddChild<TypeParam>(*land, 200, 200, 200, 100);
+    auto& pool = AddChild<CPoolItem>(parent, 220, 210, 20, 10);
+    parent.SetViewState(ToolContext(TOOL_TRANSFORM));
+    parent.Select();
+    // Where the middle of the pool's outline stands from the parent's.
+    auto middle = [](CItem& item) {
+        RectF r;
+        item.GetPath()->GetBounds(&r);
+        return PointF(r.X + r.Width / 2, r.Y + r.Height / 2);
+    };
+    auto offset = [&] {
+        const PointF p = middle(parent), c = middle(pool);
+        return PointF(c.X - p.X, c.Y - p.Y);
+    };
+    const PointF start = offset();
+
+    parent.TranslateByDrag(PointF(300, 250), PointF(330.5f, 270.25f));
+    EXPECT_NEAR(middle(pool).X, 230 + 30.5, 0.01) << "moved";
+    EXPECT_NEAR(middle(pool).Y, 215 + 20.25, 0.01);
+    EXPECT_NEAR(offset().X, start.X, 0.01);
+    EXPECT_NEAR(offset().Y, start.Y, 0.01);
+
+    // A quarter turn clockwise on the screen takes (x, y) to (-y, x).
+    parent.Rotate(nullptr, false, false, 90);
+    EXPECT_NEAR(offset().X, -start.Y, 0.01) << "turned";
+    EXPECT_NEAR(offset().Y, start.X, 0.01);
+
+    parent.Flip(true, false);
+    EXPECT_NEAR(offset().X, start.Y, 0.01) << "mirrored";
+    EXPECT_NEAR(offset().Y, start.X, 0.01);
 }
 
 TEST(ParentArrange, AlignChildrenLineUpEachEdgeOnTheReference)

@@ -1,7 +1,6 @@
 // Records handed down through parents: properties to selected children (ids,
 // the rename flag, child parents only when no direct child took it), themes
-// (the map root keeps its own record), the rename of selected features and
-// the notes of a whole subtree.
+// (the map root keeps its own record) and the rename of selected features.
 #include "items/base/ParentItem.h"
 
 #include "items/cave/CaveItem.h"
@@ -11,8 +10,6 @@
 #include "items/road/RoadItem.h"
 #include "items/walltower/WallTowerTestItems.h"
 #include "library/MapTheme.h"
-#include "notes/ItemNote.h"
-#include "records/RichTextNotes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +32,6 @@ template <class Record>
 Record Named(const wxString& name)
 {
     return NamedRecord<Record>(name);
-}
-
-void SetNotes(CItem& item, const wxString& text)
-{
-    CItemNote note;
-    note.SetTitle(text);
-    item.AddNote(note);
 }
 
 }  // namespace
@@ -237,32 +227,4 @@ TEST(ParentProperties, SelectedFeaturesOfTheRootAreRenamedBeforeThoseOfAChildPar
     cave.RebuildSelectedList();
     land->RebuildSelectedList();
     EXPECT_FALSE(land->RenameSelectedFeatures(Named<CFeatureProperties>(wxS("None"))));
-}
-
-TEST(ParentProperties, TheNotesOfASubtreeAreOneDocumentInChildOrder)
-{
-    auto land = MakeLandmass(0, 0, 400, 400);
-    EXPECT_EQ(land->GetNotesHtml(), std::wstring()) << "nobody has notes";
-    auto& a = AddChild<CRegionItem>(*land, 10, 10, 20, 20);
-    auto& b = AddChild<CRegionItem>(*land, 50, 10, 20, 20);
-    SetNotes(a, wxS("Alpha"));
-    SetNotes(b, wxS("Beta"));
-    const wxString twoChildren =
-        MergeRichTextNotes(CItem::MergeNotesToRichText(a.GetNotes()), CItem::MergeNotesToRichText(b.GetNotes()));
-    EXPECT_EQ(wxString(land->GetNotesHtml()), twoChildren);
-
-    // A cave with notes of its own and a noted pool adds its whole subtree.
-    auto& cave = AddChild<CCaveItem>(*land, 100, 100, 200, 200);
-    SetNotes(cave, wxS("Gamma"));
-    auto& pool = AddChild<CPoolItem>(cave, 120, 120, 20, 20);
-    SetNotes(pool, wxS("Delta"));
-    const wxString html = land->GetNotesHtml();
-    const wxString caveTree = MergeRichTextNotes(CItem::MergeNotesToRichText(cave.GetNotes()),
-                                                 CItem::MergeNotesToRichText(pool.GetNotes()));
-    EXPECT_EQ(wxString(cave.GetNotesHtml()), caveTree);
-    // CollectChildren decides the order; every title is there once.
-    for (const char* title : {"Alpha", "Beta", "Gamma", "Delta"})
-        EXPECT_NE(html.Find(wxString::FromUTF8(title)), wxNOT_FOUND) << title;
-    EXPECT_EQ(size_t(html.Find(wxS("<?xml"))), html.rfind(wxS("<?xml"))) << "one document";
-    EXPECT_LT(html.Find(wxS("Alpha")), html.Find(wxS("Beta"))) << "earlier notes first";
 }

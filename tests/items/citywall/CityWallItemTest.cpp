@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using Gdiplus::GraphicsPath;
@@ -305,6 +306,51 @@ TEST(CityWallItem, ASnapshotReadKeepsTheTowersItStillHolds)
     ASSERT_EQ(wall->Towers().size(), 2u);
     EXPECT_EQ(wall->Towers()[0], b);
     EXPECT_EQ(wall->Towers()[1], c);
+}
+
+// The history holds the wall's kept outline as the wall has it (a move
+// carries it along, off the grid a build from the lines snaps to; a stale
+// one is built first), and a step read again gives it back: the wall
+// writes the bytes it was read from, and measures as it did.
+TEST(CityWallItem, ASnapshotGivesTheKeptOutlineBackAsTheWallHeldIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CCityWallItem&)> edit;
+    };
+    const Case cases[] = {
+        {"moved by a fraction",
+         [](CCityWallItem& w) {
+             Gdiplus::Matrix m(1, 0, 0, 1, 3.1f, 1.7f);
+             w.Transform(m, false);
+         }},
+        {"stretched, then moved",
+         [](CCityWallItem& w) {
+             Gdiplus::Matrix grow(1.13f, 0, 0, 1.07f, 0, 0);
+             w.Transform(grow, false);
+             w.GetBounds(false);
+             Gdiplus::Matrix m(1, 0, 0, 1, 0.37f, -12.9f);
+             w.Transform(m, false);
+         }},
+        {"widened, the outline not yet built again", [](CCityWallItem& w) { w.SetBranchSizes({60, 30}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto wall = MakeCityWall(
+            {{{PointF(153, 247), PointF(453.3f, 247)}, 20}, {{PointF(453.3f, 247), PointF(453.3f, 347.7f)}, 30}});
+        AddTower(*wall, 200, 247);
+        CCityWallItem before(*wall);
+        wall->GetBounds(false);
+        c.edit(*wall);
+        const auto snapshot = [](CCityWallItem& w) {
+            return qlmtest::WriteBinary([&](CMapArchive& ar) { w.Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
+        };
+        const std::string bytes = snapshot(*wall);
+        ASSERT_TRUE(qlmtest::ReadUndoSnapshot(
+            bytes, [&](CMapArchive& ar) { before.Serialize(ar, 0, CMapArchive::kFormatMinor, true); }));
+        EXPECT_TRUE(snapshot(before) == bytes);
+        EXPECT_EQ(before.GetBounds(false), wall->GetBounds(false));
+    }
 }
 
 // Maps of format 0.26 hold a city wall in the child template's layout: the

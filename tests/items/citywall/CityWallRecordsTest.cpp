@@ -129,6 +129,14 @@ TEST(CityWallRecords, EqualityRenamesAndMerges)
     const Case cases[] = {
         {"the same record", [](CCityWallProperties&) {}, true, false, true},
         {"another name", [](CCityWallProperties& r) { r.SetName(Named("New Town")); }, false, true, true},
+        // As the panel sends the rename of a wall whose branches differ in
+        // width: still a rename, a step of its own.
+        {"another name without Size",
+         [](CCityWallProperties& r) {
+             r.SetName(Named("New Town"));
+             r.ExcludeSize();
+         },
+         false, true, true},
         {"an empty name", [](CCityWallProperties& r) { r.SetName(Named("")); }, false, false, true},
         {"another outer edge",
          [](CCityWallProperties& r) {
