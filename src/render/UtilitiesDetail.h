@@ -137,4 +137,11 @@ std::vector<Gdiplus::PointF> FromClipper(const ClipperLib::Path& polygon, float 
 // the square of its points.
 bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance);
 
+// Whether the band CUtilities::BuildStrokeOutline makes of the path with
+// the pen, merging its figures first, has no inner side and holds all that
+// the path covers: so that taking the band from the path leaves nothing.
+// False when that is not known this way (the figures too wide, filled by
+// the winding rule, or losing a speck to the merge).
+bool BandCoversMergedFigures(const Gdiplus::GraphicsPath& path, const Gdiplus::Pen& pen);
+
 }  // namespace UtilitiesDetail

@@ -44,6 +44,12 @@ constexpr double kDashSampleSpacing = 0.5;
 constexpr double kDashFlatness = 0.25;
 // Stroke outlines of wider pens than this are built at this width.
 constexpr double kMaxStrokeWidth = 1e6;
+// A stroke outline with mergeFirst merges the figures at this flatness.
+constexpr double kMergeFirstFlatness = 1.0;
+// The least stroke distance (twice the offset) at which a band is known to
+// cover curved figures: the merge's flattening may fall short of a finer
+// one by its flatness.
+constexpr int kCurvedCoverDistance = 4;
 
 ClipperLib::PolyFillType ToFillType(int value)
 {
@@ -250,25 +256,39 @@ void CUtilities::MergePathFiguresWithin(GraphicsPath* path, int fillType, const 
     CFlatFigures::UniteWithin({&flat}, fillType, within, path);
 }
 
-void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCorners, double flatness)
+namespace {
+
+// MergePathFigures on a path with points: true when a speck was left out.
+bool MergeFigures(GraphicsPath& path, int fillType, bool roundCorners, double flatness)
 {
-    if (!path || path->GetPointCount() == 0)
-        return;
-    const ClipperLib::Paths united = UniteFigures(*path, fillType, flatness);
-    path->Reset();
+    const ClipperLib::Paths united = UniteFigures(path, fillType, flatness);
+    path.Reset();
 
     size_t largest = 0;
     for (const ClipperLib::Path& polygon : united)
         largest = std::max(largest, polygon.size());
+    bool speckLeftOut = false;
     for (const ClipperLib::Path& polygon : united) {
         const std::vector<PointF> points = FromClipper(polygon, 1 / kBooleanScale);
-        if (IsSpeck(points, largest))
+        if (IsSpeck(points, largest)) {
+            speckLeftOut = true;
             continue;
+        }
         if (roundCorners && points.size() > kRoundMinPoints)
-            AppendClosedFigure(*path, RoundSharpCorners(points));
+            AppendClosedFigure(path, RoundSharpCorners(points));
         else
-            AppendClosedFigure(*path, points);
+            AppendClosedFigure(path, points);
     }
+    return speckLeftOut;
+}
+
+}  // namespace
+
+void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCorners, double flatness)
+{
+    if (!path || path->GetPointCount() == 0)
+        return;
+    MergeFigures(*path, fillType, roundCorners, flatness);
 }
 
 namespace {
@@ -521,7 +541,7 @@ void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen,
     const int join = lineJoin == Gdiplus::LineJoinMiter ? ClipperLib::jtMiter : ClipperLib::jtRound;
     const int end = lineJoin == Gdiplus::LineJoinRound ? ClipperLib::etOpenRound : ClipperLib::etOpenButt;
     if (mergeFirst)
-        MergePathFigures(path, ClipperLib::pftEvenOdd, false, 1.0);
+        MergePathFigures(path, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness);
 
     // A closed figure gives its outer offset and its reversed inner offset,
     // a ring that fills under either fill mode; an open figure has no inner
@@ -535,6 +555,33 @@ void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen,
     inner->Reverse();
     OffsetPath(path, distance, join, end, miterLimit, flatness);
     path->AddPath(inner.get(), false);
+}
+
+bool UtilitiesDetail::BandCoversMergedFigures(const GraphicsPath& path, const Gdiplus::Pen& pen)
+{
+    const int distance = StrokeDistance(pen.GetWidth());
+    // The merge keeps what the figures cover under the alternate rule, and
+    // its box lies within theirs: figures whose own box is too wide, or
+    // that the winding rule fills further, are not looked at.
+    if (path.GetFillMode() != Gdiplus::FillModeAlternate || !UtilitiesDetail::ShrinksToNothing(path, distance))
+        return false;
+    // Curves are flattened more coarsely for the merge than for a boolean
+    // with the band: the offset must reach past the difference.
+    if (distance < kCurvedCoverDistance) {
+        const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+        if (std::any_of(types.begin(), types.end(), [](Gdiplus::BYTE type) {
+                return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier;
+            }))
+            return false;
+    }
+    // Without an inner offset the band is the outer offset of the merged
+    // figures, which holds all they cover; a speck the merge left out may
+    // lie beyond it.
+    std::unique_ptr<GraphicsPath> merged(path.Clone());
+    if (!merged || merged->GetPointCount() == 0 ||
+        MergeFigures(*merged, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness))
+        return false;
+    return UtilitiesDetail::ShrinksToNothing(*merged, distance);
 }
 
 namespace {
