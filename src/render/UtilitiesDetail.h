@@ -134,8 +134,9 @@ std::vector<Gdiplus::PointF> FromClipper(const ClipperLib::Path& polygon, float 
 // room to spare for the rounding of the offset's coordinates. False when
 // the box does not tell. Clipper's offset of a figure smaller than the
 // offset crosses itself at nearly every pair of its edges, which costs about
-// the square of its points.
-bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance);
+// the square of its points. With widened the box is taken that much wider
+// and higher: for figures whose merge may lie a little beyond them.
+bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance, double widened = 0);
 
 // Whether the band CUtilities::BuildStrokeOutline makes of the path with
 // the pen, merging its figures first, has no inner side and holds all that

@@ -50,6 +50,10 @@ constexpr double kMergeFirstFlatness = 1.0;
 // cover curved figures: the merge's flattening may fall short of a finer
 // one by its flatness.
 constexpr int kCurvedCoverDistance = 4;
+// How much wider and higher than its figures a merge may come out: its
+// corners are rounded to the boolean scale, then brought back in single
+// precision.
+constexpr double kMergeRoundingWidening = 2.0 / kBooleanScale;
 
 ClipperLib::PolyFillType ToFillType(int value)
 {
@@ -557,6 +561,72 @@ void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen,
     path->AddPath(inner.get(), false);
 }
 
+namespace {
+
+// Whether the path is one figure of lines that every ray from a point
+// inside meets once, with room for the rounding of its coordinates to the
+// boolean scale: the mean of its corners sees each edge turn the same way,
+// clearly, and the edges go round it once. Such a figure is simple, and so
+// is it rounded: its merge is itself, no speck left out, its box that of its
+// corners to the rounding. Repeated corners count once.
+bool IsOneFigureSeenWholeFromItsMiddle(const GraphicsPath& path)
+{
+    const std::vector<PointF> points = path.GetPoints();
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    if (points.size() < 3 || points.size() != types.size())
+        return false;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Gdiplus::BYTE type = types[i] & Gdiplus::PathPointTypePathTypeMask;
+        if ((i == 0) != (type == Gdiplus::PathPointTypeStart) || (i > 0 && type != Gdiplus::PathPointTypeLine) ||
+            !std::isfinite(points[i].X) || !std::isfinite(points[i].Y))
+            return false;
+    }
+    // The corners: a point repeating the one before it, or closing on the
+    // first, is none.
+    size_t count = points.size();
+    while (count > 1 && points[count - 1].Equals(points[0]))
+        --count;
+    double cx = 0, cy = 0;
+    size_t corners = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (i == 0 || !points[i].Equals(points[i - 1])) {
+            cx += points[i].X;
+            cy += points[i].Y;
+            ++corners;
+        }
+    if (corners < 3)
+        return false;
+    cx /= double(corners);
+    cy /= double(corners);
+    // A corner moves by at most this much on either axis when rounded to
+    // the boolean scale.
+    constexpr double kRounding = 0.75 / kBooleanScale;
+    int turn = 0;
+    int rounds = 0;
+    size_t from = count - 1;
+    for (size_t to = 0; to < count; ++to) {
+        if (points[to].Equals(points[from]))
+            continue;
+        const double ux = points[from].X - cx, uy = points[from].Y - cy;
+        const double vx = points[to].X - cx, vy = points[to].Y - cy;
+        from = to;
+        const double cross = ux * vy - uy * vx;
+        const double margin = 2 * kRounding * (std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy)) +
+                              8 * kRounding * kRounding;
+        const int sense = cross > margin ? 1 : cross < -margin ? -1 : 0;
+        if (sense == 0 || (turn != 0 && sense != turn))
+            return false;
+        turn = sense;
+        // Turning one way about the middle, the edges cross the ray along
+        // the x axis from it once for each time they go round.
+        if (sense > 0 ? (uy < 0 && vy >= 0) : (uy >= 0 && vy < 0))
+            ++rounds;
+    }
+    return rounds == 1;
+}
+
+}  // namespace
+
 bool UtilitiesDetail::BandCoversMergedFigures(const GraphicsPath& path, const Gdiplus::Pen& pen)
 {
     const int distance = StrokeDistance(pen.GetWidth());
@@ -576,7 +646,10 @@ bool UtilitiesDetail::BandCoversMergedFigures(const GraphicsPath& path, const Gd
     }
     // Without an inner offset the band is the outer offset of the merged
     // figures, which holds all they cover; a speck the merge left out may
-    // lie beyond it.
+    // lie beyond it. A figure known simple is its own merge, to the
+    // rounding of its corners.
+    if (IsOneFigureSeenWholeFromItsMiddle(path))
+        return UtilitiesDetail::ShrinksToNothing(path, distance, kMergeRoundingWidening);
     std::unique_ptr<GraphicsPath> merged(path.Clone());
     if (!merged || merged->GetPointCount() == 0 ||
         MergeFigures(*merged, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness))

@@ -365,6 +365,32 @@ TEST(UtilitiesSoftEdge, AnAreaTheBandCoversLeavesTheMaskTheBandLeaves)
              const PointF bow[] = {{10, 40}, {150, 40 + 2 * h}, {150, 40}, {10, 40 + 2 * h}};
              p.AddPolygon(bow, 4);
          }, true},
+        {"a star of ten corners", [](GraphicsPath& p, double r) {
+             std::vector<PointF> star;
+             for (int i = 0; i < 10; ++i) {
+                 const double a = M_PI * i / 5, k = i % 2 ? 0.5 : 1;
+                 star.emplace_back(float(60 + k * r * std::cos(a)), float(60 + k * r * std::sin(a)));
+             }
+             p.AddPolygon(star.data(), 10);
+         }, true},
+        {"a figure going twice round", [](GraphicsPath& p, double r) {
+             std::vector<PointF> spiral;
+             for (int i = 0; i < 120; ++i) {
+                 const double a = 4 * M_PI * i / 120, k = 1 - 0.4 * i / 120;
+                 spiral.emplace_back(float(60 + k * r * std::cos(a)), float(60 + k * r * std::sin(a)));
+             }
+             p.AddPolygon(spiral.data(), 120);
+         }, true},
+        // One figure: a circle of many points and, down a channel of no
+        // width, a small triangle that the merge drops.
+        {"a circle with a small loop down a channel", [](GraphicsPath& p, double r) {
+             std::vector<PointF> figure = Ring(PointF(30, 60), r, 60);
+             const float h = float(r);
+             for (const PointF& q : {PointF(30 + h, 60), PointF(170, 60), PointF(175, 60 - h), PointF(175, 60 + h),
+                                     PointF(170, 60), PointF(30 + h, 60)})
+                 figure.push_back(q);
+             p.AddPolygon(figure.data(), int(figure.size()));
+         }, false},
         // The merge drops a small triangle beside a figure of many points:
         // the band does not reach it.
         {"a speck far from a large figure", [](GraphicsPath& p, double r) {
