@@ -10,6 +10,7 @@
 #include <clipper.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace UtilitiesDetail {
@@ -144,5 +145,13 @@ bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance, double wi
 // False when that is not known this way (the figures too wide, filled by
 // the winding rule, or losing a speck to the merge).
 bool BandCoversMergedFigures(const Gdiplus::GraphicsPath& path, const Gdiplus::Pen& pen);
+
+// What to take from the path (under its fill mode) to leave what the band
+// CUtilities::BuildStrokeOutline makes of it with the pen at the flatness,
+// merging first, leaves of it under the winding rule: that band, or where
+// its outer side is known to lie beyond all the path covers, a box with
+// the band's inner side in it.
+std::unique_ptr<Gdiplus::GraphicsPath> BandToTake(const Gdiplus::GraphicsPath& path, const Gdiplus::Pen& pen,
+                                                  double flatness);
 
 }  // namespace UtilitiesDetail

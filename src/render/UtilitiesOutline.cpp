@@ -46,10 +46,14 @@ constexpr double kDashFlatness = 0.25;
 constexpr double kMaxStrokeWidth = 1e6;
 // A stroke outline with mergeFirst merges the figures at this flatness.
 constexpr double kMergeFirstFlatness = 1.0;
-// The least stroke distance (twice the offset) at which a band is known to
-// cover curved figures: the merge's flattening may fall short of a finer
+// The least stroke distances (twice the offset) at which the outer offset
+// of merged figures is known to hold all they cover: for figures of lines,
+// and for curved ones, whose merge's flattening may fall short of a finer
 // one by its flatness.
+constexpr int kLeastCoverDistance = 2;
 constexpr int kCurvedCoverDistance = 4;
+// A box standing for an outer offset lies this much beyond it.
+constexpr int kBoxMargin = 4;
 // How much wider and higher than its figures a merge may come out: its
 // corners are rounded to the boolean scale, then brought back in single
 // precision.
@@ -534,31 +538,88 @@ std::unique_ptr<GraphicsPath> CombinePaths(const GraphicsPath& subject, const Gr
     return result;
 }
 
+namespace {
+
+// How BuildStrokeOutline offsets by a pen: the integer distance, and the
+// join and end types with the miter limit. The pen's caps are not
+// consulted: round joins give round ends.
+struct StrokeOffsets {
+    explicit StrokeOffsets(const Gdiplus::Pen& pen)
+        : distance(StrokeDistance(pen.GetWidth())),
+          join(pen.GetLineJoin() == Gdiplus::LineJoinMiter ? ClipperLib::jtMiter : ClipperLib::jtRound),
+          end(pen.GetLineJoin() == Gdiplus::LineJoinRound ? ClipperLib::etOpenRound : ClipperLib::etOpenButt),
+          miterLimit(pen.GetMiterLimit())
+    {
+    }
+    int distance;
+    int join;
+    int end;
+    double miterLimit;
+};
+
+// The inner offset of the figures. Figures a merge made (merged) narrower
+// than the pen have none.
+std::unique_ptr<GraphicsPath> InnerOffset(const GraphicsPath& figures, const StrokeOffsets& stroke, bool merged,
+                                          double flatness)
+{
+    std::unique_ptr<GraphicsPath> inner(figures.Clone());
+    if (merged && UtilitiesDetail::ShrinksToNothing(*inner, stroke.distance))
+        inner->Reset();
+    else
+        CUtilities::OffsetPath(inner.get(), -stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
+    return inner;
+}
+
+// The figures become their outer offset, with the inner offset added
+// reversed: a ring that fills under either fill mode.
+void AddOuterOffset(GraphicsPath& figures, GraphicsPath& inner, const StrokeOffsets& stroke, double flatness)
+{
+    inner.Reverse();
+    CUtilities::OffsetPath(&figures, stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
+    figures.AddPath(&inner, false);
+}
+
+int CountFigures(const GraphicsPath& path)
+{
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    return static_cast<int>(std::count_if(types.begin(), types.end(), [](Gdiplus::BYTE type) {
+        return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart;
+    }));
+}
+
+bool HasCurves(const GraphicsPath& path)
+{
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    return std::any_of(types.begin(), types.end(), [](Gdiplus::BYTE type) {
+        return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier;
+    });
+}
+
+// Whether the outer offset by distance of the figures' merge holds all that
+// they cover, unless the merge leaves out a speck (which may lie beyond
+// it): under the alternate rule the merge covers what they cover; the
+// offset must reach past the rounding of its coordinates, and past what
+// the merge's coarser flattening cuts off curves.
+bool OuterOffsetHoldsTheFigures(const GraphicsPath& path, int distance)
+{
+    return path.GetFillMode() == Gdiplus::FillModeAlternate && distance >= kLeastCoverDistance &&
+           (distance >= kCurvedCoverDistance || !HasCurves(path));
+}
+
+}  // namespace
+
 void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst, double flatness)
 {
     if (!path || !pen)
         return;
-    const int distance = StrokeDistance(pen->GetWidth());
-    const Gdiplus::LineJoin lineJoin = pen->GetLineJoin();
-    const double miterLimit = pen->GetMiterLimit();
-    // The pen's caps are not consulted: round joins give round ends.
-    const int join = lineJoin == Gdiplus::LineJoinMiter ? ClipperLib::jtMiter : ClipperLib::jtRound;
-    const int end = lineJoin == Gdiplus::LineJoinRound ? ClipperLib::etOpenRound : ClipperLib::etOpenButt;
+    const StrokeOffsets stroke(*pen);
     if (mergeFirst)
         MergePathFigures(path, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness);
-
-    // A closed figure gives its outer offset and its reversed inner offset,
-    // a ring that fills under either fill mode; an open figure has no inner
-    // offset, and its outer one is the whole outline.
-    // Merged figures narrower than the pen have no inner offset.
-    std::unique_ptr<GraphicsPath> inner(path->Clone());
-    if (mergeFirst && UtilitiesDetail::ShrinksToNothing(*inner, distance))
-        inner->Reset();
-    else
-        OffsetPath(inner.get(), -distance, join, end, miterLimit, flatness);
-    inner->Reverse();
-    OffsetPath(path, distance, join, end, miterLimit, flatness);
-    path->AddPath(inner.get(), false);
+    // A closed figure gives its outer offset and its reversed inner offset;
+    // an open figure has no inner offset, and its outer one is the whole
+    // outline.
+    const std::unique_ptr<GraphicsPath> inner = InnerOffset(*path, stroke, mergeFirst, flatness);
+    AddOuterOffset(*path, *inner, stroke, flatness);
 }
 
 namespace {
@@ -630,24 +691,12 @@ bool IsOneFigureSeenWholeFromItsMiddle(const GraphicsPath& path)
 bool UtilitiesDetail::BandCoversMergedFigures(const GraphicsPath& path, const Gdiplus::Pen& pen)
 {
     const int distance = StrokeDistance(pen.GetWidth());
-    // The merge keeps what the figures cover under the alternate rule, and
-    // its box lies within theirs: figures whose own box is too wide, or
-    // that the winding rule fills further, are not looked at.
-    if (path.GetFillMode() != Gdiplus::FillModeAlternate || !UtilitiesDetail::ShrinksToNothing(path, distance))
+    // The merge's box lies within the figures': figures whose own box is
+    // too wide are not merged to find out.
+    if (!OuterOffsetHoldsTheFigures(path, distance) || !UtilitiesDetail::ShrinksToNothing(path, distance))
         return false;
-    // Curves are flattened more coarsely for the merge than for a boolean
-    // with the band: the offset must reach past the difference.
-    if (distance < kCurvedCoverDistance) {
-        const std::vector<Gdiplus::BYTE> types = path.GetTypes();
-        if (std::any_of(types.begin(), types.end(), [](Gdiplus::BYTE type) {
-                return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier;
-            }))
-            return false;
-    }
-    // Without an inner offset the band is the outer offset of the merged
-    // figures, which holds all they cover; a speck the merge left out may
-    // lie beyond it. A figure known simple is its own merge, to the
-    // rounding of its corners.
+    // Without an inner offset the band is the outer offset of the merge. A
+    // figure known simple is its own merge, to the rounding of its corners.
     if (IsOneFigureSeenWholeFromItsMiddle(path))
         return UtilitiesDetail::ShrinksToNothing(path, distance, kMergeRoundingWidening);
     std::unique_ptr<GraphicsPath> merged(path.Clone());
@@ -655,6 +704,40 @@ bool UtilitiesDetail::BandCoversMergedFigures(const GraphicsPath& path, const Gd
         MergeFigures(*merged, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness))
         return false;
     return UtilitiesDetail::ShrinksToNothing(*merged, distance);
+}
+
+std::unique_ptr<GraphicsPath> UtilitiesDetail::BandToTake(const GraphicsPath& path, const Gdiplus::Pen& pen,
+                                                          double flatness)
+{
+    const StrokeOffsets stroke(pen);
+    std::unique_ptr<GraphicsPath> band(path.Clone());
+    if (!band)
+        return std::make_unique<GraphicsPath>(Gdiplus::FillModeWinding);
+    // Merged first, as BuildStrokeOutline merges.
+    const bool speckLeftOut =
+        band->GetPointCount() > 0 && MergeFigures(*band, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness);
+    const std::unique_ptr<GraphicsPath> inner = InnerOffset(*band, stroke, true, flatness);
+    // Where the outer offset lies beyond all the path covers, a box around
+    // the merge (grown by more than the offset) takes from the path what
+    // the ring takes, and under the alternate rule the inner offset need
+    // not run against it. Only an inner offset of one polygon: the boolean
+    // then gives it back as it does beside the outer offset, while several
+    // (holes, slivers where the offset pinches) may come back joined
+    // otherwise.
+    RectF box;
+    if (!speckLeftOut && band->GetPointCount() > 0 && OuterOffsetHoldsTheFigures(path, stroke.distance) &&
+        CountFigures(*inner) == 1 && band->GetBounds(&box) == Gdiplus::Ok && std::isfinite(box.Width) &&
+        std::isfinite(box.Height)) {
+        const auto grow = static_cast<Gdiplus::REAL>(stroke.distance + kBoxMargin);
+        box.Inflate(grow, grow);
+        auto boxed = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+        boxed->AddRectangle(box);
+        boxed->AddPath(inner.get(), false);
+        return boxed;
+    }
+    AddOuterOffset(*band, *inner, stroke, flatness);
+    band->SetFillMode(Gdiplus::FillModeWinding);
+    return band;
 }
 
 namespace {
@@ -784,3 +867,4 @@ void CUtilities::BuildFigureDashOutlines(const GraphicsPath* figure, const Gdipl
             break;
     }
 }
+

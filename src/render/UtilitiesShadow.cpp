@@ -137,9 +137,7 @@ void CUtilities::ApplySoftEdge(Graphics* graphics, Bitmap* mask, const GraphicsP
     // of the spread all round. An area no wider than the band loses all.
     const std::unique_ptr<Pen> pen = NewBandPen(d * 0.5);
     if (!UtilitiesDetail::BandCoversMergedFigures(*area, *pen)) {
-        std::unique_ptr<GraphicsPath> band(area->Clone());
-        BuildStrokeOutline(band.get(), pen.get(), true, kBandFlatness);
-        band->SetFillMode(FillModeWinding);
+        const std::unique_ptr<GraphicsPath> band = UtilitiesDetail::BandToTake(*area, *pen, kBandFlatness);
         const std::unique_ptr<GraphicsPath> inside = CombinePaths(*area, *band, ClipperLib::ctDifference);
         if (inside->GetPointCount() > 0) {
             SolidBrush black(Color(0xFF000000));

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <array>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace Gdiplus;
@@ -337,9 +339,11 @@ void AddRing(GraphicsPath& path, PointF centre, double radius, int corners)
 
 // An area the soft edge's band covers whole is known beforehand to leave the
 // mask as it was, without the band's offsets and the boolean that used to
-// find that out: the mask is the one they make, pixel for pixel, for shapes
-// on both sides of that width and wider, and nothing is known to paint
-// nothing where they painted.
+// find that out, and a wider one is taken its band without the outer
+// offset where that lies beyond it: the mask is the one the whole band and
+// the difference make, pixel for pixel, for shapes on both sides of that
+// width and wider, and nothing is known to paint nothing where they
+// painted.
 TEST(UtilitiesSoftEdge, AnAreaTheBandCoversLeavesTheMaskTheBandLeaves)
 {
     constexpr int kWidth = 200, kHeight = 120;
@@ -435,5 +439,30 @@ TEST(UtilitiesSoftEdge, AnAreaTheBandCoversLeavesTheMaskTheBandLeaves)
             }
         }
         EXPECT_EQ(knownSizes > 0, c.known) << c.what;
+    }
+    // Blobs of random corners about a middle, of every size about the
+    // band's width and wider.
+    std::mt19937 random(126);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int k = 0; k < 160; ++k) {
+        const double spread = std::array<double, 4>{8, 13, 20, 40}[k % 4];
+        const double radius = spread / 8 + unit(random) * (k % 3 == 0 ? 45 : spread / 2);
+        const int corners = 5 + int(unit(random) * 120);
+        std::vector<PointF> blob;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * M_PI * i / corners, r = radius * (0.55 + 0.45 * unit(random));
+            blob.emplace_back(float(100 + r * std::cos(a)), float(60 + r * std::sin(a)));
+        }
+        GraphicsPath area;
+        area.AddPolygon(blob.data(), corners);
+        bool painted = false;
+        const std::vector<uint8_t> expected = MaskByTheBand(area, spread, kWidth, kHeight, &painted);
+        EXPECT_FALSE(SoftEdgePaintsNothing(area, spread) && painted) << "blob " << k;
+        Bitmap mask(kWidth, kHeight, PixelFormat32bppPARGB);
+        {
+            Graphics g(&mask);
+            CUtilities::ApplySoftEdge(&g, &mask, &area, true, PointF(0, 0), spread);
+        }
+        ASSERT_TRUE(Alphas(mask) == expected) << "blob " << k << ", spread " << spread << ", radius " << radius;
     }
 }
