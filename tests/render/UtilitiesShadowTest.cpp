@@ -2,6 +2,7 @@
 #include "render/PathCombine.h"
 #include "render/SoftEdge.h"
 
+#include "support/RegularPolygon.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -318,20 +319,9 @@ std::vector<uint8_t> MaskByTheBand(const GraphicsPath& area, double spread, int 
     return Alphas(mask);
 }
 
-std::vector<PointF> Ring(PointF centre, double radius, int corners)
-{
-    std::vector<PointF> points;
-    for (int i = 0; i < corners; ++i) {
-        const double a = 2 * M_PI * i / corners;
-        points.emplace_back(static_cast<REAL>(centre.X + radius * std::cos(a)),
-                            static_cast<REAL>(centre.Y + radius * std::sin(a)));
-    }
-    return points;
-}
-
 void AddRing(GraphicsPath& path, PointF centre, double radius, int corners)
 {
-    const std::vector<PointF> points = Ring(centre, radius, corners);
+    const std::vector<PointF> points = qlmtest::RegularPolygon(centre, radius, corners);
     path.AddPolygon(points.data(), static_cast<INT>(points.size()));
 }
 
@@ -388,7 +378,7 @@ TEST(UtilitiesSoftEdge, AnAreaTheBandCoversLeavesTheMaskTheBandLeaves)
         // One figure: a circle of many points and, down a channel of no
         // width, a small triangle that the merge drops.
         {"a circle with a small loop down a channel", [](GraphicsPath& p, double r) {
-             std::vector<PointF> figure = Ring(PointF(30, 60), r, 60);
+             std::vector<PointF> figure = qlmtest::RegularPolygon(PointF(30, 60), r, 60);
              const float h = float(r);
              for (const PointF& q : {PointF(30 + h, 60), PointF(170, 60), PointF(175, 60 - h), PointF(175, 60 + h),
                                      PointF(170, 60), PointF(30 + h, 60)})
