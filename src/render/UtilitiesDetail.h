@@ -10,6 +10,7 @@
 #include <clipper.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace UtilitiesDetail {
@@ -134,7 +135,23 @@ std::vector<Gdiplus::PointF> FromClipper(const ClipperLib::Path& polygon, float 
 // room to spare for the rounding of the offset's coordinates. False when
 // the box does not tell. Clipper's offset of a figure smaller than the
 // offset crosses itself at nearly every pair of its edges, which costs about
-// the square of its points.
-bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance);
+// the square of its points. With widened the box is taken that much wider
+// and higher: for figures whose merge may lie a little beyond them.
+bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance, double widened = 0);
+
+// Whether the band CUtilities::BuildStrokeOutline makes of the path with
+// the pen, merging its figures first, has no inner side and holds all that
+// the path covers: so that taking the band from the path leaves nothing.
+// False when that is not known this way (the figures too wide, filled by
+// the winding rule, or losing a speck to the merge).
+bool BandCoversMergedFigures(const Gdiplus::GraphicsPath& path, const Gdiplus::Pen& pen);
+
+// What to take from the path (under its fill mode) to leave what the band
+// CUtilities::BuildStrokeOutline makes of it with the pen at the flatness,
+// merging first, leaves of it under the winding rule: that band, or where
+// its outer side is known to lie beyond all the path covers, a box with
+// the band's inner side in it.
+std::unique_ptr<Gdiplus::GraphicsPath> BandToTake(const Gdiplus::GraphicsPath& path, const Gdiplus::Pen& pen,
+                                                  double flatness);
 
 }  // namespace UtilitiesDetail

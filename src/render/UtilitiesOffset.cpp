@@ -65,7 +65,7 @@ void CUtilities::OffsetPath(GraphicsPath* path, int distance, int joinType, int 
         UtilitiesDetail::AppendClosedFigure(*path, UtilitiesDetail::FromClipper(polygon, 1 / kOffsetScale));
 }
 
-bool UtilitiesDetail::ShrinksToNothing(const GraphicsPath& path, int distance)
+bool UtilitiesDetail::ShrinksToNothing(const GraphicsPath& path, int distance, double widened)
 {
     if (distance <= 0 || path.GetPointCount() == 0)
         return false;
@@ -74,7 +74,7 @@ bool UtilitiesDetail::ShrinksToNothing(const GraphicsPath& path, int distance)
     Gdiplus::RectF box;
     if (path.GetBounds(&box) != Gdiplus::Ok || !std::isfinite(box.Width) || !std::isfinite(box.Height))
         return false;
-    const double halfSide = double(std::min(box.Width, box.Height)) * kOffsetScale / 2 + 1;
+    const double halfSide = (double(std::min(box.Width, box.Height)) + widened) * kOffsetScale / 2 + 1;
     // The offset OffsetPath makes, and what its joins and rounding may fall
     // short of it by (the arc tolerance and half a unit, with room).
     const double delta = double((static_cast<int64_t>(kOffsetScale) * distance) / 2);

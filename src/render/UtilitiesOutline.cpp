@@ -44,6 +44,20 @@ constexpr double kDashSampleSpacing = 0.5;
 constexpr double kDashFlatness = 0.25;
 // Stroke outlines of wider pens than this are built at this width.
 constexpr double kMaxStrokeWidth = 1e6;
+// A stroke outline with mergeFirst merges the figures at this flatness.
+constexpr double kMergeFirstFlatness = 1.0;
+// The least stroke distances (twice the offset) at which the outer offset
+// of merged figures is known to hold all they cover: for figures of lines,
+// and for curved ones, whose merge's flattening may fall short of a finer
+// one by its flatness.
+constexpr int kLeastCoverDistance = 2;
+constexpr int kCurvedCoverDistance = 4;
+// A box standing for an outer offset lies this much beyond it.
+constexpr int kBoxMargin = 4;
+// How much wider and higher than its figures a merge may come out: its
+// corners are rounded to the boolean scale, then brought back in single
+// precision.
+constexpr double kMergeRoundingWidening = 2.0 / kBooleanScale;
 
 ClipperLib::PolyFillType ToFillType(int value)
 {
@@ -250,25 +264,39 @@ void CUtilities::MergePathFiguresWithin(GraphicsPath* path, int fillType, const 
     CFlatFigures::UniteWithin({&flat}, fillType, within, path);
 }
 
-void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCorners, double flatness)
+namespace {
+
+// MergePathFigures on a path with points: true when a speck was left out.
+bool MergeFigures(GraphicsPath& path, int fillType, bool roundCorners, double flatness)
 {
-    if (!path || path->GetPointCount() == 0)
-        return;
-    const ClipperLib::Paths united = UniteFigures(*path, fillType, flatness);
-    path->Reset();
+    const ClipperLib::Paths united = UniteFigures(path, fillType, flatness);
+    path.Reset();
 
     size_t largest = 0;
     for (const ClipperLib::Path& polygon : united)
         largest = std::max(largest, polygon.size());
+    bool speckLeftOut = false;
     for (const ClipperLib::Path& polygon : united) {
         const std::vector<PointF> points = FromClipper(polygon, 1 / kBooleanScale);
-        if (IsSpeck(points, largest))
+        if (IsSpeck(points, largest)) {
+            speckLeftOut = true;
             continue;
+        }
         if (roundCorners && points.size() > kRoundMinPoints)
-            AppendClosedFigure(*path, RoundSharpCorners(points));
+            AppendClosedFigure(path, RoundSharpCorners(points));
         else
-            AppendClosedFigure(*path, points);
+            AppendClosedFigure(path, points);
     }
+    return speckLeftOut;
+}
+
+}  // namespace
+
+void CUtilities::MergePathFigures(GraphicsPath* path, int fillType, bool roundCorners, double flatness)
+{
+    if (!path || path->GetPointCount() == 0)
+        return;
+    MergeFigures(*path, fillType, roundCorners, flatness);
 }
 
 namespace {
@@ -510,31 +538,206 @@ std::unique_ptr<GraphicsPath> CombinePaths(const GraphicsPath& subject, const Gr
     return result;
 }
 
+namespace {
+
+// How BuildStrokeOutline offsets by a pen: the integer distance, and the
+// join and end types with the miter limit. The pen's caps are not
+// consulted: round joins give round ends.
+struct StrokeOffsets {
+    explicit StrokeOffsets(const Gdiplus::Pen& pen)
+        : distance(StrokeDistance(pen.GetWidth())),
+          join(pen.GetLineJoin() == Gdiplus::LineJoinMiter ? ClipperLib::jtMiter : ClipperLib::jtRound),
+          end(pen.GetLineJoin() == Gdiplus::LineJoinRound ? ClipperLib::etOpenRound : ClipperLib::etOpenButt),
+          miterLimit(pen.GetMiterLimit())
+    {
+    }
+    int distance;
+    int join;
+    int end;
+    double miterLimit;
+};
+
+// The inner offset of the figures. Figures a merge made (merged) narrower
+// than the pen have none.
+std::unique_ptr<GraphicsPath> InnerOffset(const GraphicsPath& figures, const StrokeOffsets& stroke, bool merged,
+                                          double flatness)
+{
+    std::unique_ptr<GraphicsPath> inner(figures.Clone());
+    if (merged && UtilitiesDetail::ShrinksToNothing(*inner, stroke.distance))
+        inner->Reset();
+    else
+        CUtilities::OffsetPath(inner.get(), -stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
+    return inner;
+}
+
+// The figures become their outer offset, with the inner offset added
+// reversed: a ring that fills under either fill mode.
+void AddOuterOffset(GraphicsPath& figures, GraphicsPath& inner, const StrokeOffsets& stroke, double flatness)
+{
+    inner.Reverse();
+    CUtilities::OffsetPath(&figures, stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
+    figures.AddPath(&inner, false);
+}
+
+int CountFigures(const GraphicsPath& path)
+{
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    return static_cast<int>(std::count_if(types.begin(), types.end(), [](Gdiplus::BYTE type) {
+        return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart;
+    }));
+}
+
+bool HasCurves(const GraphicsPath& path)
+{
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    return std::any_of(types.begin(), types.end(), [](Gdiplus::BYTE type) {
+        return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier;
+    });
+}
+
+// Whether the outer offset by distance of the figures' merge holds all that
+// they cover, unless the merge leaves out a speck (which may lie beyond
+// it): under the alternate rule the merge covers what they cover; the
+// offset must reach past the rounding of its coordinates, and past what
+// the merge's coarser flattening cuts off curves.
+bool OuterOffsetHoldsTheFigures(const GraphicsPath& path, int distance)
+{
+    return path.GetFillMode() == Gdiplus::FillModeAlternate && distance >= kLeastCoverDistance &&
+           (distance >= kCurvedCoverDistance || !HasCurves(path));
+}
+
+}  // namespace
+
 void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst, double flatness)
 {
     if (!path || !pen)
         return;
-    const int distance = StrokeDistance(pen->GetWidth());
-    const Gdiplus::LineJoin lineJoin = pen->GetLineJoin();
-    const double miterLimit = pen->GetMiterLimit();
-    // The pen's caps are not consulted: round joins give round ends.
-    const int join = lineJoin == Gdiplus::LineJoinMiter ? ClipperLib::jtMiter : ClipperLib::jtRound;
-    const int end = lineJoin == Gdiplus::LineJoinRound ? ClipperLib::etOpenRound : ClipperLib::etOpenButt;
+    const StrokeOffsets stroke(*pen);
     if (mergeFirst)
-        MergePathFigures(path, ClipperLib::pftEvenOdd, false, 1.0);
+        MergePathFigures(path, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness);
+    // A closed figure gives its outer offset and its reversed inner offset;
+    // an open figure has no inner offset, and its outer one is the whole
+    // outline.
+    const std::unique_ptr<GraphicsPath> inner = InnerOffset(*path, stroke, mergeFirst, flatness);
+    AddOuterOffset(*path, *inner, stroke, flatness);
+}
 
-    // A closed figure gives its outer offset and its reversed inner offset,
-    // a ring that fills under either fill mode; an open figure has no inner
-    // offset, and its outer one is the whole outline.
-    // Merged figures narrower than the pen have no inner offset.
-    std::unique_ptr<GraphicsPath> inner(path->Clone());
-    if (mergeFirst && UtilitiesDetail::ShrinksToNothing(*inner, distance))
-        inner->Reset();
-    else
-        OffsetPath(inner.get(), -distance, join, end, miterLimit, flatness);
-    inner->Reverse();
-    OffsetPath(path, distance, join, end, miterLimit, flatness);
-    path->AddPath(inner.get(), false);
+namespace {
+
+// Whether the path is one figure of lines that every ray from a point
+// inside meets once, with room for the rounding of its coordinates to the
+// boolean scale: the mean of its corners sees each edge turn the same way,
+// clearly, and the edges go round it once. Such a figure is simple, and so
+// is it rounded: its merge is itself, no speck left out, its box that of its
+// corners to the rounding. Repeated corners count once.
+bool IsOneFigureSeenWholeFromItsMiddle(const GraphicsPath& path)
+{
+    const std::vector<PointF> points = path.GetPoints();
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    if (points.size() < 3 || points.size() != types.size())
+        return false;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Gdiplus::BYTE type = types[i] & Gdiplus::PathPointTypePathTypeMask;
+        if ((i == 0) != (type == Gdiplus::PathPointTypeStart) || (i > 0 && type != Gdiplus::PathPointTypeLine) ||
+            !std::isfinite(points[i].X) || !std::isfinite(points[i].Y))
+            return false;
+    }
+    // The corners: a point repeating the one before it, or closing on the
+    // first, is none.
+    size_t count = points.size();
+    while (count > 1 && points[count - 1].Equals(points[0]))
+        --count;
+    double cx = 0, cy = 0;
+    size_t corners = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (i == 0 || !points[i].Equals(points[i - 1])) {
+            cx += points[i].X;
+            cy += points[i].Y;
+            ++corners;
+        }
+    if (corners < 3)
+        return false;
+    cx /= double(corners);
+    cy /= double(corners);
+    // A corner moves by at most this much on either axis when rounded to
+    // the boolean scale.
+    constexpr double kRounding = 0.75 / kBooleanScale;
+    int turn = 0;
+    int rounds = 0;
+    size_t from = count - 1;
+    for (size_t to = 0; to < count; ++to) {
+        if (points[to].Equals(points[from]))
+            continue;
+        const double ux = points[from].X - cx, uy = points[from].Y - cy;
+        const double vx = points[to].X - cx, vy = points[to].Y - cy;
+        from = to;
+        const double cross = ux * vy - uy * vx;
+        const double margin = 2 * kRounding * (std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy)) +
+                              8 * kRounding * kRounding;
+        const int sense = cross > margin ? 1 : cross < -margin ? -1 : 0;
+        if (sense == 0 || (turn != 0 && sense != turn))
+            return false;
+        turn = sense;
+        // Turning one way about the middle, the edges cross the ray along
+        // the x axis from it once for each time they go round.
+        if (sense > 0 ? (uy < 0 && vy >= 0) : (uy >= 0 && vy < 0))
+            ++rounds;
+    }
+    return rounds == 1;
+}
+
+}  // namespace
+
+bool UtilitiesDetail::BandCoversMergedFigures(const GraphicsPath& path, const Gdiplus::Pen& pen)
+{
+    const int distance = StrokeDistance(pen.GetWidth());
+    // The merge's box lies within the figures': figures whose own box is
+    // too wide are not merged to find out.
+    if (!OuterOffsetHoldsTheFigures(path, distance) || !UtilitiesDetail::ShrinksToNothing(path, distance))
+        return false;
+    // Without an inner offset the band is the outer offset of the merge. A
+    // figure known simple is its own merge, to the rounding of its corners.
+    if (IsOneFigureSeenWholeFromItsMiddle(path))
+        return UtilitiesDetail::ShrinksToNothing(path, distance, kMergeRoundingWidening);
+    std::unique_ptr<GraphicsPath> merged(path.Clone());
+    if (!merged || merged->GetPointCount() == 0 ||
+        MergeFigures(*merged, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness))
+        return false;
+    return UtilitiesDetail::ShrinksToNothing(*merged, distance);
+}
+
+std::unique_ptr<GraphicsPath> UtilitiesDetail::BandToTake(const GraphicsPath& path, const Gdiplus::Pen& pen,
+                                                          double flatness)
+{
+    const StrokeOffsets stroke(pen);
+    std::unique_ptr<GraphicsPath> band(path.Clone());
+    if (!band)
+        return std::make_unique<GraphicsPath>(Gdiplus::FillModeWinding);
+    // Merged first, as BuildStrokeOutline merges.
+    const bool speckLeftOut =
+        band->GetPointCount() > 0 && MergeFigures(*band, ClipperLib::pftEvenOdd, false, kMergeFirstFlatness);
+    const std::unique_ptr<GraphicsPath> inner = InnerOffset(*band, stroke, true, flatness);
+    // Where the outer offset lies beyond all the path covers, a box around
+    // the merge (grown by more than the offset) takes from the path what
+    // the ring takes, and under the alternate rule the inner offset need
+    // not run against it. Only an inner offset of one polygon: the boolean
+    // then gives it back as it does beside the outer offset, while several
+    // (holes, slivers where the offset pinches) may come back joined
+    // otherwise.
+    RectF box;
+    if (!speckLeftOut && band->GetPointCount() > 0 && OuterOffsetHoldsTheFigures(path, stroke.distance) &&
+        CountFigures(*inner) == 1 && band->GetBounds(&box) == Gdiplus::Ok && std::isfinite(box.Width) &&
+        std::isfinite(box.Height)) {
+        const auto grow = static_cast<Gdiplus::REAL>(stroke.distance + kBoxMargin);
+        box.Inflate(grow, grow);
+        auto boxed = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
+        boxed->AddRectangle(box);
+        boxed->AddPath(inner.get(), false);
+        return boxed;
+    }
+    AddOuterOffset(*band, *inner, stroke, flatness);
+    band->SetFillMode(Gdiplus::FillModeWinding);
+    return band;
 }
 
 namespace {
@@ -664,3 +867,4 @@ void CUtilities::BuildFigureDashOutlines(const GraphicsPath* figure, const Gdipl
             break;
     }
 }
+

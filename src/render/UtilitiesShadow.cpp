@@ -1,6 +1,7 @@
 // Blurred shadows along outlines and soft-edge masks of CUtilities.
 #include "render/Utilities.h"
 #include "render/PathCombine.h"
+#include "render/SoftEdge.h"
 
 #include "render/UtilitiesDetail.h"
 
@@ -133,15 +134,23 @@ void CUtilities::ApplySoftEdge(Graphics* graphics, Bitmap* mask, const GraphicsP
         area->Transform(&move);
     }
     // The band along the outline, spread / 2 wide: the area loses a quarter
-    // of the spread all round.
-    std::unique_ptr<GraphicsPath> band(area->Clone());
+    // of the spread all round. An area no wider than the band loses all.
     const std::unique_ptr<Pen> pen = NewBandPen(d * 0.5);
-    BuildStrokeOutline(band.get(), pen.get(), true, kBandFlatness);
-    band->SetFillMode(FillModeWinding);
-    const std::unique_ptr<GraphicsPath> inside = CombinePaths(*area, *band, ClipperLib::ctDifference);
-    if (inside->GetPointCount() > 0) {
-        SolidBrush black(Color(0xFF000000));
-        graphics->FillPath(&black, inside.get());
+    if (!UtilitiesDetail::BandCoversMergedFigures(*area, *pen)) {
+        const std::unique_ptr<GraphicsPath> band = UtilitiesDetail::BandToTake(*area, *pen, kBandFlatness);
+        const std::unique_ptr<GraphicsPath> inside = CombinePaths(*area, *band, ClipperLib::ctDifference);
+        if (inside->GetPointCount() > 0) {
+            SolidBrush black(Color(0xFF000000));
+            graphics->FillPath(&black, inside.get());
+        }
     }
     BlurAlpha(mask, static_cast<int>(std::floor(d * 0.5)), 255, 255, 255, false);
+}
+
+bool SoftEdgePaintsNothing(const GraphicsPath& path, double spread)
+{
+    if (!std::isfinite(spread))
+        return false;
+    const std::unique_ptr<Pen> pen = NewBandPen(std::max(0.0, spread) * 0.5);
+    return UtilitiesDetail::BandCoversMergedFigures(path, *pen);
 }

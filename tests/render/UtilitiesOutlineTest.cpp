@@ -2,6 +2,7 @@
 #include "render/KeptUnion.h"
 #include "render/PathCombine.h"
 
+#include "support/RegularPolygon.h"
 #include "support/TestSupport.h"
 
 #include <clipper.hpp>
@@ -20,21 +21,11 @@ using Gdiplus::RectF;
 using qlmtest::BoundsOf;
 using qlmtest::ClosedFigures;
 using qlmtest::RectNear;
+using qlmtest::RegularPolygon;
 
 namespace {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-std::vector<PointF> RegularPolygon(PointF centre, double radius, int corners)
-{
-    std::vector<PointF> points;
-    for (int i = 0; i < corners; ++i) {
-        const double a = 2 * M_PI * i / corners;
-        points.emplace_back(static_cast<float>(centre.X + radius * std::cos(a)),
-                            static_cast<float>(centre.Y + radius * std::sin(a)));
-    }
-    return points;
-}
 
 std::unique_ptr<GraphicsPath> Polygon(const std::vector<PointF>& points)
 {

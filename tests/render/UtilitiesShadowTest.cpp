@@ -1,11 +1,18 @@
 #include "render/Utilities.h"
+#include "render/PathCombine.h"
+#include "render/SoftEdge.h"
 
+#include "support/RegularPolygon.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <array>
+#include <memory>
+#include <random>
 #include <vector>
 
 using namespace Gdiplus;
@@ -285,3 +292,167 @@ TEST(UtilitiesSoftEdge, AnEmptyPathOnlyBlursWhatTheMaskHeld)
 }
 
 }  // namespace
+
+namespace {
+
+// The mask ApplySoftEdge made of every area before it knew which areas its
+// band covers: the area less the band of half the spread along its merged
+// outline, in opaque black, blurred.
+std::vector<uint8_t> MaskByTheBand(const GraphicsPath& area, double spread, int width, int height, bool* painted)
+{
+    Bitmap mask(width, height, PixelFormat32bppPARGB);
+    std::unique_ptr<GraphicsPath> band(area.Clone());
+    Pen pen(Color(0xFFFF0000), static_cast<REAL>(spread * 0.5), UnitWorld);
+    pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+    pen.SetLineJoin(LineJoinRound);
+    CUtilities::BuildStrokeOutline(band.get(), &pen, true, 0.25);
+    band->SetFillMode(FillModeWinding);
+    const std::unique_ptr<GraphicsPath> inside = CombinePaths(area, *band, kCombineDifference);
+    *painted = inside->GetPointCount() > 0;
+    {
+        Graphics g(&mask);
+        SolidBrush black(Color(0xFF000000));
+        if (*painted)
+            g.FillPath(&black, inside.get());
+    }
+    CUtilities::BlurAlpha(&mask, static_cast<int>(std::floor(spread * 0.5)), 255, 255, 255, false);
+    return Alphas(mask);
+}
+
+void AddRing(GraphicsPath& path, PointF centre, double radius, int corners)
+{
+    const std::vector<PointF> points = qlmtest::RegularPolygon(centre, radius, corners);
+    path.AddPolygon(points.data(), static_cast<INT>(points.size()));
+}
+
+}  // namespace
+
+// An area the soft edge's band covers whole is known beforehand to leave the
+// mask as it was, without the band's offsets and the boolean that used to
+// find that out, and a wider one is taken its band without the outer
+// offset where that lies beyond it: the mask is the one the whole band and
+// the difference make, pixel for pixel, for shapes on both sides of that
+// width and wider, and nothing is known to paint nothing where they
+// painted.
+TEST(UtilitiesSoftEdge, AnAreaTheBandCoversLeavesTheMaskTheBandLeaves)
+{
+    constexpr int kWidth = 200, kHeight = 120;
+    struct Case {
+        const char* what;
+        std::function<void(GraphicsPath&, double)> make;
+        bool known;  // some sizes are known beforehand to paint nothing
+    } cases[] = {
+        {"a circle of 100 points", [](GraphicsPath& p, double r) { AddRing(p, PointF(60, 60), r, 100); }, true},
+        {"a narrow strip", [](GraphicsPath& p, double r) { p.AddRectangle(RectF(5, 40, 180, float(2 * r))); }, true},
+        {"an ellipse of curves", [](GraphicsPath& p, double r) { p.AddEllipse(RectF(20, 10, float(2 * r), 90)); },
+         true},
+        {"a holed circle", [](GraphicsPath& p, double r) {
+             AddRing(p, PointF(60, 60), r, 60);
+             AddRing(p, PointF(60, 60), r / 2, 30);
+         }, true},
+        {"two small figures apart", [](GraphicsPath& p, double r) {
+             AddRing(p, PointF(30, 60), r, 40);
+             AddRing(p, PointF(150, 60), 0.8 * r, 40);
+         }, true},
+        {"a figure crossing itself", [](GraphicsPath& p, double r) {
+             const float h = float(r);
+             const PointF bow[] = {{10, 40}, {150, 40 + 2 * h}, {150, 40}, {10, 40 + 2 * h}};
+             p.AddPolygon(bow, 4);
+         }, true},
+        {"a star of ten corners", [](GraphicsPath& p, double r) {
+             std::vector<PointF> star;
+             for (int i = 0; i < 10; ++i) {
+                 const double a = M_PI * i / 5, k = i % 2 ? 0.5 : 1;
+                 star.emplace_back(float(60 + k * r * std::cos(a)), float(60 + k * r * std::sin(a)));
+             }
+             p.AddPolygon(star.data(), 10);
+         }, true},
+        {"a figure going twice round", [](GraphicsPath& p, double r) {
+             std::vector<PointF> spiral;
+             for (int i = 0; i < 120; ++i) {
+                 const double a = 4 * M_PI * i / 120, k = 1 - 0.4 * i / 120;
+                 spiral.emplace_back(float(60 + k * r * std::cos(a)), float(60 + k * r * std::sin(a)));
+             }
+             p.AddPolygon(spiral.data(), 120);
+         }, true},
+        // One figure: a circle of many points and, down a channel of no
+        // width, a small triangle that the merge drops.
+        {"a circle with a small loop down a channel", [](GraphicsPath& p, double r) {
+             std::vector<PointF> figure = qlmtest::RegularPolygon(PointF(30, 60), r, 60);
+             const float h = float(r);
+             for (const PointF& q : {PointF(30 + h, 60), PointF(170, 60), PointF(175, 60 - h), PointF(175, 60 + h),
+                                     PointF(170, 60), PointF(30 + h, 60)})
+                 figure.push_back(q);
+             p.AddPolygon(figure.data(), int(figure.size()));
+         }, false},
+        // The merge drops a small triangle beside a figure of many points:
+        // the band does not reach it.
+        {"a speck far from a large figure", [](GraphicsPath& p, double r) {
+             AddRing(p, PointF(30, 60), r, 60);
+             const float h = float(r);
+             const PointF speck[] = {{170, 60 - h}, {175, 60 - h}, {172, 60 + h}};
+             p.AddPolygon(speck, 3);
+         }, false},
+        // Twice over, a figure is nothing to the merge and all to the
+        // winding rule.
+        {"a figure drawn twice beside a small one, by the winding rule", [](GraphicsPath& p, double r) {
+             p.SetFillMode(FillModeWinding);
+             AddRing(p, PointF(40, 60), r, 40);
+             AddRing(p, PointF(40, 60), r, 40);
+             AddRing(p, PointF(150, 60), 0.5 * r, 20);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        int knownSizes = 0;
+        for (double spread : {8.0, 13.0, 20.0, 40.0}) {
+            std::vector<double> halves;
+            for (double half = spread / 4 - 3; half <= spread / 4 + 2; half += 0.25)
+                if (half > 0.5)
+                    halves.push_back(half);
+            for (double wider : {6.0, 15.0})
+                halves.push_back(spread / 4 + wider);
+            halves.push_back(40);
+            for (double half : halves) {
+                GraphicsPath area;
+                c.make(area, half);
+                bool painted = false;
+                const std::vector<uint8_t> expected = MaskByTheBand(area, spread, kWidth, kHeight, &painted);
+                const bool nothing = SoftEdgePaintsNothing(area, spread);
+                EXPECT_FALSE(nothing && painted) << c.what << ", spread " << spread << ", " << half;
+                knownSizes += nothing;
+                Bitmap mask(kWidth, kHeight, PixelFormat32bppPARGB);
+                {
+                    Graphics g(&mask);
+                    CUtilities::ApplySoftEdge(&g, &mask, &area, true, PointF(0, 0), spread);
+                }
+                ASSERT_TRUE(Alphas(mask) == expected) << c.what << ", spread " << spread << ", " << half;
+            }
+        }
+        EXPECT_EQ(knownSizes > 0, c.known) << c.what;
+    }
+    // Blobs of random corners about a middle, of every size about the
+    // band's width and wider.
+    std::mt19937 random(126);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int k = 0; k < 160; ++k) {
+        const double spread = std::array<double, 4>{8, 13, 20, 40}[k % 4];
+        const double radius = spread / 8 + unit(random) * (k % 3 == 0 ? 45 : spread / 2);
+        const int corners = 5 + int(unit(random) * 120);
+        std::vector<PointF> blob;
+        for (int i = 0; i < corners; ++i) {
+            const double a = 2 * M_PI * i / corners, r = radius * (0.55 + 0.45 * unit(random));
+            blob.emplace_back(float(100 + r * std::cos(a)), float(60 + r * std::sin(a)));
+        }
+        GraphicsPath area;
+        area.AddPolygon(blob.data(), corners);
+        bool painted = false;
+        const std::vector<uint8_t> expected = MaskByTheBand(area, spread, kWidth, kHeight, &painted);
+        EXPECT_FALSE(SoftEdgePaintsNothing(area, spread) && painted) << "blob " << k;
+        Bitmap mask(kWidth, kHeight, PixelFormat32bppPARGB);
+        {
+            Graphics g(&mask);
+            CUtilities::ApplySoftEdge(&g, &mask, &area, true, PointF(0, 0), spread);
+        }
+        ASSERT_TRUE(Alphas(mask) == expected) << "blob " << k << ", spread " << spread << ", radius " << radius;
+    }
+}

@@ -835,13 +835,14 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
     // builds them again when it ends): they are built in the full look.
     CViewContext full = m_viewContext;
     full.Moving = false;
+    // A child no longer owed is passed over before its rectangles are
+    // measured.
     for (std::vector<CItem*>& children : m_children)
         for (CItem* child : children) {
-            if (!child || (area && !Meets(*area, child->GetBounds(false)) &&
-                           !Meets(*area, child->GetSelectionBoxRect())))
+            if (!child || !owed->count(child) ||
+                (area && !Meets(*area, child->GetBounds(false)) && !Meets(*area, child->GetSelectionBoxRect())))
                 continue;
-            if (owed->erase(child) == 0)
-                continue;
+            owed->erase(child);
             child->SetViewState(full);
             child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
         }

@@ -9,6 +9,7 @@
 
 #include "items/region/DrawnArea.h"
 #include "records/ToolId.h"
+#include "render/SoftEdge.h"
 
 #include <tuple>
 
@@ -135,6 +136,10 @@ private:
         const double w = bounds.Width * zoom;
         const double h = bounds.Height * zoom;
         if (!Gdiplus::Bitmap::IsAllocatable(w, h))
+            return;
+        // An area within the band its edge fades over shows nothing of the
+        // layer: its mask stays clear.
+        if (SoftEdgePaintsNothing(path, this->m_properties.GetSoftEdge().GetSize() * zoom))
             return;
         const int width = static_cast<int>(w);
         const int height = static_cast<int>(h);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace qlmtest;
 using Gdiplus::PointF;
@@ -102,6 +103,40 @@ TEST(RegionItem, ALargeSoftEdgedRegionRenders)
     ASSERT_NE(cell.bitmap, nullptr);
     EXPECT_EQ(Pixel(cell.bitmap, 1510, 1510) >> 24, 96u);  // 38 % opacity
     EXPECT_LT(Pixel(cell.bitmap, 10, 1510) >> 24, 96u);
+}
+
+// A region no wider than the band its soft edge fades over shows its
+// outline and nothing of its fill, as without one; a wider one shows the
+// fill inside the band.
+TEST(RegionItem, ARegionWithinItsSoftEdgesBandShowsItsOutlineAlone)
+{
+    const auto pixels = [](Gdiplus::Bitmap* bitmap) {
+        std::vector<Gdiplus::ARGB> all;
+        for (int y = 0; y < int(bitmap->GetHeight()); ++y)
+            for (int x = 0; x < int(bitmap->GetWidth()); ++x)
+                all.push_back(Pixel(bitmap, x, y));
+        return all;
+    };
+    // A spread of 40 pulls the fill in by 10 from the outline.
+    for (const float side : {6.0f, 13.0f, 18.0f, 23.0f, 40.0f}) {
+        Cell cell;
+        auto item = Square(cell, side, 7.5f);
+        Edit(*item, [](CRegionProperties& r) {
+            SetLook(r, true, 2, true, 40);
+            CSolidFillProp fill = r.GetSolidFill();
+            fill.SetOpacity(100);
+            r.SetSolidFill(fill);
+        });
+        ASSERT_NE(cell.bitmap, nullptr) << side;
+        const std::vector<Gdiplus::ARGB> shown = pixels(cell.bitmap);
+        Edit(*item, [](CRegionProperties& r) {
+            CSolidFillProp fill = r.GetSolidFill();
+            fill.SetShow(false);
+            r.SetSolidFill(fill);
+        });
+        ASSERT_NE(cell.bitmap, nullptr) << side;
+        EXPECT_EQ(shown == pixels(cell.bitmap), side < 20) << side;
+    }
 }
 
 TEST(RegionItem, SvgWritesTheElementOfTheShowFlags)
