@@ -530,11 +530,21 @@ wxString CMainFrameWx::GetMenuAccelerator(int command)
     return wxString();
 }
 
+namespace {
+
+// The frame's own keys, set with the full bar; the table stays when the
+// reduced bar comes back.
+void SetFrameAccelerators(wxFrame& frame)
+{
+    const std::vector<wxAcceleratorEntry> keys = CMainFrameWx::GetFrameAccelerators();
+    frame.SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
+}
+
+}  // namespace
+
 void CMainFrameWx::BuildMenuBar()
 {
-    // The table stays when the reduced bar comes back.
-    const std::vector<wxAcceleratorEntry> keys = GetFrameAccelerators();
-    SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
+    SetFrameAccelerators(*this);
     InstallMenuBar(true);
 }
 
@@ -545,8 +555,7 @@ void CMainFrameWx::BuildNoDocumentMenuBar()
 
 void CMainFrameWx::ShowMapMenuBar()
 {
-    const std::vector<wxAcceleratorEntry> keys = GetFrameAccelerators();
-    SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
+    SetFrameAccelerators(*this);
     SwitchMenuBar(true);
 }
 
