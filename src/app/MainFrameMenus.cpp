@@ -1,7 +1,8 @@
 // The main frame's two menu bars: the full bar while a map view is active,
 // the reduced bar (file handling, art tools, settings and help) while no map
-// is open. Both are built from the tables below each time, with their texts
-// translated at that moment; the update-UI rules decide check marks and
+// is open. Both are built from the tables below, with their texts translated
+// at that moment; the bar a switch takes down is kept for the switch back
+// until the bars are built again. The update-UI rules decide check marks and
 // enabled states.
 #include "app/MainFrameWx.h"
 
@@ -448,18 +449,63 @@ void CMainFrameWx::InstallMenuBar(bool full)
 {
     CMenuBuilder builder(full ? kFull : kReduced, m_docManager);
     wxMenuBar* bar = builder.Build();
+    // A bar kept from before has the texts of then.
+    DropKeptMenuBar();
+    ShowBar(bar, builder.GetRecentMenu(), full, false);
+}
+
+void CMainFrameWx::ShowBar(wxMenuBar* bar, wxMenu* recent, bool full, bool keepOld)
+{
     wxMenuBar* old = GetMenuBar();
     wxMenu* oldRecent = m_recentMenu;
     SetMenuBar(bar);
-    m_recentMenu = builder.GetRecentMenu();
-    // The old bar goes, and first its recent-maps menu leaves the file
-    // history, which would otherwise go on writing into it.
-    if (old && old != bar) {
-        if (oldRecent && m_docManager)
-            m_docManager->FileHistoryRemoveMenu(oldRecent);
+    m_recentMenu = recent;
+    m_fullMenuBar = full;
+    if (!old || old == bar)
+        return;
+    // The old bar's recent-maps menu leaves the file history, which would
+    // otherwise go on writing into it while it is kept or after it is gone.
+    if (oldRecent && m_docManager)
+        m_docManager->FileHistoryRemoveMenu(oldRecent);
+    if (keepOld) {
+        m_keptMenuBar = old;
+        m_keptRecentMenu = oldRecent;
+    } else {
         delete old;
     }
-    m_fullMenuBar = full;
+}
+
+void CMainFrameWx::SwitchMenuBar(bool full)
+{
+    if (GetMenuBar() && m_fullMenuBar == full)
+        return;
+    if (!m_keptMenuBar) {
+        // The bar shown now is kept for the next switch back.
+        CMenuBuilder builder(full ? kFull : kReduced, m_docManager);
+        wxMenuBar* bar = builder.Build();
+        ShowBar(bar, builder.GetRecentMenu(), full, true);
+        return;
+    }
+    wxMenuBar* bar = m_keptMenuBar;
+    wxMenu* recent = m_keptRecentMenu;
+    m_keptMenuBar = nullptr;
+    m_keptRecentMenu = nullptr;
+    // The kept recent-maps menu lists the history as it is now, as a new
+    // one would.
+    if (recent && m_docManager) {
+        while (recent->GetMenuItemCount() > 0)
+            recent->Destroy(recent->FindItemByPosition(0));
+        m_docManager->FileHistoryUseMenu(recent);
+        m_docManager->FileHistoryAddFilesToMenu(recent);
+    }
+    ShowBar(bar, recent, full, true);
+}
+
+void CMainFrameWx::DropKeptMenuBar()
+{
+    delete m_keptMenuBar;
+    m_keptMenuBar = nullptr;
+    m_keptRecentMenu = nullptr;
 }
 
 std::vector<wxAcceleratorEntry> CMainFrameWx::GetFrameAccelerators()
@@ -484,11 +530,21 @@ wxString CMainFrameWx::GetMenuAccelerator(int command)
     return wxString();
 }
 
+namespace {
+
+// The frame's own keys, set with the full bar; the table stays when the
+// reduced bar comes back.
+void SetFrameAccelerators(wxFrame& frame)
+{
+    const std::vector<wxAcceleratorEntry> keys = CMainFrameWx::GetFrameAccelerators();
+    frame.SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
+}
+
+}  // namespace
+
 void CMainFrameWx::BuildMenuBar()
 {
-    // The table stays when the reduced bar comes back.
-    const std::vector<wxAcceleratorEntry> keys = GetFrameAccelerators();
-    SetAcceleratorTable(wxAcceleratorTable(int(keys.size()), keys.data()));
+    SetFrameAccelerators(*this);
     InstallMenuBar(true);
 }
 
@@ -497,11 +553,23 @@ void CMainFrameWx::BuildNoDocumentMenuBar()
     InstallMenuBar(false);
 }
 
+void CMainFrameWx::ShowMapMenuBar()
+{
+    SetFrameAccelerators(*this);
+    SwitchMenuBar(true);
+}
+
+void CMainFrameWx::ShowNoDocumentMenuBar()
+{
+    SwitchMenuBar(false);
+}
+
 void CMainFrameWx::ReleaseRecentMenu()
 {
     if (m_recentMenu && m_docManager)
         m_docManager->FileHistoryRemoveMenu(m_recentMenu);
     m_recentMenu = nullptr;
+    DropKeptMenuBar();
 }
 
 wxMenu* CMainFrameWx::BuildMapContextMenu()

@@ -585,7 +585,7 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
     CQLMView* view = GetActiveView();
     CAtlavantDoc* document = GetActiveDocument();
     if (view && !m_fullMenuBar)
-        BuildMenuBar();
+        ShowMapMenuBar();
     if (document)
         m_presets->SelectTheme(document->GetTheme().GetName());
     // New default names go on after the highest number the map holds.
@@ -641,7 +641,7 @@ void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)
         return;
     // Back to the frame without a map: the reduced bar, empty panes, the
     // program's title, no tool palette.
-    BuildNoDocumentMenuBar();
+    ShowNoDocumentMenuBar();
     m_toolOptions->ShowToolbar(0, 40, nullptr);
     m_properties->ClearPane();
     m_layers->ClearTree(true);

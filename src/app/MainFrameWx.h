@@ -133,9 +133,13 @@ public:
     // --- menu bars -----------------------------------------------------------
     // The full bar (seven menus) with the keypad zoom accelerators; the
     // reduced bar (four menus) while no map is open. Each builds a new bar
-    // and deletes the one it replaces.
+    // and deletes the one it replaces and the one kept.
     void BuildMenuBar();
     void BuildNoDocumentMenuBar();
+    // The same bars as a map is opened or the last one closed: the bar kept
+    // from the last switch is shown again, and the one taken down is kept.
+    void ShowMapMenuBar();
+    void ShowNoDocumentMenuBar();
     bool IsFullMenuBar() const { return m_fullMenuBar; }
     // The keys the frame itself binds beside those of the menu labels: the
     // keypad's plus and minus for zooming, and Redo's second and third keys.
@@ -476,6 +480,10 @@ private:
     void OnViewDestroyed(wxCommandEvent& event);
     void OnResetWorkspace(wxCommandEvent& event);
     void InstallMenuBar(bool full);
+    void SwitchMenuBar(bool full);
+    // Shows the bar with its recent-maps menu; the old one is kept or deleted.
+    void ShowBar(wxMenuBar* bar, wxMenu* recent, bool full, bool keepOld);
+    void DropKeptMenuBar();
     void ReleaseRecentMenu();
     void CreateToolbars();
     void CreatePanes();
@@ -713,6 +721,10 @@ private:
     bool m_fullMenuBar = false;
     // The bar's "Recent Maps" menu, which the file history keeps up to date.
     wxMenu* m_recentMenu = nullptr;
+    // The bar not shown, detached from the frame, and its recent-maps menu,
+    // which the file history leaves alone while it is kept.
+    wxMenuBar* m_keptMenuBar = nullptr;
+    wxMenu* m_keptRecentMenu = nullptr;
     wxString m_defaultLayout;
     wxString m_autoSaveWarning;
     std::array<wxBitmap, kToolbarImageCount> m_toolbarBitmaps;

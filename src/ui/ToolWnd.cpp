@@ -92,6 +92,7 @@ void CToolWnd::Init()
     m_currentTool = TOOL_NONE;
     m_uiSize = 0;
     m_built = false;
+    m_imagesFitted = false;
     m_sections.fill(nullptr);
     m_buttons.fill(nullptr);
 }
@@ -175,6 +176,7 @@ void CToolWnd::LoadToolImages()
     wxLogNull quiet;
     if (m_uiSize < 0 || m_uiSize > 2)
         return;
+    m_imagesFitted = false;
     for (int tool = 0; tool < kToolCount; ++tool) {
         wxBitmap image = LoadResourceBitmap(GetToolImagePath(tool, m_uiSize));
         // A button cannot show an invalid bitmap: a blank one keeps its size.
@@ -194,6 +196,18 @@ void CToolWnd::SetUISize(int uiSize)
 void CToolWnd::UpdateToolImages(bool layOutFrame)
 {
     Build();
+    if (!m_imagesFitted)
+        FitButtonsToImages();
+    const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
+    GetSizer()->Fit(this);
+    FitPane(fitting, layOutFrame, true);
+    Layout();
+    Refresh();
+}
+
+void CToolWnd::FitButtonsToImages()
+{
+    m_imagesFitted = true;
     for (int tool = 0; tool < kToolCount; ++tool) {
         wxBitmapToggleButton* button = m_buttons[size_t(tool)];
         if (!button)
@@ -215,11 +229,6 @@ void CToolWnd::UpdateToolImages(bool layOutFrame)
         section->Layout();
         section->SetSize(section->GetBestSize());
     }
-    const wxSize fitting = GetSizer()->ComputeFittingClientSize(this);
-    GetSizer()->Fit(this);
-    FitPane(fitting, layOutFrame, true);
-    Layout();
-    Refresh();
 }
 
 void CToolWnd::ResetTools()

@@ -96,6 +96,9 @@ private:
     void SetToolTips();
     // The docking pane fitted to the size given, as low as the frame needs.
     void FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
+    // Puts the images on the buttons and fits the buttons and sections to
+    // them.
+    void FitButtonsToImages();
     void OnInitDialog(wxInitDialogEvent& event);
     void OnPaneChanged(wxCollapsiblePaneEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
@@ -104,6 +107,9 @@ private:
     int m_currentTool = TOOL_NONE;
     int m_uiSize = 0;
     bool m_built = false;
+    // The buttons and sections were fitted to the images last read: showing
+    // the palette again only refits the palette and its pane.
+    bool m_imagesFitted = false;
     // By ToolId.
     std::array<wxBitmap, kToolCount> m_images;
     std::array<wxCollapsibleSleak*, kSectionCount> m_sections{};

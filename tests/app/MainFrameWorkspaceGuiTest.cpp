@@ -352,6 +352,96 @@ TEST_F(Workspace, RebuildingTheBarHandsTheFileHistoryOnlyTheNewRecentMenu)
     EXPECT_EQ(history->GetCount(), 2u);
 }
 
+// Every entry of a bar as the user meets it: title, label with its keys,
+// kind, check mark, enabled state, and the entries of its submenus.
+std::vector<std::string> Entries(wxMenuBar* bar)
+{
+    std::vector<std::string> entries;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        entries.push_back("[" + bar->GetMenuLabel(i).utf8_string() + "]");
+        std::vector<wxMenuItem*> items;
+        Collect(bar->GetMenu(i), items);
+        for (const wxMenuItem* item : items)
+            entries.push_back(std::to_string(item->GetId()) + " " + item->GetItemLabel().utf8_string() + " " +
+                              std::to_string(int(item->GetKind())) + (item->IsCheckable() && item->IsChecked() ? " on" : "") +
+                              (item->IsEnabled() ? "" : " off") + (item->GetSubMenu() ? " >" : ""));
+    }
+    return entries;
+}
+
+// Opening and closing maps switches between the bars again and again: each
+// time the bar shown is the one a new build gives, and the file history
+// writes only into the "Recent Maps" menu shown, which lists the files added
+// while the other bar was up.
+TEST_F(Workspace, SwitchingBarsShowsWhatANewBarWouldAndRecentListsTheWholeHistory)
+{
+    Open();
+    wxFileHistory* history = m_manager->GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    const auto recentShown = [&] {
+        wxMenu* recent = Find(m_frame->GetMenuBar(), 8021)->GetSubMenu();
+        return history->GetMenus().GetCount() == 1 && history->GetMenus().GetFirst()->GetData() == recent;
+    };
+    // The files "Recent Maps" lists, by name (the toolkit shows the folder
+    // or not, as it is filled).
+    const auto recentFiles = [&] {
+        std::vector<wxString> files;
+        for (const wxString& name : Names(Find(m_frame->GetMenuBar(), 8021)->GetSubMenu()))
+            files.push_back(name.AfterLast(wxS(' ')).AfterLast(wxS('/')));
+        return files;
+    };
+    const auto asBuiltNow = [&](bool full) {
+        const std::vector<std::string> shown = Entries(m_frame->GetMenuBar());
+        if (full)
+            m_frame->BuildMenuBar();
+        else
+            m_frame->BuildNoDocumentMenuBar();
+        qlmtest::Settle();
+        return std::make_pair(shown, Entries(m_frame->GetMenuBar()));
+    };
+    const auto closeMap = [&] {
+        m_manager->GetDocumentsVector()[0]->Modify(false);
+        ASSERT_TRUE(m_manager->CloseDocuments(true));
+        ASSERT_TRUE(PumpUntil([&] { return !m_frame->IsFullMenuBar(); }));
+        qlmtest::Settle();
+    };
+    history->AddFileToHistory(wxS("/maps/Coast.qlm"));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        NewMap();
+        ASSERT_TRUE(m_frame->IsFullMenuBar());
+        EXPECT_TRUE(recentShown());
+        history->AddFileToHistory(wxS("/maps/Hills.qlm"));
+        closeMap();
+        EXPECT_TRUE(recentShown());
+        history->AddFileToHistory(wxS("/maps/Marsh.qlm"));
+        EXPECT_EQ(recentFiles(), (std::vector<wxString>{"Marsh.qlm", "Hills.qlm", "Coast.qlm"}));
+        NewMap();
+        EXPECT_TRUE(recentShown());
+        EXPECT_EQ(recentFiles(), (std::vector<wxString>{"Marsh.qlm", "Hills.qlm", "Coast.qlm"}));
+        history->AddFileToHistory(wxS("/maps/Coast.qlm"));
+        closeMap();
+        EXPECT_EQ(recentFiles(), (std::vector<wxString>{"Coast.qlm", "Marsh.qlm", "Hills.qlm"}));
+    }
+    // The second round showed bars kept from the first; against new ones:
+    NewMap();
+    const auto full = asBuiltNow(true);
+    EXPECT_EQ(full.first, full.second);
+    EXPECT_TRUE(recentShown());
+    closeMap();
+    const auto reduced = asBuiltNow(false);
+    EXPECT_EQ(reduced.first, reduced.second);
+    EXPECT_TRUE(recentShown());
+    // A bar built anew drops the kept one: opening a map now builds the
+    // full bar again, as it was.
+    NewMap();
+    EXPECT_EQ(Entries(m_frame->GetMenuBar()), full.second);
+    EXPECT_TRUE(recentShown());
+    Close();
+    EXPECT_EQ(history->GetMenus().GetCount(), 0u);
+}
+
 TEST_F(Workspace, ToolbarsChoicesPanesAndStatusBarAsFirstBuilt)
 {
     Open();
