@@ -8,9 +8,11 @@
 // linearly with n. An import's "vs_read" is its wall time against reading
 // its file alone in the same run; an import of one path is what every
 // import costs whatever the file (the dialogs, the new map and its first
-// paint). "idle_after_s" is the time the program then spends, between the
-// user's events, painting the rest of the new map. Needs a display (run
-// under xvfb-run).
+// paint); "above_one_path_vs_read" is what the import costs beyond an
+// import of one path in the same run, against the same reading: what the
+// file's contents cost. "idle_after_s" is the time the program then
+// spends, between the user's events, painting the rest of the new map.
+// Needs a display (run under xvfb-run).
 #include "app/MainFrameWx.h"
 
 #include "../BenchReference.h"
@@ -175,7 +177,8 @@ BENCHMARK(BM_ReadShapeFileForImport)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(ben
 // The import command run into a new map, the dialogs answered as a user
 // who makes every path a region; the new map is closed afterwards. read
 // reads the file as the import does.
-void RunImport(benchmark::State& state, int choice, const wxString& file, const std::function<void()>& read)
+void RunImport(benchmark::State& state, int choice, const wxString& file, const wxString& onePath,
+               const std::function<void()>& read)
 {
     if (!qlmbench::Ready(state) || !Started(state))
         return;
@@ -184,10 +187,21 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
     // end a modal loop that was not started: nothing to report then.
     const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     double untimed = 0;
+    wxString chosen = file;
+    // The benchmark's clock runs only inside its loop.
+    bool inLoop = false;
+    const auto pause = [&] {
+        if (inLoop)
+            state.PauseTiming();
+    };
+    const auto resume = [&] {
+        if (inLoop)
+            state.ResumeTiming();
+    };
     qlmtest::UserHook user([&](wxDialog* dialog) -> int {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-            files->SetPath(file);
-            qlmtest::PumpUntil([&] { return files->GetPath() == file; });
+            files->SetPath(chosen);
+            qlmtest::PumpUntil([&] { return files->GetPath() == chosen; });
             return wxID_OK;
         }
         if (dynamic_cast<CSVGImportDlg*>(dialog)) {
@@ -195,12 +209,12 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
             // Selecting the rows one by one stands for one gesture of the
             // user's (the toolkit looks at the whole selection for each):
             // not the program's time.
-            state.PauseTiming();
+            pause();
             const double paused = qlmbench::Now(qlmbench::Timing::Wall);
             for (unsigned i = 0; i < list->GetCount(); ++i)
                 list->SetSelection(int(i));
             untimed += qlmbench::Now(qlmbench::Timing::Wall) - paused;
-            state.ResumeTiming();
+            resume();
             wxCommandEvent picked(wxEVT_LISTBOX, CSVGImportDlg::ID_PATH_LIST);
             list->GetEventHandler()->ProcessEvent(picked);
             auto* tree = qlmtest::FindChild<wxTreeCtrl>(dialog, CSVGImportDlg::ID_TYPE_TREE);
@@ -242,40 +256,72 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
         first->GetDocument()->GetDocumentManager()->CloseDocument(first->GetDocument(), true);
         qlmtest::Flush();
     }
-    double importSeconds = 0, idleSeconds = 0;
-    for (auto _ : state) {
+    // One import into a new map, to the end of its first paint (seconds,
+    // less what the user's own gestures took; negative when it failed),
+    // then what is painted while idle and the map closed, untimed.
+    double idleSeconds = 0;
+    const auto importOnce = [&]() -> double {
         CanvasPaints paints;
         const double start = qlmbench::Now(qlmbench::Timing::Wall);
         wxCommandEvent import(NewMapChoiceEvent, 0);
         import.SetInt(choice);
         program.frame->ProcessWindowEvent(import);
         CQLMView* view = GetActiveView();
-        if (!view || !view->GetItemAt(0) || view->GetItemAt(0)->GetChildCount() < state.range(0)) {
+        const int expected = chosen == file ? int(state.range(0)) : 1;
+        if (!view || !view->GetItemAt(0) || view->GetItemAt(0)->GetChildCount() < expected) {
             state.SkipWithError("the items did not come");
-            break;
+            return -1;
         }
         // The import ends when the new map has been painted.
         if (!PumpUntilPainted(paints)) {
             state.SkipWithError("the map was not painted");
-            break;
+            return -1;
         }
-        importSeconds += qlmbench::Now(qlmbench::Timing::Wall) - start - untimed;
+        const double seconds = qlmbench::Now(qlmbench::Timing::Wall) - start - untimed;
         untimed = 0;
-        state.PauseTiming();
+        pause();
         const double painted = qlmbench::Now(qlmbench::Timing::Wall);
         auto* root = static_cast<CLandmassItem*>(view->GetItemAt(0));
         qlmtest::PumpUntil([&] { return !root->OwesMapTiles(); });
-        idleSeconds += qlmbench::Now(qlmbench::Timing::Wall) - painted;
+        if (chosen == file)
+            idleSeconds += qlmbench::Now(qlmbench::Timing::Wall) - painted;
         wxDocument* document = view->GetDocument();
         document->Modify(false);
         document->GetDocumentManager()->CloseDocument(document, true);
         qlmtest::Flush();
-        state.ResumeTiming();
+        resume();
+        return seconds;
+    };
+    // What an import of one path costs in the same run (the least of two):
+    // the dialogs and the new map, whatever the file.
+    double floorSeconds = -1;
+    if (file != onePath) {
+        chosen = onePath;
+        for (int i = 0; i < 2; ++i) {
+            const double seconds = importOnce();
+            if (seconds < 0) {
+                wxSetAssertHandler(assertHandler);
+                return;
+            }
+            floorSeconds = floorSeconds < 0 ? seconds : std::min(floorSeconds, seconds);
+        }
+        chosen = file;
+    }
+    double importSeconds = 0;
+    for (auto _ : state) {
+        inLoop = true;
+        const double seconds = importOnce();
+        if (seconds < 0)
+            break;
+        importSeconds += seconds;
     }
     wxSetAssertHandler(assertHandler);
     if (state.iterations() > 0) {
-        qlmbench::ReportRatio(state, "vs_read", importSeconds / double(state.iterations()),
-                              qlmbench::SecondsPerCall(read, 3, 0.02, qlmbench::Timing::Wall));
+        const double perImport = importSeconds / double(state.iterations());
+        const double reading = qlmbench::SecondsPerCall(read, 3, 0.02, qlmbench::Timing::Wall);
+        qlmbench::ReportRatio(state, "vs_read", perImport, reading);
+        if (floorSeconds >= 0)
+            qlmbench::ReportRatio(state, "above_one_path_vs_read", perImport - floorSeconds, reading);
         state.counters["idle_after_s"] = idleSeconds / double(state.iterations());
     }
     state.SetComplexityN(state.range(0));
@@ -285,7 +331,8 @@ void RunImport(benchmark::State& state, int choice, const wxString& file, const 
 void BM_ImportSvgIntoNewMap(benchmark::State& state)
 {
     const std::string file = WriteSvg(int(state.range(0)));
-    RunImport(state, 4, wxString(file), [&] { CSVGImportReader reader(file); });
+    const std::string onePath = WriteSvg(1);
+    RunImport(state, 4, wxString(file), wxString(onePath), [&] { CSVGImportReader reader(file); });
 }
 BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->Complexity(
     benchmark::oN);
@@ -293,7 +340,9 @@ BENCHMARK(BM_ImportSvgIntoNewMap)->Arg(1)->Arg(1000)->Arg(4000)->Iterations(1)->
 void BM_ImportShapeFileIntoNewMap(benchmark::State& state)
 {
     const std::string base = WriteShapes(int(state.range(0)));
-    RunImport(state, 5, wxString(base) + wxS(".shp"), [&] { CShapeFileReader reader(base); });
+    const std::string onePath = WriteShapes(1);
+    RunImport(state, 5, wxString(base) + wxS(".shp"), wxString(onePath) + wxS(".shp"),
+              [&] { CShapeFileReader reader(base); });
 }
 BENCHMARK(BM_ImportShapeFileIntoNewMap)
     ->Arg(1)
