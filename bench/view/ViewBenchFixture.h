@@ -190,22 +190,26 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["child_writes"] = double(doc->GetUndoHistory().GetLastCaptureChildWrites());
     }
 
-    // The map saved in one form (state.range(0): 0 binary, 1 XML) and
-    // opened from that file again, once an iteration.
-    void TimeOpening(benchmark::State& state)
+    // The map saved in one form (0 binary, 1 XML) and opened from that file
+    // again, once an iteration; "x_raw_read" the open as a multiple of a raw
+    // read of the same file.
+    void TimeOpening(benchmark::State& state, bool xml)
     {
-        const bool xml = state.range(0) != 0;
         const wxString file = wxFileName::CreateTempFileName(wxS("qlm-bench")) + (xml ? wxS(".qlmx") : wxS(".qlm"));
         if (!doc->SaveToPath(file)) {
             state.SkipWithError("the save failed");
             return;
         }
+        const LoopTimer timer;
         for (auto _ : state) {
             CAtlavantDoc opened(1);
             if (!opened.Open(file).ok)
                 state.SkipWithError("the map did not open");
             benchmark::DoNotOptimize(opened.GetDocVars().GetItems().size());
         }
+        const double seconds = timer.SecondsPerIteration(state);
+        ReportRatio(state, "x_raw_read", seconds, RawReadSeconds(file.utf8_string(), size_t(wxFileName::GetSize(file).GetValue())));
+        state.counters["open_ms"] = seconds * 1000;
         state.SetLabel(xml ? "XML" : "binary");
         wxRemoveFile(file);
     }
@@ -233,8 +237,7 @@ void OnChildMap(benchmark::State& state, int count, Measure&& measure)
 }
 
 // The three measures of a map of children, for a fixture Map made from a
-// count (state.range(0) for painting and dragging; 10,000 for opening, where
-// the range is the file form).
+// count (state.range(0); for opening the second range is the file form).
 template <class Map>
 void PaintChildMap(benchmark::State& state)
 {
@@ -248,7 +251,7 @@ void PaintChildMap(benchmark::State& state)
 template <class Map>
 void OpenChildMap(benchmark::State& state)
 {
-    OnChildMap<Map>(state, 10000, [&](Map& map) { map.TimeOpening(state); });
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeOpening(state, state.range(1) != 0); });
 }
 
 template <class Map>
@@ -290,11 +293,15 @@ inline std::vector<Gdiplus::PointF> WavyOutline(float cx, float cy, int count, d
 
 // The three measures of a map of children registered for a fixture Map:
 // BM_<Name>MapPaint and BM_<Name>DragStep over 10,000 of each kind (the
-// count named countName), BM_<Name>MapOpen by file form.
+// count named countName), BM_<Name>MapOpen over 1,000, 4,000 and 16,000 of
+// each kind by file form, so that its growth shows.
 #define QLM_CHILD_MAP_BENCHMARKS(Name, Map, countName)                                                  \
     void BM_##Name##MapPaint(benchmark::State& state) { qlmbench::PaintChildMap<Map>(state); }          \
     BENCHMARK(BM_##Name##MapPaint)->Arg(10000)->ArgName(countName)->Unit(benchmark::kMillisecond);      \
     void BM_##Name##MapOpen(benchmark::State& state) { qlmbench::OpenChildMap<Map>(state); }            \
-    BENCHMARK(BM_##Name##MapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);      \
+    BENCHMARK(BM_##Name##MapOpen)                                                                       \
+        ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})                                                    \
+        ->ArgNames({countName, "form"})                                                                 \
+        ->Unit(benchmark::kMillisecond);                                                                \
     void BM_##Name##DragStep(benchmark::State& state) { qlmbench::DragInChildMap<Map>(state); }         \
     BENCHMARK(BM_##Name##DragStep)->Arg(10000)->ArgName(countName)->Unit(benchmark::kMillisecond)

@@ -85,7 +85,10 @@ void BM_WallTowerMapOpen(benchmark::State& state)
 {
     qlmbench::OpenChildMap<TowerMap>(state);
 }
-BENCHMARK(BM_WallTowerMapOpen)->Arg(0)->Arg(1)->ArgName("form")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WallTowerMapOpen)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"towers", "form"})
+    ->Unit(benchmark::kMillisecond);
 
 // One tower dragged a step along its wall as the wall drags its selected
 // tower: the tower placed again and its picture redrawn, the wall's picture

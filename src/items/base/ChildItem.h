@@ -532,21 +532,16 @@ protected:
     // The stored form of the dungeon parents (closed areas, corridors,
     // caves): one counted list per type in the dungeon order (structures,
     // walls, stairs, pools, openings, labels, features, links, zones, paths,
-    // streams; a type the parent does not hold is left out), then what
-    // between exchanges (a snapshot's wall paths), then the light sources,
-    // always written and read only from format 0.22 on (as format 0.x),
-    // else kept as they are.
-    template <class Between>
-    void SerializeDungeonLists(CMapArchive& archive, int major, int minor, bool snapshot, Between&& between)
+    // streams; a type the parent does not hold is left out), then the light
+    // sources, always written and read only from format 0.22 on (as format
+    // 0.x), else kept as they are.
+    void SerializeDungeonLists(CMapArchive& archive, int major, int minor, bool snapshot)
     {
         static constexpr ItemType kStoredOrder[] = {
             ItemType::Structure, ItemType::Wall,    ItemType::Stairs, ItemType::Pool,
             ItemType::DoorWindow, ItemType::Label,  ItemType::Feature, ItemType::Link,
             ItemType::Zone,      ItemType::Path,    ItemType::Stream};
         SerializeListsInOrder(archive, major, minor, snapshot, kStoredOrder);
-        if (!archive.IsOk())
-            return;
-        between();
         auto* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource));
         if (!lights || !archive.IsOk())
             return;

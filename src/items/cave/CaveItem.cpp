@@ -196,7 +196,7 @@ void CCaveItem::SerializeChildLists(CMapArchive& archive, int major, int minor, 
         SerializeListsInOrder(archive, major, minor, snapshot, kOlderOrder);
         return;
     }
-    SerializeDungeonLists(archive, major, minor, snapshot, [] {});
+    SerializeDungeonLists(archive, major, minor, snapshot);
 }
 
 // --- Committing the drawing ------------------------------------------------------

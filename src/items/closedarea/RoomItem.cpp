@@ -82,10 +82,7 @@ void CRoomItem::SerializeChildLists(CMapArchive& archive, int major, int minor, 
         SerializeListsInOrder(archive, major, minor, snapshot, kOlderOrder);
         return;
     }
-    SerializeDungeonLists(archive, major, minor, snapshot, [&] {
-        if (snapshot)
-            ExchangeWallPaths(archive);
-    });
+    SerializeDungeonLists(archive, major, minor, snapshot);
 }
 
 // --- Committing the drawing ------------------------------------------------------

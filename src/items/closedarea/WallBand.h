@@ -278,26 +278,6 @@ protected:
         for (auto& path : m_wallPaths)
             path->Transform(&m);
     }
-    // The three paths in an undo snapshot (a path not read keeps what it
-    // held). They are written built, whether or not a drawing has built
-    // them yet: a snapshot of an area read from a file holds what one taken
-    // after its first paint holds.
-    void ExchangeWallPaths(CMapArchive& archive)
-    {
-        for (int index = 0; index < int(m_wallPaths.size()); ++index) {
-            auto& path = m_wallPaths[size_t(index)];
-            if (archive.IsStoring()) {
-                Gdiplus::GraphicsPath built(Gdiplus::FillModeAlternate);
-                AppendWallPath(&built, index);
-                archive.WritePath(m_wallPaths[size_t(index)].get());
-                continue;
-            }
-            Gdiplus::GraphicsPath* read = nullptr;
-            if (archive.ReadPath(read) >= 0 && read)
-                path.reset(read);
-        }
-    }
-
 private:
     void CopyWallPaths(const TWalledArea& other)
     {

@@ -417,10 +417,7 @@ void CCorridorItem::Serialize(CMapArchive& archive, int major, int minor, bool s
     ExchangePaths(archive);
     m_properties.Serialize(archive);
     if (archive.IsOk())
-        SerializeDungeonLists(archive, major, minor, snapshot, [&] {
-            if (snapshot)
-                ExchangeWallPaths(archive);
-        });
+        SerializeDungeonLists(archive, major, minor, snapshot);
     if (!storing && archive.IsOk()) {
         FitWidthLists();
         if (m_path->GetPointCount() > 0)

@@ -91,9 +91,3 @@ void CPoolItem::CompleteCreation(const CCreationContext& context)
                       false);
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
-
-void CPoolItem::SerializeChildLists(CMapArchive& archive, int, int, bool snapshot)
-{
-    if (snapshot)
-        ExchangeWallPaths(archive);
-}

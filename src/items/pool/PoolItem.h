@@ -73,10 +73,6 @@ public:
     // its base points; the selection box and the render cache.
     void CompleteCreation(const CCreationContext& context) override;
 
-    // The record in the archive (called from TChildItem::Serialize): an
-    // undo snapshot also holds the edge's three boundaries.
-    void SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot);
-
 private:
     // The fill, texture and depth layers inside the edge (device units,
     // shift being the map point at the device origin).

@@ -207,13 +207,11 @@ TEST(PoolItem, BothFileFormsAndSnapshotsGiveThePathAndTheRecordBack)
                                  [&](CMapArchive& ar) { back.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
         same(back);
     }
-    // An undo snapshot holds the edge's boundaries too.
+    // An undo snapshot leaves out the edge's boundaries, which the pool read
+    // back builds from its outline and edge.
     SCOPED_TRACE("snapshot");
-    const std::string file =
-        WriteBinary([&](CMapArchive& ar) { pool->Serialize(ar, 0, CMapArchive::kFormatMinor, false); });
     const std::string snapshot =
         WriteBinary([&](CMapArchive& ar) { pool->Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
-    EXPECT_GT(snapshot.size(), file.size());
     std::stringbuf buffer(snapshot);
     CMapArchive ar(buffer, false);
     CPoolItem back;
