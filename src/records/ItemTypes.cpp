@@ -134,8 +134,8 @@ constexpr ItemTypeRow kRows[kItemTypeCount] = {
      .create = {.finish = F::Stairs}, .finishSlot = 11, .resetSlot = 23, .undoSlot = 15, .tempSlot = 10},
     {.type = T::DoorWindow, .name = "Door-Window", .ownName = "DoorWindow", .extension = ".qltdw",
      .newName = "Opening %d", .group = "Openings", .groupSlot = 9, .layer = 17,
-     .add = Point(true, false, false, true), .drawn = true, .workingItem = true, .leaveReset = true, .reset = true,
-     .create = {.finish = F::Host}, .finishSlot = 23, .resetSlot = 22},
+     .add = Point(true, false, false, true), .hosted = true, .drawn = true, .workingItem = true, .leaveReset = true,
+     .reset = true, .create = {.finish = F::Host}, .finishSlot = 23, .resetSlot = 22},
     {.type = T::Path, .name = "Path", .ownName = "Path", .extension = ".qltpt", .newName = "Path %d", .group = "Paths",
      .groupSlot = 13, .drawSlot = 7, .copySlot = 20, .svgSlot = 14, .shapeSlot = 8, .layer = 23,
      .drawGroup = G::InsideCoast, .grandchildren = true, .geometry = GEOMETRY_OPEN, .branching = B::Widths,
@@ -205,9 +205,9 @@ constexpr ItemTypeRow kRows[kItemTypeCount] = {
      .finishSlot = 28, .resetSlot = 29, .undoSlot = 25, .tempSlot = 24},
     {.type = T::WallTower, .name = "Wall Tower", .ownName = "WallTower", .extension = ".qltwt",
      .newName = "Wall Tower %d", .group = "Wall Towers", .groupSlot = 23, .copySlot = 28, .layer = 31,
-     .add = Point(true, false, false, true), .drawn = true, .workingItem = true, .themed = true, .importable = true,
-     .pen = true, .leaveReset = true, .undoSegment = 2, .reset = true, .create = {.finish = F::Host}, .finishSlot = 24,
-     .resetSlot = 30, .undoSlot = 26, .tempSlot = 29},
+     .add = Point(true, false, false, true), .hosted = true, .drawn = true, .workingItem = true, .themed = true,
+     .importable = true, .pen = true, .leaveReset = true, .undoSegment = 2, .reset = true,
+     .create = {.finish = F::Host}, .finishSlot = 24, .resetSlot = 30, .undoSlot = 26, .tempSlot = 29},
     {.type = T::Bridge, .name = "Bridge", .ownName = "Bridge", .extension = ".qltbr", .newName = "Bridge %d",
      .group = "Bridges", .groupSlot = 24, .drawSlot = 20, .copySlot = 29, .layer = 32, .drawGroup = G::OutsideCoast,
      .geometry = GEOMETRY_OPEN, .branching = B::Widths, .add = Linear(false, false, false, false), .drawn = true,
@@ -351,6 +351,12 @@ std::vector<ItemType> GetTypesInOrder(int ItemTypeRow::*slot)
     for (const ItemTypeRow* row : rows)
         types.push_back(row->type);
     return types;
+}
+
+bool IsHostedType(int code)
+{
+    const ItemTypeRow* row = Find(ItemType(code));
+    return row && row->hosted;
 }
 
 ItemType GetTypeOfLabelStyle(int style)

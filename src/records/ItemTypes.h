@@ -173,6 +173,10 @@ struct ItemTypeRow {
     Branching branching = Branching::None;
     bool childParent = false;  // holds children of other types (caves, corridors, closed areas, walls)
     AddRule add{};
+    // Set into a host item: found on the host under it while it is placed,
+    // held to that host's outline after (an opening in a wall, a closed
+    // area, a corridor or a cave; a wall tower on a city wall).
+    bool hosted = false;
     bool drawn = false;        // the type's items draw themselves on the map (its tool can be picked)
     bool workingItem = false;  // the document keeps an in-progress item and a current record of the type
     bool themed = false;       // the map's current record goes into the theme made from the map
@@ -219,6 +223,9 @@ std::vector<ItemType> GetTypesWhere(Pred pred)
             types.push_back(row.type);
     return types;
 }
+// Whether items of the type code are set into a host (the row's hosted);
+// false for unknown codes.
+bool IsHostedType(int code);
 // The type whose automatic labels have the style; None for other numbers.
 ItemType GetTypeOfLabelStyle(int style);
 

@@ -1358,7 +1358,7 @@ bool CLayersWnd::CanContain(int childType, int parentType)
     case ItemType::Canvas:
     case ItemType::Landmass:
         return IsValidItemType(childType) && child != ItemType::None && child != ItemType::Canvas &&
-               child != ItemType::Landmass && child != ItemType::DoorWindow && child != ItemType::WallTower;
+               child != ItemType::Landmass && !IsHostedType(childType);
     case ItemType::Corridor:
     case ItemType::ClosedArea:
     case ItemType::Cave:

@@ -822,6 +822,10 @@ public:
     // The first item with the id, top-level items in order, each followed by
     // its descendants; null when none.
     CItem* FindItemById(int id) const;
+    // Whether the map still holds item under the id it was remembered with
+    // (an item remembered by pointer may have been freed since: an undo, a
+    // delete). A freed pointer is only compared, never read.
+    bool HoldsItem(const CItem* item, int id) const { return item && FindItemById(id) == item; }
     // The item's direct parent; null for a top-level item and an item that
     // is not found.
     CItem* FindParentItem(CItem* item) const;
@@ -1185,8 +1189,9 @@ private:
     // Committing helpers (QLMViewFinish.cpp, QLMViewCreate.cpp).
     // Empties every in-progress item for the next drawing.
     void ResetInProgressItems();
-    // Empties the in-progress items that name a host (the wall tower's
-    // city wall), after an edit that may have taken items away.
+    // Empties the in-progress items of the hosted types (the opening's wall,
+    // the wall tower's city wall), after an edit that may have taken items
+    // away (undo, redo, delete, cut): none keeps a host that is gone.
     void ResetHostedInProgressItems();
     // The selection after a tool change from oldTool to newTool.
     void AdjustSelectionToTool(int newTool, int oldTool);

@@ -241,9 +241,11 @@ void CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
 
 void CQLMView::ResetHostedInProgressItems()
 {
-    if (m_doc)
-        if (CItem* tower = m_doc->GetWorkingItem(ItemType::WallTower))
-            tower->ResetDrawing();
+    if (!m_doc)
+        return;
+    for (ItemType type : GetTypesWhere([](const ItemTypeRow& row) { return row.hosted && row.workingItem; }))
+        if (CItem* item = m_doc->GetWorkingItem(type))
+            item->ResetDrawing();
 }
 
 void CQLMView::ResetInProgressItems()

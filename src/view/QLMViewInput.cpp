@@ -278,7 +278,7 @@ PointF CQLMView::SnapMovedSelection(const PointF& p, const PointF& prev, bool& a
         return snap(p);
     if (selected && !HasMultipleSelection()) {
         const int type = selected->GetType();
-        if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower))
+        if (IsHostedType(type))
             return p;
         const bool singleFeature = type == int(ItemType::Feature) &&
                                    static_cast<CFeatureItem*>(selected)->GetType() == CFeatureItem::FEATURE_SINGLE;

@@ -397,11 +397,11 @@ bool CQLMView::CanNudgeSelection() const
     if (HasMultipleSelection()) {
         SelectedTypeFlags flags{};
         MarkSelectedChildTypes(flags);
-        if (flags[size_t(ItemType::DoorWindow)] || flags[size_t(ItemType::WallTower)] || IsSelectionLockedInPlace())
+        if (HoldsHostedType(flags) || IsSelectionLockedInPlace())
             return false;
     }
     const int type = GetSelectionType();
-    return type != int(ItemType::DoorWindow) && type != int(ItemType::WallTower);
+    return !IsHostedType(type);
 }
 
 // ---- key-up -------------------------------------------------------------------------------------------

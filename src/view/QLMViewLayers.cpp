@@ -317,7 +317,7 @@ void CQLMView::RebuildItemAndParents(CItem* item)
         if (!child)
             continue;
         const int type = child->GetType();
-        if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower)) {
+        if (IsHostedType(type)) {
             Gdiplus::Matrix identity;
             identity.Translate(0, 0);
             child->Transform(identity, false);

@@ -102,7 +102,7 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
         context.LeftDown = false;
         context.Moving = false;
     }
-    if (HasActiveDrawing() || tool == TOOL_OPENING || tool == TOOL_WALL_TOWER ||
+    if (HasActiveDrawing() || IsHostedType(GetToolItemType(ToolId(tool))) ||
         GetCurrentPenType() == kStampPenType) {
         m_redraw.InvalidateEverything();
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
@@ -118,7 +118,7 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
 void CQLMView::OnScroll(wxScrollWinEvent&)
 {
     const int tool = GetViewContext().ToolId;
-    if (IsDrawingInProgress() || tool == TOOL_OPENING || tool == TOOL_WALL_TOWER ||
+    if (IsDrawingInProgress() || IsHostedType(GetToolItemType(ToolId(tool))) ||
         GetCurrentPenType() == kStampPenType) {
         FeedHoverMotion(nullptr);
         const auto* feature =

@@ -337,7 +337,7 @@ bool CQLMView::HasNoOpeningsOrTowers() const
 {
     SelectedTypeFlags flags;
     MarkSelectedChildTypes(flags);
-    return !flags[size_t(ItemType::DoorWindow)] && !flags[size_t(ItemType::WallTower)];
+    return !HoldsHostedType(flags);
 }
 
 bool CQLMView::HasNoStairsOpeningsOrTowers(const SelectedTypeFlags& flags)
@@ -353,7 +353,7 @@ int CQLMView::GetSelectionKind() const
     MarkSelectedChildTypes(types);
     MarkSelectedFeatureKinds(kinds);
     auto has = [&](ItemType type) { return types[size_t(type)]; };
-    if (has(ItemType::DoorWindow) || has(ItemType::WallTower) || has(ItemType::Link))
+    if (HoldsHostedType(types) || has(ItemType::Link))
         return 2;
     if (has(ItemType::Stairs) || has(ItemType::Bridge) || has(ItemType::LightSource))
         return 1;

@@ -32,7 +32,7 @@ CItem* CQLMView::GetSnapTarget() const
 {
     // The remembered item may have been deleted since (an undo, a delete):
     // it counts only while the map still holds it under its id.
-    if (!m_snapTarget || FindItemById(m_snapTargetId) != m_snapTarget)
+    if (!HoldsItem(m_snapTarget, m_snapTargetId))
         return nullptr;
     return m_snapTarget;
 }

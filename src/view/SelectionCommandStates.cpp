@@ -23,7 +23,7 @@ namespace {
 // or copy an item on its own leave them alone.
 bool IsFixture(const CItem* item)
 {
-    return item->GetType() == int(ItemType::DoorWindow) || item->GetType() == int(ItemType::WallTower);
+    return IsHostedType(item->GetType());
 }
 
 bool IsFeatureOfType(const CItem* item, int type)

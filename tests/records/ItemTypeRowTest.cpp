@@ -150,6 +150,12 @@ TEST(ItemTypeRows, FieldsThatGoTogetherAreSetTogether)
             EXPECT_GE(row.create.cacheCells, 0) << name;
             EXPECT_LE(row.create.cacheCells, 2) << name;
         }
+        // A type set into a host is a point item that the end of a drawing
+        // commits only on its host, and the other way round.
+        EXPECT_EQ(row.hosted, row.create.finish == FinishRule::Host) << name;
+        EXPECT_EQ(IsHostedType(int(row.type)), row.hosted) << name;
+        if (row.hosted)
+            EXPECT_EQ(row.geometry, GEOMETRY_POINT) << name;
         // Undo while drawing takes back segments of the items it tries.
         EXPECT_EQ(row.undoSlot >= 0, row.undoSegment > 0) << name;
         // What a landmass's composite draws within or over the coast has a

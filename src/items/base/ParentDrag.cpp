@@ -159,7 +159,7 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
         if (!child || (child->IsLocked() && !(operation & DRAG_POINT)))
             continue;
         child->SetViewState(CViewContext(m_viewContext));
-        if (IsType(child, ItemType::DoorWindow) || IsType(child, ItemType::WallTower)) {
+        if (IsHostedType(child->GetType())) {
             AccumulateRect(dirty, child->GetBounds(false));
             doors = true;
             continue;

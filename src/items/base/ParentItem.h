@@ -72,6 +72,14 @@ int CombineBuildingShapes(int soFar, int next);
 // (CFeatureItem::GetType, 0 to 3): what a selection holds.
 using SelectedTypeFlags = std::array<bool, kMixedSelectionType>;
 using FeatureKindFlags = std::array<bool, 4>;
+// Whether the flags mark a type set into a host (the row's hosted).
+inline bool HoldsHostedType(const SelectedTypeFlags& flags)
+{
+    for (size_t code = 0; code < flags.size(); ++code)
+        if (flags[code] && IsHostedType(int(code)))
+            return true;
+    return false;
+}
 
 class CParentItem : public CItem {
 public:

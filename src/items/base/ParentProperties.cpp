@@ -154,7 +154,7 @@ RectF CParentItem::ChildPropertyArea(CItem& child)
 {
     const RectF box = child.GetSelectionBoxRect();
     const int type = child.GetType();
-    if (type == int(ItemType::DoorWindow) || type == int(ItemType::WallTower))
+    if (IsHostedType(type))
         return UnionRects(HolderOf(*this, child).GetBounds(false), box);
     return box;
 }

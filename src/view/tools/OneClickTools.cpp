@@ -145,7 +145,7 @@ void COneClickTool::Hover(const PointF& raw)
 
 void COneClickTool::PressOpeningTool(const PointF& point)
 {
-    if (CItem* opening = m_view.GetInProgressItem(int(ItemType::DoorWindow))) {
+    if (CItem* opening = HostedItemAtPress<CDoorWinItem>(point, int(ItemType::DoorWindow), OpeningHostAt(point))) {
         opening->MoveCenterTo(point, false);
         opening->BeginStroke(point);
     }
@@ -154,7 +154,7 @@ void COneClickTool::PressOpeningTool(const PointF& point)
 
 void COneClickTool::PressWallTowerTool(const PointF& point)
 {
-    if (CItem* tower = m_view.GetInProgressItem(int(ItemType::WallTower)))
+    if (CItem* tower = HostedItemAtPress<CWallTowerItem>(point, int(ItemType::WallTower), CityWallAt(point)))
         tower->BeginStroke(point);
     m_view.RunFinishSequence(true);
 }
@@ -201,14 +201,31 @@ void COneClickTool::HoverHostedItem(const PointF& p, int type, const std::functi
     Context().CursorId = item->HasHost() ? 0 : 19;
 }
 
+template <class T>
+T* COneClickTool::HostedItemAtPress(const PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search)
+{
+    auto* item = Doc() ? ItemCast<T>(m_view.GetInProgressItem(type)) : nullptr;
+    if (item && !m_view.HoldsItem(item->GetHost(), item->GetHostId()))
+        item->SetHost(FindHoverHost(p, search));
+    return item;
+}
+
+std::function<CItem*(CLandmassItem&)> COneClickTool::OpeningHostAt(const PointF& p)
+{
+    return [p](CLandmassItem& land) -> CItem* { return land.FindOpeningHost(p); };
+}
+
+std::function<CItem*(CLandmassItem&)> COneClickTool::CityWallAt(const PointF& p)
+{
+    return [p](CLandmassItem& land) -> CItem* { return land.FindCityWallAt(p); };
+}
+
 void COneClickTool::OpeningToolHover(const PointF& point)
 {
-    HoverHostedItem<CDoorWinItem>(point, int(ItemType::DoorWindow),
-                                  [&](CLandmassItem& land) -> CItem* { return land.FindOpeningHost(point); });
+    HoverHostedItem<CDoorWinItem>(point, int(ItemType::DoorWindow), OpeningHostAt(point));
 }
 
 void COneClickTool::WallTowerToolHover(const PointF& point)
 {
-    HoverHostedItem<CWallTowerItem>(point, int(ItemType::WallTower),
-                                    [&](CLandmassItem& land) { return land.FindCityWallAt(point); });
+    HoverHostedItem<CWallTowerItem>(point, int(ItemType::WallTower), CityWallAt(point));
 }

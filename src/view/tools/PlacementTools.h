@@ -96,7 +96,9 @@ public:
 // The windrose goes where the click is; a door or window, or a wall tower,
 // goes onto the wall under the click that the hover found (the hover moves
 // the item with the pointer and tells by the cursor whether a click there
-// places it). The click places the item and readies the tool again.
+// places it). The click places the item and readies the tool again. A click
+// with no hover before it (a tablet's tap after an undo) finds the wall
+// under it.
 class COneClickTool : public CDrawingTool {
 public:
     enum class Kind { Opening, WallTower, Windrose };
@@ -124,6 +126,15 @@ private:
     CItem* FindHoverHost(const Gdiplus::PointF& p, const std::function<CItem*(CLandmassItem&)>& search);
     template <class T>
     void HoverHostedItem(const Gdiplus::PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search);
+    // The in-progress item of a hosted type at a press at p, on the host the
+    // last hover found while the map still holds it under its id; else (an
+    // undo, a delete or a cut has taken it away since, or the hover found
+    // none) on the host the search finds at p, if any.
+    template <class T>
+    T* HostedItemAtPress(const Gdiplus::PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search);
+    // The host searches of the two tools at p.
+    static std::function<CItem*(CLandmassItem&)> OpeningHostAt(const Gdiplus::PointF& p);
+    static std::function<CItem*(CLandmassItem&)> CityWallAt(const Gdiplus::PointF& p);
 
     Kind m_kind;
 };
