@@ -9,6 +9,9 @@
 #include "ui/NewMapFromAreaDlg.h"
 
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <functional>
 
 #include "app/NewFromPartFixture.h"
 
@@ -24,6 +27,16 @@ using qlmtest::firstuse::PointsOf;
 using NewFromArea = qlmtest::firstuse::NewFromPart;
 
 constexpr int kNewFromArea = 8003;
+
+// Runs the event loop until done() holds, for as many rounds as a machine
+// under heavy load needs to deliver simulated input.
+bool PumpLong(const std::function<bool()>& done)
+{
+    for (int round = 0; round < 20; ++round)
+        if (PumpUntil(done))
+            return true;
+    return false;
+}
 
 TEST_F(NewFromArea, TheRectangleDraggedOverALandmassBecomesANewMap)
 {
@@ -68,17 +81,46 @@ TEST_F(NewFromArea, TheRectangleDraggedOverALandmassBecomesANewMap)
         const wxPoint grip = preview->ClientToScreen(wxPoint(int(r.X + r.Width / 2), int(r.Y + r.Height / 2)));
         const CMapArea start = fromArea->GetArea();
         const wxPoint shift(int((target.x - start.GetX()) * s), int((target.y - start.GetY()) * s));
+        // Each step waits until the picture has taken it: the X server and
+        // the toolkit of a busy machine deliver the simulated input late.
+        wxPoint seen(-1, -1);
+        int downs = 0, ups = 0;
+        const auto motion = [&](wxMouseEvent& event) {
+            seen = event.GetPosition();
+            event.Skip();
+        };
+        const auto down = [&](wxMouseEvent& event) {
+            ++downs;
+            event.Skip();
+        };
+        const auto up = [&](wxMouseEvent& event) {
+            ++ups;
+            event.Skip();
+        };
+        preview->Bind(wxEVT_MOTION, motion);
+        preview->Bind(wxEVT_LEFT_DOWN, down);
+        preview->Bind(wxEVT_LEFT_UP, up);
         wxUIActionSimulator sim;
+        const auto moveTo = [&](const wxPoint& screen) {
+            sim.MouseMove(screen);
+            const wxPoint client = preview->ScreenToClient(screen);
+            EXPECT_TRUE(PumpLong([&] { return seen == client; }))
+                << "the pointer at " << seen.x << ", " << seen.y << ", not " << client.x << ", " << client.y;
+        };
+        // The press goes where the pointer stands on the server (a pointer
+        // already there moves no more).
         sim.MouseMove(grip);
-        qlmtest::Flush();
+        EXPECT_TRUE(PumpLong([&] { return wxGetMousePosition() == grip; }));
         sim.MouseDown();
-        qlmtest::Flush();
-        for (int k = 1; k <= 8; ++k) {
-            sim.MouseMove(grip + wxPoint(shift.x * k / 8, shift.y * k / 8));
-            qlmtest::Flush();
-        }
+        EXPECT_TRUE(PumpLong([&] { return downs == 1; })) << "the button was not pressed";
+        for (int k = 1; k <= 8; ++k)
+            moveTo(grip + wxPoint(shift.x * k / 8, shift.y * k / 8));
         sim.MouseUp();
+        EXPECT_TRUE(PumpLong([&] { return ups == 1; })) << "the button was not let go";
         qlmtest::Flush();
+        preview->Unbind(wxEVT_MOTION, motion);
+        preview->Unbind(wxEVT_LEFT_DOWN, down);
+        preview->Unbind(wxEVT_LEFT_UP, up);
         dragged = fromArea->GetArea();
         dialog->Hide();
         return qlmtest::PressButton(dialog, CNewMapFromAreaDlg::ID_OK);

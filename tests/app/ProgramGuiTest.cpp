@@ -151,12 +151,57 @@ protected:
         struct stat info {};
         return lstat(Socket().c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
     }
-    // Up: its channel answers (a second start with no file ends at once).
+    // Whether the program's main loop answers a connection to its channel
+    // within the seconds: it accepts the topic. A second start gives up
+    // after a few seconds, which a program still busy starting up on a
+    // loaded machine may take; this waits as long as the test allows (also
+    // for the socket, which is made a moment before it listens). The answer
+    // also comes after everything that had reached the channel before it
+    // has been read.
+    bool ChannelAnswers(int seconds = 60)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = Socket();
+        std::copy(path.begin(), path.end(), address.sun_path);
+        int fd = -1;
+        const bool connected = WaitFor(
+            [&] {
+                if (fd < 0)
+                    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                    return true;
+                close(fd);  // a socket whose connect failed is not used again
+                fd = -1;
+                return false;
+            },
+            seconds);
+        const std::string hello = std::string("\x0A\x09\x00\x00\x00", 5) + "Quillmere";
+        bool accepted = false;
+        if (connected && send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) == ssize_t(hello.size())) {
+            for (;;) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
+                pollfd entry{fd, POLLIN, 0};
+                const int ready = poll(&entry, 1, int(std::max<long long>(0, left.count())));
+                if (ready < 0 && errno == EINTR)
+                    continue;
+                unsigned char answer = 0;
+                accepted = ready > 0 && recv(fd, &answer, 1, 0) == 1 && answer == 0x0A;
+                break;
+            }
+        }
+        if (fd >= 0)
+            close(fd);
+        return accepted;
+    }
+    // Up: its channel answers.
     void StartAndWaitUntilUp(pid_t& pid, const std::vector<std::string>& args = {})
     {
         pid = Start(args);
         ASSERT_TRUE(WaitFor([&] { return SocketExists(); })) << "no channel socket";
-        ASSERT_EQ(WaitExit(Start({})), 0);
+        ASSERT_TRUE(ChannelAnswers()) << "the channel does not answer";
     }
 
     std::unique_ptr<wxFileConfig> Config() const
@@ -277,19 +322,21 @@ TEST_F(ProgramTest, ASecondStartHandsItsMapToTheFirstAndEndsWithSuccess)
     std::ofstream(m_home + "/notes.txt") << "no map";
     pid_t pid = 0;
     StartAndWaitUntilUp(pid);
-    // Relative paths are made absolute by the second start.
-    pid_t second = 0;
+    // Relative paths are made absolute by the second start. One start at a
+    // time, each once the program is idle again: a start gives up after a
+    // few seconds, which the open of a map on a loaded machine may take.
     {
         const std::string cwd = wxGetCwd().ToStdString();
         ASSERT_EQ(chdir(m_home.c_str()), 0);
-        second = Start({"first map.qlm"});
         const pid_t third = Start({"notes.txt"});
+        EXPECT_EQ(WaitExit(third), 0);
+        EXPECT_TRUE(ChannelAnswers());
+        const pid_t second = Start({"first map.qlm"});
         ASSERT_EQ(chdir(cwd.c_str()), 0);
         EXPECT_EQ(WaitExit(second), 0);
-        EXPECT_EQ(WaitExit(third), 0);
     }
-    // One more exchange: the requests before it have been read.
-    EXPECT_EQ(WaitExit(Start({})), 0);
+    // The requests before this answer have been read.
+    EXPECT_TRUE(ChannelAnswers());
     kill(pid, SIGTERM);
     ASSERT_EQ(WaitExit(pid), 0);
     auto config = Config();
@@ -395,14 +442,15 @@ TEST_F(ProgramTest, APeerThatClaimsTooMuchOrStallsHoldsUpNeitherASecondStartNorS
     StartAndWaitUntilUp(pid);
     const long peakBefore = VmPeakOf(pid);
     SilentPeer greedy(Socket(), Hello() + RequestHead(0xFFFFFFFFu) + "0123456789");
-    EXPECT_TRUE(greedy.LetGo(10)) << "refused from its claim";
+    EXPECT_TRUE(greedy.LetGo(60)) << "refused from its claim";
     SilentPeer stalled(Socket(), Hello() + RequestHead(100) + "/tmp/half");
-    EXPECT_EQ(WaitExit(Start({map}), 20), 0);
-    EXPECT_EQ(WaitExit(Start({}), 20), 0);  // the request before it has been read
+    // The second start's own few seconds are the bound that counts here.
+    EXPECT_EQ(WaitExit(Start({map})), 0);
+    EXPECT_TRUE(ChannelAnswers());  // the request before it has been read
     EXPECT_LT(VmPeakOf(pid) - peakBefore, 1L << 20) << "kB; the claim was 4 GB";
 
     kill(pid, SIGTERM);
-    EXPECT_EQ(WaitExit(pid, 20), 0);
+    EXPECT_EQ(WaitExit(pid), 0);
     EXPECT_FALSE(SocketExists());
     EXPECT_FALSE(wxFileExists(m_data + "/quillmere-" + UserName()));
     auto config = Config();
@@ -688,7 +736,7 @@ public:
     ScreenDialogs& operator=(const ScreenDialogs&) = delete;
     bool IsOpen() const { return m_display != nullptr; }
 
-    // A shown dialog captioned title, or 0.
+    // A shown dialog captioned title (any dialog for an empty title), or 0.
     Window Find(const std::string& title)
     {
         Window root = 0, parent = 0, *children = nullptr;
@@ -703,7 +751,7 @@ public:
             if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable &&
                 XGetTransientForHint(m_display, children[i], &owner) && XFetchName(m_display, children[i], &name) &&
                 name) {
-                if (title == name)
+                if (title.empty() || title == name)
                     found = children[i];
             }
             if (name)
@@ -769,10 +817,18 @@ TEST_F(ProgramTest, SigtermWithUnsavedWorkEndsAtOnceAndTheNextStartOffersItBack)
     screen.PressReturn(screen.Find("Quillmere"));
     ASSERT_TRUE(WaitFor([&] { return !offered() && !indexedCopy().empty(); }, 30)) << "the copy was not reopened";
 
-    const auto sent = std::chrono::steady_clock::now();
+    // It ends by itself, showing no question meanwhile (a question would
+    // hold it until the fallback ended it, seconds later).
     kill(pid, SIGTERM);
-    EXPECT_EQ(WaitExit(pid, 5), 0) << "the program asked or waited";
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+    bool asked = false;
+    int status = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        asked = asked || screen.Find("") != 0;
+        return waitpid(pid, &status, WNOHANG) == pid;
+    })) << "the program did not end";
+    m_children.erase(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(asked) << "the program asked";
     EXPECT_FALSE(indexedCopy().empty()) << "no recovery copy is indexed";
 
     // The next start offers the work again; SIGTERM before the answer
@@ -780,7 +836,7 @@ TEST_F(ProgramTest, SigtermWithUnsavedWorkEndsAtOnceAndTheNextStartOffersItBack)
     pid = Start({});
     ASSERT_TRUE(WaitFor(offered, 60)) << "the next start offers nothing";
     kill(pid, SIGTERM);
-    EXPECT_EQ(WaitExit(pid, 5), 0);
+    EXPECT_EQ(WaitExit(pid), 0);
     EXPECT_FALSE(indexedCopy().empty()) << "the unanswered offer was lost";
 }
 

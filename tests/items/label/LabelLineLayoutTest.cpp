@@ -90,8 +90,9 @@ TEST(LabelLineLayout, LinesLaidOutAloneAndPutTogetherAreTheWholeText)
         L"Hello \nWorld  ",
         L"same\nsame\nsame",
         L"The long road winds\nover\nthe hills to the sea\nand on\nto the bay",
-        // A glyph from another face: laid out whole.
-        L"Harbour\n\u6E2F\nQuay",
+        // A glyph from another face (DejaVu Sans has no script g; DejaVu
+        // Math TeX Gyre, of a taller line, has): laid out whole.
+        L"Harbour\n\u210A\nQuay",
     };
     struct Style {
         const char* name;
