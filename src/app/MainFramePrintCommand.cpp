@@ -11,6 +11,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include <memory>
 
@@ -35,11 +36,24 @@ void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
     // file printed to last.
     wxPrintData data = layout.GetPrintData();
     if (data.GetPrinterName() == wxS("Print to File")) {
+        // The first time, the map's name with ".pdf" in place of the map's
+        // own extension, in the map's folder (the user's documents for a map
+        // never saved), never the program's working folder.
         const wxFileName last(data.GetFilename());
-        const wxString name =
-            last.GetFullName().empty() ? CPrintoutQLM::MakePrintoutTitle(view, wxEmptyString) + wxS(".pdf")
-                                       : last.GetFullName();
-        wxFileDialog files(this, _("Print to File"), last.GetPath(), name, _("PDF Files (*.pdf)|*.pdf"),
+        wxString name = last.GetFullName();
+        wxString folder = last.GetPath();
+        if (name.empty()) {
+            wxFileName map(CPrintoutQLM::MakePrintoutTitle(view, wxEmptyString));
+            const wxString extension = map.GetExt().Lower();
+            if (extension == wxS("qlm") || extension == wxS("qlmx"))
+                map.ClearExt();
+            name = map.GetFullName() + wxS(".pdf");
+        }
+        if (folder.empty()) {
+            const wxString saved = view->GetDocument() ? view->GetDocument()->GetFilename() : wxString();
+            folder = saved.empty() ? wxStandardPaths::Get().GetDocumentsDir() : wxFileName(saved).GetPath();
+        }
+        wxFileDialog files(this, _("Print to File"), folder, name, _("PDF Files (*.pdf)|*.pdf"),
                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (files.ShowModal() != wxID_OK)
             return;

@@ -2,6 +2,7 @@
 
 #include "ui/ExportLayersDlg.h"
 #include "ui/ExportPreviewStatic.h"
+#include "ui/FieldWidth.h"
 #include "ui/NumericField.h"
 #include "ui/SmallDialog.h"
 
@@ -84,6 +85,8 @@ void CExportSettingsDlg::CreateSizeGroups(wxSizer* column)
     pixelGroup->Add(pixelGrid, 0, wxALL, 5);
     pixelGrid->Add(new wxStaticText(pixelBox, wxID_STATIC, _("Scale")), 0, centre, 5);
     m_scale = field(pixelBox, ID_SCALE);
+    // A scale of four digits and its decimals shows whole.
+    FitFieldToText(*m_scale, WidestDigits(*m_scale, wxS("1000.00")));
     pixelGrid->Add(m_scale, 0, centre, 5);
     pixelGrid->Add(new wxStaticText(pixelBox, wxID_STATIC, wxS("%")), 0, centre | wxALIGN_CENTER_HORIZONTAL, 5);
     pixelGrid->Add(new wxStaticText(pixelBox, wxID_STATIC, _("Width")), 0, centre, 5);

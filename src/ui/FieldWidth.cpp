@@ -36,8 +36,12 @@ void FitFieldToText(wxControl& field, const wxString& longest)
             return;
         field.SetMinSize(wxSize(width, -1));
         wxWindow* top = wxGetTopLevelParent(&field);
-        if (top && top->GetSizer())
+        // Laid out again too: a window already larger than its new least
+        // size keeps its size, and its fields would keep their old widths.
+        if (top && top->GetSizer()) {
             top->GetSizer()->SetSizeHints(top);
+            top->Layout();
+        }
     });
 }
 

@@ -124,7 +124,11 @@ wxString PreviewZoomLabel(double zoom)
 // --- the renderer -----------------------------------------------------------------------------
 
 CItemPreviewRenderer::CItemPreviewRenderer() = default;
-CItemPreviewRenderer::~CItemPreviewRenderer() = default;
+CItemPreviewRenderer::~CItemPreviewRenderer()
+{
+    m_sample.reset();
+    delete m_cacheCell;
+}
 
 void CItemPreviewRenderer::SetItemType(int type, CPictureLibrary* library)
 {
@@ -179,6 +183,8 @@ void CItemPreviewRenderer::BuildSampleItem(int w, int h)
     std::unique_ptr<CItem> item = CItemRegistry::Instance().CreateItem(ItemType(m_itemType));
     if (!item)
         return;
+    if (sample->placedOnMap)
+        item->SetCacheSlots(&m_cacheCell, nullptr);
     sample->build(*item, w, h, m_library);
     if (const GraphicsPath* path = item->GetPath())
         m_builtPath.reset(path->Clone());

@@ -54,6 +54,10 @@ struct CPreviewSample {
     int (*opacity)(const CItemProperties& record) = nullptr;
     // The item's path and base path are left alone by the scaling (towers).
     bool keepPathScale = false;
+    // The item draws as one placed on a map (it is given a cache cell of
+    // the renderer's own), not as its tool's template under the pointer
+    // (openings).
+    bool placedOnMap = false;
 };
 
 // The scale rule of a type: n = trunc(value / (factor x h)) and zoom =
@@ -93,6 +97,9 @@ private:
     int m_itemType = 0;
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
     wxString m_text;
+    // The cache cell of a sample placed on a map; declared before the
+    // sample, which goes first.
+    Gdiplus::Bitmap* m_cacheCell = nullptr;
     std::unique_ptr<CItem> m_sample;
     CItemProperties* m_properties = nullptr;
     CPictureLibrary* m_library = nullptr;

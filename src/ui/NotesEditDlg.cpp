@@ -266,6 +266,14 @@ void CNotesEditDlg::OnInitDialog(wxInitDialogEvent&)
     m_type->SetSelection(type >= 0 && type <= kLastNoteType ? type : wxNOT_FOUND);
     UpdateToolStates();
     m_body->SetFocus();
+    // The title is the first field, and the toolkit hands it the keyboard
+    // on the way to the text when the window first shows, selecting what
+    // it holds: the text has the keyboard, so the title keeps no selection
+    // that makes it look as if it had.
+    CallAfter([this] {
+        if (m_title && wxWindow::FindFocus() != m_title)
+            m_title->SetSelection(m_title->GetLastPosition(), m_title->GetLastPosition());
+    });
 }
 
 void CNotesEditDlg::OnTitleChanged(wxCommandEvent&)

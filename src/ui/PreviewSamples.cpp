@@ -8,18 +8,26 @@
 // as the record makes them; a label is the text "ABC" in the middle of the
 // preview, a feature the record's picture there, both drawn smaller (and
 // labelled with the zoom) when they would not fit; a link is its marker; a
-// bridge is two straight segments meeting above the middle.
+// bridge is two straight segments meeting above the middle; an opening and
+// a wall tower sit on a piece of wall across the middle; a light source is
+// a light filling the preview, a windrose a rose high in it whose lines
+// reach past its edges.
 #include "items/bridge/BridgeProperties.h"
 #include "items/building/BuildingItem.h"
+#include "items/citywall/CityWallProperties.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/path/PathProperties.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
+#include "items/light/LightSourceProperties.h"
+#include "items/opening/DoorWinItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/StreamItem.h"
 #include "items/road/RoadProperties.h"
+#include "items/shape/WindroseProperties.h"
 #include "items/wall/WallItem.h"
+#include "items/walltower/WallTowerItem.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "render/gdiplus/GdiPlus.h"
@@ -245,18 +253,94 @@ double WallSize(const CItemProperties& record)
     return wall ? wall->GetSize() : 0.0;
 }
 
-// An opening set into a short sample wall across the middle of the
-// preview, at its centre.
-void PlaceOpening(CItem& item, CItemProperties&, int w, int h, double scale, CPictureLibrary* library)
+// An opening set into a piece of wall across the middle of the preview, at
+// its centre: a wall of Size 20 with an outline of 2, its strokes the
+// default shadows.
+void PlaceOpening(CItem& item, CItemProperties& record, int w, int h, double, CPictureLibrary* library)
 {
     auto* opening = dynamic_cast<CDoorWinItem*>(&item);
-    if (!opening)
+    if (!opening || !item.GetPath())
         return;
+    opening->ApplyProperties(&record);
+    CWallProperties wall;
+    wall.SetSize(20);
+    COutlineProp outline = wall.GetOutline();
+    outline.SetSize(2);
+    wall.SetOutline(outline);
+    opening->ApplyHostProperties(wall, CShadowProp(), CShadowProp());
+    GraphicsPath host(FillModeAlternate), placed(FillModeAlternate);
+    host.AddLine(0.0f, REAL(h / 2), REAL(w), REAL(h / 2));
+    opening->PlaceOnHostPath(&placed, &host, PointF(REAL(w / 2), REAL(h / 2)), 20.0);
+    // The records taken may have given the item a new path.
+    if (GraphicsPath* path = item.GetPath())
+        path->AddPath(&placed, false);
     opening->SetTextureSource(library);
-    GraphicsPath wall(FillModeAlternate);
-    wall.AddLine(REAL(w * scale * 0.05), REAL(h * scale / 2), REAL(w * scale * 0.95), REAL(h * scale / 2));
-    opening->PlaceOnHostPath(opening->GetPath(), &wall, PointF(REAL(w * scale / 2), REAL(h * scale / 2)),
-                             opening->GetHostWallProperties().GetWidthWithOutline());
+}
+
+// A tower on a piece of city wall across the middle of the preview (Size
+// 50, both edges 10), the wall and the anchor scaled with the zoom, as the
+// tower's own outline is not.
+void PlaceTower(CItem& item, CItemProperties& record, int w, int h, double scale, CPictureLibrary* library)
+{
+    auto* tower = dynamic_cast<CWallTowerItem*>(&item);
+    if (!tower || !item.GetPath())
+        return;
+    tower->ApplyProperties(&record);
+    CCityWallProperties wall;
+    wall.SetSize(50);
+    CWallEdgeProp inner = wall.GetInnerEdge(), outer = wall.GetOuterEdge();
+    inner.SetSize(10);
+    outer.SetSize(10);
+    wall.SetInnerEdge(inner);
+    wall.SetOuterEdge(outer);
+    tower->ApplyHostProperties(wall);
+    GraphicsPath host(FillModeAlternate), placed(FillModeAlternate);
+    host.AddLine(0.0f, REAL(h * scale / 2), REAL(w * scale), REAL(h * scale / 2));
+    tower->PlaceOnHostPath(&placed, &host, PointF(REAL(w * scale / 2), REAL(h * scale / 2)));
+    if (GraphicsPath* path = item.GetPath())
+        path->AddPath(&placed, false);
+    tower->SetTextureSource(library);
+}
+
+double TowerSize(const CItemProperties& record)
+{
+    const auto* tower = dynamic_cast<const CWallTowerProperties*>(&record);
+    return tower ? tower->GetSize() : 0.0;
+}
+
+// A light as large as the preview, in its middle.
+void BuildLight(CItem& item, int w, int h, CPictureLibrary*)
+{
+    const REAL d = REAL(std::min(w, h));
+    for (GraphicsPath* path : {item.GetPath(), item.GetBasePath()})
+        if (path)
+            path->AddEllipse(0.0f, 0.0f, d, d);
+    item.MoveCenterTo(PointF(REAL(w / 2), REAL(h / 2)), true);
+}
+
+void PrepareLight(CItem&, CItemProperties& record, int w, int h, double&, CPictureLibrary*)
+{
+    if (auto* light = dynamic_cast<CLightSourceProperties*>(&record))
+        light->SetRadius(std::min(w, h));
+}
+
+// A windrose high in the preview.
+void BuildWindrose(CItem& item, int w, int h, CPictureLibrary*)
+{
+    item.CItem::BeginStroke(PointF(REAL(w / 2), REAL(h / 4)));
+}
+
+// Its lines reach past the preview's edges (the custom reach), its inner
+// circle no wider than half the height.
+void PrepareWindrose(CItem&, CItemProperties& record, int w, int h, double&, CPictureLibrary*)
+{
+    auto* rose = dynamic_cast<CWindroseProperties*>(&record);
+    if (!rose)
+        return;
+    rose->SetLineReach(2);
+    rose->SetCustomLineLength(2.0 * std::max(w, h));
+    if (rose->GetInnerCircle() > 0.5 * h)
+        rose->SetInnerCircle(0.5 * h);
 }
 
 void BuildNothing(CItem&, int, int, CPictureLibrary*) {}
@@ -277,7 +361,11 @@ void RegisterPreviewSamples()
         {ItemType::Feature, CPreviewSample{.build = BuildFeature, .prepare = PrepareFeature}},
         {ItemType::Link, CPreviewSample{.build = BuildLink}},
         {ItemType::Wall, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareWall, .scaleValue = WallSize}},
-        {ItemType::DoorWindow, CPreviewSample{.build = BuildNothing, .place = PlaceOpening}},
+        {ItemType::DoorWindow, CPreviewSample{.build = BuildNothing, .place = PlaceOpening, .placedOnMap = true}},
+        {ItemType::WallTower, CPreviewSample{.build = BuildNothing, .place = PlaceTower, .scaleValue = TowerSize,
+                                             .keepPathScale = true}},
+        {ItemType::LightSource, CPreviewSample{.build = BuildLight, .prepare = PrepareLight}},
+        {ItemType::Windrose, CPreviewSample{.build = BuildWindrose, .prepare = PrepareWindrose}},
         {ItemType::Building, CPreviewSample{.build = BuildBuilding}},
         {ItemType::Path, CPreviewSample{.build = BuildTwoBranchPath,
                                         .prepare = PrepareSizedBranches<CPathProperties, 2>,

@@ -1,5 +1,7 @@
 #include "ui/ProjectionDlg.h"
 
+#include "map/MapSettings.h"
+#include "ui/FieldWidth.h"
 #include "ui/LineStyleCombo.h"
 #include "ui/NumericField.h"
 #include "ui/ProjectionPreviewStatic.h"
@@ -184,9 +186,14 @@ void CProjectionDlg::CreateControls()
     auto label = [&](wxWindow* parent, const wxString& text) {
         return new wxStaticText(parent, wxID_STATIC, text);
     };
-    auto slider = [&](wxWindow* parent, int id, int width) {
-        return new wxComboSlider(parent, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(width, -1)),
-                                 wxTE_PROCESS_ENTER);
+    // Each slider at least as wide as the longest value it shows.
+    auto slider = [&](wxWindow* parent, int id, int width, const wxString& longest) {
+        auto* field = new wxComboSlider(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxTE_PROCESS_ENTER);
+        FitFieldToText(*field, WidestDigits(*field, longest));
+        if (field->GetMinSize().x < FromDIP(width))
+            field->SetMinSize(wxSize(FromDIP(width), -1));
+        return field;
     };
     auto angle = [&](wxWindow* parent, int id) {
         return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(55, -1)));
@@ -225,7 +232,7 @@ void CProjectionDlg::CreateControls()
     m_type = new wxChoice(setup, ID_PROJECTION_TYPE);
     setupGrid->Add(m_type, 0, centred, 5);
     setupGrid->Add(label(setup, _("Width")), 0, centred, 5);
-    m_width = slider(setup, ID_PROJECTION_WIDTH, 65);
+    m_width = slider(setup, ID_PROJECTION_WIDTH, 65, wxString::Format(wxS("%d px"), kMaxMapSizePx));
     setupGrid->Add(m_width, 0, centred, 5);
     auto* windows = new wxBoxSizer(wxHORIZONTAL);
     setupBox->Add(windows, 0, wxALL, 5);
@@ -260,7 +267,7 @@ void CProjectionDlg::CreateControls()
     auto* lineGrid = new wxFlexGridSizer(5, 0, 0);
     lineBox->Add(lineGrid, 0, wxALL, 5);
     lineGrid->Add(label(line, _("Width")), 0, centred, 5);
-    m_lineWidth = slider(line, ID_PROJECTION_LINE_WIDTH, 70);
+    m_lineWidth = slider(line, ID_PROJECTION_LINE_WIDTH, 70, wxS("10 px"));
     lineGrid->Add(m_lineWidth, 0, centred, 5);
     spacer(lineGrid);
     lineGrid->Add(label(line, _("Style")), 0, centred, 5);
@@ -271,7 +278,7 @@ void CProjectionDlg::CreateControls()
     lineGrid->Add(m_lineColour, 0, centred, 5);
     spacer(lineGrid);
     lineGrid->Add(label(line, _("Opacity")), 0, centred, 5);
-    m_lineOpacity = slider(line, ID_PROJECTION_LINE_OPACITY, 70);
+    m_lineOpacity = slider(line, ID_PROJECTION_LINE_OPACITY, 70, wxS("100%"));
     lineGrid->Add(m_lineOpacity, 0, centred, 5);
 
     // Angle Label
@@ -300,7 +307,7 @@ void CProjectionDlg::CreateControls()
     spacer(labelGrid);
     m_labelOpacityLabel = label(labels, _("Opacity"));
     labelGrid->Add(m_labelOpacityLabel, 0, centred, 5);
-    m_labelOpacity = slider(labels, ID_PROJECTION_LABEL_OPACITY, 70);
+    m_labelOpacity = slider(labels, ID_PROJECTION_LABEL_OPACITY, 70, wxS("100%"));
     labelGrid->Add(m_labelOpacity, 0, centred, 5);
 
     // The preview and the buttons

@@ -73,12 +73,14 @@ COptionsToolbar* CToolOptionsWndWx::Make(int index) const
     toolbar->SetExtraStyle(0);
     toolbar->SetName(wxString::FromAscii(row.name));
     toolbar->Hide();
-    // What the pane was told before the toolbar was made.
+    // What the pane was told before the toolbar was made; the toolbar reads
+    // its images only then, so the defaults too (small icons, the first
+    // colour set) are handed over. A colour other than the default comes
+    // first, so that the images are read once in it.
     if (row.imageButtons) {
-        if (m_iconSize != 0)
-            toolbar->SetIconSize(m_iconSize);
         if (m_iconColorSet != 0)
             toolbar->SetAppColor(m_iconColorSet);
+        toolbar->SetIconSize(m_iconSize);
     }
     // A toolbar higher than the pane raises it, so that none is cut off.
     if (m_sized && toolbar->GetBestSize().y > GetMinSize().y)

@@ -1,11 +1,17 @@
 // The options bar follows the tool when a drawing ends on Escape: the
 // drawing is kept, the palette goes to the Select Tool, and so does the
-// bar above the map, whichever drawing tool it was.
+// bar above the map, whichever drawing tool it was. Every bar shows the
+// pictures of its buttons from the first time its tool is picked.
 #include <gtest/gtest.h>
 
+#include "ui/ItemTypeUiFactories.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
 
+#include <wx/anybutton.h>
+#include <wx/image.h>
+
+#include <functional>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
@@ -53,4 +59,57 @@ TEST_F(FirstUse, EscapeEndsTheDrawingInTheSelectToolAndItsOptionsBar)
         EXPECT_TRUE(selectBar->IsShownOnScreen());
         EXPECT_FALSE(toolBar->IsShown()) << "no bar of the tool left";
     }
+}
+
+namespace {
+
+// A picture every pixel of which is the same (the blank square a button
+// shows before its image is read), or none at all.
+bool IsBlankPicture(const wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return true;
+    const wxImage image = bitmap.ConvertToImage();
+    const int w = image.GetWidth(), h = image.GetHeight();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool sameColour = image.GetRed(x, y) == image.GetRed(0, 0) &&
+                                    image.GetGreen(x, y) == image.GetGreen(0, 0) &&
+                                    image.GetBlue(x, y) == image.GetBlue(0, 0);
+            const bool sameAlpha = !image.HasAlpha() || image.GetAlpha(x, y) == image.GetAlpha(0, 0);
+            if (!sameColour || !sameAlpha)
+                return false;
+        }
+    return true;
+}
+
+void ForEachPictureButton(wxWindow* window, const std::function<void(wxAnyButton&)>& visit)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* button = dynamic_cast<wxAnyButton*>(child); button && button->GetBitmapLabel().IsOk())
+            visit(*button);
+        ForEachPictureButton(child, visit);
+    }
+}
+
+}  // namespace
+
+TEST_F(FirstUse, EveryOptionsBarShowsItsButtonPicturesFromTheStart)
+{
+    // The settings as a new user has them: the smallest icons in the
+    // first colour set, which the pane is told at start-up like any other.
+    CToolOptionsWndWx* options = frame->GetToolOptionsPane();
+    int pictureButtons = 0;
+    for (int i = 0; i < kOptionsToolbarCount; ++i) {
+        const COptionsToolbarRow& row = GetOptionsToolbarRow(i);
+        SCOPED_TRACE(row.name);
+        COptionsToolbar* bar = options->FindToolbar(row.kind, row.tools[0]);
+        ASSERT_NE(bar, nullptr);
+        ForEachPictureButton(bar, [&](wxAnyButton& button) {
+            ++pictureButtons;
+            EXPECT_FALSE(IsBlankPicture(button.GetBitmapLabel()))
+                << "button " << button.GetId() << " (" << button.GetToolTipText() << ") shows a blank square";
+        });
+    }
+    EXPECT_GT(pictureButtons, 0);
 }

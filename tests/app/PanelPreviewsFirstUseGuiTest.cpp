@@ -229,3 +229,34 @@ TEST_F(OwnArtFirstUse, EveryPanelPreviewsItsItemWithTheToolsRecordAndTheSelected
         EXPECT_TRUE(PumpUntil([&] { return ItemsOfType(*view, row.type).size() == before.size(); }));
     }
 }
+
+// Every drawing tool whose panel has a preview shows its defaults there at
+// once, on the panel's own background: no black square of a picture never
+// drawn, no frame with nothing in it.
+TEST_F(OwnArtFirstUse, EveryDrawingToolsPanelPreviewDrawsItsDefaults)
+{
+    NewMap();
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    int seen = 0;
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        const ToolInfo* info = FindToolInfo(tool);
+        if (!info || info->kind != 1)
+            continue;
+        const wxString tip = wxGetTranslation(info->tooltip);
+        SCOPED_TRACE(tip.ToStdString());
+        PickTool(tip);
+        ASSERT_EQ(frame->GetViewContext().ToolId, tool);
+        qlmtest::Flush();
+        CPropertyPanel* panel = pane->GetPanel(info->itemType);
+        CItemPreviewStatic* preview = panel ? panel->GetPreview() : nullptr;
+        if (!preview)
+            continue;  // a tool without a panel of its own, or a panel without a preview
+        ++seen;
+        ASSERT_TRUE(PumpUntil([&] { return preview->IsShownOnScreen(); }));
+        const std::vector<qlmtest::Rgb> shown = ShownInside(preview);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_GT(OffTheCommonColour(shown), 20) << "the tool's defaults drawn";
+    }
+    EXPECT_GT(seen, 0);
+}
+

@@ -8,6 +8,7 @@
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -87,4 +88,39 @@ TEST_F(PrintFirstUse, PrintToFileAsksForTheFileAndWritesOnePagePerSheet)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(qlmtest::PdfPageCount(text), expected) << text.size() << " bytes";
     EXPECT_TRUE(view->GetPrintLayout().IsTiling());
+}
+
+// Print to File proposes the map's name as a PDF, in the map's own folder,
+// the user's documents folder while the map was never saved; never the
+// program's working folder, never the map's extension before ".pdf".
+TEST_F(PrintFirstUse, PrintToFileProposesTheMapsNameInTheMapsFolder)
+{
+    NewMap();
+    const wxString unsaved = view->GetDocument()->GetUserReadableName();
+    const wxString folder = wxString(m_home) + wxS("/maps");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "never saved");
+        if (saved)
+            SaveCloseReopen(folder + wxS("/Harbour.qlmx"));
+        const wxString pdf = wxString(m_home) + (saved ? wxS("/saved.pdf") : wxS("/unsaved.pdf"));
+        int expected = 0;
+        wxString name, directory;
+        qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                name = files->GetFilename();
+                directory = files->GetDirectory();
+            }
+            return AnswerPrintToFile(dialog, pdf, expected, [](CPrintLayoutDlg&) {});
+        });
+        Command(kPrint);
+        ASSERT_TRUE(PumpUntil([&] { return wxFileExists(pdf); }));
+        if (saved) {
+            EXPECT_EQ(name, wxS("Harbour.pdf"));
+            EXPECT_EQ(wxFileName::DirName(directory).GetPath(), wxFileName::DirName(folder).GetPath());
+        } else {
+            EXPECT_EQ(name, unsaved + wxS(".pdf"));
+            EXPECT_NE(wxFileName::DirName(directory).GetPath(), wxFileName::DirName(wxGetCwd()).GetPath());
+        }
+    }
 }

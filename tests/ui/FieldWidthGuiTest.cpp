@@ -10,7 +10,10 @@
 #include "render/PictureCanvas.h"
 #include "ui/ArtManagerDlg.h"
 #include "ui/ColorPaletteDlg.h"
+#include "ui/ExportSettingsDlg.h"
 #include "ui/NewMapDlg.h"
+#include "map/MapSettings.h"
+#include "ui/ProjectionDlg.h"
 #include "ui/TexturePickerDlg.h"
 #include "ui/TextureSet.h"
 #include "ui/wxComboSlider.h"
@@ -172,4 +175,37 @@ TEST(FieldWidthGuiTest, TheTexturePickerShowsEveryNameWhole)
     }
     picker->ReleaseImages();
     picker->Destroy();
+}
+
+// The export's Scale and Quality and the projection's Width, line and label
+// fields show their longest values whole: a scale of four digits with its
+// decimals, a projection as wide as the widest map, "100%".
+TEST(FieldWidthGuiTest, TheExportAndProjectionFieldsShowTheirLongestValuesWhole)
+{
+    {
+        CExportSettingsDlg dialog(0, EXPORT_SCOPE_MAP, nullptr);
+        dialog.SetSettings(CExportSettings());
+        dialog.SetMapSize({8000, 6000});
+        ShowLaidOut(&dialog);
+        wxWindow* scale = dialog.FindWindow(CExportSettingsDlg::ID_SCALE);
+        ASSERT_NE(scale, nullptr);
+        ExpectRoomFor(&dialog, CExportSettingsDlg::ID_SCALE, WidestDigits(*scale, wxS("1000.00")));
+        ExpectRoomFor(&dialog, CExportSettingsDlg::ID_QUALITY, WidestDigits(*scale, wxS("100")));
+        dialog.Hide();
+    }
+    {
+        CProjectionDlg dialog(0, 0, nullptr);
+        dialog.SetSettings(CProjectionSettings());
+        dialog.SetMapSize(kMaxMapSizePx, kMaxMapSizePx);
+        dialog.InitDialog();
+        ShowLaidOut(&dialog);
+        wxWindow* width = dialog.FindWindow(ID_PROJECTION_WIDTH);
+        ASSERT_NE(width, nullptr);
+        ExpectRoomFor(&dialog, ID_PROJECTION_WIDTH,
+                      WidestDigits(*width, wxString::Format(wxS("%d px"), kMaxMapSizePx)));
+        for (int id : {ID_PROJECTION_LINE_OPACITY, ID_PROJECTION_LABEL_OPACITY})
+            ExpectRoomFor(&dialog, id, WidestDigits(*width, wxS("100%")));
+        ExpectRoomFor(&dialog, ID_PROJECTION_LINE_WIDTH, WidestDigits(*width, wxS("10 px")));
+        dialog.Hide();
+    }
 }

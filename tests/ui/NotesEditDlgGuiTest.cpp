@@ -17,6 +17,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include <clocale>
 #include <functional>
@@ -631,3 +632,30 @@ TEST(KeptNoteEditor, AnotherThemeOrIconSetMakesTheEditorAnew)
 }
 
 }  // namespace
+
+// The editor opens with the keyboard in the note's text, and only there: the
+// title shows no caret or selection of its own, and what is typed goes
+// into the text, the title left as it was.
+TEST(NoteEditorFocus, TypingGoesWhereTheFocusShows)
+{
+    std::unique_ptr<CNotesEditDlg> dialog(new CNotesEditDlg(0, 0, nullptr, ID_NOTES_EDIT_DLG, wxS("Item Note"),
+                                                            wxDefaultPosition, wxSize(400, 300),
+                                                            wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL));
+    dialog->SetNote(MakeNote(wxS("Harbour"), NOTE_TYPE_HISTORY, wxString()));
+    RunShown([&] { return dialog->ShowModal(); },
+             [&](CNotesEditDlg& d) {
+                 wxRichTextCtrl* body = d.GetBody();
+                 wxTextCtrl* title = d.GetTitleField();
+                 ASSERT_TRUE(qlmtest::PumpUntil([&] { return wxWindow::FindFocus() == body; }));
+                 qlmtest::Flush();
+                 long from = 0, to = 0;
+                 title->GetSelection(&from, &to);
+                 EXPECT_EQ(from, to) << "the title shows a selection as if it had the keyboard";
+                 wxUIActionSimulator sim;
+                 sim.Text("ab");
+                 qlmtest::Flush();
+                 EXPECT_TRUE(qlmtest::PumpUntil([&] { return body->GetValue() == wxS("ab"); })) << body->GetValue();
+                 EXPECT_EQ(title->GetValue(), wxS("Harbour"));
+                 qlmtest::PressButton(&d, ID_NOTE_CANCEL);
+             });
+}

@@ -360,8 +360,13 @@ TEST_F(PresetPane, ThumbnailsFollowThePresetSizeAndLightSourcesHaveADarkGround)
         ASSERT_EQ(images->GetImageCount(), 1);
         const wxImage lamp = images->GetBitmap(0).ConvertToImage();
         EXPECT_EQ(lamp.GetSize(), pane->GetThumbnailSize());
-        // The corner lies outside the light's glow.
-        EXPECT_EQ(wxColour(lamp.GetRed(0, 0), lamp.GetGreen(0, 0), lamp.GetBlue(0, 0)), wxColour(47, 79, 79));
+        // The light fills the thumbnail inside its frame, its glow fading
+        // towards the corners over the dark ground, never the white one.
+        const auto brightness = [&](int x, int y) { return lamp.GetRed(x, y) + lamp.GetGreen(x, y) + lamp.GetBlue(x, y); };
+        const int cx = lamp.GetWidth() / 2, cy = lamp.GetHeight() / 2;
+        EXPECT_LT(brightness(3, 3), 3 * 150) << "the dark ground at the corner";
+        EXPECT_GT(brightness(cx, cy), brightness(3, 3) + 100) << "the glow in the middle";
+        EXPECT_GT(lamp.GetRed(cx, cy), lamp.GetBlue(cx, cy) + 60) << "a warm light";
         pane->ShowPresetsForType(kRiver, nullptr, nullptr);
         const wxImage river = pane->GetListImages(0)->GetBitmap(0).ConvertToImage();
         // The river's sample runs across the middle inside a black frame;
