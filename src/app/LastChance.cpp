@@ -218,10 +218,10 @@ void CLastChance::WatchTerminate(unsigned seconds)
             if (!watch->pending.load())
                 continue;
             timespec deadline{};
-            clock_gettime(CLOCK_REALTIME, &deadline);
+            clock_gettime(CLOCK_MONOTONIC, &deadline);
             deadline.tv_sec += time_t(watch->seconds);
             int answered;
-            while ((answered = sem_timedwait(&watch->taken, &deadline)) != 0 && errno == EINTR) {
+            while ((answered = sem_clockwait(&watch->taken, CLOCK_MONOTONIC, &deadline)) != 0 && errno == EINTR) {
             }
             if (answered == 0)
                 continue;
