@@ -228,7 +228,11 @@ void BM_ShowRtfNoteInAnOpenEditor(benchmark::State& state)
             state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)
+    ->Args({10 << 10, 0})
+    ->Args({10 << 10, 1})
+    ->Args({1 << 20, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A note in an editor on the screen laid out whole at once (range 1 = 0),
 // and first down to below the view and then the rest (range 1 = 1): what
