@@ -15,6 +15,7 @@
 #include "ui/NotesEditDlg.h"
 #include "ui/RichTextLoading.h"
 
+#include "../BenchReference.h"
 #include "../GuiBench.h"
 #include "../notes/RtfSample.h"
 
@@ -91,6 +92,18 @@ void BM_LoadRtfNoteIntoTheEditor(benchmark::State& state)
 }
 BENCHMARK(BM_LoadRtfNoteIntoTheEditor)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
 
+// Rich-text XML read into a buffer through the stream adapter, with no
+// control.
+void ReadXmlIntoABuffer(const std::string& xml)
+{
+    std::istringstream in(xml);
+    myStdInputStreamAdapter adapter(in);
+    wxRichTextBuffer buffer;
+    wxRichTextXMLHandler handler;
+    handler.LoadFile(&buffer, adapter);
+    benchmark::DoNotOptimize(buffer.GetOwnRange().GetEnd());
+}
+
 // The note's rich-text XML read into a buffer through the stream adapter,
 // with no control: what the loading costs before the layout.
 void BM_ReadNoteXmlIntoABuffer(benchmark::State& state)
@@ -98,14 +111,8 @@ void BM_ReadNoteXmlIntoABuffer(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     const std::string xml = ConvertRtfToRichTextXml(qlmbench::RtfSample(size_t(state.range(0))));
-    for (auto _ : state) {
-        std::istringstream in(xml);
-        myStdInputStreamAdapter adapter(in);
-        wxRichTextBuffer buffer;
-        wxRichTextXMLHandler handler;
-        handler.LoadFile(&buffer, adapter);
-        benchmark::DoNotOptimize(buffer.GetOwnRange().GetEnd());
-    }
+    for (auto _ : state)
+        ReadXmlIntoABuffer(xml);
 }
 BENCHMARK(BM_ReadNoteXmlIntoABuffer)->Arg(10 << 10)->Unit(benchmark::kMillisecond);
 
@@ -157,6 +164,43 @@ void BM_ShowRtfNoteInTheEditor(benchmark::State& state)
 }
 BENCHMARK(BM_ShowRtfNoteInTheEditor)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
 
+// Long notes shown in the kept editor, at 256 KB, 1 MB (to be shown within
+// a second) and just under 2 MB (the longest the editor opens), as
+// BM_ShowRtfNoteInTheEditor times them, and as a multiple of reading the
+// note's rich-text XML into a buffer with no control, timed in the same run
+// (x_xml_read): the editor's own part of the cost, which grows with the
+// note as the reading does when the editor's sizing does not lay out the
+// whole text.
+void BM_ShowALongNote(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const std::string rtf = qlmbench::RtfSample(size_t(state.range(0)));
+    CItemNote note;
+    note.SetText(wxString::FromUTF8(rtf));
+    CBenchEditor editor;
+    double shown = 0;
+    for (auto _ : state) {
+        const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
+        ShowNote(editor, note);
+        shown += qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
+        state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
+        editor.Hide();
+        Dispatch();
+        state.ResumeTiming();
+    }
+    const double seconds = state.iterations() > 0 ? shown / double(state.iterations()) : shown;
+    const std::string xml = ConvertRtfToRichTextXml(rtf);
+    qlmbench::ReportRatio(state, "x_xml_read", seconds,
+                          qlmbench::SecondsPerCall([&] { ReadXmlIntoABuffer(xml); }, 3, 0.02));
+}
+BENCHMARK(BM_ShowALongNote)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Arg(int64_t(CItemNote::kMaxEditableLength) - (1 << 10))
+    ->Unit(benchmark::kMillisecond);
+
 // The note loaded into an editor on the screen: its first view (range 1 =
 // 0), what the user waits for, or the rest of its layout (range 1 = 1), as
 // when the program next waits.
@@ -184,7 +228,11 @@ void BM_ShowRtfNoteInAnOpenEditor(benchmark::State& state)
             state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)->Args({10 << 10, 0})->Args({10 << 10, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRtfNoteInAnOpenEditor)
+    ->Args({10 << 10, 0})
+    ->Args({10 << 10, 1})
+    ->Args({1 << 20, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A note in an editor on the screen laid out whole at once (range 1 = 0),
 // and first down to below the view and then the rest (range 1 = 1): what

@@ -13,6 +13,8 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "view/MapWindow.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
 
 #include <benchmark/benchmark.h>
 

@@ -33,6 +33,7 @@
 #include <wx/uilocale.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,28 @@ protected:
 };
 
 void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
+
+// SIGTERM reaches the toolkit's handler, which leaves it for the event loop,
+// through this one, which arms the last chance's watch first (it answers
+// when the event loop does not).
+CLastChance* g_terminateWatch = nullptr;
+struct sigaction g_toolkitTerminate {};
+
+void OnTerminateArrived(int signal, siginfo_t* info, void* context)
+{
+    const int saved = errno;
+    if (g_terminateWatch)
+        g_terminateWatch->TerminateCame();
+    if (g_toolkitTerminate.sa_flags & SA_SIGINFO)
+        g_toolkitTerminate.sa_sigaction(signal, info, context);
+    else if (g_toolkitTerminate.sa_handler != SIG_DFL && g_toolkitTerminate.sa_handler != SIG_IGN)
+        g_toolkitTerminate.sa_handler(signal);
+    errno = saved;
+}
+
+// How long the event loop is given to take a SIGTERM before the watch ends
+// the program.
+constexpr unsigned kTakeTerminateSeconds = 3;
 
 // How long the close after SIGTERM may take once the maps' copies are on the
 // disk.
@@ -283,8 +306,17 @@ bool CWxMyApp::OnInit()
     // A desktop logout (or a plain kill) closes the frame as the user would,
     // so the settings are written. The toolkit runs the handler from its
     // event loop; a signal during the start is acted on once the frame is
-    // there.
+    // there. Should a long step (a map or a note being read) keep the event
+    // loop from running, the last chance's watch, armed by the signal
+    // itself, ends the program with its work safe a few seconds after it.
     SetSignalHandler(SIGTERM, &OnTerminateSignal);
+    m_lastChance.WatchTerminate(kTakeTerminateSeconds);
+    g_terminateWatch = &m_lastChance;
+    struct sigaction arrived {};
+    arrived.sa_sigaction = &OnTerminateArrived;
+    arrived.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&arrived.sa_mask);
+    sigaction(SIGTERM, &arrived, &g_toolkitTerminate);
 
     // The channel's server, only now that this is the first instance. Its
     // requests wait in the queue until the start-up has finished.
@@ -488,6 +520,8 @@ void CWxMyApp::OnIdle(wxIdleEvent& event)
 
 void CWxMyApp::CloseOnSignal()
 {
+    // The event loop runs: the close below answers the signal.
+    m_lastChance.TerminateTaken();
     // After the events already queued (the start-up's own among them).
     m_closing = true;
     CallAfter([this] {

@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include <exception>
 #include <thread>
 
+#include <semaphore.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +54,9 @@ CLastChance::CLastChance(RecoverySource recovery, Ender ender)
 
 void CLastChance::PrepareTexts()
 {
+    m_busyHead = "Quillmere: " +
+                 wxString(_("SIGTERM came while a long step kept the program busy; it ends without waiting for it.\n"))
+                     .utf8_string();
     m_fatalHead = "Quillmere: " + MakeMessageHead(_("a crash signal")).utf8_string();
     m_fatalEndings[0] = MakeMessageEnding(0, false).utf8_string() + "\n";
     m_fatalEndings[1] = MakeMessageEnding(1, true).utf8_string() + "\n";
@@ -128,6 +134,20 @@ void CLastChance::OnUncaughtException()
     End(EXIT_FAILURE);
 }
 
+int CLastChance::WriteCopiesAndSaySo()
+{
+    int ending = 0;
+    try {
+        CAppRecovery* recovery = m_recovery ? m_recovery() : nullptr;
+        if (recovery && recovery->CountUnsavedMaps() > 0)
+            ending = recovery->SaveEverythingNow() ? 1 : 2;
+    } catch (...) {
+        ending = 2;  // the program ends all the same
+    }
+    WriteFully(STDERR_FILENO, m_fatalEndings[ending]);
+    return ending;
+}
+
 void CLastChance::OnFatalSignal()
 {
     if (m_ending)
@@ -140,15 +160,7 @@ void CLastChance::OnFatalSignal()
     sigaction(SIGALRM, &watchdog, &before);
     const unsigned pending = alarm(kFatalWatchdogSeconds);
     WriteFully(STDERR_FILENO, m_fatalHead);
-    int ending = 0;
-    try {
-        CAppRecovery* recovery = m_recovery ? m_recovery() : nullptr;
-        if (recovery && recovery->CountUnsavedMaps() > 0)
-            ending = recovery->SaveEverythingNow() ? 1 : 2;
-    } catch (...) {
-        ending = 2;  // the program ends all the same
-    }
-    WriteFully(STDERR_FILENO, m_fatalEndings[ending]);
+    WriteCopiesAndSaySo();
     alarm(pending);
     sigaction(SIGALRM, &before, nullptr);
 }
@@ -178,4 +190,67 @@ void CLastChance::EndWithin(unsigned seconds)
         std::fflush(nullptr);
         ender(EXIT_SUCCESS);
     }).detach();
+}
+
+// The state the signal handler and the watching thread share: made once and
+// never freed while the thread runs (the thread holds it too).
+struct CLastChance::TerminateWatch {
+    sem_t came;
+    sem_t taken;
+    std::atomic<bool> pending{false};
+    unsigned seconds = 0;
+};
+
+void CLastChance::WatchTerminate(unsigned seconds)
+{
+    if (m_terminateWatch)
+        return;
+    auto watch = std::make_shared<TerminateWatch>();
+    if (sem_init(&watch->came, 0, 0) != 0 || sem_init(&watch->taken, 0, 0) != 0)
+        return;
+    watch->seconds = seconds;
+    m_terminateWatch = watch;
+    std::thread([this, watch] {
+        for (;;) {
+            while (sem_wait(&watch->came) != 0 && errno == EINTR) {
+            }
+            // Already taken (a second SIGTERM before the first was).
+            if (!watch->pending.load())
+                continue;
+            timespec deadline{};
+            clock_gettime(CLOCK_MONOTONIC, &deadline);
+            deadline.tv_sec += time_t(watch->seconds);
+            int answered;
+            while ((answered = sem_clockwait(&watch->taken, CLOCK_MONOTONIC, &deadline)) != 0 && errno == EINTR) {
+            }
+            if (answered == 0)
+                continue;
+            if (!watch->pending.exchange(false)) {
+                // Taken just as the time ran out.
+                while (sem_wait(&watch->taken) != 0 && errno == EINTR) {
+                }
+                continue;
+            }
+            // The main thread is held by a long step and cannot answer:
+            // the copies are written from here, as on a crash signal.
+            WriteFully(STDERR_FILENO, m_busyHead);
+            const int ending = WriteCopiesAndSaySo();
+            End(ending == 2 ? EXIT_FAILURE : EXIT_SUCCESS);
+            return;
+        }
+    }).detach();
+}
+
+void CLastChance::TerminateCame()
+{
+    if (TerminateWatch* watch = m_terminateWatch.get()) {
+        watch->pending.store(true);
+        sem_post(&watch->came);
+    }
+}
+
+void CLastChance::TerminateTaken()
+{
+    if (TerminateWatch* watch = m_terminateWatch.get(); watch && watch->pending.exchange(false))
+        sem_post(&watch->taken);
 }

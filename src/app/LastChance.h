@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CAppRecovery;
@@ -50,6 +51,21 @@ public:
     // dialog keep the program from closing.
     void EndWithin(unsigned seconds);
 
+    // SIGTERM's way out when the program does not take the signal: a long
+    // step of the main thread (a large map or note being read) keeps the
+    // event loop, which answers SIGTERM, from running. Started once, before
+    // any such step; each SIGTERM then arms it as it comes (TerminateCame,
+    // from the signal handler). Should the event loop not take that signal
+    // (TerminateTaken) within the seconds, a thread of its own writes the
+    // copies of the maps with unsaved changes, as on a crash signal, says
+    // why on stderr and ends the process: EXIT_SUCCESS, or EXIT_FAILURE
+    // when a copy could not be written.
+    void WatchTerminate(unsigned seconds);
+    // From the signal handler: only what a signal handler may do.
+    void TerminateCame();
+    // The event loop has taken the SIGTERM that came.
+    void TerminateTaken();
+
     // Makes the crash signal's texts anew in the language of the moment
     // (the constructor makes them first; the program calls this once its
     // translations are loaded).
@@ -69,6 +85,10 @@ public:
 private:
     // Writes the copies; the message for what happened.
     wxString SaveAndDescribe(const wxString& what);
+    // Without a dialog (a crash signal, a busy program): the copies of the
+    // maps with unsaved changes, and what became of them on stderr. Which
+    // of the endings was written: 0 none unsaved, 1 written, 2 failed.
+    int WriteCopiesAndSaySo();
     void End(int status);
 
     RecoverySource m_recovery;
@@ -78,4 +98,8 @@ private:
     // one of the endings (no unsaved map; copies written; copies failed).
     std::string m_fatalHead;
     std::string m_fatalEndings[3];
+    // What stderr reads when SIGTERM ends a busy program.
+    std::string m_busyHead;
+    struct TerminateWatch;
+    std::shared_ptr<TerminateWatch> m_terminateWatch;
 };

@@ -29,6 +29,12 @@ enum ItemNoteAlignment : int {
 
 class CItemNote {
 public:
+    // The longest text, in characters, that the note editor opens: reading
+    // a note into the editor costs some hundred bytes of memory for each
+    // character of its text, and its layout time grows with it. A longer
+    // note is kept as it is, and saved with its map unchanged.
+    static constexpr size_t kMaxEditableLength = size_t(2) << 20;
+
     // A new note: title ("New Note", translated), font, background colour,
     // alignment and type from the style record; the body a single space.
     CItemNote();
@@ -50,6 +56,8 @@ public:
     wxString GetTitle() const { return m_title; }
     void SetTitle(const wxString& title) { m_title = title; }
     wxString GetText() const { return m_text; }
+    // Whether the text is longer than the editor opens.
+    bool IsTooLongToEdit() const { return m_text.length() > kMaxEditableLength; }
     void SetText(const wxString& text) { m_text = text; }
     CFontProp GetFont() const { return m_font; }
     // Masked assignment into the note's font.

@@ -12,6 +12,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
+#include <wx/numformatter.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/richtext/richtextxml.h>
@@ -36,6 +37,12 @@ constexpr int kMaxTypedSize = 96;
 int ParseSize(const wxString& text)
 {
     return int(std::strtol(text.utf8_str(), nullptr, 10));
+}
+
+// A count of characters as the user reads it: 2,097,152.
+wxString Count(size_t n)
+{
+    return wxNumberFormatter::ToString(static_cast<wxULongLong_t>(n), wxNumberFormatter::Style_WithThousandsSep);
 }
 
 // The list style of the editor's bullets: ten levels 60 apart, the bullet
@@ -211,6 +218,13 @@ void CNotesEditDlg::SetNote(const CItemNote& note)
 
 void CNotesEditDlg::LoadNoteText()
 {
+    // Only a text read into the editor may be replaced by what it holds.
+    m_body->SetEditable(!m_note.IsTooLongToEdit());
+    if (m_note.IsTooLongToEdit()) {
+        ClearRichText(*m_body);
+        m_loaded = false;
+        return;
+    }
     const wxString text = m_note.GetText();
     if (text.StartsWith(wxS("{\\rtf1"))) {
         // Handed to the reader as UTF-8, whatever the locale. A text the
@@ -229,6 +243,14 @@ void CNotesEditDlg::LoadNoteText()
         ClearRichText(*m_body);
         m_loaded = true;
     }
+}
+
+wxString CNotesEditDlg::TooLongMessage(const CItemNote& note)
+{
+    return wxString::Format(_("The note \"%s\" is too long to open in the note editor: its text holds %s "
+                              "characters, and the editor opens notes of up to %s characters (2 MB).\n\n"
+                              "The note is kept as it is, and saved with the map unchanged."),
+                            note.GetTitle(), Count(note.GetText().length()), Count(CItemNote::kMaxEditableLength));
 }
 
 wxString CNotesEditDlg::BodyText() const
@@ -622,6 +644,15 @@ CNotesEditDlg* MakeNoteEditor(int theme, int color)
                              wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
 }
 
+// A note too long for the editor is told of instead of opened.
+bool RefuseTooLong(const CItemNote& note)
+{
+    if (!note.IsTooLongToEdit())
+        return false;
+    wxMessageBox(CNotesEditDlg::TooLongMessage(note), wxS("Quillmere"), wxOK | wxICON_WARNING);
+    return true;
+}
+
 bool RunNoteEditor(CNotesEditDlg& dialog, CItemNote& note)
 {
     dialog.SetNote(note);
@@ -635,6 +666,8 @@ bool RunNoteEditor(CNotesEditDlg& dialog, CItemNote& note)
 
 bool EditNoteWithDialog(int theme, int color, CItemNote& note)
 {
+    if (RefuseTooLong(note))
+        return false;
     std::unique_ptr<CNotesEditDlg> dialog(MakeNoteEditor(theme, color));
     return RunNoteEditor(*dialog, note);
 }
@@ -663,6 +696,8 @@ void CKeptNoteEditor::Prepare(int theme, int color)
 
 bool CKeptNoteEditor::Edit(int theme, int color, CItemNote& note)
 {
+    if (RefuseTooLong(note))
+        return false;
     if (m_editor && m_editor->IsModal())
         return EditNoteWithDialog(theme, color, note);
     Prepare(theme, color);

@@ -75,8 +75,13 @@ public:
     // characters or more a rich-text XML document. A text of one character
     // or none, or one that cannot be read, leaves the editor empty. The
     // editor is then as after opening a file: nothing to undo, not
-    // modified, the caret at the start, scrolled to the top.
+    // modified, the caret at the start, scrolled to the top. A text longer
+    // than the editor opens (CItemNote::IsTooLongToEdit) is not read at
+    // all: the editor stays empty and takes no typing, and the note keeps
+    // its text.
     void LoadNoteText();
+    // What the user is told of a note too long for the editor.
+    static wxString TooLongMessage(const CItemNote& note);
     // The working note with what the controls hold, its body as rich-text
     // XML; a body the editor could not read stays as it was unless the user
     // typed in the editor.
@@ -153,6 +158,8 @@ private:
 };
 
 // Edits note in the editor (no parent); true, with the edited note, on OK.
+// A note too long for the editor is not opened: the user is told so in a
+// message captioned "Quillmere", and the note stays as it is (false).
 bool EditNoteWithDialog(int theme, int color, CItemNote& note);
 
 // The note editor made once and kept hidden between notes, so that opening a

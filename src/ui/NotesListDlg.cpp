@@ -82,7 +82,20 @@ void CNotesListDlg::SetItemName(const wxString& name)
 void CNotesListDlg::AddNote(const CItemNote& note)
 {
     m_notes.push_back(note);
-    RefreshList();
+    // Only the new row: filling the whole list again for each note made
+    // listing n notes cost n * n rows. The selection stays as it was, so of
+    // the buttons only Export All may change (asking the list for its
+    // selection looks at every row).
+    AppendRow(m_notes.size() - 1);
+    m_exportAll->Enable(true);
+}
+
+void CNotesListDlg::AppendRow(size_t index)
+{
+    const CItemNote& note = m_notes[index];
+    const long row = m_list->InsertItem(m_list->GetItemCount(), note.GetTitle());
+    m_list->SetItemData(row, long(index));
+    m_list->SetItem(row, 1, NoteTypeName(note.GetType()));
 }
 
 CItemNote CNotesListDlg::GetNote(int index) const
@@ -95,11 +108,8 @@ CItemNote CNotesListDlg::GetNote(int index) const
 void CNotesListDlg::RefreshList()
 {
     m_list->DeleteAllItems();
-    for (size_t i = 0; i < m_notes.size(); ++i) {
-        const long row = m_list->InsertItem(long(i), m_notes[i].GetTitle());
-        m_list->SetItemData(row, long(i));
-        m_list->SetItem(row, 1, NoteTypeName(m_notes[i].GetType()));
-    }
+    for (size_t i = 0; i < m_notes.size(); ++i)
+        AppendRow(i);
     UpdateButtons();
 }
 

@@ -48,6 +48,8 @@ public:
 private:
     void CreateControls();
     void RefreshList();
+    // The row of the note at index, after the last row.
+    void AppendRow(size_t index);
     void UpdateButtons();
     long GetSelectedRow() const;
     void PostEditorRequest(int index, bool existing);

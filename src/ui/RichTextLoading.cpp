@@ -11,6 +11,7 @@
 #include <wx/richtext/richtextxml.h>
 
 #include <algorithm>
+#include <limits>
 #include <list>
 #include <map>
 #include <sstream>
@@ -74,6 +75,12 @@ void Settle(wxRichTextCtrl& control)
     // Once for each control: a handler bound twice would run twice.
     control.Unbind(wxEVT_PAINT, &LayOutBeforePaint);
     control.Bind(wxEVT_PAINT, &LayOutBeforePaint);
+    // A new size only throws the layout away, whatever the length of the
+    // text: the paint lays it out again from the view down, off the screen.
+    // The toolkit's own answer to a size, beyond a length, lays every
+    // paragraph out at once on a DC of the window, which took a 1 MB note
+    // seconds when the editor was sized to be shown.
+    control.SetDelayedLayoutThreshold(std::numeric_limits<long>::max());
     control.DiscardEdits();
     control.SetInsertionPoint(0);
     // A control not on the screen yet is laid out by its first paint, at

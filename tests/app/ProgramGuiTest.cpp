@@ -3,6 +3,9 @@
 // starts, and judged by what it leaves on disk.
 #include "document/AtlavantDoc.h"
 #include "document/DataRecovery.h"
+#include "items/landmass/LandmassItem.h"
+#include "notes/ItemNote.h"
+#include "records/RichTextNotes.h"
 #include "records/FrameAccess.h"
 
 #include <gtest/gtest.h>
@@ -613,6 +616,72 @@ TEST_F(ProgramTest, ASigtermDuringTheStartClosesOnceTheFrameIsThereAndStoresTheL
     EXPECT_TRUE(config->Read("/GUI/AUI", "").StartsWith("layout2|"));
 }
 
+// A map whose notes make it large, saved at the path: one landmass with
+// notes of that many bytes in all.
+bool SaveMapWithLongNotes(const std::string& path, size_t bytes)
+{
+    CAtlavantDoc doc(1);
+    doc.OnNewDocument();
+    doc.ResetUndo(kDefaultUndoDepth);
+    auto land = std::make_unique<CLandmassItem>();
+    land->GetPath()->AddRectangle(Gdiplus::RectF(10, 10, 100, 100));
+    land->GetBasePath()->AddRectangle(Gdiplus::RectF(10, 10, 100, 100));
+    land->AttachCacheSlotPair(doc.NewCacheCell(), doc.NewCacheCell());
+    wxString paragraphs;
+    while (paragraphs.length() < (64u << 10))
+        paragraphs += GetRichTextParagraphStart() + wxS("Fish are sold on the quay at dawn.") +
+                      GetRichTextParagraphEnd() + wxS("\n");
+    CItemNote note;
+    note.SetText(GetRichTextHeader() + paragraphs + wxS("</richtext>\n"));
+    for (size_t held = 0; held < bytes; held += note.GetText().length())
+        land->AddNote(note);
+    doc.GetDocVars().GetItems().push_back(std::move(land));
+    doc.SetReady();
+    return doc.SaveToPath(wxString::FromUTF8(path));
+}
+
+// The bytes the traced calls of the trace returned in all.
+long long BytesReturned(const std::string& trace)
+{
+    long long bytes = 0;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line))
+        if (const size_t at = line.rfind(") = "); at != std::string::npos && line.find("read(") != std::string::npos)
+            bytes += std::max(0LL, std::atoll(line.c_str() + at + 4));
+    return bytes;
+}
+
+// A SIGTERM while a long step holds the main thread (here the map named on
+// the command line being read, slowed by a tracer that holds each read of
+// it back by a quarter of a second) is answered all the same: the program
+// ends, with success and nothing unsaved, before the map is read whole.
+// The map is left as it was.
+TEST_F(ProgramTest, ASigtermWhileTheMapOfTheCommandLineIsReadEndsTheProgramBeforeTheReadEnds)
+{
+    if (const char* why = WhyNoTracer())
+        GTEST_SKIP() << why;
+    const std::string map = m_home + "/Chronicle.qlm";
+    ASSERT_TRUE(SaveMapWithLongNotes(map, size_t(8) << 20));
+    const std::string before = TextOf(map);
+    m_stderrFile = m_home + "/stderr.txt";
+    const std::string trace = m_home + "/trace.txt";
+    const pid_t tracer = Start({map}, {"/usr/bin/strace", "-f", "-qq", "-P", map, "-e", "trace=read", "-e",
+                                       "inject=read:delay_enter=250000", "-o", trace});
+    // Loading: the first piece of the map has been read.
+    ASSERT_TRUE(WaitFor([&] { return BytesReturned(TextOf(trace)) > 0; }, 120)) << "the map was not read";
+    const pid_t program = TracedChild(tracer);
+    ASSERT_GT(program, 0);
+    kill(program, SIGTERM);
+    EXPECT_EQ(WaitExit(tracer, 240), 0);
+
+    EXPECT_LT(BytesReturned(TextOf(trace)), static_cast<long long>(before.size())) << "the whole map was read first";
+    const std::string said = TextOf(m_stderrFile);
+    EXPECT_NE(said.find("Quillmere: SIGTERM came while a long step kept the program busy"), std::string::npos) << said;
+    EXPECT_NE(said.find("No map had unsaved changes."), std::string::npos) << said;
+    EXPECT_EQ(TextOf(map), before);
+}
+
 // The command line as Linux users expect it: "--help" and "--version" answer
 // on stdout with success, an option the program does not know gets the
 // usage on stderr and status 2, none of them needing a display; the
@@ -880,3 +949,4 @@ TEST_F(ProgramTest, DamagedFilesInTheDataFoldersAreNamedInOneMessageAtStartAndLe
 }
 
 }  // namespace
+

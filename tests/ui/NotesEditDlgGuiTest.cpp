@@ -612,6 +612,52 @@ TEST(KeptNoteEditor, ANoteEditedWithinAnEditGetsANewEditor)
     qlmtest::Flush();
 }
 
+// A note longer than the editor opens is not read: the user is told so
+// under the program's name, in both ways of opening it, and the note stays
+// as it is, also when it reaches an editor through SetNote and OK.
+TEST(KeptNoteEditor, ANoteTooLongForTheEditorIsToldOfAndKeptAsItIs)
+{
+    const wxString text = wxS("{\\rtf1 ") + wxString(wxS('a'), CItemNote::kMaxEditableLength) + wxS("}");
+    const CItemNote stored = MakeNote(wxS("Chronicle"), NOTE_TYPE_HISTORY, text);
+    ASSERT_TRUE(stored.IsTooLongToEdit());
+    CKeptNoteEditor kept;
+    const std::function<bool(CItemNote&)> opens[] = {
+        [&](CItemNote& note) { return kept.Edit(0, 0, note); },
+        [](CItemNote& note) { return EditNoteWithDialog(0, 0, note); },
+    };
+    for (const auto& open : opens) {
+        std::vector<wxString> told;
+        bool editorShown = false;
+        qlmtest::UserHook answer([&](wxDialog* dialog) {
+            editorShown = editorShown || dynamic_cast<CNotesEditDlg*>(dialog) != nullptr;
+            if (!dynamic_cast<CNotesEditDlg*>(dialog)) {
+                told.push_back(qlmtest::MessageOf(dialog));
+                EXPECT_EQ(dialog->GetTitle(), wxS("Quillmere"));
+            }
+            return int(wxID_OK);
+        });
+        CItemNote note = stored;
+        EXPECT_FALSE(open(note));
+        EXPECT_FALSE(editorShown);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].Contains(wxS("\"Chronicle\" is too long"))) << told[0];
+        EXPECT_TRUE(told[0].Contains(wxS("(2 MB)"))) << told[0];
+        EXPECT_TRUE(note == stored);
+    }
+
+    kept.Prepare(0, 0);
+    CNotesEditDlg& editor = *kept.GetEditor();
+    editor.SetNote(stored);
+    EXPECT_EQ(editor.GetBody()->GetValue(), wxString());
+    EXPECT_FALSE(editor.GetBody()->IsEditable());
+    EXPECT_EQ(editor.GetNote().GetText(), text);
+    // The next note opens for typing again.
+    editor.SetNote(MakeNote(wxS("Mill"), NOTE_TYPE_STORY, wxS("{\\rtf1 The mill.\\par}")));
+    EXPECT_EQ(editor.GetBody()->GetValue(), wxS("The mill."));
+    EXPECT_TRUE(editor.GetBody()->IsEditable());
+    qlmtest::Flush();
+}
+
 // Another theme or icon set makes the editor anew; the same ones keep it.
 TEST(KeptNoteEditor, AnotherThemeOrIconSetMakesTheEditorAnew)
 {

@@ -94,6 +94,15 @@ TEST_F(NotesList, RowsShowTitleAndTypeAndTheButtonsFollowTheSelection)
     Select(1);
     for (int id : {ID_NOTES_DELETE, ID_NOTES_OPEN, ID_NOTES_EXPORT})
         EXPECT_TRUE(Enabled(id)) << id;
+    // A note added comes as one more row: the rows before stay as they
+    // were, the selected one too.
+    list->AddNote(Note(wxS("Well"), NOTE_TYPE_STORY));
+    EXPECT_EQ(Column(0), (std::vector<wxString>{wxS("Inn"), wxS("Old war"), wxS("Odd"), wxS("Well")}));
+    EXPECT_EQ(Column(1), (std::vector<wxString>{wxS("Location"), wxS("History"), wxString(), wxS("Story")}));
+    EXPECT_EQ(list->GetList()->GetItemData(3), 3);
+    EXPECT_EQ(list->GetList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    for (int id : {ID_NOTES_DELETE, ID_NOTES_OPEN, ID_NOTES_EXPORT})
+        EXPECT_TRUE(Enabled(id)) << id;
 
     Make({});
     for (int id : {ID_NOTES_DELETE, ID_NOTES_OPEN, ID_NOTES_EXPORT, ID_NOTES_EXPORT_ALL})

@@ -132,6 +132,32 @@ TEST_F(RichTextLoading, ALongDocumentResizedBeforeTheRestIsLaidOutIsLaidOutAtThe
     EXPECT_EQ(virtualSize, control->GetVirtualSize());
 }
 
+// A document far longer than a view, loaded before the control shows: the
+// sizes the control is given as it is shown throw the layout away and lay
+// nothing out whole, whatever the length; the first paint lays out the top,
+// and the rest follows when the program waits.
+TEST_F(RichTextLoading, SizingAControlWithALongDocumentLaysOutNoMoreThanTheTop)
+{
+    const std::string document = Document(400);
+    ASSERT_TRUE(LoadRtfIntoRichText(*control, document));
+    ASSERT_GT(control->GetLastPosition(), 40000);
+    for (const wxSize size : {wxSize(460, 500), wxSize(300, 420)}) {
+        control->SetSize(size);
+        wxSizeEvent sized(control->GetSize(), control->GetId());
+        sized.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(sized);
+        EXPECT_TRUE(Lines(*control).empty()) << size.x << "x" << size.y;
+    }
+    frame->Show();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] {
+        control->Update();
+        return !Lines(*control).empty();
+    }));
+    SettleAndPaint(*control);
+    EXPECT_FALSE(control->GetBuffer().IsDirty());
+    EXPECT_EQ(Lines(*control), LinesOfTheControlsLayout(*control));
+}
+
 // Where the caret and the view stand after an action, and the lines.
 struct Outcome {
     long caret = 0;
