@@ -1,12 +1,19 @@
 #include "view/RedrawQueue.h"
 
+#include <cmath>
+#include <utility>
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
-CRedrawQueue::CRedrawQueue()
-{
-    m_invalid.MakeInfinite();
-}
+namespace {
+
+// The bounds an unbounded region reports, as the drawing library gives them.
+const RectF kEverywhere(-4194304.0f, -4194304.0f, 8388608.0f, 8388608.0f);
+
+}  // namespace
+
+CRedrawQueue::CRedrawQueue() = default;
 
 void CRedrawQueue::Request(int drawMode, CItem* item, const PointF& point)
 {
@@ -51,48 +58,70 @@ void CRedrawQueue::Request(int drawMode, CItem* item, const PointF& point)
 Gdiplus::Status CRedrawQueue::Invalidate(const RectF& rect)
 {
     NoteMoved(rect);
-    return m_invalid.Union(rect);
+    return Unite(rect);
+}
+
+Gdiplus::Status CRedrawQueue::Unite(const RectF& rect)
+{
+    if (!std::isfinite(rect.X) || !std::isfinite(rect.Y) || !std::isfinite(rect.Width) ||
+        !std::isfinite(rect.Height))
+        return Gdiplus::InvalidParameter;
+    if (m_everythingInvalid || rect.Width == 0 || rect.Height == 0)
+        return Gdiplus::Ok;
+    // A rectangle given from its far corner covers the same pixels.
+    RectF r = rect;
+    if (r.Width < 0)
+        r = RectF(r.X + r.Width, r.Y, -r.Width, r.Height);
+    if (r.Height < 0)
+        r = RectF(r.X, r.Y + r.Height, r.Width, -r.Height);
+    if (IsNothingInvalid())
+        m_invalid = r;
+    else
+        RectF::Union(m_invalid, m_invalid, r);
+    return Gdiplus::Ok;
 }
 
 void CRedrawQueue::InvalidateEverything()
 {
-    m_invalid.MakeInfinite();
+    m_everythingInvalid = true;
+    m_invalid = RectF();
 }
 
 void CRedrawQueue::ClearInvalid()
 {
-    m_invalid.MakeEmpty();
+    m_everythingInvalid = false;
+    m_invalid = RectF();
 }
 
 Gdiplus::Status CRedrawQueue::ResetInvalid(const RectF& rect)
 {
     NoteMoved(rect);
-    m_invalid.MakeEmpty();
-    return m_invalid.Union(rect);
+    ClearInvalid();
+    return Unite(rect);
 }
 
 bool CRedrawQueue::IsEverythingInvalid() const
 {
-    return m_invalid.IsInfinite();
+    return m_everythingInvalid;
 }
 
 bool CRedrawQueue::IsNothingInvalid() const
 {
-    return m_invalid.IsEmpty();
+    return !m_everythingInvalid && (m_invalid.Width <= 0 || m_invalid.Height <= 0);
 }
 
 RectF CRedrawQueue::GetInvalidBounds() const
 {
-    RectF b;
-    m_invalid.GetBounds(&b);
-    return b;
+    if (m_everythingInvalid)
+        return kEverywhere;
+    return IsNothingInvalid() ? RectF() : m_invalid;
 }
 
 CRedrawQueue::MapRender CRedrawQueue::TakeMapRender()
 {
     MapRender owed;
     owed.render = (m_pending & PENDING_RENDER) != 0;
-    owed.whole = m_renderWhole || m_invalid.IsInfinite();
+    owed.whole = m_renderWhole || m_everythingInvalid;
     m_pending &= ~PENDING_RENDER;
     m_renderWhole = false;
     return owed;

@@ -13,7 +13,10 @@
 //     request wins; any mode up to 2 drops them (a full pass erases every
 //     overlay); the ruler passes (6 and 7) add to whatever waits;
 //   - the invalid region unites every rectangle it is handed until a pass
-//     clears or resets it; once unbounded it stays so;
+//     clears or resets it; once unbounded it stays so. The passes repaint
+//     its bounds, so the bounds are all it keeps (the drawing library's
+//     union of rectangle regions crashes or never returns on some shapes
+//     of three rectangles that every drag makes);
 //   - the moved area unites the same rectangles until it is taken, whatever
 //     happens to the region meanwhile: the landmasses' pictures that a
 //     change moved lie in it (where they were and where they are), so the
@@ -22,7 +25,7 @@
 // unbounded region.
 #pragma once
 
-#include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 
 class CItem;
 
@@ -83,17 +86,21 @@ public:
     Gdiplus::PointF GetDrawPoint() const { return m_drawPoint; }
 
     // --- the invalid region (map units) --------------------------------------------------------
-    // Unites a rectangle into the region; the status of the region's union.
+    // Unites a rectangle into the region: Ok, also for a rectangle without
+    // extent (which adds nothing); InvalidParameter, and nothing added, for
+    // one that is no number. Negative sizes count from the far corner.
     Gdiplus::Status Invalidate(const Gdiplus::RectF& rect);
     // The region becomes unbounded: the next paint repaints everything.
     void InvalidateEverything();
     // The region becomes empty (a pass repainted it).
     void ClearInvalid();
-    // The region becomes exactly rect; the status of the union.
+    // The region becomes exactly rect; the status as Invalidate gives it.
     Gdiplus::Status ResetInvalid(const Gdiplus::RectF& rect);
     bool IsEverythingInvalid() const;
     bool IsNothingInvalid() const;
-    // The region's bounds ((0, 0, 0, 0) when empty).
+    // The region's bounds ((0, 0, 0, 0) when empty; when unbounded the
+    // square of 8388608 units about the origin that the drawing library
+    // gives an unbounded region).
     Gdiplus::RectF GetInvalidBounds() const;
 
     // --- the pictures a change moved (map units) ---------------------------------------------------
@@ -129,7 +136,12 @@ public:
     Gdiplus::RectF TakeMiniMapArea();
 
 private:
-    Gdiplus::Region m_invalid;
+    Gdiplus::Status Unite(const Gdiplus::RectF& rect);
+
+    // The invalid region: everything, or the bounds of what it holds (no
+    // extent: nothing).
+    bool m_everythingInvalid = true;
+    Gdiplus::RectF m_invalid;
     unsigned m_pending = PENDING_RENDER;
     bool m_renderWhole = true;
     int m_drawMode = DRAW_FULL;

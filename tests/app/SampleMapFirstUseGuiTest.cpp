@@ -3,9 +3,11 @@
 // folder, the shipped map opens, holds what the sample promises and renders
 // without a missing-picture hint, and saved in both file forms and opened
 // again it holds the same items and renders the same pixels at 100 %. The
-// shipped file itself is never saved over.
+// shipped file itself is never saved over. A chair of the dungeon sample
+// dragged out of its room keeps the program answering to the end.
 #include "app/MainFrameWx.h"
 #include "document/SampleMapItems.h"
+#include "items/feature/FeatureItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "render/DataFolders.h"
 #include "ui/StartupDlg.h"
@@ -71,6 +73,24 @@ protected:
             EXPECT_TRUE(PumpUntil([&] { return !shore.IsDirty() && shore.GetRenderCount() > 0; }));
         const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
         return Pixels(view->RenderMapArea(wxRect(size)).get());
+    }
+
+    // The chairs of the room's and of the top-level items' features that
+    // lie outside the area.
+    int ChairsOutside(CItem* room, const RectF& area)
+    {
+        int outside = 0;
+        const auto count = [&](CItem* parent) {
+            std::vector<CItem*>* features = CParentItem::AsParent(parent)->GetChildrenOfType(int(ItemType::Feature));
+            for (CItem* feature : features ? *features : std::vector<CItem*>())
+                if (ItemCast<CFeatureItem>(feature)->CopyProperties().GetPicture().Image == wxS("Chair.svg"))
+                    outside += !area.Contains(feature->GetCenter(nullptr));
+        };
+        count(room);
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            if (CParentItem::AsParent(view->GetItemAt(i)))
+                count(view->GetItemAt(i));
+        return outside;
     }
 
     wxString chooserFolder;
@@ -198,6 +218,89 @@ TEST_F(SampleMapFirstUse, DungeonSampleOpensAndADoorSlidAndUndoneSavesTheSameByt
     EXPECT_TRUE(bytesA == bytesB) << "saved again after the undo, the file differs";
     wxRemoveFile(first);
     wxRemoveFile(again);
+}
+
+// A chair of the dungeon sample dragged with the Transform tool at 90 % up
+// out of its room and then along outside it, a move at a time, while the
+// hint offers to change its parent: each move invalidates the chair's area
+// and the hint's bubble, whose places at 90 % fall between whole units.
+// Every move is taken, the release is handled and the drag is one step.
+TEST_F(SampleMapFirstUse, ChairDraggedOutOfItsRoomTakesEveryMoveAndItsRelease)
+{
+    sampleName = wxS("Dungeon Sample");
+    {
+        UserHook user([&](wxDialog* d) { return PlayUser(d); });
+        Command(kOpenSampleMap);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    }
+    view = GetActiveView();
+    CItem* chair = nullptr;
+    CItem* room = nullptr;
+    for (CItem* area : ChildrenOfType(ItemType::ClosedArea))
+        if (std::vector<CItem*>* features = CParentItem::AsParent(area)->GetChildrenOfType(int(ItemType::Feature)))
+            for (CItem* feature : *features)
+                if (!chair && ItemCast<CFeatureItem>(feature)->CopyProperties().GetPicture().Image == wxS("Chair.svg")) {
+                    chair = feature;
+                    room = area;
+                }
+    ASSERT_NE(chair, nullptr);
+    const PointF from = chair->GetCenter(nullptr);
+    const RectF hall = room->GetBounds(false);
+    centre = from;
+    view->Commands().Zoom().ZoomAboutPoint(centre, 0.9);
+    unitsPerPixel = 1;
+    qlmtest::Settle();
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(from);
+    ASSERT_TRUE(PumpUntil([&] { return chair->IsSelected(); }));
+    PickTool(wxS("Transform Tool (T)"));
+    const int before = CurrentStep();
+    const int outsideBefore = ChairsOutside(room, hall);
+
+    // Up past the room's top side, then along it to the side with room on
+    // the canvas.
+    const PointF above(from.X, hall.Y - 60);
+    PointF along(from.X - 160, above.Y);
+    if (!FreeCanvasRect().Contains(CanvasPoint(along)))
+        along.X = from.X + 160;
+    ASSERT_TRUE(FreeCanvasRect().Contains(CanvasPoint(above)));
+    ASSERT_TRUE(FreeCanvasRect().Contains(CanvasPoint(along)));
+    std::vector<PointF> path;
+    for (int step = 1; step <= 40; ++step)
+        path.emplace_back(from.X, from.Y + (above.Y - from.Y) * step / 40);
+    for (int step = 1; step <= 80; ++step)
+        path.emplace_back(above.X + (along.X - above.X) * step / 80, above.Y);
+
+    CMapWindow* canvas = view->GetCanvas();
+    wxUIActionSimulator sim;
+    HoverMap(from);
+    sim.MouseDown(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
+    // The canvas's last move (the view handles it right after this).
+    wxPoint lastMove(-1, -1);
+    const auto note = [&lastMove](wxMouseEvent& event) {
+        lastMove = event.GetPosition();
+        event.Skip();
+    };
+    canvas->Bind(wxEVT_MOTION, note);
+    int hinted = 0;
+    bool taken = true;
+    for (size_t i = 0; i < path.size() && taken; ++i) {
+        const wxPoint at = CanvasPoint(path[i]);
+        sim.MouseMove(canvas->ClientToScreen(at));
+        taken = PumpUntil([&] { return lastMove == at; });
+        EXPECT_TRUE(taken) << "move " << i + 1 << " of " << path.size() << " not taken";
+        hinted += view->GetActionHint().GetMode() == HINT_CHANGE_PARENT;
+    }
+    canvas->Unbind(wxEVT_MOTION, note);
+    ASSERT_TRUE(taken);
+    EXPECT_GT(hinted, 60) << "the hint to change the parent showed for few moves";
+    sim.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); })) << "the release was not handled";
+    ASSERT_TRUE(PumpUntil([&] { return CurrentStep() == before + 1; }));
+    // The chair now lies outside its room, wherever it was put.
+    EXPECT_EQ(ChairsOutside(room, hall), outsideBefore + 1);
 }
 
 TEST_F(SampleMapFirstUse, CancelledChooserOpensNothing)

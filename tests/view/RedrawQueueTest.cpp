@@ -6,6 +6,9 @@
 
 #include "support/TestSupport.h"
 
+#include <limits>
+#include <vector>
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
@@ -64,6 +67,66 @@ TEST(RedrawQueue, InvalidRectanglesUnite)
     EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(100, 100, 1, 2), 0));
     q.queue.ClearInvalid();
     EXPECT_TRUE(q.queue.IsNothingInvalid());
+}
+
+// Rectangles as drags hand them in: the bubble of the cursor's hint at two
+// places a move apart with the dragged item's area over both (as at 90 %),
+// and overlapping bands with a thin one. United, the region is their
+// bounds, at once; a region of the drawing library's rectangle lists
+// crashed on each of these or never returned.
+TEST(RedrawQueue, RectanglesOfADragUniteToTheirBounds)
+{
+    struct Case {
+        const char* what;
+        std::vector<RectF> rects;
+    };
+    const Case cases[] = {
+        {"the hint a move along, the item's area over both",
+         {RectF(624.756958f, 192.222229f, 180.555557f, 106.666664f), RectF(532, 129, 218, 230),
+          RectF(621.423584f, 192.222229f, 180.555557f, 106.666664f)}},
+        {"overlapping bands, a thin one first",
+         {RectF(811.827759f, 724.981628f, 140.257751f, 8.96508884f), RectF(594.999451f, 731.668457f, 156.253387f, 150.924759f),
+          RectF(696.226013f, 592.97406f, 126.071564f, 276.694733f), RectF(763.56604f, 526.709473f, 128.147949f, 53.1608086f)}},
+        {"overlapping bands, a thin one last",
+         {RectF(580.69812f, 339.999908f, 200.981873f, 123.976234f), RectF(323.948486f, 438.412964f, 246.789017f, 285.199707f),
+          RectF(515.024353f, 401.781342f, 162.554291f, 286.19397f), RectF(464.520508f, 563.305115f, 178.742676f, 4.44424582f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestingQueue q;
+        RectF bounds = c.rects.front();
+        for (const RectF& r : c.rects) {
+            EXPECT_EQ(q.queue.Invalidate(r), Gdiplus::Ok);
+            RectF::Union(bounds, bounds, r);
+        }
+        EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), bounds, 1e-3));
+    }
+
+    // A move after move of a long drag keeps one rectangle's worth.
+    RestingQueue q;
+    for (int i = 0; i < 5000; ++i) {
+        q.queue.Invalidate(RectF(532 + i * 0.9f, 129, 218, 230));
+        q.queue.Invalidate(RectF(621.42f + i * 0.9f, 192.22f - (i % 7) * 1.11f, 180.56f, 106.67f));
+    }
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(532, 129, 4999 * 0.9f + 270.0f, 230), 0.1));
+}
+
+// What a rectangle adds: one without extent nothing, one given from its far
+// corner what it covers, one that is no number nothing (and it is refused).
+TEST(RedrawQueue, RectanglesWithoutExtentOrNumbersAddNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    RestingQueue q;
+    EXPECT_EQ(q.queue.Invalidate(RectF(5, 5, 0, 10)), Gdiplus::Ok);
+    EXPECT_TRUE(q.queue.IsNothingInvalid());
+    EXPECT_EQ(q.queue.Invalidate(RectF(5, 5, -3, 10)), Gdiplus::Ok);
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(2, 5, 3, 10), 0));
+    for (const RectF& r : {RectF(nan, 0, 3, 3), RectF(0, 0, inf, 3), RectF(0, -inf, 3, 3)})
+        EXPECT_EQ(q.queue.Invalidate(r), Gdiplus::InvalidParameter);
+    EXPECT_EQ(q.queue.ResetInvalid(RectF(0, 0, 3, nan)), Gdiplus::InvalidParameter);
+    EXPECT_TRUE(q.queue.IsNothingInvalid());
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(), 0));
 }
 
 TEST(RedrawQueue, AnUnboundedRegionStaysUnboundedAndRendersTheWholeMap)
