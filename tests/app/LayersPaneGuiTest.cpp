@@ -94,6 +94,35 @@ protected:
         label.SetText(L"Hello\nWorld");
         ASSERT_TRUE(doc->SaveToPath(m_path));
     }
+    // The map root holding two rooms, Hall and Crypt, and stairs in the hall.
+    void SaveRooms()
+    {
+        auto doc = qlmtest::NewMap();
+        auto* base = dynamic_cast<CParentItem*>(doc->GetDocVars().GetItems()[0].get());
+        ASSERT_NE(base, nullptr);
+        auto& hall = qlmtest::AddChild<CRoomItem>(*base, 100, 100, 200, 150);
+        hall.SetName(L"Hall");
+        qlmtest::AddChild<CRoomItem>(*base, 400, 100, 200, 150).SetName(L"Crypt");
+        qlmtest::AddChild<CStairsItem>(hall, 150, 150, 40, 20).SetName(L"Steps");
+        ASSERT_TRUE(doc->SaveToPath(m_path));
+    }
+    // How many stairs the room of the name holds on the map root.
+    static size_t StairsIn(CQLMView* view, const wchar_t* room)
+    {
+        auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+        for (CItem* item : *base->GetChildrenOfType(int(ItemType::ClosedArea)))
+            if (GetItemLayerName(item) == room)
+                return CParentItem::AsParent(item)->GetChildrenOfType(int(ItemType::Stairs))->size();
+        return size_t(99);
+    }
+    // The menu command as the menu bar hands it to the frame.
+    void Command(int command)
+    {
+        wxCommandEvent event(wxEVT_MENU, command);
+        frame->ProcessWindowEvent(event);
+        wxTheApp->ProcessPendingEvents();
+        Settle();
+    }
     CQLMView* Open()
     {
         wxDocument* document = frame->GetDocumentManager()->CreateDocument(m_path, wxDOC_SILENT);
@@ -625,38 +654,24 @@ TEST_F(LayersPane, UndoOfAHiddenRiverOpensTheGroupsAsTheyWereAtTheStep)
     EXPECT_EQ(Tree()->GetCheck(Pane()->GetNthChild(Group(int(ItemType::River)), 1)), 0);
 }
 
+// The record check writes every record afresh, which would hide a record the
+// history kept stale: these tests leave the map to the history alone.
+struct WithoutRecordCheck {
+    WithoutRecordCheck() { CUpdateMgr::SetRecordCheck(nullptr); }
+    ~WithoutRecordCheck() { qlmtest::CheckUndoRecords(); }
+};
+
 // Stairs dragged in the tree from one room to another, and the move undone:
 // the stairs are back in the room they left, and a save writes them there.
 // Redone, they are in the other room again.
 TEST_F(LayersPane, StairsDraggedToAnotherRoomAreBackInTheirRoomAfterUndo)
 {
-    {
-        auto doc = qlmtest::NewMap();
-        auto* base = dynamic_cast<CParentItem*>(doc->GetDocVars().GetItems()[0].get());
-        ASSERT_NE(base, nullptr);
-        auto& hall = qlmtest::AddChild<CRoomItem>(*base, 100, 100, 200, 150);
-        hall.SetName(L"Hall");
-        qlmtest::AddChild<CRoomItem>(*base, 400, 100, 200, 150).SetName(L"Crypt");
-        qlmtest::AddChild<CStairsItem>(hall, 150, 150, 40, 20).SetName(L"Steps");
-        ASSERT_TRUE(doc->SaveToPath(m_path));
-    }
+    SaveRooms();
     CQLMView* view = Open();
     ASSERT_NE(view, nullptr);
-    // The record check writes every record afresh, which would hide a record
-    // the history kept stale: the map is left to the history alone here.
-    CUpdateMgr::SetRecordCheck(nullptr);
-    struct CheckAgain {
-        ~CheckAgain() { qlmtest::CheckUndoRecords(); }
-    } checkAgain;
-    const auto stairsIn = [&](const wchar_t* room) {
-        auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
-        for (CItem* item : *base->GetChildrenOfType(int(ItemType::ClosedArea)))
-            if (GetItemLayerName(item) == room)
-                return CParentItem::AsParent(item)->GetChildrenOfType(int(ItemType::Stairs))->size();
-        return size_t(99);
-    };
-    ASSERT_EQ(stairsIn(L"Hall"), 1u);
-    ASSERT_EQ(stairsIn(L"Crypt"), 0u);
+    const WithoutRecordCheck unchecked;
+    ASSERT_EQ(StairsIn(view, L"Hall"), 1u);
+    ASSERT_EQ(StairsIn(view, L"Crypt"), 0u);
     Tree()->ExpandAll();
     Settle();
     const wxTreeItemId rooms = Group(int(ItemType::ClosedArea));
@@ -689,22 +704,16 @@ TEST_F(LayersPane, StairsDraggedToAnotherRoomAreBackInTheirRoomAfterUndo)
     Settle();
     wxTheApp->ProcessPendingEvents();
     Settle();
-    ASSERT_TRUE(PumpUntil([&] { return stairsIn(L"Crypt") == 1; }));
-    EXPECT_EQ(stairsIn(L"Hall"), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return StairsIn(view, L"Crypt") == 1; }));
+    EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
 
-    const auto step = [&](int command) {
-        wxCommandEvent event(wxEVT_MENU, command);
-        frame->ProcessWindowEvent(event);
-        wxTheApp->ProcessPendingEvents();
-        Settle();
-    };
-    step(8023);  // Undo
-    EXPECT_EQ(stairsIn(L"Hall"), 1u);
-    EXPECT_EQ(stairsIn(L"Crypt"), 0u);
-    step(8024);  // Redo
-    EXPECT_EQ(stairsIn(L"Hall"), 0u);
-    EXPECT_EQ(stairsIn(L"Crypt"), 1u);
-    step(8023);
+    Command(8023);  // Undo
+    EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
+    Command(8024);  // Redo
+    EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
+    Command(8023);
 
     // Saved and opened again, the stairs are in the hall.
     wxDocument* document = view->GetDocument();
@@ -713,6 +722,45 @@ TEST_F(LayersPane, StairsDraggedToAnotherRoomAreBackInTheirRoomAfterUndo)
     ASSERT_TRUE(PumpUntil([this] { return GetActiveView() == nullptr && Pane()->CountNodes() == 0; }));
     view = Open();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(stairsIn(L"Hall"), 1u);
-    EXPECT_EQ(stairsIn(L"Crypt"), 0u);
+    EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
+}
+
+// A row dragged while another item is selected on the map: the step names
+// the stairs as well, and Undo puts them back in the hall.
+TEST_F(LayersPane, StairsDraggedWhileTheOtherRoomIsSelectedAreBackInTheirRoomAfterUndo)
+{
+    SaveRooms();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const WithoutRecordCheck unchecked;
+    Tree()->ExpandAll();
+    Settle();
+    const wxTreeItemId rooms = Group(int(ItemType::ClosedArea));
+    const wxTreeItemId hall = Pane()->GetNthChild(rooms, 0);
+    const wxTreeItemId crypt = Pane()->GetNthChild(rooms, 1);
+    const wxTreeItemId steps = Pane()->GetNthChild(Pane()->FindGroupNode(hall, int(ItemType::Stairs)), 0);
+    ASSERT_TRUE(steps.IsOk());
+    ClickAt([&] { return OnLabel(crypt); });
+    ASSERT_TRUE(PumpUntil([&] {
+        std::vector<CItem*> selected;
+        view->CollectSelectedItems(selected);
+        return selected.size() == 1 && selected[0]->GetType() == int(ItemType::ClosedArea);
+    }));
+
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), steps);
+    Tree()->GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), crypt);
+    Tree()->GetEventHandler()->ProcessEvent(end);
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    ASSERT_EQ(StairsIn(view, L"Crypt"), 1u);
+    ASSERT_EQ(StairsIn(view, L"Hall"), 0u);
+
+    Command(8023);  // Undo
+    EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
+    Command(8024);  // Redo
+    EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
 }
