@@ -32,7 +32,8 @@
 // Recording a step writes afresh only what may have changed since the state
 // the map is in was recorded or read: the map's own settings, the top-level
 // items that are new objects, those the step names (the ids of the pending
-// record) and those that hold, or held before the step, a child it names.
+// record) and those that hold, or held before the step, a child it names;
+// within those, the own children (a room) that hold or held it.
 // The record of every other item is taken from the current snapshot as it
 // is. A step that names no item, or one that no item holds or held, writes
 // every item. With the record check on (the test programs switch it on)
