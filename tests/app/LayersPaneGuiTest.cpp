@@ -115,6 +115,16 @@ protected:
                 return CParentItem::AsParent(item)->GetChildrenOfType(int(ItemType::Stairs))->size();
         return size_t(99);
     }
+    // Undo and Redo of a move of the stairs from the hall to the crypt.
+    void ExpectUndoAndRedo(CQLMView* view)
+    {
+        Command(8023);  // Undo
+        EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
+        EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
+        Command(8024);  // Redo
+        EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
+        EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
+    }
     // The menu command as the menu bar hands it to the frame.
     void Command(int command)
     {
@@ -707,12 +717,7 @@ TEST_F(LayersPane, StairsDraggedToAnotherRoomAreBackInTheirRoomAfterUndo)
     ASSERT_TRUE(PumpUntil([&] { return StairsIn(view, L"Crypt") == 1; }));
     EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
 
-    Command(8023);  // Undo
-    EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
-    EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
-    Command(8024);  // Redo
-    EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
-    EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
+    ExpectUndoAndRedo(view);
     Command(8023);
 
     // Saved and opened again, the stairs are in the hall.
@@ -757,10 +762,5 @@ TEST_F(LayersPane, StairsDraggedWhileTheOtherRoomIsSelectedAreBackInTheirRoomAft
     ASSERT_EQ(StairsIn(view, L"Crypt"), 1u);
     ASSERT_EQ(StairsIn(view, L"Hall"), 0u);
 
-    Command(8023);  // Undo
-    EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
-    EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
-    Command(8024);  // Redo
-    EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
-    EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
+    ExpectUndoAndRedo(view);
 }
