@@ -720,10 +720,14 @@ private:
 };
 
 // The ids of item's own children that a step naming the ids in named may
-// have changed: those named and those that hold a named child at any depth.
-// found takes the named ids met in the item.
+// have changed: those named, those that hold a named child at any depth,
+// and those that held one in the state before (heldWithin gives, for a
+// named id that item held then, the id of the own child whose record held
+// it). found takes the named children met in the item, each with the id of
+// the own child that holds it now.
+template <class HeldWithin>
 std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unordered_set<int32_t>& named,
-                                            std::vector<int32_t>& found)
+                                            HeldWithin&& heldWithin, std::vector<std::pair<CItem*, int32_t>>& found)
 {
     std::unordered_set<int32_t> changed;
     std::vector<CItem*> own, below;
@@ -734,7 +738,7 @@ std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unor
         const int32_t id = child->GetId();
         if (named.contains(id)) {
             changed.insert(id);
-            found.push_back(id);
+            found.emplace_back(child, id);
         }
         below.clear();
         child->CollectChildren(below);
@@ -745,11 +749,16 @@ std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unor
                 continue;
             if (named.contains(inner->GetId())) {
                 changed.insert(id);
-                found.push_back(inner->GetId());
+                found.emplace_back(inner, id);
             }
             inner->CollectChildren(below);
         }
     }
+    // A child moved to another parent or taken away leaves the record of the
+    // one that held it changed too.
+    for (int32_t id : named)
+        if (const std::optional<int32_t> within = heldWithin(id))
+            changed.insert(*within);
     return changed;
 }
 
@@ -770,16 +779,6 @@ bool VisitBelow(CItem& item, std::vector<CItem*>& below, Visit&& visit)
         child->CollectChildren(below);
     }
     return false;
-}
-
-// Notes item as the holder of each of its children.
-void NoteChildrenOf(CLandmassItem& item, std::unordered_map<int32_t, const CLandmassItem*>& holders,
-                    std::vector<CItem*>& below)
-{
-    VisitBelow(item, below, [&](CItem& child) {
-        holders[child.GetId()] = &item;
-        return false;
-    });
 }
 
 // Whether item holds a child with the id.
@@ -1418,17 +1417,46 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids)
 {
     HolderMap holders;
-    std::vector<CItem*> below;
+    std::vector<CItem*> own, below;
     for (const auto& item : vars.GetItems()) {
         if (holders.size() == ids.size())
             break;
-        VisitBelow(*item, below, [&](CItem& child) {
-            if (ids.contains(child.GetId()))
-                holders[child.GetId()] = item.get();
-            return holders.size() == ids.size();
-        });
+        own.clear();
+        item->CollectChildren(own);
+        for (CItem* child : own) {
+            if (!child)
+                continue;
+            const Holder holder{item.get(), child->GetId()};
+            if (ids.contains(child->GetId()))
+                holders[child->GetId()] = holder;
+            if (holders.size() == ids.size() || VisitBelow(*child, below, [&](CItem& inner) {
+                    if (ids.contains(inner.GetId()))
+                        holders[inner.GetId()] = holder;
+                    return holders.size() == ids.size();
+                }))
+                break;
+        }
     }
     return holders;
+}
+
+void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders, std::vector<CItem*>& below)
+{
+    const Holder holder{&item, child.GetId()};
+    holders[child.GetId()] = holder;
+    VisitBelow(child, below, [&](CItem& inner) {
+        holders[inner.GetId()] = holder;
+        return false;
+    });
+}
+
+void CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below)
+{
+    std::vector<CItem*> own;
+    item.CollectChildren(own);
+    for (CItem* child : own)
+        if (child)
+            NoteChildAndBelow(item, *child, holders, below);
 }
 
 CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
@@ -1643,8 +1671,8 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             std::unordered_map<const CLandmassItem*, size_t> asked;
             for (int32_t id : open)
                 if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end()) {
-                    present.emplace(held->second, nullptr);
-                    ++asked[held->second];
+                    present.emplace(held->second.item, nullptr);
+                    ++asked[held->second.item];
                 }
             if (!present.empty())
                 for (const auto& item : items)
@@ -1665,8 +1693,8 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             };
             for (auto at = open.begin(); at != open.end();) {
                 if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
-                    changed.insert(held->second);
-                    CLandmassItem* holder = present[held->second];
+                    changed.insert(held->second.item);
+                    CLandmassItem* holder = present[held->second.item];
                     if (holder && holds(*holder, *at)) {
                         at = open.erase(at);
                         continue;
@@ -1684,7 +1712,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 walked = FindHoldersOf(vars, open);
                 for (int32_t id : open) {
                     if (const auto found = walked->find(id); found != walked->end())
-                        changed.insert(found->second);
+                        changed.insert(found->second.item);
                     else if (!m_liveHolders.contains(id)) {
                         reuse = false;  // an item nowhere, now or before
                         break;
@@ -1713,7 +1741,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         archive.SetChildHook(&children);
         const std::unordered_set<int32_t> named(ids.begin(), ids.end());
         // Items whose children's holders were noted from the named ones.
-        std::vector<std::pair<CLandmassItem*, std::vector<int32_t>>> rewrittenInPart;
+        std::vector<std::pair<CLandmassItem*, std::vector<std::pair<CItem*, int32_t>>>> rewrittenInPart;
         for (auto& item : items) {
             if (!archive.IsOk())
                 break;
@@ -1751,9 +1779,18 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // Changed through its children alone (the step did not name it),
             // an item takes the others' records as they were.
             std::optional<std::unordered_set<int32_t>> changedChildren;
-            std::vector<int32_t> found;
-            if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemIds[k]))
-                changedChildren = ChangedChildren(*item, named, found);
+            std::vector<std::pair<CItem*, int32_t>> found;
+            if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemIds[k])) {
+                const CLandmassItem* holder = item.get();
+                changedChildren = ChangedChildren(*item, named,
+                                                  [&](int32_t id) -> std::optional<int32_t> {
+                                                      const auto held = m_liveHolders.find(id);
+                                                      if (held == m_liveHolders.end() || held->second.item != holder)
+                                                          return std::nullopt;
+                                                      return held->second.within;
+                                                  },
+                                                  found);
+            }
             if (kept)
                 children.BeginRecord(nullptr, nullptr, 0, false, false, nullptr);
             else
@@ -1797,10 +1834,14 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             for (CLandmassItem* item : rewritten)
                 NoteChildrenOf(*item, m_liveHolders, below);
             // Of an item written in part, only the named children can have
-            // come to it.
+            // come to it, an own child with all it holds.
             for (const auto& [item, found] : rewrittenInPart)
-                for (int32_t id : found)
-                    m_liveHolders[id] = item;
+                for (const auto& [child, within] : found) {
+                    if (child->GetId() == within)
+                        NoteChildAndBelow(*item, *child, m_liveHolders, below);
+                    else
+                        m_liveHolders[child->GetId()] = Holder{item, within};
+                }
         }
         if (!differing.empty()) {
             wxString list;
@@ -1940,13 +1981,8 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
                     NoteChildrenOf(item, m_liveHolders, below);
                     continue;
                 }
-                for (CItem* child : read.children) {
-                    m_liveHolders[child->GetId()] = &item;
-                    VisitBelow(*child, below, [&](CItem& inner) {
-                        m_liveHolders[inner.GetId()] = &item;
-                        return false;
-                    });
-                }
+                for (CItem* child : read.children)
+                    NoteChildAndBelow(item, *child, m_liveHolders, below);
             }
             NoteLiveObjects(vars);
             return true;

@@ -32,7 +32,8 @@
 // Recording a step writes afresh only what may have changed since the state
 // the map is in was recorded or read: the map's own settings, the top-level
 // items that are new objects, those the step names (the ids of the pending
-// record) and those that hold, or held before the step, a child it names.
+// record) and those that hold, or held before the step, a child it names;
+// within those, the own children (a room) that hold or held it.
 // The record of every other item is taken from the current snapshot as it
 // is. A step that names no item, or one that no item holds or held, writes
 // every item. With the record check on (the test programs switch it on)
@@ -348,8 +349,15 @@ private:
         bool held = false;
         std::shared_ptr<const CRecordLayout> records;
     };
-    // For each child (at any depth) of a top-level item, that item.
-    using HolderMap = std::unordered_map<int32_t, const CLandmassItem*>;
+    // For each child (at any depth) of a top-level item, that item, and the
+    // id of the item's own child whose record holds the child's (the child's
+    // own id for one of the item's own children): a child that leaves a
+    // room changes the room's record as well as its own.
+    struct Holder {
+        const CLandmassItem* item = nullptr;
+        int32_t within = 0;
+    };
+    using HolderMap = std::unordered_map<int32_t, Holder>;
     class CSnapshotBytes;
     class CRunFinder;
     class CChildWriter;
@@ -382,6 +390,10 @@ private:
     // The holders of the children with the ids, those met (the walk ends
     // when every one is).
     static HolderMap FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids);
+    // Notes item as the holder of each of its children, at any depth.
+    static void NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below);
+    // Notes item as the holder of its own child and of all it holds.
+    static void NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders, std::vector<CItem*>& below);
     // Notes the item objects vars hold, and which of them holds each child,
     // as those of the current state's records (after they were written or
     // read).

@@ -972,7 +972,9 @@ public:
     // vector after the target node (first for a group node), and moves so
     // that its centre lies on the new parent's (on the middle of its own
     // size for the map item); its children move with it. With record one
-    // "Change Parent of " step, a repaint and an empty selection.
+    // "Change Parent of " step, a repaint and an empty selection. The step
+    // names the selection and every item moved since the last step (a drop
+    // of several rows records only with its last move).
     void MoveItemToParent(const CLayerNode& source, const CLayerNode& target, bool record);
     // After an item was placed anew: its openings and wall towers are
     // transformed in place, its walls and city walls with children rebuilt
@@ -1210,6 +1212,8 @@ private:
     // is still on the map.
     CItem* m_snapTarget = nullptr;
     int m_snapTargetId = 0;
+    // The items MoveItemToParent moved without recording a step yet.
+    std::vector<int32_t> m_unrecordedParentMoves;
 
     // Input helpers (QLMViewInput.cpp).
     // The map point of a canvas position with the map size; sets Scale.

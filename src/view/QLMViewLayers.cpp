@@ -254,7 +254,10 @@ void CQLMView::MoveItemToParent(const CLayerNode& source, const CLayerNode& targ
     std::vector<CItem*>* destination = newParent ? newParent->GetChildrenOfType(type) : nullptr;
     if (!item || !destination || newParent == item)
         return;
-    const std::vector<int32_t> ids = CollectSelectedItemIds();
+    // The step names the moved items as well as the selection: a dragged
+    // row need not be selected on the map, and a moved item leaves the
+    // selection.
+    m_unrecordedParentMoves.push_back(item->GetId());
 
     const bool grows = type == int(ItemType::Feature) &&
                        static_cast<CFeatureItem*>(item)->GetType() == 0 &&
@@ -302,6 +305,11 @@ void CQLMView::MoveItemToParent(const CLayerNode& source, const CLayerNode& targ
     AddChangedArea(both, false);
     if (!record)
         return;
+    std::vector<int32_t> ids = CollectSelectedItemIds();
+    for (int32_t id : m_unrecordedParentMoves)
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    m_unrecordedParentMoves.clear();
     if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_PARENT, type).Ids(ids).Redraw(DRAW_MAP_AREA)))
         return;
     DeselectAll(true, false, nullptr);

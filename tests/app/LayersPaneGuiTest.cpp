@@ -6,11 +6,13 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
+#include "document/UpdateMgr.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/path/PathItem.h"
 #include "items/river/RiverItem.h"
+#include "items/stairs/StairsItem.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
@@ -91,6 +93,45 @@ protected:
         auto& label = qlmtest::AddChild<CLabelItem>(*base, 600, 500, 40, 20);
         label.SetText(L"Hello\nWorld");
         ASSERT_TRUE(doc->SaveToPath(m_path));
+    }
+    // The map root holding two rooms, Hall and Crypt, and stairs in the hall.
+    void SaveRooms()
+    {
+        auto doc = qlmtest::NewMap();
+        auto* base = dynamic_cast<CParentItem*>(doc->GetDocVars().GetItems()[0].get());
+        ASSERT_NE(base, nullptr);
+        auto& hall = qlmtest::AddChild<CRoomItem>(*base, 100, 100, 200, 150);
+        hall.SetName(L"Hall");
+        qlmtest::AddChild<CRoomItem>(*base, 400, 100, 200, 150).SetName(L"Crypt");
+        qlmtest::AddChild<CStairsItem>(hall, 150, 150, 40, 20).SetName(L"Steps");
+        ASSERT_TRUE(doc->SaveToPath(m_path));
+    }
+    // How many stairs the room of the name holds on the map root.
+    static size_t StairsIn(CQLMView* view, const wchar_t* room)
+    {
+        auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+        for (CItem* item : *base->GetChildrenOfType(int(ItemType::ClosedArea)))
+            if (GetItemLayerName(item) == room)
+                return CParentItem::AsParent(item)->GetChildrenOfType(int(ItemType::Stairs))->size();
+        return size_t(99);
+    }
+    // Undo and Redo of a move of the stairs from the hall to the crypt.
+    void ExpectUndoAndRedo(CQLMView* view)
+    {
+        Command(8023);  // Undo
+        EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
+        EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
+        Command(8024);  // Redo
+        EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
+        EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
+    }
+    // The menu command as the menu bar hands it to the frame.
+    void Command(int command)
+    {
+        wxCommandEvent event(wxEVT_MENU, command);
+        frame->ProcessWindowEvent(event);
+        wxTheApp->ProcessPendingEvents();
+        Settle();
     }
     CQLMView* Open()
     {
@@ -621,4 +662,105 @@ TEST_F(LayersPane, UndoOfAHiddenRiverOpensTheGroupsAsTheyWereAtTheStep)
         EXPECT_EQ(groups(), atStep) << command;
     }
     EXPECT_EQ(Tree()->GetCheck(Pane()->GetNthChild(Group(int(ItemType::River)), 1)), 0);
+}
+
+// The record check writes every record afresh, which would hide a record the
+// history kept stale: these tests leave the map to the history alone.
+struct WithoutRecordCheck {
+    WithoutRecordCheck() { CUpdateMgr::SetRecordCheck(nullptr); }
+    ~WithoutRecordCheck() { qlmtest::CheckUndoRecords(); }
+};
+
+// Stairs dragged in the tree from one room to another, and the move undone:
+// the stairs are back in the room they left, and a save writes them there.
+// Redone, they are in the other room again.
+TEST_F(LayersPane, StairsDraggedToAnotherRoomAreBackInTheirRoomAfterUndo)
+{
+    SaveRooms();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const WithoutRecordCheck unchecked;
+    ASSERT_EQ(StairsIn(view, L"Hall"), 1u);
+    ASSERT_EQ(StairsIn(view, L"Crypt"), 0u);
+    Tree()->ExpandAll();
+    Settle();
+    const wxTreeItemId rooms = Group(int(ItemType::ClosedArea));
+    const wxTreeItemId hall = Pane()->GetNthChild(rooms, 0);
+    const wxTreeItemId crypt = Pane()->GetNthChild(rooms, 1);
+    ASSERT_EQ(Tree()->GetItemText(hall), wxS("Hall"));
+    ASSERT_EQ(Tree()->GetItemText(crypt), wxS("Crypt"));
+    const wxTreeItemId steps = Pane()->GetNthChild(Pane()->FindGroupNode(hall, int(ItemType::Stairs)), 0);
+    ASSERT_TRUE(steps.IsOk());
+
+    // Picked on the map through its row, then dragged onto the other room.
+    ClickAt([&] { return OnLabel(steps); });
+    ASSERT_TRUE(PumpUntil([&] {
+        std::vector<CItem*> selected;
+        view->CollectSelectedItems(selected);
+        return selected.size() == 1 && selected[0]->GetType() == int(ItemType::Stairs);
+    }));
+    const wxPoint from = OnLabel(steps);
+    const wxPoint to = OnLabel(crypt);
+    wxUIActionSimulator sim;
+    sim.MouseMove(from);
+    Settle();
+    sim.MouseDown();
+    Settle();
+    for (int i = 1; i <= 6; ++i) {
+        sim.MouseMove(from + (to - from) * i / 6);
+        Settle();
+    }
+    sim.MouseUp();
+    Settle();
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    ASSERT_TRUE(PumpUntil([&] { return StairsIn(view, L"Crypt") == 1; }));
+    EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
+
+    ExpectUndoAndRedo(view);
+    Command(8023);
+
+    // Saved and opened again, the stairs are in the hall.
+    wxDocument* document = view->GetDocument();
+    ASSERT_TRUE(document->OnSaveDocument(m_path));
+    ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    ASSERT_TRUE(PumpUntil([this] { return GetActiveView() == nullptr && Pane()->CountNodes() == 0; }));
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 0u);
+}
+
+// A row dragged while another item is selected on the map: the step names
+// the stairs as well, and Undo puts them back in the hall.
+TEST_F(LayersPane, StairsDraggedWhileTheOtherRoomIsSelectedAreBackInTheirRoomAfterUndo)
+{
+    SaveRooms();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const WithoutRecordCheck unchecked;
+    Tree()->ExpandAll();
+    Settle();
+    const wxTreeItemId rooms = Group(int(ItemType::ClosedArea));
+    const wxTreeItemId hall = Pane()->GetNthChild(rooms, 0);
+    const wxTreeItemId crypt = Pane()->GetNthChild(rooms, 1);
+    const wxTreeItemId steps = Pane()->GetNthChild(Pane()->FindGroupNode(hall, int(ItemType::Stairs)), 0);
+    ASSERT_TRUE(steps.IsOk());
+    ClickAt([&] { return OnLabel(crypt); });
+    ASSERT_TRUE(PumpUntil([&] {
+        std::vector<CItem*> selected;
+        view->CollectSelectedItems(selected);
+        return selected.size() == 1 && selected[0]->GetType() == int(ItemType::ClosedArea);
+    }));
+
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), steps);
+    Tree()->GetEventHandler()->ProcessEvent(begin);
+    wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), crypt);
+    Tree()->GetEventHandler()->ProcessEvent(end);
+    wxTheApp->ProcessPendingEvents();
+    Settle();
+    ASSERT_EQ(StairsIn(view, L"Crypt"), 1u);
+    ASSERT_EQ(StairsIn(view, L"Hall"), 0u);
+
+    ExpectUndoAndRedo(view);
 }

@@ -4,7 +4,9 @@
 #include "document/DocVars.h"
 #include "document/RecordLayout.h"
 #include "document/TestDocument.h"
+#include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
+#include "items/stairs/StairsItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
@@ -1722,4 +1724,154 @@ TEST(DocumentUndo, EveryStepOfAWalkOfChildEditsOfEveryKindHoldsAWholeWriteOfTheM
             << "edit " << what;
     }
     qlmtest::CheckUndoRecords();
+}
+
+namespace {
+
+// Two landmasses with rooms: the first holds rooms A and B and a staircase
+// of its own, A a staircase and a label; the second holds room C.
+struct Rooms {
+    Rooms()
+    {
+        doc = NewMap();
+        land1 = AddLandmass(*doc, 0, 0, 400, 400);
+        land2 = AddLandmass(*doc, 500, 0, 400, 400);
+        roomA = &Put<CRoomItem>(*land1, RectF(20, 20, 100, 100), 11);
+        roomB = &Put<CRoomItem>(*land1, RectF(200, 20, 100, 100), 12);
+        roomC = &Put<CRoomItem>(*land2, RectF(520, 20, 100, 100), 13);
+        Put<CStairsItem>(*roomA, RectF(30, 30, 20, 10), 21);
+        Put<CStairsItem>(*land1, RectF(30, 300, 20, 10), 22);
+        Put<CLabelItem>(*roomA, RectF(60, 60, 20, 10), 31);
+        EXPECT_TRUE(doc->ResetUndo(kDefaultUndoDepth));
+    }
+    template <class T>
+    static T& Put(CParentItem& parent, const RectF& rect, int32_t id)
+    {
+        auto* child = new T();
+        if (child->GetGeometryKind() == GEOMETRY_OPEN)
+            child->GetPath()->AddLine(rect.X, rect.Y, rect.X + rect.Width, rect.Y + rect.Height);
+        else
+            child->GetPath()->AddRectangle(rect);
+        child->SetId(id);
+        parent.GetChildrenOfType(int(T::kItemType))->push_back(child);
+        return *child;
+    }
+    // The child with the id, at any depth, and the parent that holds it.
+    std::pair<CItem*, CParentItem*> Find(int32_t id)
+    {
+        std::pair<CItem*, CParentItem*> found{nullptr, nullptr};
+        std::function<void(CItem&)> walk = [&](CItem& parent) {
+            std::vector<CItem*> children;
+            parent.CollectChildren(children);
+            for (CItem* child : children) {
+                if (child->GetId() == id)
+                    found = {child, CParentItem::AsParent(&parent)};
+                walk(*child);
+            }
+        };
+        for (const auto& item : doc->GetDocVars().GetItems())
+            walk(*item);
+        return found;
+    }
+    // Every item of the map at any depth, as a save writes them.
+    size_t CountItems()
+    {
+        size_t count = 0;
+        std::function<void(CItem&)> walk = [&](CItem& item) {
+            ++count;
+            std::vector<CItem*> children;
+            item.CollectChildren(children);
+            for (CItem* child : children)
+                walk(*child);
+        };
+        for (const auto& item : doc->GetDocVars().GetItems())
+            walk(*item);
+        return count;
+    }
+    // Moves the child with the id to the end of its type's list in to, as
+    // the layers pane and a drag of the Transform tool leave it.
+    void MoveTo(int32_t id, CParentItem& to)
+    {
+        auto [child, from] = Find(id);
+        ASSERT_TRUE(child && from) << id;
+        ASSERT_TRUE(from->DetachChild(child));
+        to.GetChildrenOfType(child->GetType())->push_back(child);
+    }
+    void TakeAway(int32_t id)
+    {
+        auto [child, from] = Find(id);
+        ASSERT_TRUE(child && from) << id;
+        ASSERT_TRUE(from->DetachChild(child));
+        delete child;
+    }
+
+    std::unique_ptr<CAtlavantDoc> doc;
+    CLandmassItem* land1 = nullptr;
+    CLandmassItem* land2 = nullptr;
+    CRoomItem* roomA = nullptr;
+    CRoomItem* roomB = nullptr;
+    CRoomItem* roomC = nullptr;
+};
+
+}  // namespace
+
+// A child that changes parent, or is taken out of one, changes the record of
+// the parent it left as well as the one it came to. Each step names only the
+// child, as the layers pane, the Transform tool and a deletion do; undone and
+// redone, every state holds what a whole write of it holds, no child lost or
+// doubled.
+TEST(DocumentUndo, AChildThatLeavesItsParentComesBackThereOnUndoAndGoesAgainOnRedo)
+{
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "record check on" : "record check off");
+        if (!checked)
+            CUpdateMgr::SetRecordCheck(nullptr);
+        Rooms map;
+        struct Edit {
+            const char* name;
+            std::function<void()> apply;
+            int32_t id;  // the child the step names
+            int action;
+        } const edits[] = {
+            {"stairs moved to another room of the landmass", [&] { map.MoveTo(21, *map.roomB); }, 21,
+             UNDO_ACTION_CHANGE_PARENT},
+            {"stairs moved to a room of another landmass", [&] { map.MoveTo(21, *map.roomC); }, 21,
+             UNDO_ACTION_CHANGE_PARENT},
+            {"stairs moved out of their room into the landmass", [&] { map.MoveTo(21, *map.land2); }, 21,
+             UNDO_ACTION_CHANGE_PARENT},
+            {"stairs of the landmass moved into a room", [&] { map.MoveTo(22, *map.roomA); }, 22,
+             UNDO_ACTION_CHANGE_PARENT},
+            {"a label dragged into another room", [&] { map.MoveTo(31, *map.roomB); }, 31, UNDO_ACTION_CHANGE_PARENT},
+            {"stairs deleted from a room", [&] { map.TakeAway(22); }, 22, UNDO_ACTION_DELETE},
+            {"a room moved to another landmass with its label", [&] { map.MoveTo(12, *map.land2); }, 12,
+             UNDO_ACTION_CHANGE_PARENT},
+            {"the label moved on from that room to the next", [&] { map.MoveTo(31, *map.roomC); }, 31,
+             UNDO_ACTION_CHANGE_PARENT},
+        };
+        CDocVars& vars = map.doc->GetDocVars();
+        std::vector<std::string> states{qlmtest::SnapshotBytes(vars)};
+        std::vector<size_t> counts{map.CountItems()};
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            edit.apply();
+            auto [child, parent] = map.Find(edit.id);
+            ASSERT_TRUE(map.doc->RecordItemUndoAction(child ? child->GetType() : int(ItemType::Stairs), edit.action,
+                                                      {edit.id}, PointF(0, 0), SizeF(900, 400)));
+            states.push_back(qlmtest::SnapshotBytes(vars));
+            counts.push_back(map.CountItems());
+        }
+        for (size_t state = states.size() - 1; state-- > 0;) {
+            SCOPED_TRACE(edits[state].name);
+            ASSERT_TRUE(map.doc->Undo().has_value());
+            EXPECT_EQ(map.CountItems(), counts[state]);
+            EXPECT_TRUE(qlmtest::SnapshotBytes(vars) == states[state]) << "the map differs from its state";
+        }
+        for (size_t state = 1; state < states.size(); ++state) {
+            SCOPED_TRACE(edits[state - 1].name);
+            ASSERT_TRUE(map.doc->Redo().has_value());
+            EXPECT_EQ(map.CountItems(), counts[state]);
+            EXPECT_TRUE(qlmtest::SnapshotBytes(vars) == states[state]) << "the map differs from its state";
+        }
+        qlmtest::CheckUndoRecords();
+    }
 }
