@@ -4,9 +4,11 @@
 #              (headless under xvfb-run)
 #   make fuzz  fuzzes every fuzz target with libFuzzer for FUZZ_SECONDS each
 #              (or only FUZZ_TARGETS), renewing tests/fuzz/corpus/
-#   make fuzz-check  builds the fuzz targets with clang and libFuzzer and
-#              fuzzes each for FUZZ_CHECK_SECONDS, leaving the corpus as it
-#              is (CI runs it after make test)
+#   make clang-check  builds every library, the program and the fuzz targets
+#              with clang under the address sanitizer and runs a few GUI
+#              tests with them (CI runs it after make test)
+#   make fuzz-check  the same build; fuzzes each target for
+#              FUZZ_CHECK_SECONDS, leaving the corpus as it is (CI)
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -23,10 +25,10 @@ CLANG_UNITY ?= OFF
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
-FUZZ_CHECK_BUILD_DIR ?= build-fuzz-check
+FUZZ_CHECK_BUILD_DIR ?= build-clang-check
 FUZZ_CHECK_SECONDS ?= 5
 
-.PHONY: all deps configure build program run test bench clang fuzz fuzz-check clean
+.PHONY: all deps configure build program run test bench clang clang-check-build clang-check fuzz fuzz-check clean
 
 all: build
 
@@ -61,8 +63,9 @@ bench: configure
 	else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/qlm_gui_bench; fi
 
 # Everything (program, tests, benchmarks) built with clang++ into
-# $(CLANG_BUILD_DIR); not part of make test (CI builds the fuzz targets with
-# clang: make fuzz-check).
+# $(CLANG_BUILD_DIR), every file alone; not part of make test (CI builds the
+# libraries and the program with clang in make clang-check, and the fuzz
+# targets in make fuzz-check).
 clang: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
@@ -71,6 +74,26 @@ clang: deps
 		-DQLM_UNITY_BUILD=$(CLANG_UNITY) >/dev/null
 	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
 
+# The instrumented clang build (QLM_LIBFUZZER, see CMakeLists.txt): every
+# library and the program compiled with clang for libFuzzer and under the
+# address and undefined-behaviour sanitizers, the fuzz targets and the
+# address-sanitizer GUI test program (the test files listed in
+# tests/CMakeLists.txt, QLM_ASAN_GUI_TEST_SOURCES). make clang-check and
+# make fuzz-check (CI, after make test) share one build folder: debug
+# information for line numbers only, unity batches and precompiled headers,
+# so that the build costs little more than its compiling.
+clang-check-build: deps
+	@sh tools/install-deps.sh tools/fuzz-packages.txt
+	@cmake -S . -B $(FUZZ_CHECK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		"-DCMAKE_CXX_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQLM_LIBFUZZER=ON >/dev/null
+	@cmake --build $(FUZZ_CHECK_BUILD_DIR) -j $(JOBS)
+
+# The GUI tests of the address-sanitizer program, each on a display of its
+# own (ctest label asan_gui): a sanitizer report fails the test.
+clang-check: clang-check-build
+	@cd $(FUZZ_CHECK_BUILD_DIR) && ctest -L asan_gui --output-on-failure -j $(TEST_JOBS)
+
 fuzz: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -78,16 +101,9 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	@sh tools/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-# The same targets as a check: debug information for line numbers only, so
-# that the build costs little more than its compiling; each target fuzzes
-# for a few seconds from the committed corpus and seeds of its own, and a
-# fault fails the run.
-fuzz-check: deps
-	@sh tools/install-deps.sh tools/fuzz-packages.txt
-	@cmake -S . -B $(FUZZ_CHECK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_CXX_FLAGS=-gline-tables-only -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-		-DQLM_LIBFUZZER=ON >/dev/null
-	@cmake --build $(FUZZ_CHECK_BUILD_DIR) -j $(JOBS)
+# The fuzz targets as a check: each fuzzes for a few seconds from the
+# committed corpus and seeds of its own, and a fault fails the run.
+fuzz-check: clang-check-build
 	@FUZZ_RENEW=0 sh tools/fuzz.sh $(FUZZ_CHECK_BUILD_DIR) $(FUZZ_CHECK_SECONDS) $(FUZZ_TARGETS)
 
 clean:

@@ -4,6 +4,18 @@
 # scrollbars and without the accessibility bus; the first-use tests on
 # other screens also name their screen, which own-display.sh gives its Xvfb.
 set(qlm_gui_environment "LANG=C.UTF-8;GTK_OVERLAY_SCROLLING=0;NO_AT_BRIDGE=1")
+# The address-sanitizer program has these tests alone. The program it
+# starts takes the sanitizers' options from here (the test program has them
+# built in): no leak search, since the toolkit and its libraries keep what
+# they allocate until the process ends.
+if(DEFINED qlm_asan_gui_tests_listed)
+    if(NOT qlm_asan_gui_tests_listed)
+        message(FATAL_ERROR "no address-sanitizer GUI tests were listed")
+    endif()
+    set_tests_properties(${qlm_asan_gui_tests_listed} PROPERTIES ENVIRONMENT
+        "${qlm_gui_environment};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    return()
+endif()
 if(NOT qlm_gui_tests_listed)
     message(FATAL_ERROR "no GUI tests were listed")
 endif()

@@ -14,7 +14,10 @@
 # leak-*, timeout-*, oom-*), shows the end of the target's log
 # (<build>/fuzz-<name>.log) and makes the run fail after the other targets.
 # With FUZZ_RENEW=0 (`make fuzz-check`, which CI runs) the corpus stays as
-# it is: the targets only fuzz.
+# it is: the targets only fuzz. Every run is on an X display of its own
+# (tools/own-display.sh): the targets of the windows need one. The large
+# regression inputs of tests/fuzz/large/<name>/ are the test pass's only:
+# libFuzzer tries no input longer than the longest it starts from.
 #
 # Usage: tools/fuzz.sh BUILD_DIR SECONDS [NAME...]   (all targets by default)
 set -eu
@@ -28,6 +31,7 @@ fi
 # Hangs and runaway memory are faults too; leaks of the system libraries
 # are not ours.
 options="-timeout=30 -rss_limit_mb=2560"
+display="$root/tools/own-display.sh"
 renew=${FUZZ_RENEW:-1}
 budget=$((${FUZZ_CORPUS_KB:-100} * 1024))
 slow_ms=${FUZZ_SLOW_MS:-200}
@@ -46,9 +50,9 @@ for name in "$@"; do
     rm -rf "$work" "$seeds" "$merged"
     : >"$slow"
     mkdir -p "$work" "$corpus" "$artifacts" "$merged"
-    QLM_FUZZ_WRITE_SEEDS=$seeds ASAN_OPTIONS=detect_leaks=0 "$bin" >/dev/null
+    QLM_FUZZ_WRITE_SEEDS=$seeds ASAN_OPTIONS=detect_leaks=0 "$display" "$bin" >/dev/null
     echo "fuzz_$name: $seconds s from $(ls "$corpus" | wc -l) corpus files and $(ls "$seeds" | wc -l) seeds"
-    if ! "$bin" $options -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    if ! "$display" "$bin" $options -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/" \
         "$work" "$corpus" "$seeds" >"$log" 2>&1; then
         failed="$failed $name"
         tail -n 60 "$log"
@@ -60,10 +64,10 @@ for name in "$@"; do
     before=$(ls "$corpus" | wc -l)
     cp "$seeds"/* "$merged"/
     find "$corpus" -maxdepth 1 -name 'regression-*' -exec cp {} "$merged"/ \;
-    if "$bin" $options -merge=1 -use_counters=0 "$merged" "$corpus" "$work" >>"$log" 2>&1; then
+    if "$display" "$bin" $options -merge=1 -use_counters=0 "$merged" "$corpus" "$work" >>"$log" 2>&1; then
         # The inputs too slow for the corpus: libFuzzer runs the files named
         # once each and reports "Executed <file> in <n> ms".
-        "$bin" $options "$merged"/* 2>&1 |
+        "$display" "$bin" $options "$merged"/* 2>&1 |
             sed -n 's/^Executed \(.*\) in \([0-9]*\) ms$/\2 \1/p' |
             awk -v limit="$slow_ms" '$1 > limit { sub(/^[0-9]+ /, ""); sub(/.*\//, ""); print }' >"$slow"
         # Seeds and regressions first, then the smallest of the rest while

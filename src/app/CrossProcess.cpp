@@ -435,7 +435,11 @@ bool CrossProcessServer::Parse(Peer& peer)
                 SendByte(peer.fd, kFail);
                 return false;
             }
-            const auto format = static_cast<wxIPCFormat>(static_cast<unsigned char>(in[1]));
+            // A byte of no format the toolkit knows is no format (not a
+            // value of the type).
+            const auto formatByte = static_cast<unsigned char>(in[1]);
+            const wxIPCFormat format =
+                formatByte <= wxIPC_PRIVATE ? static_cast<wxIPCFormat>(formatByte) : wxIPC_INVALID;
             const wxString path = ParseOpenRequest(in.data() + body, length, format);
             peer.received.erase(0, body + length);
             peer.stage = Peer::Stage::Done;

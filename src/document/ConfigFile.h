@@ -19,7 +19,9 @@ class wxFileConfig;
 
 // The configuration held in the file at path, made from a stream as
 // SaveConfigFile wants it; empty when there is no such regular file or it
-// cannot be read.
+// cannot be read. It holds the groups and entries read (in the reader's
+// order, by name) and nothing of the lines the reader could not take, or of
+// comments: what the program saves reads back as it was.
 std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path);
 
 // The program's own configuration and its file: FlushConfig saves that one

@@ -771,8 +771,15 @@ void CMapArchive::Damaged(const char* what)
 
 void CMapArchive::Damaged(const char* what, bool binaryForm)
 {
+    // The archive also reads the data folders' files (palettes, presets,
+    // feature lists), which are not maps: only a file of a map's or a map
+    // template's extension is called a map file.
+    const wxString extension = wxFileName(m_path).GetExt().Lower();
+    const bool mapFile = extension == wxS("qlm") || extension == wxS("qlmx") || extension == wxS("qlmt");
     if (m_path.empty())
         SetError(wxString::Format(_("The data is damaged: %s."), wxString::FromAscii(what)));
+    else if (!mapFile)
+        SetError(wxString::Format(_("The file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
     else if (binaryForm)
         SetError(wxString::Format(_("The binary map file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
     else

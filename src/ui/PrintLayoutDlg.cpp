@@ -21,6 +21,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <utility>
 
@@ -211,7 +212,11 @@ void CPrintLayoutDlg::CreateControls()
                                     wxString::Format(_("Resolution: %s PPI"), Fixed2(m_settings.Resolution)));
     sizeGroup->Add(m_resolution, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-    auto [tilingBox, tilingGroup] = group(_("Tiling"), ConvertDialogToPixels(wxSize(3, 0)).x);
+    // Plain variables, not a structured binding: the lambda below captures
+    // the box, which clang 14 refuses for a binding.
+    wxStaticBox* tilingBox = nullptr;
+    wxStaticBoxSizer* tilingGroup = nullptr;
+    std::tie(tilingBox, tilingGroup) = group(_("Tiling"), ConvertDialogToPixels(wxSize(3, 0)).x);
     m_showTiles = new wxCheckBox(tilingBox, ID_SHOW_TILES, _("Show"));
     tilingGroup->Add(m_showTiles, 0, 0, 0);
     auto* tileGrid = new wxFlexGridSizer(0, 3, 0, 0);

@@ -5,13 +5,15 @@
 // line and of the target's installed corpus, then a fixed number of
 // deterministic random mutations of seeds and corpus files.
 // Fuzz executables are built with the address and undefined-behaviour
-// sanitizers: any memory error aborts the run, and so does an input that
-// runs longer than the input time limit (a hang; the input is left in the
-// file fuzz-slow-input of the current folder).
+// sanitizers: any memory error aborts the run (the input is left in the file
+// fuzz-failed-input of the current folder), and so does an input that runs
+// longer than the input time limit (a hang; the input is left in the file
+// fuzz-slow-input).
 //
 // Usage: fuzz_<name> [corpus folder or file]...
 // Environment: QLM_FUZZ_ITERATIONS (default 20000), QLM_FUZZ_SEED,
-// QLM_FUZZ_INPUT_SECONDS (the input time limit, default 30).
+// QLM_FUZZ_INPUT_SECONDS (the input time limit, default 30), QLM_FUZZ_CUTS
+// (the cuts of each seed at its start and over the rest, default 64 each).
 #include "fuzz/FuzzTarget.h"
 
 #include <algorithm>
@@ -91,6 +93,20 @@ void OnAlarm(int)
     std::abort();
 }
 
+// A fault (the sanitizers and Fail abort) leaves the input in
+// fuzz-failed-input of the current folder, then ends the process as the
+// abort would.
+void OnAbort(int signal)
+{
+    const int fd = open("fuzz-failed-input", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0 && g_running) {
+        (void)!write(fd, g_running->data(), g_running->size());
+        close(fd);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 void Run(const std::string& data)
 {
     g_running = &data;
@@ -141,21 +157,24 @@ int main(int argc, char** argv)
     if (const char* limit = std::getenv("QLM_FUZZ_INPUT_SECONDS"))
         g_inputSeconds = static_cast<unsigned>(std::strtoul(limit, nullptr, 10));
     std::signal(SIGALRM, OnAlarm);
+    std::signal(SIGABRT, OnAbort);
     const char* env = std::getenv("QLM_FUZZ_ITERATIONS");
     const long iterations = env ? std::strtol(env, nullptr, 10) : 20000;
     const char* seedEnv = std::getenv("QLM_FUZZ_SEED");
     std::mt19937 rng(seedEnv ? static_cast<uint32_t>(std::strtoul(seedEnv, nullptr, 10)) : 20261216u);
 
     const std::vector<std::string> seeds = QlmFuzzSeeds();
-    // Every cut within the first kHeadCuts bytes (where the headers are),
-    // then kTailCuts cuts spread evenly over the rest: a bounded number of
-    // runs however long the seed.
-    constexpr size_t kHeadCuts = 64;
-    constexpr size_t kTailCuts = 64;
+    // Every cut within the first headCuts bytes (where the headers are),
+    // then tailCuts cuts spread evenly over the rest: a bounded number of
+    // runs however long the seed (fewer for targets whose every run reads a
+    // whole map: QLM_FUZZ_CUTS).
+    const char* cutsEnv = std::getenv("QLM_FUZZ_CUTS");
+    const size_t headCuts = cutsEnv ? std::strtoul(cutsEnv, nullptr, 10) : 64;
+    const size_t tailCuts = std::max<size_t>(1, headCuts);
     for (const auto& seed : seeds) {
         Run(seed);
-        const size_t tailStep = std::max<size_t>(1, (seed.size() - std::min(seed.size(), kHeadCuts)) / kTailCuts);
-        for (size_t n = 0; n < seed.size(); n += n < kHeadCuts ? 1 : tailStep)
+        const size_t tailStep = std::max<size_t>(1, (seed.size() - std::min(seed.size(), headCuts)) / tailCuts);
+        for (size_t n = 0; n < seed.size(); n += n < headCuts ? 1 : tailStep)
             Run(seed.substr(0, n));
     }
     Run(std::string());

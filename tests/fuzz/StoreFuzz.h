@@ -17,17 +17,25 @@
 #include <string>
 
 #include <stdlib.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace qlmfuzz {
 
-// A folder of the process's own, removed when it ends.
+// A folder of the process's own, removed when it ends: in memory where the
+// system has a folder there (the atomic writer's syncs then cost nothing),
+// else in the temporary folder.
 inline const std::string& ScratchFolder()
 {
     struct Made {
         Made()
         {
-            std::string pattern = (std::filesystem::temp_directory_path() / "qlm-fuzz-XXXXXX").string();
+            std::error_code error;
+            const std::filesystem::path shm("/dev/shm");
+            const std::filesystem::path base = std::filesystem::is_directory(shm, error) && access("/dev/shm", W_OK | X_OK) == 0
+                                                   ? shm
+                                                   : std::filesystem::temp_directory_path();
+            std::string pattern = (base / "qlm-fuzz-XXXXXX").string();
             if (!mkdtemp(pattern.data()))
                 Fail("cannot make a folder");
             path = pattern;

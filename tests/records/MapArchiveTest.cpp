@@ -727,6 +727,21 @@ TEST(MapArchive, UnreadableFilesReadNothing)
     CMapArchive missing(folder.File("missing.qlmx"), 2, false);
     EXPECT_FALSE(missing.IsOk());
     EXPECT_NE(missing.GetError().find(wxS("missing.qlmx")), wxString::npos) << missing.GetError();
+    // Only maps and map templates are called map files: the data folders'
+    // files read through the archive too.
+    const std::pair<const char*, const char*> named[] = {
+        {"cut.qlmx", "The XML map file \""},
+        {"cut.qlmt", "The XML map file \""},
+        {"cut.qlcps", "The file \""},
+        {"cut.qlfls", "The file \""},
+        {"cut.qlpre", "The file \""},
+    };
+    for (const auto& [name, start] : named) {
+        WriteBytes(folder.FileBytes(name), "<QLM version=\"0.27\"><Unclosed>");
+        CMapArchive cut(folder.File(name), 2, false);
+        EXPECT_TRUE(cut.GetError().StartsWith(wxString::FromUTF8(start))) << cut.GetError();
+        EXPECT_NE(cut.GetError().find(wxString::FromUTF8(name)), wxString::npos) << cut.GetError();
+    }
     // A file far larger than any map is refused before it is read.
     WriteBytes(folder.FileBytes("huge.qlm"), "QLMBIN");
     std::filesystem::resize_file(folder.FileBytes("huge.qlm"), std::uintmax_t(3) << 30);

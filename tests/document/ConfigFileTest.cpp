@@ -1,0 +1,75 @@
+// The configuration file: what the program saves of a file it loaded reads
+// back as it was, whatever lines the file held that the reader could not
+// take.
+#include "document/ConfigFile.h"
+
+#include "document/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/log.h>
+
+using namespace qlmtest;
+
+namespace {
+
+// What the program does with the art folders: the group replaced by the
+// list, the file saved.
+void RewriteFolders(wxFileConfig& config, const wxString& path, const std::vector<wxString>& folders)
+{
+    config.DeleteGroup(wxS("/ArtSettings"));
+    for (size_t i = 0; i < folders.size(); ++i)
+        config.Write(wxString::Format(wxS("/ArtSettings/Folder%d"), int(i + 1)), folders[i]);
+    ASSERT_TRUE(SaveConfigFile(config, path));
+}
+
+}  // namespace
+
+TEST(ConfigFile, WhatIsSavedOfADamagedFileReadsBackAsItWas)
+{
+    // Files edited by hand or cut short: a group given twice, a group
+    // without its bracket, a line without "=", and a comment.
+    const std::string files[] = {
+        "[ArtSettings]\nFolder1=/first\n[Settings]\nScroll Rate=5\n[ArtSettings]\nFolder1=/second\n",
+        "[Settings]\nScroll Rate=5\n[ArtSettings]\nFolder1=/kept\n[Settings/\nFolder1=/stray\nno equals sign\n",
+        "; a comment\n[Settings]\nScroll Rate=5\n[Settings\nScroll Rate=6\n[ArtSettings]\nFolder1=/kept\n",
+    };
+    const wxLogNull quiet;
+    for (const std::string& bytes : files) {
+        TempFolder folder;
+        const wxString path = folder.File("QLMConfig.ini");
+        WriteBytes(folder.FileBytes("QLMConfig.ini"), bytes);
+        const std::unique_ptr<wxFileConfig> first = LoadConfigFile(path);
+        ASSERT_TRUE(first);
+        const wxString folder1 = first->Read(wxS("/ArtSettings/Folder1"), wxString());
+        const long rate = first->ReadLong(wxS("/Settings/Scroll Rate"), 0);
+        RewriteFolders(*first, path, {folder1});
+
+        for (int load = 0; load < 2; ++load) {
+            const std::unique_ptr<wxFileConfig> again = LoadConfigFile(path);
+            EXPECT_EQ(again->Read(wxS("/ArtSettings/Folder1"), wxString()), folder1) << bytes;
+            EXPECT_EQ(again->ReadLong(wxS("/Settings/Scroll Rate"), 0), rate) << bytes;
+            RewriteFolders(*again, path, {folder1});
+        }
+    }
+}
+
+TEST(ConfigFile, ASoundFileLoadsWithEveryGroupAndEntry)
+{
+    TempFolder folder;
+    WriteBytes(folder.FileBytes("QLMConfig.ini"), "Top=1\n[Settings]\nPreview\\ Mode=1\nAuto\\ Save\\ Path=$HOME/maps\n"
+                                                  "[Settings/Nested]\nx=2\n[ArtSettings]\nFolder1=/a\n");
+    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(folder.File("QLMConfig.ini"));
+    ASSERT_TRUE(SaveConfigFile(*config, folder.File("again.ini")));
+    const std::unique_ptr<wxFileConfig> again = LoadConfigFile(folder.File("again.ini"));
+    again->SetExpandEnvVars(false);
+    EXPECT_EQ(again->ReadLong(wxS("/Top"), 0), 1);
+    EXPECT_EQ(again->ReadLong(wxS("/Settings/Preview Mode"), 0), 1);
+    // The variable in the path is kept for the reader to expand.
+    EXPECT_EQ(again->Read(wxS("/Settings/Auto Save Path"), wxString()), wxS("$HOME/maps"));
+    EXPECT_EQ(again->ReadLong(wxS("/Settings/Nested/x"), 0), 2);
+    EXPECT_EQ(again->Read(wxS("/ArtSettings/Folder1"), wxString()), wxS("/a"));
+    EXPECT_EQ(again->GetNumberOfGroups(true), 3u);
+    EXPECT_EQ(again->GetNumberOfEntries(true), 5u);
+}
