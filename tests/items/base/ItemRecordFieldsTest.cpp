@@ -178,16 +178,18 @@ public:
     // value records.
     ShapeOf& Table()
     {
+        int index = 0;
         field_table::ForEachRow<R>([&](const auto& row) {
             using V = typename std::remove_cvref_t<decltype(row)>::Value;
             const auto member = row.member;
+            const std::string name = "row " + std::to_string(index++);
             if constexpr (field_table::kEmbedded<decltype(row)>) {
                 Value<V>(
-                    "row", [member](const R& r) { return r.*member; },
+                    name, [member](const R& r) { return r.*member; },
                     [member](R& r, const V& v) { r.*member = v; });
             } else if (row.bit != 0) {
                 Own(
-                    "row " + Hex(uint64_t(uint32_t(row.bit))), uint64_t(uint32_t(row.bit)),
+                    name, uint64_t(uint32_t(row.bit)),
                     [member](const R& r) { return r.*member; }, [member](R& r, const V& v) { r.*member = v; });
                 m_shape.fields.back().neverMerges = row.neverMerges;
             }
