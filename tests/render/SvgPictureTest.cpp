@@ -59,7 +59,7 @@ TEST(SvgPicture, BoxComesFromTheViewBoxOrTheDocumentSize)
         {"viewBox=\"0 0 100 50\"", {0, 0, 100, 50}},
         {"viewBox=\"10 10 100 50\" width=\"7\"", {10, 10, 110, 60}},
         {"width=\"100\" height=\"50\"", {0, 0, 100, 50}},
-        {"width=\"48px\" height=\"1in\"", {0, 0, 48, 90}},
+        {"width=\"48px\" height=\"1in\"", {0, 0, 48, 96}},
         {"viewBox=\"0 0 0 50\" width=\"100\" height=\"50\"", {0, 0, 100, 50}},
         {"viewBox=\"0 0 -100 50\" width=\"100\" height=\"50\"", {0, 0, 100, 50}},
         {"width=\"-100\" height=\"-50\"", {0, 0, 0, 0}},
@@ -100,6 +100,28 @@ TEST(SvgPicture, TheBoxFillsTheBufferAsTheDocumentAsks)
     Rendered i(*icon, 36, 36);
     EXPECT_EQ(i.At(0, 0), 0xFF0000FFu);
     EXPECT_EQ(i.At(35, 35), 0xFF0000FFu);
+}
+
+// A document without a view box whose size is given in a physical unit is
+// that many pixels at 96 to the inch: a square of 48 user units (pixels)
+// fills the left half of a document 72 pt (96 px) wide, whatever unit
+// gives that width.
+TEST(SvgPicture, APhysicalDocumentSizeIsMeasuredAtNinetySixPixelsToTheInch)
+{
+    for (const char* size : {"72pt", "6pc", "25.4mm", "2.54cm", "1in", "96px", "96"}) {
+        SCOPED_TRACE(size);
+        const std::string side = size;
+        std::unique_ptr<CSvgPicture> p(Load(Svg("width=\"" + side + "\" height=\"" + side + "\"",
+                                                "<rect width=\"48\" height=\"48\" fill=\"red\"/>")));
+        double b[4];
+        p->GetBox(b[0], b[1], b[2], b[3]);
+        EXPECT_NEAR(b[2], 96, 1e-9);
+        EXPECT_NEAR(b[3], 96, 1e-9);
+        Rendered r(*p, 128, 128);
+        EXPECT_EQ(r.At(63, 63), 0xFFFF0000u);
+        EXPECT_EQ(r.At(64, 10), kBackground);
+        EXPECT_EQ(r.At(10, 64), kBackground);
+    }
 }
 
 TEST(SvgPicture, FillsCoverExactlyTheirShape)

@@ -715,6 +715,31 @@ TEST_F(CityWall, OffersTwoPensAndMergeAndLeavingThePenFinishesTheWallFirst)
     EXPECT_FALSE(records[0].Merge);
 }
 
+// The mode follows the record's draw shape, whatever its pen says.
+TEST_F(CityWall, ARecordShownSetsTheModeByItsShapeAndPostsNothing)
+{
+    CCityWallToolSettings polygon;
+    polygon.DrawShape = 2;
+    polygon.PenType = CToolSettings::kPenLine;
+    bar->SetSettings(polygon, 300, 0, 0);
+    EXPECT_TRUE(Pressed(B::ID_POLYGON_DRAW));
+    EXPECT_FALSE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_TRUE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_FALSE(Shown(B::ID_PEN_TYPE));
+    EXPECT_EQ(bar->GetSettings().PenType, CToolSettings::kPenDragShape);
+
+    // The pen shape with the drag pen: the pen last chosen comes back.
+    CCityWallToolSettings pen;
+    pen.DrawShape = 3;
+    pen.PenType = CToolSettings::kPenDragShape;
+    bar->SetSettings(pen, 300, 0, 0);
+    EXPECT_TRUE(Pressed(B::ID_PEN_DRAW));
+    EXPECT_FALSE(Shown(B::ID_SHAPE_PANEL));
+    EXPECT_TRUE(Shown(B::ID_PEN_TYPE));
+    EXPECT_EQ(bar->GetSettings().PenType, CToolSettings::kPenLine);
+    EXPECT_TRUE(Posts().empty());
+}
+
 // A closed area starts as a rectangle dragged out with the mouse.
 TEST_F(Room, ANewRecordShowsNewAndRectangleAndThePenComesBackAfterAShape)
 {

@@ -17,10 +17,12 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/filename.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -75,6 +77,33 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(PathPanelTest, TheControlsStandUnderTheirIds)
+{
+    const std::pair<int, Section> sections[] = {
+        {12404, AreaPanel::Outline}, {12414, AreaPanel::Texture}, {12421, AreaPanel::SolidFill},
+        {12424, AreaPanel::SoftEdge}};
+    for (const auto& [id, section] : sections)
+        EXPECT_EQ(panel->FindWindow(id), panel->GetSection(section)) << id;
+    const std::pair<int, AreaPanel::Number> numbers[] = {
+        {12403, AreaPanel::Width},           {12406, AreaPanel::OutlineSize},
+        {12407, AreaPanel::OutlineOpacity},  {12411, AreaPanel::EdgeTextureScale},
+        {12417, AreaPanel::TextureScale},    {12418, AreaPanel::TextureOpacity},
+        {12423, AreaPanel::SolidFillOpacity}, {12425, AreaPanel::SoftEdgeSpread}};
+    for (const auto& [id, number] : numbers)
+        EXPECT_EQ(panel->FindWindow(id), Slider(number)) << id;
+    const std::pair<int, Section> colours[] = {
+        {12405, AreaPanel::Outline}, {12416, AreaPanel::Texture}, {12422, AreaPanel::SolidFill}};
+    for (const auto& [id, section] : colours)
+        EXPECT_EQ(panel->FindWindow(id), panel->GetColourButton(section)) << id;
+    EXPECT_EQ(panel->FindWindow(12420), panel->GetBlendMode());
+    // The two Blend Mode labels keep their numbers.
+    for (const int id : {12412, 12419}) {
+        const auto* label = dynamic_cast<wxStaticText*>(panel->FindWindow(id));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_EQ(label->GetLabel(), wxS("Blend Mode"));
+    }
+}
 
 TEST_F(PathPanelTest, TheSizeIsTakenInRangeWhileTypedAndBroughtIntoItWhenLeft)
 {

@@ -772,6 +772,10 @@ protected:
     // ApplyToListedChildren measures it (before and after the change); 0
     // here.
     virtual double LabelPropertyMargin() { return 0; }
+    // The margin of the parents whose labels reach past their box on the
+    // screen: 4 x the zoom of the item's view context + 1 (zoom 1 when the
+    // context holds none that can be used).
+    double ZoomedLabelMargin() const;
     // ApplyToListedChildren for each of the three types.
     bool ApplyListedFeatures(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
                              const std::vector<int>& ids);

@@ -8,6 +8,7 @@
 #include "records/ItemProperties.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using Gdiplus::RectF;
@@ -92,6 +93,12 @@ bool CParentItem::ApplyPropertiesToSelectedChildren(const CItemProperties& recor
         FinishChildProperties(type, area, doorChanged, riversTouched);
     dirty = area;
     return changed;
+}
+
+double CParentItem::ZoomedLabelMargin() const
+{
+    const double zoom = m_viewContext.GetZoom();
+    return 4.0 * (std::isfinite(zoom) && zoom > 0 ? zoom : 1.0) + 1.0;
 }
 
 bool CParentItem::ApplyToListedChildren(const CItemProperties& record, ItemType type, RectF& dirty, bool* rename,

@@ -48,6 +48,10 @@ CBuildingProperties& CBuildingProperties::MergeWith(const CBuildingProperties& o
 {
     TLayeredProperties::MergeWith(other);
     KeepValidIf(kSize, m_size == other.m_size);
+    // A selection of buildings that let light through and that block it
+    // shows the Light toggle as mixed, so that the next edit leaves each
+    // building its own.
+    KeepValidIf(kLightBlocking, m_lightBlocking == other.m_lightBlocking);
     return *this;
 }
 

@@ -58,6 +58,9 @@ public:
     // or the look of a canvas, landmass, region, corridor, closed area or
     // zone record (fill, texture, strokes and outline where it has them).
     bool ApplyProperties(const CItemProperties* properties) override;
+    // A label record's change is measured 4 x zoom + 1 beyond each label's
+    // box, where an edited label's edge can reach.
+    double LabelPropertyMargin() override { return ZoomedLabelMargin(); }
 
     // --- Children (CaveItem.cpp).
     // A copy of the item as a child of its type; null for a type the cave

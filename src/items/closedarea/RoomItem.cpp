@@ -40,7 +40,8 @@ RectF CRoomItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
 
 double CRoomItem::GetStrokeWidth()
 {
-    double width = m_properties.GetWalls().GetVisualWidth();
+    const double wall = m_properties.GetWalls().GetVisualWidth();
+    double width = wall + wall_band::WideOpeningReach(*this, wall);
     const CShadowProp outer = m_properties.GetOuterStroke();
     if (outer.GetShow())
         width += outer.GetSize();

@@ -438,6 +438,15 @@ bool TakeLookOf(CCorridorProperties& into, const CItemProperties& record)
     return TakeLook(into, record);
 }
 
+double WideOpeningReach(CParentItem& area, double wallWidth)
+{
+    for (CItem* child : ChildrenOf(area, ItemType::DoorWindow))
+        if (const auto* opening = dynamic_cast<const CDoorWinItem*>(child);
+            opening && opening->CopyProperties().GetDoorDepth() == DoorDepth::Wide)
+            return static_cast<double>(0.3f) * wallWidth;
+    return 0.0;
+}
+
 void RefitOpenings(CParentItem& area, const CWallProperties& wall, const CShadowProp& innerStroke,
                    const CShadowProp& outerStroke)
 {

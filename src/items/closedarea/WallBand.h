@@ -67,6 +67,10 @@ Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperti
 void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdiplus::GraphicsPath* basePath,
                    const CWallProperties& wall, double bandWidth, int index, Gdiplus::GraphicsPath& out);
 
+// What the area's openings add to its stroke width: 0.3 x the wall's width
+// when one of them is Wide (it reaches past the walls), else nothing.
+double WideOpeningReach(CParentItem& area, double wallWidth);
+
 // --- What a walled area does with its children (every function takes the
 // area, a parent whose child lists are those of a closed area or corridor).
 // What the area draws beyond its bounds: its shown openings, and the shown

@@ -148,14 +148,7 @@ RectF CCorridorItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
 double CCorridorItem::GetStrokeWidth()
 {
     const double wall = m_properties.GetWalls().GetWidthWithOutline();
-    double width = std::max(0, WidestBranch()) + wall;
-    // A wide opening reaches past the walls.
-    for (CItem* child : *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
-        if (const auto* opening = dynamic_cast<const CDoorWinItem*>(child);
-            opening && opening->CopyProperties().GetDoorDepth() == DoorDepth::Wide) {
-            width += static_cast<double>(0.3f) * wall;
-            break;
-        }
+    double width = std::max(0, WidestBranch()) + wall + wall_band::WideOpeningReach(*this, wall);
     const CShadowProp outer = m_properties.GetOuterStroke();
     if (outer.GetShow())
         width += outer.GetSize();
@@ -186,7 +179,7 @@ bool CCorridorItem::ApplyProperties(const CItemProperties* properties)
 
 double CCorridorItem::LabelPropertyMargin()
 {
-    return 4.0 * ZoomOf(m_viewContext) + 1.0;
+    return ZoomedLabelMargin();
 }
 
 // --- Editing -------------------------------------------------------------------

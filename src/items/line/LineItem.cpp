@@ -9,6 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+using Gdiplus::PointF;
 
 // --- The values drawn ------------------------------------------------------------------------
 
@@ -47,20 +52,80 @@ double CLineItem::GetStrokeWidth()
 
 double CLineItem::CapMargin() const
 {
-    const int start = m_properties.GetStartCap();
-    const int end = m_properties.GetEndCap();
-    if (start == LINE_CAP_NO_MARGIN && end == LINE_CAP_NO_MARGIN)
+    if (m_properties.GetStartCap() == LINE_CAP_NO_MARGIN && m_properties.GetEndCap() == LINE_CAP_NO_MARGIN)
         return 0;
+    return DrawnCapSize() * double(DrawnSize()) / 2;
+}
+
+double CLineItem::EndReach(int cap) const
+{
     const double size = DrawnSize();
-    double margin = DrawnCapSize() * size / 2;
-    // An end shape reaches a cap unit to the sides of the line's end, the
-    // open arrow (drawn as an outline a unit wide) half as far again and
-    // half its outline.
+    const int shape = DrawnCap(cap);
+    if (shape == LINE_CAP_NONE)
+        return DrawnStyle() == Gdiplus::DashStyleSolid ? 0.0 : size / 2;
     const double unit = std::max(2.0, size * DrawnCapSize());
-    for (const int cap : {DrawnCap(start), DrawnCap(end)})
-        if (cap != LINE_CAP_NONE)
-            margin = std::max(margin, cap == LINE_CAP_OPEN_ARROW ? 2 * unit : unit);
-    return margin;
+    const double reach = shape == LINE_CAP_OPEN_ARROW ? 2 * unit : unit;
+    return size / 2 + std::max(0.0, reach - CapMargin());
+}
+
+Gdiplus::RectF CLineItem::GetBounds(bool unrotated)
+{
+    if (m_path->GetPointCount() == 0)
+        return Gdiplus::RectF(0, 0, 0, 0);
+    return CachedBounds(unrotated, [this](bool u) {
+        std::unique_ptr<Gdiplus::GraphicsPath> flat = CopyPath(m_path.get());
+        flat->Flatten(nullptr, 0.25f);
+        if (u && m_angle != 0) {
+            const std::unique_ptr<Gdiplus::Matrix> turn = MakeRotation(-m_angle, GetCenter(nullptr));
+            flat->Transform(turn.get());
+        }
+        std::vector<std::vector<PointF>> figures;
+        CUtilities::SplitPathFigures(flat.get(), figures, nullptr);
+        const double half = DrawnSize() / 2.0;
+        const double startReach = EndReach(m_properties.GetStartCap());
+        const double endReach = EndReach(m_properties.GetEndCap());
+        constexpr double kNone = std::numeric_limits<double>::infinity();
+        double left = kNone, top = kNone, right = -kNone, bottom = -kNone;
+        const auto cover = [&](double x, double y, double by) {
+            left = std::min(left, x - by);
+            right = std::max(right, x + by);
+            top = std::min(top, y - by);
+            bottom = std::max(bottom, y + by);
+        };
+        for (const std::vector<PointF>& figure : figures) {
+            if (figure.empty())
+                continue;
+            bool stroked = false;
+            for (size_t i = 1; i < figure.size(); ++i) {
+                const double dx = double(figure[i].X) - figure[i - 1].X;
+                const double dy = double(figure[i].Y) - figure[i - 1].Y;
+                const double length = std::hypot(dx, dy);
+                if (length == 0)
+                    continue;
+                // The band of the segment with flat ends; round joins
+                // between segments.
+                const double nx = -dy / length * half;
+                const double ny = dx / length * half;
+                for (const PointF& p : {figure[i - 1], figure[i]}) {
+                    cover(p.X + nx, p.Y + ny, 0);
+                    cover(p.X - nx, p.Y - ny, 0);
+                }
+                if (stroked)
+                    cover(figure[i - 1].X, figure[i - 1].Y, half);
+                stroked = true;
+            }
+            if (!stroked) {
+                cover(figure.front().X, figure.front().Y, std::max({half, startReach, endReach}));
+                continue;
+            }
+            cover(figure.front().X, figure.front().Y, startReach);
+            cover(figure.back().X, figure.back().Y, endReach);
+        }
+        if (!(left <= right && top <= bottom))
+            return Gdiplus::RectF(0, 0, 0, 0);
+        const Gdiplus::RectF stroke(float(left), float(top), float(right - left), float(bottom - top));
+        return branch_sizes::GrownBounds(stroke, CapMargin());
+    });
 }
 
 std::tuple<int, int, int, int> CLineItem::BoundsKey() const

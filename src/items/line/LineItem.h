@@ -65,11 +65,19 @@ public:
     static int DrawnCap(int cap);
     // The alpha of the drawn opacity: its part of 255, truncated.
     int DrawnAlpha() const { return DrawnOpacity() * 255 / 100; }
-    // How far the end shapes reach past the line's ends and sides: at an
-    // end with a shape at least its cap unit (the larger of 2 and Size x
-    // CapSize; twice that for the open arrow); otherwise CapSize x Size / 2,
-    // and nothing when both caps are 255.
+    // The margin every side of the stroked line is grown by: CapSize x
+    // Size / 2, nothing when both caps are 255.
     double CapMargin() const;
+    // How far past an end of its branch the line reaches before that
+    // margin: an end shape a cap unit to every side (the larger of 2 and
+    // Size x CapSize; twice that for the open arrow, drawn as an outline a
+    // unit wide), less the margin when the margin is larger, plus half the
+    // Size; a bare end the round end of a dashed line (half the Size), or
+    // nothing for the flat end of a solid one.
+    double EndReach(int cap) const;
+    // GetBounds: the line as stroked (flat ends, round joins, the end
+    // shapes by EndReach), grown by CapMargin, on whole units.
+    Gdiplus::RectF GetBounds(bool unrotated) override;
 
 private:
     // The line's pen at zoom: colour with the opacity's alpha, Size x zoom
@@ -82,6 +90,5 @@ private:
     // A branch is hit within Size + 5 of its course (the outline test takes
     // the band's whole width).
     double HitWidth(size_t) const { return 2.0 * (DrawnSize() + 5.0); }
-    double BoundsGrowth() const { return DrawnSize() / 2.0 + CapMargin(); }
     std::tuple<int, int, int, int> BoundsKey() const;
 };

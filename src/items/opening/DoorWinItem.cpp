@@ -260,11 +260,13 @@ void CDoorWinItem::PlaceOnHostPath(GraphicsPath* target, const GraphicsPath* hos
     const PointF c = CUtilities::ClosestPointOnSegment(p[start], p[end], near);
 
     if (wall) {
+        // The wall's width there is that of the branch the opening lies on
+        // (each figure of a wall is one branch), not of a wider branch that
+        // reaches over it near where they meet.
         m_hostWall = ItemCast<CWallItem>(host)->CopyProperties();
-        const int index = host->HitSubpath(c);
         const std::vector<int> sizes = host->GetBranchSizes();
-        if (index >= 0 && static_cast<size_t>(index) < sizes.size()) {
-            m_hostWall.SetSize(sizes[static_cast<size_t>(index)]);
+        if (bestFigure < sizes.size()) {
+            m_hostWall.SetSize(sizes[bestFigure]);
             hostWidth = m_hostWall.GetWidthWithOutline();
         }
     }

@@ -27,12 +27,22 @@ public:
     // valid.
     CPoolProperties();
     CPoolProperties(const CPoolProperties& other) = default;
-    // Masked: the base part, then the shore edge, fill, texture, edge and
-    // soft edge by their own masked assignments.
+    // Masked: the name, then the shore edge, fill, texture, edge and soft
+    // edge by their own masked assignments. The pool keeps its own base
+    // mask, LightBlocking and format version.
     CPoolProperties& operator=(const CPoolProperties& other)
     {
-        if (this != &other)
+        if (this != &other) {
+            const uint64_t mask = m_valid;
+            const bool lightBlocking = m_lightBlocking;
+            const int major = m_formatMajor;
+            const int minor = m_formatMinor;
             AssignLayers(other);
+            m_valid = mask;
+            m_lightBlocking = lightBlocking;
+            m_formatMajor = major;
+            m_formatMinor = minor;
+        }
         return *this;
     }
 

@@ -146,13 +146,20 @@ bool CWallItem::ApplyProperties(const CItemProperties* properties)
         if (const auto* wall = dynamic_cast<const CWallProperties*>(properties))
             work = *wall;
         break;
+    // A walled area's record: its wall, with the area's own stroke along
+    // the wall (the inner one, where a wall's record gives an area its
+    // stroke) in place of the embedded wall's.
     case ItemType::Corridor:
-        if (const auto* corridor = dynamic_cast<const CCorridorProperties*>(properties))
+        if (const auto* corridor = dynamic_cast<const CCorridorProperties*>(properties)) {
             work = corridor->GetWalls();
+            work.SetStroke(corridor->GetInnerStroke());
+        }
         break;
     case ItemType::ClosedArea:
-        if (const auto* room = dynamic_cast<const CRoomProperties*>(properties))
+        if (const auto* room = dynamic_cast<const CRoomProperties*>(properties)) {
             work = room->GetWalls();
+            work.SetStroke(room->GetInnerStroke());
+        }
         break;
     default:
         break;

@@ -1169,16 +1169,17 @@ double document_parser::ReadLength(std::string_view value)
     double v = ReadNumber(value);
     if (value.size() >= 2) {
         const std::string_view unit = value.substr(value.size() - 2);
+        // At 96 pixels to the inch, as style sheets measure.
         if (unit == "pt")
-            v *= 1.25;
+            v *= 96.0 / 72.0;
         else if (unit == "pc")
-            v *= 15;
+            v *= 16;
         else if (unit == "mm")
-            v *= 3.5433070866141736;
+            v *= 96.0 / 25.4;
         else if (unit == "cm")
-            v *= 35.43307086614173;
+            v *= 96.0 / 2.54;
         else if (unit == "in")
-            v *= 90;
+            v *= 96;
     }
     return std::isfinite(v) ? v : 0.0;
 }

@@ -63,7 +63,8 @@ public:
     // character is "%" is divided by 100. 0 when there is no number.
     static double ReadNumber(std::string_view value);
     // A length in pixels: as ReadNumber, scaled by the unit of the last two
-    // characters (pt, pc, mm, cm, in; anything else counts as pixels).
+    // characters (pt, pc, mm, cm, in, at 96 pixels to the inch; anything
+    // else counts as pixels).
     static double ReadLength(std::string_view value);
     // "#rgb", "#rrggbb" (and with alpha "#rgba", "#rrggbbaa"), "rgb(r, g,
     // b)" and "rgba(r, g, b, a)" (numbers or percentages), "transparent" or

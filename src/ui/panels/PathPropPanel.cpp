@@ -23,6 +23,8 @@ CPathPropPanel::CPathPropPanel() : TAreaPropPanel({Outline, Texture, SolidFill, 
     m_nameLabelId = wxID_STATIC;
     m_nameFieldId = ID_PATH_NAME;
     m_comparesOwnMask = true;
+    // Plain labels static: the controls follow on from the Size field's id.
+    GiveLabelsStaticIds();
 }
 
 void CPathPropPanel::CreateSections(wxBoxSizer* top)

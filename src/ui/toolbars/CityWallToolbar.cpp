@@ -13,7 +13,7 @@ namespace {
 const char* const kOpenShapeImages[4] = {"FreeShape", "RectOpenShape", "EllipseOpenShape", "PolygonOpenShape"};
 
 // The shared row with a preview, the Bezier curve and Line pens, the open
-// shapes' images and no Following box.
+// shapes' images and no Following box; the mode by the shape.
 CPenShapeToolbar::Ids CityWallIds()
 {
     CPenShapeToolbar::Ids ids =
@@ -21,6 +21,8 @@ CPenShapeToolbar::Ids CityWallIds()
     ids.Following = 0;
     ids.Pens = {CToolSettings::kPenBezier, CToolSettings::kPenLine};
     ids.ModeImages = kOpenShapeImages;
+    ids.ModeByShape = true;
+    ids.KeepsOtherPens = true;
     return ids;
 }
 

@@ -180,6 +180,9 @@ TEST(ParentProperties, AThemeOnTheMapRootThemesItsChildrenButNotFeaturesOrItself
     themedRegion.SetSolidFill(fill);
     theme.SetProperties(new CRegionProperties(themedRegion));
     auto* themedPool = new CPoolProperties(Named<CPoolProperties>(wxS("Themed")));
+    CSolidFillProp water = themedPool->GetSolidFill();
+    water.SetColor(0xFF203040);
+    themedPool->SetSolidFill(water);
     themedPool->SetLightBlocking(true);
     theme.SetProperties(themedPool);
 
@@ -189,7 +192,9 @@ TEST(ParentProperties, AThemeOnTheMapRootThemesItsChildrenButNotFeaturesOrItself
               0x445566u);
     EXPECT_EQ(NameOf(region), wxS("Fen")) << "names stay";
     EXPECT_EQ(NameOf(feature), wxS("Tower"));
-    EXPECT_TRUE(pool.GetProperties()->GetLightBlocking()) << "the cave passes it on";
+    const auto* poolRecord = static_cast<const CPoolProperties*>(pool.GetProperties());
+    EXPECT_EQ(poolRecord->GetSolidFill().GetColor() & 0xFFFFFF, 0x203040u) << "the cave passes it on";
+    EXPECT_FALSE(poolRecord->GetLightBlocking()) << "a pool record's assignment keeps the pool's own";
     EXPECT_NE(NameOf(pool), wxS("Themed"));
 
     // Another landmass takes the theme's landmass record.

@@ -7,6 +7,7 @@
 #include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
 #include "items/link/LinkItem.h"
+#include "items/opening/DoorWinItem.h"
 #include "items/opening/StructureItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
@@ -84,6 +85,47 @@ TEST(RoomItem, BoundsCarryTheWallTheColumnsAndTheOuterStroke)
     const RectF total = room->GetTotalBounds();
     EXPECT_EQ(total.X, r.X);
     EXPECT_EQ(total.Width, r.Width);
+}
+
+TEST(RoomItem, AWideOpeningWidensTheStrokeByThreeTenthsOfTheWall)
+{
+    // Wall 15 with its outline: 17.25; a shown outer stroke of 6 comes on
+    // top. A narrow opening adds nothing, a wide one 0.3 of the wall, and
+    // only once however many there are.
+    struct Case {
+        const char* what;
+        std::vector<DoorDepth> openings;
+        double width;
+    };
+    const double wide = 17.25 + double(0.3f) * 17.25 + 6;
+    const Case cases[] = {
+        {"no opening", {}, 23.25},
+        {"a narrow one", {DoorDepth::Narrow}, 23.25},
+        {"a wide one", {DoorDepth::Wide}, wide},
+        {"a narrow and two wide", {DoorDepth::Narrow, DoorDepth::Wide, DoorDepth::Wide}, wide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto room = MakeRoom(100, 100, 300, 300);
+        CRoomProperties record = RoomRecord(*room);
+        CShadowProp outer = record.GetOuterStroke();
+        outer.SetShow(true);
+        outer.SetSize(6);
+        record.SetOuterStroke(outer);
+        ASSERT_TRUE(room->ApplyProperties(&record));
+        float x = 140;
+        for (DoorDepth depth : c.openings) {
+            CDoorWinItem opening;
+            CDoorWinProperties door = opening.CopyProperties();
+            door.SetDoorDepth(depth);
+            opening.ApplyProperties(&door);
+            opening.SetPosition(PointF(x, 100));
+            x += 50;
+            RectF dirty(0, 0, 0, 0);
+            ASSERT_NE(room->AddDoorWinChild(opening, CViewContext(), &dirty), nullptr);
+        }
+        EXPECT_NEAR(room->GetStrokeWidth(), c.width, 1e-9);
+    }
 }
 
 TEST(RoomItem, ChildListsTakeTheTwelveTypesInTheirOrders)

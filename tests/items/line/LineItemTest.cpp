@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -149,6 +150,46 @@ TEST(LineItem, RecordsOfEachKindAreTakenAsTheyShould)
     locked.SetSize(3);
     EXPECT_FALSE(line.ApplyProperties(&locked));
     EXPECT_EQ(LineRecord(line).GetSize(), 12);
+}
+
+TEST(LineItem, BoundsAreTheStrokedLineGrownByTheCapMargin)
+{
+    // The line stroked as drawn (a bare end flat on a solid line, round on a
+    // dashed one, round joins, an end shape a cap unit about its end), then
+    // CapSize x Size / 2 on every side (nothing with both caps 255).
+    struct Case {
+        const char* what;
+        std::vector<PointF> points;
+        int size, capSize, startCap, endCap, style;
+        RectF bounds;
+    };
+    const std::vector<PointF> straight = {PointF(0, 0), PointF(100, 0)};
+    const Case cases[] = {
+        {"solid, no end shapes", straight, 4, 1, LINE_CAP_NONE, LINE_CAP_NONE, 0, RectF(-2, -4, 104, 8)},
+        {"dashed, round ends", straight, 4, 1, LINE_CAP_NONE, LINE_CAP_NONE, 1, RectF(-4, -4, 108, 8)},
+        {"no margin at all", straight, 4, 1, LINE_CAP_NO_MARGIN, LINE_CAP_NO_MARGIN, 0, RectF(0, -2, 100, 4)},
+        {"a bend: a round join, flat ends", {PointF(0, 0), PointF(100, 0), PointF(100, 50)}, 4, 1, LINE_CAP_NONE,
+         LINE_CAP_NONE, 0, RectF(-2, -4, 106, 56)},
+        // Size 4, CapSize 2: a unit of 8 and a margin of 4; the arrow's end
+        // reaches 2 + 8 in all.
+        {"an arrow at the start only", straight, 4, 2, LINE_CAP_ARROW, LINE_CAP_NONE, 0, RectF(-10, -10, 114, 20)},
+        {"an open arrow at the end", straight, 4, 1, LINE_CAP_NONE, LINE_CAP_OPEN_ARROW, 0, RectF(-2, -10, 112, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedLine map({{c.points}});
+        CLineProperties& r = LineRecord(map.line);
+        r.SetSize(c.size);
+        r.SetCapSize(c.capSize);
+        r.SetStartCap(c.startCap);
+        r.SetEndCap(c.endCap);
+        r.SetOutlineStyle(c.style);
+        const RectF b = map.line.GetBounds(false);
+        EXPECT_FLOAT_EQ(b.X, c.bounds.X);
+        EXPECT_FLOAT_EQ(b.Y, c.bounds.Y);
+        EXPECT_FLOAT_EQ(b.Width, c.bounds.Width);
+        EXPECT_FLOAT_EQ(b.Height, c.bounds.Height);
+    }
 }
 
 TEST(LineItem, TheCursorHitsWithinFivePixelsPlusTheWholeSize)

@@ -289,6 +289,71 @@ TEST(DoorWinItem, AnOpeningInAWallSlidesAlongItAndCannotLeaveIt)
     EXPECT_EQ(door->GetPath()->GetPoints(), shape);
 }
 
+// The door is cut and drawn as the reference, an opening in a wall of one
+// branch width wide.
+void ExpectSameCut(CDoorWinItem& door, CDoorWinItem& reference, int width)
+{
+    EXPECT_EQ(door.GetHostWallProperties().GetSize(), width);
+    RectF cut;
+    RectF expected;
+    door.GetWallCutPath()->GetBounds(&cut);
+    reference.GetWallCutPath()->GetBounds(&expected);
+    EXPECT_NEAR(cut.X, expected.X, 0.05);
+    EXPECT_NEAR(cut.Y, expected.Y, 0.05);
+    EXPECT_NEAR(cut.Width, expected.Width, 0.05);
+    EXPECT_NEAR(cut.Height, expected.Height, 0.05);
+    const RectF band = FigureBounds(door, 0);
+    const RectF expectedBand = FigureBounds(reference, 0);
+    EXPECT_NEAR(band.Width, expectedBand.Width, 0.05);
+    EXPECT_NEAR(band.Height, expectedBand.Height, 0.05);
+}
+
+// A door in a branch of another width than the wall's record is cut, and
+// drawn, to that branch's width: the same as in a wall of one branch that
+// wide.
+TEST(DoorWinItem, AnOpeningInEachBranchTakesThatBranchsWidth)
+{
+    const std::vector<int> widths = {8, 30, 16};
+    WallWithOpenings branched({{PointF(0, 0), PointF(1000, 0)},
+                               {PointF(0, 300), PointF(1000, 300)},
+                               {PointF(0, 600), PointF(1000, 600)}},
+                              widths);
+    ASSERT_EQ(branched.wall.GetBranchSizes(), widths);
+    for (size_t i = 0; i < widths.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "branch " << i << ", " << widths[i] << " wide");
+        const float y = 300.0f * float(i);
+        CDoorWinItem* door = branched.Place(PointF(500, y + 1));
+        ASSERT_NE(door, nullptr);
+        WallWithOpenings alone({PointF(0, y), PointF(1000, y)}, widths[i]);
+        CDoorWinItem* reference = alone.Place(PointF(500, y + 1));
+        ASSERT_NE(reference, nullptr);
+        ExpectSameCut(*door, *reference, widths[i]);
+    }
+
+    // A narrow branch running off a wide one: a door on the narrow branch
+    // near the junction, within the wide branch's reach, is the narrow
+    // branch's.
+    WallWithOpenings tee({{PointF(0, 0), PointF(1000, 0)}, {PointF(500, 0), PointF(500, 600)}}, {60, 8});
+    CDoorWinItem* door = tee.Place(PointF(501, 24));
+    ASSERT_NE(door, nullptr);
+    WallWithOpenings alone({PointF(500, 0), PointF(500, 600)}, 8);
+    CDoorWinItem* reference = alone.Place(PointF(501, 24));
+    ASSERT_NE(reference, nullptr);
+    ExpectSameCut(*door, *reference, 8);
+
+    // A new look for the wall (its widths left alone) refits every door to
+    // its own branch.
+    CWallProperties record = tee.wall.CopyProperties();
+    CSolidFillProp fill = record.GetSolidFill();
+    fill.SetColor(0xFF405060u);
+    record.SetSolidFill(fill);
+    record.ExcludeSize();
+    ASSERT_TRUE(tee.wall.ApplyProperties(&record));
+    ASSERT_EQ(tee.wall.GetBranchSizes(), (std::vector<int>{60, 8}));
+    ExpectSameCut(*door, *reference, 8);
+}
+
+
 TEST(DoorWinItem, AnOpeningKeepsItsShapeWhenItsHostIsEdited)
 {
     // The wall is edited with no main frame and no map shown: its openings

@@ -79,16 +79,24 @@ struct WallWithOpenings {
     std::vector<std::unique_ptr<Gdiplus::Bitmap*>> cells;
 
     explicit WallWithOpenings(const std::vector<Gdiplus::PointF>& points, int size = 8)
+        : WallWithOpenings(std::vector<std::vector<Gdiplus::PointF>>{points}, std::vector<int>{size})
     {
-        for (Gdiplus::GraphicsPath* path : {wall.GetPath(), wall.GetBasePath()}) {
-            path->StartFigure();
-            path->AddLines(points.data(), static_cast<int>(points.size()));
-        }
-        wall.SetPosition(points.front());
-        wall.SetBranchSizes({size});
+    }
+    // A wall of several branches, each of its own width; the record's Size
+    // is the first branch's.
+    WallWithOpenings(const std::vector<std::vector<Gdiplus::PointF>>& branches, const std::vector<int>& sizes)
+    {
+        for (Gdiplus::GraphicsPath* path : {wall.GetPath(), wall.GetBasePath()})
+            for (const auto& points : branches) {
+                path->StartFigure();
+                path->AddLines(points.data(), static_cast<int>(points.size()));
+            }
+        wall.SetPosition(branches.front().front());
+        wall.SetBranchSizes({sizes.front()});
         CWallProperties record = wall.CopyProperties();
-        record.SetSize(size);
+        record.SetSize(sizes.front());
         wall.ApplyProperties(&record);
+        wall.SetBranchSizes(sizes);
         wall.RebuildSelectionBox();
         wall.SetCacheSlots(&wallCache, &wallComposite);
     }

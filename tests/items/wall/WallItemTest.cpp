@@ -5,6 +5,9 @@
 #include "items/wall/WallItem.h"
 #include "items/wall/WallTestItems.h"
 
+#include "items/closedarea/RoomProperties.h"
+#include "items/corridor/CorridorProperties.h"
+
 #include "items/base/ExportLayers.h"
 #include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
@@ -190,6 +193,52 @@ TEST(WallItem, AppliedSizesReachTheCurrentBranchOrEveryBranchWhenValid)
     wall->ApplyProperties(&renamed);
     EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, 50}));
     wall->SetCacheSlots(nullptr, nullptr);
+}
+
+// A walled area's record gives a free wall the area's wall and, along it,
+// the area's own inner stroke, not the stroke its embedded wall carries.
+template <class AreaRecord>
+void ExpectTheAreaStroke()
+{
+    WallCells cells;
+    auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}}, {12});
+    cells.Lend(*wall);
+    AreaRecord area;
+    CWallProperties inside = area.GetWalls();
+    inside.SetSize(18);
+    CShadowProp embedded = inside.GetStroke();
+    embedded.SetShow(false);
+    embedded.SetSize(4);
+    embedded.SetColor(0xFF0000FFu);
+    inside.SetStroke(embedded);
+    area.SetWalls(inside);
+    CShadowProp own = area.GetInnerStroke();
+    own.SetShow(true);
+    own.SetSize(23);
+    own.SetOpacity(40);
+    own.SetColor(0xFF00AA00u);
+    area.SetInnerStroke(own);
+
+    ASSERT_TRUE(wall->ApplyProperties(&area));
+    const CWallProperties taken = WallRecordOf(*wall);
+    EXPECT_EQ(taken.GetSize(), 18);
+    EXPECT_TRUE(taken.GetStroke().GetShow());
+    EXPECT_EQ(taken.GetStroke().GetSize(), 23);
+    EXPECT_EQ(taken.GetStroke().GetOpacity(), 40);
+    EXPECT_EQ(taken.GetStroke().GetColor(), 0xFF00AA00u);
+    wall->SetCacheSlots(nullptr, nullptr);
+}
+
+TEST(WallItem, ACorridorsOrARoomsRecordGivesTheWallTheAreasOwnStroke)
+{
+    {
+        SCOPED_TRACE("corridor");
+        ExpectTheAreaStroke<CCorridorProperties>();
+    }
+    {
+        SCOPED_TRACE("closed area");
+        ExpectTheAreaStroke<CRoomProperties>();
+    }
 }
 
 TEST(WallItem, AMoveCarriesTheOutlineAlongAndAScaleMeasuresItAfresh)

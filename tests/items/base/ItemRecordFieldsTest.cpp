@@ -1,0 +1,520 @@
+// Every field of every item type's properties record, as the item-type
+// registry makes it: two records that differ in one field merge to a record
+// whose bit of that field is clear and whose other bits stay; a masked
+// assignment copies the field when the source's bit is set, keeps the
+// target's value when it is clear, and takes the source's masks, but for
+// what the type keeps of its own.
+//
+// Each record's fields come from its shape (RecordShape): the records built
+// on a field table (ItemPropertiesOf.h) give theirs from the table, the
+// others list their own fields and value records; a value record's fields
+// always come from its table, and an item record embedded in another (a
+// wall in a pool, a closed area or a corridor) from its own shape.
+#include "items/base/ItemRegistry.h"
+
+#include "items/building/BuildingProperties.h"
+#include "items/citywall/CityWallProperties.h"
+#include "items/closedarea/RoomProperties.h"
+#include "items/corridor/CorridorProperties.h"
+#include "items/line/LineProperties.h"
+#include "items/opening/StructureProperties.h"
+#include "items/path/PathProperties.h"
+#include "items/plot/PlotProperties.h"
+#include "items/pool/PoolProperties.h"
+#include "items/river/RiverProperties.h"
+#include "items/river/StreamProperties.h"
+#include "items/road/RailroadProperties.h"
+#include "items/road/RoadProperties.h"
+#include "items/road/SearouteProperties.h"
+#include "items/shape/ShapeProperties.h"
+#include "items/wall/WallProperties.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using Properties = CItemProperties;
+using Mask = std::function<uint64_t(const Properties&)>;
+
+// One field: the mask it is valid under (an index into the shape's masks),
+// its bit there, a change of its value and whether two records hold the
+// same value in it.
+struct FieldCase {
+    std::string name;
+    size_t mask = 0;
+    uint64_t bit = 0;
+    std::function<void(Properties&)> change;
+    std::function<bool(const Properties&, const Properties&)> same;
+    // MergeWith clears the bit whatever the values.
+    bool neverMerges = false;
+    // MergeWith leaves the bit as it is whatever the values.
+    bool mergeLeaves = false;
+    // The masked assignment leaves the target its own value (and bit).
+    bool keptByAssignment = false;
+};
+
+// What the suite knows of one record class: its masks (the base mask
+// first), its fields, and a true copy (Clone is a masked assignment).
+struct RecordShape {
+    std::vector<std::pair<std::string, Mask>> masks;
+    std::vector<FieldCase> fields;
+    std::function<std::unique_ptr<Properties>(const Properties&)> copy;
+    // The masked assignment leaves the target its own base mask.
+    bool keepsBaseMask = false;
+};
+
+// A value that differs from v (colours in red, green and blue too).
+template <class T>
+T Changed(const T& v)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return !v;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return v ^ 0x00405060u;
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+        return static_cast<T>(static_cast<int64_t>(v) + 7);
+    else if constexpr (std::is_floating_point_v<T>)
+        return v + 1.25;
+    else if constexpr (std::is_same_v<T, wxString>)
+        return v + wxS("~");
+    else
+        static_assert(sizeof(T) == 0, "no change known for this field type");
+}
+
+std::string Hex(uint64_t bit)
+{
+    std::ostringstream out;
+    out << "0x" << std::hex << bit;
+    return out.str();
+}
+
+// Builds the shape of the record class R. Fields are reached through
+// accessors of a Properties known to be an R.
+template <class R>
+class ShapeOf {
+public:
+    ShapeOf()
+    {
+        m_shape.masks.push_back({"base", [](const Properties& r) { return r.GetValidMask(); }});
+        m_shape.copy = [](const Properties& r) -> std::unique_ptr<Properties> {
+            return std::make_unique<R>(static_cast<const R&>(r));
+        };
+    }
+
+    // An own field under bit of the base mask, read by get and written by
+    // set.
+    template <class Get, class Set>
+    ShapeOf& Own(const std::string& name, uint64_t bit, Get get, Set set)
+    {
+        FieldCase f;
+        f.name = name;
+        f.mask = 0;
+        f.bit = bit;
+        f.change = [get, set](Properties& r) { set(As(r), Changed(get(As(r)))); };
+        f.same = [get](const Properties& a, const Properties& b) { return get(As(a)) == get(As(b)); };
+        m_shape.fields.push_back(f);
+        return *this;
+    }
+    // LightBlocking under bit 31: merged where the class merges it, kept by
+    // the masked assignment where the class keeps its own.
+    ShapeOf& LightBlocking(bool merged, bool kept = false)
+    {
+        Own("LightBlocking", CItemProperties::kLightBlocking,
+            [](const R& r) { return r.GetLightBlocking(); }, [](R& r, bool b) { r.SetLightBlocking(b); });
+        FieldCase& f = m_shape.fields.back();
+        f.keptByAssignment = kept;
+        f.mergeLeaves = !merged;
+        return *this;
+    }
+    // A value record (its mask and the fields of its table), read by get and
+    // written back by set (the record's masked assignment).
+    template <class V, class Get, class Set>
+    ShapeOf& Value(const std::string& name, Get get, Set set)
+    {
+        AddValue<V>(name, std::function<V(const Properties&)>([get](const Properties& r) { return get(As(r)); }),
+                    std::function<void(Properties&, const V&)>([set](Properties& r, const V& v) { set(As(r), v); }));
+        return *this;
+    }
+    // An item record embedded in R (its masks and fields as its own shape
+    // gives them).
+    template <class W, class Get, class Set>
+    ShapeOf& Record(const std::string& name, const RecordShape& inner, Get get, Set set)
+    {
+        const size_t first = m_shape.masks.size();
+        for (const auto& [maskName, mask] : inner.masks)
+            m_shape.masks.push_back({name + "." + maskName, [get, mask](const Properties& r) {
+                                         const W w = get(As(r));
+                                         return mask(w);
+                                     }});
+        for (const FieldCase& field : inner.fields) {
+            FieldCase f = field;
+            f.name = name + "." + field.name;
+            f.mask = first + field.mask;
+            f.change = [get, set, change = field.change](Properties& r) {
+                W w = get(As(r));
+                change(w);
+                set(As(r), w);
+            };
+            f.same = [get, same = field.same](const Properties& a, const Properties& b) {
+                const W wa = get(As(a));
+                const W wb = get(As(b));
+                return same(wa, wb);
+            };
+            m_shape.fields.push_back(f);
+        }
+        return *this;
+    }
+    // The rows of R's field table: own fields with a bit, and embedded
+    // value records.
+    ShapeOf& Table()
+    {
+        int index = 0;
+        field_table::ForEachRow<R>([&](const auto& row) {
+            using V = typename std::remove_cvref_t<decltype(row)>::Value;
+            const auto member = row.member;
+            const std::string name = "row " + std::to_string(index++);
+            if constexpr (field_table::kEmbedded<decltype(row)>) {
+                Value<V>(
+                    name, [member](const R& r) { return r.*member; },
+                    [member](R& r, const V& v) { r.*member = v; });
+            } else if (row.bit != 0) {
+                Own(
+                    name, uint64_t(uint32_t(row.bit)),
+                    [member](const R& r) { return r.*member; }, [member](R& r, const V& v) { r.*member = v; });
+                m_shape.fields.back().neverMerges = row.neverMerges;
+            }
+        });
+        return *this;
+    }
+    ShapeOf& KeepsBaseMask()
+    {
+        m_shape.keepsBaseMask = true;
+        return *this;
+    }
+
+    RecordShape Done() const { return m_shape; }
+
+private:
+    static R& As(Properties& r) { return static_cast<R&>(r); }
+    static const R& As(const Properties& r) { return static_cast<const R&>(r); }
+
+    template <class V>
+    void AddValue(const std::string& name, std::function<V(const Properties&)> get,
+                  std::function<void(Properties&, const V&)> set)
+    {
+        const size_t mask = m_shape.masks.size();
+        m_shape.masks.push_back({name, [get](const Properties& r) { return uint64_t(uint32_t(get(r).GetValidMask())); }});
+        V::ForEachField([&](const auto& row) {
+            using T = typename std::remove_cvref_t<decltype(row)>::Value;
+            const auto member = row.member;
+            if constexpr (field_table::kEmbedded<decltype(row)>) {
+                AddValue<T>(
+                    name + ".embedded", std::function<T(const Properties&)>([get, member](const Properties& r) {
+                        return get(r).*member;
+                    }),
+                    std::function<void(Properties&, const T&)>([get, set, member](Properties& r, const T& t) {
+                        V v = get(r);
+                        v.*member = t;
+                        set(r, v);
+                    }));
+            } else if (row.bit != 0) {
+                FieldCase f;
+                f.name = name + " bit " + Hex(uint64_t(uint32_t(row.bit)));
+                f.mask = mask;
+                f.bit = uint64_t(uint32_t(row.bit));
+                f.neverMerges = row.neverMerges;
+                f.change = [get, set, member](Properties& r) {
+                    V v = get(r);
+                    v.*member = Changed(v.*member);
+                    set(r, v);
+                };
+                f.same = [get, member](const Properties& a, const Properties& b) {
+                    return get(a).*member == get(b).*member;
+                };
+                m_shape.fields.push_back(f);
+            }
+        });
+    }
+
+    RecordShape m_shape;
+};
+
+// The record classes built on a field table give their fields from it.
+template <class R>
+RecordShape TableShape()
+{
+    return ShapeOf<R>().Table().Done();
+}
+
+RecordShape WallShape()
+{
+    using W = CWallProperties;
+    return ShapeOf<W>()
+        .Own("Size", W::kSize, [](const W& r) { return r.GetSize(); }, [](W& r, int32_t v) { r.SetSize(v); })
+        .Own("ShowNotches", W::kShowNotches, [](const W& r) { return r.GetShowNotches(); },
+             [](W& r, bool v) { r.SetShowNotches(v); })
+        .Own("NotchSize", W::kNotchSize, [](const W& r) { return r.GetNotchSize(); },
+             [](W& r, int32_t v) { r.SetNotchSize(v); })
+        .Own("NotchPosition", W::kNotchPosition, [](const W& r) { return r.GetNotchPosition(); },
+             [](W& r, int32_t v) { r.SetNotchPosition(v); })
+        .Own("NotchShape", W::kNotchShape, [](const W& r) { return r.GetNotchShape(); },
+             [](W& r, int32_t v) { r.SetNotchShape(v); })
+        .Own("Show", W::kShow, [](const W& r) { return r.GetShow(); }, [](W& r, bool v) { r.SetShowValid(v); })
+        .LightBlocking(true)
+        .Value<CSolidFillProp>("Fill", [](const W& r) { return r.GetSolidFill(); },
+                               [](W& r, const CSolidFillProp& v) { r.SetSolidFill(v); })
+        .Value<COutlineProp>("Outline", [](const W& r) { return r.GetOutline(); },
+                             [](W& r, const COutlineProp& v) { r.SetOutline(v); })
+        .Value<CTextureProp>("Texture", [](const W& r) { return r.GetTexture(); },
+                             [](W& r, const CTextureProp& v) { r.SetTexture(v); })
+        .Value<CShadowProp>("Stroke", [](const W& r) { return r.GetStroke(); },
+                            [](W& r, const CShadowProp& v) { r.SetStroke(v); })
+        .Done();
+}
+
+RecordShape BuildingShape()
+{
+    using B = CBuildingProperties;
+    return ShapeOf<B>()
+        .Own("Size", B::kSize, [](const B& r) { return r.GetSize(); }, [](B& r, int v) { r.SetSize(v); })
+        .LightBlocking(true)
+        .Value<CSolidFillProp>("SolidFill", [](const B& r) { return r.GetSolidFill(); },
+                               [](B& r, const CSolidFillProp& v) { r.SetSolidFill(v); })
+        .Value<COutlineProp>("Outline", [](const B& r) { return r.GetOutline(); },
+                             [](B& r, const COutlineProp& v) { r.SetOutline(v); })
+        .Value<CTextureProp>("OuterTexture", [](const B& r) { return r.GetOuterTexture(); },
+                             [](B& r, const CTextureProp& v) { r.SetOuterTexture(v); })
+        .Value<CTextureProp>("InnerTexture", [](const B& r) { return r.GetInnerTexture(); },
+                             [](B& r, const CTextureProp& v) { r.SetInnerTexture(v); })
+        .Value<CRoofProp>("Roof", [](const B& r) { return r.GetRoof(); },
+                          [](B& r, const CRoofProp& v) { r.SetRoof(v); })
+        .Done();
+}
+
+RecordShape PoolShape()
+{
+    using P = CPoolProperties;
+    return ShapeOf<P>()
+        .LightBlocking(false, true)
+        .KeepsBaseMask()
+        .Record<CWallProperties>("Edge", WallShape(), [](const P& r) { return r.GetEdge(); },
+                                 [](P& r, const CWallProperties& v) { r.SetEdge(v); })
+        .Value<CSolidFillProp>("SolidFill", [](const P& r) { return r.GetSolidFill(); },
+                               [](P& r, const CSolidFillProp& v) { r.SetSolidFill(v); })
+        .Value<CTextureProp>("Texture", [](const P& r) { return r.GetTexture(); },
+                             [](P& r, const CTextureProp& v) { r.SetTexture(v); })
+        .Value<CShoreEdgeProp>("ShoreEdge", [](const P& r) { return r.GetShoreEdge(); },
+                               [](P& r, const CShoreEdgeProp& v) { r.SetShoreEdge(v); })
+        .Value<CSoftEdgeProp>("SoftEdge", [](const P& r) { return r.GetSoftEdge(); },
+                              [](P& r, const CSoftEdgeProp& v) { r.SetSoftEdge(v); })
+        .Done();
+}
+
+// Shapes, structures and plots: a fill, a texture and an outline; the
+// assignment leaves the target its base mask and LightBlocking.
+template <class F>
+RecordShape FigureShape()
+{
+    return ShapeOf<F>()
+        .LightBlocking(false, true)
+        .KeepsBaseMask()
+        .template Value<CSolidFillProp>("SolidFill", [](const F& r) { return r.GetSolidFill(); },
+                                        [](F& r, const CSolidFillProp& v) { r.SetSolidFill(v); })
+        .template Value<CTextureProp>("Texture", [](const F& r) { return r.GetTexture(); },
+                                      [](F& r, const CTextureProp& v) { r.SetTexture(v); })
+        .template Value<COutlineProp>("Outline", [](const F& r) { return r.GetOutline(); },
+                                      [](F& r, const COutlineProp& v) { r.SetOutline(v); })
+        .Done();
+}
+
+// Closed areas and corridors: the floor, the strokes, MergeWalls and their
+// wall whole.
+template <class A>
+ShapeOf<A> WalledAreaShape()
+{
+    ShapeOf<A> shape;
+    shape.Own("MergeWalls", A::kMergeWalls, [](const A& r) { return r.GetMergeWalls(); },
+              [](A& r, bool v) { r.SetMergeWalls(v); })
+        .template Value<CSolidFillProp>("FloorFill", [](const A& r) { return r.GetFloorFill(); },
+                                        [](A& r, const CSolidFillProp& v) { r.SetFloorFill(v); })
+        .template Value<CTextureProp>("FloorTexture", [](const A& r) { return r.GetFloorTexture(); },
+                                      [](A& r, const CTextureProp& v) { r.SetFloorTexture(v); })
+        .template Value<CShadowProp>("InnerStroke", [](const A& r) { return r.GetInnerStroke(); },
+                                     [](A& r, const CShadowProp& v) { r.SetInnerStroke(v); })
+        .template Value<CShadowProp>("OuterStroke", [](const A& r) { return r.GetOuterStroke(); },
+                                     [](A& r, const CShadowProp& v) { r.SetOuterStroke(v); })
+        .template Record<CWallProperties>("Walls", WallShape(), [](const A& r) { return r.GetWalls(); },
+                                          [](A& r, const CWallProperties& v) { r.SetWalls(v); });
+    return shape;
+}
+
+RecordShape LineShape()
+{
+    using L = CLineProperties;
+    return ShapeOf<L>()
+        .Own("Size", L::kSize, [](const L& r) { return r.GetSize(); }, [](L& r, int32_t v) { r.SetSize(v); })
+        .Own("CapSize", L::kCapSize, [](const L& r) { return r.GetCapSize(); },
+             [](L& r, int32_t v) { r.SetCapSize(v); })
+        .Own("Opacity", L::kOpacity, [](const L& r) { return r.GetOpacity(); },
+             [](L& r, int32_t v) { r.SetOpacity(v); })
+        .Own("Style", L::kStyle, [](const L& r) { return r.GetOutlineStyle(); },
+             [](L& r, int32_t v) { r.SetOutlineStyle(v); })
+        .Own("Color", L::kColor, [](const L& r) { return r.GetColor(); }, [](L& r, uint32_t v) { r.SetColor(v); })
+        .Own("EndCap", L::kEndCap, [](const L& r) { return r.GetEndCap(); }, [](L& r, int32_t v) { r.SetEndCap(v); })
+        .Own("StartCap", L::kStartCap, [](const L& r) { return r.GetStartCap(); },
+             [](L& r, int32_t v) { r.SetStartCap(v); })
+        .Done();
+}
+
+// The records the suite knows, by item type.
+const std::map<ItemType, RecordShape>& Shapes()
+{
+    static const std::map<ItemType, RecordShape> shapes = [] {
+        std::map<ItemType, RecordShape> s;
+        s[ItemType::River] = TableShape<CRiverProperties>();
+        s[ItemType::Stream] = TableShape<CStreamProperties>();
+        s[ItemType::Path] = TableShape<CPathProperties>();
+        s[ItemType::Road] = TableShape<CRoadProperties>();
+        s[ItemType::Railroad] = TableShape<CRailroadProperties>();
+        s[ItemType::TravelRoute] = TableShape<CSearouteProperties>();
+        s[ItemType::CityWall] = TableShape<CCityWallProperties>();
+        s[ItemType::Wall] = WallShape();
+        s[ItemType::Building] = BuildingShape();
+        s[ItemType::Pool] = PoolShape();
+        s[ItemType::Shape] = FigureShape<CShapeProperties>();
+        s[ItemType::Structure] = FigureShape<CStructureProperties>();
+        s[ItemType::Plot] = FigureShape<CPlotProperties>();
+        s[ItemType::ClosedArea] = WalledAreaShape<CRoomProperties>().LightBlocking(true).Done();
+        s[ItemType::Corridor] =
+            WalledAreaShape<CCorridorProperties>()
+                .Own("Size", CCorridorProperties::kSize, [](const CCorridorProperties& r) { return r.GetSize(); },
+                     [](CCorridorProperties& r, int32_t v) { r.SetSize(v); })
+                .LightBlocking(true)
+                .Done();
+        s[ItemType::Line] = LineShape();
+        return s;
+    }();
+    return shapes;
+}
+
+std::vector<uint64_t> MasksOf(const RecordShape& shape, const Properties& r)
+{
+    std::vector<uint64_t> masks;
+    for (const auto& mask : shape.masks)
+        masks.push_back(mask.second(r));
+    return masks;
+}
+
+// The masks as they should be, with bit cleared in mask index.
+std::vector<uint64_t> Without(std::vector<uint64_t> masks, size_t index, uint64_t bit)
+{
+    masks[index] &= ~bit;
+    return masks;
+}
+
+void ExpectMasks(const RecordShape& shape, const std::vector<uint64_t>& actual, const std::vector<uint64_t>& expected,
+                 const std::string& what)
+{
+    for (size_t i = 0; i < shape.masks.size(); ++i)
+        EXPECT_EQ(Hex(actual[i]), Hex(expected[i])) << what << ": the mask of " << shape.masks[i].first;
+}
+
+class ItemRecordFields : public ::testing::TestWithParam<ItemType> {
+protected:
+    const RecordShape& Shape() const { return Shapes().at(GetParam()); }
+    std::unique_ptr<Properties> Fresh() const { return CItemRegistry::Instance().CreateProperties(GetParam()); }
+};
+
+TEST_P(ItemRecordFields, EachFieldThatDiffersClearsItsOwnBitInAMerge)
+{
+    const RecordShape& shape = Shape();
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    const std::unique_ptr<Properties> base = Fresh();
+    ASSERT_NE(base, nullptr);
+
+    // Equal records keep every bit (but those that never merge).
+    std::unique_ptr<Properties> equal = shape.copy(*base);
+    registry.MergeProperties(*equal, *base);
+    std::vector<uint64_t> kept = MasksOf(shape, *base);
+    for (const FieldCase& f : shape.fields)
+        if (f.neverMerges)
+            kept = Without(kept, f.mask, f.bit);
+    ExpectMasks(shape, MasksOf(shape, *equal), kept, "equal records");
+    EXPECT_FALSE(equal->GetName().IsValid(CNameProp::kName)) << "names never merge";
+
+    for (const FieldCase& f : shape.fields) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<Properties> changed = shape.copy(*base);
+        f.change(*changed);
+        ASSERT_FALSE(f.same(*changed, *base)) << "the change took";
+        std::unique_ptr<Properties> merged = shape.copy(*changed);
+        registry.MergeProperties(*merged, *base);
+        ExpectMasks(shape, MasksOf(shape, *merged), f.mergeLeaves ? kept : Without(kept, f.mask, f.bit), "a merge");
+        EXPECT_TRUE(f.same(*merged, *changed)) << "a merge changes no value";
+    }
+}
+
+TEST_P(ItemRecordFields, AMaskedAssignmentCopiesExactlyTheValidFields)
+{
+    const RecordShape& shape = Shape();
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    const std::unique_ptr<Properties> base = Fresh();
+    ASSERT_NE(base, nullptr);
+    for (const FieldCase& f : shape.fields) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<Properties> changed = shape.copy(*base);
+        f.change(*changed);
+
+        // All valid: the field comes over (unless the type keeps its own),
+        // the others stay as they were.
+        std::unique_ptr<Properties> target = Fresh();
+        target->Assign(*changed);
+        EXPECT_EQ(f.same(*target, *changed), !f.keptByAssignment) << "the field assigned";
+        for (const FieldCase& other : shape.fields)
+            if (&other != &f)
+                EXPECT_TRUE(other.same(*target, *base)) << "and " << other.name << " as it was";
+
+        // The field's bit clear in the source (a merge with a record that
+        // differs in it): the target keeps its value and takes the masks.
+        std::unique_ptr<Properties> source = shape.copy(*changed);
+        registry.MergeProperties(*source, *base);
+        std::unique_ptr<Properties> partial = Fresh();
+        const std::vector<uint64_t> before = MasksOf(shape, *partial);
+        partial->Assign(*source);
+        if (!f.mergeLeaves)
+            EXPECT_TRUE(f.same(*partial, *base)) << "a field not valid in the source is left alone";
+        std::vector<uint64_t> expected = MasksOf(shape, *source);
+        if (shape.keepsBaseMask)
+            expected[0] = before[0];
+        ExpectMasks(shape, MasksOf(shape, *partial), expected, "the assigned record");
+    }
+}
+
+std::vector<ItemType> KnownTypes()
+{
+    std::vector<ItemType> types;
+    for (const auto& [type, shape] : Shapes())
+        types.push_back(type);
+    return types;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKnownRecord, ItemRecordFields, ::testing::ValuesIn(KnownTypes()),
+                         [](const ::testing::TestParamInfo<ItemType>& info) {
+                             std::string name;
+                             for (const char c : GetItemElementName(info.param).ToStdString())
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+}  // namespace
