@@ -108,10 +108,21 @@ ClipperLib::Paths ReadClipperFigures(const std::vector<PointF>& points, const st
 ClipperLib::Paths FlattenIntoClipper(Gdiplus::GraphicsPath& path, float scale, double flatness,
                                      std::vector<bool>* closed)
 {
+    // Flattening drops the closing mark of a figure that ends on a curve (an
+    // ellipse, a closed curve), so which figures are closed is read first.
+    std::vector<FigureRange> before;
+    if (closed) {
+        const std::vector<BYTE> types = path.GetTypes();
+        before = FindFigures(types.data(), static_cast<int>(types.size()));
+    }
     Gdiplus::Matrix matrix;
     matrix.Scale(scale, scale);
     path.Flatten(&matrix, static_cast<Gdiplus::REAL>(flatness * scale));
-    return ReadClipperFigures(path.GetPoints(), path.GetTypes(), 1.0, closed);
+    ClipperLib::Paths figures = ReadClipperFigures(path.GetPoints(), path.GetTypes(), 1.0, closed);
+    if (closed && closed->size() == before.size())
+        for (size_t k = 0; k < before.size(); ++k)
+            (*closed)[k] = (*closed)[k] || before[k].closed;
+    return figures;
 }
 
 void AppendClosedFigure(Gdiplus::GraphicsPath& target, const std::vector<PointF>& points)

@@ -276,4 +276,42 @@ TEST_F(BuildingFirstUse, ThePanelSetsTheRoofTheCourtyardsDepthAndTheFillEachOneS
     });
 }
 
+// A click on any building's inside picks the building, not the landmass it
+// stands on, whatever the shape it was drawn in.
+TEST_F(BuildingFirstUse, AClickInsideABuildingOfEachShapeSelectsIt)
+{
+    land = DrawPentagon(300);
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("Building Tool"));
+    auto* bar = dynamic_cast<CBuildingToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        int button;
+        int shape;
+    } shapes[] = {
+        {CBuildingToolbar::ID_RECTANGLE_DRAW, CBuildingItem::kRectangle},
+        {CBuildingToolbar::ID_ELLIPSE_DRAW, CBuildingItem::kEllipse},
+        {CBuildingToolbar::ID_POLYGON_DRAW, CBuildingItem::kPolygon},
+        {CBuildingToolbar::ID_INTERSECT, CBuildingItem::kIntersect},
+        {CBuildingToolbar::ID_DOUBLE_INTERSECT, CBuildingItem::kDoubleIntersect},
+        {CBuildingToolbar::ID_MITER_INTERSECT, CBuildingItem::kMiterIntersect},
+        {CBuildingToolbar::ID_DOUBLE_MITER, CBuildingItem::kDoubleMiter},
+    };
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        PressToggle(bar, shapes[i].button);
+        const float y = -170 + 60 * float(i);
+        DragMap(At(-60, y), At(60, y + 45));
+        ASSERT_TRUE(PumpUntil([&] { return Buildings().size() == i + 1; })) << "shape " << shapes[i].shape;
+        ASSERT_EQ(Buildings()[i]->GetShapeType(), shapes[i].shape);
+    }
+    PickTool(wxS("Select Tool (V)"));
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        CBuildingItem* building = Buildings()[i];
+        const RectF box = Box(building);
+        ClickMap(PointF(box.X + box.Width / 2, box.Y + box.Height / 2));
+        EXPECT_TRUE(PumpUntil([&] { return building->IsSelected(); })) << "shape " << shapes[i].shape;
+        EXPECT_FALSE(land->IsSelected()) << "shape " << shapes[i].shape;
+    }
+}
+
 }  // namespace

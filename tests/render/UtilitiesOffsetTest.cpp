@@ -96,6 +96,10 @@ TEST(UtilitiesOffsetPath, CurvesAreFlattenedAndJoinsFollowTheJoinType)
     EXPECT_TRUE(RectNear(BoundsOf(circle), RectF(-5, -5, 110, 110), 0.3));
     for (BYTE type : circle.GetTypes())
         EXPECT_NE(type & Gdiplus::PathPointTypePathTypeMask, Gdiplus::PathPointTypeBezier);
+    // The ellipse is a closed figure: it grows as a whole, it is no band
+    // round an empty middle.
+    EXPECT_EQ(CountFigures(circle), 1);
+    EXPECT_TRUE(circle.IsVisible(PointF(50, 50)));
 
     GraphicsPath rounded;
     rounded.AddRectangle(RectF(0, 0, 10, 10));
