@@ -154,9 +154,7 @@ public:
     }
 
     // Spiral or platform stairs: the centre, the size, the start and the
-    // end angle clicked in turn. The radius is the smaller of the size
-    // click's distances across and down, so that click lies diagonally off
-    // the centre.
+    // end angle clicked in turn.
     CStairsItem* PlacedStairs(int kind, const std::vector<PointF>& clicks, const wchar_t* name)
     {
         auto stairs = Drawn<CStairsItem>(ItemType::Stairs, {}, CToolSettings::kPenLine, false,
@@ -260,9 +258,9 @@ bool Make(DungeonMap& map, const wxString& file)
     // Stairs: a flight down from the hall, a spiral in the library and a
     // platform in the crypt.
     map.Line<CStairsItem>(ItemType::Stairs, {{380, 380}, {380, 520}}, L"Stairs Down");
-    map.PlacedStairs(CStairsToolSettings::kSpiral, {{2620, 780}, {2690, 850}, {2690, 720}, {2620, 850}},
+    map.PlacedStairs(CStairsToolSettings::kSpiral, {{2620, 780}, {2690, 780}, {2690, 720}, {2620, 850}},
                      L"Spiral Stair");
-    map.PlacedStairs(CStairsToolSettings::kPlatform, {{1500, 1720}, {1570, 1790}, {1500, 1650}, {1430, 1720}},
+    map.PlacedStairs(CStairsToolSettings::kPlatform, {{1500, 1720}, {1570, 1720}, {1500, 1650}, {1430, 1720}},
                      L"Dais");
 
     // The great hall's pillars and a stone block, the crypt's altar.
