@@ -352,6 +352,22 @@ bool Meets(const RectF& a, const RectF& b)
     return a.X <= b.X + b.Width && b.X <= a.X + a.Width && a.Y <= b.Y + b.Height && b.Y <= a.Y + a.Height;
 }
 
+// Strict: rectangles that only touch do not overlap.
+bool Overlaps(const RectF& a, const RectF& b)
+{
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+// Where a run of the given length starts when aligned within a box side.
+float Aligned(float start, float length, float run, StringAlignment alignment)
+{
+    switch (alignment) {
+    case StringAlignmentCenter: return start + (length - run) / 2;
+    case StringAlignmentFar: return start + length - run;
+    default: return start;
+    }
+}
+
 RectF BoundsOf(const CGraticuleLine& line, double grow)
 {
     if (line.Ellipse)
@@ -407,22 +423,35 @@ void PaintGraticule(Gdiplus::Graphics& g, const CGraticule& graticule, const CPr
     // How far from its anchor a turned label can reach.
     const double reach = 8 * std::max(1.0, settings.LabelFont.GetSize() * scale) + 8;
     Gdiplus::StringFormat format;
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    format.SetAlignment(StringAlignmentNear);
+    format.SetLineAlignment(StringAlignmentNear);
     Gdiplus::Matrix saved;
+    // Labels in boxes take one line each and are set where their box's
+    // alignments put them; one that would run into a label already drawn
+    // (meridians close together, a small step) is left out.
+    const float gap = static_cast<float>(0.5 * std::max(1.0, settings.LabelFont.GetSize() * scale));
+    std::vector<RectF> drawn;
     for (const CGraticuleLabel& label : graticule.Labels) {
         if (label.Where == CGraticuleLabel::Place::InBox) {
-            if (clipped && !Meets(label.Box, visible))
+            RectF size;
+            g.MeasureString(label.Text, font.get(), RectF(0, 0, 1.0e6f, 1.0e6f), &format, &size);
+            const RectF text(Aligned(label.Box.X, label.Box.Width, size.Width, label.AlignH),
+                             Aligned(label.Box.Y, label.Box.Height, size.Height, label.AlignV), size.Width + 1,
+                             size.Height);
+            const RectF spaced(text.X - gap, text.Y, text.Width + 2 * gap, text.Height);
+            if (std::any_of(drawn.begin(), drawn.end(), [&](const RectF& r) { return Overlaps(r, spaced); }))
                 continue;
-            format.SetAlignment(label.AlignH);
-            format.SetLineAlignment(label.AlignV);
-            g.DrawString(label.Text, font.get(), label.Box, &format, &brush);
+            drawn.push_back(text);
+            if (clipped && !Meets(text, visible))
+                continue;
+            g.DrawString(label.Text, font.get(), text, &format, &brush);
             continue;
         }
         const RectF around(float(label.Anchor.X - reach), float(label.Anchor.Y - reach), float(2 * reach),
                            float(2 * reach));
         if (clipped && !Meets(around, visible))
             continue;
-        format.SetAlignment(StringAlignmentNear);
-        format.SetLineAlignment(StringAlignmentNear);
         g.GetTransform(&saved);
         g.TranslateTransform(label.Anchor.X, label.Anchor.Y, Gdiplus::MatrixOrderPrepend);
         g.RotateTransform(label.Angle, Gdiplus::MatrixOrderPrepend);

@@ -49,7 +49,9 @@ struct CGraticule {
 CGraticule BuildGraticule(const CProjectionSettings& settings, int mapWidth, int mapHeight, double scale);
 
 // Paints the graticule with the settings' pen and label style at that scale:
-// the lines, then the labels. Lines and labels that lie wholly outside the
-// graphics' visible clip are passed over.
+// the lines, then the labels. A label is one line of text however large its
+// font; a boxed label that would run into one drawn before it is left out.
+// Lines and labels that lie wholly outside the graphics' visible clip are
+// passed over.
 void PaintGraticule(Gdiplus::Graphics& g, const CGraticule& graticule, const CProjectionSettings& settings,
                     double scale);

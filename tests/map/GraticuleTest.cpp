@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using Gdiplus::PointF;
 
@@ -205,6 +208,84 @@ TEST(Graticule, TheAzimuthalDrawsTheWholeSphereAroundItsOwnPole)
         // 90 east is to the right on both.
         EXPECT_TRUE(qlmtest::PointNear(rays[18]->Points[1], PointF(1750, 500), 1.0)) << type;
     }
+}
+
+
+// The ink of a painted graticule within a rectangle of the picture.
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int Width() const { return x1 - x0 + 1; }
+    int Height() const { return y1 - y0 + 1; }
+};
+
+Ink InkWithin(Gdiplus::Bitmap& picture, int left, int top, int right, int bottom)
+{
+    Ink ink;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (qlmtest::PixelAt(picture, x, y) >> 24) {
+                ink.x0 = std::min(ink.x0, x);
+                ink.y0 = std::min(ink.y0, y);
+                ink.x1 = std::max(ink.x1, x);
+                ink.y1 = std::max(ink.y1, y);
+            }
+    return ink;
+}
+
+// The labels alone, painted at the scale.
+std::unique_ptr<Gdiplus::Bitmap> PaintedLabels(CProjectionSettings settings, int width, int height, double scale)
+{
+    settings.LineOpacity = 0;
+    auto picture = std::make_unique<Gdiplus::Bitmap>(int(width * scale), int(height * scale),
+                                                     Gdiplus::PixelFormat32bppARGB);
+    Gdiplus::Graphics g(picture.get());
+    PaintGraticule(g, BuildGraticule(settings, width, height, scale), settings, scale);
+    return picture;
+}
+
+TEST(Graticule, ALabelStaysOneLineAtTheRightOfItsBoxAtAnExportScale)
+{
+    // The 75 degree parallel of the default graticule lies at y 187.5 and
+    // starts at x 250; its left label ends there.
+    const CProjectionSettings settings;
+    auto screen = PaintedLabels(settings, 2000, 1000, 1.0);
+    const Ink one = InkWithin(*screen, 0, 150, 250, 225);
+    ASSERT_GT(one.Width(), 10);
+    for (double scale : {2.0, 4.0}) {
+        auto big = PaintedLabels(settings, 2000, 1000, scale);
+        const Ink ink = InkWithin(*big, 0, int(150 * scale), int(250 * scale), int(225 * scale));
+        // Grown with the scale, not broken into a column of characters.
+        EXPECT_GT(ink.Width(), 0.8 * scale * one.Width()) << scale;
+        EXPECT_LT(ink.Height(), 1.3 * scale * one.Height()) << scale;
+        EXPECT_GE(ink.x1, int(250 * scale) - 4 * scale) << scale;
+    }
+}
+
+TEST(Graticule, MeridianLabelsTooCloseForTheirTextAreThinnedOut)
+{
+    // 25 pixels between meridians, less than a label such as -165 degrees.
+    CProjectionSettings settings;
+    settings.Width = 600;
+    auto picture = PaintedLabels(settings, 800, 400, 1.0);
+    const int below = 350;  // the meridians end at y 350
+    std::vector<bool> column(800);
+    for (int x = 0; x < 800; ++x)
+        column[x] = InkWithin(*picture, x, below, x + 1, 400).x1 >= 0;
+    // Runs of inked columns, gaps of a few pixels inside a label joined.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < 800; ++x) {
+        if (!column[x])
+            continue;
+        if (!runs.empty() && x - runs.back().second <= 4)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    ASSERT_GE(runs.size(), 5u);
+    for (const auto& [from, to] : runs)
+        EXPECT_LT(to - from, 60) << "labels run together from x " << from << " to " << to;
+    // The westmost meridian keeps its label.
+    EXPECT_LT(runs.front().first, 100);
 }
 
 }  // namespace graticule_test

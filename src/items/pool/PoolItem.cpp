@@ -27,15 +27,6 @@ RectF CPoolItem::GetStrokeBounds(const GraphicsPath* path, bool unrotated)
     return wall_band::BandBounds(path, m_properties.GetEdge(), 0.0, unrotated, m_angle, GetCenter(m_path.get()));
 }
 
-RectF CPoolItem::Transform(const Gdiplus::Matrix& m, bool refresh)
-{
-    const bool edgeValid = !m_outlineDirty;
-    const RectF r = Base::Transform(m, refresh);
-    if (edgeValid && !m_outlineDirty)
-        TransformWallPaths(m);
-    return r;
-}
-
 void CPoolItem::MoveCenterTo(const PointF& p, bool)
 {
     const PointF c = GetCenter(nullptr);

@@ -34,9 +34,6 @@ public:
     }
     // The edge's visual width.
     double GetStrokeWidth() override { return m_properties.GetEdge().GetVisualWidth(); }
-    // The item's transform; while the edge's boundaries are still valid
-    // after it (a move), they move along instead of being rebuilt.
-    Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
     void MoveCenterTo(const Gdiplus::PointF& p, bool) override;
     // A click of the tool while the pool is drawn, by the tool's pen.
     void AddDrawingPoint(const Gdiplus::PointF& p) override { AddPenPoint(p); }

@@ -136,6 +136,35 @@ TEST(PoolItem, WithTheShoreEdgeHiddenThereIsNoDepthAndASoftEdgeFadesTheRim)
     EXPECT_GT(Pixel(cell.bitmap, at + 20, at + 100).GetA(), 200);
 }
 
+// A pool moved with the landmass it lies on (a nudge, a drag) draws as one
+// drawn in its new place: the water fills the whole floor inside the edge.
+TEST(PoolItem, AMovedPoolDrawsAsOneDrawnWhereItWasMovedTo)
+{
+    Cell movedCell, freshCell;
+    auto moved = Rectangle(movedCell, 100, 100, 300, 220);
+    auto fresh = Rectangle(freshCell, 140, 130, 340, 250);
+    for (int step = 0; step < 2; ++step) {
+        Gdiplus::Matrix m;
+        m.Translate(20, 15);
+        moved->Transform(m, false);
+    }
+    moved->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    ASSERT_EQ(moved->GetBounds(false), fresh->GetBounds(false));
+    ASSERT_NE(movedCell.bitmap, nullptr);
+    ASSERT_NE(freshCell.bitmap, nullptr);
+    ASSERT_EQ(movedCell.bitmap->GetWidth(), freshCell.bitmap->GetWidth());
+    ASSERT_EQ(movedCell.bitmap->GetHeight(), freshCell.bitmap->GetHeight());
+    int differ = 0;
+    for (int y = 0; y < int(freshCell.bitmap->GetHeight()); ++y)
+        for (int x = 0; x < int(freshCell.bitmap->GetWidth()); ++x)
+            if (Pixel(movedCell.bitmap, x, y).GetValue() != Pixel(freshCell.bitmap, x, y).GetValue())
+                ++differ;
+    EXPECT_EQ(differ, 0);
+    // The middle of the floor is water.
+    const Gdiplus::Color middle = Pixel(movedCell.bitmap, 6 + 100, 6 + 60);
+    EXPECT_GT(middle.GetB(), middle.GetR());
+}
+
 TEST(PoolItem, TheSvgStrokeIsTheEdgeAtItsVisualWidthTimesTheScale)
 {
     Cell cell;
