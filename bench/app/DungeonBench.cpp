@@ -8,10 +8,13 @@
 // new file. Counters: open_s, render_s, save_s, items.
 //
 // BM_DungeonRedrawAfterDoorMove: on the larger map, shown at 100 % in a
-// canvas of 1920 x 1080, the hall's south door selected by a click with the
-// transform tool and moved along its wall by an arrow key, then the paint
-// that follows. Counters: move_ms and redraw_ms a frame, redraw_goal
-// (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz).
+// canvas of 1920 x 1080, the hall's south door (of the copies, the one on
+// top) selected by a click with the transform tool and dragged along its
+// wall, a press, a pointer move and a release each iteration (arrow keys
+// never move an opening), then the paint that follows. Counters: move_ms
+// and redraw_ms a frame, redraw_goal (redraw_ms / 16: under 1 meets the
+// goal of a frame at 60 Hz). Ends with an error when a drag leaves the
+// door where it was.
 //
 // BM_DungeonRoomDrag: on the larger map, the library (with its window,
 // stairs, shelf and symbols) pressed with the transform tool and dragged, a
@@ -142,7 +145,31 @@ void BM_DungeonRedrawAfterDoorMove(benchmark::State& state)
         state.SkipWithError("the door was not selected");
         return;
     }
-    MoveByKeysAndRedraw(state, *map.view);
+    CQLMView& view = *map.view;
+    view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    view.PaintToBuffer();
+    double move = 0, redraw = 0;
+    // Along the wall by 12 units, back and forth in turn.
+    float step = 12;
+    for (auto _ : state) {
+        const Gdiplus::PointF from = door->GetAnchor();
+        const Gdiplus::PointF to(from.X + step, from.Y);
+        auto start = std::chrono::steady_clock::now();
+        DragAt(view, from, to);
+        move += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(view.PaintRequestedToBuffer());
+        redraw += Seconds(start);
+        if (!door->IsSelected() || door->GetAnchor().X == from.X) {
+            state.SkipWithError("the drag left the door where it was");
+            return;
+        }
+        step = -step;
+    }
+    const double n = double(state.iterations());
+    state.counters["move_ms"] = move / n * 1000;
+    state.counters["redraw_ms"] = redraw / n * 1000;
+    state.counters["redraw_goal"] = redraw / n * 1000 / 16.0;
 }
 BENCHMARK(BM_DungeonRedrawAfterDoorMove)->Iterations(60)->Unit(benchmark::kMillisecond);
 

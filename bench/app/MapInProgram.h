@@ -146,17 +146,28 @@ inline wxMouseEvent MouseAt(CQLMView& view, wxEventType type, const Gdiplus::Poi
     return event;
 }
 
-// A click of the left button at a map point, the pointer moved there
-// first (what it hovers is what the click takes): the press captures the
-// mouse, the release gives it back.
+// A press of the left button at a map point and its release at another,
+// the pointer moved to the first first (what it hovers is what the press
+// takes) and, held down, to the second when they differ: the press
+// captures the mouse, the release gives it back.
+inline void DragAt(CQLMView& view, const Gdiplus::PointF& from, const Gdiplus::PointF& to)
+{
+    wxMouseEvent hover = MouseAt(view, wxEVT_MOTION, from, false);
+    view.OnMouseMove(hover);
+    wxMouseEvent press = MouseAt(view, wxEVT_LEFT_DOWN, from, true);
+    view.OnLButtonDown(press);
+    if (to.X != from.X || to.Y != from.Y) {
+        wxMouseEvent drag = MouseAt(view, wxEVT_MOTION, to, true);
+        view.OnMouseMove(drag);
+    }
+    wxMouseEvent release = MouseAt(view, wxEVT_LEFT_UP, to, false);
+    view.OnLButtonUp(release);
+}
+
+// A click of the left button at a map point.
 inline void ClickAt(CQLMView& view, const Gdiplus::PointF& at)
 {
-    wxMouseEvent hover = MouseAt(view, wxEVT_MOTION, at, false);
-    view.OnMouseMove(hover);
-    wxMouseEvent press = MouseAt(view, wxEVT_LEFT_DOWN, at, true);
-    view.OnLButtonDown(press);
-    wxMouseEvent release = MouseAt(view, wxEVT_LEFT_UP, at, false);
-    view.OnLButtonUp(release);
+    DragAt(view, at, at);
 }
 
 // The canvas at 1920 x 1080, painting only when asked, the transform tool
@@ -173,14 +184,20 @@ inline void ShowForTransform(CQLMView& view)
 // The selection moved by an arrow key (right, then left, in turn; its undo
 // step recorded on the key's release) and the paint that follows, once for
 // each iteration: the counters move_ms, redraw_ms and redraw_goal
-// (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz).
+// (redraw_ms / 16: under 1 meets the goal of a frame at 60 Hz). Ends with
+// an error when a key leaves the selection where it was (nothing selected,
+// or nothing the key moves): then no move was measured.
 inline void MoveByKeysAndRedraw(benchmark::State& state, CQLMView& view)
 {
     view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     view.PaintToBuffer();
     double move = 0, redraw = 0;
     int key = WXK_RIGHT;
+    const auto sameBox = [](const Gdiplus::RectF& a, const Gdiplus::RectF& b) {
+        return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+    };
     for (auto _ : state) {
+        const Gdiplus::RectF was = view.GetSelectionBounds(false);
         auto start = std::chrono::steady_clock::now();
         wxKeyEvent down(wxEVT_KEY_DOWN);
         down.m_keyCode = key;
@@ -192,6 +209,10 @@ inline void MoveByKeysAndRedraw(benchmark::State& state, CQLMView& view)
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(view.PaintRequestedToBuffer());
         redraw += Seconds(start);
+        if (!view.HasSelection() || sameBox(view.GetSelectionBounds(false), was)) {
+            state.SkipWithError("the key left the selection where it was");
+            return;
+        }
         key = key == WXK_RIGHT ? WXK_LEFT : WXK_RIGHT;
     }
     const double n = double(state.iterations());

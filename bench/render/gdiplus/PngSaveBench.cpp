@@ -3,8 +3,9 @@
 // library's own encoder of the same pixels (a straight copy saved, as Save
 // did before it wrote PNG itself; its resolution not yet stamped). The
 // counter "vs_cairo" is the time against cairo's own PNG writer of the same
-// pixels, timed in turns with it (same zlib level, same filters).
-#include "../../BenchReference.h"
+// pixels, timed in turns with it (same zlib level, same filters);
+// "bytes_vs_cairo" the file's size against cairo's.
+#include "PngAgainstCairo.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "render/gdiplus/GdiPlusFlat.h"
 #include "render/gdiplus/PixelConvert.h"
@@ -65,20 +66,10 @@ void BM_SaveMapPng(benchmark::State& state)
     const std::wstring wide(file.begin(), file.end());
 
     // cairo's writer of the same premultiplied pixels.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    {
-        const Gdiplus::Rect all(0, 0, kWidth, kHeight);
-        Gdiplus::BitmapData data{};
-        if (bitmap.LockBits(&all, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {
-            cairo_surface_flush(surface);
-            unsigned char* to = cairo_image_surface_get_data(surface);
-            const int stride = cairo_image_surface_get_stride(surface);
-            for (int y = 0; y < kHeight; ++y)
-                std::memcpy(to + ptrdiff_t(y) * stride, static_cast<const unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride,
-                            size_t(kWidth) * 4);
-            cairo_surface_mark_dirty(surface);
-            bitmap.UnlockBits(&data);
-        }
+    cairo_surface_t* surface = qlmbench::CairoCopyOf(bitmap);
+    if (!surface) {
+        state.SkipWithError("the pixels could not be read");
+        return;
     }
     Gdiplus::CLSID encoder{};
     if (Gdiplus::FindImageEncoder(L"image/png", &encoder) < 0) {
@@ -108,14 +99,11 @@ void BM_SaveMapPng(benchmark::State& state)
         if (Gdiplus::GdipSaveImageToFile(straight.GetNative(), name.Get(), &encoder, nullptr) != Gdiplus::Ok)
             state.SkipWithError("the save failed");
     };
-    const auto cairo = [&] { cairo_surface_write_to_png(surface, reference.c_str()); };
     for (auto _ : state)
         ours();
-    state.counters["vs_cairo"] = qlmbench::PairedRatio(ours, cairo, 5);
+    qlmbench::CountAgainstCairo(state, ours, file, surface, reference, 5);
     state.SetLabel(library ? "library" : "ours");
     cairo_surface_destroy(surface);
-    std::remove(file.c_str());
-    std::remove(reference.c_str());
 }
 BENCHMARK(BM_SaveMapPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

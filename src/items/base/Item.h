@@ -1363,10 +1363,9 @@ private:
             Gdiplus::PointF centre;
             Gdiplus::RectF bounds;
         } outline[2];
-        // Whether the path's fill covers any area, for the path of coverStamp
-        // in coverFillMode.
+        // Whether the path's fill covers any area, for the path of
+        // coverStamp.
         uint64_t coverStamp = 0;
-        int coverFillMode = -1;
         bool covers = false;
     };
     // Whether the path's fill covers any area (kept in the cache above).

@@ -143,6 +143,10 @@ RectF CItem::GetOutlineBounds(bool unrotated)
     GraphicsPath* path = GetPath();
     if (!path)
         return RectF(0, 0, 0, 0);
+    // Not turned, the item's unrotated bounds are its bounds: one entry
+    // (and no centre) serves both.
+    if (m_angle == 0)
+        unrotated = false;
     // Kept until the path, the angle or the centre turned about changes.
     GeometryCache::Bounds& cached = m_geometryCache.outline[unrotated ? 1 : 0];
     const PointF centre = unrotated ? GetCenter(nullptr) : PointF(0, 0);
@@ -164,15 +168,14 @@ RectF CItem::GetOutlineBounds(bool unrotated)
 
 bool CItem::PathCoversArea(const GraphicsPath& path)
 {
+    // A new fill rule moves the stamp too.
     GeometryCache& cache = m_geometryCache;
-    const int fillMode = int(path.GetFillMode());
-    if (cache.coverStamp != path.GetChangeStamp() || cache.coverFillMode != fillMode) {
+    if (cache.coverStamp != path.GetChangeStamp()) {
         // A rectangle around the whole outline asks only whether it covers.
         RectF around = GetOutlineBounds(false);
         around.Inflate(2, 2);
         cache.covers = PathIntersectsRect(&path, around);
         cache.coverStamp = path.GetChangeStamp();
-        cache.coverFillMode = fillMode;
     }
     return cache.covers;
 }

@@ -54,6 +54,13 @@ RectF CDoorWinItem::Transform(const Gdiplus::Matrix& m, bool refresh)
         RefitOnHost(m_path.get(), m_position);
         if (refresh)
             UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    } else {
+        // Not on the map with a host (a copy moved with the item that holds
+        // it): no host to fit on, so the shape and its cuts move with the
+        // anchor.
+        for (GraphicsPath* path : {m_path.get(), m_wallCut.get(), m_innerStrokeCut.get(), m_outerStrokeCut.get()})
+            if (path)
+                path->Transform(&m);
     }
     InvalidateGeometry();
     return UnionRects(before, GetBounds(false));

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -411,6 +413,42 @@ TEST(DoorWinItem, ACopyHasTheShapeButNoHost)
     EXPECT_EQ(copy.GetWallCutPath()->GetPoints(), door->GetWallCutPath()->GetPoints());
     EXPECT_EQ(copy.GetAnchor().X, door->GetAnchor().X);
     EXPECT_EQ(copy.GetInnerStroke().GetSize(), CShadowProp().GetSize());
+}
+
+TEST(DoorWinItem, ACopyOfAWallMovedAsAWholeTakesItsOpeningsAlong)
+{
+    // A copy is on no map and its openings have no host to fit on again:
+    // their shapes and cuts move with their anchors, so they are drawn and
+    // hit where they now sit.
+    WallWithOpenings fixture({PointF(0, 0), PointF(1000, 0)});
+    CDoorWinItem* door = fixture.Place(PointF(500, 0));
+    ASSERT_NE(door, nullptr);
+    std::unique_ptr<CItem> copy(fixture.wall.Clone());
+    Gdiplus::Matrix shift(1, 0, 0, 1, 230, 170);
+    copy->ApplyTransform(shift, true, false, false);
+    std::vector<CItem*> children;
+    copy->CollectChildren(children);
+    CDoorWinItem* moved = nullptr;
+    for (CItem* child : children)
+        if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
+            moved = opening;
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->GetAnchor().X, 730, 1e-3);
+    EXPECT_NEAR(moved->GetAnchor().Y, 170, 1e-3);
+    const RectF was = FigureBounds(*door, 0);
+    const RectF now = FigureBounds(*moved, 0);
+    EXPECT_NEAR(now.X, was.X + 230, 0.05);
+    EXPECT_NEAR(now.Y, was.Y + 170, 0.05);
+    RectF cutWas, cutNow;
+    door->GetWallCutPath()->GetBounds(&cutWas);
+    moved->GetWallCutPath()->GetBounds(&cutNow);
+    EXPECT_NEAR(cutNow.X, cutWas.X + 230, 0.05);
+    EXPECT_NEAR(cutNow.Y, cutWas.Y + 170, 0.05);
+    CViewContext context;
+    context.CursorPoint = PointF(730, 170);
+    EXPECT_TRUE(moved->HitTestAtCursor(context));
+    context.CursorPoint = PointF(500, 0);
+    EXPECT_FALSE(moved->HitTestAtCursor(context));
 }
 
 TEST(DoorWinItem, PropertiesAreTakenOnceAndARenameKeepsTheShape)
