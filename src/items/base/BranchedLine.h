@@ -29,6 +29,7 @@
 //   OutlinesBuilt          the finish of the kept outline (a merge)
 //   HitsBranch, HitWidth   whether a point lies on a branch
 //   BoundsGrowth           how far the line reaches past its centre lines
+//   HitReach               where an unselected line's hit test can pass
 //   BoundsKey              what besides the widths decides the bounds
 //   WidthListsRead         a fix-up of the lists just read
 // Drawing, SVG and the taking of foreign records stay with each type.
@@ -206,6 +207,13 @@ public:
         this->m_path->StartFigure();
         if (this->m_basePath)
             this->m_basePath->StartFigure();
+    }
+    // An unselected line's hit test passes only within HitReach; a selected
+    // one takes the tools' own tests (its box, its markers), which reach
+    // past its bounds, and gives none.
+    bool GetHitReach(const CViewContext& context, Gdiplus::RectF& reach) override
+    {
+        return !this->m_selected && Me().HitReach(context, reach);
     }
     // Selection picks the branch under p as the current one.
     void SetSelected(bool select, const Gdiplus::PointF& p, const CViewContext& context) override
@@ -482,6 +490,13 @@ protected:
     }
     // Half the widest width.
     double BoundsGrowth() const { return 0.5 * WidestWidth(); }
+    // The bounds: the base's hit test passes an unselected item only within
+    // them.
+    bool HitReach(const CViewContext& /*context*/, Gdiplus::RectF& reach)
+    {
+        reach = this->GetBounds(false);
+        return true;
+    }
     int BoundsKey() const { return 0; }
     void WidthListsRead() {}
 
@@ -530,10 +545,26 @@ protected:
     {
         if (this->m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
             return CItem::HitTestAtCursor(context);
+        return CItem::HitTestPathOutline(this->m_path.get(), context.CursorPoint, NearLineTolerance(context, width));
+    }
+    // How far from the path HitsNearLine passes: 5 pixels at the context's
+    // zoom (1 when it has none) and width.
+    static double NearLineTolerance(const CViewContext& context, double width)
+    {
         double zoom = context.GetZoom();
         if (!std::isfinite(zoom) || zoom <= 0)
             zoom = 1.0;
-        return CItem::HitTestPathOutline(this->m_path.get(), context.CursorPoint, 5.0 / zoom + width);
+        return 5.0 / zoom + width;
+    }
+    // The path's bounds grown by tolerance and a unit more: a test within
+    // tolerance of the path passes nowhere else.
+    Gdiplus::RectF PathReach(double tolerance) const
+    {
+        Gdiplus::RectF r;
+        this->m_path->GetBounds(&r);
+        const auto grow = static_cast<Gdiplus::REAL>(tolerance + 1.0);
+        r.Inflate(grow, grow);
+        return r;
     }
     // Takes a record of the line's own type: nothing when it equals the
     // item's (LightBlocking included) or the item's properties are locked;

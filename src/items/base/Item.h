@@ -40,6 +40,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -936,6 +937,14 @@ public:
     // 35 to 38: hit tests.
     virtual bool HitTestAtCursor(const CViewContext& context);
     virtual bool HitTest(const Gdiplus::PointF& p, const CViewContext& context);
+    // A rectangle outside which HitTest under the context answers false at
+    // every point, so that a search passes over items far from its points
+    // before their full test. False when the item cannot tell (every point
+    // takes the full test); here always.
+    virtual bool GetHitReach(const CViewContext& context, Gdiplus::RectF& reach);
+    // False when GetHitReach holds none of the points: HitTest under the
+    // context answers false at each of them.
+    bool MayHitAny(std::initializer_list<Gdiplus::PointF> points, const CViewContext& context);
     virtual bool IntersectsRect(const Gdiplus::RectF& r);
     virtual bool ContainsPoint(const Gdiplus::PointF& p);
     // 39

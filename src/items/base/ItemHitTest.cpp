@@ -166,6 +166,22 @@ bool CItem::HitTest(const PointF& p, const CViewContext& context)
     return HitTestAtCursor(atPoint);
 }
 
+bool CItem::GetHitReach(const CViewContext&, RectF&)
+{
+    return false;
+}
+
+bool CItem::MayHitAny(std::initializer_list<PointF> points, const CViewContext& context)
+{
+    RectF reach;
+    if (!GetHitReach(context, reach))
+        return true;
+    for (const PointF& p : points)
+        if (reach.X <= p.X && p.X < reach.X + reach.Width && reach.Y <= p.Y && p.Y < reach.Y + reach.Height)
+            return true;
+    return false;
+}
+
 CItem* CItem::HitItem(const PointF& p, int, CItem*)
 {
     if (m_geometryKind == GEOMETRY_OPEN)

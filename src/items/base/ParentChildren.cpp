@@ -144,25 +144,14 @@ bool CParentItem::JoinTouchingChildren(const CItem& item, std::vector<CItem*>& c
     auto& given = const_cast<CItem&>(item);
     const PointF start = given.GetPosition();
     const PointF end = given.GetLastPoint();
-    // Rivers, streams and roads take the items' own hit test, which an
-    // unselected item passes only inside its bounds: a line whose bounds
-    // hold neither end is passed over without the full test.
-    const ItemType type = static_cast<ItemType>(item.GetType());
-    const bool byBounds = type == ItemType::River || type == ItemType::Stream || type == ItemType::Road;
-    const auto within = [](const RectF& b, const PointF& p) {
-        return b.X <= p.X && p.X < b.X + b.Width && b.Y <= p.Y && p.Y < b.Y + b.Height;
-    };
     bool joined = false;
     size_t j = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         CItem* existing = children[i];
-        if (!existing)
+        // An item whose hit reach holds neither end is passed over without
+        // the full test.
+        if (!existing || !existing->MayHitAny({start, end}, m_viewContext))
             continue;
-        if (byBounds && !existing->IsSelected()) {
-            const RectF bounds = existing->GetBounds(false);
-            if (!within(bounds, start) && !within(bounds, end))
-                continue;
-        }
         if (!existing->HitTest(start, CViewContext(m_viewContext)) &&
             !existing->HitTest(end, CViewContext(m_viewContext)))
             continue;

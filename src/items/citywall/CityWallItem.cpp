@@ -338,8 +338,12 @@ bool CCityWallItem::HitTestAtCursor(const CViewContext& context)
 {
     if (m_selected && (m_viewContext.ToolId == TOOL_TRANSFORM || m_viewContext.ToolId == TOOL_EDIT_SHAPE))
         return Base::HitTestAtCursor(CViewContext(context));
-    const double tolerance = kHitPixels / UsableZoom(GetCurrentZoom()) + m_properties.GetSize();
-    return HitTestPathOutline(m_path.get(), context.CursorPoint, tolerance);
+    return HitTestPathOutline(m_path.get(), context.CursorPoint, HitTolerance());
+}
+
+double CCityWallItem::HitTolerance() const
+{
+    return kHitPixels / UsableZoom(GetCurrentZoom()) + m_properties.GetSize();
 }
 
 PointF CCityWallItem::SnapToEdge(PointF& p)

@@ -148,6 +148,14 @@ private:
     void WidthListsRead();
     // The towers know this wall as theirs (after copies and reads).
     void LinkTowers();
+    // How far from the path an unselected wall is hit (at its own zoom), and
+    // where that can be: its bounds take the outline built afresh.
+    double HitTolerance() const;
+    bool HitReach(const CViewContext& /*context*/, Gdiplus::RectF& reach) const
+    {
+        reach = PathReach(HitTolerance());
+        return true;
+    }
 
     // The width the kept outline adds to every branch: the roof's size when
     // it shows, the outer edge's when that shows and is larger.

@@ -212,6 +212,17 @@ bool CCorridorItem::HitTest(const PointF& p, const CViewContext&)
     return hitsOpening();
 }
 
+bool CCorridorItem::HitReach(const CViewContext&, RectF& reach)
+{
+    if (m_viewContext.ToolId == TOOL_EDIT_SHAPE)
+        return false;
+    for (CItem* opening : *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
+        if (opening)
+            return false;
+    reach = GetBounds(false);
+    return true;
+}
+
 bool CCorridorItem::HitTestAtCursor(const CViewContext& context)
 {
     if (CItem::HitTestAtCursor(CViewContext(context)))

@@ -91,6 +91,10 @@ public:
     // the openings. Otherwise: inside the outer wall edge; with the
     // edit-shape tool on a handle of the edited points; or an opening.
     bool HitTest(const Gdiplus::PointF& p, const CViewContext& context) override;
+    // Where HitTest can pass: the bounds, which hold the outer wall edge;
+    // none under the edit-shape tool (the handles) or with openings (their
+    // own tests).
+    bool HitReach(const CViewContext& context, Gdiplus::RectF& reach);
     // The item's own cursor test, else (with the cursor in the bounds) any
     // of its openings'.
     bool HitTestAtCursor(const CViewContext& context) override;

@@ -108,7 +108,7 @@ bool CLandmassItem::FindTakingParent(const PointF& p, int type, const CViewConte
         if (visitContext)
             candidate->SetViewState(CViewContext(*visitContext));
         CParentItem* parent = AsParent(candidate);
-        if (!parent->AcceptsChildType(type) || !candidate->IsShown())
+        if (!parent->AcceptsChildType(type) || !candidate->IsShown() || !candidate->MayHitAny({p}, m_viewContext))
             continue;
         if (!candidate->HitTest(p, CViewContext(m_viewContext)))
             continue;

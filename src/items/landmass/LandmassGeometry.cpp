@@ -356,8 +356,8 @@ bool CLandmassItem::FindContainerAt(const PointF& p, const CViewContext& context
     CollectChildParents(parents);
     for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
         CItem* parent = *it;
-        if (parent && parent->IsShown() && parent->HitTest(p, CViewContext(context)) &&
-            AsParent(parent)->AcceptsChildType(type))
+        if (parent && parent->IsShown() && AsParent(parent)->AcceptsChildType(type) &&
+            parent->MayHitAny({p}, context) && parent->HitTest(p, CViewContext(context)))
             return true;
     }
     return false;

@@ -139,12 +139,14 @@ bool CLineItem::HitTestAtCursor(const CViewContext& context)
 {
     if (m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
         return CItem::HitTestAtCursor(context);
-    double zoom = context.GetZoom();
-    if (!std::isfinite(zoom) || zoom <= 0)
-        zoom = 1.0;
+    return HitTestPathOutline(m_path.get(), context.CursorPoint, HitTolerance(context));
+}
+
+double CLineItem::HitTolerance(const CViewContext& context) const
+{
     // The outline test takes the width of a band about the line: the cursor
     // may lie 5 pixels plus the whole Size away.
-    return HitTestPathOutline(m_path.get(), context.CursorPoint, 2 * (5.0 / zoom + DrawnSize()));
+    return 2 * NearLineTolerance(context, DrawnSize());
 }
 
 // --- Committing and joining ------------------------------------------------------------------

@@ -91,4 +91,12 @@ private:
     // the band's whole width).
     double HitWidth(size_t) const { return 2.0 * (DrawnSize() + 5.0); }
     std::tuple<int, int, int, int> BoundsKey() const;
+    // How far from the path an unselected line is hit at the context's zoom,
+    // and where that can be.
+    double HitTolerance(const CViewContext& context) const;
+    bool HitReach(const CViewContext& context, Gdiplus::RectF& reach) const
+    {
+        reach = PathReach(HitTolerance(context));
+        return true;
+    }
 };

@@ -30,10 +30,15 @@ bool CRailroadItem::HitTestAtCursor(const CViewContext& context)
 {
     if (m_selected && (m_viewContext.ToolId == TOOL_TRANSFORM || m_viewContext.ToolId == TOOL_EDIT_SHAPE))
         return CItem::HitTestAtCursor(CViewContext(context));
+    return IsWithin(m_path.get(), context.CursorPoint, HitTolerance(context));
+}
+
+double CRailroadItem::HitTolerance(const CViewContext& context) const
+{
     double zoom = context.GetZoom();
     if (!std::isfinite(zoom) || zoom <= 0)
         zoom = 1.0;
-    return IsWithin(m_path.get(), context.CursorPoint, kHitPixels / zoom + m_properties.GetSize());
+    return kHitPixels / zoom + m_properties.GetSize();
 }
 
 bool CRailroadItem::HitsBranch(size_t, GraphicsPath& figure, const PointF& p)

@@ -63,6 +63,12 @@ private:
     // p.
     bool HitsBranch(size_t i, Gdiplus::GraphicsPath& figure, const Gdiplus::PointF& p);
     int BoundsKey() const { return m_properties.GetSize(); }
+    // How far from the track an unselected railroad is hit at the context's
+    // zoom.
+    double HitTolerance(const CViewContext& context) const;
+    // None: the hit takes the track stroked with mitred joins, whose points
+    // reach past any fixed distance of the track at sharp turns.
+    bool HitReach(const CViewContext& /*context*/, Gdiplus::RectF& /*reach*/) const { return false; }
 
     // The subway: a line the track's width wide, cut out inside the station
     // circles, and the circles' rings.

@@ -79,4 +79,10 @@ private:
     // Half the Size, and CapSize x Size more with a cap shape.
     double BoundsGrowth() const;
     std::tuple<int, int, int> BoundsKey() const;
+    // Where its line can pass within HitsNearLine's reach.
+    bool HitReach(const CViewContext& context, Gdiplus::RectF& reach) const
+    {
+        reach = PathReach(NearLineTolerance(context, DrawnSize()));
+        return true;
+    }
 };

@@ -5,7 +5,12 @@
 // the widths are common and the widths a record carries onto the branches,
 // which records are taken, the kept outline under a move, the join of a new
 // line at the end of another, and the archive (its forms byte for byte).
+#include "items/bridge/BridgeItem.h"
+#include "items/citywall/CityWallItem.h"
+#include "items/corridor/CorridorItem.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/line/LineItem.h"
+#include "items/path/PathItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/StreamItem.h"
 #include "items/road/RailroadItem.h"
@@ -629,7 +634,8 @@ TYPED_TEST(BranchedLine, ANewLineFromTheEndOfAnotherJoinsItWithMerge)
 // some selected under the Transform and the Edit Shape tool, at several
 // zooms. The first line touched takes the new one, a second touched takes
 // that; every other line stays as it was.
-TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
+template <class T>
+void ExpectJoinsAsTestingEveryLine()
 {
     std::mt19937 random(126);
     const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -637,7 +643,7 @@ TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
     const double zooms[] = {0.1, 1.0, 4.0};
     const int tools[] = {TOOL_SELECT, TOOL_TRANSFORM, TOOL_EDIT_SHAPE};
     const auto line = [](const std::vector<PointF>& points, bool merge) {
-        TypeParam made;
+        T made;
         LayBranches(made, {points}, {10}, {16});
         auto tool = std::unique_ptr<CToolSettings>(made.GetToolSettings()->Clone());
         tool->PenType = CToolSettings::kPenLine;
@@ -649,7 +655,7 @@ TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
     for (int round = 0; round < 120; ++round) {
         SCOPED_TRACE(round);
         auto land = qlmtest::MakeLandmass(0, 0, 400, 400);
-        const std::vector<CItem*>& lines = *land->GetChildrenOfType(int(TypeParam::kItemType));
+        const std::vector<CItem*>& lines = *land->GetChildrenOfType(int(T::kItemType));
         CViewContext made;
         made.ZoomSettings.Zoom = zooms[pick(3)];
         RectF dirty;
@@ -689,7 +695,7 @@ TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
         };
         const PointF start = end(), last = end();
         const PointF middle((start.X + last.X) / 2 + uniform(-30, 30), (start.Y + last.Y) / 2 + uniform(-30, 30));
-        TypeParam drawn = line({start, middle, last}, true);
+        T drawn = line({start, middle, last}, true);
 
         // What testing every line finds, and the lines as they are.
         std::vector<size_t> touched;
@@ -700,6 +706,13 @@ TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
         std::vector<std::vector<PointF>> pointsBefore;
         for (CItem* item : before)
             pointsBefore.push_back(item->GetPath()->GetPoints());
+        // The first touched as its own join with the new line leaves it.
+        std::unique_ptr<CItem> joinedAlone;
+        if (!touched.empty()) {
+            joinedAlone.reset(lines[touched[0]]->Clone());
+            std::unique_ptr<CItem> incoming(drawn.Clone());
+            joinedAlone->TakeGeometryFrom(*incoming);
+        }
 
         land->AddChild(drawn, ending, dirty, 1);
         if (touched.empty()) {
@@ -725,11 +738,29 @@ TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
                 EXPECT_EQ(before[k]->GetPath()->GetPoints(), pointsBefore[k]) << "line " << k;
         }
         if (!merged)
-            EXPECT_NE(before[first]->GetPath()->GetPoints(), pointsBefore[first]);
+            EXPECT_EQ(before[first]->GetPath()->GetPoints(), joinedAlone->GetPath()->GetPoints());
     }
     // The rounds reach each outcome.
     EXPECT_GT(apart, 0);
     EXPECT_GT(joins, 0);
+}
+
+TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
+{
+    ExpectJoinsAsTestingEveryLine<TypeParam>();
+}
+
+// The same for the other line types a landmass joins to their kind: the
+// corridor, the path, the city wall, the bridge and the line, each with a
+// hit of its own.
+template <class T>
+class LineJoin : public testing::Test {};
+using JoinedLineTypes = testing::Types<CCorridorItem, CPathItem, CCityWallItem, CBridgeItem, CLineItem>;
+TYPED_TEST_SUITE(LineJoin, JoinedLineTypes);
+
+TYPED_TEST(LineJoin, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
+{
+    ExpectJoinsAsTestingEveryLine<TypeParam>();
 }
 
 // Both file forms and the undo snapshot keep the branches, the record and
