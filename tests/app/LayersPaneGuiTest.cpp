@@ -79,6 +79,25 @@ protected:
         wxRemoveFile(m_path);
     }
 
+    // The left button pressed at from, moved to to in six steps and
+    // released, each step settled.
+    static void DragWithTheMouse(const wxPoint& from, const wxPoint& to)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(from);
+        Settle();
+        sim.MouseDown();
+        Settle();
+        for (int i = 1; i <= 6; ++i) {
+            sim.MouseMove(from + (to - from) * i / 6);
+            Settle();
+        }
+        sim.MouseUp();
+        Settle();
+        wxTheApp->ProcessPendingEvents();
+        Settle();
+    }
+
     // Two landmasses, three rivers and a two-line label on the canvas.
     void SaveMap()
     {
@@ -269,21 +288,9 @@ TEST_F(LayersPane, ShowsTheMapAndSendsWhatTheUserDoes)
     const wxTreeItemId lands = Group(int(ItemType::Landmass));
     const wxPoint from = OnLabel(Pane()->GetNthChild(lands, 0));
     const wxPoint to = OnLabel(Pane()->GetNthChild(lands, 1));
-    wxUIActionSimulator sim;
-    sim.MouseMove(from + wxPoint(0, 1));
+    wxUIActionSimulator().MouseMove(from + wxPoint(0, 1));
     Settle();
-    sim.MouseMove(from);
-    Settle();
-    sim.MouseDown();
-    Settle();
-    for (int i = 1; i <= 6; ++i) {
-        sim.MouseMove(from + (to - from) * i / 6);
-        Settle();
-    }
-    sim.MouseUp();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-    Settle();
+    DragWithTheMouse(from, to);
     EXPECT_TRUE(PumpUntil([&] { return tap.Count(LayerDropEvent) == 1; }));
     EXPECT_EQ(Texts(Group(int(ItemType::Landmass))), (std::vector<wxString>{wxS("Southland"), wxS("Northland")}));
     EXPECT_EQ(tap.Count(LayerDropEvent), 1);
@@ -701,19 +708,7 @@ TEST_F(LayersPane, StairsDraggedToAnotherRoomAreBackInTheirRoomAfterUndo)
     }));
     const wxPoint from = OnLabel(steps);
     const wxPoint to = OnLabel(crypt);
-    wxUIActionSimulator sim;
-    sim.MouseMove(from);
-    Settle();
-    sim.MouseDown();
-    Settle();
-    for (int i = 1; i <= 6; ++i) {
-        sim.MouseMove(from + (to - from) * i / 6);
-        Settle();
-    }
-    sim.MouseUp();
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-    Settle();
+    DragWithTheMouse(from, to);
     ASSERT_TRUE(PumpUntil([&] { return StairsIn(view, L"Crypt") == 1; }));
     EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
 
