@@ -281,6 +281,10 @@ struct PngJob {
     FILE* file = nullptr;
     const BitmapData* pixels = nullptr;
     bool premultiplied = false;
+    // Every pixel opaque: the file holds no alpha channel (a third less to
+    // compress and a smaller file), and the fourth byte of each pixel is
+    // dropped as filler.
+    bool opaque = false;
     unsigned char* row = nullptr;
     bool resolution = false;
     uint32_t xppm = 0, yppm = 0;
@@ -299,7 +303,8 @@ bool WritePngRows(png_structp png, png_infop info, const PngJob& job)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_init_io(png, job.file);
-    png_set_IHDR(png, info, job.pixels->Width, job.pixels->Height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, job.pixels->Width, job.pixels->Height, 8,
+                 job.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_sRGB_gAMA_and_cHRM(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     if (job.resolution)
@@ -307,9 +312,11 @@ bool WritePngRows(png_structp png, png_infop info, const PngJob& job)
     png_write_info(png, info);
     // The bitmap's bytes are blue, green, red, alpha.
     png_set_bgr(png);
+    if (job.opaque)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
     const auto* scan = static_cast<const unsigned char*>(job.pixels->Scan0);
     for (UINT y = 0; y < job.pixels->Height; ++y, scan += job.pixels->Stride) {
-        if (job.premultiplied) {
+        if (job.premultiplied && !job.opaque) {
             UnpremultiplyPixels(scan, INT(job.pixels->Width), 1, job.pixels->Stride, job.row,
                                 INT(job.pixels->Width) * 4);
             png_write_row(png, job.row);
@@ -318,6 +325,20 @@ bool WritePngRows(png_structp png, png_infop info, const PngJob& job)
         }
     }
     png_write_end(png, info);
+    return true;
+}
+
+// Whether every pixel of the locked bits has full alpha.
+bool AllOpaque(const BitmapData& pixels)
+{
+    const auto* scan = static_cast<const unsigned char*>(pixels.Scan0);
+    for (UINT y = 0; y < pixels.Height; ++y, scan += pixels.Stride) {
+        unsigned char all = 255;
+        for (UINT x = 0; x < pixels.Width; ++x)
+            all &= scan[size_t(x) * 4 + 3];
+        if (all != 255)
+            return false;
+    }
     return true;
 }
 
@@ -340,6 +361,7 @@ Status WritePng(GpImage* image, const std::string& path, REAL xdpi, REAL ydpi)
     PngJob job;
     job.pixels = &pixels;
     job.premultiplied = format == PixelFormat32bppPARGB;
+    job.opaque = AllOpaque(pixels);
     job.row = row.data();
     job.resolution = ResolutionGiven(xdpi, ydpi);
     if (job.resolution) {

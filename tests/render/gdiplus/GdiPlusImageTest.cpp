@@ -131,6 +131,35 @@ TEST_F(GdiPlusImageSave, PngFilesOfPixelsWithAlphaHoldTheirResolution)
     }
 }
 
+// A picture with no translucent pixel, as a rendered map is, is written
+// without an alpha channel: 8-bit RGB, smaller, and read back as it was.
+TEST_F(GdiPlusImageSave, OpaquePicturesAreWrittenAsRgbAndReadBackAsTheyWere)
+{
+    for (PixelFormat format : {PixelFormat32bppPARGB, PixelFormat32bppARGB}) {
+        Bitmap bitmap(64, 9, format);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 64; ++x)
+                bitmap.SetPixel(x, y, Color(ARGB(0xFF000000u | unsigned(x * 4) << 16 | unsigned(y * 28) << 8 | unsigned(x ^ y))));
+        ASSERT_EQ(bitmap.Save(File("opaque.png"), L"image/png"), Ok);
+        const auto chunks = PngChunks(m_folder / "opaque.png");
+        ASSERT_FALSE(chunks.empty());
+        EXPECT_EQ(chunks[0].second.substr(8, 2), std::string("\x08\x02", 2)) << "8-bit RGB, format " << format;
+
+        Bitmap loaded(File("opaque.png"));
+        ASSERT_EQ(loaded.GetLastStatus(), Ok);
+        int differences = 0;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 64; ++x)
+                differences += qlmtest::PixelAt(loaded, x, y) != qlmtest::PixelAt(bitmap, x, y);
+        EXPECT_EQ(differences, 0) << "format " << format;
+
+        // One pixel short of opaque keeps the alpha channel.
+        bitmap.SetPixel(63, 8, Color(0xFE102030));
+        ASSERT_EQ(bitmap.Save(File("opaque.png"), L"image/png"), Ok);
+        EXPECT_EQ(PngChunks(m_folder / "opaque.png")[0].second.substr(8, 2), std::string("\x08\x06", 2));
+    }
+}
+
 TEST_F(GdiPlusImageSave, UnknownTypesAndUnwritableFilesAreReported)
 {
     Bitmap bitmap(4, 4, PixelFormat32bppPARGB);
