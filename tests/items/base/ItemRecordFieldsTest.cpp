@@ -12,22 +12,40 @@
 // wall in a pool, a closed area or a corridor) from its own shape.
 #include "items/base/ItemRegistry.h"
 
+#include "items/bridge/BridgeProperties.h"
 #include "items/building/BuildingProperties.h"
+#include "items/cave/CaveProperties.h"
 #include "items/citywall/CityWallProperties.h"
 #include "items/closedarea/RoomProperties.h"
+#include "items/contour/ContourRegionProperties.h"
 #include "items/corridor/CorridorProperties.h"
+#include "items/feature/FeatureProperties.h"
+#include "items/label/LabelProperties.h"
+#include "items/landmass/LandmassProperties.h"
+#include "items/light/LightSourceProperties.h"
 #include "items/line/LineProperties.h"
+#include "items/link/LinkItem.h"
+#include "items/opening/DoorWinProperties.h"
 #include "items/opening/StructureProperties.h"
 #include "items/path/PathProperties.h"
 #include "items/plot/PlotProperties.h"
 #include "items/pool/PoolProperties.h"
+#include "items/pool/ZoneProperties.h"
+#include "items/region/BoundaryProperties.h"
+#include "items/region/RegionProperties.h"
 #include "items/river/RiverProperties.h"
 #include "items/river/StreamProperties.h"
 #include "items/road/RailroadProperties.h"
 #include "items/road/RoadProperties.h"
 #include "items/road/SearouteProperties.h"
 #include "items/shape/ShapeProperties.h"
+#include "items/shape/WindroseProperties.h"
+#include "items/stairs/StairsProperties.h"
 #include "items/wall/WallProperties.h"
+#include "items/walltower/WallTowerProperties.h"
+#include "items/water/LakeProperties.h"
+#include "map/CanvasProperties.h"
+#include "map/GuidelineProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +89,12 @@ struct RecordShape {
     std::function<std::unique_ptr<Properties>(const Properties&)> copy;
     // The masked assignment leaves the target its own base mask.
     bool keepsBaseMask = false;
+    // The type's records are merged for a selection of several items (the
+    // canvas is one a map).
+    bool merges = true;
+    // The record's name is the item's (a link is named by its file, a
+    // guideline has none).
+    bool named = true;
 };
 
 // A value that differs from v (colours in red, green and blue too).
@@ -87,6 +111,15 @@ T Changed(const T& v)
         return v + 1.25;
     else if constexpr (std::is_same_v<T, wxString>)
         return v + wxS("~");
+    else if constexpr (std::is_same_v<T, CFeatureImageRef>)
+        return CFeatureImageRef(v.Set, v.Category, v.Image + wxS("~"));
+    else if constexpr (std::is_same_v<T, std::vector<uint32_t>> || std::is_same_v<T, std::vector<CFeatureImageRef>>) {
+        T w = v;
+        if (w.empty())
+            w.emplace_back();
+        w.front() = Changed(w.front());
+        return w;
+    }
     else
         static_assert(sizeof(T) == 0, "no change known for this field type");
 }
@@ -201,6 +234,16 @@ public:
         m_shape.keepsBaseMask = true;
         return *this;
     }
+    ShapeOf& NeverMerged()
+    {
+        m_shape.merges = false;
+        return *this;
+    }
+    ShapeOf& Unnamed()
+    {
+        m_shape.named = false;
+        return *this;
+    }
 
     RecordShape Done() const { return m_shape; }
 
@@ -249,11 +292,13 @@ private:
     RecordShape m_shape;
 };
 
-// The record classes built on a field table give their fields from it.
+// The record classes built on a field table give their fields from it;
+// LightBlocking is the base's, merged where the class says so and kept by
+// the assignment where its rules say so.
 template <class R>
-RecordShape TableShape()
+RecordShape TableShape(bool lightBlockingMerged = false, bool lightBlockingKept = false)
 {
-    return ShapeOf<R>().Table().Done();
+    return ShapeOf<R>().Table().LightBlocking(lightBlockingMerged, lightBlockingKept).Done();
 }
 
 RecordShape WallShape()
@@ -376,6 +421,293 @@ RecordShape LineShape()
         .Done();
 }
 
+// An own field Name of the record class R under its bit R::kName, through
+// GetName and SetName; a value record through its getter and setter.
+#define QLM_OWN(R, Name) \
+    Own(#Name, R::k##Name, [](const R& r) { return r.Get##Name(); }, [](R& r, const auto& v) { r.Set##Name(v); })
+#define QLM_VALUE(R, V, Name) \
+    template Value<V>(#Name, [](const R& r) { return r.Get##Name(); }, [](R& r, const V& v) { r.Set##Name(v); })
+
+RecordShape LandmassShape()
+{
+    using R = CLandmassProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Opacity)
+        .LightBlocking(false)
+        .QLM_VALUE(R, COutlineProp, Outline)
+        .QLM_VALUE(R, CSolidFillProp, SolidFill)
+        .QLM_VALUE(R, CShadowProp, Shadow)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .QLM_VALUE(R, CImageProp, BackgroundImage)
+        .Done();
+}
+
+// Regions and zones: a soft edge, an outline, a fill and a texture.
+template <class R>
+RecordShape AreaLookShape()
+{
+    return ShapeOf<R>()
+        .LightBlocking(false)
+        .QLM_VALUE(R, CSoftEdgeProp, SoftEdge)
+        .QLM_VALUE(R, COutlineProp, Outline)
+        .QLM_VALUE(R, CSolidFillProp, SolidFill)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .Done();
+}
+
+RecordShape BoundaryShape()
+{
+    using R = CBoundaryProperties;
+    return ShapeOf<R>()
+        .LightBlocking(false)
+        .QLM_VALUE(R, COutlineProp, Outline)
+        .QLM_VALUE(R, CSolidFillProp, SolidFill)
+        .QLM_VALUE(R, CShadowProp, Shadow)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .Done();
+}
+
+RecordShape LakeShape()
+{
+    using R = CLakeProperties;
+    return ShapeOf<R>()
+        .LightBlocking(false)
+        .QLM_VALUE(R, CShoreEdgeProp, ShoreEdge)
+        .QLM_VALUE(R, COutlineProp, Outline)
+        .QLM_VALUE(R, CSolidFillProp, SolidFill)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .Done();
+}
+
+RecordShape CaveShape()
+{
+    using R = CCaveProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, MergeWalls)
+        .LightBlocking(true)
+        .QLM_VALUE(R, CShadowProp, InnerStroke)
+        .QLM_VALUE(R, CShadowProp, OuterStroke)
+        .QLM_VALUE(R, COutlineProp, Outline)
+        .QLM_VALUE(R, CSolidFillProp, SolidFill)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .Done();
+}
+
+RecordShape StairsShape()
+{
+    using R = CStairsProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Size)
+        .QLM_OWN(R, Landing)
+        .QLM_OWN(R, TreadWidth)
+        .QLM_OWN(R, RailingWidth)
+        .QLM_OWN(R, RailingShow)
+        .QLM_OWN(R, StaggerTexture)
+        .QLM_OWN(R, InvertDirection)
+        .QLM_OWN(R, Shadowing)
+        .QLM_OWN(R, DepthShading)
+        .LightBlocking(false, true)
+        .QLM_VALUE(R, CSolidFillProp, StepFill)
+        .QLM_VALUE(R, COutlineProp, StepOutline)
+        .QLM_VALUE(R, CTextureProp, StepTexture)
+        .QLM_VALUE(R, CSolidFillProp, RailingFill)
+        .QLM_VALUE(R, CTextureProp, RailingTexture)
+        .QLM_VALUE(R, COutlineProp, RailingOutline)
+        .QLM_VALUE(R, COutlineProp, DirectionArrow)
+        .Done();
+}
+
+RecordShape DoorWindowShape()
+{
+    using R = CDoorWinProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Size)
+        .QLM_OWN(R, DoorFollow)
+        .QLM_OWN(R, DoorOpen)
+        .QLM_OWN(R, DoorStyle)
+        .QLM_OWN(R, DoorDepth)
+        .QLM_OWN(R, DoorFlipHinge)
+        .QLM_OWN(R, DoorFlipOpen)
+        .LightBlocking(true)
+        .QLM_VALUE(R, CSolidFillProp, SolidFill)
+        .QLM_VALUE(R, COutlineProp, Outline)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .Done();
+}
+
+RecordShape WallTowerShape()
+{
+    using R = CWallTowerProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Color)
+        .QLM_OWN(R, Size)
+        .LightBlocking(false)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .QLM_VALUE(R, CRoofProp, Roof)
+        .QLM_VALUE(R, CWallEdgeProp, WallEdge)
+        .Done();
+}
+
+RecordShape BridgeShape()
+{
+    using R = CBridgeProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Size)
+        .QLM_OWN(R, Color)
+        .QLM_OWN(R, PlanksShow)
+        .QLM_OWN(R, PlanksWidth)
+        .QLM_OWN(R, RailingShow)
+        .QLM_OWN(R, RailingColor)
+        .QLM_OWN(R, RailingWidth)
+        .QLM_OWN(R, PostsShow)
+        .QLM_OWN(R, PostsShape)
+        .QLM_OWN(R, PlanksAutoWidth)
+        .QLM_OWN(R, Shadowing)
+        .QLM_OWN(R, PostsColor)
+        .QLM_OWN(R, PlanksColor)
+        .QLM_OWN(R, PostsWidth)
+        .QLM_OWN(R, PostsShowOutline)
+        .QLM_OWN(R, PostsOutlineColor)
+        .LightBlocking(false)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .QLM_VALUE(R, CTextureProp, RailingTexture)
+        .Done();
+}
+
+RecordShape LightSourceShape()
+{
+    using R = CLightSourceProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Color)
+        .QLM_OWN(R, Intensity)
+        .QLM_OWN(R, Radius)
+        .QLM_OWN(R, Rotation)
+        .QLM_OWN(R, Angle)
+        .QLM_OWN(R, BeamWidth)
+        .LightBlocking(false, true)
+        .Done();
+}
+
+RecordShape ContourRegionShape()
+{
+    using R = CContourRegionProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, ContourSpacing)
+        .QLM_OWN(R, Opacity)
+        .QLM_OWN(R, LineIsShadeColor)
+        .QLM_OWN(R, ShadeColors)
+        .QLM_OWN(R, LineColors)
+        .LightBlocking(false)
+        .QLM_VALUE(R, CSoftEdgeProp, ContourSoftEdge)
+        .QLM_VALUE(R, CSolidFillProp, SolidFill)
+        .QLM_VALUE(R, COutlineProp, Outline)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .QLM_VALUE(R, CShoreEdgeProp, ShoreEdge)
+        .QLM_VALUE(R, CSoftEdgeProp, SoftEdge)
+        .Done();
+}
+
+RecordShape WindroseShape()
+{
+    using R = CWindroseProperties;
+    ShapeOf<R> shape;
+    shape.QLM_OWN(R, InnerCircle)
+        .QLM_OWN(R, OuterCircle)
+        .QLM_OWN(R, LineReach)
+        .QLM_OWN(R, CustomLineLength)
+        .QLM_OWN(R, Level)
+        .QLM_OWN(R, SweepAngle)
+        .LightBlocking(false)
+        .QLM_VALUE(R, COutlineProp, InnerCircleOutline)
+        .QLM_VALUE(R, COutlineProp, OuterCircleOutline);
+    for (int level = 0; level < R::kLevelCount; ++level)
+        shape.Value<COutlineProp>(
+            "LevelLine " + std::to_string(level), [level](const R& r) { return r.GetLevelLine(level); },
+            [level](R& r, const COutlineProp& v) { r.SetLevelLine(level, v); });
+    return shape.Done();
+}
+
+RecordShape LabelShape()
+{
+    using R = CLabelProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Opacity)
+        .QLM_OWN(R, AlignH)
+        .QLM_OWN(R, AlignV)
+        .QLM_OWN(R, BackgroundShape)
+        .LightBlocking(false)
+        .QLM_VALUE(R, CSolidFillProp, BackgroundFill)
+        .QLM_VALUE(R, COutlineProp, BackgroundOutline)
+        .Value<CShadowProp>("Stroke", [](const R& r) { return r.Stroke; }, [](R& r, const CShadowProp& v) { r.Stroke = v; })
+        .Value<COutlineProp>("Outline", [](const R& r) { return r.Outline; },
+                             [](R& r, const COutlineProp& v) { r.Outline = v; })
+        .Value<CFontProp>("Font", [](const R& r) { return r.Font; }, [](R& r, const CFontProp& v) { r.Font = v; })
+        .Done();
+}
+
+RecordShape FeatureShape()
+{
+    using R = CFeatureProperties;
+    return ShapeOf<R>()
+        .QLM_OWN(R, Opacity)
+        .QLM_OWN(R, Scale)
+        .QLM_OWN(R, Angle)
+        .QLM_OWN(R, Color)
+        .QLM_OWN(R, Colorize)
+        .QLM_OWN(R, FlipH)
+        .QLM_OWN(R, FlipV)
+        .QLM_OWN(R, FillSpacing)
+        .QLM_OWN(R, FillPattern)
+        .QLM_OWN(R, Picture)
+        .QLM_OWN(R, ColorizeOpacity)
+        .QLM_OWN(R, ColorBlendMode)
+        .QLM_OWN(R, MultiImage)
+        .QLM_OWN(R, MultiImageMode)
+        .QLM_OWN(R, CycleList)
+        .QLM_OWN(R, FeatureListName)
+        .LightBlocking(true)
+        .QLM_VALUE(R, CShadowProp, Stroke)
+        .Done();
+}
+
+RecordShape LinkShape()
+{
+    using R = CLinkProperties;
+    return ShapeOf<R>()
+        .Own("LinkPaths", R::kLinkPaths, [](const R& r) { return r.GetFilePath(); },
+             [](R& r, const wxString& v) { r.SetFile(v); })
+        .QLM_OWN(R, Shape)
+        .QLM_OWN(R, Color)
+        .QLM_OWN(R, Opacity)
+        .LightBlocking(false, true)
+        .Unnamed()
+        .Done();
+}
+
+// One canvas a map: never merged; the assignment takes the value records
+// alone.
+RecordShape CanvasShape()
+{
+    using R = CCanvasProperties;
+    return ShapeOf<R>()
+        .LightBlocking(false, true)
+        .KeepsBaseMask()
+        .NeverMerged()
+        .QLM_VALUE(R, CSolidFillProp, Fill)
+        .QLM_VALUE(R, CTextureProp, Texture)
+        .QLM_VALUE(R, CImageProp, Image)
+        .Done();
+}
+
+RecordShape GuidelineShape()
+{
+    using R = CGuidelineProperties;
+    return ShapeOf<R>().LightBlocking(false, true).Unnamed().QLM_VALUE(R, COutlineProp, Outline).Done();
+}
+
+#undef QLM_OWN
+#undef QLM_VALUE
+
 // The records the suite knows, by item type.
 const std::map<ItemType, RecordShape>& Shapes()
 {
@@ -383,11 +715,11 @@ const std::map<ItemType, RecordShape>& Shapes()
         std::map<ItemType, RecordShape> s;
         s[ItemType::River] = TableShape<CRiverProperties>();
         s[ItemType::Stream] = TableShape<CStreamProperties>();
-        s[ItemType::Path] = TableShape<CPathProperties>();
+        s[ItemType::Path] = TableShape<CPathProperties>(false, true);
         s[ItemType::Road] = TableShape<CRoadProperties>();
         s[ItemType::Railroad] = TableShape<CRailroadProperties>();
         s[ItemType::TravelRoute] = TableShape<CSearouteProperties>();
-        s[ItemType::CityWall] = TableShape<CCityWallProperties>();
+        s[ItemType::CityWall] = TableShape<CCityWallProperties>(true);
         s[ItemType::Wall] = WallShape();
         s[ItemType::Building] = BuildingShape();
         s[ItemType::Pool] = PoolShape();
@@ -402,6 +734,24 @@ const std::map<ItemType, RecordShape>& Shapes()
                 .LightBlocking(true)
                 .Done();
         s[ItemType::Line] = LineShape();
+        s[ItemType::Landmass] = LandmassShape();
+        s[ItemType::Region] = AreaLookShape<CRegionProperties>();
+        s[ItemType::Zone] = AreaLookShape<CZoneProperties>();
+        s[ItemType::Boundary] = BoundaryShape();
+        s[ItemType::Water] = LakeShape();
+        s[ItemType::Cave] = CaveShape();
+        s[ItemType::Stairs] = StairsShape();
+        s[ItemType::DoorWindow] = DoorWindowShape();
+        s[ItemType::WallTower] = WallTowerShape();
+        s[ItemType::Bridge] = BridgeShape();
+        s[ItemType::LightSource] = LightSourceShape();
+        s[ItemType::ContourRegion] = ContourRegionShape();
+        s[ItemType::Windrose] = WindroseShape();
+        s[ItemType::Label] = LabelShape();
+        s[ItemType::Feature] = FeatureShape();
+        s[ItemType::Link] = LinkShape();
+        s[ItemType::Canvas] = CanvasShape();
+        s[ItemType::Guideline] = GuidelineShape();
         return s;
     }();
     return shapes;
@@ -438,6 +788,8 @@ protected:
 TEST_P(ItemRecordFields, EachFieldThatDiffersClearsItsOwnBitInAMerge)
 {
     const RecordShape& shape = Shape();
+    if (!shape.merges)
+        GTEST_SKIP() << "never merged";
     const CItemRegistry& registry = CItemRegistry::Instance();
     const std::unique_ptr<Properties> base = Fresh();
     ASSERT_NE(base, nullptr);
@@ -450,7 +802,8 @@ TEST_P(ItemRecordFields, EachFieldThatDiffersClearsItsOwnBitInAMerge)
         if (f.neverMerges)
             kept = Without(kept, f.mask, f.bit);
     ExpectMasks(shape, MasksOf(shape, *equal), kept, "equal records");
-    EXPECT_FALSE(equal->GetName().IsValid(CNameProp::kName)) << "names never merge";
+    if (shape.named)
+        EXPECT_FALSE(equal->GetName().IsValid(CNameProp::kName)) << "names never merge";
 
     for (const FieldCase& f : shape.fields) {
         SCOPED_TRACE(f.name);
@@ -486,6 +839,8 @@ TEST_P(ItemRecordFields, AMaskedAssignmentCopiesExactlyTheValidFields)
 
         // The field's bit clear in the source (a merge with a record that
         // differs in it): the target keeps its value and takes the masks.
+        if (!shape.merges)
+            continue;
         std::unique_ptr<Properties> source = shape.copy(*changed);
         registry.MergeProperties(*source, *base);
         std::unique_ptr<Properties> partial = Fresh();
@@ -497,6 +852,17 @@ TEST_P(ItemRecordFields, AMaskedAssignmentCopiesExactlyTheValidFields)
         if (shape.keepsBaseMask)
             expected[0] = before[0];
         ExpectMasks(shape, MasksOf(shape, *partial), expected, "the assigned record");
+    }
+}
+
+// A type of the registry with a properties record of its own is described
+// here, so that a new record cannot miss the checks above.
+TEST(ItemRecordFieldsCoverage, EveryRecordOfTheRegistryIsDescribed)
+{
+    for (const ItemTypeRow& row : GetItemTypeRows()) {
+        const std::unique_ptr<Properties> record = CItemRegistry::Instance().CreateProperties(row.type);
+        if (record && record->GetItemType() == row.type)
+            EXPECT_TRUE(Shapes().count(row.type)) << GetItemElementName(row.type) << " is not described";
     }
 }
 
