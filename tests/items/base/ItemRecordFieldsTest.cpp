@@ -10,6 +10,7 @@
 // others list their own fields and value records; a value record's fields
 // always come from its table, and an item record embedded in another (a
 // wall in a pool, a closed area or a corridor) from its own shape.
+#include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 
 #include "items/bridge/BridgeProperties.h"
@@ -52,7 +53,9 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -863,6 +866,109 @@ TEST(ItemRecordFieldsCoverage, EveryRecordOfTheRegistryIsDescribed)
         const std::unique_ptr<Properties> record = CItemRegistry::Instance().CreateProperties(row.type);
         if (record && record->GetItemType() == row.type)
             EXPECT_TRUE(Shapes().count(row.type)) << GetItemElementName(row.type) << " is not described";
+    }
+}
+
+// The look a record of another type gives an item (Paste Properties and
+// the properties pane with a mixed selection): for every pair of types, the
+// receiver's fields that change when a record of the giver's type whose
+// every field differs from its defaults is applied. Every pair not listed
+// changes nothing. A value record's fields are named by the record, a
+// field-table row by its index.
+const std::map<std::pair<std::string, std::string>, std::string>& LooksTaken()
+{
+    static const std::map<std::pair<std::string, std::string>, std::string> looks = {
+        {{"Region", "Canvas"}, "SolidFill, Texture"},
+        {{"Region", "Landmass"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Region", "Corridor"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Region", "ClosedArea"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Region", "Cave"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Region", "Zone"}, "Outline, Outline.embedded, SoftEdge, SolidFill, Texture"},
+        {{"Water", "River"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Water", "Pool"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"River", "Water"}, "row 6, row 6.embedded, row 7, row 8"},
+        {{"Road", "TravelRoute"}, "row 0, row 1"},
+        {{"Road", "Line"}, "row 0, row 1"},
+        {{"TravelRoute", "Road"}, "row 0, row 1, row 2, row 3"},
+        {{"TravelRoute", "Line"}, "row 0, row 1, row 2, row 3, row 4, row 5"},
+        {{"Corridor", "Canvas"}, "FloorFill, FloorTexture"},
+        {{"Corridor", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.Outline, Walls.Outline.embedded"},
+        {{"Corridor", "Region"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
+        {{"Corridor", "ClosedArea"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
+        {{"Corridor", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Outline, Walls.Outline.embedded"},
+        {{"Corridor", "Wall"}, "InnerStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
+        {{"Corridor", "Structure"}, "FloorFill, FloorTexture"},
+        {{"Corridor", "Zone"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
+        {{"ClosedArea", "Canvas"}, "FloorFill, FloorTexture"},
+        {{"ClosedArea", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.Outline, Walls.Outline.embedded"},
+        {{"ClosedArea", "Region"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
+        {{"ClosedArea", "Corridor"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
+        {{"ClosedArea", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Outline, Walls.Outline.embedded"},
+        {{"ClosedArea", "Wall"}, "InnerStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
+        {{"ClosedArea", "Structure"}, "FloorFill, FloorTexture"},
+        {{"ClosedArea", "Zone"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
+        {{"Cave", "Canvas"}, "SolidFill, Texture"},
+        {{"Cave", "Landmass"}, "InnerStroke, Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Cave", "Region"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Cave", "Corridor"}, "InnerStroke, OuterStroke, Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Cave", "ClosedArea"}, "InnerStroke, OuterStroke, Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Cave", "Zone"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Pool", "Water"}, "Edge.Outline, Edge.Outline.embedded, SolidFill, Texture"},
+        {{"Pool", "Stream"}, "Edge.Fill, Edge.Size, Edge.Texture, SoftEdge, SolidFill, Texture"},
+        {{"Wall", "Corridor"}, "Fill, LightBlocking, NotchPosition, NotchShape, NotchSize, Outline, Outline.embedded, Show, ShowNotches, Size, Stroke, Texture"},
+        {{"Wall", "ClosedArea"}, "Fill, LightBlocking, NotchPosition, NotchShape, NotchSize, Outline, Outline.embedded, Show, ShowNotches, Size, Stroke, Texture"},
+        {{"Structure", "Corridor"}, "SolidFill, Texture"},
+        {{"Structure", "ClosedArea"}, "SolidFill, Texture"},
+        {{"Structure", "Shape"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Stream", "Pool"}, "row 2, row 2.embedded, row 3, row 4, row 5"},
+        {{"Zone", "Canvas"}, "SolidFill, Texture"},
+        {{"Zone", "Landmass"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Zone", "Region"}, "Outline, Outline.embedded, SoftEdge, SolidFill, Texture"},
+        {{"Zone", "Corridor"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Zone", "ClosedArea"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Zone", "Cave"}, "Outline, Outline.embedded, SolidFill, Texture"},
+        {{"Line", "Road"}, "Color, Opacity, Size, Style"},
+        {{"Line", "TravelRoute"}, "CapSize, Color, EndCap, Opacity, Size, StartCap, Style"},
+        {{"WallTower", "CityWall"}, "Color, Roof, Texture, WallEdge, WallEdge.embedded"},
+    };
+    return looks;
+}
+
+// The receiver's fields that differ between two of its records, as
+// LooksTaken names them.
+std::string ChangedFields(const RecordShape& shape, const Properties& before, const Properties& after)
+{
+    std::set<std::string> changed;
+    for (const FieldCase& f : shape.fields)
+        if (!f.same(before, after))
+            changed.insert(f.name.substr(0, f.name.find(" bit ")));
+    std::string list;
+    for (const std::string& c : changed)
+        list += (list.empty() ? "" : ", ") + c;
+    return list;
+}
+
+TEST(ItemRecordLooks, EachTypeTakesFromARecordOfAnotherTypeTheLookItTakesAndNothingElse)
+{
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    for (const auto& [receiver, receiverShape] : Shapes()) {
+        for (const auto& [giver, giverShape] : Shapes()) {
+            std::unique_ptr<CItem> item = registry.CreateItem(receiver);
+            if (giver == receiver || !item || !item->GetProperties())
+                continue;
+            const std::pair<std::string, std::string> pair(GetItemElementName(receiver).ToStdString(),
+                                                           GetItemElementName(giver).ToStdString());
+            SCOPED_TRACE(pair.first + " <- " + pair.second);
+            std::unique_ptr<Properties> record = registry.CreateProperties(giver);
+            for (const FieldCase& f : giverShape.fields)
+                f.change(*record);
+            const std::unique_ptr<Properties> before = receiverShape.copy(*item->GetProperties());
+            const bool took = item->ApplyProperties(record.get());
+            const auto expected = LooksTaken().find(pair);
+            EXPECT_EQ(took, expected != LooksTaken().end());
+            EXPECT_EQ(ChangedFields(receiverShape, *before, *item->GetProperties()),
+                      expected != LooksTaken().end() ? expected->second : std::string());
+        }
     }
 }
 
