@@ -36,6 +36,8 @@ public:
     CItemProperties* Clone() const override;
     // operator= from a canvas record; any other record changes nothing.
     void Assign(const CItemProperties& source) override;
+    // Its fill and texture.
+    CRecordLook Look() const override { return {.fill = m_fill, .texture = m_texture}; }
     // The properties-record form, for presets and themes: the "CanvasProp"
     // element with the base record, then Image, Texture and Fill.
     void Serialize(CMapArchive& archive) override;

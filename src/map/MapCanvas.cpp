@@ -1,6 +1,5 @@
 #include "map/MapCanvas.h"
 
-#include "items/landmass/LandmassProperties.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "render/Utilities.h"
@@ -37,31 +36,28 @@ bool CMapCanvas::ApplyProperties(const CItemProperties& properties)
         m_properties = *canvas;
         return true;
     }
-    case ItemType::Landmass: {
-        const auto* landmass = dynamic_cast<const CLandmassProperties*>(&properties);
-        if (!landmass)
+    default: {
+        // A landmass's fill, texture and picture.
+        const std::optional<CRecordLook> look = properties.LookGivenTo(ItemType::Canvas);
+        if (!look)
             return false;
-        CSolidFillProp fill = m_properties.GetFill();
-        fill = landmass->GetSolidFill();
-        m_properties.SetFill(fill);
-        CTextureProp texture = m_properties.GetTexture();
-        texture = landmass->GetTexture();
-        m_properties.SetTexture(texture);
-        CImageProp image = m_properties.GetImage();
-        image = landmass->GetBackgroundImage();
-        m_properties.SetImage(image);
+        if (look->fill) {
+            CSolidFillProp fill = m_properties.GetFill();
+            fill = *look->fill;
+            m_properties.SetFill(fill);
+        }
+        if (look->texture) {
+            CTextureProp texture = m_properties.GetTexture();
+            texture = *look->texture;
+            m_properties.SetTexture(texture);
+        }
+        if (look->image) {
+            CImageProp image = m_properties.GetImage();
+            image = *look->image;
+            m_properties.SetImage(image);
+        }
         return true;
     }
-    case ItemType::Region:
-    case ItemType::Corridor:
-    case ItemType::ClosedArea:
-    case ItemType::Cave:
-    case ItemType::Zone:
-        // The area types give their fill and texture; their records carry
-        // none yet, so the canvas keeps its own.
-        return true;
-    default:
-        return false;
     }
 }
 

@@ -69,3 +69,32 @@ bool CItemProperties::HasOtherName(const CItemProperties& incoming) const
 {
     return !incoming.m_name.IsEmpty() && !(incoming.m_name == m_name);
 }
+
+std::optional<CRecordLook> CItemProperties::LookGivenTo(ItemType receiver) const
+{
+    for (const LookSource& source : GetLookSources(receiver)) {
+        if (source.from != m_itemType)
+            continue;
+        CRecordLook look = Look();
+        const auto keep = [&](auto& part, unsigned bit) {
+            if (!(source.parts & bit))
+                part = {};
+        };
+        keep(look.fill, kLookFill);
+        keep(look.texture, kLookTexture);
+        keep(look.outline, kLookOutline);
+        keep(look.innerStroke, kLookInnerStroke);
+        keep(look.outerStroke, kLookOuterStroke);
+        keep(look.softEdge, kLookSoftEdge);
+        keep(look.edgeLine, kLookEdgeLine);
+        keep(look.pen, kLookPen);
+        keep(look.image, kLookImage);
+        keep(look.color, kLookBattlements);
+        keep(look.roof, kLookBattlements);
+        keep(look.wallEdge, kLookBattlements);
+        if (!(source.parts & kLookWalls))
+            look.walls = nullptr;
+        return look;
+    }
+    return std::nullopt;
+}

@@ -32,9 +32,67 @@
 #include "records/PropertyValues.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+class CItemProperties;
 class CMapArchive;
+
+// The pen of a line drawn as one stroke: its width, colour, opacity and
+// dash style, and its caps where it has them.
+struct CLinePen {
+    int32_t size = 0;
+    uint32_t color = 0;
+    int32_t opacity = 100;
+    int32_t style = 0;
+    std::optional<int32_t> capSize;
+    std::optional<int32_t> startCap;
+    std::optional<int32_t> endCap;
+};
+
+// The look a record shows an item of another type: the value records it
+// draws with, each in the role it plays there. Empty parts are none the
+// record has.
+struct CRecordLook {
+    std::optional<CSolidFillProp> fill;
+    std::optional<CTextureProp> texture;
+    std::optional<COutlineProp> outline;
+    // The stroke inside the edge (a landmass's shadow, a wall's stroke) and
+    // the one outside it.
+    std::optional<CShadowProp> innerStroke;
+    std::optional<CShadowProp> outerStroke;
+    std::optional<CSoftEdgeProp> softEdge;
+    // The line along the water's edge: a stream's outline, or a pool's edge
+    // band seen as one (its fill's colour and opacity, its size, its
+    // texture).
+    std::optional<COutlineProp> edgeLine;
+    // The wall record a walled area or a pool holds, or a wall's own record,
+    // to be taken whole by a record of that class (Assign). It lives as
+    // long as the record that gave the look.
+    const CItemProperties* walls = nullptr;
+    // The pen of a line-like item.
+    std::optional<CLinePen> pen;
+    // A background picture.
+    std::optional<CImageProp> image;
+    // A city wall's colour, roof and outer battlement edge, which its towers
+    // share.
+    std::optional<uint32_t> color;
+    std::optional<CRoofProp> roof;
+    std::optional<CWallEdgeProp> wallEdge;
+};
+
+// The fill, texture and outline of a look taken into a record that names
+// them SetSolidFill, SetTexture and SetOutline, each where the look has it.
+template <class Record>
+void TakePaint(Record& into, const CRecordLook& look)
+{
+    if (look.fill)
+        into.SetSolidFill(*look.fill);
+    if (look.texture)
+        into.SetTexture(*look.texture);
+    if (look.outline)
+        into.SetOutline(*look.outline);
+}
 
 class CItemProperties {
 public:
@@ -68,6 +126,12 @@ public:
     // Whether the incoming record differs from this one only in its name
     // (a rename); the base answers false.
     virtual bool DiffersOnlyInName(const CItemProperties& incoming) const;
+    // The look the record shows items of other types; the base shows none.
+    virtual CRecordLook Look() const { return {}; }
+    // The parts of this record's look that an item of the receiver's type
+    // takes (GetLookSources); nothing when it takes no look from this
+    // record's type.
+    std::optional<CRecordLook> LookGivenTo(ItemType receiver) const;
     // The base part of every record's exchange: stores the archive's format
     // version in the record, exchanges the name ("NameProp") and the
     // LightBlocking flag (key 127; read only from format 0.22 on, within

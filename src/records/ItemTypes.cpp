@@ -368,3 +368,60 @@ ItemType GetTypeOfLabelStyle(int style)
             return row.type;
     return ItemType::None;
 }
+
+namespace {
+
+struct LookSources {
+    ItemType receiver;
+    std::span<const LookSource> sources;
+};
+
+using T = ItemType;
+// A walled area's floor alone.
+constexpr unsigned kFloor = kLookFill | kLookTexture;
+constexpr LookSource kRegionLooks[] = {{T::Canvas}, {T::Landmass}, {T::Corridor}, {T::ClosedArea}, {T::Cave}, {T::Zone}};
+constexpr LookSource kZoneLooks[] = {{T::Canvas}, {T::Landmass}, {T::Region}, {T::Corridor}, {T::ClosedArea}, {T::Cave}};
+constexpr LookSource kCaveLooks[] = {{T::Canvas}, {T::Landmass}, {T::Region}, {T::Corridor}, {T::ClosedArea}, {T::Zone}};
+constexpr LookSource kRoomLooks[] = {{T::Canvas}, {T::Landmass}, {T::Region},          {T::Corridor},
+                                     {T::Cave},   {T::Wall},     {T::Structure, kFloor}, {T::Zone}};
+constexpr LookSource kCorridorLooks[] = {{T::Canvas}, {T::Landmass}, {T::Region},          {T::ClosedArea},
+                                         {T::Cave},   {T::Wall},     {T::Structure, kFloor}, {T::Zone}};
+constexpr LookSource kWallLooks[] = {{T::Corridor, kLookWalls | kLookInnerStroke},
+                                     {T::ClosedArea, kLookWalls | kLookInnerStroke}};
+constexpr LookSource kStructureLooks[] = {{T::Shape}, {T::ClosedArea, kFloor}, {T::Corridor, kFloor}};
+constexpr LookSource kLakeLooks[] = {{T::River, kFloor | kLookOutline}, {T::Pool, kFloor | kLookOutline}};
+constexpr LookSource kRiverLooks[] = {{T::Water, kFloor | kLookOutline}};
+constexpr LookSource kPoolLooks[] = {{T::Stream, kFloor | kLookSoftEdge | kLookEdgeLine},
+                                     {T::Water, kFloor | kLookOutline}};
+constexpr LookSource kStreamLooks[] = {{T::Pool, kFloor | kLookSoftEdge | kLookEdgeLine}};
+// The canvas takes a landmass's fill, texture and picture; the areas' records
+// are taken, but change nothing of it.
+constexpr LookSource kCanvasLooks[] = {{T::Landmass, kFloor | kLookImage},
+                                       {T::Region, 0},
+                                       {T::Corridor, 0},
+                                       {T::ClosedArea, 0},
+                                       {T::Cave, 0},
+                                       {T::Zone, 0}};
+constexpr LookSource kWallTowerLooks[] = {{T::CityWall, kLookTexture | kLookBattlements}};
+constexpr LookSource kLineLooks[] = {{T::TravelRoute, kLookPen}, {T::Road, kLookPen}};
+constexpr LookSource kRoadLooks[] = {{T::Line, kLookPen}, {T::TravelRoute, kLookPen}};
+constexpr LookSource kTravelRouteLooks[] = {{T::Line, kLookPen}, {T::Road, kLookPen}};
+
+constexpr LookSources kLookSources[] = {
+    {T::Region, kRegionLooks},   {T::Zone, kZoneLooks},         {T::Cave, kCaveLooks},
+    {T::ClosedArea, kRoomLooks}, {T::Corridor, kCorridorLooks}, {T::Wall, kWallLooks},
+    {T::Structure, kStructureLooks}, {T::Water, kLakeLooks},    {T::River, kRiverLooks},
+    {T::Pool, kPoolLooks},       {T::Stream, kStreamLooks},     {T::Line, kLineLooks},
+    {T::Road, kRoadLooks},       {T::TravelRoute, kTravelRouteLooks}, {T::Canvas, kCanvasLooks},
+    {T::WallTower, kWallTowerLooks},
+};
+
+}  // namespace
+
+std::span<const LookSource> GetLookSources(ItemType receiver)
+{
+    for (const LookSources& entry : kLookSources)
+        if (entry.receiver == receiver)
+            return entry.sources;
+    return {};
+}

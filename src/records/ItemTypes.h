@@ -228,6 +228,33 @@ std::vector<ItemType> GetTypesWhere(Pred pred)
 bool IsHostedType(int code);
 // The type whose automatic labels have the style; None for other numbers.
 ItemType GetTypeOfLabelStyle(int style);
+// The parts of a record's look (CRecordLook) that an item of another type
+// may take.
+enum LookPart : unsigned {
+    kLookFill = 0x1,
+    kLookTexture = 0x2,
+    kLookOutline = 0x4,
+    kLookInnerStroke = 0x8,
+    kLookOuterStroke = 0x10,
+    kLookSoftEdge = 0x20,
+    kLookEdgeLine = 0x40,
+    kLookWalls = 0x80,
+    kLookPen = 0x100,
+    kLookImage = 0x200,
+    // A wall's colour, roof and battlement edge.
+    kLookBattlements = 0x400,
+    kLookAll = 0x7FF,
+};
+// A type whose records an item of another type takes its look from (Paste
+// Properties, the pane's record of a mixed selection), and the parts it
+// takes.
+struct LookSource {
+    ItemType from = ItemType::None;
+    unsigned parts = kLookAll;
+};
+// The types an item of the type takes a look from, with the parts of each;
+// empty for a type that takes only records of its own type.
+std::span<const LookSource> GetLookSources(ItemType receiver);
 
 // True for the codes 0 to 37.
 bool IsValidItemType(int code);

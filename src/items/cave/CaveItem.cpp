@@ -1,11 +1,9 @@
 #include "items/cave/CaveItem.h"
 
 #include "items/base/ChildComposite.h"
-#include "items/closedarea/RoomProperties.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
-#include "items/landmass/LandmassProperties.h"
 #include "items/light/LightSourceItem.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
@@ -13,11 +11,9 @@
 #include "items/path/PathItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
-#include "items/region/RegionProperties.h"
 #include "items/river/StreamItem.h"
 #include "items/stairs/StairsItem.h"
 #include "items/wall/WallItem.h"
-#include "map/CanvasProperties.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -31,37 +27,14 @@ constexpr size_t kCaveFeatureReserve = 3000;
 // strokes and outline where it has them. False for a type that gives none.
 bool TakeLookOf(CCaveProperties& m, const CItemProperties& record)
 {
-    if (const auto* canvas = dynamic_cast<const CCanvasProperties*>(&record)) {
-        m.SetSolidFill(canvas->GetFill());
-        m.SetTexture(canvas->GetTexture());
-    } else if (const auto* landmass = dynamic_cast<const CLandmassProperties*>(&record)) {
-        m.SetSolidFill(landmass->GetSolidFill());
-        m.SetTexture(landmass->GetTexture());
-        m.SetInnerStroke(landmass->GetShadow());
-        m.SetOutline(landmass->GetOutline());
-    } else if (const auto* region = dynamic_cast<const CRegionProperties*>(&record)) {
-        m.SetSolidFill(region->GetSolidFill());
-        m.SetTexture(region->GetTexture());
-        m.SetOutline(region->GetOutline());
-    } else if (const auto* corridor = dynamic_cast<const CCorridorProperties*>(&record)) {
-        m.SetSolidFill(corridor->GetFloorFill());
-        m.SetTexture(corridor->GetFloorTexture());
-        m.SetInnerStroke(corridor->GetInnerStroke());
-        m.SetOuterStroke(corridor->GetOuterStroke());
-        m.SetOutline(corridor->GetWalls().GetOutline());
-    } else if (const auto* room = dynamic_cast<const CRoomProperties*>(&record)) {
-        m.SetSolidFill(room->GetFloorFill());
-        m.SetTexture(room->GetFloorTexture());
-        m.SetInnerStroke(room->GetInnerStroke());
-        m.SetOuterStroke(room->GetOuterStroke());
-        m.SetOutline(room->GetWalls().GetOutline());
-    } else if (const auto* zone = dynamic_cast<const CZoneProperties*>(&record)) {
-        m.SetSolidFill(zone->GetSolidFill());
-        m.SetTexture(zone->GetTexture());
-        m.SetOutline(zone->GetOutline());
-    } else {
+    const std::optional<CRecordLook> look = record.LookGivenTo(ItemType::Cave);
+    if (!look)
         return false;
-    }
+    TakePaint(m, *look);
+    if (look->innerStroke)
+        m.SetInnerStroke(*look->innerStroke);
+    if (look->outerStroke)
+        m.SetOuterStroke(*look->outerStroke);
     return true;
 }
 

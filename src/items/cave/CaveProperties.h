@@ -30,6 +30,15 @@ public:
     // differs from this one (text or mask), while every value, every
     // sub-record and the record mask are equal.
     bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // Its fill, texture, outline and both strokes.
+    CRecordLook Look() const override
+    {
+        return {.fill = m_solidFill,
+                .texture = m_texture,
+                .outline = m_outline,
+                .innerStroke = m_innerStroke,
+                .outerStroke = m_outerStroke};
+    }
     // "CaveProp": the base (name, LightBlocking from format 0.22), then from
     // format 0.27 on MergeWalls, "SolidFillProp", "TextureProp", the inner
     // and the outer "ShadowProp" (told apart by their place) and

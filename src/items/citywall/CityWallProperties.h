@@ -86,6 +86,11 @@ public:
         };
     }
 
+    // Its texture, colour, roof and outer edge, which its towers share.
+    CRecordLook Look() const override
+    {
+        return {.texture = m_texture, .color = m_color, .roof = m_roof, .wallEdge = m_outerEdge};
+    }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }

@@ -38,6 +38,17 @@ public:
         return *this;
     }
     void Assign(const CItemProperties& source) override { AssignSameClass(static_cast<Self&>(*this), source); }
+    // The floor's fill and texture, both strokes, the walls' outline and
+    // the walls whole.
+    CRecordLook Look() const override
+    {
+        return {.fill = m_floorFill,
+                .texture = m_floorTexture,
+                .outline = m_walls.GetOutline(),
+                .innerStroke = m_innerStroke,
+                .outerStroke = m_outerStroke,
+                .walls = &m_walls};
+    }
     CItemProperties* Clone() const override { return CloneByAssignment(static_cast<const Self&>(*this)); }
     void SetAllValid() override
     {

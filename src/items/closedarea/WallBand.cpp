@@ -3,26 +3,20 @@
 #include "items/base/ChildPasses.h"
 #include "items/base/ClipPaths.h"
 #include "items/base/ParentItem.h"
-#include "items/cave/CaveProperties.h"
 #include "items/closedarea/RoomProperties.h"
 #include "items/corridor/CorridorProperties.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
-#include "items/landmass/LandmassProperties.h"
 #include "items/light/LightSourceItem.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/opening/StructureItem.h"
-#include "items/opening/StructureProperties.h"
 #include "items/path/PathItem.h"
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
-#include "items/pool/ZoneProperties.h"
-#include "items/region/RegionProperties.h"
 #include "items/river/StreamItem.h"
 #include "items/stairs/StairsItem.h"
 #include "items/wall/WallItem.h"
-#include "map/CanvasProperties.h"
 #include "render/PathClipper.h"
 
 #include <clipper.hpp>
@@ -331,65 +325,35 @@ bool WriteChildrenSvg(CParentItem& area, CSVGWriter& svg, LayerMask layerMask, b
 
 namespace {
 
-// The look of another type's record taken into m (see TakeLookOf).
+// The look of another type's record taken into m (see TakeLookOf): its
+// fill and texture as the floor's, its strokes, its walls whole and its
+// outline as the walls' outline. A wall's own record is taken without its
+// stroke, whose shadow falls inside the area.
 template <class Record>
 bool TakeLook(Record& m, const CItemProperties& record)
 {
-    if (const auto* canvas = dynamic_cast<const CCanvasProperties*>(&record)) {
-        m.SetFloorFill(canvas->GetFill());
-        m.SetFloorTexture(canvas->GetTexture());
-        return true;
-    }
+    const std::optional<CRecordLook> look = record.LookGivenTo(Record::kItemType);
+    if (!look)
+        return false;
+    if (look->fill)
+        m.SetFloorFill(*look->fill);
+    if (look->texture)
+        m.SetFloorTexture(*look->texture);
+    if (look->innerStroke)
+        m.SetInnerStroke(*look->innerStroke);
+    if (look->outerStroke)
+        m.SetOuterStroke(*look->outerStroke);
     CWallProperties wall = m.GetWalls();
-    // The other walled area's record: everything it draws with.
-    auto takeArea = [&](const auto& area) {
-        m.SetFloorFill(area.GetFloorFill());
-        m.SetFloorTexture(area.GetFloorTexture());
-        m.SetInnerStroke(area.GetInnerStroke());
-        m.SetOuterStroke(area.GetOuterStroke());
-        wall = area.GetWalls();
-    };
-    const auto* room = dynamic_cast<const CRoomProperties*>(&record);
-    const auto* corridor = dynamic_cast<const CCorridorProperties*>(&record);
-    if (dynamic_cast<const Record*>(&record)) {
-        return false;
-    } else if (const auto* landmass = dynamic_cast<const CLandmassProperties*>(&record)) {
-        m.SetFloorFill(landmass->GetSolidFill());
-        m.SetFloorTexture(landmass->GetTexture());
-        m.SetInnerStroke(landmass->GetShadow());
-        wall.SetOutline(landmass->GetOutline());
-    } else if (const auto* region = dynamic_cast<const CRegionProperties*>(&record)) {
-        m.SetFloorFill(region->GetSolidFill());
-        m.SetFloorTexture(region->GetTexture());
-        wall.SetOutline(region->GetOutline());
-    } else if (room) {
-        takeArea(*room);
-    } else if (corridor) {
-        takeArea(*corridor);
-    } else if (const auto* cave = dynamic_cast<const CCaveProperties*>(&record)) {
-        m.SetFloorFill(cave->GetSolidFill());
-        m.SetFloorTexture(cave->GetTexture());
-        m.SetInnerStroke(cave->GetInnerStroke());
-        m.SetOuterStroke(cave->GetOuterStroke());
-        wall.SetOutline(cave->GetOutline());
-    } else if (const auto* structure = dynamic_cast<const CStructureProperties*>(&record)) {
-        m.SetFloorFill(structure->GetSolidFill());
-        m.SetFloorTexture(structure->GetTexture());
-    } else if (const auto* wallRecord = dynamic_cast<const CWallProperties*>(&record)) {
-        // The wall's shadow falls inside the area; the wall itself is taken
-        // without it.
-        m.SetInnerStroke(wallRecord->GetStroke());
-        wall = *wallRecord;
-        CShadowProp shadow = wall.GetStroke();
-        shadow.SetShow(false);
-        wall.SetStroke(shadow);
-    } else if (const auto* zone = dynamic_cast<const CZoneProperties*>(&record)) {
-        m.SetFloorFill(zone->GetSolidFill());
-        m.SetFloorTexture(zone->GetTexture());
-        wall.SetOutline(zone->GetOutline());
-    } else {
-        return false;
+    if (look->walls) {
+        wall.Assign(*look->walls);
+        if (look->walls == &record) {
+            CShadowProp shadow = wall.GetStroke();
+            shadow.SetShow(false);
+            wall.SetStroke(shadow);
+        }
     }
+    if (look->outline)
+        wall.SetOutline(*look->outline);
     m.SetWalls(wall);
     return true;
 }

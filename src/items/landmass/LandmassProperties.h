@@ -38,6 +38,16 @@ public:
     // is not empty and differs from this one's (text or mask), and every
     // drawn value (fill, outline, shadow, texture, opacity, image) is equal.
     bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // Its fill, texture, outline and background picture, and its shadow as
+    // the stroke inside the edge.
+    CRecordLook Look() const override
+    {
+        return {.fill = m_solidFill,
+                .texture = m_texture,
+                .outline = m_outline,
+                .innerStroke = m_shadow,
+                .image = m_image};
+    }
     // "LandmassProp": the base (name, LightBlocking), Opacity, then the
     // outline, shadow, fill, texture and image sub-records (the archive's
     // order, not the record's).

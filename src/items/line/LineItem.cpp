@@ -2,8 +2,6 @@
 // committing a drawing, joining and applying records.
 #include "items/line/LineItem.h"
 
-#include "items/road/RoadProperties.h"
-#include "items/road/SearouteProperties.h"
 
 #include "records/ToolId.h"
 
@@ -171,20 +169,19 @@ bool CLineItem::ApplyProperties(const CItemProperties* properties)
     if (!properties)
         return false;
     CLineProperties work(m_properties);
-    if (const auto* route = dynamic_cast<const CSearouteProperties*>(properties)) {
-        work.SetSize(route->GetSize());
-        work.SetOpacity(route->GetOpacity());
-        work.SetCapSize(route->GetCapSize());
-        work.SetOutlineStyle(route->GetDashStyle());
-        work.SetColor(route->GetColor());
-        work.SetStartCap(route->GetEndCap());
-        work.SetEndCap(route->GetEndCap());
-    } else if (const auto* road = dynamic_cast<const CRoadProperties*>(properties)) {
-        const CSolidFillProp fill = road->GetSolidFill();
-        work.SetSize(road->GetSize());
-        work.SetColor(fill.GetColor());
-        work.SetOpacity(fill.GetOpacity());
-        work.SetOutlineStyle(fill.GetStyle());
+    const std::optional<CRecordLook> look = properties->LookGivenTo(ItemType::Line);
+    if (look && look->pen) {
+        const CLinePen& pen = *look->pen;
+        work.SetSize(pen.size);
+        work.SetOpacity(pen.opacity);
+        if (pen.capSize)
+            work.SetCapSize(*pen.capSize);
+        work.SetOutlineStyle(pen.style);
+        work.SetColor(pen.color);
+        if (pen.startCap)
+            work.SetStartCap(*pen.startCap);
+        if (pen.endCap)
+            work.SetEndCap(*pen.endCap);
     } else {
         const auto* own = dynamic_cast<const CLineProperties*>(properties);
         if (!own || properties->GetItemType() != ItemType::Line || *own == m_properties || IsLockedProperties())

@@ -55,6 +55,11 @@ public:
     // A change of name alone: the incoming name is not empty and differs,
     // every value (colour on red, green and blue) and the mask are equal.
     bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // Its pen, both caps included.
+    CRecordLook Look() const override
+    {
+        return {.pen = CLinePen{m_size, m_color, m_opacity, m_style, m_capSize, m_startCap, m_endCap}};
+    }
     // "LineProp": the base, then from format 0.27 on Size, Opacity,
     // OutlineStyle, Color, CapSize, StartCap and EndCap (an older file's
     // record keeps the values it had).

@@ -1,7 +1,5 @@
 #include "items/pool/PoolItem.h"
 
-#include "items/river/StreamProperties.h"
-#include "items/water/LakeProperties.h"
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -49,26 +47,29 @@ bool CPoolItem::ApplyProperties(const CItemProperties* properties)
         return false;
     if (dynamic_cast<const CPoolProperties*>(properties))
         return ApplyOwnRecord(properties);
+    const std::optional<CRecordLook> look = properties->LookGivenTo(ItemType::Pool);
+    if (!look)
+        return false;
     CPoolProperties n(m_properties);
     CWallProperties edge = n.GetEdge();
-    if (const auto* stream = dynamic_cast<const CStreamProperties*>(properties)) {
-        n.SetSolidFill(stream->GetSolidFill());
-        n.SetTexture(stream->GetTexture());
-        n.SetSoftEdge(stream->GetSoftEdge());
-        const COutlineProp outline = stream->GetOutline();
+    if (look->fill)
+        n.SetSolidFill(*look->fill);
+    if (look->texture)
+        n.SetTexture(*look->texture);
+    if (look->softEdge)
+        n.SetSoftEdge(*look->softEdge);
+    // A line along the water's edge becomes the edge band: its colour and
+    // opacity the band's fill, its size and texture the band's.
+    if (const std::optional<COutlineProp>& line = look->edgeLine) {
         CSolidFillProp edgeFill = edge.GetSolidFill();
-        edgeFill.SetColor(outline.GetColor());
-        edgeFill.SetOpacity(outline.GetOpacity());
+        edgeFill.SetColor(line->GetColor());
+        edgeFill.SetOpacity(line->GetOpacity());
         edge.SetSolidFill(edgeFill);
-        edge.SetSize(outline.GetSize());
-        edge.SetTexture(outline.GetTexture());
-    } else if (const auto* lake = dynamic_cast<const CLakeProperties*>(properties)) {
-        n.SetSolidFill(lake->GetSolidFill());
-        n.SetTexture(lake->GetTexture());
-        edge.SetOutline(lake->GetOutline());
-    } else {
-        return false;
+        edge.SetSize(line->GetSize());
+        edge.SetTexture(line->GetTexture());
     }
+    if (look->outline)
+        edge.SetOutline(*look->outline);
     n.SetEdge(edge);
     TakeRecord(n);
     return true;

@@ -41,3 +41,18 @@ void CPoolProperties::ExchangeLayers(CMapArchive& archive)
             m_shoreEdge.SetLevel(kMaxShoreLevel);
     }
 }
+
+CRecordLook CPoolProperties::Look() const
+{
+    COutlineProp line;
+    line.SetColor(m_edge.GetSolidFill().GetColor());
+    line.SetOpacity(m_edge.GetSolidFill().GetOpacity());
+    line.SetSize(m_edge.GetSize());
+    line.SetTexture(m_edge.GetTexture());
+    return {.fill = m_solidFill,
+            .texture = m_texture,
+            .outline = m_edge.GetOutline(),
+            .softEdge = m_softEdge,
+            .edgeLine = line,
+            .walls = &m_edge};
+}

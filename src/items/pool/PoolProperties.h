@@ -50,6 +50,9 @@ public:
     // width with the wall defaults otherwise; the masks stay.
     void LoadDefaults(const CStyleRecord& style);
 
+    // Its fill, texture and soft edge, the edge band's outline, the band
+    // seen as a line along the water's edge, and the band whole.
+    CRecordLook Look() const override;
     CWallProperties GetEdge() const { return m_edge; }
     void SetEdge(const CWallProperties& edge) { m_edge = edge; }
     // The edge, as the walled areas name their band's record.

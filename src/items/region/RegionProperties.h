@@ -40,6 +40,12 @@ public:
         return *this;
     }
 
+    // Its fill, texture, outline and soft edge.
+    CRecordLook Look() const override
+    {
+        return {.fill = m_solidFill, .texture = m_texture, .outline = m_outline, .softEdge = m_softEdge};
+    }
+
     // The type's values of the style record; the masks stay, the name
     // becomes empty.
     void LoadDefaults(const CStyleRecord& style)

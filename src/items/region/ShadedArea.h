@@ -15,12 +15,12 @@
 
 namespace area_look {
 
-// The look of a canvas, landmass, corridor, closed area, cave, region or
-// zone record taken into the value records (masked; never the name): the
-// value records the two share. False for a type the area takes nothing
+// The look of a record of another type taken into the value records of an
+// area of the receiver's type (masked; never the name): the parts of it the
+// receiver takes (GetLookSources). False for a type the area takes nothing
 // from.
-bool TakeForeignLook(const CItemProperties& record, CSolidFillProp& fill, COutlineProp& outline, CSoftEdgeProp& edge,
-                     CTextureProp& texture);
+bool TakeForeignLook(ItemType receiver, const CItemProperties& record, CSolidFillProp& fill, COutlineProp& outline,
+                     CSoftEdgeProp& edge, CTextureProp& texture);
 
 // A selected area without an outline (outlineShown false) shows a thin dark
 // line along its path while it is transformed and while its shape control
@@ -95,7 +95,7 @@ public:
             return this->ApplyOwnRecord(properties);
         Properties m(this->m_properties);
         auto [fill, outline, edge, texture] = m.Layers();
-        if (!area_look::TakeForeignLook(*properties, fill, outline, edge, texture))
+        if (!area_look::TakeForeignLook(Properties::kItemType, *properties, fill, outline, edge, texture))
             return false;
         this->TakeRecord(m);
         return true;

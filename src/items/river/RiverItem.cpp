@@ -2,7 +2,6 @@
 // width, the drawing state and applying records.
 #include "items/river/RiverItem.h"
 
-#include "items/water/LakeItem.h"
 
 using Gdiplus::GraphicsPath;
 
@@ -96,13 +95,11 @@ void CRiverItem::Reset()
 
 bool CRiverItem::ApplyProperties(const CItemProperties* properties)
 {
-    const auto* lake = dynamic_cast<const CLakeProperties*>(properties);
-    if (!lake)
+    const std::optional<CRecordLook> look = properties ? properties->LookGivenTo(ItemType::River) : std::nullopt;
+    if (!look)
         return ApplyOwnRecord(properties);
     CRiverProperties work(m_properties);
-    work.SetOutline(lake->GetOutline());
-    work.SetSolidFill(lake->GetSolidFill());
-    work.SetTexture(lake->GetTexture());
+    TakePaint(work, *look);
     TakeRecord(work, false);
     return true;
 }

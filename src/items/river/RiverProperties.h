@@ -78,6 +78,8 @@ public:
         };
     }
 
+    // Its fill, texture and outline.
+    CRecordLook Look() const override { return {.fill = m_solidFill, .texture = m_texture, .outline = m_outline}; }
     void StepSizes(int h, int v, int min, int max) override
     {
         if (h != 0)

@@ -2,7 +2,6 @@
 // outline of its branches, the drawing state and applying records.
 #include "items/river/StreamItem.h"
 
-#include "items/pool/PoolItem.h"
 
 #include <clipper.hpp>
 
@@ -117,24 +116,27 @@ void CStreamItem::Reset()
 
 bool CStreamItem::ApplyProperties(const CItemProperties* properties)
 {
-    if (!properties || properties->GetItemType() != ItemType::Pool)
+    const std::optional<CRecordLook> look = properties ? properties->LookGivenTo(ItemType::Stream) : std::nullopt;
+    if (!look)
         return ApplyOwnRecord(properties);
-    const auto* pool = dynamic_cast<const CPoolProperties*>(properties);
-    if (!pool)
-        return false;
-    // The pool's look: its fill, texture and soft edge, and its edge band
-    // as the edge line, whatever the record's masks say of the band.
+    // A pool's look: its fill, texture and soft edge, and its edge band as
+    // the edge line (colour, size, opacity and texture), whatever the
+    // record's masks say of the band.
     CStreamProperties work(m_properties);
-    work.SetSolidFill(pool->GetSolidFill());
-    work.SetTexture(pool->GetTexture());
-    work.SetSoftEdge(pool->GetSoftEdge());
-    const CWallProperties band = pool->GetEdge();
-    COutlineProp edge = work.GetOutline();
-    edge.SetColor(band.GetSolidFill().GetColor());
-    edge.SetSize(band.GetSize());
-    edge.SetOpacity(band.GetSolidFill().GetOpacity());
-    edge.SetTexture(band.GetTexture());
-    work.SetOutline(edge);
+    if (look->fill)
+        work.SetSolidFill(*look->fill);
+    if (look->texture)
+        work.SetTexture(*look->texture);
+    if (look->softEdge)
+        work.SetSoftEdge(*look->softEdge);
+    if (const std::optional<COutlineProp>& line = look->edgeLine) {
+        COutlineProp edge = work.GetOutline();
+        edge.SetColor(line->GetColor());
+        edge.SetSize(line->GetSize());
+        edge.SetOpacity(line->GetOpacity());
+        edge.SetTexture(line->GetTexture());
+        work.SetOutline(edge);
+    }
     TakeRecord(work, false);
     return true;
 }

@@ -74,6 +74,12 @@ public:
         };
     }
 
+    // Its fill, texture and soft edge, and its outline as the line along
+    // the water's edge.
+    CRecordLook Look() const override
+    {
+        return {.fill = m_solidFill, .texture = m_texture, .softEdge = m_softEdge, .edgeLine = m_outline};
+    }
     void StepSizes(int h, int v, int min, int max) override
     {
         if (h != 0)

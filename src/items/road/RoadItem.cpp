@@ -52,29 +52,16 @@ bool CRoadItem::ApplyProperties(const CItemProperties* properties)
 {
     // The size and the body's look of a line or a travel route; neither the
     // lock nor equality stops them.
-    int size = 0;
-    uint32_t color = 0;
-    int opacity = 0;
-    int style = 0;
-    if (const auto* line = dynamic_cast<const CLineProperties*>(properties)) {
-        size = line->GetSize();
-        color = line->GetColor();
-        opacity = line->GetOpacity();
-        style = line->GetOutlineStyle();
-    } else if (const auto* route = dynamic_cast<const CSearouteProperties*>(properties)) {
-        size = route->GetSize();
-        color = route->GetColor();
-        opacity = route->GetOpacity();
-        style = route->GetDashStyle();
-    } else {
+    const std::optional<CRecordLook> look = properties ? properties->LookGivenTo(ItemType::Road) : std::nullopt;
+    if (!look || !look->pen)
         return ApplyOwnRecord(properties);
-    }
+    const CLinePen& pen = *look->pen;
     CRoadProperties work(m_properties);
-    work.SetSize(size);
+    work.SetSize(pen.size);
     CSolidFillProp fill = work.GetSolidFill();
-    fill.SetColor(color);
-    fill.SetOpacity(opacity);
-    fill.SetStyle(style);
+    fill.SetColor(pen.color);
+    fill.SetOpacity(pen.opacity);
+    fill.SetStyle(pen.style);
     work.SetSolidFill(fill);
     TakeRecord(work, false);
     return true;

@@ -65,6 +65,11 @@ public:
         };
     }
 
+    // Its size and its body's fill as a pen, without caps.
+    CRecordLook Look() const override
+    {
+        return {.pen = CLinePen{m_size, m_solidFill.GetColor(), m_solidFill.GetOpacity(), m_solidFill.GetStyle()}};
+    }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }

@@ -85,23 +85,19 @@ void CSearouteItem::CompleteCreation(const CCreationContext& context)
 
 bool CSearouteItem::ApplyProperties(const CItemProperties* properties)
 {
-    CSearouteProperties work(m_properties);
-    if (const auto* line = dynamic_cast<const CLineProperties*>(properties)) {
-        work.SetSize(line->GetSize());
-        work.SetOpacity(line->GetOpacity());
-        work.SetCapSize(line->GetCapSize());
-        work.SetDashStyle(line->GetOutlineStyle());
-        work.SetColor(line->GetColor());
-        work.SetEndCap(line->GetEndCap());
-    } else if (const auto* road = dynamic_cast<const CRoadProperties*>(properties)) {
-        const CSolidFillProp fill = road->GetSolidFill();
-        work.SetSize(road->GetSize());
-        work.SetOpacity(fill.GetOpacity());
-        work.SetColor(fill.GetColor());
-        work.SetDashStyle(fill.GetStyle());
-    } else {
+    const std::optional<CRecordLook> look = properties ? properties->LookGivenTo(ItemType::TravelRoute) : std::nullopt;
+    if (!look || !look->pen)
         return ApplyOwnRecord(properties);
-    }
+    const CLinePen& pen = *look->pen;
+    CSearouteProperties work(m_properties);
+    work.SetSize(pen.size);
+    work.SetOpacity(pen.opacity);
+    if (pen.capSize)
+        work.SetCapSize(*pen.capSize);
+    work.SetDashStyle(pen.style);
+    work.SetColor(pen.color);
+    if (pen.endCap)
+        work.SetEndCap(*pen.endCap);
     TakeRecord(work, false);
     return true;
 }

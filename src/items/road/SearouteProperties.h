@@ -71,6 +71,11 @@ public:
         };
     }
 
+    // Its pen, its end cap at both ends.
+    CRecordLook Look() const override
+    {
+        return {.pen = CLinePen{m_size, m_color, m_opacity, m_dashStyle, m_capSize, m_endCap, m_endCap}};
+    }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }

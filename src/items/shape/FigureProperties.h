@@ -51,6 +51,8 @@ public:
         m_outline.SetAllValid();
         CItemProperties::SetAllValid();
     }
+    // Its fill, texture and outline.
+    CRecordLook Look() const override { return {.fill = m_solidFill, .texture = m_texture, .outline = m_outline}; }
     // True when the incoming record carries a new, non-empty name and in
     // all else the same paint.
     bool DiffersOnlyInName(const CItemProperties& incoming) const override

@@ -54,6 +54,9 @@ public:
     // differs from this one's (text or mask), and every drawn value (fill,
     // outline, texture, stroke, Show, Size and the notch fields) is equal.
     bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // The wall whole, and its stroke as the one an area it walls has inside
+    // its edge.
+    CRecordLook Look() const override { return {.innerStroke = m_stroke, .walls = this}; }
     // "WallProp": the base (name, LightBlocking), Show (from format 0.20),
     // Size, ShowNotches, NotchSize, NotchPosition, NotchShape, then the fill,
     // outline and texture sub-records and the stroke (from format 0.21).

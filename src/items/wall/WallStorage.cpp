@@ -141,28 +141,17 @@ bool CWallItem::ApplyProperties(const CItemProperties* properties)
     if (!properties)
         return false;
     CWallProperties work(m_properties);
-    switch (properties->GetItemType()) {
-    case ItemType::Wall:
+    if (properties->GetItemType() == ItemType::Wall) {
         if (const auto* wall = dynamic_cast<const CWallProperties*>(properties))
             work = *wall;
-        break;
-    // A walled area's record: its wall, with the area's own stroke along
-    // the wall (the inner one, where a wall's record gives an area its
-    // stroke) in place of the embedded wall's.
-    case ItemType::Corridor:
-        if (const auto* corridor = dynamic_cast<const CCorridorProperties*>(properties)) {
-            work = corridor->GetWalls();
-            work.SetStroke(corridor->GetInnerStroke());
-        }
-        break;
-    case ItemType::ClosedArea:
-        if (const auto* room = dynamic_cast<const CRoomProperties*>(properties)) {
-            work = room->GetWalls();
-            work.SetStroke(room->GetInnerStroke());
-        }
-        break;
-    default:
-        break;
+    } else if (const std::optional<CRecordLook> look = properties->LookGivenTo(ItemType::Wall)) {
+        // A walled area's record: its wall, with the area's own stroke along
+        // the wall (the inner one, where a wall's record gives an area its
+        // stroke) in place of the embedded wall's.
+        if (look->walls)
+            work.Assign(*look->walls);
+        if (look->innerStroke)
+            work.SetStroke(*look->innerStroke);
     }
     if (work == m_properties || IsLockedProperties())
         return false;

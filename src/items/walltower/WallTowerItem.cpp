@@ -339,13 +339,17 @@ bool CWallTowerItem::ApplyProperties(const CItemProperties* properties)
             RefitBox();
             return true;
         }
-    } else if (const auto* wall = dynamic_cast<const CCityWallProperties*>(properties)) {
+    } else if (const std::optional<CRecordLook> look = properties->LookGivenTo(ItemType::WallTower)) {
         // The looks a tower shares with its wall; its size and name stay.
         CWallTowerProperties looks = m_properties;
-        looks.SetColor(wall->GetColor());
-        looks.SetRoof(wall->GetRoof());
-        looks.SetTexture(wall->GetTexture());
-        looks.SetWallEdge(wall->GetOuterEdge());
+        if (look->color)
+            looks.SetColor(*look->color);
+        if (look->roof)
+            looks.SetRoof(*look->roof);
+        if (look->texture)
+            looks.SetTexture(*look->texture);
+        if (look->wallEdge)
+            looks.SetWallEdge(*look->wallEdge);
         m_properties = looks;
         m_properties.SetAllValid();
         footprint = true;

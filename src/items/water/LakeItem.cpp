@@ -2,8 +2,6 @@
 // end of a drag, committing a drawing, applying records and the archive.
 #include "items/water/LakeItem.h"
 
-#include "items/pool/PoolItem.h"
-#include "items/river/RiverProperties.h"
 #include "records/MapArchive.h"
 
 using Gdiplus::GraphicsPath;
@@ -159,18 +157,11 @@ bool CLakeItem::ApplyProperties(const CItemProperties* properties)
             m_shoreLevelsStale = true;
         return ApplyOwnRecord(properties);
     }
-    CLakeProperties work(m_properties);
-    if (const auto* river = dynamic_cast<const CRiverProperties*>(properties)) {
-        work.SetOutline(river->GetOutline());
-        work.SetSolidFill(river->GetSolidFill());
-        work.SetTexture(river->GetTexture());
-    } else if (const auto* pool = dynamic_cast<const CPoolProperties*>(properties)) {
-        work.SetOutline(pool->GetEdge().GetOutline());
-        work.SetSolidFill(pool->GetSolidFill());
-        work.SetTexture(pool->GetTexture());
-    } else {
+    const std::optional<CRecordLook> look = properties->LookGivenTo(ItemType::Water);
+    if (!look)
         return false;
-    }
+    CLakeProperties work(m_properties);
+    TakePaint(work, *look);
     TakeRecord(work);
     return true;
 }

@@ -33,6 +33,8 @@ public:
     // differs from this one's (text or mask), and whose four sub-records are
     // equal to these.
     bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    // Its fill, texture and outline.
+    CRecordLook Look() const override { return {.fill = m_solidFill, .texture = m_texture, .outline = m_outline}; }
     // "WaterProp": the base (name, LightBlocking), then the shore edge, the
     // outline, the fill and the texture.
     void Serialize(CMapArchive& archive) override;
