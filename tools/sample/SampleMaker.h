@@ -1,5 +1,6 @@
 // What the makers of the shipped sample maps share: a new map (4000 x 3000
-// unless the maker asks for another size) of the program's own document with the shipped art in its libraries, and the
+// unless the maker asks for another size, made with the theme the maker
+// names) of the program's own document with the shipped art in its libraries, and the
 // tools' own way of making items: each item built point by point through
 // its drawing routine (AddDrawingPoint, BeginStroke), finished by its
 // creation routine (CompleteCreation) and handed to the landmass under it
@@ -106,11 +107,14 @@ struct SampleArt {
 
 class SampleMaker {
 public:
-    explicit SampleMaker(uint32_t seed, int width = kMapWidth, int height = kMapHeight) : doc(seed)
+    // A new map of the size made with the theme (the factory theme unless
+    // the maker gives one), as File > New makes it.
+    explicit SampleMaker(uint32_t seed, int width = kMapWidth, int height = kMapHeight,
+                         CMapTheme theme = CMapTheme())
+        : doc(seed)
     {
         context.Random = &doc.GetRandom();
         doc.OnNewDocument();
-        CMapTheme theme;
         theme.SetPictureLibrary(&art.textures);
         CMapSettings settings = theme.GetMapSettings();
         settings.Size = wxSize(width, height);

@@ -27,12 +27,11 @@
 #include "items/stairs/StairsItem.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "items/wall/WallItem.h"
-#include "map/CanvasProperties.h"
-#include "map/MapCanvas.h"
 #include "notes/ItemNote.h"
 #include "records/ItemTypes.h"
 #include "records/PropertyValues.h"
 #include "SampleMaker.h"
+#include "ShippedThemes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -48,8 +47,6 @@ namespace {
 constexpr uint32_t kSeed = 20261229u;
 constexpr int kMapWidth = 3000;
 constexpr int kMapHeight = 2000;
-// The paper under the hatched rock.
-constexpr uint32_t kPaper = 0xFFEDE3CC;
 
 // The corners of a regular polygon about a centre, the first at the angle.
 std::vector<PointF> Polygon(const PointF& c, float radius, int corners, float first = 0.0f)
@@ -64,7 +61,12 @@ std::vector<PointF> Polygon(const PointF& c, float radius, int corners, float fi
 
 class DungeonMap : public sample::SampleMaker {
 public:
-    DungeonMap() : SampleMaker(kSeed, kMapWidth, kMapHeight) {}
+    // A new map of the shipped "Dungeon" theme: its rock, floors, walls,
+    // water, steps, doors and lettering are the theme's.
+    DungeonMap()
+        : SampleMaker(kSeed, kMapWidth, kMapHeight, sample::ThemeOf(L"Dungeon", sample::DungeonPresets()))
+    {
+    }
 
     // The item finished as the create routine finishes it: the cells its
     // row asks for (the later one the render cache), then the map root's
@@ -154,7 +156,9 @@ public:
     }
 
     // Spiral or platform stairs: the centre, the size, the start and the
-    // end angle clicked in turn.
+    // end angle clicked in turn. The radius is the smaller of the size
+    // click's distances across and down, so that click lies diagonally off
+    // the centre.
     CStairsItem* PlacedStairs(int kind, const std::vector<PointF>& clicks, const wchar_t* name)
     {
         auto stairs = Drawn<CStairsItem>(ItemType::Stairs, {}, CToolSettings::kPenLine, false,
@@ -189,18 +193,6 @@ public:
 
 bool Make(DungeonMap& map, const wxString& file)
 {
-    // The rock: parchment hatched with bundles of pen strokes.
-    CMapCanvas& canvas = map.Vars().GetCanvas();
-    CCanvasProperties rock = canvas.CopyProperties();
-    CSolidFillProp paper = rock.GetFill();
-    paper.Set(true, 100, kPaper, paper.GetStyle());
-    rock.SetFill(paper);
-    rock.SetTexture(CartographyTexture(rock.GetTexture(), L"Rock Hatch.png", 100, TEXTURE_BLEND_ALPHA));
-    CImageProp image = rock.GetImage();
-    image.SetShow(false);
-    rock.SetImage(image);
-    canvas.ApplyProperties(rock);
-
     // Five rooms: a hall, an octagonal great hall, an L-shaped library, a
     // cross-shaped crypt and a round treasury.
     CRoomItem* hall = map.Room({{300, 300}, {900, 300}, {900, 800}, {300, 800}}, L"Entrance Hall", L"Stone Floor.png");
@@ -232,13 +224,7 @@ bool Make(DungeonMap& map, const wxString& file)
     // floor; a pool in it.
     map.Outline<CCaveItem>(
         ItemType::Cave, {{250, 1150}, {700, 1050}, {1000, 1250}, {950, 1700}, {600, 1850}, {250, 1650}},
-        L"Flooded Grotto",
-        [](CCaveItem& cave) {
-            CCaveProperties look = *static_cast<CCaveProperties*>(cave.GetProperties());
-            look.SetTexture(CartographyTexture(look.GetTexture(), L"Cave Floor.png"));
-            cave.ApplyProperties(&look);
-        },
-        CToolSettings::kPenFractal);
+        L"Flooded Grotto", nullptr, CToolSettings::kPenFractal);
     map.Outline<CPoolItem>(ItemType::Pool, Polygon({620, 1480}, 150, 9), L"Still Pool");
 
     // A wall dividing the hall, and a free wall standing in the rock.
@@ -258,9 +244,9 @@ bool Make(DungeonMap& map, const wxString& file)
     // Stairs: a flight down from the hall, a spiral in the library and a
     // platform in the crypt.
     map.Line<CStairsItem>(ItemType::Stairs, {{380, 380}, {380, 520}}, L"Stairs Down");
-    map.PlacedStairs(CStairsToolSettings::kSpiral, {{2620, 780}, {2690, 780}, {2690, 720}, {2620, 850}},
+    map.PlacedStairs(CStairsToolSettings::kSpiral, {{2620, 780}, {2690, 850}, {2690, 720}, {2620, 850}},
                      L"Spiral Stair");
-    map.PlacedStairs(CStairsToolSettings::kPlatform, {{1500, 1720}, {1570, 1720}, {1500, 1650}, {1430, 1720}},
+    map.PlacedStairs(CStairsToolSettings::kPlatform, {{1500, 1720}, {1570, 1790}, {1500, 1650}, {1430, 1720}},
                      L"Dais");
 
     // The great hall's pillars and a stone block, the crypt's altar.
@@ -301,7 +287,7 @@ bool Make(DungeonMap& map, const wxString& file)
     // Room numbers and the title.
     map.Label(L"1", {450, 700}, 60, false, kInk);
     map.Label(L"2", {1640, 790}, 60, false, kInk);
-    map.Label(L"3", {2250, 520}, 60, false, kInk);
+    map.Label(L"3", {2160, 545}, 60, false, kInk);
     map.Label(L"4", {1500, 1530}, 60, false, kInk);
     map.Label(L"5", {2450, 1650}, 60, false, kInk);
     map.Label(L"6", {450, 1600}, 60, false, kInk);
