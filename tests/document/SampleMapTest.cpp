@@ -8,7 +8,9 @@
 #include "document/TestDocument.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ItemRegistry.h"
 #include "items/opening/DoorWinItem.h"
+#include "library/MapTheme.h"
 #include "map/CanvasProperties.h"
 #include "map/MapCanvas.h"
 #include "render/DataFolders.h"
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace qlmtest;
@@ -49,15 +52,17 @@ public:
     mutable CPictureLibrary features, textures, borders;
 };
 
-// A shipped sample, what it promises and the most bytes its file may take.
+// A shipped sample, what it promises, the most bytes its file may take and
+// the shipped theme it was made with (none: the factory look).
 struct ShippedSample {
     const char* name;
     void (*expect)(const SampleMapContents&);
     unsigned long most;
+    const wchar_t* theme;
 };
-const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents, 5 * 1024 * 1024},
-                                  {"City Sample", ExpectCitySampleContents, 5 * 1024 * 1024},
-                                  {"Dungeon Sample", ExpectDungeonSampleContents, 1024 * 1024}};
+const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents, 5 * 1024 * 1024, nullptr},
+                                  {"City Sample", ExpectCitySampleContents, 5 * 1024 * 1024, L"City"},
+                                  {"Dungeon Sample", ExpectDungeonSampleContents, 1024 * 1024, L"Dungeon"}};
 
 class SampleMapTest : public ::testing::Test {
 protected:
@@ -145,6 +150,39 @@ TEST_P(EachSampleMap, ItsCanvasAndItemsDrawWithoutAMissingPictureHint)
     EXPECT_TRUE(hinted.Width == 0 && hinted.Height == 0)
         << "missing-picture hint at " << hinted.X << ", " << hinted.Y << " (" << hinted.Width << " x "
         << hinted.Height << ")";
+}
+
+// The city and the dungeon sample are maps of the shipped theme of their
+// kind: the theme's folder, loaded as the new-map dialog loads it, gives the
+// canvas the sample shows and every record the sample's file keeps of its
+// theme, so a new map of that theme looks like the sample from the first
+// stroke.
+TEST_P(EachSampleMap, AMapOfItsKindsShippedThemeLooksLikeIt)
+{
+    if (!GetParam().theme)
+        GTEST_SKIP() << "made with the factory look";
+    const wxString name(GetParam().theme);
+    CMapTheme shipped;
+    shipped.LoadFromFolder(m_resources + wxS("/Themes/") + name, name);
+    ASSERT_TRUE(doc.Open(Path()).ok);
+    const CMapTheme kept = doc.GetTheme();
+    EXPECT_EQ(kept.GetName(), name);
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    const CCanvasProperties canvas = doc.GetDocVars().GetCanvas().CopyProperties();
+    ASSERT_NE(shipped.GetProperties(ItemType::Canvas), nullptr);
+    EXPECT_TRUE(registry.ArePropertiesEqual(canvas, *shipped.GetProperties(ItemType::Canvas)));
+    // The city's records the theme section never holds are left out.
+    const std::set<ItemType> unkept = {ItemType::Plot, ItemType::Building, ItemType::CityWall, ItemType::WallTower,
+                                       ItemType::Bridge};
+    for (int code = 1; code < kItemTypeCount; ++code) {
+        const auto type = static_cast<ItemType>(code);
+        if (!CMapTheme::IsThemeType(type) || unkept.count(type))
+            continue;
+        const CItemProperties* a = shipped.GetProperties(type);
+        const CItemProperties* b = kept.GetProperties(type);
+        ASSERT_TRUE(a && b) << GetItemTypeRow(type).ownName;
+        EXPECT_TRUE(registry.ArePropertiesEqual(*a, *b)) << GetItemTypeRow(type).ownName;
+    }
 }
 
 TEST_F(SampleMapTest, HintCheckSeesAPictureThatIsNotThere)
