@@ -111,7 +111,7 @@ public:
     // the maker gives one), as File > New makes it.
     explicit SampleMaker(uint32_t seed, int width = kMapWidth, int height = kMapHeight,
                          CMapTheme theme = CMapTheme())
-        : doc(seed)
+        : m_own(std::make_unique<CAtlavantDoc>(seed)), doc(*m_own)
     {
         context.Random = &doc.GetRandom();
         doc.OnNewDocument();
@@ -120,6 +120,10 @@ public:
         settings.Size = wxSize(width, height);
         doc.SetUpNewMap(theme, settings);
     }
+
+    // The same drawing on a map made elsewhere (File > New in the program):
+    // the maker must outlive the map's items, which draw with its art.
+    explicit SampleMaker(CAtlavantDoc& map) : doc(map) { context.Random = &doc.GetRandom(); }
 
     CDocVars& Vars() { return doc.GetDocVars(); }
     CLandmassItem* Root() { return Vars().GetBaseLandmass(); }
@@ -325,7 +329,12 @@ public:
     }
 
     SampleArt art;
-    CAtlavantDoc doc;
+
+private:
+    std::unique_ptr<CAtlavantDoc> m_own;
+
+public:
+    CAtlavantDoc& doc;
     CViewContext context;
 };
 
