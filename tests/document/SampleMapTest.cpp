@@ -9,6 +9,10 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ItemRegistry.h"
+#include "items/citywall/CityWallProperties.h"
+#include "items/line/LineProperties.h"
+#include "items/path/PathProperties.h"
+#include "items/road/RoadProperties.h"
 #include "items/opening/DoorWinItem.h"
 #include "library/MapTheme.h"
 #include "map/CanvasProperties.h"
@@ -182,6 +186,60 @@ TEST_P(EachSampleMap, AMapOfItsKindsShippedThemeLooksLikeIt)
         const CItemProperties* b = kept.GetProperties(type);
         ASSERT_TRUE(a && b) << GetItemTypeRow(type).ownName;
         EXPECT_TRUE(registry.ArePropertiesEqual(*a, *b)) << GetItemTypeRow(type).ownName;
+    }
+}
+
+// No building of the city sample stands on a street, a lane, a wall or
+// the procession's route: no point of a building's box lies on the band
+// one of them covers (a wall's with its battlements, a street's with its
+// edges).
+TEST_F(SampleMapTest, NoBuildingOfTheCitySampleStandsOnAStreetAWallOrTheRoute)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("City Sample"))).ok);
+    std::vector<CItem*> children;
+    for (const auto& top : doc.GetDocVars().GetItems())
+        top->CollectChildren(children);
+    struct Band {
+        CItem* item;
+        float width;
+    };
+    std::vector<Band> bands;
+    std::vector<CItem*> buildings;
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        switch (static_cast<ItemType>(child->GetType())) {
+        case ItemType::Building: buildings.push_back(child); break;
+        case ItemType::CityWall:
+            bands.push_back({child, float(static_cast<const CCityWallProperties*>(child->GetProperties())->GetSize()) + 16});
+            break;
+        case ItemType::Road:
+            bands.push_back({child, float(static_cast<const CRoadProperties*>(child->GetProperties())->GetSize()) + 6});
+            break;
+        case ItemType::Path:
+            bands.push_back({child, float(static_cast<const CPathProperties*>(child->GetProperties())->GetSize())});
+            break;
+        case ItemType::Line:
+            bands.push_back({child, float(static_cast<const CLineProperties*>(child->GetProperties())->GetSize())});
+            break;
+        default: break;
+        }
+    }
+    ASSERT_GE(buildings.size(), 30u);
+    ASSERT_GE(bands.size(), 6u);
+    for (CItem* building : buildings) {
+        Gdiplus::RectF box;
+        ASSERT_NE(building->GetPath(), nullptr);
+        building->GetPath()->GetBounds(&box);
+        for (const Band& band : bands) {
+            Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), band.width);
+            int on = 0;
+            for (float y = box.Y + 1; y < box.GetBottom() - 1; y += 5)
+                for (float x = box.X + 1; x < box.GetRight() - 1; x += 5)
+                    on += band.item->GetPath()->IsOutlineVisible(x, y, &pen);
+            EXPECT_EQ(on, 0) << building->GetProperties()->GetName().GetName() << " at " << box.X << ", " << box.Y
+                             << " on " << band.item->GetProperties()->GetName().GetName();
+        }
     }
 }
 
