@@ -10,6 +10,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/base/ItemRegistry.h"
 #include "items/citywall/CityWallProperties.h"
+#include "items/label/LabelItem.h"
 #include "items/line/LineProperties.h"
 #include "items/path/PathProperties.h"
 #include "items/road/RoadProperties.h"
@@ -27,6 +28,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -241,6 +244,42 @@ TEST_F(SampleMapTest, NoBuildingOfTheCitySampleStandsOnAStreetAWallOrTheRoute)
                              << " on " << band.item->GetProperties()->GetName().GetName();
         }
     }
+}
+
+// Every room number of the dungeon sample can be read: none lies under a
+// symbol.
+TEST_F(SampleMapTest, NoRoomNumberOfTheDungeonSampleLiesUnderASymbol)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("Dungeon Sample"))).ok);
+    std::vector<CItem*> all;
+    const std::function<void(CItem&)> collect = [&](CItem& parent) {
+        std::vector<CItem*> children;
+        parent.CollectChildren(children);
+        for (CItem* child : children)
+            if (child) {
+                all.push_back(child);
+                if (CParentItem::IsParentType(child->GetType()))
+                    collect(*child);
+            }
+    };
+    collect(*doc.GetDocVars().GetItems()[0]);
+    int numbers = 0;
+    for (CItem* label : all) {
+        if (label->GetType() != int(ItemType::Label))
+            continue;
+        const std::wstring text = ItemCast<CLabelItem>(label)->GetText();
+        if (text.empty() || !std::all_of(text.begin(), text.end(), ::iswdigit))
+            continue;
+        ++numbers;
+        const Gdiplus::RectF number = label->GetBounds(false);
+        for (CItem* symbol : all)
+            if (symbol->GetType() == int(ItemType::Feature)) {
+                const Gdiplus::RectF box = symbol->GetBounds(false);
+                EXPECT_FALSE(number.IntersectsWith(box))
+                    << "room " << wxString(text) << " under " << symbol->GetProperties()->GetName().GetName();
+            }
+    }
+    EXPECT_GE(numbers, 5);
 }
 
 TEST_F(SampleMapTest, HintCheckSeesAPictureThatIsNotThere)

@@ -124,9 +124,9 @@ bool Make(DungeonMap& map, const wxString& file)
     // Room numbers and the title.
     map.Label(L"1", {450, 700}, 60, false, kInk);
     map.Label(L"2", {1640, 790}, 60, false, kInk);
-    map.Label(L"3", {2160, 545}, 60, false, kInk);
+    map.Label(L"3", {2120, 545}, 60, false, kInk);
     map.Label(L"4", {1500, 1530}, 60, false, kInk);
-    map.Label(L"5", {2450, 1650}, 60, false, kInk);
+    map.Label(L"5", {2400, 1650}, 60, false, kInk);
     map.Label(L"6", {450, 1600}, 60, false, kInk);
     map.Label(L"The Sunken Keep", {2000, 1880}, 110, false, kInk);
 
