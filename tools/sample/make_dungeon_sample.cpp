@@ -87,7 +87,7 @@ bool Make(DungeonMap& map, const wxString& file)
                      L"Dais");
 
     // The great hall's pillars and a stone block, the crypt's altar.
-    for (const PointF& c : Polygon({1500, 550}, 190, 6, float(M_PI / 6)))
+    for (const PointF& c : Polygon({1500, 550}, 190, 6))
         map.Outline<CStructureItem>(ItemType::Structure, Polygon(c, 28, 8), L"Pillar");
     map.Outline<CStructureItem>(ItemType::Structure, {{2150, 300}, {2400, 300}, {2400, 340}, {2150, 340}},
                                 L"Shelf Wall");
