@@ -4,12 +4,15 @@
 # file through its document manager and the map view renders the whole map
 # at 100 %), scaled to 1200 pixels across, into
 # docs/images/<name>-sample.png, one picture for each sample ("City Sample.qlm"
-# into city-sample.png), or only the samples named. It needs a display:
-# without one it runs itself under xvfb-run. The tool is built on request
-# only, never by `make run` or `make test`.
+# into city-sample.png), or only the samples named; and, for the dungeon and
+# the city, a new map of the shipped theme of that kind made through File >
+# New with a user's first strokes on it (new:Dungeon into
+# docs/images/new-dungeon-map.png). It needs a display: without one it runs
+# itself under xvfb-run. The tool is built on request only, never by
+# `make run` or `make test`.
 #
 #     tools/screenshot.sh                  # build folder: build/
-#     tools/screenshot.sh Dungeon
+#     tools/screenshot.sh Dungeon new:Dungeon
 #     BUILD_DIR=other tools/screenshot.sh
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,10 +25,16 @@ cmake --build "$build" --target qlm_sample_shot -j "${JOBS:-3}"
 exe=$(find "$build" -name qlm_sample_shot -type f -perm -u+x | head -n 1)
 # Each sample map into its own picture: "<Name> Sample.qlm" into
 # docs/images/<name>-sample.png.
-[ $# -gt 0 ] || set -- Overland City Dungeon
+[ $# -gt 0 ] || set -- Overland City Dungeon new:Dungeon new:City
 for name in "$@"; do
-    set -- "$exe" "$root/resources" "$root/resources/Sample Maps/$name Sample.qlm" \
-        "$root/docs/images/$(echo "$name" | tr 'A-Z' 'a-z')-sample.png" 1200
+    case "$name" in
+    new:*)
+        set -- "$exe" "$root/resources" "$name" \
+            "$root/docs/images/new-$(echo "${name#new:}" | tr 'A-Z' 'a-z')-map.png" 1200 ;;
+    *)
+        set -- "$exe" "$root/resources" "$root/resources/Sample Maps/$name Sample.qlm" \
+            "$root/docs/images/$(echo "$name" | tr 'A-Z' 'a-z')-sample.png" 1200 ;;
+    esac
     if [ -z "${DISPLAY:-}" ]; then
         xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
     else

@@ -32,6 +32,7 @@
 #include "ProgramFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/building/BuildingItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "render/DataFolders.h"
@@ -85,8 +86,8 @@ void ShowAtFullSize(CQLMView& view, const Gdiplus::PointF& about)
     view.PaintToBuffer();
 }
 
-// The children of a type of the map's top-level items (the town's land
-// holds them), the last landmass's last.
+// The children of a type of the map's top-level items (the map root holds
+// the town), the last landmass's last.
 std::vector<CItem*> ChildrenOfType(CQLMView& view, ItemType type)
 {
     std::vector<CItem*> out;
@@ -126,9 +127,13 @@ void BM_CityRedrawAfterBuildingMove(benchmark::State& state)
     CQLMView* view = OpenCity(state, program, true, path);
     if (!view)
         return;
-    // The last building: a copy, drawn over the others.
+    // The last building with a roof over its middle (a courtyard's middle
+    // is open): a copy, drawn over the others.
     const std::vector<CItem*> buildings = ChildrenOfType(*view, ItemType::Building);
-    CItem* building = buildings.empty() ? nullptr : buildings.back();
+    CItem* building = nullptr;
+    for (auto it = buildings.rbegin(); it != buildings.rend() && !building; ++it)
+        if (static_cast<CBuildingItem*>(*it)->GetShapeType() != CBuildingItem::kCourtyard)
+            building = *it;
     if (building) {
         ShowAtFullSize(*view, Middle(*building));
         qlmbench::ClickAt(*view, Middle(*building));

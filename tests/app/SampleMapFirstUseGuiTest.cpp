@@ -3,7 +3,9 @@
 // folder, the shipped map opens, holds what the sample promises and renders
 // without a missing-picture hint, and saved in both file forms and opened
 // again it holds the same items and renders the same pixels at 100 %. The
-// shipped file itself is never saved over. A chair of the dungeon sample
+// shipped file itself is never saved over. An item of the city and of the
+// dungeon sample moved and the move undone leaves the map's pixels as they
+// were, through a save and a reopening. A chair of the dungeon sample
 // dragged out of its room keeps the program answering to the end.
 #include "app/MainFrameWx.h"
 #include "document/SampleMapItems.h"
@@ -302,6 +304,79 @@ TEST_F(SampleMapFirstUse, ChairDraggedOutOfItsRoomTakesEveryMoveAndItsRelease)
     // The chair now lies outside its room, wherever it was put.
     EXPECT_EQ(ChairsOutside(room, hall), outsideBefore + 1);
 }
+
+// A sample of the chooser, the item of it a new user moves first (a child
+// of the map root, found by its type and name) and a point on it.
+struct EditedSample {
+    const char* sample;
+    ItemType type;
+    const wchar_t* item;
+    PointF on;
+};
+
+class EachEditedSample : public SampleMapFirstUse, public ::testing::WithParamInterface<EditedSample> {
+protected:
+    CItem* Named(ItemType type, const wchar_t* name)
+    {
+        for (CItem* item : ChildrenOfType(type))
+            if (item->GetProperties() && item->GetProperties()->GetName().GetName() == name)
+                return item;
+        return nullptr;
+    }
+};
+
+// The city and the dungeon sample, chosen in the chooser of File > "Open
+// Sample Map...": an item dragged with the Transform tool changes the map,
+// the undo gives back the very pixels the map opened with, and saved,
+// closed and opened again the map still renders those pixels.
+TEST_P(EachEditedSample, AnItemMovedAndTheMoveUndoneSavesAndReopensWithThePixelsItOpenedWith)
+{
+    const EditedSample& sample = GetParam();
+    sampleName = wxString::FromUTF8(sample.sample);
+    {
+        UserHook user([&](wxDialog* d) { return PlayUser(d); });
+        Command(kOpenSampleMap);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    }
+    view = GetActiveView();
+    ASSERT_EQ(view->GetDocument()->GetTitle(), sampleName);
+    const std::vector<Gdiplus::ARGB> opened = WholeMap();
+
+    CItem* item = Named(sample.type, sample.item);
+    ASSERT_NE(item, nullptr) << wxString(sample.item);
+    const RectF before = item->GetBounds(false);
+    centre = sample.on;
+    AtFullSizeAboutCentre();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(sample.on);
+    ASSERT_TRUE(PumpUntil([&] { return item->IsSelected(); }));
+    PickTool(wxS("Transform Tool (T)"));
+    const int step = CurrentStep();
+    DragMap(sample.on, PointF(sample.on.X + 120, sample.on.Y + 80));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentStep() == step + 1; }));
+    item = Named(sample.type, sample.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NEAR(item->GetBounds(false).X, before.X + 120, Reach());
+    EXPECT_FALSE(WholeMap() == opened) << "the move left the map as it was";
+
+    Command(kUndo);
+    ASSERT_EQ(CurrentStep(), step);
+    item = Named(sample.type, sample.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetBounds(false).X, before.X);
+    EXPECT_TRUE(WholeMap() == opened) << "the undo left the map changed";
+
+    SaveCloseReopen(wxString(m_home) + wxS("/edited.qlm"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(WholeMap() == opened) << "reopened, the map renders otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachEditedSample,
+                         ::testing::Values(EditedSample{"City Sample", ItemType::Building, L"Great Hall", {3025, 1800}},
+                                           EditedSample{"Dungeon Sample", ItemType::Wall, L"Old Wall", {1200, 1200}}),
+                         [](const ::testing::TestParamInfo<EditedSample>& info) {
+                             return std::string(info.param.sample).substr(0, std::string(info.param.sample).find(' '));
+                         });
 
 TEST_F(SampleMapFirstUse, CancelledChooserOpensNothing)
 {

@@ -8,6 +8,8 @@
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "items/building/BuildingItem.h"
+#include "items/citywall/CityWallProperties.h"
+#include "items/river/StreamProperties.h"
 #include "items/feature/FeatureItem.h"
 #include "items/line/LineProperties.h"
 #include "items/walltower/WallTowerItem.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +51,10 @@ struct SampleMapContents {
     std::vector<CFeatureImageRef> symbols; // the pictures the features name
     std::vector<std::wstring> labels;      // the labels' texts
     int wallBranches = 0;                  // the most branches of one city wall
+    int widestWall = 0;                    // the widest city wall
+    int narrowestRiver = 0;                // the narrowest end of the narrowest stream
+    float longestBridge = 0;               // from one end of a bridge to the other
+    std::vector<std::wstring> unnamed;     // the types of the items with no name
     int towersOnWalls = 0;                 // wall towers that stand on a wall
     std::set<int> buildingShapes;          // the shapes of the buildings
     int shadedRoofs = 0;                   // buildings whose roof is shown and shaded
@@ -92,7 +99,27 @@ inline void CountItem(CItem* item, SampleMapContents& out)
     case ItemType::Corridor:
         out.corridorBranches = std::max(out.corridorBranches, int(item->GetBranchSizes().size()));
         break;
-    case ItemType::CityWall: out.wallBranches = std::max(out.wallBranches, int(item->GetBranchSizes().size())); break;
+    case ItemType::CityWall:
+        out.wallBranches = std::max(out.wallBranches, int(item->GetBranchSizes().size()));
+        out.widestWall =
+            std::max(out.widestWall, int(static_cast<const CCityWallProperties*>(item->GetProperties())->GetSize()));
+        break;
+    case ItemType::Stream: {
+        const auto* look = static_cast<const CStreamProperties*>(item->GetProperties());
+        const int narrow = std::min(look->GetStartSize(), look->GetEndSize());
+        out.narrowestRiver = out.narrowestRiver == 0 ? narrow : std::min(out.narrowestRiver, narrow);
+        break;
+    }
+    case ItemType::Bridge: {
+        Gdiplus::GraphicsPath* path = item->GetPath();
+        if (path && path->GetPointCount() > 1) {
+            std::vector<Gdiplus::PointF> points(size_t(path->GetPointCount()));
+            path->GetPathPoints(points.data(), int(points.size()));
+            out.longestBridge = std::max(out.longestBridge, float(std::hypot(points.back().X - points.front().X,
+                                                                              points.back().Y - points.front().Y)));
+        }
+        break;
+    }
     case ItemType::WallTower: out.towersOnWalls += ItemCast<CWallTowerItem>(item)->HasHost(); break;
     case ItemType::Building: {
         auto* building = ItemCast<CBuildingItem>(item);
@@ -114,6 +141,8 @@ inline void CountItem(CItem* item, SampleMapContents& out)
     }
     if (!item->GetNotes().empty())
         ++out.notedItems;
+    if (const CItemProperties* look = item->GetProperties(); look && look->GetName().GetName().empty())
+        out.unnamed.push_back(wxString(GetItemTypeRow(static_cast<ItemType>(item->GetType())).ownName).ToStdWstring());
     if (CParentItem::IsParentType(item->GetType())) {
         std::vector<CItem*> children;
         item->CollectChildren(children);
@@ -226,17 +255,19 @@ inline void ExpectDungeonSampleContents(const SampleMapContents& c)
     EXPECT_TRUE(c.grid);
 }
 
-// The city sample holds what it promises: a walled town whose wall runs in
-// several branches with six or more towers on it, thirty or more buildings of
-// at least four shapes with shaded roofs in the town's roof textures, plots,
-// roads and paths, a river with two bridges, a paved market square with city
-// symbols, a contour region, a windrose, lines ending in arrows, district
-// labels and street labels along paths, the border and the grid.
+// The city sample holds what it promises: a walled town whose north wall
+// has the citadel's wall as its branch and whose south wall leaves the west
+// gate open between them, six or more towers on the walls, thirty or more
+// named buildings of at least four shapes with shaded roofs in the town's
+// roof textures, plots, roads and paths, a river wider than the walls with
+// two bridges no longer than twice its width, a paved market square with
+// city symbols, a contour region, a windrose, lines ending in arrows,
+// district labels and street labels along paths, the border and the grid.
 inline void ExpectCitySampleContents(const SampleMapContents& c)
 {
     EXPECT_EQ(c.size, wxSize(4000, 3000));
-    EXPECT_EQ(CountOf(c, ItemType::CityWall), 1);
-    EXPECT_GE(c.wallBranches, 3);
+    EXPECT_EQ(CountOf(c, ItemType::CityWall), 2) << "the walls north and south of the gate";
+    EXPECT_GE(c.wallBranches, 2) << "the citadel's wall a branch of the town wall";
     EXPECT_GE(CountOf(c, ItemType::WallTower), 6);
     EXPECT_EQ(c.towersOnWalls, CountOf(c, ItemType::WallTower)) << "a tower off its wall";
     EXPECT_GE(CountOf(c, ItemType::Building), 30);
@@ -247,8 +278,11 @@ inline void ExpectCitySampleContents(const SampleMapContents& c)
     EXPECT_GE(CountOf(c, ItemType::Plot), 5);
     EXPECT_GE(CountOf(c, ItemType::Road), 2);
     EXPECT_GE(CountOf(c, ItemType::Path), 2);
-    EXPECT_GE(CountOf(c, ItemType::River), 1);
+    EXPECT_GE(CountOf(c, ItemType::Stream), 1);
+    EXPECT_GT(c.narrowestRiver, c.widestWall) << "the river wider than the walls";
     EXPECT_GE(CountOf(c, ItemType::Bridge), 2);
+    EXPECT_GT(c.longestBridge, float(c.narrowestRiver));
+    EXPECT_LT(c.longestBridge, 2.0f * float(c.narrowestRiver)) << "a bridge far longer than the river is wide";
     EXPECT_GE(SymbolsIn(c, "City"), 4);
     EXPECT_GE(CountOf(c, ItemType::ContourRegion), 1);
     EXPECT_GE(CountOf(c, ItemType::Windrose), 1);
@@ -257,6 +291,7 @@ inline void ExpectCitySampleContents(const SampleMapContents& c)
     EXPECT_GE(c.pathLabels, 2);
     EXPECT_TRUE(c.border);
     EXPECT_TRUE(c.grid);
+    EXPECT_TRUE(c.unnamed.empty()) << "unnamed: " << (c.unnamed.empty() ? std::wstring() : c.unnamed.front());
 }
 
 // Pixels that carry the tint of the missing-picture hint (its red laid over

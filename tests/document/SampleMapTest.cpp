@@ -8,7 +8,14 @@
 #include "document/TestDocument.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ItemRegistry.h"
+#include "items/citywall/CityWallProperties.h"
+#include "items/label/LabelItem.h"
+#include "items/line/LineProperties.h"
+#include "items/path/PathProperties.h"
+#include "items/road/RoadProperties.h"
 #include "items/opening/DoorWinItem.h"
+#include "library/MapTheme.h"
 #include "map/CanvasProperties.h"
 #include "map/MapCanvas.h"
 #include "render/DataFolders.h"
@@ -21,8 +28,11 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace qlmtest;
@@ -49,15 +59,17 @@ public:
     mutable CPictureLibrary features, textures, borders;
 };
 
-// A shipped sample, what it promises and the most bytes its file may take.
+// A shipped sample, what it promises, the most bytes its file may take and
+// the shipped theme it was made with (none: the factory look).
 struct ShippedSample {
     const char* name;
     void (*expect)(const SampleMapContents&);
     unsigned long most;
+    const wchar_t* theme;
 };
-const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents, 5 * 1024 * 1024},
-                                  {"City Sample", ExpectCitySampleContents, 5 * 1024 * 1024},
-                                  {"Dungeon Sample", ExpectDungeonSampleContents, 1024 * 1024}};
+const ShippedSample kSamples[] = {{"Overland Sample", ExpectSampleMapContents, 5 * 1024 * 1024, nullptr},
+                                  {"City Sample", ExpectCitySampleContents, 5 * 1024 * 1024, L"City"},
+                                  {"Dungeon Sample", ExpectDungeonSampleContents, 1024 * 1024, L"Dungeon"}};
 
 class SampleMapTest : public ::testing::Test {
 protected:
@@ -145,6 +157,129 @@ TEST_P(EachSampleMap, ItsCanvasAndItemsDrawWithoutAMissingPictureHint)
     EXPECT_TRUE(hinted.Width == 0 && hinted.Height == 0)
         << "missing-picture hint at " << hinted.X << ", " << hinted.Y << " (" << hinted.Width << " x "
         << hinted.Height << ")";
+}
+
+// The city and the dungeon sample are maps of the shipped theme of their
+// kind: the theme's folder, loaded as the new-map dialog loads it, gives the
+// canvas the sample shows and every record the sample's file keeps of its
+// theme, so a new map of that theme looks like the sample from the first
+// stroke.
+TEST_P(EachSampleMap, AMapOfItsKindsShippedThemeLooksLikeIt)
+{
+    if (!GetParam().theme)
+        GTEST_SKIP() << "made with the factory look";
+    const wxString name(GetParam().theme);
+    CMapTheme shipped;
+    shipped.LoadFromFolder(m_resources + wxS("/Themes/") + name, name);
+    ASSERT_TRUE(doc.Open(Path()).ok);
+    const CMapTheme kept = doc.GetTheme();
+    EXPECT_EQ(kept.GetName(), name);
+    const CItemRegistry& registry = CItemRegistry::Instance();
+    const CCanvasProperties canvas = doc.GetDocVars().GetCanvas().CopyProperties();
+    ASSERT_NE(shipped.GetProperties(ItemType::Canvas), nullptr);
+    EXPECT_TRUE(registry.ArePropertiesEqual(canvas, *shipped.GetProperties(ItemType::Canvas)));
+    // The city's records the theme section never holds are left out.
+    const std::set<ItemType> unkept = {ItemType::Plot, ItemType::Building, ItemType::CityWall, ItemType::WallTower,
+                                       ItemType::Bridge};
+    for (int code = 1; code < kItemTypeCount; ++code) {
+        const auto type = static_cast<ItemType>(code);
+        if (!CMapTheme::IsThemeType(type) || unkept.count(type))
+            continue;
+        const CItemProperties* a = shipped.GetProperties(type);
+        const CItemProperties* b = kept.GetProperties(type);
+        ASSERT_TRUE(a && b) << GetItemTypeRow(type).ownName;
+        EXPECT_TRUE(registry.ArePropertiesEqual(*a, *b)) << GetItemTypeRow(type).ownName;
+    }
+}
+
+// No building of the city sample stands on a street, a lane, a wall or
+// the procession's route: no point of a building's box lies on the band
+// one of them covers (a wall's with its battlements, a street's with its
+// edges).
+TEST_F(SampleMapTest, NoBuildingOfTheCitySampleStandsOnAStreetAWallOrTheRoute)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("City Sample"))).ok);
+    std::vector<CItem*> children;
+    for (const auto& top : doc.GetDocVars().GetItems())
+        top->CollectChildren(children);
+    struct Band {
+        CItem* item;
+        float width;
+    };
+    std::vector<Band> bands;
+    std::vector<CItem*> buildings;
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        switch (static_cast<ItemType>(child->GetType())) {
+        case ItemType::Building: buildings.push_back(child); break;
+        case ItemType::CityWall:
+            bands.push_back({child, float(static_cast<const CCityWallProperties*>(child->GetProperties())->GetSize()) + 16});
+            break;
+        case ItemType::Road:
+            bands.push_back({child, float(static_cast<const CRoadProperties*>(child->GetProperties())->GetSize()) + 6});
+            break;
+        case ItemType::Path:
+            bands.push_back({child, float(static_cast<const CPathProperties*>(child->GetProperties())->GetSize())});
+            break;
+        case ItemType::Line:
+            bands.push_back({child, float(static_cast<const CLineProperties*>(child->GetProperties())->GetSize())});
+            break;
+        default: break;
+        }
+    }
+    ASSERT_GE(buildings.size(), 30u);
+    ASSERT_GE(bands.size(), 6u);
+    for (CItem* building : buildings) {
+        Gdiplus::RectF box;
+        ASSERT_NE(building->GetPath(), nullptr);
+        building->GetPath()->GetBounds(&box);
+        for (const Band& band : bands) {
+            Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), band.width);
+            int on = 0;
+            for (float y = box.Y + 1; y < box.GetBottom() - 1; y += 5)
+                for (float x = box.X + 1; x < box.GetRight() - 1; x += 5)
+                    on += band.item->GetPath()->IsOutlineVisible(x, y, &pen);
+            EXPECT_EQ(on, 0) << building->GetProperties()->GetName().GetName() << " at " << box.X << ", " << box.Y
+                             << " on " << band.item->GetProperties()->GetName().GetName();
+        }
+    }
+}
+
+// Every room number of the dungeon sample can be read: none lies under a
+// symbol.
+TEST_F(SampleMapTest, NoRoomNumberOfTheDungeonSampleLiesUnderASymbol)
+{
+    ASSERT_TRUE(doc.Open(ShippedSampleMap(m_resources, wxS("Dungeon Sample"))).ok);
+    std::vector<CItem*> all;
+    const std::function<void(CItem&)> collect = [&](CItem& parent) {
+        std::vector<CItem*> children;
+        parent.CollectChildren(children);
+        for (CItem* child : children)
+            if (child) {
+                all.push_back(child);
+                if (CParentItem::IsParentType(child->GetType()))
+                    collect(*child);
+            }
+    };
+    collect(*doc.GetDocVars().GetItems()[0]);
+    int numbers = 0;
+    for (CItem* label : all) {
+        if (label->GetType() != int(ItemType::Label))
+            continue;
+        const std::wstring text = ItemCast<CLabelItem>(label)->GetText();
+        if (text.empty() || !std::all_of(text.begin(), text.end(), ::iswdigit))
+            continue;
+        ++numbers;
+        const Gdiplus::RectF number = label->GetBounds(false);
+        for (CItem* symbol : all)
+            if (symbol->GetType() == int(ItemType::Feature)) {
+                const Gdiplus::RectF box = symbol->GetBounds(false);
+                EXPECT_FALSE(number.IntersectsWith(box))
+                    << "room " << wxString(text) << " under " << symbol->GetProperties()->GetName().GetName();
+            }
+    }
+    EXPECT_GE(numbers, 5);
 }
 
 TEST_F(SampleMapTest, HintCheckSeesAPictureThatIsNotThere)

@@ -1,7 +1,8 @@
 // The looks of the overland sample map, shared by the tools that make what
 // ships with that look: the sample map itself (make_sample_map.cpp) and the
-// "Cartography" theme (make_sample_theme.cpp), whose presets give a new map
-// the same land, ink and lettering.
+// "Cartography" theme (ShippedThemes.h), whose presets give a new map the
+// same land, ink and lettering; the other themes and the samples share the
+// ink, the water and the face.
 #pragma once
 
 #include "items/landmass/LandmassProperties.h"

@@ -1,5 +1,6 @@
 // What the makers of the shipped sample maps share: a new map (4000 x 3000
-// unless the maker asks for another size) of the program's own document with the shipped art in its libraries, and the
+// unless the maker asks for another size, made with the theme the maker
+// names) of the program's own document with the shipped art in its libraries, and the
 // tools' own way of making items: each item built point by point through
 // its drawing routine (AddDrawingPoint, BeginStroke), finished by its
 // creation routine (CompleteCreation) and handed to the landmass under it
@@ -106,16 +107,23 @@ struct SampleArt {
 
 class SampleMaker {
 public:
-    explicit SampleMaker(uint32_t seed, int width = kMapWidth, int height = kMapHeight) : doc(seed)
+    // A new map of the size made with the theme (the factory theme unless
+    // the maker gives one), as File > New makes it.
+    explicit SampleMaker(uint32_t seed, int width = kMapWidth, int height = kMapHeight,
+                         CMapTheme theme = CMapTheme())
+        : m_own(std::make_unique<CAtlavantDoc>(seed)), doc(*m_own)
     {
         context.Random = &doc.GetRandom();
         doc.OnNewDocument();
-        CMapTheme theme;
         theme.SetPictureLibrary(&art.textures);
         CMapSettings settings = theme.GetMapSettings();
         settings.Size = wxSize(width, height);
         doc.SetUpNewMap(theme, settings);
     }
+
+    // The same drawing on a map made elsewhere (File > New in the program):
+    // the maker must outlive the map's items, which draw with its art.
+    explicit SampleMaker(CAtlavantDoc& map) : doc(map) { context.Random = &doc.GetRandom(); }
 
     CDocVars& Vars() { return doc.GetDocVars(); }
     CLandmassItem* Root() { return Vars().GetBaseLandmass(); }
@@ -321,7 +329,12 @@ public:
     }
 
     SampleArt art;
-    CAtlavantDoc doc;
+
+private:
+    std::unique_ptr<CAtlavantDoc> m_own;
+
+public:
+    CAtlavantDoc& doc;
     CViewContext context;
 };
 

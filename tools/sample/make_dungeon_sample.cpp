@@ -1,206 +1,35 @@
 // qlm_dungeon_sample: makes the dungeon sample map that ships in
-// resources/Sample Maps/ with the program's own model code, the way the
-// dungeon tools make items: each item takes its type's record and its tool's
-// record, is built point by point through its drawing routine, finished by
-// its creation routine with the cache cells its row asks for, and handed to
-// the map root, which puts it into the room, corridor or cave under it (the
-// openings onto the wall under their point). The map is written through the
-// document's own save.
+// resources/Sample Maps/ with the program's own model code, on a new map of
+// the shipped "Dungeon" theme, the way the dungeon tools make items
+// (DungeonMaker.h). The map is written through the document's own save.
 //
 //     qlm_dungeon_sample <resources folder> <map file>
 //
 // Built on request only (cmake --build build --target qlm_dungeon_sample).
 // The same seed gives the same map.
-#include "items/cave/CaveItem.h"
-#include "items/cave/CaveProperties.h"
-#include "items/closedarea/RoomItem.h"
-#include "items/closedarea/RoomProperties.h"
-#include "items/corridor/CorridorItem.h"
-#include "items/corridor/CorridorProperties.h"
-#include "items/light/LightSourceItem.h"
-#include "items/opening/DoorWinItem.h"
-#include "items/opening/DoorWinProperties.h"
-#include "items/opening/StructureItem.h"
-#include "items/path/PathItem.h"
-#include "items/pool/PoolItem.h"
-#include "items/pool/ZoneItem.h"
-#include "items/stairs/StairsItem.h"
-#include "items/stairs/StairsToolSettings.h"
-#include "items/wall/WallItem.h"
-#include "map/CanvasProperties.h"
-#include "map/MapCanvas.h"
-#include "notes/ItemNote.h"
-#include "records/ItemTypes.h"
-#include "records/PropertyValues.h"
-#include "SampleMaker.h"
-
-#include <cmath>
-#include <cstdio>
-#include <vector>
+#include "DungeonMaker.h"
+#include "ShippedThemes.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
-using sample::CartographyTexture;
 using sample::kInk;
+using sample::Polygon;
 
 namespace {
 
 constexpr uint32_t kSeed = 20261229u;
 constexpr int kMapWidth = 3000;
 constexpr int kMapHeight = 2000;
-// The paper under the hatched rock.
-constexpr uint32_t kPaper = 0xFFEDE3CC;
 
-// The corners of a regular polygon about a centre, the first at the angle.
-std::vector<PointF> Polygon(const PointF& c, float radius, int corners, float first = 0.0f)
-{
-    std::vector<PointF> out;
-    for (int k = 0; k < corners; ++k) {
-        const double a = first + 2 * M_PI * k / corners;
-        out.emplace_back(float(c.X + radius * std::cos(a)), float(c.Y + radius * std::sin(a)));
-    }
-    return out;
-}
-
-class DungeonMap : public sample::SampleMaker {
+class DungeonMap : public sample::DungeonMaker {
 public:
-    DungeonMap() : SampleMaker(kSeed, kMapWidth, kMapHeight) {}
-
-    // The item finished as the create routine finishes it: the cells its
-    // row asks for (the later one the render cache), then the map root's
-    // add, which finds the parent under it.
-    template <class T>
-    T* Commit(std::unique_ptr<T> item, const wchar_t* name = nullptr)
-    {
-        if (name)
-            item->SetName(name);
-        const int cells = GetItemTypeRow(T::kItemType).create.cacheCells;
-        Gdiplus::Bitmap** first = cells >= 1 ? doc.NewCacheCell() : nullptr;
-        Gdiplus::Bitmap** second = cells >= 2 ? doc.NewCacheCell() : nullptr;
-        CCreationContext creation = sample::Creation(second ? second : first, &art.textures);
-        creation.symbols = &art.features;
-        creation.secondSlot = second ? first : nullptr;
-        item->CompleteCreation(creation);
-        RectF changed(0, 0, 0, 0);
-        CItem* child = Root()->AddChild(*item, context, changed, 0);
-        if (child) {
-            if (item->GetRenderCacheSlot2() && !child->GetRenderCacheSlot2())
-                child->SetCacheSlots(item->GetRenderCacheSlot(), item->GetRenderCacheSlot2());
-            return static_cast<T*>(child);
-        }
-        // Joined to one of its kind (a branch), or no place took it.
-        std::fprintf(stderr, "%ls: no new item\n", name ? name : L"");
-        item->SetCacheSlots(nullptr, nullptr);
-        if (second)
-            doc.FreeCacheCell(second);
-        if (first)
-            doc.FreeCacheCell(first);
-        return nullptr;
-    }
-
-    // An outline clicked corner by corner with the Line pen (the shape
-    // drags off), closed on its start.
-    template <class T>
-    T* Outline(ItemType type, const std::vector<PointF>& corners, const wchar_t* name,
-               const std::function<void(T&)>& look = nullptr, int pen = CToolSettings::kPenLine)
-    {
-        auto item = Drawn<T>(type, corners, pen, false, [](CToolSettings& tool) {
-            tool.DrawShape = CToolSettings::kDrawShapePen;
-        });
-        if (look)
-            look(*item);
-        return Commit(std::move(item), name);
-    }
-
-    CRoomItem* Room(const std::vector<PointF>& corners, const wchar_t* name, const wchar_t* floor)
-    {
-        return Outline<CRoomItem>(ItemType::ClosedArea, corners, name, [&](CRoomItem& room) {
-            CRoomProperties look = *static_cast<CRoomProperties*>(room.GetProperties());
-            look.SetFloorTexture(CartographyTexture(look.GetFloorTexture(), floor));
-            room.ApplyProperties(&look);
-        });
-    }
-
-    // A line clicked point by point (right-click to finish); with merge a
-    // line begun on another of its kind becomes its branch.
-    template <class T>
-    T* Line(ItemType type, const std::vector<PointF>& points, const wchar_t* name, bool merge = false,
-            int pen = CToolSettings::kPenLine)
-    {
-        return Commit(Drawn<T>(type, points, pen, merge), name);
-    }
-
-    // The Opening Tool: hovered over the wall at the point (the host found
-    // there), pressed there.
-    CDoorWinItem* Opening(const PointF& at, DoorStyle style, int size, const wchar_t* name,
-                          DoorDepth depth = DoorDepth::SameAsWall, bool open = false)
-    {
-        auto door = Drawn<CDoorWinItem>(ItemType::DoorWindow, {}, CToolSettings::kPenLine);
-        CDoorWinProperties look = *static_cast<CDoorWinProperties*>(door->GetProperties());
-        look.SetDoorStyle(style);
-        look.SetDoorDepth(depth);
-        look.SetSize(size);
-        look.SetDoorOpen(open);
-        door->ApplyProperties(&look);
-        door->BeginStroke(at);
-        door->SetHost(Root()->FindOpeningHost(at));
-        door->MoveCenterTo(at, false);
-        door->BeginStroke(at);
-        if (!door->FitsOnHost()) {
-            std::fprintf(stderr, "no wall for the opening at %g, %g\n", at.X, at.Y);
-            return nullptr;
-        }
-        return Commit(std::move(door), name);
-    }
-
-    // Spiral or platform stairs: the centre, the size, the start and the
-    // end angle clicked in turn.
-    CStairsItem* PlacedStairs(int kind, const std::vector<PointF>& clicks, const wchar_t* name)
-    {
-        auto stairs = Drawn<CStairsItem>(ItemType::Stairs, {}, CToolSettings::kPenLine, false,
-                                         [kind](CToolSettings& tool) {
-                                             if (auto* own = dynamic_cast<CStairsToolSettings*>(&tool))
-                                                 own->StairsKind = kind;
-                                         });
-        for (const PointF& p : clicks)
-            stairs->AddDrawingPoint(p);
-        if (stairs->GetPlacementState() != CStairsItem::kComplete) {
-            std::fprintf(stderr, "stairs %ls not placed\n", name);
-            return nullptr;
-        }
-        return Commit(std::move(stairs), name);
-    }
-
-    CLightSourceItem* Light(const PointF& at, const wchar_t* name)
-    {
-        return Commit(Drawn<CLightSourceItem>(ItemType::LightSource, {at}, CToolSettings::kPenLine), name);
-    }
-
-    static void Note(CItem* item, const wchar_t* title, const wchar_t* text)
-    {
-        if (!item)
-            return;
-        CItemNote note;
-        note.SetTitle(title);
-        note.SetText(text);
-        item->AddNote(note);
-    }
+    // A new map of the shipped "Dungeon" theme: its rock, floors, walls,
+    // water, steps, doors and lettering are the theme's.
+    DungeonMap() : DungeonMaker(kSeed, kMapWidth, kMapHeight, sample::ThemeOf(L"Dungeon", sample::DungeonPresets())) {}
 };
 
 bool Make(DungeonMap& map, const wxString& file)
 {
-    // The rock: parchment hatched with bundles of pen strokes.
-    CMapCanvas& canvas = map.Vars().GetCanvas();
-    CCanvasProperties rock = canvas.CopyProperties();
-    CSolidFillProp paper = rock.GetFill();
-    paper.Set(true, 100, kPaper, paper.GetStyle());
-    rock.SetFill(paper);
-    rock.SetTexture(CartographyTexture(rock.GetTexture(), L"Rock Hatch.png", 100, TEXTURE_BLEND_ALPHA));
-    CImageProp image = rock.GetImage();
-    image.SetShow(false);
-    rock.SetImage(image);
-    canvas.ApplyProperties(rock);
-
     // Five rooms: a hall, an octagonal great hall, an L-shaped library, a
     // cross-shaped crypt and a round treasury.
     CRoomItem* hall = map.Room({{300, 300}, {900, 300}, {900, 800}, {300, 800}}, L"Entrance Hall", L"Stone Floor.png");
@@ -232,13 +61,7 @@ bool Make(DungeonMap& map, const wxString& file)
     // floor; a pool in it.
     map.Outline<CCaveItem>(
         ItemType::Cave, {{250, 1150}, {700, 1050}, {1000, 1250}, {950, 1700}, {600, 1850}, {250, 1650}},
-        L"Flooded Grotto",
-        [](CCaveItem& cave) {
-            CCaveProperties look = *static_cast<CCaveProperties*>(cave.GetProperties());
-            look.SetTexture(CartographyTexture(look.GetTexture(), L"Cave Floor.png"));
-            cave.ApplyProperties(&look);
-        },
-        CToolSettings::kPenFractal);
+        L"Flooded Grotto", nullptr, CToolSettings::kPenFractal);
     map.Outline<CPoolItem>(ItemType::Pool, Polygon({620, 1480}, 150, 9), L"Still Pool");
 
     // A wall dividing the hall, and a free wall standing in the rock.
@@ -258,13 +81,13 @@ bool Make(DungeonMap& map, const wxString& file)
     // Stairs: a flight down from the hall, a spiral in the library and a
     // platform in the crypt.
     map.Line<CStairsItem>(ItemType::Stairs, {{380, 380}, {380, 520}}, L"Stairs Down");
-    map.PlacedStairs(CStairsToolSettings::kSpiral, {{2620, 780}, {2690, 780}, {2690, 720}, {2620, 850}},
+    map.PlacedStairs(CStairsToolSettings::kSpiral, {{2620, 780}, {2690, 850}, {2690, 720}, {2620, 850}},
                      L"Spiral Stair");
-    map.PlacedStairs(CStairsToolSettings::kPlatform, {{1500, 1720}, {1570, 1720}, {1500, 1650}, {1430, 1720}},
+    map.PlacedStairs(CStairsToolSettings::kPlatform, {{1500, 1720}, {1570, 1790}, {1500, 1650}, {1430, 1720}},
                      L"Dais");
 
     // The great hall's pillars and a stone block, the crypt's altar.
-    for (const PointF& c : Polygon({1500, 550}, 190, 6, float(M_PI / 6)))
+    for (const PointF& c : Polygon({1500, 550}, 190, 6))
         map.Outline<CStructureItem>(ItemType::Structure, Polygon(c, 28, 8), L"Pillar");
     map.Outline<CStructureItem>(ItemType::Structure, {{2150, 300}, {2400, 300}, {2400, 340}, {2150, 340}},
                                 L"Shelf Wall");
@@ -301,9 +124,9 @@ bool Make(DungeonMap& map, const wxString& file)
     // Room numbers and the title.
     map.Label(L"1", {450, 700}, 60, false, kInk);
     map.Label(L"2", {1640, 790}, 60, false, kInk);
-    map.Label(L"3", {2250, 520}, 60, false, kInk);
+    map.Label(L"3", {2120, 545}, 60, false, kInk);
     map.Label(L"4", {1500, 1530}, 60, false, kInk);
-    map.Label(L"5", {2450, 1650}, 60, false, kInk);
+    map.Label(L"5", {2400, 1650}, 60, false, kInk);
     map.Label(L"6", {450, 1600}, 60, false, kInk);
     map.Label(L"The Sunken Keep", {2000, 1880}, 110, false, kInk);
 

@@ -2,25 +2,38 @@
 // documentation. It starts the program's own main frame (under a display:
 // xvfb-run), opens the map through the document manager, takes the view's
 // render of the whole map at 100 % and writes it scaled to the width asked
-// for as a PNG file.
+// for as a PNG file. Given new:<theme> in place of a map file, it runs File >
+// New instead, chooses the theme in the new-map dialog, and on the new map
+// draws a user's first strokes of a map of that kind ("Dungeon": two rooms,
+// a corridor, doors, stairs, a pool, a torch; "City": a river and its bridge,
+// a road through a gate, walls, towers, houses, a garden) with the items'
+// own records, which the theme gave, and takes the picture of it.
 //
 //     qlm_sample_shot <resources folder> <map file> <png file> [width]
+//     qlm_sample_shot <resources folder> new:<theme> <png file> [width]
 //
-// tools/screenshot.sh builds and runs it for docs/images/overland-sample.png.
+// tools/screenshot.sh builds and runs it for the pictures of docs/images/.
 // It is built on request only, never by `make run` or `make test`.
+#include "CityMaker.h"
+#include "DungeonMaker.h"
+
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/NewMapDlg.h"
 #include "view/QLMView.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/sstream.h>
@@ -31,8 +44,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
+
+using Gdiplus::PointF;
 
 class ShotApp : public wxApp {
 public:
@@ -54,6 +70,43 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// The user of File > New: chooses the theme in the new-map dialog and
+// presses OK.
+class NewMapUser : public wxModalDialogHook {
+public:
+    explicit NewMapUser(const wxString& theme) : m_theme(theme) { Register(); }
+    ~NewMapUser() override { Unregister(); }
+    bool chosen = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
+        if (!newMap) {
+            std::fprintf(stderr, "dialog cancelled: %s\n", dialog->GetTitle().utf8_str().data());
+            return wxID_CANCEL;
+        }
+        newMap->InitDialog();
+        auto* choice = dynamic_cast<wxChoice*>(newMap->FindWindow(CNewMapDlg::ID_THEME));
+        const int entry = choice ? choice->FindString(m_theme, true) : wxNOT_FOUND;
+        if (entry == wxNOT_FOUND) {
+            std::fprintf(stderr, "no theme %s in the new-map dialog\n", m_theme.utf8_str().data());
+            return wxID_CANCEL;
+        }
+        choice->SetSelection(entry);
+        wxCommandEvent picked(wxEVT_CHOICE, CNewMapDlg::ID_THEME);
+        picked.SetEventObject(choice);
+        picked.SetInt(entry);
+        choice->GetEventHandler()->ProcessEvent(picked);
+        chosen = true;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_theme;
+};
+
 // Lets the program work (its idle and background work included) until done
 // holds, for at most about a minute.
 bool RunUntil(const std::function<bool()>& done)
@@ -68,13 +121,9 @@ bool RunUntil(const std::function<bool()>& done)
     return true;
 }
 
-bool Shoot(CMainFrameWx& frame, const wxString& map, const wxString& png, int width)
+// The active view's whole map at 100 %, scaled to the width, as a PNG file.
+bool ShootActiveMap(CMainFrameWx& frame, const wxString& png, int width)
 {
-    if (!frame.GetDocumentManager()->CreateDocument(map, wxDOC_SILENT) ||
-        !RunUntil([] { return GetActiveView() && GetActiveView()->IsReady(); })) {
-        std::fprintf(stderr, "cannot open %s\n", map.utf8_str().data());
-        return false;
-    }
     CQLMView* view = GetActiveView();
     // The shoreline is rendered in the background: the picture waits for it.
     if (view->GetShorelineSettings().GetShow() &&
@@ -100,12 +149,103 @@ bool Shoot(CMainFrameWx& frame, const wxString& map, const wxString& png, int wi
     return ok;
 }
 
+bool Shoot(CMainFrameWx& frame, const wxString& map, const wxString& png, int width)
+{
+    if (!frame.GetDocumentManager()->CreateDocument(map, wxDOC_SILENT) ||
+        !RunUntil([] { return GetActiveView() && GetActiveView()->IsReady(); })) {
+        std::fprintf(stderr, "cannot open %s\n", map.utf8_str().data());
+        return false;
+    }
+    return ShootActiveMap(frame, png, width);
+}
+
+// A user's first strokes on a new dungeon map, every item as its tool makes
+// it with the map's own records: two rooms joined by a corridor through two
+// doors, a flight of stairs, a pool, a torch and a room number.
+void FirstDungeonStrokes(sample::DungeonMaker& map)
+{
+    map.Outline<CRoomItem>(ItemType::ClosedArea, {{800, 700}, {1600, 700}, {1600, 1400}, {800, 1400}}, L"Hall");
+    map.Outline<CRoomItem>(ItemType::ClosedArea, sample::Polygon({2500, 1050}, 380, 8, float(M_PI / 8)),
+                           L"Great Hall");
+    map.Line<CCorridorItem>(ItemType::Corridor, {{1580, 1050}, {2170, 1050}}, L"Passage");
+    map.Opening({1600, 1050}, DoorStyle::Plain, 80, L"Hall Door");
+    map.Opening({2149, 1050}, DoorStyle::VerticalSplit, 80, L"Great Doors");
+    map.Line<CStairsItem>(ItemType::Stairs, {{950, 780}, {950, 1000}}, L"Stairs Down");
+    map.Outline<CPoolItem>(ItemType::Pool, sample::Polygon({1250, 1150}, 130, 10), L"Pool");
+    map.Light({2500, 1050}, L"Torch");
+    map.Label(L"1", {1450, 1300}, 60, false, sample::kInk);
+}
+
+// A user's first strokes on a new city map: a river with a bridge, the
+// road over it through a gate between two walls with their towers, a row of
+// houses on each side of the road and a garden.
+void FirstCityStrokes(sample::CityMaker& map)
+{
+    map.Line(ItemType::Stream, {{2600, 0}, {2500, 800}, {2650, 1600}, {2550, 2500}}, L"River",
+             CToolSettings::kPenFractal);
+    map.Line(ItemType::Road, {{0, 1250}, {2460, 1240}, {2720, 1230}, {3750, 1220}}, L"High Road");
+    map.Line(ItemType::Bridge, {{2460, 1240}, {2720, 1230}}, L"Bridge");
+    map.Wall({{600, 1150}, {700, 500}, {1800, 400}, {2450, 500}}, L"North Wall");
+    map.Wall({{600, 1350}, {700, 2000}, {1800, 2100}, {2420, 2000}}, L"South Wall");
+    map.Tower({600, 1150}, CWallTowerItem::kRound, L"Gate Tower");
+    map.Tower({600, 1350}, CWallTowerItem::kRound, L"Gate Tower");
+    for (const PointF& at : {PointF(700, 500), PointF(1800, 400), PointF(700, 2000), PointF(1800, 2100)})
+        map.Tower(at, CWallTowerItem::kSquare, L"Wall Tower");
+    std::mt19937 random(1);
+    map.Row(PointF(1000, 1110), true, 4, 130, 90, random, {sample::kTiles});
+    map.Row(PointF(1000, 1290), true, 4, 130, 100, random, {sample::kTiles});
+    map.Plot({{1000, 1500}, {1560, 1500}, {1560, 1800}, {1000, 1800}}, L"Garden", 0xFFB9C48F);
+    map.Label(L"High Road", PointF(), 45, true, sample::kInk, {{150, 1190}, {600, 1190}});
+}
+
+// File > New with the theme chosen, the first strokes of a map of its kind
+// drawn on the new map, and the picture of the whole map.
+bool ShootNewMap(CMainFrameWx& frame, const wxString& theme, const wxString& png, int width)
+{
+    NewMapUser user(theme);
+    frame.NewMap(1);
+    if (!user.chosen || !RunUntil([] { return GetActiveView() && GetActiveView()->IsReady(); }))
+        return false;
+    CAtlavantDoc& doc = *GetActiveView()->GetMapDocument();
+    const wxString made = doc.GetTheme().GetName();
+    if (made != theme) {
+        std::fprintf(stderr, "the new map is of theme \"%s\"\n", made.utf8_str().data());
+        return false;
+    }
+    // The first strokes, saved and the map closed (before the makers' art
+    // it draws with goes); the whole map as it opens again.
+    const wxString saved = wxFileName::CreateTempFileName(wxS("qlm-shot")) + wxS(".qlm");
+    const auto close = [&frame] {
+        wxDocument* document = GetActiveView()->GetDocument();
+        document->Modify(false);
+        frame.GetDocumentManager()->CloseDocument(document, true);
+        return RunUntil([] { return GetActiveView() == nullptr; });
+    };
+    if (theme == wxS("Dungeon")) {
+        sample::DungeonMaker strokes(doc);
+        FirstDungeonStrokes(strokes);
+        if (!strokes.Save(saved) || !close())
+            return false;
+    } else if (theme == wxS("City")) {
+        sample::CityMaker strokes(doc);
+        FirstCityStrokes(strokes);
+        if (!strokes.Save(saved) || !close())
+            return false;
+    } else {
+        return true;
+    }
+    const bool ok = Shoot(frame, saved, png, width);
+    wxRemoveFile(saved);
+    wxRemoveFile(saved.BeforeLast('.'));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s <resources folder> <map file> <png file> [width]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <resources folder> <map file> | new:<theme> <png file> [width]\n", argv[0]);
         return 2;
     }
     const wxString resources = wxString::FromUTF8(argv[1]);
@@ -139,7 +279,8 @@ int main(int argc, char** argv)
         auto* frame = new CMainFrameWx;
         if (frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0), wxSize(1200, 900))) {
             frame->Show();
-            ok = Shoot(*frame, map, png, width);
+            ok = map.StartsWith(wxS("new:")) ? ShootNewMap(*frame, map.Mid(4), png, width)
+                                             : Shoot(*frame, map, png, width);
             frame->Close(true);
             // The frame and its panes are gone before the manager goes.
             RunUntil([] { return wxTopLevelWindows.empty(); });

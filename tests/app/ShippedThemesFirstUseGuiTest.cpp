@@ -1,0 +1,162 @@
+// A new user's first strokes on a new map of each theme that ships for a
+// kind of map, chosen in File > New's "Map Theme": on a "Dungeon" map the
+// rock is hatched paper, and a room dragged with the Closed Area Tool has a
+// textured floor in a band of dark stone about 20 pixels wide; on a "City"
+// map a wall clicked with the City Wall Tool shows battlements along its
+// side, a tower clicked onto it stands well out of it, and a river drawn
+// with the Stream Tool is far wider than the wall.
+#include <gtest/gtest.h>
+
+#include "document/AtlavantDoc.h"
+#include "items/closedarea/RoomItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "ui/NewMapDlg.h"
+
+#include <wx/choice.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/FirstUseFixture.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+class ShippedThemesFirstUse : public OwnArtFirstUse {
+protected:
+    // File > New with the theme chosen under "Map Theme"; the view at 100 %
+    // about the middle of the canvas.
+    void NewMapOfTheme(const wxString& theme)
+    {
+        {
+            qlmtest::UserHook user([&](wxDialog* dialog) {
+                auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
+                if (!newMap)
+                    return int(wxID_CANCEL);
+                newMap->InitDialog();
+                auto* choice = dynamic_cast<wxChoice*>(newMap->FindWindow(CNewMapDlg::ID_THEME));
+                if (!choice)
+                    return int(wxID_CANCEL);
+                qlmtest::Choose(newMap, CNewMapDlg::ID_THEME, choice->FindString(theme));
+                return qlmtest::PressButton(newMap, CNewMapDlg::ID_OK);
+            });
+            NewMap();
+        }
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->GetMapDocument()->GetTheme().GetName(), theme);
+        const wxRect free = FreeCanvasRect();
+        centre = view->DeviceToMap(
+            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+        view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
+        unitsPerPixel = 1;
+        qlmtest::Settle();
+    }
+    PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
+    std::vector<uint32_t> Whole()
+    {
+        qlmtest::Flush();
+        view->PaintToBuffer();
+        return Pixels(view->RenderMapArea(wxRect(view->GetMapSettings().Size)).get());
+    }
+    uint32_t At(const std::vector<uint32_t>& picture, const PointF& p) const
+    {
+        const int width = view->GetMapSettings().Size.x;
+        return picture[size_t(std::lround(p.Y)) * size_t(width) + size_t(std::lround(p.X))];
+    }
+    static int Brightness(uint32_t c) { return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF); }
+    static bool Blue(uint32_t c) { return int(c & 0xFF) > int((c >> 16) & 0xFF) + 20; }
+    // How many pixels in a row down from a point (dy 0 to reach) pass.
+    int RunDown(const std::vector<uint32_t>& picture, const PointF& from, int reach, bool (*pass)(uint32_t))
+    {
+        int longest = 0, run = 0;
+        for (int dy = 0; dy <= reach; ++dy) {
+            run = pass(At(picture, PointF(from.X, from.Y + float(dy)))) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    }
+};
+
+TEST_F(ShippedThemesFirstUse, ADungeonMapHasHatchedRockAndARoomOfFlagstonesInDarkStoneWalls)
+{
+    NewMapOfTheme(wxS("Dungeon"));
+    const std::vector<uint32_t> bare = Whole();
+    // The rock: mostly pale paper, crossed by dark strokes of the hatching.
+    int paper = 0, strokes = 0, looked = 0;
+    for (int dy = -150; dy < 150; dy += 3)
+        for (int dx = -150; dx < 150; dx += 3, ++looked) {
+            const uint32_t c = At(bare, At(float(dx), float(dy)));
+            paper += Brightness(c) > 600 && int((c >> 16) & 0xFF) > int(c & 0xFF);
+            strokes += Brightness(c) < 400;
+        }
+    EXPECT_GT(paper, looked / 2) << "the rock is paper";
+    EXPECT_GT(strokes, looked / 50) << "the rock is hatched";
+
+    PickTool(wxS("Closed Area Tool"));
+    DragMap(At(-200, -150), At(200, 150));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::ClosedArea).size() == 1; }));
+    const std::vector<uint32_t> room = Whole();
+
+    // Across the north wall a band of dark stone about 20 pixels deep.
+    const int band = RunDown(room, At(0, -180), 60, [](uint32_t c) { return Brightness(c) < 260; });
+    EXPECT_GE(band, 16) << "the wall band";
+    EXPECT_LE(band, 30);
+    // A floor of flagstones, not of one flat colour.
+    int lightest = 0, darkest = 765;
+    for (int dx = -120; dx <= 120; dx += 2) {
+        const int b = Brightness(At(room, At(float(dx), 20)));
+        lightest = std::max(lightest, b);
+        darkest = std::min(darkest, b);
+    }
+    EXPECT_GT(lightest - darkest, 60) << "a flat floor";
+}
+
+TEST_F(ShippedThemesFirstUse, ACityMapHasBattlementedWallsTowersThatStandOutAndARiverWiderThanTheWall)
+{
+    NewMapOfTheme(wxS("City"));
+    PickTool(wxS("City Wall Tool"));
+    ClickMap(At(-180, -60));
+    ClickMap(At(180, -60));
+    RightClickMap(At(180, -60));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::CityWall).size() == 1; }));
+    CItem* wall = ChildrenOfType(ItemType::CityWall).front();
+    // The wall's band across, edges and all, off the ground's pale texture.
+    const int wallWidth =
+        RunDown(Whole(), At(-150, -120), 120, [](uint32_t c) { return Brightness(c) < 480; });
+    ASSERT_GT(wallWidth, 20);
+
+    PickTool(wxS("Wall Tower Tool"));
+    ClickMap(At(0, -60));
+    std::vector<CItem*>* towers = CParentItem::AsParent(wall)->GetChildrenOfType(int(ItemType::WallTower));
+    ASSERT_TRUE(PumpUntil([&] { return towers && towers->size() == 1; }));
+    EXPECT_GT(towers->front()->GetBounds(false).Width, 1.8f * float(wallWidth)) << "a tower no wider than its wall";
+
+    PickTool(wxS("Stream Tool"));
+    ClickMap(At(-180, 120));
+    ClickMap(At(180, 120));
+    RightClickMap(At(180, 120));
+    ASSERT_TRUE(PumpUntil([&] { return !ChildrenOfType(ItemType::Stream).empty(); }));
+
+    const std::vector<uint32_t> town = Whole();
+    // Along the wall's sides the battlements break the edge into dark and
+    // light pieces.
+    int pieces = 0;
+    for (const float side : {-22.0f, 22.0f}) {
+        int changes = 0;
+        bool dark = false;
+        for (int dx = -170; dx <= 170; ++dx) {
+            if (std::abs(dx) < 90)
+                continue;  // the tower
+            const bool now = Brightness(At(town, At(float(dx), -60 + side))) < 360;
+            changes += now != dark;
+            dark = now;
+        }
+        pieces = std::max(pieces, changes);
+    }
+    EXPECT_GE(pieces, 4) << "no battlements";
+    // The river's water across, far more than the wall's width.
+    EXPECT_GT(RunDown(town, At(0, 20), 200, Blue), 2 * wallWidth) << "a river no wider than the wall";
+}
+
+}  // namespace
