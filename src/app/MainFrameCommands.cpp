@@ -268,13 +268,18 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
     }
     const wxString folder = GetResourceFolder() + wxS("/Documents/");
     wxString name = wxS("Release Notes.txt");
-    if (event.GetId() == 8145)
+    wxString type = wxS("text/plain");
+    if (event.GetId() == 8145) {
         name = m_appSettings.m_appLanguage == 2 ? wxS("HelpDocument(Deutsch).pdf") : wxS("HelpDocument.pdf");
+        type = wxS("application/pdf");
+    }
     const wxString path = folder + name;
     // A document that is not installed opens nothing.
     if (!wxFileExists(path))
         return;
-    if (!CDesktopOpener::OpenFile(path))
+    // The desktop's opener starts even where nothing can show the file:
+    // the user is told where the document lies instead.
+    if (!CDesktopOpener::HasProgramFor(type) || !CDesktopOpener::OpenFile(path))
         ShowMessageBox(wxString::Format(_("No program to show this document was found:\n%s"), path), true);
 }
 

@@ -214,9 +214,27 @@ void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double
             root.DrawCached(&g);
         }
     }
-    // The grid over the items, from its cached bitmap.
-    if (m_doc->GetGrid().IsShown())
-        m_doc->GetGrid().Draw(g, size);
+    // The grid over the items, from its cached bitmap at full size. Smaller
+    // (a preview of the whole map) its lines, a pixel or two wide, would
+    // fall between the pixels the cache is sampled at: the grid is drawn
+    // afresh at the scale, in the target's own pixels.
+    if (m_doc->GetGrid().IsShown()) {
+        if (scale >= 1) {
+            m_doc->GetGrid().Draw(g, size);
+        } else {
+            const Gdiplus::GraphicsState state = g.Save();
+            Gdiplus::Matrix toDevice;
+            g.GetTransform(&toDevice);
+            Gdiplus::REAL m[6] = {};
+            toDevice.GetElements(m);
+            g.ResetTransform();
+            g.TranslateTransform(m[4], m[5]);
+            g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+            DrawGridAt(g, scale);
+            g.Restore(state);
+        }
+    }
     // The border over both, from its four strips.
     if (m_doc->GetBorder().IsVisible()) {
         CMapBorder& border = m_doc->GetBorder();
@@ -226,6 +244,24 @@ void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double
     // The projection overlay over all of them, from its cached picture.
     if (m_doc->GetProjection().IsShown())
         m_doc->GetProjection().DrawCached(g, size);
+}
+
+void CMapRenderer::DrawGridAt(Gdiplus::Graphics& g, double scale) const
+{
+    const CDocVars* vars = DocVars();
+    if (!vars)
+        return;
+    const wxSize size = vars->GetMapSettings().Size;
+    const CMapGrid& grid = m_doc->GetGrid();
+    int gx = static_cast<int>((size.x - grid.Width) * 0.5);
+    int gy = static_cast<int>((size.y - grid.Height) * 0.5);
+    if (grid.Type != GRID_DOT) {
+        const double c = std::ceil(grid.LineWidth * 0.5);
+        gx = static_cast<int>(gx - c);
+        gy = static_cast<int>(gy - c);
+    }
+    PointF at(static_cast<float>(gx), static_cast<float>(gy));
+    grid.DrawGrid(g, at, true, scale);
 }
 
 std::unique_ptr<Gdiplus::Bitmap> CMapRenderer::RenderScaled(const RectF& area, const wxSize& size,
@@ -445,16 +481,7 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
 
     if ((origin || HasLayer(mask, EXPORT_LAYER_GRID)) && m_doc->GetGrid().IsShown()) {
         report.Text(wxS("Rendering grid..."));
-        const CMapGrid& grid = m_doc->GetGrid();
-        int gx = static_cast<int>((size.x - grid.Width) * 0.5);
-        int gy = static_cast<int>((size.y - grid.Height) * 0.5);
-        if (grid.Type != GRID_DOT) {
-            const double c = std::ceil(grid.LineWidth * 0.5);
-            gx = static_cast<int>(gx - c);
-            gy = static_cast<int>(gy - c);
-        }
-        PointF at(static_cast<float>(gx), static_cast<float>(gy));
-        grid.DrawGrid(g, at, true, scale);
+        DrawGridAt(g, scale);
         drawn = true;
     }
     if ((origin || HasLayer(mask, EXPORT_LAYER_BORDER)) && m_doc->GetBorder().IsVisible()) {

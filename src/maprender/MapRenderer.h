@@ -193,6 +193,9 @@ private:
     // from its picture (built first; not its children's): false, with
     // nothing drawn, under another transform or when it could not be drawn.
     bool DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g);
+    // Draws the map's grid afresh at the scale, the grid area centred in the
+    // map, onto g as the export lays a map out (map unit u at u x scale).
+    void DrawGridAt(Gdiplus::Graphics& g, double scale) const;
     // Draws the landmass's own picture scaled where its composite puts it;
     // false without one.
     static bool DrawOwnPicture(CLandmassItem& landmass, Gdiplus::Graphics& g, double scale);

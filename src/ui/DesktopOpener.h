@@ -4,8 +4,12 @@
 // desktop's opener ("xdg-open", of xdg-utils) with the path as its one
 // argument (an argument vector, never a shell command line), without waiting
 // for the program. A launch that fails (no opener installed, no browser)
-// logs nothing: the caller reports it, in one message. Tests put a launcher
-// of their own in the place of the desktop's.
+// logs nothing: the caller reports it, in one message. The desktop's opener
+// starts without knowing whether anything can show the file, so a caller
+// first asks whether the desktop has a program for the file's type
+// ("xdg-mime query default", of the same package, run with a fixed argument
+// vector and waited for). Tests put a launcher of their own in the place of
+// the desktop's.
 #pragma once
 
 #include <wx/string.h>
@@ -21,6 +25,11 @@ public:
     // Starts the desktop's program for the file; false when nothing could
     // be started.
     static bool OpenFile(const wxString& path);
+    // Whether the desktop names a program for files of the MIME type (one
+    // of the program's own constants, "application/pdf"); true when it
+    // cannot be asked (the opener then tries), and with a launcher of a
+    // test in place.
+    static bool HasProgramFor(const wxString& mimeType);
     // Opens the address in the default browser; false when no browser
     // started.
     static bool OpenUrl(const wxString& url);

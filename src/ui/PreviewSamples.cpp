@@ -3,9 +3,11 @@
 // and the areas (regions, boundaries, water) are a rectangle whose top edge
 // lies at a quarter of the height and whose other sides lie outside the
 // preview, the landmass drawn through a temporary bitmap when its opacity is
-// below 100; roads, railroads, travel routes, rivers and streams are a line
-// across the middle, from beyond the left edge to beyond the right, as wide
-// as the record makes them; a label is the text "ABC" in the middle of the
+// below 100; roads, railroads, travel routes, rivers, streams and corridors
+// are a line across the middle, from beyond the left edge to beyond the
+// right, as wide as the record makes them (a corridor, a walled area and a
+// pool drawn smaller, with the zoom, as their width or walls outgrow the
+// preview, so that the walls stay in sight); a label is the text "ABC" in the middle of the
 // preview, a feature the record's picture there, both drawn smaller (and
 // labelled with the zoom) when they would not fit; a link is its marker; a
 // bridge is two straight segments meeting above the middle; an opening and
@@ -15,9 +17,12 @@
 #include "items/bridge/BridgeProperties.h"
 #include "items/building/BuildingItem.h"
 #include "items/citywall/CityWallProperties.h"
+#include "items/closedarea/RoomProperties.h"
+#include "items/corridor/CorridorProperties.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/path/PathProperties.h"
+#include "items/pool/PoolProperties.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/light/LightSourceProperties.h"
@@ -93,11 +98,21 @@ void BuildPreviewLine(CItem& item, int w, int h, CPictureLibrary*)
     item.ReplacePaths(&path, &base);
 }
 
-// A river or a stream: the line, its textures from the library.
-void BuildWaterLine(CItem& item, int w, int h, CPictureLibrary* library)
+// A river, a stream or a corridor: the line, its textures from the
+// library.
+void BuildTexturedLine(CItem& item, int w, int h, CPictureLibrary* library)
 {
     BuildPreviewLine(item, w, h, library);
     item.SetTextureSource(library);
+}
+
+// The Size of the wall record of a walled area, a pool or a corridor:
+// what their scale rule reads against the height.
+template <class Record>
+double WallRecordSize(const CItemProperties& record)
+{
+    const auto* values = dynamic_cast<const Record*>(&record);
+    return values ? values->GetWalls().GetSize() : 0.0;
 }
 
 // A path of two branches: the line across the middle and one from its
@@ -352,11 +367,11 @@ void RegisterPreviewSamples()
     const std::pair<ItemType, CPreviewSample> table[] = {
         {ItemType::Canvas, CPreviewSample{}},
         {ItemType::Landmass, CPreviewSample{.build = BuildLandmass, .opacity = LandmassOpacity}},
-        {ItemType::River, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareRiver}},
+        {ItemType::River, CPreviewSample{.build = BuildTexturedLine, .prepare = PrepareRiver}},
         {ItemType::Road, CPreviewSample{.build = BuildPreviewLine,
                                         .prepare = PrepareSizedBranches<CRoadProperties, 1>,
                                         .scaleValue = RecordSize<CRoadProperties>}},
-        {ItemType::Stream, CPreviewSample{.build = BuildWaterLine, .prepare = PrepareStream, .scaleValue = StreamSize}},
+        {ItemType::Stream, CPreviewSample{.build = BuildTexturedLine, .prepare = PrepareStream, .scaleValue = StreamSize}},
         {ItemType::Label, CPreviewSample{.build = BuildLabel, .prepare = PrepareLabel}},
         {ItemType::Feature, CPreviewSample{.build = BuildFeature, .prepare = PrepareFeature}},
         {ItemType::Link, CPreviewSample{.build = BuildLink}},
@@ -370,6 +385,14 @@ void RegisterPreviewSamples()
         {ItemType::Path, CPreviewSample{.build = BuildTwoBranchPath,
                                         .prepare = PrepareSizedBranches<CPathProperties, 2>,
                                         .scaleValue = RecordSize<CPathProperties>}},
+        // The corridor's own width is its one branch's, read against the
+        // preview's width; its walls against the height.
+        {ItemType::Corridor, CPreviewSample{.build = BuildTexturedLine,
+                                            .prepare = PrepareSizedBranches<CCorridorProperties, 1>,
+                                            .scaleValue = WallRecordSize<CCorridorProperties>,
+                                            .widthScaleValue = RecordSize<CCorridorProperties>}},
+        {ItemType::ClosedArea, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize<CRoomProperties>}},
+        {ItemType::Pool, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize<CPoolProperties>}},
         {ItemType::Bridge, CPreviewSample{.build = BuildTwoSegmentBridge,
                                           .prepare = PrepareSizedBranches<CBridgeProperties, 1>,
                                           .scaleValue = RecordSize<CBridgeProperties>}},

@@ -341,6 +341,15 @@ void CToolWnd::OnPaneChanged(wxCollapsiblePaneEvent& event)
     const wxSize size(std::max(GetSize().x, fitting.x), fitting.y);
     GetSizer()->Fit(this);
     FitPane(size, false, false);
+    // Docked, the palette stays within the place its dock gave it: a section
+    // opened again at large icons makes it taller than the frame leaves it,
+    // and it scrolls to the rest instead of reaching past the frame's bottom.
+    if (wxAuiManager* manager = wxAuiManager::GetManager(this)) {
+        const wxAuiPaneInfo& pane = manager->GetPane(this);
+        if (pane.IsOk() && pane.IsDocked() && pane.rect.height > 0 && GetSize().y > pane.rect.height)
+            SetSize(wxSize(GetSize().x, pane.rect.height));
+    }
+    FitInside();
     event.Skip();
 }
 

@@ -116,6 +116,11 @@ void CQLMView::OnChangeFilename()
         window->SetTitle(title);
     if (m_canvas)
         m_canvas->SetLabel(title);
+    // The window is titled after the map shown: a map behind it that
+    // changes its name or modified mark (one closed from its tab without
+    // saving) retitles only its own tab.
+    if (GetActiveView() != this)
+        return;
     if (wxAuiMDIParentFrame* main = m_mainFrame ? m_mainFrame->GetParentFrame() : nullptr) {
         const wxString mainTitle = title + wxS(" - Quillmere");
         main->SetLabel(mainTitle);

@@ -10,8 +10,10 @@
 #include "ui/CustomTreeCtrl.h"
 #include "ui/KBShortcutsDlg.h"
 #include "ui/LayersWnd.h"
+#include "ui/NewMapDlg.h"
 #include "ui/PresetPaletteWnd.h"
 #include "ui/SizeSettingsDlg.h"
+#include "ui/wxCollapsibleSleak.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -19,6 +21,7 @@
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/regex.h>
 
 #include <dlfcn.h>
@@ -113,6 +116,42 @@ protected:
         ASSERT_EQ(view->GetItemCount(), itemsBefore);
     }
     int Current() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
+    // Settings > Size Settings... with the icon size chosen (0 Small, 2
+    // Large) and OK.
+    void ChooseIcons(int size)
+    {
+        UserHook user(wxID_OK, [size](wxDialog* d) {
+            auto* sizes = static_cast<CSizeSettingsDlg*>(d);
+            sizes->GetIconChoice()->SetSelection(size);
+            wxCommandEvent picked(wxEVT_CHOICE, ID_SIZE_SETTINGS_ICONS);
+            picked.SetInt(size);
+            sizes->GetEventHandler()->ProcessEvent(picked);
+        });
+        Command(8121);  // Settings > Size Settings...
+        Settle();
+        ASSERT_EQ(frame->GetToolPalette()->GetUISize(), size);
+    }
+    // Turns the mouse wheel over the palette until the button lies in its
+    // view (its whole height and its picture: a scroll bar may lie over the
+    // margin of the last column); whether it does.
+    bool ScrollPaletteTo(wxBitmapToggleButton* button)
+    {
+        CToolWnd* palette = frame->GetToolPalette();
+        const wxRect view(palette->ClientToScreen(wxPoint(0, 0)), palette->GetClientSize());
+        wxUIActionSimulator sim;
+        sim.MouseMove(view.GetLeft() + 5, view.GetTop() + view.height / 2);
+        Settle();
+        const auto inView = [&] { return view.Contains(button->GetScreenRect().Deflate(12, 0)); };
+        for (int turns = 0; turns < 40 && !inView(); ++turns) {
+            // The scroll waited for: one that came late would move the
+            // button from under the click.
+            const int start = palette->GetViewStart().y;
+            TurnWheel(button->GetScreenRect().GetBottom() > view.GetBottom());
+            PumpUntil([&] { return palette->GetViewStart().y != start; });
+            Settle();
+        }
+        return inView();
+    }
     // A key typed on the map as the user types it.
     void TypeOnMap(int key, int modifiers = wxMOD_NONE)
     {
@@ -413,44 +452,17 @@ TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
     };
     const std::vector<wxRect> small = buttons();
     const wxSize smallPalette = palette->GetSize();
-    const auto chooseIcons = [&](int size) {
-        UserHook user(wxID_OK, [size](wxDialog* d) {
-            auto* sizes = static_cast<CSizeSettingsDlg*>(d);
-            sizes->GetIconChoice()->SetSelection(size);
-            wxCommandEvent picked(wxEVT_CHOICE, ID_SIZE_SETTINGS_ICONS);
-            picked.SetInt(size);
-            sizes->GetEventHandler()->ProcessEvent(picked);
-        });
-        Command(8121);  // Settings > Size Settings...
-        Settle();
-        ASSERT_EQ(palette->GetUISize(), size);
-    };
-    chooseIcons(2);
+    ChooseIcons(2);
     const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     const wxRect shown = palette->GetScreenRect();
     EXPECT_TRUE(client.Contains(shown)) << shown.GetBottom() << " below " << client.GetBottom();
-    const wxRect view(palette->ClientToScreen(wxPoint(0, 0)), palette->GetClientSize());
     for (int t = 0; t < TOOL_NONE; ++t) {
         wxBitmapToggleButton* button = palette->GetToolButton(t);
         const wxString name = wxGetTranslation(FindToolInfo(t)->tooltip);
         SCOPED_TRACE(name);
         EXPECT_GE(button->GetSize().x, 48);
         // Scrolled to with the mouse wheel over the palette.
-        wxUIActionSimulator sim;
-        sim.MouseMove(view.GetLeft() + 5, view.GetTop() + view.height / 2);
-        Settle();
-        // Its whole height and its picture in view: a scroll bar may lie over
-        // the margin of the last column.
-        const auto inView = [&] { return view.Contains(button->GetScreenRect().Deflate(12, 0)); };
-        for (int turns = 0; turns < 40 && !inView(); ++turns) {
-            // The scroll waited for: one that came late would move the
-            // button from under the click.
-            const int start = palette->GetViewStart().y;
-            TurnWheel(button->GetScreenRect().GetBottom() > view.GetBottom());
-            PumpUntil([&] { return palette->GetViewStart().y != start; });
-            Settle();
-        }
-        EXPECT_TRUE(inView()) << button->GetScreenRect().GetBottom();
+        EXPECT_TRUE(ScrollPaletteTo(button)) << button->GetScreenRect().GetBottom();
         EXPECT_TRUE(button->IsShownOnScreen());
         if (button->IsEnabled())
             PickTool(name);
@@ -468,9 +480,53 @@ TEST_F(EverydayUse, AtLargeIconsEveryPaletteToolCanBeReachedAndClicked)
         EXPECT_FALSE(button.Intersects(apply->GetScreenRect())) << id;
     }
 
-    chooseIcons(0);
+    ChooseIcons(0);
     EXPECT_EQ(buttons(), small);
     EXPECT_EQ(palette->GetSize(), smallPalette);
+}
+
+// At Large icons on a small screen's frame, a palette section closed and
+// opened again from its header (as the user tidies the palette) leaves the
+// palette inside the frame, scrolling: the second row of City Tools, at
+// its very end, is scrolled to with the wheel and clicked.
+TEST_F(EverydayUse, AtLargeIconsASectionClosedAndOpenedAgainLeavesTheLastCityToolsInReach)
+{
+    frame->SetSize(wxSize(1024, 768));
+    Settle();
+    {
+        UserHook user(wxID_OK, [](wxDialog* dialog) {
+            if (auto* book = dynamic_cast<wxNotebook*>(dialog->FindWindow(CNewMapDlg::ID_NOTEBOOK)))
+                book->SetSelection(2);
+        });
+        NewMap();
+    }
+    ASSERT_NE(view, nullptr);
+    ChooseIcons(2);
+    CToolWnd* palette = frame->GetToolPalette();
+    wxCollapsibleSleak* first = palette->GetSection(0);
+    ASSERT_NE(first, nullptr);
+    for (bool collapsed : {true, false}) {
+        SCOPED_TRACE(collapsed ? "closed" : "opened again");
+        // A click on the header's middle; the first may only bring the
+        // pointer there.
+        for (int clicks = 0; clicks < 3 && first->IsCollapsed() != collapsed; ++clicks) {
+            const wxRect header = first->GetHeaderRect();
+            ClickSettled([&] { return first->ClientToScreen(header.GetPosition() + header.GetSize() / 2); });
+            PumpUntil([&] { return first->IsCollapsed() == collapsed; });
+        }
+        ASSERT_EQ(first->IsCollapsed(), collapsed);
+        Settle();
+        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        const wxRect shown = palette->GetScreenRect();
+        EXPECT_TRUE(client.Contains(shown)) << shown.GetBottom() << " below " << client.GetBottom();
+    }
+    for (ToolId tool : {TOOL_WALL_TOWER, TOOL_BRIDGE}) {
+        wxBitmapToggleButton* button = palette->GetToolButton(tool);
+        const wxString name = wxGetTranslation(FindToolInfo(tool)->tooltip);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ScrollPaletteTo(button)) << button->GetScreenRect().GetBottom();
+        PickTool(name);
+    }
 }
 
 // The palette walk: on an empty new map, every tool of the palette picked

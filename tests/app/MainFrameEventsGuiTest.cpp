@@ -853,3 +853,50 @@ TEST_F(FrameBus, AHelpDocumentNothingCanOpenIsSaidSoWithItsPath)
         EXPECT_EQ(captions[0], wxS("Quillmere"));
     }
 }
+
+// A desktop whose opener starts for any file, though nothing is set to show
+// a PDF (a fresh desktop without a viewer): Help > View Help Document... says
+// where the document lies, captioned "Quillmere", and starts nothing; once
+// the desktop names a viewer, the opener gets the document's path. The
+// desktop is two scripts of the test's own on the search path.
+TEST_F(FrameBus, TheHelpDocumentWithNoViewerForItsTypeIsSaidSoWithItsPath)
+{
+    const qlmtest::TempFolder bin;
+    const wxString folder = wxString::FromUTF8(bin.Path().string());
+    const wxString opened = folder + wxS("/opened");
+    const wxString answer = folder + wxS("/viewer");
+    const auto script = [&](const wxString& name, const wxString& body) {
+        const wxString file = folder + wxS("/") + name;
+        ASSERT_TRUE(wxFile(file, wxFile::write).Write(wxS("#!/bin/sh\n") + body));
+        ASSERT_EQ(chmod(file.fn_str(), 0755), 0);
+    };
+    // The query names the viewer written into the file "viewer", if any;
+    // the opener writes what it was given and reports success.
+    script(wxS("xdg-mime"), wxS("[ \"$1 $2 $3\" = \"query default application/pdf\" ] && /bin/cat \"") + answer +
+                                wxS("\" 2>/dev/null\nexit 0\n"));
+    script(wxS("xdg-open"), wxS("printf '%s\\n' \"$@\" > \"") + opened + wxS(".part\" && /bin/mv \"") + opened +
+                                wxS(".part\" \"") + opened + wxS("\"\nexit 0\n"));
+    const SearchPath path(folder);
+    const wxString document = GetResourceFolder() + wxS("/Documents/HelpDocument.pdf");
+    ASSERT_TRUE(wxFileExists(document));
+
+    std::vector<wxString> messages, captions;
+    qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+        messages.push_back(qlmtest::MessageOf(dialog));
+        captions.push_back(dialog->GetTitle());
+    });
+    Command(8145);
+    ASSERT_EQ(messages.size(), 1u) << "no viewer: said so";
+    EXPECT_TRUE(messages[0].Contains(document)) << messages[0];
+    EXPECT_EQ(captions[0], wxS("Quillmere"));
+    EXPECT_FALSE(wxFileExists(opened)) << "nothing started";
+
+    messages.clear();
+    ASSERT_TRUE(wxFile(answer, wxFile::write).Write(wxS("viewer.desktop\n")));
+    Command(8145);
+    ASSERT_TRUE(PumpUntil([&] { return wxFileExists(opened); }));
+    wxString given;
+    ASSERT_TRUE(wxFile(opened).ReadAll(&given));
+    EXPECT_EQ(given, document + wxS("\n"));
+    EXPECT_TRUE(messages.empty());
+}

@@ -6,6 +6,7 @@
 // picture that never reached the window counts as none.
 #include <gtest/gtest.h>
 
+#include "items/corridor/CorridorProperties.h"
 #include "items/feature/FeatureProperties.h"
 #include "items/label/LabelProperties.h"
 #include "items/landmass/LandmassProperties.h"
@@ -17,10 +18,16 @@
 #include "items/road/RoadProperties.h"
 #include "items/road/SearouteProperties.h"
 #include "items/water/LakeProperties.h"
+#include "support/PanelInput.h"
 #include "ui/ItemPreviewStatic.h"
+#include "ui/NewMapDlg.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/PropertyPanel.h"
+#include "ui/panels/CorridorPropPanel.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxComboSlider.h"
 
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -260,3 +267,62 @@ TEST_F(OwnArtFirstUse, EveryDrawingToolsPanelPreviewDrawsItsDefaults)
     EXPECT_GT(seen, 0);
 }
 
+// The Corridor Tool's preview on a dungeon map keeps the corridor's walls in
+// sight as its panel changes the record: with the floor texture turned on,
+// and widened to 120 and to the largest Size, 600 (drawn smaller then, with
+// the zoom shown). The walls are the dark bands above and below the grey
+// floor down the middle column of what the screen shows.
+TEST_F(OwnArtFirstUse, TheCorridorToolsPreviewKeepsItsWallsAsThePanelChangesTheRecord)
+{
+    {
+        qlmtest::UserHook user(wxID_OK, [](wxDialog* dialog) {
+            if (auto* book = dynamic_cast<wxNotebook*>(dialog->FindWindow(CNewMapDlg::ID_NOTEBOOK)))
+                book->SetSelection(1);
+        });
+        NewMap();
+    }
+    ASSERT_NE(view, nullptr);
+    PickTool(wxS("Corridor Tool"));
+    auto* panel = dynamic_cast<CCorridorPropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::Corridor)));
+    ASSERT_NE(panel, nullptr);
+    CItemPreviewStatic* preview = panel->GetPreview();
+    ASSERT_TRUE(preview && preview->IsShownOnScreen());
+    const auto record = [&] { return dynamic_cast<const CCorridorProperties*>(preview->GetProperties()); };
+
+    // Whether a wall shows above and below the middle row of the middle
+    // column (inside the preview's frame).
+    const auto wallsShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<qlmtest::Rgb> inside = ShownInside(preview);
+        ASSERT_FALSE(inside.empty());
+        const wxSize size = preview->GetClientSize();
+        const int w = size.x - 6, h = size.y - 6;
+        const auto darkAt = [&](int y) {
+            const qlmtest::Rgb& c = inside[size_t(y) * size_t(w) + size_t(w / 2)];
+            return c.r + c.g + c.b < 3 * 0x60;
+        };
+        int above = 0, below = 0;
+        for (int y = 0; y < h; ++y)
+            (y < h / 2 ? above : below) += darkAt(y);
+        EXPECT_GT(above, 0) << "a wall above the floor";
+        EXPECT_GT(below, 0) << "a wall below the floor";
+        EXPECT_FALSE(darkAt(h / 2)) << "the floor in the middle";
+    };
+    wallsShown("the tool's defaults");
+
+    qlmtest::ClickSectionBox(panel, panel->GetSection(FloorPanel::Texture), wxCollapsibleSleak::CHECK_CHECKED);
+    ASSERT_TRUE(PumpUntil([&] { return record() && record()->GetFloorTexture().GetShow(); }));
+    wallsShown("the floor's texture on");
+
+    wxComboSlider* size = panel->GetSizeField();
+    ASSERT_TRUE(size && size->IsShownOnScreen());
+    for (int wide : {120, 600}) {
+        size->SetFocus();
+        const wxString typed = wxString::Format(wxS("%d"), wide);
+        for (size_t n = 1; n <= typed.length(); ++n)
+            size->SetValue(typed.Left(n));
+        ASSERT_TRUE(PumpUntil([&] { return record() && record()->GetSize() == wide; })) << wide;
+        wallsShown(wide == 120 ? "Size 120" : "Size 600");
+        EXPECT_LT(preview->GetRenderer()->GetLastZoom(), 1.0) << "drawn smaller";
+    }
+}

@@ -63,6 +63,47 @@ TEST_F(PrintFirstUse, TheDialogOpensOnTheMapShownAndCancelKeepsTheLayout)
     EXPECT_EQ(after.GetScale(), 0.25);
 }
 
+// The grid shown on the map (View > Show Grid) shows in the print
+// layout dialog's preview, as it does on the printed page: its lines change
+// many of the preview's pixels from those of the map without the grid.
+TEST_F(PrintFirstUse, TheShownGridShowsInThePrintPreview)
+{
+    NewMap();
+    const auto previewPixels = [&] {
+        std::vector<Gdiplus::ARGB> pixels;
+        qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+            auto* layout = dynamic_cast<CPrintLayoutDlg*>(dialog);
+            if (!layout)
+                return wxID_CANCEL;
+            layout->InitDialog();
+            CPrintPreviewStatic* preview = layout->GetPreview();
+            const wxSize client = preview->GetClientSize();
+            Gdiplus::Bitmap drawn(client.x, client.y, Gdiplus::PixelFormat32bppPARGB);
+            {
+                Gdiplus::Graphics g(&drawn);
+                g.Clear(Gdiplus::Color(0xFFFFFFFF));
+                preview->Render(g, client);
+            }
+            pixels = Pixels(&drawn);
+            return wxID_CANCEL;
+        });
+        Command(kPrint);
+        return pixels;
+    };
+    const std::vector<Gdiplus::ARGB> plain = previewPixels();
+    Command(8072);  // View > Show Grid
+    ASSERT_TRUE(view->GetMapDocument()->GetGrid().IsShown());
+    const std::vector<Gdiplus::ARGB> gridded = previewPixels();
+    ASSERT_EQ(plain.size(), gridded.size());
+    ASSERT_FALSE(plain.empty());
+    size_t changed = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        changed += plain[i] != gridded[i];
+    // The preview is a few hundred pixels across: the grid's lines cross it
+    // many times.
+    EXPECT_GT(changed, plain.size() / 50) << changed << " of " << plain.size();
+}
+
 // Printed to the GTK print system's "Print to File" printer: the program
 // asks for the file, and the PDF holds one page per sheet of the layout.
 TEST_F(PrintFirstUse, PrintToFileAsksForTheFileAndWritesOnePagePerSheet)
