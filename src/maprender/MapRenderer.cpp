@@ -585,11 +585,13 @@ void CMapRenderer::WriteMapSvg(CSVGWriter& svg, const PointF& origin, double sca
     CDocVars* vars = DocVars();
     if (!vars)
         return;
+    // In the order the view paints: the landmasses, then the map root's
+    // own children over them.
     const auto& items = vars->GetItems();
-    for (size_t i = 0; i < items.size(); ++i) {
-        CLandmassItem* item = items[i].get();
+    for (size_t i = 1; i <= items.size(); ++i) {
+        CLandmassItem* item = items[i % items.size()].get();
         svg.BeginGroup();
-        if (i > 0)
+        if (i < items.size())
             item->WriteSvg(svg, scale);
         item->WriteChildrenSvg(svg, kAllLayers, true, false, scale);
         svg.EndGroup();
@@ -602,9 +604,7 @@ bool CMapRenderer::WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool children
     if (!vars || vars->GetItems().empty())
         return false;
     const auto& items = vars->GetItems();
-    svg.BeginGroup();
-    bool written = items[0]->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale);
-    svg.EndGroup();
+    bool written = false;
     for (size_t i = 1; i < items.size(); ++i) {
         CLandmassItem* item = items[i].get();
         svg.BeginGroup();
@@ -617,6 +617,11 @@ bool CMapRenderer::WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool children
         }
         svg.EndGroup();
     }
+    // The map root's children last, over the landmasses, as the view
+    // paints them.
+    svg.BeginGroup();
+    written = items[0]->WriteChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale) || written;
+    svg.EndGroup();
     return written;
 }
 
@@ -627,8 +632,10 @@ void CMapRenderer::WriteSelectionSvg(CSVGWriter& svg, double scale)
     svg.SetOffset(-bounds.X * scale, -bounds.Y * scale);
     if (!vars)
         return;
-    for (const auto& entry : vars->GetItems()) {
-        CLandmassItem* item = entry.get();
+    // The map root's selected children last, as the view paints them.
+    const auto& items = vars->GetItems();
+    for (size_t i = 1; i <= items.size(); ++i) {
+        CLandmassItem* item = items[i % items.size()].get();
         item->SetViewState(CViewContext(m_context));
         if (item->IsSelected() && !item->IsBaseLandmass()) {
             svg.BeginGroup();

@@ -15,6 +15,9 @@
 #include "view/ViewEvents.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -68,6 +71,29 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
 {
     if (!item || GetItemCount() == 0)
         return nullptr;
+    // Whether the line of item runs over a shown river of top (sampled
+    // every unit along its flattened figures).
+    const auto CrossesRiverOf = [this](CItem& line, CItem* top) {
+        const Gdiplus::GraphicsPath* path = line.GetPath();
+        if (!path || path->GetPointCount() < 2)
+            return false;
+        std::unique_ptr<Gdiplus::GraphicsPath> flat(path->Clone());
+        flat->Flatten(nullptr, 0.25f);
+        const std::vector<PointF> points = flat->GetPoints();
+        const std::vector<Gdiplus::BYTE> kinds = flat->GetTypes();
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            if ((kinds[i + 1] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart)
+                continue;
+            const PointF a = points[i], b = points[i + 1];
+            const int steps = std::max(1, int(std::ceil(std::hypot(b.X - a.X, b.Y - a.Y))));
+            for (int k = 0; k <= steps; ++k) {
+                const PointF p(a.X + (b.X - a.X) * k / steps, a.Y + (b.Y - a.Y) * k / steps);
+                if (FindChildOfTypeAt(top, int(ItemType::River), p, true, nullptr))
+                    return true;
+            }
+        }
+        return false;
+    };
     const int type = item->GetType();
     const int count = GetItemCount();
 
@@ -112,6 +138,21 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
             if (!host) {
                 host = Top(0);
                 root = 0;
+            }
+        }
+        // A bridge lies over the river it crosses: a river of a top-level
+        // item drawn above the host (the map root, drawn last, then the
+        // later landmasses from the top) takes the bridge into that item.
+        if (type == int(ItemType::Bridge) && root != 0) {
+            std::vector<int> above{0};
+            for (int i = count - 1; i > root; --i)
+                above.push_back(i);
+            for (int i : above) {
+                if (Top(i)->IsShown() && CrossesRiverOf(*item, Top(i))) {
+                    host = Top(i);
+                    root = i;
+                    break;
+                }
             }
         }
     }

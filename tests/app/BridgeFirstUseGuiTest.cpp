@@ -6,15 +6,22 @@
 // both file forms give the same bridge and pixels back. A bridge restyled
 // in its panel: the railings unticked, round posts, a wider deck, each a
 // step of its own that Undo takes back; Merge unticked in the Bridge
-// toolbar, a bridge drawn on from the first one's end stands on its own.
+// toolbar, a bridge drawn on from the first one's end stands on its own. A
+// river begun outside the land lies on the map itself, over the land: a
+// bridge across it still shows over it, and the SVG export layers them as
+// the view does.
 #include <gtest/gtest.h>
 
+#include "app/MainFrameWx.h"
+#include "items/base/ExportSettings.h"
 #include "items/bridge/BridgeItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/panels/BridgePropPanel.h"
+#include "render/SvgPicture.h"
 #include "ui/toolbars/BridgeToolbar.h"
+#include "ui/toolbars/RiverToolbar.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxComboSlider.h"
 #include "view/QLMView.h"
@@ -279,4 +286,62 @@ TEST_F(BridgeFirstUse, ABridgeIsRestyledInItsPanelUndoneAndASecondIsDrawnWithout
         ASSERT_EQ(Bridges().size(), 2u);
         EXPECT_TRUE(Picture() == two);
     });
+}
+
+// A river dragged as a rectangle from the sea lies on the map itself and
+// shows over the land; a bridge drawn across it from the land is laid over
+// it all the same, and the SVG export stacks river, bridge and land as the
+// view does.
+TEST_F(BridgeFirstUse, ABridgeLiesOverARiverBegunOutsideTheLandOnScreenAndInTheSvg)
+{
+    CLandmassItem* land = DrawPentagon();
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("River Tool"));
+    PressToggle(frame->GetToolOptionsPane()->GetShownToolbar(), CRiverToolbar::ID_RECTANGLE_DRAW);
+    DragMap(At(-30, -260), At(30, 150));
+    std::vector<CItem*>* onMap = CParentItem::AsParent(view->GetItemAt(0))->GetChildrenOfType(int(ItemType::River));
+    ASSERT_TRUE(PumpUntil([&] { return onMap->size() == 1; })) << "the river lies on the map, not on the land";
+    // What the window shows.
+    const auto onScreen = [&](const Shot& shot, const PointF& p) {
+        const wxPoint at = CanvasPoint(p);
+        return Argb(shot.At(at.x, at.y));
+    };
+    const PointF river = At(30, -50), crossing = At(30, 40);
+    const Shot bare = Take();
+    ASSERT_NE(onScreen(bare, river), kLandFill) << "the river shows over the land";
+    ASSERT_NE(onScreen(bare, crossing), kLandFill);
+
+    DrawBridge(At(0, 40), At(60, 40));
+    ASSERT_TRUE(PumpUntil([&] { return Bridges().size() == 1; }));
+    const Shot shown = Take();
+    int bridged = 0, across = 0;
+    for (float dx = 20; dx <= 40; dx += float(Reach()), ++across) {
+        const Gdiplus::ARGB p = onScreen(shown, At(dx, 40));
+        bridged += Near(p, 0x513619, 30) || (Red(p) < 40 && Green(p) < 40 && Blue(p) < 40);
+    }
+    EXPECT_EQ(bridged, across) << "deck and planks over the water, not the river over them";
+    EXPECT_EQ(onScreen(shown, river), onScreen(bare, river)) << "the river beside the bridge as it was";
+
+    // The SVG: the river over the land, the bridge over the river.
+    const wxSize size = view->GetMapSettings().Size;
+    CExportSettings settings;
+    settings.SetPixelSize({size.x, size.y});
+    frame->SetExportView(view);
+    const wxString file = wxString(m_home) + wxS("/bridged.svg");
+    ASSERT_TRUE(frame->ExportMapImage(file, wxS("svg"), kAllLayers, settings, size.x, size.y, nullptr, false));
+    CSvgPicture picture;
+    ASSERT_TRUE(picture.Load(file.utf8_str()));
+    wxRemoveFile(file);
+    std::vector<unsigned char> pixels(size_t(size.x) * size_t(size.y) * 4);
+    picture.RenderToBuffer(pixels.data(), size.x, size.y, size.x * 4);
+    const auto svgAt = [&](const PointF& p) {
+        const unsigned char* px = pixels.data() + (size_t(p.Y) * size_t(size.x) + size_t(p.X)) * 4;
+        return Gdiplus::ARGB(0xFF000000u | px[2] << 16 | px[1] << 8 | px[0]);
+    };
+    const Gdiplus::ARGB svgLand = svgAt(At(-100, 40));
+    ASSERT_TRUE(Near(svgLand, kLandFill, 8));
+    const Gdiplus::ARGB svgRiver = svgAt(river);
+    EXPECT_FALSE(Near(svgRiver, svgLand, 8)) << "the river over the land";
+    EXPECT_FALSE(Near(svgAt(crossing), svgRiver, 8)) << "the bridge over the river";
+    EXPECT_FALSE(Near(svgAt(crossing), svgLand, 8)) << "the bridge over the river";
 }

@@ -2,7 +2,7 @@
 // program's frame: a new map and a landmass, the City Wall Tool from the
 // palette, four clicks and a right click give a grey battlemented wall; an
 // Alt-click starts a branch; with Merge a wall drawn on from a wall's end
-// joins it in one undo step; Rectangle Draw drags a square wall. Undo and
+// joins it in one undo step; Rectangle Draw drags a square ring of wall. Undo and
 // redo step through them, and the map saved in both forms opens again with
 // the same widths, paths and pixels.
 #include <gtest/gtest.h>
@@ -108,6 +108,7 @@ TEST_F(CityWallFirstUse, WallsAreDrawnJoinedUndoneAndSavedAsTheyShow)
     EXPECT_NEAR(square.Width, square.Height, 2 * Reach()) << square.X << " " << square.Y << " " << square.Width;
     EXPECT_NEAR(square.Width, 90, 2 * Reach());
     EXPECT_EQ(MapPixelAt(At(85, 80)), 0xFF5A5A5Au) << "the band along the square's top";
+    EXPECT_EQ(MapPixelAt(At(40, 125)), 0xFF5A5A5Au) << "and along its left side, which closes the ring";
 
     // Undo takes the last wall away, redo brings it back.
     const std::vector<WallState> made = State();

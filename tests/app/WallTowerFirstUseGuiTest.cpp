@@ -228,6 +228,50 @@ TEST_F(WallTowerFirstUse, ATowerIsPlacedSlidFollowsItsWallAndIsKept)
     });
 }
 
+// A tower on a corner of its wall, and one on its end, stay on them when
+// Edit Shape drags that point; a tower between them keeps its place on the
+// wall.
+TEST_F(WallTowerFirstUse, TowersOnADraggedCornerOrEndGoWithIt)
+{
+    ASSERT_NE(DrawPentagon(300), nullptr);
+    AtFullSizeAboutCentre();
+    PickTool(wxS("City Wall Tool"));
+    for (const PointF& p : {At(-150, -100), At(0, -100), At(0, 50)})
+        ClickMap(p);
+    RightClickMap(At(0, 50));
+    ASSERT_TRUE(PumpUntil([&] { return Wall() != nullptr; }));
+    PickTool(wxS("Wall Tower Tool"));
+    for (const PointF& p : {At(0, -100), At(0, 50), At(-75, -100)}) {
+        const size_t before = Towers().size();
+        ClickMap(p);
+        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == before + 1; }));
+    }
+
+    struct Drag {
+        const char* what;
+        PointF from, to;
+        size_t tower;
+    };
+    for (const Drag& drag : {Drag{"the corner", At(0, -100), At(40, -140), 0},
+                             Drag{"the end", At(0, 50), At(-30, 80), 1}}) {
+        SCOPED_TRACE(drag.what);
+        PickTool(wxS("Select Tool (V)"));
+        Command(kDeselectAll);
+        ClickMap(At(-110, -100));
+        ASSERT_TRUE(PumpUntil([&] { return Wall()->IsSelected(); }));
+        PickEditShapeToMovePoints();
+        const PointF between = Towers()[2]->GetPosition();
+        const int before = Step();
+        DragMap(drag.from, drag.to);
+        ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+        const PointF at = Towers()[drag.tower]->GetPosition();
+        EXPECT_NEAR(at.X, drag.to.X, Reach());
+        EXPECT_NEAR(at.Y, drag.to.Y, Reach());
+        EXPECT_LT(OffWall(Towers()[2]->GetPosition()), 0.01);
+        EXPECT_NEAR(Towers()[2]->GetPosition().X, between.X, 25) << "the tower between stays about where it was";
+    }
+}
+
 // Each edit undone and redone gives back the wall's record, the picture
 // and the file it made; the towers stand on their wall after each.
 TEST_F(WallTowerFirstUse, EveryEditOfAWallAndItsTowersComesBackWholeFromUndoAndRedo)

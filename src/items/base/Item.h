@@ -890,6 +890,10 @@ public:
     // 24: items drawn by dragging a shape rebuild their paths from the
     // position and the draw point.
     virtual void RebuildShapeFromCorners();
+    // The banded lines' form of it (walls, city walls): the dragged shape is
+    // a ring, its path closed as the drag showed it; the base path takes the
+    // same shape open.
+    void RebuildRingFromCorners();
     // 25: joins a linear path onto a host figure.
     virtual bool JoinPathEnds(Gdiplus::GraphicsPath* hostPath, Gdiplus::GraphicsPath* hostBasePath,
                               Gdiplus::GraphicsPath* joinPath, Gdiplus::GraphicsPath* joinBasePath, bool atEnd,

@@ -243,6 +243,24 @@ double CItem::GetDragShapeRatio(const CToolSettings& settings)
     return double(settings.RatioHeight) / double(settings.RatioWidth);
 }
 
+void CItem::RebuildRingFromCorners()
+{
+    const CToolSettings* tool = GetToolSettings();
+    if (!tool || !HasPosition() || m_drawPoint.X == -1 || m_drawPoint.Y == -1)
+        return;
+    GraphicsPath* path = GetPath();
+    if (!path)
+        return;
+    const double ratio = GetDragShapeRatio(*tool);
+    path->Reset();
+    BuildDragShapePath(path, m_drawPoint, m_position, false, *tool, ratio);
+    if (GraphicsPath* base = GetBasePath()) {
+        base->Reset();
+        BuildDragShapePath(base, m_drawPoint, m_position, true, *tool, ratio);
+    }
+    InvalidateGeometry();
+}
+
 void CItem::BuildDragShapePath(GraphicsPath* path, const PointF& a, const PointF& b, bool open,
                                const CToolSettings& settings, double ratio)
 {

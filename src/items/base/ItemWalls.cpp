@@ -230,12 +230,21 @@ void CItem::BuildBranchBands(const GraphicsPath* path, const std::vector<int>& s
 
         // Stroking the extended line with flat ends covers what the line with
         // its caps covers; without extendedBands the band ends flat at the
-        // branch's own ends.
-        if (extendedBands)
+        // branch's own ends. A branch that comes back to its start with no
+        // branch capping it there is a ring: stroked closed, its start corner
+        // is mitred like the others instead of meeting in two flat ends.
+        const bool ring = n >= 4 && p.front() == p.back() && hStart <= 0 && hEnd <= 0;
+        if (ring) {
+            std::vector<BYTE> ringTypes(types[i].begin(), types[i].end() - 1);
+            ringTypes.back() = BYTE(ringTypes.back() | Gdiplus::PathPointTypeCloseSubpath);
+            figure.outline = std::make_unique<GraphicsPath>(p.data(), ringTypes.data(),
+                                                            static_cast<Gdiplus::INT>(n - 1), Gdiplus::FillModeAlternate);
+        } else if (extendedBands) {
             figure.outline.reset(figure.centre->Clone());
-        else
+        } else {
             figure.outline = std::make_unique<GraphicsPath>(p.data(), types[i].data(), static_cast<Gdiplus::INT>(n),
                                                             Gdiplus::FillModeAlternate);
+        }
         if (penWidth > 0) {
             Gdiplus::Pen pen(Gdiplus::Color(255, 255, 0, 0), static_cast<Gdiplus::REAL>(penWidth), Gdiplus::UnitWorld);
             pen.SetLineJoin(Gdiplus::LineJoinMiter);

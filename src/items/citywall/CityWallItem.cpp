@@ -19,6 +19,8 @@ namespace {
 constexpr double kFlatness = 0.25;
 // Screen pixels of the hit tests, at the view's zoom.
 constexpr double kHitPixels = 5.0;
+// How near a tower's centre lies to a dragged point to stand on it.
+constexpr double kOnPoint = 0.5;
 
 // A zoom usable as a divisor.
 double UsableZoom(double zoom)
@@ -228,6 +230,19 @@ CItem* CCityWallItem::AddWallTowerChild(const CWallTowerItem& item, const CViewC
 RectF CCityWallItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)
 {
     const RectF dirty = Base::DragGrabbedPoint(from, to, dragInProgress);
+    // A tower on a corner or an end stays on it: it moves with the point
+    // before it takes the wall again.
+    const std::vector<PointF>& moved = GetMovedPoints();
+    for (CItem* tower : Towers()) {
+        if (!tower)
+            continue;
+        const PointF at = tower->GetPosition();
+        for (size_t k = 0; k + 1 < moved.size(); k += 2)
+            if (std::fabs(at.X - moved[k].X) < kOnPoint && std::fabs(at.Y - moved[k].Y) < kOnPoint) {
+                tower->MoveCenterTo(moved[k + 1], true);
+                break;
+            }
+    }
     RefreshTowers();
     RebuildComposite(false, wxString());
     return dirty;

@@ -107,7 +107,7 @@ public:
     // (unselected, and the layers pane told).
     void RemoveCurrentBranch() override;
     // The base's drag of a point or segment, then the towers take the wall
-    // again.
+    // again; a tower standing on a dragged point goes with it.
     Gdiplus::RectF DragGrabbedPoint(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                     bool dragInProgress) override;
     Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
@@ -121,6 +121,9 @@ public:
     // made again.
     CItem* AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context,
                              Gdiplus::RectF* dirty) override;
+
+    // A wall dragged as a shape is a ring (see RebuildRingFromCorners).
+    void RebuildShapeFromCorners() override { RebuildRingFromCorners(); }
 
     // --- What the wall does.
     // Every tower takes the wall's record again (its style and its place).

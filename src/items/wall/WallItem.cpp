@@ -206,17 +206,7 @@ void CWallItem::CompleteCreation(const CCreationContext& context)
 
 void CWallItem::RebuildShapeFromCorners()
 {
-    const CToolSettings* tool = GetToolSettings();
-    if (!tool || !HasPosition() || m_drawPoint.X == -1 || m_drawPoint.Y == -1)
-        return;
-    const double ratio = GetDragShapeRatio(*tool);
-    m_path->Reset();
-    BuildDragShapePath(m_path.get(), m_drawPoint, m_position, false, *tool, ratio);
-    if (m_basePath) {
-        m_basePath->Reset();
-        BuildDragShapePath(m_basePath.get(), m_drawPoint, m_position, true, *tool, ratio);
-    }
-    InvalidateGeometry();
+    RebuildRingFromCorners();
 }
 
 void CWallItem::Reset()

@@ -1,6 +1,7 @@
 // What a city wall looks like at zoom 1: the band in the wall colour with
 // its edge line and that edge's black outline, shaded battlements, the
-// inner edge of a ring wall only, a narrow branch painted under the wider
+// inner edge of a ring wall only, a ring's start corner mitred like its
+// others, a narrow branch painted under the wider
 // one it runs into, the thin outline while dragged, and the composite the
 // view shows.
 #include "items/citywall/CityWallItem.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 using Gdiplus::PointF;
+using qlmtest::Bare;
 using qlmtest::Canvas;
 using qlmtest::CityWallRecord;
 using qlmtest::MakeCityWall;
@@ -145,6 +147,20 @@ TEST(CityWallDrawing, OnlyARingWallHasAnInnerEdge)
     Draw(*open.wall, openCanvas);
     EXPECT_EQ(count(openCanvas, 0xFF0000), 0) << "an open wall has no inner edge";
     EXPECT_GT(count(openCanvas, 0x0000FF), 0);
+}
+
+// A branch that comes back to its start closes into a ring: the start
+// corner is as full as the others, where two flat ends would leave a notch.
+TEST(CityWallDrawing, ARingsStartCornerIsMitredLikeItsOthers)
+{
+    MapCityWall ring(MakeCityWall(
+        {{{PointF(50, 50), PointF(250, 50), PointF(250, 250), PointF(50, 250), PointF(50, 50)}, 30}}));
+    Bare(*ring.wall);
+    Canvas canvas(300, 300);
+    Draw(*ring.wall, canvas);
+    // Just inside each corner of the band's outer border, 15 off the line.
+    for (auto [x, y] : {std::pair{38, 38}, std::pair{262, 38}, std::pair{262, 262}, std::pair{38, 262}})
+        EXPECT_TRUE(Opaque(canvas, x, y)) << x << ", " << y;
 }
 
 TEST(CityWallDrawing, ANarrowBranchEndingInAWiderOneIsCoveredByIt)
