@@ -370,6 +370,16 @@ ToolId GetDrawingTool(ItemType type)
     return TOOL_NONE;
 }
 
+ToolId GetToolOfItemType(ItemType type)
+{
+    if (type == ItemType::None)
+        return TOOL_NONE;
+    for (int tool = 0; tool < TOOL_NONE; ++tool)
+        if (const ToolInfo* info = FindToolInfo(tool); info && info->itemType == int(type))
+            return ToolId(tool);
+    return TOOL_NONE;
+}
+
 const ItemTypeRow& GetItemTypeRow(ItemType type)
 {
     const ItemTypeRow* row = Find(type);

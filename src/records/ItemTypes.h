@@ -304,9 +304,12 @@ wxString GetPresetExtension(ItemType type, bool withStar);
 // type's bit is set in mask. Types without a bit never pass.
 bool IsTypeInSelectFilter(bool filterOn, uint64_t mask, ItemType type);
 
-// The item type whose presets and properties belong to a tool. The five
-// navigation and selection tools give the codes 38 to 42, which name no item
-// type; TOOL_PAN, TOOL_NONE and unknown ids give 0.
+// The item type whose presets and properties belong to a tool: 0 for the
+// navigation and selection tools, which name no item type, and for
+// TOOL_NONE and unknown ids.
 int GetToolItemType(ToolId tool);
 // The drawing tool (kind 1) that draws the type; TOOL_NONE when none does.
 ToolId GetDrawingTool(ItemType type);
+// The tool (of either kind) whose item type it is: the drawing tool of a
+// drawn type, the measure or partition tool; TOOL_NONE for the rest.
+ToolId GetToolOfItemType(ItemType type);

@@ -86,10 +86,8 @@ TEST(ItemTypeRows, EveryToolOfThePaletteReachesARowOrIsAToolOfTheView)
                 EXPECT_EQ(GetDrawingTool(row.type), tool) << toolInfo->name;
             } else {
                 // The view's own tools: a row's in-progress item (measure,
-                // partition), the codes past the types (zoom, the
-                // selection tools) or none (pan).
-                EXPECT_TRUE(code == 0 || code >= kItemTypeCount ||
-                            GetItemTypeRow(ItemType(code)).undoSegment > 0)
+                // partition) or no type (zoom, pan, the selection tools).
+                EXPECT_TRUE(code == 0 || GetItemTypeRow(ItemType(code)).undoSegment > 0)
                     << toolInfo->name;
             }
         }
