@@ -175,7 +175,7 @@ void BM_LandmassToolbarEdit(benchmark::State& state)
         // The pen panel's Factor moved between 4 and 5.
         std::unique_ptr<CToolSettings> posted(map.settings->Clone());
         posted->FractalFactor = 4 + (edit++ & 1);
-        map.view->ApplyToolSettings(*posted, int(ItemType::Landmass));
+        map.view->ApplyToolSettings(*posted, TOOL_LANDMASS);
     }
     const CToolSettings* taken = map.drawing->GetToolSettings();
     if (!taken || taken->FractalFactor != 4 + ((edit - 1) & 1) || map.settings->FractalFactor != taken->FractalFactor)

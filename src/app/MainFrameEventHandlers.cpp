@@ -209,11 +209,11 @@ void CMainFrameWx::OnToolSettingsChanged(CToolSettingsEvent& event)
 {
     CQLMView* view = GetActiveView();
     if (view && event.GetSettings())
-        view->ApplyToolSettings(*event.GetSettings(), event.GetInt());
+        view->ApplyToolSettings(*event.GetSettings(), event.GetTool());
     // Another placement of the feature tool shows its sections.
     if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(event.GetSettings());
         feature && m_properties && m_context.ToolId == TOOL_FEATURE && m_properties->GetToolMode())
-        m_properties->SetFeatureType(FeaturePanelMode(feature->Placement), true);
+        m_properties->SetFeatureType(feature->GetPanelChoice(), true);
 }
 
 void CMainFrameWx::OnFinishDrawing(wxCommandEvent& event)

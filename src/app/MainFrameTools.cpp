@@ -2,10 +2,6 @@
 // it (tool options, properties, palette, tutorial).
 #include "app/MainFrameWx.h"
 #include "document/AtlavantDoc.h"
-#include "items/building/BuildingToolSettings.h"
-#include "items/feature/FeatureToolSettings.h"
-#include "items/label/LabelToolSettings.h"
-#include "items/stairs/StairsToolSettings.h"
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "map/MapSettings.h"
@@ -21,6 +17,8 @@
 #include "view/QLMView.h"
 #include "view/ViewCommands.h"
 #include "view/ViewPresets.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <array>
 
@@ -33,11 +31,6 @@ void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
 }
 
 }  // namespace
-
-int CMainFrameWx::FeaturePanelMode(int placement)
-{
-    return placement == CFeatureToolSettings::kAlongPath ? 1 : placement == CFeatureToolSettings::kFillPath ? 2 : 0;
-}
 
 wxString CMainFrameWx::GetDefaultItemName(int toolId, int counter)
 {
@@ -144,18 +137,7 @@ void CMainFrameWx::PrepareDrawingTool(CQLMView& view, int toolId, bool changed, 
         defaults->MarkSizeUniform();
     if (!m_properties)
         return;
-    CToolSettings* settings = GetToolSettings(toolId);
-    if (const auto* label = dynamic_cast<const CLabelToolSettings*>(settings); label && toolId == TOOL_LABEL)
-        m_properties->SetLabelType(label->LabelType);
-    if (const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings); stairs && toolId == TOOL_STAIRS)
-        m_properties->SetStairsKind(stairs->StairsKind);
-    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(settings); feature && toolId == TOOL_FEATURE)
-        m_properties->SetFeatureType(FeaturePanelMode(feature->Placement), true);
-    if (defaults)
-        m_properties->SetItemProperties(*defaults, true, nullptr, false);
-    if (const auto* building = dynamic_cast<const CBuildingToolSettings*>(settings);
-        building && toolId == TOOL_BUILDING)
-        m_properties->SetBuildingShapeType(building->DrawStyle, true);
+    m_properties->SetToolDefaults(type, defaults, GetToolSettings(toolId));
 }
 
 void CMainFrameWx::PrepareSelectionTool(CQLMView& view, int toolKind, int toolId)
@@ -164,7 +146,7 @@ void CMainFrameWx::PrepareSelectionTool(CQLMView& view, int toolKind, int toolId
         // The bar starts on selecting; the view takes the record too.
         if (auto* points = dynamic_cast<CPointsEditToolSettings*>(GetToolSettings(TOOL_EDIT_SHAPE))) {
             points->EditMode = POINT_EDIT_SELECT_ITEM;
-            view.ApplyToolSettings(*points, 39);
+            view.ApplyToolSettings(*points, TOOL_EDIT_SHAPE);
         }
     }
     UpdateToolOptions(toolKind, toolId);
@@ -186,39 +168,24 @@ void CMainFrameWx::UpdateToolOptions(int kind, int toolId)
     if (!view || !view->GetMapDocument() || !m_toolOptions)
         return;
     CToolOptionsWndWx& pane = *m_toolOptions;
-    if (kind == 1) {
-        if (HasSizeFields(toolId))
-            HandMapUnits(pane, *view);
-        const bool noRecord = toolId == TOOL_LINK || toolId == TOOL_OPENING || toolId == TOOL_WINDROSE;
-        pane.ShowToolbar(1, toolId, noRecord ? nullptr : GetToolSettings(toolId));
+    if (kind == 1 && HasSizeFields(toolId))
+        HandMapUnits(pane, *view);
+    if (kind != 1 && toolId == TOOL_TRANSFORM) {
+        // The record takes the selection's angle and size first.
+        ShowTransformToolbar(*view, 0, m_selection.Rotation, false);
         return;
     }
-    switch (toolId) {
-    case TOOL_BOX_SELECT:
-    case TOOL_SELECT:
-        pane.ShowToolbar(0, toolId, &m_selection);
-        break;
-    case TOOL_TRANSFORM:
-        ShowTransformToolbar(*view, 0, m_selection.Rotation, false);
-        break;
-    case TOOL_EDIT_SHAPE: {
+    if (kind != 1 && toolId == TOOL_EDIT_SHAPE) {
         pane.SetHasSelection(view->HasSelection());
         const std::array<bool, 3> flags = UpdatePointEditState(view);
         pane.SetPointsEditFlags(flags[0], flags[1], flags[2]);
-        pane.ShowToolbar(0, TOOL_EDIT_SHAPE, GetToolSettings(TOOL_EDIT_SHAPE));
-        break;
     }
-    case TOOL_PARTITION:
-        pane.ShowToolbar(0, TOOL_PARTITION, GetToolSettings(TOOL_PARTITION));
-        break;
-    case TOOL_ZOOM:
-        // The active view's own zoom: the frame's copy may be another map's.
-        pane.ShowToolbar(0, TOOL_ZOOM, &view->GetZoomSettings());
-        break;
-    default:  // pan, measure and no tool: no record
-        pane.ShowToolbar(kind, toolId, nullptr);
-        break;
-    }
+    // The record the tool's object shows (the zoom tool's is the active
+    // view's own: the frame's copy may be another map's); none for a tool
+    // without one or shown with another kind than its own.
+    const ToolId tool = ToolId(toolId);
+    CToolSettings* shown = GetToolKind(toolId) == kind ? view->GetTools().Of(tool).ShownSettings(tool) : nullptr;
+    pane.ShowToolbar(kind, toolId, shown);
 }
 
 void CMainFrameWx::ShowTransformToolbar(CQLMView& view, int toolKind, double angle, bool unrotated)

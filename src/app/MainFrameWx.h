@@ -645,9 +645,6 @@ private:
     // The parts of the tool switch for a drawing tool and for the selection
     // and view tools (0 to 7).
     void PrepareDrawingTool(CQLMView& view, int toolId, bool changed, bool force);
-    // The feature panel's kind for a placement of the feature tool: along
-    // a path 1, filling a path 2, every other 0.
-    static int FeaturePanelMode(int placement);
     void PrepareSelectionTool(CQLMView& view, int toolKind, int toolId);
     // Steers the preset palette after a tool switch: the drawing tool's type
     // (in the theme of its latest recent preset), else the canvas or nothing.

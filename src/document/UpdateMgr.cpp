@@ -6,6 +6,7 @@
 #include "document/RecordLayout.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/FrameAccess.h"
+#include "records/ItemTypes.h"
 #include "records/MapArchive.h"
 
 #include <wx/log.h>
@@ -46,21 +47,6 @@ const char* const kActionLabels[] = {
 };
 static_assert(std::size(kActionLabels) == UNDO_ACTION_NONE + 1);
 
-// Subject of each item type from Landmass (2) to Mixed (37).
-constexpr int32_t kItemTypeSubjects[] = {
-    UNDO_SUBJECT_LANDMASS,     UNDO_SUBJECT_REGION,       UNDO_SUBJECT_BOUNDARY,    UNDO_SUBJECT_WATER,
-    UNDO_SUBJECT_RIVER,        UNDO_SUBJECT_ROAD,         UNDO_SUBJECT_TRAVEL_ROUTE, UNDO_SUBJECT_CORRIDOR,
-    UNDO_SUBJECT_CLOSED_AREA,  UNDO_SUBJECT_CAVE,         UNDO_SUBJECT_POOL,        UNDO_SUBJECT_WALL,
-    UNDO_SUBJECT_STRUCTURE,    UNDO_SUBJECT_STAIRS,       UNDO_SUBJECT_OPENING,     UNDO_SUBJECT_PATH,
-    UNDO_SUBJECT_STREAM,       UNDO_SUBJECT_ZONE,         UNDO_SUBJECT_SHAPE,       UNDO_SUBJECT_RAILROAD,
-    UNDO_SUBJECT_LINE,         UNDO_SUBJECT_PLOT,         UNDO_SUBJECT_BUILDING,    UNDO_SUBJECT_CITY_WALL,
-    UNDO_SUBJECT_WALL_TOWER,   UNDO_SUBJECT_BRIDGE,       UNDO_SUBJECT_LIGHT_SOURCE, UNDO_SUBJECT_CONTOUR_REGION,
-    UNDO_SUBJECT_WINDROSE,     UNDO_SUBJECT_GUIDELINE,    UNDO_SUBJECT_LABEL,       UNDO_SUBJECT_FEATURE,
-    UNDO_SUBJECT_LINK,         UNDO_SUBJECT_NONE,         UNDO_SUBJECT_NONE,        UNDO_SUBJECT_MIXED_SELECTION,
-};
-constexpr int kFirstSubjectType = 2;
-static_assert(std::size(kItemTypeSubjects) == 37 - kFirstSubjectType + 1);
-
 }  // namespace
 
 wxString GetUndoSubjectLabel(int subject)
@@ -79,10 +65,7 @@ wxString GetUndoActionLabel(int action)
 
 int GetItemTypeUndoSubject(int itemType)
 {
-    const int i = itemType - kFirstSubjectType;
-    if (i < 0 || i >= static_cast<int>(std::size(kItemTypeSubjects)))
-        return UNDO_SUBJECT_NONE;
-    return kItemTypeSubjects[i];
+    return GetItemTypeRow(ItemType(itemType)).undoSubject;
 }
 
 bool CUndoRecord::operator==(const CUndoRecord& other) const

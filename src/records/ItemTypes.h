@@ -6,6 +6,7 @@
 #pragma once
 
 #include "records/ToolId.h"
+#include "records/UndoCodes.h"
 
 #include <wx/string.h>
 
@@ -98,6 +99,34 @@ struct ArrowSizes {
     bool endSize = false;
 };
 
+// What the type's items hold: nothing, children of every type placed on the
+// map (the landmass), the dungeon items that lie on their floor (corridors,
+// closed areas, caves), or the items set into them (walls: openings; city
+// walls: wall towers).
+enum class ParentKind : uint8_t { None, Landmass, Floor, Wall };
+
+// The picture libraries an item of the type draws from: the texture library
+// alone, none, the symbol library alone, or both.
+enum class Pictures : uint8_t { Textures, None, Symbols, Both };
+
+// How a light-blocking outline of the type is merged before it blocks the
+// light of a landmass's light sources: its figures by the even-odd rule or
+// by the positive winding rule.
+enum class BlockMerge : uint8_t { EvenOdd = 0, Positive = 2 };
+
+// The child lists of the parents that keep one list per child type, in
+// their list order (the order of their records in the archive and of their
+// children's walk).
+inline constexpr ItemType kRoomChildTypes[] = {
+    ItemType::Structure, ItemType::Zone,       ItemType::Path,  ItemType::Stream,  ItemType::Wall, ItemType::Stairs,
+    ItemType::Pool,      ItemType::DoorWindow, ItemType::Label, ItemType::Feature, ItemType::Link,
+    ItemType::LightSource};
+inline constexpr ItemType kCaveChildTypes[] = {
+    ItemType::Zone, ItemType::Stream,  ItemType::Pool,  ItemType::Path, ItemType::Structure,  ItemType::Stairs,
+    ItemType::Wall, ItemType::Feature, ItemType::Label, ItemType::Link, ItemType::LightSource};
+inline constexpr ItemType kWallChildTypes[] = {ItemType::DoorWindow};
+inline constexpr ItemType kCityWallChildTypes[] = {ItemType::WallTower};
+
 // What a record from the tool's options toolbar does: taken (stored as the
 // tool's record and handed to the item being drawn), whether a record with
 // a fixed-size shape pen reaches the item before anything is drawn, and
@@ -171,7 +200,7 @@ struct ItemTypeRow {
     // Structure.
     int geometry = GEOMETRY_POINT;  // ItemGeometryKind of the type's items
     Branching branching = Branching::None;
-    bool childParent = false;  // holds children of other types (caves, corridors, closed areas, walls)
+    ParentKind parent = ParentKind::None;
     AddRule add{};
     // Set into a host item: found on the host under it while it is placed,
     // held to that host's outline after (an opening in a wall, a closed
@@ -204,6 +233,24 @@ struct ItemTypeRow {
     int undoSlot = -1;
     // The order the temporary-item pass draws the in-progress items in.
     int tempSlot = -1;
+
+    // Children, pictures and light.
+    // The child lists of a parent that keeps one per child type (empty for
+    // the landmass, which takes children by their add rule).
+    std::span<const ItemType> children{};
+    // The floor of the dungeon parents: the order their floor children are
+    // drawn, cached and written in (each type under its export layer).
+    int floorSlot = -1;
+    // The parent redraws its own picture after its children moved.
+    bool redrawsAfterChildren = false;
+    Pictures pictures = Pictures::Textures;
+    // The order a landmass gathers the outlines that block its lights, and
+    // how each outline is merged.
+    int blockSlot = -1;
+    BlockMerge blockMerge = BlockMerge::Positive;
+    // The undo subject of a step that changed items of the type
+    // (UndoSubject; UNDO_SUBJECT_NONE for the types without one).
+    int undoSubject = UNDO_SUBJECT_NONE;
 };
 
 // The row of a type; an empty row (type None) for unknown codes.
@@ -226,6 +273,13 @@ std::vector<ItemType> GetTypesWhere(Pred pred)
 // Whether items of the type code are set into a host (the row's hosted);
 // false for unknown codes.
 bool IsHostedType(int code);
+// Whether the undo subject is that of a type whose items are set into a host.
+bool IsHostedSubject(int subject);
+// Whether items of the type code hold children (the row's parent); false
+// for unknown codes.
+bool IsParentType(int code);
+// The parent kind of the type code; None for unknown codes.
+ParentKind GetParentKind(int code);
 // The type whose automatic labels have the style; None for other numbers.
 ItemType GetTypeOfLabelStyle(int style);
 // The parts of a record's look (CRecordLook) that an item of another type
@@ -277,9 +331,12 @@ wxString GetPresetExtension(ItemType type, bool withStar);
 // type's bit is set in mask. Types without a bit never pass.
 bool IsTypeInSelectFilter(bool filterOn, uint64_t mask, ItemType type);
 
-// The item type whose presets and properties belong to a tool. The five
-// navigation and selection tools give the codes 38 to 42, which name no item
-// type; TOOL_PAN, TOOL_NONE and unknown ids give 0.
+// The item type whose presets and properties belong to a tool: 0 for the
+// navigation and selection tools, which name no item type, and for
+// TOOL_NONE and unknown ids.
 int GetToolItemType(ToolId tool);
 // The drawing tool (kind 1) that draws the type; TOOL_NONE when none does.
 ToolId GetDrawingTool(ItemType type);
+// The tool (of either kind) whose item type it is: the drawing tool of a
+// drawn type, the measure or partition tool; TOOL_NONE for the rest.
+ToolId GetToolOfItemType(ItemType type);

@@ -58,6 +58,10 @@ public:
     // edit operations of its tool (EditOperation); a tool's record may take
     // them only in some of its modes.
     virtual bool TakesEditOperation() const { return true; }
+    // The choice the record makes in its type's properties panel while its
+    // tool is current (the kind of label or stairs, the arrangement of
+    // features, the building's draw style); -1 for none.
+    virtual int GetPanelChoice() const { return -1; }
 
     bool FocusCanvas = false;   // the canvas takes the keyboard focus after the record is applied
     int EditOperation = 0;      // 0 New, 1 Add, 2 Subtract, 3 Fill

@@ -15,11 +15,11 @@ using Alt = ToolAltHover;
 // hover angle snap, fixed-size preview, one click, Alt hover}; the fractal
 // column: {place in the fractal keys' order, largest factor}.
 constexpr ToolInfo kTools[TOOL_NONE] = {
-    {TOOL_BOX_SELECT, "TOOL_BOX_SELECT", wxTRANSLATE("Box Select Tool (M)"), TOOL_SECTION_BASIC, "BoxselectTool", 6003, 0, 42},
-    {TOOL_SELECT, "TOOL_SELECT", wxTRANSLATE("Select Tool (V)"), TOOL_SECTION_BASIC, "SelectTool", 6002, 0, 41},
-    {TOOL_TRANSFORM, "TOOL_TRANSFORM", wxTRANSLATE("Transform Tool (T)"), TOOL_SECTION_BASIC, "TransformTool", 6004, 0, 40},
-    {TOOL_EDIT_SHAPE, "TOOL_EDIT_SHAPE", wxTRANSLATE("Edit Shape Tool (O)"), TOOL_SECTION_BASIC, "PointsTool", 6006, 0, 39},
-    {TOOL_ZOOM, "TOOL_ZOOM", wxTRANSLATE("Zoom Tool (Z)"), TOOL_SECTION_BASIC, "ZoomTool", 6007, 0, 38},
+    {TOOL_BOX_SELECT, "TOOL_BOX_SELECT", wxTRANSLATE("Box Select Tool (M)"), TOOL_SECTION_BASIC, "BoxselectTool", 6003, 0, 0},
+    {TOOL_SELECT, "TOOL_SELECT", wxTRANSLATE("Select Tool (V)"), TOOL_SECTION_BASIC, "SelectTool", 6002, 0, 0},
+    {TOOL_TRANSFORM, "TOOL_TRANSFORM", wxTRANSLATE("Transform Tool (T)"), TOOL_SECTION_BASIC, "TransformTool", 6004, 0, 0},
+    {TOOL_EDIT_SHAPE, "TOOL_EDIT_SHAPE", wxTRANSLATE("Edit Shape Tool (O)"), TOOL_SECTION_BASIC, "PointsTool", 6006, 0, 0},
+    {TOOL_ZOOM, "TOOL_ZOOM", wxTRANSLATE("Zoom Tool (Z)"), TOOL_SECTION_BASIC, "ZoomTool", 6007, 0, 0},
     {TOOL_PAN, "TOOL_PAN", wxTRANSLATE("Pan Tool (H)"), TOOL_SECTION_BASIC, "PanTool", 6008, 0, 0},
     {TOOL_MEASURE, "TOOL_MEASURE", wxTRANSLATE("Measure Tool (E)"), TOOL_SECTION_BASIC, "MeasureTool", 6009, 0, 35},
     {TOOL_PARTITION, "TOOL_PARTITION", wxTRANSLATE("Partition Tool (P)"), TOOL_SECTION_BASIC, "FractureTool", 6005, 0, 36, {}, {10, 8}},

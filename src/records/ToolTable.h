@@ -2,8 +2,8 @@
 // palette button (the tool's label, translated where it is shown), its
 // palette section, its image name, the window id of its button, the tool
 // kind that travels with it (0 the selection, view, measuring and partition
-// tools, 1 the drawing tools) and the item type it draws (38 to 42 for the
-// first five tools, which name no item type), for the drawing tools how
+// tools, 1 the drawing tools) and the item type it draws (0 for the
+// selection, view and pan tools, which name no item type), for the drawing tools how
 // the view's tool of their family draws with them, and what the fractal
 // keys step of their drawings. A tool's letter is the one its tooltip ends
 // with.

@@ -36,10 +36,10 @@ CMiniMapNavigateEvent::CMiniMapNavigateEvent(const wxPoint& point, const wxSize&
 {
 }
 
-CToolSettingsEvent::CToolSettingsEvent(wxEventType type, const CToolSettings& settings, int itemType)
+CToolSettingsEvent::CToolSettingsEvent(wxEventType type, const CToolSettings& settings, ToolId tool)
     : wxCommandEvent(type, 0), m_settings(settings.Clone())
 {
-    SetInt(itemType);
+    SetInt(int(tool));
 }
 
 CNamePropertiesEvent::CNamePropertiesEvent(const CItemProperties* record)

@@ -93,14 +93,15 @@ private:
 };
 wxDECLARE_EVENT(MiniMapNavigateEvent, CMiniMapNavigateEvent);
 
-// A drawing toolbar's settings changed: a copy of its record (owned by the
-// event) and the item type of its tool (int).
+// A tool's options toolbar changed its record: a copy of the record (owned
+// by the event) and the tool it belongs to (also the event's int).
 class CToolSettingsEvent : public wxCommandEvent {
 public:
     CToolSettingsEvent() : wxCommandEvent(wxEVT_NULL, 0) {}
-    CToolSettingsEvent(wxEventType type, const CToolSettings& settings, int itemType);
+    CToolSettingsEvent(wxEventType type, const CToolSettings& settings, ToolId tool);
     wxEvent* Clone() const override { return new CToolSettingsEvent(*this); }
     const CToolSettings* GetSettings() const { return m_settings.get(); }
+    ToolId GetTool() const { return ToolId(GetInt()); }
 
 private:
     std::shared_ptr<const CToolSettings> m_settings;

@@ -6,6 +6,7 @@
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/NameOnlyPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
+#include "records/ToolSettings.h"
 #include "render/DataFolders.h"
 #include "ui/wxComboSlider.h"
 
@@ -386,6 +387,26 @@ void CPropertiesWndWx::AdvanceFeature(int mode)
 {
     if (CPropertyPanel* panel = GetPanel(int(ItemType::Feature)))
         panel->TakeValue(CPropertyPanel::Value::FeatureAdvance, mode, false);
+}
+
+void CPropertiesWndWx::SetToolDefaults(int itemType, const CItemProperties* defaults, const CToolSettings* record)
+{
+    const int choice = record ? record->GetPanelChoice() : -1;
+    CPropertyPanel* panel = choice >= 0 ? GetPanel(itemType) : nullptr;
+    const std::optional<CPropertyPanel::ToolChoice> how = panel ? panel->GetToolChoice() : std::nullopt;
+    auto take = [&] {
+        // The feature panel's mode also picks the pane's window of features.
+        if (how->value == CPropertyPanel::Value::FeatureType)
+            SetFeatureType(choice, how->flag);
+        else
+            panel->TakeValue(how->value, choice, how->flag);
+    };
+    if (how && !how->afterRecord)
+        take();
+    if (defaults)
+        SetItemProperties(*defaults, true, nullptr, false);
+    if (how && how->afterRecord)
+        take();
 }
 
 void CPropertiesWndWx::SetLabelType(int labelType)

@@ -22,6 +22,7 @@ class CItemProperties;
 class CNameOnlyPropPanel;
 class CPictureLibrary;
 class CTextureSet;
+class CToolSettings;
 struct CPropertyPanelInfo;
 class wxBoxSizer;
 class wxScrollWinEvent;
@@ -56,6 +57,10 @@ public:
     // ids (null: a tool's defaults), locked or not, and shows the panel
     // when the type is new or the panel took a change.
     void SetItemProperties(const CItemProperties& record, bool toolMode, const std::vector<int>* ids, bool locked);
+    // A drawing tool became current: its type's panel takes the choice the
+    // tool's record makes in it (CToolSettings::GetPanelChoice, taken as the
+    // panel's GetToolChoice says) and shows the tool's defaults (when any).
+    void SetToolDefaults(int itemType, const CItemProperties* defaults, const CToolSettings* record);
     // Empties the pane under "Properties"; resets the shown type, the tool
     // mode and both feature types.
     void ClearPane();

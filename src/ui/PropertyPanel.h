@@ -23,6 +23,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CItemPreviewStatic;
@@ -113,6 +114,16 @@ public:
     virtual void SetCopyToFolderOptions(bool ask, bool copy);
     // A per-kind value (see Value); the panels of other types ignore it.
     virtual void TakeValue(Value which, int value, bool flag);
+    // How the panel takes the choice a tool's record makes in it
+    // (CToolSettings::GetPanelChoice): as which value, with which flag, and
+    // whether after the tool's defaults are shown (a choice that reads
+    // them). None for the panels without one.
+    struct ToolChoice {
+        Value value;
+        bool flag = false;
+        bool afterRecord = false;
+    };
+    virtual std::optional<ToolChoice> GetToolChoice() const { return std::nullopt; }
 
     // Theme (1 dark): the panel and its direct children take its colours.
     virtual void SetAppTheme(int theme);

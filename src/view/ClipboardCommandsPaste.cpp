@@ -19,11 +19,6 @@ bool ScalesByPlacement(const CItem& item)
     return item.GetType() == int(ItemType::Label) || item.GetType() == int(ItemType::Feature);
 }
 
-bool IsHollowParentType(int type)
-{
-    return type == int(ItemType::Cave) || type == int(ItemType::Corridor) || type == int(ItemType::ClosedArea);
-}
-
 // Half the map's side, halved as whole numbers.
 PointF MapMiddle(const wxSize& size)
 {
@@ -59,7 +54,7 @@ void CClipboardCommands::PlacePastedItem(CItem* item, CItem* target, int mode, b
     PointF anchor = half;
     if (target->HasSelectedChildren()) {
         CItem* child = target->GetFirstSelectedChild();
-        if (child && child->GetType() != item->GetType() && IsHollowParentType(child->GetType()))
+        if (child && child->GetType() != item->GetType() && GetParentKind(child->GetType()) == ParentKind::Floor)
             anchor = child->GetCenter(child->GetPath());
         else
             anchor = target->GetCenter(nullptr);

@@ -1018,23 +1018,16 @@ public:
     void FinishDrawing(int toolId, int toolKind, bool force, bool quiet, bool snapToGrid);
     // Keeps the layers window's group states in the document.
     void StoreLayerGroupStates();
-    // A tool's record from its toolbar: the feature tool's goes to
-    // ApplyFeatureToolSettings; the view reads the other tool-settings
-    // records from the frame when it needs them.
-    void ApplyToolSettings(const CToolSettings& settings, int kind);
-    // The selection and transform toolbars' record (kinds 40 to 42): with
-    // transform (40) a new angle turns the selection by the difference (or,
+    // A tool's record from its toolbar goes to the tool's object
+    // (CViewTool::TakeSettings); the view reads the tools' records from the
+    // frame when it needs them.
+    void ApplyToolSettings(const CToolSettings& settings, ToolId tool);
+    // The selection and transform toolbars' record: with transform (the
+    // transform tool's) a new angle turns the selection by the difference (or,
     // asked to clear it, is taken without turning anything) and a new size
     // scales it; the record is kept either way. A transform record whose
     // angle or size is no number changes nothing.
     void ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform);
-    // The records of the tools whose change does more than reach the item
-    // being drawn: stairs and label (another kind or type commits the
-    // drawing and readies the tool again), building (its draw style; the
-    // tool is readied again without committing), wall tower (always
-    // applied), measure (another mode clears the measurement; redrawn) and
-    // partition. False for any other kind.
-    bool ApplySpecialToolSettings(const CToolSettings& settings, int kind);
     // The current tool made ready again (ToolChangedEvent with the view
     // context's tool and kind), after committing the drawing under way when
     // finishDrawing is set.

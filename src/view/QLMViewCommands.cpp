@@ -5,15 +5,6 @@
 // records by the tool they belong to.
 #include "view/QLMView.h"
 
-#include "items/building/BuildingItem.h"
-#include "items/building/BuildingToolSettings.h"
-#include "items/feature/FeatureToolSettings.h"
-#include "items/label/LabelToolSettings.h"
-#include "items/plot/PartitionToolSettings.h"
-#include "items/stairs/StairsToolSettings.h"
-#include "map/MeasureToolItem.h"
-#include "map/MeasureToolSettings.h"
-
 #include "document/AtlavantDoc.h"
 #include "document/WindroseUpdate.h"
 #include "items/feature/FeatureItem.h"
@@ -22,11 +13,11 @@
 #include "records/ToolTable.h"
 #include "view/ArrangeCommands.h"
 #include "view/MapWindow.h"
-#include "view/PropertyRoutes.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
-#include "view/ViewZoom.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/event.h>
@@ -177,54 +168,13 @@ void CQLMView::StoreLayerGroupStates()
         SetLayerStates(m_mainFrame->GetLayerGroupStates());
 }
 
-// A toolbar's record for its tool, by the settings kind: the item type of a
-// drawing tool, 38 the zoom tool, 39 the points edit toolbar, 40 to 42 the
-// selection and transform toolbars. The canvas takes the focus afterwards
-// when the record asks for it, whatever its kind.
-void CQLMView::ApplyToolSettings(const CToolSettings& settings, int kind)
+// A toolbar's record for its tool goes to the tool's object, which keeps it
+// and hands it on. The canvas takes the focus afterwards when the record
+// asks for it, whatever the tool.
+void CQLMView::ApplyToolSettings(const CToolSettings& settings, ToolId tool)
 {
     const bool focusCanvas = settings.FocusCanvas;
-    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings)) {
-        Commands().PropertyRoutes().ApplyFeatureToolSettings(*feature);
-    } else if (kind == 38) {
-        if (const auto* zoom = dynamic_cast<const CZoomToolSettings*>(&settings))
-            Commands().Zoom().SetZoomToolSettings(*zoom);
-    } else if (kind == 39) {
-        if (const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings)) {
-            // Other points edited: the point and segment grabbed among the
-            // ones shown before are let go.
-            if (points->PointSet != GetViewContext().PointsEditSettings.PointSet)
-                if (CItem* selected = GetSelectedItem())
-                    selected->ClearGrabbed();
-            GetViewContext().PointsEditSettings = *points;
-            // The frame's record comes back to the toolbar when it shows again.
-            if (CToolSettings* kept = m_mainFrame ? m_mainFrame->GetToolSettings(TOOL_EDIT_SHAPE) : nullptr)
-                kept->Assign(*points);
-            if (HasSelection())
-                TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
-        }
-    } else if (kind >= 40 && kind <= 42) {
-        if (const auto* selection = dynamic_cast<const CSelectionToolSettings*>(&settings))
-            ApplySelectionToolSettings(*selection, kind == 40);
-    } else if (ApplySpecialToolSettings(settings, kind)) {
-        // The tools whose record does more than reach the item being drawn.
-    } else {
-        const ItemTypeRow& row = GetItemTypeRow(ItemType(kind));
-        if (row.record.taken) {
-            // The next item of the tool starts from the record; an item being
-            // drawn (or one of a fixed size, placed with one click) takes it
-            // now.
-            if (CToolSettings* stored = GetToolSettingsOf(GetDrawingTool(row.type)))
-                stored->Assign(settings);
-            CItem* item = GetInProgressItem(kind);
-            const bool fixed = settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize;
-            if (item && m_doc && (item->GetPointCount() > 0 || (row.record.fixedToo && fixed))) {
-                item->ApplyToolSettings(settings);
-                if (row.record.regenerate)
-                    item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, m_doc->GetRandom());
-            }
-        }
-    }
+    m_tools->Of(tool).TakeSettings(tool, settings);
     if (focusCanvas)
         FocusCanvas();
 }
@@ -237,118 +187,6 @@ void CQLMView::Retool(bool finishDrawing)
     if (finishDrawing)
         FinishDrawing(tool, toolKind, true, false, false);
     PostToMainFrame(ToolChangedEvent, tool, toolKind);
-}
-
-namespace {
-
-// The stored record of a tool as its own class (null without one).
-template <class Record>
-Record* StoredAs(CToolSettings* stored)
-{
-    return dynamic_cast<Record*>(stored);
-}
-
-}  // namespace
-
-bool CQLMView::ApplySpecialToolSettings(const CToolSettings& settings, int kind)
-{
-    std::mt19937* random = m_doc ? &m_doc->GetRandom() : nullptr;
-    switch (ItemType(kind)) {
-    case ItemType::Stairs: {
-        const auto* record = dynamic_cast<const CStairsToolSettings*>(&settings);
-        auto* stored = StoredAs<CStairsToolSettings>(GetToolSettingsOf(TOOL_STAIRS));
-        if (!record)
-            return true;
-        // Other stairs are drawn otherwise: the drawing under way is
-        // committed and the tool made ready again.
-        if (stored && record->StairsKind != stored->StairsKind)
-            Retool(true);
-        if (CItem* item = GetInProgressItem(kind))
-            item->ApplyToolSettings(*record);
-        if (stored)
-            *stored = *record;
-        return true;
-    }
-    case ItemType::Building: {
-        const auto* record = dynamic_cast<const CBuildingToolSettings*>(&settings);
-        auto* stored = StoredAs<CBuildingToolSettings>(GetToolSettingsOf(TOOL_BUILDING));
-        if (!record)
-            return true;
-        const int keptStyle = stored ? stored->DrawStyle : record->DrawStyle;
-        if (stored)
-            *stored = *record;
-        if (auto* building = dynamic_cast<CBuildingItem*>(GetInProgressItem(kind))) {
-            building->SetShapeType(record->DrawStyle);
-            if (building->GetPointCount() > 0 || record->FixedSize)
-                building->ApplyToolSettings(*record);
-        }
-        // Another draw style needs the tool's cursor and options again; the
-        // drawing stays.
-        if (record->DrawStyle != keptStyle)
-            Retool(false);
-        return true;
-    }
-    case ItemType::WallTower: {
-        if (CToolSettings* stored = GetToolSettingsOf(TOOL_WALL_TOWER))
-            stored->Assign(settings);
-        // The tower's shape comes with the record (the item keeps DrawShape
-        // in its copy of it).
-        if (CItem* item = GetInProgressItem(kind))
-            item->ApplyToolSettings(settings);
-        return true;
-    }
-    case ItemType::Label: {
-        const auto* record = dynamic_cast<const CLabelToolSettings*>(&settings);
-        auto* stored = StoredAs<CLabelToolSettings>(GetToolSettingsOf(TOOL_LABEL));
-        if (!record)
-            return true;
-        if (stored && record->LabelType != stored->LabelType)
-            Retool(true);
-        if (CItem* item = GetInProgressItem(kind)) {
-            item->ApplyToolSettings(*record);
-            if (item->GetPointCount() > 0 && random)
-                item->StepFractalVariant(record->FractalFactor, CItem::FRACTAL_STEP_RESET, *random);
-        }
-        if (stored)
-            *stored = *record;
-        return true;
-    }
-    case ItemType::MeasureTool: {
-        const auto* record = dynamic_cast<const CMeasureToolSettings*>(&settings);
-        auto* stored = StoredAs<CMeasureToolSettings>(GetToolSettingsOf(TOOL_MEASURE));
-        if (!record || !m_doc)
-            return true;
-        CMeasureToolItem& measure = m_doc->GetMeasureToolItem();
-        const RectF before = measure.GetBounds(false);
-        // What was measured in one mode means nothing in the other.
-        const bool otherMode = record->SelectMode != (stored ? stored->SelectMode : measure.GetSettings().SelectMode);
-        if (otherMode)
-            measure.Reset();
-        if (stored)
-            *stored = *record;
-        measure.ApplyToolSettings(*record);
-        if (otherMode)
-            AddChangedArea(before, false);
-        AddChangedArea(measure.GetBounds(false), false);
-        TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
-        return true;
-    }
-    case ItemType::Partition: {
-        const auto* record = dynamic_cast<const CPartitionToolSettings*>(&settings);
-        if (!record)
-            return true;
-        if (CToolSettings* stored = GetToolSettingsOf(TOOL_PARTITION))
-            stored->Assign(*record);
-        CItem* partition = m_doc ? m_doc->GetWorkingItem(ItemType::Partition) : nullptr;
-        if (partition && partition->GetPointCount() > 0) {
-            partition->ApplyToolSettings(*record);
-            if (random)
-                partition->StepFractalVariant(record->FractalFactor, CItem::FRACTAL_STEP_RESET, *random);
-        }
-        return true;
-    }
-    default: return false;
-    }
 }
 
 void CQLMView::ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform)

@@ -5,9 +5,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ItemRegistry.h"
-#include "items/cave/CaveItem.h"
-#include "items/closedarea/RoomItem.h"
-#include "items/corridor/CorridorItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "map/ImportPathEntry.h"
@@ -32,7 +29,7 @@ ImportKind KindOf(int type)
         return ImportKind::None;
     if (row.type == ItemType::Landmass)
         return ImportKind::Landmass;
-    return row.childParent ? ImportKind::Parent : ImportKind::Plain;
+    return row.parent == ParentKind::None ? ImportKind::Plain : ImportKind::Parent;
 }
 
 }  // namespace
@@ -98,14 +95,7 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
 
         if (kind == ImportKind::Parent) {
             item->AttachCacheSlotPair(m_doc->NewCacheCell(), m_doc->NewCacheCell());
-            if (auto* corridor = dynamic_cast<CCorridorItem*>(item.get()))
-                corridor->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
-            else if (auto* room = dynamic_cast<CRoomItem*>(item.get()))
-                room->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
-            else if (auto* cave = dynamic_cast<CCaveItem*>(item.get()))
-                cave->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
-            else
-                item->SetTextureSource(m_textureLibrary);
+            item->TakePictureLibraries(m_featureLibrary, m_textureLibrary);
             item->ReplacePaths(paths[i], basePaths[i]);
             if (style)
                 item->ApplyProperties(style);

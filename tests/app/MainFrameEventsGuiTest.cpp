@@ -219,7 +219,7 @@ TEST_F(FrameBus, PostedPayloadsAreFreedWithAndWithoutAView)
 {
     auto postAll = [&] {
         CountedSettings settings;
-        PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, settings, 2));
+        PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, settings, TOOL_LANDMASS));
         PostEventToMainFrame(CItemPropertiesEvent::Own(0, std::make_unique<CountedLandmassProperties>(), {1}));
         CountedLandmassProperties preset;
         PostEventToMainFrame(CPresetEvent(PresetBookmarkEvent, ItemType::Landmass, wxS("/p/a.qlp"), &preset));

@@ -3,15 +3,19 @@
 // writes its element with the base record, its paths and its record.
 #include "items/base/ItemRegistry.h"
 #include "items/bridge/BridgeItem.h"
+#include "items/cave/CaveItem.h"
 #include "items/corridor/CorridorItem.h"
+#include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/link/LinkItem.h"
 #include "items/river/StreamItem.h"
 #include "items/road/RoadItem.h"
+#include "render/PictureLibrary.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -212,4 +216,66 @@ TEST(ChildItems, ALabelIsPlacedOnceItHasAPlaceForItsText)
     EXPECT_TRUE(copied->IsPathFinished());
     label.BeginTextEdit(false, Gdiplus::PointF(0, 0));
     EXPECT_FALSE(label.IsEditingText());
+}
+
+// A parent that keeps one list per child type holds a list of each type its
+// row names and of no other.
+TEST(ChildItems, AParentKeepsAListOfEachChildTypeItsRowNames)
+{
+    for (const ItemTypeRow& row : GetItemTypeRows()) {
+        if (row.children.empty())
+            continue;
+        SCOPED_TRACE(row.ownName);
+        std::unique_ptr<CItem> item = CItemRegistry::Instance().CreateItem(row.type);
+        ASSERT_TRUE(item);
+        auto* parent = dynamic_cast<CParentItem*>(item.get());
+        ASSERT_NE(parent, nullptr);
+        for (int code = 0; code < kItemTypeCount; ++code) {
+            const bool named =
+                std::find(row.children.begin(), row.children.end(), ItemType(code)) != row.children.end();
+            EXPECT_EQ(parent->GetChildrenOfType(code) != nullptr, named) << code;
+        }
+    }
+}
+
+// A child made for a parent's list takes the picture libraries its type
+// draws from: both for the dungeon parents, the symbols alone for a
+// feature, the textures alone for the other drawn areas and lines, none for
+// the types that draw no picture.
+TEST(ChildItems, ANewChildTakesThePictureLibrariesOfItsType)
+{
+    CPictureLibrary symbols;
+    CPictureLibrary textures;
+    auto libraries = [&](ItemType type) {
+        std::unique_ptr<CItem> child(CParentItem::NewChild(type, &symbols, &textures));
+        std::pair<CPictureLibrary*, CPictureLibrary*> taken{nullptr, nullptr};
+        if (auto* cave = dynamic_cast<CCaveItem*>(child.get()))
+            taken = {cave->GetSymbolLibrary(), cave->GetTextureSource()};
+        else if (auto* corridor = dynamic_cast<CCorridorItem*>(child.get()))
+            taken = {corridor->GetSymbolLibrary(), corridor->GetTextureSource()};
+        else if (auto* feature = dynamic_cast<CFeatureItem*>(child.get()))
+            taken = {feature->GetSymbolLibrary(), feature->GetTextureSource()};
+        else if (auto* road = dynamic_cast<CRoadItem*>(child.get()))
+            taken = {road->GetSymbolLibrary(), road->GetTextureSource()};
+        else if (auto* stream = dynamic_cast<CStreamItem*>(child.get()))
+            taken = {stream->GetSymbolLibrary(), stream->GetTextureSource()};
+        else if (auto* link = dynamic_cast<CLinkItem*>(child.get()))
+            taken = {link->GetSymbolLibrary(), link->GetTextureSource()};
+        return taken;
+    };
+    struct Case {
+        ItemType type;
+        bool symbols;
+        bool textures;
+    };
+    const Case cases[] = {
+        {ItemType::Cave, true, true},     {ItemType::Corridor, true, true}, {ItemType::Feature, true, false},
+        {ItemType::Road, false, true},    {ItemType::Stream, false, true},  {ItemType::Link, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        const auto [symbolsTaken, texturesTaken] = libraries(c.type);
+        EXPECT_EQ(symbolsTaken, c.symbols ? &symbols : nullptr);
+        EXPECT_EQ(texturesTaken, c.textures ? &textures : nullptr);
+    }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -43,7 +44,8 @@ TEST(ItemTypeRows, NoTwoTypesShareAPlaceInAnOrder)
         {"shapeSlot", &ItemTypeRow::shapeSlot},   {"finishSlot", &ItemTypeRow::finishSlot},
         {"resetSlot", &ItemTypeRow::resetSlot},   {"undoSlot", &ItemTypeRow::undoSlot},
         {"tempSlot", &ItemTypeRow::tempSlot},     {"layer", &ItemTypeRow::layer},
-        {"labelStyle", &ItemTypeRow::labelStyle},
+        {"labelStyle", &ItemTypeRow::labelStyle}, {"floorSlot", &ItemTypeRow::floorSlot},
+        {"blockSlot", &ItemTypeRow::blockSlot},
     };
     for (const auto& [name, slot] : orders) {
         std::map<int, ItemType> taken;
@@ -84,10 +86,8 @@ TEST(ItemTypeRows, EveryToolOfThePaletteReachesARowOrIsAToolOfTheView)
                 EXPECT_EQ(GetDrawingTool(row.type), tool) << toolInfo->name;
             } else {
                 // The view's own tools: a row's in-progress item (measure,
-                // partition), the codes past the types (zoom, the
-                // selection tools) or none (pan).
-                EXPECT_TRUE(code == 0 || code >= kItemTypeCount ||
-                            GetItemTypeRow(ItemType(code)).undoSegment > 0)
+                // partition) or no type (zoom, pan, the selection tools).
+                EXPECT_TRUE(code == 0 || GetItemTypeRow(ItemType(code)).undoSegment > 0)
                     << toolInfo->name;
             }
         }
@@ -185,6 +185,45 @@ TEST(ItemTypeRows, FieldsThatGoTogetherAreSetTogether)
             EXPECT_EQ(GetTypeOfLabelStyle(row.labelStyle), row.type) << name;
         }
     }
+}
+
+// The parents: a parent of the dungeon floor or of what is set into a wall
+// keeps one list per child type and no other parent does; the types of the
+// floor are children of every floor parent, each under its export layer;
+// the hosted types live in the wall parents' lists, and the undo subjects of
+// the hosted types are the ones that redraw a host after a move.
+TEST(ItemTypeRows, TheParentsListTheirChildrenAndTheFloorLiesInEachFloorParent)
+{
+    auto holds = [](const ItemTypeRow& row, ItemType type) {
+        return std::find(row.children.begin(), row.children.end(), type) != row.children.end();
+    };
+    std::set<int> hostedSubjects;
+    for (const ItemTypeRow& row : GetItemTypeRows()) {
+        const std::string name = row.ownName;
+        const bool listed = row.parent == ParentKind::Floor || row.parent == ParentKind::Wall;
+        EXPECT_EQ(!row.children.empty(), listed) << name;
+        EXPECT_EQ(IsParentType(int(row.type)), row.parent != ParentKind::None) << name;
+        EXPECT_EQ(GetParentKind(int(row.type)), row.parent) << name;
+        if (row.redrawsAfterChildren)
+            EXPECT_TRUE(listed) << name;
+        if (row.parent == ParentKind::Floor)
+            for (ItemType floor : GetTypesInOrder(&ItemTypeRow::floorSlot))
+                EXPECT_TRUE(holds(row, floor)) << name << " " << GetItemTypeRow(floor).ownName;
+        if (row.floorSlot >= 0)
+            EXPECT_GE(row.layer, 0) << name;
+        if (row.parent == ParentKind::Wall)
+            for (ItemType child : row.children)
+                EXPECT_TRUE(GetItemTypeRow(child).hosted) << name << " " << GetItemTypeRow(child).ownName;
+        if (row.hosted)
+            hostedSubjects.insert(row.undoSubject);
+    }
+    EXPECT_EQ(hostedSubjects, (std::set<int>{UNDO_SUBJECT_OPENING, UNDO_SUBJECT_WALL_TOWER}));
+    for (int subject = 0; subject <= UNDO_SUBJECT_NONE; ++subject)
+        EXPECT_EQ(IsHostedSubject(subject), hostedSubjects.count(subject) == 1) << subject;
+    // Unknown codes are no parents.
+    EXPECT_FALSE(IsParentType(-1));
+    EXPECT_FALSE(IsParentType(kItemTypeCount));
+    EXPECT_EQ(GetParentKind(99), ParentKind::None);
 }
 
 }  // namespace

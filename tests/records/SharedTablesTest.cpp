@@ -81,8 +81,8 @@ TEST(ItemTypes, SelectByTypeFilter)
 TEST(ItemTypes, ItemTypeOfEachTool)
 {
     const std::pair<int, int> cases[] = {
-        {TOOL_BOX_SELECT, 42}, {TOOL_SELECT, 41},       {TOOL_TRANSFORM, 40},   {TOOL_EDIT_SHAPE, 39},
-        {TOOL_ZOOM, 38},       {TOOL_PAN, 0},           {TOOL_MEASURE, 35},     {TOOL_PARTITION, 36},
+        {TOOL_BOX_SELECT, 0},  {TOOL_SELECT, 0},        {TOOL_TRANSFORM, 0},    {TOOL_EDIT_SHAPE, 0},
+        {TOOL_ZOOM, 0},        {TOOL_PAN, 0},           {TOOL_MEASURE, 35},     {TOOL_PARTITION, 36},
         {TOOL_LANDMASS, 2},    {TOOL_WATER, 5},         {TOOL_TRAVEL_ROUTE, 8}, {TOOL_LINE, 22},
         {TOOL_LABEL, 32},      {TOOL_LINK, 34},         {TOOL_FEATURE, 33},     {TOOL_CORRIDOR, 9},
         {TOOL_STRUCTURE, 14},  {TOOL_WALL, 13},         {TOOL_POOL, 12},        {TOOL_OPENING, 16},
@@ -92,6 +92,21 @@ TEST(ItemTypes, ItemTypeOfEachTool)
     };
     for (const auto& [tool, type] : cases)
         EXPECT_EQ(GetToolItemType(static_cast<ToolId>(tool)), type) << tool;
+}
+
+// The tool whose item type a type is leads back to the type: each drawn
+// type's drawing tool, the measure and partition tools; a type no tool
+// names, and no type, give no tool.
+TEST(ItemTypes, TheToolOfAnItemTypeIsTheToolThatNamesIt)
+{
+    for (int tool = 0; tool < TOOL_NONE; ++tool) {
+        const int type = GetToolItemType(ToolId(tool));
+        if (type != 0)
+            EXPECT_EQ(GetToolOfItemType(ItemType(type)), ToolId(tool)) << tool;
+    }
+    EXPECT_EQ(GetToolOfItemType(ItemType::Mixed), TOOL_NONE);
+    EXPECT_EQ(GetToolOfItemType(ItemType::Canvas), TOOL_NONE);
+    EXPECT_EQ(GetToolOfItemType(ItemType::None), TOOL_NONE);
 }
 
 TEST(PropertyKeys, NamesAndSubRecordNames)

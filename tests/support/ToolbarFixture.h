@@ -129,14 +129,14 @@ protected:
         Flush();
     }
     // The records posted to the main frame since the last call, each
-    // checked to carry the item type.
+    // checked to carry the tool (of the item type).
     template <class Record>
-    std::vector<Record> PostedRecords(int itemType)
+    std::vector<Record> PostedRecords(ToolId tool)
     {
         std::vector<Record> out;
         for (const auto& event : recorder.events)
             if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-                EXPECT_EQ(settings->GetInt(), itemType);
+                EXPECT_EQ(settings->GetTool(), tool);
                 const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
                 EXPECT_NE(record, nullptr);
                 if (record)
@@ -144,6 +144,11 @@ protected:
             }
         recorder.events.clear();
         return out;
+    }
+    template <class Record>
+    std::vector<Record> PostedRecords(int itemType)
+    {
+        return PostedRecords<Record>(GetToolOfItemType(ItemType(itemType)));
     }
 
     wxString resources;

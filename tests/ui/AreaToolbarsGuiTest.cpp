@@ -189,7 +189,7 @@ TEST_F(LakeToolbar, ThePenPanelChangesOnlyThePenFieldsAndAShownRecordPostsNothin
     pen.EditOperation = 0;
     pen.PenType = CToolSettings::kPenLine;
     pen.SnapToEdge = false;
-    CToolSettingsEvent changed(ToolSettingsChangedEvent, pen, int(ItemType::Water));
+    CToolSettingsEvent changed(ToolSettingsChangedEvent, pen, TOOL_WATER);
     changed.SetId(CLakeToolbar::ID_PEN_PANEL);
     bar->GetEventHandler()->ProcessEvent(changed);
     const std::vector<CLakeToolSettings> posted = Posted();

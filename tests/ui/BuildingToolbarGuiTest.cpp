@@ -37,7 +37,7 @@ protected:
     // A record the shape panel posts up to the bar.
     void PostUp(int fromId, const CToolSettings& record)
     {
-        CToolSettingsEvent event(ToolSettingsChangedEvent, record, 0);
+        CToolSettingsEvent event(ToolSettingsChangedEvent, record, TOOL_NONE);
         event.SetId(fromId);
         wxPostEvent(bar, event);
         qlmtest::Flush();

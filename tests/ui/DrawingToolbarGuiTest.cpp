@@ -181,7 +181,7 @@ TEST_F(DrawingToolbar, FreehandHidesThePenPanelAndItsChangesReachOnlyTheFivePenF
     CLandmassToolSettings stranger = bar->GetSettings();
     stranger.FractalFactor = 7;
     stranger.Tension = 0.125;
-    CToolSettingsEvent up(ToolSettingsChangedEvent, stranger, 0);
+    CToolSettingsEvent up(ToolSettingsChangedEvent, stranger, TOOL_NONE);
     up.SetId(Bar::ID_FOLLOWING);
     wxPostEvent(bar, up);
     qlmtest::Flush();

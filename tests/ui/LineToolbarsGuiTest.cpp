@@ -60,7 +60,7 @@ protected:
         std::vector<Post> out;
         for (const auto& event : this->recorder.events) {
             if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-                out.push_back({'S', settings->GetInt(), 0});
+                out.push_back({'S', GetToolItemType(settings->GetTool()), 0});
                 const auto* record = dynamic_cast<const Record*>(settings->GetSettings());
                 EXPECT_NE(record, nullptr);
                 if (record && records)
@@ -93,7 +93,7 @@ protected:
     // A record posted up to the toolbar by one of its children.
     void PostUp(int fromId, const CToolSettings& record)
     {
-        CToolSettingsEvent event(ToolSettingsChangedEvent, record, 0);
+        CToolSettingsEvent event(ToolSettingsChangedEvent, record, TOOL_NONE);
         event.SetId(fromId);
         wxPostEvent(this->bar, event);
         qlmtest::Flush();

@@ -30,7 +30,7 @@ protected:
         for (const auto& event : recorder.events)
             if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
                 EXPECT_EQ(settings->GetId(), 0);
-                EXPECT_EQ(settings->GetInt(), int(ItemType::Partition));
+                EXPECT_EQ(settings->GetTool(), TOOL_PARTITION);
                 if (const auto* record = dynamic_cast<const CPartitionToolSettings*>(settings->GetSettings()))
                     posted.push_back(*record);
             }

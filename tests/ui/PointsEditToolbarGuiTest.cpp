@@ -49,7 +49,7 @@ protected:
         std::vector<CPointsEditToolSettings> out;
         for (const auto& event : recorder.events)
             if (auto* settings = dynamic_cast<CToolSettingsEvent*>(event.get())) {
-                EXPECT_EQ(settings->GetInt(), 39);
+                EXPECT_EQ(settings->GetTool(), TOOL_EDIT_SHAPE);
                 const auto* record = dynamic_cast<const CPointsEditToolSettings*>(settings->GetSettings());
                 EXPECT_NE(record, nullptr);
                 if (record)
@@ -205,7 +205,7 @@ TEST_F(PointsEditToolbar, FractalButtonsPostOperationsAndThePenFieldsAreTaken)
     pen.AutoSegment = true;
     pen.Tension = 0.75;
     pen.PenType = CToolSettings::kPenFreehand;
-    CToolSettingsEvent fromPen(ToolSettingsChangedEvent, pen, 0);
+    CToolSettingsEvent fromPen(ToolSettingsChangedEvent, pen, TOOL_NONE);
     bar->FindWindow(Bar::ID_PEN_PANEL)->GetEventHandler()->ProcessEvent(fromPen);
     const auto posted = Posted();
     ASSERT_EQ(posted.size(), 1u);

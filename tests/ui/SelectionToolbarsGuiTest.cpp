@@ -167,7 +167,7 @@ protected:
     wxWindow* Options() { return bar->FindWindow(CSelectionToolbar::ID_ITEM_OPTIONS); }
     std::vector<CSelectionToolSettings> Posted()
     {
-        return PostedRecords<CSelectionToolSettings>(40);
+        return PostedRecords<CSelectionToolSettings>(TOOL_SELECT);
     }
 };
 
@@ -264,7 +264,7 @@ protected:
     }
     std::vector<CSelectionToolSettings> Posted()
     {
-        return PostedRecords<CSelectionToolSettings>(40);
+        return PostedRecords<CSelectionToolSettings>(TOOL_TRANSFORM);
     }
     // The posts the running wait hands over when it runs out.
     std::vector<CSelectionToolSettings> RunOutTimer()
@@ -538,7 +538,7 @@ protected:
         enter.SetEventObject(Entry());
         Entry()->GetEventHandler()->ProcessEvent(enter);
     }
-    std::vector<CZoomToolSettings> Posted() { return PostedRecords<CZoomToolSettings>(38); }
+    std::vector<CZoomToolSettings> Posted() { return PostedRecords<CZoomToolSettings>(TOOL_ZOOM); }
 };
 
 TEST_F(ZoomToolbar, ATypedZoomIsTakenOnEnterAndOutOfRangeOnesBecomeTheNearestBound)

@@ -259,7 +259,7 @@ TEST_F(ApplyPropertiesTest, FeatureToolSettingsSetTheArrangementAndTheSizeOfTheF
         m_frame->ClearEvents();
         CFeatureToolSettings settings = *current;
         settings.Placement = c.placement;
-        view->ApplyToolSettings(settings, 0);
+        view->ApplyToolSettings(settings, TOOL_FEATURE);
         Flush();
         EXPECT_EQ(current->Placement, c.placement);
         EXPECT_EQ(drawing->GetType(), c.type);
@@ -295,7 +295,7 @@ TEST_F(ApplyPropertiesTest, ADrawingToolsRecordIsKeptAndReachesTheItemOnlyWhereI
         record->PenType = CToolSettings::kPenDragShape;
         record->FixedSize = true;
         record->FractalFactor = kept->FractalFactor == 7 ? 6 : 7;
-        view->ApplyToolSettings(*record, int(c.type));
+        view->ApplyToolSettings(*record, ToolId(c.tool));
         EXPECT_EQ(kept->FractalFactor, record->FractalFactor) << "the tool keeps the record";
         // (An item type whose item is not built yet keeps no record.)
         const CToolSettings* own = drawing->GetToolSettings();
@@ -315,22 +315,22 @@ TEST_F(ApplyPropertiesTest, TheTransformRecordKeepsNoNumberAndTakesAnAngleItIsAs
     const double before = kept.Rotation;
     CSelectionToolSettings record = kept;
     record.Rotation = std::nan("");
-    view->ApplyToolSettings(record, 40);
+    view->ApplyToolSettings(record, TOOL_TRANSFORM);
     EXPECT_EQ(kept.Rotation, before);
     record.Rotation = before + 30;
     record.Width = std::numeric_limits<double>::infinity();
-    view->ApplyToolSettings(record, 40);
+    view->ApplyToolSettings(record, TOOL_TRANSFORM);
     EXPECT_EQ(kept.Rotation, before);
 
     record.Width = kept.Width;
     record.ClearAngle = true;
-    view->ApplyToolSettings(record, 40);
+    view->ApplyToolSettings(record, TOOL_TRANSFORM);
     EXPECT_EQ(kept.Rotation, before + 30);
     EXPECT_FALSE(kept.ClearAngle);
-    // Kinds 41 and 42 only keep the record.
+    // The select tools only keep the record.
     record.Rotation = before + 60;
     record.ClearAngle = false;
-    view->ApplyToolSettings(record, 41);
+    view->ApplyToolSettings(record, TOOL_SELECT);
     EXPECT_EQ(kept.Rotation, before + 60);
 }
 
@@ -362,7 +362,7 @@ TEST_F(ApplyPropertiesTest, AnotherKindOfStairsOrLabelCommitsTheDrawingAndAnothe
         ASSERT_NE(kept, nullptr);
         std::unique_ptr<CToolSettings> record(kept->Clone());
         // The same kind again changes how nothing is drawn.
-        view->ApplyToolSettings(*record, int(c.type));
+        view->ApplyToolSettings(*record, ToolId(c.tool));
         Flush();
         EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 0);
         EXPECT_GT(drawing->GetPointCount(), 0);
@@ -373,7 +373,7 @@ TEST_F(ApplyPropertiesTest, AnotherKindOfStairsOrLabelCommitsTheDrawingAndAnothe
             label->LabelType = CLabelToolSettings::kCustomPath;
         if (auto* building = dynamic_cast<CBuildingToolSettings*>(record.get()))
             building->DrawStyle = CBuildingItem::kCourtyard;
-        view->ApplyToolSettings(*record, int(c.type));
+        view->ApplyToolSettings(*record, ToolId(c.tool));
         Flush();
         EXPECT_EQ(m_frame->CountEvents(ToolChangedEvent), 1);
         EXPECT_EQ(drawing->GetPointCount() == 0, c.commits);
@@ -405,11 +405,11 @@ TEST_F(ApplyPropertiesTest, AnotherMeasureModeClearsTheMeasurementAndTheTowerTak
     ASSERT_NE(kept, nullptr);
     CMeasureToolSettings record = *kept;
     record.Units = kept->Units + 1;
-    view->ApplyToolSettings(record, int(ItemType::MeasureTool));
+    view->ApplyToolSettings(record, TOOL_MEASURE);
     EXPECT_EQ(measure.GetPointCount(), points);
     EXPECT_EQ(kept->Units, record.Units);
     record.SelectMode = !kept->SelectMode;
-    view->ApplyToolSettings(record, int(ItemType::MeasureTool));
+    view->ApplyToolSettings(record, TOOL_MEASURE);
     EXPECT_EQ(measure.GetPointCount(), 0);
     EXPECT_EQ(kept->SelectMode, record.SelectMode);
     EXPECT_EQ(measure.GetSettings().SelectMode, record.SelectMode);
@@ -421,7 +421,7 @@ TEST_F(ApplyPropertiesTest, AnotherMeasureModeClearsTheMeasurementAndTheTowerTak
     ASSERT_NE(towerKept, nullptr);
     std::unique_ptr<CToolSettings> shape(towerKept->Clone());
     shape->DrawShape = towerKept->DrawShape == 1 ? 0 : 1;
-    view->ApplyToolSettings(*shape, int(ItemType::WallTower));
+    view->ApplyToolSettings(*shape, TOOL_WALL_TOWER);
     EXPECT_EQ(towerKept->DrawShape, shape->DrawShape);
     ASSERT_NE(tower->GetToolSettings(), nullptr);
     EXPECT_EQ(tower->GetToolSettings()->DrawShape, shape->DrawShape);
@@ -430,7 +430,7 @@ TEST_F(ApplyPropertiesTest, AnotherMeasureModeClearsTheMeasurementAndTheTowerTak
     ASSERT_NE(partitionKept, nullptr);
     CPartitionToolSettings partition = *partitionKept;
     partition.FractalFactor = partitionKept->FractalFactor == 2 ? 3 : 2;
-    view->ApplyToolSettings(partition, int(ItemType::Partition));
+    view->ApplyToolSettings(partition, TOOL_PARTITION);
     EXPECT_EQ(partitionKept->FractalFactor, partition.FractalFactor);
 }
 

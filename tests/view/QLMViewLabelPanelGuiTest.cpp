@@ -89,7 +89,7 @@ TEST_F(LabelPanelMapTest, CustomPathInTheToolbarMakesTheLabelBeingPlacedAPathLab
     // The main frame's part: each posted record handed to the view.
     m_frame->Bind(ToolSettingsChangedEvent, [&](CToolSettingsEvent& event) {
         if (const CToolSettings* settings = event.GetSettings())
-            view->ApplyToolSettings(*settings, event.GetInt());
+            view->ApplyToolSettings(*settings, event.GetTool());
         event.Skip();
     });
     auto* bar = new CLabelToolbar(m_frame, 10899, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);

@@ -1,5 +1,6 @@
 #include "items/base/ChildComposite.h"
 
+#include "items/base/ChildPasses.h"
 #include "items/base/ClipPaths.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
@@ -200,9 +201,10 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
 
 namespace {
 
-// The lists drawn from their caches under the floor clip, in this order.
-constexpr ItemType kFloorOrder[] = {ItemType::Zone,      ItemType::Stream, ItemType::Pool, ItemType::Path,
-                                    ItemType::Structure, ItemType::Stairs, ItemType::Wall, ItemType::Feature};
+ChildPass PassOf(ItemType type)
+{
+    return {type, ExportLayer(GetItemTypeRow(type).layer)};
+}
 
 bool IsEmpty(const RectF& r)
 {
@@ -221,6 +223,24 @@ RectF RoundOut(const RectF& r)
 }
 
 }  // namespace
+
+const std::vector<ChildPass>& FloorPasses()
+{
+    static const std::vector<ChildPass> passes = FloorPassesWithin({}, {});
+    return passes;
+}
+
+std::vector<ChildPass> FloorPassesWithin(std::initializer_list<ItemType> before, std::initializer_list<ItemType> after)
+{
+    std::vector<ChildPass> passes;
+    for (ItemType type : before)
+        passes.push_back(PassOf(type));
+    for (ItemType type : GetTypesInOrder(&ItemTypeRow::floorSlot))
+        passes.push_back(PassOf(type));
+    for (ItemType type : after)
+        passes.push_back(PassOf(type));
+    return passes;
+}
 
 void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, const RectF& area)
 {
@@ -294,8 +314,8 @@ void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, con
         if (child && (!child->GetCachedPictureRect(r) || Meets(r, dirty)))
             child->DrawCached(&g);
     };
-    for (ItemType type : kFloorOrder)
-        for (CItem* child : ChildrenOf(parent, type))
+    for (const ChildPass& pass : FloorPasses())
+        for (CItem* child : ChildrenOf(parent, pass.type))
             draw(child);
 
     const std::vector<CItem*>& lights = ChildrenOf(parent, ItemType::LightSource);

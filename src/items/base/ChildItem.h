@@ -33,6 +33,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <utility>
 
 // The properties record of a child type: the shared part every record has
 // (its name and LightBlocking flag), as the class of its own type.
@@ -559,3 +560,17 @@ private:
 
     std::array<std::vector<CItem*>, sizeof...(ChildTypes)> m_children;
 };
+
+// The child parent whose lists are those of a list of child types (the one
+// its type's row names as its children), in that list's order.
+template <class Self, class Properties, ItemType Type, int Kind, const auto& Children,
+          class = std::make_index_sequence<std::size(Children)>>
+struct TListedChildParent;
+
+template <class Self, class Properties, ItemType Type, int Kind, const auto& Children, size_t... I>
+struct TListedChildParent<Self, Properties, Type, Kind, Children, std::index_sequence<I...>> {
+    using type = TChildParent<Self, Properties, Type, Kind, Children[I]...>;
+};
+
+template <class Self, class Properties, ItemType Type, int Kind, const auto& Children>
+using TChildParentOf = typename TListedChildParent<Self, Properties, Type, Kind, Children>::type;

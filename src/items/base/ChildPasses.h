@@ -7,6 +7,7 @@
 #include "items/base/ExportLayers.h"
 #include "records/ItemTypes.h"
 
+#include <initializer_list>
 #include <vector>
 
 // One pass: the list's type and its layer.
@@ -15,13 +16,14 @@ struct ChildPass {
     ExportLayer layer;
 };
 
-// What the dungeon parents draw on their floor, in this order.
-inline constexpr ChildPass kFloorPasses[] = {
-    {ItemType::Zone, EXPORT_LAYER_ZONES},           {ItemType::Stream, EXPORT_LAYER_STREAMS},
-    {ItemType::Pool, EXPORT_LAYER_POOLS},           {ItemType::Path, EXPORT_LAYER_PATHS},
-    {ItemType::Structure, EXPORT_LAYER_STRUCTURES}, {ItemType::Stairs, EXPORT_LAYER_STAIRS},
-    {ItemType::Wall, EXPORT_LAYER_WALLS},           {ItemType::Feature, EXPORT_LAYER_FEATURES},
-};
+// One pass per type of the rows' floor order (floorSlot), each under its
+// type's export layer: what the dungeon parents draw on their floor, in
+// this order.
+const std::vector<ChildPass>& FloorPasses();
+// The floor passes with passes of the types before drawn first and those of
+// the types after drawn last (each under its export layer).
+std::vector<ChildPass> FloorPassesWithin(std::initializer_list<ItemType> before,
+                                         std::initializer_list<ItemType> after);
 
 // One child of a pass (and, for a wall, its own children) by the layer
 // rules: a hidden child is passed over; with its layer off only a wall's

@@ -399,6 +399,19 @@ void CItem::SetTextureSource(CPictureLibrary* library)
     m_textureLibrary = library;
 }
 
+void CItem::TakePictureLibraries(CPictureLibrary* symbols, CPictureLibrary* textures)
+{
+    switch (GetItemTypeRow(ItemType(m_type)).pictures) {
+    case Pictures::Textures: SetTextureSource(textures); break;
+    case Pictures::None: break;
+    case Pictures::Symbols: m_symbolLibrary = symbols; break;
+    case Pictures::Both:
+        m_symbolLibrary = symbols;
+        m_textureLibrary = textures;
+        break;
+    }
+}
+
 PointF CItem::GetGrabbedPoint() const
 {
     return m_grabbedPoint;
@@ -443,23 +456,14 @@ void CItem::Draw(Gdiplus::Graphics*, bool, bool, double) {}
 void CItem::WriteSvg(CSVGWriter&, double) {}
 void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)
 {
-    // Undo action and subject codes that decide it.
-    constexpr int kActionMove = 2;
-    constexpr int kActionUngroup = 26;
-    constexpr int kActionNotesChange = 27;
-    constexpr int kActionVisibilityChange = 30;
-    constexpr int kActionAddBranch = 36;
-    constexpr int kSubjectOpening = 28;
-    constexpr int kSubjectWallTower = 33;
-
     const bool listed = ids && std::find(ids->begin(), ids->end(), m_id) != ids->end();
-    const bool lookUnchanged = action == kActionMove || action == kActionUngroup || action == kActionNotesChange ||
-                               action == kActionVisibilityChange;
+    const bool lookUnchanged = action == UNDO_ACTION_MOVE || action == UNDO_ACTION_UNGROUP ||
+                               action == UNDO_ACTION_NOTES_CHANGE || action == UNDO_ACTION_VISIBILITY_CHANGE;
     if (!ids || m_type == static_cast<int>(ItemType::Water) ||
-        (action == kActionAddBranch && m_geometryKind == GEOMETRY_OPEN) || (listed && !lookUnchanged)) {
+        (action == UNDO_ACTION_ADD_BRANCH && m_geometryKind == GEOMETRY_OPEN) || (listed && !lookUnchanged)) {
         m_outlineDirty = true;
         UpdateRenderCache(false, area);
-    } else if (action == kActionMove && (subject == kSubjectOpening || subject == kSubjectWallTower)) {
+    } else if (action == UNDO_ACTION_MOVE && IsHostedSubject(subject)) {
         // Openings and towers cut into their hosts: redraw the host as it is.
         UpdateRenderCache(false, area);
     }

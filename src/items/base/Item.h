@@ -1052,6 +1052,9 @@ public:
     virtual Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path);
     // 75
     virtual void SetTextureSource(CPictureLibrary* library);
+    // The libraries the type's items draw from (the row's pictures): the
+    // texture library, the symbol library, both or neither. Not owned.
+    void TakePictureLibraries(CPictureLibrary* symbols, CPictureLibrary* textures);
     // 76: stores the cache slot and gives the item a new id, which it returns.
     virtual int AttachRenderCache(Gdiplus::Bitmap** slot);
     // 77

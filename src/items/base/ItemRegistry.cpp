@@ -260,8 +260,7 @@ bool CItemRegistry::IsToolAvailable(int tool) const
     if (!FindToolInfo(tool))
         return false;
     const int type = GetToolItemType(ToolId(tool));
-    // The selection, zoom and pan tools name no item type (0, or the codes
-    // past the last type).
+    // The selection, zoom and pan tools name no item type.
     if (!IsValidItemType(type) || type == int(ItemType::None))
         return true;
     return IsDrawn(ItemType(type));

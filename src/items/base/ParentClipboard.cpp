@@ -10,18 +10,19 @@
 using Gdiplus::RectF;
 
 using ParentItemDetail::ChildParentNode;
-using ParentItemDetail::IsType;
 
 namespace {
 
+// The parents whose children lie on their floor (corridors, closed areas,
+// caves), and those that hold what is set into them (walls, city walls).
 bool IsHollowParent(const CItem* item)
 {
-    return IsType(item, ItemType::Corridor) || IsType(item, ItemType::ClosedArea) || IsType(item, ItemType::Cave);
+    return item && GetParentKind(item->GetType()) == ParentKind::Floor;
 }
 
 bool IsWallParent(const CItem* item)
 {
-    return IsType(item, ItemType::Wall) || IsType(item, ItemType::CityWall);
+    return item && GetParentKind(item->GetType()) == ParentKind::Wall;
 }
 
 }  // namespace

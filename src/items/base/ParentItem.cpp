@@ -4,11 +4,7 @@
 #include "records/MapArchive.h"
 #include "items/base/ItemRegistry.h"
 #include "items/base/ParentItemDetail.h"
-#include "items/cave/CaveItem.h"
-#include "items/closedarea/RoomItem.h"
-#include "items/corridor/CorridorItem.h"
-#include "items/feature/FeatureItem.h"
-#include "items/label/LabelItem.h"
+#include "items/label/LabelProperties.h"
 #include "items/link/LinkItem.h"
 #include "records/LayerNode.h"
 
@@ -25,12 +21,10 @@ using ParentItemDetail::IsType;
 
 namespace {
 
-// Corridors, closed areas, walls and city walls redraw their own cache after
-// their children moved.
+// The parents that redraw their own cache after their children moved.
 bool RedrawsAfterChildren(const CItem* item)
 {
-    return IsType(item, ItemType::Corridor) || IsType(item, ItemType::ClosedArea) || IsType(item, ItemType::Wall) ||
-           IsType(item, ItemType::CityWall);
+    return item && GetItemTypeRow(ItemType(item->GetType())).redrawsAfterChildren;
 }
 
 // The answer of the topmost shown child that gives one (light sources are
@@ -91,17 +85,7 @@ void CParentItem::NotePictureAreas(std::vector<RectF>& areas, CItem& child, cons
 
 bool CParentItem::IsParentType(int type)
 {
-    switch (static_cast<ItemType>(type)) {
-    case ItemType::Landmass:
-    case ItemType::Corridor:
-    case ItemType::ClosedArea:
-    case ItemType::Cave:
-    case ItemType::Wall:
-    case ItemType::CityWall:
-        return true;
-    default:
-        return false;
-    }
+    return ::IsParentType(type);
 }
 
 CParentItem* CParentItem::AsParent(CItem* item)
@@ -505,30 +489,7 @@ CItem* CParentItem::NewChild(ItemType type, CPictureLibrary* symbols, CPictureLi
     CItem* child = CItemRegistry::Instance().CreateItem(type).release();
     if (!child)
         return nullptr;
-    switch (type) {
-    case ItemType::TravelRoute:
-    case ItemType::Label:
-    case ItemType::Link:
-    case ItemType::Line:
-    case ItemType::LightSource:
-    case ItemType::Windrose:
-        break;
-    case ItemType::Feature:
-        ItemCast<CFeatureItem>(child)->SetPictureLibrary(symbols);
-        break;
-    case ItemType::Cave:
-        ItemCast<CCaveItem>(child)->SetPictureLibraries(symbols, textures);
-        break;
-    case ItemType::Corridor:
-        ItemCast<CCorridorItem>(child)->SetPictureLibraries(symbols, textures);
-        break;
-    case ItemType::ClosedArea:
-        ItemCast<CRoomItem>(child)->SetPictureLibraries(symbols, textures);
-        break;
-    default:
-        child->SetTextureSource(textures);
-        break;
-    }
+    child->TakePictureLibraries(symbols, textures);
     return child;
 }
 

@@ -20,6 +20,8 @@ public:
     // buildings are dragged out as shapes.
     CBuildingToolSettings();
     CToolSettings* Clone() const override { return new CBuildingToolSettings(*this); }
+    // The building panel shows the draw style's fields.
+    int GetPanelChoice() const override { return DrawStyle; }
 
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 

@@ -18,14 +18,12 @@ namespace {
 
 // Drawn over the light sources, still clipped.
 constexpr ChildPass kCaveLabelPasses[] = {{ItemType::Label, EXPORT_LAYER_LABELS}};
-// The SVG order.
-constexpr ChildPass kCaveSvgPasses[] = {
-    {ItemType::Zone, EXPORT_LAYER_ZONES},           {ItemType::Stream, EXPORT_LAYER_STREAMS},
-    {ItemType::Pool, EXPORT_LAYER_POOLS},           {ItemType::Path, EXPORT_LAYER_PATHS},
-    {ItemType::Structure, EXPORT_LAYER_STRUCTURES}, {ItemType::Stairs, EXPORT_LAYER_STAIRS},
-    {ItemType::Wall, EXPORT_LAYER_WALLS},           {ItemType::Feature, EXPORT_LAYER_FEATURES},
-    {ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES}, {ItemType::Label, EXPORT_LAYER_LABELS},
-};
+// The SVG order: the floor, then the light sources and the labels.
+const std::vector<ChildPass>& CaveSvgPasses()
+{
+    static const std::vector<ChildPass> passes = FloorPassesWithin({}, {ItemType::LightSource, ItemType::Label});
+    return passes;
+}
 }  // namespace
 
 void CCaveItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, double zoom)
@@ -93,7 +91,7 @@ bool CCaveItem::DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, b
     const clip_paths::PathPtr floor =
         clip_paths::Combine(outline.get(), visible.get(), CPathClipper::OperationIntersection);
     clip_paths::SetClip(graphics, floor.get());
-    bool any = DrawPasses(*this, kFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
+    bool any = DrawPasses(*this, FloorPasses(), graphics, layerMask, withWallChildren, selectedOnly, zoom);
     if (HasLayer(layerMask, EXPORT_LAYER_LIGHT_SOURCES))
         any |= DrawLights(graphics, selectedOnly, !m_viewContext.Moving, zoom, floor.get());
     any |= DrawPasses(*this, kCaveLabelPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
@@ -110,7 +108,7 @@ void CCaveItem::WriteSvg(CSVGWriter& svg, double scale)
 bool CCaveItem::WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                                  double scale)
 {
-    return WritePasses(*this, kCaveSvgPasses, svg, layerMask, withWallChildren, selectedOnly, scale);
+    return WritePasses(*this, CaveSvgPasses(), svg, layerMask, withWallChildren, selectedOnly, scale);
 }
 
 void CCaveItem::RebuildComposite(bool flag, const wxString& status, bool riversTouched, const RectF& area)

@@ -20,9 +20,7 @@
 class CCaveItem;
 
 using CCaveParent =
-    TChildParent<CCaveItem, CCaveProperties, ItemType::Cave, GEOMETRY_CLOSED, ItemType::Zone, ItemType::Stream,
-                 ItemType::Pool, ItemType::Path, ItemType::Structure, ItemType::Stairs, ItemType::Wall,
-                 ItemType::Feature, ItemType::Label, ItemType::Link, ItemType::LightSource>;
+    TChildParentOf<CCaveItem, CCaveProperties, ItemType::Cave, GEOMETRY_CLOSED, kCaveChildTypes>;
 
 class CCaveItem : public TDrawnArea<CCaveItem, CCaveProperties, CCaveToolSettings, ItemType::Cave, CCaveParent> {
     using Base = TDrawnArea<CCaveItem, CCaveProperties, CCaveToolSettings, ItemType::Cave, CCaveParent>;

@@ -24,7 +24,7 @@
 
 class CCityWallItem;
 using CCityWallParent =
-    TChildParent<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN, ItemType::WallTower>;
+    TChildParentOf<CCityWallItem, CCityWallProperties, ItemType::CityWall, GEOMETRY_OPEN, kCityWallChildTypes>;
 
 class CCityWallItem : public TBranchedLine<CCityWallItem, CCityWallProperties, CCityWallToolSettings,
                                            ItemType::CityWall, 1, CCityWallParent> {

@@ -12,14 +12,10 @@
 #include "items/closedarea/RoomProperties.h"
 
 class CRoomItem
-    : public TWalledParent<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
-                                      ItemType::Structure, ItemType::Zone, ItemType::Path, ItemType::Stream,
-                                      ItemType::Wall, ItemType::Stairs, ItemType::Pool, ItemType::DoorWindow,
-                                      ItemType::Label, ItemType::Feature, ItemType::Link, ItemType::LightSource>> {
-    using Base = TWalledParent<TChildParent<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED,
-                                          ItemType::Structure, ItemType::Zone, ItemType::Path, ItemType::Stream,
-                                          ItemType::Wall, ItemType::Stairs, ItemType::Pool, ItemType::DoorWindow,
-                                          ItemType::Label, ItemType::Feature, ItemType::Link, ItemType::LightSource>>;
+    : public TWalledParent<
+          TChildParentOf<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED, kRoomChildTypes>> {
+    using Base = TWalledParent<
+        TChildParentOf<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED, kRoomChildTypes>>;
 
 public:
     // Empty lists with room for 300 children each (3000 features), the

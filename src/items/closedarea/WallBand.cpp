@@ -168,15 +168,14 @@ namespace {
 
 // Drawn over the walls, unclipped.
 constexpr ChildPass kTopPasses[] = {{ItemType::DoorWindow, EXPORT_LAYER_OPENINGS}, {ItemType::Label, EXPORT_LAYER_LABELS}};
-// The SVG order.
-constexpr ChildPass kSvgPasses[] = {
-    {ItemType::DoorWindow, EXPORT_LAYER_OPENINGS},  {ItemType::Zone, EXPORT_LAYER_ZONES},
-    {ItemType::Stream, EXPORT_LAYER_STREAMS},       {ItemType::Pool, EXPORT_LAYER_POOLS},
-    {ItemType::Path, EXPORT_LAYER_PATHS},           {ItemType::Structure, EXPORT_LAYER_STRUCTURES},
-    {ItemType::Stairs, EXPORT_LAYER_STAIRS},        {ItemType::Wall, EXPORT_LAYER_WALLS},
-    {ItemType::Feature, EXPORT_LAYER_FEATURES},     {ItemType::LightSource, EXPORT_LAYER_LIGHT_SOURCES},
-    {ItemType::Label, EXPORT_LAYER_LABELS},
-};
+// The SVG order: the openings, the floor, then the light sources and the
+// labels.
+const std::vector<ChildPass>& SvgPasses()
+{
+    static const std::vector<ChildPass> passes =
+        FloorPassesWithin({ItemType::DoorWindow}, {ItemType::LightSource, ItemType::Label});
+    return passes;
+}
 
 const std::vector<CItem*>& ChildrenOf(CParentItem& area, ItemType type)
 {
@@ -220,10 +219,9 @@ void CollectChildren(CParentItem& area, std::vector<CItem*>& out)
 
 void CloneSelectedChildren(CParentItem& area, std::vector<CItem*>& out)
 {
-    for (ItemType type : {ItemType::DoorWindow, ItemType::Zone, ItemType::Stream, ItemType::Pool, ItemType::Path,
-                          ItemType::Structure, ItemType::Stairs, ItemType::Wall, ItemType::Feature,
-                          ItemType::LightSource, ItemType::Label})
-        for (CItem* child : ChildrenOf(area, type))
+    // In the SVG order.
+    for (const ChildPass& pass : SvgPasses())
+        for (CItem* child : ChildrenOf(area, pass.type))
             if (child && child->IsSelected())
                 out.push_back(child->Clone());
 }
@@ -283,7 +281,7 @@ bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, std::unique_pt
     ScalePath(*floor, zoom);
     floor = clip_paths::Combine(floor.get(), visible.get(), CPathClipper::OperationIntersection);
     clip_paths::SetClip(graphics, floor.get());
-    bool any = DrawPasses(area, kFloorPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
+    bool any = DrawPasses(area, FloorPasses(), graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(saved);
     // A state restored is gone: what follows is undone by a state of its
     // own, so that the target is handed back with the clip it came with.
@@ -320,7 +318,7 @@ void RebuildComposite(CParentItem& area, std::unique_ptr<Gdiplus::GraphicsPath> 
 bool WriteChildrenSvg(CParentItem& area, CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                       double scale)
 {
-    return WritePasses(area, kSvgPasses, svg, layerMask, withWallChildren, selectedOnly, scale);
+    return WritePasses(area, SvgPasses(), svg, layerMask, withWallChildren, selectedOnly, scale);
 }
 
 namespace {

@@ -23,9 +23,7 @@
 
 class CCorridorItem;
 using CCorridorParent =
-    TChildParent<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN, ItemType::Structure,
-                 ItemType::Zone, ItemType::Path, ItemType::Stream, ItemType::Wall, ItemType::Stairs, ItemType::Pool,
-                 ItemType::DoorWindow, ItemType::Label, ItemType::Feature, ItemType::Link, ItemType::LightSource>;
+    TChildParentOf<CCorridorItem, CCorridorProperties, ItemType::Corridor, GEOMETRY_OPEN, kRoomChildTypes>;
 using CCorridorLine =
     TBranchedLine<CCorridorItem, CCorridorProperties, CCorridorToolSettings, ItemType::Corridor, 1, CCorridorParent>;
 

@@ -26,6 +26,9 @@ public:
     // Takes the pen type and the feature values of a style record.
     void ApplyStyleDefaults(const CStyleRecord& style);
     CToolSettings* Clone() const override { return new CFeatureToolSettings(*this); }
+    // The feature panel's mode: 1 along a path, 2 filling one, 0 the other
+    // placements.
+    int GetPanelChoice() const override { return Placement == kAlongPath ? 1 : Placement == kFillPath ? 2 : 0; }
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
     // Only a feature filling a drawn path is added to or cut out of another.
     bool TakesEditOperation() const override { return Placement == kFillPath; }

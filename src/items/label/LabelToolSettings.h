@@ -15,6 +15,8 @@ public:
     // The base defaults, then the label tool block of the factory record.
     CLabelToolSettings() { LoadDefaults(*CStyleRecord::Factory()); }
     CToolSettings* Clone() const override { return new CLabelToolSettings(*this); }
+    // The label panel shows the label type's fields.
+    int GetPanelChoice() const override { return LabelType; }
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     void LoadDefaults(const CStyleRecord& style)

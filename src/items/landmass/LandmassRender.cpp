@@ -51,24 +51,18 @@ PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, P
     GraphicsPath leaves(Gdiplus::FillModeAlternate);
     leafCuts = landmass_clip::Copy(nullptr);
 
-    struct BlockerType {
-        ItemType type;
-        int mergeMode;
-    };
-    static constexpr BlockerType kBlockers[] = {
-        {ItemType::Feature, kMergeEvenOdd}, {ItemType::ClosedArea, kMergePositive},
-        {ItemType::Corridor, kMergePositive}, {ItemType::Wall, kMergePositive},
-        {ItemType::CityWall, kMergePositive}, {ItemType::Building, kMergePositive},
-    };
-    for (const BlockerType& kind : kBlockers) {
-        const std::vector<CItem*>* items = GetChildrenOfType(static_cast<int>(kind.type));
+    // The types whose outlines block the light, in the rows' order.
+    static const std::vector<ItemType> kBlockers = GetTypesInOrder(&ItemTypeRow::blockSlot);
+    for (ItemType type : kBlockers) {
+        const int mergeMode = int(GetItemTypeRow(type).blockMerge);
+        const std::vector<CItem*>* items = GetChildrenOfType(static_cast<int>(type));
         if (!items)
             continue;
         for (CItem* item : *items) {
             if (!item || !item->BlocksLight() || !RectsMeet(item->GetBounds(false), lightBounds))
                 continue;
             const bool holdsCentre = item->ContainsPoint(centre);
-            if (composite && kind.type == ItemType::Feature) {
+            if (composite && type == ItemType::Feature) {
                 // The composite's rule by the feature's arrangement: a set
                 // of pictures never blocks, a single picture only when the
                 // light is not inside it, a path of pictures always.
@@ -82,7 +76,7 @@ PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, P
             }
             GraphicsPath outline(Gdiplus::FillModeAlternate);
             item->AppendPathTo(&outline, true);
-            MergePathFigures(&outline, kind.mergeMode, false, 1.0);
+            MergePathFigures(&outline, mergeMode, false, 1.0);
             blockers.AddPath(&outline, false);
             RectF::Union(sweep, sweep, item->GetBounds(false));
             // The openings of rooms, corridors and walls add nothing yet:
@@ -130,7 +124,7 @@ const std::vector<ExportStep>& ExportOrder()
             const ItemTypeRow& row = GetItemTypeRow(type);
             if (row.layer >= 0)
                 made.push_back({type, ExportLayer(row.layer), row.drawGroup == DrawGroup::InsideCoast,
-                                row.childParent, row.grandchildren});
+                                row.parent != ParentKind::None, row.grandchildren});
         }
         return made;
     }();

@@ -17,6 +17,8 @@ public:
     CStairsToolSettings() { LoadDefaults(); }
 
     CToolSettings* Clone() const override { return new CStairsToolSettings(*this); }
+    // The stairs panel shows the kind's fields.
+    int GetPanelChoice() const override { return StairsKind; }
     void Assign(const CToolSettings& from) override { AssignAs(*this, from); }
 
     void LoadDefaults()

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-class CWallItem : public TChildParent<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, ItemType::DoorWindow> {
-    using Base = TChildParent<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, ItemType::DoorWindow>;
+class CWallItem : public TChildParentOf<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, kWallChildTypes> {
+    using Base = TChildParentOf<CWallItem, CWallProperties, ItemType::Wall, GEOMETRY_OPEN, kWallChildTypes>;
 
 public:
     // The width a branch is drawn with, read from a file or applied: within

@@ -92,6 +92,7 @@ public:
     // The building shape the pane hands over (flag: the Building Tool's own,
     // whose record then takes a roof style the shape offers).
     void TakeValue(Value which, int value, bool flag) override;
+    std::optional<ToolChoice> GetToolChoice() const override { return ToolChoice{Value::BuildingShape, true, true}; }
     // Adapts the panel to the shape of what it shows: the roof styles
     // offered, Wrap (ellipses) and Size (courtyards). A roof style the shape
     // lacks is shown as the first one; with apply the record takes it and

@@ -150,6 +150,7 @@ public:
     void AdvanceFeature(int mode);
     // The pane's per-kind values: the feature type and the advance.
     void TakeValue(Value which, int value, bool flag) override;
+    std::optional<ToolChoice> GetToolChoice() const override { return ToolChoice{Value::FeatureType, true, false}; }
 
     void CollapseUncheckedSections() override;
     void SetAppTheme(int theme) override;

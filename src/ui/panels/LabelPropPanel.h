@@ -87,6 +87,7 @@ public:
     void SetPoints(int onPath);
     int GetPathFlag() const { return m_onPath; }
     void TakeValue(Value which, int value, bool flag) override;
+    std::optional<ToolChoice> GetToolChoice() const override { return ToolChoice{Value::LabelType, false, false}; }
     void CollapseUncheckedSections() override;
     void SetAppTheme(int theme) override;
     void SetAppColor(int color) override;

@@ -91,6 +91,7 @@ public:
     void SetStairsKind(int kind);
     int GetStairsKind() const { return m_kind; }
     void TakeValue(Value which, int value, bool flag) override;
+    std::optional<ToolChoice> GetToolChoice() const override { return ToolChoice{Value::StairsKind, false, false}; }
     void CollapseUncheckedSections() override;
     void SetAppTheme(int theme) override;
     void SetAppColor(int color) override;

@@ -275,7 +275,8 @@ void CDrawingToolbar::ShowOperation(int operationButtons)
 
 void CDrawingToolbar::NotifySettingsChanged()
 {
-    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, GetRecord(), m_ids.ItemType));
+    PostEventToMainFrame(
+        CToolSettingsEvent(ToolSettingsChangedEvent, GetRecord(), GetToolOfItemType(ItemType(m_ids.ItemType))));
 }
 
 // ---- the user's choices ------------------------------------------------------------------------------------

@@ -98,7 +98,7 @@ void CMeasureToolbar::UpdateControls()
 
 void CMeasureToolbar::NotifySettingsChanged()
 {
-    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, int(ItemType::MeasureTool)));
+    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, TOOL_MEASURE));
 }
 
 // ---- images and theme --------------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ void COptionsPanel::PostToOwner(const CToolSettings& record)
     wxWindow* parent = GetParent();
     if (!parent)
         return;
-    CToolSettingsEvent event(ToolSettingsChangedEvent, record, 0);
+    CToolSettingsEvent event(ToolSettingsChangedEvent, record, TOOL_NONE);
     event.SetId(GetId());
     event.SetEventObject(this);
     wxPostEvent(parent, event);

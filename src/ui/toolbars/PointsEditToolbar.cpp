@@ -387,7 +387,7 @@ void CPointsEditToolbar::OnShowAllBezierControls(wxCommandEvent&)
 
 void CPointsEditToolbar::OnFractalButton(wxCommandEvent& event)
 {
-    PostToMainFrame(PointsEditOperationEvent, event.GetId() - ID_RANDOM_FRACTAL, kSettingsCode);
+    PostToMainFrame(PointsEditOperationEvent, event.GetId() - ID_RANDOM_FRACTAL, kOperationSource);
 }
 
 void CPointsEditToolbar::OnSettingsFromFrame(CToolSettingsEvent& event)
@@ -401,5 +401,5 @@ void CPointsEditToolbar::OnSettingsFromFrame(CToolSettingsEvent& event)
 
 void CPointsEditToolbar::NotifySettingsChanged()
 {
-    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, kSettingsCode));
+    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, TOOL_EDIT_SHAPE));
 }

@@ -51,8 +51,8 @@ public:
         ID_REMOVE_FRACTAL,
         ID_LINE_SEPARATOR = 5105,
     };
-    // The settings code of the record, and the source of the operations.
-    static constexpr int kSettingsCode = 39;
+    // The source of the operations.
+    static constexpr int kOperationSource = 39;
     // The eighteen image names, in the order of the controls that show them
     // ("BezierLinkPoint" is the link toggle's pressed image).
     static const std::array<const char*, 18>& GetImageNames();

@@ -70,7 +70,7 @@ void CSelectionToolbar::SetAppTheme(int theme)
 
 void CSelectionToolbar::NotifySettingsChanged()
 {
-    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, kSettingsCode));
+    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, TOOL_SELECT));
 }
 
 void CSelectionToolbar::OnSelectByType(wxCommandEvent&)

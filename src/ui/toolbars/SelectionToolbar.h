@@ -20,8 +20,6 @@ public:
         ID_SELECT_BY_TYPE = 16300,
         ID_ITEM_OPTIONS = 16301,
     };
-    // The settings code of the record.
-    static constexpr int kSettingsCode = 40;
 
     CSelectionToolbar() = default;
     CSelectionToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);

@@ -323,7 +323,7 @@ void CTransformToolbar::OnTimerEvent(wxTimerEvent&)
 void CTransformToolbar::NotifySettingsChanged()
 {
     m_timer->Stop();
-    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, kSettingsCode));
+    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, TOOL_TRANSFORM));
     // A one-shot request: the next angle is a turn again.
     m_settings.ClearAngle = false;
 }

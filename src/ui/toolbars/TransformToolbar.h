@@ -53,7 +53,6 @@ public:
         ID_SELECT_BY_TYPE,
         ID_ITEM_OPTIONS,
     };
-    static constexpr int kSettingsCode = 40;
     static constexpr int kNotifyTimerId = 1;
     static constexpr int kNotifyDelay = 500;  // milliseconds
     // The sizes taken, in map pixels.

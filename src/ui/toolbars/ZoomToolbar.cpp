@@ -91,7 +91,7 @@ void CZoomToolbar::UpdateControls()
 
 void CZoomToolbar::NotifySettingsChanged()
 {
-    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, kSettingsCode));
+    PostEventToMainFrame(CToolSettingsEvent(ToolSettingsChangedEvent, m_settings, TOOL_ZOOM));
 }
 
 void CZoomToolbar::OnZoomRefresh(wxCommandEvent&)

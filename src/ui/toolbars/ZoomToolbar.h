@@ -31,8 +31,6 @@ public:
         ID_ACTUAL_PIXELS = 9002,
         ID_FIT_TO_SCREEN = 9003,
     };
-    // The settings code of the record.
-    static constexpr int kSettingsCode = 38;
     // The percentages the entry takes, and its preset "100.00 %".
     static constexpr double kMinPercent = 5.0;
     static constexpr double kMaxPercent = 2000.0;

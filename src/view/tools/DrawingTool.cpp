@@ -1,6 +1,7 @@
 #include "view/tools/DrawingTool.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/building/BuildingItem.h"
 #include "items/building/BuildingToolSettings.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "records/ToolTable.h"
@@ -285,4 +286,63 @@ bool CDrawingTool::FollowsAlt(bool release) const
     // The tools whose hover shows a branch; the light only on the press.
     const ToolDrawing* row = FindDrawingRow(Context().ToolId);
     return row && (row->alt == ToolAltHover::Both || (row->alt == ToolAltHover::Press && !release));
+}
+
+void CDrawingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const ItemTypeRow& row = GetItemTypeRow(ItemType(GetToolItemType(tool)));
+    if (!row.record.taken)
+        return;
+    // The next item of the tool starts from the record; an item being drawn
+    // (or one of a fixed size, placed with one click) takes it now.
+    if (CToolSettings* stored = m_view.GetToolSettingsOf(tool))
+        stored->Assign(settings);
+    CItem* item = m_view.GetInProgressItem(int(row.type));
+    const bool fixed = settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize;
+    if (item && Doc() && (item->GetPointCount() > 0 || (row.record.fixedToo && fixed))) {
+        item->ApplyToolSettings(settings);
+        if (row.record.regenerate)
+            item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, Doc()->GetRandom());
+    }
+}
+
+void CStairsTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const auto* record = dynamic_cast<const CStairsToolSettings*>(&settings);
+    auto* stored = dynamic_cast<CStairsToolSettings*>(m_view.GetToolSettingsOf(tool));
+    if (!record)
+        return;
+    // Other stairs are drawn otherwise: the drawing under way is committed
+    // and the tool made ready again.
+    if (stored && record->StairsKind != stored->StairsKind)
+        m_view.Retool(true);
+    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool)))
+        item->ApplyToolSettings(*record);
+    if (stored)
+        *stored = *record;
+}
+
+void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const auto* record = dynamic_cast<const CBuildingToolSettings*>(&settings);
+    auto* stored = dynamic_cast<CBuildingToolSettings*>(m_view.GetToolSettingsOf(tool));
+    if (!record)
+        return;
+    const int keptStyle = stored ? stored->DrawStyle : record->DrawStyle;
+    if (stored)
+        *stored = *record;
+    if (auto* building = dynamic_cast<CBuildingItem*>(m_view.GetInProgressItem(GetToolItemType(tool)))) {
+        building->SetShapeType(record->DrawStyle);
+        if (building->GetPointCount() > 0 || record->FixedSize)
+            building->ApplyToolSettings(*record);
+    }
+    // Another draw style needs the tool's cursor and options again; the
+    // drawing stays.
+    if (record->DrawStyle != keptStyle)
+        m_view.Retool(false);
+}
+
+CToolSettings* CDrawingTool::ShownSettings(ToolId tool) const
+{
+    return m_view.GetToolSettingsOf(tool);
 }

@@ -35,6 +35,12 @@ public:
     // click: the press before it has put its point down.
     void DoubleClick(const Gdiplus::PointF& p) override;
     bool FollowsAlt(bool release) const override;
+    // The record is the tool's next item's: an item being drawn (or one of
+    // a fixed size, placed with one click) takes it now, as the row of the
+    // tool's type says (a record it does not take changes nothing).
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    // The tool's record, kept by the frame.
+    CToolSettings* ShownSettings(ToolId tool) const override;
 
 protected:
     // The angle snapping of a pen's next point from the item's last point
@@ -45,4 +51,23 @@ private:
     void PressAt(Gdiplus::PointF& p);
     void DragAt(const Gdiplus::PointF& p);
     void HoverAt(const Gdiplus::PointF& snapped);
+};
+
+// The stairs tool: another kind of stairs commits the drawing under way and
+// readies the tool again.
+class CStairsTool : public CDrawingTool {
+public:
+    using CDrawingTool::CDrawingTool;
+
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+};
+
+// The building tool: the item being drawn takes the record's draw style
+// (and the record once it has points, or at once with a fixed size); another
+// draw style readies the tool again without ending the drawing.
+class CBuildingTool : public CDrawingTool {
+public:
+    using CDrawingTool::CDrawingTool;
+
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
 };

@@ -336,3 +336,26 @@ void CEditShapeTool::ApplyPointsEditOperation(int op)
         m_view.DrawShoreline(m_view.GetInvalidBounds());
     m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
+
+void CEditShapeTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const auto* points = dynamic_cast<const CPointsEditToolSettings*>(&settings);
+    if (!points)
+        return;
+    // Other points edited: the point and segment grabbed among the ones
+    // shown before are let go.
+    if (points->PointSet != m_view.GetViewContext().PointsEditSettings.PointSet)
+        if (CItem* selected = m_view.GetSelectedItem())
+            selected->ClearGrabbed();
+    m_view.GetViewContext().PointsEditSettings = *points;
+    // The frame's record comes back to the toolbar when it shows again.
+    if (CToolSettings* kept = m_view.GetToolSettingsOf(tool))
+        kept->Assign(*points);
+    if (m_view.HasSelection())
+        m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+}
+
+CToolSettings* CEditShapeTool::ShownSettings(ToolId tool) const
+{
+    return m_view.GetToolSettingsOf(tool);
+}

@@ -6,6 +6,7 @@
 #include "view/QLMView.h"
 #include "view/tools/ViewTools.h"
 #include "view/ViewCommands.h"
+#include "view/ViewHost.h"
 #include "view/ViewZoom.h"
 #include "view/tools/PlacementTools.h"
 
@@ -238,4 +239,26 @@ void CPanTool::Hover(const PointF&)
 void CPanTool::Release(const PointF& p, const PointF&)
 {
     m_view.OnPanUp(p);
+}
+
+void CSelectTool::TakeSettings(ToolId, const CToolSettings& settings)
+{
+    if (const auto* selection = dynamic_cast<const CSelectionToolSettings*>(&settings))
+        m_view.ApplySelectionToolSettings(*selection, m_mode == Mode::Transform);
+}
+
+void CZoomTool::TakeSettings(ToolId, const CToolSettings& settings)
+{
+    if (const auto* zoom = dynamic_cast<const CZoomToolSettings*>(&settings))
+        m_view.Commands().Zoom().SetZoomToolSettings(*zoom);
+}
+
+CToolSettings* CSelectTool::ShownSettings(ToolId) const
+{
+    return Host() ? &Host()->GetSelectionToolSettings() : nullptr;
+}
+
+CToolSettings* CZoomTool::ShownSettings(ToolId) const
+{
+    return &m_view.GetZoomSettings();
 }

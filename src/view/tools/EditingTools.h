@@ -29,6 +29,11 @@ public:
     void Release(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) override;
     void DoubleClick(const Gdiplus::PointF& p) override;
     bool HasGuidelineMenu() const override { return m_mode != Mode::Box; }
+    // The selection tools' one record (kept by the frame); the transform
+    // tool's turns or scales the selection by the change of its angle or
+    // size (a record whose angle or size is no number changes nothing).
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    CToolSettings* ShownSettings(ToolId tool) const override;
 
 protected:
     // The transform tool snaps the moved selection: its grabbed point, its
@@ -54,6 +59,11 @@ public:
     void Hover(const Gdiplus::PointF& raw) override;
     void Release(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) override;
     bool FollowsAlt(bool) const override { return true; }
+    // The points edit record: other points edited let go of the point and
+    // segment grabbed among those shown before; the frame keeps the record
+    // for the toolbar's next showing.
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    CToolSettings* ShownSettings(ToolId tool) const override;
 
     void OnEditShapeDown(const Gdiplus::PointF& point);
     // True when it took the step.
@@ -84,6 +94,9 @@ public:
     void Hover(const Gdiplus::PointF& raw) override;
     void Release(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) override;
     bool HasMapMenu() const override { return false; }
+    // A cut being drawn takes the record, its fractal edge made anew.
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    CToolSettings* ShownSettings(ToolId tool) const override;
 
     void OnPartitionButtonDown(const Gdiplus::PointF& point);
     void OnPartitionDrag(const Gdiplus::PointF& point);
@@ -142,6 +155,9 @@ public:
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
     void Hover(const Gdiplus::PointF& raw) override;
 
+    // Another mode empties what was measured; the measuring shows again.
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+
     void MeasureToolDown(const Gdiplus::PointF& point);
     void MeasureToolHover(const Gdiplus::PointF& point);
 };
@@ -158,6 +174,9 @@ public:
     void RightRelease(const Gdiplus::PointF& p) override;
     void Finish(const Gdiplus::PointF& p) override;
     bool HasMapMenu() const override { return false; }
+    // The view's own zoom record.
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    CToolSettings* ShownSettings(ToolId tool) const override;
 
 protected:
     void DragTo(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) override;

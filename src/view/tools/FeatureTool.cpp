@@ -13,6 +13,7 @@
 #include "view/QLMView.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
+#include "view/PropertyRoutes.h"
 #include "view/ViewHost.h"
 
 #include <wx/intl.h>
@@ -550,4 +551,10 @@ void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
     } else if (mode == CFeatureToolSettings::kAlongPath || mode == CFeatureToolSettings::kFillPath) {
         m_view.HoverDrawingTool(point, feature, settings, m_view.GetDefaultProperties(int(ItemType::Feature)));
     }
+}
+
+void CFeatureTool::TakeSettings(ToolId, const CToolSettings& settings)
+{
+    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings))
+        m_view.Commands().PropertyRoutes().ApplyFeatureToolSettings(*feature);
 }

@@ -28,6 +28,8 @@ public:
     // A right click ends a path of features and readies the tool again.
     void Finish(const Gdiplus::PointF& p) override;
     bool FollowsAlt(bool) const override { return true; }
+    // The record goes the feature tool's own way (PropertyRoutes).
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
 
     // The press: stamps the tool's picture centred on point (or adds a point
     // to the path of a path feature; a fill path drawn with Add ends by

@@ -346,3 +346,20 @@ void CLabelTool::OnLabelToolUp(const PointF& point, bool shift)
         label->CommitPendingFractalSegment(copy, Context().Random);
     }
 }
+
+void CLabelTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const auto* record = dynamic_cast<const CLabelToolSettings*>(&settings);
+    auto* stored = dynamic_cast<CLabelToolSettings*>(m_view.GetToolSettingsOf(tool));
+    if (!record)
+        return;
+    if (stored && record->LabelType != stored->LabelType)
+        m_view.Retool(true);
+    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool))) {
+        item->ApplyToolSettings(*record);
+        if (item->GetPointCount() > 0 && Doc())
+            item->StepFractalVariant(record->FractalFactor, CItem::FRACTAL_STEP_RESET, Doc()->GetRandom());
+    }
+    if (stored)
+        *stored = *record;
+}

@@ -114,3 +114,24 @@ void CMeasureTool::MeasureToolHover(const PointF& point)
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     context.CursorId = 10;
 }
+
+void CMeasureTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const auto* record = dynamic_cast<const CMeasureToolSettings*>(&settings);
+    auto* stored = dynamic_cast<CMeasureToolSettings*>(m_view.GetToolSettingsOf(tool));
+    if (!record || !Doc())
+        return;
+    CMeasureToolItem& measure = Doc()->GetMeasureToolItem();
+    const Gdiplus::RectF before = measure.GetBounds(false);
+    // What was measured in one mode means nothing in the other.
+    const bool otherMode = record->SelectMode != (stored ? stored->SelectMode : measure.GetSettings().SelectMode);
+    if (otherMode)
+        measure.Reset();
+    if (stored)
+        *stored = *record;
+    measure.ApplyToolSettings(*record);
+    if (otherMode)
+        m_view.AddChangedArea(before, false);
+    m_view.AddChangedArea(measure.GetBounds(false), false);
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+}

@@ -229,3 +229,22 @@ void COneClickTool::WallTowerToolHover(const PointF& point)
 {
     HoverHostedItem<CWallTowerItem>(point, int(ItemType::WallTower), CityWallAt(point));
 }
+
+void COneClickTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    if (m_kind != Kind::WallTower) {
+        CDrawingTool::TakeSettings(tool, settings);
+        return;
+    }
+    if (CToolSettings* stored = m_view.GetToolSettingsOf(tool))
+        stored->Assign(settings);
+    // The tower's shape comes with the record (the item keeps DrawShape in
+    // its copy of it).
+    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool)))
+        item->ApplyToolSettings(settings);
+}
+
+CToolSettings* COneClickTool::ShownSettings(ToolId tool) const
+{
+    return m_kind == Kind::WallTower ? CDrawingTool::ShownSettings(tool) : nullptr;
+}

@@ -760,3 +760,22 @@ void CPartitionTool::PartitionToolHover(const PointF& point)
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
     m_view.GetViewContext().CursorId = 0;
 }
+
+void CPartitionTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const auto* record = dynamic_cast<const CPartitionToolSettings*>(&settings);
+    if (!record)
+        return;
+    if (CToolSettings* stored = m_view.GetToolSettingsOf(tool))
+        stored->Assign(*record);
+    CItem* partition = Doc() ? Doc()->GetWorkingItem(ItemType::Partition) : nullptr;
+    if (partition && partition->GetPointCount() > 0) {
+        partition->ApplyToolSettings(*record);
+        partition->StepFractalVariant(record->FractalFactor, CItem::FRACTAL_STEP_RESET, Doc()->GetRandom());
+    }
+}
+
+CToolSettings* CPartitionTool::ShownSettings(ToolId tool) const
+{
+    return m_view.GetToolSettingsOf(tool);
+}

@@ -32,6 +32,9 @@ public:
     // A right click makes a custom path of two points or more ready for its
     // text (a shorter one is dropped); else the drawing is committed.
     void Finish(const Gdiplus::PointF& p) override;
+    // Another kind of label commits the drawing and readies the tool again;
+    // a label being drawn takes the record, its fractal edge made anew.
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
 
     // The press at point (Shift extends a selection of text).
     void OnLabelToolDown(const Gdiplus::PointF& point, bool shift);
@@ -77,6 +80,8 @@ public:
     Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF&) override { return raw; }
     void Hover(const Gdiplus::PointF& raw) override;
     void Release(const Gdiplus::PointF&, const Gdiplus::PointF&) override {}
+    // No record.
+    CToolSettings* ShownSettings(ToolId) const override { return nullptr; }
 
     void OnLinkToolDown(const Gdiplus::PointF& point);
     void LinkToolHover(const Gdiplus::PointF& point);
@@ -109,6 +114,10 @@ public:
     void Hover(const Gdiplus::PointF& raw) override;
     // These tools act on the press.
     void Release(const Gdiplus::PointF&, const Gdiplus::PointF&) override {}
+    // A wall tower being placed takes the record at once (its shape comes
+    // with it); the opening and windrose tools keep no record.
+    void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    CToolSettings* ShownSettings(ToolId tool) const override;
 
     void PressOpeningTool(const Gdiplus::PointF& point);
     void PressWallTowerTool(const Gdiplus::PointF& point);

@@ -7,13 +7,18 @@
 // the items placed with one click; the select tools select, box-select and
 // transform; the others edit shapes, cut, measure, zoom and pan.
 //
+// The tool's record: a record from its options toolbar reaches the object
+// of its tool, which keeps it and hands it on (TakeSettings).
+//
 // The ends: a gesture cut short (the capture or the focus lost, another
 // tool picked, the map closing, Undo or Redo) is ended by Cancel the way its
 // own end would; a drawing ended by a right click is committed by Finish.
 #pragma once
 
+#include "records/ToolId.h"
 #include "view/ViewPart.h"
 
+class CToolSettings;
 class wxMouseEvent;
 
 class CViewTool : public CViewPart {
@@ -50,6 +55,16 @@ public:
     // A right click ended the drawing at p: what is drawn is committed,
     // nothing stays selected and the tool is made ready again.
     virtual void Finish(const Gdiplus::PointF& p);
+
+    // ---- the tool's record ------------------------------------------------------------------
+    // A record from the options toolbar of tool (one of the tools this
+    // object works for): kept as the tool's record and handed on to what the
+    // tool has under way, as the tool's kind of record asks. Tools without a
+    // record keep nothing.
+    virtual void TakeSettings(ToolId tool, const CToolSettings& settings) {}
+    // The record the options toolbar of tool shows; null for a tool without
+    // one.
+    virtual CToolSettings* ShownSettings(ToolId tool) const { return nullptr; }
 
     // ---- what the view asks ---------------------------------------------------------------------
     // A right click over a guideline offers the guideline menu; elsewhere

@@ -9,6 +9,7 @@
 
 CViewTools::CViewTools(CQLMView& view)
     : m_view(view), m_none(std::make_unique<CViewTool>(view)), m_drawing(std::make_unique<CDrawingTool>(view)),
+      m_stairs(std::make_unique<CStairsTool>(view)), m_building(std::make_unique<CBuildingTool>(view)),
       m_feature(std::make_unique<CFeatureTool>(view)), m_label(std::make_unique<CLabelTool>(view)),
       m_link(std::make_unique<CLinkTool>(view)),
       m_opening(std::make_unique<COneClickTool>(view, COneClickTool::Kind::Opening)),
@@ -26,8 +27,9 @@ CViewTools::CViewTools(CQLMView& view)
     m_editing[TOOL_PARTITION] = std::make_unique<CPartitionTool>(view);
     // Each drawing tool's family, as its row says.
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
-        CViewTool* family = m_drawing.get();
-        switch (FindToolInfo(tool)->drawing.flow) {
+        const ToolDrawing& drawing = FindToolInfo(tool)->drawing;
+        CViewTool* family = drawing.oneClick == ToolOneClick::Building ? m_building.get() : m_drawing.get();
+        switch (drawing.flow) {
         case ToolFlow::Feature:
             family = m_feature.get();
             break;
@@ -39,6 +41,9 @@ CViewTools::CViewTools(CQLMView& view)
             break;
         case ToolFlow::OneClick:
             family = &OneClick(ToolId(tool));
+            break;
+        case ToolFlow::Stairs:
+            family = m_stairs.get();
             break;
         default:
             break;
@@ -61,6 +66,15 @@ CViewTool& CViewTools::Chosen() const
         return context.ToolId >= 0 && context.ToolId < TOOL_NONE ? *m_drawingById[size_t(context.ToolId)] : *m_drawing;
     if (context.ToolId >= 0 && context.ToolId < TOOL_LANDMASS)
         return *m_editing[size_t(context.ToolId)];
+    return *m_none;
+}
+
+CViewTool& CViewTools::Of(ToolId tool) const
+{
+    if (tool >= 0 && tool < TOOL_LANDMASS)
+        return *m_editing[size_t(tool)];
+    if (tool >= TOOL_LANDMASS && tool < TOOL_NONE)
+        return *m_drawingById[size_t(tool)];
     return *m_none;
 }
 

@@ -32,6 +32,9 @@ public:
     // The tool that takes the pointer: the hand while the space bar is held
     // or the hand mode is on, else the chosen one.
     CViewTool& Current() const;
+    // The object that works for a tool (of either kind); a tool that does
+    // nothing for TOOL_NONE and unknown ids.
+    CViewTool& Of(ToolId tool) const;
     // The tools of the families that the view's paint and commands reach.
     CFeatureTool& Feature() const { return *m_feature; }
     CLabelTool& Label() const { return *m_label; }
@@ -46,6 +49,8 @@ private:
     CQLMView& m_view;
     std::unique_ptr<CViewTool> m_none;
     std::unique_ptr<CDrawingTool> m_drawing;
+    std::unique_ptr<CDrawingTool> m_stairs;
+    std::unique_ptr<CDrawingTool> m_building;
     std::unique_ptr<CFeatureTool> m_feature;
     std::unique_ptr<CLabelTool> m_label;
     std::unique_ptr<CLinkTool> m_link;
