@@ -622,6 +622,24 @@ void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen,
     AddOuterOffset(*path, *inner, stroke, flatness);
 }
 
+void CUtilities::BuildStrokeReach(GraphicsPath* path, const Gdiplus::Pen* pen, double flatness)
+{
+    if (!path || !pen)
+        return;
+    const std::vector<Gdiplus::BYTE> types = path->GetTypes();
+    const std::vector<UtilitiesDetail::FigureRange> figures =
+        UtilitiesDetail::FindFigures(types.data(), static_cast<int>(types.size()));
+    if (!std::all_of(figures.begin(), figures.end(), [](const auto& figure) { return figure.closed; })) {
+        BuildStrokeOutline(path, pen, false, flatness);
+        return;
+    }
+    // The inner offset lies inside the figures, which their outer offset
+    // (by at least half a unit more than its rounding) holds; by no
+    // distance both are the figures.
+    const StrokeOffsets stroke(*pen);
+    OffsetPath(path, stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
+}
+
 namespace {
 
 // Whether the path is one figure of lines that every ray from a point
