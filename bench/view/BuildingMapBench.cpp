@@ -1,7 +1,7 @@
 // Buildings on a map: an 8000 x 6000 map whose root holds 10,000 gabled and
 // hipped buildings of all eight shapes, shown at 100 % in a 1920 x 1080
 // window: the whole window painted from the buildings' pictures, the map
-// file opened (by file form), one building dragged a step and the repaint
+// file opened and saved (by file form), one building dragged a step and the repaint
 // that follows (the target is one 16 ms frame, "ms_per_step"), and one
 // building's fill colour changed in its panel (its undo step about that
 // building's record). Needs a display (run under xvfb-run).
@@ -52,6 +52,14 @@ struct BuildingMap : qlmbench::CChildMapFixture {
 };
 
 QLM_CHILD_MAP_BENCHMARKS(Building, BuildingMap, "buildings");
+
+// The map of 1,000, 4,000 and 16,000 buildings saved, by file form, so that
+// the growth of the save shows.
+void BM_BuildingMapSave(benchmark::State& state) { qlmbench::SaveChildMap<BuildingMap>(state); }
+BENCHMARK(BM_BuildingMapSave)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"buildings", "form"})
+    ->Unit(benchmark::kMillisecond);
 
 // One building's fill colour changed in its panel, edit after edit.
 void BM_BuildingColourEdit(benchmark::State& state)

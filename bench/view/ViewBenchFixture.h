@@ -214,6 +214,21 @@ struct CChildMapFixture : CViewBenchFixture {
         wxRemoveFile(file);
     }
 
+    // The map saved in one form (0 binary, 1 XML) to the same file once an
+    // iteration; "save_ms" its time, "file_MB" the file's size.
+    void TimeSaving(benchmark::State& state, bool xml)
+    {
+        const wxString file = wxFileName::CreateTempFileName(wxS("qlm-bench")) + (xml ? wxS(".qlmx") : wxS(".qlm"));
+        const LoopTimer timer;
+        for (auto _ : state)
+            if (!doc->SaveToPath(file))
+                state.SkipWithError("the save failed");
+        state.counters["save_ms"] = timer.SecondsPerIteration(state) * 1000;
+        state.counters["file_MB"] = double(wxFileName::GetSize(file).GetValue()) / (1024 * 1024);
+        state.SetLabel(xml ? "XML" : "binary");
+        wxRemoveFile(file);
+    }
+
     ItemType type;
     CLandmassItem* root = nullptr;
     CItem* first = nullptr;
@@ -252,6 +267,12 @@ template <class Map>
 void OpenChildMap(benchmark::State& state)
 {
     OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeOpening(state, state.range(1) != 0); });
+}
+
+template <class Map>
+void SaveChildMap(benchmark::State& state)
+{
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeSaving(state, state.range(1) != 0); });
 }
 
 template <class Map>

@@ -25,12 +25,15 @@ void VisitChildren(CParentItem& parent, Visit& visit)
 {
     std::vector<CItem*> parents;
     parent.CollectChildParents(parents);
+    // Looked up once for every child: a map may hold thousands of parents.
+    std::vector<CItem*> sorted(parents);
+    std::sort(sorted.begin(), sorted.end());
     for (int type = 0; type < kItemTypeCount; ++type) {
         const std::vector<CItem*>* list = parent.GetChildrenOfType(type);
         if (!list)
             continue;
         for (CItem* child : *list)
-            if (child && std::find(parents.begin(), parents.end(), child) == parents.end())
+            if (child && !std::binary_search(sorted.begin(), sorted.end(), child))
                 visit(*child, CacheRole::Single);
     }
     for (CItem* child : parents) {

@@ -228,9 +228,12 @@ std::string EscapeText(const char* text)
     return out;
 }
 
+// Prints the XML form into a file as it goes: what it printed is written out
+// whenever an element ends with more than kChunk bytes of it held, so that a
+// large map is never held whole a second time, as text.
 class CArchivePrinter : public tinyxml2::XMLPrinter {
 public:
-    CArchivePrinter() : tinyxml2::XMLPrinter(nullptr, false) {}
+    explicit CArchivePrinter(CAtomicFile& file) : tinyxml2::XMLPrinter(nullptr, false), m_file(file) {}
 
     bool Visit(const tinyxml2::XMLText& text) override
     {
@@ -239,6 +242,27 @@ public:
         Write(escaped.data(), escaped.size());
         return true;
     }
+    bool VisitExit(const tinyxml2::XMLElement& element) override
+    {
+        const bool more = tinyxml2::XMLPrinter::VisitExit(element);
+        if (CStrSize() > kChunk)
+            Flush();
+        return more && m_ok;
+    }
+    // Writes out what is held; false when this or an earlier write failed.
+    bool Flush()
+    {
+        const size_t size = CStrSize() > 0 ? static_cast<size_t>(CStrSize() - 1) : 0;
+        if (m_ok && size > 0)
+            m_ok = m_file.Write(CStr(), size);
+        ClearBuffer(false);
+        return m_ok;
+    }
+
+private:
+    static constexpr int kChunk = 1 << 18;
+    CAtomicFile& m_file;
+    bool m_ok = true;
 };
 
 // ---- files -----------------------------------------------------------------
@@ -727,17 +751,22 @@ bool CMapArchive::Close()
     m_closed = true;
     if (!m_storing || m_onStream || !IsOk())
         return IsOk();
-    std::string content;
     if (m_binary) {
-        content.swap(m_out);
-    } else {
-        CArchivePrinter printer;
-        m_doc->Print(&printer);
-        content.assign(printer.CStr(), static_cast<size_t>(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+        wxString error;
+        if (!WriteFileAtomically(m_path, m_out, &error))
+            SetError(error);
+        std::string().swap(m_out);
+        return IsOk();
     }
-    wxString error;
-    if (!WriteFileAtomically(m_path, content, &error))
-        SetError(error);
+    CAtomicFile file(m_path);
+    bool ok = file.Open();
+    if (ok) {
+        CArchivePrinter printer(file);
+        m_doc->Print(&printer);
+        ok = printer.Flush() && file.Commit();
+    }
+    if (!ok)
+        SetError(file.GetError());
     return IsOk();
 }
 

@@ -5,6 +5,7 @@
 #include "render/GlobalHelpers.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/SvgPicture.h"
+#include "render/Utilities.h"
 
 #include <wx/strconv.h>
 
@@ -41,6 +42,14 @@ CGdiPlusBitmap::CGdiPlusBitmap(const wxString& path) : m_bitmap(new Gdiplus::Bit
 
 CGdiPlusBitmap::~CGdiPlusBitmap() = default;
 
+std::unique_ptr<Gdiplus::TextureBrush> RepeatingBrush(Gdiplus::Bitmap& tile)
+{
+    Gdiplus::ImageAttributes attributes;
+    attributes.SetWrapMode(Gdiplus::WrapModeTile, Gdiplus::Color(0xFF000000), false);
+    return std::make_unique<Gdiplus::TextureBrush>(
+        &tile, Gdiplus::RectF(0, 0, Gdiplus::REAL(tile.GetWidth()), Gdiplus::REAL(tile.GetHeight())), &attributes);
+}
+
 CPicture::CPicture() = default;
 
 CPicture::~CPicture() = default;
@@ -49,6 +58,8 @@ bool CPicture::Load(const wxString& path)
 {
     m_bitmap.reset();
     m_svg.reset();
+    m_coloured.reset();
+    m_tiles.clear();
     if (path.Lower().EndsWith(wxS(".svg"))) {
         m_svg = std::make_unique<CSvgPicture>();
         m_svg->SetMessagesEnabled(false);
@@ -93,6 +104,40 @@ void CPicture::Draw(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMo
     } else if (m_kind == Svg && m_svg) {
         m_svg->RenderRect(graphics, TruncToInt(width), TruncToInt(height), tint, blendMode, x, y, opacity);
     }
+}
+
+std::unique_ptr<Gdiplus::TextureBrush> CPicture::MakeTileBrush(int tileWidth, int tileHeight, double width,
+                                                               double height, Gdiplus::ARGB tint, int blendMode,
+                                                               double opacity, int quality)
+{
+    if (tileWidth <= 0 || tileHeight <= 0)
+        return nullptr;
+    const auto same = [&](const KeptTile& kept) {
+        return kept.tileWidth == tileWidth && kept.tileHeight == tileHeight && kept.width == width &&
+               kept.height == height && kept.tint == tint && kept.blendMode == blendMode && kept.opacity == opacity &&
+               kept.quality == quality;
+    };
+    if (const auto at = std::find_if(m_tiles.begin(), m_tiles.end(), same); at != m_tiles.end()) {
+        std::rotate(at, at + 1, m_tiles.end());
+        return RepeatingBrush(*m_tiles.back().bitmap);
+    }
+    auto tile = std::make_unique<Gdiplus::Bitmap>(tileWidth, tileHeight, Gdiplus::PixelFormat32bppPARGB);
+    if (tile->GetLastStatus() != Gdiplus::Ok || !tile->GetNative())
+        return nullptr;
+    {
+        Gdiplus::Graphics graphics(tile.get());
+        CUtilities::SetGraphicsQuality(&graphics, quality);
+        graphics.SetClip(Gdiplus::RectF(0, 0, Gdiplus::REAL(tileWidth), Gdiplus::REAL(tileHeight)));
+        Draw(graphics, tint, blendMode, width, height, opacity, 0, 0);
+    }
+    std::unique_ptr<Gdiplus::TextureBrush> brush = RepeatingBrush(*tile);
+    if (double(tileWidth) * tileHeight <= kKeptTilePixels) {
+        if (m_tiles.size() >= size_t(kKeptTiles))
+            m_tiles.erase(m_tiles.begin());
+        m_tiles.push_back(KeptTile{tileWidth, tileHeight, width, height, tint, blendMode, opacity, quality,
+                                   std::move(tile)});
+    }
+    return brush;
 }
 
 void CPicture::DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width,

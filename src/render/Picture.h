@@ -13,8 +13,12 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class CSvgPicture;
+
+// A brush repeating the whole of the tile bitmap (which it copies).
+std::unique_ptr<Gdiplus::TextureBrush> RepeatingBrush(Gdiplus::Bitmap& tile);
 
 // Holds one bitmap read from a file (a bitmap without an image when the
 // file could not be read).
@@ -77,6 +81,18 @@ public:
     void DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width, double height,
                         double sourceWidth, double sourceHeight, double opacity);
 
+    // A brush repeating a tile of tileWidth x tileHeight pixels that holds
+    // the picture drawn as Draw draws it into (0, 0, width, height), clipped
+    // to the tile, at the quality (CUtilities::SetGraphicsQuality). The last
+    // few tiles of up to kKeptTilePixels pixels are kept, so that the shapes
+    // filled with a texture at one scale share one drawing of it. Null when
+    // no bitmap can be made.
+    std::unique_ptr<Gdiplus::TextureBrush> MakeTileBrush(int tileWidth, int tileHeight, double width, double height,
+                                                         Gdiplus::ARGB tint, int blendMode, double opacity,
+                                                         int quality);
+    static constexpr int kKeptTiles = 4;
+    static constexpr int kKeptTilePixels = 512 * 512;
+
     // The outline of the opaque part (alpha at least 10) in the picture's
     // own pixels, traced on the first call and kept. Pictures of a million
     // pixels or more get their bounding rectangle. Empty for a picture that
@@ -109,4 +125,17 @@ private:
     Gdiplus::ARGB m_colouredTint = 0;
     int m_colouredMode = 0;
     int m_colouredOpacity = 0;
+    // The tiles MakeTileBrush keeps, the last used last.
+    struct KeptTile {
+        int tileWidth = 0;
+        int tileHeight = 0;
+        double width = 0;
+        double height = 0;
+        Gdiplus::ARGB tint = 0;
+        int blendMode = 0;
+        double opacity = 0;
+        int quality = 0;
+        std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    };
+    std::vector<KeptTile> m_tiles;
 };

@@ -283,6 +283,11 @@ public:
     // pen (width truncated to an integer) covers: a ring for a closed figure,
     // with round or butt ends for an open one as the pen's join is round or
     // not. mergeFirst first merges the figures under even-odd.
+    // The path becomes a path that reaches, under any transform, exactly as
+    // far as the outline BuildStrokeOutline makes of it (without merging):
+    // when every figure is closed, their outer offset alone, which holds the
+    // inner one; else that whole outline. For the bounds of a stroke.
+    static void BuildStrokeReach(Gdiplus::GraphicsPath* path, const Gdiplus::Pen* pen, double flatness);
     static void BuildStrokeOutline(Gdiplus::GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst,
                                    double flatness);
     // The path becomes the closed outline of its stroke of the given width

@@ -285,15 +285,6 @@ void DrawBrokenLink(Graphics& tile)
     CUtilities::DrawImageFile(&tile, name, PointF(0, 0), false, 1.0);
 }
 
-// A texture brush tiling the whole image.
-std::unique_ptr<TextureBrush> TileBrush(Bitmap& image)
-{
-    ImageAttributes attributes;
-    attributes.SetWrapMode(WrapModeTile, Color(0xFF000000), false);
-    return std::make_unique<TextureBrush>(&image, RectF(0, 0, REAL(image.GetWidth()), REAL(image.GetHeight())),
-                                          &attributes);
-}
-
 }  // namespace
 
 void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, const GraphicsPath* path,
@@ -363,7 +354,7 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
                     const ARGB wideTint = (tint & 0x00FFFFFFu) == 0x00FFFFFFu ? 0xFF000000u : tint;
                     picture->Draw(imageGraphics, wideTint, mode, tw, th, opacity, 0, 0);
                 }
-                std::unique_ptr<TextureBrush> brush = TileBrush(image);
+                std::unique_ptr<TextureBrush> brush = RepeatingBrush(image);
                 Matrix matrix;
                 if (mirrored) {
                     // Both halves start with the picture's top row on the
@@ -397,7 +388,7 @@ void CUtilities::DrawTexturedFill(Graphics* graphics, CPictureLibrary* library, 
                     imageGraphics.SetClip(RectF(0, 0, REAL(tw), REAL(th)), CombineModeReplace);
                     picture->Draw(imageGraphics, tint, mode, tw, th, opacity, 0, 0);
                 }
-                std::unique_ptr<TextureBrush> brush = TileBrush(image);
+                std::unique_ptr<TextureBrush> brush = RepeatingBrush(image);
                 Matrix matrix;
                 matrix.RotateAt(REAL(angle), PointF(halfW, REAL(bw / 2)));
                 brush->SetTransform(&matrix);

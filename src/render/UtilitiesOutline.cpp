@@ -587,6 +587,21 @@ int CountFigures(const GraphicsPath& path)
     }));
 }
 
+// How many of the path's figures are closed, and of how many.
+struct ClosedCount {
+    int closed = 0;
+    int figures = 0;
+};
+
+ClosedCount CountClosedFigures(const GraphicsPath& path)
+{
+    const std::vector<Gdiplus::BYTE> types = path.GetTypes();
+    const std::vector<UtilitiesDetail::FigureRange> figures =
+        UtilitiesDetail::FindFigures(types.data(), static_cast<int>(types.size()));
+    return {static_cast<int>(std::count_if(figures.begin(), figures.end(), [](const auto& f) { return f.closed; })),
+            static_cast<int>(figures.size())};
+}
+
 bool HasCurves(const GraphicsPath& path)
 {
     const std::vector<Gdiplus::BYTE> types = path.GetTypes();
@@ -618,8 +633,28 @@ void CUtilities::BuildStrokeOutline(GraphicsPath* path, const Gdiplus::Pen* pen,
     // A closed figure gives its outer offset and its reversed inner offset;
     // an open figure has no inner offset, and its outer one is the whole
     // outline.
+    if (!mergeFirst && CountClosedFigures(*path).closed == 0) {
+        OffsetPath(path, stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
+        return;
+    }
     const std::unique_ptr<GraphicsPath> inner = InnerOffset(*path, stroke, mergeFirst, flatness);
     AddOuterOffset(*path, *inner, stroke, flatness);
+}
+
+void CUtilities::BuildStrokeReach(GraphicsPath* path, const Gdiplus::Pen* pen, double flatness)
+{
+    if (!path || !pen)
+        return;
+    const ClosedCount count = CountClosedFigures(*path);
+    if (count.closed != count.figures) {
+        BuildStrokeOutline(path, pen, false, flatness);
+        return;
+    }
+    // The inner offset lies inside the figures, which their outer offset
+    // (by at least half a unit more than its rounding) holds; by no
+    // distance both are the figures.
+    const StrokeOffsets stroke(*pen);
+    OffsetPath(path, stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
 }
 
 namespace {

@@ -1146,6 +1146,42 @@ TEST(MapArchive, AFailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(folder.Entries().size(), 2u) << "no temporary file is left";
 }
 
+// An XML file of some megabytes is written out as it is printed, in pieces:
+// it holds every value in order, reads back whole, and a write that fails
+// part of the way keeps the old file and leaves no temporary file.
+TEST(MapArchive, ALargeXmlFileIsWholeAndAFailedWriteOfItKeepsTheOldFile)
+{
+    TempFolder folder;
+    constexpr int kValues = 60000;
+    const auto text = [](int i) { return wxString::Format(wxS("value %d <&> of a long map"), i); };
+    const auto write = [&](const char* name) {
+        CMapArchive ar(folder.File(name), 3, true);
+        for (int i = 0; i < kValues; ++i)
+            ar.WriteString(PropertyKey::Text, text(i));
+        return ar.Close();
+    };
+    ASSERT_TRUE(write("large.qlmx"));
+    const std::string xml = ReadBytes(folder.FileBytes("large.qlmx"));
+    EXPECT_GT(xml.size(), size_t(2) << 20);
+    EXPECT_TRUE(xml.ends_with("</QLM>\n")) << xml.substr(xml.size() - 40);
+    {
+        CMapArchive ar(folder.File("large.qlmx"), 2, false);
+        wxString value;
+        for (int i = 0; i < kValues; ++i) {
+            ASSERT_TRUE(ar.ReadString(PropertyKey::Text, value)) << i;
+            ASSERT_EQ(value, text(i)) << i;
+        }
+    }
+
+    WriteBytes(folder.FileBytes("kept.qlmx"), "old content");
+    SetAtomicFileFault(AtomicFileStep::Write, ENOSPC);
+    const bool saved = write("kept.qlmx");
+    ClearAtomicFileFault();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(folder.FileBytes("kept.qlmx")), "old content");
+    EXPECT_EQ(folder.Entries().size(), 2u) << "no temporary file is left";
+}
+
 // ---- locale and encoding --------------------------------------------------------------------------
 
 class CommaDecimal : public std::numpunct<char> {

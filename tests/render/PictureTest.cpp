@@ -155,6 +155,52 @@ TEST_F(PictureTest, DrawFollowsTheWorldTransformAndStaysInTheClip)
     EXPECT_TRUE(canvas.ClearOutside(2, 2, 8, 8));
 }
 
+// A tile brush repeats the picture drawn into its tile; the tile a picture
+// keeps fills as one drawn afresh for the same tile, size, colouring and
+// quality, and no other call takes it, nor a picture read anew.
+TEST_F(PictureTest, ATileBrushFillsAsAFreshTileOfTheSameDrawing)
+{
+    const auto gradient = [](int x, int y) { return 0xFF000000u | ARGB(40 + 50 * x) << 16 | ARGB(30 + 60 * y) << 8; };
+    WritePng(folder.File("ramp.png"), 4, 4, gradient);
+    std::unique_ptr<CPicture> kept = Load("ramp.png");
+    struct Case {
+        int tile;
+        double size;
+        ARGB tint;
+        int mode;
+        double opacity;
+        int quality;
+    } cases[] = {
+        {4, 4, 0xFFFFFFFF, kMultiply, 1.0, 0}, {4, 4, 0xFF3080FF, kMultiply, 1.0, 0},
+        {4, 4, 0xFFFFFFFF, kMultiply, 0.5, 0}, {3, 6, 0xFFFFFFFF, kMultiply, 1.0, 0},
+        {4, 4, 0xFFFFFFFF, kMultiply, 1.0, 2}, {4, 4, 0xFF3080FF, kAlpha, 1.0, 0},
+        {4, 4, 0xFFFFFFFF, kMultiply, 1.0, 0},  // the first again, kept since
+    };
+    const auto fill = [](CPicture& picture, const Case& c, Canvas& canvas) {
+        const std::unique_ptr<Gdiplus::TextureBrush> brush =
+            picture.MakeTileBrush(c.tile, c.tile, c.size, c.size, c.tint, c.mode, c.opacity, c.quality);
+        ASSERT_NE(brush, nullptr);
+        canvas.graphics.FillRectangle(brush.get(), Gdiplus::RectF(0, 0, 12, 12));
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            Canvas ours(12, 12), fresh(12, 12);
+            fill(*kept, c, ours);
+            fill(*Load("ramp.png"), c, fresh);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    ASSERT_EQ(ours.At(x, y), fresh.At(x, y)) << &c - cases << " at " << x << ", " << y;
+                    ASSERT_EQ(ours.At(x, y), ours.At(x % c.tile, y % c.tile)) << &c - cases;
+                }
+        }
+    // Read anew from another image, the picture draws that one.
+    WritePng(folder.File("ramp.png"), 4, 4, [](int, int) { return 0xFF00FF00u; });
+    ASSERT_TRUE(kept->Load(folder.File("ramp.png")));
+    Canvas green(12, 12);
+    fill(*kept, cases[0], green);
+    EXPECT_EQ(green.At(5, 5), 0xFF00FF00u);
+}
+
 // Pictures read regular files only: a named pipe would block the first
 // draw of the art, a device would feed the decoder endlessly. Both are
 // refused at once, raster and SVG alike.

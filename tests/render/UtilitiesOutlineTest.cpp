@@ -369,6 +369,77 @@ TEST(UtilitiesStrokeOutline, OpenLinesGetRoundOrButtEndsFromTheJoin)
     }
 }
 
+// What a stroke reaches is what its whole outline reaches, turned any way:
+// closed figures of every kind (curved, crossing themselves, nested, with
+// notches narrower than the pen) at widths from under one unit to wide,
+// and open lines, which keep their whole outline.
+TEST(UtilitiesStrokeOutline, TheReachOfAStrokeIsThatOfItsOutlineTurnedAnyWay)
+{
+    const auto wavy = [](GraphicsPath& p) {
+        std::vector<PointF> points;
+        for (int k = 0; k < 200; ++k) {
+            const double a = k * 2 * M_PI / 200, d = 14 + 3 * std::sin(7 * a);
+            points.emplace_back(float(40.3 + d * std::cos(a)), float(30.7 + d * std::sin(a)));
+        }
+        p.AddPolygon(points.data(), int(points.size()));
+    };
+    const auto comb = [](GraphicsPath& p) {
+        std::vector<PointF> points{{0, 0}};
+        for (int k = 0; k < 8; ++k)
+            points.insert(points.end(), {{k * 6.0f + 1, 0}, {k * 6.0f + 1, 20.5f}, {k * 6.0f + 2.5f, 20.5f},
+                                         {k * 6.0f + 2.5f, 0}});
+        points.insert(points.end(), {{50, 0}, {50, 30}, {0, 30}});
+        p.AddPolygon(points.data(), int(points.size()));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(GraphicsPath&)> make;
+    } cases[] = {
+        {"wavy outline", wavy},
+        {"rectangle", [](GraphicsPath& p) { p.AddRectangle(RectF(3, 4, 100, 60)); }},
+        {"ellipse", [](GraphicsPath& p) { p.AddEllipse(RectF(0.5f, 0.25f, 70, 31)); }},
+        {"self-crossing star",
+         [](GraphicsPath& p) {
+             std::vector<PointF> star;
+             for (int k = 0; k < 5; ++k)
+                 star.emplace_back(float(50 + 40 * std::cos(k * 4 * M_PI / 5)), float(50 + 40 * std::sin(k * 4 * M_PI / 5)));
+             p.AddPolygon(star.data(), 5);
+         }},
+        {"ring", [](GraphicsPath& p) { p.AddEllipse(RectF(0, 0, 80, 80)); p.AddEllipse(RectF(20, 20, 40, 40)); }},
+        {"narrow notches", comb},
+        {"sliver", [](GraphicsPath& p) { const PointF t[3] = {{0, 0}, {90, 0.5f}, {0, 1.2f}}; p.AddPolygon(t, 3); }},
+        {"open line", [](GraphicsPath& p) { const PointF l[3] = {{0, 0}, {50, 10}, {20, 40}}; p.AddLines(l, 3); }},
+        {"open and closed",
+         [](GraphicsPath& p) {
+             p.AddLine(0, 0, 30, 5);
+             p.StartFigure();
+             p.AddRectangle(RectF(40, 40, 20, 20));
+         }},
+    };
+    for (const Case& c : cases)
+        for (float width : {0.5f, 1.0f, 3.0f, 9.0f, 25.0f})
+            for (float angle : {0.0f, 30.0f, 77.0f}) {
+                GraphicsPath reach, outline;
+                c.make(reach);
+                c.make(outline);
+                Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), width);
+                pen.SetLineJoin(Gdiplus::LineJoinMiter);
+                CUtilities::BuildStrokeReach(&reach, &pen, 0.25);
+                CUtilities::BuildStrokeOutline(&outline, &pen, false, 0.25);
+                Gdiplus::Matrix turn;
+                turn.RotateAt(angle, PointF(31, 17));
+                for (GraphicsPath* path : {&reach, &outline}) {
+                    path->Flatten(nullptr, 0.25f);
+                    path->Transform(&turn);
+                }
+                const RectF a = BoundsOf(reach), b = BoundsOf(outline);
+                EXPECT_TRUE(a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height)
+                    << c.what << ", width " << width << ", turned " << angle << ": " << a.X << " " << a.Y << " "
+                    << a.Width << " " << a.Height << " against " << b.X << " " << b.Y << " " << b.Width << " "
+                    << b.Height;
+            }
+}
+
 TEST(UtilitiesStrokeOutline, MergingFirstTurnsNestedFiguresIntoHoles)
 {
     // Two nested squares running the same way: the offsets alone unite them

@@ -40,13 +40,13 @@ int TileSide(double side)
     return std::isfinite(side) && side >= 1 ? static_cast<int>(std::min(side, double(CItem::kMaxTextureTile))) : 0;
 }
 
-// The tile of the whole picture scaled by k. A side is cut (keeping the
-// picture's top-left part at the same scale) to the larger of the covering
-// square and the picture's own size, and to kMaxTextureTile: a tile never
-// costs more than the shape or the picture itself. Null when no bitmap can be
-// made.
-std::unique_ptr<Bitmap> WholePictureTile(CPicture& picture, double k, double square, ARGB tint, int blendMode,
-                                         double opacity, int quality)
+// A brush of the tile of the whole picture scaled by k (the picture keeps
+// it for the next shape). A side is cut (keeping the picture's top-left part
+// at the same scale) to the larger of the covering square and the picture's
+// own size, and to kMaxTextureTile: a tile never costs more than the shape
+// or the picture itself. Null when no bitmap can be made.
+std::unique_ptr<TextureBrush> WholePictureBrush(CPicture& picture, double k, double square, ARGB tint, int blendMode,
+                                                double opacity, int quality)
 {
     const double width = double(float(picture.GetWidth() * k));
     const double height = double(float(picture.GetHeight() * k));
@@ -54,17 +54,9 @@ std::unique_ptr<Bitmap> WholePictureTile(CPicture& picture, double k, double squ
     const int th = TileSide(std::min(height, std::max(square, picture.GetHeight())));
     if (tw == 0 || th == 0)
         return nullptr;
-    auto tile = std::make_unique<Bitmap>(tw, th, PixelFormat32bppPARGB);
-    if (tile->GetLastStatus() != Ok || !tile->GetNative())
-        return nullptr;
-    Graphics graphics(tile.get());
-    CUtilities::SetGraphicsQuality(&graphics, quality);
-    graphics.SetClip(RectF(0, 0, REAL(tw), REAL(th)));
     if (width < tw + 1 && height < th + 1)
-        picture.Draw(graphics, tint, blendMode, tw, th, opacity, 0, 0);
-    else
-        picture.Draw(graphics, tint, blendMode, width, height, opacity, 0, 0);
-    return tile;
+        return picture.MakeTileBrush(tw, th, tw, th, tint, blendMode, opacity, quality);
+    return picture.MakeTileBrush(tw, th, width, height, tint, blendMode, opacity, quality);
 }
 
 // The texture's picture from the library (any art set), loaded. Null
@@ -81,15 +73,6 @@ CPicture* FindTexture(CPictureLibrary* library, const CTextureProp& texture, Pai
         return nullptr;
     }
     return picture;
-}
-
-// A brush tiling the whole bitmap.
-std::unique_ptr<TextureBrush> TileBrush(Bitmap& tile)
-{
-    ImageAttributes attributes;
-    attributes.SetWrapMode(WrapModeTile, Color(0xFF000000), false);
-    return std::make_unique<TextureBrush>(&tile, RectF(0, 0, REAL(tile.GetWidth()), REAL(tile.GetHeight())),
-                                          &attributes);
 }
 
 }  // namespace
@@ -115,27 +98,28 @@ void CItem::FillWithTexture(bool tint, CPictureLibrary* library, const PointF& o
     // square, so only that square of it is drawn.
     const float dw = float(area.Width * kSqrt2);
     const float dh = float(area.Height * kSqrt2);
-    std::unique_ptr<Bitmap> tile;
+    std::unique_ptr<TextureBrush> brush;
     if (texture.GetAngle() == 0 && dw <= pw * k && dh <= ph * k) {
         const double side = std::min(double(std::max(dw, dh)), double(kMaxTextureTile));
         const int n = TileSide(side);
         if (n == 0 || !(k > 0))
             return;
-        tile = std::make_unique<Bitmap>(n, n, PixelFormat32bppPARGB);
-        if (tile->GetLastStatus() != Ok || !tile->GetNative())
+        Bitmap tile(n, n, PixelFormat32bppPARGB);
+        if (tile.GetLastStatus() != Ok || !tile.GetNative())
             return;
-        Graphics graphics(tile.get());
-        CUtilities::SetGraphicsQuality(&graphics, quality);
-        graphics.SetClip(RectF(0, 0, REAL(n), REAL(n)));
-        picture->DrawSourceRect(graphics, tintColour, blendMode, side, side, side / k, side / k, opacity);
+        {
+            Graphics graphics(&tile);
+            CUtilities::SetGraphicsQuality(&graphics, quality);
+            graphics.SetClip(RectF(0, 0, REAL(n), REAL(n)));
+            picture->DrawSourceRect(graphics, tintColour, blendMode, side, side, side / k, side / k, opacity);
+        }
+        brush = RepeatingBrush(tile);
     } else {
-        tile = WholePictureTile(*picture, k, DiagonalSquare(area.Width, area.Height), tintColour, blendMode, opacity,
-                                quality);
-        if (!tile)
-            return;
+        brush = WholePictureBrush(*picture, k, DiagonalSquare(area.Width, area.Height), tintColour, blendMode, opacity,
+                                  quality);
     }
-
-    std::unique_ptr<TextureBrush> brush = TileBrush(*tile);
+    if (!brush)
+        return;
     PointF centre;
     RectF bounds;
     if (pivotOnPath) {
@@ -168,12 +152,11 @@ void CItem::FillRegionWithTexture(bool tint, CPictureLibrary* library, const Poi
     if (region->GetBounds(&bounds, g) != Ok)
         return;
     const double s = texture.GetScale() / 100.0 * scale;
-    std::unique_ptr<Bitmap> tile =
-        WholePictureTile(*picture, s, DiagonalSquare(bounds.Width, bounds.Height), TintColour(tint, texture),
-                         texture.GetColorBlendMode(), texture.GetOpacity() / 100.0, m_viewContext.PreviewQuality);
-    if (!tile)
+    std::unique_ptr<TextureBrush> brush =
+        WholePictureBrush(*picture, s, DiagonalSquare(bounds.Width, bounds.Height), TintColour(tint, texture),
+                          texture.GetColorBlendMode(), texture.GetOpacity() / 100.0, m_viewContext.PreviewQuality);
+    if (!brush)
         return;
-    std::unique_ptr<TextureBrush> brush = TileBrush(*tile);
     brush->TranslateTransform(-origin.X, -origin.Y);
     g->FillRegion(brush.get(), region);
 }

@@ -20,9 +20,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-constexpr size_t kCaveChildReserve = 300;
-constexpr size_t kCaveFeatureReserve = 3000;
-
 // The look a record of another type gives a cave: its fill, texture,
 // strokes and outline where it has them. False for a type that gives none.
 bool TakeLookOf(CCaveProperties& m, const CItemProperties& record)
@@ -42,11 +39,6 @@ bool TakeLookOf(CCaveProperties& m, const CItemProperties& record)
 
 CCaveItem::CCaveItem()
 {
-    for (ItemType type : {ItemType::Structure, ItemType::Zone, ItemType::Path, ItemType::Stream, ItemType::Wall,
-                          ItemType::Stairs, ItemType::Pool, ItemType::Label, ItemType::Link, ItemType::LightSource})
-        GetChildrenOfType(static_cast<int>(type))->reserve(kCaveChildReserve);
-    GetChildrenOfType(static_cast<int>(ItemType::Feature))->reserve(kCaveFeatureReserve);
-    m_doorWins.reserve(kCaveChildReserve);
     CCaveToolSettings tool;
     tool.PenType = CToolSettings::kPenLine;
     ApplyToolSettings(tool);

@@ -26,9 +26,9 @@ class CCaveItem : public TDrawnArea<CCaveItem, CCaveProperties, CCaveToolSetting
     using Base = TDrawnArea<CCaveItem, CCaveProperties, CCaveToolSettings, ItemType::Cave, CCaveParent>;
 
 public:
-    // Empty lists with room for 300 children each (3000 features), the
-    // default record, the cave tool's settings with the line pen, shape
-    // control points.
+    // Empty lists, which grow as children come (a map of many caves costs
+    // what they hold), the default record, the cave tool's settings with
+    // the line pen, shape control points.
     CCaveItem();
     // The children cloned in order, the stored openings with them.
     CCaveItem(const CCaveItem& other);

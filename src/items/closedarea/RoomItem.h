@@ -18,8 +18,9 @@ class CRoomItem
         TChildParentOf<CRoomItem, CRoomProperties, ItemType::ClosedArea, GEOMETRY_CLOSED, kRoomChildTypes>>;
 
 public:
-    // Empty lists with room for 300 children each (3000 features), the
-    // default record, the closed area tool's settings with the line pen.
+    // Empty lists, which grow as children come (a map of many rooms costs
+    // what they hold), the default record, the closed area tool's settings
+    // with the line pen.
     CRoomItem();
     CRoomItem(const CRoomItem& other) = default;
     CRoomItem& operator=(const CRoomItem& other) = default;

@@ -298,23 +298,12 @@ private:
     std::array<std::unique_ptr<Gdiplus::GraphicsPath>, 3> m_wallPaths;
 };
 
-// A walled area that holds children (closed areas and corridors): room for
-// 300 children in each list (3000 features), the openings and the lights
-// reaching over them in its extent, its children clipped to the floor, and
-// its composite picture.
+// A walled area that holds children (closed areas and corridors): the
+// openings and the lights reaching over them in its extent, its children
+// clipped to the floor, and its composite picture.
 template <class Base>
 class TWalledParent : public TWalledArea<Base> {
 public:
-    TWalledParent()
-    {
-        for (ItemType type : {ItemType::Structure, ItemType::Stairs, ItemType::DoorWindow, ItemType::Path,
-                              ItemType::Stream, ItemType::Zone, ItemType::LightSource, ItemType::Label})
-            if (std::vector<CItem*>* children = this->GetChildrenOfType(static_cast<int>(type)))
-                children->reserve(300);
-        if (std::vector<CItem*>* features = this->GetChildrenOfType(static_cast<int>(ItemType::Feature)))
-            features->reserve(3000);
-    }
-
     // The area's openings and the lights that reach over them.
     Gdiplus::RectF GetExtraExtent() override { return wall_band::ExtraExtent(*this); }
     // The bounds united with the extra extent when that is not empty.

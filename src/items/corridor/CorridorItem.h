@@ -38,9 +38,10 @@ public:
         {{&CCorridorProperties::GetSize, &CCorridorProperties::SetSize, CCorridorProperties::kSize}}};
     static constexpr bool kLoneBranchHits = true;
 
-    // Empty lists with room for 300 children each (3000 features), the
-    // default record, the corridor tool's settings with the line pen, one
-    // branch of the record's Size; it can block light.
+    // Empty lists, which grow as children come (a map of many corridors
+    // costs what they hold), the default record, the corridor tool's
+    // settings with the line pen, one branch of the record's Size; it can
+    // block light.
     CCorridorItem();
     CCorridorItem(const CCorridorItem& other) = default;
     CCorridorItem& operator=(const CCorridorItem& other) = default;

@@ -29,7 +29,10 @@ inline Gdiplus::RectF PaintedPathBounds(const Gdiplus::GraphicsPath* path, doubl
         Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), static_cast<Gdiplus::REAL>(width), Gdiplus::UnitWorld);
         pen.SetLineJoin(Gdiplus::LineJoinMiter);
         pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapFlat);
-        CUtilities::BuildStrokeOutline(outline.get(), &pen, margin.mergeFirst, 0.25);
+        if (margin.mergeFirst)
+            CUtilities::BuildStrokeOutline(outline.get(), &pen, true, 0.25);
+        else
+            CUtilities::BuildStrokeReach(outline.get(), &pen, 0.25);
     }
     outline->Flatten(nullptr, 0.25f);
     if (unrotated && angle != 0) {

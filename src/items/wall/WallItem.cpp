@@ -11,12 +11,6 @@ using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
-namespace {
-
-constexpr size_t kWallOpeningReserve = 300;
-
-}  // namespace
-
 CWallItem::CWallItem()
 {
     m_canBlockLight = true;
@@ -25,7 +19,6 @@ CWallItem::CWallItem()
     m_widths = {m_properties.GetSize()};
     for (auto& cache : m_outlineCaches)
         cache = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
-    Openings().reserve(kWallOpeningReserve);
 }
 
 CWallItem::CWallItem(const CWallItem& other) : Base(other)
@@ -50,7 +43,6 @@ void CWallItem::CopyWallFields(const CWallItem& other)
     for (size_t i = 0; i < m_outlineCaches.size(); ++i)
         m_outlineCaches[i] = CopyPath(other.m_outlineCaches[i].get());
     m_outlineDirty = other.m_outlineDirty;
-    Openings().reserve(Openings().size() + kWallOpeningReserve);
 }
 
 // --- Widths ---------------------------------------------------------------------

@@ -31,7 +31,7 @@ public:
     static constexpr int kOutlineCacheCount = 3;
 
     // The default record and tool settings, one branch of the record's
-    // Size, room for 300 openings, no cache cells.
+    // Size, no openings (nor room held for them), no cache cells.
     CWallItem();
     // Everything but the merged opening record: independent paths, kept
     // outlines and openings.

@@ -4,6 +4,7 @@
 // The landmass, a cave and a wall serve as concrete parents.
 #include "items/base/ParentItem.h"
 
+#include "items/base/ItemRegistry.h"
 #include "items/building/BuildingItem.h"
 
 #include "items/landmass/LandmassTestItems.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <memory>
+#include <set>
 #include <vector>
 
 using namespace qlmtest;
@@ -232,6 +235,27 @@ TEST(ParentItem, CloningAVectorReplacesWhatItHeld)
     CParentItem::DeleteChildVector(destination);
     EXPECT_EQ(destination.size(), 3u);
     EXPECT_EQ(destination[0], nullptr);
+}
+
+// A map of thousands of caves or rooms opens at the cost of what they hold:
+// no new parent of any type, nor its copy, holds room for children to come.
+TEST(ParentItem, ANewParentOfEveryTypeHoldsNoRoomForChildren)
+{
+    std::set<ItemType> parents;
+    for (int code = 0; code < kItemTypeCount; ++code) {
+        std::unique_ptr<CItem> made = CItemRegistry::Instance().CreateItem(static_cast<ItemType>(code));
+        auto* parent = dynamic_cast<CParentItem*>(made.get());
+        if (!parent)
+            continue;
+        parents.insert(static_cast<ItemType>(code));
+        const std::unique_ptr<CItem> copy(parent->Clone());
+        for (CParentItem* item : {parent, dynamic_cast<CParentItem*>(copy.get())})
+            for (int type = 0; type < kItemTypeCount; ++type)
+                if (const std::vector<CItem*>* list = item->GetChildrenOfType(type))
+                    EXPECT_EQ(list->capacity(), 0u) << "parent " << code << ", children " << type;
+    }
+    for (ItemType type : {ItemType::Landmass, ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor, ItemType::Wall})
+        EXPECT_TRUE(parents.contains(type)) << static_cast<int>(type);
 }
 
 TEST(ParentItem, SelectionBoundsUniteTheSelectedChildren)
