@@ -456,7 +456,8 @@ TEST_F(TemplateCommands, ANoteTooLongToEditIsOnTheNotesPageByItsTitleAlone)
     EXPECT_NE(html.find("Tome"), std::string::npos);
     EXPECT_NE(html.find("Fish market at dawn"), std::string::npos);
     EXPECT_EQ(html.find("qqqq"), std::string::npos) << "the long body is not on the page";
-    EXPECT_EQ(m_messages, std::vector<wxString>{qlmtest::NoteWrittenByItsTitleAloneMessage(wxS("Tome"), CItemNote::kMaxEditableLength)});
+    EXPECT_EQ(m_messages, std::vector<wxString>{
+                              qlmtest::NoteWrittenByItsTitleAloneMessage(wxS("Tome"), CItemNote::kMaxEditableLength)});
 }
 
 TEST_F(TemplateCommands, MarkupCharactersInANoteAreWrittenAsTextNotAsMarkup)
