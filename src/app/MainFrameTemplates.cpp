@@ -166,11 +166,11 @@ void CMainFrameWx::OnExportNotes(wxCommandEvent&)
     if (files.ShowModal() != wxID_OK)
         return;
     wxString error;
-    std::vector<wxString> cutShort;
-    if (!WriteNotesHtml(JoinMapNotes(map->GetDocVars(), &cutShort), files.GetPath(), &error))
+    NotesLeftOut leftOut;
+    if (!WriteNotesHtml(JoinMapNotes(map->GetDocVars(), &leftOut), files.GetPath(), &error))
         ShowMessageBox(error, true);
-    else if (!cutShort.empty())
-        ShowMessageBox(NotesCutShortMessage(cutShort), false);
+    else if (!leftOut.Empty())
+        ShowMessageBox(NotesLeftOutMessage(leftOut), false);
 }
 
 void CMainFrameWx::OnDropFiles(wxDropFilesEvent& event)

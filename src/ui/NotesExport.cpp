@@ -9,6 +9,7 @@
 
 #include <wx/intl.h>
 #include <wx/mstream.h>
+#include <wx/numformatter.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
@@ -20,73 +21,99 @@ namespace {
 
 // The notes of the item, then those of each of its children in the order
 // they are collected (a parent's after its own).
-void AppendNotesOf(CItem& item, wxString& joined, std::vector<wxString>* cutShort)
+void AppendNotesOf(CItem& item, wxString& joined, NotesLeftOut* leftOut)
 {
-    AppendRichTextNotes(joined, JoinItemNotes(item.GetNotes(), cutShort));
+    AppendRichTextNotes(joined, JoinItemNotes(item.GetNotes(), leftOut));
     if (item.GetChildCount() == 0)
         return;
     std::vector<CItem*> children;
     item.CollectChildren(children);
     for (CItem* child : children)
         if (child)
-            AppendNotesOf(*child, joined, cutShort);
+            AppendNotesOf(*child, joined, leftOut);
+}
+
+wxString EmptyRichTextDocument()
+{
+    return GetRichTextHeader() + wxS("</richtext>\n");
+}
+
+// The titles, each on a line of its own in quotes.
+wxString TitleLines(const std::vector<wxString>& titles)
+{
+    wxString names;
+    for (const wxString& title : titles)
+        names += wxS("\n\"") + title + wxS("\"");
+    return names;
 }
 
 }  // namespace
 
-wxString JoinMapNotes(const CDocVars& vars, std::vector<wxString>* cutShort)
+wxString JoinMapNotes(const CDocVars& vars, NotesLeftOut* leftOut)
 {
     wxString joined;
     for (const std::unique_ptr<CLandmassItem>& item : vars.GetItems())
         if (item)
-            AppendNotesOf(*item, joined, cutShort);
+            AppendNotesOf(*item, joined, leftOut);
     return joined;
 }
 
-wxString NoteBodyAsRichTextXml(const wxString& body, bool* whole)
+wxString NoteBodyAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut)
 {
-    if (whole)
-        *whole = true;
+    // As the note editor, the export converts no body longer than that: its
+    // document would take some hundred bytes of memory a character.
+    if (note.IsTooLongToEdit()) {
+        if (leftOut)
+            leftOut->tooLong.push_back(note.GetTitle());
+        return EmptyRichTextDocument();
+    }
+    const wxString body = note.GetText();
     // The reader writes the document without an XML declaration, which
     // joined documents count on.
     if (body.StartsWith(wxS("{\\rtf1"))) {
         std::istringstream in(std::string(body.utf8_str()));
         std::ostringstream xml;
-        const bool read = ConvertRtfToRichTextXml(in, xml);
-        if (whole)
-            *whole = read;
+        if (!ConvertRtfToRichTextXml(in, xml) && leftOut)
+            leftOut->cutShort.push_back(note.GetTitle());
         return wxS("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + wxString::FromUTF8(xml.str());
     }
     if (body.length() <= 1)
-        return GetRichTextHeader() + wxS("</richtext>\n");
+        return EmptyRichTextDocument();
     return body;
 }
 
-wxString JoinItemNotes(const std::vector<CItemNote>& notes, std::vector<wxString>* cutShort)
+wxString JoinItemNotes(const std::vector<CItemNote>& notes, NotesLeftOut* leftOut)
 {
     std::vector<CItemNote> exported(notes);
-    for (CItemNote& note : exported) {
-        bool whole = true;
-        note.SetText(NoteBodyAsRichTextXml(note.GetText(), &whole));
-        if (!whole && cutShort)
-            cutShort->push_back(note.GetTitle());
-    }
+    for (CItemNote& note : exported)
+        note.SetText(NoteBodyAsRichTextXml(note, leftOut));
     return wxString(CItem::MergeNotesToRichText(exported));
 }
 
-wxString NotesCutShortMessage(const std::vector<wxString>& titles)
+wxString NotesLeftOutMessage(const NotesLeftOut& leftOut)
 {
-    if (titles.empty())
-        return wxString();
-    wxString names;
-    for (const wxString& title : titles)
-        names += wxS("\n\"") + title + wxS("\"");
-    return wxString::Format(wxPLURAL("Part of the text of this note could not be read, and the page holds what "
-                                     "could be:%s",
-                                     "Part of the text of these notes could not be read, and the page holds what "
-                                     "could be:%s",
-                                     titles.size()),
-                            names);
+    wxString message;
+    if (!leftOut.cutShort.empty())
+        message = wxString::Format(wxPLURAL("Part of the text of this note could not be read, and the page holds "
+                                            "what could be:%s",
+                                            "Part of the text of these notes could not be read, and the page holds "
+                                            "what could be:%s",
+                                            leftOut.cutShort.size()),
+                                   TitleLines(leftOut.cutShort));
+    if (!leftOut.tooLong.empty()) {
+        if (!message.empty())
+            message += wxS("\n\n");
+        message += wxString::Format(
+            wxPLURAL("This note is longer than the %s characters (2 MB) a note may hold to be written, and the page "
+                     "holds its title alone:%s",
+                     "These notes are longer than the %s characters (2 MB) a note may hold to be written, and the "
+                     "page holds their titles alone:%s",
+                     leftOut.tooLong.size()),
+            wxNumberFormatter::ToString(static_cast<wxULongLong_t>(CItemNote::kMaxEditableLength),
+                                        wxNumberFormatter::Style_WithThousandsSep),
+            TitleLines(leftOut.tooLong));
+    }
+    return message;
 }
 
 wxString ProposeNotesFileName(const wxString& mapName)

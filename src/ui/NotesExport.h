@@ -10,13 +10,23 @@
 class CDocVars;
 class CItemNote;
 
+// The titles of the notes an export did not write whole, in the order met.
+struct NotesLeftOut {
+    // RTF bodies cut short: the page holds what could be read of them.
+    std::vector<wxString> cutShort;
+    // Bodies longer than the note editor opens (CItemNote::kMaxEditableLength):
+    // the page holds the title of such a note alone.
+    std::vector<wxString> tooLong;
+    bool Empty() const { return cutShort.empty() && tooLong.empty(); }
+};
+
 // The notes of the whole map as one rich-text XML document: those of the
 // base landmass (with the notes of everything inside it), then those of each
 // further top-level item in map order, joined as the note editor's documents
 // join, each body taken as NoteBodyAsRichTextXml gives it. Empty for a map
-// without notes. cutShort, when given, receives the titles of the notes not
-// read whole, in map order.
-wxString JoinMapNotes(const CDocVars& vars, std::vector<wxString>* cutShort = nullptr);
+// without notes. leftOut, when given, receives the titles of the notes not
+// written whole, in map order.
+wxString JoinMapNotes(const CDocVars& vars, NotesLeftOut* leftOut = nullptr);
 
 // The file name proposed for the notes of a map of that name: the name
 // without its last extension, then " Notes" ("Elderwood.qlm" gives
@@ -25,18 +35,19 @@ wxString ProposeNotesFileName(const wxString& mapName);
 
 // A note's body as the rich-text XML document an export writes: an RTF body
 // converted by the RTF reader, a body of one character or none (a note never
-// edited) an empty document, any other body as it stands. whole, when
-// given, tells whether the body was read whole: false for an RTF body cut
-// short, whose document holds what could be read.
-wxString NoteBodyAsRichTextXml(const wxString& body, bool* whole = nullptr);
+// edited) an empty document, any other body as it stands. A body longer than
+// the note editor opens is not converted: an empty document, the note's
+// title noted in leftOut's tooLong; an RTF body cut short gives what could be
+// read of it, the title noted in leftOut's cutShort (when leftOut is given).
+wxString NoteBodyAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut = nullptr);
 // The notes of one item joined into one document in list order, each body
 // after a paragraph that holds its title (bodies taken as
-// NoteBodyAsRichTextXml gives them). Empty without notes. cutShort, when
-// given, receives the titles of the notes not read whole, in list order.
-wxString JoinItemNotes(const std::vector<CItemNote>& notes, std::vector<wxString>* cutShort = nullptr);
+// NoteBodyAsRichTextXml gives them). Empty without notes. leftOut, when
+// given, receives the titles of the notes not written whole, in list order.
+wxString JoinItemNotes(const std::vector<CItemNote>& notes, NotesLeftOut* leftOut = nullptr);
 // What an export tells when it wrote the notes of these titles only in part
-// (empty when there are none).
-wxString NotesCutShortMessage(const std::vector<wxString>& titles);
+// or by their title alone (empty when there are none).
+wxString NotesLeftOutMessage(const NotesLeftOut& leftOut);
 
 // The rich-text XML document as an HTML page (an empty document for an
 // empty text). Empty when the text is no rich-text document.

@@ -168,9 +168,9 @@ void CNotesListDlg::OnExport(wxCommandEvent&)
     if (row < 0 || size_t(row) >= m_notes.size())
         return;
     const CItemNote& note = m_notes[size_t(row)];
-    bool whole = true;
-    const wxString xml = NoteBodyAsRichTextXml(note.GetText(), &whole);
-    ExportDocument(note.GetTitle(), xml, whole ? std::vector<wxString>() : std::vector<wxString>{note.GetTitle()});
+    NotesLeftOut leftOut;
+    const wxString xml = NoteBodyAsRichTextXml(note, &leftOut);
+    ExportDocument(note.GetTitle(), xml, leftOut);
     m_list->SetFocus();
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -180,12 +180,12 @@ void CNotesListDlg::OnExportAll(wxCommandEvent&)
 {
     if (m_notes.empty())
         return;
-    std::vector<wxString> cutShort;
-    const wxString xml = JoinItemNotes(m_notes, &cutShort);
-    ExportDocument(GetTitle(), xml, cutShort);
+    NotesLeftOut leftOut;
+    const wxString xml = JoinItemNotes(m_notes, &leftOut);
+    ExportDocument(GetTitle(), xml, leftOut);
 }
 
-void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml, const std::vector<wxString>& cutShort)
+void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml, const NotesLeftOut& leftOut)
 {
     wxFileDialog files(this, wxFileSelectorPromptStr, wxString(), name, _("html (*.html)|*.html"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -194,8 +194,8 @@ void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml, co
     wxString error;
     if (!WriteNotesHtml(xml, files.GetPath(), &error))
         wxMessageBox(error, wxS("Quillmere"), wxOK | wxICON_ERROR, this);
-    else if (!cutShort.empty())
-        wxMessageBox(NotesCutShortMessage(cutShort), wxS("Quillmere"), wxOK | wxICON_WARNING, this);
+    else if (!leftOut.Empty())
+        wxMessageBox(NotesLeftOutMessage(leftOut), wxS("Quillmere"), wxOK | wxICON_WARNING, this);
 }
 
 void CNotesListDlg::OnSelectionChanged(wxListEvent& event)

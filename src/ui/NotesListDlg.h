@@ -7,6 +7,7 @@
 #pragma once
 
 #include "notes/ItemNote.h"
+#include "ui/NotesExport.h"
 
 #include <wx/dialog.h>
 
@@ -60,9 +61,9 @@ private:
     void OnExportAll(wxCommandEvent& event);
     // Asks where to write the page (proposing name) and writes the document
     // there as HTML; a failure is told under the program's name, and so,
-    // once the page is written, are the notes of cutShort (their titles),
-    // which it holds only in part.
-    void ExportDocument(const wxString& name, const wxString& xml, const std::vector<wxString>& cutShort);
+    // once the page is written, are the notes of leftOut (their titles),
+    // which it holds only in part or by their title alone.
+    void ExportDocument(const wxString& name, const wxString& xml, const NotesLeftOut& leftOut);
     void OnSelectionChanged(wxListEvent& event);
 
     int m_theme;

@@ -105,6 +105,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CAtlavantDoc;
@@ -764,6 +765,9 @@ public:
     // The ids of the selection, each selected item once and none below a
     // selected item, in top-level order.
     std::vector<int32_t> CollectSelectedItemIds() const;
+    // The ids of the selection, then those of also it does not hold, once
+    // each: a step that changed more than the selection names it all.
+    std::vector<int32_t> NamedWithSelection(const std::vector<int32_t>& also) const;
     // Every item of the map: each top-level item's id, then its children's
     // (a child parent's own id before its children's).
     std::vector<int32_t> CollectAllItemIds() const;
@@ -910,8 +914,17 @@ public:
     void PlaceLink(CLinkItem* link);
     // A moved item that left its parent finds a new one under its centre:
     // the map root when a shown child of it lies there, else the topmost
-    // shown top-level item there, else the map root.
-    void ReparentMovedItem(CItem* item);
+    // shown top-level item there, else the map root. With joined, sets it
+    // to the parent that holds the item (null when none took it).
+    CItem* ReparentMovedItem(CItem* item, CItem** joined = nullptr);
+    // The parents of the selected labels and features, which the end of a
+    // drag or of nudges may take out of them, by the child's id.
+    std::unordered_map<int32_t, int32_t> ParentsOfReleasableChildren();
+    // The children the end of a drag or of nudges took out of their parents
+    // placed anew; the ids of each, of the parent it left (from left) and of
+    // the one it joined are added to ids. Whether there were any.
+    bool PlaceReleasedChildren(const std::vector<CItem*>& released, const std::unordered_map<int32_t, int32_t>& left,
+                               std::vector<int32_t>& ids);
     // Posts the layer notices the top-level item gathered (children merged
     // away or released, children of a parent changed) to the main frame.
     void PostLayerNotices(CItem* top);

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -46,6 +47,16 @@ std::vector<int32_t> CQLMView::CollectSelectedItemIds() const
     std::vector<int32_t> ids;
     for (int i = 0; i < GetItemCount(); ++i)
         Top(i)->CollectSelectedIds(ids);
+    return ids;
+}
+
+std::vector<int32_t> CQLMView::NamedWithSelection(const std::vector<int32_t>& also) const
+{
+    std::vector<int32_t> ids = CollectSelectedItemIds();
+    std::unordered_set<int32_t> named(ids.begin(), ids.end());
+    for (int32_t id : also)
+        if (named.insert(id).second)
+            ids.push_back(id);
     return ids;
 }
 

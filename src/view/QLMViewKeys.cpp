@@ -452,6 +452,10 @@ void CQLMView::EndNudgeSeries()
     std::vector<CItem*> topLevel;
     for (int i = 0; i < GetItemCount(); ++i)
         topLevel.push_back(Top(i));
+    // A child taken into another parent changes the one it left and the one
+    // it joined: the step names them.
+    const std::unordered_map<int32_t, int32_t> parents = ParentsOfReleasableChildren();
+    std::vector<int32_t> moved;
     for (int i = GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = Top(i);
         if (!item->HasSelectedChildren())
@@ -463,10 +467,7 @@ void CQLMView::EndNudgeSeries()
         std::vector<CItem*> released;
         m_redraw.Invalidate(item->EndDrag(context.ToolId, operation, &released, &topLevel, i, context.ShiftDown));
         PostLayerNotices(item);
-        for (CItem* child : released) {
-            ReparentMovedItem(child);
-            reparented = true;
-        }
+        reparented |= PlaceReleasedChildren(released, parents, moved);
     }
     // Only a series that moved something is a step: arrows that moved
     // nothing (another tool, Control held) leave the history alone.
@@ -474,8 +475,10 @@ void CQLMView::EndNudgeSeries()
         return;
     m_redraw.Invalidate(m_gesture.GetArea());
     const int action = reparented ? UNDO_ACTION_CHANGE_PARENT : UNDO_ACTION_MOVE;
-    const CViewChange change = HasMultipleSelection() ? CViewChange::OfSubject(action, UNDO_SUBJECT_SELECTION)
-                                                      : CViewChange::OfItemType(action, childType);
+    CViewChange change = HasMultipleSelection() ? CViewChange::OfSubject(action, UNDO_SUBJECT_SELECTION)
+                                                : CViewChange::OfItemType(action, childType);
+    if (reparented)
+        change.Ids(NamedWithSelection(moved));
     RecordChange(change);
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
 }

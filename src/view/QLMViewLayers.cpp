@@ -305,10 +305,7 @@ void CQLMView::MoveItemToParent(const CLayerNode& source, const CLayerNode& targ
     AddChangedArea(both, false);
     if (!record)
         return;
-    std::vector<int32_t> ids = CollectSelectedItemIds();
-    for (int32_t id : m_unrecordedParentMoves)
-        if (std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
+    const std::vector<int32_t> ids = NamedWithSelection(m_unrecordedParentMoves);
     m_unrecordedParentMoves.clear();
     if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_CHANGE_PARENT, type).Ids(ids).Redraw(DRAW_MAP_AREA)))
         return;

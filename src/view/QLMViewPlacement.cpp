@@ -129,10 +129,12 @@ void CQLMView::PlaceLink(CLinkItem* link)
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
 }
 
-void CQLMView::ReparentMovedItem(CItem* item)
+CItem* CQLMView::ReparentMovedItem(CItem* item, CItem** joined)
 {
+    if (joined)
+        *joined = nullptr;
     if (!item || !m_doc || GetItemCount() == 0)
-        return;
+        return nullptr;
     const PointF centre = item->GetCenter(nullptr);
     const CViewContext context = GetViewContext();
     int root = -1;
@@ -149,16 +151,54 @@ void CQLMView::ReparentMovedItem(CItem* item)
     if (root < 0 || !Top(root)->CanAdopt(item))
         root = 0;
     if (!Top(root)->CanAdopt(item))
-        return;
+        return nullptr;
     // Into a cave, corridor or closed area of the host under it, else into
     // the host itself.
-    CItem* child = Top(root)->TakeMovedChild(item, CViewContext(context), root);
+    CItem* child = Top(root)->TakeMovedChild(item, CViewContext(context), root, joined);
     if (!child)
-        return;
+        return nullptr;
 
     CLayerNode node = MakeLayerNode(child, root, true);
     AddChangedArea(child->GetSelectionBoxRect(), false);
     PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
+    return child;
+}
+
+std::unordered_map<int32_t, int32_t> CQLMView::ParentsOfReleasableChildren()
+{
+    std::unordered_map<int32_t, int32_t> parents;
+    const auto walk = [&parents](CParentItem& parent, const auto& self) -> void {
+        for (CItem* entry : parent.GetSelectedChildList()) {
+            if (!entry)
+                continue;
+            if (entry->GetType() == int(ItemType::Label) || entry->GetType() == int(ItemType::Feature))
+                parents.emplace(entry->GetId(), parent.GetId());
+            else if (!entry->IsSelected() && entry->HasSelectedChildren())
+                if (CParentItem* holder = CParentItem::AsParent(entry))
+                    self(*holder, self);
+        }
+    };
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (Top(i)->HasSelectedChildren())
+            walk(*Top(i), walk);
+    return parents;
+}
+
+bool CQLMView::PlaceReleasedChildren(const std::vector<CItem*>& released,
+                                     const std::unordered_map<int32_t, int32_t>& left, std::vector<int32_t>& ids)
+{
+    for (CItem* child : released) {
+        if (const auto from = left.find(child->GetId()); from != left.end())
+            ids.push_back(from->second);
+        ids.push_back(child->GetId());
+        CItem* joined = nullptr;
+        if (CItem* placed = ReparentMovedItem(child, &joined)) {
+            ids.push_back(placed->GetId());
+            if (joined)
+                ids.push_back(joined->GetId());
+        }
+    }
+    return !released.empty();
 }
 
 void CQLMView::PostLayerNotices(CItem* top)

@@ -439,6 +439,10 @@ void CQLMView::CommitTransformDrag()
     int counted = 0;
     int labelType = int(ItemType::Landmass);
     bool reparented = false;
+    // A child taken into another parent changes the one it left and the one
+    // it joined: the step names them.
+    const std::unordered_map<int32_t, int32_t> parents = ParentsOfReleasableChildren();
+    std::vector<int32_t> moved;
     bool landmass = false;
     for (int i = GetItemCount() - 1; i >= 0; --i) {
         CLandmassItem* item = Top(i);
@@ -455,10 +459,7 @@ void CQLMView::CommitTransformDrag()
             std::vector<CItem*> released;
             const RectF r = item->EndDrag(tool, flags, &released, &topLevel, i, context.ShiftDown);
             PostLayerNotices(item);
-            for (CItem* child : released) {
-                ReparentMovedItem(child);
-                reparented = true;
-            }
+            reparented |= PlaceReleasedChildren(released, parents, moved);
             ++counted;
             CItem* first = item->GetFirstSelectedChild();
             if ((first && !first->IsLocked()) || !released.empty())
@@ -480,7 +481,10 @@ void CQLMView::CommitTransformDrag()
         AddChangedArea(m_gesture.GetArea());
     // The step covers the invalid region (the whole map while it is still
     // unbounded).
-    RecordChange(CViewChange::OfEntries(action, counted, labelType));
+    CViewChange change = CViewChange::OfEntries(action, counted, labelType);
+    if (reparented)
+        change.Ids(NamedWithSelection(moved));
+    RecordChange(change);
     if (landmass && shore.GetShow()) {
         const wxSize map = GetMapSettings().Size;
         DrawShoreline(IsInvalidRegionInfinite() ? RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y))

@@ -426,6 +426,40 @@ TEST_F(TemplateCommands, TheNotesPageIsNamedAfterTheMapAndNeverHalfWritten)
     EXPECT_EQ(ReadAll(page), html);
 }
 
+// Location Notes leaves the body of a note longer than the note editor opens
+// out of the page, writes its title and the other notes, and names it.
+TEST_F(TemplateCommands, ANoteTooLongToEditIsOnTheNotesPageByItsTitleAlone)
+{
+    CQLMView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CLandmassItem* island = qlmtest::AddLandmass(*view->GetMapDocument(), 100, 100, 300, 300);
+    CItemNote tome;
+    tome.SetTitle(wxS("Tome"));
+    tome.SetText(wxS("{\\rtf1 ") + wxString(wxS('q'), CItemNote::kMaxEditableLength) + wxS("}"));
+    island->AddNote(tome);
+    CItemNote harbour;
+    harbour.SetTitle(wxS("Harbour"));
+    harbour.SetText(wxS("{\\rtf1 Fish market at dawn\\par}"));
+    island->AddNote(harbour);
+    const wxString page = m_folder + wxS("Long.html");
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                return ChooseFile(files, page);
+            EXPECT_EQ(dialog->GetTitle(), wxS("Quillmere"));
+            m_messages.push_back(qlmtest::MessageOf(dialog));
+            return wxID_OK;
+        });
+        Command(kExportNotes);
+    }
+    const std::string html = ReadAll(page);
+    EXPECT_NE(html.find("Tome"), std::string::npos);
+    EXPECT_NE(html.find("Fish market at dawn"), std::string::npos);
+    EXPECT_EQ(html.find("qqqq"), std::string::npos) << "the long body is not on the page";
+    EXPECT_EQ(m_messages, std::vector<wxString>{
+                              qlmtest::NoteWrittenByItsTitleAloneMessage(wxS("Tome"), CItemNote::kMaxEditableLength)});
+}
+
 TEST_F(TemplateCommands, MarkupCharactersInANoteAreWrittenAsTextNotAsMarkup)
 {
     CQLMView* view = NewMap();

@@ -46,12 +46,10 @@ protected:
     int Newest() const { return view->GetMapDocument()->GetUndoHistory().GetNewest(); }
     uint32_t FloorColour() { return TheArea()->CopyProperties().GetFloorFill().GetColor(); }
 
-    // The red and blue tree of the test art stamped at dx, dy (on the top
-    // wall): the area takes it; on the floor's row floorDy the tree shows
-    // between x0 and x1, on the row beyondDy beyond the wall nothing of it.
-    void StampTreeOnWall(float dx, float dy, float floorDy, float beyondDy, float x0, float x1)
+    // The Feature Tool with the red and blue tree of the test art picked on
+    // its panel: a click stamps the tree.
+    void PickTreeToStamp()
     {
-        const std::vector<Gdiplus::ARGB> before = Picture();
         PickTool(wxS("Feature Tool (F)"));
         auto* panel = dynamic_cast<CFeaturePropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::Feature)));
         ASSERT_NE(panel, nullptr);
@@ -61,6 +59,16 @@ protected:
         const long tree = panel->GetFeatureGrid()->FindItem(-1, wxS("Tree"));
         ASSERT_GE(tree, 0);
         ClickRow(panel->GetFeatureGrid(), tree);
+    }
+    // The red and blue tree of the test art stamped at dx, dy (on the top
+    // wall): the area takes it; on the floor's row floorDy the tree shows
+    // between x0 and x1, on the row beyondDy beyond the wall nothing of it.
+    void StampTreeOnWall(float dx, float dy, float floorDy, float beyondDy, float x0, float x1)
+    {
+        const std::vector<Gdiplus::ARGB> before = Picture();
+        PickTreeToStamp();
+        if (HasFatalFailure())
+            return;
         ClickMap(Off(dx, dy));
         ASSERT_TRUE(PumpUntil([&] { return Held(ItemType::Feature) == 1; })) << "the area takes the tree";
         stamped = Picture();

@@ -17,6 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/numformatter.h>
 #include <wx/string.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -215,5 +216,15 @@ private:
     wxSize m_size;
     _XImage* m_image = nullptr;
 };
+
+// What a notes export tells of the note of that title, too long for the
+// note editor, whose title alone it wrote (the limit in the user's digits).
+inline wxString NoteWrittenByItsTitleAloneMessage(const wxString& title, size_t limit)
+{
+    return wxS("This note is longer than the ") +
+           wxNumberFormatter::ToString(static_cast<wxULongLong_t>(limit), wxNumberFormatter::Style_WithThousandsSep) +
+           wxS(" characters (2 MB) a note may hold to be written, and the page holds its title alone:\n\"") + title +
+           wxS("\"");
+}
 
 }  // namespace qlmtest

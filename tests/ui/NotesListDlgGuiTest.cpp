@@ -77,6 +77,26 @@ protected:
         return cells;
     }
     wxString TempPath(const wxString& name) { return wxFileName::GetTempDir() + wxS("/qlm-notes-") + name; }
+    // The export button pressed (the row selected first unless it is -1),
+    // the save dialog answered with path; what the other dialogs told, each
+    // as "<caption>: <message>".
+    std::vector<wxString> ExportTelling(int button, long row, const wxString& path)
+    {
+        if (row >= 0)
+            Select(row);
+        std::vector<wxString> told;
+        qlmtest::UserHook hook([&](wxDialog* dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                files->SetPath(path);
+                EXPECT_TRUE(qlmtest::PumpUntil([&] { return files->GetPath() == path; }));
+            } else {
+                told.push_back(dialog->GetTitle() + wxS(": ") + qlmtest::MessageOf(dialog));
+            }
+            return int(wxID_OK);
+        });
+        qlmtest::PressButton(list.get(), button);
+        return told;
+    }
 
     RequestLog log;
     std::unique_ptr<CNotesListDlg> list;
@@ -225,21 +245,7 @@ TEST_F(NotesList, AnExportOfNotesCutShortWritesWhatCouldBeReadAndNamesThem)
         SCOPED_TRACE(c.path + wxString::Format(wxS(" %d %ld"), c.button, c.row));
         if (wxFileExists(page))
             wxRemoveFile(page);
-        if (c.row >= 0)
-            Select(c.row);
-        std::vector<wxString> told;
-        {
-            qlmtest::UserHook hook([&](wxDialog* dialog) {
-                if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-                    files->SetPath(c.path);
-                    EXPECT_TRUE(qlmtest::PumpUntil([&] { return files->GetPath() == c.path; }));
-                } else {
-                    told.push_back(dialog->GetTitle() + wxS(": ") + qlmtest::MessageOf(dialog));
-                }
-                return int(wxID_OK);
-            });
-            qlmtest::PressButton(list.get(), c.button);
-        }
+        const std::vector<wxString> told = ExportTelling(c.button, c.row, c.path);
         // Each message begins as told (the failure's reason is the writer's).
         ASSERT_EQ(told.size(), c.told.size());
         for (size_t i = 0; i < told.size(); ++i)
@@ -253,6 +259,41 @@ TEST_F(NotesList, AnExportOfNotesCutShortWritesWhatCouldBeReadAndNamesThem)
     }
     if (wxFileExists(page))
         wxRemoveFile(page);
+}
+
+// A note longer than the note editor opens is not converted for a page: the
+// page holds its title alone, and the export names it once the page is
+// written, after the notes cut short.
+TEST_F(NotesList, AnExportOfANoteTooLongToEditWritesItsTitleAloneAndNamesIt)
+{
+    const wxString tome = wxS("{\\rtf1 ") + wxString(wxS('q'), CItemNote::kMaxEditableLength) + wxS("}");
+    Make({Note(wxS("Tome"), NOTE_TYPE_HISTORY, tome), Note(wxS("Mill"), NOTE_TYPE_STORY, Body(wxS("The wheel turns"))),
+          Note(wxS("Ford"), NOTE_TYPE_LOCATION, wxS("{\\rtf1 Shallow{\\*\\unknown skipped"))});
+    const wxString page = TempPath(wxS("long.html"));
+    const wxString tooLong = qlmtest::NoteWrittenByItsTitleAloneMessage(wxS("Tome"), CItemNote::kMaxEditableLength);
+    const struct {
+        int button;
+        long row;
+        std::vector<wxString> written;
+        wxString told;
+    } cases[] = {
+        {ID_NOTES_EXPORT_ALL, -1, {wxS("Tome"), wxS("The wheel turns"), wxS("Shallow")},
+         wxS("Part of the text of this note could not be read, and the page holds what could be:\n\"Ford\"\n\n") +
+             tooLong},
+        {ID_NOTES_EXPORT, 0, {}, tooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format(wxS("%d %ld"), c.button, c.row));
+        if (wxFileExists(page))
+            wxRemoveFile(page);
+        EXPECT_EQ(ExportTelling(c.button, c.row, page), std::vector<wxString>{wxS("Quillmere: ") + c.told});
+        wxString html;
+        ASSERT_TRUE(wxFFile(page).ReadAll(&html));
+        for (const wxString& text : c.written)
+            EXPECT_TRUE(html.Contains(text)) << text;
+        EXPECT_FALSE(html.Contains(wxS("qqqq"))) << "the long body is not on the page";
+    }
+    wxRemoveFile(page);
 }
 
 }  // namespace

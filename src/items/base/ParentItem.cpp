@@ -417,6 +417,25 @@ RectF CParentItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, b
     return dirty;
 }
 
+RectF CParentItem::ApplyTransformToSelectedChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly)
+{
+    RectF dirty(0, 0, 0, 0);
+    for (CItem* child : std::vector<CItem*>(m_selectedChildren.begin(), m_selectedChildren.end())) {
+        if (!child)
+            continue;
+        const bool holdsSelection = !child->IsSelected() && child->HasSelectedChildren();
+        if (child->CItem::IsLocked() && !holdsSelection)
+            continue;
+        child->SetViewState(CViewContext(m_viewContext));
+        AccumulateRect(dirty, holdsSelection
+                                  ? AsParent(child)->ApplyTransformToSelectedChildren(m, refresh, placementOnly)
+                                  : child->ApplyTransform(m, true, refresh, placementOnly));
+    }
+    if (dirty.Width != 0 || dirty.Height != 0)
+        RebuildComposite(false, wxString(), false, dirty);
+    return dirty;
+}
+
 int CParentItem::Reproject(CBaseProjection& from, CBaseProjection& to)
 {
     int kept = CItem::Reproject(from, to);

@@ -319,6 +319,11 @@ public:
     // and its composite again, with the children where they went.
     Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh,
                                   bool placementOnly) override;
+    // The selected children alone transformed by m (a child parent that is
+    // not selected itself handing m on to its own selected ones), each with
+    // its children; the parent then draws its composite again with them
+    // where they went. Returns the area they changed.
+    Gdiplus::RectF ApplyTransformToSelectedChildren(const Gdiplus::Matrix& m, bool refresh, bool placementOnly);
     // The parent's own points, then every child's (with a copy of the
     // parent's view context).
     int Reproject(CBaseProjection& from, CBaseProjection& to) override;

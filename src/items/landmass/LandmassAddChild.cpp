@@ -390,7 +390,7 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
 
 // --- Children moved out of another parent ------------------------------------------------
 
-CItem* CLandmassItem::TakeMovedChild(CItem* item, const CViewContext& context, int rootIndex)
+CItem* CLandmassItem::TakeMovedChild(CItem* item, const CViewContext& context, int rootIndex, CItem** joined)
 {
     if (!CanAdopt(item))
         return nullptr;
@@ -402,9 +402,13 @@ CItem* CLandmassItem::TakeMovedChild(CItem* item, const CViewContext& context, i
         if (CItem* child = AddToChildParent(*taker, *item, context, &area, rootIndex, parentIndex)) {
             RebuildComposite(false, wxString(), false, child->GetBounds(false));
             delete item;
+            if (joined)
+                *joined = taker;
             return child;
         }
     }
     AdoptChild(item);
+    if (joined)
+        *joined = this;
     return item;
 }

@@ -233,7 +233,11 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
                     continue;
                 entry->SetViewState(CViewContext(m_viewContext));
                 const RectF before = MeasurePictureArea(*entry);
-                const RectF moved = entry->ApplyTransform(m, true, finalStep, passOn);
+                // A child parent holding selected children moves those
+                // alone, not itself with all it holds.
+                const RectF moved = !entry->IsSelected() && entry->HasSelectedChildren()
+                                        ? AsParent(entry)->ApplyTransformToSelectedChildren(m, finalStep, passOn)
+                                        : entry->ApplyTransform(m, true, finalStep, passOn);
                 AccumulateRect(dirty, moved);
                 const size_t first = areas.size();
                 NotePictureAreas(areas, *entry, before, moved);

@@ -500,8 +500,9 @@ public:
     // An item a drag took out of its parent, now the caller's: it goes into
     // the child parent that takes its type at its point (as a copy, the item
     // deleted), else it is adopted itself. Returns the child, or null (the
-    // item still the caller's) when the landmass cannot hold its type.
-    CItem* TakeMovedChild(CItem* item, const CViewContext& context, int rootIndex);
+    // item still the caller's) when the landmass cannot hold its type; with
+    // joined, sets it to the parent that holds the child.
+    CItem* TakeMovedChild(CItem* item, const CViewContext& context, int rootIndex, CItem** joined = nullptr);
 
     // --- Finishing a drawing, edit-point drags (LandmassFinish.cpp).
     // Closes the outline the landmass tool drew (by the pen), ends the

@@ -7,8 +7,4 @@
 
 #include "items/shape/FigureProperties.h"
 
-class CPlotProperties : public TFigureProperties<CPlotProperties, ItemType::Plot, &CStyleRecord::Plot> {
-public:
-    // Files of every format hold the plot's fill, outline and texture.
-    static constexpr int kFullRecordSince = 0;
-};
+class CPlotProperties : public TFigureProperties<CPlotProperties, ItemType::Plot, &CStyleRecord::Plot> {};
