@@ -1,13 +1,17 @@
-// Auto-save of a modified map of 10,000 landmasses as the program runs it
-// (the copies written in the background): the idle step, timed on the
-// calling (the UI) thread, for a map whose own file is binary (arg 0,
-// ".qlm") and XML (arg 1, ".qlmx"). The counters: "copy_bytes", the size of
-// the copy, and "written_ms", the wall time until the copy is written and
-// named by the index on the disk.
+// Auto-save of a modified map of 1,000, 4,000 and 16,000 items as the
+// program runs it (the copies written in the background): the idle step,
+// timed on the calling (the UI) thread, after one item was moved (a recorded
+// step, not timed), for maps of top-level landmasses whose own file is
+// binary (form 0, ".qlm") and XML (form 1, ".qlmx"), and of light sources
+// inside the map's root (form 2, binary). The counters: "first_step_ms",
+// the first step, whose copy is made whole, "copy_bytes", the size of the
+// copy, and "written_ms", the wall time until the copy is written and named
+// by the index on the disk.
 #include "document/AtlavantDoc.h"
 #include "document/ConfigFile.h"
 #include "document/DataRecovery.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/light/LightSourceItem.h"
 
 #include "BenchFolder.h"
 
@@ -19,6 +23,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,35 +36,68 @@ public:
     CAtlavantDoc* doc = nullptr;
 };
 
-// A map of count landmasses (ellipses), saved at path and then
-// changed (modified).
-std::unique_ptr<CAtlavantDoc> SavedMap(int count, const wxString& path)
+// A map of count items, saved at path and then changed (modified): count
+// landmasses (ellipses), or with lights count light sources in the root.
+std::unique_ptr<CAtlavantDoc> SavedMap(int count, const wxString& path, bool lights)
 {
     Gdiplus::EnsureStartup();
     auto doc = std::make_unique<CAtlavantDoc>(7);
     doc->OnNewDocument();
     doc->GetDocVars().GetMapSettings().Size = wxSize(8000, 6000);
+    CLandmassItem& root = *doc->GetDocVars().GetItems()[0];
     for (int i = 1; i < count; ++i) {
+        const Gdiplus::RectF box(float(i % 100) * 80 + 20, float(i / 100 % 100) * 60 + 15, 40, 30);
+        if (lights) {
+            auto* light = static_cast<CLightSourceItem*>(CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr));
+            for (Gdiplus::GraphicsPath* circle : {light->GetPath(), light->GetBasePath()})
+                light->SetLightCircle(circle, Gdiplus::PointF(box.X, box.Y), 100);
+            light->SetId(CItem::NextId());
+            root.GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
+            continue;
+        }
         auto item = std::make_unique<CLandmassItem>();
-        const Gdiplus::RectF box(float(i % 100) * 80 + 20, float(i / 100) * 60 + 15, 40, 30);
         item->GetPath()->AddEllipse(box);
         item->GetBasePath()->AddEllipse(box);
         item->SetId(CItem::NextId());
         doc->GetDocVars().GetItems().push_back(std::move(item));
     }
-    if (!doc->Save(path).ok)
+    if (!doc->ResetUndo(20) || !doc->Save(path).ok)
         return nullptr;
     doc->Modify(true);
     return doc;
 }
 
+// One item moved by a unit and the move recorded, as the Transform tool
+// records it: the n-th light of the root, or the n-th landmass.
+bool MoveOne(CAtlavantDoc& doc, bool lights, int n)
+{
+    auto& items = doc.GetDocVars().GetItems();
+    CItem* moved = nullptr;
+    if (lights) {
+        std::vector<CItem*>& list = *items[0]->GetChildrenOfType(int(ItemType::LightSource));
+        moved = list.empty() ? nullptr : list[size_t(n * 7919) % list.size()];
+    } else if (items.size() > 1) {
+        moved = items[1 + size_t(n * 7919) % (items.size() - 1)].get();
+    }
+    if (!moved)
+        return false;
+    Gdiplus::Matrix shift;
+    shift.Translate(n % 2 ? -1.0f : 1.0f, 0);
+    const Gdiplus::RectF was = moved->GetBounds(false);
+    moved->ApplyTransform(shift, false, true, false);
+    return doc.RecordItemUndoAction(moved->GetType(), UNDO_ACTION_MOVE, {moved->GetId()},
+                                    Gdiplus::PointF(was.X, was.Y), Gdiplus::SizeF(was.Width + 1, was.Height));
+}
+
 void BM_AutoSaveStep(benchmark::State& state)
 {
-    const bool xml = state.range(0) != 0;
-    const std::filesystem::path folder = qlmbench::Folder() / (xml ? "autosave-xml" : "autosave-binary");
+    const int count = int(state.range(0));
+    const bool xml = state.range(1) == 1, lights = state.range(1) == 2;
+    const std::filesystem::path folder =
+        qlmbench::Folder() / ("autosave-" + std::to_string(count) + "-" + std::to_string(state.range(1)));
     std::filesystem::create_directories(folder);
     const wxString path = wxString::FromUTF8((folder / (xml ? "map.qlmx" : "map.qlm")).string());
-    std::unique_ptr<CAtlavantDoc> doc = SavedMap(10000, path);
+    std::unique_ptr<CAtlavantDoc> doc = SavedMap(count, path, lights);
     if (!doc) {
         state.SkipWithError("the map could not be saved");
         return;
@@ -75,25 +113,38 @@ void BM_AutoSaveStep(benchmark::State& state)
     recovery.SetConfig(config.get(), configFile);
     recovery.Init(wxString::FromUTF8(folder.string()));
     recovery.OnDocumentModified(doc.get());
-    double written = 0;
+    double written = 0, first = -1;
+    int n = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!MoveOne(*doc, lights, n++))
+            state.SkipWithError("no step");
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         recovery.SetAutoSaveDue(true);
         if (!recovery.RunIdleStep())
             state.SkipWithError("nothing was due");
         state.PauseTiming();
+        if (first < 0)
+            first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         recovery.FinishPendingCopies();
         written += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (recovery.IsAutoSaveFailing())
             state.SkipWithError("the copy failed");
         state.ResumeTiming();
     }
+    state.counters["first_step_ms"] = first;
     state.counters["written_ms"] = state.iterations() > 0 ? written / double(state.iterations()) : 0;
     std::error_code ignored;
     const wxString copy = recovery.GetIndex().empty() ? wxString() : recovery.GetIndex().begin()->second;
     state.counters["copy_bytes"] = double(std::filesystem::file_size(copy.utf8_string(), ignored));
     recovery.RemoveAllAutoSaveFiles();
 }
-BENCHMARK(BM_AutoSaveStep)->Arg(0)->Arg(1)->ArgName("xml")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSaveStep)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1, 2}})
+    ->ArgNames({"items", "form"})
+    // Each step waits for its copy to be written (not timed): a fixed count.
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,9 @@
 // follows (the target for both is one 16 ms frame, "ms_per_step"), one
 // light's radius changed in its panel (its undo step about that light's
 // record, "step_bytes"), and one beam of radius 250 rendered alone
-// ("ms_per_render", within a frame). Needs a display (run under xvfb-run).
+// ("ms_per_render", within a frame); the drag step and a move's undo and
+// redo also among 1,000 to 16,000 lights. Needs a display (run under
+// xvfb-run).
 #include "view/QLMView.h"
 
 #include "ViewBenchFixture.h"
@@ -58,6 +60,27 @@ struct LightMap : qlmbench::CChildMapFixture {
 };
 
 QLM_CHILD_MAP_BENCHMARKS(Light, LightMap, "points");
+
+// The drag step, and a light's recorded move undone and redone with the
+// repaint, among 1,000, 4,000 and 16,000 lights (and the beams), so that
+// their growth shows; the target for each is one 16 ms frame.
+void BM_LightDragSteps(benchmark::State& state)
+{
+    qlmbench::DragInChildMap<LightMap>(state);
+}
+BENCHMARK(BM_LightDragSteps)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
+
+void BM_LightMoveUndo(benchmark::State& state)
+{
+    qlmbench::StepHistoryInChildMap<LightMap>(state, true);
+}
+BENCHMARK(BM_LightMoveUndo)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
+
+void BM_LightMoveRedo(benchmark::State& state)
+{
+    qlmbench::StepHistoryInChildMap<LightMap>(state, false);
+}
+BENCHMARK(BM_LightMoveRedo)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
 
 // One light's radius changed in its panel, edit after edit.
 void BM_LightRadiusEdit(benchmark::State& state)

@@ -165,6 +165,42 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["child_writes"] = double(doc->GetUndoHistory().GetLastCaptureChildWrites());
     }
 
+    // The first child moved by a few units and the move recorded, then
+    // stepped through the history (undo true: undone, else redone) with the
+    // window's repaint, timed by wall clock ("ms_per_step"); the step back
+    // is not timed. "records_read": the item records the step read.
+    void TimeHistorySteps(benchmark::State& state, bool undo)
+    {
+        const Gdiplus::RectF was = first->GetBounds(false);
+        Gdiplus::Matrix shift;
+        shift.Translate(25, 10);
+        first->ApplyTransform(shift, false, true, false);
+        root->RebuildCompositeOver({was, first->GetBounds(false)}, false);
+        if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()}, Gdiplus::PointF(was.X, was.Y),
+                                       Gdiplus::SizeF(was.Width + 25, was.Height + 10)) ||
+            (!undo && !view->StepHistory(true))) {
+            state.SkipWithError("no step");
+            return;
+        }
+        view->PaintToBuffer();
+        double timed = 0;
+        for (auto _ : state) {
+            const double start = Now(Timing::Wall);
+            if (!view->StepHistory(undo))
+                state.SkipWithError("the step failed");
+            view->PaintToBuffer();
+            timed += Now(Timing::Wall) - start;
+            state.PauseTiming();
+            if (!view->StepHistory(!undo))
+                state.SkipWithError("the step back failed");
+            view->PaintToBuffer();
+            wxTheApp->ProcessPendingEvents();
+            state.ResumeTiming();
+        }
+        state.counters["ms_per_step"] = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
+        state.counters["records_read"] = double(doc->GetUndoHistory().GetLastStepReadCount());
+    }
+
     // The first child selected and its record changed through the property
     // panels' route, once an iteration (change gets a copy of the record and
     // the iteration's number): the edits of one type in a row amend one undo
@@ -279,6 +315,14 @@ template <class Map>
 void DragInChildMap(benchmark::State& state)
 {
     OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeDragSteps(state); });
+}
+
+// The first child's recorded move undone (undo true) or redone, step after
+// step (see TimeHistorySteps), on a map of state.range(0) of each kind.
+template <class Map>
+void StepHistoryInChildMap(benchmark::State& state, bool undo)
+{
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeHistorySteps(state, undo); });
 }
 
 // One child's record changed through the property panels' route, edit

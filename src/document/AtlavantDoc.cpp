@@ -4,6 +4,7 @@
 #include "records/FrameAccess.h"
 #include "records/MapArchive.h"
 #include "document/ItemCells.h"
+#include "document/KeptRecords.h"
 #include "document/MissingFiles.h"
 #include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
@@ -380,14 +381,25 @@ bool CAtlavantDoc::SerializeDocument(CMapArchive& archive)
         TakeMap(map, archive.GetFilePath());
         return true;
     }
+    WriteDocument(archive, nullptr);
+    return archive.IsOk();
+}
+
+void CAtlavantDoc::WriteDocument(CMapArchive& archive, CKeptRecords* kept)
+{
     const int major = CMapArchive::kFormatMajor;
     const int minor = CMapArchive::kFormatMinor;
     m_grid.Serialize(archive, major, minor);
     m_projection.Serialize(archive, major, minor);
     m_border.SerializeSection(archive, major, minor);
     m_docVars->SerializeGuidelines(archive, major, minor);
-    m_docVars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false);
-    return archive.IsOk();
+    if (!kept) {
+        m_docVars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false);
+        return;
+    }
+    int32_t count = 0;
+    m_docVars->SerializeHead(archive, major, minor, GetTextureLibrary(), false, count);
+    kept->WriteItems(archive, m_docVars->GetItems(), m_history.GetChanges());
 }
 
 namespace {
@@ -457,6 +469,26 @@ bool CAtlavantDoc::EncodeBinaryFile(std::string& bytes, wxString* error)
     if (error)
         *error = archive.GetError();
     return false;
+}
+
+bool CAtlavantDoc::EncodeRecoveryCopy(std::shared_ptr<const std::string>& copy, size_t room, wxString* error)
+{
+    if (!m_keptRecords)
+        m_keptRecords = std::make_unique<CKeptRecords>();
+    std::string bytes;
+    bytes.reserve(room);
+    CMapArchive archive{CMapArchive::BinaryContent{std::move(bytes)}};
+    WriteDocument(archive, m_keptRecords.get());
+    if (!archive.TakeContent(bytes)) {
+        m_keptRecords->Clear();
+        if (error)
+            *error = archive.GetError();
+        return false;
+    }
+    copy = std::make_shared<const std::string>(std::move(bytes));
+    m_keptRecords->Keep(copy);
+    m_history.ClearChanges();
+    return true;
 }
 
 DocumentResult CAtlavantDoc::Save(const wxString& path)

@@ -43,6 +43,7 @@
 #include <vector>
 
 class CAtlavantDoc;
+class CKeptRecords;
 class CItem;
 class CItemProperties;
 class CMapArchive;
@@ -197,6 +198,13 @@ public:
     // is (auto-save copies): written into memory, nothing saved. On failure
     // the reason goes to error.
     [[nodiscard]] bool EncodeBinaryFile(std::string& bytes, wxString* error = nullptr);
+    // The same bytes, made from the last ones made so: the records of the
+    // items (and of their own children) that no step changed since are
+    // taken from those (document/KeptRecords.h), which the copy is kept
+    // with. room: about how large the copy comes out. On failure the reason
+    // goes to error and nothing is kept.
+    [[nodiscard]] bool EncodeRecoveryCopy(std::shared_ptr<const std::string>& copy, size_t room,
+                                          wxString* error = nullptr);
     // Whether the document may close: a modified document asks the user to
     // save it (Save saves, and a failed or cancelled save keeps it open;
     // Don't Save lets it close; Cancel keeps it open).
@@ -350,6 +358,8 @@ private:
     enum class ReadOutcome { Read, Newer, Older, Damaged };
 
     void CreateTypeRecords();
+    // Writes the map's file form; with kept, the items' records through it.
+    void WriteDocument(CMapArchive& archive, CKeptRecords* kept);
     ReadOutcome ReadMap(CMapArchive& archive, LoadedMap& map);
     void TakeMap(LoadedMap& map, const wxString& path);
     DocumentResult Refuse(const wxString& message);
@@ -373,6 +383,8 @@ private:
     CCacheCells m_cells;  // first, so that it outlives every item that points into it
     CUpdateMgr m_history;
     std::unique_ptr<CDocVars> m_docVars;
+    // The records of the last recovery copy.
+    std::unique_ptr<CKeptRecords> m_keptRecords;
     int m_canUndo = 0;
     int m_canRedo = 0;
     bool m_ready = false;

@@ -121,6 +121,7 @@ void CDataRecovery::SetConfig(wxFileConfig* config, const wxString& file)
 {
     m_config = config;
     m_configFile = file;
+    m_savedIndex.reset();
 }
 
 bool CDataRecovery::Init(const wxString& baseFolder)
@@ -239,8 +240,12 @@ bool CDataRecovery::SaveIndex()
             config->Write(EscapeEntryName(key), path);
     }
     const bool saved = SaveConfig();
-    if (saved)
+    if (saved) {
+        m_savedIndex = m_index;
         RemoveSuperseded();
+    } else {
+        m_savedIndex.reset();
+    }
     return saved;
 }
 
@@ -269,6 +274,7 @@ bool CDataRecovery::ReadIndex()
         }
     }
     config->DeleteGroup(kGroup);
+    m_savedIndex.reset();
     return read > 0;
 }
 
@@ -432,12 +438,14 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
     // The copy is the map's binary form, whatever its own file: its bytes
     // are taken here, the file written and its header read back after. On
     // failure the old copy and the index stay as they were.
-    std::string bytes;
+    // The bytes are made from the last copy's (only what the edits since
+    // changed is written again) and stay as they are: the worker shares
+    // them with the next copy.
+    std::shared_ptr<const std::string> bytes;
     size_t& lastSize = m_copySizes[key];
-    bytes.reserve(lastSize + lastSize / 8);
-    if (!document->EncodeBinaryFile(bytes, error))
+    if (!document->EncodeRecoveryCopy(bytes, lastSize + lastSize / 8, error))
         return CopyOutcome::Failed;
-    lastSize = bytes.size();
+    lastSize = bytes->size();
     if (background && keepModified && (m_flags & FEATURE_BACKGROUND)) {
         PendingCopy pending;
         pending.document = document;
@@ -447,14 +455,14 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
         // threads.
         const wxString target(path.wc_str());
         pending.written = std::async(std::launch::async, [target, bytes = std::move(bytes)] {
-            wxString failure = WriteCopyFile(target, bytes);
+            wxString failure = WriteCopyFile(target, *bytes);
             wxWakeUpIdle();
             return failure;
         });
         m_pending.push_back(std::move(pending));
         return CopyOutcome::Pending;
     }
-    return TakeCopy(document, key, path, keepModified, WriteCopyFile(path, bytes), error);
+    return TakeCopy(document, key, path, keepModified, WriteCopyFile(path, *bytes), error);
 }
 
 CDataRecovery::CopyOutcome CDataRecovery::TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path,
@@ -513,7 +521,7 @@ void CDataRecovery::CollectCopies(bool wait)
     if (!m_stepOpen || !m_pending.empty())
         return;
     m_stepOpen = false;
-    if (!SaveIndex() && m_stepSaved) {
+    if (!IsIndexOnDisk() && !SaveIndex() && m_stepSaved) {
         m_stepSaved = false;
         m_stepReason = _("The list of the auto-saved copies could not be saved.");
     }
@@ -558,8 +566,9 @@ bool CDataRecovery::RunIdleStep()
         }
     }
     // With copies still being written, the index saved once they are taken
-    // is the one that counts.
-    if (!SaveIndex() && saved && !pending) {
+    // is the one that counts: while the disk holds this one already (the
+    // step only started copies) it is not saved again.
+    if (!(pending && IsIndexOnDisk()) && !SaveIndex() && saved && !pending) {
         saved = false;
         reason = _("The list of the auto-saved copies could not be saved.");
     }
@@ -693,6 +702,7 @@ void CDataRecovery::PruneConfig()
         for (const wxString& entry : stale)
             changed = config->DeleteEntry(entry, true) || changed;
     }
+    m_savedIndex.reset();
     if (changed)
         SaveConfig();
 }
@@ -722,6 +732,7 @@ bool CDataRecovery::AfterDocumentsClosed()
             ConfigPath root(config, wxS("/"));
             config->DeleteGroup(kGroup);
         }
+        m_savedIndex.reset();
         if (SaveConfig())
             RemoveSuperseded();
     }

@@ -40,6 +40,7 @@
 
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,9 @@ private:
     // Writes the index into the configuration and saves it; whether it was
     // saved.
     bool SaveIndex();
+    // Whether the index on the disk is the one held (saved last, the group
+    // touched by nothing else since).
+    bool IsIndexOnDisk() const { return m_savedIndex && *m_savedIndex == m_index; }
     // AutoSaveDocument's work: None for a document that needs no copy (its
     // old copy is deleted), else whether the copy was written and read back;
     // a failure's reason goes to error.
@@ -283,6 +287,9 @@ private:
     void PruneConfig();
 
     std::map<wxString, wxString> m_index;
+    // The index as last saved to the disk (none before, or after anything
+    // else changed the group).
+    std::optional<std::map<wxString, wxString>> m_savedIndex;
     std::map<wxString, bool> m_choices;
     std::map<const CAtlavantDoc*, wxString> m_keys;
     std::map<const CAtlavantDoc*, wxString> m_titlesBefore;

@@ -1535,6 +1535,7 @@ bool CUpdateMgr::CaptureWhole(CDocVars& vars, Snapshot& captured, CRecordLayout&
         item->Serialize(archive, major, minor, true);
     }
     archive.SetChildHook(nullptr);
+    NoteEverythingChanged();
     m_lastCaptureWrites = vars.GetItems().size();
     m_lastCaptureChildWrites = children.Written();
     if (!archive.IsOk()) {
@@ -1783,10 +1784,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             item->Serialize(archive, major, minor, true);
             if (!kept) {
                 ++m_lastCaptureWrites;
-                if (changedChildren)
+                if (changedChildren) {
+                    NoteChildrenChanged(item.get(), *changedChildren);
                     rewrittenInPart.emplace_back(item.get(), std::move(found));
-                else
+                } else {
+                    NoteChanged(item.get());
                     rewritten.push_back(item.get());
+                }
             }
             if (children.EndRecord())
                 continue;
@@ -1827,6 +1831,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 }
         }
         if (!differing.empty()) {
+            // Items changed that the step did not name: the journal cannot
+            // tell which.
+            NoteEverythingChanged();
             wxString list;
             for (int32_t id : differing)
                 list += wxString::Format(list.empty() ? wxS("%d") : wxS(", %d"), id);
@@ -1950,6 +1957,17 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
         case Partial::Done: {
+            for (size_t i = 0; i < m_lastStepItems.size(); ++i) {
+                const ReadChildren& read = m_lastStepReadChildren[i];
+                if (read.all) {
+                    NoteChanged(m_lastStepItems[i]);
+                    continue;
+                }
+                std::unordered_set<int32_t> ids;
+                for (const CItem* child : read.children)
+                    ids.insert(child->GetId());
+                NoteChildrenChanged(m_lastStepItems[i], ids);
+            }
             if (!holdersKnown) {
                 NoteLiveItems(vars);
                 return true;
@@ -1971,11 +1989,13 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
             return true;
         }
         case Partial::Failed:
+            NoteEverythingChanged();
             return false;
         case Partial::Whole:
             break;
         }
     }
+    NoteEverythingChanged();
     const Snapshot& snapshot = m_snapshots[static_cast<size_t>(slot)];
     if (live >= 0 && !IsIntact(snapshot)) {
         // Only the chunks apart from the live state's were checked so far.
@@ -1993,6 +2013,21 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     }
     NoteLiveItems(vars);
     return true;
+}
+
+void CUpdateMgr::NoteChanged(const CLandmassItem* item)
+{
+    if (m_changes.everything)
+        return;
+    m_changes.children.erase(item);
+    m_changes.items.insert(item);
+}
+
+void CUpdateMgr::NoteChildrenChanged(const CLandmassItem* item, const std::unordered_set<int32_t>& ids)
+{
+    if (m_changes.everything || m_changes.items.contains(item))
+        return;
+    m_changes.children[item].insert(ids.begin(), ids.end());
 }
 
 CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int live)

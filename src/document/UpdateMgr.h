@@ -224,6 +224,25 @@ public:
     // taken from the state before).
     size_t GetLastCaptureChildWrites() const { return m_lastCaptureChildWrites; }
 
+    // What the steps (records, undos, redos, resets) may have changed in
+    // the items since the journal was last cleared: every item, or the
+    // top-level items changed throughout and those changed only through
+    // some of their own children (their ids). An item written or read by a
+    // step is in it; one whose record a step took as it was is not. It
+    // starts out holding everything, and so does a step that read or wrote
+    // every item. For whoever keeps what it made of the items' records (the
+    // auto-save's copies).
+    struct Changes {
+        bool everything = true;
+        std::unordered_set<const CLandmassItem*> items;
+        std::unordered_map<const CLandmassItem*, std::unordered_set<int32_t>> children;
+        // Whether item may have changed, and whether only through its own
+        // children (then those listed).
+        bool Touches(const CLandmassItem* item) const { return everything || items.contains(item) || children.contains(item); }
+    };
+    const Changes& GetChanges() const { return m_changes; }
+    void ClearChanges() { m_changes = Changes{false, {}, {}}; }
+
     void SetOwner(CAtlavantDoc* owner) { m_owner = owner; }
     void SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLibrary* textureLibrary);
 
@@ -370,4 +389,9 @@ private:
     bool m_liveKnown = false;
     size_t m_lastCaptureWrites = 0;
     size_t m_lastCaptureChildWrites = 0;
+    Changes m_changes;
+    // Journal entries: item changed throughout, or through its children.
+    void NoteChanged(const CLandmassItem* item);
+    void NoteChildrenChanged(const CLandmassItem* item, const std::unordered_set<int32_t>& ids);
+    void NoteEverythingChanged() { m_changes = Changes{}; }
 };

@@ -48,6 +48,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -95,9 +96,10 @@ constexpr bool IsFormatAtLeast(int major, int minor, int sinceMinor)
 
 class CMapArchive;
 
-// Lets whoever writes or reads an undo snapshot take the records of the
-// children of one item from a state it holds: a child whose record is known
-// to be unchanged is neither written again nor read again. Only the
+// Lets whoever writes or reads an undo snapshot (or writes the binary form
+// of a map into memory) take the records of the children of one item from a
+// state it holds: a child whose record is known to be unchanged is neither
+// written again nor read again. Only the
 // children of the item being written or read ask it, not their own
 // children (the archive holds no hook while a child's record is exchanged).
 class CChildRecordHook {
@@ -288,7 +290,13 @@ public:
     // Reading a stream: passes over the next size bytes (false, with the
     // archive damaged, when fewer are left).
     [[nodiscard]] bool SkipBytes(size_t size);
-    // The hook of an undo snapshot's children (see CChildRecordHook); none
+    // Writing the binary form into memory (BinaryContent): the bytes written
+    // so far, and bytes put in as they stand, records this form wrote before.
+    std::string_view WrittenContent() const { return m_out; }
+    void PutRecordBytes(std::string_view bytes) { PutBytes(bytes.data(), bytes.size()); }
+    // The hook of the children of the item being written or read (see
+    // CChildRecordHook): an undo snapshot's, or, writing the binary form
+    // into memory, that of the copy that takes the records of another; none
     // by default. The archive does not own it.
     void SetChildHook(CChildRecordHook* hook) { m_childHook = hook; }
     CChildRecordHook* GetChildHook() const { return m_childHook; }

@@ -15,7 +15,10 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
+#include <string>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -963,4 +966,94 @@ TEST(AtlavantDoc, AMapOfFormat024KeepsTheDefaultGuidelineStyleAndHasNoGuidelines
     EXPECT_TRUE(old.GetGuidelineProperties() == CGuidelineProperties());
     EXPECT_EQ(old.GetGuidelineProperties().GetOutline().GetSize(), 2);
     EXPECT_EQ(old.GetDocVars().GetItems().size(), doc->GetDocVars().GetItems().size());
+}
+
+// A recovery copy is made from the records of the copy before it: after
+// every kind of step (top-level items and children moved, added, taken
+// away, the map's own settings, undo and redo, a step that names nothing,
+// the history started again), copy after copy, it holds the bytes of the
+// map's binary file.
+TEST(AtlavantDoc, ARecoveryCopyMadeFromTheOneBeforeHoldsTheMapsBinaryFileAfterEveryKindOfStep)
+{
+    auto doc = NewMap();
+    std::vector<CLandmassItem*> lands;
+    for (int i = 0; i < 40; ++i)
+        lands.push_back(AddLandmass(*doc, float(i % 8) * 100, float(i / 8) * 100, 60, 50));
+    CLandmassItem& root = *doc->GetDocVars().GetItems()[0];
+    std::vector<CItem*>& regions = *root.GetChildrenOfType(int(ItemType::Region));
+    for (int i = 0; i < 60; ++i) {
+        CItem* region = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
+        region->GetPath()->AddRectangle(RectF(float(i * 13 % 700), float(i * 29 % 500), 20, 15));
+        region->SetId(CItem::NextId());
+        regions.push_back(region);
+    }
+    ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(0, 0), SizeF(800, 500)));
+    auto record = [&](std::vector<int32_t> ids) {
+        return doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_CHANGE, ids, PointF(0, 0), SizeF(800, 500));
+    };
+    struct Step {
+        const char* name;
+        std::function<bool()> take;
+    };
+    const Step steps[] = {
+        {"a landmass moved", [&] { qlmtest::MoveLandmass(*lands[3], 4, 1); return record({lands[3]->GetId()}); }},
+        {"a child moved",
+         [&] {
+             Gdiplus::Matrix shift(1, 0, 0, 1, 2, 2);
+             regions[7]->GetPath()->Transform(&shift);
+             return record({regions[7]->GetId()});
+         }},
+        {"a child renamed", [&] { regions[20]->SetName(L"Marsh"); return record({regions[20]->GetId()}); }},
+        {"a landmass added",
+         [&] {
+             lands.push_back(AddLandmass(*doc, 700, 450, 30, 30));
+             return record({lands.back()->GetId()});
+         }},
+        {"a child taken away",
+         [&] {
+             const int32_t id = regions[11]->GetId();
+             delete regions[11];
+             regions.erase(regions.begin() + 11);
+             return record({id});
+         }},
+        {"a landmass taken away",
+         [&] {
+             auto& items = doc->GetDocVars().GetItems();
+             const int32_t id = items[5]->GetId();
+             lands.erase(std::find(lands.begin(), lands.end(), items[5].get()));
+             items.erase(items.begin() + 5);
+             return record({id});
+         }},
+        {"the map's title",
+         [&] {
+             CMapMetadata metadata = doc->GetDocVars().GetMetadata();
+             metadata.SetTitle(wxS("Northreach"));
+             doc->SetMetadata(metadata);
+             return true;
+         }},
+        {"undone", [&] { return bool(doc->Undo()); }},
+        {"undone again", [&] { return bool(doc->Undo()); }},
+        {"redone", [&] { return bool(doc->Redo()); }},
+        {"every item, named none",
+         [&] {
+             qlmtest::MoveLandmass(*lands[0], 1, 0);
+             regions[0]->SetName(L"Fen");
+             return record({});
+         }},
+        {"the history started again",
+         [&] {
+             qlmtest::MoveLandmass(*lands[1], 0, 2);
+             return doc->ResetUndo(20);
+         }},
+        {"a landmass moved after it", [&] { qlmtest::MoveLandmass(*lands[2], 4, 1); return record({lands[2]->GetId()}); }},
+    };
+    std::shared_ptr<const std::string> copy;
+    ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, 0));
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.take()) << step.name;
+        std::string file;
+        ASSERT_TRUE(doc->EncodeBinaryFile(file));
+        ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, file.size()));
+        EXPECT_TRUE(*copy == file) << step.name;
+    }
 }

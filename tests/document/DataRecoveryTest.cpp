@@ -16,7 +16,9 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
+#include <string>
 #include <regex>
 
 #include <fcntl.h>
@@ -623,6 +625,42 @@ TEST(DataRecoveryTest, CopiesWrittenInTheBackgroundHoldTheMapOfTheirStep)
     EXPECT_FALSE(s.manager.HasPendingCopies());
     EXPECT_TRUE(s.Copies().empty());
     EXPECT_EQ(s.manager.GetIndex().count(wxS("Map.qlm")), 0u);
+}
+
+// Copies written in the background while the map's items are edited (and
+// the edits recorded) hold the map of their step byte for byte, not a mix of
+// it and the edits, each made from the records of the copy before.
+TEST(DataRecoveryTest, CopiesWrittenWhileTheItemsAreEditedHoldTheBytesOfTheirStep)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    std::vector<CLandmassItem*> lands;
+    for (int i = 0; i < 200; ++i)
+        lands.push_back(AddLandmass(*map, float(i % 20) * 50, float(i / 20) * 50, 30, 30));
+    ASSERT_TRUE(map->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, Gdiplus::PointF(0, 0),
+                                      Gdiplus::SizeF(1000, 500)));
+    for (int step = 0; step < 4; ++step) {
+        std::string atTheStep;
+        ASSERT_TRUE(map->EncodeBinaryFile(atTheStep));
+        s.Tick();
+        ASSERT_TRUE(s.manager.HasPendingCopies());
+        // Edited while the copy is written: a landmass moved and one taken
+        // away, each step recorded.
+        MoveLandmass(*lands[size_t(step) * 7], 5, 3);
+        ASSERT_TRUE(map->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {lands[size_t(step) * 7]->GetId()},
+                                          Gdiplus::PointF(0, 0), Gdiplus::SizeF(1000, 500)));
+        auto& items = map->GetDocVars().GetItems();
+        const int32_t gone = items.back()->GetId();
+        lands.erase(std::find(lands.begin(), lands.end(), items.back().get()));
+        items.pop_back();
+        ASSERT_TRUE(map->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_DELETE, {gone}, Gdiplus::PointF(0, 0),
+                                          Gdiplus::SizeF(1000, 500)));
+        s.manager.FinishPendingCopies();
+        const wxString copy = s.manager.GetIndex().at(wxS("Map.qlm"));
+        ASSERT_FALSE(copy.empty());
+        EXPECT_TRUE(ReadBytes(copy.utf8_string()) == atTheStep) << "step " << step;
+    }
 }
 
 // The last chance before the program ends copies every modified map at

@@ -1632,6 +1632,14 @@ TEST(DocumentUndo, EveryStepOfAWalkOfChildEditsOfEveryKindHoldsAWholeWriteOfTheM
     ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1000, 800)));
     ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_REGION, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1000, 800)));
     const CUpdateMgr& history = doc->GetUndoHistory();
+    // The recovery copy, made from the records of the one before, holds the
+    // map's binary file.
+    std::shared_ptr<const std::string> copy;
+    auto copyIsTheFile = [&] {
+        std::string file;
+        return doc->EncodeRecoveryCopy(copy, 0) && doc->EncodeBinaryFile(file) && *copy == file;
+    };
+    ASSERT_TRUE(copyIsTheFile());
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const ItemType type = types[pick(4)];
@@ -1711,6 +1719,7 @@ TEST(DocumentUndo, EveryStepOfAWalkOfChildEditsOfEveryKindHoldsAWholeWriteOfTheM
         default:
             ASSERT_TRUE(what == 6 ? doc->Undo() || !history.CanUndo() : doc->Redo() || !history.CanRedo());
             ASSERT_TRUE(qlmtest::SnapshotBytes(doc->GetDocVars()) == history.GetSnapshotBytes(history.GetCurrent()));
+            ASSERT_TRUE(copyIsTheFile()) << (what == 6 ? "undone" : "redone");
             continue;
         }
         if (named.empty())
@@ -1722,6 +1731,7 @@ TEST(DocumentUndo, EveryStepOfAWalkOfChildEditsOfEveryKindHoldsAWholeWriteOfTheM
         ASSERT_TRUE(history.GetSnapshotBytes(history.GetCurrent()) == whole.GetSnapshotBytes(0)) << "edit " << what;
         ASSERT_TRUE(Flatten(history.GetRecordLayout(history.GetCurrent())) == Flatten(whole.GetRecordLayout(0)))
             << "edit " << what;
+        ASSERT_TRUE(copyIsTheFile()) << "edit " << what;
     }
     qlmtest::CheckUndoRecords();
 }

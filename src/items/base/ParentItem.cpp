@@ -525,8 +525,8 @@ void CParentItem::RemoveChildAt(std::vector<CItem*>& children, size_t index)
 void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& children, ItemType type, int major,
                                      int minor, bool snapshot)
 {
-    // A snapshot's hook answers for these children only, not for theirs.
-    CChildRecordHook* const hook = snapshot ? archive.GetChildHook() : nullptr;
+    // The hook answers for these children only, not for theirs.
+    CChildRecordHook* const hook = archive.GetChildHook();
     auto exchange = [&](CItem& child) {
         archive.SetChildHook(nullptr);
         child.Serialize(archive, major, minor, snapshot);

@@ -1259,6 +1259,14 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     // a drag).
     const bool moving = m_viewContext.Moving;
     const GraphicsPath* lightBound = m_isBase ? c0 : pass.coast;
+    // A light that nothing blocks and whose sweep holds the bound is lit
+    // over all of it: the bound is its clip, with no clipping worked out.
+    RectF boundBox(0, 0, 0, 0);
+    const RectF* covered = nullptr;
+    if (lightBound && !moving) {
+        lightBound->GetBounds(&boundBox);
+        covered = &boundBox;
+    }
     for (CItem* light : pass.Children(*this, ItemType::LightSource)) {
         if (!light || !light->IsShown())
             continue;
@@ -1269,14 +1277,16 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                                      [light](const auto& entry) { return entry.first == light; });
             if (made == pass.lit.end()) {
                 PathPtr cuts;
-                PathPtr lit = BuildLitArea(light, 1.0, true, cuts);
-                if (lightBound)
-                    lit = landmass_clip::Combine(lit.get(), lightBound, CPathClipper::OperationIntersection);
-                lit = landmass_clip::Combine(lit.get(), cuts.get(), CPathClipper::OperationDifference);
+                PathPtr lit = BuildLitArea(light, 1.0, true, cuts, covered);
+                if (lit) {
+                    if (lightBound)
+                        lit = landmass_clip::Combine(lit.get(), lightBound, CPathClipper::OperationIntersection);
+                    lit = landmass_clip::Combine(lit.get(), cuts.get(), CPathClipper::OperationDifference);
+                }
                 pass.lit.emplace_back(light, std::move(lit));
                 made = pass.lit.end() - 1;
             }
-            landmass_clip::SetClip(&g, made->second.get());
+            landmass_clip::SetClip(&g, made->second ? made->second.get() : lightBound);
         } else {
             landmass_clip::SetClip(&g, c0);
         }

@@ -564,9 +564,12 @@ private:
     void AddPendingShape(Gdiplus::Graphics* graphics, Gdiplus::GraphicsPath& path, double zoom);
     // The lit area of a light source among the light-blocking children, at
     // zoom (LandmassRender.cpp); the leaf cuts go to leafCuts. composite
-    // selects the composite's blocker rules.
+    // selects the composite's blocker rules. With covered given (map units):
+    // null when no blocker meets the light and the area it lights holds
+    // covered whole, so that all of covered is lit.
     std::unique_ptr<Gdiplus::GraphicsPath> BuildLitArea(CItem* light, double zoom, bool composite,
-                                                        std::unique_ptr<Gdiplus::GraphicsPath>& leafCuts);
+                                                        std::unique_ptr<Gdiplus::GraphicsPath>& leafCuts,
+                                                        const Gdiplus::RectF* covered = nullptr);
     // The export's light pass: each shown light (selected only with
     // selectedOnly) drawn clipped to its lit area within around, the clip
     // set back to restore after each.

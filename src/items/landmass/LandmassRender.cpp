@@ -39,7 +39,8 @@ PathPtr ScaledCopy(const GraphicsPath* path, double zoom)
 
 // --- The lit area of a light source -------------------------------------------
 
-PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, PathPtr& leafCuts)
+PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, PathPtr& leafCuts,
+                                    const RectF* covered)
 {
     const RectF lightBounds = light->GetBounds(false);
     RectF sweep = GetBounds(false);
@@ -83,6 +84,11 @@ PathPtr CLandmassItem::BuildLitArea(CItem* light, double zoom, bool composite, P
             // the gaps, leaves and leaf cuts stay empty.
         }
     }
+    // Nothing blocks it: what it lights is the sweep itself.
+    if (covered && blockers.GetPointCount() == 0 && gaps.GetPointCount() == 0 && leaves.GetPointCount() == 0 &&
+        sweep.X <= covered->X && sweep.Y <= covered->Y && covered->X + covered->Width <= sweep.X + sweep.Width &&
+        covered->Y + covered->Height <= sweep.Y + sweep.Height)
+        return nullptr;
     MergePathFigures(&blockers, kMergePositive, false, 1.0);
     PathPtr open = landmass_clip::Combine(&blockers, &gaps, CPathClipper::OperationDifference);
     if (leaves.GetPointCount() > 0)

@@ -156,9 +156,15 @@ PointF CLightSourceItem::GetLightPosition()
 {
     if (m_path->GetPointCount() == 0)
         return m_position;
-    RectF r;
-    m_path->GetBounds(&r);
-    return Middle(r);
+    // Measuring the circle flattens it: the middle is kept until the path
+    // changes (every path's stamp is its own).
+    if (m_centreStamp != m_path->GetChangeStamp()) {
+        RectF r;
+        m_path->GetBounds(&r);
+        m_centre = Middle(r);
+        m_centreStamp = m_path->GetChangeStamp();
+    }
+    return m_centre;
 }
 
 RectF CLightSourceItem::GetWidenedBounds(const GraphicsPath* path)

@@ -121,4 +121,7 @@ private:
     bool HitsArea(const Gdiplus::GraphicsPath* area, const Gdiplus::PointF& p) const;
 
     bool m_outlineOnly = false;
+    // The middle of the circle, for the path of that stamp (0: none yet).
+    uint64_t m_centreStamp = 0;
+    Gdiplus::PointF m_centre;
 };

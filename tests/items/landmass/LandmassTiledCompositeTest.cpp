@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 
 using namespace qlmtest;
@@ -353,5 +354,55 @@ TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWit
         Gdiplus::Color c;
         shown->GetPixel(1130, 830, &c);
         EXPECT_EQ(c.GetValue(), 0xFF22AA44u) << "step " << k;
+    }
+}
+
+// Lights among lights on the map root, some of them beams, moved one at a
+// time near and far (across the tiles of 512) with the composite repainted
+// only where the light was and is, as a drag's steps (in its quicker look)
+// and an undo repaint it: after each move the map shows as its composite
+// rebuilt whole in the same look.
+TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuildInEitherLook)
+{
+    CellSet cells;
+    CLandmassItem root;
+    root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+    std::mt19937 random(31);
+    std::vector<CItem*>& lights = *root.GetChildrenOfType(int(ItemType::LightSource));
+    for (int i = 0; i < 48; ++i) {
+        auto* light = ItemCast<CLightSourceItem>(CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr));
+        light->AddDrawingPoint(PointF(float(random() % 1300), float(random() % 1000)));
+        CLightSourceProperties record;
+        record.SetRadius(60 + double(random() % 140));
+        if (i % 5 == 0) {
+            record.SetAngle(60);
+            record.SetRotation(double(random() % 360));
+        }
+        light->ApplyProperties(&record);
+        light->CompleteCreation({});
+        light->AttachRenderCache(cells.New());
+        lights.push_back(light);
+    }
+    const Gdiplus::Rect map(0, 0, 1300, 1000);
+    for (const bool moving : {true, false}) {
+        CViewContext context = root.GetViewState();
+        context.Moving = moving;
+        root.SetSelectionViewState(context);
+        root.RebuildComposite(false, wxString());
+        for (int step = 0; step < 8; ++step) {
+            CItem& light = *lights[random() % lights.size()];
+            const RectF was = light.GetBounds(false);
+            // Every other move goes far: the two areas apart.
+            const bool far = step % 2 == 1;
+            Gdiplus::Matrix shift;
+            shift.Translate(far ? float(int(random() % 900) - 450) : 3.0f,
+                            far ? float(int(random() % 700) - 350) : -3.0f);
+            light.ApplyTransform(shift, false, true, false);
+            root.RebuildCompositeOver({was, light.GetBounds(false)}, false);
+            const std::unique_ptr<Gdiplus::Bitmap> repainted = DrawWindow(root, map);
+            root.RebuildComposite(false, wxString());
+            EXPECT_EQ(FirstDifference(*repainted, *DrawWindow(root, map)), "")
+                << (moving ? "dragging" : "still") << ", step " << step << (far ? " (far)" : " (near)");
+        }
     }
 }
