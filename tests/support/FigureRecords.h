@@ -1,8 +1,8 @@
 // Helpers of the tests of the records of closed figures (shapes,
 // structures, plots): a name record, a record whose fill, outline and
 // texture all differ from the factory values, the check of the factory
-// paint and of the record's archive form, now and as the files of older
-// formats hold it.
+// paint and of the record's archive form, now and as files before format
+// 0.27 hold it.
 #pragma once
 
 #include "items/base/StandInItem.h"
@@ -14,8 +14,6 @@
 
 #include <string>
 #include <vector>
-
-#include <tinyxml2.h>
 
 namespace qlmtest {
 
@@ -89,118 +87,15 @@ void ExpectFactoryFigure(const Record& r, const FigurePaint& paint = {})
     EXPECT_EQ(outline.GetTexture().GetName(), wxString()) << "the outline's own texture is not the figure's";
 }
 
-// A figure's record as a binary file of format 0.minor holds it: the base,
-// before 0.22 without LightBlocking (its last value); the fill; the outline
-// and the texture, each of whose textures (the outline's own is its last
-// value) holds its ColorBlendMode (its last value) from 0.22 on and its
-// TextureWrap (the value before) from 0.20 on.
+// Maps of format 0.26 hold a figure's record as the name and LightBlocking
+// only: it reads so, keeping the factory fill, and what follows it in the
+// file is read in its place.
 template <class Record>
-std::string FigureBytesOfFormat(const Record& r, int minor)
+void ExpectFigureRecordOf026ReadsInItsOldLayout(ItemType type, uint32_t factoryFill)
 {
-    const auto cutTexture = [minor](std::string bytes) {
-        if (minor < CTextureProp::kColorBlendModeSince)
-            bytes.resize(bytes.size() - 4);
-        if (minor < CTextureProp::kTextureWrapSince)
-            bytes.resize(bytes.size() - 1);
-        return bytes;
-    };
-    CStandInProperties base(r.GetItemType());
-    base.SetName(r.GetName());
-    base.SetLightBlocking(r.GetLightBlocking());
-    std::string bytes = WriteBinary([&](CMapArchive& ar) { base.Serialize(ar); });
-    if (minor < CItemProperties::kLightBlockingSince)
-        bytes.pop_back();
-    CSolidFillProp fill = r.GetSolidFill();
-    COutlineProp outline = r.GetOutline();
-    CTextureProp texture = r.GetTexture();
-    bytes += WriteBinary([&](CMapArchive& ar) { fill.Serialize(ar, 0, 27); });
-    bytes += cutTexture(WriteBinary([&](CMapArchive& ar) { outline.Serialize(ar, 0, 27); }));
-    bytes += cutTexture(WriteBinary([&](CMapArchive& ar) { texture.Serialize(ar, 0, 27); }));
-    if (minor >= CItemProperties::kLightBlockingSince)
-        EXPECT_EQ(bytes, WriteBinary([&](CMapArchive& ar) { Record(r).Serialize(ar); })) << "the layout of now";
-    return bytes;
-}
-
-// An XML file written now as a file of format 0.minor holds it: relabelled,
-// and without the values of the figure's record that format did not hold
-// (as FigureBytesOfFormat).
-inline std::string FigureXmlOfFormat(const std::string& xml, int minor)
-{
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-        ADD_FAILURE() << "unreadable XML";
-        return xml;
-    }
-    const auto held = [minor](const std::string& name) {
-        if (name == "LightBlocking")
-            return minor >= CItemProperties::kLightBlockingSince;
-        if (name == "ColorBlendMode")
-            return minor >= CTextureProp::kColorBlendModeSince;
-        if (name == "TextureWrap")
-            return minor >= CTextureProp::kTextureWrapSince;
-        return true;
-    };
-    const auto walk = [&held](tinyxml2::XMLElement* parent, const auto& self) -> void {
-        for (tinyxml2::XMLElement* e = parent->FirstChildElement(); e;) {
-            tinyxml2::XMLElement* next = e->NextSiblingElement();
-            if (!held(e->Name()))
-                parent->DeleteChild(e);
-            else
-                self(e, self);
-            e = next;
-        }
-    };
-    walk(doc.RootElement(), walk);
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return AsFormat(std::string(printer.CStr(), printer.CStrSize() - 1), minor);
-}
-
-// Files of every format hold a figure's paint after its name and
-// LightBlocking: a record of an older map, in either form, reads as painted
-// (but for the values its format did not hold yet, which keep what they
-// had or take what such files meant), and what follows it is read in its
-// place. Tried on each layout the formats 0.3 to 0.26 gave it.
-template <class Record>
-void ExpectFigureRecordOfEveryOlderFormatKeepsItsPaint()
-{
-    Record painted = PaintedFigure<Record>(L"Orchard");
-    painted.SetLightBlocking(true);
-    const int32_t after = 4242;
-    for (const int minor : {26, 22, 21, 20, 19, 3}) {
-        for (const bool xml : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "format 0." << minor << (xml ? " XML" : " binary"));
-            Record read;
-            int32_t next = 0;
-            const auto serialize = [&](CMapArchive& ar) {
-                read.Serialize(ar);
-                (void)ar.ReadInt(PropertyKey::Size, next);
-            };
-            const auto write = [&](CMapArchive& ar) {
-                Record(painted).Serialize(ar);
-                ar.WriteInt(PropertyKey::Size, after);
-            };
-            ASSERT_TRUE(xml ? ReadXml(FigureXmlOfFormat(WriteXml(write), minor), serialize)
-                            : ReadBinary(FigureBytesOfFormat(painted, minor) + Bytes().Int(after).Str(), 0, minor,
-                                         serialize));
-            EXPECT_EQ(read.GetName().GetName(), wxS("Orchard"));
-            EXPECT_EQ(read.GetSolidFill().GetColor(), 0xFF336699u);
-            EXPECT_EQ(read.GetSolidFill().GetOpacity(), 70);
-            EXPECT_EQ(read.GetOutline().GetSize(), 9);
-            EXPECT_EQ(read.GetOutline().GetStyle(), 2);
-            EXPECT_EQ(read.GetOutline().GetColor(), 0xFF884400u);
-            EXPECT_FALSE(read.GetOutline().GetShow());
-            const CTextureProp texture = read.GetTexture();
-            EXPECT_EQ(texture.GetName(), wxS("Hatch.png"));
-            EXPECT_EQ(texture.GetScale(), 150);
-            EXPECT_EQ(texture.GetAngle(), 30.0);
-            EXPECT_TRUE(texture.GetShow());
-            EXPECT_EQ(texture.GetTextureWrap(), minor >= CTextureProp::kTextureWrapSince);
-            EXPECT_EQ(texture.GetColorBlendMode(), TEXTURE_BLEND_ADDITIVE);
-            EXPECT_EQ(read.GetLightBlocking(), minor >= CItemProperties::kLightBlockingSince);
-            EXPECT_EQ(next, after) << "the value after the record";
-        }
-    }
+    ExpectOldLayoutRead<Record>(type, [factoryFill](const Record& read) {
+        EXPECT_EQ(read.GetSolidFill().GetColor(), factoryFill);
+    });
 }
 
 // The record under its element ("ShapeProp"...) holds the fill, the

@@ -245,7 +245,7 @@ void ExpectOldLayoutRead(ItemType type, Check&& check)
 
 // The records whose values files hold from format 0.27 on: files before it
 // hold their base alone (the name and LightBlocking), a link's with its file.
-inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line, ItemType::Link, ItemType::Path, ItemType::Windrose, ItemType::DoorWindow, ItemType::Cave, ItemType::Pool, ItemType::Zone, ItemType::Corridor, ItemType::Bridge, ItemType::ContourRegion, ItemType::WallTower, ItemType::LightSource};
+inline constexpr ItemType kRecordsCompletedIn027[] = {ItemType::ClosedArea, ItemType::Stairs, ItemType::Line, ItemType::Link, ItemType::Path, ItemType::Shape, ItemType::Windrose, ItemType::Structure, ItemType::DoorWindow, ItemType::Cave, ItemType::Pool, ItemType::Zone, ItemType::Corridor, ItemType::Bridge, ItemType::ContourRegion, ItemType::WallTower, ItemType::LightSource};
 
 // What a file before format 0.27 holds of such a record, in the binary form.
 inline std::string RecordBytesBefore027(const CItemProperties& record)

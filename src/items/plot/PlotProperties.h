@@ -7,4 +7,8 @@
 
 #include "items/shape/FigureProperties.h"
 
-class CPlotProperties : public TFigureProperties<CPlotProperties, ItemType::Plot, &CStyleRecord::Plot> {};
+class CPlotProperties : public TFigureProperties<CPlotProperties, ItemType::Plot, &CStyleRecord::Plot> {
+public:
+    // Files of every format hold the plot's fill, outline and texture.
+    static constexpr int kFullRecordSince = 0;
+};

@@ -16,6 +16,10 @@
 template <class Self, ItemType Type, CStyleRecord::FigureBlock CStyleRecord::*Block>
 class TFigureProperties : public CItemProperties {
 public:
+    // The format from which the record holds its values; older files hold
+    // the name and LightBlocking only (a type whose files always held them
+    // declares its own, 0).
+    static constexpr int kFullRecordSince = 27;
     // The widest outline a file may give: a wider one is taken as this
     // wide (the stroke outline of a figure's bounds is built from it).
     static constexpr int kMaxOutlineSize = 1000;
@@ -59,18 +63,21 @@ public:
         const Self copy(*figure);
         return HasOtherName(copy) && PaintsLike(copy);
     }
-    // "<Type>Prop": the base, then "SolidFillProp", "OutlineProp" and
-    // "TextureProp" in that order, in files of every format (each value
-    // record reads what the file's format holds of it).
+    // "<Type>Prop": the base, then, in a file that holds them
+    // (Self::kFullRecordSince), "SolidFillProp", "OutlineProp" and
+    // "TextureProp" in that order (an older file's record keeps the values
+    // it had).
     void Serialize(CMapArchive& archive) override
     {
         archive.BeginPropertiesElement(Type);
         CItemProperties::Serialize(archive);
         const int major = GetFormatMajor();
         const int minor = GetFormatMinor();
-        m_solidFill.Serialize(archive, major, minor);
-        m_outline.Serialize(archive, major, minor);
-        m_texture.Serialize(archive, major, minor);
+        if (archive.IsStoring() || IsFormatAtLeast(major, minor, Self::kFullRecordSince)) {
+            m_solidFill.Serialize(archive, major, minor);
+            m_outline.Serialize(archive, major, minor);
+            m_texture.Serialize(archive, major, minor);
+        }
         if (!archive.IsStoring() && m_outline.GetSize() > kMaxOutlineSize)
             m_outline.SetSize(kMaxOutlineSize);
         archive.EndElement();

@@ -111,9 +111,9 @@ TEST(StructureProperties, TheArchiveKeepsEveryValueInFillOutlineTextureOrder)
     qlmtest::ExpectFigureArchiveKeepsEveryValue(Painted(), "StructureProp");
 }
 
-TEST(StructureProperties, ARecordOfAnOlderFormatKeepsItsPaint)
+TEST(StructureProperties, ARecordOfFormat026ReadsInItsOldLayout)
 {
-    qlmtest::ExpectFigureRecordOfEveryOlderFormatKeepsItsPaint<CStructureProperties>();
+    qlmtest::ExpectFigureRecordOf026ReadsInItsOldLayout<CStructureProperties>(ItemType::Structure, 0xFFC0C0C0);
 }
 
 // A file may give any width; the bounds are built from the outline's

@@ -83,9 +83,38 @@ TEST(PlotProperties, TheArchiveKeepsEveryValueInFillOutlineTextureOrder)
     qlmtest::ExpectFigureArchiveKeepsEveryValue(Painted(), "PlotProp");
 }
 
+// Files of every format hold the plot's paint after its name and
+// LightBlocking: a map older than the current format gives its plots back
+// as painted, and reads what follows the record in its place.
 TEST(PlotProperties, ARecordOfAnOlderFormatKeepsItsPaint)
 {
-    qlmtest::ExpectFigureRecordOfEveryOlderFormatKeepsItsPaint<CPlotProperties>();
+    CPlotProperties painted = Painted(L"Orchard");
+    painted.SetLightBlocking(true);
+    const int32_t after = 4242;
+    const auto write = [&](CMapArchive& ar) {
+        CPlotProperties(painted).Serialize(ar);
+        ar.WriteInt(PropertyKey::Size, after);
+    };
+    for (const int minor : {26, 24, 22}) {
+        for (const bool xml : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "format 0." << minor << (xml ? " XML" : " binary"));
+            CPlotProperties read;
+            int32_t next = 0;
+            ASSERT_TRUE(qlmtest::ReadAsFormat(write, minor, xml, [&](CMapArchive& ar) {
+                read.Serialize(ar);
+                (void)ar.ReadInt(PropertyKey::Size, next);
+            }));
+            EXPECT_EQ(read.GetName().GetName(), wxS("Orchard"));
+            EXPECT_EQ(read.GetSolidFill().GetColor(), 0xFF336699u);
+            EXPECT_EQ(read.GetSolidFill().GetOpacity(), 70);
+            EXPECT_EQ(read.GetOutline().GetSize(), 9);
+            EXPECT_EQ(read.GetOutline().GetColor(), 0xFF884400u);
+            EXPECT_EQ(read.GetTexture().GetName(), wxS("Hatch.png"));
+            EXPECT_EQ(read.GetTexture().GetScale(), 150);
+            EXPECT_TRUE(read.GetLightBlocking());
+            EXPECT_EQ(next, after) << "the value after the record";
+        }
+    }
 }
 
 TEST(PlotToolSettings, ANewToolDrawsANewPlotWithTheLineAndComparesItsStyleFields)

@@ -300,20 +300,28 @@ TEST(ShapeItem, TheArchiveKeepsPathsRecordAndRotation)
     }
 }
 
-// A shape of a 0.26 map, whose item record is laid out as now: its paths
-// read as they were and it paints with its own fill.
-TEST(ShapeItem, AShapeOfAFormat026MapKeepsItsPaint)
+// A shape of a 0.26 map: its record was the name and LightBlocking only.
+// Its paths read as they were and it paints with the default record.
+TEST(ShapeItem, AShapeOfAFormat026MapReadsAsBefore)
 {
     auto written = Dragged(DragTool(0), PointF(20, 20), PointF(120, 80));
+    const std::string full = qlmtest::WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, 27, false); });
     CShapeProperties& record = RecordOf(*written);
     CSolidFillProp fill = record.GetSolidFill();
-    fill.SetColor(0xFF2060A0);
-    record.SetSolidFill(fill);
-    const std::string bytes = qlmtest::WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, 27, false); });
+    COutlineProp outline = record.GetOutline();
+    CTextureProp texture = record.GetTexture();
+    const std::string values = qlmtest::WriteBinary([&](CMapArchive& ar) {
+        fill.Serialize(ar, 0, 27);
+        outline.Serialize(ar, 0, 27);
+        texture.Serialize(ar, 0, 27);
+    });
+    ASSERT_GT(full.size(), values.size());
+    ASSERT_EQ(full.substr(full.size() - values.size()), values) << "the record's values end the item";
+    const std::string old = full.substr(0, full.size() - values.size());
     CShapeItem read;
-    ASSERT_TRUE(qlmtest::ReadBinary(bytes, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(qlmtest::ReadBinary(old, 0, 26, [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); }));
     EXPECT_EQ(read.GetPath()->GetPoints(), written->GetPath()->GetPoints());
     Canvas canvas(160, 120);
     read.Draw(&canvas.graphics, false, false, 1.0);
-    EXPECT_EQ(canvas.At(70, 50), 0xFF2060A0u);
+    EXPECT_EQ(canvas.At(70, 50), 0xFFC0C0C0u);
 }

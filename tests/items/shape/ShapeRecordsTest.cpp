@@ -166,20 +166,53 @@ TEST(ShapeProperties, TheArchiveKeepsEveryValue)
     qlmtest::ExpectFigureArchiveKeepsEveryValue(PaintedShape(), "ShapeProp");
 }
 
-// --- Files of older formats ---------------------------------------------------------------
+// --- Files written before the records held their values -------------------------------
 
-TEST(ShapeProperties, ARecordOfAnOlderFormatKeepsItsPaint)
+// Maps of format 0.26 hold the shape's and the windrose's records as the
+// name and LightBlocking only: they read so, keeping the defaults, and what
+// follows them in the file is read in its place.
+TEST(ShapeRecordFormats, RecordsOfFormat026ReadInTheirOldLayout)
 {
-    qlmtest::ExpectFigureRecordOfEveryOlderFormatKeepsItsPaint<CShapeProperties>();
-}
-
-// Maps of format 0.26 hold the windrose's record as the name and
-// LightBlocking only: it reads so, keeping the defaults, and what follows it
-// in the file is read in its place.
-TEST(ShapeRecordFormats, AWindroseRecordOfFormat026ReadsInItsOldLayout)
-{
-    qlmtest::ExpectOldLayoutRead<CWindroseProperties>(
-        ItemType::Windrose, [](const CWindroseProperties& read) { EXPECT_EQ(read.GetLevel(), 3); });
+    for (ItemType type : {ItemType::Shape, ItemType::Windrose}) {
+        SCOPED_TRACE(int(type));
+        CStandInProperties old(type);
+        old.SetName(ShapeName(L"Old Record"));
+        old.SetLightBlocking(true);
+        const int32_t after = 4242;
+        const std::string binary = WriteBinary([&](CMapArchive& ar) {
+            old.Serialize(ar);
+            ar.WriteInt(PropertyKey::Size, after);
+        });
+        const std::string xml = WriteXml([&](CMapArchive& ar) {
+            old.Serialize(ar);
+            ar.WriteInt(PropertyKey::Size, after);
+        });
+        std::string oldXml = xml;
+        const size_t version = oldXml.find("version=\"0.27\"");
+        ASSERT_NE(version, std::string::npos);
+        oldXml.replace(version, 14, "version=\"0.26\"");
+        for (int form = 0; form < 2; ++form) {
+            SCOPED_TRACE(form == 0 ? "XML" : "binary");
+            std::unique_ptr<CItemProperties> read;
+            if (type == ItemType::Shape)
+                read = std::make_unique<CShapeProperties>();
+            else
+                read = std::make_unique<CWindroseProperties>();
+            int32_t next = 0;
+            auto serialize = [&](CMapArchive& ar) {
+                read->Serialize(ar);
+                (void)ar.ReadInt(PropertyKey::Size, next);
+            };
+            ASSERT_TRUE(form == 0 ? ReadXml(oldXml, serialize) : ReadBinary(binary, 0, 26, serialize));
+            EXPECT_EQ(read->GetName().GetName(), wxS("Old Record"));
+            EXPECT_TRUE(read->GetLightBlocking());
+            EXPECT_EQ(next, after) << "the value after the record";
+            if (type == ItemType::Shape)
+                EXPECT_EQ(static_cast<CShapeProperties&>(*read).GetSolidFill().GetColor(), 0xFFC0C0C0u);
+            else
+                EXPECT_EQ(static_cast<CWindroseProperties&>(*read).GetLevel(), 3);
+        }
+    }
 }
 
 // --- The shape tool's settings ---------------------------------------------------------
