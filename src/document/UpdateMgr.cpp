@@ -719,72 +719,12 @@ private:
     size_t m_dropped = 0;
 };
 
-// The ids of item's own children that a step naming the ids in named may
-// have changed: those named, those that hold a named child at any depth,
-// and those that held one in the state before (heldWithin gives, for a
-// named id that item held then, the id of the own child whose record held
-// it). found takes the named children met in the item, each with the id of
-// the own child that holds it now.
-template <class HeldWithin>
-std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unordered_set<int32_t>& named,
-                                            HeldWithin&& heldWithin, std::vector<std::pair<CItem*, int32_t>>& found)
+// Whether the layout holds a top-level record with the id.
+bool IsRecordId(const CRecordLayout& layout, int32_t id)
 {
-    std::unordered_set<int32_t> changed;
-    std::vector<CItem*> own, below;
-    item.CollectChildren(own);
-    for (CItem* child : own) {
-        if (!child)
-            continue;
-        const int32_t id = child->GetId();
-        if (named.contains(id)) {
-            changed.insert(id);
-            found.emplace_back(child, id);
-        }
-        below.clear();
-        child->CollectChildren(below);
-        while (!below.empty()) {
-            CItem* inner = below.back();
-            below.pop_back();
-            if (!inner)
-                continue;
-            if (named.contains(inner->GetId())) {
-                changed.insert(id);
-                found.emplace_back(inner, id);
-            }
-            inner->CollectChildren(below);
-        }
-    }
-    // A child moved to another parent or taken away leaves the record of the
-    // one that held it changed too.
-    for (int32_t id : named)
-        if (const std::optional<int32_t> within = heldWithin(id))
-            changed.insert(*within);
-    return changed;
-}
-
-// Calls visit with each child of item, at any depth, until it answers true;
-// whether it did.
-template <class Visit>
-bool VisitBelow(CItem& item, std::vector<CItem*>& below, Visit&& visit)
-{
-    below.clear();
-    item.CollectChildren(below);
-    while (!below.empty()) {
-        CItem* child = below.back();
-        below.pop_back();
-        if (!child)
-            continue;
-        if (visit(*child))
-            return true;
-        child->CollectChildren(below);
-    }
-    return false;
-}
-
-// Whether item holds a child with the id.
-bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
-{
-    return VisitBelow(item, below, [id](CItem& child) { return child.GetId() == id; });
+    bool found = false;
+    layout.records.ForEach([&](const CPlaceList::Entry& record) { found = found || record.id == id; });
+    return found;
 }
 
 // Whether the records of a layout go forward, within the snapshot.
@@ -1414,49 +1354,113 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     return true;
 }
 
-CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids)
+CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
+                                                const Gdiplus::RectF& near)
 {
     HolderMap holders;
-    std::vector<CItem*> own, below;
-    for (const auto& item : vars.GetItems()) {
-        if (holders.size() == ids.size())
+    const auto& items = vars.GetItems();
+    std::vector<bool> looked(items.size(), false);
+    // The parents still to look into, each with the id of the item's own
+    // child that holds it (0 for the item).
+    std::vector<std::pair<CItem*, int32_t>> parents;
+    std::vector<CItem*> children;
+    std::array<uint32_t, kItemTypeCount> places{};
+    // Looks through the children of the item, until every id is met.
+    auto lookThrough = [&](size_t k) {
+        looked[k] = true;
+        CLandmassItem& item = *items[k];
+        parents.assign(1, {&item, 0});
+        while (!parents.empty()) {
+            const auto [up, within] = parents.back();
+            parents.pop_back();
+            children.clear();
+            up->CollectChildren(children);
+            places.fill(0);
+            for (CItem* child : children) {
+                if (!child)
+                    continue;
+                const int type = child->GetType();
+                const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
+                const int32_t id = child->GetId();
+                const int32_t holding = up == &item ? id : within;
+                if (ids.contains(id)) {
+                    holders[id] = Holder{&item, holding, child, up, up->GetId(), type, place};
+                    if (holders.size() == ids.size())
+                        return true;
+                }
+                parents.emplace_back(child, holding);
+            }
+        }
+        return false;
+    };
+    auto meets = [&near](const Gdiplus::RectF& b) {
+        return b.X <= near.X + near.Width && near.X <= b.X + b.Width && b.Y <= near.Y + near.Height &&
+               near.Y <= b.Y + b.Height;
+    };
+    if (!near.IsEmptyArea())
+        for (size_t k = 0; k < items.size(); ++k)
+            if (items[k] && meets(items[k]->GetBounds(false)) && lookThrough(k))
+                return holders;
+    for (size_t k = 0; k < items.size(); ++k)
+        if (items[k] && !looked[k] && lookThrough(k))
             break;
-        own.clear();
-        item->CollectChildren(own);
-        for (CItem* child : own) {
+    return holders;
+}
+
+void CUpdateMgr::NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders, std::vector<CItem*>& below)
+{
+    // The parents still to look into; each child is noted with its place in
+    // its parent's list of its type (a parent collects each list whole, in
+    // order).
+    below.clear();
+    below.push_back(&parent);
+    std::vector<CItem*> children;
+    std::array<uint32_t, kItemTypeCount> places{};
+    while (!below.empty()) {
+        CItem* up = below.back();
+        below.pop_back();
+        children.clear();
+        up->CollectChildren(children);
+        if (children.empty())
+            continue;
+        places.fill(0);
+        for (CItem* child : children) {
             if (!child)
                 continue;
-            const Holder holder{item.get(), child->GetId()};
-            if (ids.contains(child->GetId()))
-                holders[child->GetId()] = holder;
-            if (holders.size() == ids.size() || VisitBelow(*child, below, [&](CItem& inner) {
-                    if (ids.contains(inner.GetId()))
-                        holders[inner.GetId()] = holder;
-                    return holders.size() == ids.size();
-                }))
-                break;
+            const int type = child->GetType();
+            const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
+            holders[child->GetId()] = Holder{holder.item, holder.within, child, up, up->GetId(), type, place};
+            below.push_back(child);
         }
     }
-    return holders;
 }
 
 void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders, std::vector<CItem*>& below)
 {
-    const Holder holder{&item, child.GetId()};
+    // The child's place in its list of the item.
+    uint32_t place = 0;
+    if (const std::vector<CItem*>* list = item.GetChildrenOfType(child.GetType()))
+        if (const auto at = std::find(list->begin(), list->end(), &child); at != list->end())
+            place = static_cast<uint32_t>(at - list->begin());
+    const Holder holder{&item, child.GetId(), &child, &item, item.GetId(), child.GetType(), place};
     holders[child.GetId()] = holder;
-    VisitBelow(child, below, [&](CItem& inner) {
-        holders[inner.GetId()] = holder;
-        return false;
-    });
+    NoteBelow(holder, child, holders, below);
 }
 
 void CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below)
 {
     std::vector<CItem*> own;
     item.CollectChildren(own);
-    for (CItem* child : own)
-        if (child)
-            NoteChildAndBelow(item, *child, holders, below);
+    std::array<uint32_t, kItemTypeCount> places{};
+    for (CItem* child : own) {
+        if (!child)
+            continue;
+        const int type = child->GetType();
+        const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
+        const Holder holder{&item, child->GetId(), child, &item, item.GetId(), type, place};
+        holders[child->GetId()] = holder;
+        NoteBelow(holder, *child, holders, below);
+    }
 }
 
 CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
@@ -1468,6 +1472,33 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
     return holders;
 }
 
+CItem* CUpdateMgr::FindWhereNoted(int32_t id, CLandmassItem& top) const
+{
+    const auto held = m_liveHolders.find(id);
+    if (held == m_liveHolders.end() || held->second.item != &top)
+        return nullptr;
+    const Holder& noted = held->second;
+    CItem* parent = nullptr;
+    if (noted.parent == &top)
+        parent = &top;
+    else if (noted.parentId != id)
+        parent = FindWhereNoted(noted.parentId, top);
+    if (!parent || parent != noted.parent)
+        return nullptr;
+    CParentItem* holder = CParentItem::AsParent(parent);
+    const std::vector<CItem*>* list = holder ? holder->GetChildrenOfType(noted.type) : nullptr;
+    if (!list)
+        return nullptr;
+    // At its place, or elsewhere in the list (a sibling before it came or
+    // went).
+    CItem* found = nullptr;
+    if (noted.place < list->size() && (*list)[noted.place] == noted.object)
+        found = (*list)[noted.place];
+    else if (const auto at = std::find(list->begin(), list->end(), noted.object); at != list->end())
+        found = *at;
+    return found && found->GetId() == id ? found : nullptr;
+}
+
 void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
 {
     m_liveItems.clear();
@@ -1475,6 +1506,44 @@ void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
     for (const auto& item : vars.GetItems())
         m_liveItems.push_back(item.get());
     m_liveKnown = true;
+}
+
+bool CUpdateMgr::HoldsLiveObjects(const CDocVars& vars) const
+{
+    const auto& items = vars.GetItems();
+    if (!m_liveKnown || items.size() != m_liveItems.size())
+        return false;
+    for (size_t k = 0; k < items.size(); ++k)
+        if (items[k].get() != m_liveItems[k])
+            return false;
+    return true;
+}
+
+std::optional<std::vector<CLandmassItem*>> CUpdateMgr::FindTopLevelItems(const CDocVars& vars,
+                                                                         const std::unordered_set<int32_t>& named) const
+{
+    const CRecordLayout* layout = m_snapshots.empty() ? nullptr : m_snapshots[size_t(m_current)].records.get();
+    if (!layout || layout->Count() != m_liveItems.size() || !HoldsLiveObjects(vars))
+        return std::nullopt;
+    // The objects are those the records were written or read from, which
+    // hold the ids of the records: an id noted for a child names no
+    // top-level item.
+    std::vector<CLandmassItem*> found;
+    std::vector<int32_t> open;
+    for (int32_t id : named)
+        if (!m_liveHolders.contains(id))
+            open.push_back(id);
+    if (open.empty())
+        return found;
+    const std::unordered_set<int32_t> many = open.size() < 8 ? std::unordered_set<int32_t>()
+                                                               : std::unordered_set<int32_t>(open.begin(), open.end());
+    size_t k = 0;
+    layout->records.ForEach([&](const CPlaceList::Entry& record) {
+        if (many.empty() ? std::find(open.begin(), open.end(), record.id) != open.end() : many.contains(record.id))
+            found.push_back(vars.GetItems()[k].get());
+        ++k;
+    });
+    return found;
 }
 
 void CUpdateMgr::NoteLiveItems(CDocVars& vars, HolderMap holders)
@@ -1657,49 +1726,58 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             itemIds[k] = reuse && !check && k < m_liveItems.size() && m_liveItems[k] == items[k].get()
                              ? was.Id(k)
                              : items[k]->GetId();
+        // Where each named child is now (those found), and the own
+        // children of each item that the step may have changed there: those
+        // that hold a named child now or held one before.
+        std::unordered_map<int32_t, std::pair<Holder, CItem*>> now;
+        std::unordered_map<const CLandmassItem*, std::unordered_set<int32_t>> changedWithin;
         if (reuse) {
             reuse = !ids.empty();
             std::unordered_set<int32_t> open(ids.begin(), ids.end());
-            for (size_t k = 0; k < items.size() && !open.empty(); ++k)
-                if (open.erase(itemIds[k]) > 0)
-                    changed.insert(items[k].get());
-            // A child still held by the item noted for it asks no more.
-            // A holder asked about many children has the ids it holds
-            // gathered in one walk; one asked about few is searched for each.
-            constexpr size_t kWalkOnceFrom = 8;
-            std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
-            std::unordered_map<const CLandmassItem*, size_t> asked;
-            for (int32_t id : open)
-                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end()) {
-                    present.emplace(held->second.item, nullptr);
-                    ++asked[held->second.item];
-                }
-            if (!present.empty())
-                for (const auto& item : items)
-                    if (const auto found = present.find(item.get()); found != present.end())
-                        found->second = item.get();
-            std::unordered_map<const CLandmassItem*, std::unordered_set<int32_t>> heldIds;
-            auto holds = [&](CLandmassItem& holder, int32_t id) {
-                if (asked[&holder] < kWalkOnceFrom)
-                    return HoldsChild(holder, id, below);
-                const auto emplaced = heldIds.try_emplace(&holder);
-                std::unordered_set<int32_t>& ids = emplaced.first->second;
-                if (emplaced.second)
-                    VisitBelow(holder, below, [&ids](CItem& child) {
-                        ids.insert(child.GetId());
-                        return false;
-                    });
-                return ids.contains(id);
-            };
-            for (auto at = open.begin(); at != open.end();) {
-                if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
-                    changed.insert(held->second.item);
-                    CLandmassItem* holder = present[held->second.item];
-                    if (holder && holds(*holder, *at)) {
-                        at = open.erase(at);
+            // Few ids are looked for along the ids themselves; many in one
+            // pass over the items.
+            constexpr size_t kManyIds = 8;
+            if (open.size() < kManyIds) {
+                for (auto at = open.begin(); at != open.end();) {
+                    const auto found = std::find(itemIds.begin(), itemIds.end(), *at);
+                    if (found == itemIds.end()) {
+                        ++at;
                         continue;
                     }
-                } else if (findInLike(*at)) {
+                    changed.insert(items[size_t(found - itemIds.begin())].get());
+                    at = open.erase(at);
+                }
+            } else {
+                for (size_t k = 0; k < items.size() && !open.empty(); ++k)
+                    if (open.erase(itemIds[k]) > 0)
+                        changed.insert(items[k].get());
+            }
+            // The live objects of the items noted as holders.
+            std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
+            for (int32_t id : open)
+                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end())
+                    present.emplace(held->second.item, nullptr);
+            for (auto& [noted, live] : present) {
+                const auto found = std::find_if(items.begin(), items.end(),
+                                                [noted](const auto& item) { return item.get() == noted; });
+                if (found != items.end())
+                    live = found->get();
+            }
+            // A child still where its holder noted it asks no more; its
+            // holder changed, through that own child.
+            for (auto at = open.begin(); at != open.end();) {
+                if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
+                    const Holder& noted = held->second;
+                    changed.insert(noted.item);
+                    changedWithin[noted.item].insert(noted.within);
+                    if (CLandmassItem* holder = present[noted.item]) {
+                        if (CItem* child = FindWhereNoted(*at, *holder)) {
+                            now[*at] = {noted, child};
+                            at = open.erase(at);
+                            continue;
+                        }
+                    }
+                } else if (IsRecordId(before, *at)) {
                     // A top-level item taken away changes no other record.
                     at = open.erase(at);
                     continue;
@@ -1709,16 +1787,19 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // Children moved, taken away or new: a walk of the tree, until
             // each is met, tells where they are now.
             if (reuse && !open.empty()) {
-                walked = FindHoldersOf(vars, open);
+                walked = FindHoldersOf(vars, open, vars.GetUndoRecord().Bounds);
                 for (int32_t id : open) {
-                    if (const auto found = walked->find(id); found != walked->end())
+                    if (const auto found = walked->find(id); found != walked->end()) {
                         changed.insert(found->second.item);
-                    else if (!m_liveHolders.contains(id)) {
+                        now[id] = {found->second, found->second.object};
+                    } else if (!m_liveHolders.contains(id)) {
                         reuse = false;  // an item nowhere, now or before
                         break;
                     }
                 }
             }
+            for (const auto& [id, at] : now)
+                changedWithin[at.first.item].insert(at.first.within);
         }
         std::vector<CLandmassItem*> rewritten;
         auto untouched = [&](CLandmassItem& item, size_t j) {
@@ -1741,7 +1822,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         archive.SetChildHook(&children);
         const std::unordered_set<int32_t> named(ids.begin(), ids.end());
         // Items whose children's holders were noted from the named ones.
-        std::vector<std::pair<CLandmassItem*, std::vector<std::pair<CItem*, int32_t>>>> rewrittenInPart;
+        std::vector<std::pair<CLandmassItem*, std::vector<std::pair<CItem*, Holder>>>> rewrittenInPart;
         for (auto& item : items) {
             if (!archive.IsOk())
                 break;
@@ -1779,17 +1860,14 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // Changed through its children alone (the step did not name it),
             // an item takes the others' records as they were.
             std::optional<std::unordered_set<int32_t>> changedChildren;
-            std::vector<std::pair<CItem*, int32_t>> found;
+            std::vector<std::pair<CItem*, Holder>> found;
             if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemIds[k])) {
-                const CLandmassItem* holder = item.get();
-                changedChildren = ChangedChildren(*item, named,
-                                                  [&](int32_t id) -> std::optional<int32_t> {
-                                                      const auto held = m_liveHolders.find(id);
-                                                      if (held == m_liveHolders.end() || held->second.item != holder)
-                                                          return std::nullopt;
-                                                      return held->second.within;
-                                                  },
-                                                  found);
+                changedChildren.emplace();
+                if (const auto within = changedWithin.find(item.get()); within != changedWithin.end())
+                    changedChildren = within->second;
+                for (const auto& [id, at] : now)
+                    if (at.first.item == item.get())
+                        found.emplace_back(at.second, at.first);
             }
             if (kept)
                 children.BeginRecord(nullptr, nullptr, 0, false, false, nullptr);
@@ -1836,11 +1914,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // Of an item written in part, only the named children can have
             // come to it, an own child with all it holds.
             for (const auto& [item, found] : rewrittenInPart)
-                for (const auto& [child, within] : found) {
-                    if (child->GetId() == within)
-                        NoteChildAndBelow(*item, *child, m_liveHolders, below);
-                    else
-                        m_liveHolders[child->GetId()] = Holder{item, within};
+                for (const auto& [child, holder] : found) {
+                    m_liveHolders[child->GetId()] = holder;
+                    NoteBelow(holder, *child, m_liveHolders, below);
                 }
         }
         if (!differing.empty()) {
