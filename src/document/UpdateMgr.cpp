@@ -96,6 +96,10 @@ bool CUndoRecord::operator==(const CUndoRecord& other) const
 
 namespace {
 
+// So many ids (or items) or fewer are looked for in a list, which costs less
+// than a look-up in a set for each one asked about.
+constexpr size_t kFewLooked = 8;
+
 // Chunk ends: a chunk is at least kMinChunk bytes and at most kMaxChunk; in
 // between it ends after a byte where the rolling hash has its top bits
 // clear (one place in 2 KiB on average).
@@ -719,6 +723,14 @@ private:
     size_t m_dropped = 0;
 };
 
+// The object of items that is noted, compared only; null when none is.
+CLandmassItem* FindObject(const std::vector<std::unique_ptr<CLandmassItem>>& items, const CLandmassItem* noted)
+{
+    const auto found =
+        std::find_if(items.begin(), items.end(), [noted](const auto& item) { return item.get() == noted; });
+    return found == items.end() ? nullptr : found->get();
+}
+
 // Whether the layout holds a top-level record with the id.
 bool IsRecordId(const CRecordLayout& layout, int32_t id)
 {
@@ -873,7 +885,7 @@ public:
         // A few changed children are looked for in a list, cheaper than a
         // look-up in the set for each child passed over.
         m_fewChanged.clear();
-        if (m_reuse && changed->size() <= kFewChanged)
+        if (m_reuse && changed->size() <= kFewLooked)
             m_fewChanged.assign(changed->begin(), changed->end());
         m_pieced = false;
         m_freshFrom = m_fresh ? m_fresh->size() : 0;
@@ -923,15 +935,28 @@ public:
             return 0;
         const ChildRun* const first = m_old.Next();
         const size_t most = std::min(left, m_old.Left());
-        const bool few = m_changed->size() <= kFewChanged;
+        const bool few = m_changed->size() <= kFewLooked;
         size_t n = 0;
         for (; n < most; ++n) {
             const ChildRun& run = first[n];
-            if (run.id != heldId(n) || (n > 0 && run.begin != first[n - 1].end))
+            if (n > 0 && run.begin != first[n - 1].end)
                 break;
             if (few ? std::find(m_fewChanged.begin(), m_fewChanged.end(), run.id) != m_fewChanged.end()
                     : m_changed->contains(run.id))
                 break;
+        }
+        if (n == 0)
+            return 0;
+        // The children held are those of the old runs in their order but
+        // for those the step changed, each of which ends a run: when both
+        // ends of the run are in place, so is all between, and the children
+        // between are not looked at. Else the run goes as far as the held
+        // children follow the old runs one by one.
+        if (heldId(0) != first[0].id || heldId(n - 1) != first[n - 1].id) {
+            size_t same = 0;
+            while (same < n && heldId(same) == first[same].id)
+                ++same;
+            n = same;
         }
         if (n == 0)
             return 0;
@@ -1005,7 +1030,6 @@ private:
     const ChildRun* m_oldBegin = nullptr;
     size_t m_oldFrom = 0;
     CRunFinder m_old;
-    static constexpr size_t kFewChanged = 8;
     bool m_reuse = false;
     bool m_check = false;
     const std::unordered_set<int32_t>* m_changed = nullptr;
@@ -1485,7 +1509,7 @@ CItem* CUpdateMgr::FindWhereNoted(int32_t id, CLandmassItem& top) const
         parent = FindWhereNoted(noted.parentId, top);
     if (!parent || parent != noted.parent)
         return nullptr;
-    CParentItem* holder = CParentItem::AsParent(parent);
+    CParentItem* holder = CParentItem::IsParentType(parent->GetType()) ? CParentItem::AsParent(parent) : nullptr;
     const std::vector<CItem*>* list = holder ? holder->GetChildrenOfType(noted.type) : nullptr;
     if (!list)
         return nullptr;
@@ -1506,6 +1530,15 @@ void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
     for (const auto& item : vars.GetItems())
         m_liveItems.push_back(item.get());
     m_liveKnown = true;
+}
+
+CItem* CUpdateMgr::FindNotedChild(const CDocVars& vars, int32_t id) const
+{
+    const auto held = m_liveHolders.find(id);
+    if (!m_liveKnown || held == m_liveHolders.end())
+        return nullptr;
+    CLandmassItem* top = FindObject(vars.GetItems(), held->second.item);
+    return top ? FindWhereNoted(id, *top) : nullptr;
 }
 
 bool CUpdateMgr::HoldsLiveObjects(const CDocVars& vars) const
@@ -1535,7 +1568,7 @@ std::optional<std::vector<CLandmassItem*>> CUpdateMgr::FindTopLevelItems(const C
             open.push_back(id);
     if (open.empty())
         return found;
-    const std::unordered_set<int32_t> many = open.size() < 8 ? std::unordered_set<int32_t>()
+    const std::unordered_set<int32_t> many = open.size() <= kFewLooked ? std::unordered_set<int32_t>()
                                                                : std::unordered_set<int32_t>(open.begin(), open.end());
     size_t k = 0;
     layout->records.ForEach([&](const CPlaceList::Entry& record) {
@@ -1736,8 +1769,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             std::unordered_set<int32_t> open(ids.begin(), ids.end());
             // Few ids are looked for along the ids themselves; many in one
             // pass over the items.
-            constexpr size_t kManyIds = 8;
-            if (open.size() < kManyIds) {
+            if (open.size() <= kFewLooked) {
                 for (auto at = open.begin(); at != open.end();) {
                     const auto found = std::find(itemIds.begin(), itemIds.end(), *at);
                     if (found == itemIds.end()) {
@@ -1757,12 +1789,8 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             for (int32_t id : open)
                 if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end())
                     present.emplace(held->second.item, nullptr);
-            for (auto& [noted, live] : present) {
-                const auto found = std::find_if(items.begin(), items.end(),
-                                                [noted](const auto& item) { return item.get() == noted; });
-                if (found != items.end())
-                    live = found->get();
-            }
+            for (auto& [noted, live] : present)
+                live = FindObject(items, noted);
             // A child still where its holder noted it asks no more; its
             // holder changed, through that own child.
             for (auto at = open.begin(); at != open.end();) {
@@ -1802,9 +1830,16 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 changedWithin[at.first.item].insert(at.first.within);
         }
         std::vector<CLandmassItem*> rewritten;
+        const std::vector<const CLandmassItem*> fewChanged =
+            changed.size() <= kFewLooked ? std::vector<const CLandmassItem*>(changed.begin(), changed.end())
+                                         : std::vector<const CLandmassItem*>();
         auto untouched = [&](CLandmassItem& item, size_t j) {
             // Another object than the state's was made since.
-            return m_liveItems[j] == &item && !changed.contains(&item);
+            if (m_liveItems[j] != &item)
+                return false;
+            return changed.size() <= kFewLooked
+                       ? std::find(fewChanged.begin(), fewChanged.end(), &item) == fewChanged.end()
+                       : !changed.contains(&item);
         };
         std::vector<int32_t> differing;
         int32_t count = 0;
@@ -1844,14 +1879,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             if (kept && !check) {
                 sink.Skip(old->second - old->first);
                 add(true, old->first, old->second - old->first);
-                // Its children's runs move with it.
+                // Its children's runs move with it, as whole blocks where
+                // they can.
                 if (!oldRuns)
                     runsKnown = false;
-                for (size_t r = runFrom; r < runTo; ++r) {
-                    const ChildRun run = was.RunAt(r);
-                    runs.Add(run.id, static_cast<uint32_t>(run.begin - old->first + begin),
-                             static_cast<uint32_t>(run.end - old->first + begin));
-                }
+                if (runTo > runFrom)
+                    runs.AddMoved(runFrom, runTo - runFrom,
+                                  static_cast<uint32_t>(begin) - static_cast<uint32_t>(old->first));
                 continue;
             }
             const std::vector<ChildRun> oldRunList = runTo > runFrom ? was.RunsOf(*j) : std::vector<ChildRun>();

@@ -239,6 +239,10 @@ public:
     // state was written or read from), and the caller looks at every item.
     std::optional<std::vector<CLandmassItem*>> FindTopLevelItems(const CDocVars& vars,
                                                                  const std::unordered_set<int32_t>& named) const;
+    // The child of vars with the id where the history's notes of the
+    // current state find it (null when they find none there): what a step
+    // naming the id starts from. Tests hold it to a walk of the map.
+    CItem* FindNotedChild(const CDocVars& vars, int32_t id) const;
     // Gives the owner its can-undo and can-redo flags; false without one.
     bool UpdateCommandState();
 
