@@ -723,12 +723,19 @@ private:
     size_t m_dropped = 0;
 };
 
-// The object of items that is noted, compared only; null when none is.
+// Where among items the noted object lies, compared only; items.size() when
+// it is none of them.
+size_t PlaceOf(const std::vector<std::unique_ptr<CLandmassItem>>& items, const CLandmassItem* noted)
+{
+    return size_t(std::find_if(items.begin(), items.end(), [noted](const auto& item) { return item.get() == noted; }) -
+                  items.begin());
+}
+
+// The object of items that is noted; null when none is.
 CLandmassItem* FindObject(const std::vector<std::unique_ptr<CLandmassItem>>& items, const CLandmassItem* noted)
 {
-    const auto found =
-        std::find_if(items.begin(), items.end(), [noted](const auto& item) { return item.get() == noted; });
-    return found == items.end() ? nullptr : found->get();
+    const size_t k = PlaceOf(items, noted);
+    return k < items.size() ? items[k].get() : nullptr;
 }
 
 // Whether the layout holds a top-level record with the id.
@@ -1353,6 +1360,7 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     const bool written =
         against ? CaptureAgainst(vars, captured, *records, *like, reuse) : CaptureWhole(vars, captured, *records);
     m_liveKnown = false;
+    m_newChildrenIn.clear();
     if (!written) {
         Release(captured);
         return false;
@@ -1379,6 +1387,7 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
 }
 
 CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
+                                                const std::vector<const CLandmassItem*>& first,
                                                 const Gdiplus::RectF& near)
 {
     HolderMap holders;
@@ -1421,9 +1430,12 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unord
         return b.X <= near.X + near.Width && near.X <= b.X + b.Width && b.Y <= near.Y + near.Height &&
                near.Y <= b.Y + b.Height;
     };
+    for (const CLandmassItem* noted : first)
+        if (const size_t k = PlaceOf(items, noted); k < items.size() && !looked[k] && lookThrough(k))
+            return holders;
     if (!near.IsEmptyArea())
         for (size_t k = 0; k < items.size(); ++k)
-            if (items[k] && meets(items[k]->GetBounds(false)) && lookThrough(k))
+            if (items[k] && !looked[k] && meets(items[k]->GetBounds(false)) && lookThrough(k))
                 return holders;
     for (size_t k = 0; k < items.size(); ++k)
         if (items[k] && !looked[k] && lookThrough(k))
@@ -1815,7 +1827,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // Children moved, taken away or new: a walk of the tree, until
             // each is met, tells where they are now.
             if (reuse && !open.empty()) {
-                walked = FindHoldersOf(vars, open, vars.GetUndoRecord().Bounds);
+                walked = FindHoldersOf(vars, open, m_newChildrenIn, vars.GetUndoRecord().Bounds);
                 for (int32_t id : open) {
                     if (const auto found = walked->find(id); found != walked->end()) {
                         changed.insert(found->second.item);
@@ -2074,6 +2086,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     // Until the read is done the items may hold neither state.
     const bool holdersKnown = m_liveKnown;
     m_liveKnown = false;
+    m_newChildrenIn.clear();
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
         case Partial::Done: {

@@ -243,6 +243,11 @@ public:
     // current state find it (null when they find none there): what a step
     // naming the id starts from. Tests hold it to a walk of the map.
     CItem* FindNotedChild(const CDocVars& vars, int32_t id) const;
+    // Notes the top-level item that the new children of the next step were
+    // put into: recording that step looks for them there first. The item
+    // is only compared with the map's; the next step, undo or redo forgets
+    // it.
+    void NoteNewChildrenIn(const CLandmassItem* item) { m_newChildrenIn.push_back(item); }
     // Gives the owner its can-undo and can-redo flags; false without one.
     bool UpdateCommandState();
 
@@ -412,11 +417,11 @@ private:
                                       bool reuse);
     static HolderMap FindHolders(CDocVars& vars);
     // The holders of the children with the ids, those met (the walk ends
-    // when every one is). The top-level items whose bounds meet near (when
-    // it is not empty) are looked through first: a new child lies in the
-    // area its step touched.
+    // when every one is). The items of first (those of vars among them) are
+    // looked through first, then those whose bounds meet near (when it is
+    // not empty): a new child lies in the area its step touched.
     static HolderMap FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
-                                   const Gdiplus::RectF& near);
+                                   const std::vector<const CLandmassItem*>& first, const Gdiplus::RectF& near);
     // Notes item as the holder of each of its children, at any depth.
     static void NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below);
     // Notes item as the holder of its own child and of all it holds.
@@ -496,6 +501,7 @@ private:
     std::vector<const CLandmassItem*> m_liveItems;
     HolderMap m_liveHolders;
     bool m_liveKnown = false;
+    std::vector<const CLandmassItem*> m_newChildrenIn;
     size_t m_lastCaptureWrites = 0;
     size_t m_lastCaptureChildWrites = 0;
 };
