@@ -1386,6 +1386,46 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     return true;
 }
 
+namespace {
+
+// Calls visit(child, parent, place, within) for each child below top, at any
+// depth, until it answers true; whether it did. place is the child's place in
+// its parent's list of its type (a parent collects each list whole, in
+// order); within the id of the own child of the top-level item that holds it:
+// held for every child when given, else the child's own id for top's own
+// children and theirs for all they hold.
+template <class Visit>
+bool VisitHeld(CItem& top, std::optional<int32_t> held, Visit&& visit)
+{
+    struct Up {
+        CItem* item;
+        std::optional<int32_t> within;
+    };
+    std::vector<Up> parents{{&top, held}};
+    std::vector<CItem*> children;
+    std::array<uint32_t, kItemTypeCount> places{};
+    while (!parents.empty()) {
+        const Up up = parents.back();
+        parents.pop_back();
+        children.clear();
+        up.item->CollectChildren(children);
+        places.fill(0);
+        for (CItem* child : children) {
+            if (!child)
+                continue;
+            const int type = child->GetType();
+            const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
+            const int32_t within = up.within ? *up.within : child->GetId();
+            if (visit(*child, *up.item, place, within))
+                return true;
+            parents.push_back({child, within});
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
                                                 const std::vector<const CLandmassItem*>& first,
                                                 const Gdiplus::RectF& near)
@@ -1393,38 +1433,16 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unord
     HolderMap holders;
     const auto& items = vars.GetItems();
     std::vector<bool> looked(items.size(), false);
-    // The parents still to look into, each with the id of the item's own
-    // child that holds it (0 for the item).
-    std::vector<std::pair<CItem*, int32_t>> parents;
-    std::vector<CItem*> children;
-    std::array<uint32_t, kItemTypeCount> places{};
     // Looks through the children of the item, until every id is met.
     auto lookThrough = [&](size_t k) {
         looked[k] = true;
         CLandmassItem& item = *items[k];
-        parents.assign(1, {&item, 0});
-        while (!parents.empty()) {
-            const auto [up, within] = parents.back();
-            parents.pop_back();
-            children.clear();
-            up->CollectChildren(children);
-            places.fill(0);
-            for (CItem* child : children) {
-                if (!child)
-                    continue;
-                const int type = child->GetType();
-                const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
-                const int32_t id = child->GetId();
-                const int32_t holding = up == &item ? id : within;
-                if (ids.contains(id)) {
-                    holders[id] = Holder{&item, holding, child, up, up->GetId(), type, place};
-                    if (holders.size() == ids.size())
-                        return true;
-                }
-                parents.emplace_back(child, holding);
-            }
-        }
-        return false;
+        return VisitHeld(item, std::nullopt, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
+            if (!ids.contains(child.GetId()))
+                return false;
+            holders[child.GetId()] = Holder{&item, within, &child, &up, up.GetId(), child.GetType(), place};
+            return holders.size() == ids.size();
+        });
     };
     auto meets = [&near](const Gdiplus::RectF& b) {
         return b.X <= near.X + near.Width && near.X <= b.X + b.Width && b.Y <= near.Y + near.Height &&
@@ -1443,35 +1461,15 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unord
     return holders;
 }
 
-void CUpdateMgr::NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders, std::vector<CItem*>& below)
+void CUpdateMgr::NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders)
 {
-    // The parents still to look into; each child is noted with its place in
-    // its parent's list of its type (a parent collects each list whole, in
-    // order).
-    below.clear();
-    below.push_back(&parent);
-    std::vector<CItem*> children;
-    std::array<uint32_t, kItemTypeCount> places{};
-    while (!below.empty()) {
-        CItem* up = below.back();
-        below.pop_back();
-        children.clear();
-        up->CollectChildren(children);
-        if (children.empty())
-            continue;
-        places.fill(0);
-        for (CItem* child : children) {
-            if (!child)
-                continue;
-            const int type = child->GetType();
-            const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
-            holders[child->GetId()] = Holder{holder.item, holder.within, child, up, up->GetId(), type, place};
-            below.push_back(child);
-        }
-    }
+    VisitHeld(parent, holder.within, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
+        holders[child.GetId()] = Holder{holder.item, within, &child, &up, up.GetId(), child.GetType(), place};
+        return false;
+    });
 }
 
-void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders, std::vector<CItem*>& below)
+void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders)
 {
     // The child's place in its list of the item.
     uint32_t place = 0;
@@ -1480,31 +1478,22 @@ void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap&
             place = static_cast<uint32_t>(at - list->begin());
     const Holder holder{&item, child.GetId(), &child, &item, item.GetId(), child.GetType(), place};
     holders[child.GetId()] = holder;
-    NoteBelow(holder, child, holders, below);
+    NoteBelow(holder, child, holders);
 }
 
-void CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below)
+void CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders)
 {
-    std::vector<CItem*> own;
-    item.CollectChildren(own);
-    std::array<uint32_t, kItemTypeCount> places{};
-    for (CItem* child : own) {
-        if (!child)
-            continue;
-        const int type = child->GetType();
-        const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
-        const Holder holder{&item, child->GetId(), child, &item, item.GetId(), type, place};
-        holders[child->GetId()] = holder;
-        NoteBelow(holder, *child, holders, below);
-    }
+    VisitHeld(item, std::nullopt, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
+        holders[child.GetId()] = Holder{&item, within, &child, &up, up.GetId(), child.GetType(), place};
+        return false;
+    });
 }
 
 CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
 {
     HolderMap holders;
-    std::vector<CItem*> below;
     for (const auto& item : vars.GetItems())
-        NoteChildrenOf(*item, holders, below);
+        NoteChildrenOf(*item, holders);
     return holders;
 }
 
@@ -1760,7 +1749,6 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         const std::vector<int32_t>& ids = vars.GetUndoRecord().ItemIds;
         const auto& check = RecordCheckReport();
         std::unordered_set<const CLandmassItem*> changed;
-        std::vector<CItem*> below;
         std::optional<HolderMap> walked;
         // The id of each item. An object still at the place of its record
         // has the id noted there: on a large map a look at every object
@@ -1956,13 +1944,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 for (const auto& [id, holder] : *walked)
                     m_liveHolders[id] = holder;
             for (CLandmassItem* item : rewritten)
-                NoteChildrenOf(*item, m_liveHolders, below);
+                NoteChildrenOf(*item, m_liveHolders);
             // Of an item written in part, only the named children can have
             // come to it, an own child with all it holds.
             for (const auto& [item, found] : rewrittenInPart)
                 for (const auto& [child, holder] : found) {
                     m_liveHolders[child->GetId()] = holder;
-                    NoteBelow(holder, *child, m_liveHolders, below);
+                    NoteBelow(holder, *child, m_liveHolders);
                 }
         }
         if (!differing.empty()) {
@@ -2096,16 +2084,15 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
             }
             // Only the items read again or made may hold other children,
             // and of those only the children read again or made.
-            std::vector<CItem*> below;
             for (size_t i = 0; i < m_lastStepItems.size(); ++i) {
                 CLandmassItem& item = *m_lastStepItems[i];
                 const ReadChildren& read = m_lastStepReadChildren[i];
                 if (read.all) {
-                    NoteChildrenOf(item, m_liveHolders, below);
+                    NoteChildrenOf(item, m_liveHolders);
                     continue;
                 }
                 for (CItem* child : read.children)
-                    NoteChildAndBelow(item, *child, m_liveHolders, below);
+                    NoteChildAndBelow(item, *child, m_liveHolders);
             }
             NoteLiveObjects(vars);
             return true;

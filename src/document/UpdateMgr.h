@@ -423,11 +423,11 @@ private:
     static HolderMap FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
                                    const std::vector<const CLandmassItem*>& first, const Gdiplus::RectF& near);
     // Notes item as the holder of each of its children, at any depth.
-    static void NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below);
+    static void NoteChildrenOf(CLandmassItem& item, HolderMap& holders);
     // Notes item as the holder of its own child and of all it holds.
-    static void NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders, std::vector<CItem*>& below);
+    static void NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders);
     // Notes, with holder's item and within, every child below parent.
-    static void NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders, std::vector<CItem*>& below);
+    static void NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders);
     // The child with the id where the holders note it, found from top (the
     // live object of the top-level item noted as its holder) down through
     // the parents noted for it: null when a list on the way no longer holds
