@@ -1497,17 +1497,20 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
     return holders;
 }
 
-CItem* CUpdateMgr::FindWhereNoted(int32_t id, CLandmassItem& top) const
+CItem* CUpdateMgr::FindWhereNoted(int32_t id, CLandmassItem& top, int depth) const
 {
     const auto held = m_liveHolders.find(id);
     if (held == m_liveHolders.end() || held->second.item != &top)
         return nullptr;
     const Holder& noted = held->second;
     CItem* parent = nullptr;
+    // Notes left by children since taken away are followed no deeper than
+    // a tree goes.
+    constexpr int kDeepest = 16;
     if (noted.parent == &top)
         parent = &top;
-    else if (noted.parentId != id)
-        parent = FindWhereNoted(noted.parentId, top);
+    else if (noted.parentId != id && depth < kDeepest)
+        parent = FindWhereNoted(noted.parentId, top, depth + 1);
     if (!parent || parent != noted.parent)
         return nullptr;
     CParentItem* holder = CParentItem::IsParentType(parent->GetType()) ? CParentItem::AsParent(parent) : nullptr;

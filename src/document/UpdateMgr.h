@@ -432,7 +432,7 @@ private:
     // live object of the top-level item noted as its holder) down through
     // the parents noted for it: null when a list on the way no longer holds
     // the object noted, or the object found has another id.
-    CItem* FindWhereNoted(int32_t id, CLandmassItem& top) const;
+    CItem* FindWhereNoted(int32_t id, CLandmassItem& top, int depth = 0) const;
     // Notes the item objects vars hold, and which of them holds each child,
     // as those of the current state's records (after they were written or
     // read).
