@@ -66,16 +66,24 @@ RectF UnionOf(const RectF& a, const RectF& b)
 // Where the top-level items that ids name draw, as far as they reach past
 // their bounds: area grown by that reach and holding what each draws. A step
 // between two states redraws its area, which then holds the pictures the
-// items leave and take.
-RectF WithDrawnReach(CDocVars& vars, const std::vector<int32_t>& ids, RectF area)
+// items leave and take. The history finds them, while it knows the items'
+// objects, without a look at every item.
+RectF WithDrawnReach(CDocVars& vars, const CUpdateMgr& history, const std::vector<int32_t>& ids, RectF area)
 {
     if (ids.empty() || IsEmptyArea(area))
         return area;
     const std::unordered_set<int32_t> named(ids.begin(), ids.end());
+    std::vector<CLandmassItem*> items;
+    if (auto found = history.FindTopLevelItems(vars, named))
+        items = std::move(*found);
+    else
+        for (const auto& item : vars.GetItems())
+            if (item && named.contains(item->GetId()))
+                items.push_back(item.get());
     float reach = 0;
     RectF drawn(0, 0, 0, 0);
-    for (const auto& item : vars.GetItems()) {
-        if (!item || item->IsBaseLandmass() || !named.contains(item->GetId()))
+    for (CLandmassItem* item : items) {
+        if (item->IsBaseLandmass())
             continue;
         const RectF bounds = item->GetBounds(false);
         RectF extent = item->GetDrawnBounds(false);
@@ -719,7 +727,7 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
     // height or width); a step of no area at all keeps none.
     pending.Bounds = size.Width <= 0 && size.Height <= 0
                          ? RectF(0, 0, 0, 0)
-                         : WithDrawnReach(*m_docVars, ids,
+                         : WithDrawnReach(*m_docVars, m_history, ids,
                                           RectF(position.X - 1, position.Y - 1, size.Width + 2, size.Height + 2));
     m_lastEditKind = 0;
     if (!m_history.Push(*m_docVars)) {
@@ -745,7 +753,7 @@ bool CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
 {
     CUndoRecord& pending = m_docVars->GetUndoRecord();
     pending.Bounds =
-        UnionOf(pending.Bounds, WithDrawnReach(*m_docVars, pending.ItemIds, RectF(position.X, position.Y, size.Width, size.Height)));
+        UnionOf(pending.Bounds, WithDrawnReach(*m_docVars, m_history, pending.ItemIds, RectF(position.X, position.Y, size.Width, size.Height)));
     bool recorded = false;
     if (m_history.CanRedo()) {
         // The newest slot holds a state the user can still redo to.

@@ -79,6 +79,10 @@ bool CUndoRecord::operator==(const CUndoRecord& other) const
 
 namespace {
 
+// So many ids (or items) or fewer are looked for in a list, which costs less
+// than a look-up in a set for each one asked about.
+constexpr size_t kFewLooked = 8;
+
 // Chunk ends: a chunk is at least kMinChunk bytes and at most kMaxChunk; in
 // between it ends after a byte where the rolling hash has its top bits
 // clear (one place in 2 KiB on average).
@@ -702,72 +706,27 @@ private:
     size_t m_dropped = 0;
 };
 
-// The ids of item's own children that a step naming the ids in named may
-// have changed: those named, those that hold a named child at any depth,
-// and those that held one in the state before (heldWithin gives, for a
-// named id that item held then, the id of the own child whose record held
-// it). found takes the named children met in the item, each with the id of
-// the own child that holds it now.
-template <class HeldWithin>
-std::unordered_set<int32_t> ChangedChildren(CLandmassItem& item, const std::unordered_set<int32_t>& named,
-                                            HeldWithin&& heldWithin, std::vector<std::pair<CItem*, int32_t>>& found)
+// Where among items the noted object lies, compared only; items.size() when
+// it is none of them.
+size_t PlaceOf(const std::vector<std::unique_ptr<CLandmassItem>>& items, const CLandmassItem* noted)
 {
-    std::unordered_set<int32_t> changed;
-    std::vector<CItem*> own, below;
-    item.CollectChildren(own);
-    for (CItem* child : own) {
-        if (!child)
-            continue;
-        const int32_t id = child->GetId();
-        if (named.contains(id)) {
-            changed.insert(id);
-            found.emplace_back(child, id);
-        }
-        below.clear();
-        child->CollectChildren(below);
-        while (!below.empty()) {
-            CItem* inner = below.back();
-            below.pop_back();
-            if (!inner)
-                continue;
-            if (named.contains(inner->GetId())) {
-                changed.insert(id);
-                found.emplace_back(inner, id);
-            }
-            inner->CollectChildren(below);
-        }
-    }
-    // A child moved to another parent or taken away leaves the record of the
-    // one that held it changed too.
-    for (int32_t id : named)
-        if (const std::optional<int32_t> within = heldWithin(id))
-            changed.insert(*within);
-    return changed;
+    return size_t(std::find_if(items.begin(), items.end(), [noted](const auto& item) { return item.get() == noted; }) -
+                  items.begin());
 }
 
-// Calls visit with each child of item, at any depth, until it answers true;
-// whether it did.
-template <class Visit>
-bool VisitBelow(CItem& item, std::vector<CItem*>& below, Visit&& visit)
+// The object of items that is noted; null when none is.
+CLandmassItem* FindObject(const std::vector<std::unique_ptr<CLandmassItem>>& items, const CLandmassItem* noted)
 {
-    below.clear();
-    item.CollectChildren(below);
-    while (!below.empty()) {
-        CItem* child = below.back();
-        below.pop_back();
-        if (!child)
-            continue;
-        if (visit(*child))
-            return true;
-        child->CollectChildren(below);
-    }
-    return false;
+    const size_t k = PlaceOf(items, noted);
+    return k < items.size() ? items[k].get() : nullptr;
 }
 
-// Whether item holds a child with the id.
-bool HoldsChild(CLandmassItem& item, int32_t id, std::vector<CItem*>& below)
+// Whether the layout holds a top-level record with the id.
+bool IsRecordId(const CRecordLayout& layout, int32_t id)
 {
-    return VisitBelow(item, below, [id](CItem& child) { return child.GetId() == id; });
+    bool found = false;
+    layout.records.ForEach([&](const CPlaceList::Entry& record) { found = found || record.id == id; });
+    return found;
 }
 
 // Whether the records of a layout go forward, within the snapshot.
@@ -916,7 +875,7 @@ public:
         // A few changed children are looked for in a list, cheaper than a
         // look-up in the set for each child passed over.
         m_fewChanged.clear();
-        if (m_reuse && changed->size() <= kFewChanged)
+        if (m_reuse && changed->size() <= kFewLooked)
             m_fewChanged.assign(changed->begin(), changed->end());
         m_pieced = false;
         m_freshFrom = m_fresh ? m_fresh->size() : 0;
@@ -966,15 +925,28 @@ public:
             return 0;
         const ChildRun* const first = m_old.Next();
         const size_t most = std::min(left, m_old.Left());
-        const bool few = m_changed->size() <= kFewChanged;
+        const bool few = m_changed->size() <= kFewLooked;
         size_t n = 0;
         for (; n < most; ++n) {
             const ChildRun& run = first[n];
-            if (run.id != heldId(n) || (n > 0 && run.begin != first[n - 1].end))
+            if (n > 0 && run.begin != first[n - 1].end)
                 break;
             if (few ? std::find(m_fewChanged.begin(), m_fewChanged.end(), run.id) != m_fewChanged.end()
                     : m_changed->contains(run.id))
                 break;
+        }
+        if (n == 0)
+            return 0;
+        // The children held are those of the old runs in their order but
+        // for those the step changed, each of which ends a run: when both
+        // ends of the run are in place, so is all between, and the children
+        // between are not looked at. Else the run goes as far as the held
+        // children follow the old runs one by one.
+        if (heldId(0) != first[0].id || heldId(n - 1) != first[n - 1].id) {
+            size_t same = 0;
+            while (same < n && heldId(same) == first[same].id)
+                ++same;
+            n = same;
         }
         if (n == 0)
             return 0;
@@ -1048,7 +1020,6 @@ private:
     const ChildRun* m_oldBegin = nullptr;
     size_t m_oldFrom = 0;
     CRunFinder m_old;
-    static constexpr size_t kFewChanged = 8;
     bool m_reuse = false;
     bool m_check = false;
     const std::unordered_set<int32_t>* m_changed = nullptr;
@@ -1372,6 +1343,7 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     const bool written =
         against ? CaptureAgainst(vars, captured, *records, *like, reuse) : CaptureWhole(vars, captured, *records);
     m_liveKnown = false;
+    m_newChildrenIn.clear();
     if (!written) {
         Release(captured);
         return false;
@@ -1397,58 +1369,145 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     return true;
 }
 
-CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids)
+namespace {
+
+// Calls visit(child, parent, place, within) for each child below top, at any
+// depth, until it answers true; whether it did. place is the child's place in
+// its parent's list of its type (a parent collects each list whole, in
+// order); within the id of the own child of the top-level item that holds it:
+// held for every child when given, else the child's own id for top's own
+// children and theirs for all they hold.
+template <class Visit>
+bool VisitHeld(CItem& top, std::optional<int32_t> held, Visit&& visit)
 {
-    HolderMap holders;
-    std::vector<CItem*> own, below;
-    for (const auto& item : vars.GetItems()) {
-        if (holders.size() == ids.size())
-            break;
-        own.clear();
-        item->CollectChildren(own);
-        for (CItem* child : own) {
+    struct Up {
+        CItem* item;
+        std::optional<int32_t> within;
+    };
+    std::vector<Up> parents{{&top, held}};
+    std::vector<CItem*> children;
+    std::array<uint32_t, kItemTypeCount> places{};
+    while (!parents.empty()) {
+        const Up up = parents.back();
+        parents.pop_back();
+        children.clear();
+        up.item->CollectChildren(children);
+        places.fill(0);
+        for (CItem* child : children) {
             if (!child)
                 continue;
-            const Holder holder{item.get(), child->GetId()};
-            if (ids.contains(child->GetId()))
-                holders[child->GetId()] = holder;
-            if (holders.size() == ids.size() || VisitBelow(*child, below, [&](CItem& inner) {
-                    if (ids.contains(inner.GetId()))
-                        holders[inner.GetId()] = holder;
-                    return holders.size() == ids.size();
-                }))
-                break;
+            const int type = child->GetType();
+            const uint32_t place = type >= 0 && type < kItemTypeCount ? places[size_t(type)]++ : 0;
+            const int32_t within = up.within ? *up.within : child->GetId();
+            if (visit(*child, *up.item, place, within))
+                return true;
+            parents.push_back({child, within});
         }
     }
+    return false;
+}
+
+}  // namespace
+
+CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
+                                                const std::vector<const CLandmassItem*>& first,
+                                                const Gdiplus::RectF& near)
+{
+    HolderMap holders;
+    const auto& items = vars.GetItems();
+    std::vector<bool> looked(items.size(), false);
+    // Looks through the children of the item, until every id is met.
+    auto lookThrough = [&](size_t k) {
+        looked[k] = true;
+        CLandmassItem& item = *items[k];
+        return VisitHeld(item, std::nullopt, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
+            if (!ids.contains(child.GetId()))
+                return false;
+            holders[child.GetId()] = Holder{&item, within, &child, &up, up.GetId(), child.GetType(), place};
+            return holders.size() == ids.size();
+        });
+    };
+    auto meets = [&near](const Gdiplus::RectF& b) {
+        return b.X <= near.X + near.Width && near.X <= b.X + b.Width && b.Y <= near.Y + near.Height &&
+               near.Y <= b.Y + b.Height;
+    };
+    for (const CLandmassItem* noted : first)
+        if (const size_t k = PlaceOf(items, noted); k < items.size() && !looked[k] && lookThrough(k))
+            return holders;
+    if (!near.IsEmptyArea())
+        for (size_t k = 0; k < items.size(); ++k)
+            if (items[k] && !looked[k] && meets(items[k]->GetBounds(false)) && lookThrough(k))
+                return holders;
+    for (size_t k = 0; k < items.size(); ++k)
+        if (items[k] && !looked[k] && lookThrough(k))
+            break;
     return holders;
 }
 
-void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders, std::vector<CItem*>& below)
+void CUpdateMgr::NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders)
 {
-    const Holder holder{&item, child.GetId()};
-    holders[child.GetId()] = holder;
-    VisitBelow(child, below, [&](CItem& inner) {
-        holders[inner.GetId()] = holder;
+    VisitHeld(parent, holder.within, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
+        holders[child.GetId()] = Holder{holder.item, within, &child, &up, up.GetId(), child.GetType(), place};
         return false;
     });
 }
 
-void CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below)
+void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders)
 {
-    std::vector<CItem*> own;
-    item.CollectChildren(own);
-    for (CItem* child : own)
-        if (child)
-            NoteChildAndBelow(item, *child, holders, below);
+    // The child's place in its list of the item.
+    uint32_t place = 0;
+    if (const std::vector<CItem*>* list = item.GetChildrenOfType(child.GetType()))
+        if (const auto at = std::find(list->begin(), list->end(), &child); at != list->end())
+            place = static_cast<uint32_t>(at - list->begin());
+    const Holder holder{&item, child.GetId(), &child, &item, item.GetId(), child.GetType(), place};
+    holders[child.GetId()] = holder;
+    NoteBelow(holder, child, holders);
+}
+
+void CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders)
+{
+    VisitHeld(item, std::nullopt, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
+        holders[child.GetId()] = Holder{&item, within, &child, &up, up.GetId(), child.GetType(), place};
+        return false;
+    });
 }
 
 CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
 {
     HolderMap holders;
-    std::vector<CItem*> below;
     for (const auto& item : vars.GetItems())
-        NoteChildrenOf(*item, holders, below);
+        NoteChildrenOf(*item, holders);
     return holders;
+}
+
+CItem* CUpdateMgr::FindWhereNoted(int32_t id, CLandmassItem& top, int depth) const
+{
+    const auto held = m_liveHolders.find(id);
+    if (held == m_liveHolders.end() || held->second.item != &top)
+        return nullptr;
+    const Holder& noted = held->second;
+    CItem* parent = nullptr;
+    // Notes left by children since taken away are followed no deeper than
+    // a tree goes.
+    constexpr int kDeepest = 16;
+    if (noted.parent == &top)
+        parent = &top;
+    else if (noted.parentId != id && depth < kDeepest)
+        parent = FindWhereNoted(noted.parentId, top, depth + 1);
+    if (!parent || parent != noted.parent)
+        return nullptr;
+    CParentItem* holder = CParentItem::IsParentType(parent->GetType()) ? CParentItem::AsParent(parent) : nullptr;
+    const std::vector<CItem*>* list = holder ? holder->GetChildrenOfType(noted.type) : nullptr;
+    if (!list)
+        return nullptr;
+    // At its place, or elsewhere in the list (a sibling before it came or
+    // went).
+    CItem* found = nullptr;
+    if (noted.place < list->size() && (*list)[noted.place] == noted.object)
+        found = (*list)[noted.place];
+    else if (const auto at = std::find(list->begin(), list->end(), noted.object); at != list->end())
+        found = *at;
+    return found && found->GetId() == id ? found : nullptr;
 }
 
 void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
@@ -1458,6 +1517,53 @@ void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
     for (const auto& item : vars.GetItems())
         m_liveItems.push_back(item.get());
     m_liveKnown = true;
+}
+
+CItem* CUpdateMgr::FindNotedChild(const CDocVars& vars, int32_t id) const
+{
+    const auto held = m_liveHolders.find(id);
+    if (!m_liveKnown || held == m_liveHolders.end())
+        return nullptr;
+    CLandmassItem* top = FindObject(vars.GetItems(), held->second.item);
+    return top ? FindWhereNoted(id, *top) : nullptr;
+}
+
+bool CUpdateMgr::HoldsLiveObjects(const CDocVars& vars) const
+{
+    const auto& items = vars.GetItems();
+    if (!m_liveKnown || items.size() != m_liveItems.size())
+        return false;
+    for (size_t k = 0; k < items.size(); ++k)
+        if (items[k].get() != m_liveItems[k])
+            return false;
+    return true;
+}
+
+std::optional<std::vector<CLandmassItem*>> CUpdateMgr::FindTopLevelItems(const CDocVars& vars,
+                                                                         const std::unordered_set<int32_t>& named) const
+{
+    const CRecordLayout* layout = m_snapshots.empty() ? nullptr : m_snapshots[size_t(m_current)].records.get();
+    if (!layout || layout->Count() != m_liveItems.size() || !HoldsLiveObjects(vars))
+        return std::nullopt;
+    // The objects are those the records were written or read from, which
+    // hold the ids of the records: an id noted for a child names no
+    // top-level item.
+    std::vector<CLandmassItem*> found;
+    std::vector<int32_t> open;
+    for (int32_t id : named)
+        if (!m_liveHolders.contains(id))
+            open.push_back(id);
+    if (open.empty())
+        return found;
+    const std::unordered_set<int32_t> many = open.size() <= kFewLooked ? std::unordered_set<int32_t>()
+                                                               : std::unordered_set<int32_t>(open.begin(), open.end());
+    size_t k = 0;
+    layout->records.ForEach([&](const CPlaceList::Entry& record) {
+        if (many.empty() ? std::find(open.begin(), open.end(), record.id) != open.end() : many.contains(record.id))
+            found.push_back(vars.GetItems()[k].get());
+        ++k;
+    });
+    return found;
 }
 
 void CUpdateMgr::NoteLiveItems(CDocVars& vars, HolderMap holders)
@@ -1630,7 +1736,6 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         const std::vector<int32_t>& ids = vars.GetUndoRecord().ItemIds;
         const auto& check = RecordCheckReport();
         std::unordered_set<const CLandmassItem*> changed;
-        std::vector<CItem*> below;
         std::optional<HolderMap> walked;
         // The id of each item. An object still at the place of its record
         // has the id noted there: on a large map a look at every object
@@ -1641,49 +1746,53 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             itemIds[k] = reuse && !check && k < m_liveItems.size() && m_liveItems[k] == items[k].get()
                              ? was.Id(k)
                              : items[k]->GetId();
+        // Where each named child is now (those found), and the own
+        // children of each item that the step may have changed there: those
+        // that hold a named child now or held one before.
+        std::unordered_map<int32_t, std::pair<Holder, CItem*>> now;
+        std::unordered_map<const CLandmassItem*, std::unordered_set<int32_t>> changedWithin;
         if (reuse) {
             reuse = !ids.empty();
             std::unordered_set<int32_t> open(ids.begin(), ids.end());
-            for (size_t k = 0; k < items.size() && !open.empty(); ++k)
-                if (open.erase(itemIds[k]) > 0)
-                    changed.insert(items[k].get());
-            // A child still held by the item noted for it asks no more.
-            // A holder asked about many children has the ids it holds
-            // gathered in one walk; one asked about few is searched for each.
-            constexpr size_t kWalkOnceFrom = 8;
-            std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
-            std::unordered_map<const CLandmassItem*, size_t> asked;
-            for (int32_t id : open)
-                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end()) {
-                    present.emplace(held->second.item, nullptr);
-                    ++asked[held->second.item];
-                }
-            if (!present.empty())
-                for (const auto& item : items)
-                    if (const auto found = present.find(item.get()); found != present.end())
-                        found->second = item.get();
-            std::unordered_map<const CLandmassItem*, std::unordered_set<int32_t>> heldIds;
-            auto holds = [&](CLandmassItem& holder, int32_t id) {
-                if (asked[&holder] < kWalkOnceFrom)
-                    return HoldsChild(holder, id, below);
-                const auto emplaced = heldIds.try_emplace(&holder);
-                std::unordered_set<int32_t>& ids = emplaced.first->second;
-                if (emplaced.second)
-                    VisitBelow(holder, below, [&ids](CItem& child) {
-                        ids.insert(child.GetId());
-                        return false;
-                    });
-                return ids.contains(id);
-            };
-            for (auto at = open.begin(); at != open.end();) {
-                if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
-                    changed.insert(held->second.item);
-                    CLandmassItem* holder = present[held->second.item];
-                    if (holder && holds(*holder, *at)) {
-                        at = open.erase(at);
+            // Few ids are looked for along the ids themselves; many in one
+            // pass over the items.
+            if (open.size() <= kFewLooked) {
+                for (auto at = open.begin(); at != open.end();) {
+                    const auto found = std::find(itemIds.begin(), itemIds.end(), *at);
+                    if (found == itemIds.end()) {
+                        ++at;
                         continue;
                     }
-                } else if (findInLike(*at)) {
+                    changed.insert(items[size_t(found - itemIds.begin())].get());
+                    at = open.erase(at);
+                }
+            } else {
+                for (size_t k = 0; k < items.size() && !open.empty(); ++k)
+                    if (open.erase(itemIds[k]) > 0)
+                        changed.insert(items[k].get());
+            }
+            // The live objects of the items noted as holders.
+            std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
+            for (int32_t id : open)
+                if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end())
+                    present.emplace(held->second.item, nullptr);
+            for (auto& [noted, live] : present)
+                live = FindObject(items, noted);
+            // A child still where its holder noted it asks no more; its
+            // holder changed, through that own child.
+            for (auto at = open.begin(); at != open.end();) {
+                if (const auto held = m_liveHolders.find(*at); held != m_liveHolders.end()) {
+                    const Holder& noted = held->second;
+                    changed.insert(noted.item);
+                    changedWithin[noted.item].insert(noted.within);
+                    if (CLandmassItem* holder = present[noted.item]) {
+                        if (CItem* child = FindWhereNoted(*at, *holder)) {
+                            now[*at] = {noted, child};
+                            at = open.erase(at);
+                            continue;
+                        }
+                    }
+                } else if (IsRecordId(before, *at)) {
                     // A top-level item taken away changes no other record.
                     at = open.erase(at);
                     continue;
@@ -1693,21 +1802,31 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // Children moved, taken away or new: a walk of the tree, until
             // each is met, tells where they are now.
             if (reuse && !open.empty()) {
-                walked = FindHoldersOf(vars, open);
+                walked = FindHoldersOf(vars, open, m_newChildrenIn, vars.GetUndoRecord().Bounds);
                 for (int32_t id : open) {
-                    if (const auto found = walked->find(id); found != walked->end())
+                    if (const auto found = walked->find(id); found != walked->end()) {
                         changed.insert(found->second.item);
-                    else if (!m_liveHolders.contains(id)) {
+                        now[id] = {found->second, found->second.object};
+                    } else if (!m_liveHolders.contains(id)) {
                         reuse = false;  // an item nowhere, now or before
                         break;
                     }
                 }
             }
+            for (const auto& [id, at] : now)
+                changedWithin[at.first.item].insert(at.first.within);
         }
         std::vector<CLandmassItem*> rewritten;
+        const std::vector<const CLandmassItem*> fewChanged =
+            changed.size() <= kFewLooked ? std::vector<const CLandmassItem*>(changed.begin(), changed.end())
+                                         : std::vector<const CLandmassItem*>();
         auto untouched = [&](CLandmassItem& item, size_t j) {
             // Another object than the state's was made since.
-            return m_liveItems[j] == &item && !changed.contains(&item);
+            if (m_liveItems[j] != &item)
+                return false;
+            return changed.size() <= kFewLooked
+                       ? std::find(fewChanged.begin(), fewChanged.end(), &item) == fewChanged.end()
+                       : !changed.contains(&item);
         };
         std::vector<int32_t> differing;
         int32_t count = 0;
@@ -1725,7 +1844,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         archive.SetChildHook(&children);
         const std::unordered_set<int32_t> named(ids.begin(), ids.end());
         // Items whose children's holders were noted from the named ones.
-        std::vector<std::pair<CLandmassItem*, std::vector<std::pair<CItem*, int32_t>>>> rewrittenInPart;
+        std::vector<std::pair<CLandmassItem*, std::vector<std::pair<CItem*, Holder>>>> rewrittenInPart;
         for (auto& item : items) {
             if (!archive.IsOk())
                 break;
@@ -1747,14 +1866,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             if (kept && !check) {
                 sink.Skip(old->second - old->first);
                 add(true, old->first, old->second - old->first);
-                // Its children's runs move with it.
+                // Its children's runs move with it, as whole blocks where
+                // they can.
                 if (!oldRuns)
                     runsKnown = false;
-                for (size_t r = runFrom; r < runTo; ++r) {
-                    const ChildRun run = was.RunAt(r);
-                    runs.Add(run.id, static_cast<uint32_t>(run.begin - old->first + begin),
-                             static_cast<uint32_t>(run.end - old->first + begin));
-                }
+                if (runTo > runFrom)
+                    runs.AddMoved(runFrom, runTo - runFrom,
+                                  static_cast<uint32_t>(begin) - static_cast<uint32_t>(old->first));
                 continue;
             }
             const std::vector<ChildRun> oldRunList = runTo > runFrom ? was.RunsOf(*j) : std::vector<ChildRun>();
@@ -1763,17 +1881,14 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // Changed through its children alone (the step did not name it),
             // an item takes the others' records as they were.
             std::optional<std::unordered_set<int32_t>> changedChildren;
-            std::vector<std::pair<CItem*, int32_t>> found;
+            std::vector<std::pair<CItem*, Holder>> found;
             if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemIds[k])) {
-                const CLandmassItem* holder = item.get();
-                changedChildren = ChangedChildren(*item, named,
-                                                  [&](int32_t id) -> std::optional<int32_t> {
-                                                      const auto held = m_liveHolders.find(id);
-                                                      if (held == m_liveHolders.end() || held->second.item != holder)
-                                                          return std::nullopt;
-                                                      return held->second.within;
-                                                  },
-                                                  found);
+                changedChildren.emplace();
+                if (const auto within = changedWithin.find(item.get()); within != changedWithin.end())
+                    changedChildren = within->second;
+                for (const auto& [id, at] : now)
+                    if (at.first.item == item.get())
+                        found.emplace_back(at.second, at.first);
             }
             if (kept)
                 children.BeginRecord(nullptr, nullptr, 0, false, false, nullptr);
@@ -1819,15 +1934,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 for (const auto& [id, holder] : *walked)
                     m_liveHolders[id] = holder;
             for (CLandmassItem* item : rewritten)
-                NoteChildrenOf(*item, m_liveHolders, below);
+                NoteChildrenOf(*item, m_liveHolders);
             // Of an item written in part, only the named children can have
             // come to it, an own child with all it holds.
             for (const auto& [item, found] : rewrittenInPart)
-                for (const auto& [child, within] : found) {
-                    if (child->GetId() == within)
-                        NoteChildAndBelow(*item, *child, m_liveHolders, below);
-                    else
-                        m_liveHolders[child->GetId()] = Holder{item, within};
+                for (const auto& [child, holder] : found) {
+                    m_liveHolders[child->GetId()] = holder;
+                    NoteBelow(holder, *child, m_liveHolders);
                 }
         }
         if (!differing.empty()) {
@@ -1954,6 +2067,7 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     // Until the read is done the items may hold neither state.
     const bool holdersKnown = m_liveKnown;
     m_liveKnown = false;
+    m_newChildrenIn.clear();
     if (live >= 0) {
         switch (RestoreChanges(vars, slot, live)) {
         case Partial::Done: {
@@ -1974,16 +2088,15 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
             }
             // Only the items read again or made may hold other children,
             // and of those only the children read again or made.
-            std::vector<CItem*> below;
             for (size_t i = 0; i < m_lastStepItems.size(); ++i) {
                 CLandmassItem& item = *m_lastStepItems[i];
                 const ReadChildren& read = m_lastStepReadChildren[i];
                 if (read.all) {
-                    NoteChildrenOf(item, m_liveHolders, below);
+                    NoteChildrenOf(item, m_liveHolders);
                     continue;
                 }
                 for (CItem* child : read.children)
-                    NoteChildAndBelow(item, *child, m_liveHolders, below);
+                    NoteChildAndBelow(item, *child, m_liveHolders);
             }
             NoteLiveObjects(vars);
             return true;

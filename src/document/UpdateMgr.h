@@ -59,6 +59,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -140,6 +141,22 @@ public:
     // current state.
     [[nodiscard]] bool Undo(CDocVars& vars);
     [[nodiscard]] bool Redo(CDocVars& vars);
+    // The top-level items of vars with the ids in named, found from the
+    // places of the current state's records and the holders of its
+    // children, without a look at each item; nullopt when the history
+    // cannot tell (vars hold other top-level objects than those the current
+    // state was written or read from), and the caller looks at every item.
+    std::optional<std::vector<CLandmassItem*>> FindTopLevelItems(const CDocVars& vars,
+                                                                 const std::unordered_set<int32_t>& named) const;
+    // The child of vars with the id where the history's notes of the
+    // current state find it (null when they find none there): what a step
+    // naming the id starts from. Tests hold it to a walk of the map.
+    CItem* FindNotedChild(const CDocVars& vars, int32_t id) const;
+    // Notes the top-level item that the new children of the next step were
+    // put into: recording that step looks for them there first. The item
+    // is only compared with the map's; the next step, undo or redo forgets
+    // it.
+    void NoteNewChildrenIn(const CLandmassItem* item) { m_newChildrenIn.push_back(item); }
     // Gives the owner its can-undo and can-redo flags; false without one.
     bool UpdateCommandState();
 
@@ -281,9 +298,21 @@ private:
     // id of the item's own child whose record holds the child's (the child's
     // own id for one of the item's own children): a child that leaves a
     // room changes the room's record as well as its own.
+    //
+    // With them, where the child lay: its object, its direct parent (item
+    // for one of item's own children) with the parent's id, its type (the
+    // list of the parent that holds it) and its place in that list. These
+    // are only compared: a step finds a child it names where its holder
+    // noted it by looking down from the live top-level item, list by list,
+    // so that a child moved in place costs its depth, not the map.
     struct Holder {
         const CLandmassItem* item = nullptr;
         int32_t within = 0;
+        CItem* object = nullptr;
+        const CItem* parent = nullptr;
+        int32_t parentId = 0;
+        int32_t type = 0;
+        uint32_t place = 0;
     };
     using HolderMap = std::unordered_map<int32_t, Holder>;
     class CSnapshotBytes;
@@ -316,12 +345,22 @@ private:
                                       bool reuse);
     static HolderMap FindHolders(CDocVars& vars);
     // The holders of the children with the ids, those met (the walk ends
-    // when every one is).
-    static HolderMap FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids);
+    // when every one is). The items of first (those of vars among them) are
+    // looked through first, then those whose bounds meet near (when it is
+    // not empty): a new child lies in the area its step touched.
+    static HolderMap FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
+                                   const std::vector<const CLandmassItem*>& first, const Gdiplus::RectF& near);
     // Notes item as the holder of each of its children, at any depth.
-    static void NoteChildrenOf(CLandmassItem& item, HolderMap& holders, std::vector<CItem*>& below);
+    static void NoteChildrenOf(CLandmassItem& item, HolderMap& holders);
     // Notes item as the holder of its own child and of all it holds.
-    static void NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders, std::vector<CItem*>& below);
+    static void NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders);
+    // Notes, with holder's item and within, every child below parent.
+    static void NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders);
+    // The child with the id where the holders note it, found from top (the
+    // live object of the top-level item noted as its holder) down through
+    // the parents noted for it: null when a list on the way no longer holds
+    // the object noted, or the object found has another id.
+    CItem* FindWhereNoted(int32_t id, CLandmassItem& top, int depth = 0) const;
     // Notes the item objects vars hold, and which of them holds each child,
     // as those of the current state's records (after they were written or
     // read).
@@ -329,6 +368,9 @@ private:
     void NoteLiveItems(CDocVars& vars) { NoteLiveItems(vars, FindHolders(vars)); }
     // Notes only the item objects (the holders were brought up to date).
     void NoteLiveObjects(const CDocVars& vars);
+    // Whether the top-level item objects of vars are those of the current
+    // state's records, in their order.
+    bool HoldsLiveObjects(const CDocVars& vars) const;
     // Reads a slot into vars; false when the read failed (vars partly
     // read). With live, the slot whose state vars hold: only what differs
     // from it is read (RestoreChanges); with -1 everything is.
@@ -387,6 +429,7 @@ private:
     std::vector<const CLandmassItem*> m_liveItems;
     HolderMap m_liveHolders;
     bool m_liveKnown = false;
+    std::vector<const CLandmassItem*> m_newChildrenIn;
     size_t m_lastCaptureWrites = 0;
     size_t m_lastCaptureChildWrites = 0;
     Changes m_changes;

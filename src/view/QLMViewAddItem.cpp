@@ -184,6 +184,9 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
                 ids.push_back(child->GetId());
             if (changed.Width == 0 || changed.Height == 0)
                 changed = item->GetBounds(false);
+            // The history looks for the new child in its landmass first.
+            if (root >= 0 && root < GetItemCount())
+                m_doc->GetUndoHistory().NoteNewChildrenIn(Top(root));
             if (!RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, type).Ids(ids).Rect(changed)))
                 return nullptr;  // the new child is gone
             Commands().Names().RaiseNameCounter(type);

@@ -76,6 +76,16 @@ bool IsLandmass(const CItem* item)
 
 CItem* CQLMView::FindItemById(int id) const
 {
+    // Where the history's notes of the recorded state find it (checked
+    // against the items on the way down), without a walk of the tree.
+    if (m_doc) {
+        const CUpdateMgr& history = m_doc->GetUndoHistory();
+        if (CItem* child = history.FindNotedChild(*DocVars(), id))
+            return child;
+        const auto top = history.FindTopLevelItems(*DocVars(), {id});
+        if (top && !top->empty())
+            return top->front();
+    }
     for (int i = 0; i < GetItemCount(); ++i) {
         CItem* top = Top(i);
         if (top->GetId() == id)

@@ -1885,3 +1885,181 @@ TEST(DocumentUndo, AChildThatLeavesItsParentComesBackThereOnUndoAndGoesAgainOnRe
         qlmtest::CheckUndoRecords();
     }
 }
+
+// The history notes where each child of the map lies and keeps the notes up
+// to date at every step, undo and redo, looking only at what changed: after
+// each edit of a seeded walk (children moved in place, added, taken away,
+// put into another parent with what they hold, put elsewhere in their
+// list, landmasses added and taken away, undo and redo) every child of the
+// map is found where the notes say, a child no longer in the map nowhere,
+// and the top-level items found by id are those a walk of the map finds.
+// Every state also holds what a whole write of it holds.
+TEST(DocumentUndo, TheHistoryFindsEachChildAndTopLevelItemAsAWalkOfTheMapDoesAfterEveryStep)
+{
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "record check on" : "record check off");
+        if (!checked)
+            CUpdateMgr::SetRecordCheck(nullptr);
+        auto doc = NewMap();
+        CDocVars& vars = doc->GetDocVars();
+        const CUpdateMgr& history = doc->GetUndoHistory();
+        std::mt19937 random(checked ? 20261231 : 20270101);
+        auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+        for (int i = 0; i < 3; ++i)
+            AddLandmass(*doc, float(i * 500), 0, 400, 400);
+        // A new child of the type at a place of parent's list of its type.
+        auto make = [&](CParentItem& parent, ItemType type) -> CItem* {
+            std::vector<CItem*>* list = parent.GetChildrenOfType(int(type));
+            if (!list)
+                return nullptr;
+            CItem* child = CParentItem::NewChild(type, nullptr, nullptr);
+            const float x = float(pick(380)), y = float(pick(380));
+            child->GetPath()->AddRectangle(RectF(x, y, 12, 9));
+            child->SetId(CItem::NextId());
+            list->insert(list->begin() + std::ptrdiff_t(pick(list->size() + 1)), child);
+            return child;
+        };
+        const ItemType types[] = {ItemType::Region, ItemType::ClosedArea, ItemType::Stairs, ItemType::Label};
+        for (int i = 0; i < 120; ++i) {
+            CLandmassItem& land = *vars.GetItems()[1 + pick(3)];
+            if (CItem* room = make(land, ItemType::ClosedArea); room && i % 2 == 0)
+                make(*CParentItem::AsParent(room), types[2 + pick(2)]);
+            make(land, types[pick(4)]);
+        }
+        ASSERT_TRUE(doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, PointF(0, 0), SizeF(1400, 400)));
+        // Every child of the map with its parent, as a walk finds them.
+        auto walk = [&] {
+            std::vector<std::pair<CItem*, CParentItem*>> all;
+            std::function<void(CItem&)> below = [&](CItem& parent) {
+                std::vector<CItem*> children;
+                parent.CollectChildren(children);
+                for (CItem* child : children) {
+                    all.emplace_back(child, CParentItem::AsParent(&parent));
+                    below(*child);
+                }
+            };
+            for (const auto& item : vars.GetItems())
+                below(*item);
+            return all;
+        };
+        std::set<int32_t> seen;
+        auto expectFound = [&](const char* after) {
+            SCOPED_TRACE(after);
+            ASSERT_TRUE(qlmtest::SnapshotBytes(vars) == history.GetSnapshotBytes(history.GetCurrent()));
+            std::set<int32_t> present;
+            for (const auto& [child, parent] : walk()) {
+                present.insert(child->GetId());
+                seen.insert(child->GetId());
+                EXPECT_EQ(history.FindNotedChild(vars, child->GetId()), child) << "child " << child->GetId();
+            }
+            for (int32_t id : seen)
+                if (!present.contains(id))
+                    EXPECT_EQ(history.FindNotedChild(vars, id), nullptr) << "child " << id << " is gone";
+            // A top-level item and a child named together: the item alone.
+            const auto& items = vars.GetItems();
+            CLandmassItem* top = items[pick(items.size())].get();
+            std::unordered_set<int32_t> named{top->GetId()};
+            if (!present.empty())
+                named.insert(*std::next(present.begin(), std::ptrdiff_t(pick(present.size()))));
+            const auto found = history.FindTopLevelItems(vars, named);
+            ASSERT_TRUE(found.has_value());
+            EXPECT_EQ(*found, std::vector<CLandmassItem*>{top});
+        };
+        expectFound("the first state");
+        for (int round = 0; round < 300; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            auto all = walk();
+            const int what = int(pick(10));
+            std::vector<int32_t> named;
+            int action = UNDO_ACTION_CHANGE;
+            if (what >= 8) {
+                ASSERT_TRUE(what == 8 ? doc->Undo() || !history.CanUndo() : doc->Redo() || !history.CanRedo());
+                expectFound(what == 8 ? "an undo" : "a redo");
+                continue;
+            }
+            if (all.empty() && what <= 4)
+                continue;
+            auto [child, parent] = all.empty() ? std::pair<CItem*, CParentItem*>() : all[pick(all.size())];
+            std::vector<CItem*>* list = parent ? parent->GetChildrenOfType(child->GetType()) : nullptr;
+            switch (what) {
+            case 0: {  // moved in place
+                Gdiplus::Matrix shift(1, 0, 0, 1, 3, 2);
+                child->ApplyTransform(shift, true, false, false);
+                named.push_back(child->GetId());
+                action = UNDO_ACTION_MOVE;
+                break;
+            }
+            case 1: {  // a new child of a landmass or a room
+                auto [host, up] = all[pick(all.size())];
+                CParentItem* into = host->GetType() == int(ItemType::ClosedArea)
+                                        ? CParentItem::AsParent(host)
+                                        : vars.GetItems()[pick(vars.GetItems().size())].get();
+                if (CItem* made = make(*into, types[pick(4)]))
+                    named.push_back(made->GetId());
+                action = UNDO_ACTION_ADD;
+                break;
+            }
+            case 2:  // taken away with what it holds
+                named.push_back(child->GetId());
+                ASSERT_TRUE(parent->DetachChild(child));
+                delete child;
+                action = UNDO_ACTION_DELETE;
+                break;
+            case 3: {  // put into another parent that takes its type
+                auto [host, up] = all[pick(all.size())];
+                CParentItem* to = CParentItem::IsParentType(host->GetType()) ? CParentItem::AsParent(host) : nullptr;
+                if (!to || host == child || !to->GetChildrenOfType(child->GetType()))
+                    to = vars.GetItems()[pick(vars.GetItems().size())].get();
+                std::vector<CItem*>* into = to->GetChildrenOfType(child->GetType());
+                // Never into what it holds.
+                std::function<bool(CItem&)> holds = [&](CItem& up) {
+                    std::vector<CItem*> children;
+                    up.CollectChildren(children);
+                    return std::any_of(children.begin(), children.end(),
+                                       [&](CItem* inner) { return inner == to || holds(*inner); });
+                };
+                if (!into || to == parent || holds(*child))
+                    break;
+                ASSERT_TRUE(parent->DetachChild(child));
+                into->insert(into->begin() + std::ptrdiff_t(pick(into->size() + 1)), child);
+                named.push_back(child->GetId());
+                action = UNDO_ACTION_CHANGE_PARENT;
+                break;
+            }
+            case 4:  // elsewhere in its list
+                if (list && list->size() > 1) {
+                    list->erase(std::find(list->begin(), list->end(), child));
+                    list->insert(list->begin() + std::ptrdiff_t(pick(list->size() + 1)), child);
+                    named.push_back(child->GetId());
+                    action = UNDO_ACTION_LAYER_ORDER;
+                }
+                break;
+            case 5: {  // a new landmass, at any place after the base one
+                auto item = std::make_unique<CLandmassItem>();
+                item->GetPath()->AddRectangle(RectF(float(pick(1000)), 450, 80, 80));
+                item->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+                named.push_back(item->GetId());
+                auto& items = vars.GetItems();
+                items.insert(items.begin() + std::ptrdiff_t(1 + pick(items.size())), std::move(item));
+                action = UNDO_ACTION_ADD;
+                break;
+            }
+            default: {  // a landmass taken away with its children
+                auto& items = vars.GetItems();
+                if (items.size() <= 2)
+                    break;
+                const size_t at = 1 + pick(items.size() - 1);
+                named.push_back(items[at]->GetId());
+                items.erase(items.begin() + std::ptrdiff_t(at));
+                action = UNDO_ACTION_DELETE;
+                break;
+            }
+            }
+            if (named.empty())
+                continue;
+            ASSERT_TRUE(doc->RecordItemUndoAction(int(ItemType::Region), action, named, PointF(0, 0), SizeF(1400, 600)));
+            expectFound("a step");
+        }
+        qlmtest::CheckUndoRecords();
+    }
+}
