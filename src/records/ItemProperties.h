@@ -45,40 +45,40 @@ struct CLinePen {
     uint32_t color = 0;
     int32_t opacity = 100;
     int32_t style = 0;
-    std::optional<int32_t> capSize;
-    std::optional<int32_t> startCap;
-    std::optional<int32_t> endCap;
+    std::optional<int32_t> capSize{};
+    std::optional<int32_t> startCap{};
+    std::optional<int32_t> endCap{};
 };
 
 // The look a record shows an item of another type: the value records it
 // draws with, each in the role it plays there. Empty parts are none the
 // record has.
 struct CRecordLook {
-    std::optional<CSolidFillProp> fill;
-    std::optional<CTextureProp> texture;
-    std::optional<COutlineProp> outline;
+    std::optional<CSolidFillProp> fill{};
+    std::optional<CTextureProp> texture{};
+    std::optional<COutlineProp> outline{};
     // The stroke inside the edge (a landmass's shadow, a wall's stroke) and
     // the one outside it.
-    std::optional<CShadowProp> innerStroke;
-    std::optional<CShadowProp> outerStroke;
-    std::optional<CSoftEdgeProp> softEdge;
+    std::optional<CShadowProp> innerStroke{};
+    std::optional<CShadowProp> outerStroke{};
+    std::optional<CSoftEdgeProp> softEdge{};
     // The line along the water's edge: a stream's outline, or a pool's edge
     // band seen as one (its fill's colour and opacity, its size, its
     // texture).
-    std::optional<COutlineProp> edgeLine;
+    std::optional<COutlineProp> edgeLine{};
     // The wall record a walled area or a pool holds, or a wall's own record,
     // to be taken whole by a record of that class (Assign). It lives as
     // long as the record that gave the look.
     const CItemProperties* walls = nullptr;
     // The pen of a line-like item.
-    std::optional<CLinePen> pen;
+    std::optional<CLinePen> pen{};
     // A background picture.
-    std::optional<CImageProp> image;
+    std::optional<CImageProp> image{};
     // A city wall's colour, roof and outer battlement edge, which its towers
     // share.
-    std::optional<uint32_t> color;
-    std::optional<CRoofProp> roof;
-    std::optional<CWallEdgeProp> wallEdge;
+    std::optional<uint32_t> color{};
+    std::optional<CRoofProp> roof{};
+    std::optional<CWallEdgeProp> wallEdge{};
 };
 
 // The fill, texture and outline of a look taken into a record that names
