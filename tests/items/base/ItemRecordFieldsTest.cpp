@@ -538,19 +538,6 @@ RecordShape DoorWindowShape()
         .Done();
 }
 
-RecordShape WallTowerShape()
-{
-    using R = CWallTowerProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Color)
-        .QLM_OWN(R, Size)
-        .LightBlocking(false)
-        .QLM_VALUE(R, CTextureProp, Texture)
-        .QLM_VALUE(R, CRoofProp, Roof)
-        .QLM_VALUE(R, CWallEdgeProp, WallEdge)
-        .Done();
-}
-
 RecordShape BridgeShape()
 {
     using R = CBridgeProperties;
@@ -745,7 +732,7 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::Cave] = CaveShape();
         s[ItemType::Stairs] = StairsShape();
         s[ItemType::DoorWindow] = DoorWindowShape();
-        s[ItemType::WallTower] = WallTowerShape();
+        s[ItemType::WallTower] = TableShape<CWallTowerProperties>();
         s[ItemType::Bridge] = BridgeShape();
         s[ItemType::LightSource] = LightSourceShape();
         s[ItemType::ContourRegion] = ContourRegionShape();
@@ -929,7 +916,7 @@ const std::map<std::pair<std::string, std::string>, std::string>& LooksTaken()
         {{"Zone", "Cave"}, "Outline, Outline.embedded, SolidFill, Texture"},
         {{"Line", "Road"}, "Color, Opacity, Size, Style"},
         {{"Line", "TravelRoute"}, "CapSize, Color, EndCap, Opacity, Size, StartCap, Style"},
-        {{"WallTower", "CityWall"}, "Color, Roof, Texture, WallEdge, WallEdge.embedded"},
+        {{"WallTower", "CityWall"}, "row 0, row 2, row 3, row 4, row 4.embedded"},
     };
     return looks;
 }
