@@ -564,20 +564,6 @@ RecordShape BridgeShape()
         .Done();
 }
 
-RecordShape LightSourceShape()
-{
-    using R = CLightSourceProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Color)
-        .QLM_OWN(R, Intensity)
-        .QLM_OWN(R, Radius)
-        .QLM_OWN(R, Rotation)
-        .QLM_OWN(R, Angle)
-        .QLM_OWN(R, BeamWidth)
-        .LightBlocking(false, true)
-        .Done();
-}
-
 RecordShape ContourRegionShape()
 {
     using R = CContourRegionProperties;
@@ -734,7 +720,7 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::DoorWindow] = DoorWindowShape();
         s[ItemType::WallTower] = TableShape<CWallTowerProperties>();
         s[ItemType::Bridge] = BridgeShape();
-        s[ItemType::LightSource] = LightSourceShape();
+        s[ItemType::LightSource] = TableShape<CLightSourceProperties>(false, true);
         s[ItemType::ContourRegion] = ContourRegionShape();
         s[ItemType::Windrose] = WindroseShape();
         s[ItemType::Label] = LabelShape();
