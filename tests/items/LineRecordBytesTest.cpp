@@ -1,5 +1,6 @@
 // The records of the line-like items (river, stream, path, road, railroad,
-// travel route, city wall), of the wall tower and of the light source keep the bytes they write and the way they read:
+// travel route, city wall, line), of the wall tower and of the light source
+// keep the bytes they write and the way they read:
 // each record, at its factory values, edited and with values out of range,
 // is written in both forms, read back from both at this format, from its
 // XML relabelled as older formats and from its XML with one element left
@@ -10,6 +11,7 @@
 // writes the fixture anew.
 #include "items/citywall/CityWallProperties.h"
 #include "items/light/LightSourceProperties.h"
+#include "items/line/LineProperties.h"
 #include "items/path/PathProperties.h"
 #include "items/river/RiverProperties.h"
 #include "items/river/StreamProperties.h"
@@ -216,6 +218,21 @@ CCityWallProperties CityWall(int seed)
     r.SetOuterEdge(Edited(r.GetOuterEdge(), seed + 2));
     return r;
 }
+CLineProperties Line(int seed)
+{
+    CLineProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? -6 : 3 + seed);
+    r.SetCapSize(seed == 3 ? 500 : 2 + seed);
+    r.SetOpacity(seed == 3 ? 250 : 50 + seed);
+    r.SetOutlineStyle(seed % 4);
+    r.SetColor(0xFF204060u + uint32_t(seed));
+    r.SetEndCap(seed == 3 ? 77 : seed % 3);
+    r.SetStartCap((seed + 1) % 3);
+    return r;
+}
 CWallTowerProperties WallTower(int seed)
 {
     CWallTowerProperties r;
@@ -372,6 +389,7 @@ std::map<std::string, std::string> Outcomes()
     AddOutcomes(out, "travelroute", &Searoute);
     AddOutcomes(out, "citywall", &CityWall);
     AddOutcomes(out, "walltower", &WallTower);
+    AddOutcomes(out, "line", &Line);
     AddOutcomes(out, "lightsource", &LightSource);
     return out;
 }
