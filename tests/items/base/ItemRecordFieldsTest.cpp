@@ -406,24 +406,6 @@ ShapeOf<A> WalledAreaShape()
     return shape;
 }
 
-RecordShape LineShape()
-{
-    using L = CLineProperties;
-    return ShapeOf<L>()
-        .Own("Size", L::kSize, [](const L& r) { return r.GetSize(); }, [](L& r, int32_t v) { r.SetSize(v); })
-        .Own("CapSize", L::kCapSize, [](const L& r) { return r.GetCapSize(); },
-             [](L& r, int32_t v) { r.SetCapSize(v); })
-        .Own("Opacity", L::kOpacity, [](const L& r) { return r.GetOpacity(); },
-             [](L& r, int32_t v) { r.SetOpacity(v); })
-        .Own("Style", L::kStyle, [](const L& r) { return r.GetOutlineStyle(); },
-             [](L& r, int32_t v) { r.SetOutlineStyle(v); })
-        .Own("Color", L::kColor, [](const L& r) { return r.GetColor(); }, [](L& r, uint32_t v) { r.SetColor(v); })
-        .Own("EndCap", L::kEndCap, [](const L& r) { return r.GetEndCap(); }, [](L& r, int32_t v) { r.SetEndCap(v); })
-        .Own("StartCap", L::kStartCap, [](const L& r) { return r.GetStartCap(); },
-             [](L& r, int32_t v) { r.SetStartCap(v); })
-        .Done();
-}
-
 // An own field Name of the record class R under its bit R::kName, through
 // GetName and SetName; a value record through its getter and setter.
 #define QLM_OWN(R, Name) \
@@ -709,7 +691,7 @@ const std::map<ItemType, RecordShape>& Shapes()
                      [](CCorridorProperties& r, int32_t v) { r.SetSize(v); })
                 .LightBlocking(true)
                 .Done();
-        s[ItemType::Line] = LineShape();
+        s[ItemType::Line] = TableShape<CLineProperties>();
         s[ItemType::Landmass] = LandmassShape();
         s[ItemType::Region] = AreaLookShape<CRegionProperties>();
         s[ItemType::Zone] = AreaLookShape<CZoneProperties>();
@@ -900,8 +882,8 @@ const std::map<std::pair<std::string, std::string>, std::string>& LooksTaken()
         {{"Zone", "Corridor"}, "Outline, Outline.embedded, SolidFill, Texture"},
         {{"Zone", "ClosedArea"}, "Outline, Outline.embedded, SolidFill, Texture"},
         {{"Zone", "Cave"}, "Outline, Outline.embedded, SolidFill, Texture"},
-        {{"Line", "Road"}, "Color, Opacity, Size, Style"},
-        {{"Line", "TravelRoute"}, "CapSize, Color, EndCap, Opacity, Size, StartCap, Style"},
+        {{"Line", "Road"}, "row 0, row 1, row 2, row 3"},
+        {{"Line", "TravelRoute"}, "row 0, row 1, row 2, row 3, row 4, row 5, row 6"},
         {{"WallTower", "CityWall"}, "row 0, row 2, row 3, row 4, row 4.embedded"},
     };
     return looks;
