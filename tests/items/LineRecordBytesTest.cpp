@@ -1,5 +1,6 @@
 // The records of the line-like items (river, stream, path, road, railroad,
-// travel route, city wall) keep the bytes they write and the way they read:
+// travel route, city wall, line), of the wall tower and of the light source
+// keep the bytes they write and the way they read:
 // each record, at its factory values, edited and with values out of range,
 // is written in both forms, read back from both at this format, from its
 // XML relabelled as older formats and from its XML with one element left
@@ -9,12 +10,15 @@
 // (fixtures/line-records.txt) was made; QLM_WRITE_LINE_RECORD_FIXTURES=1
 // writes the fixture anew.
 #include "items/citywall/CityWallProperties.h"
+#include "items/light/LightSourceProperties.h"
+#include "items/line/LineProperties.h"
 #include "items/path/PathProperties.h"
 #include "items/river/RiverProperties.h"
 #include "items/river/StreamProperties.h"
 #include "items/road/RailroadProperties.h"
 #include "items/road/RoadProperties.h"
 #include "items/road/SearouteProperties.h"
+#include "items/walltower/WallTowerProperties.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +218,48 @@ CCityWallProperties CityWall(int seed)
     r.SetOuterEdge(Edited(r.GetOuterEdge(), seed + 2));
     return r;
 }
+CLineProperties Line(int seed)
+{
+    CLineProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? -6 : 3 + seed);
+    r.SetCapSize(seed == 3 ? 500 : 2 + seed);
+    r.SetOpacity(seed == 3 ? 250 : 50 + seed);
+    r.SetOutlineStyle(seed % 4);
+    r.SetColor(0xFF204060u + uint32_t(seed));
+    r.SetEndCap(seed == 3 ? 77 : seed % 3);
+    r.SetStartCap((seed + 1) % 3);
+    return r;
+}
+CWallTowerProperties WallTower(int seed)
+{
+    CWallTowerProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetColor(0xFF707070u + uint32_t(seed));
+    r.SetSize(seed == 3 ? 20000 : 30 + seed);
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetRoof(Edited(r.GetRoof(), seed));
+    r.SetWallEdge(Edited(r.GetWallEdge(), seed + 1));
+    return r;
+}
+CLightSourceProperties LightSource(int seed)
+{
+    CLightSourceProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetColor(0xFFFFA000u + uint32_t(seed));
+    r.SetIntensity(seed == 3 ? 400 : 60 + seed);
+    r.SetRadius(seed == 3 ? -20.5 : 120.25 + seed);
+    r.SetBeamWidth(seed == 3 ? -3 : 30 + seed);
+    r.SetRotation(seed == 3 ? 725.0 : 15.5 * seed);
+    r.SetAngle(seed == 3 ? 1000.0 : 90.0 + seed);
+    return r;
+}
 
 std::string Int64Bytes(uint64_t v)
 {
@@ -342,6 +388,9 @@ std::map<std::string, std::string> Outcomes()
     AddOutcomes(out, "railroad", &Railroad);
     AddOutcomes(out, "travelroute", &Searoute);
     AddOutcomes(out, "citywall", &CityWall);
+    AddOutcomes(out, "walltower", &WallTower);
+    AddOutcomes(out, "line", &Line);
+    AddOutcomes(out, "lightsource", &LightSource);
     return out;
 }
 

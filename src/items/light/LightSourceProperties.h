@@ -6,20 +6,33 @@
 // is a point light shining all round) and the share of that width drawn at
 // full strength (BeamWidth, percent; the rest fades out at both sides).
 //
-// The own bits: Color 0x4, Intensity 0x8, Radius 0x10, Rotation 0x20, Angle
-// 0x40, BeamWidth 0x80. The masked assignment never copies LightBlocking,
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h). The own bits: Color
+// 0x4, Intensity 0x8, Radius 0x10, Rotation 0x20, Angle 0x40, BeamWidth
+// 0x80. The masked assignment never copies LightBlocking,
 // which has no effect on a light. The record enforces no ranges; what is
 // drawn, hit and resized goes through the Drawn* values, which keep what a
 // file or a preset may hold within the ranges the panel allows.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 
-class CMapArchive;
+#include <cstdint>
+#include <tuple>
+
 class CStyleRecord;
 
-class CLightSourceProperties : public CItemProperties {
+// A light's equality and rename test leave out the own mask, and the masked
+// assignment keeps the target's LightBlocking; files before format 0.27
+// hold the base part alone.
+inline constexpr ItemRecordRules kLightSourceRecordRules{.equalityComparesMask = false,
+                                                         .renameComparesMask = false,
+                                                         .keepsOwnLightBlocking = true,
+                                                         .fullRecordSince = 27};
+
+class CLightSourceProperties : public TItemPropertiesOf<CLightSourceProperties, kLightSourceRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::LightSource;
     static constexpr uint64_t kColor = 0x04;
     static constexpr uint64_t kIntensity = 0x08;
     static constexpr uint64_t kRadius = 0x10;
@@ -28,7 +41,7 @@ public:
     static constexpr uint64_t kBeamWidth = 0x80;
     // The format from which the record holds its values; older files hold
     // the name and LightBlocking only.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kLightSourceRecordRules.fullRecordSince;
     // The ranges of the values as edited.
     static constexpr int kMinIntensity = 1;
     static constexpr int kMaxIntensity = 100;
@@ -45,27 +58,33 @@ public:
     CLightSourceProperties(const CLightSourceProperties& other) = default;
     // Masked: the source's whole mask, the name by its mask, each own value
     // under its bit; LightBlocking stays as it was.
-    CLightSourceProperties& operator=(const CLightSourceProperties& other);
+    CLightSourceProperties& operator=(const CLightSourceProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    CItemProperties* Clone() const override;
-    void Assign(const CItemProperties& source) override;
-    // True when the incoming record carries a new, non-empty name and in all
-    // else the same light.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
-    // "LightSourceProp": the base, then from format 0.27 on Color, Opacity
-    // (the intensity), Size (the radius, a double), Size (the beam width, an
-    // integer), Rotation and Angle.
-    void Serialize(CMapArchive& archive) override;
-
-    // The name (text and mask) and the six values, the colour on red, green
-    // and blue only, doubles exactly; the own mask and LightBlocking take no
-    // part.
-    bool operator==(const CLightSourceProperties& other) const;
-    bool operator!=(const CLightSourceProperties& other) const { return !(*this == other); }
-    CLightSourceProperties& MergeWith(const CLightSourceProperties& other);
     // The light source values of the style record (the radius there a whole
     // number); no mask changes.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "LightSourceProp": the base, then from format 0.27 on Color, Opacity
+    // (the intensity), Size (the radius, a double), Size (the beam width, an
+    // integer), Rotation and Angle. Equality takes the name (text and mask)
+    // and the six values, the colour on red, green and blue only, doubles
+    // exactly; the rename test a new, non-empty name over the same light.
+    static constexpr auto Fields()
+    {
+        using R = CLightSourceProperties;
+        return std::tuple{
+            Field(&R::m_color, kColor, PropertyKey::Color).Rgb(),
+            Field(&R::m_intensity, kIntensity, PropertyKey::Opacity),
+            Field(&R::m_radius, kRadius, PropertyKey::Size),
+            Field(&R::m_beamWidth, kBeamWidth, PropertyKey::Size),
+            Field(&R::m_rotation, kRotation, PropertyKey::Rotation),
+            Field(&R::m_angle, kAngle, PropertyKey::Angle),
+        };
+    }
 
     uint32_t GetColor() const { return m_color; }
     void SetColor(uint32_t argb) { StoreValid(m_color, argb, kColor); }
@@ -97,9 +116,6 @@ public:
     static double ReduceDegrees(double degrees);
 
 private:
-    // The six values (colour on red, green and blue).
-    bool LightsLike(const CLightSourceProperties& other) const;
-
     uint32_t m_color = 0xFFFF9329;
     int32_t m_intensity = 90;
     double m_radius = 250.0;

@@ -4,15 +4,18 @@
 // the line panel edits copies, themes and presets keep one for the type, and
 // a selection of several lines is shown as the merge of their records.
 //
-// The own fields have bits 0x4 to 0x100 of the base mask (0x1 and 0x2 are
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h). The own fields have
+// bits 0x4 to 0x100 of the base mask (0x1 and 0x2 are
 // unused). The alpha byte of Color is kept as stored but takes no part in
 // comparisons: the line is drawn with Opacity, not with that alpha.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
@@ -29,8 +32,12 @@ enum LineCap : int32_t {
     LINE_CAP_NO_MARGIN = 255,
 };
 
-class CLineProperties : public CItemProperties {
+// Files before format 0.27 hold the base part alone.
+inline constexpr ItemRecordRules kLineRecordRules{.fullRecordSince = 27};
+
+class CLineProperties : public TItemPropertiesOf<CLineProperties, kLineRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Line;
     static constexpr uint64_t kSize = 0x4;
     static constexpr uint64_t kOpacity = 0x8;
     static constexpr uint64_t kStyle = 0x10;
@@ -40,7 +47,7 @@ public:
     static constexpr uint64_t kCapSize = 0x100;
     // The format from which the record holds its values (and the line its
     // own layout); older files hold the base only.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kLineRecordRules.fullRecordSince;
 
     // Item type Line with the factory defaults of the style record, all
     // valid.
@@ -48,31 +55,38 @@ public:
     CLineProperties(const CLineProperties& other) = default;
     // Masked: the name by its masked assignment, the source's mask, then
     // each own field under its bit.
-    CLineProperties& operator=(const CLineProperties& other);
+    CLineProperties& operator=(const CLineProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    CItemProperties* Clone() const override;
-    void Assign(const CItemProperties& source) override;
-    // A change of name alone: the incoming name is not empty and differs,
-    // every value (colour on red, green and blue) and the mask are equal.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // Its pen, both caps included.
     CRecordLook Look() const override
     {
         return {.pen = CLinePen{m_size, m_color, m_opacity, m_style, m_capSize, m_startCap, m_endCap}};
     }
-    // "LineProp": the base, then from format 0.27 on Size, Opacity,
-    // OutlineStyle, Color, CapSize, StartCap and EndCap (an older file's
-    // record keeps the values it had).
-    void Serialize(CMapArchive& archive) override;
-
-    // The name, every value (colour on red, green and blue) and the masks.
-    bool operator==(const CLineProperties& other) const;
-    bool operator!=(const CLineProperties& other) const { return !(*this == other); }
-    // For a selection of several lines: clears the bits of every value that
-    // differs; names never merge.
-    CLineProperties& MergeWith(const CLineProperties& other);
     // The line values of the style record; mask and name untouched.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "LineProp": the base, then from format 0.27 on Size, Opacity,
+    // OutlineStyle, Color, CapSize, StartCap and EndCap (an older file's
+    // record keeps the values it had). Equality takes the name, every value
+    // (colour on red, green and blue) and the masks; a change of name alone
+    // is a new, non-empty name over equal values and masks.
+    static constexpr auto Fields()
+    {
+        using R = CLineProperties;
+        return std::tuple{
+            Field(&R::m_size, kSize, PropertyKey::Size),
+            Field(&R::m_opacity, kOpacity, PropertyKey::Opacity),
+            Field(&R::m_style, kStyle, PropertyKey::OutlineStyle),
+            Field(&R::m_color, kColor, PropertyKey::Color).Rgb(),
+            Field(&R::m_capSize, kCapSize, PropertyKey::CapSize),
+            Field(&R::m_startCap, kStartCap, PropertyKey::StartCap),
+            Field(&R::m_endCap, kEndCap, PropertyKey::EndCap),
+        };
+    }
 
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
     int32_t GetSize() const { return m_size; }
@@ -91,9 +105,6 @@ public:
     void SetStartCap(int32_t cap) { StoreValid(m_startCap, cap, kStartCap); }
 
 private:
-    // The seven values, the colour on red, green and blue.
-    bool DrawsLike(const CLineProperties& other) const;
-
     int32_t m_size = 4;
     int32_t m_capSize = 1;
     int32_t m_opacity = 100;

@@ -406,24 +406,6 @@ ShapeOf<A> WalledAreaShape()
     return shape;
 }
 
-RecordShape LineShape()
-{
-    using L = CLineProperties;
-    return ShapeOf<L>()
-        .Own("Size", L::kSize, [](const L& r) { return r.GetSize(); }, [](L& r, int32_t v) { r.SetSize(v); })
-        .Own("CapSize", L::kCapSize, [](const L& r) { return r.GetCapSize(); },
-             [](L& r, int32_t v) { r.SetCapSize(v); })
-        .Own("Opacity", L::kOpacity, [](const L& r) { return r.GetOpacity(); },
-             [](L& r, int32_t v) { r.SetOpacity(v); })
-        .Own("Style", L::kStyle, [](const L& r) { return r.GetOutlineStyle(); },
-             [](L& r, int32_t v) { r.SetOutlineStyle(v); })
-        .Own("Color", L::kColor, [](const L& r) { return r.GetColor(); }, [](L& r, uint32_t v) { r.SetColor(v); })
-        .Own("EndCap", L::kEndCap, [](const L& r) { return r.GetEndCap(); }, [](L& r, int32_t v) { r.SetEndCap(v); })
-        .Own("StartCap", L::kStartCap, [](const L& r) { return r.GetStartCap(); },
-             [](L& r, int32_t v) { r.SetStartCap(v); })
-        .Done();
-}
-
 // An own field Name of the record class R under its bit R::kName, through
 // GetName and SetName; a value record through its getter and setter.
 #define QLM_OWN(R, Name) \
@@ -538,19 +520,6 @@ RecordShape DoorWindowShape()
         .Done();
 }
 
-RecordShape WallTowerShape()
-{
-    using R = CWallTowerProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Color)
-        .QLM_OWN(R, Size)
-        .LightBlocking(false)
-        .QLM_VALUE(R, CTextureProp, Texture)
-        .QLM_VALUE(R, CRoofProp, Roof)
-        .QLM_VALUE(R, CWallEdgeProp, WallEdge)
-        .Done();
-}
-
 RecordShape BridgeShape()
 {
     using R = CBridgeProperties;
@@ -574,20 +543,6 @@ RecordShape BridgeShape()
         .LightBlocking(false)
         .QLM_VALUE(R, CTextureProp, Texture)
         .QLM_VALUE(R, CTextureProp, RailingTexture)
-        .Done();
-}
-
-RecordShape LightSourceShape()
-{
-    using R = CLightSourceProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Color)
-        .QLM_OWN(R, Intensity)
-        .QLM_OWN(R, Radius)
-        .QLM_OWN(R, Rotation)
-        .QLM_OWN(R, Angle)
-        .QLM_OWN(R, BeamWidth)
-        .LightBlocking(false, true)
         .Done();
 }
 
@@ -736,7 +691,7 @@ const std::map<ItemType, RecordShape>& Shapes()
                      [](CCorridorProperties& r, int32_t v) { r.SetSize(v); })
                 .LightBlocking(true)
                 .Done();
-        s[ItemType::Line] = LineShape();
+        s[ItemType::Line] = TableShape<CLineProperties>();
         s[ItemType::Landmass] = LandmassShape();
         s[ItemType::Region] = AreaLookShape<CRegionProperties>();
         s[ItemType::Zone] = AreaLookShape<CZoneProperties>();
@@ -745,9 +700,9 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::Cave] = CaveShape();
         s[ItemType::Stairs] = StairsShape();
         s[ItemType::DoorWindow] = DoorWindowShape();
-        s[ItemType::WallTower] = WallTowerShape();
+        s[ItemType::WallTower] = TableShape<CWallTowerProperties>();
         s[ItemType::Bridge] = BridgeShape();
-        s[ItemType::LightSource] = LightSourceShape();
+        s[ItemType::LightSource] = TableShape<CLightSourceProperties>(false, true);
         s[ItemType::ContourRegion] = ContourRegionShape();
         s[ItemType::Windrose] = WindroseShape();
         s[ItemType::Label] = LabelShape();
@@ -927,9 +882,9 @@ const std::map<std::pair<std::string, std::string>, std::string>& LooksTaken()
         {{"Zone", "Corridor"}, "Outline, Outline.embedded, SolidFill, Texture"},
         {{"Zone", "ClosedArea"}, "Outline, Outline.embedded, SolidFill, Texture"},
         {{"Zone", "Cave"}, "Outline, Outline.embedded, SolidFill, Texture"},
-        {{"Line", "Road"}, "Color, Opacity, Size, Style"},
-        {{"Line", "TravelRoute"}, "CapSize, Color, EndCap, Opacity, Size, StartCap, Style"},
-        {{"WallTower", "CityWall"}, "Color, Roof, Texture, WallEdge, WallEdge.embedded"},
+        {{"Line", "Road"}, "row 0, row 1, row 2, row 3"},
+        {{"Line", "TravelRoute"}, "row 0, row 1, row 2, row 3, row 4, row 5, row 6"},
+        {{"WallTower", "CityWall"}, "row 0, row 2, row 3, row 4, row 4.embedded"},
     };
     return looks;
 }
