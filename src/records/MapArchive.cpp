@@ -191,6 +191,41 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 // expat and other readers. Each such character (C0 and C1 controls, DEL and
 // those two) is written as U+FFFD, the replacement character, so the text
 // shows where something was dropped. The binary form keeps every character.
+// The length of the character at text[i] that XML allows nowhere (a C0 or
+// C1 control but TAB, LF and CR, DEL, U+FFFE, U+FFFF), 0 for any other.
+size_t ForbiddenAt(const char* text, size_t i, size_t length)
+{
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char next = i + 1 < length ? static_cast<unsigned char>(text[i + 1]) : 0;
+    const unsigned char third = i + 2 < length ? static_cast<unsigned char>(text[i + 2]) : 0;
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+        return 1;
+    if (c == 0xC2 && next >= 0x80 && next <= 0x9F)
+        return 2;  // U+0080 to U+009F
+    if (c == 0xEF && next == 0xBF && (third == 0xBE || third == 0xBF))
+        return 3;  // U+FFFE, U+FFFF
+    return 0;
+}
+
+// A text read from the XML form with each character that XML allows nowhere
+// (which a lenient parse of a damaged file lets through) as U+FFFD, as the
+// writer writes it: what is read is what a save writes and reads back.
+std::string ReplaceForbidden(const char* text)
+{
+    std::string out;
+    const size_t length = std::strlen(text);
+    out.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
+        if (const size_t n = ForbiddenAt(text, i, length)) {
+            out += kReplacement;
+            i += n - 1;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string EscapeText(const char* text)
 {
     auto isXmlWhiteSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -202,9 +237,10 @@ std::string EscapeText(const char* text)
     out.reserve(length + 16);
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        const unsigned char next = i + 1 < length ? static_cast<unsigned char>(text[i + 1]) : 0;
-        const unsigned char third = i + 2 < length ? static_cast<unsigned char>(text[i + 2]) : 0;
-        if (c == '&')
+        if (const size_t n = ForbiddenAt(text, i, length)) {
+            out += kReplacement;
+            i += n - 1;
+        } else if (c == '&')
             out += "&amp;";
         else if (c == '<')
             out += "&lt;";
@@ -212,15 +248,7 @@ std::string EscapeText(const char* text)
             out += "&gt;";
         else if (c == '\t' || c == '\n' || c == '\r')
             out += c == '\r' || onlySpace ? "&#" + std::to_string(c) + ";" : std::string(1, static_cast<char>(c));
-        else if (c < 0x20 || c == 0x7F)
-            out += kReplacement;
-        else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            out += kReplacement;  // U+0080 to U+009F
-            ++i;
-        } else if (c == 0xEF && next == 0xBF && (third == 0xBE || third == 0xBF)) {
-            out += kReplacement;  // U+FFFE, U+FFFF
-            i += 2;
-        } else if (c == ' ' && onlySpace)
+        else if (c == ' ' && onlySpace)
             out += "&#32;";
         else
             out += static_cast<char>(c);
@@ -1455,7 +1483,7 @@ bool CMapArchive::ReadString(PropertyKey key, wxString& value, int index)
     if (!Current())
         return false;
     const char* text = CurrentText();
-    value = text ? wxString::FromUTF8(text) : wxString();
+    value = text ? wxString::FromUTF8(ReplaceForbidden(text)) : wxString();
     Advance();
     return true;
 }

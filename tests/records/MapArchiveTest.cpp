@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <expat.h>
 
 #include <array>
@@ -383,6 +385,39 @@ TEST(MapArchive, EveryKindOfValueRoundTripsInBothFormsAndSavesAgainByteForByte)
         ASSERT_TRUE(WriteFile(folder.File(again), read)) << name;
         EXPECT_EQ(ReadBytes(folder.FileBytes(again)), ReadBytes(folder.FileBytes(name))) << name;
     }
+}
+
+// A control character that XML allows nowhere, which a lenient parse of a
+// damaged file lets through, is read as U+FFFD, as a save writes it: what
+// is read is what a save writes and reads back.
+TEST(MapArchive, AForbiddenCharacterOfAnXmlFileReadsAsASaveWritesIt)
+{
+    TempFolder folder;
+    const std::string path = folder.File("damaged.qlmx").ToStdString();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QLM version=\"1.0.6\"><Landmass><Text0>Dej\x04" "aVu</Text0>"
+               "<Size>7</Size></Landmass></QLM>\n";
+    }
+    wxString read;
+    {
+        CMapArchive ar(folder.File("damaged.qlmx"), MAP_FILE_XML, false);
+        ar.BeginItemElement(ItemType::Landmass);
+        ASSERT_TRUE(ar.ReadString(PropertyKey::Text, read, 0));
+    }
+    EXPECT_EQ(read, wxString::FromUTF8("Dej\xEF\xBF\xBD" "aVu"));
+    {
+        CMapArchive ar(folder.File("again.qlmx"), MAP_FILE_XML, true);
+        ar.BeginItemElement(ItemType::Landmass);
+        ar.WriteString(PropertyKey::Text, read, 0);
+        ar.EndSection();
+        ASSERT_TRUE(ar.Close());
+    }
+    CMapArchive again(folder.File("again.qlmx"), MAP_FILE_XML, false);
+    again.BeginItemElement(ItemType::Landmass);
+    wxString back;
+    ASSERT_TRUE(again.ReadString(PropertyKey::Text, back, 0));
+    EXPECT_EQ(back, read);
 }
 
 TEST(MapArchive, StreamSnapshotsRoundTripOverALongerOldSnapshot)
