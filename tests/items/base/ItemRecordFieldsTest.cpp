@@ -520,32 +520,6 @@ RecordShape DoorWindowShape()
         .Done();
 }
 
-RecordShape BridgeShape()
-{
-    using R = CBridgeProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Size)
-        .QLM_OWN(R, Color)
-        .QLM_OWN(R, PlanksShow)
-        .QLM_OWN(R, PlanksWidth)
-        .QLM_OWN(R, RailingShow)
-        .QLM_OWN(R, RailingColor)
-        .QLM_OWN(R, RailingWidth)
-        .QLM_OWN(R, PostsShow)
-        .QLM_OWN(R, PostsShape)
-        .QLM_OWN(R, PlanksAutoWidth)
-        .QLM_OWN(R, Shadowing)
-        .QLM_OWN(R, PostsColor)
-        .QLM_OWN(R, PlanksColor)
-        .QLM_OWN(R, PostsWidth)
-        .QLM_OWN(R, PostsShowOutline)
-        .QLM_OWN(R, PostsOutlineColor)
-        .LightBlocking(false)
-        .QLM_VALUE(R, CTextureProp, Texture)
-        .QLM_VALUE(R, CTextureProp, RailingTexture)
-        .Done();
-}
-
 RecordShape ContourRegionShape()
 {
     using R = CContourRegionProperties;
@@ -701,7 +675,7 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::Stairs] = StairsShape();
         s[ItemType::DoorWindow] = DoorWindowShape();
         s[ItemType::WallTower] = TableShape<CWallTowerProperties>();
-        s[ItemType::Bridge] = BridgeShape();
+        s[ItemType::Bridge] = TableShape<CBridgeProperties>();
         s[ItemType::LightSource] = TableShape<CLightSourceProperties>(false, true);
         s[ItemType::ContourRegion] = ContourRegionShape();
         s[ItemType::Windrose] = WindroseShape();
