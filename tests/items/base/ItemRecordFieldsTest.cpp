@@ -502,24 +502,6 @@ RecordShape StairsShape()
         .Done();
 }
 
-RecordShape DoorWindowShape()
-{
-    using R = CDoorWinProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Size)
-        .QLM_OWN(R, DoorFollow)
-        .QLM_OWN(R, DoorOpen)
-        .QLM_OWN(R, DoorStyle)
-        .QLM_OWN(R, DoorDepth)
-        .QLM_OWN(R, DoorFlipHinge)
-        .QLM_OWN(R, DoorFlipOpen)
-        .LightBlocking(true)
-        .QLM_VALUE(R, CSolidFillProp, SolidFill)
-        .QLM_VALUE(R, COutlineProp, Outline)
-        .QLM_VALUE(R, CTextureProp, Texture)
-        .Done();
-}
-
 RecordShape ContourRegionShape()
 {
     using R = CContourRegionProperties;
@@ -673,7 +655,7 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::Water] = LakeShape();
         s[ItemType::Cave] = CaveShape();
         s[ItemType::Stairs] = StairsShape();
-        s[ItemType::DoorWindow] = DoorWindowShape();
+        s[ItemType::DoorWindow] = TableShape<CDoorWinProperties>(true);
         s[ItemType::WallTower] = TableShape<CWallTowerProperties>();
         s[ItemType::Bridge] = TableShape<CBridgeProperties>();
         s[ItemType::LightSource] = TableShape<CLightSourceProperties>(false, true);
