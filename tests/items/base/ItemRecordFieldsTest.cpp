@@ -478,30 +478,6 @@ RecordShape CaveShape()
         .Done();
 }
 
-RecordShape StairsShape()
-{
-    using R = CStairsProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Size)
-        .QLM_OWN(R, Landing)
-        .QLM_OWN(R, TreadWidth)
-        .QLM_OWN(R, RailingWidth)
-        .QLM_OWN(R, RailingShow)
-        .QLM_OWN(R, StaggerTexture)
-        .QLM_OWN(R, InvertDirection)
-        .QLM_OWN(R, Shadowing)
-        .QLM_OWN(R, DepthShading)
-        .LightBlocking(false, true)
-        .QLM_VALUE(R, CSolidFillProp, StepFill)
-        .QLM_VALUE(R, COutlineProp, StepOutline)
-        .QLM_VALUE(R, CTextureProp, StepTexture)
-        .QLM_VALUE(R, CSolidFillProp, RailingFill)
-        .QLM_VALUE(R, CTextureProp, RailingTexture)
-        .QLM_VALUE(R, COutlineProp, RailingOutline)
-        .QLM_VALUE(R, COutlineProp, DirectionArrow)
-        .Done();
-}
-
 RecordShape ContourRegionShape()
 {
     using R = CContourRegionProperties;
@@ -654,7 +630,7 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::Boundary] = BoundaryShape();
         s[ItemType::Water] = LakeShape();
         s[ItemType::Cave] = CaveShape();
-        s[ItemType::Stairs] = StairsShape();
+        s[ItemType::Stairs] = TableShape<CStairsProperties>(false, true);
         s[ItemType::DoorWindow] = TableShape<CDoorWinProperties>(true);
         s[ItemType::WallTower] = TableShape<CWallTowerProperties>();
         s[ItemType::Bridge] = TableShape<CBridgeProperties>();
