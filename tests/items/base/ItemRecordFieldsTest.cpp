@@ -497,26 +497,6 @@ RecordShape ContourRegionShape()
         .Done();
 }
 
-RecordShape WindroseShape()
-{
-    using R = CWindroseProperties;
-    ShapeOf<R> shape;
-    shape.QLM_OWN(R, InnerCircle)
-        .QLM_OWN(R, OuterCircle)
-        .QLM_OWN(R, LineReach)
-        .QLM_OWN(R, CustomLineLength)
-        .QLM_OWN(R, Level)
-        .QLM_OWN(R, SweepAngle)
-        .LightBlocking(false)
-        .QLM_VALUE(R, COutlineProp, InnerCircleOutline)
-        .QLM_VALUE(R, COutlineProp, OuterCircleOutline);
-    for (int level = 0; level < R::kLevelCount; ++level)
-        shape.Value<COutlineProp>(
-            "LevelLine " + std::to_string(level), [level](const R& r) { return r.GetLevelLine(level); },
-            [level](R& r, const COutlineProp& v) { r.SetLevelLine(level, v); });
-    return shape.Done();
-}
-
 RecordShape LabelShape()
 {
     using R = CLabelProperties;
@@ -636,7 +616,7 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::Bridge] = TableShape<CBridgeProperties>();
         s[ItemType::LightSource] = TableShape<CLightSourceProperties>(false, true);
         s[ItemType::ContourRegion] = ContourRegionShape();
-        s[ItemType::Windrose] = WindroseShape();
+        s[ItemType::Windrose] = TableShape<CWindroseProperties>();
         s[ItemType::Label] = LabelShape();
         s[ItemType::Feature] = FeatureShape();
         s[ItemType::Link] = LinkShape();
