@@ -21,6 +21,11 @@ void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, in
 {
     using T = typename Row::Value;
     const bool reading = !ar.IsStoring();
+    const bool clamps = f.clamped && f.outside == OutOfRange::Clamp;
+    // What a range that keeps the old value goes back to.
+    T before{};
+    if constexpr (std::is_arithmetic_v<T>)
+        before = value;
     if (reading && !IsFormatAtLeast(major, minor, f.since)) {
         switch (f.older) {
         case OlderFormat::Keep:
@@ -45,7 +50,7 @@ void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, in
     } else if constexpr (std::is_same_v<T, bool>) {
         ar.ExchangeBool(f.key, value);
     } else if constexpr (std::is_same_v<T, int32_t>) {
-        if (f.clamped)
+        if (clamps)
             ar.ExchangeInt(f.key, value, static_cast<int32_t>(f.first), static_cast<int32_t>(f.last));
         else
             ar.ExchangeInt(f.key, value);
@@ -59,11 +64,26 @@ void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, in
     }
     // Doubles are kept in range whether or not a value was there to read.
     if constexpr (std::is_same_v<T, double>) {
-        if (reading && f.clamped) {
+        if (reading && clamps) {
             if (!(value >= f.first))
                 value = f.first;
             else if (value > f.last)
                 value = f.last;
+        }
+    }
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, double>) {
+        if (reading && f.clamped && !clamps && !(value >= f.first && value <= f.last)) {
+            switch (f.outside) {
+            case OutOfRange::Keep:
+                value = before;
+                break;
+            case OutOfRange::Replace:
+                value = static_cast<T>(f.outsideValue);
+                break;
+            default:
+                value = value > f.last ? static_cast<T>(f.last) : static_cast<T>(f.first);
+                break;
+            }
         }
     }
 }

@@ -66,6 +66,14 @@ enum class OlderFormat : uint8_t {
     WholeNumber,  // a double stored as a signed 32-bit whole number
 };
 
+// What reading does with a value outside a ranged field's range.
+enum class OutOfRange : uint8_t {
+    Clamp,        // the nearer end of the range
+    ClampAlways,  // the nearer end, for a value kept unread too
+    Keep,         // the value the field had before the read
+    Replace,      // the descriptor's outsideValue (also for a value kept unread)
+};
+
 // One row of a record's field table. Built with CValueRecord::Field or
 // CValueRecord::Embedded and refined with the modifiers below.
 template <typename Record, typename T>
@@ -87,6 +95,8 @@ struct ValueField {
     bool clamped = false;      // reading brings the value into first..last
     double first = 0.0;
     double last = 0.0;
+    OutOfRange outside = OutOfRange::Clamp;
+    double outsideValue = 0.0;
     int since = 0;  // format minor that introduced the field (0: every format)
     OlderFormat older = OlderFormat::Keep;
     int32_t olderValue = 0;
@@ -135,6 +145,29 @@ struct ValueField {
         f.clamped = true;
         f.first = lowest;
         f.last = highest;
+        return f;
+    }
+    // A range whose outside values a read does not take: the field keeps
+    // the value it had.
+    constexpr ValueField RangeOrKeep(double lowest, double highest) const
+    {
+        ValueField f = Range(lowest, highest);
+        f.outside = OutOfRange::Keep;
+        return f;
+    }
+    // The range holds after every read, for a value kept unread too.
+    constexpr ValueField Always() const
+    {
+        ValueField f = *this;
+        f.outside = OutOfRange::ClampAlways;
+        return f;
+    }
+    // A range a field read (or left unread) outside of takes value instead.
+    constexpr ValueField RangeOrElse(double lowest, double highest, double value) const
+    {
+        ValueField f = Range(lowest, highest);
+        f.outside = OutOfRange::Replace;
+        f.outsideValue = value;
         return f;
     }
     // An opacity: 0 to 100.

@@ -1,6 +1,7 @@
 // The records of the line-like items (river, stream, path, road, railroad,
-// travel route, city wall, line), of the wall tower and of the light source
-// keep the bytes they write and the way they read:
+// travel route, city wall, line), of the wall tower, the light source, the
+// stairs, the door or window, the bridge and the windrose keep the bytes
+// they write and the way they read:
 // each record, at its factory values, edited and with values out of range,
 // is written in both forms, read back from both at this format, from its
 // XML relabelled as older formats and from its XML with one element left
@@ -9,15 +10,19 @@
 // for byte with what the program gave when the fixture
 // (fixtures/line-records.txt) was made; QLM_WRITE_LINE_RECORD_FIXTURES=1
 // writes the fixture anew.
+#include "items/bridge/BridgeProperties.h"
 #include "items/citywall/CityWallProperties.h"
 #include "items/light/LightSourceProperties.h"
 #include "items/line/LineProperties.h"
+#include "items/opening/DoorWinProperties.h"
 #include "items/path/PathProperties.h"
 #include "items/river/RiverProperties.h"
 #include "items/river/StreamProperties.h"
 #include "items/road/RailroadProperties.h"
 #include "items/road/RoadProperties.h"
 #include "items/road/SearouteProperties.h"
+#include "items/shape/WindroseProperties.h"
+#include "items/stairs/StairsProperties.h"
 #include "items/walltower/WallTowerProperties.h"
 #include "support/RecordArchive.h"
 
@@ -261,6 +266,94 @@ CLightSourceProperties LightSource(int seed)
     return r;
 }
 
+CStairsProperties Stairs(int seed)
+{
+    CStairsProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? 5 : 50 + seed);
+    r.SetLanding(seed % 2 == 1);
+    r.SetTreadWidth(seed == 3 ? 500 : 12 + seed);
+    r.SetRailingWidth(seed == 3 ? -3 : 4 + seed);
+    r.SetRailingShow(seed % 2 == 1);
+    r.SetStaggerTexture(seed % 2 == 0);
+    r.SetInvertDirection(seed % 2 == 1);
+    r.SetShadowing(seed % 2 == 0);
+    r.SetDepthShading(seed % 2 == 1);
+    r.SetStepFill(Edited(r.GetStepFill(), seed));
+    r.SetStepOutline(Edited(r.GetStepOutline(), seed));
+    r.SetStepTexture(Edited(r.GetStepTexture(), seed));
+    r.SetDirectionArrow(Edited(r.GetDirectionArrow(), seed + 1));
+    r.SetRailingFill(Edited(r.GetRailingFill(), seed + 2));
+    r.SetRailingTexture(Edited(r.GetRailingTexture(), seed + 3));
+    r.SetRailingOutline(Edited(r.GetRailingOutline(), seed + 4));
+    return r;
+}
+CDoorWinProperties DoorWindow(int seed)
+{
+    CDoorWinProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? 2000 : 40 + seed);
+    r.SetDoorFollow(seed % 2 == 1);
+    r.SetDoorOpen(seed % 2 == 0);
+    r.SetDoorFlipHinge(seed % 2 == 1);
+    r.SetDoorFlipOpen(seed % 2 == 0);
+    r.SetDoorStyle(static_cast<DoorStyle>(seed == 3 ? 9 : seed));
+    r.SetDoorDepth(static_cast<DoorDepth>(seed == 3 ? -1 : seed + 1));
+    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
+    r.SetOutline(Edited(r.GetOutline(), seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    return r;
+}
+CBridgeProperties Bridge(int seed)
+{
+    CBridgeProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetSize(seed == 3 ? -5 : 60 + seed);
+    r.SetShadowing(seed % 2 == 0);
+    r.SetColor(0x7F513619u + uint32_t(seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetPlanksShow(seed % 2 == 1);
+    r.SetPlanksColor(0xFF010203u + uint32_t(seed));
+    r.SetPlanksWidth(seed == 3 ? -8 : 11 + seed);
+    r.SetPlanksAutoWidth(seed % 2 == 0);
+    r.SetRailingShow(seed % 2 == 0);
+    r.SetRailingColor(0xFF040506u + uint32_t(seed));
+    r.SetRailingWidth(seed == 3 ? -2 : 5 + seed);
+    r.SetRailingTexture(Edited(r.GetRailingTexture(), seed + 2));
+    r.SetPostsShow(seed % 2 == 1);
+    r.SetPostsShape(seed == 3 ? -3 : seed % 2);
+    r.SetPostsColor(0xFF070809u + uint32_t(seed));
+    r.SetPostsWidth(seed == 3 ? -1 : 9 + seed);
+    r.SetPostsShowOutline(seed % 2 == 0);
+    r.SetPostsOutlineColor(0x800A0B0Cu + uint32_t(seed));
+    r.SetUniformSize(seed % 2 == 1);
+    return r;
+}
+CWindroseProperties Windrose(int seed)
+{
+    CWindroseProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetInnerCircle(seed == 3 ? -10.5 : 40.25 + seed);
+    r.SetOuterCircle(seed == 3 ? -1.0 : 260.5 + seed);
+    r.SetLineReach(seed == 3 ? 7 : seed % 3);
+    r.SetCustomLineLength(seed == 3 ? -3.0 : 900.75 + seed);
+    r.SetLevel(seed == 3 ? 9 : seed);
+    r.SetSweepAngle(seed == 3 ? -30 : 180 + seed);
+    for (int level = 0; level < CWindroseProperties::kLevelCount; ++level)
+        r.SetLevelLine(level, Edited(r.GetLevelLine(level), seed + level));
+    r.SetInnerCircleOutline(Edited(r.GetInnerCircleOutline(), seed + 5));
+    r.SetOuterCircleOutline(Edited(r.GetOuterCircleOutline(), seed + 6));
+    return r;
+}
+
 std::string Int64Bytes(uint64_t v)
 {
     std::string bytes;
@@ -391,6 +484,10 @@ std::map<std::string, std::string> Outcomes()
     AddOutcomes(out, "walltower", &WallTower);
     AddOutcomes(out, "line", &Line);
     AddOutcomes(out, "lightsource", &LightSource);
+    AddOutcomes(out, "stairs", &Stairs);
+    AddOutcomes(out, "doorwindow", &DoorWindow);
+    AddOutcomes(out, "bridge", &Bridge);
+    AddOutcomes(out, "windrose", &Windrose);
     return out;
 }
 

@@ -4,12 +4,14 @@
 // them. Every bridge owns one; themes and presets keep one for the type, and
 // a selection of several bridges is shown as the merge of their records.
 //
-// The sixteen own values have the low sixteen bits of the record mask (bit
-// 31 is the base's LightBlocking); the name and the two textures keep their
-// own masks. The uniform-size flag (TUniformSizeRecord) says whether Size is
-// the width of every branch or of the branch being edited; it is set by the
-// bridge when it hands out its record, lies outside every mask and is never
-// stored.
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h). The sixteen own values
+// have the low sixteen bits of the record mask (bit 31 is the base's
+// LightBlocking); the name and the two textures keep their own masks;
+// colours are compared and merged on red, green and blue. The uniform-size
+// flag says whether Size is the width of every branch or of the branch
+// being edited; it is set by the bridge when it hands out its record, lies
+// outside every mask and is never stored.
 //
 // Files before format 0.27 hold the record's base alone (the name and
 // LightBlocking); from 0.27 on its values follow. The railing's shown flag
@@ -17,20 +19,25 @@
 // the stored maps hold them that way round.
 #pragma once
 
-#include "items/base/ChildItem.h"
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
 
-class CMapArchive;
 class CStyleRecord;
 
-// The values of the record, without the uniform-size flag.
-class CBridgeValues : public CItemProperties {
+// Neither equality nor the rename test compares the record masks; files
+// before format 0.27 hold the base part alone.
+inline constexpr ItemRecordRules kBridgeRecordRules{.equalityComparesMask = false,
+                                                    .renameComparesMask = false,
+                                                    .uniformSize = true,
+                                                    .fullRecordSince = 27};
+
+class CBridgeProperties : public TItemPropertiesOf<CBridgeProperties, kBridgeRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Bridge;
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kColor = 0x2;
     static constexpr uint64_t kPlanksShow = 0x4;
@@ -52,32 +59,63 @@ public:
     static constexpr int32_t kPostSquare = 0;
     static constexpr int32_t kPostCircle = 1;
     // The format from which files hold the record's values.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kBridgeRecordRules.fullRecordSince;
 
     // Item type Bridge with the bridge values of the factory style record,
-    // all valid.
-    CBridgeValues();
-    CBridgeValues(const CBridgeValues& other) = default;
+    // all valid, the uniform-size flag clear.
+    CBridgeProperties();
+    CBridgeProperties(const CBridgeProperties& other) = default;
     // Masked: the source's whole mask, each value under its bit, the name
-    // and the two textures by their own masks.
-    CBridgeValues& operator=(const CBridgeValues& other);
+    // and the two textures by their own masks, the uniform-size flag
+    // always.
+    CBridgeProperties& operator=(const CBridgeProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    void Assign(const CItemProperties& source) override;
-    // Both textures, then the base.
-    void SetAllValid() override;
     // Clears the bit of Size, so that an apply of the record keeps the
     // target's widths.
     void ExcludeSize() override { ClearValid(kSize); }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
-    // "BridgeProp": the base (name, LightBlocking from format 0.22), then
-    // from format 0.27 on the sixteen values and the deck's and the
-    // railing's "TextureProp". A width, post size or plank spacing read
-    // below 0 is taken as 0.
-    void Serialize(CMapArchive& archive) override;
 
     // The bridge values of the style record; the name becomes empty, no
     // mask changes.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "BridgeProp": the base (name, LightBlocking from format 0.22), then
+    // from format 0.27 on the sixteen values and the deck's and the
+    // railing's "TextureProp". A width, post size or plank spacing below 0
+    // after a read (kept unread too) is taken as 0. Equality takes the name, every value and
+    // texture and the uniform-size flag; a rename is a new, non-empty name
+    // over equal values and textures.
+    static constexpr auto Fields()
+    {
+        using R = CBridgeProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_size, kSize, P::Size).Amount().Always(),
+            Field(&R::m_shadowing, kShadowing, P::Shadowing),
+            Field(&R::m_color, kColor, P::Color).Rgb(),
+            Field(&R::m_planksShow, kPlanksShow, P::PlanksShow),
+            Field(&R::m_planksWidth, kPlanksWidth, P::PlanksWidth).Amount().Always(),
+            Field(&R::m_planksAutoWidth, kPlanksAutoWidth, P::PlanksAutoWidth),
+            Field(&R::m_planksColor, kPlanksColor, P::PlanksColor).Rgb(),
+            // The shown flag under the width's key and the width under the
+            // flag's, as stored maps hold them.
+            Field(&R::m_railingShow, kRailingShow, P::RailingWidth),
+            Field(&R::m_railingWidth, kRailingWidth, P::RailingShow).Amount().Always(),
+            Field(&R::m_railingColor, kRailingColor, P::RailingColor).Rgb(),
+            Field(&R::m_postsShow, kPostsShow, P::PostsShow),
+            Field(&R::m_postsShape, kPostsShape, P::PostsShape),
+            Field(&R::m_postsColor, kPostsColor, P::PostsColor).Rgb(),
+            Field(&R::m_postsWidth, kPostsWidth, P::PostsWidth).Amount().Always(),
+            Field(&R::m_postsShowOutline, kPostsShowOutline, P::PostsShowOutline),
+            Field(&R::m_postsOutlineColor, kPostsOutlineColor, P::PostsOutlineColor).Rgb(),
+            Embedded(&R::m_texture),
+            Embedded(&R::m_railingTexture),
+        };
+    }
 
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
@@ -116,52 +154,7 @@ public:
     uint32_t GetPostsOutlineColor() const { return m_postsOutlineColor; }
     void SetPostsOutlineColor(uint32_t color) { StoreValid(m_postsOutlineColor, color, kPostsOutlineColor); }
 
-protected:
-    // Every value and both textures equal (colours on red, green and blue);
-    // the name, the masks and LightBlocking take no part.
-    bool DrawsLike(const CBridgeValues& other) const;
-    // For a selection of several bridges: each value's bit kept only where
-    // both hold it equal (colours on red, green and blue), the name and the
-    // textures by their own merges. No value changes.
-    void MergeValues(const CBridgeValues& other);
-
 private:
-    // One own value: its member, its bit and its key, in archive order.
-    template <class T>
-    struct Field {
-        T CBridgeValues::*member;
-        uint64_t bit;
-        PropertyKey key;
-    };
-    static constexpr auto Fields()
-    {
-        using P = PropertyKey;
-        return std::make_tuple(
-            Field<int32_t>{&CBridgeValues::m_size, kSize, P::Size},
-            Field<bool>{&CBridgeValues::m_shadowing, kShadowing, P::Shadowing},
-            Field<uint32_t>{&CBridgeValues::m_color, kColor, P::Color},
-            Field<bool>{&CBridgeValues::m_planksShow, kPlanksShow, P::PlanksShow},
-            Field<int32_t>{&CBridgeValues::m_planksWidth, kPlanksWidth, P::PlanksWidth},
-            Field<bool>{&CBridgeValues::m_planksAutoWidth, kPlanksAutoWidth, P::PlanksAutoWidth},
-            Field<uint32_t>{&CBridgeValues::m_planksColor, kPlanksColor, P::PlanksColor},
-            // The shown flag under the width's key and the width under the
-            // flag's, as stored maps hold them.
-            Field<bool>{&CBridgeValues::m_railingShow, kRailingShow, P::RailingWidth},
-            Field<int32_t>{&CBridgeValues::m_railingWidth, kRailingWidth, P::RailingShow},
-            Field<uint32_t>{&CBridgeValues::m_railingColor, kRailingColor, P::RailingColor},
-            Field<bool>{&CBridgeValues::m_postsShow, kPostsShow, P::PostsShow},
-            Field<int32_t>{&CBridgeValues::m_postsShape, kPostsShape, P::PostsShape},
-            Field<uint32_t>{&CBridgeValues::m_postsColor, kPostsColor, P::PostsColor},
-            Field<int32_t>{&CBridgeValues::m_postsWidth, kPostsWidth, P::PostsWidth},
-            Field<bool>{&CBridgeValues::m_postsShowOutline, kPostsShowOutline, P::PostsShowOutline},
-            Field<uint32_t>{&CBridgeValues::m_postsOutlineColor, kPostsOutlineColor, P::PostsOutlineColor});
-    }
-    template <class Fn>
-    static void ForEachField(Fn&& fn)
-    {
-        std::apply([&](const auto&... field) { (fn(field), ...); }, Fields());
-    }
-
     int32_t m_size = 50;
     bool m_shadowing = true;
     uint32_t m_color = 0xFF513619;
@@ -180,27 +173,4 @@ private:
     int32_t m_postsWidth = 8;
     bool m_postsShowOutline = true;
     uint32_t m_postsOutlineColor = 0xFF000000;
-};
-
-class CBridgeProperties : public TUniformSizeRecord<CBridgeValues> {
-public:
-    CBridgeProperties() = default;
-    CBridgeProperties(const CBridgeProperties& other) = default;
-    CBridgeProperties& operator=(const CBridgeProperties& other) = default;
-
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // A rename alone: the incoming bridge record's name is not empty and
-    // differs from this one's (text or mask), and every value and texture
-    // is equal (the uniform-size flag plays no part).
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
-    // The name (text and mask), every value and texture, and the
-    // uniform-size flag; the record mask is not compared.
-    bool operator==(const CBridgeProperties& other) const;
-    bool operator!=(const CBridgeProperties& other) const { return !(*this == other); }
-    CBridgeProperties& MergeWith(const CBridgeProperties& other)
-    {
-        MergeValues(other);
-        return *this;
-    }
 };

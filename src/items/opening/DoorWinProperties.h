@@ -6,15 +6,19 @@
 // openings placed in them, themes and presets one for the type, and a
 // selection of several openings shows the merge of their records.
 //
-// The valid bits of the seven scalars: 0x1 Size, 0x2 DoorFollow, 0x4
-// DoorOpen, 0x8 DoorStyle, 0x10 DoorDepth, 0x20 DoorFlipHinge, 0x40
-// DoorFlipOpen; bit 31 LightBlocking. The sub-records carry their own masks.
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h). The valid bits of the
+// seven scalars: 0x1 Size, 0x2 DoorFollow, 0x4 DoorOpen, 0x8 DoorStyle,
+// 0x10 DoorDepth, 0x20 DoorFlipHinge, 0x40 DoorFlipOpen; bit 31
+// LightBlocking, which an opening merges and compares as one of its values.
+// The sub-records carry their own masks.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
@@ -23,8 +27,13 @@ enum class DoorStyle : int32_t { Plain = 0, HorizontalSplit = 1, VerticalSplit =
 // The thickness of an opening against its wall (the panel's "Thickness").
 enum class DoorDepth : int32_t { SameAsWall = 0, Wide = 1, Narrow = 2, NarrowWithGap = 3 };
 
-class CDoorWinProperties : public CItemProperties {
+// Equality leaves out the record masks (the rename test compares them);
+// files before format 0.27 hold the base part alone.
+inline constexpr ItemRecordRules kDoorWinRecordRules{.equalityComparesMask = false, .fullRecordSince = 27};
+
+class CDoorWinProperties : public TItemPropertiesOf<CDoorWinProperties, kDoorWinRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::DoorWindow;
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kDoorFollow = 0x2;
     static constexpr uint64_t kDoorOpen = 0x4;
@@ -35,7 +44,7 @@ public:
     // The format from which files hold the record's own values; older files
     // hold its base alone (the name and LightBlocking), and so no flip
     // flags either.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kDoorWinRecordRules.fullRecordSince;
     // The widths a file may bring: values outside are taken to the nearer
     // end.
     static constexpr int32_t kMinSize = 1;
@@ -47,31 +56,52 @@ public:
     CDoorWinProperties(const CDoorWinProperties& other) = default;
     // Masked: the source's mask, the scalars and LightBlocking whose bits it
     // has, the name and the three sub-records by their masked assignments.
-    CDoorWinProperties& operator=(const CDoorWinProperties& other);
+    CDoorWinProperties& operator=(const CDoorWinProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    CItemProperties* Clone() const override;
-    void Assign(const CItemProperties& source) override;
-    void SetAllValid() override;
-    // The incoming record is an opening record with a name that is not
-    // empty and differs from this one's (text or mask), while the scalars,
-    // the sub-records, LightBlocking and both masks are equal.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
-    // "Door-WindowProp": the base, Size, DoorFollow, DoorOpen, DoorStyle,
-    // DoorDepth, DoorFlipHinge, DoorFlipOpen, then the fill, outline and
-    // texture sub-records. A style or depth out of range reads as the
-    // default, a Size is kept within kMinSize to kMaxSize.
-    void Serialize(CMapArchive& archive) override;
-
-    // Names, the scalars, the sub-records (with their masks) and
-    // LightBlocking equal; the record masks are not compared.
-    bool operator==(const CDoorWinProperties& other) const;
-    bool operator!=(const CDoorWinProperties& other) const { return !(*this == other); }
     // For a selection of several openings: clears the bits of every value
-    // that differs; names never merge. No value changes.
-    CDoorWinProperties& MergeWith(const CDoorWinProperties& other);
+    // that differs (LightBlocking's too); names never merge. No value
+    // changes.
+    CDoorWinProperties& MergeWith(const CDoorWinProperties& other)
+    {
+        KeepValidIf(kLightBlocking, m_lightBlocking == other.m_lightBlocking);
+        return TItemPropertiesOf::MergeWith(other);
+    }
     // The opening values of the style record; the masks stay. Both flips
     // take the style's open flag.
     void LoadDefaults(const CStyleRecord& style);
+
+    // "Door-WindowProp": the base, Size, DoorFollow, DoorOpen, DoorStyle,
+    // DoorDepth, DoorFlipHinge, DoorFlipOpen, then the fill, outline and
+    // texture sub-records. A style or depth out of range reads as the
+    // default, a Size is kept within kMinSize to kMaxSize. Equality takes
+    // the names, the scalars, the sub-records (with their masks) and
+    // LightBlocking; a rename is a new, non-empty name over all of these
+    // and equal record masks.
+    static constexpr auto Fields()
+    {
+        using R = CDoorWinProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_size, kSize, P::Size).Range(kMinSize, kMaxSize),
+            Field(&R::m_doorFollow, kDoorFollow, P::DoorFollow),
+            Field(&R::m_doorOpen, kDoorOpen, P::DoorOpen),
+            // A style or depth no drawing knows is drawn as the default one.
+            Field(&R::m_doorStyle, kDoorStyle, P::DoorStyle)
+                .RangeOrElse(int32_t(DoorStyle::Plain), int32_t(DoorStyle::Gap), int32_t(DoorStyle::Plain)),
+            Field(&R::m_doorDepth, kDoorDepth, P::DoorDepth)
+                .RangeOrElse(int32_t(DoorDepth::SameAsWall), int32_t(DoorDepth::NarrowWithGap),
+                             int32_t(DoorDepth::Wide)),
+            Field(&R::m_doorFlipHinge, kDoorFlipHinge, P::DoorFlipHinge),
+            Field(&R::m_doorFlipOpen, kDoorFlipOpen, P::DoorFlipOpen),
+            Embedded(&R::m_fill),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_texture),
+        };
+    }
 
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
@@ -95,9 +125,14 @@ public:
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
 
 private:
-    // The scalars and sub-records equal (not the name, masks or
-    // LightBlocking).
-    bool DrawsLike(const CDoorWinProperties& other) const;
+    friend class TItemPropertiesOf<CDoorWinProperties, kDoorWinRecordRules>;
+
+    // The scalars, the sub-records and LightBlocking (not the name or the
+    // masks).
+    bool DrawsLike(const CDoorWinProperties& other) const
+    {
+        return m_lightBlocking == other.m_lightBlocking && TItemPropertiesOf::DrawsLike(other);
+    }
 
     int32_t m_size = 60;
     bool m_doorFollow = false;

@@ -5,19 +5,29 @@
 // degrees, and the pens of the four levels and of the two circles (a
 // circle's pen shown says that the circle is drawn).
 //
-// The own bits: InnerCircle 0x01, OuterCircle 0x02, LineReach 0x04,
-// CustomLineLength 0x08, Level 0x10, SweepAngle 0x20. The six pens keep
-// their own masks. The pens are a built-in array: value records stay out of
-// standard containers.
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h). The own bits:
+// InnerCircle 0x01, OuterCircle 0x02, LineReach 0x04, CustomLineLength
+// 0x08, Level 0x10, SweepAngle 0x20. The six pens keep their own masks.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
+
+#include <cstdint>
+#include <limits>
+#include <tuple>
 
 class CMapArchive;
 class CStyleRecord;
 
-class CWindroseProperties : public CItemProperties {
+// Neither equality nor the rename test compares the own mask; files before
+// format 0.27 hold the name and LightBlocking only.
+inline constexpr ItemRecordRules kWindroseRecordRules{
+    .equalityComparesMask = false, .renameComparesMask = false, .fullRecordSince = 27};
+
+class CWindroseProperties : public TItemPropertiesOf<CWindroseProperties, kWindroseRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Windrose;
     static constexpr uint64_t kInnerCircle = 0x01;
     static constexpr uint64_t kOuterCircle = 0x02;
     static constexpr uint64_t kLineReach = 0x04;
@@ -31,33 +41,48 @@ public:
     static constexpr int kReachCustom = 2;
     // The format from which the record holds its values; older files hold
     // the name and LightBlocking only.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kWindroseRecordRules.fullRecordSince;
 
     // Item type Windrose with the style record's windrose values, all valid.
     CWindroseProperties();
     CWindroseProperties(const CWindroseProperties& other) = default;
     // Masked: the source's whole mask, the scalars under their bits, the
     // pens by their own masks, the name by its mask.
-    CWindroseProperties& operator=(const CWindroseProperties& other);
+    CWindroseProperties& operator=(const CWindroseProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    CItemProperties* Clone() const override;
-    void Assign(const CItemProperties& source) override;
-    void SetAllValid() override;
-    // True when the incoming record carries a new, non-empty name and in
-    // all else the same rose.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
     // "WindroseProp": the base, then from format 0.27 on InnerCircle,
     // OuterCircle, LineReach, CustomLineLength, Level and SweepAngle and the
     // six "OutlineProp" records (the four levels, the inner circle, the
     // outer circle). A negative radius or length read keeps the value the
-    // record had.
-    void Serialize(CMapArchive& archive) override;
+    // record had. Equality takes the name (text and mask), the six values
+    // (a NaN equals nothing) and the six pens; the own mask and
+    // LightBlocking take no part. A rename is a new, non-empty name over
+    // the same rose.
+    static constexpr auto Fields()
+    {
+        using R = CWindroseProperties;
+        using P = PropertyKey;
+        constexpr double kFar = std::numeric_limits<double>::infinity();
+        return std::tuple{
+            Field(&R::m_innerCircle, kInnerCircle, P::WindroseInnerCircle).RangeOrKeep(0, kFar),
+            Field(&R::m_outerCircle, kOuterCircle, P::WindroseOuterCircle).RangeOrKeep(0, kFar),
+            Field(&R::m_lineReach, kLineReach, P::WindroseLineReach),
+            Field(&R::m_customLineLength, kCustomLineLength, P::WindroseCustomLineLength).RangeOrKeep(0, kFar),
+            Field(&R::m_level, kLevel, P::Level),
+            Field(&R::m_sweepAngle, kSweepAngle, P::SweepAngle),
+            Embedded(&R::m_levelLine0),
+            Embedded(&R::m_levelLine1),
+            Embedded(&R::m_levelLine2),
+            Embedded(&R::m_levelLine3),
+            Embedded(&R::m_innerCircleOutline),
+            Embedded(&R::m_outerCircleOutline),
+        };
+    }
 
-    // The name (text and mask), the six values (a NaN equals nothing) and
-    // the six pens; the own mask and LightBlocking take no part.
-    bool operator==(const CWindroseProperties& other) const;
-    bool operator!=(const CWindroseProperties& other) const { return !(*this == other); }
-    CWindroseProperties& MergeWith(const CWindroseProperties& other);
     // The windrose values of the style record; no mask changes.
     void LoadDefaults(const CStyleRecord& style);
 
@@ -78,8 +103,8 @@ public:
 
     // The pen of a level; a level outside 0 to 3 is taken as the nearest
     // one.
-    COutlineProp GetLevelLine(int level) const { return m_levelLines[ClampLevel(level)]; }
-    void SetLevelLine(int level, const COutlineProp& line) { m_levelLines[ClampLevel(level)] = line; }
+    COutlineProp GetLevelLine(int level) const { return this->*LevelLine(level); }
+    void SetLevelLine(int level, const COutlineProp& line) { this->*LevelLine(level) = line; }
     COutlineProp GetInnerCircleOutline() const { return m_innerCircleOutline; }
     void SetInnerCircleOutline(const COutlineProp& line) { m_innerCircleOutline = line; }
     COutlineProp GetOuterCircleOutline() const { return m_outerCircleOutline; }
@@ -87,8 +112,8 @@ public:
 
 private:
     static int ClampLevel(int level);
-    // Everything but the name.
-    bool DrawsLike(const CWindroseProperties& other) const;
+    // The pen of a level within 0 to 3.
+    static COutlineProp CWindroseProperties::*LevelLine(int level);
 
     double m_innerCircle = 50.0;
     double m_outerCircle = 250.0;
@@ -96,7 +121,10 @@ private:
     double m_customLineLength = 1000.0;
     int32_t m_level = 3;
     int32_t m_sweepAngle = 360;
-    COutlineProp m_levelLines[kLevelCount];
+    COutlineProp m_levelLine0;
+    COutlineProp m_levelLine1;
+    COutlineProp m_levelLine2;
+    COutlineProp m_levelLine3;
     COutlineProp m_innerCircleOutline;
     COutlineProp m_outerCircleOutline;
 };

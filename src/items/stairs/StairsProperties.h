@@ -5,21 +5,33 @@
 // theme keep one, and a selection of several staircases shows the merge of
 // their records.
 //
-// The valid bits of the nine scalars: 0x1 Size, 0x2 Landing, 0x4
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h). The valid bits of the
+// nine scalars: 0x1 Size, 0x2 Landing, 0x4
 // TreadWidth, 0x8 RailingWidth, 0x10 RailingShow, 0x20 StaggerTexture, 0x40
 // InvertDirection, 0x80 Shadowing, 0x100 DepthShading. The sub-records carry
 // their own masks. The masked assignment never carries LightBlocking.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
-class CStairsProperties : public CItemProperties {
+// Neither equality nor the rename test compares the record masks, and the
+// masked assignment keeps the target's LightBlocking; files before format
+// 0.27 hold the base part alone.
+inline constexpr ItemRecordRules kStairsRecordRules{.equalityComparesMask = false,
+                                                    .renameComparesMask = false,
+                                                    .keepsOwnLightBlocking = true,
+                                                    .fullRecordSince = 27};
+
+class CStairsProperties : public TItemPropertiesOf<CStairsProperties, kStairsRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Stairs;
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kLanding = 0x2;
     static constexpr uint64_t kTreadWidth = 0x4;
@@ -31,7 +43,7 @@ public:
     static constexpr uint64_t kDepthShading = 0x100;
     // The format from which the record holds its values (and the item its
     // kind, centre, radius point and angles); older files hold the base only.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kStairsRecordRules.fullRecordSince;
     // What files may bring: values outside are taken to the nearer end.
     static constexpr int32_t kMinSize = 10;
     static constexpr int32_t kMaxSize = 600;
@@ -46,31 +58,50 @@ public:
     // Every field, the base's (LightBlocking, format version) included.
     CStairsProperties(const CStairsProperties& other) = default;
     // Masked: the source's mask, the scalars whose bits it has, the name and
-    // every sub-record by their masked assignments. LightBlocking and the
-    // format version stay the target's.
-    CStairsProperties& operator=(const CStairsProperties& other);
+    // every sub-record by their masked assignments. LightBlocking stays the
+    // target's.
+    CStairsProperties& operator=(const CStairsProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    CItemProperties* Clone() const override;
-    void Assign(const CItemProperties& source) override;
-    void SetAllValid() override;
-    // The rename test: the incoming record has a name that is not empty and
-    // differs from this one's (text or mask), and every other value equal.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
-    // "StairsProp": the base, the nine scalars (Size, Landing, TreadWidth,
-    // RailingWidth, RailingShow, StaggerTexture, InvertDirection, Shadowing,
-    // DepthShading), then StepFill, StepOutline, StepTexture,
-    // DirectionArrow, RailingFill, RailingTexture and RailingOutline. The
-    // railing fill is always opaque, written or read. A file older than
-    // format 0.27 holds the base only: the record keeps its other values.
+    // "StairsProp": the base, then the rows of the table. The railing fill
+    // is always opaque once written or read.
     void Serialize(CMapArchive& archive) override;
 
-    // The name (text and mask), the scalars and the sub-records (with their
-    // masks).
-    bool operator==(const CStairsProperties& other) const;
-    bool operator!=(const CStairsProperties& other) const { return !(*this == other); }
-    // For a selection of several staircases: clears the bits of the values
-    // that differ; names never merge; no value changes.
-    CStairsProperties& MergeWith(const CStairsProperties& other);
+    // The nine scalars (Size, Landing, TreadWidth, RailingWidth,
+    // RailingShow, StaggerTexture, InvertDirection, Shadowing,
+    // DepthShading; the widths read kept to what the drawing can take),
+    // then StepFill, StepOutline, StepTexture, DirectionArrow, RailingFill,
+    // RailingTexture and RailingOutline. A file older than format 0.27
+    // holds the base only: the record keeps its other values. Equality
+    // takes the name (text and mask), the scalars and the sub-records (with
+    // their masks); a rename is a new, non-empty name over equal values.
+    static constexpr auto Fields()
+    {
+        using R = CStairsProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_size, kSize, P::Size).Range(kMinSize, kMaxSize),
+            Field(&R::m_landing, kLanding, P::Landing),
+            Field(&R::m_treadWidth, kTreadWidth, P::TreadWidth).Range(kMinTreadWidth, kMaxTreadWidth),
+            Field(&R::m_railingWidth, kRailingWidth, P::RailingWidth).Range(kMinRailingWidth, kMaxRailingWidth),
+            Field(&R::m_railingShow, kRailingShow, P::RailingShow),
+            Field(&R::m_staggerTexture, kStaggerTexture, P::StaggerTexture),
+            Field(&R::m_invertDirection, kInvertDirection, P::InvertDirection),
+            Field(&R::m_shadowing, kShadowing, P::Shadowing),
+            Field(&R::m_depthShading, kDepthShading, P::DepthShading),
+            Embedded(&R::m_stepFill),
+            Embedded(&R::m_stepOutline),
+            Embedded(&R::m_stepTexture),
+            Embedded(&R::m_directionArrow),
+            Embedded(&R::m_railingFill),
+            Embedded(&R::m_railingTexture),
+            Embedded(&R::m_railingOutline),
+        };
+    }
+
     // The stairs values of the style record; the masks stay, the name
     // becomes empty. The arrow keeps size 2, style 0 and full opacity.
     void LoadDefaults(const CStyleRecord& style);
@@ -114,9 +145,6 @@ public:
     void SetDirectionArrow(const COutlineProp& v) { m_directionArrow = v; }
 
 private:
-    // Everything but the name equal.
-    bool DrawsLike(const CStairsProperties& other) const;
-
     int32_t m_size = 40;
     int32_t m_treadWidth = 10;
     bool m_landing = false;

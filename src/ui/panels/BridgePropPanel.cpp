@@ -15,7 +15,7 @@ namespace {
 
 using B = CBridgePropPanel;
 using R = CBridgeProperties;
-using V = CBridgeValues;
+using V = CBridgeProperties;
 using Row = TNumberFieldRow<R>;
 using DeckTexture = TSubAccess<R, CTextureProp, &R::GetTexture, &R::SetTexture>;
 using RailingTexture = TSubAccess<R, CTextureProp, &R::GetRailingTexture, &R::SetRailingTexture>;

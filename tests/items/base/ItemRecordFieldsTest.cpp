@@ -478,74 +478,6 @@ RecordShape CaveShape()
         .Done();
 }
 
-RecordShape StairsShape()
-{
-    using R = CStairsProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Size)
-        .QLM_OWN(R, Landing)
-        .QLM_OWN(R, TreadWidth)
-        .QLM_OWN(R, RailingWidth)
-        .QLM_OWN(R, RailingShow)
-        .QLM_OWN(R, StaggerTexture)
-        .QLM_OWN(R, InvertDirection)
-        .QLM_OWN(R, Shadowing)
-        .QLM_OWN(R, DepthShading)
-        .LightBlocking(false, true)
-        .QLM_VALUE(R, CSolidFillProp, StepFill)
-        .QLM_VALUE(R, COutlineProp, StepOutline)
-        .QLM_VALUE(R, CTextureProp, StepTexture)
-        .QLM_VALUE(R, CSolidFillProp, RailingFill)
-        .QLM_VALUE(R, CTextureProp, RailingTexture)
-        .QLM_VALUE(R, COutlineProp, RailingOutline)
-        .QLM_VALUE(R, COutlineProp, DirectionArrow)
-        .Done();
-}
-
-RecordShape DoorWindowShape()
-{
-    using R = CDoorWinProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Size)
-        .QLM_OWN(R, DoorFollow)
-        .QLM_OWN(R, DoorOpen)
-        .QLM_OWN(R, DoorStyle)
-        .QLM_OWN(R, DoorDepth)
-        .QLM_OWN(R, DoorFlipHinge)
-        .QLM_OWN(R, DoorFlipOpen)
-        .LightBlocking(true)
-        .QLM_VALUE(R, CSolidFillProp, SolidFill)
-        .QLM_VALUE(R, COutlineProp, Outline)
-        .QLM_VALUE(R, CTextureProp, Texture)
-        .Done();
-}
-
-RecordShape BridgeShape()
-{
-    using R = CBridgeProperties;
-    return ShapeOf<R>()
-        .QLM_OWN(R, Size)
-        .QLM_OWN(R, Color)
-        .QLM_OWN(R, PlanksShow)
-        .QLM_OWN(R, PlanksWidth)
-        .QLM_OWN(R, RailingShow)
-        .QLM_OWN(R, RailingColor)
-        .QLM_OWN(R, RailingWidth)
-        .QLM_OWN(R, PostsShow)
-        .QLM_OWN(R, PostsShape)
-        .QLM_OWN(R, PlanksAutoWidth)
-        .QLM_OWN(R, Shadowing)
-        .QLM_OWN(R, PostsColor)
-        .QLM_OWN(R, PlanksColor)
-        .QLM_OWN(R, PostsWidth)
-        .QLM_OWN(R, PostsShowOutline)
-        .QLM_OWN(R, PostsOutlineColor)
-        .LightBlocking(false)
-        .QLM_VALUE(R, CTextureProp, Texture)
-        .QLM_VALUE(R, CTextureProp, RailingTexture)
-        .Done();
-}
-
 RecordShape ContourRegionShape()
 {
     using R = CContourRegionProperties;
@@ -563,26 +495,6 @@ RecordShape ContourRegionShape()
         .QLM_VALUE(R, CShoreEdgeProp, ShoreEdge)
         .QLM_VALUE(R, CSoftEdgeProp, SoftEdge)
         .Done();
-}
-
-RecordShape WindroseShape()
-{
-    using R = CWindroseProperties;
-    ShapeOf<R> shape;
-    shape.QLM_OWN(R, InnerCircle)
-        .QLM_OWN(R, OuterCircle)
-        .QLM_OWN(R, LineReach)
-        .QLM_OWN(R, CustomLineLength)
-        .QLM_OWN(R, Level)
-        .QLM_OWN(R, SweepAngle)
-        .LightBlocking(false)
-        .QLM_VALUE(R, COutlineProp, InnerCircleOutline)
-        .QLM_VALUE(R, COutlineProp, OuterCircleOutline);
-    for (int level = 0; level < R::kLevelCount; ++level)
-        shape.Value<COutlineProp>(
-            "LevelLine " + std::to_string(level), [level](const R& r) { return r.GetLevelLine(level); },
-            [level](R& r, const COutlineProp& v) { r.SetLevelLine(level, v); });
-    return shape.Done();
 }
 
 RecordShape LabelShape()
@@ -698,13 +610,13 @@ const std::map<ItemType, RecordShape>& Shapes()
         s[ItemType::Boundary] = BoundaryShape();
         s[ItemType::Water] = LakeShape();
         s[ItemType::Cave] = CaveShape();
-        s[ItemType::Stairs] = StairsShape();
-        s[ItemType::DoorWindow] = DoorWindowShape();
+        s[ItemType::Stairs] = TableShape<CStairsProperties>(false, true);
+        s[ItemType::DoorWindow] = TableShape<CDoorWinProperties>(true);
         s[ItemType::WallTower] = TableShape<CWallTowerProperties>();
-        s[ItemType::Bridge] = BridgeShape();
+        s[ItemType::Bridge] = TableShape<CBridgeProperties>();
         s[ItemType::LightSource] = TableShape<CLightSourceProperties>(false, true);
         s[ItemType::ContourRegion] = ContourRegionShape();
-        s[ItemType::Windrose] = WindroseShape();
+        s[ItemType::Windrose] = TableShape<CWindroseProperties>();
         s[ItemType::Label] = LabelShape();
         s[ItemType::Feature] = FeatureShape();
         s[ItemType::Link] = LinkShape();
