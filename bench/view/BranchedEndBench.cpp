@@ -4,11 +4,10 @@
 // 100 % in a 1920 x 1080 window: the in-progress line drawn from the end of
 // one of them with Merge on (another one each time), ended as a double
 // click ends it (the host looked for, the join, the undo step) and the
-// window painted. The target
-// is one 16 ms frame at 10,000 ("ms_per_end"); "growth_from_1k" is the
-// exponent k of time ~ lines^k against the map of 1,000 in the same run,
-// below 1 when the cost grows slower than the map. Needs a display (run
-// under xvfb-run).
+// window painted. The target is one 16 ms frame at 10,000 ("ms_per_end");
+// "growth_from_1k" is the exponent k of time ~ lines^k against the map of
+// 1,000 in the same run, below 1 when the cost grows slower than the map.
+// Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
 
 #include "ViewBenchFixture.h"
