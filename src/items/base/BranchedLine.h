@@ -318,11 +318,15 @@ public:
     // The kept outline, built first when it is stale.
     void AppendPathTo(Gdiplus::GraphicsPath* out, bool) override
     {
-        if (!out)
-            return;
+        if (out)
+            out->AddPath(&BuiltOutline(), false);
+    }
+    // The kept outline, built first when it is stale; read in place.
+    const Gdiplus::GraphicsPath& BuiltOutline()
+    {
         if (this->m_outlineDirty || m_outlines.Whole().GetPointCount() == 0)
             RebuildOutline();
-        out->AddPath(&m_outlines.Whole(), false);
+        return m_outlines.Whole();
     }
     // The first branch that HitsBranch finds p on; -1 for none, and for a
     // line of one branch unless kLoneBranchHits.

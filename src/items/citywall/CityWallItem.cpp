@@ -100,16 +100,21 @@ RectF CCityWallItem::GetBounds(bool unrotated)
 {
     if (m_path->GetPointCount() == 0)
         return RectF(0, 0, 0, 0);
-    GraphicsPath outline(Gdiplus::FillModeAlternate);
-    AppendPathTo(&outline, true);
     const bool turn = unrotated && m_angle != 0;
     const PointF centre = turn ? GetCenter(nullptr) : PointF(0, 0);
-    if (turn)
-        outline.Transform(CItem::MakeRotation(-m_angle, centre).get());
     RectF r;
-    outline.GetBounds(&r);
+    if (turn) {
+        GraphicsPath outline(Gdiplus::FillModeAlternate);
+        AppendPathTo(&outline, true);
+        outline.Transform(CItem::MakeRotation(-m_angle, centre).get());
+        outline.GetBounds(&r);
+    } else {
+        // As it lies: the kept outline's bounds, with no copy of it (the
+        // search for the lines a join changed asks every wall).
+        BuiltOutline().GetBounds(&r);
+    }
     double x = double(r.X) - 1, y = double(r.Y) - 1, w = double(r.Width) + 2, h = double(r.Height) + 2;
-    const CWallEdgeProp outer = m_properties.GetOuterEdge();
+    const CWallEdgeProp& outer = m_properties.GetOuterEdge();
     if (outer.GetShow()) {
         const double grow = outer.GetSize();
         x -= grow;

@@ -100,9 +100,9 @@ public:
     void SetTexture(const CTextureProp& texture) { m_texture = texture; }
     CRoofProp GetRoof() const { return m_roof; }
     void SetRoof(const CRoofProp& roof) { m_roof = roof; }
-    CWallEdgeProp GetInnerEdge() const { return m_innerEdge; }
+    const CWallEdgeProp& GetInnerEdge() const { return m_innerEdge; }
     void SetInnerEdge(const CWallEdgeProp& edge) { m_innerEdge = edge; }
-    CWallEdgeProp GetOuterEdge() const { return m_outerEdge; }
+    const CWallEdgeProp& GetOuterEdge() const { return m_outerEdge; }
     void SetOuterEdge(const CWallEdgeProp& edge) { m_outerEdge = edge; }
 
 private:

@@ -1,0 +1,114 @@
+// The end of a drawing of each line type that joins its kind (corridor,
+// path, city wall, bridge, line) as the user ends it, on an 8000 x 6000 map
+// whose root holds 1,000, 4,000 or 16,000 short lines of that type, shown at
+// 100 % in a 1920 x 1080 window: the in-progress line drawn from the end of
+// one of them with Merge on (another one each time), ended as a double
+// click ends it (the host looked for, the join, the undo step) and the
+// window painted. The target is one 16 ms frame at 10,000 ("ms_per_end");
+// "growth_from_1k" is the exponent k of time ~ lines^k against the map of
+// 1,000 in the same run, below 1 when the cost grows slower than the map.
+// Needs a display (run under xvfb-run).
+#include "view/QLMView.h"
+
+#include "ViewBenchFixture.h"
+
+#include "records/ItemTypes.h"
+#include "records/ToolSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+using Gdiplus::PointF;
+
+namespace {
+
+std::vector<PointF> Stroke(float x, float y)
+{
+    return {PointF(x, y), PointF(x + 40, y)};
+}
+
+// The types that keep a width a branch get one of 20.
+void Widen(CItem& line)
+{
+    if (GetItemTypeRow(ItemType(line.GetType())).branching == Branching::Widths)
+        line.SetBranchSizes({20});
+}
+
+struct LineMap : qlmbench::CChildMapFixture {
+    LineMap(ItemType type, int count) : CChildMapFixture(type, count, Stroke, false, Widen) {}
+};
+
+// Milliseconds of one end by type and map size, for the growth exponent.
+std::map<std::pair<int, int>, double>& EndTimes()
+{
+    static std::map<std::pair<int, int>, double> times;
+    return times;
+}
+
+void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int count = int(state.range(0));
+    LineMap map(type, count);
+    if (!map.view || !map.first) {
+        state.SkipWithError("no map");
+        return;
+    }
+    if (CToolSettings* settings = map.frame->GetToolSettings(tool))
+        settings->Merge = true;
+    // Each end starts on the end of another line of the root's list of
+    // the type, as drawing after drawing does; no undo between them.
+    const std::vector<CItem*>& lines = *map.root->GetChildrenOfType(int(type));
+    const size_t before = lines.size();
+    size_t n = 0;
+    auto end = [&] {
+        const PointF at = lines[(lines.size() / 2 + n++ * 7919) % lines.size()]->GetLastPoint();
+        map.view->GetViewContext().ToolId = tool;
+        map.view->GetViewContext().ToolKind = 1;
+        CItem* line = map.view->GetInProgressItem(int(type));
+        line->SetPosition(at);
+        const PointF points[] = {at, PointF(at.X + 30, at.Y + 30)};
+        for (Gdiplus::GraphicsPath* path : {line->GetPath(), line->GetBasePath()})
+            if (path)
+                path->AddLines(points, 2);
+        map.view->FinishDrawing(tool, 1, true, true, false);
+        map.view->PaintToBuffer();
+    };
+    double timed = 0;
+    for (auto _ : state) {
+        const double start = qlmbench::Now(qlmbench::Timing::Wall);
+        end();
+        timed += qlmbench::Now(qlmbench::Timing::Wall) - start;
+        state.PauseTiming();
+        wxTheApp->ProcessPendingEvents();
+        state.ResumeTiming();
+    }
+    // Joined: no new line (a far end may take in a second one).
+    if (lines.size() > before)
+        state.SkipWithError("a line did not join");
+    const double ms = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
+    state.counters["ms_per_end"] = ms;
+    EndTimes()[{int(type), count}] = ms;
+    if (const auto found = EndTimes().find({int(type), 1000}); count > 1000 && found != EndTimes().end())
+        state.counters["growth_from_1k"] = qlmbench::GrowthExponent(ms, found->second, count, 1000);
+}
+
+#define QLM_END_BRANCHED(name, type, tool)                                                                   \
+    BENCHMARK_CAPTURE(BM_EndBranchedDrawing, name, type, tool)                                                \
+        ->Arg(1000)                                                                                           \
+        ->Arg(4000)                                                                                           \
+        ->Arg(16000)                                                                                          \
+        ->ArgName("lines")                                                                                    \
+        ->Iterations(40)                                                                                      \
+        ->Unit(benchmark::kMillisecond)
+QLM_END_BRANCHED(corridor, ItemType::Corridor, TOOL_CORRIDOR);
+QLM_END_BRANCHED(path, ItemType::Path, TOOL_PATH);
+QLM_END_BRANCHED(city_wall, ItemType::CityWall, TOOL_CITY_WALL);
+QLM_END_BRANCHED(bridge, ItemType::Bridge, TOOL_BRIDGE);
+QLM_END_BRANCHED(line, ItemType::Line, TOOL_LINE);
+
+}  // namespace
