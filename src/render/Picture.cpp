@@ -119,7 +119,10 @@ std::unique_ptr<Gdiplus::TextureBrush> CPicture::MakeTileBrush(int tileWidth, in
     };
     if (const auto at = std::find_if(m_tiles.begin(), m_tiles.end(), same); at != m_tiles.end()) {
         std::rotate(at, at + 1, m_tiles.end());
-        return RepeatingBrush(*m_tiles.back().bitmap);
+        // A kept tile is not drawn on again: its brushes share its pixels.
+        std::unique_ptr<Gdiplus::TextureBrush> brush = RepeatingBrush(*m_tiles.back().bitmap);
+        brush->ShareTileOf(*m_tiles.back().bitmap);
+        return brush;
     }
     auto tile = std::make_unique<Gdiplus::Bitmap>(tileWidth, tileHeight, Gdiplus::PixelFormat32bppPARGB);
     if (tile->GetLastStatus() != Gdiplus::Ok || !tile->GetNative())
@@ -131,6 +134,7 @@ std::unique_ptr<Gdiplus::TextureBrush> CPicture::MakeTileBrush(int tileWidth, in
         Draw(graphics, tint, blendMode, width, height, opacity, 0, 0);
     }
     std::unique_ptr<Gdiplus::TextureBrush> brush = RepeatingBrush(*tile);
+    brush->ShareTileOf(*tile);
     if (double(tileWidth) * tileHeight <= kKeptTilePixels) {
         if (m_tiles.size() >= size_t(kKeptTiles))
             m_tiles.erase(m_tiles.begin());

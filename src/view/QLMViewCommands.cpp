@@ -68,8 +68,10 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
             for (int i = 1; i < GetItemCount(); ++i)
                 if (CParentItem::RectsMeet(Top(i)->GetBounds(false), area))
                     Top(i)->DeferPictures(area);
+            // The map's label styles first: the pictures are then built
+            // with them, once.
+            ApplyLabelStyles(CLabelStyleSet(DocVars()->GetLabelStyles()), false);
             RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, area);
-            ApplyLabelStyles(CLabelStyleSet(DocVars()->GetLabelStyles()), true);
             for (ItemType type : kTexturedDrawingTypes)
                 if (CItem* item = GetInProgressItem(int(type)))
                     item->SetTextureSource(m_textureLibrary);

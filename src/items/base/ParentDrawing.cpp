@@ -133,7 +133,8 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
     }
     if (ownCache)
         UpdateRenderCache(false, area);
-    RebuildComposite(false, wxString(), false, area);
+    if (!ownCache || !OwnCacheMakesComposite())
+        RebuildComposite(false, wxString(), false, area);
 }
 
 void CParentItem::RebuildComposite(bool flag, const wxString& /*status*/, bool /*riversTouched*/,

@@ -711,8 +711,12 @@ public:
     // empty area or action 36) are refreshed, from the last; a listed
     // parent lists the children its transforms carry along (and, for a
     // change, its doors and windows); the parent renders its own cache when
-    // the change concerns it, and always refreshes its composite over area.
+    // the change concerns it, and refreshes its composite over area (which
+    // rendering its own cache did already when OwnCacheMakesComposite).
     void RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const Gdiplus::RectF& area) override;
+    // Whether rendering the parent's own cache over an area also rebuilds
+    // its composite over that area.
+    virtual bool OwnCacheMakesComposite() const { return false; }
     // The children that may meet area (a rectangle holding each one's
     // bounds and box, as it lay when last drawn or placed), in the order of
     // CollectChildren, into out; false when the parent keeps no index of

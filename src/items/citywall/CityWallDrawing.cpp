@@ -161,8 +161,28 @@ void CCityWallItem::UpdateRenderCache(bool quick, const RectF& clip)
 {
     if (m_renderCacheSlot)
         FitWidthLists();
+    // The own picture is kept only once the composite is mended from it: a
+    // composite made anew has the wall drawn straight into it, the pixels a
+    // copy of the picture would give, and a wall as large as the town does
+    // not hold its picture twice. Once wanted, the picture is drawn whole.
+    if (m_renderCacheSlot && !*m_renderCacheSlot && m_renderCacheSlot2) {
+        if (CompositeFitsBounds())
+            CItem::UpdateRenderCache(quick, RectF(0, 0, 0, 0));
+        RebuildComposite(quick, wxString(), false, clip);
+        return;
+    }
     CItem::UpdateRenderCache(quick, clip);
     RebuildComposite(quick, wxString(), false, clip);
+}
+
+bool CCityWallItem::CompositeFitsBounds()
+{
+    const Gdiplus::Bitmap* composite = m_renderCacheSlot2 ? *m_renderCacheSlot2 : nullptr;
+    if (!composite)
+        return false;
+    const RectF b = GetBounds(false);
+    return double(composite->GetWidth()) == std::ceil(double(b.Width)) &&
+           double(composite->GetHeight()) == std::ceil(double(b.Height));
 }
 
 void CCityWallItem::RebuildComposite(bool flag, const wxString&, bool, const RectF& area)
@@ -173,7 +193,7 @@ void CCityWallItem::RebuildComposite(bool flag, const wxString&, bool, const Rec
     const double width = std::ceil(double(b.Width));
     const double height = std::ceil(double(b.Height));
     Gdiplus::Bitmap*& composite = *m_renderCacheSlot2;
-    const bool kept = composite && double(composite->GetWidth()) == width && double(composite->GetHeight()) == height;
+    const bool kept = CompositeFitsBounds();
     if (!kept) {
         delete composite;
         composite = nullptr;
@@ -185,8 +205,17 @@ void CCityWallItem::RebuildComposite(bool flag, const wxString&, bool, const Rec
             return;
         composite = created.release();
     }
-    if (!*m_renderCacheSlot)
+    // A new composite without the own picture: the wall straight into it,
+    // as the picture is drawn (see UpdateRenderCache).
+    const bool drawnStraight = !kept && !*m_renderCacheSlot;
+    if (drawnStraight) {
+        Gdiplus::Graphics wall(composite);
+        SetGraphicsQuality(&wall, m_viewContext.PreviewQuality);
+        wall.SetClip(RectF(0, 0, Real(width), Real(height)), Gdiplus::CombineModeReplace);
+        Draw(&wall, flag, true, 1.0);
+    } else if (!*m_renderCacheSlot) {
         CItem::UpdateRenderCache(flag, RectF(0, 0, 0, 0));
+    }
 
     Gdiplus::Graphics graphics(composite);
     SetGraphicsQuality(&graphics, m_viewContext.PreviewQuality);
@@ -198,8 +227,9 @@ void CCityWallItem::RebuildComposite(bool flag, const wxString&, bool, const Rec
         graphics.SetClip(RectF(Real(x - b.X), Real(y - b.Y), Real(right - x), Real(bottom - y)),
                          Gdiplus::CombineModeReplace);
     }
-    graphics.Clear(Gdiplus::Color(0x00FFFFFF));
-    if (Gdiplus::Bitmap* own = *m_renderCacheSlot) {
+    if (!drawnStraight)
+        graphics.Clear(Gdiplus::Color(0x00FFFFFF));
+    if (Gdiplus::Bitmap* own = drawnStraight ? nullptr : *m_renderCacheSlot) {
         const Gdiplus::REAL w = Real(own->GetWidth());
         const Gdiplus::REAL h = Real(own->GetHeight());
         graphics.DrawImage(own, RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);

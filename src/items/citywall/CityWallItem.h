@@ -75,10 +75,15 @@ public:
     // outline; the lists fitted, the box and the pictures made.
     void CompleteCreation(const CCreationContext& context) override;
     // The own picture (see CItem::UpdateRenderCache), then the composite;
-    // a wall in the document first fits its widths to its branches.
+    // a wall in the document first fits its widths to its branches. While
+    // the wall has no own picture and its composite is made anew, the wall
+    // is drawn straight into the composite and no own picture is made.
     void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
+    bool OwnCacheMakesComposite() const override { return true; }
     // The composite: the wall's own picture with its towers' pictures over
     // it, redrawn only within area (rounded outward) when its size stays.
+    // A new composite without an own picture has the wall drawn into it; one
+    // mended in place first has the own picture drawn whole.
     void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
                           const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0)) override;
     // The shown towers (the selected ones with selectedOnly) when the mask
@@ -141,6 +146,8 @@ public:
     std::vector<CItem*>& Towers() { return *GetChildrenOfType(static_cast<int>(ItemType::WallTower)); }
 
 private:
+    // The composite is there, of the size of the bounds.
+    bool CompositeFitsBounds();
     // --- What the line base asks of the wall.
     // Branch i at its width and the extra width (roof, outer edge), miter
     // joins, flat ends.

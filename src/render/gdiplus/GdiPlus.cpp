@@ -875,7 +875,9 @@ TextureBrush::TextureBrush(const Image* image, WrapMode wrapMode)
 }
 
 TextureBrush::TextureBrush(const Image* image, const RectF& sourceRect, const ImageAttributes* attributes)
-    : m_colourAdjusted(attributes && attributes->IsColourAdjusted())
+    : m_colourAdjusted(attributes && attributes->IsColourAdjusted()),
+      m_wholeImage(image && sourceRect.X == 0 && sourceRect.Y == 0 && sourceRect.Width == REAL(image->GetWidth()) &&
+                   sourceRect.Height == REAL(image->GetHeight()))
 {
     SetStatus(GdipCreateTextureIA(image ? image->GetNative() : nullptr, attributes ? attributes->GetNative() : nullptr,
                                   sourceRect.X, sourceRect.Y, sourceRect.Width, sourceRect.Height, &m_native));
@@ -2664,6 +2666,15 @@ TextureBrush::~TextureBrush()
 {
     if (m_tile)
         cairo_surface_destroy(m_tile);
+}
+
+void TextureBrush::ShareTileOf(const Bitmap& image)
+{
+    if (m_tileRead || m_colourAdjusted || !m_native || !m_wholeImage || !image.GetCairoSurface())
+        return;
+    image.BringCairoInStep();
+    m_tile = cairo_surface_reference(image.GetCairoSurface());
+    m_tileRead = true;
 }
 
 cairo_surface_t* TextureBrush::GetCairoTile() const

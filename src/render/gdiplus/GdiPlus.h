@@ -329,6 +329,11 @@ public:
     // library's copy on first use and kept; null when the tile went through
     // a colour matrix or cannot be read.
     cairo_surface_t* GetCairoTile() const;
+    // For a brush made over the whole of one of our premultiplied bitmaps
+    // whose pixels stay as they are while the brush lives (a kept tile):
+    // the brush's tile is that bitmap's own surface, shared, instead of a
+    // copy made from the library's on first use. Nothing otherwise.
+    void ShareTileOf(const Bitmap& image);
     Status SetTransform(const Matrix* matrix);
     Status ResetTransform();
     Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
@@ -338,6 +343,8 @@ public:
 
 private:
     bool m_colourAdjusted = false;
+    // Made over the whole image it was given.
+    bool m_wholeImage = false;
     mutable bool m_tileRead = false;
     mutable cairo_surface_t* m_tile = nullptr;
 };
@@ -477,6 +484,7 @@ public:
 
 private:
     friend class Graphics;
+    friend class TextureBrush;
     // Whether cairo is in step with the pixels of m_surface: told of every
     // change made outside it (by the library, through locked or handed-out
     // pixels) and none made since. Kept here, beside the surface the draws

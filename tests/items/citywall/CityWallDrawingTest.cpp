@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using Gdiplus::PointF;
 using qlmtest::Bare;
@@ -216,3 +218,65 @@ TEST(CityWallDrawing, TheCompositeHoldsTheWallsPicture)
 }
 
 }  // namespace
+
+// The composite of a wall without towers is its own picture, however it
+// came about: made anew (the wall drawn straight into it), mended in part
+// after the wall was refreshed over an area, or made again whole from the
+// own picture those leave behind.
+TEST(CityWallDrawing, EveryWayOfMakingTheCompositeGivesTheWallsOwnPicture)
+{
+    const auto ring = [] {
+        return MakeCityWall(
+            {{{PointF(50, 50), PointF(250, 50), PointF(250, 250), PointF(50, 250), PointF(50, 50)}, 30}});
+    };
+    const auto pixels = [](Gdiplus::Bitmap* bitmap) {
+        std::vector<uint32_t> out;
+        if (!bitmap || !bitmap->GetOwnedScan0())
+            return out;
+        for (UINT y = 0; y < bitmap->GetHeight(); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(bitmap->GetOwnedScan0() + y * bitmap->GetOwnedStride());
+            out.insert(out.end(), row, row + bitmap->GetWidth());
+        }
+        return out;
+    };
+    // The reference: the own picture drawn whole, then copied into the
+    // composite.
+    MapCityWall reference(ring());
+    reference.wall->CItem::UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    reference.wall->RebuildComposite(false, wxString());
+    const std::vector<uint32_t> own = pixels(reference.own);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(pixels(reference.composite), own);
+    const auto opaque = std::count_if(own.begin(), own.end(), [](uint32_t p) { return p >> 24 == 255; });
+    EXPECT_GT(opaque, 200 * 4 * 20) << "the ring is drawn";
+
+    const Gdiplus::RectF corner(30, 30, 60, 60);
+    struct Case {
+        const char* name;
+        std::function<void(CCityWallItem&)> steps;
+    };
+    const Case cases[] = {
+        {"made anew", [](CCityWallItem& wall) { wall.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0)); }},
+        {"made anew over the map's area",
+         [](CCityWallItem& wall) { wall.UpdateRenderCache(false, Gdiplus::RectF(-300, -300, 900, 900)); }},
+        {"then mended over a corner",
+         [&](CCityWallItem& wall) {
+             wall.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+             wall.RebuildComposite(false, wxString(), false, corner);
+         }},
+        {"then refreshed over a corner and made again whole",
+         [&](CCityWallItem& wall) {
+             wall.UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+             wall.UpdateRenderCache(false, corner);
+             wall.RebuildComposite(false, wxString());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapCityWall map(ring());
+        c.steps(*map.wall);
+        EXPECT_EQ(pixels(map.composite), own);
+        if (map.own)
+            EXPECT_EQ(pixels(map.own), own) << "an own picture kept is whole";
+    }
+}

@@ -496,6 +496,42 @@ TEST(GdiPlusFill, TextureFillsLandWhereTheLibraryPutsThem)
     }
 }
 
+// A brush that shares a kept tile's pixels fills exactly what one reading
+// the library's copy of the tile fills: faint premultiplied pixels too, and
+// after the tile itself is gone.
+TEST(GdiPlusFill, ABrushSharingItsTileFillsWhatACopyingOneFills)
+{
+    const std::function<ARGB(int, int)> tiles[] = {
+        [](int x, int y) { return 0xFF000000u | ARGB(x * 20) << 16 | ARGB(y * 24) << 8 | 0x40; },
+        // Alpha 1 to 9 with colour values up to it.
+        [](int x, int y) {
+            const ARGB a = ARGB(1 + (x + y) % 9);
+            return a << 24 | (ARGB(x) % (a + 1)) << 16 | (ARGB(y) % (a + 1)) << 8 | a / 2;
+        },
+        [](int x, int) { return x < 6 ? 0x80400020u : 0x00000000u; },
+    };
+    const PointF quad[] = {{5.3f, 4.6f}, {58.8f, 6.1f}, {50.2f, 44.8f}, {7.7f, 36.4f}};
+    for (size_t t = 0; t < std::size(tiles); ++t) {
+        Bitmap copied(kWidth, kHeight, PixelFormat32bppPARGB), shared(kWidth, kHeight, PixelFormat32bppPARGB);
+        for (Bitmap* bitmap : {&copied, &shared}) {
+            std::unique_ptr<Bitmap> tile = NewTile(12, 10, tiles[t]);
+            std::unique_ptr<TextureBrush> brush = NewTileBrush(*tile);
+            if (bitmap == &shared) {
+                brush->ShareTileOf(*tile);
+                tile.reset();
+            }
+            brush->RotateTransform(20);
+            Graphics g(bitmap);
+            g.SetSmoothingMode(SmoothingModeAntiAlias);
+            GraphicsPath path;
+            path.AddPolygon(quad, 4);
+            EXPECT_EQ(g.FillPath(brush.get(), &path), Ok);
+        }
+        EXPECT_EQ(MaxChannelDifference(copied, shared), 0) << "tile " << t;
+        EXPECT_NE(qlmtest::PixelAt(shared, 30, 20), 0u) << "tile " << t;
+    }
+}
+
 TEST(GdiPlusFill, DegenerateAndNonFiniteInputNeverCrash)
 {
     Bitmap bitmap(kWidth, kHeight, PixelFormat32bppPARGB);
