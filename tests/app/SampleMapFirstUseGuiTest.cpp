@@ -5,8 +5,10 @@
 // again it holds the same items and renders the same pixels at 100 %. The
 // shipped file itself is never saved over. An item of the city and of the
 // dungeon sample moved and the move undone leaves the map's pixels as they
-// were, through a save and a reopening. A chair of the dungeon sample
-// dragged out of its room keeps the program answering to the end.
+// were, through a save and a reopening; a textured item moved between
+// whole units at 90 % shows the same after a redo and a reopening. A chair
+// of the dungeon sample dragged out of its room keeps the program answering
+// to the end.
 #include "app/MainFrameWx.h"
 #include "document/SampleMapItems.h"
 #include "items/feature/FeatureItem.h"
@@ -17,10 +19,12 @@
 #include <wx/file.h>
 #include <wx/filedlg.h>
 
+#include <cwctype>
 #include <filesystem>
 #include <string>
 
 #include "app/FirstUseFixture.h"
+#include "app/MapStateCheck.h"
 
 namespace {
 
@@ -377,6 +381,108 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EachEditedSample,
                          [](const ::testing::TestParamInfo<EditedSample>& info) {
                              return std::string(info.param.sample).substr(0, std::string(info.param.sample).find(' '));
                          });
+
+
+// An item of a sample that holds a texture, found by its type and name
+// at any depth (a pillar stands in its room, a pool in its cave), and a
+// point on it.
+struct TexturedItem {
+    const char* sample;
+    ItemType type;
+    const wchar_t* item;
+    PointF on;
+};
+
+class EachTexturedItem : public SampleMapFirstUse, public ::testing::WithParamInterface<TexturedItem> {
+protected:
+    CItem* Named(ItemType type, const wchar_t* name)
+    {
+        for (CItem* item : ItemsOfTypeAtAnyDepth(*view, type))
+            if (item->GetProperties() && item->GetProperties()->GetName().GetName() == name)
+                return item;
+        return nullptr;
+    }
+    // The first point of the item's outline (map units).
+    static PointF FirstPoint(CItem& item)
+    {
+        Gdiplus::GraphicsPath* path = item.GetPath();
+        if (!path || path->GetPointCount() == 0)
+            return PointF(0, 0);
+        std::vector<PointF> points(size_t(path->GetPointCount()));
+        path->GetPathPoints(points.data(), int(points.size()));
+        return points.front();
+    }
+};
+
+// At 90 % a drag moves an item by a distance between whole units. Its
+// picture, textures and all, is laid from the outline the map holds: the
+// undo gives back the pixels the map opened with, the redo those the move
+// showed, and saved, closed and opened again the map shows them too.
+TEST_P(EachTexturedItem, MovedBetweenWholeUnitsRedrawsTheSameAfterRedoAndReopening)
+{
+    const TexturedItem& sample = GetParam();
+    sampleName = wxString::FromUTF8(sample.sample);
+    {
+        UserHook user([&](wxDialog* d) { return PlayUser(d); });
+        Command(kOpenSampleMap);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    }
+    view = GetActiveView();
+    ASSERT_EQ(view->GetDocument()->GetTitle(), sampleName);
+    const std::vector<Gdiplus::ARGB> opened = WholeMap();
+
+    CItem* item = Named(sample.type, sample.item);
+    ASSERT_NE(item, nullptr) << wxString(sample.item);
+    const PointF start = FirstPoint(*item);
+    centre = sample.on;
+    view->Commands().Zoom().ZoomAboutPoint(centre, 0.9);
+    unitsPerPixel = 1;
+    qlmtest::Settle();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(sample.on);
+    ASSERT_TRUE(PumpUntil([&] { return item->IsSelected(); }));
+    PickTool(wxS("Transform Tool (T)"));
+    const int step = CurrentStep();
+    DragMap(sample.on, PointF(sample.on.X + 125, sample.on.Y + 85));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentStep() == step + 1; }));
+    item = Named(sample.type, sample.item);
+    ASSERT_NE(item, nullptr);
+    const PointF moved = FirstPoint(*item);
+    EXPECT_NEAR(moved.X - start.X, 125, 2);
+    EXPECT_TRUE(moved.X - start.X != std::round(moved.X - start.X) ||
+                moved.Y - start.Y != std::round(moved.Y - start.Y))
+        << "the move is by whole units";
+    const std::vector<Gdiplus::ARGB> shown = WholeMap();
+    EXPECT_FALSE(shown == opened) << "the move left the map as it was";
+
+    Command(kUndo);
+    ASSERT_EQ(CurrentStep(), step);
+    EXPECT_TRUE(WholeMap() == opened) << "the undo left the map changed";
+    Command(kRedo);
+    ASSERT_EQ(CurrentStep(), step + 1);
+    item = Named(sample.type, sample.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(FirstPoint(*item).X, moved.X);
+    const std::vector<Gdiplus::ARGB> redone = WholeMap();
+    EXPECT_EQ(DifferingPixels(redone, shown), 0u) << "the redo shows the moved map otherwise";
+
+    SaveCloseReopen(wxString(m_home) + wxS("/moved.qlm"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(DifferingPixels(WholeMap(), shown), 0u) << "reopened, the map shows otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, EachTexturedItem,
+    ::testing::Values(TexturedItem{"Dungeon Sample", ItemType::Pool, L"Still Pool", {620, 1480}},
+                      TexturedItem{"Dungeon Sample", ItemType::Structure, L"Pillar", {1690, 550}},
+                      TexturedItem{"City Sample", ItemType::Building, L"Great Hall", {3025, 1800}}),
+    [](const ::testing::TestParamInfo<TexturedItem>& info) {
+        std::string name = std::string(info.param.sample).substr(0, std::string(info.param.sample).find(' '));
+        for (const wchar_t* c = info.param.item; *c; ++c)
+            if (std::iswalnum(*c))
+                name += char(*c);
+        return name;
+    });
 
 TEST_F(SampleMapFirstUse, CancelledChooserOpensNothing)
 {

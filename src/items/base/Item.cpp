@@ -97,6 +97,7 @@ void CItem::CopyBaseFields(const CItem& other)
     m_autoLabelRect = other.m_autoLabelRect;
     m_cachedBounds = other.m_cachedBounds;
     m_renderCacheSlot = other.m_renderCacheSlot;
+    m_pictureOffPlace = other.m_pictureOffPlace;
     // Every further field is kept: a new copy has its default, an assigned
     // target its own value.
 }
@@ -426,9 +427,14 @@ RectF CItem::EndDrag(uint8_t& operation)
 
     const int tool = m_viewContext.ToolId;
     const bool rebuild = (tool == TOOL_TRANSFORM && (m_dragOperation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
-                         ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (m_dragOperation & DRAG_POINT));
+                         ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (m_dragOperation & DRAG_POINT)) ||
+                         m_pictureOffPlace;
     if (!rebuild)
         return RectF(0, 0, 0, 0);
+    // What was moved along with the outline is built again from it, as a
+    // read outline builds it.
+    if (m_pictureOffPlace)
+        m_outlineDirty = true;
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
     ClearGrabbed();
     return GetSelectionBoxRect();
@@ -460,7 +466,8 @@ void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subje
     const bool lookUnchanged = action == UNDO_ACTION_MOVE || action == UNDO_ACTION_UNGROUP ||
                                action == UNDO_ACTION_NOTES_CHANGE || action == UNDO_ACTION_VISIBILITY_CHANGE;
     if (!ids || m_type == static_cast<int>(ItemType::Water) ||
-        (action == UNDO_ACTION_ADD_BRANCH && m_geometryKind == GEOMETRY_OPEN) || (listed && !lookUnchanged)) {
+        (action == UNDO_ACTION_ADD_BRANCH && m_geometryKind == GEOMETRY_OPEN) ||
+        (listed && (!lookUnchanged || m_pictureOffPlace))) {
         m_outlineDirty = true;
         UpdateRenderCache(false, area);
     } else if (action == UNDO_ACTION_MOVE && IsHostedSubject(subject)) {

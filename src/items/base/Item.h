@@ -1124,9 +1124,10 @@ public:
     virtual int MergeSelectedChildren(Gdiplus::RectF& dirty, int mode, int rootIndex, wxProgressDialog* progress);
     // 110: ends a mouse drag. A non-zero operation is stored as the drag
     // operation, zero receives it. After a rotation, resize or point drag of
-    // the transform tool, or a point drag of the select tools, the render
-    // cache is rebuilt, the grab cleared and the selection-box rectangle
-    // returned; otherwise (0, 0, 0, 0).
+    // the transform tool, a point drag of the select tools, or a move that
+    // left the cached picture off its place, the render cache is rebuilt,
+    // the grab cleared and the selection-box rectangle returned; otherwise
+    // (0, 0, 0, 0).
     virtual Gdiplus::RectF EndDrag(uint8_t& operation);
     virtual Gdiplus::RectF AlignChildrenLeft(Gdiplus::RectF reference);
     virtual Gdiplus::RectF AlignChildrenHorizontalCenters(Gdiplus::RectF reference);
@@ -1346,6 +1347,10 @@ protected:
     bool m_rotateHandleHot = false;
     Gdiplus::RectF m_cachedBounds{-1, -1, 0, 0};
     Gdiplus::RectF m_drawnExtent{-1, -1, 0, 0};
+    // The picture in the render cache was drawn for another place of the
+    // outline than a whole number of units away: a move between whole units
+    // or a geometry read in. Cleared when the picture is drawn whole again.
+    bool m_pictureOffPlace = false;
     Gdiplus::Bitmap** m_renderCacheSlot = nullptr;   // document-owned
     Gdiplus::Bitmap** m_renderCacheSlot2 = nullptr;  // document-owned, parent items
 

@@ -82,4 +82,5 @@ void CItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
     InvalidateGeometry();
     ClearFractalVariants();
     m_selectionBox.SetValid(false);
+    m_pictureOffPlace = true;
 }

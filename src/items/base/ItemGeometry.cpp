@@ -254,6 +254,8 @@ void CItem::UpdateRenderCache(bool quick, const RectF& clip)
     if (!clipEmpty && clip.Width < b.Width && clip.Height < b.Height)
         area = RectF(TruncateToIntFloat(-double(b.X)) + clip.X, TruncateToIntFloat(-double(b.Y)) + clip.Y, clip.Width,
                      clip.Height);
+    else
+        m_pictureOffPlace = false;
     graphics.SetClip(area, Gdiplus::CombineModeReplace);
     if (!clipEmpty)
         graphics.Clear(Gdiplus::Color(0x00FFFFFF));

@@ -66,10 +66,20 @@ RectF CItem::Transform(const Matrix& m, bool refresh)
         m.GetElements(e);
         const bool translation = e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1;
         if (translation) {
-            // A move changes neither size nor look: valid cached bounds move.
-            if (m_cachedBounds.X != -1 && m_cachedBounds.Y != -1) {
-                m_cachedBounds.X += e[4];
-                m_cachedBounds.Y += e[5];
+            // A move changes neither size nor look. By whole units, valid
+            // cached bounds move along; between whole units they are
+            // measured afresh (moved along they would leave the whole units
+            // a measure gives, and the item would draw at another place than
+            // the same outline read from a file), and the picture drawn for
+            // the old place no longer fits.
+            if (e[4] == std::round(e[4]) && e[5] == std::round(e[5])) {
+                if (m_cachedBounds.X != -1 && m_cachedBounds.Y != -1) {
+                    m_cachedBounds.X += e[4];
+                    m_cachedBounds.Y += e[5];
+                }
+            } else {
+                m_cachedBounds = RectF(-1, -1, 0, 0);
+                m_pictureOffPlace = true;
             }
         } else {
             InvalidateGeometry();

@@ -137,9 +137,12 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
         else
             m_dragOperation = operation;
         const bool rebuild = (tool == TOOL_TRANSFORM && (operation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
-                             ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT));
+                             ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT)) ||
+                             m_pictureOffPlace;
         if (!rebuild)
             return dirty;
+        if (m_pictureOffPlace)
+            m_outlineDirty = true;
         RefreshIfAffected(nullptr, 42, 40, RectF(0, 0, 0, 0));
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
         RebuildComposite(false, wxString());
