@@ -1039,6 +1039,9 @@ public:
     virtual bool NoOpQuery();
     // 70: appends the item path to out (not connected).
     virtual void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag);
+    // Appends the outline the measure tool measures to out: the item path
+    // in the base.
+    virtual void AppendMeasuredOutline(Gdiplus::GraphicsPath* out);
     // 71: the item path (the drawn geometry); null in the base.
     virtual Gdiplus::GraphicsPath* GetPath();
     // 72

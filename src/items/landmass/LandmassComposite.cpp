@@ -1215,7 +1215,7 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
 
     // 10. The children in their stacking order.
     auto paint = [&](ItemType type) {
-        const bool byBox = type == ItemType::Feature || type == ItemType::Label;
+        const bool byBox = GetItemTypeRow(type).anchored;
         for (CItem* child : pass.Children(*this, type)) {
             if (!child)
                 continue;
