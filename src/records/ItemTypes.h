@@ -245,6 +245,10 @@ struct ItemTypeRow {
     // The fractal edge commands of the edit-shape tool leave its edge as it
     // is when it is a selected child.
     bool keepsEdge = false;
+    // A record of the type reaches a parent's children of the type through
+    // the parent's own routine for the listed ids, however it is handed
+    // down (features, labels, links).
+    bool listedApply = false;
 
     // The drawing tool of the type.
     bool pen = false;         // the tool's record gives the pen type
@@ -275,6 +279,13 @@ struct ItemTypeRow {
     int floorSlot = -1;
     // The parent redraws its own picture after its children moved.
     bool redrawsAfterChildren = false;
+    // A walled parent draws children of the type over its walls, unclipped,
+    // after its floor and its lights (openings, labels).
+    bool overWalls = false;
+    // A landmass paints items of the type from their caches together with
+    // those of the other types that share it, where the first of them comes
+    // in its drawing order (corridors, closed areas).
+    bool floorCache = false;
     Pictures pictures = Pictures::Textures;
     // The order a landmass gathers the outlines that block its lights, and
     // how each outline is merged.

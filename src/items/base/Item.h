@@ -1042,6 +1042,10 @@ public:
     // Appends the outline the measure tool measures to out: the item path
     // in the base.
     virtual void AppendMeasuredOutline(Gdiplus::GraphicsPath* out);
+    // Whether a move of the item alone snaps its centre to a cell centre
+    // (or a guideline), in either grid mode, rather than its edges; no in
+    // the base.
+    virtual bool SnapsCentreWhenMoved() const { return false; }
     // 71: the item path (the drawn geometry); null in the base.
     virtual Gdiplus::GraphicsPath* GetPath();
     // 72
