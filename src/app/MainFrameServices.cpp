@@ -144,10 +144,9 @@ std::array<bool, 3> CMainFrameWx::UpdatePointEditState(CQLMView* view)
     CItem* item = view && view->HasSelection() ? view->GetSelectedItem() : nullptr;
     if (item) {
         const int geometry = item->GetGeometryKind();
-        const ItemType type = ItemType(item->GetType());
         flags[0] = geometry == 0 || geometry == 1;
         flags[1] = item->HasShapeControlPoints();
-        flags[2] = geometry == 0 && type != ItemType::Stairs && type != ItemType::Bridge && type != ItemType::Label;
+        flags[2] = geometry == 0 && !GetItemTypeRow(ItemType(item->GetType())).fixedPoints;
     }
     // The points-edit toolbar takes the flags with the tool options.
     return flags;

@@ -501,7 +501,7 @@ double CMeasureToolItem::GetLiveLength()
 
 bool CMeasureToolItem::HasAreaLabels() const
 {
-    return m_measuredKind == GEOMETRY_CLOSED || m_measuredType == int(ItemType::Building);
+    return m_measuredKind == GEOMETRY_CLOSED || GetItemTypeRow(ItemType(m_measuredType)).areaOutline;
 }
 
 const std::vector<CMeasureToolItem::Figure>& CMeasureToolItem::GetFigures()

@@ -120,6 +120,11 @@ public:
     // size) and, where there is one, v the end size, each kept within min
     // and max; the base has no size to step.
     virtual void StepSizes(int /*h*/, int /*v*/, int /*min*/, int /*max*/) {}
+    // The mouse wheel's steps of a tool's record: its size by a share of
+    // the current value, up or down, and its direction by degrees; each
+    // answers whether the record changed. The base has neither to step.
+    virtual bool StepSizeByWheel(bool /*up*/) { return false; }
+    virtual bool TurnByWheel(double /*degrees*/) { return false; }
     // The record of a new item of a type with a size per branch: one size
     // for the whole item. The base has no such size.
     virtual void MarkSizeUniform() {}

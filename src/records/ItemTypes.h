@@ -214,6 +214,42 @@ struct ItemTypeRow {
     bool areaOp = false;       // Intersection and Difference take it
     bool reducible = false;    // Reduce Points thins it
 
+    // Placing and editing.
+    // Placed by an anchor point (labels, features): the bounds of a
+    // selection and of a partial repaint are its selection box, and a new
+    // map's scale moves its anchor and keeps its content.
+    bool anchored = false;
+    // A dragged child of the type that ends outside its parent moves to the
+    // parent under it (labels, features).
+    bool releasedOnDrag = false;
+    // A move of an item of the type that holds no selection of its own
+    // changes nothing beyond its own picture and the light it hides.
+    bool pictureOnlyMove = false;
+    // A child of the type placed at a point leaves its parent once the
+    // parent's changed outline no longer holds its centre.
+    bool leavesByCentre = false;
+    // The highlight of the current branch has flat ends.
+    bool flatBranchEnds = false;
+    // Its points are fixed in number: the point editing adds none, and the
+    // partition tool offers no cut of it.
+    bool fixedPoints = false;
+    // The partition tool cuts it along a straight line, whatever its pen.
+    bool straightCut = false;
+    // Its in-progress curve is built in map units, not in view units.
+    bool mapUnitCurve = false;
+    // Placed at a point, with a closed outline: its outline bounds are its
+    // path's, and the measure tool labels its area.
+    bool areaOutline = false;
+    // The bridge tool's hover shows where a bridge starts and ends over it.
+    bool bridged = false;
+    // The fractal edge commands of the edit-shape tool leave its edge as it
+    // is when it is a selected child.
+    bool keepsEdge = false;
+    // A record of the type reaches a parent's children of the type through
+    // the parent's own routine for the listed ids, however it is handed
+    // down (features, labels, links).
+    bool listedApply = false;
+
     // The drawing tool of the type.
     bool pen = false;         // the tool's record gives the pen type
     bool sizeFields = false;  // its options toolbar edits sizes in map units (they follow the map's units)
@@ -243,6 +279,13 @@ struct ItemTypeRow {
     int floorSlot = -1;
     // The parent redraws its own picture after its children moved.
     bool redrawsAfterChildren = false;
+    // A walled parent draws children of the type over its walls, unclipped,
+    // after its floor and its lights (openings, labels).
+    bool overWalls = false;
+    // A landmass paints items of the type from their caches together with
+    // those of the other types that share it, where the first of them comes
+    // in its drawing order (corridors, closed areas).
+    bool floorCache = false;
     Pictures pictures = Pictures::Textures;
     // The order a landmass gathers the outlines that block its lights, and
     // how each outline is merged.

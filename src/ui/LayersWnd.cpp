@@ -1359,24 +1359,14 @@ bool CLayersWnd::CanContain(int childType, int parentType)
     case ItemType::Landmass:
         return IsValidItemType(childType) && child != ItemType::None && child != ItemType::Canvas &&
                child != ItemType::Landmass && !IsHostedType(childType);
-    case ItemType::Corridor:
-    case ItemType::ClosedArea:
-    case ItemType::Cave:
-        switch (child) {
-        case ItemType::Pool:
-        case ItemType::Wall:
-        case ItemType::Structure:
-        case ItemType::Stairs:
-        case ItemType::Path:
-        case ItemType::Stream:
-        case ItemType::Zone:
-        case ItemType::Label:
-        case ItemType::Feature:
-        case ItemType::Link: return true;
-        default: return false;
-        }
-    default: return false;
+    default: break;
     }
+    // A dungeon parent takes the types of its child lists but those set
+    // into a host and the light sources.
+    if (GetParentKind(parentType) != ParentKind::Floor || IsHostedType(childType) || child == ItemType::LightSource)
+        return false;
+    const std::span<const ItemType> lists = GetItemTypeRow(ItemType(parentType)).children;
+    return std::find(lists.begin(), lists.end(), child) != lists.end();
 }
 
 void CLayersWnd::OnBeginDrag(wxTreeEvent& event)

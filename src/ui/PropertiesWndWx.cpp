@@ -132,7 +132,7 @@ void CPropertiesWndWx::Make(Slot& slot) const
         panel->SetAppColor(m_color);
     if (m_theme)
         panel->SetAppTheme(*m_theme);
-    if (m_copyToFolder && (slot.itemType == int(ItemType::Canvas) || slot.itemType == int(ItemType::Landmass)))
+    if (m_copyToFolder)
         panel->SetCopyToFolderOptions(m_copyToFolder->first, m_copyToFolder->second);
     if (m_collapsed && slot.info->collapses)
         panel->CollapseUncheckedSections();
@@ -378,9 +378,10 @@ void CPropertiesWndWx::ApplyPreset(const CItemProperties& preset, int itemType, 
 void CPropertiesWndWx::SetCopyToFolderOptions(bool ask, bool copy)
 {
     m_copyToFolder = std::make_pair(ask, copy);
-    for (ItemType type : {ItemType::Canvas, ItemType::Landmass})
-        if (CPropertyPanel* panel = FindPanel(int(type)))
-            panel->SetCopyToFolderOptions(ask, copy);
+    // The panels that pick image files take them; the others ignore them.
+    for (const Slot& slot : m_slots)
+        if (slot.panel)
+            slot.panel->SetCopyToFolderOptions(ask, copy);
 }
 
 void CPropertiesWndWx::AdvanceFeature(int mode)

@@ -334,6 +334,16 @@ protected:
     // What a panel takes out of a preset before it is applied (the
     // landmass: its background image file).
     virtual void PreparePreset(Record&) {}
+    // What Save Preset leaves out of the copy it saves, on the panel's own
+    // record class.
+    virtual void PrepareSavedRecord(Record&) {}
+    void PrepareSavedPreset(CItemProperties& copy) override
+    {
+        if (auto* typed = dynamic_cast<Record*>(&copy))
+            PrepareSavedRecord(*typed);
+    }
+    // Whether the record is of the panel's own class.
+    static bool IsOwnRecord(const CItemProperties& record) { return dynamic_cast<const Record*>(&record) != nullptr; }
     // What showing a record takes out of it (the widths of items whose
     // branches differ); the controls show the record as it then is.
     virtual void AdjustShownRecord(Record&, bool /*toolMode*/) const {}

@@ -16,7 +16,7 @@ using Gdiplus::RectF;
 // anchor when a new map scales them.
 bool ScalesByPlacement(const CItem& item)
 {
-    return item.GetType() == int(ItemType::Label) || item.GetType() == int(ItemType::Feature);
+    return GetItemTypeRow(ItemType(item.GetType())).anchored;
 }
 
 // Half the map's side, halved as whole numbers.

@@ -127,8 +127,10 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
         if (!top && DocVars() && !DocVars()->GetItems().empty())
             top = Top(0);
         if (CParentItem* host = top ? CParentItem::AsParent(top) : nullptr) {
-            for (const int crossed : {int(ItemType::Road), int(ItemType::Path)}) {
-                std::vector<CItem*>* children = host->GetChildrenOfType(crossed);
+            static const std::vector<ItemType> kCrossed =
+                GetTypesWhere([](const ItemTypeRow& row) { return row.bridged; });
+            for (const ItemType crossed : kCrossed) {
+                std::vector<CItem*>* children = host->GetChildrenOfType(int(crossed));
                 if (!children)
                     continue;
                 bool found = false;

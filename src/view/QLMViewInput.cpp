@@ -277,12 +277,9 @@ PointF CQLMView::SnapMovedSelection(const PointF& p, const PointF& prev, bool& a
     if (selected && selected->HasGrabbedPoint())
         return snap(p);
     if (selected && !HasMultipleSelection()) {
-        const int type = selected->GetType();
-        if (IsHostedType(type))
+        if (IsHostedType(selected->GetType()))
             return p;
-        const bool singleFeature = type == int(ItemType::Feature) &&
-                                   static_cast<CFeatureItem*>(selected)->GetType() == CFeatureItem::FEATURE_SINGLE;
-        if (singleFeature || type == int(ItemType::Link) || type == int(ItemType::Windrose)) {
+        if (selected->SnapsCentreWhenMoved()) {
             // The centre goes to a cell centre in either grid mode.
             const RectF b = selected->GetBounds(false);
             const PointF centre(b.X + b.Width / 2 + d.X, b.Y + b.Height / 2 + d.Y);

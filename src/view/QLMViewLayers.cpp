@@ -326,7 +326,7 @@ void CQLMView::RebuildItemAndParents(CItem* item)
             Gdiplus::Matrix identity;
             identity.Translate(0, 0);
             child->Transform(identity, false);
-        } else if ((type == int(ItemType::Wall) || type == int(ItemType::CityWall)) && child->GetChildCount() > 0) {
+        } else if (GetParentKind(type) == ParentKind::Wall && child->GetChildCount() > 0) {
             RebuildItemAndParents(child);
         }
     }

@@ -171,7 +171,7 @@ std::unordered_map<int32_t, int32_t> CQLMView::ParentsOfReleasableChildren()
         for (CItem* entry : parent.GetSelectedChildList()) {
             if (!entry)
                 continue;
-            if (entry->GetType() == int(ItemType::Label) || entry->GetType() == int(ItemType::Feature))
+            if (GetItemTypeRow(ItemType(entry->GetType())).releasedOnDrag)
                 parents.emplace(entry->GetId(), parent.GetId());
             else if (!entry->IsSelected() && entry->HasSelectedChildren())
                 if (CParentItem* holder = CParentItem::AsParent(entry))

@@ -342,8 +342,7 @@ bool CQLMView::HasNoOpeningsOrTowers() const
 
 bool CQLMView::HasNoStairsOpeningsOrTowers(const SelectedTypeFlags& flags)
 {
-    return !flags[size_t(ItemType::Stairs)] && !flags[size_t(ItemType::DoorWindow)] &&
-           !flags[size_t(ItemType::WallTower)];
+    return !flags[size_t(ItemType::Stairs)] && !HoldsHostedType(flags);
 }
 
 int CQLMView::GetSelectionKind() const

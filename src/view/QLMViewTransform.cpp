@@ -385,7 +385,7 @@ void CQLMView::UpdateReparentHint(const PointF& point)
         return;
     for (CItem* child = holder->GetFirstSelectedChild(); child; child = holder->GetNextSelectedChild(child)) {
         const int type = child->GetType();
-        if (type != int(ItemType::Label) && type != int(ItemType::Feature))
+        if (!GetItemTypeRow(ItemType(type)).releasedOnDrag)
             continue;
         CItem* parent = FindParentItem(child);
         if (!parent)

@@ -6,9 +6,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
-#include "items/light/LightSourceItem.h"
 #include "view/MapWindow.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
@@ -22,11 +20,6 @@ using Gdiplus::PointF;
 
 namespace {
 
-constexpr double kSizeStep = 0.05;  // of the current value
-constexpr double kMinFeatureScale = 0.05;
-constexpr double kMaxFeatureScale = 8.0;
-constexpr double kMinLightRadius = 10.0;
-constexpr double kMaxLightRadius = 4000.0;
 constexpr double kAngleStep = 5.0;
 constexpr double kFixedSizeStep = 10.0;
 
@@ -101,13 +94,10 @@ void CQLMView::StepToolSizeByWheel(bool up, const PointF& p)
     const double sign = up ? 1.0 : -1.0;
     if (tool == TOOL_FEATURE) {
         const auto* feature = dynamic_cast<CFeatureToolSettings*>(settings);
-        auto* props = dynamic_cast<CFeatureProperties*>(GetDefaultProperties(int(ItemType::Feature)));
+        CItemProperties* props = GetDefaultProperties(int(ItemType::Feature));
         if (props && !(feature && feature->PlacesAlongPath())) {
-            const double old = props->GetScale();
-            const double scale = std::clamp(old + sign * kSizeStep * old, kMinFeatureScale, kMaxFeatureScale);
-            if (scale == old)
+            if (!props->StepSizeByWheel(up))
                 return;
-            props->SetScale(scale);
             PostToolChanged(tool, wxString());
             TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
             return;
@@ -127,14 +117,9 @@ void CQLMView::StepToolSizeByWheel(bool up, const PointF& p)
         RedrawInProgressItem(item, p);
         return;
     } else if (tool == TOOL_LIGHT_SOURCE) {
-        auto* props = dynamic_cast<CLightSourceProperties*>(GetDefaultProperties(int(ItemType::LightSource)));
-        if (!props)
+        CItemProperties* props = GetDefaultProperties(int(ItemType::LightSource));
+        if (!props || !props->StepSizeByWheel(up))
             return;
-        const double old = props->GetRadius();
-        const double radius = std::clamp(old + sign * kSizeStep * old, kMinLightRadius, kMaxLightRadius);
-        if (radius == old)
-            return;
-        props->SetRadius(radius);
         CItem* light = GetInProgressItem(int(ItemType::LightSource));
         if (light)
             light->ApplyProperties(props);
@@ -160,18 +145,9 @@ void CQLMView::StepToolAngleByWheel(bool up, const PointF& p)
         PostToolChanged(tool, wxString());
         TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
     } else if (tool == TOOL_LIGHT_SOURCE) {
-        auto* props = dynamic_cast<CLightSourceProperties*>(GetDefaultProperties(int(ItemType::LightSource)));
-        if (!props)
+        CItemProperties* props = GetDefaultProperties(int(ItemType::LightSource));
+        if (!props || !props->TurnByWheel(step))
             return;
-        const double old = props->GetRotation();
-        double angle = old + step;
-        while (angle < 0)
-            angle += 360;
-        while (angle >= 360)
-            angle -= 360;
-        if (angle == old)
-            return;
-        props->SetRotation(angle);
         CItem* light = GetInProgressItem(int(ItemType::LightSource));
         if (light)
             light->ApplyProperties(props);

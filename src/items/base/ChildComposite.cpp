@@ -242,6 +242,17 @@ std::vector<ChildPass> FloorPassesWithin(std::initializer_list<ItemType> before,
     return passes;
 }
 
+const std::vector<ChildPass>& OverWallPasses()
+{
+    static const std::vector<ChildPass> passes = [] {
+        std::vector<ChildPass> over;
+        for (ItemType type : GetTypesWhere([](const ItemTypeRow& row) { return row.overWalls; }))
+            over.push_back(PassOf(type));
+        return over;
+    }();
+    return passes;
+}
+
 void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, const RectF& area)
 {
     RectF dirty = RoundOut(area);
@@ -330,8 +341,8 @@ void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, con
 
     if (!shape.allOnFloor)
         clip_paths::SetClip(&g, within.get());
-    for (ItemType type : {ItemType::DoorWindow, ItemType::Label})
-        for (CItem* child : ChildrenOf(parent, type))
+    for (const ChildPass& pass : OverWallPasses())
+        for (CItem* child : ChildrenOf(parent, pass.type))
             draw(child);
     for (CItem* link : ChildrenOf(parent, ItemType::Link)) {
         if (!link || !link->IsShown())

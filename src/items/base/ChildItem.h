@@ -487,8 +487,7 @@ public:
                                            bool& rename, const std::vector<int>& ids) override
     {
         const auto t = static_cast<ItemType>(type);
-        if ((t == ItemType::Feature || t == ItemType::Label || t == ItemType::Link) &&
-            static_cast<int>(record.GetItemType()) == type)
+        if (GetItemTypeRow(t).listedApply && static_cast<int>(record.GetItemType()) == type)
             return this->ApplyToListedChildren(record, t, dirty, t == ItemType::Label ? nullptr : &rename, ids);
         return Base::ApplyPropertiesToSelectedChildren(record, type, dirty, rename, ids);
     }

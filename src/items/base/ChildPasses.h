@@ -24,6 +24,9 @@ const std::vector<ChildPass>& FloorPasses();
 // the types after drawn last (each under its export layer).
 std::vector<ChildPass> FloorPassesWithin(std::initializer_list<ItemType> before,
                                          std::initializer_list<ItemType> after);
+// The passes of the types a walled parent draws over its walls (the row's
+// overWalls), each under its export layer.
+const std::vector<ChildPass>& OverWallPasses();
 
 // One child of a pass (and, for a wall, its own children) by the layer
 // rules: a hidden child is passed over; with its layer off only a wall's

@@ -1039,6 +1039,13 @@ public:
     virtual bool NoOpQuery();
     // 70: appends the item path to out (not connected).
     virtual void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag);
+    // Appends the outline the measure tool measures to out: the item path
+    // in the base.
+    virtual void AppendMeasuredOutline(Gdiplus::GraphicsPath* out);
+    // Whether a move of the item alone snaps its centre to a cell centre
+    // (or a guideline), in either grid mode, rather than its edges; no in
+    // the base.
+    virtual bool SnapsCentreWhenMoved() const { return false; }
     // 71: the item path (the drawn geometry); null in the base.
     virtual Gdiplus::GraphicsPath* GetPath();
     // 72

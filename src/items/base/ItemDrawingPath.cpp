@@ -116,8 +116,7 @@ void CItem::DrawPendingBezierFractal(GraphicsPath* path, CBezierSegment pending,
     if (!path)
         return;
     std::mt19937* random = m_viewContext.Random;
-    // Rivers and roads build their pending curve in map units.
-    const bool mapUnits = m_type == static_cast<int>(ItemType::River) || m_type == static_cast<int>(ItemType::Road);
+    const bool mapUnits = GetItemTypeRow(ItemType(m_type)).mapUnitCurve;
     const double toWork = mapUnits ? 1.0 : zoom;
     const double toView = mapUnits ? zoom : 1.0;
     const CBezierSegment work = ScaledCurve(pending, toWork);

@@ -127,6 +127,12 @@ void CItem::AppendPathTo(GraphicsPath* out, bool)
         out->AddPath(path, false);
 }
 
+void CItem::AppendMeasuredOutline(GraphicsPath* out)
+{
+    if (GraphicsPath* path = GetPath())
+        out->AddPath(path, false);
+}
+
 // --- Bounds -----------------------------------------------------------------
 
 RectF CItem::GetSelectionBoxRect()
@@ -137,7 +143,7 @@ RectF CItem::GetSelectionBoxRect()
 RectF CItem::GetOutlineBounds(bool unrotated)
 {
     if (m_geometryKind != GEOMETRY_OPEN && m_geometryKind != GEOMETRY_CLOSED &&
-        m_type != static_cast<int>(ItemType::Building))
+        !GetItemTypeRow(ItemType(m_type)).areaOutline)
         return GetBounds(unrotated);
 
     GraphicsPath* path = GetPath();

@@ -425,9 +425,7 @@ void CItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom)
 
     const double width = GetCurrentBranchWidth();
     Gdiplus::Pen band(Gdiplus::Color(kBranchHighlight), static_cast<Gdiplus::REAL>((width > 1 ? width * 0.5 : width) * s));
-    const auto type = static_cast<ItemType>(m_type);
-    if (type == ItemType::Corridor || type == ItemType::Wall || type == ItemType::Path || type == ItemType::CityWall ||
-        type == ItemType::Bridge) {
+    if (GetItemTypeRow(ItemType(m_type)).flatBranchEnds) {
         band.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);
     } else {
         band.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);

@@ -410,7 +410,8 @@ bool CParentItem::ReleaseDraggedChild(std::vector<CItem*>* released, const std::
 void CParentItem::ReleaseDraggedLabelsAndFeatures(std::vector<CItem*>* released, const std::vector<CItem*>* topLevel,
                                                   int rootIndex, RectF& dirty, bool reparent)
 {
-    for (ItemType type : {ItemType::Label, ItemType::Feature}) {
+    static const std::vector<ItemType> kReleased = GetTypesWhere([](const ItemTypeRow& row) { return row.releasedOnDrag; });
+    for (ItemType type : kReleased) {
         std::vector<CItem*>* group = GetChildrenOfType(static_cast<int>(type));
         if (!group)
             continue;

@@ -48,9 +48,7 @@ CFeatureItem CParentItem::ColligateSelectedFeatures(const CLayerNode& node, std:
         if (!feature || !feature->IsSelected())
             continue;
         if (feature->GetType() == CFeatureItem::FEATURE_SINGLE) {
-            const CItemProperties* record = feature->GetProperties();
-            if (const auto* own = dynamic_cast<const CFeatureProperties*>(record))
-                result.AddInstance(feature->GetImagePosition(), *own, feature->GetAngle());
+            result.AddInstance(feature->GetImagePosition(), feature->CopyProperties(), feature->GetAngle());
         } else if (feature->GetType() == CFeatureItem::FEATURE_INSTANCE_SET) {
             std::vector<PointF>* positions = nullptr;
             std::vector<double>* angles = nullptr;

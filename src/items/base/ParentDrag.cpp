@@ -81,7 +81,7 @@ RectF CParentItem::DragSelected(const PointF& from, const PointF& to, bool keepR
             AccumulateRect(dirty, child->DragSelected(from, to, keepRatio, dragInProgress, quick, withChildren, owner));
             continue;
         }
-        if (IsType(child, ItemType::Label) || IsType(child, ItemType::Feature))
+        if (GetItemTypeRow(ItemType(child->GetType())).releasedOnDrag)
             labelDragged = true;
         const RectF r = child->DragSelected(from, to, keepRatio, dragInProgress, quick, withChildren, owner);
         AccumulateRect(dirty, r);
@@ -171,7 +171,7 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
             AccumulateRect(dirty, parent->EndDrag(tool, operation, released, nullptr, rootIndex, reparent));
         else
             AccumulateRect(dirty, child->EndDrag(operation));
-        if (IsType(child, ItemType::Label) || IsType(child, ItemType::Feature))
+        if (GetItemTypeRow(ItemType(child->GetType())).releasedOnDrag)
             labels = true;
     }
     if (labels)

@@ -371,7 +371,7 @@ RectF CParentItem::GetSelectionBounds(bool unrotated)
         RectF r;
         if (unrotated)
             r = entry->GetOutlineBounds(false);
-        else if (IsType(entry, ItemType::Label) || IsType(entry, ItemType::Feature))
+        else if (GetItemTypeRow(ItemType(entry->GetType())).anchored)
             r = entry->GetSelectionBoxRect();
         else
             r = entry->GetTotalBounds();

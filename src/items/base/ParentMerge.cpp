@@ -142,11 +142,7 @@ RectF CParentItem::SelectChildrenOutside(const CLayerNode& node, std::vector<CLa
                         }
             }
         } else {
-            const int type = child->GetType();
-            const bool pointType = type == int(ItemType::DoorWindow) || type == int(ItemType::Building) ||
-                                   type == int(ItemType::WallTower) || type == int(ItemType::Label) ||
-                                   type == int(ItemType::Feature) || type == int(ItemType::Link);
-            outside = pointType && !inside(child->GetCenter(nullptr));
+            outside = GetItemTypeRow(ItemType(child->GetType())).leavesByCentre && !inside(child->GetCenter(nullptr));
         }
         if (outside) {
             child->SetSelected(true, Gdiplus::PointF(0, 0), context);

@@ -112,6 +112,7 @@ public:
     // drawn path and, for a courtyard, the courtyard ring turned the other
     // way, so that the ring is a hole of the outline.
     void AppendOutlineTo(Gdiplus::GraphicsPath* out);
+    void AppendMeasuredOutline(Gdiplus::GraphicsPath* out) override { AppendOutlineTo(out); }
     // The courtyard ring: the first four points of the drawn path (the outer
     // corners) each moved inwards by the wing depth times scale along both
     // edges (at most half of either side), as one closed figure appended to

@@ -166,8 +166,6 @@ void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdip
 
 namespace {
 
-// Drawn over the walls, unclipped.
-constexpr ChildPass kTopPasses[] = {{ItemType::DoorWindow, EXPORT_LAYER_OPENINGS}, {ItemType::Label, EXPORT_LAYER_LABELS}};
 // The SVG order: the openings, the floor, then the light sources and the
 // labels.
 const std::vector<ChildPass>& SvgPasses()
@@ -298,7 +296,8 @@ bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, std::unique_pt
         any |= DrawLitLights(graphics, lights, blockers.obstacles, area.GetBounds(false), how);
     }
 
-    any |= DrawPasses(area, kTopPasses, graphics, layerMask, withWallChildren, selectedOnly, zoom);
+    // Over the walls, unclipped.
+    any |= DrawPasses(area, OverWallPasses(), graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(top);
     return any;
 }

@@ -47,6 +47,8 @@ public:
     // The arrangement. Note that this hides the item type code of the base:
     // through a CFeatureItem ask CItem::GetType for that (it is always 33).
     int GetType() const { return m_featureType; }
+    // A single feature snaps its centre; the other kinds their edges.
+    bool SnapsCentreWhenMoved() const override { return m_featureType == FEATURE_SINGLE; }
     // Sets the arrangement: along a path the feature is an open path item,
     // filling a path a closed one (both with every box handle); any other
     // value makes it a point item with the corner handles only.

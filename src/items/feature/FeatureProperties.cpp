@@ -3,6 +3,8 @@
 #include "records/MapArchive.h"
 #include "records/StyleRecord.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kRgb = 0x00FFFFFF;
@@ -199,4 +201,14 @@ void CFeatureProperties::Serialize(CMapArchive& archive)
     if (storing || IsFormatAtLeast(GetFormatMajor(), GetFormatMinor(), kStrokeSince))
         m_stroke.Serialize(archive, GetFormatMajor(), GetFormatMinor());
     archive.EndElement();
+}
+
+bool CFeatureProperties::StepSizeByWheel(bool up)
+{
+    const double old = m_scale;
+    const double scale = std::clamp(old + (up ? 1.0 : -1.0) * 0.05 * old, 0.05, 8.0);
+    if (scale == old)
+        return false;
+    SetScale(scale);
+    return true;
 }

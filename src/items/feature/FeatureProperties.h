@@ -87,6 +87,8 @@ public:
     void SetOpacity(int v) { StoreValid(m_opacity, v, kOpacity); }
     double GetScale() const { return m_scale; }
     void SetScale(double v) { StoreValid(m_scale, v, kScale); }
+    // The wheel steps the scale by a twentieth of itself, within 0.05 to 8.
+    bool StepSizeByWheel(bool up) override;
     double GetAngle() const { return m_angle; }
     void SetAngle(double v) { StoreValid(m_angle, v, kAngle); }
     uint32_t GetColor() const { return m_color; }

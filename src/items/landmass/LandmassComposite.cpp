@@ -198,7 +198,8 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
     // Every corridor and closed area that meets the dirty area (all when
     // not partial) is painted from its cache: their records hold no
     // merge-walls choice yet, so none is left out.
-    for (ItemType type : {ItemType::Corridor, ItemType::ClosedArea}) {
+    static const std::vector<ItemType> kCached = GetTypesWhere([](const ItemTypeRow& row) { return row.floorCache; });
+    for (ItemType type : kCached) {
         for (CItem* child : pass.Children(*this, type)) {
             if (!child)
                 continue;
@@ -1215,7 +1216,7 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
 
     // 10. The children in their stacking order.
     auto paint = [&](ItemType type) {
-        const bool byBox = type == ItemType::Feature || type == ItemType::Label;
+        const bool byBox = GetItemTypeRow(type).anchored;
         for (CItem* child : pass.Children(*this, type)) {
             if (!child)
                 continue;
@@ -1236,6 +1237,7 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     // Within the coast: the rivers inside their clip (the clip set on entry
     // is inside; without rivers to paint it stays), the corridors and
     // closed areas together.
+    bool cachedDrawn = false;
     for (ItemType type : TypesOfDrawGroup(DrawGroup::InsideCoast)) {
         if (type == ItemType::River) {
             if (!pass.Children(*this, ItemType::River).empty()) {
@@ -1243,9 +1245,11 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 paint(ItemType::River);
                 landmass_clip::SetClip(&g, inside);
             }
-        } else if (type == ItemType::Corridor) {
-            DrawCorridorsAndRooms(&g, pass);
-        } else if (type != ItemType::ClosedArea) {
+        } else if (GetItemTypeRow(type).floorCache) {
+            if (!cachedDrawn)
+                DrawCorridorsAndRooms(&g, pass);
+            cachedDrawn = true;
+        } else {
             paint(type);
         }
     }

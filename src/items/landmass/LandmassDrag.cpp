@@ -40,8 +40,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                         rivers = true;
                     }
                     AccumulateRect(dirty, r);
-                    const int type = child->GetType();
-                    if (type == static_cast<int>(ItemType::Label) || type == static_cast<int>(ItemType::Feature))
+                    if (GetItemTypeRow(ItemType(child->GetType())).releasedOnDrag)
                         labels = true;
                 }
             }

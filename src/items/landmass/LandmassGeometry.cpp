@@ -45,9 +45,7 @@ bool SamePixelExtent(const RectF& a, const RectF& b)
 // no sibling draws after its shape.)
 bool ChangesOnlyItsPicture(CItem& child)
 {
-    const auto type = static_cast<ItemType>(child.GetType());
-    return (type == ItemType::Feature || type == ItemType::Label || type == ItemType::Building) &&
-           !child.HasSelectedChildren();
+    return GetItemTypeRow(ItemType(child.GetType())).pictureOnlyMove && !child.HasSelectedChildren();
 }
 
 }  // namespace

@@ -398,7 +398,8 @@ void CLandmassItem::CollectAutoLabels(LayerMask mask, bool selectedOnly, std::ve
         std::vector<ChildStyle> styles;
         for (int style = 0; style < CLabelStyleSet::kStyleCount; ++style) {
             const ItemType type = GetTypeOfLabelStyle(style);
-            if (type != ItemType::Landmass && type != ItemType::None)
+            // The styles of the types a landmass holds as children.
+            if (GetItemTypeRow(type).drawSlot >= 0)
                 styles.push_back({style, type, ExportLayer(GetItemTypeRow(type).layer)});
         }
         return styles;

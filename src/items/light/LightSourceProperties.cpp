@@ -69,4 +69,28 @@ double CLightSourceProperties::DrawnRotation() const
     return ReduceDegrees(m_rotation);
 }
 
+bool CLightSourceProperties::StepSizeByWheel(bool up)
+{
+    const double old = m_radius;
+    const double radius = std::clamp(old + (up ? 1.0 : -1.0) * 0.05 * old, kMinRadius, kMaxRadius);
+    if (radius == old)
+        return false;
+    SetRadius(radius);
+    return true;
+}
+
+bool CLightSourceProperties::TurnByWheel(double degrees)
+{
+    const double old = m_rotation;
+    double angle = old + degrees;
+    while (angle < 0)
+        angle += 360;
+    while (angle >= 360)
+        angle -= 360;
+    if (angle == old)
+        return false;
+    SetRotation(angle);
+    return true;
+}
+
 template void CLightSourceProperties::TItemPropertiesOf::Serialize(CMapArchive&);

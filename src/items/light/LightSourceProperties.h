@@ -98,6 +98,10 @@ public:
     void SetRotation(double degrees) { StoreValid(m_rotation, degrees, kRotation); }
     double GetAngle() const { return m_angle; }
     void SetAngle(double degrees) { StoreValid(m_angle, degrees, kAngle); }
+    // The wheel steps the radius by a twentieth of itself, within its
+    // range, and turns the rotation, kept in [0, 360).
+    bool StepSizeByWheel(bool up) override;
+    bool TurnByWheel(double degrees) override;
 
     // The values as they are drawn: each within its range (a value that is
     // not finite the factory's), the rotation reduced into [0, 360).

@@ -95,6 +95,7 @@ class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType:
     using Base = TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT>;
 
 public:
+    bool SnapsCentreWhenMoved() const override { return true; }
     // The marker's side in map units, drawn at every zoom; its bounds are
     // one unit more to the right and at the bottom.
     static constexpr int kMarkerSide = 16;

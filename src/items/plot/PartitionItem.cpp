@@ -76,9 +76,7 @@ bool CPartitionItem::IsTargetClosedShape() const
 {
     if (!Target)
         return false;
-    const int type = m_targetType;
-    return type == int(ItemType::ClosedArea) || type == int(ItemType::Pool) || type == int(ItemType::Structure) ||
-           type == int(ItemType::Plot);
+    return GetItemTypeRow(ItemType(m_targetType)).straightCut;
 }
 
 int CPartitionItem::EffectivePen() const

@@ -26,6 +26,7 @@ class CWindroseItem : public TPlacedItem<CWindroseItem, CWindroseProperties, Ite
     using Base = TPlacedItem<CWindroseItem, CWindroseProperties, ItemType::Windrose>;
 
 public:
+    bool SnapsCentreWhenMoved() const override { return true; }
     // The smallest line length a corner drag leaves.
     static constexpr double kMinResizeLength = 100.0;
     // How far (map units) a circle's radius may lie from the windrose's

@@ -583,16 +583,13 @@ void CLandmassPropPanel::PreparePreset(CLandmassProperties& preset)
     preset.SetBackgroundImage(image);
 }
 
-void CLandmassPropPanel::PrepareSavedPreset(CItemProperties& copy)
+void CLandmassPropPanel::PrepareSavedRecord(CLandmassProperties& copy)
 {
-    auto* landmass = dynamic_cast<CLandmassProperties*>(&copy);
-    if (!landmass)
-        return;
-    CImageProp image = landmass->GetBackgroundImage();
+    CImageProp image = copy.GetBackgroundImage();
     image.SetShow(false);
     image.SetPath(wxString());
     image.SetName(wxString());
-    landmass->SetBackgroundImage(image);
+    copy.SetBackgroundImage(image);
 }
 
 // ---- typing ---------------------------------------------------------------------------

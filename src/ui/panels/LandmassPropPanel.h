@@ -109,7 +109,7 @@ protected:
     void OnFieldKillFocus(wxFocusEvent& event) override;
     // A preset keeps the items' own image file; a saved preset carries none.
     void PreparePreset(CLandmassProperties& preset) override;
-    void PrepareSavedPreset(CItemProperties& copy) override;
+    void PrepareSavedRecord(CLandmassProperties& copy) override;
 
 private:
     wxWindow* AddSection(wxBoxSizer* top, Section section, wxWindowID id, const wxString& title);

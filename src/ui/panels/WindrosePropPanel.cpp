@@ -288,7 +288,7 @@ wxString CWindrosePropPanel::NumberText(Number number, double value) const
 bool CWindrosePropPanel::ShowRecord(const CItemProperties& record, bool toolMode, const std::vector<int>* ids,
                                     bool locked)
 {
-    if (!dynamic_cast<const CWindroseProperties*>(&record))
+    if (!IsOwnRecord(record))
         return false;
     TPropertyPanel::ShowRecord(record, toolMode, ids, locked);
     return true;

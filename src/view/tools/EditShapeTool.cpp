@@ -323,9 +323,7 @@ void CEditShapeTool::ApplyPointsEditOperation(int op)
         } else {
             CItem* first = item->GetFirstSelectedChild();
             labelType = first ? first->GetType() : 0;
-            // Travel routes, walls, paths and streams keep their edges.
-            const bool fixed = !first || labelType == int(ItemType::TravelRoute) || labelType == int(ItemType::Wall) ||
-                               labelType == int(ItemType::Path) || labelType == int(ItemType::Stream);
+            const bool fixed = !first || GetItemTypeRow(ItemType(labelType)).keepsEdge;
             if (!fixed && run(*item, dirty))
                 m_view.AddChangedArea(dirty);
         }

@@ -6,7 +6,6 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/building/BuildingItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MeasureToolItem.h"
 #include "view/tools/EditingTools.h"
@@ -43,10 +42,7 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
             }
         }
         if (hit) {
-            if (hit->GetType() == int(ItemType::Building))
-                ItemCast<CBuildingItem>(hit)->AppendOutlineTo(&outline);
-            else if (GraphicsPath* path = hit->GetPath())
-                outline.AddPath(path, false);
+            hit->AppendMeasuredOutline(&outline);
             measure.SetMeasuredItem(&outline, hit->GetGeometryKind(), hit->GetType(), point);
         } else {
             measure.SetMeasuredItem(nullptr, 0, 0, point);

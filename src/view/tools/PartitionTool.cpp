@@ -24,6 +24,15 @@ using Gdiplus::RectF;
 
 namespace {
 
+// A piece of a parent that keeps children of its own (a closed area, a
+// cave, a corridor, a wall, a city wall) takes a pair of cache cells and
+// the children that lie in it.
+bool KeepsOwnChildren(int type)
+{
+    const ParentKind kind = GetParentKind(type);
+    return kind == ParentKind::Floor || kind == ParentKind::Wall;
+}
+
 constexpr double kOutlinePixels = 5.0;
 const wchar_t* const kFractureSuffix = L" fracture";
 
@@ -529,7 +538,7 @@ bool CPartitionTool::FractureChild(CItem& target, CItem& parent)
     if (!holder)
         return false;
     const int type = target.GetType();
-    const bool twoCells = type == int(ItemType::ClosedArea) || type == int(ItemType::Cave);
+    const bool twoCells = KeepsOwnChildren(type);
 
     // The new piece first: until it is in place the target is unchanged.
     CItem* added = AddPieceBeside(target, *holder, twoCells, b, d, [&](CItem& piece) {
@@ -649,8 +658,7 @@ bool CPartitionTool::FracturePath()
     }
     RectF dirty = target->GetBounds(false);
     const int type = target->GetType();
-    const bool twoCells =
-        type == int(ItemType::Corridor) || type == int(ItemType::Wall) || type == int(ItemType::CityWall);
+    const bool twoCells = KeepsOwnChildren(type);
 
     // The second part first: until it is in place the target is unchanged.
     CItem* added = AddPieceBeside(*target, *holder, twoCells, b, d, [&](CItem& piece) {
@@ -678,10 +686,11 @@ bool CPartitionTool::FracturePath()
     std::vector<CLayerNode> nodes{node};
     std::vector<CLayerNode> removed;
     if (twoCells) {
-        // A wall inside a child parent is addressed one level down.
+        // A child that a child parent takes in (a wall) is addressed one
+        // level down when it lies inside one.
         CLayerNode place;
         place.SetRootIndex(root);
-        if (type == int(ItemType::Wall) && node.GetLevel1Type() != 0) {
+        if (GetItemTypeRow(ItemType(type)).add.routed && node.GetLevel1Type() != 0) {
             place.SetLevel1Index(node.GetLevel1Index());
             place.SetLevel1Type(node.GetLevel1Type());
             place.SetLevel2Type(type);
@@ -736,7 +745,7 @@ void CPartitionTool::PartitionToolHover(const PointF& point)
                              : part != 0 ? HINT_CONTINUE_PARTITIONING
                                          : HINT_FINISH_PARTITIONING;
             m_view.m_actionHint.Show(point, mode, nameOf(q));
-        } else if (type != int(ItemType::Stairs) && type != int(ItemType::Bridge) && type != int(ItemType::Label)) {
+        } else if (!GetItemTypeRow(ItemType(type)).fixedPoints) {
             m_view.m_actionHint.Show(point, HINT_PARTITION, nameOf(q));
         }
         const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_PARTITION);

@@ -102,6 +102,27 @@ TEST(FeatureProperties, MaskedAssignmentAndCloneKeepTheTargetsValuesUnderCleared
     EXPECT_TRUE(p.IsValid(CFeatureProperties::kCycleList));
 }
 
+// The mouse wheel over the map steps the tool's record through the base:
+// the scale by a twentieth of itself, within 0.05 to 8; the angle is the
+// item's, not the record's.
+TEST(FeatureProperties, TheWheelStepsTheScaleWithinItsRange)
+{
+    CFeatureProperties feature;
+    CItemProperties& r = feature;
+    feature.SetScale(2.0);
+    EXPECT_TRUE(r.StepSizeByWheel(true));
+    EXPECT_DOUBLE_EQ(feature.GetScale(), 2.1);
+    EXPECT_TRUE(r.StepSizeByWheel(false));
+    EXPECT_DOUBLE_EQ(feature.GetScale(), 1.995);
+    feature.SetScale(7.9);
+    EXPECT_TRUE(r.StepSizeByWheel(true));
+    EXPECT_EQ(feature.GetScale(), 8.0);
+    EXPECT_FALSE(r.StepSizeByWheel(true)) << "at the top of the range";
+    feature.SetScale(0.05);
+    EXPECT_FALSE(r.StepSizeByWheel(false));
+    EXPECT_FALSE(r.TurnByWheel(5.0));
+}
+
 TEST(FeatureProperties, EqualityAndMergeCompareColoursOnRgbAndCycleListsInOrder)
 {
     CFeatureProperties a = Filled();

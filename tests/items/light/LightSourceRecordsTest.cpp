@@ -165,6 +165,34 @@ TEST(LightSourceProperties, DrawnValuesStayWithinTheirRanges)
     EXPECT_TRUE(r.IsPointLight());
 }
 
+// The mouse wheel over the map steps the tool's record through the base:
+// the radius by a twentieth of itself within its range, the rotation round
+// the circle; a step that changes nothing answers false.
+TEST(LightSourceProperties, TheWheelStepsTheRadiusAndTurnsTheRotation)
+{
+    CLightSourceProperties light;
+    CItemProperties& r = light;
+    light.SetRadius(200.0);
+    EXPECT_TRUE(r.StepSizeByWheel(true));
+    EXPECT_DOUBLE_EQ(light.GetRadius(), 210.0);
+    EXPECT_TRUE(r.StepSizeByWheel(false));
+    EXPECT_DOUBLE_EQ(light.GetRadius(), 199.5);
+    light.SetRadius(3990.0);
+    EXPECT_TRUE(r.StepSizeByWheel(true));
+    EXPECT_EQ(light.GetRadius(), 4000.0);
+    EXPECT_FALSE(r.StepSizeByWheel(true)) << "at the top of the range";
+    light.SetRadius(10.0);
+    EXPECT_FALSE(r.StepSizeByWheel(false));
+    EXPECT_EQ(light.GetRadius(), 10.0);
+
+    light.SetRotation(357.0);
+    EXPECT_TRUE(r.TurnByWheel(5.0));
+    EXPECT_DOUBLE_EQ(light.GetRotation(), 2.0);
+    EXPECT_TRUE(r.TurnByWheel(-5.0));
+    EXPECT_DOUBLE_EQ(light.GetRotation(), 357.0);
+    EXPECT_FALSE(r.TurnByWheel(360.0)) << "a whole turn leaves it where it was";
+}
+
 TEST(LightSourceProperties, TheArchiveKeepsEveryValueInBothForms)
 {
     const CLightSourceProperties r = Beam();
