@@ -29,18 +29,29 @@ bool IsType(const CItem* item, ItemType type)
     return item && item->GetType() == int(type);
 }
 
-// The ids a step names when a new item joined items of its kind in host:
-// the selected items and host's children of that kind in the area the join
-// changed (a child it took away is gone from host and needs no name). With
-// none of those the step names nothing and every item is recorded.
+// The ids a step names when a new item joined items of its kind in host or
+// in a child parent of host that took it (a wall drawn in a room joins the
+// room's walls): the selected items and the children of that kind of host
+// and of its child parents in the area the join changed (a child it took
+// away is gone and needs no name). With none of those the step names nothing
+// and every item is recorded.
 std::vector<int32_t> JoinedItemIds(CItem& host, int type, const RectF& changed, std::vector<int32_t> ids)
 {
     if (changed.Width <= 0 || changed.Height <= 0)
         return ids;
-    if (const std::vector<CItem*>* siblings = CParentItem::AsParent(&host)->GetChildrenOfType(type))
-        for (CItem* sibling : *siblings)
-            if (sibling && CParentItem::RectsMeet(sibling->GetBounds(false), changed))
-                ids.push_back(sibling->GetId());
+    auto nameIn = [&](CItem& parent) {
+        if (const std::vector<CItem*>* siblings = CParentItem::AsParent(&parent)->GetChildrenOfType(type))
+            for (CItem* sibling : *siblings)
+                if (sibling && CParentItem::RectsMeet(sibling->GetBounds(false), changed))
+                    ids.push_back(sibling->GetId());
+    };
+    nameIn(host);
+    std::vector<CItem*> children;
+    host.CollectChildren(children);
+    for (CItem* child : children)
+        if (child && CParentItem::IsParentType(child->GetType()) &&
+            CParentItem::RectsMeet(child->GetBounds(false), changed))
+            nameIn(*child);
     return ids;
 }
 

@@ -320,11 +320,14 @@ void CCorridorItem::RemoveCurrentBranch()
 
 namespace {
 
-// The answer of an edit of the corridor's centre line, after which every
-// opening took copies of the wall and the strokes of record and fitted the
-// walls again.
+// The answer of an edit of the corridor's centre line, after which (when it
+// was done) every opening took copies of the wall and the strokes of record
+// and fitted the walls again; an edit refused leaves the openings as they
+// were.
 bool RefitAfter(CCorridorItem& corridor, const CCorridorProperties& record, bool done)
 {
+    if (!done)
+        return false;
     wall_band::RefitOpenings(corridor, record.GetWalls(), record.GetInnerStroke(), record.GetOuterStroke());
     return done;
 }

@@ -168,52 +168,49 @@ void CWallItem::RemoveCurrentBranch()
     RebuildComposite(false, wxString());
 }
 
+bool CWallItem::FitAfter(bool done)
+{
+    if (!done)
+        return false;
+    FitWidths();
+    RefitOpenings();
+    return true;
+}
+
 bool CWallItem::DeletePoint(const PointF& p, RectF& dirty, wxString* refusal)
 {
     const bool done = Base::DeletePoint(p, dirty, refusal);
-    FitWidths();
-    RefitOpenings();
-    return done;
+    return FitAfter(done);
 }
 
 bool CWallItem::AddPoint(const PointF& p)
 {
     const bool done = Base::AddPoint(p);
-    FitWidths();
-    RefitOpenings();
-    return done;
+    return FitAfter(done);
 }
 
 bool CWallItem::MakeLine(const PointF& p, RectF& dirty)
 {
     const bool done = Base::MakeLine(p, dirty);
-    FitWidths();
-    RefitOpenings();
-    return done;
+    return FitAfter(done);
 }
 
 bool CWallItem::MakeCurve(const PointF& p)
 {
     const bool done = Base::MakeCurve(p);
-    FitWidths();
-    RefitOpenings();
-    return done;
+    return FitAfter(done);
 }
 
 bool CWallItem::CreateBranch(const PointF& p)
 {
     const bool done = Base::CreateBranch(p);
-    FitWidths();
-    RefitOpenings();
-    return done;
+    return FitAfter(done);
 }
 
 bool CWallItem::JoinBranches(const PointF& p, wxString* refusal)
 {
     const bool done = Base::JoinBranches(p, refusal);
-    FitWidths();
-    RefitOpenings();
-    return done;
+    return FitAfter(done);
 }
 
 RectF CWallItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)

@@ -162,6 +162,10 @@ private:
     void RefitBox();
     // Every opening takes the wall's style again and sits on its path.
     void RefitOpenings();
+    // After a point or branch edit: the widths and the openings fitted to
+    // the new path when the edit was done (one refused left the wall, and
+    // its openings, as they were). Returns done.
+    bool FitAfter(bool done);
     // The uniform-size rule on record; copy says the record is a copy.
     void PrepareRecord(CWallProperties& record, bool copy) const;
     // The stored layout of files before kWidthsSince.

@@ -1,0 +1,489 @@
+// Seeded walks of ordinary edits of a dungeon map through the program's
+// frame: rooms, corridors, caves, free walls and openings drawn and placed
+// with their tools, picked with the Select Tool and then moved, nudged,
+// deleted, given another item's look, and edited point by point with the
+// Edit Shape tool, with undo and redo between the edits. The pointer's
+// presses, moves and releases go to the canvas as the toolkit hands them on.
+// Every step must name what it changed (the history's record check is on),
+// and every undo and redo must bring back, byte for byte, the saved form of
+// the state it goes to.
+#include <gtest/gtest.h>
+
+#include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
+#include "document/TestDocument.h"
+#include "document/UpdateMgr.h"
+#include "items/base/ParentItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "records/ItemTypes.h"
+#include "view/MapWindow.h"
+#include "view/QLMView.h"
+#include "view/ViewCommands.h"
+#include "view/ViewZoom.h"
+
+#include <wx/event.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/NewMapAnswer.h"
+#include "app/ProgramFrameTest.h"
+#include "support/TestSupport.h"
+
+namespace dungeon_walk {
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+constexpr int kUndo = 8023;
+constexpr int kRedo = 8024;
+constexpr int kDelete = 8030;
+constexpr int kCopyProperties = 8031;
+constexpr int kPasteProperties = 8032;
+
+const wxSize kMapSize(900, 700);
+
+class DungeonEditWalk : public qlmtest::ProgramFrameTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFrameTest::SetUp();
+        OpenFrame(wxSize(1280, 1000), wxPoint(0, 0));
+        {
+            qlmtest::UserHook user([&](wxDialog* dialog) {
+                return qlmtest::firstuse::AnswerNewMapOnPage(dialog, 1, wxS("Dungeon"), wxS("Walk"), kMapSize);
+            });
+            view = NewMapThroughFileNew();
+        }
+        ASSERT_NE(view, nullptr);
+        doc = view->GetMapDocument();
+        doc->SetRandomSeed(20261231);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(kMapSize.x / 2.0f, kMapSize.y / 2.0f), 0.5);
+        qlmtest::Settle();
+        // What the record check finds is kept with the edit that made it.
+        CUpdateMgr::SetRecordCheck([this](const wxString& message) {
+            reports.push_back((history.empty() ? std::string() : history.back()) + ", " + doing + ": " +
+                              message.utf8_string());
+        });
+        states.assign(1, Bytes());
+    }
+    void TearDown() override
+    {
+        std::string told;
+        for (const std::string& report : reports)
+            told += report + "\n";
+        EXPECT_TRUE(reports.empty()) << told;
+        qlmtest::CheckUndoRecords();
+        ProgramFrameTest::TearDown();
+    }
+
+    std::string Bytes() { return qlmtest::MapBytes(doc->GetDocVars()); }
+    int Newest() const { return doc->GetUndoHistory().GetNewest(); }
+    int Current() const { return doc->GetUndoHistory().GetCurrent(); }
+
+    // The canvas pixel of a map point.
+    wxPoint CanvasPoint(const PointF& p) const
+    {
+        return view->MapToDeviceRect(DRAW_FULL, RectF(p.X, p.Y, 0, 0)).GetTopLeft();
+    }
+    void Mouse(wxEventType type, const PointF& p, bool left, bool control = false, bool alt = false)
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(CanvasPoint(p));
+        event.SetLeftDown(left);
+        event.SetControlDown(control);
+        event.SetAltDown(alt);
+        canvas->GetEventHandler()->ProcessEvent(event);
+        wxTheApp->ProcessPendingEvents();
+    }
+    void Click(const PointF& p, bool control = false, bool alt = false)
+    {
+        Mouse(wxEVT_MOTION, p, false, control, alt);
+        Mouse(wxEVT_LEFT_DOWN, p, true, control, alt);
+        Mouse(wxEVT_LEFT_UP, p, false, control, alt);
+    }
+    void Drag(const PointF& from, const PointF& to)
+    {
+        Mouse(wxEVT_MOTION, from, false);
+        Mouse(wxEVT_LEFT_DOWN, from, true);
+        for (int step = 1; step <= 4; ++step)
+            Mouse(wxEVT_MOTION,
+                  PointF(from.X + (to.X - from.X) * step / 4, from.Y + (to.Y - from.Y) * step / 4), true);
+        Mouse(wxEVT_LEFT_UP, to, false);
+    }
+    void RightClick(const PointF& p)
+    {
+        Mouse(wxEVT_MOTION, p, false);
+        Mouse(wxEVT_RIGHT_DOWN, p, false);
+        Mouse(wxEVT_RIGHT_UP, p, false);
+        qlmtest::Flush();
+    }
+    void Key(int code, wxEventType type)
+    {
+        wxKeyEvent event(type);
+        event.m_keyCode = code;
+        event.SetEventObject(view->GetCanvas());
+        view->GetCanvas()->GetEventHandler()->ProcessEvent(event);
+        wxTheApp->ProcessPendingEvents();
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        wxTheApp->ProcessPendingEvents();
+    }
+    void Tool(int tool)
+    {
+        frame->SetCurrentTool(tool, tool >= TOOL_LANDMASS ? 1 : 0, true, false);
+        wxTheApp->ProcessPendingEvents();
+    }
+    // The item picked with the Select Tool's click at p; false when the
+    // click picked another.
+    bool Select(CItem* item, const PointF& p)
+    {
+        Tool(TOOL_SELECT);
+        Click(p);
+        return view->GetSelectedItem() == item;
+    }
+    void EditMode(int mode) { view->GetViewContext().PointsEditSettings.EditMode = mode; }
+
+    // Every item of the map below its top-level items, at any depth.
+    std::vector<CItem*> AllChildren()
+    {
+        std::vector<CItem*> out;
+        std::function<void(CItem*)> walk = [&](CItem* item) {
+            std::vector<CItem*> children;
+            item->CollectChildren(children);
+            for (CItem* child : children)
+                if (child) {
+                    out.push_back(child);
+                    walk(child);
+                }
+        };
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            walk(view->GetItemAt(i));
+        return out;
+    }
+    std::vector<CItem*> OfType(ItemType type)
+    {
+        std::vector<CItem*> out;
+        for (CItem* item : AllChildren())
+            if (item->GetType() == int(type))
+                out.push_back(item);
+        return out;
+    }
+    static std::vector<PointF> Points(CItem& item)
+    {
+        Gdiplus::GraphicsPath* path = item.GetPath();
+        return path ? path->GetPoints() : std::vector<PointF>();
+    }
+    static PointF Middle(const PointF& a, const PointF& b) { return PointF((a.X + b.X) / 2, (a.Y + b.Y) / 2); }
+    static PointF Centre(CItem& item)
+    {
+        const std::vector<PointF> points = Points(item);
+        PointF c(0, 0);
+        for (const PointF& p : points) {
+            c.X += p.X;
+            c.Y += p.Y;
+        }
+        if (!points.empty()) {
+            c.X /= float(points.size());
+            c.Y /= float(points.size());
+        }
+        return c;
+    }
+
+    // After an edit: a new step takes the state it made; an edit that
+    // amended the newest step replaces that step's state.
+    void Recorded(int newestBefore, int currentBefore)
+    {
+        if (Current() != currentBefore || Newest() != newestBefore) {
+            states.resize(at + 1);
+            states.push_back(Bytes());
+            ++at;
+            ++recorded;
+        } else if (Bytes() != states[at]) {
+            // An edit that recorded no step changed the map.
+            unrecorded.push_back(history.back() + ", " + doing);
+            states[at] = Bytes();
+        }
+    }
+    void Edit(const std::string& what, const std::function<void()>& edit)
+    {
+        doing = what;
+        const int newest = Newest(), current = Current();
+        edit();
+        qlmtest::Flush();
+        Recorded(newest, current);
+    }
+    void Step(bool undo)
+    {
+        if (undo ? at == 0 || !doc->GetUndoHistory().CanUndo() : at + 1 >= states.size())
+            return;
+        doing = undo ? "undo" : "redo";
+        Command(undo ? kUndo : kRedo);
+        qlmtest::Flush();
+        at = undo ? at - 1 : at + 1;
+        const std::string now = Bytes();
+        if (now != states[at])
+            mismatches.push_back(doing + " after " + history.back() + " (" + std::to_string(now.size()) + " bytes, " +
+                                 std::to_string(states[at].size()) + " expected)");
+    }
+
+    CQLMView* view = nullptr;
+    CAtlavantDoc* doc = nullptr;
+    std::string doing;
+    std::vector<std::string> reports;
+    std::vector<std::string> mismatches;
+    std::vector<std::string> unrecorded;
+    std::vector<std::string> history;
+    // The saved form of each state the walk can step to, and where it is.
+    std::vector<std::string> states;
+    size_t at = 0;
+    int recorded = 0;
+};
+
+// A walk: the seed of its edits and how many rounds it takes.
+struct Walk {
+    uint32_t seed;
+    int rounds;
+};
+
+class DungeonEditWalks : public DungeonEditWalk, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresTheWholeMap)
+{
+    std::mt19937 random(GetParam().seed);
+    const int rounds = GetParam().rounds;
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto coin = [&](int in) { return pick(size_t(in)) == 0; };
+    auto spot = [&](float margin) {
+        return PointF(margin + float(pick(size_t(kMapSize.x - 2 * margin))),
+                      margin + float(pick(size_t(kMapSize.y - 2 * margin))));
+    };
+    auto any = [&](const std::vector<CItem*>& items) { return items.empty() ? nullptr : items[pick(items.size())]; };
+    auto select = [&](CItem* item, const PointF& p) { return Select(item, p); };
+    auto pointOn = [&](CItem* item) {
+        const std::vector<PointF> points = Points(*item);
+        if (points.size() < 2)
+            return Centre(*item);
+        const size_t i = pick(points.size() - 1);
+        return Middle(points[i], points[i + 1]);
+    };
+    // Where an item is picked: inside an area, on a corridor's centre line,
+    // on a wall, at an opening.
+    auto grip = [&](CItem* item) {
+        switch (ItemType(item->GetType())) {
+        case ItemType::Corridor:
+        case ItemType::Wall:
+            return pointOn(item);
+        case ItemType::DoorWindow:
+            return item->GetPosition();
+        default:
+            return Centre(*item);
+        }
+    };
+    auto editable = [&] {
+        std::vector<CItem*> out;
+        for (ItemType type : {ItemType::ClosedArea, ItemType::Corridor, ItemType::Cave, ItemType::Wall})
+            for (CItem* item : OfType(type))
+                out.push_back(item);
+        return out;
+    };
+
+    for (int round = 0; round < rounds; ++round) {
+        const int what = int(pick(15));
+        history.push_back("round " + std::to_string(round) + " edit " + std::to_string(what));
+        switch (what) {
+        case 0: {  // a room dragged
+            const PointF a = spot(60);
+            const PointF b(a.X + 60 + float(pick(160)), a.Y + 60 + float(pick(140)));
+            Edit("room", [&] {
+                Tool(TOOL_CLOSED_AREA);
+                Drag(a, b);
+            });
+            break;
+        }
+        case 1: {  // a corridor from one room to another, or anywhere
+            std::vector<CItem*> rooms = OfType(ItemType::ClosedArea);
+            const PointF a = rooms.empty() ? spot(80) : Centre(*any(rooms));
+            const PointF b = rooms.empty() ? spot(80) : Centre(*any(rooms));
+            const PointF m(a.X, b.Y);
+            Edit("corridor", [&] {
+                Tool(TOOL_CORRIDOR);
+                Click(a);
+                Click(m);
+                Click(b);
+                RightClick(b);
+            });
+            break;
+        }
+        case 2: {  // a cave clicked corner by corner, closed on its start
+            const PointF c = spot(100);
+            const float r = 30 + float(pick(60));
+            std::vector<PointF> corners;
+            for (int k = 0; k < 5; ++k) {
+                const double angle = k * 2 * M_PI / 5;
+                corners.emplace_back(c.X + float(r * std::cos(angle)), c.Y + float(r * std::sin(angle)));
+            }
+            Edit("cave", [&] {
+                Tool(TOOL_CAVE);
+                for (const PointF& p : corners)
+                    Click(p);
+                Click(corners.front());
+            });
+            break;
+        }
+        case 3: {  // a free wall
+            const PointF a = spot(100);
+            const PointF b(a.X + float(pick(200)) - 100, a.Y + float(pick(200)) - 100);
+            Edit("wall", [&] {
+                Tool(TOOL_WALL);
+                Click(a);
+                Click(b);
+                RightClick(b);
+            });
+            break;
+        }
+        case 4: {  // an opening on a room's, a corridor's or a wall's wall
+            CItem* host = any(editable());
+            if (!host)
+                break;
+            std::vector<PointF> points = Points(*host);
+            if (points.size() < 2)
+                break;
+            const size_t i = pick(points.size() - 1);
+            const PointF p = Middle(points[i], points[i + 1]);
+            Edit("opening on " + GetItemTypeName(ItemType(host->GetType())).utf8_string(), [&] {
+                Tool(TOOL_OPENING);
+                Mouse(wxEVT_MOTION, p, false);
+                Click(p);
+            });
+            break;
+        }
+        case 5:
+        case 6:
+        case 7: {  // a point of an area, corridor or wall moved, added or deleted
+            CItem* item = any(editable());
+            if (!item || !select(item, grip(item)))
+                break;
+            const std::vector<PointF> points = Points(*item);
+            if (points.size() < 2)
+                break;
+            const std::string type = GetItemTypeName(ItemType(item->GetType())).utf8_string();
+            Tool(TOOL_EDIT_SHAPE);
+            if (what == 5) {
+                const PointF from = points[pick(points.size())];
+                const PointF to(from.X + float(pick(60)) - 30, from.Y + float(pick(60)) - 30);
+                EditMode(POINT_EDIT_MOVE);
+                Edit("point of " + type + " moved", [&] { Drag(from, to); });
+            } else if (what == 6) {
+                const size_t i = pick(points.size() - 1);
+                EditMode(POINT_EDIT_ADD_POINT);
+                Edit("point of " + type + " added", [&] { Click(Middle(points[i], points[i + 1])); });
+            } else {
+                EditMode(POINT_EDIT_DELETE_POINT);
+                Edit("point of " + type + " deleted", [&] { Click(points[pick(points.size())]); });
+            }
+            EditMode(POINT_EDIT_SELECT_ITEM);
+            break;
+        }
+        case 8: {  // an item or an opening moved with the Transform tool
+            std::vector<CItem*> items = editable();
+            for (CItem* opening : OfType(ItemType::DoorWindow))
+                items.push_back(opening);
+            CItem* item = any(items);
+            if (!item)
+                break;
+            const PointF p = grip(item);
+            if (!select(item, p))
+                break;
+            const PointF to(p.X + float(pick(80)) - 40, p.Y + float(pick(80)) - 40);
+            Edit("moved " + GetItemTypeName(ItemType(item->GetType())).utf8_string(), [&] {
+                Tool(TOOL_TRANSFORM);
+                Drag(p, to);
+            });
+            break;
+        }
+        case 9: {  // an item or an opening deleted
+            std::vector<CItem*> items = editable();
+            for (CItem* opening : OfType(ItemType::DoorWindow))
+                items.push_back(opening);
+            CItem* item = any(items);
+            if (!item || !coin(2) || !select(item, grip(item)))
+                break;
+            Edit("deleted " + GetItemTypeName(ItemType(item->GetType())).utf8_string(), [&] { Command(kDelete); });
+            break;
+        }
+        case 10: {  // one item's look pasted onto another
+            CItem* from = any(editable());
+            CItem* to = any(editable());
+            if (!from || !to || from == to || !select(from, grip(from)))
+                break;
+            Command(kCopyProperties);
+            if (!select(to, grip(to)))
+                break;
+            Edit("look of " + GetItemTypeName(ItemType(from->GetType())).utf8_string() + " pasted onto " +
+                     GetItemTypeName(ItemType(to->GetType())).utf8_string(),
+                 [&] { Command(kPasteProperties); });
+            break;
+        }
+        case 11: {  // a nudge
+            std::vector<CItem*> items = editable();
+            for (CItem* opening : OfType(ItemType::DoorWindow))
+                items.push_back(opening);
+            CItem* item = any(items);
+            if (!item || !select(item, grip(item)))
+                break;
+            const int keys[] = {WXK_LEFT, WXK_RIGHT, WXK_UP, WXK_DOWN};
+            const int key = keys[pick(4)];
+            Edit("nudged " + GetItemTypeName(ItemType(item->GetType())).utf8_string(), [&] {
+                Tool(TOOL_TRANSFORM);
+                Key(key, wxEVT_KEY_DOWN);
+                Key(key, wxEVT_KEY_UP);
+            });
+            break;
+        }
+        case 12:
+        case 13:
+            Step(true);
+            if (coin(2))
+                Step(true);
+            break;
+        default:
+            Step(false);
+            break;
+        }
+    }
+    // Back to the start and forward again.
+    while (at > 0 && doc->GetUndoHistory().CanUndo())
+        Step(true);
+    while (at + 1 < states.size())
+        Step(false);
+
+    ASSERT_GT(recorded, rounds / 3) << "the walk's edits made too few steps to say anything";
+    std::string list;
+    for (const std::string& edit : unrecorded)
+        list += edit + "\n";
+    EXPECT_TRUE(unrecorded.empty()) << "edits that changed the map without a step:\n" << list;
+    list.clear();
+    for (const std::string& mismatch : mismatches)
+        list += mismatch + "\n";
+    EXPECT_TRUE(mismatches.empty()) << list;
+}
+
+// The first walk meets a refused point delete of a wall that held an
+// opening (round 98); the second a wall drawn on from a wall of a room
+// (round 183).
+INSTANTIATE_TEST_SUITE_P(Seeded, DungeonEditWalks, ::testing::Values(Walk{1, 110}, Walk{2, 190}),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace dungeon_walk
