@@ -390,7 +390,7 @@ CWallProperties Wall(int seed)
     r.SetOutline(Edited(r.GetOutline(), seed));
     r.SetTexture(Edited(r.GetTexture(), seed));
     r.SetStroke(Edited(r.GetStroke(), seed));
-    r.SetSizeIsUniform(seed % 2 == 1);
+    r.SetUniformSize(seed % 2 == 1);
     return r;
 }
 CContourRegionProperties ContourRegion(int seed)
@@ -534,8 +534,6 @@ void AddOutcomes(std::map<std::string, std::string>& out, const std::string& typ
         vary(target, [](Record&) {});
         if constexpr (requires { record.GetUniformSize(); })
             vary(record, [](Record& r) { r.SetUniformSize(!r.GetUniformSize()); });
-        else if constexpr (requires { record.GetSizeIsUniform(); })
-            vary(record, [](Record& r) { r.SetSizeIsUniform(!r.GetSizeIsUniform()); });
         if constexpr (requires { record.ExcludeLinkPaths(); })
             vary(record, [](Record& r) { r.ExcludeLinkPaths(); });
         if constexpr (requires { record.SetFile(wxString()); })
