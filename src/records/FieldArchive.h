@@ -89,14 +89,16 @@ void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, in
 }
 
 // Every row of self's table in table order, with the format the archive
-// holds.
+// holds. An embedded record a format older than its row's Since does not
+// hold keeps its values.
 template <typename Record>
 void ExchangeRows(CMapArchive& ar, Record& self, int major, int minor)
 {
     ForEachRow<Record>([&](const auto& f) {
-        if constexpr (kEmbedded<decltype(f)>)
-            (self.*f.member).Serialize(ar, major, minor);
-        else
+        if constexpr (kEmbedded<decltype(f)>) {
+            if (ar.IsStoring() || IsFormatAtLeast(major, minor, f.since))
+                (self.*f.member).Serialize(ar, major, minor);
+        } else
             ExchangeField(ar, self.*f.member, f, major, minor);
     });
 }

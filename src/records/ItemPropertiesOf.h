@@ -28,6 +28,8 @@ struct ItemRecordRules {
     bool equalityComparesMask = true;
     // The rename test compares the base masks.
     bool renameComparesMask = true;
+    // operator== compares LightBlocking (the rename test does not).
+    bool equalityComparesLightBlocking = false;
     // The record holds the uniform-size flag (GetUniformSize).
     bool uniformSize = false;
     // The masked assignment leaves the target its own LightBlocking.
@@ -101,7 +103,7 @@ public:
 
     // The record draws like the other, the names are equal (text and mask),
     // the uniform-size flags too where the record has one, and the base
-    // masks where the rules say so.
+    // masks and LightBlocking where the rules say so.
     friend bool operator==(const Record& a, const Record& b) { return a.EqualTo(b); }
     // For a selection of several items: clears the bit of every value that
     // differs (colours as their rows compare them); the name and the
@@ -150,6 +152,10 @@ private:
     {
         if constexpr (Rules.uniformSize) {
             if (this->m_uniformSize != other.m_uniformSize)
+                return false;
+        }
+        if constexpr (Rules.equalityComparesLightBlocking) {
+            if (m_lightBlocking != other.m_lightBlocking)
                 return false;
         }
         return Self().DrawsLike(other) && (!Rules.equalityComparesMask || GetValidMask() == other.GetValidMask()) &&

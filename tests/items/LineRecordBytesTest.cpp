@@ -1,7 +1,8 @@
 // The records of the line-like items (river, stream, path, road, railroad,
 // travel route, city wall, line), of the wall tower, the light source, the
-// stairs, the door or window, the bridge and the windrose keep the bytes
-// they write and the way they read:
+// stairs, the door or window, the bridge, the windrose, the wall, the
+// contour region and the link keep the bytes they write and the way they
+// read:
 // each record, at its factory values, edited and with values out of range,
 // is written in both forms, read back from both at this format, from its
 // XML relabelled as older formats and from its XML with one element left
@@ -12,8 +13,10 @@
 // writes the fixture anew.
 #include "items/bridge/BridgeProperties.h"
 #include "items/citywall/CityWallProperties.h"
+#include "items/contour/ContourRegionProperties.h"
 #include "items/light/LightSourceProperties.h"
 #include "items/line/LineProperties.h"
+#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinProperties.h"
 #include "items/path/PathProperties.h"
 #include "items/river/RiverProperties.h"
@@ -23,6 +26,7 @@
 #include "items/road/SearouteProperties.h"
 #include "items/shape/WindroseProperties.h"
 #include "items/stairs/StairsProperties.h"
+#include "items/wall/WallProperties.h"
 #include "items/walltower/WallTowerProperties.h"
 #include "support/RecordArchive.h"
 
@@ -93,6 +97,23 @@ CSoftEdgeProp Edited(CSoftEdgeProp edge, int seed)
     edge.SetShow(seed % 2 == 1);
     edge.SetSize(5 + seed);
     return edge;
+}
+CShadowProp Edited(CShadowProp stroke, int seed)
+{
+    stroke.SetShow(seed % 2 == 1);
+    stroke.SetSize(4 + seed);
+    stroke.SetOpacity(35 + seed);
+    stroke.SetColor(0x7F203040u + uint32_t(seed));
+    return stroke;
+}
+CShoreEdgeProp Edited(CShoreEdgeProp shore, int seed)
+{
+    shore.SetShow(seed % 2 == 0);
+    shore.SetType(seed % 3);
+    shore.SetLevel(seed == 3 ? 40 : 2 + seed);
+    shore.SetSize(6 + seed);
+    shore.SetOutline(Edited(shore.GetOutline(), seed + 3));
+    return shore;
 }
 CRoofProp Edited(CRoofProp roof, int seed)
 {
@@ -353,6 +374,62 @@ CWindroseProperties Windrose(int seed)
     r.SetOuterCircleOutline(Edited(r.GetOuterCircleOutline(), seed + 6));
     return r;
 }
+CWallProperties Wall(int seed)
+{
+    CWallProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetShowValid(seed % 2 == 0);
+    r.SetSize(seed == 3 ? -5 : 14 + seed);
+    r.SetShowNotches(seed % 2 == 1);
+    r.SetNotchSize(seed == 3 ? -2 : 6 + seed);
+    r.SetNotchPosition(seed == 3 ? -7 : seed);
+    r.SetNotchShape(seed == 3 ? 7 : seed % 2);
+    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
+    r.SetOutline(Edited(r.GetOutline(), seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetStroke(Edited(r.GetStroke(), seed));
+    r.SetUniformSize(seed % 2 == 1);
+    return r;
+}
+CContourRegionProperties ContourRegion(int seed)
+{
+    CContourRegionProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetContourSpacing(seed == 3 ? 9 : seed % 3);
+    r.SetOpacity(seed == 3 ? 300 : 50 + seed);
+    r.SetLineIsShadeColor(seed % 2 == 1);
+    std::vector<uint32_t> shades;
+    for (int i = 0; i < 3 + seed; ++i)
+        shades.push_back(0xFF102030u + uint32_t(seed * 16 + i));
+    r.SetShadeColors(shades);
+    std::vector<uint32_t> lines;
+    for (int i = 0; i < (seed == 3 ? 0 : 12 - seed); ++i)
+        lines.push_back(0x80405060u + uint32_t(seed * 16 + i));
+    r.SetLineColors(lines);
+    r.SetOutline(Edited(r.GetOutline(), seed));
+    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
+    r.SetTexture(Edited(r.GetTexture(), seed));
+    r.SetShoreEdge(Edited(r.GetShoreEdge(), seed));
+    r.SetSoftEdge(Edited(r.GetSoftEdge(), seed));
+    r.SetContourSoftEdge(Edited(r.GetContourSoftEdge(), seed + 1));
+    return r;
+}
+CLinkProperties Link(int seed)
+{
+    CLinkProperties r;
+    if (seed == 0)
+        return r;
+    EditBase(r, seed);
+    r.SetFile(seed == 1 ? L"/maps/Greywater Keep.QLM" : wxString::Format(L"/docs/Öster %d.pdf", seed));
+    r.SetShape(seed == 3 ? 5 : seed % 3);
+    r.SetColor(0x80A0B0C0u + uint32_t(seed));
+    r.SetOpacity(seed == 3 ? 400 : 60 + seed);
+    return r;
+}
 
 std::string Int64Bytes(uint64_t v)
 {
@@ -429,14 +506,16 @@ void AddOutcomes(std::map<std::string, std::string>& out, const std::string& typ
             }
         }
         // A merge with the record read into, taken by a factory record
-        // through the masked assignment, and with the sizes excluded by the
-        // record read into.
+        // through the masked assignment, and with the sizes (and a link's
+        // file) excluded by the record read into.
         Record merged(record);
         merged.MergeWith(target);
         Record assigned = make(0);
         assigned.Assign(merged);
         Record excluded(record);
         excluded.ExcludeSize();
+        if constexpr (requires { excluded.ExcludeLinkPaths(); })
+            excluded.ExcludeLinkPaths();
         Record kept(target);
         kept.Assign(excluded);
         // Equality and the rename test, both ways, against copies that differ
@@ -455,6 +534,10 @@ void AddOutcomes(std::map<std::string, std::string>& out, const std::string& typ
         vary(target, [](Record&) {});
         if constexpr (requires { record.GetUniformSize(); })
             vary(record, [](Record& r) { r.SetUniformSize(!r.GetUniformSize()); });
+        if constexpr (requires { record.ExcludeLinkPaths(); })
+            vary(record, [](Record& r) { r.ExcludeLinkPaths(); });
+        if constexpr (requires { record.SetFile(wxString()); })
+            vary(record, [](Record& r) { r.SetFile(L"/elsewhere/Another.png"); });
         for (size_t i = 2, count = others.size(); i < count; ++i)
             vary(Record(others[i]), [](Record& r) { r.SetName(Named(L"Another")); });
         vary(Record(others[1]), [](Record& r) { r.SetName(Named(L"")); });
@@ -488,6 +571,9 @@ std::map<std::string, std::string> Outcomes()
     AddOutcomes(out, "doorwindow", &DoorWindow);
     AddOutcomes(out, "bridge", &Bridge);
     AddOutcomes(out, "windrose", &Windrose);
+    AddOutcomes(out, "wall", &Wall);
+    AddOutcomes(out, "contourregion", &ContourRegion);
+    AddOutcomes(out, "link", &Link);
     return out;
 }
 

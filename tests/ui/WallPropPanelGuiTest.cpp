@@ -39,7 +39,7 @@ CWallProperties Wall(int size = 24)
     name.SetName(wxS("North"));
     r.SetName(name);
     r.SetSize(size);
-    r.SetSizeIsUniform(true);
+    r.SetUniformSize(true);
     r.SetLightBlocking(false);
     r.SetShowNotches(true);
     r.SetNotchShape(CWallProperties::kNotchCircle);
@@ -180,7 +180,7 @@ TEST_F(WallPanelTest, WallsOfDifferentWidthsShowNoSizeUntilOneIsTyped)
     EXPECT_TRUE(Field(W::ID_SIZE)->GetValue().empty());
     // A wall whose own branches differ.
     CWallProperties branches = Wall(12);
-    branches.SetSizeIsUniform(false);
+    branches.SetUniformSize(false);
     panel->SetProperties(branches, nullptr, false);
     EXPECT_TRUE(Field(W::ID_SIZE)->GetValue().empty());
     Leave(W::ID_SIZE);
@@ -263,7 +263,7 @@ TEST_F(WallPanelTest, PresetsAndTheLock)
 {
     const std::vector<int> ids{8};
     CWallProperties branches = Wall();
-    branches.SetSizeIsUniform(false);
+    branches.SetUniformSize(false);
     panel->SetProperties(branches, &ids, false);
     CWallProperties preset;
     CNameProp name = preset.GetName();

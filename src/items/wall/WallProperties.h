@@ -5,21 +5,28 @@
 // hold one for their own wall band, openings a copy of their host's, themes
 // and presets one for the wall type.
 //
-// It follows the conventions of the properties base (ItemProperties.h): the
-// own fields have the bits below in the base mask, the name and the four
-// sub-records keep their own masks. SizeIsUniform is transient: never
-// archived, never masked.
+// It follows the conventions of the properties base (ItemProperties.h),
+// walked from its field table (ItemPropertiesOf.h): the own fields have the
+// bits below in the base mask, the name and the four sub-records keep their
+// own masks. UniformSize is transient: never archived, never masked.
 #pragma once
 
-#include "records/ItemProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 
 #include <cstdint>
+#include <tuple>
 
 class CStyleRecord;
 
-class CWallProperties : public CItemProperties {
+// A wall's rename test leaves out the base mask and LightBlocking, its
+// equality compares both.
+inline constexpr ItemRecordRules kWallRecordRules{
+    .renameComparesMask = false, .equalityComparesLightBlocking = true, .uniformSize = true};
+
+class CWallProperties : public TItemPropertiesOf<CWallProperties, kWallRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Wall;
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kShowNotches = 0x2;
     static constexpr uint64_t kNotchSize = 0x4;
@@ -36,44 +43,58 @@ public:
     // Item type Wall with the factory defaults of the style record, all
     // valid.
     CWallProperties();
-    // Every field and every mask, SizeIsUniform included.
+    // Every field and every mask, UniformSize included.
     CWallProperties(const CWallProperties& other) = default;
     // Masked: the source's mask, the own fields under their bits, the name
-    // and the sub-records by their masked assignments; SizeIsUniform always.
-    CWallProperties& operator=(const CWallProperties& other);
+    // and the sub-records by their masked assignments; UniformSize always.
+    CWallProperties& operator=(const CWallProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
-    // A default record assigned from this one.
-    CItemProperties* Clone() const override;
-    // operator= from a wall record; any other record changes nothing.
-    void Assign(const CItemProperties& source) override;
-    // The sub-records (the outline's texture included), then the base.
-    void SetAllValid() override;
     // Clears the Size bit.
-    void ExcludeSize() override;
-    // The incoming record is a wall record whose name is not empty and
-    // differs from this one's (text or mask), and every drawn value (fill,
-    // outline, texture, stroke, Show, Size and the notch fields) is equal.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+    void ExcludeSize() override { ClearValid(kSize); }
     // The wall whole, and its stroke as the one an area it walls has inside
     // its edge.
     CRecordLook Look() const override { return {.innerStroke = m_stroke, .walls = this}; }
-    // "WallProp": the base (name, LightBlocking), Show (from format 0.20),
-    // Size, ShowNotches, NotchSize, NotchPosition, NotchShape, then the fill,
-    // outline and texture sub-records and the stroke (from format 0.21).
-    void Serialize(CMapArchive& archive) override;
-
-    // Names, sub-records, own fields, SizeIsUniform, LightBlocking and the
-    // base masks all equal.
-    bool operator==(const CWallProperties& other) const;
-    bool operator!=(const CWallProperties& other) const { return !(*this == other); }
     // For a selection of several walls: clears the bits of every value that
-    // differs; names never merge; SizeIsUniform stays. No value changes.
-    CWallProperties& MergeWith(const CWallProperties& other);
+    // differs (LightBlocking's too); names never merge; UniformSize stays.
+    // No value changes.
+    CWallProperties& MergeWith(const CWallProperties& other)
+    {
+        KeepValidIf(kLightBlocking, m_lightBlocking == other.m_lightBlocking);
+        return TItemPropertiesOf::MergeWith(other);
+    }
     // The wall values of the style record; the masks stay, the name becomes
-    // empty and SizeIsUniform false.
+    // empty and UniformSize false.
     void LoadDefaults(const CStyleRecord& style);
-    // The same values with the given Size; the name and SizeIsUniform stay.
+    // The same values with the given Size; the name and UniformSize stay.
     void LoadDefaultsWithSize(int32_t size, const CStyleRecord& style);
+
+    // "WallProp": the base (name, LightBlocking), Show (from format 0.20),
+    // Size, ShowNotches, NotchSize, NotchPosition, NotchShape (each read
+    // within its range), then the fill, outline and texture sub-records and
+    // the stroke (from format 0.21). Equality takes the name, every drawn
+    // value (what DrawsLike compares), UniformSize, LightBlocking and the
+    // base masks; a rename is a new, non-empty name over equal drawn values.
+    static constexpr auto Fields()
+    {
+        using R = CWallProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_show, kShow, P::Show).Since(kShowSince),
+            Field(&R::m_size, kSize, P::Size).Amount(),
+            Field(&R::m_showNotches, kShowNotches, P::ShowNotches),
+            Field(&R::m_notchSize, kNotchSize, P::NotchSize).Amount(),
+            Field(&R::m_notchPosition, kNotchPosition, P::NotchPosition),
+            Field(&R::m_notchShape, kNotchShape, P::NotchShape).Range(kNotchSquare, kNotchCircle),
+            Embedded(&R::m_fill),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_texture),
+            Embedded(&R::m_stroke).Since(kStrokeSince),
+        };
+    }
 
     // Size plus the outline's size (shown or not).
     double GetWidthWithOutline() const { return static_cast<double>(m_size + m_outline.GetSize()); }
@@ -95,9 +116,6 @@ public:
     void SetShowValid(bool show) { StoreValid(m_show, show, kShow); }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
-    bool GetSizeIsUniform() const { return m_sizeIsUniform; }
-    void SetSizeIsUniform(bool uniform) { m_sizeIsUniform = uniform; }
-    void MarkSizeUniform() override { SetSizeIsUniform(true); }
     bool GetShowNotches() const { return m_showNotches; }
     void SetShowNotches(bool show) { StoreValid(m_showNotches, show, kShowNotches); }
     int32_t GetNotchSize() const { return m_notchSize; }
@@ -116,13 +134,9 @@ public:
     void SetStroke(const CShadowProp& stroke) { m_stroke = stroke; }
 
 private:
-    // The drawn values equal (everything but the name, the masks,
-    // LightBlocking and SizeIsUniform).
-    bool DrawsLike(const CWallProperties& other) const;
     // Every value but the name, from the style record's wall group.
     void LoadValues(int32_t size, const CStyleRecord& style);
 
-    bool m_sizeIsUniform = false;
     int32_t m_size = 12;
     bool m_show = true;
     CSolidFillProp m_fill;

@@ -84,20 +84,20 @@ void CWallItem::PrepareRecord(CWallProperties& record, bool copy) const
     const int current = m_currentSubpath;
     const size_t count = m_widths.size();
     if (current >= 0 && size_t(current) < count) {
-        record.SetSizeIsUniform(true);
+        record.SetUniformSize(true);
         record.SetSize(m_widths[size_t(current)]);
         return;
     }
     if (current != -1 && !copy)
         return;
     if (count == 1) {
-        record.SetSizeIsUniform(true);
+        record.SetUniformSize(true);
         if (copy)
             record.SetSize(m_widths.front());
         return;
     }
     const bool allEqual = std::adjacent_find(m_widths.begin(), m_widths.end(), std::not_equal_to<>()) == m_widths.end();
-    record.SetSizeIsUniform(allEqual);
+    record.SetUniformSize(allEqual);
 }
 
 CItemProperties* CWallItem::GetProperties()

@@ -300,7 +300,7 @@ void CWallPropPanel::AdjustShownRecord(CWallProperties& record, bool toolMode) c
     // unless the user types one. The working copy keeps the Size it held,
     // as the masked assignment leaves it, so that the same record shown
     // again is no change.
-    if (!toolMode && !record.GetSizeIsUniform() && record.IsValid(CWallProperties::kSize)) {
+    if (!toolMode && !record.GetUniformSize() && record.IsValid(CWallProperties::kSize)) {
         record.SetSize(m_properties.GetSize());
         record.ExcludeSize();
     }
@@ -309,7 +309,7 @@ void CWallPropPanel::AdjustShownRecord(CWallProperties& record, bool toolMode) c
 void CWallPropPanel::PreparePreset(CWallProperties& preset)
 {
     // The preset's Size shows whatever the selection's widths were.
-    preset.SetSizeIsUniform(true);
+    preset.SetUniformSize(true);
 }
 
 void CWallPropPanel::LoadControls()

@@ -12,7 +12,7 @@
 // walls differ in show as no value: an empty field, no selection, a colour
 // button left as it was, an undetermined section with its controls off,
 // whose header turns the section off for every wall at one click. A wall
-// whose branches differ in width (the record's SizeIsUniform clear, outside
+// whose branches differ in width (the record's UniformSize clear, outside
 // tool mode) shows no Size and sends none until the user types one. A locked
 // selection has every control off but Save Preset.
 #pragma once

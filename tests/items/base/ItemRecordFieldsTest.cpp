@@ -306,28 +306,7 @@ RecordShape TableShape(bool lightBlockingMerged = false, bool lightBlockingKept 
 
 RecordShape WallShape()
 {
-    using W = CWallProperties;
-    return ShapeOf<W>()
-        .Own("Size", W::kSize, [](const W& r) { return r.GetSize(); }, [](W& r, int32_t v) { r.SetSize(v); })
-        .Own("ShowNotches", W::kShowNotches, [](const W& r) { return r.GetShowNotches(); },
-             [](W& r, bool v) { r.SetShowNotches(v); })
-        .Own("NotchSize", W::kNotchSize, [](const W& r) { return r.GetNotchSize(); },
-             [](W& r, int32_t v) { r.SetNotchSize(v); })
-        .Own("NotchPosition", W::kNotchPosition, [](const W& r) { return r.GetNotchPosition(); },
-             [](W& r, int32_t v) { r.SetNotchPosition(v); })
-        .Own("NotchShape", W::kNotchShape, [](const W& r) { return r.GetNotchShape(); },
-             [](W& r, int32_t v) { r.SetNotchShape(v); })
-        .Own("Show", W::kShow, [](const W& r) { return r.GetShow(); }, [](W& r, bool v) { r.SetShowValid(v); })
-        .LightBlocking(true)
-        .Value<CSolidFillProp>("Fill", [](const W& r) { return r.GetSolidFill(); },
-                               [](W& r, const CSolidFillProp& v) { r.SetSolidFill(v); })
-        .Value<COutlineProp>("Outline", [](const W& r) { return r.GetOutline(); },
-                             [](W& r, const COutlineProp& v) { r.SetOutline(v); })
-        .Value<CTextureProp>("Texture", [](const W& r) { return r.GetTexture(); },
-                             [](W& r, const CTextureProp& v) { r.SetTexture(v); })
-        .Value<CShadowProp>("Stroke", [](const W& r) { return r.GetStroke(); },
-                            [](W& r, const CShadowProp& v) { r.SetStroke(v); })
-        .Done();
+    return TableShape<CWallProperties>(true);
 }
 
 RecordShape BuildingShape()
@@ -759,31 +738,31 @@ const std::map<std::pair<std::string, std::string>, std::string>& LooksTaken()
         {{"TravelRoute", "Road"}, "row 0, row 1, row 2, row 3"},
         {{"TravelRoute", "Line"}, "row 0, row 1, row 2, row 3, row 4, row 5"},
         {{"Corridor", "Canvas"}, "FloorFill, FloorTexture"},
-        {{"Corridor", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.Outline, Walls.Outline.embedded"},
-        {{"Corridor", "Region"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
-        {{"Corridor", "ClosedArea"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
-        {{"Corridor", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Outline, Walls.Outline.embedded"},
-        {{"Corridor", "Wall"}, "InnerStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
+        {{"Corridor", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.row 7, Walls.row 7.embedded"},
+        {{"Corridor", "Region"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
+        {{"Corridor", "ClosedArea"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
+        {{"Corridor", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 7, Walls.row 7.embedded"},
+        {{"Corridor", "Wall"}, "InnerStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
         {{"Corridor", "Structure"}, "FloorFill, FloorTexture"},
-        {{"Corridor", "Zone"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
+        {{"Corridor", "Zone"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
         {{"ClosedArea", "Canvas"}, "FloorFill, FloorTexture"},
-        {{"ClosedArea", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.Outline, Walls.Outline.embedded"},
-        {{"ClosedArea", "Region"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
-        {{"ClosedArea", "Corridor"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
-        {{"ClosedArea", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.Outline, Walls.Outline.embedded"},
-        {{"ClosedArea", "Wall"}, "InnerStroke, Walls.Fill, Walls.LightBlocking, Walls.NotchPosition, Walls.NotchShape, Walls.NotchSize, Walls.Outline, Walls.Outline.embedded, Walls.Show, Walls.ShowNotches, Walls.Size, Walls.Stroke, Walls.Texture"},
+        {{"ClosedArea", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.row 7, Walls.row 7.embedded"},
+        {{"ClosedArea", "Region"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
+        {{"ClosedArea", "Corridor"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
+        {{"ClosedArea", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 7, Walls.row 7.embedded"},
+        {{"ClosedArea", "Wall"}, "InnerStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
         {{"ClosedArea", "Structure"}, "FloorFill, FloorTexture"},
-        {{"ClosedArea", "Zone"}, "FloorFill, FloorTexture, Walls.Outline, Walls.Outline.embedded"},
+        {{"ClosedArea", "Zone"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
         {{"Cave", "Canvas"}, "SolidFill, Texture"},
         {{"Cave", "Landmass"}, "InnerStroke, Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "Region"}, "Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "Corridor"}, "InnerStroke, OuterStroke, Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "ClosedArea"}, "InnerStroke, OuterStroke, Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "Zone"}, "Outline, Outline.embedded, SolidFill, Texture"},
-        {{"Pool", "Water"}, "Edge.Outline, Edge.Outline.embedded, SolidFill, Texture"},
-        {{"Pool", "Stream"}, "Edge.Fill, Edge.Size, Edge.Texture, SoftEdge, SolidFill, Texture"},
-        {{"Wall", "Corridor"}, "Fill, LightBlocking, NotchPosition, NotchShape, NotchSize, Outline, Outline.embedded, Show, ShowNotches, Size, Stroke, Texture"},
-        {{"Wall", "ClosedArea"}, "Fill, LightBlocking, NotchPosition, NotchShape, NotchSize, Outline, Outline.embedded, Show, ShowNotches, Size, Stroke, Texture"},
+        {{"Pool", "Water"}, "Edge.row 7, Edge.row 7.embedded, SolidFill, Texture"},
+        {{"Pool", "Stream"}, "Edge.row 1, Edge.row 6, Edge.row 8, SoftEdge, SolidFill, Texture"},
+        {{"Wall", "Corridor"}, "LightBlocking, row 0, row 1, row 2, row 3, row 4, row 5, row 6, row 7, row 7.embedded, row 8, row 9"},
+        {{"Wall", "ClosedArea"}, "LightBlocking, row 0, row 1, row 2, row 3, row 4, row 5, row 6, row 7, row 7.embedded, row 8, row 9"},
         {{"Structure", "Corridor"}, "SolidFill, Texture"},
         {{"Structure", "ClosedArea"}, "SolidFill, Texture"},
         {{"Structure", "Shape"}, "Outline, Outline.embedded, SolidFill, Texture"},

@@ -56,7 +56,7 @@ TEST(RoomProperties, FactoryDefaultsAllValid)
 
     EXPECT_EQ(room.GetWalls().GetSize(), 15);
     EXPECT_EQ(room.GetWalls().GetValidMask(), CItemProperties::kAllValid);
-    EXPECT_FALSE(room.GetWalls().GetSizeIsUniform());
+    EXPECT_FALSE(room.GetWalls().GetUniformSize());
 }
 
 TEST(RoomProperties, MaskedAssignmentCloneAndEquality)

@@ -143,7 +143,7 @@ TEST(WallItem, TheRecordsSizeStandsForTheCurrentBranchOrForAllWhenTheyAgree)
         wall->SetBranchSizes(c.widths);
         wall->SetCurrentBranch(c.current);
         const CWallProperties& record = WallRecordOf(*wall);
-        EXPECT_EQ(record.GetSizeIsUniform(), c.uniform) << c.widths.size() << " " << c.current;
+        EXPECT_EQ(record.GetUniformSize(), c.uniform) << c.widths.size() << " " << c.current;
         EXPECT_EQ(record.GetSize(), c.size) << c.widths.size() << " " << c.current;
     }
     auto single = MakeWall({{PointF(0, 0), PointF(100, 0)}}, {20});
