@@ -1201,8 +1201,9 @@ private:
     // the wall tower's city wall), after an edit that may have taken items
     // away (undo, redo, delete, cut): none keeps a host that is gone.
     void ResetHostedInProgressItems();
-    // The selection after a tool change from oldTool to newTool.
-    void AdjustSelectionToTool(int newTool, int oldTool);
+    // The selection after a tool change from oldTool to newTool; whether
+    // anything stays selected.
+    bool AdjustSelectionToTool(int newTool, int oldTool);
     // A new cache cell of the document; null without one.
     Gdiplus::Bitmap** ReserveCacheSlot();
     // Takes the top-level item at index out of the map and destroys it; its

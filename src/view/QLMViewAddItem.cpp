@@ -13,6 +13,7 @@
 #include "view/ItemNames.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
+#include "view/ViewPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,15 +139,20 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
             host = Top(0);
             root = 0;
         } else {
-            for (int i = count - 1; i >= 0 && !host; --i) {
-                CLandmassItem* entry = Top(i);
+            // Only the landmasses near the position can take the item: the
+            // view's index finds them, the topmost first. The map root takes
+            // what none of them does.
+            std::vector<CLandmassItem*> near;
+            Painter().CollectTopItemsNear({position}, near);
+            for (CLandmassItem* entry : near) {
                 if (entry->IsShown() &&
                     (entry->HitTest(position, CViewContext(context)) || entry->HitOutline(position))) {
                     host = entry;
-                    root = i;
+                    root = FindTopLevelIndex(entry);
+                    break;
                 }
             }
-            if (!host) {
+            if (!host || root < 0) {
                 host = Top(0);
                 root = 0;
             }

@@ -22,6 +22,8 @@
 
 #include <wx/intl.h>
 
+#include <optional>
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
@@ -87,6 +89,9 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         float(m_mainFrame ? m_mainFrame->GetAdvancedSettings().GetReducePointsRange()
                           : CAdvancedSettingsRecord::kDefaultReducePointsRange);
     const int oldTool = context.ToolId;
+    // Whether anything stays selected, once the selection was fitted to
+    // the tool (a walk of every top-level item when nothing is).
+    std::optional<bool> selection;
     // Another tool: the gesture of this one ends first, as its release would.
     if (toolId != context.ToolId || toolKind != context.ToolKind)
         EndGesture();
@@ -177,7 +182,7 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         }
         context.CursorId = cursor;
 
-        AdjustSelectionToTool(toolId, oldTool);
+        selection = AdjustSelectionToTool(toolId, oldTool);
         // The old tool's hint goes with it, and so does every trace of it
         // on the window.
         const RectF hinted = m_actionHint.Withdraw();
@@ -188,13 +193,15 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     }
 
-    if (HasSelection() && !quiet)
+    if (!quiet && (selection ? *selection : HasSelection()))
         PostSelectionChanged(1);
     m_actionHint.SetOutlineMode();
 }
 
-void CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
+bool CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
 {
+    // Set once every item is deselected: then nothing is left to ask about.
+    bool cleared = false;
     if (IsSelectTool(newTool) && IsSelectTool(oldTool)) {
         // The handles of the new tool around the same selection.
         m_selectionAngle = 0;
@@ -213,10 +220,12 @@ void CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
             }
         } else {
             DeselectAll(true, false, nullptr);
+            cleared = true;
         }
     } else if (newTool == TOOL_EDIT_SHAPE) {
         if (HasMultipleSelection()) {
             DeselectAll(true, false, nullptr);
+            cleared = true;
         } else if (CItem* selected = GetSelectedItem()) {
             RectF area = selected->GetSelectionBoxRect();
             InflateForHandles(area);
@@ -230,13 +239,15 @@ void CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
         }
     } else {
         DeselectAll(true, false, nullptr);
+        cleared = true;
     }
 
-    if (HasSelection()) {
-        PushViewContextToItems(false);
-        InvalidateMapRect(RectF(0, 0, float(GetMapSettings().Size.x), float(GetMapSettings().Size.y)));
-        TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
-    }
+    if (cleared || !HasSelection())
+        return false;
+    PushViewContextToItems(false);
+    InvalidateMapRect(RectF(0, 0, float(GetMapSettings().Size.x), float(GetMapSettings().Size.y)));
+    TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    return true;
 }
 
 void CQLMView::ResetHostedInProgressItems()

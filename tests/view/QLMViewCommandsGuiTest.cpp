@@ -12,6 +12,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "records/LayerNode.h"
 #include "view/ItemNames.h"
+#include "view/OrderCommands.h"
 #include "view/ViewCommands.h"
 #include "support/TestSupport.h"
 #include "view/ViewEvents.h"
@@ -439,6 +440,69 @@ TEST_F(ViewCommandsTest, TheHostIsTheMapItemOrTheTopmostShownLandmassUnderTheIte
     auto light = ItemAt<CLightSourceItem>(900, 50);
     CItem* child = view->AddItem(light.get(), lower, true, nullptr);
     EXPECT_EQ(view->FindParentItem(child), lower);
+}
+
+// The host a new item finds through the view's index of the landmasses is
+// the one a walk of every top-level item finds, after each kind of step.
+TEST_F(ViewCommandsTest, TheHostFoundThroughTheIndexIsTheOneAWalkOfTheMapFindsAfterEveryStep)
+{
+    // Steps may read items back into new objects: they are named by place.
+    Land(100, 100, 300, 300);
+    Land(250, 250, 300, 300);
+    Land(600, 100, 250, 250);
+    auto at = [&](size_t k) { return doc->GetDocVars().GetItems()[k].get(); };
+    ASSERT_TRUE(doc->ResetUndo(20));
+    auto walk = [&](const PointF& p) -> CItem* {
+        const auto& items = doc->GetDocVars().GetItems();
+        for (size_t i = items.size(); i-- > 1;)
+            if (CLandmassItem* entry = items[i].get();
+                entry->IsShown() && (entry->HitTest(p, Context()) || entry->HitOutline(p)))
+                return entry;
+        return Base();
+    };
+    // Each probe is added and taken back again by its own undo.
+    auto check = [&](const char* after) {
+        for (float x = 75; x < 1000; x += 75)
+            for (float y = 75; y < 800; y += 75) {
+                const PointF p(x, y);
+                CItem* expected = walk(p);
+                auto light = ItemAt<CLightSourceItem>(x - 5, y - 5);
+                CItem* child = view->AddItem(light.get(), nullptr, false, nullptr);
+                ASSERT_NE(child, nullptr) << after;
+                EXPECT_EQ(view->FindOwningLandmass(child), expected) << after << " at " << x << ", " << y;
+                ASSERT_TRUE(view->StepHistory(true)) << after;
+            }
+    };
+    auto moveLand = [&](CLandmassItem& land, float dx, float dy) {
+        const RectF was = land.GetBounds(false);
+        Gdiplus::Matrix shift;
+        shift.Translate(dx, dy);
+        land.ApplyTransform(shift, false, true, false);
+        return doc->RecordItemUndoAction(int(ItemType::Landmass), UNDO_ACTION_MOVE, {land.GetId()},
+                                         PointF(was.X, was.Y), Gdiplus::SizeF(was.Width + dx, was.Height + dy));
+    };
+    check("the first look");
+    const int32_t added = Land(450, 450, 200, 200)->GetId();
+    ASSERT_TRUE(doc->RecordItemUndoAction(int(ItemType::Landmass), UNDO_ACTION_ADD, {added}, PointF(449, 449),
+                                          Gdiplus::SizeF(202, 202)));
+    check("a landmass added");
+    ASSERT_TRUE(moveLand(*at(3), -150, 200));
+    check("a landmass moved");
+    ASSERT_TRUE(view->StepHistory(true));
+    check("the move undone");
+    ASSERT_TRUE(moveLand(*at(2), 120, -90));
+    ASSERT_TRUE(view->StepHistory(true));
+    ASSERT_TRUE(view->StepHistory(false));
+    check("a move redone");
+    Whole(*at(1));
+    view->Commands().Order().ReorderSelection(COrderCommands::OrderMove::ToFront);
+    view->DeselectAll(false, false, nullptr);
+    check("a landmass brought to the front");
+    Whole(*at(1));
+    view->DeleteSelection();
+    check("a landmass deleted");
+    ASSERT_TRUE(view->StepHistory(true));
+    check("the deletion undone");
 }
 
 TEST_F(ViewCommandsTest, AnAddRecordsOneStepRaisesTheCounterAndReportsTheNode)
