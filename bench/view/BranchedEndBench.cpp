@@ -111,4 +111,65 @@ QLM_END_BRANCHED(city_wall, ItemType::CityWall, TOOL_CITY_WALL);
 QLM_END_BRANCHED(bridge, ItemType::Bridge, TOOL_BRIDGE);
 QLM_END_BRANCHED(line, ItemType::Line, TOOL_LINE);
 
+// The undo of a corridor's join among 1,000 to 16,000 corridors, with the
+// repaint: each iteration ends a drawing on another corridor's end (not
+// timed) and times the undo of that join. A step should cost what it
+// changed, not the map ("growth_from_1k" as above).
+void BM_UndoCorridorJoin(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int count = int(state.range(0));
+    LineMap map(ItemType::Corridor, count);
+    if (!map.view || !map.first) {
+        state.SkipWithError("no map");
+        return;
+    }
+    if (CToolSettings* settings = map.frame->GetToolSettings(TOOL_CORRIDOR))
+        settings->Merge = true;
+    const std::vector<CItem*>& lines = *map.root->GetChildrenOfType(int(ItemType::Corridor));
+    const size_t before = lines.size();
+    size_t n = 0;
+    double timed = 0;
+    bool undone = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PointF at = lines[(lines.size() / 2 + n++ * 7919) % lines.size()]->GetLastPoint();
+        map.view->GetViewContext().ToolId = TOOL_CORRIDOR;
+        map.view->GetViewContext().ToolKind = 1;
+        CItem* line = map.view->GetInProgressItem(int(ItemType::Corridor));
+        line->SetPosition(at);
+        const PointF points[] = {at, PointF(at.X + 30, at.Y + 30)};
+        for (Gdiplus::GraphicsPath* path : {line->GetPath(), line->GetBasePath()})
+            if (path)
+                path->AddLines(points, 2);
+        map.view->FinishDrawing(TOOL_CORRIDOR, 1, true, true, false);
+        map.view->PaintToBuffer();
+        wxTheApp->ProcessPendingEvents();
+        state.ResumeTiming();
+        const double start = qlmbench::Now(qlmbench::Timing::Wall);
+        undone = map.view->StepHistory(true) && undone;
+        map.view->PaintToBuffer();
+        timed += qlmbench::Now(qlmbench::Timing::Wall) - start;
+        state.PauseTiming();
+        wxTheApp->ProcessPendingEvents();
+        state.ResumeTiming();
+    }
+    if (!undone || lines.size() != before)
+        state.SkipWithError("an undo did not bring the corridors back");
+    const double ms = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
+    state.counters["ms_per_undo"] = ms;
+    static std::map<int, double> times;
+    times[count] = ms;
+    if (const auto found = times.find(1000); count > 1000 && found != times.end())
+        state.counters["growth_from_1k"] = qlmbench::GrowthExponent(ms, found->second, count, 1000);
+}
+BENCHMARK(BM_UndoCorridorJoin)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->ArgName("lines")
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

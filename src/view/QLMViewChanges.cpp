@@ -17,6 +17,7 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -267,6 +268,23 @@ bool CQLMView::StepHistory(bool undo)
     // A step that read only some items leaves the others' caches as they
     // were, right for what they show.
     const std::vector<CLandmassItem*>* read = wholeMapStep ? nullptr : document->GetUndoHistory().GetLastStepItems();
+    if (action == UNDO_ACTION_ADD_BRANCH && !ids.empty()) {
+        // A join changed the lines it names and those the step read again;
+        // when the history cannot list the children it read, the step
+        // names nothing and every open line is drawn afresh.
+        const std::vector<CUpdateMgr::ReadChildren>& children = document->GetUndoHistory().GetLastStepReadChildren();
+        const bool listed = read && children.size() == read->size() &&
+                            std::none_of(children.begin(), children.end(), [](const auto& c) { return c.all; });
+        if (listed) {
+            std::unordered_set<int> named(ids.begin(), ids.end());
+            for (const CUpdateMgr::ReadChildren& entry : children)
+                for (CItem* child : entry.children)
+                    if (child && named.insert(child->GetId()).second)
+                        ids.push_back(child->GetId());
+        } else {
+            ids.clear();
+        }
+    }
     if (changed.Width == 0 && changed.Height == 0) {
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
     } else if (changed.Width == w && changed.Height == h) {

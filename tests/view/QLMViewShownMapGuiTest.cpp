@@ -16,12 +16,14 @@
 #include "items/region/RegionItem.h"
 #include "map/BaseProjection.h"
 #include "map/ProjectionFactory.h"
+#include "records/ToolSettings.h"
 #include "view/MapSetup.h"
 #include "view/MapWindow.h"
 
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <optional>
@@ -721,6 +723,89 @@ TEST_F(ShownMapTest, ADraggedRegionLeavesThePictureItsParentRebuiltWholeShows)
             EXPECT_FLOAT_EQ(now.Y, undo ? before.Y : after.Y) << (undo ? "undone" : "redone");
         }
     }
+}
+
+// The bytes of a file (empty when it cannot be read).
+std::string FileBytes(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ShownMapTest, TheUndoAndRedoOfAJoinShowAndSaveWhatAFreshOpenOfItsStateDoes)
+{
+    // Corridors apart from each other on the map root, in the part shown;
+    // the last one drawn from the end of the first joins it.
+    const auto drawCorridor = [&](PointF from, PointF to, bool merge) {
+        m_frame->GetToolSettings(TOOL_CORRIDOR)->Merge = merge;
+        view->GetViewContext().ToolId = TOOL_CORRIDOR;
+        view->GetViewContext().ToolKind = 1;
+        CItem* line = view->GetInProgressItem(int(ItemType::Corridor));
+        line->SetPosition(from);
+        const PointF points[] = {from, to};
+        for (Gdiplus::GraphicsPath* path : {line->GetPath(), line->GetBasePath()})
+            if (path)
+                path->AddLines(points, 2);
+        view->FinishDrawing(TOOL_CORRIDOR, 1, true, true, false);
+        qlmtest::Settle();
+    };
+    // They lie clear of the landmasses, in the part of the map shown.
+    ZoomTo(1.0, 0, 380);
+    for (int i = 0; i < 6; ++i)
+        drawCorridor(PointF(80.f + 90 * i, 440), PointF(120.f + 90 * i, 440 + 50 * (i % 2)), false);
+    CLandmassItem* root = doc->GetDocVars().GetItems()[0].get();
+    const std::vector<CItem*>& corridors = *root->GetChildrenOfType(int(ItemType::Corridor));
+    ASSERT_EQ(corridors.size(), 6u);
+    const std::vector<Gdiplus::ARGB> before = WindowPixels(*view);
+    drawCorridor(corridors[0]->GetLastPoint(), PointF(140, 600), true);
+    ASSERT_EQ(corridors.size(), 6u) << "the drawing joined the first corridor";
+    const std::string joined = qlmtest::MapBytes(doc->GetDocVars());
+    const std::vector<Gdiplus::ARGB> after = WindowPixels(*view);
+    ASSERT_GT(CountDifferent(before, after), 0u);
+
+    ASSERT_TRUE(view->StepHistory(true));
+    qlmtest::Settle();
+    EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "undo";
+
+    ASSERT_TRUE(view->StepHistory(false));
+    qlmtest::Settle();
+    EXPECT_EQ(qlmtest::MapBytes(doc->GetDocVars()), joined);
+    const std::vector<Gdiplus::ARGB> redone = WindowPixels(*view);
+    EXPECT_EQ(CountDifferent(redone, after), 0u) << "redo";
+
+    // The state saved and opened afresh shows and saves the same, in both
+    // forms.
+    const wxString stem = wxFileName::CreateTempFileName(wxS("qlm-join-undo"));
+    ASSERT_TRUE(doc->SaveToPath(stem + wxS(".qlm")));
+    ASSERT_TRUE(doc->SaveToPath(stem + wxS(".qlmx")));
+    CQLMView* opened = OpenSaved(*m_frame, stem + wxS(".qlm"), false);
+    ASSERT_NE(opened, nullptr);
+    opened->ScrollTo(0, 380);
+    EXPECT_EQ(CountDifferent(WindowPixels(*opened), redone), 0u) << "a fresh open";
+    ASSERT_TRUE(opened->GetMapDocument()->SaveToPath(stem + wxS("-again.qlm")));
+    ASSERT_TRUE(opened->GetMapDocument()->SaveToPath(stem + wxS("-again.qlmx")));
+    for (const wxString form : {wxS(".qlm"), wxS(".qlmx")}) {
+        const std::string saved = FileBytes(stem + form);
+        EXPECT_FALSE(saved.empty()) << form;
+        EXPECT_TRUE(saved == FileBytes(stem + wxS("-again") + form)) << form;
+        wxRemoveFile(stem + form);
+        wxRemoveFile(stem + wxS("-again") + form);
+    }
+    wxRemoveFile(stem);
+
+    // A corridor the join did not touch keeps its picture through the undo:
+    // a mark put in it stays.
+    CItem* untouched = corridors[3];
+    Gdiplus::Bitmap* picture = untouched->GetRenderCacheSlot() ? *untouched->GetRenderCacheSlot() : nullptr;
+    ASSERT_NE(picture, nullptr);
+    const Gdiplus::Color mark(255, 1, 2, 3);
+    picture->SetPixel(0, 0, mark);
+    ASSERT_TRUE(view->StepHistory(true));
+    qlmtest::Settle();
+    ASSERT_EQ(*untouched->GetRenderCacheSlot(), picture);
+    Gdiplus::Color now;
+    picture->GetPixel(0, 0, &now);
+    EXPECT_EQ(now.GetValue(), mark.GetValue()) << "the undo drew an untouched corridor afresh";
 }
 
 }  // namespace

@@ -466,7 +466,7 @@ void CItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subje
     const bool lookUnchanged = action == UNDO_ACTION_MOVE || action == UNDO_ACTION_UNGROUP ||
                                action == UNDO_ACTION_NOTES_CHANGE || action == UNDO_ACTION_VISIBILITY_CHANGE;
     if (!ids || m_type == static_cast<int>(ItemType::Water) ||
-        (action == UNDO_ACTION_ADD_BRANCH && m_geometryKind == GEOMETRY_OPEN) ||
+        (action == UNDO_ACTION_ADD_BRANCH && ids->empty() && m_geometryKind == GEOMETRY_OPEN) ||
         (listed && (!lookUnchanged || m_pictureOffPlace))) {
         m_outlineDirty = true;
         UpdateRenderCache(false, area);

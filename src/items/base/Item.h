@@ -966,7 +966,8 @@ public:
     virtual bool GetCachedPictureRect(Gdiplus::RectF& out);
     // 42: after an undo or redo step (ids of the step's items, null for all;
     // the step's undo action and subject codes) rebuilds the render cache
-    // when the step may have changed the item's look; area is the clip.
+    // when the step may have changed the item's look (a join that names no
+    // items every open line's); area is the clip.
     virtual void RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const Gdiplus::RectF& area);
     // 43: applies m to the item path, the base path and the selection box;
     // with refresh the render cache is rebuilt. A pure translation moves

@@ -94,10 +94,13 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
 {
     LinkWaterChildren();
     const bool anyArea = IsEmptyRect(area);
+    // A join that names no items may have changed any open line; one that
+    // names them changed those alone.
+    const bool unnamedJoin = action == kActionAddBranch && (!ids || ids->empty());
     // Over an area, those the parent's index finds near it are tested (the
     // others lie apart from it); else every child.
     std::vector<CItem*> children;
-    if (anyArea || action == kActionAddBranch || !FindChildrenNear(area, children)) {
+    if (anyArea || unnamedJoin || !FindChildrenNear(area, children)) {
         children.clear();
         CollectChildren(children);
     }
@@ -112,7 +115,7 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
         if (!child)
             continue;
         child->SetViewState(m_viewContext);
-        const bool inRange = anyArea || action == kActionAddBranch || RectsMeet(child->GetSelectionBoxRect(), area) ||
+        const bool inRange = anyArea || unnamedJoin || RectsMeet(child->GetSelectionBoxRect(), area) ||
                              RectsMeet(child->GetBounds(false), area);
         if (!inRange)
             continue;
@@ -124,7 +127,7 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
         child->RefreshIfAffected(ids, action, subject, area);
     }
 
-    bool ownCache = !ids || listed || (action == kActionAddBranch && m_geometryKind == GEOMETRY_OPEN);
+    bool ownCache = !ids || listed || (unnamedJoin && m_geometryKind == GEOMETRY_OPEN);
     if (!ownCache) {
         if (m_type == static_cast<int>(ItemType::Landmass))
             ownCache = subject == kSubjectRivers || subject == kSubjectNone;
