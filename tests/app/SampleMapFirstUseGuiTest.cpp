@@ -70,6 +70,20 @@ protected:
         return wxID_CANCEL;
     }
 
+    // Opens the shipped sample of that name through File > "Open Sample
+    // Map..." and waits for its view.
+    void OpenSample(const char* name)
+    {
+        sampleName = wxString::FromUTF8(name);
+        {
+            UserHook user([&](wxDialog* d) { return PlayUser(d); });
+            Command(kOpenSampleMap);
+            ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        }
+        view = GetActiveView();
+        ASSERT_EQ(view->GetDocument()->GetTitle(), sampleName);
+    }
+
     // The whole map as the view renders it at 100 %, once the shoreline's
     // background render has come.
     std::vector<Gdiplus::ARGB> WholeMap()
@@ -336,14 +350,7 @@ protected:
 TEST_P(EachEditedSample, AnItemMovedAndTheMoveUndoneSavesAndReopensWithThePixelsItOpenedWith)
 {
     const EditedSample& sample = GetParam();
-    sampleName = wxString::FromUTF8(sample.sample);
-    {
-        UserHook user([&](wxDialog* d) { return PlayUser(d); });
-        Command(kOpenSampleMap);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    }
-    view = GetActiveView();
-    ASSERT_EQ(view->GetDocument()->GetTitle(), sampleName);
+    ASSERT_NO_FATAL_FAILURE(OpenSample(sample.sample));
     const std::vector<Gdiplus::ARGB> opened = WholeMap();
 
     CItem* item = Named(sample.type, sample.item);
@@ -421,14 +428,7 @@ protected:
 TEST_P(EachTexturedItem, MovedBetweenWholeUnitsRedrawsTheSameAfterRedoAndReopening)
 {
     const TexturedItem& sample = GetParam();
-    sampleName = wxString::FromUTF8(sample.sample);
-    {
-        UserHook user([&](wxDialog* d) { return PlayUser(d); });
-        Command(kOpenSampleMap);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-    }
-    view = GetActiveView();
-    ASSERT_EQ(view->GetDocument()->GetTitle(), sampleName);
+    ASSERT_NO_FATAL_FAILURE(OpenSample(sample.sample));
     const std::vector<Gdiplus::ARGB> opened = WholeMap();
 
     CItem* item = Named(sample.type, sample.item);
