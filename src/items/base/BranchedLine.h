@@ -36,7 +36,6 @@
 #pragma once
 
 #include "items/base/ChildItem.h"
-#include "records/ToolId.h"
 
 #include <array>
 #include <cmath>
@@ -533,7 +532,7 @@ protected:
     bool DrawEditOutline(Gdiplus::Graphics* graphics, double zoom, const Gdiplus::RectF* origin)
     {
         const CViewContext& context = this->m_viewContext;
-        if (!context.Moving && !(this->m_selected && context.ToolId == TOOL_EDIT_SHAPE))
+        if (!context.DrawsAsOutline(this->m_selected))
             return false;
         std::unique_ptr<Gdiplus::GraphicsPath> line = ScaledCopy(this->m_path.get(), zoom, origin);
         Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 2.0f);
@@ -547,7 +546,7 @@ protected:
     // line's path.
     bool HitsNearLine(const CViewContext& context, double width)
     {
-        if (this->m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
+        if (this->m_selected && context.ShowsHandles())
             return CItem::HitTestAtCursor(context);
         return CItem::HitTestPathOutline(this->m_path.get(), context.CursorPoint, NearLineTolerance(context, width));
     }

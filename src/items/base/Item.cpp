@@ -268,7 +268,7 @@ void CItem::ApplySelection(bool select, const PointF& p, const CViewContext& con
 
     const bool old = m_selected;
     const bool changed = old != select;
-    const int oldTool = m_viewContext.ToolId;
+    const bool pointsWereShown = m_viewContext.ShowsShapePoints();
     if (old && !select)
         ClearGrabbed();
     else if (!old && select)
@@ -279,8 +279,7 @@ void CItem::ApplySelection(bool select, const PointF& p, const CViewContext& con
     // The picked figure: chosen and released by repeated clicks of the
     // select or transform tool, cleared by any other call.
     if (branched || m_geometryKind == GEOMETRY_CLOSED) {
-        const bool repeatedClick = (context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM) &&
-                                   wasSelected && select && old;
+        const bool repeatedClick = context.PicksItems() && wasSelected && select && old;
         if (!repeatedClick) {
             m_currentSubpath = -1;
         } else if (!context.LeftDown && !context.RightDown) {
@@ -305,14 +304,14 @@ void CItem::ApplySelection(bool select, const PointF& p, const CViewContext& con
     wasSelected = old;
     m_selected = select;
     m_viewContext = context;
-    if (context.ToolId == TOOL_TRANSFORM) {
+    if (context.ShowsTransformBox()) {
         ClearGrabbed();
         BeginDrag(p);
         BeginPointDrag(p);
-    } else if (context.ToolId == TOOL_EDIT_SHAPE) {
+    } else if (context.ShowsShapePoints()) {
         BeginPointDrag(p);
     }
-    if (changed && (context.ToolId == TOOL_EDIT_SHAPE || oldTool == TOOL_EDIT_SHAPE))
+    if (changed && (context.ShowsShapePoints() || pointsWereShown))
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 
@@ -425,10 +424,7 @@ RectF CItem::EndDrag(uint8_t& operation)
     else
         operation = m_dragOperation;
 
-    const int tool = m_viewContext.ToolId;
-    const bool rebuild = (tool == TOOL_TRANSFORM && (m_dragOperation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
-                         ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (m_dragOperation & DRAG_POINT)) ||
-                         m_pictureOffPlace;
+    const bool rebuild = DragReshapes(m_viewContext, m_dragOperation) || m_pictureOffPlace;
     if (!rebuild)
         return RectF(0, 0, 0, 0);
     // What was moved along with the outline is built again from it, as a

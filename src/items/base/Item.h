@@ -75,6 +75,22 @@ enum ItemDragOperation : uint8_t {
     DRAG_POINT = 8,
 };
 
+// A drag of the selection under the context's tool carries the selected
+// children along: the transform box moves them, a select tool moves only
+// dragged points.
+inline bool DragCarriesChildren(const CViewContext& context, uint8_t operation)
+{
+    return context.ShowsTransformBox() || (context.DragsSinglePoints() && (operation & DRAG_POINT));
+}
+// The drag reshaped what it moved (rotated, resized or moved points with the
+// transform box, or moved a point with a select tool), so what follows from
+// the outline is built again.
+inline bool DragReshapes(const CViewContext& context, uint8_t operation)
+{
+    return (context.ShowsTransformBox() && (operation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
+           (context.DragsSinglePoints() && (operation & DRAG_POINT));
+}
+
 // What committing a drawing hands the new item (CItem::CompleteCreation):
 // the libraries it draws from, its cache cells (cacheSlot its render
 // cache; with secondSlot the pair, the earlier cell; without cells the
@@ -1297,6 +1313,11 @@ protected:
     void ClearFractalVariants();
     // The ring becomes one new variant drawn from random; without an engine
     // it is emptied (the edges built from it then lie straight).
+    // Selected while the current tool edits its points: it shows them and
+    // draws as its outline.
+    bool ShapeEdited() const { return m_selected && m_viewContext.ShowsShapePoints(); }
+    // Drawn simplified, as its outline (moving, or its points edited).
+    bool DrawnAsOutline() const { return m_viewContext.DrawsAsOutline(m_selected); }
     void StartFreshFractalVariant(int passes, std::mt19937* random);
     // The stroke points become a, then pieces of about 100 units up to b.
     void SubdivideIntoStrokePoints(const Gdiplus::PointF& a, const Gdiplus::PointF& b);

@@ -116,7 +116,7 @@ bool CItem::HitTestAtCursor(const CViewContext& context)
     const PointF p = context.CursorPoint;
     GraphicsPath* path = GetPath();
 
-    if (m_selected && context.ToolId == TOOL_TRANSFORM) {
+    if (m_selected && context.ShowsTransformBox()) {
         const bool inBox = m_selectionBox.ContainsPoint(p, m_angle);
         if (!(IsClosedShape() && inBox && m_currentSubpath != -1))
             return inBox;
@@ -128,7 +128,7 @@ bool CItem::HitTestAtCursor(const CViewContext& context)
         return !HasPoints(path) || path->IsVisible(p);
     }
 
-    if (m_selected && context.ToolId == TOOL_EDIT_SHAPE) {
+    if (m_selected && context.ShowsShapePoints()) {
         if (HitOutline(p))
             return true;
         if (IsClosedShape() && path && path->IsVisible(p))
@@ -159,7 +159,7 @@ bool CItem::HitTestAtCursor(const CViewContext& context)
 
 bool CItem::HitTest(const PointF& p, const CViewContext& context)
 {
-    if (m_selected && context.ToolId == TOOL_TRANSFORM)
+    if (m_selected && context.ShowsTransformBox())
         return m_selectionBox.ContainsPoint(p, m_angle);
     CViewContext atPoint = context;
     atPoint.CursorPoint = p;

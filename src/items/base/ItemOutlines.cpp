@@ -77,7 +77,7 @@ void CItem::DrawOutline(Gdiplus::Graphics* graphics, const GraphicsPath* path, c
     if (!graphics || !path)
         return;
     const bool dragging = m_viewContext.Moving;
-    const bool editing = m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool editing = ShapeEdited();
     if (!outline.GetShow() && !dragging && !editing && !force)
         return;
     Gdiplus::Pen pen(Gdiplus::Color(outline.GetColorWithOpacity()), static_cast<Gdiplus::REAL>(outline.GetSize() * scale),

@@ -336,7 +336,7 @@ RectF CItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInP
     // Control points reshape the item as a whole: the box tells what to
     // redraw. Path points only move the path.
     const bool controlPointMode = m_viewContext.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS ||
-                                  m_viewContext.ToolId == TOOL_TRANSFORM;
+                                  m_viewContext.ShowsTransformBox();
     GraphicsPath* path = GetPath();
     auto area = [&]() {
         RectF r(0, 0, 0, 0);

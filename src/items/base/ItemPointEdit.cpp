@@ -97,13 +97,14 @@ std::vector<CItem::EditPointStep> CItem::WalkEditPoints(const PointF* points, co
 
 bool CItem::BeginPointDrag(const PointF& p)
 {
-    const int tool = m_viewContext.ToolId;
+    const bool editsPoints = m_viewContext.ShowsShapePoints();
+    const bool boxShown = m_viewContext.ShowsTransformBox();
     const CPointsEditToolSettings& settings = m_viewContext.PointsEditSettings;
     const bool noControlKeys = !m_viewContext.ControlDown && !m_viewContext.AltDown;
     const bool moveMode = settings.EditMode == POINT_EDIT_MOVE;
-    const int kind = (settings.PointSet == TARGET_CONTROL_POINTS || tool == TOOL_TRANSFORM) ? 1 : 0;
+    const int kind = (settings.PointSet == TARGET_CONTROL_POINTS || boxShown) ? 1 : 0;
 
-    if (tool == TOOL_EDIT_SHAPE) {
+    if (editsPoints) {
         if (noControlKeys && (m_viewContext.ShiftDown || moveMode)) {
             FindEditPoint(kind, p);
         } else {
@@ -116,7 +117,7 @@ bool CItem::BeginPointDrag(const PointF& p)
         }
     } else if (moveMode && noControlKeys) {
         FindEditPoint(kind, p);
-    } else if (tool == TOOL_TRANSFORM) {
+    } else if (boxShown) {
         FindEditPoint(1, p);
     } else {
         return false;
@@ -124,7 +125,7 @@ bool CItem::BeginPointDrag(const PointF& p)
 
     if (!HasGrabbedPoint() && !HasGrabbedSegment()) {
         m_grabbedPoint = PointF(-1, -1);
-        if (tool == TOOL_EDIT_SHAPE)
+        if (editsPoints)
             SelectSegmentAt(p);
         return false;
     }

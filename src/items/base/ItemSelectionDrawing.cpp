@@ -381,7 +381,6 @@ void CItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom)
     if (!graphics)
         return;
     const double s = Usable(zoom != 0 ? zoom : m_viewContext.GetZoom());
-    const int tool = m_viewContext.ToolId;
     const double scale = Usable(m_viewContext.Scale);
 
     if (m_selected) {
@@ -389,13 +388,13 @@ void CItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom)
             m_selectionBox.DrawHandles(graphics, GetCenter(nullptr), m_rotateHandleHot, rotateHandle,
                                        m_viewContext.LeftDown, s, m_angle, scale, m_locked, false);
         };
-        if (tool == TOOL_TRANSFORM && m_type != static_cast<int>(ItemType::Link) && m_currentSubpath == -1) {
+        if (m_viewContext.ShowsTransformBox() && m_type != static_cast<int>(ItemType::Link) && m_currentSubpath == -1) {
             if (!m_locked)
                 DrawEditPoints(graphics, 1, s);
             // While a control point is dragged the box stays out of the way.
             if (!(HasGrabbedPoint() && m_viewContext.Moving))
                 drawHandles(true);
-        } else if (tool == TOOL_EDIT_SHAPE) {
+        } else if (m_viewContext.ShowsShapePoints()) {
             if (m_locked)
                 m_selectionBox.DrawLockHints(graphics, true, false, s, m_angle, scale);
             else
@@ -405,7 +404,7 @@ void CItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double zoom)
         }
     }
 
-    if (m_currentSubpath == -1 || (tool != TOOL_SELECT && tool != TOOL_TRANSFORM))
+    if (m_currentSubpath == -1 || !m_viewContext.PicksItems())
         return;
     const FigureList figures = SplitFigures(GetPath());
     // The picked figure's index may be stale or come from a file.

@@ -199,7 +199,7 @@ RectF CItem::Rotate(const PointF* about, bool dragInProgress, bool aboutGiven, d
 {
     if (!std::isfinite(degrees))
         return RectF(0, 0, 0, 0);
-    const bool transformTool = m_viewContext.ToolId == TOOL_TRANSFORM;
+    const bool transformTool = m_viewContext.ShowsTransformBox();
     auto area = [this, transformTool]() { return transformTool ? GetGrownBoxRect() : GetBounds(false); };
 
     RectF r = area();
@@ -217,7 +217,7 @@ RectF CItem::Rotate(const PointF* about, bool dragInProgress, bool aboutGiven, d
 RectF CItem::Flip(bool horizontal, bool vertical)
 {
     const PointF c = GetCenter(nullptr);
-    RectF r = m_viewContext.ToolId == TOOL_TRANSFORM ? GetGrownBoxRect() : GetBounds(false);
+    RectF r = m_viewContext.ShowsTransformBox() ? GetGrownBoxRect() : GetBounds(false);
     AddDrawnExtent(r);
     // A mirror about the map origin, then back onto the centre: together a
     // mirror about the centre.

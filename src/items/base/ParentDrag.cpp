@@ -136,9 +136,7 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
             operation = m_dragOperation;
         else
             m_dragOperation = operation;
-        const bool rebuild = (tool == TOOL_TRANSFORM && (operation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
-                             ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT)) ||
-                             m_pictureOffPlace;
+        const bool rebuild = DragReshapes(m_viewContext, operation) || m_pictureOffPlace;
         if (!rebuild)
             return dirty;
         if (m_pictureOffPlace)
@@ -153,8 +151,7 @@ RectF CParentItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* re
     }
 
     m_dragOperation = operation;
-    if (tool != TOOL_TRANSFORM &&
-        !((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT)))
+    if (!DragCarriesChildren(m_viewContext, operation))
         return dirty;
     bool doors = false;
     bool labels = false;

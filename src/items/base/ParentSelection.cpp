@@ -33,11 +33,6 @@ namespace {
 // like the click it remembers.
 bool s_parentWasSelected = false;
 
-bool IsSelectTool(const CViewContext& context)
-{
-    return context.ToolId == TOOL_SELECT || context.ToolId == TOOL_TRANSFORM;
-}
-
 bool PassesTypeFilter(const CViewContext& context, const CItem* item)
 {
     const CSelectionToolSettings& filter = context.SelectionSettings;
@@ -95,7 +90,7 @@ void CParentItem::DeselectSelf(bool selected, const CViewContext& context)
 {
     if (m_selected == selected && m_selectedChildren.empty())
         return;
-    const bool wasEditShape = m_viewContext.ToolId == TOOL_EDIT_SHAPE && context.ToolId != TOOL_EDIT_SHAPE;
+    const bool wasEditShape = m_viewContext.ShowsShapePoints() && !context.ShowsShapePoints();
     const bool changed = m_selected != selected;
     m_selected = false;
     if (IsType(this, ItemType::Landmass))
@@ -105,7 +100,7 @@ void CParentItem::DeselectSelf(bool selected, const CViewContext& context)
     DeselectChildren(nullptr);
 
     // What Edit Shape drew of the parent or of its first child goes.
-    if ((changed && context.ToolId == TOOL_EDIT_SHAPE) || (wasEditShape && changed)) {
+    if ((changed && context.ShowsShapePoints()) || (wasEditShape && changed)) {
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
         RebuildComposite(true, wxString());
     } else if (wasEditShape && first) {
@@ -115,7 +110,7 @@ void CParentItem::DeselectSelf(bool selected, const CViewContext& context)
             UpdateRenderCache(false, area);
         }
         RebuildComposite(true, wxString());
-    } else if (first && context.ToolId == TOOL_EDIT_SHAPE) {
+    } else if (first && context.ShowsShapePoints()) {
         RebuildComposite(true, wxString());
     }
     ClearGrabbed();
@@ -147,7 +142,7 @@ void CParentItem::RefreshWaterAround(RectF& area)
 
 void CParentItem::SelectByClick(const PointF& point, const CViewContext& context)
 {
-    const bool editShape = context.ToolId == TOOL_EDIT_SHAPE;
+    const bool editShape = context.ShowsShapePoints();
     const int target = context.PointsEditSettings.PointSet;
 
     // With Edit Shape a click on the selected parent that edits its points
@@ -160,7 +155,7 @@ void CParentItem::SelectByClick(const PointF& point, const CViewContext& context
 
     std::vector<CItem*> children;
     CollectChildren(children);
-    const bool toggles = (context.ControlDown || context.AltDown) && IsSelectTool(context);
+    const bool toggles = (context.ControlDown || context.AltDown) && context.PicksItems();
     CItem* hit = nullptr;
     int hitType = 0;
     auto takeHit = [&](CItem* child) {
@@ -219,11 +214,11 @@ void CParentItem::SelectByClick(const PointF& point, const CViewContext& context
 
 void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& context)
 {
-    const bool editShape = context.ToolId == TOOL_EDIT_SHAPE;
+    const bool editShape = context.ShowsShapePoints();
     DeselectChildren(nullptr);
     // The base landmass stands for the map: a click never selects it.
     if (IsBaseLandmass()) {
-        if ((m_viewContext.ToolId == TOOL_EDIT_SHAPE || editShape) && !m_selected)
+        if ((m_viewContext.ShowsShapePoints() || editShape) && !m_selected)
             RebuildComposite(true, wxString());
         return;
     }
@@ -234,7 +229,7 @@ void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& con
     m_dragOperation = DRAG_NONE;
 
     bool dragOnly = false;
-    if (IsSelectTool(context)) {
+    if (context.PicksItems()) {
         if (!s_parentWasSelected || !wasSelected) {
             m_currentSubpath = -1;
         } else if (context.LeftDown || context.RightDown) {
@@ -249,7 +244,7 @@ void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& con
     }
     bool leavingEditShape = false;
     if (!dragOnly) {
-        leavingEditShape = m_viewContext.ToolId == TOOL_EDIT_SHAPE && !editShape;
+        leavingEditShape = m_viewContext.ShowsShapePoints() && !editShape;
         m_viewContext = context;
         s_parentWasSelected = wasSelected;
         if (!wasSelected) {
@@ -258,7 +253,7 @@ void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& con
                 if (target <= TARGET_BRANCHES && IsPathItem(this) && !IsType(this, ItemType::LightSource) &&
                     PassesTypeFilter(context, this))
                     m_selected = true;
-            } else if ((IsSelectTool(context) || context.ToolId == TOOL_BOX_SELECT) &&
+            } else if ((context.PicksItems() || context.FramesSelection()) &&
                        PassesTypeFilter(context, this)) {
                 // A box of the Box Select tool takes the parent whole too.
                 m_selected = true;
@@ -268,7 +263,7 @@ void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& con
         }
     }
 
-    if (context.ToolId == TOOL_TRANSFORM) {
+    if (context.ShowsTransformBox()) {
         BeginDrag(point);
         BeginPointDrag(point);
     } else if (editShape) {
@@ -282,9 +277,9 @@ void CParentItem::SelectSelfByClick(const PointF& point, const CViewContext& con
 
 void CParentItem::SelectHitChild(CItem* child, int hitType, const PointF& point, const CViewContext& context)
 {
-    const bool editShape = context.ToolId == TOOL_EDIT_SHAPE;
+    const bool editShape = context.ShowsShapePoints();
     bool parentWasSelected = false;
-    if (m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected) {
+    if (ShapeEdited()) {
         m_selected = false;
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
         parentWasSelected = true;
@@ -352,7 +347,7 @@ void CParentItem::DeselectChildren(CItem* except)
         if (entry->HasSelectedChildren())
             entry->DeselectChildren(nullptr);
         entry->SetSelected(false, PointF(0, 0), CViewContext(stored));
-        if (stored.ToolId == TOOL_EDIT_SHAPE) {
+        if (stored.ShowsShapePoints()) {
             RectF area = entry->GetBounds(false);
             if (IsType(entry, ItemType::River)) {
                 CViewContext released = stored;

@@ -46,4 +46,24 @@ public:
     std::mt19937* Random = nullptr;
 
     double GetZoom() const { return ZoomSettings.Zoom; }
+
+    // What the current tool makes the items show. Items ask these rather than
+    // which tool is current, so that a tool's look is decided here once.
+    // Selected items show their points to edit, and draw as their outline.
+    bool ShowsShapePoints() const { return ToolId == TOOL_EDIT_SHAPE; }
+    // The selection shows its box with handles to move, resize and rotate.
+    bool ShowsTransformBox() const { return ToolId == TOOL_TRANSFORM; }
+    // Selected items show handles of either kind.
+    bool ShowsHandles() const { return ShowsShapePoints() || ShowsTransformBox(); }
+    // A click picks whole items (and a second click on a picked one goes on).
+    bool PicksItems() const { return ToolId == TOOL_SELECT || ToolId == TOOL_TRANSFORM; }
+    // A drag on the canvas frames the items it selects.
+    bool FramesSelection() const { return ToolId == TOOL_BOX_SELECT; }
+    // Selected items show plain marks and their picked branch, no handles.
+    bool ShowsPlainSelection() const { return ToolId == TOOL_SELECT; }
+    // A drag on a selected item's point moves that point alone.
+    bool DragsSinglePoints() const { return ShowsPlainSelection() || FramesSelection(); }
+    // An item is drawn simplified, as its outline: while a drag moves it, or,
+    // selected, while its points are edited.
+    bool DrawsAsOutline(bool selected) const { return Moving || (selected && ShowsShapePoints()); }
 };

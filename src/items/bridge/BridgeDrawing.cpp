@@ -5,7 +5,6 @@
 // them; the preview while it is drawn and the SVG form.
 #include "items/bridge/BridgeItem.h"
 
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -201,7 +200,7 @@ void CBridgeItem::Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, 
     const std::unique_ptr<GraphicsPath> lines = LinesToDraw(graphics, zoom);
     if (!lines)
         return;
-    const bool editing = m_selected && m_viewContext.ToolId == TOOL_EDIT_SHAPE;
+    const bool editing = ShapeEdited();
     const bool plain = (quick && !m_renderCacheSlot) || m_viewContext.Moving || editing;
     const RectF b = GetBounds(false);
     {

@@ -3,7 +3,6 @@
 #include "items/bridge/BridgeItem.h"
 
 #include "records/MapArchive.h"
-#include "records/ToolId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +98,7 @@ bool CBridgeItem::BuildBranchOutline(size_t i, GraphicsPath& figure, const Graph
 
 bool CBridgeItem::HitTestAtCursor(const CViewContext& context)
 {
-    if (m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
+    if (m_selected && context.ShowsHandles())
         return CItem::HitTestAtCursor(context);
     const PointF p = context.CursorPoint;
     const RectF b = GetBounds(false);

@@ -489,7 +489,7 @@ void CBuildingItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool cacheMo
     bounds.Y -= shift.Y;
 
     // While drawn, dragged or edited only the outline and the roof lines.
-    const bool edited = m_viewContext.Moving || (m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected);
+    const bool edited = DrawnAsOutline();
     if (!inProgress && !edited) {
         const CSolidFillProp fill = m_properties.GetSolidFill();
         if (fill.GetShow()) {

@@ -4,7 +4,6 @@
 #include "items/base/ChildPasses.h"
 #include "items/base/ClipPaths.h"
 #include "items/link/LinkItem.h"
-#include "records/ToolId.h"
 #include "render/PathClipper.h"
 #include "render/svg/SVGWriter.h"
 

@@ -6,7 +6,6 @@
 
 #include "items/base/ExportLayers.h"
 #include "items/citywall/WallEdgeDrawing.h"
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -79,14 +78,14 @@ void CCityWallItem::Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache
 
     bool outlineOnly = quick && inProgress;
     if (!outlineOnly)
-        outlineOnly = context.Moving || (context.ToolId == TOOL_EDIT_SHAPE && m_selected);
+        outlineOnly = context.DrawsAsOutline(m_selected);
     lines->Flatten(nullptr, Real(kFlatness));
 
     const PointF offset = intoCache ? PointF(0, 0) : PointF(Real(b.X * zoom), Real(b.Y * zoom));
     DrawBody(graphics, *lines, widths, outlineOnly, offset, Gdiplus::SizeF(Real(b.Width * zoom), Real(b.Height * zoom)),
              zoom);
 
-    if (context.ToolId == TOOL_EDIT_SHAPE && m_selected) {
+    if (context.ShowsShapePoints() && m_selected) {
         Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), Real(2 * zoom));
         pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
         pen.SetLineJoin(Gdiplus::LineJoinRound);

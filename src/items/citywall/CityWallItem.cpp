@@ -4,7 +4,6 @@
 #include "items/citywall/CityWallItem.h"
 
 #include "records/FrameAccess.h"
-#include "records/ToolId.h"
 #include "render/Utilities.h"
 
 #include <algorithm>
@@ -356,7 +355,7 @@ void CCityWallItem::SetSelected(bool select, const PointF& p, const CViewContext
 
 bool CCityWallItem::HitTestAtCursor(const CViewContext& context)
 {
-    if (m_selected && (m_viewContext.ToolId == TOOL_TRANSFORM || m_viewContext.ToolId == TOOL_EDIT_SHAPE))
+    if (m_selected && m_viewContext.ShowsHandles())
         return Base::HitTestAtCursor(CViewContext(context));
     return HitTestPathOutline(m_path.get(), context.CursorPoint, HitTolerance());
 }

@@ -1,7 +1,6 @@
 #include "items/closedarea/RoomItem.h"
 
 #include "items/region/DrawnArea.h"
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <cmath>
@@ -38,7 +37,7 @@ void CRoomItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, do
     }
     ScalePath(*base, zoom);
 
-    const bool shapeEdited = m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool shapeEdited = ShapeEdited();
     const bool merged = m_properties.GetMergeWalls();
     if (m_renderCacheSlot || !preview) {
         if (toCache) {

@@ -1,7 +1,6 @@
 #include "items/corridor/CorridorItem.h"
 
 #include "items/region/DrawnArea.h"
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -276,7 +275,7 @@ void CCorridorItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache
     GraphicsPath band(Gdiplus::FillModeAlternate);
     BuildOutlines(path.get(), &floor, &band, &widths, zoom);
 
-    const bool shapeEdited = m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool shapeEdited = ShapeEdited();
     if ((m_renderCacheSlot || !preview) && !m_viewContext.Moving && !shapeEdited && floor.GetPointCount() > 0) {
         const CSolidFillProp fill = m_properties.GetFloorFill();
         Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};

@@ -193,13 +193,13 @@ bool CCorridorItem::HitTest(const PointF& p, const CViewContext&)
                 return true;
         return false;
     };
-    if (own.ToolId == TOOL_TRANSFORM && m_selected)
+    if (own.ShowsTransformBox() && m_selected)
         return m_selectionBox.ContainsPoint(p, m_angle) || hitsOpening();
     GraphicsPath outer(Gdiplus::FillModeAlternate);
     AppendWallPath(&outer, WALL_PATH_FAR_SIDE);
     if (outer.GetPointCount() > 0 && outer.IsVisible(p))
         return true;
-    if (own.ToolId == TOOL_EDIT_SHAPE) {
+    if (own.ShowsShapePoints()) {
         const int target = own.PointsEditSettings.PointSet;
         const GraphicsPath* points = target == TARGET_PATH_POINTS      ? m_path.get()
                                      : target == TARGET_CONTROL_POINTS ? m_basePath.get()
@@ -214,7 +214,7 @@ bool CCorridorItem::HitTest(const PointF& p, const CViewContext&)
 
 bool CCorridorItem::HitReach(const CViewContext&, RectF& reach)
 {
-    if (m_viewContext.ToolId == TOOL_EDIT_SHAPE)
+    if (m_viewContext.ShowsShapePoints())
         return false;
     for (CItem* opening : *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
         if (opening)

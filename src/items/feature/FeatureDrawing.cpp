@@ -264,7 +264,7 @@ void CFeatureItem::DrawBeingDrawn(Gdiplus::Graphics& g, GraphicsPath& p, double 
 
 bool CFeatureItem::SkipsPathDrawing() const
 {
-    return m_viewContext.Moving && m_viewContext.ToolId != TOOL_EDIT_SHAPE;
+    return m_viewContext.Moving && !m_viewContext.ShowsShapePoints();
 }
 
 void CFeatureItem::AddLiveSegment(GraphicsPath& p, double zoom, Gdiplus::Graphics& g)
@@ -340,7 +340,7 @@ void CFeatureItem::DrawAlongPath(Gdiplus::Graphics& g, bool cacheMode, double zo
         if (drawing && hasPointer)
             DrawImageAtPoint(g, m_drawPoint, false, zoom);
     }
-    if (!drawing && m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected) {
+    if (!drawing && ShapeEdited()) {
         const std::unique_ptr<Gdiplus::Pen> edit = OutlinePen(kEditOutlineWidth * zoom);
         g.DrawPath(edit.get(), p.get());
     }
@@ -360,7 +360,7 @@ void CFeatureItem::DrawFillPath(Gdiplus::Graphics& g, bool cacheMode, double zoo
     EnsureFillPlacement();
     const RectF b = GetBounds(false);
     // Edit Shape shows the outline to edit, without the pictures.
-    if (m_viewContext.ToolId == TOOL_EDIT_SHAPE) {
+    if (m_viewContext.ShowsShapePoints()) {
         std::unique_ptr<GraphicsPath> p = DevicePath(zoom, cacheMode);
         const std::unique_ptr<Gdiplus::Pen> pen = OutlinePen(kOutlineWidth * zoom);
         g.DrawPath(pen.get(), p.get());

@@ -76,7 +76,7 @@ void CFeatureItem::SetSelected(bool select, const PointF& p, const CViewContext&
     m_viewContext = context;
     if (m_show && IsTypeInSelectFilter(filter.GetSelectByType(), filter.GetTypeFilter(), ItemType::Feature)) {
         m_dragOperation = DRAG_NONE;
-        if (context.ToolId == TOOL_TRANSFORM)
+        if (context.ShowsTransformBox())
             BeginDrag(p);
         m_selected = select;
     } else {
@@ -101,28 +101,28 @@ bool CFeatureItem::HitTestAtCursor(const CViewContext& context)
         return CItem::HitTestAtCursor(context);
     const PointF& cursor = context.CursorPoint;
     const double tolerance = kFeatureHitPixels / FeatureZoom(context.GetZoom());
-    const int tool = m_viewContext.ToolId;
+    const bool boxShown = m_viewContext.ShowsTransformBox();
     switch (m_featureType) {
     case FEATURE_SINGLE: {
         if (!m_selected)
             return HitImage(cursor);
         RectF r = GetBounds(false);
-        if (tool == TOOL_TRANSFORM)
+        if (boxShown)
             r = GrownBy(r, tolerance);
         return ContainsTurnedBack(r, m_angle != 0 ? MakeRotation(-m_angle, GetCenter(nullptr)).get() : nullptr, cursor);
     }
     case FEATURE_INSTANCE_SET: {
         RectF r(m_imagePosition.X, m_imagePosition.Y, m_dimensions.Width, m_dimensions.Height);
-        if (tool == TOOL_TRANSFORM)
+        if (boxShown)
             r = GrownBy(r, tolerance);
         return ContainsTurnedBack(r, m_angle != 0 ? MakeRotation(-m_angle, GetCenter(nullptr)).get() : nullptr, cursor);
     }
     case FEATURE_ALONG_PATH: {
-        if (m_selected && tool == TOOL_TRANSFORM) {
+        if (m_selected && boxShown) {
             const RectF r = GrownBy(GetBounds(false), tolerance);
             return cursor.X >= r.X && cursor.Y >= r.Y && cursor.X < r.X + r.Width && cursor.Y < r.Y + r.Height;
         }
-        if (m_selected && tool == TOOL_EDIT_SHAPE)
+        if (ShapeEdited())
             return CItem::HitTestAtCursor(context);
         // Each anchor carries a picture-sized box; a missing picture is
         // measured by the feature's own size.
@@ -183,7 +183,7 @@ void CFeatureItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double 
     CItem::DrawSelection(graphics, which, zoom);
     if (!graphics || m_featureType == FEATURE_SINGLE || m_featureType == FEATURE_INSTANCE_SET)
         return;
-    if (m_viewContext.ToolId == TOOL_EDIT_SHAPE || m_path->GetPointCount() == 0)
+    if (m_viewContext.ShowsShapePoints() || m_path->GetPointCount() == 0)
         return;
     const double s = FeatureZoom(zoom != 0 ? zoom : m_viewContext.GetZoom());
     std::unique_ptr<GraphicsPath> path(m_path->Clone());

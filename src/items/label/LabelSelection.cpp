@@ -42,7 +42,7 @@ void CLabelItem::SetSelected(bool select, const PointF& p, const CViewContext& c
     if (m_labelType == LABEL_HORIZONTAL) {
         // The corners and the rotate handle are found at the new zoom.
         m_viewContext = context;
-        if (context.ToolId == TOOL_TRANSFORM)
+        if (context.ShowsTransformBox())
             BeginDrag(p);
         if (!select)
             endEditing();
@@ -54,11 +54,11 @@ void CLabelItem::SetSelected(bool select, const PointF& p, const CViewContext& c
     m_dragOperation = DRAG_NONE;
     m_selected = select;
     m_viewContext = context;
-    if (context.ToolId == TOOL_TRANSFORM) {
+    if (context.ShowsTransformBox()) {
         ClearGrabbed();
         BeginDrag(p);
         BeginPointDrag(p);
-    } else if (context.ToolId == TOOL_EDIT_SHAPE) {
+    } else if (context.ShowsShapePoints()) {
         BeginPointDrag(p);
     }
     if (!select) {
@@ -76,7 +76,7 @@ bool CLabelItem::HitTestAtCursor(const CViewContext& context)
             return CItem::HitTestAtCursor(CViewContext(context));
         RectF b = GetBounds(false);
         const PointF c(b.X + b.Width / 2, b.Y + b.Height / 2);
-        if (m_viewContext.ToolId == TOOL_TRANSFORM)
+        if (m_viewContext.ShowsTransformBox())
             b = Grown(b, kCornerZone / UsableZoom(context.GetZoom()));
         GraphicsPath box(Gdiplus::FillModeAlternate);
         box.AddRectangle(b);
@@ -84,7 +84,7 @@ bool CLabelItem::HitTestAtCursor(const CViewContext& context)
             box.Transform(MakeRotation(m_angle, c).get());
         return box.IsVisible(p);
     }
-    if (m_selected && (m_viewContext.ToolId == TOOL_TRANSFORM || m_viewContext.ToolId == TOOL_EDIT_SHAPE))
+    if (m_selected && m_viewContext.ShowsHandles())
         return CItem::HitTestAtCursor(CViewContext(context));
     if (HitTestPathOutline(m_path.get(), p, m_properties.Font.GetSize() + kPathHitMargin))
         return true;
@@ -141,7 +141,7 @@ void CLabelItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double zo
         CItem::DrawSelection(graphics, which, zoom);
         return;
     }
-    if (m_viewContext.ToolId == TOOL_TRANSFORM || !HasAnchor()) {
+    if (m_viewContext.ShowsTransformBox() || !HasAnchor()) {
         CItem::DrawSelection(graphics, which, zoom);
         return;
     }

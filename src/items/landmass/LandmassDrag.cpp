@@ -12,14 +12,14 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                              const std::vector<CItem*>* topLevel, int rootIndex, bool reparent)
 {
     LinkWaterChildren();
-    const int previousTool = m_viewContext.ToolId;
+    const bool pointsWereEdited = m_viewContext.ShowsShapePoints();
     m_viewContext.Moving = false;
     m_viewContext.ToolId = tool;
     RectF dirty(0, 0, 0, 0);
 
     if (HasSelectedChildren()) {
         m_dragOperation = operation;
-        if (tool == TOOL_TRANSFORM || ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT))) {
+        if (DragCarriesChildren(m_viewContext, operation)) {
             bool rivers = false;
             bool labels = false;
             for (CItem* child : std::vector<CItem*>(m_selectedChildren.begin(), m_selectedChildren.end())) {
@@ -32,7 +32,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                     TakeNoticesOf(*AsParent(child));
                     if (!child->HasSelectedChildren())
                         RemoveSelectedChild(child);
-                } else if (!child->IsLocked() || previousTool == TOOL_EDIT_SHAPE) {
+                } else if (!child->IsLocked() || pointsWereEdited) {
                     RectF r = child->EndDrag(operation);
                     if (child->GetType() == static_cast<int>(ItemType::River)) {
                         r = child->GetSelectionBoxRect();
@@ -74,8 +74,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
             operation = m_dragOperation;
         else
             m_dragOperation = operation;
-        if ((tool == TOOL_TRANSFORM && (operation & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT))) ||
-            ((tool == TOOL_BOX_SELECT || tool == TOOL_SELECT) && (operation & DRAG_POINT))) {
+        if (DragReshapes(m_viewContext, operation)) {
             RefreshIfAffected(nullptr, 42, 40, RectF(0, 0, 0, 0));
             UpdateRenderCache(false, RectF(0, 0, 0, 0));
             RebuildComposite(false, wxString());

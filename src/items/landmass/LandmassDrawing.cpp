@@ -102,7 +102,7 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
         CutRiverMouths(graphics, *p, *toDevice, zoom, clip);
 
     const CViewContext& context = m_viewContext;
-    const bool editedShape = context.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool editedShape = context.ShowsShapePoints() && m_selected;
     if (!beingDrawn && !moving && !editedShape)
         DrawFills(graphics, *p, box, intoCache, zoom, clip.get());
 
@@ -147,7 +147,7 @@ void CLandmassItem::CutRiverMouths(Gdiplus::Graphics* graphics, const GraphicsPa
         BuildStrokeOutline(band.get(), pen.get(), true, kBandFlatness);
     }
     const PathPtr shores =
-        landmass_clip::RiverShores(*rivers, toDevice, m_viewContext.ToolId == TOOL_EDIT_SHAPE, this);
+        landmass_clip::RiverShores(*rivers, toDevice, m_viewContext.ShowsShapePoints(), this);
     const PathPtr mouths = landmass_clip::Combine(band.get(), shores.get(), CPathClipper::OperationIntersection);
     if (landmass_clip::IsEmpty(mouths.get()))
         return;

@@ -299,7 +299,7 @@ bool CLandmassItem::HitTest(const PointF& p, const CViewContext& /*context*/)
         return true;
     // The landmass answers with its own view state, not the caller's.
     const CViewContext& own = m_viewContext;
-    if (own.ToolId == TOOL_EDIT_SHAPE && m_path->IsVisible(p))
+    if (own.ShowsShapePoints() && m_path->IsVisible(p))
         return true;
     if (CItem::HitTest(p, own))
         return true;

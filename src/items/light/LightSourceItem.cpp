@@ -196,7 +196,7 @@ PointF CLightSourceItem::GetCenter(GraphicsPath* path)
 
 bool CLightSourceItem::IsDrawnAsOutline() const
 {
-    return m_outlineOnly || (m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected);
+    return m_outlineOnly || ShapeEdited();
 }
 
 void CLightSourceItem::CompleteCreation(const CCreationContext& context)
@@ -438,7 +438,7 @@ void CLightSourceItem::DrawSelection(Gdiplus::Graphics* graphics, int which, dou
     if (m_path->GetPointCount() == 0)
         return;
     std::unique_ptr<GraphicsPath> scaled = ScaledCopy(m_path.get(), z);
-    if (m_viewContext.ToolId == TOOL_SELECT && m_currentSubpath != -1) {
+    if (m_viewContext.ShowsPlainSelection() && m_currentSubpath != -1) {
         Gdiplus::Pen picked{Gdiplus::Color(kPickedColour), 1.0f};
         picked.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
         picked.SetLineJoin(Gdiplus::LineJoinRound);
@@ -479,7 +479,7 @@ bool CLightSourceItem::HitsArea(const GraphicsPath* area, const PointF& p) const
 bool CLightSourceItem::HitTestAtCursor(const CViewContext& context)
 {
     const PointF p = context.CursorPoint;
-    if (m_selected && context.ToolId == TOOL_TRANSFORM)
+    if (m_selected && context.ShowsTransformBox())
         return m_selectionBox.ContainsPoint(p, m_angle);
     return HitsArea(LitArea(m_path.get()).get(), p);
 }

@@ -3,7 +3,6 @@
 #include "items/line/LineItem.h"
 
 
-#include "records/ToolId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +134,7 @@ std::tuple<int, int, int, int> CLineItem::BoundsKey() const
 
 bool CLineItem::HitTestAtCursor(const CViewContext& context)
 {
-    if (m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
+    if (m_selected && context.ShowsHandles())
         return CItem::HitTestAtCursor(context);
     return HitTestPathOutline(m_path.get(), context.CursorPoint, HitTolerance(context));
 }

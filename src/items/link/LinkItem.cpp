@@ -3,7 +3,6 @@
 #include "map/BaseProjection.h"
 #include "records/MapArchive.h"
 #include "records/PropertyKey.h"
-#include "records/ToolId.h"
 #include "records/StyleRecord.h"
 #include "records/ValueRecord.h"
 
@@ -170,7 +169,7 @@ bool CLinkItem::HitTestAtCursor(const CViewContext& context)
     if (!IsShown() || !HasPosition())
         return false;
     RectF r = GetBounds(false);
-    if (m_viewContext.ToolId == TOOL_TRANSFORM) {
+    if (m_viewContext.ShowsTransformBox()) {
         const double zoom = context.GetZoom();
         const auto d = static_cast<Gdiplus::REAL>(std::isfinite(zoom) && zoom > 0 ? 7.0 / zoom : 7.0);
         r.Inflate(d, d);

@@ -4,7 +4,6 @@
 // preview while it is drawn, and the SVG form.
 #include "items/path/PathItem.h"
 
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -164,7 +163,7 @@ void CPathItem::Draw(Gdiplus::Graphics* graphics, bool draft, bool intoCache, do
     const RectF area(static_cast<Gdiplus::REAL>(b.X * zoom), static_cast<Gdiplus::REAL>(b.Y * zoom),
                      static_cast<Gdiplus::REAL>(b.Width * zoom), static_cast<Gdiplus::REAL>(b.Height * zoom));
 
-    if (m_viewContext.Moving || (m_selected && m_viewContext.ToolId == TOOL_EDIT_SHAPE)) {
+    if (DrawnAsOutline()) {
         // While edited: the centre lines and the merged outline.
         Gdiplus::Pen pen(Gdiplus::Color(kWireframeColor), kWireframeWidth);
         pen.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);

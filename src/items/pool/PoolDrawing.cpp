@@ -3,7 +3,6 @@
 #include "items/pool/PoolItem.h"
 
 #include "items/region/DrawnArea.h"
-#include "records/ToolId.h"
 #include "render/PathCombine.h"
 #include "render/svg/SVGWriter.h"
 
@@ -73,7 +72,7 @@ void CPoolItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool intoCache, 
         AddShapeInProgress(graphics, *path, zoom);
         drawn = GetStrokeBounds(path.get(), false);
     }
-    const bool shapeEdited = m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool shapeEdited = ShapeEdited();
     const bool outlineMode = (preview && !m_renderCacheSlot) || m_viewContext.Moving || shapeEdited;
     const bool soft = m_properties.GetSoftEdge().GetShow() && (m_renderCacheSlot || !preview) && !m_viewContext.Moving;
 

@@ -43,7 +43,7 @@ void CBoundaryItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool cacheMo
     path->GetBounds(&shape);
 
     if (!preview) {
-        const bool edited = m_viewContext.Moving || (m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected);
+        const bool edited = DrawnAsOutline();
         if (edited) {
             SetupOutlinePen(pen.get(), outline, zoom);
         } else {

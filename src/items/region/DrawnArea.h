@@ -8,7 +8,6 @@
 #pragma once
 
 #include "items/base/ChildItem.h"
-#include "records/ToolId.h"
 
 #include <cmath>
 
@@ -153,7 +152,7 @@ protected:
         start.path->GetBounds(&start.shape);
         const CViewContext& view = this->m_viewContext;
         start.inProgress = !this->m_renderCacheSlot && preview;
-        start.edited = view.Moving || (view.ToolId == TOOL_EDIT_SHAPE && this->m_selected);
+        start.edited = view.DrawsAsOutline(this->m_selected);
         return start;
     }
 

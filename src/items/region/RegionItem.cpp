@@ -33,8 +33,8 @@ void DrawSelectionGuide(Gdiplus::Graphics* graphics, const CViewContext& view, b
                         const Gdiplus::GraphicsPath* path, double zoom)
 {
     const bool shapePoints =
-        view.ToolId == TOOL_EDIT_SHAPE && view.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS;
-    if (!graphics || !selected || outlineShown || !(view.ToolId == TOOL_TRANSFORM || shapePoints))
+        view.ShowsShapePoints() && view.PointsEditSettings.PointSet == TARGET_CONTROL_POINTS;
+    if (!graphics || !selected || outlineShown || !(view.ShowsTransformBox() || shapePoints))
         return;
     const std::unique_ptr<Gdiplus::GraphicsPath> device = drawn_area::DevicePath(path, zoom, Gdiplus::PointF(0, 0));
     Gdiplus::Pen pen(Gdiplus::Color(kGuideColor), kGuideWidth);

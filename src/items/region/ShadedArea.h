@@ -8,7 +8,6 @@
 #pragma once
 
 #include "items/region/DrawnArea.h"
-#include "records/ToolId.h"
 #include "render/SoftEdge.h"
 
 #include <tuple>
@@ -53,7 +52,7 @@ public:
 
         const CViewContext& view = this->m_viewContext;
         const bool inProgress = !this->m_renderCacheSlot && preview;
-        const bool edited = view.Moving || (view.ToolId == TOOL_EDIT_SHAPE && this->m_selected);
+        const bool edited = view.DrawsAsOutline(this->m_selected);
         if (inProgress) {
             this->DrawInProgress(graphics, *path, zoom);
         } else if (!edited) {

@@ -3,7 +3,6 @@
 // preview while it is drawn, the hit area and the SVG form.
 #include "items/river/RiverItem.h"
 
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -158,7 +157,7 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
         zoom = 1.0;
     m_mouthLines.clear();
     const CViewContext& context = m_viewContext;
-    const bool editedShape = context.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool editedShape = context.ShowsShapePoints() && m_selected;
     const bool docItem = m_renderCacheSlot != nullptr;
 
     if (context.Moving || editedShape) {
@@ -223,7 +222,7 @@ void CRiverItem::Draw(Gdiplus::Graphics* graphics, bool inProgress, bool intoCac
 
     // A full draw of a map river refreshes its outline path; a point being
     // dragged with Edit Shape leaves it until the drag ends.
-    const bool pointDrag = context.ToolId == TOOL_EDIT_SHAPE && HasGrabbedPoint() && m_selected;
+    const bool pointDrag = context.ShowsShapePoints() && HasGrabbedPoint() && m_selected;
     if (docItem && !inProgress && !context.Moving && !pointDrag)
         RebuildOutline();
 }

@@ -4,7 +4,6 @@
 // drawn, and the SVG form.
 #include "items/river/StreamItem.h"
 
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -425,7 +424,7 @@ Gdiplus::REAL SoftEdgeMargin(double edge, double spread)
 
 bool CStreamItem::DrawsWireframe() const
 {
-    return m_viewContext.Moving || (m_selected && m_viewContext.ToolId == TOOL_EDIT_SHAPE);
+    return DrawnAsOutline();
 }
 
 bool CStreamItem::PaintsSoftEdgeInTiles() const

@@ -134,7 +134,7 @@ void CRailroadItem::Draw(Gdiplus::Graphics* graphics, bool, bool intoCache, doub
 
     // Dragged, or its points edited: the centre line only.
     const CViewContext& context = m_viewContext;
-    if (context.Moving || (m_selected && context.ToolId == TOOL_EDIT_SHAPE)) {
+    if (context.DrawsAsOutline(m_selected)) {
         Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), 2);
         SetRound(pen);
         graphics->DrawPath(&pen, track.get());

@@ -28,7 +28,7 @@ void CRailroadItem::CompleteCreation(const CCreationContext& context)
 
 bool CRailroadItem::HitTestAtCursor(const CViewContext& context)
 {
-    if (m_selected && (m_viewContext.ToolId == TOOL_TRANSFORM || m_viewContext.ToolId == TOOL_EDIT_SHAPE))
+    if (m_selected && m_viewContext.ShowsHandles())
         return CItem::HitTestAtCursor(CViewContext(context));
     return IsWithin(m_path.get(), context.CursorPoint, HitTolerance(context));
 }

@@ -3,7 +3,6 @@
 // of the hit tests and the SVG form.
 #include "items/road/RoadItem.h"
 
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -92,7 +91,7 @@ void CRoadItem::Draw(Gdiplus::Graphics* graphics, bool skipTexture, bool intoCac
     Gdiplus::Matrix toDevice;
     SetToDevice(toDevice, zoom, intoCache ? &b : nullptr);
 
-    if (context.Moving || (m_selected && context.ToolId == TOOL_EDIT_SHAPE)) {
+    if (context.DrawsAsOutline(m_selected)) {
         // While edited: the centre lines only.
         std::unique_ptr<GraphicsPath> lines = CItem::CopyPath(m_path.get());
         lines->Transform(&toDevice);

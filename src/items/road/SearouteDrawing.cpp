@@ -4,7 +4,6 @@
 // stroke covers.
 #include "items/road/SearouteItem.h"
 
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 
 #include "items/line/LineItem.h"
 #include "items/road/RoadProperties.h"
-#include "records/ToolId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -124,8 +124,7 @@ public:
 
         RectF box;
         shape->GetBounds(&box);
-        const bool outlineOnly = drawing || this->m_viewContext.Moving ||
-                                 (this->m_viewContext.ToolId == TOOL_EDIT_SHAPE && this->m_selected);
+        const bool outlineOnly = drawing || this->DrawnAsOutline();
         const Properties paint = Drawable(this->m_properties);
         if (!outlineOnly) {
             const CSolidFillProp fill = paint.GetSolidFill();

@@ -18,7 +18,6 @@
 
 #include "items/base/ItemArcs.h"
 #include "items/stairs/StairsPen.h"
-#include "records/ToolId.h"
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlusPathGradient.h"
 
@@ -77,7 +76,7 @@ PointF Scaled(const PointF& p, double s)
 
 bool CStairsItem::DrawsArcLinesOnly(bool beingDrawn) const
 {
-    return m_viewContext.Moving || (m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected) ||
+    return DrawnAsOutline() ||
            (!m_renderCacheSlot && beingDrawn);
 }
 

@@ -10,7 +10,6 @@
 #include "items/stairs/StairsItem.h"
 
 #include "items/stairs/StairsPen.h"
-#include "records/ToolId.h"
 #include "render/BezierSegment.h"
 #include "render/Utilities.h"
 
@@ -111,7 +110,7 @@ void CStairsItem::DrawSegment(Gdiplus::Graphics* graphics, bool inProgress, bool
     const double hw = record.GetSize() * z * 0.5;
     const double outlineSize = record.GetStepOutline().GetSize();
     const double h = (record.GetSize() * 0.5 + outlineSize * 0.5) * z;
-    const bool selectedEdit = m_selected && m_viewContext.ToolId == TOOL_EDIT_SHAPE;
+    const bool selectedEdit = ShapeEdited();
     const bool outlineOnly = (!m_renderCacheSlot && inProgress) || m_viewContext.Moving || selectedEdit;
     if (!(t > 0) || !(hw > 0))
         return;

@@ -2,7 +2,6 @@
 
 #include "items/base/ItemArcs.h"
 #include "records/MapArchive.h"
-#include "records/ToolId.h"
 #include "render/Utilities.h"
 
 #include <algorithm>
@@ -408,7 +407,7 @@ RectF CStairsItem::ComputeBounds(bool unrotated)
 bool CStairsItem::HitTest(const PointF& p, const CViewContext& context)
 {
     (void)context;
-    if (m_selected && m_viewContext.ToolId == TOOL_TRANSFORM)
+    if (m_selected && m_viewContext.ShowsTransformBox())
         return m_selectionBox.ContainsPoint(p, m_angle);
     CViewContext fresh;
     fresh.CursorPoint = p;
@@ -418,10 +417,9 @@ bool CStairsItem::HitTest(const PointF& p, const CViewContext& context)
 bool CStairsItem::HitTestAtCursor(const CViewContext& context)
 {
     const PointF p = context.CursorPoint;
-    const int tool = m_viewContext.ToolId;
-    if (m_selected && tool == TOOL_TRANSFORM)
+    if (m_selected && m_viewContext.ShowsTransformBox())
         return m_selectionBox.ContainsPoint(p, m_angle);
-    if (m_selected && tool == TOOL_EDIT_SHAPE) {
+    if (ShapeEdited()) {
         if (HitOutline(p))
             return true;
         if (IsArc()) {
@@ -624,7 +622,7 @@ void CStairsItem::DrawSelection(Gdiplus::Graphics* graphics, int which, double z
     Matrix scale;
     scale.Scale(float(zoom), float(zoom));
     const double size = m_properties.GetSize();
-    if (m_viewContext.ToolId == TOOL_SELECT && m_currentSubpath != -1) {
+    if (m_viewContext.ShowsPlainSelection() && m_currentSubpath != -1) {
         const auto figures = Figures(*m_path);
         if (m_currentSubpath >= 0 && size_t(m_currentSubpath) < figures.size()) {
             GraphicsPath& figure = *figures[size_t(m_currentSubpath)];

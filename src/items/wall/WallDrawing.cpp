@@ -8,7 +8,6 @@
 #include "items/base/ChildComposite.h"
 #include "items/base/ExportLayers.h"
 #include "items/region/DrawnArea.h"
-#include "records/ToolId.h"
 #include "render/svg/SVGWriter.h"
 
 #include <clipper.hpp>
@@ -84,7 +83,7 @@ void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCach
         m_drawnExtent = extent;
     }
 
-    const bool shapeEdited = m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool shapeEdited = ShapeEdited();
     // While a point of it is dragged the band shows its outline only.
     const bool pointDragged = m_dragOperation == DRAG_POINT && HasGrabbedPoint();
     const bool outlineOnly = (simplified && inProgress) || pointDragged || shapeEdited;

@@ -5,7 +5,6 @@
 
 #include "items/base/BranchedLine.h"
 #include "items/region/DrawnArea.h"
-#include "records/ToolId.h"
 
 #include <cmath>
 
@@ -80,7 +79,7 @@ bool CWallItem::HitTestAtCursor(const CViewContext& context)
                 return true;
         return false;
     };
-    if (m_selected && (context.ToolId == TOOL_TRANSFORM || context.ToolId == TOOL_EDIT_SHAPE))
+    if (m_selected && context.ShowsHandles())
         return CItem::HitTestAtCursor(CViewContext(context)) || openingHit();
     const PointF cursor = context.CursorPoint;
     if (!IsInBounds(cursor))

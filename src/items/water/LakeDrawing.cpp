@@ -118,7 +118,7 @@ void CLakeItem::Draw(Graphics* graphics, bool inProgress, bool intoCache, double
     }
 
     const bool dragging = m_viewContext.Moving;
-    const bool edited = m_viewContext.ToolId == TOOL_EDIT_SHAPE && m_selected;
+    const bool edited = ShapeEdited();
     if (!dragging && !edited) {
         FillShape(graphics, d.get(), r, zoom);
         if (m_properties.GetShoreEdge().GetShow()) {
@@ -151,7 +151,7 @@ void CLakeItem::DrawOutlineOpenAtMouths(Graphics* graphics, const GraphicsPath& 
         // can open it.
         const RectF bounds = GetBounds(false);
         const landmass_clip::PathPtr shores = landmass_clip::RiverShores(
-            *rivers, *DeviceMatrix(zoom, shift), m_viewContext.ToolId == TOOL_EDIT_SHAPE, nullptr, &bounds);
+            *rivers, *DeviceMatrix(zoom, shift), m_viewContext.ShowsShapePoints(), nullptr, &bounds);
         if (!landmass_clip::IsEmpty(shores.get()))
             band = landmass_clip::Combine(band.get(), shores.get(), CPathClipper::OperationDifference);
     }

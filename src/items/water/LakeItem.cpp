@@ -109,7 +109,7 @@ RectF CLakeItem::EndDrag(uint8_t& operation)
     if (rebuilt.Width != 0 || rebuilt.Height != 0)
         return rebuilt;
     const uint8_t code = m_dragOperation;
-    if (m_viewContext.ToolId != TOOL_TRANSFORM || (code & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT)) ||
+    if (!m_viewContext.ShowsTransformBox() || (code & (DRAG_ROTATE | DRAG_RESIZE | DRAG_POINT)) ||
         !(code & DRAG_MOVE))
         return RectF(0, 0, 0, 0);
     const std::vector<CItem*>* rivers = Rivers();
