@@ -169,6 +169,13 @@ struct CreateRule {
     bool landParent = false;     // the landmass under it is the item's parent while it is completed
 };
 
+// How the transform tool's size fields resize a selection.
+enum class SelectionResize : uint8_t {
+    Free,          // width and height apart
+    Proportional,  // only in proportion
+    None,          // not at all
+};
+
 // One row per item type code (GetItemTypeRow). Everything the lists of the
 // program outside the type's folder held, one field each; a field left out
 // means the type takes no part. Slots are places in an order (-1: not in
@@ -242,6 +249,13 @@ struct ItemTypeRow {
     bool areaOutline = false;
     // The bridge tool's hover shows where a bridge starts and ends over it.
     bool bridged = false;
+    // Spans items of the bridged types: a new one joins the top-level item
+    // whose such item it crosses, drawn above its host, and its tool's hover
+    // shows where it starts and ends.
+    bool spans = false;
+    // What the transform tool's size fields do to a selection holding the
+    // type (the strictest of the selection's types holds).
+    SelectionResize resize = SelectionResize::Free;
     // The fractal edge commands of the edit-shape tool leave its edge as it
     // is when it is a selected child.
     bool keepsEdge = false;

@@ -160,7 +160,7 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
         // A bridge lies over the river it crosses: a river of a top-level
         // item drawn above the host (the map root, drawn last, then the
         // later landmasses from the top) takes the bridge into that item.
-        if (type == int(ItemType::Bridge) && root != 0) {
+        if (GetItemTypeRow(ItemType(type)).spans && root != 0) {
             std::vector<int> above{0};
             for (int i = count - 1; i > root; --i)
                 above.push_back(i);

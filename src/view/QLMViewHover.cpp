@@ -122,7 +122,7 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
                 m_actionHint.Show(p, HINT_SET_END_ANGLE);
         }
     }
-    if (GetViewContext().ToolId == TOOL_BRIDGE) {
+    if (GetViewContext().DrawsSpans()) {
         CItem* top = FindTopItemAt(p, true);
         if (!top && DocVars() && !DocVars()->GetItems().empty())
             top = Top(0);

@@ -352,10 +352,12 @@ int CQLMView::GetSelectionKind() const
     MarkSelectedChildTypes(types);
     MarkSelectedFeatureKinds(kinds);
     auto has = [&](ItemType type) { return types[size_t(type)]; };
-    if (HoldsHostedType(types) || has(ItemType::Link))
-        return 2;
-    if (has(ItemType::Stairs) || has(ItemType::Bridge) || has(ItemType::LightSource))
-        return 1;
+    SelectionResize resize = SelectionResize::Free;
+    for (const ItemTypeRow& row : GetItemTypeRows())
+        if (row.type != ItemType::None && has(row.type))
+            resize = std::max(resize, row.resize);
+    if (resize != SelectionResize::Free)
+        return resize == SelectionResize::None ? 2 : 1;
     if (has(ItemType::Feature) &&
         (kinds[CFeatureItem::FEATURE_SINGLE] || kinds[CFeatureItem::FEATURE_INSTANCE_SET]))
         return 1;

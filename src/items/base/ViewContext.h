@@ -8,6 +8,7 @@
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
+#include "records/ItemTypes.h"
 #include "records/ToolId.h"
 #include "records/ToolSettings.h"
 
@@ -63,6 +64,9 @@ public:
     bool ShowsPlainSelection() const { return ToolId == TOOL_SELECT; }
     // A drag on a selected item's point moves that point alone.
     bool DragsSinglePoints() const { return ShowsPlainSelection() || FramesSelection(); }
+    // The tool draws items that span others (bridges over rivers and
+    // corridors), which it finds by their outlines.
+    bool DrawsSpans() const { return GetItemTypeRow(ItemType(GetToolItemType(static_cast<::ToolId>(ToolId)))).spans; }
     // An item is drawn simplified, as its outline: while a drag moves it, or,
     // selected, while its points are edited.
     bool DrawsAsOutline(bool selected) const { return Moving || (selected && ShowsShapePoints()); }

@@ -258,7 +258,7 @@ CItem* CCorridorItem::HitItemPart(const PointF& p, const PointF& q, int typeCode
     }
     const double tolerance = kEdgeHit / ZoomOf(m_viewContext);
     bool own = false;
-    if (m_viewContext.ToolId == TOOL_BRIDGE) {
+    if (m_viewContext.DrawsSpans()) {
         own = HitTestPathOutline(m_path.get(), p, tolerance);
     } else {
         GraphicsPath floor(Gdiplus::FillModeAlternate);
