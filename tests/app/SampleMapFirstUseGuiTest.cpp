@@ -392,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EachEditedSample,
 
 // An item of a sample that holds a texture, found by its type and name
 // at any depth (a pillar stands in its room, a pool in its cave), and a
-// point on it.
+// point on it. A corridor reaches into the torch-lit hall, a room carries
+// its soft-edged zone along, a cave its floor and what lies in it.
 struct TexturedItem {
     const char* sample;
     ItemType type;
@@ -475,6 +476,9 @@ INSTANTIATE_TEST_SUITE_P(
     Shipped, EachTexturedItem,
     ::testing::Values(TexturedItem{"Dungeon Sample", ItemType::Pool, L"Still Pool", {620, 1480}},
                       TexturedItem{"Dungeon Sample", ItemType::Structure, L"Pillar", {1690, 550}},
+                      TexturedItem{"Dungeon Sample", ItemType::Corridor, L"East Passage", {1040, 550}},
+                      TexturedItem{"Dungeon Sample", ItemType::ClosedArea, L"Treasury", {2250, 1450}},
+                      TexturedItem{"Dungeon Sample", ItemType::Cave, L"Flooded Grotto", {400, 1450}},
                       TexturedItem{"City Sample", ItemType::Building, L"Great Hall", {3025, 1800}}),
     [](const ::testing::TestParamInfo<TexturedItem>& info) {
         std::string name = std::string(info.param.sample).substr(0, std::string(info.param.sample).find(' '));

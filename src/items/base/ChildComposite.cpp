@@ -18,7 +18,9 @@
 
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
@@ -222,6 +224,34 @@ RectF RoundOut(const RectF& r)
     return RectF(x, y, std::ceil(r.X + r.Width) - x, std::ceil(r.Y + r.Height) - y);
 }
 
+// The pixels of a picture of width x height whose first pixel shows the
+// map unit (tx, ty) that the whole units r holds.
+Gdiplus::Rect PixelsWithin(const RectF& r, double tx, double ty, int width, int height)
+{
+    const int x0 = std::max(0, int(double(r.X) - tx));
+    const int y0 = std::max(0, int(double(r.Y) - ty));
+    const int x1 = std::min(width, int(double(r.X) + double(r.Width) - tx));
+    const int y1 = std::min(height, int(double(r.Y) + double(r.Height) - ty));
+    return Gdiplus::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Puts the pixels r of from (which holds them) into to, r's first pixel at
+// (x, y), as they are.
+void CopyPixels(const Gdiplus::Bitmap& from, const Gdiplus::Rect& r, Gdiplus::Bitmap& to, int x, int y)
+{
+    const Gdiplus::BYTE* source = from.GetOwnedScan0();
+    Gdiplus::BYTE* target = to.GetOwnedScan0();
+    const int w = std::min(r.Width, int(to.GetWidth()) - x);
+    const int h = std::min(r.Height, int(to.GetHeight()) - y);
+    if (!source || !target || w <= 0)
+        return;
+    const ptrdiff_t sourceStride = from.GetOwnedStride();
+    const ptrdiff_t targetStride = to.GetOwnedStride();
+    for (int row = 0; row < h; ++row)
+        std::memcpy(target + (y + row) * targetStride + ptrdiff_t(x) * 4,
+                    source + (r.Y + row) * sourceStride + ptrdiff_t(r.X) * 4, size_t(w) * 4);
+}
+
 }  // namespace
 
 const std::vector<ChildPass>& FloorPasses()
@@ -253,68 +283,36 @@ const std::vector<ChildPass>& OverWallPasses()
     return passes;
 }
 
-void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, const RectF& area)
+namespace {
+
+// Paints the rectangle dirty (whole units) of the parent's composite on
+// target, whose first pixel shows the map unit (ox, oy): the own picture,
+// then the children over it. The clips and the lit areas are those of the
+// whole composite, never cut at dirty's edges.
+void PaintComposite(Gdiplus::Bitmap& target, double ox, double oy, CParentItem& parent, const CompositeShape& shape,
+                    const RectF& dirty)
 {
-    RectF dirty = RoundOut(area);
-    Gdiplus::Bitmap** ownCell = parent.GetRenderCacheSlot();
-    Gdiplus::Bitmap** compositeCell = parent.GetRenderCacheSlot2();
-    if (!ownCell || !compositeCell)
-        return;
     const RectF& b = shape.bounds;
-    const RectF& t = shape.total;
-    const double width = std::ceil(double(t.Width));
-    const double height = std::ceil(double(t.Height));
-    const CViewContext context = parent.GetViewState();
-    const bool moving = context.Moving;
-    if (moving && !IsEmpty(dirty)) {
-        CParentItem::IntRect drag = parent.GetDragRebuildArea();
-        RectF so(float(drag.x), float(drag.y), float(drag.width), float(drag.height));
-        CParentItem::AccumulateRect(so, dirty);
-        parent.SetDragRebuildArea({int32_t(so.X), int32_t(so.Y), int32_t(std::ceil(so.Width)),
-                                   int32_t(std::ceil(so.Height))});
-    }
-
-    Gdiplus::Bitmap*& composite = *compositeCell;
-    if (composite && (IsEmpty(dirty) || double(composite->GetWidth()) != width ||
-                      double(composite->GetHeight()) != height)) {
-        delete composite;
-        composite = nullptr;
-    }
-    if (!composite) {
-        // The size guard: a picture too large is left out.
-        if (!Gdiplus::Bitmap::IsAllocatable(width, height))
-            return;
-        auto made = std::make_unique<Gdiplus::Bitmap>(static_cast<int>(width), static_cast<int>(height),
-                                                      Gdiplus::PixelFormat32bppPARGB);
-        if (made->GetLastStatus() != Gdiplus::Ok)
-            return;
-        composite = made.release();
-        dirty = RoundOut(t);
-    }
-
-    if (!*ownCell)
-        parent.UpdateRenderCache(false, RectF(0, 0, 0, 0));
     const double bx = std::trunc(double(b.X));
     const double by = std::trunc(double(b.Y));
-    const double tx = std::trunc(double(t.X));
-    const double ty = std::trunc(double(t.Y));
-    Gdiplus::Graphics g(composite);
-    g.TranslateTransform(static_cast<Gdiplus::REAL>(bx - tx), static_cast<Gdiplus::REAL>(by - ty));
+    const CViewContext context = parent.GetViewState();
+    Gdiplus::Graphics g(&target);
+    g.TranslateTransform(static_cast<Gdiplus::REAL>(bx - ox), static_cast<Gdiplus::REAL>(by - oy));
     CUtilities::SetGraphicsQuality(&g, context.PreviewQuality);
     g.SetClip(RectF(static_cast<Gdiplus::REAL>(dirty.X - bx), static_cast<Gdiplus::REAL>(dirty.Y - by), dirty.Width,
                     dirty.Height),
               Gdiplus::CombineModeReplace);
     g.Clear(Gdiplus::Color(0x00FFFFFF));
-    if (Gdiplus::Bitmap* own = *ownCell) {
+    if (Gdiplus::Bitmap* own = *parent.GetRenderCacheSlot()) {
         const auto w = static_cast<Gdiplus::REAL>(own->GetWidth());
         const auto h = static_cast<Gdiplus::REAL>(own->GetHeight());
         g.DrawImage(own, RectF(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
     }
 
-    // From here on in map units, within the dirty rectangle C.
+    // From here on in map units, within the whole composite.
     g.ResetTransform();
-    g.TranslateTransform(static_cast<Gdiplus::REAL>(-tx), static_cast<Gdiplus::REAL>(-ty));
-    const clip_paths::PathPtr within = clip_paths::RectanglePath(dirty);
+    g.TranslateTransform(static_cast<Gdiplus::REAL>(-ox), static_cast<Gdiplus::REAL>(-oy));
+    const clip_paths::PathPtr within = clip_paths::RectanglePath(RoundOut(shape.total));
     const clip_paths::PathPtr floor =
         shape.floor ? clip_paths::Combine(shape.floor.get(), within.get(), CPathClipper::OperationIntersection)
                     : clip_paths::Copy(within.get());
@@ -332,7 +330,7 @@ void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, con
     const std::vector<CItem*>& lights = ChildrenOf(parent, ItemType::LightSource);
     if (!lights.empty()) {
         LitDrawing how;
-        how.shadows = !moving;
+        how.shadows = !context.Moving;
         how.within = &dirty;
         how.clip = shape.allOnFloor ? floor.get() : within.get();
         how.cached = true;
@@ -350,4 +348,67 @@ void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, con
         static_cast<CLinkItem*>(link)->SetCursorPosition(Gdiplus::PointF(-1, -1));
         link->Draw(&g, false, false, 1.0);
     }
+}
+
+}  // namespace
+
+void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, const RectF& area)
+{
+    RectF dirty = RoundOut(area);
+    Gdiplus::Bitmap** ownCell = parent.GetRenderCacheSlot();
+    Gdiplus::Bitmap** compositeCell = parent.GetRenderCacheSlot2();
+    if (!ownCell || !compositeCell)
+        return;
+    const RectF& t = shape.total;
+    const double width = std::ceil(double(t.Width));
+    const double height = std::ceil(double(t.Height));
+    if (parent.GetViewState().Moving && !IsEmpty(dirty)) {
+        CParentItem::IntRect drag = parent.GetDragRebuildArea();
+        RectF so(float(drag.x), float(drag.y), float(drag.width), float(drag.height));
+        CParentItem::AccumulateRect(so, dirty);
+        parent.SetDragRebuildArea({int32_t(so.X), int32_t(so.Y), int32_t(std::ceil(so.Width)),
+                                   int32_t(std::ceil(so.Height))});
+    }
+
+    Gdiplus::Bitmap*& composite = *compositeCell;
+    if (composite && (IsEmpty(dirty) || double(composite->GetWidth()) != width ||
+                      double(composite->GetHeight()) != height)) {
+        delete composite;
+        composite = nullptr;
+    }
+    bool whole = false;
+    if (!composite) {
+        // The size guard: a picture too large is left out.
+        if (!Gdiplus::Bitmap::IsAllocatable(width, height))
+            return;
+        auto made = std::make_unique<Gdiplus::Bitmap>(static_cast<int>(width), static_cast<int>(height),
+                                                      Gdiplus::PixelFormat32bppPARGB);
+        if (made->GetLastStatus() != Gdiplus::Ok)
+            return;
+        composite = made.release();
+        dirty = RoundOut(t);
+        whole = true;
+    }
+
+    if (!*ownCell)
+        parent.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    const double tx = std::trunc(double(t.X));
+    const double ty = std::trunc(double(t.Y));
+    if (whole) {
+        PaintComposite(*composite, tx, ty, parent, shape, dirty);
+        return;
+    }
+    // A part is painted on a picture of its own, laid at its whole units
+    // with a margin round it, and copied in: its edges cut nothing it draws
+    // (the surface's own edge shades the pixels along it otherwise), so that
+    // its pixels are the very ones a repaint of the whole gives there.
+    const Gdiplus::Rect part = PixelsWithin(dirty, tx, ty, int(width), int(height));
+    if (part.Width <= 0 || part.Height <= 0)
+        return;
+    constexpr int kMargin = 2;
+    Gdiplus::Bitmap picture(part.Width + 2 * kMargin, part.Height + 2 * kMargin, Gdiplus::PixelFormat32bppPARGB);
+    if (picture.GetLastStatus() != Gdiplus::Ok)
+        return;
+    PaintComposite(picture, tx + part.X - kMargin, ty + part.Y - kMargin, parent, shape, dirty);
+    CopyPixels(picture, Gdiplus::Rect(kMargin, kMargin, part.Width, part.Height), *composite, part.X, part.Y);
 }

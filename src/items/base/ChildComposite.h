@@ -81,6 +81,7 @@ struct CompositeShape {
 // caches; the light sources meeting the area, each within what it lights
 // (while moving under the floor, without shadows); then, not cut to the
 // floor unless allOnFloor, the openings, the labels and the links (without
-// the cursor's mark). A picture too large to be made is left out: the parent is then
-// drawn without it (see CParentItem::DrawCached).
+// the cursor's mark). A repaint of a part gives there the very pixels a
+// repaint of the whole gives. A picture too large to be made is left out:
+// the parent is then drawn without it (see CParentItem::DrawCached).
 void RebuildChildComposite(CParentItem& parent, const CompositeShape& shape, const Gdiplus::RectF& area);

@@ -428,10 +428,14 @@ RectF CItem::EndDrag(uint8_t& operation)
     if (!rebuild)
         return RectF(0, 0, 0, 0);
     // What was moved along with the outline is built again from it, as a
-    // read outline builds it.
-    if (m_pictureOffPlace)
+    // read outline builds it: a parent's children, moved along with it,
+    // and its composite too.
+    if (m_pictureOffPlace) {
         m_outlineDirty = true;
-    UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        RefreshIfAffected(nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, RectF(0, 0, 0, 0));
+    } else {
+        UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    }
     ClearGrabbed();
     return GetSelectionBoxRect();
 }

@@ -2,10 +2,12 @@
 // edge, its lights within what they light (a light-blocking feature casts a
 // shadow, unless the light stands inside it, and none while dragging; out
 // through an open door's gap, not through the wall beside it), a
-// repaint of part of it or of the whole, a room too large for a picture
-// of its own, its lights drawn afresh for export as the picture shows
-// them, the shade of an open door's leaf (none for a light standing on it)
-// and of a free wall that blocks light.
+// repaint of part of it or of the whole (a part repainted as the whole
+// repaints it), a room too large for a picture of its own, its lights
+// drawn afresh for export as the picture shows them, the shade of an open
+// door's leaf (none for a light standing on it) and of a free wall that
+// blocks light, and a room dragged between whole units with its zone,
+// shown as the same room laid there.
 #include "items/closedarea/RoomItem.h"
 
 #include "items/closedarea/WalledAreaTestItems.h"
@@ -14,6 +16,7 @@
 #include "items/light/LightSourceItem.h"
 #include "items/light/LightSourceTestItems.h"
 #include "items/pool/PoolItem.h"
+#include "items/pool/ZoneItem.h"
 #include "items/wall/WallTestItems.h"
 #include "render/PictureCanvas.h"
 #include "support/PictureDifference.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -40,6 +44,25 @@ public:
     BlockingFeature() { m_properties.SetLightBlocking(true); }
     CItem* Clone() const override { return new BlockingFeature(*this); }
 };
+
+// A black light-blocking feature standing in the room, 10 x 40 at (130, 100).
+void AddBlockingFeature(MapRoom& map)
+{
+    auto* feature = new BlockingFeature();
+    feature->Rect(130, 100, 10, 40);
+    feature->colour = 0xFF000000;
+    feature->AttachRenderCache(map.Cell());
+    qlmtest::List(*map.area, ItemType::Feature).push_back(feature);
+}
+
+// How many pixels of two pictures of one size differ.
+size_t DifferingPixels(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b)
+{
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        differing += a[i] != b[i];
+    return differing;
+}
 
 // A light of the radius placed at p.
 CLightSourceItem* AddLight(CParentItem& parent, PointF p, double radius = 100)
@@ -72,6 +95,29 @@ struct MapExportTarget {
 
 constexpr Gdiplus::ARGB kFloor = 0xFFC0C0C0;
 constexpr Gdiplus::ARGB kBlue = 0xFF2288CC;
+
+// A filled zone of the room with a wide soft edge over the octagon about c
+// (whole units: the outline moves by a quarter unit without rounding).
+CZoneItem* AddSoftZone(CRoomItem& room, PointF c, Gdiplus::Bitmap** cell)
+{
+    auto* zone = new CZoneItem();
+    const PointF octagon[] = {{c.X - 20, c.Y - 50}, {c.X + 20, c.Y - 50}, {c.X + 50, c.Y - 20}, {c.X + 50, c.Y + 20},
+                              {c.X + 20, c.Y + 50}, {c.X - 20, c.Y + 50}, {c.X - 50, c.Y + 20}, {c.X - 50, c.Y - 20}};
+    zone->GetPath()->AddPolygon(octagon, 8);
+    zone->GetBasePath()->AddPolygon(octagon, 8);
+    CZoneProperties record = zone->CopyProperties();
+    CSoftEdgeProp edge = record.GetSoftEdge();
+    edge.Set(true, 24);
+    record.SetSoftEdge(edge);
+    CSolidFillProp fill = record.GetSolidFill();
+    fill.Set(true, 100, 0xFF2288CC, fill.GetStyle());
+    record.SetSolidFill(fill);
+    zone->ApplyProperties(&record);
+    zone->RebuildSelectionBox();
+    zone->AttachRenderCache(cell);
+    qlmtest::List(room, ItemType::Zone).push_back(zone);
+    return zone;
+}
 
 bool Lit(const Canvas& c, int x, int y)
 {
@@ -109,11 +155,7 @@ TEST(RoomComposite, ALightBlockingFeatureCastsAShadowUnlessTheLightStandsInIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MapRoom map(20, 20, 300, 200);
-        auto* feature = new BlockingFeature();
-        feature->Rect(130, 100, 10, 40);
-        feature->colour = 0xFF000000;
-        feature->AttachRenderCache(map.Cell());
-        qlmtest::List(*map.area, ItemType::Feature).push_back(feature);
+        AddBlockingFeature(map);
         AddLight(*map.area, c.light);
         map.area->RebuildComposite(false, wxString());
         if (c.dragging) {
@@ -288,4 +330,67 @@ TEST(RoomComposite, AFreeWallCastsAShadowWhenItBlocksLight)
         EXPECT_TRUE(Lit(picture, 150, 205)) << "before the wall";
         EXPECT_NE(Lit(picture, 260, 205), blocking) << "behind the wall";
     }
+}
+
+// A repaint of part of the composite gives the very pixels a repaint of the
+// whole gives there, whichever lit edges and shadow edges its rectangle cuts
+// (a torch beside a light-blocking feature, its shadow's sides slanting
+// across the floor): each rectangle is repainted over the whole picture and
+// the picture compared pixel by pixel with the whole repaint.
+TEST(RoomComposite, APartialRepaintGivesWhatAWholeRepaintGives)
+{
+    MapRoom map(20, 20, 300, 200);
+    AddBlockingFeature(map);
+    AddLight(*map.area, PointF(100.3f, 120.7f), 180);
+    map.area->RebuildComposite(false, wxString());
+    const std::vector<Gdiplus::ARGB> whole = qlmtest::AllPixels(map.Picture().bitmap);
+
+    std::vector<RectF> rectangles = {
+        RectF(150, 60, 60, 40),  RectF(150, 140, 60, 50),  RectF(135.5f, 95.25f, 80.5f, 55.5f),
+        RectF(0, 0, 180, 130),   RectF(210, 20, 110, 200), RectF(60.2f, 70.7f, 190.4f, 100.1f),
+        RectF(100, 120, 1, 1),   RectF(280, 30, 80, 200),
+    };
+    // And a sweep of rectangles of many sizes over the whole room.
+    for (int i = 0; i < 24; ++i)
+        rectangles.emplace_back(float(10 + i * 37 % 300) + 0.3f, float(10 + i * 53 % 200) + 0.6f,
+                                float(1 + i * 29 % 120), float(1 + i * 31 % 90));
+    for (const RectF& r : rectangles) {
+        SCOPED_TRACE(::testing::Message() << "repainting " << r.X << ", " << r.Y << ", " << r.Width << " x "
+                                          << r.Height);
+        map.area->RebuildComposite(false, wxString());
+        map.area->RebuildComposite(false, wxString(), false, r);
+        EXPECT_EQ(DifferingPixels(qlmtest::AllPixels(map.Picture().bitmap), whole), 0u);
+    }
+}
+
+// A room dragged by a distance between whole units, its soft-edged zone
+// along with it: once the drag ends it shows what the same room laid there
+// afresh shows (as the map read from a file shows it), not its children's
+// pictures made for the old place.
+TEST(RoomComposite, DraggedBetweenWholeUnitsItShowsWhatTheSameRoomLaidThereShows)
+{
+    const PointF by(10.25f, 3.5f);
+    MapRoom moved(20, 20, 240, 200);
+    AddSoftZone(*moved.area, PointF(130, 120), moved.Cell());
+    moved.area->RebuildComposite(false, wxString());
+    CViewContext context;
+    context.Moving = true;
+    moved.area->SetViewState(context);
+    for (int step = 0; step < 2; ++step) {
+        Gdiplus::Matrix half;
+        half.Translate(by.X / 2, by.Y / 2);
+        moved.area->ApplyTransform(half, true, false, false);
+    }
+    context.Moving = false;
+    moved.area->SetViewState(context);
+    uint8_t operation = DRAG_MOVE;
+    static_cast<CItem&>(*moved.area).EndDrag(operation);
+
+    MapRoom laid(20 + by.X, 20 + by.Y, 240, 200);
+    AddSoftZone(*laid.area, PointF(130 + by.X, 120 + by.Y), laid.Cell());
+    laid.area->RebuildComposite(false, wxString());
+
+    ASSERT_EQ(moved.area->GetBounds(false).X, laid.area->GetBounds(false).X);
+    EXPECT_EQ(DifferingPixels(qlmtest::AllPixels(moved.Picture().bitmap), qlmtest::AllPixels(laid.Picture().bitmap)),
+              0u);
 }
