@@ -290,6 +290,12 @@ public:
     static void BuildStrokeReach(Gdiplus::GraphicsPath* path, const Gdiplus::Pen* pen, double flatness);
     static void BuildStrokeOutline(Gdiplus::GraphicsPath* path, const Gdiplus::Pen* pen, bool mergeFirst,
                                    double flatness);
+    // The bounds of what BuildStrokeReach makes of the path (flattened at the
+    // flatness), transformed by turn when one is given: for one closed
+    // figure under a miter pen taken from the corners of its offset alone,
+    // without the union that cleans the offset's outline.
+    static Gdiplus::RectF GetStrokeReachBounds(const Gdiplus::GraphicsPath& path, const Gdiplus::Pen& pen,
+                                               double flatness, const Gdiplus::Matrix* turn);
     // The path becomes the closed outline of its stroke of the given width
     // (truncated to an integer) with round joins and flat ends, each open
     // figure's start and end run on along their end segments by

@@ -139,6 +139,16 @@ std::vector<Gdiplus::PointF> FromClipper(const ClipperLib::Path& polygon, float 
 // and higher: for figures whose merge may lie a little beyond them.
 bool ShrinksToNothing(const Gdiplus::GraphicsPath& path, int distance, double widened = 0);
 
+// The corners that CUtilities::OffsetPath by distance (> 0) with miter
+// joins and the miter limit puts around the path, flattened into it at the
+// flatness, when the path is one closed figure seen whole from the mean of
+// its corners: the offset's outline is made of them and of crossings of its
+// edges inside their hull, so that, turned any way, it reaches as far as
+// they do. False, the corners empty, for any other path (the path is still
+// flattened at the offset's scale).
+bool OuterMiterOffsetCorners(Gdiplus::GraphicsPath& path, int distance, double miterLimit, double flatness,
+                             std::vector<Gdiplus::PointF>& corners);
+
 // Whether the band CUtilities::BuildStrokeOutline makes of the path with
 // the pen, merging its figures first, has no inner side and holds all that
 // the path covers: so that taking the band from the path leaves nothing.

@@ -65,6 +65,159 @@ void CUtilities::OffsetPath(GraphicsPath* path, int distance, int joinType, int 
         UtilitiesDetail::AppendClosedFigure(*path, UtilitiesDetail::FromClipper(polygon, 1 / kOffsetScale));
 }
 
+namespace {
+
+// Rounds to the nearest integer, halves away from zero: how the offset
+// places its corners on the integer grid.
+ClipperLib::cInt RoundToGrid(double value)
+{
+    return static_cast<ClipperLib::cInt>(value < 0 ? value - 0.5 : value + 0.5);
+}
+
+// The unit normal on the right of the edge from a to b (none for no edge).
+struct Normal {
+    double x = 0;
+    double y = 0;
+};
+
+Normal RightNormal(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b)
+{
+    if (a == b)
+        return {};
+    const double dx = double(b.X - a.X), dy = double(b.Y - a.Y);
+    const double f = 1 / std::sqrt(dx * dx + dy * dy);
+    return {dy * f, -dx * f};
+}
+
+// The corners of a figure without its repeats: the points that close on
+// the first left out, then every point equal to the one before it.
+ClipperLib::Path WithoutRepeats(const ClipperLib::Path& figure)
+{
+    size_t last = figure.size();
+    while (last > 1 && figure[last - 1] == figure[0])
+        --last;
+    ClipperLib::Path corners;
+    corners.reserve(last);
+    for (size_t i = 0; i < last; ++i)
+        if (corners.empty() || corners.back() != figure[i])
+            corners.push_back(figure[i]);
+    return corners;
+}
+
+// Twice the signed area of the polygon, exact for coordinates of the
+// offset's range; positive when it runs the way the offset grows outwards.
+double TwiceArea(const ClipperLib::Path& polygon)
+{
+    double twice = 0;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+        twice += double(polygon[j].X) * double(polygon[i].Y) - double(polygon[i].X) * double(polygon[j].Y);
+    return twice;
+}
+
+// Whether every corner of the polygon is seen from the mean of its corners
+// turning the same way, clearly, and the corners go round it once (their
+// edges cross the ray to the right of it once): then it is simple, and the
+// outer offset's own crossings all lie inside its reach.
+bool IsSeenWholeFromItsMean(const ClipperLib::Path& polygon)
+{
+    double cx = 0, cy = 0;
+    for (const ClipperLib::IntPoint& p : polygon) {
+        cx += double(p.X);
+        cy += double(p.Y);
+    }
+    cx /= double(polygon.size());
+    cy /= double(polygon.size());
+    // The least sine of the angle an edge spans seen from the mean, squared.
+    constexpr double kLeastSineSquared = 1e-12;
+    int sign = 0;
+    int rounds = 0;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const double ax = double(polygon[j].X) - cx, ay = double(polygon[j].Y) - cy;
+        const double bx = double(polygon[i].X) - cx, by = double(polygon[i].Y) - cy;
+        const double cross = ax * by - ay * bx;
+        if (!(cross * cross > kLeastSineSquared * (ax * ax + ay * ay) * (bx * bx + by * by)))
+            return false;
+        const int turn = cross > 0 ? 1 : -1;
+        if (sign != 0 && turn != sign)
+            return false;
+        sign = turn;
+        if ((ay < 0) != (by < 0) && ax + (bx - ax) * (-ay / (by - ay)) > 0)
+            ++rounds;
+    }
+    return rounds == 1;
+}
+
+}  // namespace
+
+bool UtilitiesDetail::OuterMiterOffsetCorners(Gdiplus::GraphicsPath& path, int distance, double miterLimit,
+                                              double flatness, std::vector<PointF>& corners)
+{
+    corners.clear();
+    const int64_t halfDistance = (static_cast<int64_t>(kOffsetScale) * distance) / 2;
+    if (halfDistance <= 0)
+        return false;
+    std::vector<bool> closed;
+    const ClipperLib::Paths figures = FlattenIntoClipper(path, kOffsetScale, flatness, &closed);
+    if (figures.size() != 1 || !closed[0])
+        return false;
+    ClipperLib::Path polygon = WithoutRepeats(figures[0]);
+    if (polygon.size() < 3 || !IsSeenWholeFromItsMean(polygon))
+        return false;
+    // The offset grows a polygon that runs the other way once turned round.
+    if (TwiceArea(polygon) < 0)
+        std::reverse(polygon.begin(), polygon.end());
+
+    const double delta = double(halfDistance);
+    // Beyond this limit a miter is cut square (a limit of at most 2 cuts
+    // only the sharpest turns).
+    const double leastMiter = miterLimit > 2 ? 2 / (miterLimit * miterLimit) : 0.5;
+    const size_t n = polygon.size();
+    std::vector<Normal> normals(n);
+    for (size_t j = 0; j < n; ++j)
+        normals[j] = RightNormal(polygon[j], polygon[(j + 1) % n]);
+
+    ClipperLib::Path out;
+    out.reserve(2 * n);
+    const auto along = [&](const ClipperLib::IntPoint& p, double x, double y) {
+        out.emplace_back(RoundToGrid(double(p.X) + x), RoundToGrid(double(p.Y) + y));
+    };
+    // The edge before each corner: an edge almost in line with the next one
+    // leaves the corner on its own side and stays the edge before.
+    size_t k = n - 1;
+    for (size_t j = 0; j < n; ++j) {
+        const ClipperLib::IntPoint& p = polygon[j];
+        const Normal& a = normals[k];
+        const Normal& b = normals[j];
+        double sine = a.x * b.y - b.x * a.y;
+        const double cosine = a.x * b.x + a.y * b.y;
+        if (std::fabs(sine * delta) < 1.0) {
+            if (cosine > 0) {
+                along(p, a.x * delta, a.y * delta);
+                continue;
+            }
+        } else {
+            sine = std::clamp(sine, -1.0, 1.0);
+        }
+        if (sine * delta < 0) {
+            // A turn inwards: both edges' offsets and the corner itself.
+            along(p, a.x * delta, a.y * delta);
+            out.push_back(p);
+            along(p, b.x * delta, b.y * delta);
+        } else if (const double r = 1 + cosine; r >= leastMiter) {
+            const double q = delta / r;
+            along(p, (a.x + b.x) * q, (a.y + b.y) * q);
+        } else {
+            // Cut square, the cut as far out as the offset.
+            const double t = std::tan(std::atan2(sine, cosine) / 4);
+            along(p, delta * (a.x - a.y * t), delta * (a.y + a.x * t));
+            along(p, delta * (b.x + b.y * t), delta * (b.y - b.x * t));
+        }
+        k = j;
+    }
+    corners = FromClipper(out, 1 / kOffsetScale);
+    return true;
+}
+
 bool UtilitiesDetail::ShrinksToNothing(const GraphicsPath& path, int distance, double widened)
 {
     if (distance <= 0 || path.GetPointCount() == 0)

@@ -657,6 +657,30 @@ void CUtilities::BuildStrokeReach(GraphicsPath* path, const Gdiplus::Pen* pen, d
     OffsetPath(path, stroke.distance, stroke.join, stroke.end, stroke.miterLimit, flatness);
 }
 
+RectF CUtilities::GetStrokeReachBounds(const GraphicsPath& path, const Gdiplus::Pen& pen, double flatness,
+                                       const Gdiplus::Matrix* turn)
+{
+    std::unique_ptr<GraphicsPath> reach(path.Clone());
+    RectF box(0, 0, 0, 0);
+    if (!reach)
+        return box;
+    const StrokeOffsets stroke(pen);
+    std::vector<PointF> corners;
+    if (stroke.join == ClipperLib::jtMiter && CountClosedFigures(path).closed == CountFigures(path) &&
+        UtilitiesDetail::OuterMiterOffsetCorners(*reach, stroke.distance, stroke.miterLimit, flatness, corners)) {
+        reach->Reset();
+        reach->AddLines(corners.data(), static_cast<Gdiplus::INT>(corners.size()));
+    } else {
+        reach.reset(path.Clone());
+        BuildStrokeReach(reach.get(), &pen, flatness);
+        reach->Flatten(nullptr, static_cast<Gdiplus::REAL>(flatness));
+    }
+    if (turn)
+        reach->Transform(turn);
+    reach->GetBounds(&box);
+    return box;
+}
+
 namespace {
 
 // Whether the path is one figure of lines that every ray from a point

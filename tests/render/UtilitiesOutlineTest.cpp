@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <string>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -438,6 +440,91 @@ TEST(UtilitiesStrokeOutline, TheReachOfAStrokeIsThatOfItsOutlineTurnedAnyWay)
                     << a.Width << " " << a.Height << " against " << b.X << " " << b.Y << " " << b.Width << " "
                     << b.Height;
             }
+}
+
+// The bounds of a stroke's reach, taken from the corners of its offset,
+// against those of its whole outline (the offset cleaned by a union, and
+// the inner ring), turned: for shapes with sharp, cut and inward corners,
+// edges almost in line, hairpins, either direction, and random figures
+// seen whole from their middle; figures that are not (a comb, a crossing
+// star, a ring, open lines) take the outline's way.
+TEST(UtilitiesStrokeOutline, TheBoundsOfAStrokesReachAreThoseOfItsOutline)
+{
+    using Make = std::function<void(GraphicsPath&)>;
+    const auto polygon = [](std::vector<PointF> points) {
+        return [points](GraphicsPath& p) { p.AddPolygon(points.data(), int(points.size())); };
+    };
+    const auto radial = [](PointF c, int n, std::function<double(int)> radius, bool clockwise) {
+        std::vector<PointF> points;
+        for (int k = 0; k < n; ++k) {
+            const double a = (clockwise ? -k : k) * 2 * M_PI / n;
+            points.emplace_back(float(c.X + radius(k) * std::cos(a)), float(c.Y + radius(k) * std::sin(a)));
+        }
+        return points;
+    };
+    std::vector<std::pair<std::string, Make>> cases = {
+        {"wavy outline", polygon(radial({40.3f, 30.7f}, 200, [](int k) { return 14 + 3 * std::sin(7 * k * 2 * M_PI / 200); }, false))},
+        {"wavy outline, clockwise", polygon(radial({40.3f, 30.7f}, 200, [](int k) { return 14 + 3 * std::sin(7 * k * 2 * M_PI / 200); }, true))},
+        {"spiky star", polygon(radial({50.1f, 50.6f}, 24, [](int k) { return k % 2 ? 8.0 : 45.0; }, false))},
+        {"needle", polygon({{0, 0}, {120, 1.5f}, {0, 3}, {-2, 1.5f}})},
+        {"hairpin", polygon({{10, 10}, {60, 10.2f}, {10, 10.4f}, {9, 40}})},
+        {"almost in line", polygon({{0, 0}, {20, 0.01f}, {40, 0}, {60, 0.02f}, {80, 0}, {80, 30}, {40, 30.03f}, {0, 30}})},
+        {"repeated corners", polygon({{5, 5}, {5, 5}, {50, 5}, {50, 5.05f}, {50, 40}, {5, 40}, {5, 5}})},
+        {"rectangle", [](GraphicsPath& p) { p.AddRectangle(RectF(3.3f, 4.1f, 100, 60)); }},
+        {"ellipse", [](GraphicsPath& p) { p.AddEllipse(RectF(0.5f, 0.25f, 70, 31)); }},
+        {"small ellipse", [](GraphicsPath& p) { p.AddEllipse(RectF(7.1f, 3.9f, 1.7f, 1.1f)); }},
+        {"triangle", polygon({{0, 0}, {7, 0.4f}, {2, 9}})},
+        {"hexagon", polygon(RegularPolygon(PointF(31.4f, 27.2f), 19, 6))},
+        {"comb", polygon([] {
+             std::vector<PointF> points{{0, 0}};
+             for (int k = 0; k < 8; ++k)
+                 points.insert(points.end(), {{k * 6.0f + 1, 0}, {k * 6.0f + 1, 20.5f}, {k * 6.0f + 2.5f, 20.5f},
+                                              {k * 6.0f + 2.5f, 0}});
+             points.insert(points.end(), {{50, 0}, {50, 30}, {0, 30}});
+             return points;
+         }())},
+        {"crossing star", polygon(radial({50, 50}, 5, [](int) { return 40.0; }, false))},
+        {"ring", [](GraphicsPath& p) { p.AddEllipse(RectF(0, 0, 80, 80)); p.AddEllipse(RectF(20, 20, 40, 40)); }},
+        {"open line", [](GraphicsPath& p) { const PointF l[3] = {{0, 0}, {50, 10}, {20, 40}}; p.AddLines(l, 3); }},
+    };
+    // Random figures of 3 to 40 corners about a point, each at its own
+    // distance: sharp and blunt corners, turns both ways.
+    std::mt19937 engine(2718);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 150; ++i) {
+        const int n = 3 + int(unit(engine) * 38);
+        std::vector<double> radii(n);
+        for (double& r : radii)
+            r = 2 + unit(engine) * 60;
+        const PointF c(float(unit(engine) * 300), float(unit(engine) * 300));
+        cases.emplace_back("random figure " + std::to_string(i),
+                           polygon(radial(c, n, [radii](int k) { return radii[k]; }, i % 2 == 1)));
+    }
+    const auto same = [](const RectF& a, const RectF& b) {
+        return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+    };
+    for (const auto& [what, make] : cases)
+        for (float width : {1.0f, 2.6f, 3.0f, 9.0f, 25.0f, 61.0f})
+            for (float limit : {1.0f, 2.5f, 10.0f})
+                for (float angle : {0.0f, 30.0f, 77.0f}) {
+                    GraphicsPath figure, outline;
+                    make(figure);
+                    make(outline);
+                    Gdiplus::Pen pen(Gdiplus::Color(0xFF000000), width);
+                    pen.SetLineJoin(Gdiplus::LineJoinMiter);
+                    pen.SetMiterLimit(limit);
+                    CUtilities::BuildStrokeOutline(&outline, &pen, false, 0.25);
+                    outline.Flatten(nullptr, 0.25f);
+                    Gdiplus::Matrix turn;
+                    turn.RotateAt(angle, PointF(31, 17));
+                    outline.Transform(&turn);
+                    const RectF expected = BoundsOf(outline);
+                    const RectF box = CUtilities::GetStrokeReachBounds(figure, pen, 0.25, angle != 0 ? &turn : nullptr);
+                    EXPECT_TRUE(same(box, expected))
+                        << what << ", width " << width << ", limit " << limit << ", turned " << angle << ": " << box.X
+                        << " " << box.Y << " " << box.Width << " " << box.Height << " against " << expected.X << " "
+                        << expected.Y << " " << expected.Width << " " << expected.Height;
+                }
 }
 
 TEST(UtilitiesStrokeOutline, MergingFirstTurnsNestedFiguresIntoHoles)

@@ -242,8 +242,8 @@ void CItem::UpdateRenderCache(bool quick, const RectF& clip)
     if (bitmap && !clipEmpty && static_cast<int>(bitmap->GetWidth()) == w && static_cast<int>(bitmap->GetHeight()) == h) {
         // Reused: only the clip is redrawn.
     } else {
-        if (bitmap && !clipEmpty)
-            clipEmpty = true;  // a new bitmap is drawn whole
+        // A new bitmap (transparent from the start) is drawn whole.
+        clipEmpty = true;
         delete bitmap;
         bitmap = nullptr;
         if (!sizeUsable)

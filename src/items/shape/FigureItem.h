@@ -65,7 +65,7 @@ public:
     Gdiplus::RectF GetPathBounds(Gdiplus::GraphicsPath* path, bool unrotated)
     {
         return PaintedPathBounds(path, DrawnOutlineSize(this->m_properties.GetOutline()), unrotated, this->m_angle,
-                                 this->GetCenter(this->m_path.get()), Self::kPaintMargin);
+                                 [this] { return this->GetCenter(this->m_path.get()); }, Self::kPaintMargin);
     }
     Gdiplus::RectF GetBounds(bool unrotated) override
     {

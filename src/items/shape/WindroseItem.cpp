@@ -196,7 +196,7 @@ std::vector<double> CWindroseItem::GetRayDirections(int level) const
 
 RectF CWindroseItem::GetPathBounds(GraphicsPath* path, bool unrotated)
 {
-    return PaintedPathBounds(path, GetStrokeWidth(), unrotated, m_angle, GetCenter(m_path.get()));
+    return PaintedPathBounds(path, GetStrokeWidth(), unrotated, m_angle, [this] { return GetCenter(m_path.get()); });
 }
 
 RectF CWindroseItem::GetBounds(bool unrotated)

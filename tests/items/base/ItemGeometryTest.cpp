@@ -228,6 +228,13 @@ TEST(ItemGeometry, TheRenderCacheIsRebuiltWholeOrOnlyInsideTheClip)
     item->SetRect(0, 0, 0, 0);
     item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
     EXPECT_EQ(slot, nullptr);
+
+    // A first bitmap asked for with a clip is drawn whole too.
+    item->SetRect(0, 0, 40, 20);
+    item->UpdateRenderCache(false, RectF(5, 5, 10, 10));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(PixelAt(*slot, 8, 8), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(*slot, 30, 10), 0xFF00FF00u);
     item->ReleaseCacheBitmaps();
 }
 
