@@ -12,6 +12,8 @@
 // points: the record is kept, the drawing takes it and its fractal edge is
 // made anew; the time per iteration is one edit, against a frame of 16 ms.
 #include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "../GuiBench.h"
 
@@ -85,7 +87,7 @@ void BM_LandmassClickAndHover(benchmark::State& state)
     CItemProperties* properties = map.view->GetDefaultProperties(int(ItemType::Landmass));
     const int points = int(state.range(0));
     for (int k = 0; k < points; ++k)
-        map.view->LandmassToolDown(SpiralPoint(k));
+        map.view->GetTools().Landmass().LandmassToolDown(SpiralPoint(k));
     if (map.drawing->GetPointCount() != points) {
         state.SkipWithError("the outline did not grow");
         map.Close();
@@ -96,7 +98,7 @@ void BM_LandmassClickAndHover(benchmark::State& state)
     for (auto _ : state) {
         const Gdiplus::PointF p = SpiralPoint(k++);
         map.view->HoverDrawingTool(p, map.drawing, map.settings, properties);
-        map.view->LandmassToolDown(p);
+        map.view->GetTools().Landmass().LandmassToolDown(p);
     }
     state.counters["outline"] = double(map.drawing->GetPointCount());
     map.Close();
@@ -133,12 +135,12 @@ void BM_LandmassAdditionEndTest(benchmark::State& state)
     map.settings->PenType = CToolSettings::kPenLine;
     for (const Gdiplus::PointF& p : {Gdiplus::PointF(2000, 1500), Gdiplus::PointF(3500, 1500),
                                      Gdiplus::PointF(3500, 2800)})
-        map.view->LandmassToolDown(p);
+        map.view->GetTools().Landmass().LandmassToolDown(p);
     map.settings->PenType = CToolSettings::kPenFreehand;
     const int before = map.drawing->GetPointCount();
 
     for (auto _ : state)
-        map.view->LandmassButtonUp(Gdiplus::PointF(3600, 2900));
+        map.view->GetTools().Landmass().LandmassButtonUp(Gdiplus::PointF(3600, 2900));
     if (map.drawing->GetPointCount() != before)
         state.SkipWithError("the addition ended");
     map.Close();

@@ -9,6 +9,8 @@
 //   click_goal     per_click_ms as a share of its goal of 2 ms at 16,000
 //                  landmasses (under 1 it is met)
 #include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "../GuiBench.h"
 #include "ViewBenchFixture.h"
@@ -64,13 +66,13 @@ void BM_RiverClickAmongLandmasses(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         river->Reset();
-        view.RiverToolDown(Gdiplus::PointF(15, 20));
+        view.GetTools().River().RiverToolDown(Gdiplus::PointF(15, 20));
         const Gdiplus::PointF p(float(20 + round % 20), float(25 + round % 25));
         ++round;
         if (hover)
-            view.RiverToolHover(p);
+            view.GetTools().River().RiverToolHover(p);
         else
-            view.RiverToolDown(p);
+            view.GetTools().River().RiverToolDown(p);
     }
     const double seconds = timer.SecondsPerIteration(state);
     if (!hover && river->GetPointCount() != 2)

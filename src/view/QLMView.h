@@ -24,11 +24,9 @@
 //                            shape tools;
 //   QLMViewHover.cpp         the hover previews of the pen and shape tools;
 //   QLMViewSnap.cpp          the item under the pointer, the pen drag step,
-//                            the label tool's release;
+//                            the label tool's release, the landmass a
+//                            river lies in;
 //   QLMViewFollowing.cpp     outline following, the hover half;
-//   QLMViewLandmassTool.cpp  the landmass tool's press and release;
-//   QLMViewRiverTool.cpp     the river tool;
-//   QLMViewStairsTool.cpp    spiral and platform stairs;
 //   QLMViewSelect.cpp        the select tool's clicks, the box-select release;
 //   QLMViewTransform.cpp     the transform tool's press, drags and commit;
 //   QLMViewSelection.cpp     the selection: its queries, its changes and the
@@ -135,7 +133,6 @@ class CMapTheme;
 class CMapWindow;
 class CPictureLibrary;
 class CPropertiesClipboard;
-class CRiverItem;
 class CShorelineSettings;
 class CSVGWriter;
 struct CImportPathEntry;
@@ -611,13 +608,11 @@ public:
     // The presses, drag steps, hovers and releases of the tools whose
     // routines the view still keeps. The edit-shape, partition and measure
     // tools keep theirs (view/tools/EditingTools.h), as do the label, link
-    // and one-click tools (view/tools/PlacementTools.h) and the feature
-    // tool (view/tools/FeatureTool.h).
+    // and one-click tools (view/tools/PlacementTools.h), the feature tool
+    // (view/tools/FeatureTool.h) and the landmass, river and stairs tools
+    // (view/tools/DrawingTool.h).
     // Presses.
-    void LandmassToolDown(const Gdiplus::PointF& point);
     void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
-    void RiverToolDown(const Gdiplus::PointF& point);
-    void StairsToolDown(const Gdiplus::PointF& point);
     void SelectAtPoint(const Gdiplus::PointF& point);
     void BeginTransform(const Gdiplus::PointF& point);
     // Drag steps.
@@ -628,15 +623,11 @@ public:
                           CItemProperties* properties);
     void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
                              CItemProperties* properties);
-    void RiverToolHover(const Gdiplus::PointF& point);
     void UpdateTransformHover(const Gdiplus::PointF& point);
     // Releases.
     void OnPanUp(const Gdiplus::PointF& point);
     void OnSelectToolUp(const Gdiplus::PointF& point);
     void DropGuideline(const Gdiplus::PointF& point);
-    void LandmassButtonUp(const Gdiplus::PointF& point);
-    void RiverButtonUp(const Gdiplus::PointF& point);
-    void StairsButtonUp(const Gdiplus::PointF& point);
     void ReleaseDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
     // Right clicks.
     void RestartCurrentTool();
@@ -1112,9 +1103,12 @@ private:
     friend class CViewPresets;
     friend class CViewZoom;
     friend class CEditShapeTool;
+    friend class CLandmassTool;
     friend class CLinkTool;
     friend class CMeasureTool;
     friend class CPartitionTool;
+    friend class CRiverTool;
+    friend class CStairsTool;
     // The paint passes and the landmasses' picture index.
     CViewPainter& Painter() const { return *m_painter; }
     // The variables of the document shown (null before it is attached).
@@ -1271,11 +1265,7 @@ private:
     // The rubber band from the item's last point to p steps through the
     // centres of the grid cells it crosses.
     void StepThroughCells(CItem* item, const Gdiplus::PointF& p);
-    // The river tool's helpers (QLMViewRiverTool.cpp).
-    // A new branch from the river's last point; the next branch starts as
-    // wide as this one ends, and the frame hears of both.
-    void StartRiverBranch(CRiverItem* river);
-    // The landmass a river lies in: from the topmost down to the first above
+    // The landmass a river lies in (the river tool's and the commit's): from the topmost down to the first above
     // the base landmass whose hit test accepts first (or, when given, last;
     // with coast also those whose coast lies under first); null when none.
     CLandmassItem* FindRiverContainer(const Gdiplus::PointF& first, const Gdiplus::PointF* last, bool coast);

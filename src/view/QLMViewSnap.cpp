@@ -1,7 +1,7 @@
 // The drawing tools' input services: the item under the pointer for
 // following and edge snapping, the drag step of the pen and shape tools, the
-// copies of the frame's settings, the label tool's release and the restart
-// of the feature tool's path.
+// copies of the frame's settings, the label tool's release, the restart of
+// the feature tool's path, and the landmass a river lies in.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -10,6 +10,9 @@
 #include "items/landmass/LandmassItem.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/ViewPainter.h"
+
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -154,4 +157,22 @@ void CQLMView::RestartCurrentTool()
     if (m_mainFrame)
         PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
     TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+}
+
+CLandmassItem* CQLMView::FindRiverContainer(const PointF& first, const PointF* last, bool coast)
+{
+    CDocVars* vars = DocVars();
+    if (!vars)
+        return nullptr;
+    const CViewContext& context = GetViewContext();
+    std::vector<CLandmassItem*> near;
+    if (last)
+        Painter().CollectTopItemsNear({first, *last}, near);
+    else
+        Painter().CollectTopItemsNear({first}, near);
+    for (CLandmassItem* top : near)
+        if (ItemAcceptsAt(top, first, context) || (last && ItemAcceptsAt(top, *last, context)) ||
+            (coast && top->HitOutline(first)))
+            return top;
+    return nullptr;
 }

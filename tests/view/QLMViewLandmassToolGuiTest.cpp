@@ -2,6 +2,8 @@
 // Fill's clicks, closing on the start marker, the automatic end of an Add,
 // the mouse held by the Freehand and Bezier pens, and what each release ends.
 #include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "support/TestMainFrame.h"
 
@@ -38,8 +40,8 @@ protected:
 
     void Click(const PointF& p)
     {
-        view->LandmassToolDown(p);
-        view->LandmassButtonUp(p);
+        view->GetTools().Landmass().LandmassToolDown(p);
+        view->GetTools().Landmass().LandmassButtonUp(p);
     }
     size_t TopCount() const { return doc->GetDocVars().GetItems().size(); }
     int Steps() const { return doc->GetUndoHistory().GetNewest(); }
@@ -70,7 +72,7 @@ TEST_F(LandmassToolTest, FirstPointLandsOnTheCoastWithFollowingButNotInAFill)
         settings->EditOperation = c.operation;
         settings->Following = c.following;
         view->SetSnapTarget(nullptr);
-        view->LandmassToolDown(PointF(200, 102));
+        view->GetTools().Landmass().LandmassToolDown(PointF(200, 102));
         EXPECT_EQ(drawing->GetPointCount(), 1);
         EXPECT_FLOAT_EQ(drawing->GetPosition().X, 200);
         EXPECT_FLOAT_EQ(drawing->GetPosition().Y, c.expectedY);
@@ -84,16 +86,16 @@ TEST_F(LandmassToolTest, FollowingTracesTheCoastAndClosesOnTheStartMarker)
 {
     settings->Following = true;
     const size_t before = TopCount();
-    view->LandmassToolDown(PointF(200, 101));
+    view->GetTools().Landmass().LandmassToolDown(PointF(200, 101));
     // Along the same coast, round the corner at (500, 100): the section is
     // traced even where no hover previewed it.
-    view->LandmassToolDown(PointF(499, 200));
+    view->GetTools().Landmass().LandmassToolDown(PointF(499, 200));
     EXPECT_GT(drawing->GetPointCount(), 2);
     EXPECT_EQ(view->GetSnapTarget(), land);
     EXPECT_EQ(TopCount(), before);
     // Inland, then to the start marker: the drawing ends there.
-    view->LandmassToolDown(PointF(350, 250));
-    view->LandmassToolDown(PointF(201, 101));
+    view->GetTools().Landmass().LandmassToolDown(PointF(350, 250));
+    view->GetTools().Landmass().LandmassToolDown(PointF(201, 101));
     ExpectOneLandmassCommitted(before, 1);
     // The coast it traced is its own: the corner at (500, 100).
     Gdiplus::RectF box;
@@ -108,7 +110,7 @@ TEST_F(LandmassToolTest, PressHandsOverTheToolRecordTheContextAndTheLabelStyles)
     styles.SetOpacity(0, 37);
     doc->GetDocVars().GetLabelStyles() = styles;
     view->GetViewContext().ShiftDown = true;
-    view->LandmassToolDown(PointF(50, 50));
+    view->GetTools().Landmass().LandmassToolDown(PointF(50, 50));
     auto* landmass = static_cast<CLandmassItem*>(drawing);
     EXPECT_EQ(landmass->GetToolSettings()->EditOperation, 2);
     EXPECT_TRUE(landmass->GetViewState().ShiftDown);
@@ -155,7 +157,7 @@ TEST_F(LandmassToolTest, FractalCoastComesFromTheMapsSeed)
     const auto drawCoast = [&] {
         doc->SetRandomSeed(38);
         for (const PointF& p : {PointF(520, 50), PointF(580, 60), PointF(570, 150)})
-            view->LandmassToolDown(p);
+            view->GetTools().Landmass().LandmassToolDown(p);
         std::vector<PointF> points(size_t(drawing->GetPath()->GetPointCount()));
         drawing->GetPath()->GetPathPoints(points.data(), int(points.size()));
         static_cast<CLandmassItem*>(drawing)->ResetShape();
@@ -205,7 +207,7 @@ TEST_F(LandmassToolTest, FreehandAdditionEndsOnItsReleaseInsideTheLand)
 {
     settings->EditOperation = 1;
     settings->PenType = CToolSettings::kPenFreehand;
-    view->LandmassToolDown(PointF(300, 200));
+    view->GetTools().Landmass().LandmassToolDown(PointF(300, 200));
     for (const PointF& p : {PointF(400, 180), PointF(480, 170), PointF(540, 190), PointF(560, 240), PointF(560, 300),
                             PointF(550, 360), PointF(520, 385), PointF(470, 390), PointF(420, 385)})
         view->DragDrawingTool(p, drawing, settings, false);
@@ -213,13 +215,13 @@ TEST_F(LandmassToolTest, FreehandAdditionEndsOnItsReleaseInsideTheLand)
     const int points = drawing->GetPointCount();
     const int steps = Steps();
     // Released over the sea: the stroke goes on.
-    view->LandmassButtonUp(PointF(420, 385));
+    view->GetTools().Landmass().LandmassButtonUp(PointF(420, 385));
     EXPECT_EQ(drawing->GetPointCount(), points);
     EXPECT_EQ(Steps(), steps);
     for (const PointF& p : {PointF(380, 340), PointF(340, 320), PointF(300, 300)})
         view->DragDrawingTool(p, drawing, settings, false);
     // Released inside the land: the addition is merged in one step.
-    view->LandmassButtonUp(PointF(300, 300));
+    view->GetTools().Landmass().LandmassButtonUp(PointF(300, 300));
     EXPECT_EQ(drawing->GetPointCount(), 0);
     EXPECT_EQ(Steps(), steps + 1);
 }
@@ -232,10 +234,10 @@ TEST_F(LandmassToolTest, BezierOutlineEndsOnTheStartMarkerAtItsReleaseWithoutThe
         Click(p);
     // The press on the marker only starts the closing segment; the plain
     // clicks before it did not end the drawing either.
-    view->LandmassToolDown(PointF(521, 51));
+    view->GetTools().Landmass().LandmassToolDown(PointF(521, 51));
     EXPECT_EQ(drawing->GetPointCount(), 3);
     EXPECT_EQ(TopCount(), before);
-    view->LandmassButtonUp(PointF(521, 51));
+    view->GetTools().Landmass().LandmassButtonUp(PointF(521, 51));
     ExpectOneLandmassCommitted(before, 0);
 }
 
@@ -252,9 +254,9 @@ TEST_F(LandmassToolTest, FreehandAndBezierPensHoldTheMouseFromTheirSecondClick)
                           Case{CToolSettings::kPenBezierFractal, true}}) {
         SCOPED_TRACE(c.pen);
         settings->PenType = c.pen;
-        view->LandmassToolDown(PointF(520, 50));
+        view->GetTools().Landmass().LandmassToolDown(PointF(520, 50));
         EXPECT_FALSE(canvas->HasCapture());
-        view->LandmassToolDown(PointF(580, 60));
+        view->GetTools().Landmass().LandmassToolDown(PointF(580, 60));
         EXPECT_EQ(canvas->HasCapture(), c.held);
         if (canvas->HasCapture())
             canvas->ReleaseMouse();
@@ -284,11 +286,11 @@ TEST_F(LandmassToolTest, ReleaseEndsADraggedShapeAndAFillSpannedAsAShape)
         settings->EditOperation = c.operation;
         settings->DrawShape = c.shape;
         m_frame->ClearEvents();
-        view->LandmassToolDown(PointF(520, 50));
+        view->GetTools().Landmass().LandmassToolDown(PointF(520, 50));
         // A Fill's first click is a point of its outline.
         EXPECT_EQ(drawing->GetPointCount(), 1);
         view->DragDrawingTool(PointF(580, 150), drawing, settings, false);
-        view->LandmassButtonUp(PointF(580, 150));
+        view->GetTools().Landmass().LandmassButtonUp(PointF(580, 150));
         // What the release ends starts the drawing afresh.
         EXPECT_EQ(drawing->GetPointCount() == 0, c.ends);
         Flush();

@@ -8,6 +8,8 @@
 #include "map/MapGrid.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/uiaction.h>
 
@@ -45,12 +47,12 @@ protected:
         return *static_cast<CRiverProperties*>(view->GetDefaultProperties(int(ItemType::River)));
     }
     CRiverProperties& Own() { return *static_cast<CRiverProperties*>(river->GetProperties()); }
-    void Click(float x, float y) { view->RiverToolDown(PointF(x, y)); }
+    void Click(float x, float y) { view->GetTools().River().RiverToolDown(PointF(x, y)); }
     // A press and its release at one point.
     void ClickAndRelease(float x, float y)
     {
-        view->RiverToolDown(PointF(x, y));
-        view->RiverButtonUp(PointF(x, y));
+        view->GetTools().River().RiverToolDown(PointF(x, y));
+        view->GetTools().River().RiverButtonUp(PointF(x, y));
     }
     // The Bezier and freehand pens capture the mouse until the release.
     static void ReleaseCapture()
@@ -198,7 +200,7 @@ TEST_F(RiverToolTest, ACoastClickEndsTheRiverAtOnceOrOnTheReleaseWithTheBezierCu
         EXPECT_EQ(RiverCount(), before + c.finishedOnPress);
         if (!c.finishedOnPress) {
             EXPECT_GT(river->GetPointCount(), 1);
-            view->RiverButtonUp(PointF(498, 210));
+            view->GetTools().River().RiverButtonUp(PointF(498, 210));
         }
         EXPECT_EQ(RiverCount(), before + 1);
         EXPECT_EQ(river->GetPointCount(), 0);
@@ -211,7 +213,7 @@ TEST_F(RiverToolTest, TheDeltaTakesTheOutlineOfTheRiversLandmass)
     settings->PenType = CToolSettings::kPenFractal;
     settings->Delta = true;
     Click(200, 200);
-    view->RiverToolHover(PointF(300, 200));
+    view->GetTools().River().RiverToolHover(PointF(300, 200));
     ASSERT_NE(river->GetHostOutline(), nullptr);
     EXPECT_EQ(river->GetHostOutline()->GetPointCount(), land->GetPath()->GetPointCount());
     EXPECT_NE(river->GetHostOutline(), land->GetPath());
@@ -243,11 +245,11 @@ TEST_F(RiverToolTest, CoastHintsFollowTheDeltaCondition)
         river->Reset();
         if (c.drawing)
             Click(200, 200);
-        view->RiverToolHover(PointF(498, 200));
+        view->GetTools().River().RiverToolHover(PointF(498, 200));
         EXPECT_EQ(HintMode(), c.hint);
         EXPECT_EQ(view->GetViewContext().CursorId, 10);
         // Inland there is nothing to say.
-        view->RiverToolHover(PointF(300, 250));
+        view->GetTools().River().RiverToolHover(PointF(300, 250));
         EXPECT_EQ(HintMode(), HINT_OUTLINE);
     }
 }
@@ -257,22 +259,22 @@ TEST_F(RiverToolTest, MergeHintsOverAnotherRiver)
     auto& other = Child<CRiverItem>(300, 120, 0, 200, L"Great River");
     static_cast<CRiverProperties*>(other.GetProperties())->SetSize(40);
     settings->Merge = true;
-    view->RiverToolHover(PointF(300, 200));
+    view->GetTools().River().RiverToolHover(PointF(300, 200));
     EXPECT_EQ(HintMode(), HINT_START_BRANCH);
 
     Own().SetSize(3);
     Click(200, 200);
-    view->RiverToolHover(PointF(300, 200));
+    view->GetTools().River().RiverToolHover(PointF(300, 200));
     EXPECT_EQ(HintMode(), HINT_MERGE);
     EXPECT_EQ(Own().GetName().GetName(), wxS("Great River"));
     EXPECT_EQ(Own().GetSize(), 3);
     EXPECT_EQ(other.GetProperties()->GetValidMask(), CItemProperties::kAllValid);
     // Off the other river the tool's own look comes back.
-    view->RiverToolHover(PointF(250, 300));
+    view->GetTools().River().RiverToolHover(PointF(250, 300));
     EXPECT_EQ(Own().GetName().GetName(), Current().GetName().GetName());
 
     view->GetViewContext().AltDown = true;
-    view->RiverToolHover(PointF(250, 300));
+    view->GetTools().River().RiverToolHover(PointF(250, 300));
     EXPECT_EQ(HintMode(), HINT_CREATE_BRANCH);
 }
 
@@ -282,7 +284,7 @@ TEST_F(RiverToolTest, RubberBandStepsThroughCellCentresWithEveryPen)
     view->SetSnapMode(SNAP_CENTER);
     settings->PenType = CToolSettings::kPenBezier;
     Click(150, 150);
-    view->RiverToolHover(PointF(450, 150));
+    view->GetTools().River().RiverToolHover(PointF(450, 150));
     CMapGrid grid;
     static_cast<CGridSettings&>(grid) = doc->GetGrid().GetSettings();
     const std::vector<PointF> expected = grid.GetCellsAlongLine(PointF(150, 150), PointF(450, 150), wxSize(600, 400));
@@ -291,7 +293,7 @@ TEST_F(RiverToolTest, RubberBandStepsThroughCellCentresWithEveryPen)
     EXPECT_EQ(river->GetStrokeEnd().X, 450);
 
     view->GetViewContext().ControlDown = true;
-    view->RiverToolHover(PointF(450, 150));
+    view->GetTools().River().RiverToolHover(PointF(450, 150));
     EXPECT_TRUE(river->GetStrokePoints().empty());
 }
 
@@ -350,7 +352,7 @@ TEST_F(RiverToolTest, AltReleaseWithTheBezierFractalPenStartsABranchQuietly)
     ClickAndRelease(200, 200);
     Click(300, 200);
     view->GetViewContext().AltDown = true;
-    view->RiverButtonUp(PointF(300, 200));
+    view->GetTools().River().RiverButtonUp(PointF(300, 200));
     EXPECT_EQ(river->GetBranchSizes().size(), 2u);
     EXPECT_EQ(Current().GetSize(), 4);
     Flush();
@@ -368,14 +370,14 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     const size_t before = RiverCount();
     Click(200, 200);
     // One point: nothing to merge yet.
-    view->RiverButtonUp(PointF(300, 200));
+    view->GetTools().River().RiverButtonUp(PointF(300, 200));
     EXPECT_EQ(river->GetPointCount(), 1);
     Click(250, 200);
-    view->RiverButtonUp(PointF(270, 200));  // off the other river
+    view->GetTools().River().RiverButtonUp(PointF(270, 200));  // off the other river
     EXPECT_EQ(river->GetPointCount(), 2);
     EXPECT_EQ(RiverCount(), before);
     Click(300, 210);
-    view->RiverButtonUp(PointF(300, 210));
+    view->GetTools().River().RiverButtonUp(PointF(300, 210));
     // Committed, and joined to the other river as its tributary.
     EXPECT_EQ(RiverCount(), before);
     EXPECT_EQ(river->GetPointCount(), 0);
@@ -384,7 +386,7 @@ TEST_F(RiverToolTest, AReleaseOnAnotherRiverEndsTheRiverThere)
     settings->Merge = false;
     Click(200, 200);
     Click(300, 210);
-    view->RiverButtonUp(PointF(300, 210));
+    view->GetTools().River().RiverButtonUp(PointF(300, 210));
     EXPECT_EQ(RiverCount(), before);
     EXPECT_EQ(river->GetPointCount(), 2);
 }

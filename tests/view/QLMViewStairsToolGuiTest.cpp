@@ -2,6 +2,8 @@
 // three presses (centre and size, start angle, end angle), their hints, and
 // stairs along a path handed to the common pen handlers.
 #include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "support/TestMainFrame.h"
 
@@ -47,11 +49,11 @@ protected:
     {
         if (view->GetCanvas()->HasCapture())
             view->GetCanvas()->ReleaseMouse();
-        view->StairsButtonUp(p);
+        view->GetTools().Stairs().StairsButtonUp(p);
     }
     void Click(const PointF& p)
     {
-        view->StairsToolDown(p);
+        view->GetTools().Stairs().StairsToolDown(p);
         Release(p);
     }
     int HoverHint(const PointF& p)
@@ -71,7 +73,7 @@ TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
         CStairsItem& stairs = Stairs();
 
         // Press at the centre, drag and release: centre and size at once.
-        view->StairsToolDown(PointF(300, 200));
+        view->GetTools().Stairs().StairsToolDown(PointF(300, 200));
         EXPECT_EQ(stairs.GetPlacementState(), CStairsItem::kCentreSet);
         EXPECT_EQ(stairs.GetKind(), kind);
         EXPECT_TRUE(view->GetCanvas()->HasCapture());
@@ -91,7 +93,7 @@ TEST_F(StairsToolTest, SpiralAndPlatformStairsArePlacedByThreePresses)
 
         // The third press (straight right) sets the end angle; its release
         // ends the drawing, and the next click starts new stairs.
-        view->StairsToolDown(PointF(380, 200));
+        view->GetTools().Stairs().StairsToolDown(PointF(380, 200));
         EXPECT_EQ(stairs.GetPlacementState(), CStairsItem::kComplete);
         EXPECT_NEAR(stairs.GetSweepAngle(), 3 * kPi / 2, 1e-9);
         EXPECT_EQ(StairsOnLand(), before);

@@ -25,6 +25,8 @@
 //                          follow from the line's own paths, widths and
 //                          record alone)
 //   kFreshFractalAtStart   the first click starts a fresh fractal variant
+//   kTakesLightBlockingAlone  a record of its own type that differs only in
+//                          LightBlocking is taken (not refused as equal)
 //   BuildBranchOutline     one branch's outline, for the kept outlines
 //   OutlinesBuilt          the finish of the kept outline (a merge)
 //   HitsBranch, HitWidth   whether a point lies on a branch
@@ -175,6 +177,7 @@ public:
     static constexpr bool kKeepsBranchOutlines = false;
     static constexpr bool kRereadsKeptOutlines = false;
     static constexpr bool kFreshFractalAtStart = false;
+    static constexpr bool kTakesLightBlockingAlone = true;
     static constexpr std::array<TWidthField<Properties>, 0> kWidthFields{};
 
     // The tool's default settings, empty paths, one branch of the record's
@@ -569,8 +572,16 @@ protected:
         r.Inflate(grow, grow);
         return r;
     }
-    // Takes a record of the line's own type: nothing when it equals the
-    // item's (LightBlocking included) or the item's properties are locked;
+    // Whether a record of the line's own type changes nothing: equal to the
+    // item's, and with kTakesLightBlockingAlone of the same LightBlocking.
+    static bool IsUnchangedRecord(const Properties& incoming, const Properties& own)
+    {
+        return incoming == own &&
+               (!Self::kTakesLightBlockingAlone || incoming.GetLightBlocking() == own.GetLightBlocking());
+    }
+    // Takes a record of the line's own type: nothing when it changes
+    // nothing (IsUnchangedRecord) or the item's own properties are
+    // locked (a line holding children reads its own flag, not theirs);
     // a rename alone takes the name without a redraw; otherwise
     // TakeRecord, the widths carried.
     bool ApplyOwnRecord(const CItemProperties* properties)
@@ -580,7 +591,7 @@ protected:
             return false;
         const Properties work(*own);
         Properties& record = this->m_properties;
-        if ((work == record && work.GetLightBlocking() == record.GetLightBlocking()) || this->IsLockedProperties())
+        if (IsUnchangedRecord(work, record) || this->CItem::IsLockedProperties())
             return false;
         if (record.DiffersOnlyInName(work)) {
             record = work;

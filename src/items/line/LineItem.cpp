@@ -183,7 +183,8 @@ bool CLineItem::ApplyProperties(const CItemProperties* properties)
             work.SetEndCap(*pen.endCap);
     } else {
         const auto* own = dynamic_cast<const CLineProperties*>(properties);
-        if (!own || properties->GetItemType() != ItemType::Line || *own == m_properties || IsLockedProperties())
+        if (!own || properties->GetItemType() != ItemType::Line || IsUnchangedRecord(*own, m_properties) ||
+            IsLockedProperties())
             return false;
         if (m_properties.DiffersOnlyInName(*own)) {
             m_properties = *own;

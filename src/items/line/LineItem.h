@@ -22,6 +22,9 @@ class CLineItem : public TBranchedLine<CLineItem, CLineProperties, CLineToolSett
     friend Base;
 
 public:
+    // A record that differs only in LightBlocking equals the line's own.
+    static constexpr bool kTakesLightBlockingAlone = false;
+
     // --- Virtual operations of the item.
     void Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, double zoom) override;
     // One stroked path with round ends and the dash pattern, Size x scale

@@ -166,21 +166,7 @@ void CDrawingTool::PressAt(PointF& p)
         pen = push->GetPen();
     }
     SnapAngleByRow(m_view, Host(), *row, row->pressAngle, p, item, pen, settings);
-    switch (row->flow) {
-    case ToolFlow::Landmass:
-        m_view.LandmassToolDown(p);
-        break;
-    case ToolFlow::River:
-        m_view.RiverToolDown(p);
-        break;
-    case ToolFlow::Stairs:
-        m_view.StairsToolDown(p);
-        break;
-    case ToolFlow::Pen:
-    default:
-        m_view.PressDrawingTool(p, item, settings);
-        break;
-    }
+    PressItem(p, item, settings);
     if (push)
         push->Restore();
     // A fixed-size shape, and a building placed by one click, are complete
@@ -197,16 +183,10 @@ void CDrawingTool::DragAt(const PointF& p)
     const ToolDrawing* row = FindDrawingRow(tool);
     CToolSettings* settings = SettingsOf(tool);
     CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
-    if (row && row->flow == ToolFlow::Stairs && StairsKindOf(settings) != CStairsToolSettings::kSegment) {
-        // Spiral and platform stairs are sized by the drag.
-        if (item) {
-            item->BeginStroke(m_view.SnapHoverPoint(p, false));
-            Redraw().Invalidate(item->GetDrawnBounds(true));
-            m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
-        }
-        return;
-    }
-    m_view.DragDrawingTool(p, item, settings, context.ControlDown);
+    if (row)
+        DragItem(p, item, settings);
+    else
+        m_view.DragDrawingTool(p, item, settings, context.ControlDown);
 }
 
 void CDrawingTool::HoverAt(const PointF& snapped)
@@ -232,15 +212,7 @@ void CDrawingTool::HoverAt(const PointF& snapped)
         pen = push->GetPen();
     }
     SnapAngleByRow(m_view, Host(), *row, row->hoverAngle, p, item, pen, settings);
-    if (row->flow == ToolFlow::River) {
-        context.CursorId = 10;
-        m_view.RiverToolHover(p);
-    } else {
-        // The pen tools' hover shows the cross, or no entry where a click
-        // would add to or subtract from nothing.
-        m_view.HoverDrawingTool(p, item, settings, properties);
-        Context().CursorId = Hint().GetMode() == HINT_NONE ? 19 : 10;
-    }
+    HoverItem(p, item, settings, properties);
     if (push)
         push->Restore();
 }
@@ -251,25 +223,34 @@ void CDrawingTool::Release(const PointF& p, const PointF&)
     const ToolDrawing* row = FindDrawingRow(tool);
     CToolSettings* settings = SettingsOf(tool);
     CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
-    switch (row ? row->flow : ToolFlow::Pen) {
-    case ToolFlow::Landmass:
-        m_view.LandmassButtonUp(p);
-        break;
-    case ToolFlow::River:
-        m_view.RiverButtonUp(p);
-        break;
-    case ToolFlow::Stairs:
-        m_view.StairsButtonUp(p);
-        break;
-    case ToolFlow::Pen:
-    default:
-        // The release of a building ends its drag unless the press already
-        // placed it.
-        if (!(row && row->oneClick == ToolOneClick::Building && IsOneClickBuilding(settings)) && tool > TOOL_LANDMASS &&
-            tool < TOOL_NONE)
-            m_view.ReleaseDrawingTool(p, item, settings);
-        break;
-    }
+    ReleaseItem(p, item, settings);
+}
+
+void CDrawingTool::PressItem(PointF& p, CItem* item, CToolSettings* settings)
+{
+    m_view.PressDrawingTool(p, item, settings);
+}
+
+void CDrawingTool::DragItem(const PointF& p, CItem* item, CToolSettings* settings)
+{
+    m_view.DragDrawingTool(p, item, settings, Context().ControlDown);
+}
+
+void CDrawingTool::HoverItem(const PointF& p, CItem* item, CToolSettings* settings, CItemProperties* properties)
+{
+    m_view.HoverDrawingTool(p, item, settings, properties);
+    Context().CursorId = Hint().GetMode() == HINT_NONE ? 19 : 10;
+}
+
+void CDrawingTool::ReleaseItem(const PointF& p, CItem* item, CToolSettings* settings)
+{
+    // The release of a building ends its drag unless the press already
+    // placed it.
+    const int tool = Context().ToolId;
+    const ToolDrawing* row = FindDrawingRow(tool);
+    if (!(row && row->oneClick == ToolOneClick::Building && IsOneClickBuilding(settings)) && tool > TOOL_LANDMASS &&
+        tool < TOOL_NONE)
+        m_view.ReleaseDrawingTool(p, item, settings);
 }
 
 void CDrawingTool::DoubleClick(const PointF&)
@@ -304,22 +285,6 @@ void CDrawingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
         if (row.record.regenerate)
             item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, Doc()->GetRandom());
     }
-}
-
-void CStairsTool::TakeSettings(ToolId tool, const CToolSettings& settings)
-{
-    const auto* record = dynamic_cast<const CStairsToolSettings*>(&settings);
-    auto* stored = dynamic_cast<CStairsToolSettings*>(m_view.GetToolSettingsOf(tool));
-    if (!record)
-        return;
-    // Other stairs are drawn otherwise: the drawing under way is committed
-    // and the tool made ready again.
-    if (stored && record->StairsKind != stored->StairsKind)
-        m_view.Retool(true);
-    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool)))
-        item->ApplyToolSettings(*record);
-    if (stored)
-        *stored = *record;
 }
 
 void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)

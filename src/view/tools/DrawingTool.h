@@ -6,13 +6,16 @@
 // size, what one click places, whether its hover follows Alt, and which flow
 // its press, hover and release take: the common pen flow that builds the
 // document's in-progress item of the tool's type point by point, or the
-// landmass's, the river's or the stairs' own. Turning the in-progress item
-// into a map item is the view's FinishDrawing.
+// landmass's, the river's or the stairs' own (the classes below, whose
+// object CViewTools picks by that row). Turning the in-progress item into
+// a map item is the view's FinishDrawing.
 #pragma once
 
 #include "view/tools/ViewTool.h"
 
 class CItem;
+class CItemProperties;
+class CRiverItem;
 class CToolSettings;
 
 // The settings draw a shape of fixed size (the shape pen with Fixed Size on).
@@ -47,19 +50,89 @@ protected:
     // (when there is an item and the pen snaps).
     void SnapAngleOfPen(Gdiplus::PointF& p, CItem* item, int pen) const;
 
+    // What the tool's press, drag, hover and release at p do once the
+    // point is snapped, item being the in-progress item of the tool's type
+    // and settings the tool's record: by default the common pen flow, which
+    // builds the item point by point (the hover shows the cross, or no
+    // entry where a click would add to or subtract from nothing). The
+    // landmass, river and stairs tools have flows of their own.
+    virtual void PressItem(Gdiplus::PointF& p, CItem* item, CToolSettings* settings);
+    virtual void DragItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings);
+    virtual void HoverItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings,
+                           CItemProperties* properties);
+    virtual void ReleaseItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings);
+
 private:
     void PressAt(Gdiplus::PointF& p);
     void DragAt(const Gdiplus::PointF& p);
     void HoverAt(const Gdiplus::PointF& snapped);
 };
 
-// The stairs tool: another kind of stairs commits the drawing under way and
-// readies the tool again.
+// The landmass tool. It draws into the document's in-progress landmass
+// through the common pen flow; what is its own: the automatic label styles
+// the landmass is handed, a Fill whose every click is a later point (no
+// edge snap for its first), and a release that ends the shape pen, a Fill
+// spanned as a shape and the Bezier pens' closing.
+class CLandmassTool : public CDrawingTool {
+public:
+    using CDrawingTool::CDrawingTool;
+
+    // The press and the release at point.
+    void LandmassToolDown(const Gdiplus::PointF& point);
+    void LandmassButtonUp(const Gdiplus::PointF& point);
+
+protected:
+    void PressItem(Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
+    void ReleaseItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
+};
+
+// The river tool. A river lives inside land: it starts anywhere on a
+// landmass (on another river it becomes that river's tributary), ends where
+// a click lands on the coast of its landmass or on another river, and stays
+// inside the landmass of its first point; Alt starts a new branch, and with
+// "Delta" a river drawn with a fractal pen fans out into a delta at the
+// coast.
+class CRiverTool : public CDrawingTool {
+public:
+    using CDrawingTool::CDrawingTool;
+
+    // The press, the hover and the release at point.
+    void RiverToolDown(const Gdiplus::PointF& point);
+    void RiverToolHover(const Gdiplus::PointF& point);
+    void RiverButtonUp(const Gdiplus::PointF& point);
+
+protected:
+    void PressItem(Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
+    void HoverItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings,
+                   CItemProperties* properties) override;
+    void ReleaseItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
+
+private:
+    // A new branch from the river's last point; the next branch starts as
+    // wide as this one ends, and the frame hears of both.
+    void StartRiverBranch(CRiverItem* river);
+};
+
+// The stairs tool. Spiral and platform stairs are placed over three
+// presses: the first press sets the centre and its release (after a drag
+// that sizes them) the size, the second press the start angle, the third
+// the end angle, and that press's release ends the drawing. Stairs along a
+// path are drawn with the common pen flow. Another kind of stairs commits
+// the drawing under way and readies the tool again.
 class CStairsTool : public CDrawingTool {
 public:
     using CDrawingTool::CDrawingTool;
 
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+
+    // The press and the release at point.
+    void StairsToolDown(const Gdiplus::PointF& point);
+    void StairsButtonUp(const Gdiplus::PointF& point);
+
+protected:
+    void PressItem(Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
+    void DragItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
+    void ReleaseItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
 };
 
 // The building tool: the item being drawn takes the record's draw style

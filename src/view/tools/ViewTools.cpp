@@ -9,6 +9,7 @@
 
 CViewTools::CViewTools(CQLMView& view)
     : m_view(view), m_none(std::make_unique<CViewTool>(view)), m_drawing(std::make_unique<CDrawingTool>(view)),
+      m_landmass(std::make_unique<CLandmassTool>(view)), m_river(std::make_unique<CRiverTool>(view)),
       m_stairs(std::make_unique<CStairsTool>(view)), m_building(std::make_unique<CBuildingTool>(view)),
       m_feature(std::make_unique<CFeatureTool>(view)), m_label(std::make_unique<CLabelTool>(view)),
       m_link(std::make_unique<CLinkTool>(view)),
@@ -41,6 +42,12 @@ CViewTools::CViewTools(CQLMView& view)
             break;
         case ToolFlow::OneClick:
             family = &OneClick(ToolId(tool));
+            break;
+        case ToolFlow::Landmass:
+            family = m_landmass.get();
+            break;
+        case ToolFlow::River:
+            family = m_river.get();
             break;
         case ToolFlow::Stairs:
             family = m_stairs.get();

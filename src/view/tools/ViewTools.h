@@ -13,10 +13,13 @@ class CMeasureTool;
 class CPartitionTool;
 class CFeatureTool;
 class CLabelTool;
+class CLandmassTool;
 class CLinkTool;
 class COneClickTool;
 class CPanTool;
 class CQLMView;
+class CRiverTool;
+class CStairsTool;
 class CViewTool;
 
 class CViewTools {
@@ -39,6 +42,9 @@ public:
     CFeatureTool& Feature() const { return *m_feature; }
     CLabelTool& Label() const { return *m_label; }
     CLinkTool& Link() const { return *m_link; }
+    CLandmassTool& Landmass() const { return *m_landmass; }
+    CRiverTool& River() const { return *m_river; }
+    CStairsTool& Stairs() const { return *m_stairs; }
     CEditShapeTool& EditShape() const;
     CMeasureTool& Measure() const;
     CPartitionTool& Partition() const;
@@ -49,7 +55,9 @@ private:
     CQLMView& m_view;
     std::unique_ptr<CViewTool> m_none;
     std::unique_ptr<CDrawingTool> m_drawing;
-    std::unique_ptr<CDrawingTool> m_stairs;
+    std::unique_ptr<CLandmassTool> m_landmass;
+    std::unique_ptr<CRiverTool> m_river;
+    std::unique_ptr<CStairsTool> m_stairs;
     std::unique_ptr<CDrawingTool> m_building;
     std::unique_ptr<CFeatureTool> m_feature;
     std::unique_ptr<CLabelTool> m_label;

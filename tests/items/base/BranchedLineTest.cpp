@@ -1,10 +1,13 @@
 // The line types made of branches (river, stream, road, railroad, travel
-// route), one typed suite over what their base does for all of them: the
-// drawing clicks by pen, committing and the reset, the branch under a point
-// and the removal of a branch with its widths, the record that tells whether
-// the widths are common and the widths a record carries onto the branches,
-// which records are taken, the kept outline under a move, the join of a new
-// line at the end of another, and the archive (its forms byte for byte).
+// route, corridor, path, city wall, bridge, line), typed suites over what
+// their base does for them. Every one: the drawing clicks by pen,
+// committing and the reset, the branch under a point and the removal of a
+// branch with its widths, which records are taken, the join of a new line
+// at the end of another and of one that testing every line finds, and the
+// archive (its forms byte for byte). Those with width lists: the record that
+// tells whether the widths are common and the widths a record carries onto
+// the branches. Those that keep their hit area: the kept outline under a
+// move, and its count in the undo snapshot.
 #include "items/bridge/BridgeItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/corridor/CorridorItem.h"
@@ -16,17 +19,23 @@
 #include "items/road/RailroadItem.h"
 #include "items/road/RoadItem.h"
 #include "items/road/SearouteItem.h"
+#include "records/ItemTypes.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -38,43 +47,16 @@ const std::string kLineFixtures = QLM_SOURCE_RESOURCES "/../tests/items/base/fix
 
 using Widths = std::vector<int>;
 
-// What the suite needs to know of each type.
+// What the suite needs to know of each type, as its class names it: the
+// width lists its record fills, whether a line of one branch answers the
+// branch under a point, whether the hit area is kept, and the name of its
+// file fixtures.
 template <class T>
-struct LineKind;
-template <>
-struct LineKind<CRiverItem> {
-    static constexpr const char* kName = "river";
-    static constexpr size_t kLists = 2;
-    static constexpr bool kLoneBranchHits = true;
-    static constexpr bool kKeepsOutlines = true;
-};
-template <>
-struct LineKind<CStreamItem> {
-    static constexpr const char* kName = "stream";
-    static constexpr size_t kLists = 2;
-    static constexpr bool kLoneBranchHits = true;
-    static constexpr bool kKeepsOutlines = true;
-};
-template <>
-struct LineKind<CRoadItem> {
-    static constexpr const char* kName = "road";
-    static constexpr size_t kLists = 1;
-    static constexpr bool kLoneBranchHits = false;
-    static constexpr bool kKeepsOutlines = true;
-};
-template <>
-struct LineKind<CRailroadItem> {
-    static constexpr const char* kName = "railroad";
-    static constexpr size_t kLists = 0;
-    static constexpr bool kLoneBranchHits = false;
-    static constexpr bool kKeepsOutlines = false;
-};
-template <>
-struct LineKind<CSearouteItem> {
-    static constexpr const char* kName = "route";
-    static constexpr size_t kLists = 0;
-    static constexpr bool kLoneBranchHits = false;
-    static constexpr bool kKeepsOutlines = false;
+struct LineKind {
+    static constexpr size_t kLists = std::tuple_size_v<decltype(T::kWidthFields)>;
+    static constexpr bool kLoneBranchHits = T::kLoneBranchHits;
+    static constexpr bool kKeepsOutlines = T::kKeepsOutlines;
+    static std::string Name() { return GetItemElementName(T::kItemType).Lower().ToStdString(); }
 };
 
 // The line's own record, to change in place.
@@ -183,7 +165,7 @@ bool ReadSnapshot(const std::string& bytes, T& line)
     int32_t id = 0;
     if (!ar.PeekItemId(id))
         return false;
-    line.Serialize(ar, 0, 26, true);
+    line.Serialize(ar, 0, CMapArchive::kFormatMinor, true);
     return ar.IsOk();
 }
 
@@ -216,14 +198,57 @@ std::string AsWrittenNow(std::string xml)
     return xml;
 }
 
+// The types the suites run over: every line on the branched base, and of
+// those the ones a trait of their class picks.
+template <class... T>
+struct LinePack {};
+using BranchedLineTypes = LinePack<CRiverItem, CStreamItem, CRoadItem, CRailroadItem, CSearouteItem, CCorridorItem,
+                                   CPathItem, CCityWallItem, CBridgeItem, CLineItem>;
+
+template <template <class> class Keep, class In, class Out = LinePack<>>
+struct PickLines;
+template <template <class> class Keep, class Out>
+struct PickLines<Keep, LinePack<>, Out> {
+    using type = Out;
+};
+template <template <class> class Keep, class First, class... Rest, class... Kept>
+struct PickLines<Keep, LinePack<First, Rest...>, LinePack<Kept...>> {
+    using type = typename PickLines<Keep, LinePack<Rest...>,
+                                    std::conditional_t<Keep<First>::value, LinePack<Kept..., First>,
+                                                       LinePack<Kept...>>>::type;
+};
+template <class Pack>
+struct AsTestTypes;
+template <class... T>
+struct AsTestTypes<LinePack<T...>> {
+    using type = testing::Types<T...>;
+};
+template <template <class> class Keep>
+using LinesWhere = typename AsTestTypes<typename PickLines<Keep, BranchedLineTypes>::type>::type;
+template <class T>
+struct AllLines : std::true_type {};
+template <class T>
+struct HasWidthLists : std::bool_constant<(LineKind<T>::kLists > 0)> {};
+template <class T>
+struct KeepsOutline : std::bool_constant<LineKind<T>::kKeepsOutlines> {};
+
+// What every line made of branches does.
 template <class T>
 class BranchedLine : public testing::Test {
 protected:
     using Kind = LineKind<T>;
 };
+TYPED_TEST_SUITE(BranchedLine, LinesWhere<AllLines>);
 
-using LineTypes = testing::Types<CRiverItem, CStreamItem, CRoadItem, CRailroadItem, CSearouteItem>;
-TYPED_TEST_SUITE(BranchedLine, LineTypes);
+// What the lines with width lists do with them.
+template <class T>
+class BranchedLineWidths : public BranchedLine<T> {};
+TYPED_TEST_SUITE(BranchedLineWidths, LinesWhere<HasWidthLists>);
+
+// What the lines that keep their hit area do with it.
+template <class T>
+class KeptLineOutline : public BranchedLine<T> {};
+TYPED_TEST_SUITE(KeptLineOutline, LinesWhere<KeepsOutline>);
 
 TYPED_TEST(BranchedLine, ANewLineHasOneBranchOfTheRecordsWidthsAndNoFigure)
 {
@@ -238,24 +263,35 @@ TYPED_TEST(BranchedLine, ANewLineHasOneBranchOfTheRecordsWidthsAndNoFigure)
                                                                    : Widths{});
 }
 
-// The first click sets the position only; a click within half a unit of
-// the last point on both axes adds nothing; the line pen adds a line to the
-// path and the base path, the Bezier pen a pending curve that the release
-// settles, the freehand pen a curve at every third point from the fourth on,
-// ending halfway between the last two. The second point gives the branch
-// under way the record's widths.
+// The first click sets the position only, by every pen; a click within
+// half a unit of the last point on both axes adds nothing; the line pen
+// adds a line to the path and the base path, the Bezier pen a pending curve
+// that the release settles, the freehand pen a curve at every third point
+// from the fourth on, ending halfway between the last two. The second point
+// gives the branch under way the record's widths in force then.
 TYPED_TEST(BranchedLine, TheClicksOfADrawingByThePen)
 {
+    for (const int pen : {CToolSettings::kPenLine, CToolSettings::kPenBezier, CToolSettings::kPenFreehand}) {
+        SCOPED_TRACE(pen);
+        TypeParam placed;
+        UsePen(placed, pen);
+        placed.AddDrawingPoint(PointF(10, 10));
+        EXPECT_EQ(placed.GetPosition(), PointF(10, 10));
+        EXPECT_EQ(placed.GetPath()->GetPointCount(), 0);
+        EXPECT_EQ(placed.GetPointCount(), 1);
+        placed.AddDrawingPoint(PointF(10.5f, 9.5f));
+        EXPECT_EQ(placed.GetPath()->GetPointCount(), 0);
+        EXPECT_EQ(placed.GetBasePath()->GetPointCount(), 0);
+    }
+
+    // The widths in force at the second point, set after the first.
     TypeParam line;
     UsePen(line, CToolSettings::kPenLine);
+    line.AddDrawingPoint(PointF(10, 10));
     auto& record = RecordOf(line);
     for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
         SetRecordWidth<TypeParam>(record, k, 12 - int(k) * 8);
-    line.AddDrawingPoint(PointF(10, 10));
-    EXPECT_EQ(line.GetPosition(), PointF(10, 10));
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
     line.AddDrawingPoint(PointF(10.4f, 9.6f));
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
     line.AddDrawingPoint(PointF(60, 10));
     EXPECT_EQ(line.GetPath()->GetPoints(), (std::vector<PointF>{PointF(10, 10), PointF(60, 10)}));
     EXPECT_EQ(line.GetBasePath()->GetPointCount(), 2);
@@ -270,6 +306,16 @@ TYPED_TEST(BranchedLine, TheClicksOfADrawingByThePen)
     EXPECT_EQ(bezier.GetBasePath()->GetPointCount(), 2);
     EXPECT_FLOAT_EQ(bezier.ResolveDrawPoint().X, 60);
     EXPECT_GE(bezier.GetPath()->GetPointCount(), 2);
+    // Each click settled as the view settles it: the line runs through them.
+    for (const PointF& p : {PointF(80, 40), PointF(60, 90)}) {
+        bezier.AddDrawingPoint(p);
+        bezier.ResolveDrawPoint();
+    }
+    const std::vector<PointF> settled = bezier.GetPath()->GetPoints();
+    ASSERT_GE(settled.size(), 4u);
+    EXPECT_EQ(settled.front(), PointF(0, 0));
+    EXPECT_EQ(settled.back(), PointF(60, 90));
+    EXPECT_EQ(bezier.GetBasePath()->GetPointCount(), 4);
 
     TypeParam freehand;
     UsePen(freehand, CToolSettings::kPenFreehand);
@@ -282,6 +328,8 @@ TYPED_TEST(BranchedLine, TheClicksOfADrawingByThePen)
     }
     EXPECT_EQ(counts, (std::vector<int>{0, 0, 0, 0, 0, 4, 4, 4, 7}));
     const std::vector<PointF> curve = freehand.GetPath()->GetPoints();
+    EXPECT_EQ(curve[1], PointF(10, 0));
+    EXPECT_EQ(curve[2], PointF(20, 5));
     EXPECT_EQ(curve[3], PointF(30, 7.5f)) << "halfway between the second and the fourth point after the first";
     EXPECT_EQ(freehand.GetBasePath()->GetPoints().front(), PointF(0, 0));
     EXPECT_EQ(freehand.GetBasePath()->GetPoints()[1], PointF(30, 7.5f));
@@ -306,13 +354,20 @@ TYPED_TEST(BranchedLine, CommittingDropsTheStartedBranchAndTheResetEmptiesTheLin
         EXPECT_EQ(line.GetBranchSizes(), (Widths{first, 30}));
     CRailroadItem parent;
     line.SetParent(&parent);
+    // The cells the view gives an item of the type: one, or a pair whose
+    // later cell is the render cache.
     Gdiplus::Bitmap* cell = nullptr;
-    line.CompleteCreation({.cacheSlot = &cell});
+    Gdiplus::Bitmap* second = nullptr;
+    const bool pair = GetItemTypeRow(TypeParam::kItemType).create.cacheCells == 2;
+    line.CompleteCreation({.cacheSlot = &cell, .secondSlot = pair ? &second : nullptr});
     for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
         EXPECT_EQ(ListOf(line, k).size(), 1u);
     EXPECT_GT(line.GetId(), 0);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(int(cell->GetWidth()), int(line.GetBounds(false).Width));
+    // The picture, in the render cache or (a line holding children may
+    // draw it straight into its composite) in the later cell.
+    const Gdiplus::Bitmap* picture = cell ? cell : second;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(int(picture->GetWidth()), int(line.GetBounds(false).Width));
     EXPECT_GT(line.GetSelectionBoxRect().Width, 60);
 
     line.Reset();
@@ -326,8 +381,10 @@ TYPED_TEST(BranchedLine, CommittingDropsTheStartedBranchAndTheResetEmptiesTheLin
     for (size_t k = 0; k < TestFixture::Kind::kLists; ++k)
         EXPECT_EQ(ListOf(line, k), Widths{30});
     delete cell;
+    delete second;
 
-    // The shape pen: the dragged shape in both paths.
+    // The shape pen: the dragged shape in both paths (a ring's base path
+    // open).
     TypeParam shape;
     auto tool = std::unique_ptr<CToolSettings>(shape.GetToolSettings()->Clone());
     tool->PenType = CToolSettings::kPenDragShape;
@@ -336,11 +393,12 @@ TYPED_TEST(BranchedLine, CommittingDropsTheStartedBranchAndTheResetEmptiesTheLin
     shape.AddDrawingPoint(PointF(10, 10));
     shape.BeginStroke(PointF(90, 60));
     shape.CompleteCreation({});
-    RectF b;
+    RectF b, base;
     shape.GetPath()->GetBounds(&b);
+    shape.GetBasePath()->GetBounds(&base);
     EXPECT_FLOAT_EQ(b.Width, 80);
     EXPECT_FLOAT_EQ(b.Height, 50);
-    EXPECT_EQ(shape.GetBasePath()->GetPointCount(), shape.GetPath()->GetPointCount());
+    EXPECT_EQ(base, b);
 }
 
 // The branch under a point: one on its centre line is found, one far from
@@ -361,7 +419,8 @@ TYPED_TEST(BranchedLine, TheBranchUnderAPoint)
 
 // The current branch goes with its figures in both paths and its entries
 // in the width lists; a list that came short gets the record's width for
-// the figure without one. The bounds follow.
+// the figure without one, and a base path that came short keeps its later
+// figures. The bounds follow.
 TYPED_TEST(BranchedLine, RemovingABranchTakesItsWidthsAlong)
 {
     MapLine<TypeParam> map(ThreeBranches<TypeParam>());
@@ -383,6 +442,21 @@ TYPED_TEST(BranchedLine, RemovingABranchTakesItsWidthsAlong)
     first.line->RemoveCurrentBranch();
     EXPECT_GE(first.line->GetBounds(false).Y, 60) << "the bounds follow";
 
+    // A base path with fewer figures than the path keeps the later branches.
+    MapLine<TypeParam> shortBase(ThreeBranches<TypeParam>());
+    Gdiplus::GraphicsPath* base = shortBase.line->GetBasePath();
+    base->Reset();
+    base->AddLine(PointF(0, 0), PointF(100, 0));
+    base->StartFigure();
+    base->AddLine(PointF(0, 100), PointF(100, 100));
+    PickBranchAt(*shortBase.line, PointF(50, 0));
+    ASSERT_EQ(shortBase.line->GetCurrentSubpath(), 0);
+    shortBase.line->RemoveCurrentBranch();
+    EXPECT_EQ(FigureCount(shortBase.line->GetPath()), 2) << "branch 2 stays";
+    EXPECT_EQ(FigureCount(shortBase.line->GetBasePath()), 1);
+    if (TestFixture::Kind::kLists >= 1)
+        EXPECT_EQ(shortBase.line->GetBranchSizes(), (Widths{20, 30}));
+
     auto shortLists = ThreeBranches<TypeParam>();
     if (TestFixture::Kind::kLists == 0)
         return;
@@ -398,111 +472,114 @@ TYPED_TEST(BranchedLine, RemovingABranchTakesItsWidthsAlong)
                   (Widths{RecordWidth<TypeParam>(record, 1), RecordWidth<TypeParam>(record, 1)}));
 }
 
-// UniformSize: the widths are common when every branch has the same; a
-// current branch shows its own, common to what is edited; a copy of a line
-// of one branch carries that branch's widths, its own record keeps its own.
-TYPED_TEST(BranchedLine, TheRecordTellsWhetherTheWidthsAreCommon)
+// UniformSize: the widths are common when every branch has the same (else
+// the record keeps its own); a current branch shows its own, common to what
+// is edited; a copy of a line of one branch carries that branch's widths,
+// its own record keeps its own.
+TYPED_TEST(BranchedLineWidths, TheRecordTellsWhetherTheWidthsAreCommon)
 {
-    if constexpr (LineKind<TypeParam>::kLists > 0) {
-        for (const auto& [second, uniform] : {std::pair{4, true}, std::pair{6, false}}) {
-            TypeParam line;
-            LayBranches(line, {{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)}}, {4, second},
-                        {1, 1});
-            EXPECT_EQ(RecordOf(line).GetUniformSize(), uniform) << second;
-            PickBranchAt(line, PointF(50, 100));
-            ASSERT_EQ(line.GetCurrentSubpath(), 1);
-            const auto& current = RecordOf(line);
-            EXPECT_TRUE(current.GetUniformSize());
-            EXPECT_EQ(RecordWidth<TypeParam>(current, 0), second);
-        }
-        TypeParam single;
-        LayBranches(single, {{PointF(0, 0), PointF(50, 0)}}, {12}, {3});
-        const auto own = RecordWidth<TypeParam>(single.CopyProperties(), 0) == 12;
-        EXPECT_TRUE(own);
-        EXPECT_TRUE(single.CopyProperties().GetUniformSize());
-        if (LineKind<TypeParam>::kLists == 2)
-            EXPECT_EQ(RecordWidth<TypeParam>(single.CopyProperties(), 1), 3);
-        EXPECT_NE(RecordWidth<TypeParam>(RecordOf(single), 0), 12) << "the line's own record is left alone";
+    using Record = std::remove_const_t<decltype(std::declval<TypeParam&>().CopyProperties())>;
+    for (const auto& [second, uniform] : {std::pair{4, true}, std::pair{6, false}}) {
+        TypeParam line;
+        LayBranches(line, {{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)}}, {4, second},
+                    {1, 1});
+        const int own = RecordWidth<TypeParam>(*static_cast<const Record*>(line.ReadKeptProperties()), 0);
+        EXPECT_EQ(RecordOf(line).GetUniformSize(), uniform) << second;
+        if (!uniform)
+            EXPECT_EQ(RecordWidth<TypeParam>(RecordOf(line), 0), own) << "no width stands for the line";
+        PickBranchAt(line, PointF(50, 100));
+        ASSERT_EQ(line.GetCurrentSubpath(), 1);
+        const auto& current = RecordOf(line);
+        EXPECT_TRUE(current.GetUniformSize());
+        EXPECT_EQ(RecordWidth<TypeParam>(current, 0), second);
     }
+    TypeParam single;
+    LayBranches(single, {{PointF(0, 0), PointF(50, 0)}}, {12}, {3});
+    const auto own = RecordWidth<TypeParam>(single.CopyProperties(), 0) == 12;
+    EXPECT_TRUE(own);
+    EXPECT_TRUE(single.CopyProperties().GetUniformSize());
+    if (LineKind<TypeParam>::kLists == 2)
+        EXPECT_EQ(RecordWidth<TypeParam>(single.CopyProperties(), 1), 3);
+    const auto& kept = *static_cast<const Record*>(single.ReadKeptProperties());
+    EXPECT_NE(RecordWidth<TypeParam>(kept, 0), 12) << "the line's own record is left alone";
 }
 
 // A record of the line's type carries its widths onto the branches: the
 // current branch alone, with none current every branch for the widths the
 // record carries, a line of one branch that branch, and a line being drawn
 // (without a cache cell) its branch under way. The bounds follow the widths.
-TYPED_TEST(BranchedLine, ARecordCarriesItsWidthsOntoTheBranches)
+TYPED_TEST(BranchedLineWidths, ARecordCarriesItsWidthsOntoTheBranches)
 {
-    if constexpr (LineKind<TypeParam>::kLists > 0) {
-        constexpr size_t lists = LineKind<TypeParam>::kLists;
-        struct Case {
-            const char* name;
-            int current;
-            bool startCarried;
-            bool endCarried;
-            Widths starts;
-            Widths ends;
-        };
-        const Case cases[] = {
-            {"the current branch alone", 1, true, true, {10, 7, 30}, {2, 3, 6}},
-            {"none current, the start width carried", -1, true, false, {7, 7, 7}, {2, 4, 6}},
-            {"none current, the end width carried", -1, false, true, {10, 20, 30}, {3, 3, 3}},
-            {"none current, neither carried", -1, false, false, {10, 20, 30}, {2, 4, 6}},
-        };
-        for (const Case& c : cases) {
-            if (lists == 1 && !c.startCarried && c.endCarried)
-                continue;
-            SCOPED_TRACE(c.name);
-            MapLine<TypeParam> map(ThreeBranches<TypeParam>());
-            TypeParam& line = *map.line;
-            if (c.current >= 0)
-                PickBranchAt(line, PointF(50, 100.0f * float(c.current)));
-            ASSERT_EQ(line.GetCurrentSubpath(), c.current);
-            const RectF before = line.GetBounds(false);
-            auto record = line.CopyProperties();
-            SetRecordWidth<TypeParam>(record, 0, 7);
-            if (lists == 2)
-                SetRecordWidth<TypeParam>(record, 1, 3);
-            // A merged record: the widths that differed are not carried.
-            auto other = record;
-            SetRecordWidth<TypeParam>(other, 0, c.startCarried ? 7 : 8);
-            if (lists == 2)
-                SetRecordWidth<TypeParam>(other, 1, c.endCarried ? 3 : 4);
-            record.MergeWith(other);
-            EXPECT_TRUE(line.ApplyProperties(&record));
-            EXPECT_EQ(line.GetBranchSizes(), c.starts);
-            if (lists == 2)
-                EXPECT_EQ(line.GetBranchEndSizes(), c.ends);
-            EXPECT_EQ(RecordOf(line).GetValidMask(), decltype(record)().GetValidMask()) << "all valid again";
-            if (c.current == -1 && c.startCarried)
-                EXPECT_LT(line.GetBounds(false).Height, before.Height);
-        }
-
-        MapLine<TypeParam> one(std::make_unique<TypeParam>());
-        LayBranches(*one.line, {{PointF(0, 0), PointF(100, 0)}}, {10}, {2});
-        auto record = one.line->CopyProperties();
-        for (size_t k = 0; k < lists; ++k)
-            SetRecordWidth<TypeParam>(record, k, 16 - int(k) * 11);
-        const RectF before = one.line->GetBounds(false);
-        EXPECT_TRUE(one.line->ApplyProperties(&record));
-        EXPECT_EQ(one.line->GetBranchSizes(), Widths{16});
+    constexpr size_t lists = LineKind<TypeParam>::kLists;
+    struct Case {
+        const char* name;
+        int current;
+        bool startCarried;
+        bool endCarried;
+        Widths starts;
+        Widths ends;
+    };
+    const Case cases[] = {
+        {"the current branch alone", 1, true, true, {10, 7, 30}, {2, 3, 6}},
+        {"none current, the start width carried", -1, true, false, {7, 7, 7}, {2, 4, 6}},
+        {"none current, the end width carried", -1, false, true, {10, 20, 30}, {3, 3, 3}},
+        {"none current, neither carried", -1, false, false, {10, 20, 30}, {2, 4, 6}},
+    };
+    for (const Case& c : cases) {
+        if (lists == 1 && !c.startCarried && c.endCarried)
+            continue;
+        SCOPED_TRACE(c.name);
+        MapLine<TypeParam> map(ThreeBranches<TypeParam>());
+        TypeParam& line = *map.line;
+        if (c.current >= 0)
+            PickBranchAt(line, PointF(50, 100.0f * float(c.current)));
+        ASSERT_EQ(line.GetCurrentSubpath(), c.current);
+        const RectF before = line.GetBounds(false);
+        auto record = line.CopyProperties();
+        SetRecordWidth<TypeParam>(record, 0, 7);
         if (lists == 2)
-            EXPECT_EQ(one.line->GetBranchEndSizes(), Widths{5});
-        EXPECT_GT(one.line->GetBounds(false).Height, before.Height) << "the bounds follow the width";
-
-        TypeParam drawing;
-        const Widths started = ListOf(drawing, 0);
-        const Widths startedEnds = ListOf(drawing, 1);
-        drawing.StartFigure();
-        EXPECT_TRUE(drawing.ApplyProperties(&record));
-        EXPECT_EQ(drawing.GetBranchSizes(), (Widths{started.front(), 16})) << "the branch being drawn";
+            SetRecordWidth<TypeParam>(record, 1, 3);
+        // A merged record: the widths that differed are not carried.
+        auto other = record;
+        SetRecordWidth<TypeParam>(other, 0, c.startCarried ? 7 : 8);
         if (lists == 2)
-            EXPECT_EQ(drawing.GetBranchEndSizes(), (Widths{startedEnds.front(), 5}));
+            SetRecordWidth<TypeParam>(other, 1, c.endCarried ? 3 : 4);
+        record.MergeWith(other);
+        EXPECT_TRUE(line.ApplyProperties(&record));
+        EXPECT_EQ(line.GetBranchSizes(), c.starts);
+        if (lists == 2)
+            EXPECT_EQ(line.GetBranchEndSizes(), c.ends);
+        EXPECT_EQ(RecordOf(line).GetValidMask(), decltype(record)().GetValidMask()) << "all valid again";
+        if (c.current == -1 && c.startCarried)
+            EXPECT_LT(line.GetBounds(false).Height, before.Height);
     }
+
+    MapLine<TypeParam> one(std::make_unique<TypeParam>());
+    LayBranches(*one.line, {{PointF(0, 0), PointF(100, 0)}}, {10}, {2});
+    auto record = one.line->CopyProperties();
+    for (size_t k = 0; k < lists; ++k)
+        SetRecordWidth<TypeParam>(record, k, 16 - int(k) * 11);
+    const RectF before = one.line->GetBounds(false);
+    EXPECT_TRUE(one.line->ApplyProperties(&record));
+    EXPECT_EQ(one.line->GetBranchSizes(), Widths{16});
+    if (lists == 2)
+        EXPECT_EQ(one.line->GetBranchEndSizes(), Widths{5});
+    EXPECT_GT(one.line->GetBounds(false).Height, before.Height) << "the bounds follow the width";
+
+    TypeParam drawing;
+    const Widths started = ListOf(drawing, 0);
+    const Widths startedEnds = ListOf(drawing, 1);
+    drawing.StartFigure();
+    EXPECT_TRUE(drawing.ApplyProperties(&record));
+    EXPECT_EQ(drawing.GetBranchSizes(), (Widths{started.front(), 16})) << "the branch being drawn";
+    if (lists == 2)
+        EXPECT_EQ(drawing.GetBranchEndSizes(), (Widths{startedEnds.front(), 5}));
 }
 
 // Its own record again, or any record while the properties are locked, is
 // refused; a new name alone changes the name only; a record that changes
-// only LightBlocking is taken; the records of the other line types are not.
+// only LightBlocking is taken where the type takes one; the records of the
+// other line types are not (but for the looks a type takes).
 TYPED_TEST(BranchedLine, UnchangedRenamedLockedAndForeignRecords)
 {
     MapLine<TypeParam> map(ThreeBranches<TypeParam>());
@@ -519,14 +596,25 @@ TYPED_TEST(BranchedLine, UnchangedRenamedLockedAndForeignRecords)
     EXPECT_EQ(RecordOf(line).GetName().GetName(), wxS("Silver Line"));
     EXPECT_EQ(line.GetBranchSizes(), widths);
 
+    // Taken, LightBlocking as the record's masked assignment gives it (some
+    // records keep their own), where the type takes such a record at all.
     auto blocking = line.CopyProperties();
     blocking.SetLightBlocking(!blocking.GetLightBlocking());
-    EXPECT_TRUE(line.ApplyProperties(&blocking));
-    EXPECT_EQ(RecordOf(line).GetLightBlocking(), blocking.GetLightBlocking());
+    auto assigned = RecordOf(line);
+    assigned = blocking;
+    const bool takesBlocking = TypeParam::kTakesLightBlockingAlone;
+    EXPECT_EQ(line.ApplyProperties(&blocking), takesBlocking);
+    EXPECT_EQ(RecordOf(line).GetLightBlocking(),
+              takesBlocking ? assigned.GetLightBlocking() : !blocking.GetLightBlocking());
 
-    for (ItemType type : {ItemType::River, ItemType::Stream, ItemType::Road, ItemType::Railroad,
-                          ItemType::TravelRoute, ItemType::Label}) {
-        if (type == TypeParam::kItemType)
+    // The records of the other branching types and of labels, but for those
+    // the type takes its look from.
+    std::vector<ItemType> others = GetTypesWhere([](const ItemTypeRow& row) { return row.branching != Branching::None; });
+    others.push_back(ItemType::Label);
+    const std::span<const LookSource> looks = GetLookSources(TypeParam::kItemType);
+    for (ItemType type : others) {
+        const auto lookSource = [&](const LookSource& source) { return source.from == type; };
+        if (type == TypeParam::kItemType || std::any_of(looks.begin(), looks.end(), lookSource))
             continue;
         const CStandInProperties other(type);
         EXPECT_FALSE(line.ApplyProperties(&other)) << int(type);
@@ -535,7 +623,7 @@ TYPED_TEST(BranchedLine, UnchangedRenamedLockedAndForeignRecords)
 
     line.SetSelected(true, PointF(50, 0), CViewContext());
     line.SetLockedProperties(true);
-    ASSERT_TRUE(line.IsLockedProperties());
+    ASSERT_TRUE(line.CItem::IsLockedProperties()) << "its own flag (a parent answers for its children)";
     auto changed = line.CopyProperties();
     changed.SetName(CNameProp());
     changed.SetLightBlocking(!changed.GetLightBlocking());
@@ -546,10 +634,8 @@ TYPED_TEST(BranchedLine, UnchangedRenamedLockedAndForeignRecords)
 // The kept outline of the types that keep one follows a pure move without
 // being built again; a turn makes it stale and the next use builds it
 // afresh. A copy owns its own.
-TYPED_TEST(BranchedLine, AMoveCarriesTheKeptOutlineAndATurnMarksItStale)
+TYPED_TEST(KeptLineOutline, AMoveCarriesTheKeptOutlineAndATurnMarksItStale)
 {
-    if (!TestFixture::Kind::kKeepsOutlines)
-        return;
     MapLine<TypeParam> map(std::make_unique<TypeParam>());
     TypeParam& line = *map.line;
     LayBranches(line, {{PointF(0, 50), PointF(200, 50)}}, {20}, {20});
@@ -615,16 +701,20 @@ TYPED_TEST(BranchedLine, ANewLineFromTheEndOfAnotherJoinsItWithMerge)
         const std::vector<PointF> points = joined.GetPath()->GetPoints();
         EXPECT_NE(std::find(points.begin(), points.end(), PointF(50, 100)), points.end());
         EXPECT_NE(std::find(points.begin(), points.end(), PointF(250, 150)), points.end());
+        // A line that runs on in the figure it meets takes that figure's
+        // width; one that comes as a figure of its own brings its own.
         const size_t figures = size_t(FigureCount(joined.GetPath()));
         if (TestFixture::Kind::kLists >= 1) {
             EXPECT_EQ(joined.GetBranchSizes().size(), figures);
             const Widths starts = joined.GetBranchSizes();
-            EXPECT_NE(std::find(starts.begin(), starts.end(), 20), starts.end()) << "the joined line's width";
+            if (figures > 1)
+                EXPECT_NE(std::find(starts.begin(), starts.end(), 20), starts.end()) << "the joined line's width";
         }
         if (TestFixture::Kind::kLists == 2) {
             EXPECT_EQ(joined.GetBranchEndSizes().size(), figures);
             const Widths ends = joined.GetBranchEndSizes();
-            EXPECT_NE(std::find(ends.begin(), ends.end(), 35), ends.end());
+            if (figures > 1)
+                EXPECT_NE(std::find(ends.begin(), ends.end(), 35), ends.end());
         }
     }
 }
@@ -634,9 +724,9 @@ TYPED_TEST(BranchedLine, ANewLineFromTheEndOfAnotherJoinsItWithMerge)
 // some selected under the Transform and the Edit Shape tool, at several
 // zooms. The first line touched takes the new one, a second touched takes
 // that; every other line stays as it was.
-template <class T>
-void ExpectJoinsAsTestingEveryLine()
+TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
 {
+    using T = TypeParam;
     std::mt19937 random(126);
     const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -745,24 +835,6 @@ void ExpectJoinsAsTestingEveryLine()
     EXPECT_GT(joins, 0);
 }
 
-TYPED_TEST(BranchedLine, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
-{
-    ExpectJoinsAsTestingEveryLine<TypeParam>();
-}
-
-// The same for the other line types a landmass joins to their kind: the
-// corridor, the path, the city wall, the bridge and the line, each with a
-// hit of its own.
-template <class T>
-class LineJoin : public testing::Test {};
-using JoinedLineTypes = testing::Types<CCorridorItem, CPathItem, CCityWallItem, CBridgeItem, CLineItem>;
-TYPED_TEST_SUITE(LineJoin, JoinedLineTypes);
-
-TYPED_TEST(LineJoin, ANewLineJoinsTheLinesThatTestingEveryLineFinds)
-{
-    ExpectJoinsAsTestingEveryLine<TypeParam>();
-}
-
 // Both file forms and the undo snapshot keep the branches, the record and
 // the position, and the lists follow the figures: a surplus entry goes, a
 // missing one takes the record's width (a short end list of a stream the
@@ -777,6 +849,7 @@ TYPED_TEST(BranchedLine, TheArchiveKeepsBranchesAndWidths)
     const Case cases[] = {{"as drawn", {10, 20}, {2, 4}},
                           {"surplus entries", {10, 20, 30}, {2, 4, 6}},
                           {"missing entries", {10}, {2}}};
+    constexpr int kMinor = CMapArchive::kFormatMinor;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TypeParam line;
@@ -787,17 +860,17 @@ TYPED_TEST(BranchedLine, TheArchiveKeepsBranchesAndWidths)
         name.SetName(L"Loop");
         RecordOf(line).SetName(name);
         line.RebuildSelectionBox();
-        const auto write = [&](CMapArchive& ar) { line.Serialize(ar, 0, 26, false); };
+        const auto write = [&](CMapArchive& ar) { line.Serialize(ar, 0, kMinor, false); };
         const std::string xml = qlmtest::WriteXml(write);
         const std::string binary = qlmtest::WriteBinary(write);
         const std::string snapshot =
-            qlmtest::WriteBinary([&](CMapArchive& ar) { line.Serialize(ar, 0, 26, true); });
+            qlmtest::WriteBinary([&](CMapArchive& ar) { line.Serialize(ar, 0, kMinor, true); });
         for (int form = 0; form < 3; ++form) {
             SCOPED_TRACE(form == 0 ? "XML" : form == 1 ? "binary" : "snapshot");
             TypeParam read;
-            const auto readBack = [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, form == 2); };
+            const auto readBack = [&](CMapArchive& ar) { read.Serialize(ar, 0, kMinor, form == 2); };
             ASSERT_TRUE(form == 0   ? qlmtest::ReadXml(xml, readBack)
-                        : form == 1 ? qlmtest::ReadBinary(binary, 0, 26, readBack)
+                        : form == 1 ? qlmtest::ReadBinary(binary, 0, kMinor, readBack)
                                     : ReadSnapshot(snapshot, read));
             EXPECT_EQ(read.GetPath()->GetPoints(), line.GetPath()->GetPoints());
             EXPECT_EQ(read.GetPath()->GetTypes(), line.GetPath()->GetTypes());
@@ -824,23 +897,22 @@ TYPED_TEST(BranchedLine, TheArchiveKeepsBranchesAndWidths)
     }
 }
 
-// The undo snapshot of a type that keeps its outline holds it after the
-// record, with the count of branch outlines: a count below zero or beyond
-// the data left refuses the record.
-TYPED_TEST(BranchedLine, ABadOutlineCountRefusesTheSnapshot)
+// The undo snapshot of a type that keeps its outline holds it last, with
+// the count of branch outlines: a count below zero or beyond the data left
+// refuses the record.
+TYPED_TEST(KeptLineOutline, ABadOutlineCountRefusesTheSnapshot)
 {
-    if (!TestFixture::Kind::kKeepsOutlines)
-        return;
     TypeParam line;
     line.GetPath()->AddLine(PointF(0, 0), PointF(100, 0));
     line.RebuildOutline();
-    const std::string bytes = qlmtest::WriteBinary([&](CMapArchive& ar) { line.Serialize(ar, 0, 26, true); });
-    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
+    const std::string bytes = qlmtest::WriteBinary([&](CMapArchive& ar) { line.Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
+    const size_t at = bytes.size() - 4;
+    ASSERT_EQ(bytes.substr(at), std::string(4, '\0'));
     TypeParam sound;
     EXPECT_TRUE(ReadSnapshot(bytes, sound));
     for (const std::string& count : {std::string("\xFF\xFF\xFF\xFF", 4), std::string("\x00\x00\x00\x40", 4)}) {
         std::string damaged = bytes;
-        damaged.replace(bytes.size() - 4, 4, count);
+        damaged.replace(at, 4, count);
         TypeParam read;
         EXPECT_FALSE(ReadSnapshot(damaged, read));
     }
@@ -860,7 +932,7 @@ TYPED_TEST(BranchedLine, TheFileFormsStayAsTheyWere)
                          qlmtest::WriteXml([&](CMapArchive& ar) { item.Serialize(ar, 0, CMapArchive::kFormatMinor, false); })};
     };
     const auto [binary, xml] = write(line);
-    const std::string name = TestFixture::Kind::kName;
+    const std::string name = TestFixture::Kind::Name();
     if (std::getenv("QLM_WRITE_LINE_FIXTURES")) {
         std::ofstream(kLineFixtures + name + ".bin", std::ios::binary) << binary;
         std::ofstream(kLineFixtures + name + ".xml", std::ios::binary) << xml;
@@ -869,15 +941,17 @@ TYPED_TEST(BranchedLine, TheFileFormsStayAsTheyWere)
     EXPECT_EQ(binary, ReadLineFixture(name + ".bin"));
     EXPECT_EQ(xml, AsWrittenNow(ReadLineFixture(name + ".xml")));
 
-    // The fixtures read as files of format 0.26 (the binary) and of the
-    // format they say (the XML): the line then writes what a file of the
-    // current format holds.
+    // The fixtures read as files of the current format (the binary; the
+    // first ones were written at 0.26, whose layout the lines keep) and of
+    // the format they say (the XML): the line then writes what a file of
+    // the current format holds.
     TypeParam fromBinary;
-    ASSERT_TRUE(qlmtest::ReadBinary(ReadLineFixture(name + ".bin"), 0, 26,
-                                    [&](CMapArchive& ar) { fromBinary.Serialize(ar, 0, 26, false); }));
+    ASSERT_TRUE(qlmtest::ReadBinary(ReadLineFixture(name + ".bin"), 0, CMapArchive::kFormatMinor, [&](CMapArchive& ar) {
+        fromBinary.Serialize(ar, 0, CMapArchive::kFormatMinor, false);
+    }));
     TypeParam fromXml;
     ASSERT_TRUE(qlmtest::ReadXml(ReadLineFixture(name + ".xml"),
-                                 [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, 26, false); }));
+                                 [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, CMapArchive::kFormatMinor, false); }));
     for (TypeParam* read : {&fromBinary, &fromXml}) {
         const auto [again, againXml] = write(*read);
         EXPECT_EQ(again, binary);

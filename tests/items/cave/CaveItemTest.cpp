@@ -1,6 +1,7 @@
 // The cave as an item: its bounds with the outline and outer stroke, its
 // child lists, openings handed to its walls, the records it takes, moving it
-// with its children, committing a drawing and its record in the archive.
+// with its children and its record in the archive. What every drawn area
+// does is in tests/items/region/DrawnAreaTest.cpp.
 #include "items/cave/CaveItem.h"
 
 #include "items/closedarea/RoomProperties.h"
@@ -262,43 +263,6 @@ TEST(CaveItem, AMovedCaveCarriesItsChildren)
     EXPECT_EQ(r.Y, 220);
     wall->GetPath()->GetBounds(&r);
     EXPECT_EQ(r.X, 130);
-}
-
-TEST(CaveItem, CommittingADrawingClosesItByThePen)
-{
-    const struct {
-        const char* what;
-        std::vector<PointF> clicks;
-        int pathPoints;  // after the commit
-    } cases[] = {
-        // (0, 0), (10, 0): a line back to the start is added, then closed.
-        {"line back to the start", {{0, 0}, {10, 0}, {10, 10}}, 4},
-        // The last point within 0.5 of the first: no closing line.
-        {"ends on its start", {{0, 0}, {10, 0}, {10, 10}, {0.3f, 0.2f}}, 4},
-    };
-    for (const auto& c : cases) {
-        CCaveItem cave;
-        for (const PointF& p : c.clicks)
-            cave.AddDrawingPoint(p);
-        Gdiplus::Bitmap* render = nullptr;
-        Gdiplus::Bitmap* composite = nullptr;
-        CCreationContext context;
-        context.cacheSlot = &render;
-        context.secondSlot = &composite;
-        cave.CompleteCreation(context);
-        EXPECT_NE(cave.GetId(), 0) << c.what;
-        const std::vector<PointF> points = cave.GetPath()->GetPoints();
-        ASSERT_FALSE(points.empty()) << c.what;
-        EXPECT_EQ(int(points.size()), c.pathPoints) << c.what;
-        std::vector<Gdiplus::BYTE> types(points.size());
-        ASSERT_EQ(cave.GetPath()->GetPathTypes(types.data(), int(types.size())), Gdiplus::Ok);
-        EXPECT_TRUE(types.back() & Gdiplus::PathPointTypeCloseSubpath) << c.what;
-        EXPECT_NE(render, nullptr) << c.what;
-        EXPECT_NE(composite, nullptr) << c.what;
-        cave.SetCacheSlots(nullptr, nullptr);
-        delete render;
-        delete composite;
-    }
 }
 
 // A cave with two pools, a zone, a light source and an opening stored in

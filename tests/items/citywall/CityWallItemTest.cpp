@@ -1,6 +1,7 @@
-// The city wall item: its widths and record, the widths a record carries,
-// bounds, the junction-aware body, branch hits and removal, the SVG form and
-// the archive (both forms, snapshots, damaged counts, older files).
+// The city wall item: a new wall, bounds, the junction-aware body, branch
+// hits, the SVG form and the archive (both forms, snapshots, damaged
+// counts, older files). What every branched line does is in
+// tests/items/base/BranchedLineTest.cpp.
 #include "items/citywall/CityWallItem.h"
 #include "items/citywall/CityWallTestItems.h"
 #include "render/svg/SVGWriter.h"
@@ -21,17 +22,8 @@ using qlmtest::Bare;
 using qlmtest::CityWallRecord;
 using qlmtest::MakeCityWall;
 using qlmtest::MapCityWall;
-using qlmtest::SelectBranchAt;
 
 namespace {
-
-// Three parallel branches of the given widths, 100 apart.
-std::unique_ptr<CCityWallItem> ThreeBranches(int a, int b, int c)
-{
-    return MakeCityWall({{{PointF(0, 50), PointF(200, 50)}, a},
-                         {{PointF(0, 150), PointF(200, 150)}, b},
-                         {{PointF(0, 250), PointF(200, 250)}, c}});
-}
 
 TEST(CityWallItem, ANewWallHasOneBranchOfTheRecordsWidth)
 {
@@ -44,47 +36,6 @@ TEST(CityWallItem, ANewWallHasOneBranchOfTheRecordsWidth)
     EXPECT_EQ(wall.GetPath()->GetPointCount(), 0);
     EXPECT_EQ(wall.Towers().size(), 0u);
     EXPECT_NE(dynamic_cast<CCityWallToolSettings*>(wall.GetToolSettings()), nullptr);
-}
-
-TEST(CityWallItem, TheRecordTellsWhetherItsSizeIsCommonToTheBranches)
-{
-    auto same = ThreeBranches(20, 20, 20);
-    EXPECT_TRUE(CityWallRecord(*same).GetUniformSize());
-    auto two = MakeCityWall({{{PointF(0, 50), PointF(200, 50)}, 20}, {{PointF(0, 150), PointF(200, 150)}, 30}});
-    EXPECT_FALSE(CityWallRecord(*two).GetUniformSize());
-    SelectBranchAt(*two, PointF(100, 150));
-    ASSERT_EQ(two->GetCurrentSubpath(), 1);
-    EXPECT_TRUE(CityWallRecord(*two).GetUniformSize());
-    EXPECT_EQ(CityWallRecord(*two).GetSize(), 30);
-
-    auto single = MakeCityWall({{{PointF(0, 50), PointF(200, 50)}, 40}});
-    const CCityWallProperties copy = single->CopyProperties();
-    EXPECT_TRUE(copy.GetUniformSize());
-    EXPECT_EQ(copy.GetSize(), 40);
-}
-
-TEST(CityWallItem, ARecordsSizeReachesEveryBranchOnlyWhenItIsValid)
-{
-    for (const bool valid : {true, false}) {
-        SCOPED_TRACE(valid ? "Size valid" : "Size excluded");
-        MapCityWall map(ThreeBranches(20, 30, 40));
-        CCityWallProperties record = map.wall->CopyProperties();
-        record.SetSize(60);
-        if (!valid)
-            record.ExcludeSize();
-        EXPECT_TRUE(map.wall->ApplyProperties(&record));
-        EXPECT_EQ(map.wall->GetBranchSizes(), valid ? std::vector<int>({60, 60, 60}) : std::vector<int>({20, 30, 40}));
-    }
-    // A rename is taken, the same record is refused, and so is any record
-    // while the wall's properties are locked.
-    MapCityWall map(ThreeBranches(20, 30, 40));
-    CCityWallProperties record = map.wall->CopyProperties();
-    EXPECT_FALSE(map.wall->ApplyProperties(&record));
-    CNameProp name;
-    name.SetName("Ramparts");
-    record.SetName(name);
-    EXPECT_TRUE(map.wall->ApplyProperties(&record));
-    EXPECT_EQ(map.wall->GetBranchSizes(), std::vector<int>({20, 30, 40}));
 }
 
 TEST(CityWallItem, BoundsHoldTheBandAndTheOuterEdge)
@@ -150,26 +101,6 @@ TEST(CityWallItem, BranchHitsReachHalfTheWidthAndTwoAndAHalfMore)
     auto wall = MakeCityWall({{{PointF(0, 100), PointF(200, 100)}, 20}});
     EXPECT_EQ(wall->HitSubpath(PointF(100, 112)), 0);
     EXPECT_EQ(wall->HitSubpath(PointF(100, 113)), -1);
-}
-
-TEST(CityWallItem, RemovingABranchKeepsTheOthersWhereTheBasePathIsShorter)
-{
-    auto wall = ThreeBranches(20, 30, 40);
-    // A base path that lacks the last branch's figure.
-    GraphicsPath* base = wall->GetBasePath();
-    base->Reset();
-    const PointF first[] = {PointF(0, 50), PointF(200, 50)};
-    const PointF second[] = {PointF(0, 150), PointF(200, 150)};
-    base->StartFigure();
-    base->AddLines(first, 2);
-    base->StartFigure();
-    base->AddLines(second, 2);
-    SelectBranchAt(*wall, PointF(100, 50));
-    ASSERT_EQ(wall->GetCurrentSubpath(), 0);
-    wall->RemoveCurrentBranch();
-    EXPECT_EQ(wall->GetBranchSizes(), std::vector<int>({30, 40}));
-    EXPECT_EQ(Gdiplus::GraphicsPathIterator(wall->GetPath()).GetSubpathCount(), 2) << "branch 2 stays";
-    EXPECT_EQ(wall->GetCurrentSubpath(), -1);
 }
 
 TEST(CityWallItem, TheSvgStrokesEachBranchAtItsWidthTimesTheScale)

@@ -1,6 +1,7 @@
 // The corridor as an item: the widths of its branches and what they make
-// of its stroke width, record and hit tests; drawing points; committing;
-// joining another corridor; removing a branch; its record in the archive.
+// of its stroke width and hit tests; committing; joining another corridor;
+// removing a branch; its record in the archive. What every branched line
+// does is in tests/items/base/BranchedLineTest.cpp.
 #include "items/closedarea/RoomTestItems.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/corridor/CorridorTestItems.h"
@@ -72,56 +73,6 @@ TEST(CorridorItem, StrokeWidthIsTheWidestBranchWithTheWallAndTheOuterStroke)
     RectF dirty(0, 0, 0, 0);
     ASSERT_NE(corridor->AddDoorWinChild(wide, CViewContext(), &dirty), nullptr);
     EXPECT_NEAR(corridor->GetStrokeWidth(), 148 + 0.3 * 18, 1e-5);
-}
-
-TEST(CorridorItem, TheRecordTellsWhetherOneWidthHoldsForEveryBranch)
-{
-    struct Case {
-        const char* what;
-        std::vector<int> widths;
-        PointF pick;  // (-1, -1): no current branch
-        bool uniform;
-        int size;
-    };
-    const Case cases[] = {
-        {"equal widths", {80, 80}, PointF(-1, -1), true, 80},
-        {"different widths", {80, 120}, PointF(-1, -1), false, 80},
-        {"the current branch's", {80, 120}, PointF(100, 300), true, 120},
-    };
-    for (const Case& c : cases) {
-        auto corridor = MakeCorridor({{PointF(0, 0), PointF(200, 0)}, {PointF(0, 300), PointF(200, 300)}}, c.widths);
-        if (c.pick.X != -1) {
-            SelectBranchAt(*corridor, c.pick);
-            ASSERT_EQ(corridor->GetCurrentSubpath(), 1) << c.what;
-        }
-        const auto* record = static_cast<CCorridorProperties*>(corridor->GetProperties());
-        EXPECT_EQ(record->GetUniformSize(), c.uniform) << c.what;
-        EXPECT_EQ(record->GetSize(), c.size) << c.what;
-    }
-
-    // One branch of 60 while the record says 80: the copy tells 60, the
-    // corridor's own record keeps 80.
-    auto single = MakeCorridor({{PointF(0, 0), PointF(200, 0)}}, {60});
-    EXPECT_EQ(single->CopyProperties().GetSize(), 60);
-    EXPECT_EQ(CorridorRecord(*single).GetSize(), 80);
-}
-
-TEST(CorridorItem, DrawnPointsTakeTheWidthInForceAndSkipNearRepeats)
-{
-    CCorridorItem corridor;
-    corridor.AddDrawingPoint(PointF(10, 10));
-    EXPECT_EQ(Figures(corridor.GetPath()), 0) << "the first click only places the corridor";
-    CorridorRecord(corridor).SetSize(100);
-    corridor.AddDrawingPoint(PointF(10.5f, 10.5f));
-    EXPECT_EQ(corridor.GetPath()->GetPointCount(), 0) << "0.5 away on both axes is the same point";
-    corridor.AddDrawingPoint(PointF(10.6f, 10));
-    EXPECT_EQ(corridor.GetPath()->GetPointCount(), 2);
-    EXPECT_EQ(corridor.GetBranchSizes(), (std::vector<int>{100}));
-
-    // A new branch starts with the record's width.
-    CorridorRecord(corridor).SetSize(40);
-    corridor.StartFigure();
-    EXPECT_EQ(corridor.GetBranchSizes(), (std::vector<int>{100, 40}));
 }
 
 TEST(CorridorItem, BranchHitsPreferTheLowerIndexAndReachPastTheWalls)

@@ -1,6 +1,6 @@
-// The line item: the points a drawing adds by pen, the records it takes,
-// its hit tests and branches, joining, committing a drawing and the
-// archive.
+// The line item: the records it takes, its hit tests and branches,
+// joining, committing a drawing and the archive. What every branched line
+// does is in tests/items/base/BranchedLineTest.cpp.
 #include "items/line/LineTestItems.h"
 #include "items/road/RoadProperties.h"
 #include "items/road/RoadTestItems.h"
@@ -28,49 +28,6 @@ CLineItem LineDrawnWith(int pen)
     tool.PenType = pen;
     line.ApplyToolSettings(tool);
     return line;
-}
-
-TEST(LineItem, TheFirstPointPlacesTheLineAndNearPointsAddNothing)
-{
-    for (const int pen : {CToolSettings::kPenLine, CToolSettings::kPenBezier, CToolSettings::kPenFreehand}) {
-        SCOPED_TRACE(pen);
-        CLineItem line = LineDrawnWith(pen);
-        line.AddDrawingPoint(PointF(10, 10));
-        EXPECT_EQ(line.GetPosition(), PointF(10, 10));
-        EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
-        EXPECT_EQ(line.GetPointCount(), 1);
-        line.AddDrawingPoint(PointF(10.4f, 9.6f));
-        EXPECT_EQ(line.GetPath()->GetPointCount(), 0);
-        EXPECT_EQ(line.GetBasePath()->GetPointCount(), 0);
-    }
-    CLineItem straight = LineDrawnWith(CToolSettings::kPenLine);
-    for (const PointF& p : {PointF(0, 0), PointF(50, 0), PointF(50, 40)})
-        straight.AddDrawingPoint(p);
-    EXPECT_EQ(straight.GetPath()->GetPoints(), (std::vector<PointF>{PointF(0, 0), PointF(50, 0), PointF(50, 40)}));
-}
-
-TEST(LineItem, FreehandSamplesMakeOneCurveEveryThreeEndingMidwayBetweenTheSecondAndFourth)
-{
-    CLineItem line = LineDrawnWith(CToolSettings::kPenFreehand);
-    line.AddDrawingPoint(PointF(0, 0));
-    const PointF q[] = {PointF(10, 0), PointF(20, 10), PointF(30, 0), PointF(40, 20)};
-    for (int i = 0; i < 3; ++i)
-        line.AddDrawingPoint(q[i]);
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 0) << "three samples add nothing";
-    line.AddDrawingPoint(q[3]);
-    const std::vector<PointF> points = line.GetPath()->GetPoints();
-    ASSERT_EQ(points.size(), 4u) << "one cubic";
-    EXPECT_EQ(points[0], PointF(0, 0));
-    EXPECT_EQ(points[1], q[0]);
-    EXPECT_EQ(points[2], q[1]);
-    EXPECT_EQ(points[3], PointF(30, 15)) << "midway between samples 2 and 4";
-    EXPECT_EQ(line.GetBasePath()->GetPoints(), (std::vector<PointF>{PointF(0, 0), PointF(30, 15)}));
-    // The fourth sample starts the next group: two more complete it.
-    line.AddDrawingPoint(PointF(50, 20));
-    line.AddDrawingPoint(PointF(60, 30));
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 4);
-    line.AddDrawingPoint(PointF(70, 30));
-    EXPECT_EQ(line.GetPath()->GetPointCount(), 7);
 }
 
 TEST(LineItem, RecordsOfEachKindAreTakenAsTheyShould)

@@ -1,10 +1,9 @@
-// The path item: a new path and its drawing points by pen, committing a
-// drawing, its bounds and stroke width, its record with UniformSize, the
-// widths a record carries onto its branches, branch hits and removal, the
-// join of a line drawn onto it, moves, and the archive keeping one width
-// per branch (files of the current format and of 0.26).
+// The path item: a new path, its bounds and stroke width, its record with
+// the common width as Size, its branch hits, the join of a line drawn onto
+// it, moves, and the archive keeping one width per branch (files of the
+// current format and of 0.26). What every branched line does is in
+// tests/items/base/BranchedLineTest.cpp.
 #include "items/path/PathItem.h"
-#include "items/base/StandInItem.h"
 #include "items/road/RoadTestItems.h"
 #include "support/RecordArchive.h"
 
@@ -101,75 +100,6 @@ TEST(PathItem, ANewPathHasOneWidthAndNoFiguresAndAResetReturnsToIt)
     EXPECT_FALSE(path.HasPosition());
 }
 
-TEST(PathItem, EachPenBuildsTheCentreLineItsOwnWay)
-{
-    const auto draw = [](int pen, std::initializer_list<PointF> points) {
-        auto path = std::make_unique<CPathItem>();
-        CPathToolSettings tool;
-        tool.PenType = pen;
-        path->ApplyToolSettings(tool);
-        for (const PointF& p : points)
-            path->AddDrawingPoint(p);
-        return path;
-    };
-    // Freehand: the first point places the path, the next three add
-    // nothing, the fourth after it ends a curve halfway between the second
-    // and the fourth.
-    auto freehand = draw(CToolSettings::kPenFreehand, {PointF(0, 0), PointF(10, 0), PointF(20, 0), PointF(30, 0)});
-    EXPECT_EQ(freehand->GetPath()->GetPointCount(), 0);
-    freehand->AddDrawingPoint(PointF(40, 0));
-    const std::vector<PointF> curve = freehand->GetPath()->GetPoints();
-    ASSERT_EQ(curve.size(), 4u);
-    EXPECT_TRUE(curve.front().Equals(PointF(0, 0)));
-    EXPECT_TRUE(curve.back().Equals(PointF(30, 0)));
-
-    // Line: a segment per click; one within half a unit of the last point
-    // on both axes adds nothing.
-    auto line = draw(CToolSettings::kPenLine, {PointF(0, 0), PointF(50, 0), PointF(50.4f, 0.3f), PointF(50, 40)});
-    EXPECT_EQ(line->GetPath()->GetPoints(), (std::vector<PointF>{PointF(0, 0), PointF(50, 0), PointF(50, 40)}));
-    EXPECT_EQ(line->GetBasePath()->GetPointCount(), 3);
-
-    // Bezier: the click leaves a pending segment; the base path has the
-    // straight line.
-    auto bezier = draw(CToolSettings::kPenBezier, {PointF(0, 0), PointF(50, 0)});
-    EXPECT_EQ(bezier->GetBasePath()->GetPointCount(), 2);
-    EXPECT_EQ(bezier->GetPath()->GetPointCount(), 0);
-    // The release settles it, as the view settles each click of the pen:
-    // points clicked one by one build the whole line through them.
-    bezier->ResolveDrawPoint();
-    for (const PointF& p : {PointF(80, 40), PointF(60, 90)}) {
-        bezier->AddDrawingPoint(p);
-        bezier->ResolveDrawPoint();
-    }
-    const std::vector<PointF> settled = bezier->GetPath()->GetPoints();
-    ASSERT_GE(settled.size(), 4u);
-    EXPECT_TRUE(settled.front().Equals(PointF(0, 0)));
-    EXPECT_TRUE(settled.back().Equals(PointF(60, 90)));
-    EXPECT_EQ(bezier->GetBasePath()->GetPointCount(), 4);
-}
-
-TEST(PathItem, CommittingDropsTheWidthOfABranchStartedButNeverDrawn)
-{
-    CPathItem path;
-    CPathToolSettings tool;
-    tool.PenType = CToolSettings::kPenLine;
-    path.ApplyToolSettings(tool);
-    path.AddDrawingPoint(PointF(0, 0));
-    path.AddDrawingPoint(PointF(100, 0));
-    path.StartFigure();
-    ASSERT_EQ(path.GetBranchSizes().size(), 2u);
-    Gdiplus::Bitmap* cell = nullptr;
-    CCreationContext context;
-    context.cacheSlot = &cell;
-    path.CompleteCreation(context);
-    EXPECT_EQ(path.GetBranchSizes(), std::vector<int>{60});
-    EXPECT_EQ(Figures(path), 1);
-    EXPECT_NE(path.GetId(), 0);
-    EXPECT_NE(cell, nullptr) << "the picture is made";
-    path.SetCacheSlots(nullptr, nullptr);
-    delete cell;
-}
-
 TEST(PathItem, BoundsGrowByHalfTheWidthTheSoftEdgeAndTheEdge)
 {
     auto path = MakePath({{{PointF(0, 0), PointF(100, 0)}, 60}});
@@ -253,77 +183,11 @@ TEST(PathItem, TheRecordTellsWhetherTheWidthIsCommonAndCarriesNoOtherOne)
     EXPECT_EQ(Record(*mixed).GetSize(), 30);
 }
 
-TEST(PathItem, ARecordCarriesItsSizeOntoTheWidths)
-{
-    struct Case {
-        const char* name;
-        PointF pick;  // (-1, -1): no current branch
-        bool sizeValid;
-        std::vector<int> expected;
-    };
-    const Case cases[] = {
-        {"no current branch", PointF(-1, -1), true, {80, 80, 80}},
-        {"no current branch, Size not carried", PointF(-1, -1), false, {10, 20, 30}},
-        {"the current branch", PointF(50, 100), true, {10, 80, 30}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MapPath map(ThreeBranches());
-        CPathItem& path = *map.path;
-        if (c.pick.X >= 0)
-            SelectBranchAt(path, c.pick);
-        CPathProperties record = path.CopyProperties();
-        record.SetSize(80);
-        if (!c.sizeValid)
-            record.ExcludeSize();
-        EXPECT_TRUE(path.ApplyProperties(&record));
-        EXPECT_EQ(path.GetBranchSizes(), c.expected);
-        EXPECT_EQ(Record(path).GetValidMask(), CPathProperties().GetValidMask()) << "all valid again";
-    }
-
-    // A rename alone, an equal record, a record of another type, a lock.
-    MapPath map(ThreeBranches());
-    CPathItem& path = *map.path;
-    CPathProperties renamed = Record(path);
-    CNameProp name;
-    name.SetName(L"Drovers' Road");
-    renamed.SetName(name);
-    renamed.SetSize(99);
-    renamed.SetSize(Record(path).GetSize());
-    EXPECT_TRUE(path.ApplyProperties(&renamed));
-    EXPECT_EQ(Record(path).GetName().GetName(), wxString(L"Drovers' Road"));
-    EXPECT_EQ(path.GetBranchSizes(), (std::vector<int>{10, 20, 30}));
-    CPathProperties same = Record(path);
-    EXPECT_FALSE(path.ApplyProperties(&same));
-    const CStandInProperties other(ItemType::Road);
-    EXPECT_FALSE(path.ApplyProperties(&other));
-    path.SetSelected(true, PointF(50, 0), CViewContext());
-    path.SetLockedProperties(true);
-    CPathProperties wider = Record(path);
-    wider.SetSize(70);
-    EXPECT_FALSE(path.ApplyProperties(&wider));
-    EXPECT_EQ(path.GetBranchSizes(), (std::vector<int>{10, 20, 30}));
-}
-
-TEST(PathItem, BranchHitsAndRemoval)
+TEST(PathItem, ALoneBranchIsHitWithinHalfItsWidthAndFive)
 {
     auto path = MakePath({{{PointF(0, 0), PointF(100, 0)}, 8}});
     EXPECT_EQ(path->HitSubpath(PointF(50, 6)), 0) << "a lone branch too: within half of 8 + 5";
     EXPECT_EQ(path->HitSubpath(PointF(50, 7)), -1);
-
-    // A base path with fewer figures than the path keeps the later branches.
-    MapPath map(ThreeBranches());
-    CPathItem& three = *map.path;
-    Gdiplus::GraphicsPath* base = three.GetBasePath();
-    base->Reset();
-    base->AddLine(PointF(0, 0), PointF(100, 0));
-    SelectBranchAt(three, PointF(50, 0));
-    ASSERT_EQ(three.GetCurrentSubpath(), 0);
-    three.RemoveCurrentBranch();
-    EXPECT_EQ(Figures(three), 2);
-    EXPECT_EQ(three.GetBranchSizes(), (std::vector<int>{20, 30}));
-    EXPECT_EQ(three.GetCurrentSubpath(), -1);
-    EXPECT_EQ(three.GetBasePath()->GetPointCount(), 0);
 }
 
 TEST(PathItem, ALineDrawnFromItsEndRunsOnAndKeepsOneWidthPerFigure)

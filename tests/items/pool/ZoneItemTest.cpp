@@ -1,6 +1,6 @@
-// The zone item: its bounds grown by what it paints, the freehand pen, the
-// soft-edged picture, the SVG outline, the records it takes, and its archive
-// record.
+// The zone item: its bounds grown by what it paints, the soft-edged
+// picture, the SVG outline, the records it takes, and its archive record.
+// What every drawn area does is in tests/items/region/DrawnAreaTest.cpp.
 #include "items/pool/PoolItem.h"
 #include "items/pool/ZoneItem.h"
 #include "items/region/RegionItem.h"
@@ -55,23 +55,6 @@ TEST(ZoneItem, TheBoundsGrowByTheOutlineOrHalfTheSoftEdge)
         EXPECT_EQ(item->GetBounds(false), RectF(-c.grow, -c.grow, 100 + 2 * c.grow, 100 + 2 * c.grow))
             << c.outline << " " << c.size << " " << c.edge << " " << c.spread;
     }
-}
-
-TEST(ZoneItem, AFreehandStrokeEndsItsFirstCurveMidwayBetweenItsThirdAndFifthPoints)
-{
-    CZoneItem zone;
-    CZoneToolSettings settings;
-    settings.PenType = CToolSettings::kPenFreehand;
-    zone.ApplyToolSettings(settings);
-    const PointF p[] = {{0, 0}, {10, 0}, {20, 10}, {30, 30}, {40, 20}};
-    for (const PointF& q : p)
-        zone.AddDrawingPoint(q);
-    const std::vector<PointF> points = zone.GetPath()->GetPoints();
-    ASSERT_EQ(points.size(), 4u);
-    EXPECT_EQ(points[0], p[0]);
-    EXPECT_EQ(points[1], p[1]);
-    EXPECT_EQ(points[2], p[2]);
-    EXPECT_EQ(points[3], PointF(30, 15));
 }
 
 TEST(ZoneItem, ASoftEdgedZoneIsItsFillAtTheCentreAndFadesOverTheRim)

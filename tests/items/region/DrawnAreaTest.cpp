@@ -1,11 +1,14 @@
 // The closed areas drawn with a pen tool (boundary, region, lake, contour
-// region), one typed suite over what their base does for all of them: the
+// region, cave, zone), one typed suite over what their base does for all of them: the
 // clicks of a drawing by the pen, committing and the reset, moving the
 // centre, which records of their own type are taken, and the archive.
+#include "items/cave/CaveItem.h"
 #include "items/contour/ContourRegionItem.h"
+#include "items/pool/ZoneItem.h"
 #include "items/region/BoundaryItem.h"
 #include "items/region/RegionItem.h"
 #include "items/water/LakeItem.h"
+#include "records/ItemTypes.h"
 #include "support/RecordArchive.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +36,25 @@ std::unique_ptr<T> Clicked(int pen, const std::vector<PointF>& points, bool auto
     return item;
 }
 
-// An area as the map holds it: committed with its cache cell.
+// An area as the map holds it: committed with the cells the view gives an
+// item of its type (one, or a pair whose later cell is the render cache).
 template <class T>
 struct MapArea {
     explicit MapArea(std::unique_ptr<T> drawn) : area(std::move(drawn))
     {
-        area->CompleteCreation({.cacheSlot = &cell});
+        const bool pair = GetItemTypeRow(T::kItemType).create.cacheCells == 2;
+        area->CompleteCreation({.cacheSlot = &cell, .secondSlot = pair ? &second : nullptr});
     }
     ~MapArea()
     {
         area.reset();
         delete cell;
+        delete second;
     }
+    bool Pair() const { return GetItemTypeRow(T::kItemType).create.cacheCells == 2; }
     std::unique_ptr<T> area;
     Gdiplus::Bitmap* cell = nullptr;
+    Gdiplus::Bitmap* second = nullptr;
 };
 
 template <class T>
@@ -63,7 +71,7 @@ wxString NameOf(CItem& item)
 template <class T>
 class DrawnArea : public testing::Test {};
 
-using AreaTypes = testing::Types<CBoundaryItem, CRegionItem, CLakeItem, CContourRegionItem>;
+using AreaTypes = testing::Types<CBoundaryItem, CRegionItem, CLakeItem, CContourRegionItem, CCaveItem, CZoneItem>;
 TYPED_TEST_SUITE(DrawnArea, AreaTypes);
 
 // The first click sets the position only; a click within half a unit of the
@@ -103,15 +111,19 @@ TYPED_TEST(DrawnArea, TheClicksOfADrawingByThePen)
 }
 
 // Committing closes the outline, gives the area an id, its picture in the
-// cache cell and a selection box; ending on the start adds no closing
-// segment. The reset empties it for the next drawing.
+// cache cell (and in the other of a pair) and a selection box; ending on
+// the start adds no closing segment. The reset empties it for the next
+// drawing.
 TYPED_TEST(DrawnArea, CommittingClosesTheOutlineAndTheResetEmptiesTheArea)
 {
     MapArea<TypeParam> map(Square<TypeParam>());
     TypeParam& area = *map.area;
     EXPECT_NE(area.GetId(), 0);
     EXPECT_NE(area.GetPath()->GetTypes().back() & Gdiplus::PathPointTypeCloseSubpath, 0);
+    EXPECT_EQ(area.GetPath()->GetPointCount(), 5) << "a line back to the start";
     EXPECT_NE(map.cell, nullptr);
+    if (map.Pair())
+        EXPECT_NE(map.second, nullptr) << "the pair's other cell too";
     EXPECT_GT(area.GetSelectionBoxRect().Width, 100);
 
     auto onStart = Clicked<TypeParam>(CToolSettings::kPenLine, {{0, 0}, {100, 0}, {100, 100}, {0.3f, 0.2f}});
@@ -132,13 +144,16 @@ TYPED_TEST(DrawnArea, MovingTheCentreMovesTheWholeOutline)
 {
     MapArea<TypeParam> map(Square<TypeParam>());
     TypeParam& area = *map.area;
+    const RectF before = area.GetBounds(false);
     area.MoveCenterTo(PointF(300, 250), false);
     RectF b;
     area.GetPath()->GetBounds(&b);
     EXPECT_NEAR(b.X, 250, 1e-3);
     EXPECT_NEAR(b.Y, 200, 1e-3);
     EXPECT_NEAR(b.Width, 100, 1e-3);
-    EXPECT_GE(area.GetBounds(false).X, 240) << "the bounds follow";
+    const RectF after = area.GetBounds(false);
+    EXPECT_NEAR(after.X - before.X, 250, 1) << "the bounds follow";
+    EXPECT_NEAR(after.Y - before.Y, 200, 1);
 }
 
 // Its own record again, or one while the properties are locked, is refused;
@@ -158,7 +173,7 @@ TYPED_TEST(DrawnArea, UnchangedRenamedAndLockedRecords)
 
     area.SetSelected(true, PointF(50, 50), CViewContext());
     area.SetLockedProperties(true);
-    ASSERT_TRUE(area.IsLockedProperties());
+    ASSERT_TRUE(area.CItem::IsLockedProperties()) << "its own flag (a parent answers for its children)";
     auto other = area.CopyProperties();
     name.SetName(wxS("Heartland"));
     other.SetName(name);
@@ -173,14 +188,15 @@ TYPED_TEST(DrawnArea, BothFileFormsKeepTheOutlineAndTheRecord)
     MapArea<TypeParam> map(Square<TypeParam>());
     TypeParam& area = *map.area;
     area.SetName(L"Duchy");
-    const auto write = [&](CMapArchive& ar) { area.Serialize(ar, 0, 26, false); };
+    constexpr int kMinor = CMapArchive::kFormatMinor;
+    const auto write = [&](CMapArchive& ar) { area.Serialize(ar, 0, kMinor, false); };
     const std::string xml = qlmtest::WriteXml(write);
     const std::string binary = qlmtest::WriteBinary(write);
     for (int form = 0; form < 2; ++form) {
         SCOPED_TRACE(form == 0 ? "XML" : "binary");
         TypeParam read;
-        const auto readBack = [&](CMapArchive& ar) { read.Serialize(ar, 0, 26, false); };
-        ASSERT_TRUE(form == 0 ? qlmtest::ReadXml(xml, readBack) : qlmtest::ReadBinary(binary, 0, 26, readBack));
+        const auto readBack = [&](CMapArchive& ar) { read.Serialize(ar, 0, kMinor, false); };
+        ASSERT_TRUE(form == 0 ? qlmtest::ReadXml(xml, readBack) : qlmtest::ReadBinary(binary, 0, kMinor, readBack));
         EXPECT_EQ(read.GetPath()->GetPoints(), area.GetPath()->GetPoints());
         EXPECT_EQ(read.GetPath()->GetTypes(), area.GetPath()->GetTypes());
         EXPECT_EQ(read.GetBasePath()->GetPoints(), area.GetBasePath()->GetPoints());

@@ -1,0 +1,102 @@
+#include "view/tools/DrawingTool.h"
+
+#include "items/stairs/StairsItem.h"
+#include "items/stairs/StairsToolSettings.h"
+#include "view/QLMView.h"
+#include "view/RedrawQueue.h"
+
+using Gdiplus::PointF;
+
+namespace {
+
+const PointF kUnset(-1, -1);
+
+bool IsPlacedByClicks(const CToolSettings* settings)
+{
+    const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings);
+    return stairs && stairs->StairsKind != CStairsToolSettings::kSegment;
+}
+
+}  // namespace
+
+void CStairsTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    const auto* record = dynamic_cast<const CStairsToolSettings*>(&settings);
+    auto* stored = dynamic_cast<CStairsToolSettings*>(m_view.GetToolSettingsOf(tool));
+    if (!record)
+        return;
+    // Other stairs are drawn otherwise: the drawing under way is committed
+    // and the tool made ready again.
+    if (stored && record->StairsKind != stored->StairsKind)
+        m_view.Retool(true);
+    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool)))
+        item->ApplyToolSettings(*record);
+    if (stored)
+        *stored = *record;
+}
+
+void CStairsTool::PressItem(PointF& p, CItem*, CToolSettings*)
+{
+    StairsToolDown(p);
+}
+
+void CStairsTool::DragItem(const PointF& p, CItem* item, CToolSettings* settings)
+{
+    if (!IsPlacedByClicks(settings)) {
+        CDrawingTool::DragItem(p, item, settings);
+        return;
+    }
+    // Spiral and platform stairs are sized by the drag.
+    if (item) {
+        item->BeginStroke(m_view.SnapHoverPoint(p, false));
+        Redraw().Invalidate(item->GetDrawnBounds(true));
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    }
+}
+
+void CStairsTool::ReleaseItem(const PointF& p, CItem*, CToolSettings*)
+{
+    StairsButtonUp(p);
+}
+
+void CStairsTool::StairsToolDown(const PointF& point)
+{
+    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_STAIRS);
+    CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
+    if (!IsPlacedByClicks(settings)) {
+        PointF p = point;
+        m_view.PressDrawingTool(p, item, settings);
+        return;
+    }
+    if (!item)
+        return;
+    item->ApplyToolSettings(*settings);
+    item->SetViewState(CViewContext(m_view.GetViewContext()));
+    item->AddDrawingPoint(point);
+    CaptureMouse();
+}
+
+void CStairsTool::StairsButtonUp(const PointF& point)
+{
+    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_STAIRS);
+    CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
+    if (!IsPlacedByClicks(settings)) {
+        m_view.ReleaseDrawingTool(point, item, settings);
+        return;
+    }
+    auto* stairs = ItemCast<CStairsItem>(item);
+    if (!stairs)
+        return;
+    switch (stairs->GetPlacementState()) {
+    case CStairsItem::kCentreSet:
+        // Pressed at the centre, dragged and released: the size in one
+        // gesture.
+        stairs->AddDrawingPoint(point);
+        break;
+    case CStairsItem::kComplete:
+        m_view.RunFinishSequence(true);
+        break;
+    default:
+        break;
+    }
+}
