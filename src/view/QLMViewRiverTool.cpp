@@ -37,7 +37,7 @@ void CQLMView::StartRiverBranch(CRiverItem* river)
 {
     river->StartFigure();
     // The new branch starts as wide as the one before it ends.
-    if (auto* current = dynamic_cast<CRiverProperties*>(GetDefaultProperties(int(ItemType::River))))
+    if (auto* current = CRiverProperties::Of(GetDefaultProperties(int(ItemType::River))))
         current->SetSize(current->GetEndSize());
     PostToolPropertiesChanged(int(ItemType::River), TOOL_RIVER);
 }
