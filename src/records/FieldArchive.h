@@ -12,8 +12,35 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace field_table {
+
+// A counted list of colours, each under key. A list read whole replaces
+// the field's; a count the data cannot hold, or a read that fails, leaves
+// it as it was.
+inline void ExchangeColorList(CMapArchive& ar, PropertyKey key, std::vector<uint32_t>& colors)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<int32_t>(colors.size()));
+        for (uint32_t color : colors)
+            ar.WriteUInt(key, color);
+        return;
+    }
+    int32_t count = 0;
+    if (!ar.ReadCount(count))
+        return;
+    std::vector<uint32_t> read;
+    read.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count && ar.IsOk(); ++i) {
+        uint32_t color = 0xFF000000u;
+        (void)ar.ReadUInt(key, color);
+        read.push_back(color);
+    }
+    if (ar.IsOk())
+        colors = std::move(read);
+}
 
 // Writes or reads one plain field of a table row.
 template <typename Row>
@@ -58,6 +85,8 @@ void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, in
         ar.ExchangeUInt(f.key, value);
     } else if constexpr (std::is_same_v<T, double>) {
         ar.ExchangeDouble(f.key, value);
+    } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+        ExchangeColorList(ar, f.key, value);
     } else {
         static_assert(std::is_same_v<T, wxString>, "a field kind the archive does not exchange");
         ar.ExchangeString(f.key, value, f.textIndex);

@@ -42,8 +42,7 @@ void CItemProperties::SetLightBlocking(bool blocking)
 
 bool CItemProperties::ColorListsMatch(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](uint32_t x, uint32_t y) { return ColorsMatchRgb(x, y); });
+    return ColorListsMatchRgb(a, b);
 }
 
 CItemProperties& CItemProperties::operator=(const CItemProperties& other)

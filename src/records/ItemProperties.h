@@ -81,6 +81,14 @@ struct CRecordLook {
     std::optional<CWallEdgeProp> wallEdge{};
 };
 
+// The widths a record gives its item: its Size (a stream's start size)
+// and, for a line that widens or narrows along its length, the size at its
+// end.
+struct CRecordSizes {
+    int32_t size = 0;
+    std::optional<int32_t> endSize{};
+};
+
 // The fill, texture and outline of a look taken into a record that names
 // them SetSolidFill, SetTexture and SetOutline, each where the look has it.
 template <class Record>
@@ -131,6 +139,11 @@ public:
     // Whether the incoming record differs from this one only in its name
     // (a rename); the base answers false.
     virtual bool DiffersOnlyInName(const CItemProperties& incoming) const;
+    // The record's widths; the base has none.
+    virtual std::optional<CRecordSizes> Sizes() const { return std::nullopt; }
+    // The opacity (0 to 100) an item of the record is drawn with as a
+    // whole, through a layer of its own; 100 where the record has none.
+    virtual int GetLayerOpacity() const { return 100; }
     // The look the record shows items of other types; the base shows none.
     virtual CRecordLook Look() const { return {}; }
     // The parts of this record's look that an item of the receiver's type

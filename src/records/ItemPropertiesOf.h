@@ -37,6 +37,11 @@ struct ItemRecordRules {
     // The format from which files hold the table's fields; older files hold
     // the base part alone, and a record read from them keeps its values.
     int fullRecordSince = 0;
+    // The shared part (the name, LightBlocking, the item type and the
+    // format) takes part in the masked assignment, the merge and equality;
+    // without it the assignment takes the source's mask alone, the name
+    // neither merges nor is compared.
+    bool sharedPart = true;
 };
 
 namespace item_record_detail {
@@ -106,12 +111,13 @@ public:
     // masks and LightBlocking where the rules say so.
     friend bool operator==(const Record& a, const Record& b) { return a.EqualTo(b); }
     // For a selection of several items: clears the bit of every value that
-    // differs (colours as their rows compare them); the name and the
-    // embedded records merge by their own MergeWith, so names never merge.
-    // No value changes.
+    // differs (colours as their rows compare them); the name (where the
+    // shared part takes part) and the embedded records merge by their own
+    // MergeWith, so names never merge. No value changes.
     Record& MergeWith(const Record& other)
     {
-        CItemProperties::MergeWith(other);
+        if constexpr (Rules.sharedPart)
+            CItemProperties::MergeWith(other);
         field_table::MergeRows(Self(), other, [&](int32_t bit) { ClearValid(static_cast<uint64_t>(bit)); });
         return Self();
     }
@@ -125,7 +131,8 @@ protected:
     using FieldRows<Record>::Field;
     using FieldRows<Record>::Embedded;
 
-    // The masked assignment: the base part (with the target's own
+    // The masked assignment: the base part, or the source's mask alone
+    // where the shared part takes no part (with the target's own
     // LightBlocking where the rules say so), each own value whose bit the
     // source's mask sets, each embedded record by its masked assignment,
     // and the uniform-size flag always.
@@ -134,7 +141,10 @@ protected:
         if (this == &other)
             return;
         const bool lightBlocking = m_lightBlocking;
-        CItemProperties::operator=(other);
+        if constexpr (Rules.sharedPart)
+            CItemProperties::operator=(other);
+        else
+            SetValidMask(other.GetValidMask());
         if constexpr (Rules.keepsOwnLightBlocking)
             m_lightBlocking = lightBlocking;
         field_table::AssignRows(Self(), other, false,
@@ -159,7 +169,7 @@ private:
                 return false;
         }
         return Self().DrawsLike(other) && (!Rules.equalityComparesMask || GetValidMask() == other.GetValidMask()) &&
-               m_name == other.m_name;
+               (!Rules.sharedPart || m_name == other.m_name);
     }
 
     const Record& Self() const { return static_cast<const Record&>(*this); }

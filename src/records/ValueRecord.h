@@ -21,6 +21,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class CMapArchive;
 
@@ -28,6 +29,18 @@ class CMapArchive;
 constexpr bool ColorsMatchRgb(uint32_t a, uint32_t b)
 {
     return (a & 0x00FFFFFFu) == (b & 0x00FFFFFFu);
+}
+
+// Two lists of ARGB colours of the same length that agree in red, green
+// and blue pair by pair (two empty lists match).
+inline bool ColorListsMatchRgb(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!ColorsMatchRgb(a[i], b[i]))
+            return false;
+    return true;
 }
 
 // The valid mask of a value record.
@@ -90,7 +103,8 @@ struct ValueField {
     PropertyKey key = PropertyKey::Show;
     int textIndex = 0;  // strings: the index in the XML element name ("Text1")
     int setArg = -1;    // position among Set's parameters; -1 when Set leaves it
-    bool rgbOnly = false;      // colours: equality and merge ignore alpha
+    bool rgbOnly = false;      // colours and colour lists: equality and merge ignore alpha
+    bool mergesEveryByte = false;  // colours: the merge compares alpha too
     bool neverMerges = false;  // MergeWith clears the bit whatever the values
     bool clamped = false;      // reading brings the value into first..last
     double first = 0.0;
@@ -102,15 +116,19 @@ struct ValueField {
     int32_t olderValue = 0;
 
     // Whether two values of the field count as equal for equality and
-    // merge: colours marked Rgb on red, green and blue, everything else
-    // exactly.
+    // merge: colours and colour lists (of one length) marked Rgb on red,
+    // green and blue, everything else exactly.
     constexpr bool Matches(const T& a, const T& b) const
     {
         if constexpr (std::is_same_v<T, uint32_t>)
             return rgbOnly ? ColorsMatchRgb(a, b) : a == b;
+        else if constexpr (std::is_same_v<T, std::vector<uint32_t>>)
+            return rgbOnly ? ColorListsMatchRgb(a, b) : a == b;
         else
             return a == b;
     }
+    // Whether the merge keeps the field's bit for the two values.
+    constexpr bool MergeMatches(const T& a, const T& b) const { return mergesEveryByte ? a == b : Matches(a, b); }
 
     constexpr ValueField Arg(int position) const
     {
@@ -127,9 +145,17 @@ struct ValueField {
     }
     constexpr ValueField Rgb() const
     {
-        static_assert(std::is_same_v<T, uint32_t>, "only colours compare on red, green and blue");
+        static_assert(std::is_same_v<T, uint32_t> || std::is_same_v<T, std::vector<uint32_t>>,
+                      "only colours compare on red, green and blue");
         ValueField f = *this;
         f.rgbOnly = true;
+        return f;
+    }
+    // A colour compared on red, green and blue, merged on all four bytes.
+    constexpr ValueField RgbMergedWhole() const
+    {
+        ValueField f = Rgb();
+        f.mergesEveryByte = true;
         return f;
     }
     constexpr ValueField NeverMerges() const
@@ -268,7 +294,7 @@ void MergeRows(Record& self, const Record& other, Clear&& clear)
     ForEachRow<Record>([&](const auto& f) {
         if constexpr (kEmbedded<decltype(f)>)
             (self.*f.member).MergeWith(other.*f.member);
-        else if (f.bit != 0 && (f.neverMerges || !f.Matches(self.*f.member, other.*f.member)))
+        else if (f.bit != 0 && (f.neverMerges || !f.MergeMatches(self.*f.member, other.*f.member)))
             clear(f.bit);
     });
 }

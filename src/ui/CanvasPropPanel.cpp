@@ -233,15 +233,17 @@ bool CCanvasPropPanel::SetProperties(const CCanvasProperties& properties)
 
 void CCanvasPropPanel::ApplyPreset(const CCanvasProperties& properties)
 {
-    m_properties = properties;
-    NotifyChanged(1, false);
-    LoadControls();
+    ApplyPresetRecord(properties, false);
 }
 
 void CCanvasPropPanel::ApplyPresetRecord(const CItemProperties& preset, bool)
 {
-    if (const auto* canvas = dynamic_cast<const CCanvasProperties*>(&preset))
-        ApplyPreset(*canvas);
+    // A preset of any other type changes nothing.
+    if (preset.GetItemType() != ItemType::Canvas)
+        return;
+    m_properties.Assign(preset);
+    NotifyChanged(1, false);
+    LoadControls();
 }
 
 void CCanvasPropPanel::ResetToDefaults()

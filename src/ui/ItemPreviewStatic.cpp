@@ -212,6 +212,7 @@ void CItemPreviewRenderer::DrawItemSample(Graphics& graphics, int x, int y, int 
     graphics.FillRectangle(&fill, REAL(x), REAL(y), REAL(w), REAL(h));
 
     double zoom = 1.0;
+    m_sample->PrepareSample(*m_properties, w, h, zoom, m_library);
     if (sample->prepare)
         sample->prepare(*m_sample, *m_properties, w, h, zoom, m_library);
     m_sample->ApplyProperties(m_properties);

@@ -14,33 +14,21 @@
 // a wall tower sit on a piece of wall across the middle; a light source is
 // a light filling the preview, a windrose a rose high in it whose lines
 // reach past its edges.
-#include "items/bridge/BridgeProperties.h"
 #include "items/building/BuildingItem.h"
 #include "items/citywall/CityWallProperties.h"
-#include "items/closedarea/RoomProperties.h"
-#include "items/corridor/CorridorProperties.h"
 #include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
-#include "items/path/PathProperties.h"
-#include "items/pool/PoolProperties.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/landmass/LandmassProperties.h"
-#include "items/light/LightSourceProperties.h"
 #include "items/opening/DoorWinItem.h"
-#include "items/river/RiverItem.h"
-#include "items/river/StreamItem.h"
-#include "items/road/RoadProperties.h"
-#include "items/shape/WindroseProperties.h"
 #include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
-#include "render/Picture.h"
-#include "render/PictureLibrary.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/ItemTypeUiFactories.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace Gdiplus;
@@ -84,10 +72,9 @@ void BuildBuilding(CItem& item, int w, int h, CPictureLibrary* library)
     item.SetTextureSource(library);
 }
 
-int LandmassOpacity(const CItemProperties& record)
+int LayerOpacity(const CItemProperties& record)
 {
-    const auto* landmass = dynamic_cast<const CLandmassProperties*>(&record);
-    return landmass ? landmass->GetOpacity() : 100;
+    return record.GetLayerOpacity();
 }
 
 void BuildPreviewLine(CItem& item, int w, int h, CPictureLibrary*)
@@ -106,13 +93,20 @@ void BuildTexturedLine(CItem& item, int w, int h, CPictureLibrary* library)
     item.SetTextureSource(library);
 }
 
+// The record's Size (a stream's start size): what the scale rules of
+// lines, walls and towers read.
+double RecordSize(const CItemProperties& record)
+{
+    const std::optional<CRecordSizes> sizes = record.Sizes();
+    return sizes ? sizes->size : 0.0;
+}
+
 // The Size of the wall record of a walled area, a pool or a corridor:
 // what their scale rule reads against the height.
-template <class Record>
 double WallRecordSize(const CItemProperties& record)
 {
-    const auto* values = dynamic_cast<const Record*>(&record);
-    return values ? values->GetWalls().GetSize() : 0.0;
+    const CItemProperties* walls = record.Look().walls;
+    return walls ? RecordSize(*walls) : 0.0;
 }
 
 // A path of two branches: the line across the middle and one from its
@@ -131,18 +125,11 @@ void BuildTwoBranchPath(CItem& item, int w, int h, CPictureLibrary* library)
 }
 
 // Each of the sample's branches takes the record's Size, shown or not.
-template <class Record, size_t Branches>
+template <size_t Branches>
 void PrepareSizedBranches(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
 {
-    if (const auto* values = dynamic_cast<const Record*>(&record))
-        item.SetBranchSizes(std::vector<int>(Branches, int(values->GetSize())));
-}
-
-template <class Record>
-double RecordSize(const CItemProperties& record)
-{
-    const auto* values = dynamic_cast<const Record*>(&record);
-    return values ? values->GetSize() : 0.0;
+    if (const std::optional<CRecordSizes> sizes = record.Sizes())
+        item.SetBranchSizes(std::vector<int>(Branches, sizes->size));
 }
 
 // A bridge of two straight segments inside the preview, up from the lower
@@ -159,63 +146,21 @@ void BuildTwoSegmentBridge(CItem& item, int w, int h, CPictureLibrary* library)
     item.SetTextureSource(library);
 }
 
-// The river's one branch takes the record's widths at its two ends.
-void PrepareRiver(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
+// The one branch of a river or a stream takes the record's widths at its
+// two ends.
+void PrepareWidening(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
 {
-    if (const auto* values = dynamic_cast<const CRiverProperties*>(&record)) {
-        item.SetBranchSizes({values->GetSize()});
-        item.SetBranchEndSizes({values->GetEndSize()});
-    }
-}
-
-// The stream's one branch likewise.
-void PrepareStream(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
-{
-    if (const auto* values = dynamic_cast<const CStreamProperties*>(&record)) {
-        item.SetBranchSizes({values->GetStartSize()});
-        item.SetBranchEndSizes({values->GetEndSize()});
-    }
-}
-
-double StreamSize(const CItemProperties& record)
-{
-    const auto* stream = dynamic_cast<const CStreamProperties*>(&record);
-    return stream ? stream->GetStartSize() : 0.0;
-}
-
-// The zoom at which a sample of width x height takes no more than share of
-// the w x h preview: 1 when it fits as it is, never below 0.1.
-double FittingZoom(double width, double height, int w, int h, double share)
-{
-    const double over = std::max(width / (share * w), height / (share * h));
-    if (!(over > 1) || !std::isfinite(over))
-        return 1.0;
-    return std::max(1 / over, 0.1);
+    const std::optional<CRecordSizes> sizes = record.Sizes();
+    if (!sizes || !sizes->endSize)
+        return;
+    item.SetBranchSizes({sizes->size});
+    item.SetBranchEndSizes({*sizes->endSize});
 }
 
 void BuildLabel(CItem& item, int, int, CPictureLibrary*)
 {
     if (auto* label = dynamic_cast<CLabelItem*>(&item))
         label->SetText(L"ABC");
-}
-
-// A label whose font is taller than the preview is drawn at 1 / 1.75 for
-// each time the height goes into it; its text stands in the middle of the
-// preview, however it is aligned.
-void PrepareLabel(CItem& item, CItemProperties& record, int w, int h, double& zoom, CPictureLibrary*)
-{
-    auto* label = dynamic_cast<CLabelItem*>(&item);
-    const auto* values = dynamic_cast<const CLabelProperties*>(&record);
-    if (!label || !values)
-        return;
-    const int size = int(std::trunc(std::clamp(values->Font.GetSize(), 0.0, 1e6)));
-    if (size > h)
-        zoom = std::max(std::pow(1.75, -double(size / h)), 0.1);
-    label->ApplyProperties(&record);
-    label->SetAnchorPoint(PointF(0, 0));
-    const RectF text = label->GetBounds(false);
-    label->SetAnchorPoint(PointF(REAL(w / (2 * zoom) - (text.X + text.Width / 2)),
-                                 REAL(h / (2 * zoom) - (text.Y + text.Height / 2))));
 }
 
 void BuildFeature(CItem& item, int, int, CPictureLibrary* library)
@@ -226,47 +171,12 @@ void BuildFeature(CItem& item, int, int, CPictureLibrary* library)
     }
 }
 
-// The record's picture at its scale in the middle of the preview, drawn
-// smaller when it takes more than nine tenths of it.
-void PrepareFeature(CItem& item, CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library)
-{
-    auto* feature = dynamic_cast<CFeatureItem*>(&item);
-    const auto* values = dynamic_cast<const CFeatureProperties*>(&record);
-    if (!feature || !values)
-        return;
-    const CFeatureImageRef ref = values->GetPicture();
-    CPicture* picture = nullptr;
-    SizeF natural(CFeatureItem::kMissingBoxSize, CFeatureItem::kMissingBoxSize);
-    if (library && !ref.Image.empty() && library->Lookup(ref.Image, ref.Category, ref.Set, picture) && picture &&
-        picture->GetWidth() > 0 && picture->GetHeight() > 0)
-        natural = SizeF(REAL(picture->GetWidth()), REAL(picture->GetHeight()));
-    feature->SetImageSize(natural);
-    feature->ApplyProperties(&record);
-    const RectF box = feature->GetBounds(false);
-    zoom = FittingZoom(box.Width, box.Height, w, h, 0.9);
-    feature->MoveCenterTo(PointF(REAL(w / (2 * zoom)), REAL(h / (2 * zoom))), true);
-}
-
 // A link's marker, high in the preview.
 void BuildLink(CItem& item, int w, int h, CPictureLibrary*)
 {
     item.MoveCenterTo(PointF(REAL(w / 2), REAL(h / 4)), false);
 }
 
-// The wall's one branch takes the record's Size.
-void PrepareWall(CItem& item, CItemProperties& record, int, int, double&, CPictureLibrary*)
-{
-    auto* wall = dynamic_cast<CWallItem*>(&item);
-    const auto* values = dynamic_cast<const CWallProperties*>(&record);
-    if (wall && values)
-        wall->SetFirstBranchWidth(values->GetSize());
-}
-
-double WallSize(const CItemProperties& record)
-{
-    const auto* wall = dynamic_cast<const CWallProperties*>(&record);
-    return wall ? wall->GetSize() : 0.0;
-}
 
 // An opening set into a piece of wall across the middle of the preview, at
 // its centre: a wall of Size 20 with an outline of 2, its strokes the
@@ -317,11 +227,6 @@ void PlaceTower(CItem& item, CItemProperties& record, int w, int h, double scale
     tower->SetTextureSource(library);
 }
 
-double TowerSize(const CItemProperties& record)
-{
-    const auto* tower = dynamic_cast<const CWallTowerProperties*>(&record);
-    return tower ? tower->GetSize() : 0.0;
-}
 
 // A light as large as the preview, in its middle.
 void BuildLight(CItem& item, int w, int h, CPictureLibrary*)
@@ -333,29 +238,11 @@ void BuildLight(CItem& item, int w, int h, CPictureLibrary*)
     item.MoveCenterTo(PointF(REAL(w / 2), REAL(h / 2)), true);
 }
 
-void PrepareLight(CItem&, CItemProperties& record, int w, int h, double&, CPictureLibrary*)
-{
-    if (auto* light = dynamic_cast<CLightSourceProperties*>(&record))
-        light->SetRadius(std::min(w, h));
-}
 
 // A windrose high in the preview.
 void BuildWindrose(CItem& item, int w, int h, CPictureLibrary*)
 {
     item.CItem::BeginStroke(PointF(REAL(w / 2), REAL(h / 4)));
-}
-
-// Its lines reach past the preview's edges (the custom reach), its inner
-// circle no wider than half the height.
-void PrepareWindrose(CItem&, CItemProperties& record, int w, int h, double&, CPictureLibrary*)
-{
-    auto* rose = dynamic_cast<CWindroseProperties*>(&record);
-    if (!rose)
-        return;
-    rose->SetLineReach(2);
-    rose->SetCustomLineLength(2.0 * std::max(w, h));
-    if (rose->GetInnerCircle() > 0.5 * h)
-        rose->SetInnerCircle(0.5 * h);
 }
 
 void BuildNothing(CItem&, int, int, CPictureLibrary*) {}
@@ -366,36 +253,36 @@ void RegisterPreviewSamples()
 {
     const std::pair<ItemType, CPreviewSample> table[] = {
         {ItemType::Canvas, CPreviewSample{}},
-        {ItemType::Landmass, CPreviewSample{.build = BuildLandmass, .opacity = LandmassOpacity}},
-        {ItemType::River, CPreviewSample{.build = BuildTexturedLine, .prepare = PrepareRiver}},
+        {ItemType::Landmass, CPreviewSample{.build = BuildLandmass, .opacity = LayerOpacity}},
+        {ItemType::River, CPreviewSample{.build = BuildTexturedLine, .prepare = PrepareWidening}},
         {ItemType::Road, CPreviewSample{.build = BuildPreviewLine,
-                                        .prepare = PrepareSizedBranches<CRoadProperties, 1>,
-                                        .scaleValue = RecordSize<CRoadProperties>}},
-        {ItemType::Stream, CPreviewSample{.build = BuildTexturedLine, .prepare = PrepareStream, .scaleValue = StreamSize}},
-        {ItemType::Label, CPreviewSample{.build = BuildLabel, .prepare = PrepareLabel}},
-        {ItemType::Feature, CPreviewSample{.build = BuildFeature, .prepare = PrepareFeature}},
+                                        .prepare = PrepareSizedBranches<1>,
+                                        .scaleValue = RecordSize}},
+        {ItemType::Stream, CPreviewSample{.build = BuildTexturedLine, .prepare = PrepareWidening, .scaleValue = RecordSize}},
+        {ItemType::Label, CPreviewSample{.build = BuildLabel}},
+        {ItemType::Feature, CPreviewSample{.build = BuildFeature}},
         {ItemType::Link, CPreviewSample{.build = BuildLink}},
-        {ItemType::Wall, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareWall, .scaleValue = WallSize}},
+        {ItemType::Wall, CPreviewSample{.build = BuildPreviewLine, .prepare = PrepareSizedBranches<1>, .scaleValue = RecordSize}},
         {ItemType::DoorWindow, CPreviewSample{.build = BuildNothing, .place = PlaceOpening, .placedOnMap = true}},
-        {ItemType::WallTower, CPreviewSample{.build = BuildNothing, .place = PlaceTower, .scaleValue = TowerSize,
+        {ItemType::WallTower, CPreviewSample{.build = BuildNothing, .place = PlaceTower, .scaleValue = RecordSize,
                                              .keepPathScale = true}},
-        {ItemType::LightSource, CPreviewSample{.build = BuildLight, .prepare = PrepareLight}},
-        {ItemType::Windrose, CPreviewSample{.build = BuildWindrose, .prepare = PrepareWindrose}},
+        {ItemType::LightSource, CPreviewSample{.build = BuildLight}},
+        {ItemType::Windrose, CPreviewSample{.build = BuildWindrose}},
         {ItemType::Building, CPreviewSample{.build = BuildBuilding}},
         {ItemType::Path, CPreviewSample{.build = BuildTwoBranchPath,
-                                        .prepare = PrepareSizedBranches<CPathProperties, 2>,
-                                        .scaleValue = RecordSize<CPathProperties>}},
+                                        .prepare = PrepareSizedBranches<2>,
+                                        .scaleValue = RecordSize}},
         // The corridor's own width is its one branch's, read against the
         // preview's width; its walls against the height.
         {ItemType::Corridor, CPreviewSample{.build = BuildTexturedLine,
-                                            .prepare = PrepareSizedBranches<CCorridorProperties, 1>,
-                                            .scaleValue = WallRecordSize<CCorridorProperties>,
-                                            .widthScaleValue = RecordSize<CCorridorProperties>}},
-        {ItemType::ClosedArea, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize<CRoomProperties>}},
-        {ItemType::Pool, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize<CPoolProperties>}},
+                                            .prepare = PrepareSizedBranches<1>,
+                                            .scaleValue = WallRecordSize,
+                                            .widthScaleValue = RecordSize}},
+        {ItemType::ClosedArea, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize}},
+        {ItemType::Pool, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize}},
         {ItemType::Bridge, CPreviewSample{.build = BuildTwoSegmentBridge,
-                                          .prepare = PrepareSizedBranches<CBridgeProperties, 1>,
-                                          .scaleValue = RecordSize<CBridgeProperties>}},
+                                          .prepare = PrepareSizedBranches<1>,
+                                          .scaleValue = RecordSize}},
     };
     const auto take = [](ItemType type, const CPreviewSample& sample) {
         std::shared_ptr<const CItemTypeUiFactories> known = CItemRegistry::Instance().GetUiFactories(type);

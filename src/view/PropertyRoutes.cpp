@@ -157,7 +157,7 @@ void CPropertyRoutes::ApplyFeatureToolSettings(const CFeatureToolSettings& setti
 
 Gdiplus::SizeF CPropertyRoutes::FindFeatureImageSize() const
 {
-    const auto* defaults = dynamic_cast<const CFeatureProperties*>(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* defaults = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
     CPictureLibrary* library = m_view.m_mainFrame ? m_view.m_mainFrame->GetFeatureLibrary() : nullptr;
     if (!defaults || !library)
         return Gdiplus::SizeF(0, 0);
@@ -210,7 +210,7 @@ void CPropertyRoutes::ApplyLabelProperties(const CLabelProperties& record, const
             RecordPropertiesStep(m_view, int(ItemType::Label), false, extent);
         return;
     }
-    auto* defaults = dynamic_cast<CLabelProperties*>(m_view.GetDefaultProperties(int(ItemType::Label)));
+    auto* defaults = CLabelProperties::Of(m_view.GetDefaultProperties(int(ItemType::Label)));
     const bool keepFocus = defaults && defaults->DiffersInNumericValues(record);
     if (label)
         label->ApplyProperties(&record);

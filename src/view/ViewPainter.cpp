@@ -658,7 +658,7 @@ bool CViewPainter::IsStampPreviewShown()
 
 RectF CViewPainter::PlaceStampPreview(const PointF& p)
 {
-    const auto* record = dynamic_cast<const CFeatureProperties*>(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
     const bool onCanvas = m_view.m_pointer.x > -1000000 && CUtilities::IsFinitePoint(p) && p.X != -1;
     if (!record || !onCanvas || record->GetPicture().IsEmpty())
         return RectF(0, 0, 0, 0);

@@ -6,15 +6,27 @@
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 #include "items/bridge/BridgeProperties.h"
+#include "items/closedarea/RoomProperties.h"
+#include "items/corridor/CorridorProperties.h"
 #include "items/label/LabelProperties.h"
 #include "items/landmass/LandmassProperties.h"
+#include "items/light/LightSourceProperties.h"
+#include "items/path/PathProperties.h"
+#include "items/pool/PoolProperties.h"
+#include "items/river/RiverProperties.h"
+#include "items/river/StreamProperties.h"
 #include "items/opening/DoorWinItem.h"
+#include "items/feature/FeatureProperties.h"
+#include "items/shape/WindroseProperties.h"
 #include "items/road/RailroadItem.h"
 #include "items/road/RoadItem.h"
 #include "items/road/SearouteItem.h"
+#include "items/wall/WallProperties.h"
+#include "items/walltower/WallTowerProperties.h"
 #include "map/CanvasProperties.h"
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "support/OverlandMap.h"
 #include "support/TestMainFrame.h"
 #include "ui/ItemTypeUiFactories.h"
 
@@ -369,4 +381,125 @@ TEST_F(PreviewTest, ALabelIsDrawnInTheMiddleAndSmallerWhenItsFontIsTallerThanThe
         EXPECT_NEAR((left + right) / 2.0, 115, 6);
         EXPECT_NEAR((top + bottom) / 2.0, 40, 8);
     }
+}
+
+
+namespace {
+
+// The pixels of column x inside the frame, above the zoom's label, that
+// are not the background.
+int InkInColumn(Bitmap& bitmap, int x)
+{
+    int ink = 0;
+    for (int y = 3; y < int(bitmap.GetHeight()) - 12; ++y)
+        ink += PixelAt(bitmap, x, y).GetValue() != 0xFFFFFFFFu;
+    return ink;
+}
+
+CWallProperties WallsOfSize(CWallProperties walls, int size)
+{
+    walls.SetSize(size);
+    return walls;
+}
+
+}  // namespace
+
+// Each sample takes its widths from the record: a river and a stream widen
+// from their start size to their end size, and the sizes the scale rules
+// read (a line's Size, a stream's start size, a tower's Size, the walls of
+// a walled area, a pool's edge band) give the zoom and its label.
+TEST_F(PreviewTest, EachSampleTakesItsWidthsFromItsRecord)
+{
+    CRiverProperties river;
+    river.SetSize(3);
+    river.SetEndSize(40);
+    CStreamProperties stream;
+    stream.SetStartSize(3);
+    stream.SetEndSize(40);
+    CStreamProperties wideStream;
+    wideStream.SetStartSize(121);
+    CWallProperties wall;
+    wall.SetSize(120);
+    CPathProperties path;
+    path.SetSize(100);
+    CWallTowerProperties tower;
+    tower.SetSize(120);
+    CRoomProperties room;
+    room.SetWalls(WallsOfSize(room.GetWalls(), 70));
+    CPoolProperties pool;
+    pool.SetEdge(WallsOfSize(pool.GetEdge(), 70));
+    CCorridorProperties corridor;
+    corridor.SetWalls(WallsOfSize(corridor.GetWalls(), 70));
+    CCorridorProperties wideCorridor;
+    wideCorridor.SetWalls(WallsOfSize(wideCorridor.GetWalls(), 1));
+    wideCorridor.SetSize(90);
+    const struct {
+        ItemType type;
+        CItemProperties* record;
+        const wchar_t* label;
+        bool widens;
+    } cases[] = {
+        {ItemType::River, &river, L"", true},          {ItemType::Stream, &stream, L"", true},
+        {ItemType::Stream, &wideStream, L"51%", false}, {ItemType::Wall, &wall, L"39%", false},
+        {ItemType::Path, &path, L"67%", false},        {ItemType::WallTower, &tower, L"39%", false},
+        {ItemType::ClosedArea, &room, L"33%", false},  {ItemType::Pool, &pool, L"33%", false},
+        {ItemType::Corridor, &corridor, L"33%", false}, {ItemType::Corridor, &wideCorridor, L"33%", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        CItemPreviewRenderer renderer;
+        renderer.SetItemType(int(c.type), nullptr);
+        renderer.SetProperties(c.record, wxString(), false);
+        std::unique_ptr<Bitmap> drawn = DrawInto(renderer, 100, 80);
+        EXPECT_EQ(renderer.GetLastLabel(), wxString(c.label));
+        EXPECT_GT(InkInColumn(*drawn, 50), 0) << "the sample drawn";
+        if (c.widens)
+            EXPECT_GT(InkInColumn(*drawn, 90), InkInColumn(*drawn, 10) + 10);
+    }
+}
+
+// The samples placed by a click: a light fills the preview, brightest in
+// its middle; a windrose's lines reach the preview's edges from a rose high
+// in it, its inner circle no wider than half the height; a feature is its
+// picture in the middle of the preview.
+TEST_F(PreviewTest, ThePlacedSamplesFillTheirPartOfThePreview)
+{
+    const auto draw = [this](ItemType type, CItemProperties& record, CPictureLibrary* library,
+                             const wchar_t* label = L"") {
+        CItemPreviewRenderer renderer;
+        renderer.SetItemType(int(type), library);
+        renderer.SetProperties(&record, wxString(), false);
+        std::unique_ptr<Bitmap> drawn = DrawInto(renderer, 120, 80);
+        EXPECT_EQ(renderer.GetLastLabel(), wxString(label));
+        return drawn;
+    };
+    CLightSourceProperties light;
+    std::unique_ptr<Bitmap> drawn = draw(ItemType::LightSource, light, nullptr);
+    EXPECT_LT(PixelAt(*drawn, 60, 40).GetB() + 40, PixelAt(*drawn, 60, 5).GetB());
+    EXPECT_NE(PixelAt(*drawn, 60, 5).GetValue(), 0xFFFFFFFFu) << "as tall as the preview";
+
+    CWindroseProperties rose;
+    rose.SetInnerCircle(500);
+    drawn = draw(ItemType::Windrose, rose, nullptr);
+    EXPECT_GT(InkInColumn(*drawn, 4), 0);
+    EXPECT_GT(InkInColumn(*drawn, 115), 0);
+    EXPECT_EQ(PixelAt(*drawn, 60, 20).GetValue(), 0xFFFFFFFFu) << "inside the inner circle";
+    EXPECT_NE(PixelAt(*drawn, 60, 75).GetValue(), 0xFFFFFFFFu) << "a line below it";
+
+    CFeatureProperties feature;
+    feature.SetPicture(CFeatureImageRef(wxS("Cartography"), wxS("Mountains"), wxS("Crag.svg")));
+    drawn = draw(ItemType::Feature, feature, &qlmtest::OverlandSymbols(), L"45%");
+    // The ink inside the frame, the zoom's label in the corner left out.
+    int left = 120, right = -1, top = 80, bottom = -1;
+    for (int y = 3; y < 77; ++y)
+        for (int x = 3; x < (y < 62 ? 117 : 88); ++x)
+            if (PixelAt(*drawn, x, y).GetValue() != 0xFFFFFFFFu) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left) << "the picture drawn";
+    EXPECT_NEAR((left + right) / 2.0, 60, 4);
+    EXPECT_NEAR((top + bottom) / 2.0, 40, 4);
 }

@@ -1254,6 +1254,15 @@ public:
     // keeps of its parent besides the link (an opening its host wall's look).
     // Here: nothing.
     virtual void SettleIntoParent(CItem& /*parent*/) {}
+    // Sets the item up as the sample of its type in a w x h item preview,
+    // with the preview's own copy of its record, before the record is
+    // applied: what of the record or the item the preview needs changed, a
+    // place that depends on the record; may lower the zoom, which is 1 at the
+    // call. The base changes nothing.
+    virtual void PrepareSample(CItemProperties& /*record*/, int /*w*/, int /*h*/, double& /*zoom*/,
+                               CPictureLibrary* /*library*/)
+    {
+    }
     // 158: copies a properties record of its own or a compatible type.
     virtual bool ApplyProperties(const CItemProperties* properties);
     // 159: grabs the edit point or segment at p (0 item path, 1 base path).

@@ -78,6 +78,7 @@ public:
     // target's widths.
     void ExcludeSize() override { ClearValid(kSize); }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
+    std::optional<CRecordSizes> Sizes() const override { return CRecordSizes{.size = m_size}; }
 
     // The bridge values of the style record; the name becomes empty, no
     // mask changes.

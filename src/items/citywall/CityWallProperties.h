@@ -92,6 +92,7 @@ public:
         return {.texture = m_texture, .color = m_color, .roof = m_roof, .wallEdge = m_outerEdge};
     }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
+    std::optional<CRecordSizes> Sizes() const override { return CRecordSizes{.size = m_size}; }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     uint32_t GetColor() const { return m_color; }

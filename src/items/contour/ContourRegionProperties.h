@@ -7,16 +7,24 @@
 // several shows the merge of their records.
 #pragma once
 
-#include "records/LayeredProperties.h"
+#include "records/ItemPropertiesOf.h"
 #include "records/PropertyValues.h"
 #include "records/StyleRecord.h"
 
+#include <tuple>
 #include <vector>
 
-class CContourRegionProperties : public TLayeredProperties<CContourRegionProperties, ItemType::ContourRegion> {
-    using Base = TLayeredProperties<CContourRegionProperties, ItemType::ContourRegion>;
+// The mask word is compared neither by equality nor by the rename test;
+// files hold the values from format 0.27 on.
+inline constexpr ItemRecordRules kContourRegionRecordRules{
+    .equalityComparesMask = false, .renameComparesMask = false, .fullRecordSince = 27};
+
+class CContourRegionProperties
+    : public TItemPropertiesOf<CContourRegionProperties, kContourRegionRecordRules> {
+    using Base = TItemPropertiesOf<CContourRegionProperties, kContourRegionRecordRules>;
 
 public:
+    static constexpr ItemType kItemType = ItemType::ContourRegion;
     static constexpr uint64_t kContourSpacing = 0x1;
     static constexpr uint64_t kOpacity = 0x2;
     static constexpr uint64_t kLineIsShadeColor = 0x4;
@@ -31,14 +39,18 @@ public:
     static constexpr uint32_t kMissingColor = 0x00808080u;
     // The format from which the record holds its values; older files hold
     // the base part only.
-    static constexpr int kFullRecordSince = 27;
+    static constexpr int kFullRecordSince = kContourRegionRecordRules.fullRecordSince;
 
     // Item type ContourRegion with the factory defaults, all valid.
     CContourRegionProperties() { LoadDefaults(*CStyleRecord::Factory()); }
     CContourRegionProperties(const CContourRegionProperties& other) = default;
     // Masked: the whole mask word, the own values under their bits, then
     // every value record by its own masked assignment.
-    CContourRegionProperties& operator=(const CContourRegionProperties& other);
+    CContourRegionProperties& operator=(const CContourRegionProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
 
     // The contour block of the style record (the texture angle is the
     // canvas's): ten shade and ten line colours of the style's, the first
@@ -48,21 +60,32 @@ public:
     // Every value record valid, the level lines' outline inside the shore
     // edge among them, then the base.
     void SetAllValid() override;
-    // A rename alone: another, non-empty name with every value equal.
-    bool DiffersOnlyInName(const CItemProperties& incoming) const override;
-    // Names, own values (colour lists on length and RGB) and value records
-    // equal; the mask word is not compared.
-    bool operator==(const CContourRegionProperties& other) const;
-    bool operator!=(const CContourRegionProperties& other) const { return !(*this == other); }
-    // For a selection of several: clears the bit of every value that
-    // differs (colour lists on length and RGB); names never merge.
-    CContourRegionProperties& MergeWith(const CContourRegionProperties& other);
 
     // "ContourRegionProp": the base part; from format 0.27 on the spacing,
-    // opacity and shade-colour flag, the counted shade and line colours,
-    // the outline, fill, texture and shore edge, then the level soft edge
-    // and the region's. A count larger than the data left refuses the
-    // file; Level is kept within 0 .. kMaxLevels.
+    // opacity (0 to 100) and shade-colour flag, the counted shade and line
+    // colours, the outline, fill, texture and shore edge, then the level
+    // soft edge and the region's. A count larger than the data left refuses
+    // the file; Level is kept within 0 .. kMaxLevels. Equality and the
+    // merge take the colour lists on their length and RGB; the rename test
+    // is another, non-empty name with every value equal; names never merge.
+    static constexpr auto Fields()
+    {
+        using R = CContourRegionProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_contourSpacing, kContourSpacing, P::ContourSpacing),
+            Field(&R::m_opacity, kOpacity, P::Opacity).Percent(),
+            Field(&R::m_lineIsShadeColor, kLineIsShadeColor, P::LineIsShadeColor),
+            Field(&R::m_shadeColors, kShadeColors, P::Color).Rgb(),
+            Field(&R::m_lineColors, kLineColors, P::Color).Rgb(),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_solidFill),
+            Embedded(&R::m_texture),
+            Embedded(&R::m_shoreEdge),
+            Embedded(&R::m_contourSoftEdge),
+            Embedded(&R::m_softEdge),
+        };
+    }
     void Serialize(CMapArchive& archive) override;
 
     int32_t GetContourSpacing() const { return m_contourSpacing; }
@@ -104,15 +127,6 @@ public:
     CSoftEdgeProp GetContourSoftEdge() const { return m_contourSoftEdge; }
     void SetContourSoftEdge(const CSoftEdgeProp& edge) { m_contourSoftEdge = edge; }
 
-    // The value records in the order of comparing, merging and assigning,
-    // and in that of the archive element.
-    auto Layers() { return std::tie(m_contourSoftEdge, m_solidFill, m_outline, m_texture, m_shoreEdge, m_softEdge); }
-    auto Layers() const
-    {
-        return std::tie(m_contourSoftEdge, m_solidFill, m_outline, m_texture, m_shoreEdge, m_softEdge);
-    }
-    auto ArchiveLayers() { return std::tie(m_outline, m_solidFill, m_texture, m_shoreEdge, m_contourSoftEdge, m_softEdge); }
-
 private:
     static uint32_t ColorAt(const std::vector<uint32_t>& list, int index)
     {
@@ -126,9 +140,6 @@ private:
         list[static_cast<size_t>(index)] = color;
         MarkValid(bit);
     }
-    bool OwnValuesEqual(const CContourRegionProperties& other) const;
-    // A counted colour list of the archive.
-    void ExchangeColors(CMapArchive& archive, std::vector<uint32_t>& colors);
 
     COutlineProp m_outline;
     CSolidFillProp m_solidFill;

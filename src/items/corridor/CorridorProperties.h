@@ -35,6 +35,7 @@ public:
     // target's widths.
     void ExcludeSize() override { ClearValid(kSize); }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
+    std::optional<CRecordSizes> Sizes() const override { return CRecordSizes{.size = m_size}; }
     // A rename alone: a new name that is not empty, every value (Size
     // among them), every sub-record and the record mask equal; the flag
     // plays no part.

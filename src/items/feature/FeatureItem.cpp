@@ -1019,3 +1019,24 @@ void CFeatureItem::DrawAutoLabel(Gdiplus::Graphics* graphics, const std::wstring
     graphics->MeasureString(name, &font, layout, &format, &measured);
     m_autoLabelRect = measured;
 }
+
+void CFeatureItem::PrepareSample(CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library)
+{
+    const auto* values = dynamic_cast<const CFeatureProperties*>(&record);
+    if (!values)
+        return;
+    const CFeatureImageRef ref = values->GetPicture();
+    CPicture* picture = nullptr;
+    Gdiplus::SizeF natural(kMissingBoxSize, kMissingBoxSize);
+    if (library && !ref.Image.empty() && library->Lookup(ref.Image, ref.Category, ref.Set, picture) && picture &&
+        picture->GetWidth() > 0 && picture->GetHeight() > 0)
+        natural = Gdiplus::SizeF(Gdiplus::REAL(picture->GetWidth()), Gdiplus::REAL(picture->GetHeight()));
+    SetImageSize(natural);
+    ApplyProperties(&record);
+    // The zoom at which the box takes no more than nine tenths of the
+    // preview: 1 when it fits as it is, never below 0.1.
+    const Gdiplus::RectF box = GetBounds(false);
+    const double over = std::max(box.Width / (0.9 * w), box.Height / (0.9 * h));
+    zoom = !(over > 1) || !std::isfinite(over) ? 1.0 : std::max(1 / over, 0.1);
+    MoveCenterTo(Gdiplus::PointF(Gdiplus::REAL(w / (2 * zoom)), Gdiplus::REAL(h / (2 * zoom))), true);
+}

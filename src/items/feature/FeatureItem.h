@@ -158,6 +158,10 @@ public:
                        double opacity, double zoom) override;
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
     bool ApplyProperties(const CItemProperties* properties) override;
+    // The sample of the item preview: the record's picture at its scale in the
+    // middle of the preview, drawn smaller when it takes more than nine
+    // tenths of it.
+    void PrepareSample(CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library) override;
     void UpdateRenderCache(bool quick, const Gdiplus::RectF& clip) override;
 
 private:

@@ -18,6 +18,13 @@ class CStyleRecord;
 
 class CFeatureProperties : public CItemProperties {
 public:
+    // The record as a feature record (the view's current record of the
+    // feature tool); null for none or a record of another class.
+    static const CFeatureProperties* Of(const CItemProperties* record)
+    {
+        return dynamic_cast<const CFeatureProperties*>(record);
+    }
+
     static constexpr uint64_t kOpacity = 0x4;
     static constexpr uint64_t kScale = 0x8;
     static constexpr uint64_t kAngle = 0x10;

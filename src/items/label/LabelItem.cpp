@@ -915,3 +915,18 @@ void CLabelItem::Serialize(CMapArchive& archive, int major, int minor, bool snap
     }
     archive.EndSection();
 }
+
+void CLabelItem::PrepareSample(CItemProperties& record, int w, int h, double& zoom, CPictureLibrary*)
+{
+    const auto* values = dynamic_cast<const CLabelProperties*>(&record);
+    if (!values)
+        return;
+    const int size = int(std::trunc(std::clamp(values->Font.GetSize(), 0.0, 1e6)));
+    if (size > h)
+        zoom = std::max(std::pow(1.75, -double(size / h)), 0.1);
+    ApplyProperties(&record);
+    SetAnchorPoint(Gdiplus::PointF(0, 0));
+    const Gdiplus::RectF text = GetBounds(false);
+    SetAnchorPoint(Gdiplus::PointF(Gdiplus::REAL(w / (2 * zoom) - (text.X + text.Width / 2)),
+                                   Gdiplus::REAL(h / (2 * zoom) - (text.Y + text.Height / 2))));
+}

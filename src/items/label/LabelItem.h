@@ -178,6 +178,10 @@ public:
 
     // --- The item's virtual operations.
     bool ApplyProperties(const CItemProperties* properties) override;
+    // The sample of the item preview: the record's text in the middle of the preview,
+    // drawn at 1 / 1.75 for each time the height goes into a font taller
+    // than the preview, however the text is aligned.
+    void PrepareSample(CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library) override;
     CToolSettings* GetToolSettings() override { return &m_toolSettings; }
     // Takes the label tool's settings (the label type with them); another
     // kind of record changes nothing.

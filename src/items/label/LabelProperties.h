@@ -22,6 +22,10 @@ class CStyleRecord;
 
 class CLabelProperties : public CItemProperties {
 public:
+    // The record as a label record (the view's current record of the label
+    // tool); null for none or a record of another class.
+    static CLabelProperties* Of(CItemProperties* record) { return dynamic_cast<CLabelProperties*>(record); }
+
     static constexpr uint64_t kOpacity = 0x1;
     static constexpr uint64_t kAlignH = 0x4;
     static constexpr uint64_t kAlignV = 0x8;

@@ -65,6 +65,7 @@ public:
     void LoadDefaults(const CStyleRecord& style);
 
     int GetOpacity() const { return m_opacity; }
+    int GetLayerOpacity() const override { return m_opacity; }
     void SetOpacity(int opacity);
     COutlineProp GetOutline() const { return m_outline; }
     // The outline read in place (GetOutline hands a copy).

@@ -646,3 +646,9 @@ void CLightSourceItem::Serialize(CMapArchive& archive, int major, int minor, boo
     InvalidateGeometry();
     RebuildSelectionBox();
 }
+
+void CLightSourceItem::PrepareSample(CItemProperties& record, int w, int h, double&, CPictureLibrary*)
+{
+    if (auto* light = dynamic_cast<CLightSourceProperties*>(&record))
+        light->SetRadius(std::min(w, h));
+}

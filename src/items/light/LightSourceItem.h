@@ -100,6 +100,8 @@ public:
     // locked; a rename takes the name only; otherwise the circle follows the
     // radius and the box the rotation.
     bool ApplyProperties(const CItemProperties* properties) override;
+    // The sample of the item preview: a light as large as the preview.
+    void PrepareSample(CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library) override;
     // The child record; a light read without a circle (older files) gets
     // the circle of its radius about its position.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;

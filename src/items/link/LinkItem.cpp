@@ -1,6 +1,7 @@
 #include "items/link/LinkItem.h"
 
 #include "map/BaseProjection.h"
+#include "records/FieldArchive.h"
 #include "records/MapArchive.h"
 #include "records/PropertyKey.h"
 #include "records/StyleRecord.h"
@@ -31,42 +32,7 @@ bool Inside(const RectF& r, const PointF& p)
 
 CLinkProperties::CLinkProperties()
 {
-    SetItemType(ItemType::Link);
     LoadDefaults(*CStyleRecord::Factory());
-}
-
-CLinkProperties& CLinkProperties::operator=(const CLinkProperties& other)
-{
-    SetValidMask(other.GetValidMask());
-    if (this == &other)
-        return *this;
-    if (other.IsValid(kLinkPaths)) {
-        FilePath = other.FilePath;
-        FileKind = other.FileKind;
-    }
-    if (other.IsValid(kShape))
-        m_shape = other.m_shape;
-    if (other.IsValid(kColor))
-        m_color = other.m_color;
-    if (other.IsValid(kOpacity))
-        m_opacity = other.m_opacity;
-    return *this;
-}
-
-CItemProperties* CLinkProperties::Clone() const
-{
-    return CloneByAssignment(*this);
-}
-
-void CLinkProperties::Assign(const CItemProperties& source)
-{
-    AssignSameClass(*this, source);
-}
-
-bool CLinkProperties::operator==(const CLinkProperties& other) const
-{
-    return FilePath == other.FilePath && FileKind == other.FileKind && m_shape == other.m_shape &&
-           m_opacity == other.m_opacity && GetValidMask() == other.GetValidMask() && ColorsMatchRgb(m_color, other.m_color);
 }
 
 bool CLinkProperties::DiffersOnlyInName(const CItemProperties& incoming) const
@@ -74,15 +40,6 @@ bool CLinkProperties::DiffersOnlyInName(const CItemProperties& incoming) const
     const auto* link = dynamic_cast<const CLinkProperties*>(&incoming);
     return link && !link->FilePath.empty() && link->FilePath != FilePath && m_shape == link->m_shape &&
            m_opacity == link->m_opacity && GetValidMask() == link->GetValidMask() && ColorsMatchRgb(m_color, link->m_color);
-}
-
-CLinkProperties& CLinkProperties::MergeWith(const CLinkProperties& other)
-{
-    KeepValidIf(kLinkPaths, FilePath == other.FilePath && FileKind == other.FileKind);
-    KeepValidIf(kShape, m_shape == other.m_shape);
-    KeepValidIf(kColor, m_color == other.m_color);
-    KeepValidIf(kOpacity, m_opacity == other.m_opacity);
-    return *this;
 }
 
 void CLinkProperties::LoadDefaults(const CStyleRecord& style)
@@ -95,26 +52,7 @@ void CLinkProperties::LoadDefaults(const CStyleRecord& style)
     m_opacity = block.Opacity;
 }
 
-void CLinkProperties::Serialize(CMapArchive& archive)
-{
-    archive.BeginPropertiesElement(ItemType::Link);
-    CItemProperties::Serialize(archive);
-    if (archive.IsStoring()) {
-        archive.WriteString(PropertyKey::Text, FilePath, 0);
-        archive.WriteString(PropertyKey::Text, FileKind, 1);
-    } else {
-        (void)archive.ReadString(PropertyKey::Text, FilePath, 0);
-        (void)archive.ReadString(PropertyKey::Text, FileKind, 1);
-        if (!IsFormatAtLeast(GetFormatMajor(), GetFormatMinor(), kFullRecordSince)) {
-            archive.EndElement();
-            return;
-        }
-    }
-    archive.ExchangeInt(PropertyKey::Type, m_shape);
-    archive.ExchangeUInt(PropertyKey::Color, m_color);
-    archive.ExchangeInt(PropertyKey::Opacity, m_opacity);
-    archive.EndElement();
-}
+template void CLinkProperties::TItemPropertiesOf::Serialize(CMapArchive&);
 
 wxString CLinkProperties::GetFileName() const
 {

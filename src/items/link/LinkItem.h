@@ -12,6 +12,9 @@
 #pragma once
 
 #include "items/base/ChildItem.h"
+#include "records/ItemPropertiesOf.h"
+
+#include <tuple>
 
 class CBaseProjection;
 class CStyleRecord;
@@ -23,8 +26,13 @@ enum LinkShape : int32_t {
     LINK_SHAPE_CIRCLE = 2,
 };
 
-class CLinkProperties : public CItemProperties {
+// A link is known by its file: the shared part takes no part in its
+// assignment, comparison or merge.
+inline constexpr ItemRecordRules kLinkRecordRules{.sharedPart = false};
+
+class CLinkProperties : public TItemPropertiesOf<CLinkProperties, kLinkRecordRules> {
 public:
+    static constexpr ItemType kItemType = ItemType::Link;
     // The bit that guards the link's two file strings.
     static constexpr uint64_t kLinkPaths = 0x4;
     static constexpr uint64_t kShape = 0x8;
@@ -41,24 +49,34 @@ public:
     // Masked: the source's mask, the file strings under their bit (not from
     // itself), the shape, colour and opacity under theirs; nothing of the
     // shared part.
-    CLinkProperties& operator=(const CLinkProperties& other);
-    CItemProperties* Clone() const override;
-    void Assign(const CItemProperties& source) override;
+    CLinkProperties& operator=(const CLinkProperties& other)
+    {
+        AssignFields(other);
+        return *this;
+    }
     // A change of file alone: the incoming path is not empty and differs,
     // the shape, opacity, colour (red, green and blue) and mask are equal.
     bool DiffersOnlyInName(const CItemProperties& incoming) const override;
+
     // "LinkProp": the base, then the path and the kind under Text (0 and
     // 1), and from format 0.27 on the shape under Type, Color and Opacity
-    // (an older file's record keeps the values it had).
-    void Serialize(CMapArchive& archive) override;
-
-    // The file strings, shape, opacity, colour (red, green and blue) and
-    // the masks; not the name.
-    bool operator==(const CLinkProperties& other) const;
-    bool operator!=(const CLinkProperties& other) const { return !(*this == other); }
-    // For a selection of several links: clears the bits of every value
-    // that differs (the file as one, the colour on all four bytes).
-    CLinkProperties& MergeWith(const CLinkProperties& other);
+    // (an older file's record keeps the values it had). Equality takes the
+    // file strings, shape, opacity, colour (red, green and blue) and the
+    // masks, not the name; the merge of a selection of several links clears
+    // the bits of every value that differs (the file as one, the colour on
+    // all four bytes).
+    static constexpr auto Fields()
+    {
+        using R = CLinkProperties;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::FilePath, kLinkPaths, P::Text).Index(0),
+            Field(&R::FileKind, kLinkPaths, P::Text).Index(1),
+            Field(&R::m_shape, kShape, P::Type).Since(kFullRecordSince),
+            Field(&R::m_color, kColor, P::Color).RgbMergedWhole().Since(kFullRecordSince),
+            Field(&R::m_opacity, kOpacity, P::Opacity).Since(kFullRecordSince),
+        };
+    }
     // The link values of the style record; mask and name untouched.
     void LoadDefaults(const CStyleRecord& style);
 

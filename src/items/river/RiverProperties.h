@@ -25,6 +25,10 @@ inline constexpr ItemRecordRules kRiverRecordRules{.uniformSize = true};
 
 class CRiverProperties : public TItemPropertiesOf<CRiverProperties, kRiverRecordRules> {
 public:
+    // The record as a river record (the view's current record of the river
+    // tool); null for none or a record of another class.
+    static CRiverProperties* Of(CItemProperties* record) { return dynamic_cast<CRiverProperties*>(record); }
+
     static constexpr ItemType kItemType = ItemType::River;
     static constexpr uint64_t kSize = 0x1;
     static constexpr uint64_t kEndSize = 0x2;
@@ -80,6 +84,10 @@ public:
 
     // Its fill, texture and outline.
     CRecordLook Look() const override { return {.fill = m_solidFill, .texture = m_texture, .outline = m_outline}; }
+    std::optional<CRecordSizes> Sizes() const override
+    {
+        return CRecordSizes{.size = m_size, .endSize = m_endSize};
+    }
     void StepSizes(int h, int v, int min, int max) override
     {
         if (h != 0)

@@ -80,6 +80,10 @@ public:
     {
         return {.fill = m_solidFill, .texture = m_texture, .softEdge = m_softEdge, .edgeLine = m_outline};
     }
+    std::optional<CRecordSizes> Sizes() const override
+    {
+        return CRecordSizes{.size = m_startSize, .endSize = m_endSize};
+    }
     void StepSizes(int h, int v, int min, int max) override
     {
         if (h != 0)

@@ -71,6 +71,7 @@ public:
         return {.pen = CLinePen{m_size, m_solidFill.GetColor(), m_solidFill.GetOpacity(), m_solidFill.GetStyle()}};
     }
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
+    std::optional<CRecordSizes> Sizes() const override { return CRecordSizes{.size = m_size}; }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     CSolidFillProp GetSolidFill() const { return m_solidFill; }

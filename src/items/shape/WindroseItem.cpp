@@ -477,3 +477,14 @@ bool CWindroseItem::ApplyProperties(const CItemProperties* properties)
         InvalidateGeometry();
     return true;
 }
+
+void CWindroseItem::PrepareSample(CItemProperties& record, int w, int h, double&, CPictureLibrary*)
+{
+    auto* rose = dynamic_cast<CWindroseProperties*>(&record);
+    if (!rose)
+        return;
+    rose->SetLineReach(2);
+    rose->SetCustomLineLength(2.0 * std::max(w, h));
+    if (rose->GetInnerCircle() > 0.5 * h)
+        rose->SetInnerCircle(0.5 * h);
+}

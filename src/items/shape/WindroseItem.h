@@ -96,6 +96,9 @@ public:
     // locked; the circle and the selection box follow a new outer circle,
     // reach or length.
     bool ApplyProperties(const CItemProperties* properties) override;
+    // The sample of the item preview: its lines reach past the preview's edges (the
+    // custom reach), its inner circle no wider than half the height.
+    void PrepareSample(CItemProperties& record, int w, int h, double& zoom, CPictureLibrary* library) override;
 
     // The path becomes the circle of radius r about centre.
     static void MakeCirclePath(Gdiplus::GraphicsPath* path, const Gdiplus::PointF& centre, double r);

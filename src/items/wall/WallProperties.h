@@ -114,6 +114,7 @@ public:
     // Sets Show and its bit: an edit of it that the masked assignment
     // carries to the items.
     void SetShowValid(bool show) { StoreValid(m_show, show, kShow); }
+    std::optional<CRecordSizes> Sizes() const override { return CRecordSizes{.size = m_size}; }
     int32_t GetSize() const { return m_size; }
     void SetSize(int32_t size) { StoreValid(m_size, size, kSize); }
     bool GetShowNotches() const { return m_showNotches; }

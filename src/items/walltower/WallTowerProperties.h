@@ -70,6 +70,7 @@ public:
     }
 
     void StepSizes(int h, int, int min, int max) override { SetSize(std::clamp(GetSize() + h, min, max)); }
+    std::optional<CRecordSizes> Sizes() const override { return CRecordSizes{.size = m_size}; }
     uint32_t GetColor() const { return m_color; }
     void SetColor(uint32_t color) { StoreValid(m_color, color, kColor); }
     int32_t GetSize() const { return m_size; }

@@ -187,7 +187,7 @@ void CFeatureTool::FeatureToolDown(const PointF& point, CItem* item, CToolSettin
 {
     auto* feature = dynamic_cast<CFeatureItem*>(item);
     auto* settings = dynamic_cast<CFeatureToolSettings*>(toolSettings);
-    const auto* record = dynamic_cast<const CFeatureProperties*>(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
     if (!feature || !settings || !record || !Doc())
         return;
     const CFeatureImageRef image = record->GetPicture();
@@ -352,7 +352,7 @@ bool CFeatureTool::StampStep(const PointF& point, int mode, bool rename)
 {
     CFeatureItem* feature = GetStampItem();
     CFeatureToolSettings* settings = GetStampSettings();
-    const auto* record = dynamic_cast<const CFeatureProperties*>(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
     if (m_stampRects.empty() || !feature || !settings || !record || !Doc())
         return false;
     SizeF size;

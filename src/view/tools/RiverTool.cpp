@@ -47,7 +47,7 @@ void CRiverTool::StartRiverBranch(CRiverItem* river)
 {
     river->StartFigure();
     // The new branch starts as wide as the one before it ends.
-    if (auto* current = dynamic_cast<CRiverProperties*>(m_view.GetDefaultProperties(int(ItemType::River))))
+    if (auto* current = CRiverProperties::Of(m_view.GetDefaultProperties(int(ItemType::River))))
         current->SetSize(current->GetEndSize());
     m_view.PostToolPropertiesChanged(int(ItemType::River), TOOL_RIVER);
 }
