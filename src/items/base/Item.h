@@ -35,6 +35,7 @@
 #include "render/SelectionBox.h"
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "items/base/SelectionStamp.h"
 #include "items/base/ViewContext.h"
 
 #include <wx/string.h>
@@ -1320,7 +1321,7 @@ protected:
     bool m_canBlockLight = false;
     bool m_hasShapeControlPoints = false;
     CViewContext m_viewContext;
-    bool m_selected = false;
+    CSelectedFlag m_selected;
     double m_angle = 0.0;  // degrees, kept in [0, 360)
     CSelectionBox m_selectionBox;
     Gdiplus::PointF m_position{0, 0};
