@@ -4,7 +4,9 @@
 // 100 % in a 1920 x 1080 window: the in-progress line drawn from the end of
 // one of them with Merge on (another one each time), ended as a double
 // click ends it (the host looked for, the join, the undo step) and the
-// window painted. The target is one 16 ms frame at 10,000 ("ms_per_end");
+// window painted. The target is one 16 ms frame at 10,000 ("ms_per_end";
+// "first_end_ms" the first end on the fresh map alone, which meets lines
+// whose outlines nothing has asked for yet);
 // "growth_from_1k" is the exponent k of time ~ lines^k against the map of
 // 1,000 in the same run, below 1 when the cost grows slower than the map.
 // Needs a display (run under xvfb-run).
@@ -79,10 +81,14 @@ void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
         map.view->PaintToBuffer();
     };
     double timed = 0;
+    double first = -1;
     for (auto _ : state) {
         const double start = qlmbench::Now(qlmbench::Timing::Wall);
         end();
-        timed += qlmbench::Now(qlmbench::Timing::Wall) - start;
+        const double took = qlmbench::Now(qlmbench::Timing::Wall) - start;
+        timed += took;
+        if (first < 0)
+            first = took;
         state.PauseTiming();
         wxTheApp->ProcessPendingEvents();
         state.ResumeTiming();
@@ -92,6 +98,7 @@ void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
         state.SkipWithError("a line did not join");
     const double ms = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
     state.counters["ms_per_end"] = ms;
+    state.counters["first_end_ms"] = first * 1000;
     EndTimes()[{int(type), count}] = ms;
     if (const auto found = EndTimes().find({int(type), 1000}); count > 1000 && found != EndTimes().end())
         state.counters["growth_from_1k"] = qlmbench::GrowthExponent(ms, found->second, count, 1000);

@@ -1178,6 +1178,10 @@ private:
     } m_middleDrag;
     CSelectionBox m_selectionBox;
     double m_selectionAngle = 0;
+    // The selection count at which no top-level item was seen selected or
+    // holding selected children (0: not known): while the count stays there,
+    // nothing is selected and no item needs a look.
+    mutable uint64_t m_nothingSelectedAt = 0;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
     CShoreline m_shoreline;

@@ -40,18 +40,22 @@ std::vector<int32_t> JoinedItemIds(CItem& host, int type, const RectF& changed, 
 {
     if (changed.Width <= 0 || changed.Height <= 0)
         return ids;
+    // The bounds of those whose outer box meets the area alone are measured.
+    auto meets = [&](CItem& item) {
+        return CParentItem::RectsMeet(item.GetOuterBounds(), changed) &&
+               CParentItem::RectsMeet(item.GetBounds(false), changed);
+    };
     auto nameIn = [&](CItem& parent) {
         if (const std::vector<CItem*>* siblings = CParentItem::AsParent(&parent)->GetChildrenOfType(type))
             for (CItem* sibling : *siblings)
-                if (sibling && CParentItem::RectsMeet(sibling->GetBounds(false), changed))
+                if (sibling && meets(*sibling))
                     ids.push_back(sibling->GetId());
     };
     nameIn(host);
     std::vector<CItem*> children;
     host.CollectChildren(children);
     for (CItem* child : children)
-        if (child && CParentItem::IsParentType(child->GetType()) &&
-            CParentItem::RectsMeet(child->GetBounds(false), changed))
+        if (child && CParentItem::IsParentType(child->GetType()) && meets(*child))
             nameIn(*child);
     return ids;
 }

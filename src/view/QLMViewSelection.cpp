@@ -71,10 +71,16 @@ bool CQLMView::HasSelection() const
     const int n = GetItemCount();
     if (n == 0)
         return false;
+    const uint64_t stamp = SelectionStamp::Now();
+    if (stamp == m_nothingSelectedAt)
+        return false;
     for (int i = n - 1; i >= 1; --i)
         if (Top(i)->IsSelected() || Top(i)->HasSelectedChildren())
             return true;
-    return Top(0)->HasSelectedChildren();
+    if (Top(0)->HasSelectedChildren())
+        return true;
+    m_nothingSelectedAt = stamp;
+    return false;
 }
 
 CItem* CQLMView::GetTopSelectedItem() const
@@ -399,14 +405,25 @@ void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
             repaintDue = true;
         }
     }
-    // One copy of the context for all the items (each keeps its own from it).
-    const CViewContext released(context);
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CLandmassItem* item = Top(i);
-        if (item == keep)
-            continue;
-        item->SetSelected(false, PointF(0, 0), released);
-        item->DeselectChildren(nullptr);
+    // Nothing was selected since every item was last seen without a
+    // selection: no item has anything to give up.
+    const uint64_t stamp = SelectionStamp::Now();
+    if (stamp != m_nothingSelectedAt) {
+        // One copy of the context for all the items (each keeps its own from it).
+        const CViewContext released(context);
+        bool none = true;
+        for (int i = 0; i < GetItemCount(); ++i) {
+            CLandmassItem* item = Top(i);
+            if (item == keep) {
+                none = none && !item->IsSelected() && !item->HasSelectedChildren();
+                continue;
+            }
+            item->SetSelected(false, PointF(0, 0), released);
+            item->DeselectChildren(nullptr);
+            none = none && !item->IsSelected() && !item->HasSelectedChildren();
+        }
+        if (none && stamp == SelectionStamp::Now())
+            m_nothingSelectedAt = stamp;
     }
     m_selectionAngle = 0;
     m_selectionBox.SetValid(false);

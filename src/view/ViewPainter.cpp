@@ -297,9 +297,10 @@ void CViewPainter::CollectTopItemsNear(std::initializer_list<PointF> points, std
         entries.insert(entries.end(), m_foundPictures.begin(), m_foundPictures.end());
     }
     // Entry i is top-level item i + 1.
-    for (size_t i = 1; i < items->size(); ++i)
-        if ((*items)[i] && (*items)[i]->IsSelected())
-            entries.push_back(uint32_t(i - 1));
+    if (m_view.HasSelection())
+        for (size_t i = 1; i < items->size(); ++i)
+            if ((*items)[i] && (*items)[i]->IsSelected())
+                entries.push_back(uint32_t(i - 1));
     std::sort(entries.begin(), entries.end(), std::greater<>());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     for (uint32_t entry : entries)

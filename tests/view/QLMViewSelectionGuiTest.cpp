@@ -14,7 +14,9 @@
 #include "map/GuidelineItem.h"
 #include "records/LayerNode.h"
 #include "support/TestSupport.h"
+#include "view/ClipboardCommands.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 
 #include <wx/menu.h>
@@ -1090,4 +1092,61 @@ TEST_F(SelectionTest, TheEditMenuFollowsTheSelection)
     EXPECT_TRUE(edit->IsEnabled(ID_LOCK_IN_PLACE));
     m_frame->SetMenuBar(nullptr);
     delete bar;
+}
+
+// The view answers whether anything is selected, and deselects, without a
+// look at the items while nothing was selected since it last saw none: after
+// every kind of step its answer is that of a walk of every top-level item.
+TEST_F(SelectionTest, WhetherAnythingIsSelectedFollowsEveryKindOfStep)
+{
+    ASSERT_TRUE(doc->ResetUndo(20));
+    auto walk = [&] {
+        const auto& items = doc->GetDocVars().GetItems();
+        for (const auto& item : items)
+            if (item->IsSelected() || item->HasSelectedChildren())
+                return true;
+        return false;
+    };
+    auto deselect = [&] { view->DeselectAll(false, false, nullptr); };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"a whole landmass", [&] { Whole(*land1); }},
+        {"everything deselected", deselect},
+        {"a child of a landmass", [&] { Pick(*land1, *regionA); }},
+        {"everything deselected again", deselect},
+        {"a door in a wall in a cave", [&] { PickDoor(); }},
+        {"the selection deleted", [&] { view->DeleteSelection(); }},
+        {"the delete undone", [&] { view->StepHistory(true); }},
+        {"and redone", [&] { view->StepHistory(false); }},
+        {"a box over the first landmass",
+         [&] {
+             PointAt(PointF(90, 90));
+             view->SelectItemsInRect(RectF(90, 90, 330, 330));
+         }},
+        {"copied and pasted",
+         [&] {
+             view->Commands().Clipboard().CopySelectionToClipboard();
+             deselect();
+             view->HasSelection();
+             view->Commands().Clipboard().Paste(1, true, false, 1.0);
+         }},
+        {"the paste undone", [&] { view->StepHistory(true); }},
+        {"everything deselected once more", deselect},
+        {"a child from the layers pane", [&] { view->SelectLayerItem(Node(2, int(ItemType::Stairs), 0)); }},
+        {"everything but the second landmass deselected", [&] { view->DeselectAll(false, false, land2); }},
+        {"the landmasses from the layers pane", [&] { view->SelectLayerGroup(Node(0, kLandmass, -1)); }},
+        {"a map child by itself", [&] { Pick(*base, *feature); }},
+        {"all deselected at last", deselect},
+    };
+    for (const Step& step : steps) {
+        // The view asked first, so that it may hold on to a stale answer.
+        view->HasSelection();
+        step.run();
+        EXPECT_EQ(view->HasSelection(), walk()) << step.what;
+        EXPECT_EQ(view->HasSelection(), walk()) << step.what << ", asked twice";
+    }
+    EXPECT_FALSE(walk());
 }

@@ -35,6 +35,7 @@
 #include "render/SelectionBox.h"
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "items/base/SelectionStamp.h"
 #include "items/base/ViewContext.h"
 
 #include <wx/string.h>
@@ -1036,6 +1037,11 @@ public:
     virtual Gdiplus::RectF DrawEditPoints(Gdiplus::Graphics* graphics, int which, double zoom);
     // 59: the item's bounds, unturned when asked.
     virtual Gdiplus::RectF GetBounds(bool unrotated);
+    // With 59: a box that holds GetBounds(false), for a search that only
+    // rules out the items far from what it looks for before it measures the
+    // others: the bounds here; an item whose bounds cost much to measure
+    // answers a wider box it makes cheaply while they are not measured yet.
+    virtual Gdiplus::RectF GetOuterBounds() { return GetBounds(false); }
     // 60: the bounds of the selection box at the item's angle.
     virtual Gdiplus::RectF GetSelectionBoxRect();
     // 61: the bounds of the flattened item path (turned back by the angle
@@ -1350,7 +1356,7 @@ protected:
     bool m_canBlockLight = false;
     bool m_hasShapeControlPoints = false;
     CViewContext m_viewContext;
-    bool m_selected = false;
+    CSelectedFlag m_selected;
     double m_angle = 0.0;  // degrees, kept in [0, 360)
     CSelectionBox m_selectionBox;
     Gdiplus::PointF m_position{0, 0};

@@ -31,6 +31,7 @@
 #include "records/ItemTypes.h"
 #include "records/LayerNode.h"
 #include "items/base/Item.h"
+#include "items/base/SelectionStamp.h"
 
 #include <array>
 #include <cassert>
@@ -950,7 +951,7 @@ protected:
     void AddLayerNotice(LayerNotice::Kind kind, const CLayerNode& node) { m_layerNotices.push_back({kind, node}); }
 
     // The selection of children (borrowed entries).
-    std::list<CItem*> m_selectedChildren;
+    CSelectedChildList m_selectedChildren;
     IntRect m_dragRebuildArea;
     // Not copied: notices belong to the item that made them.
     std::vector<LayerNotice> m_layerNotices;

@@ -94,6 +94,11 @@ public:
     // none under the edit-shape tool (the handles) or with openings (their
     // own tests).
     bool HitReach(const CViewContext& context, Gdiplus::RectF& reach);
+    // The bounds once measured; before that a box that holds them, from the
+    // points and the widest the walls and branches can reach past them,
+    // without the outlines built (a map just read measures the corridors
+    // near an edit only).
+    Gdiplus::RectF GetOuterBounds() override;
     // The item's own cursor test, else (with the cursor in the bounds) any
     // of its openings'.
     bool HitTestAtCursor(const CViewContext& context) override;
@@ -200,4 +205,14 @@ private:
     // area with the openings' reach, the composite redrawn when there are
     // openings.
     Gdiplus::RectF FinishPointDrag(const Gdiplus::RectF& dirty);
+
+    // What GetOuterBounds takes from the path, for the path of stamp (0:
+    // none): the box of its points and how far past them its mitres reach,
+    // as a multiple of half a stroke's width.
+    struct OuterFromPath {
+        uint64_t stamp = 0;
+        Gdiplus::RectF box;
+        double mitre = 0;
+    };
+    OuterFromPath m_outerFromPath;
 };

@@ -135,7 +135,9 @@ struct Reach {
 
 RectF Near(CItem* child)
 {
-    const RectF a = child->GetBounds(false), b = child->GetSelectionBoxRect();
+    // (A box that holds the bounds serves: whoever looks a child up here
+    // tests it against its bounds again.)
+    const RectF a = child->GetOuterBounds(), b = child->GetSelectionBoxRect();
     // A child measured beyond numbers is looked for everywhere.
     const auto finite = [](const RectF& r) {
         return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
@@ -159,7 +161,7 @@ Reach MeasureReach(CItem* child, const RectF& map, Unite unite)
     r.drawn = PictureReach(child, map, r.reach, &r.made);
     r.lies = r.reach;
     if (r.drawn && !r.made) {
-        r.lies = unite(child->GetBounds(false), child->GetSelectionBoxRect());
+        r.lies = unite(child->GetOuterBounds(), child->GetSelectionBoxRect());
         r.lies.Inflate(1, 1);
     }
     r.near = Near(child);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -426,3 +427,91 @@ TEST(CorridorItem, WallEdgesFollowAMoveAndTheBandHoldsTheWallsAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// The corridors of the outer-box table: each made afresh, its bounds not
+// measured yet.
+struct OuterCase {
+    const char* what;
+    std::function<std::unique_ptr<CCorridorItem>()> make;
+};
+
+std::unique_ptr<CCorridorItem> Dressed(std::unique_ptr<CCorridorItem> corridor, int wall, int outline, int notches,
+                                       int outerStroke)
+{
+    SetWall(*corridor, wall, outline);
+    CCorridorProperties record = CorridorRecord(*corridor);
+    CWallProperties walls = record.GetWalls();
+    walls.SetShowNotches(notches > 0);
+    walls.SetNotchSize(notches);
+    record.SetWalls(walls);
+    CShadowProp outer = record.GetOuterStroke();
+    outer.SetShow(outerStroke > 0);
+    outer.SetSize(outerStroke);
+    record.SetOuterStroke(outer);
+    const std::vector<int> widths = corridor->GetBranchSizes();
+    corridor->ApplyProperties(&record);
+    corridor->SetBranchSizes(widths);
+    return corridor;
+}
+
+}  // namespace
+
+// A search passes over a corridor whose bounds are not measured by a box
+// made from its points: that box must hold the bounds, or a join or a hit
+// near a sharp corner, a curve or a wide wall would be missed.
+TEST(CorridorItem, TheOuterBoxHoldsTheBoundsAndNoHitFallsOutsideIt)
+{
+    const OuterCase cases[] = {
+        {"a straight branch", [] { return MakeCorridor({{PointF(0, 0), PointF(200, 0)}}); }},
+        {"a hairpin whose mitres reach far",
+         [] { return Dressed(MakeCorridor({{PointF(0, 0), PointF(300, 8), PointF(0, 16)}}, {60}), 20, 4, 0, 0); }},
+        {"a zigzag of sharp turns",
+         [] {
+             return Dressed(MakeCorridor({{PointF(0, 0), PointF(40, 200), PointF(80, 0), PointF(120, 200)}}, {40}), 10, 2,
+                            0, 0);
+         }},
+        {"two branches of different widths with notches and an outer stroke",
+         [] {
+             return Dressed(MakeCorridor({{PointF(0, 0), PointF(200, 0)}, {PointF(100, 0), PointF(100, 300)}}, {30, 140}),
+                            15, 3, 12, 9);
+         }},
+        {"a curved branch",
+         [] {
+             auto corridor = std::make_unique<CCorridorItem>();
+             for (GraphicsPath* path : {corridor->GetPath(), corridor->GetBasePath()})
+                 path->AddBezier(PointF(0, 0), PointF(400, -300), PointF(-200, 300), PointF(200, 0));
+             corridor->SetBranchSizes({90});
+             return Dressed(std::move(corridor), 25, 5, 0, 6);
+         }},
+    };
+    for (const OuterCase& c : cases) {
+        const RectF outer = c.make()->GetOuterBounds();
+        const RectF bounds = c.make()->GetBounds(false);
+        EXPECT_LE(outer.X, bounds.X) << c.what;
+        EXPECT_LE(outer.Y, bounds.Y) << c.what;
+        EXPECT_GE(outer.X + outer.Width, bounds.X + bounds.Width) << c.what;
+        EXPECT_GE(outer.Y + outer.Height, bounds.Y + bounds.Height) << c.what;
+
+        // Over a grid around the corridor: where the fresh corridor's reach
+        // rules a point out, the full test agrees.
+        // (Every point asked first, before the full tests measure it.)
+        std::vector<PointF> points;
+        const float step = std::max(outer.Width, outer.Height) / 48;
+        for (float x = outer.X - step; x <= outer.X + outer.Width + step; x += step)
+            for (float y = outer.Y - step; y <= outer.Y + outer.Height + step; y += step)
+                points.emplace_back(x, y);
+        const std::unique_ptr<CCorridorItem> fresh = c.make();
+        std::vector<bool> may;
+        for (const PointF& p : points)
+            may.push_back(fresh->MayHitAny({p}, CViewContext()));
+        int hits = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const bool hit = fresh->HitTest(points[i], CViewContext());
+            hits += hit ? 1 : 0;
+            EXPECT_TRUE(may[i] || !hit) << c.what << " at " << points[i].X << ", " << points[i].Y;
+        }
+        EXPECT_GT(hits, 0) << c.what;
+    }
+}

@@ -1,0 +1,112 @@
+// A count of the times anything became selected, in every item of every
+// map: an item's own flag set, an item copied with its flag set, or an entry
+// added to a parent's list of selected children. A caller that saw nothing
+// selected at one count knows nothing is selected while the count stays
+// the same, without a look at any item (deselecting and deleting never
+// make anything selected, so they leave the count as it is).
+//
+// The flag and the list below are the only ways an item holds its
+// selection; each moves the count as it takes a selection in.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+
+class CItem;
+
+namespace SelectionStamp {
+
+inline std::atomic<uint64_t>& Counter()
+{
+    static std::atomic<uint64_t> counter{1};
+    return counter;
+}
+
+// The count now.
+inline uint64_t Now()
+{
+    return Counter().load(std::memory_order_acquire);
+}
+
+// Something became selected.
+inline void Advance()
+{
+    Counter().fetch_add(1, std::memory_order_acq_rel);
+}
+
+}  // namespace SelectionStamp
+
+// An item's selected flag: a bool that moves the count whenever it is set
+// on (a copy of a set flag too).
+class CSelectedFlag {
+public:
+    CSelectedFlag() = default;
+    CSelectedFlag(bool on) : m_on(on) { Note(); }
+    CSelectedFlag(const CSelectedFlag& other) : m_on(other.m_on) { Note(); }
+    CSelectedFlag& operator=(const CSelectedFlag& other) { return *this = other.m_on; }
+    CSelectedFlag& operator=(bool on)
+    {
+        m_on = on;
+        Note();
+        return *this;
+    }
+    operator bool() const { return m_on; }
+
+private:
+    void Note() const
+    {
+        if (m_on)
+            SelectionStamp::Advance();
+    }
+    bool m_on = false;
+};
+
+// A parent's list of selected children: a list that moves the count when
+// an entry is added or a list with entries is copied in. Entries are added
+// by push_back alone.
+class CSelectedChildList : public std::list<CItem*> {
+    using Base = std::list<CItem*>;
+
+public:
+    CSelectedChildList() = default;
+    CSelectedChildList(const CSelectedChildList& other) : Base(other) { Note(); }
+    CSelectedChildList& operator=(const CSelectedChildList& other)
+    {
+        Base::operator=(other);
+        Note();
+        return *this;
+    }
+    void push_back(CItem* item)
+    {
+        Base::push_back(item);
+        SelectionStamp::Advance();
+    }
+    template <class... Args>
+    void push_front(Args&&...) = delete;
+    template <class... Args>
+    void insert(Args&&...) = delete;
+    template <class... Args>
+    void emplace(Args&&...) = delete;
+    template <class... Args>
+    void emplace_back(Args&&...) = delete;
+    template <class... Args>
+    void emplace_front(Args&&...) = delete;
+    template <class... Args>
+    void splice(Args&&...) = delete;
+    template <class... Args>
+    void assign(Args&&...) = delete;
+    template <class... Args>
+    void merge(Args&&...) = delete;
+    template <class... Args>
+    void resize(Args&&...) = delete;
+    template <class... Args>
+    void swap(Args&&...) = delete;
+
+private:
+    void Note() const
+    {
+        if (!empty())
+            SelectionStamp::Advance();
+    }
+};
