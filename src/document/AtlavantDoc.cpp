@@ -237,6 +237,16 @@ CItemProperties* CAtlavantDoc::GetCurrentProperties(ItemType type) const
     return IsValidItemType(code) ? m_currentProperties[code].get() : nullptr;
 }
 
+void CAtlavantDoc::PutCurrentRecords(CMapTheme& theme, bool themedOnly) const
+{
+    static const std::vector<ItemType> themed = GetTypesWhere([](const ItemTypeRow& row) { return row.themed; });
+    static const std::vector<ItemType> held =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.themeSlot >= 0 || row.laterThemeSlot >= 0; });
+    for (ItemType type : themedOnly ? themed : held)
+        if (const CItemProperties* current = GetCurrentProperties(type))
+            theme.SetProperties(current->Clone());
+}
+
 CItem* CAtlavantDoc::GetWorkingItem(ItemType type) const
 {
     const int code = static_cast<int>(type);
@@ -397,17 +407,22 @@ void CAtlavantDoc::WriteDocument(CMapArchive& archive, CKeptRecords* kept)
 {
     const int major = CMapArchive::kFormatMajor;
     const int minor = CMapArchive::kFormatMinor;
+    // The file's theme holds what the tools draw with now, which an open
+    // gives the tools again; the map's own theme stays as it is.
+    CMapTheme theme = m_docVars->GetTheme();
+    PutCurrentRecords(theme, false);
     m_grid.Serialize(archive, major, minor);
     m_projection.Serialize(archive, major, minor);
     m_border.SerializeSection(archive, major, minor);
     m_docVars->SerializeGuidelines(archive, major, minor);
     if (!kept) {
-        m_docVars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false);
+        m_docVars->Serialize(archive, major, minor, GetFeatureLibrary(), GetTextureLibrary(), false, &theme);
         return;
     }
     int32_t count = 0;
-    m_docVars->SerializeHead(archive, major, minor, GetTextureLibrary(), false, count);
+    m_docVars->SerializeHead(archive, major, minor, GetTextureLibrary(), false, count, &theme);
     kept->WriteItems(archive, m_docVars->GetItems(), m_history.GetChanges());
+    m_docVars->SerializeTail(archive, &theme);
 }
 
 namespace {

@@ -234,6 +234,10 @@ public:
     const CDocVars& GetDocVars() const { return *m_docVars; }
     // A copy of the theme in the document variables.
     CMapTheme GetTheme() const { return m_docVars->GetTheme(); }
+    // Gives the theme a copy of the current record (what new items of the
+    // type take) of every type it holds a record of; with themedOnly, of
+    // those whose row is themed alone (the theme made from the map's look).
+    void PutCurrentRecords(CMapTheme& theme, bool themedOnly) const;
     CStyleRecord GetStyleRecord() const { return m_styleRecord; }
     // Copies every field into the document variables' map settings.
     void SetMapSettings(const CMapSettings& settings) { m_docVars->GetMapSettings() = settings; }

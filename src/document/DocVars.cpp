@@ -28,7 +28,7 @@ CLandmassItem* CDocVars::GetBaseLandmass() const
 }
 
 void CDocVars::SerializeHead(CMapArchive& archive, int major, int minor, CPictureLibrary* textureLibrary,
-                             bool snapshot, int32_t& count)
+                             bool snapshot, int32_t& count, const CMapTheme* writtenTheme)
 {
     if (snapshot) {
         m_gridSettings.Serialize(archive, major, minor);
@@ -36,8 +36,14 @@ void CDocVars::SerializeHead(CMapArchive& archive, int major, int minor, CPictur
         m_projectionSettings.Serialize(archive, major, minor);
         SerializeGuidelines(archive, major, minor);
     }
-    m_theme.SetPictureLibrary(textureLibrary);
-    m_theme.Serialize(archive, major, minor);
+    if (writtenTheme && archive.IsStoring()) {
+        CMapTheme theme = *writtenTheme;
+        theme.SetPictureLibrary(textureLibrary);
+        theme.Serialize(archive, major, minor);
+    } else {
+        m_theme.SetPictureLibrary(textureLibrary);
+        m_theme.Serialize(archive, major, minor);
+    }
     m_mapSettings.Serialize(archive);
     m_canvas.Serialize(archive, major, minor);
     m_shoreline.SetPictureLibrary(textureLibrary);
@@ -80,17 +86,28 @@ void CDocVars::SerializeGuidelines(CMapArchive& archive, int major, int minor)
 }
 
 void CDocVars::Serialize(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
-                         CPictureLibrary* textureLibrary, bool snapshot)
+                         CPictureLibrary* textureLibrary, bool snapshot, const CMapTheme* writtenTheme)
 {
     int32_t count = 0;
-    SerializeHead(archive, major, minor, textureLibrary, snapshot, count);
+    SerializeHead(archive, major, minor, textureLibrary, snapshot, count, writtenTheme);
     if (archive.IsStoring()) {
         for (auto& item : m_items)
             item->Serialize(archive, major, minor, snapshot);
-        return;
-    }
-    if (archive.IsOk())
+    } else if (archive.IsOk()) {
         ReadItems(archive, count, major, minor, featureLibrary, textureLibrary, snapshot);
+    }
+    if (!snapshot)
+        SerializeTail(archive, writtenTheme);
+}
+
+void CDocVars::SerializeTail(CMapArchive& archive, const CMapTheme* writtenTheme)
+{
+    if (writtenTheme && archive.IsStoring()) {
+        CMapTheme theme = *writtenTheme;
+        theme.SerializeLaterRecords(archive);
+    } else if (archive.IsOk()) {
+        m_theme.SerializeLaterRecords(archive);
+    }
 }
 
 void CDocVars::ReadItems(CMapArchive& archive, int32_t count, int major, int minor, CPictureLibrary* featureLibrary,

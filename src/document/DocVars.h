@@ -44,7 +44,8 @@ public:
     // guidelines (a map file has the document's own objects and the
     // guidelines ahead instead); the theme, the map settings, the canvas,
     // the shoreline settings, the label styles, the metadata (read only from
-    // format 0.26 on), the number of top-level items and the items.
+    // format 0.26 on), the number of top-level items and the items; a map
+    // file (not a snapshot) then its tail (SerializeTail).
     //
     // Reading a snapshot matches the stored items with the present ones by
     // id: an item whose id is still at its place reads its record in place,
@@ -53,12 +54,19 @@ public:
     // file creates every item anew. Reading stops at the first failure of
     // the archive (the items not reached stay as they were).
     void Serialize(CMapArchive& archive, int major, int minor, CPictureLibrary* featureLibrary,
-                   CPictureLibrary* textureLibrary, bool snapshot);
+                   CPictureLibrary* textureLibrary, bool snapshot, const CMapTheme* writtenTheme = nullptr);
     // The part of Serialize before the items: everything up to and with
     // the number of top-level items (written from the items held; read
-    // into count, which a failed read leaves at 0).
+    // into count, which a failed read leaves at 0). Writing, a theme given
+    // goes into the archive in place of the variables' own.
     void SerializeHead(CMapArchive& archive, int major, int minor, CPictureLibrary* textureLibrary, bool snapshot,
-                       int32_t& count);
+                       int32_t& count, const CMapTheme* writtenTheme = nullptr);
+
+    // What a map file holds after the items (never a snapshot): the theme's
+    // records its section never held (CMapTheme::SerializeLaterRecords).
+    // Writing, a theme given goes into the archive in place of the
+    // variables' own.
+    void SerializeTail(CMapArchive& archive, const CMapTheme* writtenTheme = nullptr);
 
     // The guideline style, the number of guidelines and the guidelines, as
     // a map file from format 0.25 on has them ahead of the variables. A

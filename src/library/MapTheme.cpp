@@ -175,30 +175,32 @@ CItemProperties* CMapTheme::Record(ItemType type)
 
 void CMapTheme::Serialize(CMapArchive& archive, int major, int minor)
 {
-    using T = ItemType;
-    struct Exchanged {
-        ItemType type;
-        int sinceMinor;  // read from this format on
-    };
-    static constexpr Exchanged kRecords[] = {
-        {T::Canvas, 0},      {T::Landmass, 0},       {T::Region, 0},    {T::Boundary, 0},   {T::Water, 0},
-        {T::River, 0},       {T::Road, 0},           {T::Label, 0},     {T::TravelRoute, 0}, {T::Corridor, 0},
-        {T::ClosedArea, 0},  {T::Cave, 0},           {T::Wall, 0},      {T::Structure, 0},  {T::Stairs, 0},
-        {T::Pool, 0},        {T::DoorWindow, 0},     {T::Zone, 0},      {T::Path, 0},       {T::Stream, 0},
-        {T::Railroad, 0},    {T::Shape, 0},          {T::Line, 0},      {T::LightSource, 22},
-        {T::ContourRegion, 22}, {T::Windrose, 24},
-    };
+    // The records in the places their rows give them; a file older than a
+    // type's record leaves that record as it is.
+    static const std::vector<ItemType> records = GetTypesInOrder(&ItemTypeRow::themeSlot);
 
     m_shoreline.SetPictureLibrary(m_library);
     archive.BeginThemeElement();
     archive.ExchangeString(PropertyKey::Text, m_name, 0);
     m_mapSettings.Serialize(archive);
     m_shoreline.Serialize(archive, major, minor);
-    for (const Exchanged& record : kRecords) {
-        if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, record.sinceMinor))
+    for (ItemType type : records) {
+        if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, GetItemTypeRow(type).themeSince))
             continue;
-        if (CItemProperties* properties = Record(record.type))
+        if (CItemProperties* properties = Record(type))
             properties->Serialize(archive);
     }
+    archive.EndSection();
+}
+
+void CMapTheme::SerializeLaterRecords(CMapArchive& archive)
+{
+    static const std::vector<ItemType> records = GetTypesInOrder(&ItemTypeRow::laterThemeSlot);
+    if (!archive.IsStoring() && !archive.HasMoreToRead("Theme"))
+        return;
+    archive.BeginThemeElement();
+    for (ItemType type : records)
+        if (CItemProperties* properties = Record(type))
+            properties->Serialize(archive);
     archive.EndSection();
 }

@@ -71,14 +71,21 @@ public:
     void SetPictureLibrary(CPictureLibrary* library) { m_library = library; }
 
     // The "Theme" section: the name, the map settings, the shoreline and 26
-    // records (Canvas, Landmass, Region, Boundary, Water, River, Road, Label,
-    // TravelRoute, Corridor, ClosedArea, Cave, Wall, Structure, Stairs, Pool,
-    // DoorWindow, Zone, Path, Stream, Railroad, Shape, Line, LightSource,
-    // ContourRegion, Windrose). LightSource and ContourRegion are read from
-    // format 0.22, Windrose from 0.24; Plot, Building, CityWall, WallTower
-    // and Bridge are never exchanged. A theme type without a record gets its
-    // default record first.
+    // records, in the order of the rows' themeSlot (Canvas, Landmass,
+    // Region, Boundary, Water, River, Road, Label, TravelRoute, Corridor,
+    // ClosedArea, Cave, Wall, Structure, Stairs, Pool, DoorWindow, Zone,
+    // Path, Stream, Railroad, Shape, Line, LightSource, ContourRegion,
+    // Windrose). A record is read only from a file of its row's themeSince
+    // on (LightSource and ContourRegion 0.22, Windrose 0.24); an older file
+    // leaves it as it was. A theme type without a record gets its default
+    // record first.
     void Serialize(CMapArchive& archive, int major, int minor);
+    // The records the section never held (Plot, Building, CityWall,
+    // WallTower and Bridge, in the order of the rows' laterThemeSlot), in a
+    // second "Theme" element that a map file holds after its items. A
+    // file that ends before it (every file older writers wrote) leaves
+    // them as they were.
+    void SerializeLaterRecords(CMapArchive& archive);
 
 private:
     // The record of a theme type, made by the registry when missing.

@@ -187,6 +187,14 @@ struct ItemTypeRow {
     const char* name = "";               // display name ("Travel Route"); empty for none
     const char* ownName = "";            // the type's own name, for element names ("TravelRoute")
     const char* extension = "";          // preset file extension (".qltsr"); empty without presets
+    // The place of the type's record in a map's theme section (-1: none
+    // there), and the format 0.themeSince from which a file holds it.
+    int themeSlot = -1;
+    int themeSince = 0;
+    // The place of the type's theme record among those a map file holds
+    // after its items (-1: none there): the records its theme section
+    // never held.
+    int laterThemeSlot = -1;
     const char* newName = nullptr;       // the default name of a new item ("Opening %d"); null for none
     const char* group = nullptr;         // the layers pane's group ("Travel Routes"); null for none
     const char* importName = nullptr;    // the import dialogs' name ("Stair"); null: the display name

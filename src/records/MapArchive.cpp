@@ -1914,6 +1914,16 @@ bool CMapArchive::ReadWidthList(std::vector<int32_t>& widths, bool /*start*/)
     return true;
 }
 
+bool CMapArchive::HasMoreToRead(const char* element) const
+{
+    if (!CanRead())
+        return false;
+    if (m_binary)
+        return Remaining() > 0;
+    const tinyxml2::XMLElement* e = Current();
+    return e && std::strcmp(e->Name(), element) == 0;
+}
+
 bool CMapArchive::PeekItemId(int32_t& id)
 {
     if (!CanRead())

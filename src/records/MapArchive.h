@@ -287,6 +287,10 @@ public:
     // The id that heads the next item record. Binary: consumed like ReadInt.
     // XML: the first child of the current element, without moving.
     [[nodiscard]] bool PeekItemId(int32_t& id);
+    // Reading: whether the content goes on at the read position, in the
+    // XML form with an element of the name (a part that older writers left
+    // out at the end of what they wrote).
+    [[nodiscard]] bool HasMoreToRead(const char* element) const;
     // Reading a stream: passes over the next size bytes (false, with the
     // archive damaged, when fewer are left).
     [[nodiscard]] bool SkipBytes(size_t size);

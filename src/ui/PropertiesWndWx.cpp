@@ -250,12 +250,18 @@ void CPropertiesWndWx::ShowPanel(int itemType, bool toolMode)
         caption = toolMode ? slot->info->toolCaption : slot->info->caption;
     SetPaneCaption(wxGetTranslation(caption));
     wxWindow* window = WindowFor(itemType);
-    if (!window || !m_panelSizer)
+    if (!window || !m_panelSizer) {
+        FitInside();
         return;
+    }
     const int proportion = window == m_nameOnly ? 0 : slot->info->proportion;
     m_panelSizer->Add(window, proportion, wxEXPAND | wxALL, 0);
     window->Layout();
     window->Show();
+    // The scrolled area takes the height of the panel now shown (its
+    // sections may have been opened or closed since it was last shown),
+    // not that of the one before.
+    FitInside();
     ++m_layouts;
 }
 

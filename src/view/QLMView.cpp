@@ -502,11 +502,7 @@ std::unique_ptr<CMapTheme> CQLMView::GetCurrentTheme() const
         return theme;
     theme->SetMapSettings(DocVars()->GetMapSettings());
     theme->SetProperties(DocVars()->GetCanvas().CopyProperties().Clone());
-    // The current properties that make up a theme.
-    static const std::vector<ItemType> themed = GetTypesWhere([](const ItemTypeRow& row) { return row.themed; });
-    for (ItemType type : themed)
-        if (const CItemProperties* current = m_doc->GetCurrentProperties(type))
-            theme->SetProperties(current->Clone());
+    m_doc->PutCurrentRecords(*theme, true);
     return theme;
 }
 

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -272,13 +273,57 @@ TEST(AtlavantDoc, OpeningAppliesTheStoredThemeToTheCurrentRecordsAndWorkingItems
     name.SetName(wxS("Old Road"));
     road->SetName(name);
     theme.SetProperties(road);
-    doc->GetDocVars().GetTheme() = theme;
+    doc->ApplyTheme(theme, false);
     ASSERT_TRUE(doc->Save(folder.File("map.qlmx")).ok);
 
     CAtlavantDoc reopened(2);
     ASSERT_TRUE(reopened.Open(folder.File("map.qlmx")).ok);
     EXPECT_EQ(reopened.GetCurrentProperties(ItemType::Road)->GetName().GetName(), wxS("Old Road"));
     EXPECT_EQ(reopened.GetWorkingItem(ItemType::Road)->GetProperties()->GetName().GetName(), wxS("Old Road"));
+}
+
+// What a tool draws with is kept by the map: each current record set away
+// from its defaults is back after the map is saved in either form and
+// opened, and the item the tool draws next takes it. The feature and link
+// tools keep no record in the map's theme, so they are not in the table.
+TEST(AtlavantDoc, ASavedMapKeepsTheCurrentRecordOfEveryTool)
+{
+    const std::vector<ItemType> kept =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.themeSlot >= 0 || row.laterThemeSlot >= 0; });
+    for (const char* form : kForms) {
+        SCOPED_TRACE(form);
+        TempFolder folder;
+        auto doc = NewMap();
+        std::map<ItemType, std::unique_ptr<CItemProperties>> set;
+        for (ItemType type : kept) {
+            CItemProperties* current = doc->GetCurrentProperties(type);
+            if (!current)
+                continue;
+            CNameProp name;
+            name.SetName(wxS("Set ") + GetItemElementName(type));
+            current->SetName(name);
+            current->SetLightBlocking(!current->GetLightBlocking());
+            set[type].reset(current->Clone());
+        }
+        ASSERT_GE(set.size(), 30u);
+        ASSERT_TRUE(doc->Save(folder.File(form)).ok);
+
+        CAtlavantDoc reopened(2);
+        ASSERT_TRUE(reopened.Open(folder.File(form)).ok);
+        const CItemRegistry& registry = CItemRegistry::Instance();
+        for (const auto& [type, record] : set) {
+            const char* name = GetItemTypeRow(type).ownName;
+            const CItemProperties* current = reopened.GetCurrentProperties(type);
+            ASSERT_NE(current, nullptr) << name;
+            EXPECT_TRUE(registry.ArePropertiesEqual(*current, *record)) << name;
+            EXPECT_EQ(current->GetName().GetName(), record->GetName().GetName()) << name;
+            EXPECT_EQ(current->GetLightBlocking(), record->GetLightBlocking()) << name;
+            EXPECT_EQ(reopened.GetWorkingItem(type)->GetProperties()->GetName().GetName(), record->GetName().GetName())
+                << name;
+        }
+        // The map's own theme is not what the tools draw with.
+        EXPECT_EQ(doc->GetTheme().GetProperties(ItemType::Bridge)->GetName().GetName(), wxString());
+    }
 }
 
 TEST(AtlavantDoc, ApplyThemeWithTheMapAlsoTakesMapSettingsCanvasAndShoreline)

@@ -116,7 +116,11 @@ TEST(DocVars, SnapshotsHoldTheGridBorderAndProjectionButNotThePendingRecordOrLay
     const std::string snapshot = Snapshot(stored);
     const std::string file =
         WriteBinary([&](CMapArchive& ar) { stored.Serialize(ar, 0, CMapArchive::kFormatMinor, nullptr, nullptr, false); });
-    EXPECT_GT(snapshot.size(), file.size());
+    // (A file holds the theme's later records after its items, a snapshot
+    // not.)
+    const size_t tail = WriteBinary([&](CMapArchive& ar) { stored.SerializeTail(ar); }).size() -
+                        WriteBinary([](CMapArchive&) {}).size();
+    EXPECT_GT(snapshot.size(), file.size() - tail);
 
     CDocVars read;
     read.GetUndoRecord().Subject = UNDO_SUBJECT_ROAD;

@@ -88,7 +88,7 @@ TEST(MapTheme, TheSectionHoldsTheNameMapSettingsShorelineAnd26Records)
     EXPECT_EQ(names, expected);
 }
 
-TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndFiveRecordsAreNeverExchanged)
+TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndTheSectionHoldsNoCityRecord)
 {
     CMapTheme stored = NamedTheme();
     // (Files of all these formats hold the records completed in 0.27 with
@@ -116,9 +116,63 @@ TEST(MapTheme, OlderFormatsLeaveTheLaterRecordsAndFiveRecordsAreNeverExchanged)
         EXPECT_EQ(NameOf(read, ItemType::LightSource), c.lightAndContour ? wxS("LightSource") : wxString());
         EXPECT_EQ(NameOf(read, ItemType::ContourRegion), c.lightAndContour ? wxS("ContourRegion") : wxString());
         EXPECT_EQ(NameOf(read, ItemType::Windrose), c.windrose ? wxS("Windrose") : wxString());
-        for (ItemType never : {ItemType::Plot, ItemType::Building, ItemType::CityWall, ItemType::WallTower,
-                               ItemType::Bridge})
-            EXPECT_EQ(NameOf(read, never), wxString()) << static_cast<int>(never);
+        for (ItemType city : {ItemType::Plot, ItemType::Building, ItemType::CityWall, ItemType::WallTower,
+                              ItemType::Bridge})
+            EXPECT_EQ(NameOf(read, city), wxString()) << static_cast<int>(city);
+    }
+}
+
+// The records the section never held come after it, in an element of their
+// own; an archive that ends before it leaves them as they were.
+TEST(MapTheme, TheCityRecordsGoInAnElementOfTheirOwn)
+{
+    CMapTheme stored = NamedTheme();
+    const std::string xml = WriteXml([&](CMapArchive& ar) {
+        stored.Serialize(ar, 0, CMapArchive::kFormatMinor);
+        stored.SerializeLaterRecords(ar);
+    });
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLElement* later = doc.RootElement()->FirstChildElement()->NextSiblingElement();
+    ASSERT_NE(later, nullptr);
+    EXPECT_STREQ(later->Name(), "Theme");
+    std::vector<std::string> names;
+    for (const tinyxml2::XMLElement* e = later->FirstChildElement(); e; e = e->NextSiblingElement())
+        names.push_back(e->Name());
+    const std::vector<std::string> expected = {"PlotProp", "BuildingProp", "CityWallProp", "WallTowerProp",
+                                               "BridgeProp"};
+    EXPECT_EQ(names, expected);
+
+    const ItemType city[] = {ItemType::Plot, ItemType::Building, ItemType::CityWall, ItemType::WallTower,
+                             ItemType::Bridge};
+    const auto both = [](CMapTheme& t) {
+        return [&t](CMapArchive& ar) {
+            t.Serialize(ar, 0, CMapArchive::kFormatMinor);
+            t.SerializeLaterRecords(ar);
+        };
+    };
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "binary" : "XML");
+        CMapTheme read;
+        read.ResetToDefaults();
+        if (binary)
+            ASSERT_TRUE(qlmtest::ReadBinary(qlmtest::WriteBinary(both(stored)), 0, CMapArchive::kFormatMinor,
+                                            both(read)));
+        else
+            ASSERT_TRUE(ReadXml(xml, both(read)));
+        EXPECT_TRUE(read == stored);
+        // Without the element: the city records keep their defaults.
+        CMapTheme alone;
+        alone.ResetToDefaults();
+        const auto section = [&stored](CMapArchive& ar) { stored.Serialize(ar, 0, CMapArchive::kFormatMinor); };
+        if (binary)
+            ASSERT_TRUE(qlmtest::ReadBinary(qlmtest::WriteBinary(section), 0, CMapArchive::kFormatMinor,
+                                            both(alone)));
+        else
+            ASSERT_TRUE(ReadXml(WriteXml(section), both(alone)));
+        EXPECT_EQ(NameOf(alone, ItemType::Road), wxS("Road"));
+        for (ItemType type : city)
+            EXPECT_EQ(NameOf(alone, type), wxString()) << static_cast<int>(type);
     }
 }
 
@@ -213,7 +267,7 @@ TEST(MapTheme, EqualityIgnoresTheNameAndMapSettingsAndComparesEveryRecord)
         EXPECT_TRUE(changed != base) << c.what;
     }
 
-    // The bridge is never stored: both themes read back alike.
+    // A file of 0.26 holds no bridge record: both themes read back alike.
     CMapTheme bridged = base;
     bridged.SetProperties(Named(ItemType::Bridge, wxS("Stone bridge")));
     CMapTheme readBase, readBridged;
@@ -222,7 +276,7 @@ TEST(MapTheme, EqualityIgnoresTheNameAndMapSettingsAndComparesEveryRecord)
     ASSERT_TRUE(ReadXml(WriteXml([&](CMapArchive& ar) { bridged.Serialize(ar, 0, 26); }),
                         [&](CMapArchive& ar) { readBridged.Serialize(ar, 0, 26); }));
     EXPECT_TRUE(readBase == readBridged);
-    EXPECT_FALSE(readBase == base) << "the five records never stored keep their defaults";
+    EXPECT_FALSE(readBase == base) << "the five records a file of 0.26 lacks keep their defaults";
 }
 
 TEST(MapTheme, AFolderGivesTheFirstPresetFileOfEachType)

@@ -45,7 +45,8 @@ TEST(ItemTypeRows, NoTwoTypesShareAPlaceInAnOrder)
         {"resetSlot", &ItemTypeRow::resetSlot},   {"undoSlot", &ItemTypeRow::undoSlot},
         {"tempSlot", &ItemTypeRow::tempSlot},     {"layer", &ItemTypeRow::layer},
         {"labelStyle", &ItemTypeRow::labelStyle}, {"floorSlot", &ItemTypeRow::floorSlot},
-        {"blockSlot", &ItemTypeRow::blockSlot},
+        {"blockSlot", &ItemTypeRow::blockSlot},   {"themeSlot", &ItemTypeRow::themeSlot},
+        {"laterThemeSlot", &ItemTypeRow::laterThemeSlot},
     };
     for (const auto& [name, slot] : orders) {
         std::map<int, ItemType> taken;
