@@ -480,8 +480,9 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
 
 // The first walk meets a refused point delete of a wall that held an
 // opening (round 98); the second a wall drawn on from a wall of a room
-// (round 183).
-INSTANTIATE_TEST_SUITE_P(Seeded, DungeonEditWalks, ::testing::Values(Walk{1, 110}, Walk{2, 190}),
+// (round 183); the third the outline of a moved wall, which the history
+// held as moved along rather than as its paths build it (round 134).
+INSTANTIATE_TEST_SUITE_P(Seeded, DungeonEditWalks, ::testing::Values(Walk{1, 110}, Walk{2, 190}, Walk{6, 135}),
                          [](const ::testing::TestParamInfo<Walk>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });

@@ -154,6 +154,7 @@ CBranchOutlines& CBranchOutlines::operator=(const CBranchOutlines& other)
     m_branches.clear();
     for (const auto& outline : other.m_branches)
         m_branches.push_back(Copied(*outline));
+    m_carried = other.m_carried;
     return *this;
 }
 
@@ -171,6 +172,7 @@ void CBranchOutlines::Clear()
 {
     m_whole->Reset();
     m_branches.clear();
+    m_carried = false;
 }
 
 void CBranchOutlines::Transform(const Gdiplus::Matrix& m)
@@ -178,6 +180,7 @@ void CBranchOutlines::Transform(const Gdiplus::Matrix& m)
     m_whole->Transform(&m);
     for (auto& outline : m_branches)
         outline->Transform(&m);
+    m_carried = true;
 }
 
 void CBranchOutlines::Serialize(CMapArchive& archive, bool keep)

@@ -122,7 +122,9 @@ void WriteBranchStrokes(CSVGWriter& svg, const Gdiplus::GraphicsPath* path, doub
 // The kept outlines of a line's branches: the whole (the hit area of most
 // types, a river's shore) and, where the type keeps them, each branch's in
 // figure order. They are valid while the item's outline flag is clear: a
-// move moves them along, anything else lets them be built afresh.
+// move moves them along, anything else lets them be built afresh. Moved
+// along, they are fit to draw but may differ from a build of the moved
+// paths in the last bits of their points.
 class CBranchOutlines {
 public:
     CBranchOutlines();
@@ -136,7 +138,9 @@ public:
     const Gdiplus::GraphicsPath* Branch(size_t i) const;
     void AddBranch(const Gdiplus::GraphicsPath& outline);
     void Clear();
+    // Moves them along (they count as carried until cleared).
     void Transform(const Gdiplus::Matrix& m);
+    bool Carried() const { return m_carried; }
     // Undo snapshots: the whole, the count of branch outlines and each of
     // them; reading takes them back with keep, else goes past them (they
     // are built afresh). A count below zero or beyond the data left fails
@@ -146,6 +150,7 @@ public:
 private:
     std::unique_ptr<Gdiplus::GraphicsPath> m_whole;
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_branches;
+    bool m_carried = false;
 };
 
 // A width field of a line's record: its getter, its setter and its bit of
@@ -345,8 +350,10 @@ public:
     // The item element: the base record, the width lists ("SW", then
     // "EW"), the item path and the base path, the record, the child lists
     // of a line that holds children, and in undo snapshots the kept
-    // outlines of the types that keep them (built first when stale, for a
-    // type that reads them back). A read fits the lists to the figures and
+    // outlines of the types that keep them: those a build of the paths
+    // gives (built first when stale, moved along or not built yet) for a
+    // type that reads them back, an empty outline for the others (the line
+    // restored builds its own). A read fits the lists to the figures and
     // puts the position on the first point.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override
     {
@@ -363,9 +370,13 @@ public:
             this->SerializeChildLists(archive, major, minor, snapshot);
         constexpr bool reread = Self::kKeepsOutlines && Self::kRereadsKeptOutlines;
         if (snapshot && Self::kKeepsOutlines) {
-            if (reread && storing && (this->m_outlineDirty || m_outlines.Whole().GetPointCount() == 0))
-                RebuildOutline();
-            m_outlines.Serialize(archive, reread);
+            if (!reread && storing) {
+                CBranchOutlines().Serialize(archive, false);
+            } else {
+                if (storing && (this->m_outlineDirty || m_outlines.Carried() || m_outlines.Whole().GetPointCount() == 0))
+                    RebuildOutline();
+                m_outlines.Serialize(archive, reread);
+            }
         }
         if (!storing && archive.IsOk())
             SettleRead(snapshot && reread);

@@ -113,12 +113,47 @@ bool CLandmassItem::FindTakingParent(const PointF& p, int type, const CViewConte
         if (!candidate->HitTest(p, CViewContext(m_viewContext)))
             continue;
         taker = parent;
-        parentIndex = -1;
-        if (const std::vector<CItem*>* group = GetChildrenOfType(candidate->GetType())) {
-            const auto at = std::find(group->begin(), group->end(), candidate);
-            if (at != group->end())
-                parentIndex = static_cast<int>(at - group->begin());
+        parentIndex = IndexInItsType(candidate);
+        return true;
+    }
+    return false;
+}
+
+int CLandmassItem::IndexInItsType(CItem* candidate)
+{
+    if (const std::vector<CItem*>* group = GetChildrenOfType(candidate->GetType())) {
+        const auto at = std::find(group->begin(), group->end(), candidate);
+        if (at != group->end())
+            return static_cast<int>(at - group->begin());
+    }
+    return -1;
+}
+
+bool CLandmassItem::FindFittedParent(const CItem& item, CParentItem*& taker, int& parentIndex)
+{
+    const CItem* host = nullptr;
+    if (item.GetType() == static_cast<int>(ItemType::DoorWindow))
+        host = static_cast<const CDoorWinItem&>(item).GetHost();
+    else if (item.GetType() == static_cast<int>(ItemType::WallTower))
+        host = static_cast<const CWallTowerItem&>(item).GetHost();
+    if (!host)
+        return false;
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
+        CItem* candidate = *it;
+        if (!candidate || !candidate->IsShown() || !AsParent(candidate)->AcceptsChildType(item.GetType()))
+            continue;
+        bool holds = candidate == host;
+        if (!holds) {
+            std::vector<CItem*> children;
+            candidate->CollectChildren(children);
+            holds = std::find(children.begin(), children.end(), host) != children.end();
         }
+        if (!holds)
+            continue;
+        taker = AsParent(candidate);
+        parentIndex = IndexInItsType(candidate);
         return true;
     }
     return false;
@@ -164,7 +199,16 @@ CItem* CLandmassItem::AddPointChild(const CItem& item, const CViewContext& conte
     if (rule->routed) {
         CParentItem* taker = nullptr;
         int parentIndex = -1;
-        if (FindTakingParent(RoutingPoint(item), item.GetType(), hosted ? &context : nullptr, taker, parentIndex)) {
+        // A hosted item goes to the parent it was fitted on, which need not
+        // be the topmost under its anchor: an opening on the wall of a room
+        // that another room overlaps there goes into the first room.
+        bool found = hosted && FindFittedParent(item, taker, parentIndex);
+        if (found)
+            taker->SetViewState(CViewContext(context));
+        else
+            found = FindTakingParent(RoutingPoint(item), item.GetType(), hosted ? &context : nullptr, taker,
+                                     parentIndex);
+        if (found) {
             CItem* child = AddToChildParent(*taker, item, context, nullptr, -1, parentIndex);
             if (hosted && !child)
                 return nullptr;

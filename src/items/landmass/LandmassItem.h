@@ -588,6 +588,11 @@ private:
     // vector. With visitContext every parent visited takes a copy of it.
     bool FindTakingParent(const Gdiplus::PointF& p, int type, const CViewContext* visitContext,
                           CParentItem*& taker, int& parentIndex);
+    // The shown child parent that is, or holds, the host a hosted item (an
+    // opening, a wall tower) was fitted on; false when none is.
+    bool FindFittedParent(const CItem& item, CParentItem*& taker, int& parentIndex);
+    // The index of a child parent in its own type's vector, -1 for none.
+    int IndexInItsType(CItem* candidate);
     // Hands the item to the parent's add operation of its type.
     static CItem* AddToChildParent(CParentItem& parent, const CItem& item, const CViewContext& context,
                                    Gdiplus::RectF* dirty, int rootIndex, int parentIndex);

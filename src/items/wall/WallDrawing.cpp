@@ -166,6 +166,7 @@ void CWallItem::AppendOutlineTo(GraphicsPath* out, int cacheIndex)
         if (cache.GetPointCount() > 0)
             MergePathFigures(&cache, ClipperLib::pftPositive, false, kWallFlatness);
         m_outlineDirty = false;
+        m_outlineCarried = false;
     }
     if (out)
         out->AddPath(&cache, false);

@@ -136,9 +136,11 @@ RectF CWallItem::Transform(const Gdiplus::Matrix& m, bool refresh)
     const RectF r = CItem::Transform(m, false);
     // Only a move leaves the outline clean (any other matrix marks it
     // stale): the kept outlines move along.
-    if (clean && !m_outlineDirty)
+    if (clean && !m_outlineDirty) {
         for (auto& cache : m_outlineCaches)
             cache->Transform(&m);
+        m_outlineCarried = true;
+    }
     if (refresh)
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
     return r;

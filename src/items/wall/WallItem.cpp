@@ -43,6 +43,7 @@ void CWallItem::CopyWallFields(const CWallItem& other)
     for (size_t i = 0; i < m_outlineCaches.size(); ++i)
         m_outlineCaches[i] = CopyPath(other.m_outlineCaches[i].get());
     m_outlineDirty = other.m_outlineDirty;
+    m_outlineCarried = other.m_outlineCarried;
 }
 
 // --- Widths ---------------------------------------------------------------------
@@ -207,6 +208,7 @@ void CWallItem::Reset()
     m_widths = {m_properties.GetSize()};
     for (auto& cache : m_outlineCaches)
         cache->Reset();
+    m_outlineCarried = false;
     m_currentSubpath = -1;
     m_parent = nullptr;
     m_hasParent = false;

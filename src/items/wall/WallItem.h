@@ -123,7 +123,8 @@ public:
     // wall's picture redrawn for their gaps).
     Gdiplus::RectF DragSelected(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
                                 bool dragInProgress, bool quick, bool withChildren, CItem* owner) override;
-    // The base transform; a move moves clean kept outlines along.
+    // The base transform; a move moves clean kept outlines along, to be
+    // built afresh before an undo snapshot holds them.
     Gdiplus::RectF Transform(const Gdiplus::Matrix& m, bool refresh) override;
     // The current branch goes with its width and the openings off the
     // remaining band.
@@ -179,5 +180,9 @@ private:
 
     std::vector<int> m_widths;
     std::array<std::unique_ptr<Gdiplus::GraphicsPath>, kOutlineCacheCount> m_outlineCaches;
+    // The kept outlines were moved along with the wall rather than built:
+    // fit to draw, but a build of the moved paths may differ in the last
+    // bits of their points.
+    bool m_outlineCarried = false;
     CDoorWinProperties m_mergedOpeningProperties;
 };

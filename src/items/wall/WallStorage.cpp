@@ -31,6 +31,13 @@ void CWallItem::Serialize(CMapArchive& archive, int major, int minor, bool snaps
     if (archive.IsOk())
         SerializeChildList(archive, Openings(), ItemType::DoorWindow, major, minor, snapshot);
     if (snapshot && archive.IsOk()) {
+        // The snapshot holds the outline a build of the paths gives, as
+        // the wall restored from it would build it: not one stale, moved
+        // along or not built yet.
+        if (storing && (m_outlineDirty || m_outlineCarried || m_outlineCaches[1]->GetPointCount() == 0)) {
+            m_outlineDirty = true;
+            AppendOutlineTo(nullptr, 1);
+        }
         for (auto& cache : m_outlineCaches) {
             if (storing) {
                 archive.WritePath(cache.get());
@@ -59,8 +66,10 @@ void CWallItem::Serialize(CMapArchive& archive, int major, int minor, bool snaps
             LinkOpeningsOnly();
         RefitBox();
         // A snapshot's kept outlines are those of what it restores.
-        if (snapshot)
+        if (snapshot) {
             m_outlineDirty = false;
+            m_outlineCarried = false;
+        }
     }
     archive.EndOpenSection();
 }

@@ -672,6 +672,34 @@ TYPED_TEST(KeptLineOutline, AMoveCarriesTheKeptOutlineAndATurnMarksItStale)
     EXPECT_TRUE(line.IsOutlineDirty());
 }
 
+// The undo snapshot of a moved line is the same whether its kept outline
+// was built before the moves (and moved along) or after them: the line
+// restored from it builds the outline of the moved paths.
+TYPED_TEST(BranchedLine, TheSnapshotOfAMovedLineHoldsTheOutlineItsMovedPathsBuild)
+{
+    if (!TestFixture::Kind::kKeepsOutlines)
+        return;
+    MapLine<TypeParam> map(std::make_unique<TypeParam>());
+    TypeParam& carried = *map.line;
+    LayBranches(carried,
+                {{PointF(235.3f, 163.7f), PointF(283.1f, 103.9f), PointF(301.7f, 140.3f)},
+                 {PointF(283.1f, 103.9f), PointF(250.9f, 60.1f)}},
+                {13, 9}, {7, 5});
+    TypeParam built(carried);
+    UseKeptOutline(carried);
+    for (const PointF& by : {PointF(34, -18), PointF(-7, 22), PointF(2, 2), PointF(-61, 5)}) {
+        Gdiplus::Matrix move;
+        move.Translate(by.X, by.Y);
+        carried.Transform(move, false);
+        built.Transform(move, false);
+    }
+    UseKeptOutline(built);
+    auto snapshot = [](TypeParam& line) {
+        return qlmtest::WriteBinary([&](CMapArchive& ar) { line.Serialize(ar, 0, 26, true); });
+    };
+    EXPECT_TRUE(snapshot(carried) == snapshot(built));
+}
+
 // A line drawn on the land from the end of another joins it when its tool's
 // Merge is on (its branches and widths come along, one width per figure),
 // and stays a line of its own when it is off.

@@ -124,6 +124,39 @@ TEST(LandmassAddChild, OpeningsGoOnlyIntoAWallUnderTheirAnchor)
     EXPECT_EQ(Children<CDoorWinItem>(wall).size(), 1u);
 }
 
+// An opening goes to the host it was fitted on, also where another room
+// lies over that host's wall; one whose host the landmass no longer holds
+// goes to the topmost room under its anchor.
+TEST(LandmassAddChild, AnOpeningGoesIntoTheHostItWasFittedOn)
+{
+    auto land = MakeLandmass(0, 0, 300, 300);
+    auto& lower = AddChild<CRoomItem>(*land, 0, 0, 100, 100);
+    auto& upper = AddChild<CRoomItem>(*land, 60, 20, 100, 60);
+    auto& wall = AddChild<CWallItem>(lower, 0, 30, 80, 0);
+    CRoomItem gone;
+    struct Case {
+        const char* name;
+        CItem* host;
+        PointF anchor;
+        CParentItem* expected;
+    } cases[] = {
+        {"on the lower room's wall, inside the upper room", &lower, PointF(100, 50), &lower},
+        {"on a wall of the lower room, inside the upper room", &wall, PointF(70, 30), &wall},
+        {"a host no longer on the map", &gone, PointF(100, 50), &upper},
+    };
+    for (const Case& c : cases) {
+        CDoorWinItem door;
+        door.SetPosition(c.anchor);
+        door.SetHost(c.host);
+        RectF dirty(0, 0, 0, 0);
+        CItem* child = land->AddChild(door, CViewContext(), dirty, 1);
+        ASSERT_NE(child, nullptr) << c.name;
+        const std::vector<CItem*>& openings = Children<CDoorWinItem>(*c.expected);
+        EXPECT_NE(std::find(openings.begin(), openings.end(), child), openings.end()) << c.name;
+        EXPECT_EQ(static_cast<CDoorWinItem*>(child)->GetHost(), c.expected) << c.name;
+    }
+}
+
 TEST(LandmassAddChild, TypesTheLandmassCannotHoldMakeNothing)
 {
     auto land = MakeLandmass(0, 0, 300, 300);

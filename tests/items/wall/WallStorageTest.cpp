@@ -90,6 +90,45 @@ TEST(WallStorage, WidthsAndPathsComeBackFromBothFileFormsAndSnapshots)
     EXPECT_EQ(a.GetPoints(), b.GetPoints());
 }
 
+// A wall's undo snapshot.
+std::string Snapshot(CWallItem& wall)
+{
+    return WriteBinary([&](CMapArchive& ar) { wall.Serialize(ar, 0, kMinor, true); });
+}
+
+// The snapshot that the wall restored from snapshot writes.
+std::string WrittenAgain(const std::string& snapshot)
+{
+    CWallItem restored;
+    EXPECT_TRUE(ReadBinary(snapshot, 0, kMinor, [&](CMapArchive& ar) {
+        int32_t id = 0;
+        EXPECT_TRUE(ar.PeekItemId(id));
+        restored.Serialize(ar, 0, kMinor, true);
+    }));
+    return Snapshot(restored);
+}
+
+// A wall's undo snapshot is what the wall restored from it writes again:
+// its kept outline is the one its paths build, after moves (which carry
+// the outline along) and after a turn not yet drawn.
+TEST(WallStorage, ASnapshotHoldsTheOutlineThePathsBuildAfterMovesAndTurns)
+{
+    // Moved along, a corner near x = 251.6 comes out a bit off x = 285.6.
+    auto wall = MakeWall({{PointF(200, 163), PointF(248, 103)}, {PointF(248, 103), PointF(301, 140)}}, {12, 9});
+    for (const PointF& by : {PointF(1, 0), PointF(34, -18), PointF(-7, 22), PointF(-61, 5)}) {
+        Gdiplus::Matrix move;
+        move.Translate(by.X, by.Y);
+        wall->Transform(move, false);
+        const std::string snapshot = Snapshot(*wall);
+        EXPECT_TRUE(snapshot == WrittenAgain(snapshot)) << "moved by " << by.X << ", " << by.Y;
+    }
+    Gdiplus::Matrix turn;
+    turn.RotateAt(30, PointF(250, 120));
+    wall->Transform(turn, false);
+    const std::string snapshot = Snapshot(*wall);
+    EXPECT_TRUE(snapshot == WrittenAgain(snapshot)) << "turned";
+}
+
 // A road after count walls, written in one XML file.
 std::string WallsThenRoad(int count)
 {
