@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace qlmtest::firstuse {
@@ -150,6 +151,25 @@ inline size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<
     for (size_t i = 0; i < a.size(); ++i)
         n += a[i] != b[i];
     return n;
+}
+
+// Where two pictures of one width differ, for a failure's message: the box
+// around the differing pixels ("none" when they agree).
+inline std::string DifferingBox(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width)
+{
+    if (a.size() != b.size() || width <= 0)
+        return "pictures of other sizes";
+    long left = width, top = long(a.size()), right = -1, bottom = -1;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+            const long x = long(i % size_t(width)), y = long(i / size_t(width));
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return "none";
+    return "x " + std::to_string(left) + ".." + std::to_string(right) + ", y " + std::to_string(top) + ".." +
+           std::to_string(bottom);
 }
 
 // Every item of a type on the map, at any depth, in the order the layers

@@ -205,7 +205,9 @@ inline void WholeMapFirstUse::UndoAndRedoTheLastTenSteps()
         Command(kRedo);
     EXPECT_EQ(Step(), newest);
     ExpectSame(made, StateOf(*view), "after redo");
-    EXPECT_EQ(DifferingPixels(Picture(), pixels), 0u);
+    const std::vector<uint32_t> redone = Picture();
+    EXPECT_EQ(DifferingPixels(redone, pixels), 0u)
+        << "differing: " << DifferingBox(redone, pixels, view->GetMapSettings().Size.x);
 }
 
 inline void WholeMapFirstUse::SaveEachFormAndReopen()
