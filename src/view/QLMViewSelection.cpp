@@ -357,7 +357,7 @@ int CQLMView::GetSelectionKind() const
     FeatureKindFlags kinds;
     MarkSelectedChildTypes(types);
     MarkSelectedFeatureKinds(kinds);
-    auto has = [&](ItemType type) { return types[size_t(type)]; };
+    auto has = [&](ItemType type) { return size_t(type) < types.size() && types[size_t(type)]; };
     SelectionResize resize = SelectionResize::Free;
     for (const ItemTypeRow& row : GetItemTypeRows())
         if (row.type != ItemType::None && has(row.type))
