@@ -1103,6 +1103,7 @@ private:
     friend class CViewPresets;
     friend class CViewZoom;
     friend class CEditShapeTool;
+    friend class CLabelTool;
     friend class CLandmassTool;
     friend class CLinkTool;
     friend class CMeasureTool;

@@ -219,6 +219,17 @@ CViewPainter::PictureKey CViewPainter::KeyOf(const CLandmassItem* item)
     return item ? PictureKey{item, item->GetId(), item->GetChangeStamp()} : PictureKey{};
 }
 
+void CViewPainter::PlaceTopLabels(uint32_t i)
+{
+    // A label's own test is inclusive at its area's edges, the index's meet
+    // is not: a unit to spare.
+    const RectF reach = m_pictures[i].item ? m_pictures[i].item->GetLabelPickReach() : RectF();
+    if (reach.Width > 0 && reach.Height > 0)
+        m_labelGrid.Place(i, Grow(reach, 1));
+    else
+        m_labelGrid.Remove(i);
+}
+
 void CViewPainter::LookUpTopPicture(uint32_t i)
 {
     TopPicture& picture = m_pictures[i];
@@ -228,6 +239,7 @@ void CViewPainter::LookUpTopPicture(uint32_t i)
     m_pictureKeys[i] = KeyOf(now.item);
     if (moved)
         m_pictureGrid.Place(i, now.rect);
+    PlaceTopLabels(i);
 }
 
 void CViewPainter::UpdateTopPictures()
@@ -261,9 +273,12 @@ void CViewPainter::UpdateTopPictures()
         for (const TopPicture& picture : m_pictures)
             m_pictureKeys.push_back(KeyOf(picture.item));
         m_pictureGrid = CRectGrid(float(size.x), float(size.y));
+        m_labelGrid = CRectGrid(float(size.x), float(size.y));
         m_pictureGridSize = size;
-        for (size_t i = 0; i < m_pictures.size(); ++i)
+        for (size_t i = 0; i < m_pictures.size(); ++i) {
             m_pictureGrid.Place(static_cast<uint32_t>(i), m_pictures[i].rect);
+            PlaceTopLabels(static_cast<uint32_t>(i));
+        }
         return;
     }
     if (moved.everything) {
@@ -271,13 +286,33 @@ void CViewPainter::UpdateTopPictures()
             LookUpTopPicture(static_cast<uint32_t>(i));
         return;
     }
-    // A change covers where the pictures it moved were: those are looked up
-    // again, the others keep their rectangles.
+    // A change covers where the pictures or labels it moved were: those are
+    // looked up again, the others keep their rectangles.
     if (moved.bounds.Width > 0 && moved.bounds.Height > 0) {
         m_pictureGrid.Query(moved.bounds, m_foundPictures);
-        for (uint32_t i : m_foundPictures)
+        std::vector<uint32_t> found;
+        m_labelGrid.Query(moved.bounds, found);
+        found.insert(found.end(), m_foundPictures.begin(), m_foundPictures.end());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (uint32_t i : found)
             LookUpTopPicture(i);
     }
+}
+
+void CViewPainter::CollectTopLabelHostsAt(const PointF& p, std::vector<CLandmassItem*>& out)
+{
+    out.clear();
+    const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
+    if (!items || items->size() < 2)
+        return;
+    UpdateTopPictures();
+    m_labelGrid.Query(RectF(p.X - 0.5f, p.Y - 0.5f, 1, 1), m_foundPictures);
+    // Entry i is top-level item i + 1.
+    for (auto it = m_foundPictures.rbegin(); it != m_foundPictures.rend(); ++it)
+        if (size_t(*it) + 1 < items->size())
+            if (CLandmassItem* item = (*items)[size_t(*it) + 1].get())
+                out.push_back(item);
 }
 
 void CViewPainter::CollectTopItemsNear(std::initializer_list<PointF> points, std::vector<CLandmassItem*>& out)

@@ -94,9 +94,16 @@ public:
     // box and handles reach beyond its picture). The index is brought up to
     // date first; the base landmass is never among them.
     void CollectTopItemsNear(std::initializer_list<Gdiplus::PointF> points, std::vector<CLandmassItem*>& out);
+    // The top-level landmasses above the base whose labels (or those of
+    // their child parents) reach p, from the topmost down: the only ones
+    // whose label pick at p may answer. The index is brought up to date
+    // first.
+    void CollectTopLabelHostsAt(const Gdiplus::PointF& p, std::vector<CLandmassItem*>& out);
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
-    // in the index when it moved.
+    // in the index when it moved, and where its labels reach.
     void LookUpTopPicture(uint32_t i);
+    // Places entry i in the label index where its landmass's labels reach.
+    void PlaceTopLabels(uint32_t i);
     // Draws the map over area (map units) at one pixel per map unit through
     // the map renderer's cached render (MakeRenderer), the landmasses'
     // pictures from the view's index: the graphics' transform puts map
@@ -139,5 +146,8 @@ private:
     // the map of the size it was made for, and the entries a query found.
     CRectGrid m_pictureGrid;
     wxSize m_pictureGridSize{-1, -1};
+    // Where the labels of each entry's landmass reach (an entry without
+    // labels is not placed), over the same map.
+    CRectGrid m_labelGrid;
     std::vector<uint32_t> m_foundPictures;
 };

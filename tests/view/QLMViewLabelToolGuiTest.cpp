@@ -5,12 +5,14 @@
 #include "items/citywall/CityWallItem.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/label/LabelItem.h"
+#include "items/label/LabelProperties.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "view/ClipboardCommands.h"
+#include "view/PropertyRoutes.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/tools/EditingTools.h"
@@ -330,6 +332,130 @@ TEST_F(LabelToolTest, AnEditedLabelInsideAClosedAreaIsWrittenBackNotCopied)
     EXPECT_EQ(ItemCast<CLabelItem>(LabelsOf(room).front())->GetText(), L"Halls");
     EXPECT_TRUE(LabelsOf(*land).empty());
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Edit Text Label"));
+}
+
+// Three overlapping landmasses whose labels the tool adds, moves, restyles,
+// takes back, brings back and deletes: after each change a press at every
+// point of a grid over the map picks the label a walk of every top-level
+// item from the top finds there.
+class LabelPickTest : public LabelToolTest {
+protected:
+    void SetUp() override
+    {
+        LabelToolTest::SetUp();
+        auto& items = doc->GetDocVars().GetItems();
+        items.push_back(qlmtest::MakeLandmass(40, 40, 160, 120));
+        items.back()->SetId(++lastId);
+        items.push_back(qlmtest::MakeLandmass(380, 260, 200, 120));
+        items.back()->SetId(++lastId);
+        Flush();
+    }
+    // The top-level index of the item whose labels a walk from the top
+    // finds at p first (-1: none).
+    int WalkPick(const PointF& p)
+    {
+        const CViewContext context(view->GetViewContext());
+        for (int i = view->GetItemCount() - 1; i >= 0; --i)
+            if (view->Top(i)->GetLabelCursorAt(p, context) == CParentItem::kLabelCursorOverLabel)
+                return i;
+        return -1;
+    }
+    // The top-level index of the item holding the label a press at p takes
+    // for editing (-1: none); the edit is then cancelled.
+    int ToolPick(const PointF& p)
+    {
+        Click(p.X, p.Y);
+        int top = -1;
+        if (tool->IsEditingText()) {
+            CItem* item = view->FindItemById(tool->GetId());
+            while (CItem* up = item ? view->FindParentItem(item) : nullptr)
+                item = up;
+            top = view->FindTopLevelIndex(item);
+        }
+        Escape();
+        return top;
+    }
+    void ExpectPickIsTheWalk(const char* after)
+    {
+        Flush();
+        int picked = 0;
+        for (float y = 5; y < 400; y += 10)
+            for (float x = 5; x < 600; x += 10) {
+                const PointF p(x, y);
+                const int walk = WalkPick(p);
+                ASSERT_EQ(ToolPick(p), walk) << after << " at (" << x << ", " << y << ")";
+                picked += walk >= 0;
+            }
+        EXPECT_GT(picked, 0) << after;
+    }
+    CLabelItem& Add(float x, float y, const std::wstring& text)
+    {
+        Click(x, y);
+        Type(text);
+        Escape();
+        Flush();
+        CLabelItem* added = Find(text);
+        EXPECT_NE(added, nullptr);
+        return added ? *added : *tool;
+    }
+    // The label of a top-level item with the text.
+    CLabelItem* Find(const std::wstring& text)
+    {
+        for (auto& top : doc->GetDocVars().GetItems())
+            for (CItem* child : LabelsOf(*top))
+                if (auto* label = ItemCast<CLabelItem>(child); label && label->GetText() == text)
+                    return label;
+        return nullptr;
+    }
+    void Select(CLabelItem& label)
+    {
+        view->DeselectAll(true, false, nullptr);
+        CItem* parent = view->FindParentItem(&label);
+        ASSERT_NE(parent, nullptr);
+        CParentItem::AsParent(parent)->SelectChild(&label, PointF(0, 0), CViewContext(view->GetViewContext()), false);
+    }
+};
+
+TEST_F(LabelPickTest, APressPicksTheLabelAWalkOfTheMapFindsAfterEveryChange)
+{
+    Add(120, 90, L"Cape");
+    Add(300, 200, L"Inland");
+    Add(470, 320, L"Bay");
+    ExpectPickIsTheWalk("added");
+
+    // Nudged right and down, far past the small landmass's bounds.
+    CLabelItem& cape = Add(60, 60, L"Point");
+    Select(cape);
+    view->GetViewContext().ShiftDown = true;
+    for (int i = 0; i < 24; ++i)
+        view->NudgeSelection(i % 2 ? WXK_DOWN : WXK_RIGHT);
+    view->GetViewContext().ShiftDown = false;
+    // The nudges end as their key release ends them: one step.
+    view->EndGesture();
+    ExpectPickIsTheWalk("moved");
+
+    // A larger font measures a box reaching beyond its landmass.
+    CLabelItem* bay = Find(L"Bay");
+    ASSERT_NE(bay, nullptr);
+    Select(*bay);
+    CLabelProperties larger = bay->CopyProperties();
+    larger.Font.SetSize(72);
+    view->Commands().PropertyRoutes().ApplyItemProperties(larger, {});
+    ExpectPickIsTheWalk("restyled");
+
+    // Back to before the moved label was added.
+    while (Find(L"Point"))
+        ASSERT_TRUE(view->StepHistory(true));
+    ExpectPickIsTheWalk("undone");
+    for (int i = 0; i < 3 && doc->CanRedo(); ++i)
+        ASSERT_TRUE(view->StepHistory(false));
+    ExpectPickIsTheWalk("redone");
+
+    CLabelItem* inland = Find(L"Inland");
+    ASSERT_NE(inland, nullptr);
+    Select(*inland);
+    view->DeleteSelection();
+    ExpectPickIsTheWalk("deleted");
 }
 
 TEST_F(LabelToolTest, EscapeCancelsTheEditOfAnExistingLabel)

@@ -530,6 +530,11 @@ public:
     // 15 when a shown label of the parent or of a shown child parent under
     // p lies under p, else 14.
     int GetLabelCursorAt(const Gdiplus::PointF& p, const CViewContext& context);
+    // The bounds of where PickLabelAt and GetLabelCursorAt may find a label:
+    // the measured boxes of the parent's labels and of its child parents'
+    // labels, each grown by the reach of its own hit test. Empty (zero size)
+    // when the parent holds no label.
+    Gdiplus::RectF GetLabelPickReach();
     // The edit of a label written back: the parent's own label with the
     // same id takes the copy, ends its editing, leaves the selection and is
     // drawn again; dirty receives its box before and after. Null (nothing

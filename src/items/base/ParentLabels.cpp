@@ -5,6 +5,7 @@
 
 #include "items/label/LabelItem.h"
 #include "records/ItemTypes.h"
+#include "render/RectUnion.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -15,6 +16,15 @@ constexpr int kLabelType = static_cast<int>(ItemType::Label);
 // Map units past a label's box within which its own hit test is still asked.
 constexpr float kNearLabel = 10.0f;
 
+// The area around a label's box where its own hit test is asked: the box
+// grown by the reach of a path label's test (its font size and a margin).
+RectF LabelReachOf(CItem& label)
+{
+    const RectF box = label.GetSelectionBoxRect();
+    const float reach = float(label.GetStrokeWidth()) + kNearLabel;
+    return RectF(box.X - reach, box.Y - reach, box.Width + 2 * reach, box.Height + 2 * reach);
+}
+
 // The first shown label of the vector that p hits.
 CLabelItem* FirstLabelHit(std::vector<CItem*>* labels, const PointF& p, const CViewContext& context)
 {
@@ -24,12 +34,9 @@ CLabelItem* FirstLabelHit(std::vector<CItem*>* labels, const PointF& p, const CV
         if (!child || !child->IsShown())
             continue;
         // Far from its box the label is not asked: its own test, which lays
-        // out a path, is kept for the few near the point. The box grows by
-        // the reach of a path label's test (its font size and a margin).
-        const RectF box = child->GetSelectionBoxRect();
-        const float reach = float(child->GetStrokeWidth()) + kNearLabel;
-        if (!(p.X >= box.X - reach && p.X <= box.X + box.Width + reach && p.Y >= box.Y - reach &&
-              p.Y <= box.Y + box.Height + reach))
+        // out a path, is kept for the few near the point.
+        const RectF area = LabelReachOf(*child);
+        if (!(p.X >= area.X && p.X <= area.X + area.Width && p.Y >= area.Y && p.Y <= area.Y + area.Height))
             continue;
         if (child->HitTest(p, CViewContext(context)))
             return ItemCast<CLabelItem>(child);
@@ -85,6 +92,22 @@ int CParentItem::GetLabelCursorAt(const PointF& p, const CViewContext& context)
         return over;
     });
     return over ? kLabelCursorOverLabel : kLabelCursorText;
+}
+
+RectF CParentItem::GetLabelPickReach()
+{
+    CRectUnion reach;
+    if (std::vector<CItem*>* labels = GetChildrenOfType(kLabelType))
+        for (CItem* child : *labels)
+            if (child)
+                reach.Add(LabelReachOf(*child));
+    std::vector<CItem*> parents;
+    CollectChildParents(parents);
+    for (CItem* parent : parents)
+        if (const RectF inner = parent ? AsParent(parent)->GetLabelPickReach() : RectF();
+            inner.Width > 0 && inner.Height > 0)
+            reach.Add(inner);
+    return reach.Get();
 }
 
 CLabelItem* CParentItem::ReplaceLabelChild(const CLabelItem& label, RectF* dirty)

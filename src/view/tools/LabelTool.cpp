@@ -11,6 +11,7 @@
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
+#include "view/ViewPainter.h"
 #include "view/ViewHost.h"
 
 #include <algorithm>
@@ -169,10 +170,14 @@ CLabelItem* CLabelTool::SelectLabelAt(const PointF& point, RectF& rect)
     if (m_view.HasSelection())
         m_view.DeselectAll(true, false, nullptr);
     const CViewContext context = Context();
-    for (int i = m_view.GetItemCount() - 1; i >= 0; --i)
-        if (CLabelItem* label = m_view.Top(i)->PickLabelAt(point, context, &rect))
+    // Only the landmasses whose labels reach the point can answer: the
+    // view's index finds them, the topmost first; the map root comes last.
+    std::vector<CLandmassItem*> near;
+    m_view.Painter().CollectTopLabelHostsAt(point, near);
+    for (CLandmassItem* item : near)
+        if (CLabelItem* label = item->PickLabelAt(point, context, &rect))
             return label;
-    return nullptr;
+    return m_view.GetItemCount() > 0 ? m_view.Top(0)->PickLabelAt(point, context, &rect) : nullptr;
 }
 
 // ---- the commit -------------------------------------------------------------------------------------
