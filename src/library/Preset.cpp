@@ -3,6 +3,7 @@
 #include "items/base/ItemRegistry.h"
 #include "records/DataFileProblems.h"
 #include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "records/MapArchive.h"
 
 #include <wx/intl.h>
@@ -29,9 +30,7 @@ CPreset& CPreset::operator=(const CPreset& other)
 
 bool CPreset::HasPresetRecord(int type)
 {
-    const auto code = static_cast<unsigned>(type);
-    return (code >= unsigned(ItemType::Canvas) && code <= unsigned(ItemType::Windrose)) ||
-           code == unsigned(ItemType::Label);
+    return IsValidItemType(type) && *GetItemTypeRow(ItemType(type)).extension;
 }
 
 CItemProperties* CPreset::Record() const

@@ -216,6 +216,7 @@ struct ItemTypeRow {
     int geometry = GEOMETRY_POINT;  // ItemGeometryKind of the type's items
     Branching branching = Branching::None;
     ParentKind parent = ParentKind::None;
+    bool child = false;  // the type's items are children of a parent (every map item but the landmass)
     AddRule add{};
     // Set into a host item: found on the host under it while it is placed,
     // held to that host's outline after (an opening in a wall, a closed
@@ -278,6 +279,9 @@ struct ItemTypeRow {
     ArrowSizes arrows{};
     ToolRecordRule record{};
     bool drawing = false;     // points of its in-progress item mean a drawing is under way
+    // Its in-progress item holds its shape at the pointer before any drag:
+    // its points make no drawing the view shows as active (no size readout).
+    bool hoverShape = false;
     bool leaveReset = false;  // the pointer leaving the map clears its in-progress item's stroke start
     int undoSegment = 0;      // Undo while drawing: the points the in-progress item must hold; 0 never
     bool reset = false;       // the end of a drawing empties its in-progress item
@@ -309,6 +313,9 @@ struct ItemTypeRow {
     // in its drawing order (corridors, closed areas).
     bool floorCache = false;
     Pictures pictures = Pictures::Textures;
+    // Its in-progress item draws with the view's texture source, handed to it
+    // once the view is ready.
+    bool viewTextures = false;
     // The order a landmass gathers the outlines that block its lights, and
     // how each outline is merged.
     int blockSlot = -1;

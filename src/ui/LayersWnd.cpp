@@ -1357,8 +1357,7 @@ bool CLayersWnd::CanContain(int childType, int parentType)
     switch (ItemType(parentType)) {
     case ItemType::Canvas:
     case ItemType::Landmass:
-        return IsValidItemType(childType) && child != ItemType::None && child != ItemType::Canvas &&
-               child != ItemType::Landmass && !IsHostedType(childType);
+        return GetItemTypeRow(child).child && !IsHostedType(childType);
     default: break;
     }
     // A dungeon parent takes the types of its child lists but those set

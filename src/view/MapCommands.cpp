@@ -11,6 +11,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/link/LinkItem.h"
+#include "records/ItemTypes.h"
 #include "view/MapCommands.h"
 #include "view/PropertiesClipboard.h"
 #include "view/ViewCommandIds.h"
@@ -41,7 +42,7 @@ int RulerUnitOfCommand(int id)
 // The child types whose records the properties clipboard keeps.
 bool IsChildRecordType(int type)
 {
-    return type >= int(ItemType::Region) && type <= int(ItemType::Link);
+    return GetItemTypeRow(ItemType(type)).child;
 }
 
 }  // namespace
@@ -243,7 +244,7 @@ void TakeAsToolProperties(CAtlavantDoc& doc, ItemType type, const CItemPropertie
 // The child types whose look a tool takes over (guidelines have no tool).
 bool TakesToolProperties(int type)
 {
-    return type >= int(ItemType::Region) && type <= int(ItemType::Link) && type != int(ItemType::Guideline);
+    return GetItemTypeRow(ItemType(type)).child && GetDrawingTool(ItemType(type)) != TOOL_NONE;
 }
 
 }  // namespace

@@ -75,12 +75,14 @@ int Trunc(double v)
 // The types that have an in-progress item in the document.
 bool HasInProgressItem(int type)
 {
-    return (type >= int(ItemType::Landmass) && type <= int(ItemType::Windrose)) || type == int(ItemType::Label) ||
-           type == int(ItemType::Feature) || type == int(ItemType::Link);
+    // The partition tool's in-progress item, of a type without a display
+    // name, is its tool's own.
+    const ItemTypeRow& row = GetItemTypeRow(ItemType(type));
+    return row.workingItem && *row.name;
 }
 
-// The in-progress items whose points mean a drawing has begun (buildings
-// count for a drawing in progress only).
+// The in-progress items whose points mean a drawing has begun (those that
+// hold their shape at the pointer count for a drawing in progress only).
 const std::vector<ItemType>& DrawingTypes()
 {
     static const std::vector<ItemType> types = GetTypesWhere([](const ItemTypeRow& row) { return row.drawing; });
@@ -430,7 +432,7 @@ bool CQLMView::HasActiveDrawing()
     if (!m_doc)
         return false;
     for (ItemType type : DrawingTypes())
-        if (type != ItemType::Building && HasPoints(m_doc->GetWorkingItem(type)))
+        if (!GetItemTypeRow(type).hoverShape && HasPoints(m_doc->GetWorkingItem(type)))
             return true;
     // A label being placed along a path has points too.
     if (HasPoints(m_doc->GetWorkingItem(ItemType::Label)) || m_doc->GetMeasureToolItem().GetPointCount() > 0)

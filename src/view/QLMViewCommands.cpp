@@ -10,6 +10,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
+#include "records/ItemTypes.h"
 #include "records/ToolTable.h"
 #include "view/ArrangeCommands.h"
 #include "view/MapWindow.h"
@@ -25,18 +26,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
 namespace {
 
-// The in-progress items that draw with the view's texture source, in the
-// order they are given it.
-constexpr ItemType kTexturedDrawingTypes[] = {ItemType::Corridor, ItemType::River,      ItemType::Road,
-                                              ItemType::Path,     ItemType::Stream,     ItemType::DoorWindow,
-                                              ItemType::WallTower};
+// The in-progress items that draw with the view's texture source.
+const std::vector<ItemType>& TexturedDrawingTypes()
+{
+    static const std::vector<ItemType> types =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.viewTextures; });
+    return types;
+}
 
 }  // namespace
 
@@ -72,7 +75,7 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
             // with them, once.
             ApplyLabelStyles(CLabelStyleSet(DocVars()->GetLabelStyles()), false);
             RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, area);
-            for (ItemType type : kTexturedDrawingTypes)
+            for (ItemType type : TexturedDrawingTypes())
                 if (CItem* item = GetInProgressItem(int(type)))
                     item->SetTextureSource(m_textureLibrary);
             ResetDefaultFeature();

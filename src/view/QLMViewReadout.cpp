@@ -10,6 +10,7 @@
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/ViewEvents.h"
+#include "records/ItemTypes.h"
 #include "records/ToolTable.h"
 #include "view/ViewHost.h"
 
@@ -119,7 +120,8 @@ void CQLMView::UpdateStatusReadout(const PointF& current, const PointF& downPoin
         const int tool = GetViewContext().ToolId;
         const CToolSettings* settings = m_mainFrame->GetToolSettings(tool);
         const CLengthFormat length(m_mainFrame->GetRulerUnit(), GetMapSettings());
-        if (HasSizeFields(tool) && tool != TOOL_BUILDING && settings && settings->PenType == CToolSettings::kPenDragShape) {
+        const bool hoverShape = GetItemTypeRow(ItemType(GetToolItemType(ToolId(tool)))).hoverShape;
+        if (HasSizeFields(tool) && !hoverShape && settings && settings->PenType == CToolSettings::kPenDragShape) {
             double width = 0;
             double height = 0;
             GetShapeDragSize(width, height, current, downPoint);

@@ -369,7 +369,9 @@ RectF CParentItem::SetGroupShown(int groupId, bool show, const CLayerNode& paren
     RectF dirty = kNoRect;
     if (groupId == -1)
         return dirty;
-    for (int type = int(ItemType::Region); type <= int(ItemType::Link); ++type) {
+    static const std::vector<ItemType> childTypes = GetTypesWhere([](const ItemTypeRow& row) { return row.child; });
+    for (ItemType childType : childTypes) {
+        const int type = int(childType);
         std::vector<CItem*>* vector = GetChildrenOfType(type);
         if (!vector || vector->empty())
             continue;

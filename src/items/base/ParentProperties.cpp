@@ -6,6 +6,7 @@
 #include "items/label/LabelItem.h"
 #include "items/link/LinkItem.h"
 #include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,8 +181,11 @@ void CParentItem::ApplyTheme(CMapTheme& theme)
     if (!IsBaseLandmass())
         CItem::ApplyTheme(theme);
     LinkWaterChildren();
-    for (int type = int(ItemType::Region); type <= int(ItemType::Label); ++type) {
-        std::vector<CItem*>* children = GetChildrenOfType(type);
+    // The child types a theme holds records of (those with presets).
+    static const std::vector<ItemType> themeTypes =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.child && *row.extension; });
+    for (ItemType type : themeTypes) {
+        std::vector<CItem*>* children = GetChildrenOfType(int(type));
         if (!children)
             continue;
         for (CItem* child : *children)
