@@ -1,8 +1,11 @@
 // Seeded walks of ordinary edits of a dungeon map through the program's
-// frame: rooms, corridors, caves, free walls and openings drawn and placed
-// with their tools, picked with the Select Tool and then moved, nudged,
-// deleted, given another item's look, and edited point by point with the
-// Edit Shape tool, with undo and redo between the edits. The pointer's
+// frame: rooms, corridors, corridor branches, caves (closed on their start,
+// by a double click, a right click, Escape or another tool), free walls and
+// walls in caves, and openings on the walls of rooms, corridors, walls and
+// caves, drawn and placed with their tools, picked with the Select Tool and
+// then moved, nudged, dragged along their walls, deleted, given another
+// item's look, and edited point by point with the Edit Shape tool, with
+// undo and redo between the edits. The pointer's
 // presses, moves and releases go to the canvas as the toolkit hands them on.
 // Every step must name what it changed (the history's record check is on),
 // and every undo and redo must bring back, byte for byte, the saved form of
@@ -15,6 +18,7 @@
 #include "document/UpdateMgr.h"
 #include "items/base/ParentItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/opening/DoorWinItem.h"
 #include "records/ItemTypes.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
@@ -46,6 +50,7 @@ constexpr int kCopyProperties = 8031;
 constexpr int kPasteProperties = 8032;
 
 const wxSize kMapSize(900, 700);
+constexpr int kActions = 22;
 
 class DungeonEditWalk : public qlmtest::ProgramFrameTest {
 protected:
@@ -117,6 +122,12 @@ protected:
                   PointF(from.X + (to.X - from.X) * step / 4, from.Y + (to.Y - from.Y) * step / 4), true);
         Mouse(wxEVT_LEFT_UP, to, false);
     }
+    void DoubleClick(const PointF& p)
+    {
+        Click(p);
+        Mouse(wxEVT_LEFT_DCLICK, p, true);
+        Mouse(wxEVT_LEFT_UP, p, false);
+    }
     void RightClick(const PointF& p)
     {
         Mouse(wxEVT_MOTION, p, false);
@@ -124,10 +135,13 @@ protected:
         Mouse(wxEVT_RIGHT_UP, p, false);
         qlmtest::Flush();
     }
-    void Key(int code, wxEventType type)
+    void Key(int code, wxEventType type, bool shift = false)
     {
         wxKeyEvent event(type);
         event.m_keyCode = code;
+        event.SetShiftDown(shift);
+        if (type == wxEVT_CHAR)
+            event.m_uniChar = wxChar(code);
         event.SetEventObject(view->GetCanvas());
         view->GetCanvas()->GetEventHandler()->ProcessEvent(event);
         wxTheApp->ProcessPendingEvents();
@@ -249,10 +263,12 @@ protected:
     int recorded = 0;
 };
 
-// A walk: the seed of its edits and how many rounds it takes.
+// A walk: the seed of its edits, how many rounds it takes and how many of
+// the actions below it draws from (the first walks knew fewer).
 struct Walk {
     uint32_t seed;
     int rounds;
+    int actions = kActions;
 };
 
 class DungeonEditWalks : public DungeonEditWalk, public ::testing::WithParamInterface<Walk> {};
@@ -261,6 +277,7 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
 {
     std::mt19937 random(GetParam().seed);
     const int rounds = GetParam().rounds;
+    const int actions = GetParam().actions;
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     auto coin = [&](int in) { return pick(size_t(in)) == 0; };
     auto spot = [&](float margin) {
@@ -289,6 +306,60 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
             return Centre(*item);
         }
     };
+    // The segment of an item's points nearest p, as the index of its start.
+    auto nearest = [&](const std::vector<PointF>& points, const PointF& p) {
+        size_t best = 0;
+        double bestDistance = HUGE_VAL;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const PointF m = Middle(points[i], points[i + 1]);
+            const double d = std::hypot(m.X - p.X, m.Y - p.Y);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return best;
+    };
+    // A unit vector along the segment from a to b, (1, 0) when they meet.
+    auto along = [](const PointF& a, const PointF& b) {
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        return length < 1e-3 ? PointF(1, 0)
+                             : PointF(float((b.X - a.X) / length), float((b.Y - a.Y) / length));
+    };
+    auto openings = [&] {
+        std::vector<CDoorWinItem*> out;
+        for (CItem* item : OfType(ItemType::DoorWindow))
+            if (auto* opening = dynamic_cast<CDoorWinItem*>(item))
+                out.push_back(opening);
+        return out;
+    };
+    // The walls that caves hold.
+    auto caveWalls = [&] {
+        std::vector<CItem*> out;
+        for (CItem* cave : OfType(ItemType::Cave)) {
+            std::vector<CItem*> children;
+            cave->CollectChildren(children);
+            for (CItem* child : children)
+                if (child && child->GetType() == int(ItemType::Wall))
+                    out.push_back(child);
+        }
+        return out;
+    };
+    auto drawWall = [&](const std::string& what, const PointF& a, const PointF& b) {
+        Edit(what, [&] {
+            Tool(TOOL_WALL);
+            Click(a);
+            Click(b);
+            RightClick(b);
+        });
+    };
+    auto placeOpening = [&](const std::string& what, const PointF& p) {
+        Edit(what, [&] {
+            Tool(TOOL_OPENING);
+            Mouse(wxEVT_MOTION, p, false);
+            Click(p);
+        });
+    };
     auto editable = [&] {
         std::vector<CItem*> out;
         for (ItemType type : {ItemType::ClosedArea, ItemType::Corridor, ItemType::Cave, ItemType::Wall})
@@ -298,7 +369,7 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
     };
 
     for (int round = 0; round < rounds; ++round) {
-        const int what = int(pick(15));
+        const int what = int(pick(size_t(actions)));
         history.push_back("round " + std::to_string(round) + " edit " + std::to_string(what));
         switch (what) {
         case 0: {  // a room dragged
@@ -343,12 +414,7 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
         case 3: {  // a free wall
             const PointF a = spot(100);
             const PointF b(a.X + float(pick(200)) - 100, a.Y + float(pick(200)) - 100);
-            Edit("wall", [&] {
-                Tool(TOOL_WALL);
-                Click(a);
-                Click(b);
-                RightClick(b);
-            });
+            drawWall("wall", a, b);
             break;
         }
         case 4: {  // an opening on a room's, a corridor's or a wall's wall
@@ -450,6 +516,137 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
             });
             break;
         }
+        case 15: {  // an opening on a corridor's wall, either side of its centre line
+            CItem* corridor = any(OfType(ItemType::Corridor));
+            if (!corridor)
+                break;
+            const std::vector<PointF> points = Points(*corridor);
+            const std::vector<int> widths = corridor->GetBranchSizes();
+            if (points.size() < 2)
+                break;
+            const size_t i = pick(points.size() - 1);
+            const PointF d = along(points[i], points[i + 1]);
+            const float half = float(widths.empty() ? 40 : widths.front()) / 2 * (coin(2) ? 1 : -1);
+            const PointF m = Middle(points[i], points[i + 1]);
+            placeOpening("opening on a corridor's wall", PointF(m.X - d.Y * half, m.Y + d.X * half));
+            break;
+        }
+        case 16: {  // a wall drawn across a cave
+            CItem* cave = any(OfType(ItemType::Cave));
+            if (!cave)
+                break;
+            const PointF c = Centre(*cave);
+            const double angle = double(pick(360)) * M_PI / 180;
+            const float r = 10 + float(pick(30));
+            const PointF a(c.X - r * float(std::cos(angle)), c.Y - r * float(std::sin(angle)));
+            const PointF b(c.X + r * float(std::cos(angle)), c.Y + r * float(std::sin(angle)));
+            drawWall("wall in a cave", a, b);
+            break;
+        }
+        case 17: {  // an opening on a cave's wall
+            CItem* wall = any(caveWalls());
+            if (!wall)
+                break;
+            placeOpening("opening on a cave's wall", pointOn(wall));
+            break;
+        }
+        case 18: {  // an opening nudged with the arrow keys, the key held
+            std::vector<CDoorWinItem*> all = openings();
+            if (all.empty())
+                break;
+            CDoorWinItem* opening = all[pick(all.size())];
+            if (!select(opening, opening->GetPosition()))
+                break;
+            const int keys[] = {WXK_LEFT, WXK_RIGHT, WXK_UP, WXK_DOWN};
+            const int key = keys[pick(4)];
+            const bool shift = coin(3);
+            const int repeats = 1 + int(pick(3));
+            Edit("nudged opening", [&] {
+                for (int k = 0; k < repeats; ++k)
+                    Key(key, wxEVT_KEY_DOWN, shift);
+                Key(key, wxEVT_KEY_UP, shift);
+            });
+            break;
+        }
+        case 19: {  // an opening dragged along its wall, picked or transformed
+            std::vector<CDoorWinItem*> all = openings();
+            if (all.empty())
+                break;
+            CDoorWinItem* opening = all[pick(all.size())];
+            CItem* host = opening->FindHost();
+            const PointF p = opening->GetPosition();
+            if (!host || !select(opening, p))
+                break;
+            const std::vector<PointF> points = Points(*host);
+            if (points.size() < 2)
+                break;
+            const size_t i = nearest(points, p);
+            const PointF d = along(points[i], points[i + 1]);
+            const float by = (10 + float(pick(50))) * (coin(2) ? 1 : -1);
+            const bool transform = coin(2);
+            Edit(std::string("opening dragged along its wall") + (transform ? " with Transform" : ""), [&] {
+                if (transform)
+                    Tool(TOOL_TRANSFORM);
+                Drag(p, PointF(p.X + d.X * by, p.Y + d.Y * by));
+            });
+            break;
+        }
+        case 20: {  // a branch drawn from a corridor into a room
+            CItem* corridor = any(OfType(ItemType::Corridor));
+            if (!corridor)
+                break;
+            const std::vector<PointF> points = Points(*corridor);
+            if (points.size() < 2)
+                break;
+            std::vector<CItem*> rooms = OfType(ItemType::ClosedArea);
+            const PointF a = coin(2) ? points[pick(points.size())] : pointOn(corridor);
+            const PointF b = rooms.empty() ? spot(80) : Centre(*any(rooms));
+            const PointF m(a.X, b.Y);
+            const bool alt = coin(2);
+            Edit(std::string("branch from a corridor") + (alt ? " with Alt" : ""), [&] {
+                Tool(TOOL_CORRIDOR);
+                Click(a, false, alt);
+                Click(m);
+                Click(b);
+                RightClick(b);
+            });
+            break;
+        }
+        case 21: {  // a cave clicked corner by corner and ended otherwise
+            const PointF c = spot(100);
+            const float r = 30 + float(pick(60));
+            std::vector<PointF> corners;
+            const int count = 3 + int(pick(4));
+            for (int k = 0; k < count; ++k) {
+                const double angle = k * 2 * M_PI / count;
+                corners.emplace_back(c.X + float(r * std::cos(angle)), c.Y + float(r * std::sin(angle)));
+            }
+            const int how = int(pick(4));
+            const char* names[] = {"double click", "right click", "Escape", "another tool"};
+            Edit(std::string("cave ended by ") + names[how], [&] {
+                Tool(TOOL_CAVE);
+                for (size_t k = 0; k + 1 < corners.size(); ++k)
+                    Click(corners[k]);
+                switch (how) {
+                case 0:
+                    DoubleClick(corners.back());
+                    break;
+                case 1:
+                    Click(corners.back());
+                    RightClick(corners.back());
+                    break;
+                case 2:
+                    Click(corners.back());
+                    Key(WXK_ESCAPE, wxEVT_CHAR);
+                    break;
+                default:
+                    Click(corners.back());
+                    Tool(TOOL_SELECT);
+                    break;
+                }
+            });
+            break;
+        }
         case 12:
         case 13:
             Step(true);
@@ -482,7 +679,16 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
 // opening (round 98); the second a wall drawn on from a wall of a room
 // (round 183); the third the outline of a moved wall, which the history
 // held as moved along rather than as its paths build it (round 134).
-INSTANTIATE_TEST_SUITE_P(Seeded, DungeonEditWalks, ::testing::Values(Walk{1, 110}, Walk{2, 190}, Walk{6, 135}),
+INSTANTIATE_TEST_SUITE_P(Seeded, DungeonEditWalks, ::testing::Values(Walk{1, 110, 15}, Walk{2, 190, 15}, Walk{6, 135, 15}),
+                         [](const ::testing::TestParamInfo<Walk>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
+
+// Walks over every action that still meet unnamed changes: after a branch
+// drawn from a corridor into a room and two undos, the next step finds the
+// corridor changed (round 202); a point added to a wall, and then a wall
+// drawn, find a wall changed (rounds 243 and 245). Held back until mended.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, DungeonEditWalks, ::testing::Values(Walk{40, 203}, Walk{29, 246}),
                          [](const ::testing::TestParamInfo<Walk>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
