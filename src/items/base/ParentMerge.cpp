@@ -85,8 +85,13 @@ void CParentItem::TakeOverChildren(CItem* source)
         if (!children || !own)
             continue;
         for (const CItem* child : *children)
-            if (child)
-                own->push_back(child->Clone());
+            if (child) {
+                CItem* taken = child->Clone();
+                own->push_back(taken);
+                // As a child read into this parent: an opening takes the
+                // walls of the host it now stands in.
+                taken->SettleIntoParent(*this);
+            }
     }
 }
 
