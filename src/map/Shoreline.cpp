@@ -475,6 +475,8 @@ void CShoreline::RenderWorking()
 void CShoreline::ReportDone()
 {
     std::lock_guard<std::mutex> lock(m_dataMutex);
+    // The bitmap is free again: Draw draws it from here on.
+    m_rendering = false;
     // Queued under the mutex: Stop and SetEventTarget wait for it, so no
     // event reaches a target after it was taken away. A newer request that
     // already waits reports with its own render.
@@ -507,6 +509,7 @@ void CShoreline::Run()
                 for (const auto& outline : m_pending.outlines)
                     if (GraphicsPath* copy = outline->Clone())
                         m_working.outlines.emplace_back(copy);
+                m_rendering = true;
                 m_dirty = false;
             }
             RenderWorking();

@@ -82,6 +82,10 @@ public:
     // The dirty area waiting for the worker (empty when none waits).
     Gdiplus::RectF GetPendingRect() const;
     bool IsDirty() const { return m_dirty; }
+    // No request waits and the worker renders none: Draw draws the bitmap
+    // now (a request taken by the worker is no longer dirty, but Draw
+    // still draws nothing until its render ends).
+    bool IsSettled() const { return !m_dirty && !m_rendering; }
 
     // --- Ring geometry of the level styles (Outline, Shade, Shadeline).
     // The share of the reach of ring n (1 nearest the coast) of levels
@@ -138,6 +142,8 @@ private:
     std::condition_variable m_wake;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_dirty{false};
+    // The worker took a request and has not yet let the bitmap go.
+    std::atomic<bool> m_rendering{false};
     CShorelineSettings m_settings;
     Request m_pending;
     CShorelineSettings m_workingSettings;

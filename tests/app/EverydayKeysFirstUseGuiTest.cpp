@@ -385,7 +385,7 @@ TEST_F(EverydayUse, AShiftArrowNudgeTakesTheShorelineAlong)
     // status cleared and the map drawn again).
     const auto settled = [&](int renders) {
         const bool rendered =
-            PumpUntil([&] { return !shoreline.IsDirty() && shoreline.GetRenderCount() > renders; });
+            PumpUntil([&] { return shoreline.IsSettled() && shoreline.GetRenderCount() > renders; });
         Flush();
         return rendered && PumpUntil([&] { return frame->GetStatusBar()->GetStatusText(1).empty(); });
     };

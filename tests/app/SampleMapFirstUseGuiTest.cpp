@@ -90,7 +90,7 @@ protected:
     {
         CShoreline& shore = view->GetShoreline();
         if (view->GetShorelineSettings().GetShow())
-            EXPECT_TRUE(PumpUntil([&] { return !shore.IsDirty() && shore.GetRenderCount() > 0; }));
+            EXPECT_TRUE(PumpUntil([&] { return shore.IsSettled() && shore.GetRenderCount() > 0; }));
         const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
         return Pixels(view->RenderMapArea(wxRect(size)).get());
     }

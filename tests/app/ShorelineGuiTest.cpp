@@ -69,7 +69,7 @@ std::vector<Gdiplus::ARGB> EffectPixels(CQLMView& view, const wxSize& map)
 
 bool RenderSettled(CQLMView& view)
 {
-    return !view.GetShoreline().IsDirty() && view.GetShoreline().GetRenderCount() > 0;
+    return view.GetShoreline().IsSettled() && view.GetShoreline().GetRenderCount() > 0;
 }
 
 TEST_F(ShorelineOnTheMap, ShadelineFromTheDialogIsRenderedInTheBackgroundAndUndone)

@@ -55,7 +55,7 @@ protected:
         qlmtest::Flush();
         if (view->GetShorelineSettings().GetShow())
             EXPECT_TRUE(PumpUntil([&] {
-                return !view->GetShoreline().IsDirty() && view->GetShoreline().GetRenderCount() > 0;
+                return view->GetShoreline().IsSettled() && view->GetShoreline().GetRenderCount() > 0;
             }));
         view->PaintToBuffer();
         const wxSize size = view->GetMapSettings().Size;

@@ -477,6 +477,8 @@ TEST(ShorelineGenerator, RequestsDuringARenderWaitAndAreRenderedOnceOverTheirUni
         while (shoreline.IsDirty() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         ASSERT_FALSE(shoreline.IsDirty()) << "the worker never took the request";
+        // Taken is not settled: a waiter that paints now would get nothing.
+        const bool settledDuring = shoreline.IsSettled();
         const auto during = Painted(shoreline, map.x, map.y);
         shoreline.Update(map, islands, 2, true, 1.0, RectF(100, 100, 50, 50));
         shoreline.Update(map, islands, 2, true, 1.0, RectF(400, 300, 20, 20));
@@ -486,10 +488,12 @@ TEST(ShorelineGenerator, RequestsDuringARenderWaitAndAreRenderedOnceOverTheirUni
             continue;
         seen = true;
         EXPECT_EQ(AlphaAt(*during, 135, 90), 0);
+        EXPECT_FALSE(settledDuring);
         ASSERT_TRUE(target.WaitFor(1));
         EXPECT_EQ(shoreline.GetRenderCount(), 3);
         EXPECT_TRUE(SameRect(shoreline.GetLastRenderedRect(), RectF(100, 100, 320, 220)));
         EXPECT_EQ(target.Count(), 1);
+        EXPECT_TRUE(shoreline.IsSettled());
         EXPECT_GT(AlphaAt(*Painted(shoreline, map.x, map.y), 135, 90), 0);
     }
     EXPECT_TRUE(seen) << "every render ended before the requests made during it";

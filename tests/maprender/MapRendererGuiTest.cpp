@@ -28,7 +28,7 @@ TEST_F(RendererApart, DrawsTheShorelineTheViewShows)
     shore.SetLevel(4);
     view->Commands().Options().SetShorelineSettings(shore, true);
     CShoreline& worker = view->GetShoreline();
-    ASSERT_TRUE(PumpUntil([&] { return !worker.IsDirty() && worker.GetRenderCount() > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return worker.IsSettled() && worker.GetRenderCount() > 0; }));
 
     const wxRect whole(0, 0, 600, 400);
     const std::unique_ptr<Gdiplus::Bitmap> shown = view->RenderMapArea(whole);
