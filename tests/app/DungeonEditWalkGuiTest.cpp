@@ -679,20 +679,15 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
 // opening (round 98); the second a wall drawn on from a wall of a room
 // (round 183); the third the outline of a moved wall, which the history
 // held as moved along rather than as its paths build it (round 134); the
-// fourth, over every action, a corridor drawn on into a second corridor,
-// which takes in the first with its openings (round 185): they kept the
-// first one's walls until a read gave them the second's, so the undo after
-// a later branch found the corridor changed (round 202).
+// last two, over every action, a corridor drawn on into a second corridor,
+// which takes in the first with its openings (round 185; rounds 153 and
+// 179): they kept the first one's walls until a read gave them the
+// second's, so a later step found the corridor changed (the undo after a
+// branch in round 202; a point added to a wall and a wall drawn in rounds
+// 243 and 245).
 INSTANTIATE_TEST_SUITE_P(Seeded, DungeonEditWalks,
-                         ::testing::Values(Walk{1, 110, 15}, Walk{2, 190, 15}, Walk{6, 135, 15}, Walk{40, 203}),
-                         [](const ::testing::TestParamInfo<Walk>& info) {
-                             return "Seed" + std::to_string(info.param.seed);
-                         });
-
-// A walk over every action that still meets an unnamed change: a point
-// added to a wall, and then a wall drawn, find a wall changed (rounds 243
-// and 245). Held back until mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Pending, DungeonEditWalks, ::testing::Values(Walk{29, 246}),
+                         ::testing::Values(Walk{1, 110, 15}, Walk{2, 190, 15}, Walk{6, 135, 15}, Walk{40, 203},
+                                           Walk{29, 246}),
                          [](const ::testing::TestParamInfo<Walk>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });

@@ -397,6 +397,38 @@ TEST(CorridorItem, DoorsReadFromAFileSitOnTheWallsAsTheyRunButASnapshotKeepsThem
     EXPECT_NEAR(door->GetPosition().Y, 70, 1) << "a snapshot holds its doors as they were";
 }
 
+TEST(CorridorItem, ACorridorThatTakesInAnotherGivesItsDoorsItsOwnWalls)
+{
+    // The far end of a drawn corridor on a second one: the second takes in
+    // the first, doors and all, as the drawing's join does.
+    auto taken = MakeCorridor({{PointF(0, 100), PointF(300, 100)}}, {60});
+    SetWall(*taken, 12, 2);
+    AddDoor(*taken, PointF(150, 70));
+    auto host = MakeCorridor({{PointF(300, 0), PointF(300, 400)}}, {60});
+    SetWall(*host, 15, 3);
+    ASSERT_TRUE(host->MergeItem(taken.get(), 0, nullptr));
+    taken.reset();
+
+    const std::vector<CItem*>& doors = List(*host, ItemType::DoorWindow);
+    ASSERT_EQ(doors.size(), 1u);
+    auto* door = static_cast<CDoorWinItem*>(doors.front());
+    EXPECT_EQ(door->GetHost(), host.get());
+    EXPECT_EQ(door->GetHostWallProperties().GetSize(), 15);
+    EXPECT_EQ(door->GetHostWallProperties().GetWidthWithOutline(),
+              host->CopyProperties().GetWalls().GetWidthWithOutline());
+
+    // Its snapshot is what a read of it writes again: an undo to it finds
+    // the corridor as the history holds it.
+    auto snapshotOf = [](CCorridorItem& c) {
+        return WriteBinary([&](CMapArchive& ar) { c.Serialize(ar, 0, CMapArchive::kFormatMinor, true); });
+    };
+    const std::string snapshot = snapshotOf(*host);
+    CCorridorItem restored;
+    ASSERT_TRUE(qlmtest::ReadUndoSnapshot(
+        snapshot, [&](CMapArchive& ar) { restored.Serialize(ar, 0, CMapArchive::kFormatMinor, true); }));
+    EXPECT_TRUE(snapshotOf(restored) == snapshot);
+}
+
 TEST(CorridorItem, WallEdgesFollowAMoveAndTheBandHoldsTheWallsAlone)
 {
     auto corridor = MakeCorridor({{PointF(0, 100), PointF(200, 100)}});
