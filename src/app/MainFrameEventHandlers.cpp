@@ -8,13 +8,11 @@
 #include "records/ItemTypes.h"
 #include "items/base/Item.h"
 #include "items/base/ParentItem.h"
-#include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
-#include "items/stairs/StairsItem.h"
 #include "records/ItemProperties.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
@@ -47,24 +45,6 @@ using Gdiplus::PointF;
 namespace {
 
 const PointF kWholeScreen(-1, -1);
-// The feature panel's kind for selected features of several kinds.
-constexpr int kMixedFeatureKinds = 4;
-// The stairs panel's kind for staircases of several kinds.
-constexpr int kMixedStairsKinds = 3;
-
-// The kind the selected items of a class share, mixed where they differ;
-// -1 without such an item.
-template <class Item, class Kind>
-int SharedKind(const std::vector<CItem*>& selected, Kind (Item::*kindOf)() const, int mixed)
-{
-    int kind = -1;
-    for (CItem* item : selected)
-        if (const auto* typed = dynamic_cast<const Item*>(item)) {
-            const int own = int((typed->*kindOf)());
-            kind = kind < 0 || kind == own ? own : mixed;
-        }
-    return kind;
-}
 
 // The record as the class of its item type, or null for another class.
 template <class Record>
@@ -292,51 +272,19 @@ void CMainFrameWx::OnSelectionChanged(wxCommandEvent& event)
 
 void CMainFrameWx::ShowSelectionPanelMode(CQLMView& view, int type, const CViewContext& context)
 {
+    // The choice the selected items of the type make together, shown by
+    // the type's panel as a tool's record would make it.
     std::vector<CItem*> selected;
     view.CollectSelectedItems(selected);
-    switch (ItemType(type)) {
-    case ItemType::Label: {
-        bool onPath = false;
-        for (CItem* item : selected)
-            if (const auto* label = dynamic_cast<const CLabelItem*>(item))
-                onPath = onPath || label->GetLabelType() != CLabelItem::LABEL_HORIZONTAL;
-        m_properties->SetLabelType(onPath ? 1 : 0);
-        // The label tool's bar is for the label being placed.
-        if (context.ToolId == TOOL_LABEL && m_toolOptions)
-            m_toolOptions->ShowToolbar(context.ToolKind, TOOL_NONE, nullptr);
-        break;
-    }
-    case ItemType::Feature: {
-        // Features of several kinds show the sections they have in common.
-        const int kind = SharedKind<CFeatureItem>(selected, &CFeatureItem::GetType, kMixedFeatureKinds);
-        if (kind >= 0)
-            m_properties->SetFeatureType(kind, false);
-        break;
-    }
-    case ItemType::Building: {
-        // The roof styles offered follow the shapes of the selected
-        // buildings.
-        int shape = 0;
-        bool found = false;
-        for (CItem* item : selected)
-            if (item->GetType() == int(ItemType::Building)) {
-                shape = found ? CombineBuildingShapes(shape, item->GetSelectedBuildingShape())
-                              : item->GetSelectedBuildingShape();
-                found = true;
-            }
-        m_properties->SetBuildingShapeType(shape, false);
-        break;
-    }
-    case ItemType::Stairs: {
-        // Staircases of several kinds show what they have in common.
-        const int kind = SharedKind<CStairsItem>(selected, &CStairsItem::GetKind, kMixedStairsKinds);
-        if (kind >= 0)
-            m_properties->SetStairsKind(kind);
-        break;
-    }
-    default:
-        break;
-    }
+    int choice = -1;
+    for (CItem* item : selected)
+        if (item->GetType() == type)
+            choice = item->CombinePanelChoice(choice);
+    if (choice >= 0)
+        m_properties->ShowSelectionChoice(type, choice);
+    // The label tool's bar is for the label being placed.
+    if (type == int(ItemType::Label) && context.ToolId == TOOL_LABEL && m_toolOptions)
+        m_toolOptions->ShowToolbar(context.ToolKind, TOOL_NONE, nullptr);
 }
 
 void CMainFrameWx::UpdatePropertiesPane(CQLMView* view)

@@ -139,6 +139,11 @@ struct ToolRecordRule {
     bool regenerate = false;
 };
 
+// How the two strokes of a wall band reach beyond it: as their shadows
+// give them, the outer one placed a spread further out (a closed area's),
+// or both spread twice as far (a corridor's).
+enum class BandStrokes : uint8_t { Plain, OuterOffset, DoubleSpread };
+
 // How many points an in-progress item must hold to be committed when the
 // drawing ends.
 enum class FinishRule : uint8_t {
@@ -323,6 +328,30 @@ struct ItemTypeRow {
     // The undo subject of a step that changed items of the type
     // (UndoSubject; UNDO_SUBJECT_NONE for the types without one).
     int undoSubject = UNDO_SUBJECT_NONE;
+
+    // The orders of a dungeon parent's children beyond its floor: the one
+    // it hands them out in (CollectChildren of the closed areas and
+    // corridors: the layers pane, the notes, the updates), and the one it
+    // writes them to an SVG export and copies the selected ones in. A type
+    // the parent holds no list of is passed over.
+    int childWalkSlot = -1;
+    int childSvgSlot = -1;
+    // An SVG export of the type's layer alone writes nothing of a
+    // landmass's children after those of the type.
+    bool endsSvgWalk = false;
+    // The view keeps a counter of the type's default names, raised past the
+    // numbers of the names the map's items of the type hold.
+    bool nameCounter = false;
+    // The temporary-item pass draws its in-progress item as a placed item,
+    // not in the look of one being drawn.
+    bool tempAsPlaced = false;
+    // The order a landmass searches its floor parents in for the host of an
+    // opening at a point (after its free walls): a wall inside one, else
+    // its own wall band.
+    int hostSlot = -1;
+    // How the strokes of the walls its items draw (a wall band, a wall
+    // body) reach beyond them.
+    BandStrokes bandStrokes = BandStrokes::Plain;
 };
 
 // The row of a type; an empty row (type None) for unknown codes.

@@ -62,6 +62,9 @@ public:
     // tool is current (the kind of label or stairs, the arrangement of
     // features, the building's draw style); -1 for none.
     virtual int GetPanelChoice() const { return -1; }
+    // The press alone places the item the record draws (a fixed-size
+    // building of a draw style that joins no other).
+    virtual bool IsPlacedByOneClick() const { return false; }
 
     bool FocusCanvas = false;   // the canvas takes the keyboard focus after the record is applied
     int EditOperation = 0;      // 0 New, 1 Add, 2 Subtract, 3 Fill

@@ -19,21 +19,6 @@ using namespace Gdiplus;
 
 namespace {
 
-// The scale rules: a sample whose value reaches factor x h is drawn at
-// 1 / base, twice that at 1 / base^2, and so on.
-struct ScaleRule {
-    ItemType type;
-    double factor;
-    double base;
-};
-
-constexpr ScaleRule kScaleRules[] = {
-    {ItemType::Road, 0.85, 1.5},      {ItemType::Path, 0.85, 1.5},      {ItemType::Stream, 0.75, 1.4},
-    {ItemType::Wall, 0.7, 1.6},       {ItemType::Stairs, 0.7, 1.6},     {ItemType::CityWall, 0.7, 1.6},
-    {ItemType::WallTower, 0.7, 1.6},  {ItemType::Bridge, 0.7, 1.6},     {ItemType::ClosedArea, 0.4, 1.75},
-    {ItemType::Pool, 0.4, 1.75},      {ItemType::Corridor, 0.4, 1.75},
-};
-
 constexpr double kLowestZoom = 0.1;
 const wchar_t* const kLockedBadge = L"/Item Hints/LockedItem.png";
 
@@ -105,15 +90,13 @@ void ScalePaths(CItem& item, double s)
 
 double PreviewZoomFor(int itemType, double value, double widthValue, int w, int h)
 {
-    const auto rule = std::find_if(std::begin(kScaleRules), std::end(kScaleRules),
-                                   [itemType](const ScaleRule& r) { return int(r.type) == itemType; });
-    if (rule == std::end(kScaleRules))
+    // The rule of the type's ui row.
+    const CPreviewScaleRule rule = GetPreviewScaleRule(ItemType(itemType));
+    if (!(rule.factor > 0))
         return 1.0;
-    double zoom = RuleZoom(value, rule->factor, rule->base, h);
-    // The corridor also reads its own width against the preview's width.
-    if (itemType == int(ItemType::Corridor))
-        zoom = std::min(zoom, RuleZoom(widthValue, rule->factor, rule->base, w));
-    return zoom;
+    // The second value (the corridor's own width) is read against the
+    // preview's width; 0 leaves the zoom as the first gives it.
+    return std::min(RuleZoom(value, rule.factor, rule.base, h), RuleZoom(widthValue, rule.factor, rule.base, w));
 }
 
 wxString PreviewZoomLabel(double zoom)

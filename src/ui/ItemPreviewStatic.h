@@ -60,8 +60,9 @@ struct CPreviewSample {
     bool placedOnMap = false;
 };
 
-// The scale rule of a type: n = trunc(value / (factor x h)) and zoom =
-// 1 / base^n, clamped to 0.1 (the rule's table is data in the source).
+// The scale rule of a type (GetPreviewScaleRule): n = trunc(value /
+// (factor x h)) and zoom = 1 / base^n, clamped to 0.1; widthValue is read
+// against w the same way (0: not at all) and the smaller zoom holds.
 // The zoom for a value; 1 for a type without a rule.
 double PreviewZoomFor(int itemType, double value, double widthValue, int w, int h);
 // The label of a reduced zoom ("67%").

@@ -162,7 +162,13 @@ struct PanelRow {
     // The pane's broadcasts: collapse, icon size, icon colour, reset.
     bool c, s, a, r;
     bool passesToolMode;
+    // The item preview's scale rule of the type, and what the map style
+    // preview keeps of it.
+    CPreviewScaleRule scale{};
+    MapSampleKind mapSample = MapSampleKind::None;
 };
+
+using M = MapSampleKind;
 
 // In the pane's creation order; the name-only panel of feature instance
 // sets is the pane's own and comes fourth.
@@ -175,34 +181,51 @@ const PanelRow kPanels[] = {
     {ItemType::Line, MakePanel<CLinePropPanel>, 11399, wxTRANSLATE("Line Properties"), wxTRANSLATE("Line Tool Properties"), false, true, true, true, false},
     {ItemType::LightSource, MakePanel<CLightSourcePropPanel>, 16499, wxTRANSLATE("Light Source Properties"), wxTRANSLATE("Light Source Tool Properties"), false, true, true, true, false},
     {ItemType::Windrose, MakePanel<CWindrosePropPanel>, 17099, wxTRANSLATE("Windrose Properties"), wxTRANSLATE("Windrose Tool Properties"), true, true, true, true, false},
-    {ItemType::Landmass, MakePanel<CLandmassPropPanel>, 11199, wxTRANSLATE("Landmass Properties"), wxTRANSLATE("Landmass Tool Properties"), true, true, true, true, false},
-    {ItemType::Region, MakePanel<CRegionPropPanel>, 13499, wxTRANSLATE("Region Properties"), wxTRANSLATE("Region Tool Properties"), true, true, true, true, false},
-    {ItemType::Boundary, MakePanel<CBoundaryPropPanel>, 9099, wxTRANSLATE("Boundary Properties"), wxTRANSLATE("Boundary Tool Properties"), true, true, true, true, false},
-    {ItemType::Water, MakePanel<CLakePropPanel>, 10999, wxTRANSLATE("Water Properties"), wxTRANSLATE("Water Tool Properties"), true, true, true, true, false},
-    {ItemType::River, MakePanel<CRiverPropPanel>, 13699, wxTRANSLATE("River Properties"), wxTRANSLATE("River Tool Properties"), true, true, true, true, true},
-    {ItemType::Road, MakePanel<CRoadPropPanel>, 13899, wxTRANSLATE("Road Properties"), wxTRANSLATE("Road Tool Properties"), true, true, true, true, true},
-    {ItemType::TravelRoute, MakePanel<CTravelroutePropPanel>, 15499, wxTRANSLATE("Travel Route Properties"), wxTRANSLATE("Travel Route Tool Properties"), false, true, true, true, false},
-    {ItemType::Railroad, MakePanel<CRailroadPropPanel>, 13299, wxTRANSLATE("Railroad Properties"), wxTRANSLATE("Railroad Tool Properties"), false, true, true, true, false},
+    {ItemType::Landmass, MakePanel<CLandmassPropPanel>, 11199, wxTRANSLATE("Landmass Properties"), wxTRANSLATE("Landmass Tool Properties"), true, true, true, true, false, {}, M::Record},
+    {ItemType::Region, MakePanel<CRegionPropPanel>, 13499, wxTRANSLATE("Region Properties"), wxTRANSLATE("Region Tool Properties"), true, true, true, true, false, {}, M::Item},
+    {ItemType::Boundary, MakePanel<CBoundaryPropPanel>, 9099, wxTRANSLATE("Boundary Properties"), wxTRANSLATE("Boundary Tool Properties"), true, true, true, true, false, {}, M::Item},
+    {ItemType::Water, MakePanel<CLakePropPanel>, 10999, wxTRANSLATE("Water Properties"), wxTRANSLATE("Water Tool Properties"), true, true, true, true, false, {}, M::Record},
+    {ItemType::River, MakePanel<CRiverPropPanel>, 13699, wxTRANSLATE("River Properties"), wxTRANSLATE("River Tool Properties"), true, true, true, true, true, {}, M::Record},
+    {ItemType::Road, MakePanel<CRoadPropPanel>, 13899, wxTRANSLATE("Road Properties"), wxTRANSLATE("Road Tool Properties"), true, true, true, true, true, {0.85, 1.5}, M::Item},
+    {ItemType::TravelRoute, MakePanel<CTravelroutePropPanel>, 15499, wxTRANSLATE("Travel Route Properties"), wxTRANSLATE("Travel Route Tool Properties"), false, true, true, true, false, {}, M::Record},
+    {ItemType::Railroad, MakePanel<CRailroadPropPanel>, 13299, wxTRANSLATE("Railroad Properties"), wxTRANSLATE("Railroad Tool Properties"), false, true, true, true, false, {}, M::Item},
     {ItemType::ContourRegion, MakePanel<CContourRegionPropPanel>, 16699, wxTRANSLATE("Contour Region Properties"), wxTRANSLATE("Contour Region Tool Properties"), true, true, true, true, false},
-    {ItemType::Cave, MakePanel<CCavePropPanel>, 9799, wxTRANSLATE("Cave Properties"), wxTRANSLATE("Cave Tool Properties"), true, true, true, true, false},
-    {ItemType::Corridor, MakePanel<CCorridorPropPanel>, 10199, wxTRANSLATE("Corridor Properties"), wxTRANSLATE("Corridor Tool Properties"), true, true, true, true, true},
-    {ItemType::ClosedArea, MakePanel<CRoomPropPanel>, 14099, wxTRANSLATE("Closed Area Properties"), wxTRANSLATE("Closed Area Tool Properties"), true, true, true, true, false},
-    {ItemType::Pool, MakePanel<CPoolPropPanel>, 12899, wxTRANSLATE("Pool Properties"), wxTRANSLATE("Pool Tool Properties"), true, true, true, true, false},
+    {ItemType::Cave, MakePanel<CCavePropPanel>, 9799, wxTRANSLATE("Cave Properties"), wxTRANSLATE("Cave Tool Properties"), true, true, true, true, false, {}, M::Item},
+    {ItemType::Corridor, MakePanel<CCorridorPropPanel>, 10199, wxTRANSLATE("Corridor Properties"), wxTRANSLATE("Corridor Tool Properties"), true, true, true, true, true, {0.4, 1.75}, M::Item},
+    {ItemType::ClosedArea, MakePanel<CRoomPropPanel>, 14099, wxTRANSLATE("Closed Area Properties"), wxTRANSLATE("Closed Area Tool Properties"), true, true, true, true, false, {0.4, 1.75}, M::Record},
+    {ItemType::Pool, MakePanel<CPoolPropPanel>, 12899, wxTRANSLATE("Pool Properties"), wxTRANSLATE("Pool Tool Properties"), true, true, true, true, false, {0.4, 1.75}, M::Item},
     {ItemType::Structure, MakePanel<CStructurePropPanel>, 14999, wxTRANSLATE("Structure Properties"), wxTRANSLATE("Structure Tool Properties"), true, true, true, true, false},
-    {ItemType::Wall, MakePanel<CWallPropPanel>, 15599, wxTRANSLATE("Wall Properties"), wxTRANSLATE("Wall Tool Properties"), true, true, true, true, true},
-    {ItemType::Stairs, MakePanel<CStairPropPanel>, 14599, wxTRANSLATE("Stair Properties"), wxTRANSLATE("Stair Tool Properties"), true, true, true, true, false},
-    {ItemType::DoorWindow, MakePanel<CDoorWinPropPanel>, 10399, wxTRANSLATE("Opening Properties"), wxTRANSLATE("Opening Tool Properties"), true, true, true, true, false},
+    {ItemType::Wall, MakePanel<CWallPropPanel>, 15599, wxTRANSLATE("Wall Properties"), wxTRANSLATE("Wall Tool Properties"), true, true, true, true, true, {0.7, 1.6}, M::Record},
+    {ItemType::Stairs, MakePanel<CStairPropPanel>, 14599, wxTRANSLATE("Stair Properties"), wxTRANSLATE("Stair Tool Properties"), true, true, true, true, false, {0.7, 1.6}, M::Record},
+    {ItemType::DoorWindow, MakePanel<CDoorWinPropPanel>, 10399, wxTRANSLATE("Opening Properties"), wxTRANSLATE("Opening Tool Properties"), true, true, true, true, false, {}, M::Record},
     {ItemType::Zone, MakePanel<CZonePropPanel>, 16099, wxTRANSLATE("Zone Properties"), wxTRANSLATE("Zone Tool Properties"), true, true, true, true, false},
-    {ItemType::Path, MakePanel<CPathPropPanel>, 12399, wxTRANSLATE("Path Properties"), wxTRANSLATE("Path Tool Properties"), true, true, true, true, true},
-    {ItemType::Stream, MakePanel<CStreamPropPanel>, 14799, wxTRANSLATE("Stream Properties"), wxTRANSLATE("Stream Tool Properties"), true, true, true, true, true},
-    {ItemType::Plot, MakePanel<CPlotPropPanel>, 12599, wxTRANSLATE("Plot Properties"), wxTRANSLATE("Plot Tool Properties"), true, true, true, true, false},
+    {ItemType::Path, MakePanel<CPathPropPanel>, 12399, wxTRANSLATE("Path Properties"), wxTRANSLATE("Path Tool Properties"), true, true, true, true, true, {0.85, 1.5}, M::Record},
+    {ItemType::Stream, MakePanel<CStreamPropPanel>, 14799, wxTRANSLATE("Stream Properties"), wxTRANSLATE("Stream Tool Properties"), true, true, true, true, true, {0.75, 1.4}, M::Record},
+    {ItemType::Plot, MakePanel<CPlotPropPanel>, 12599, wxTRANSLATE("Plot Properties"), wxTRANSLATE("Plot Tool Properties"), true, true, true, true, false, {}, M::Record},
     {ItemType::Building, MakePanel<CBuildingPropPanel>, 9499, wxTRANSLATE("Building Properties"), wxTRANSLATE("Building Tool Properties"), true, true, true, true, false},
-    {ItemType::CityWall, MakePanel<CCityWallPropPanel>, 9999, wxTRANSLATE("City Wall Properties"), wxTRANSLATE("City Wall Tool Properties"), true, true, true, true, true},
-    {ItemType::WallTower, MakePanel<CWallTowerPropPanel>, 15799, wxTRANSLATE("Wall Tower Properties"), wxTRANSLATE("Wall Tower Tool Properties"), true, true, true, true, false},
-    {ItemType::Bridge, MakePanel<CBridgePropPanel>, 9299, wxTRANSLATE("Bridge Properties"), wxTRANSLATE("Bridge Tool Properties"), true, true, true, true, true},
+    {ItemType::CityWall, MakePanel<CCityWallPropPanel>, 9999, wxTRANSLATE("City Wall Properties"), wxTRANSLATE("City Wall Tool Properties"), true, true, true, true, true, {0.7, 1.6}, M::Record},
+    {ItemType::WallTower, MakePanel<CWallTowerPropPanel>, 15799, wxTRANSLATE("Wall Tower Properties"), wxTRANSLATE("Wall Tower Tool Properties"), true, true, true, true, false, {0.7, 1.6}, M::Record},
+    {ItemType::Bridge, MakePanel<CBridgePropPanel>, 9299, wxTRANSLATE("Bridge Properties"), wxTRANSLATE("Bridge Tool Properties"), true, true, true, true, true, {0.7, 1.6}, M::Item},
 };
 
 }  // namespace
+
+CPreviewScaleRule GetPreviewScaleRule(ItemType type)
+{
+    for (const PanelRow& row : kPanels)
+        if (row.type == type)
+            return row.scale;
+    return {};
+}
+
+std::vector<ItemType> GetMapSampleTypes(bool withItem)
+{
+    std::vector<ItemType> types;
+    for (const PanelRow& row : kPanels)
+        if (row.mapSample == MapSampleKind::Item || (!withItem && row.mapSample == MapSampleKind::Record))
+            types.push_back(row.type);
+    return types;
+}
 
 const COptionsToolbarRow& GetOptionsToolbarRow(int index)
 {

@@ -79,6 +79,25 @@ struct COptionsToolbarRow {
 inline constexpr int kOptionsToolbarCount = 35;
 const COptionsToolbarRow& GetOptionsToolbarRow(int index);
 
+// How the item preview draws a type's sample smaller: a value of the
+// record (the sample's scaleValue) that reaches factor x the preview's
+// height draws it at 1 / base, twice that at 1 / base^2, and so on. factor
+// 0: never smaller.
+struct CPreviewScaleRule {
+    double factor = 0;
+    double base = 1;
+};
+// The scale rule of the type (from its row of the property panels).
+CPreviewScaleRule GetPreviewScaleRule(ItemType type);
+
+// What the map style preview keeps of a type: nothing, a record its
+// samples draw with, or the record and an item of its own that draws with
+// that record alone.
+enum class MapSampleKind : uint8_t { None, Record, Item };
+// The types the map style preview keeps a record of (withItem: only those
+// it also keeps an item of), in the rows' order.
+std::vector<ItemType> GetMapSampleTypes(bool withItem);
+
 // Changes the ui factories of a type in the registry: edit gets a copy of
 // the registered ones (or empty ones) and they replace them.
 template <class Edit>

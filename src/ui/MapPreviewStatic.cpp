@@ -9,6 +9,7 @@
 #include "render/PathCombine.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
+#include "ui/ItemTypeUiFactories.h"
 
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -125,15 +126,13 @@ const PointF kSampleOpeningAnchors[8] = {{26, 101},  {95, 38},   {59, 174},  {59
 
 
 // The types whose records the samples draw with (the buildings' records
-// apart), and of them the types whose one item draws with its record alone.
-constexpr ItemType kSampledTypes[] = {
-    ItemType::Landmass, ItemType::Region,     ItemType::Boundary, ItemType::Water,      ItemType::River,
-    ItemType::Road,     ItemType::Railroad,   ItemType::TravelRoute, ItemType::Corridor, ItemType::ClosedArea,
-    ItemType::Cave,     ItemType::Pool,       ItemType::Wall,     ItemType::Stairs,     ItemType::DoorWindow,
-    ItemType::Path,     ItemType::Stream,     ItemType::CityWall, ItemType::Bridge,     ItemType::Plot,
-    ItemType::WallTower};
-constexpr ItemType kAloneTypes[] = {ItemType::Region,   ItemType::Boundary, ItemType::Road, ItemType::Railroad,
-                                    ItemType::Corridor, ItemType::Cave,     ItemType::Pool, ItemType::Bridge};
+// apart), and of them the types whose one item draws with its record alone:
+// the map samples of the types' ui rows.
+const std::vector<ItemType>& SampledTypes()
+{
+    static const std::vector<ItemType> types = GetMapSampleTypes(false);
+    return types;
+}
 
 // The theme's record of the type copied into a sample record; a type the
 // theme keeps no record for gives the factory record.
@@ -162,9 +161,9 @@ CMapPreviewStatic::CMapPreviewStatic(wxWindow* parent, wxWindowID id, const wxPo
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     const CItemRegistry& registry = CItemRegistry::Instance();
-    for (ItemType type : kSampledTypes)
+    for (ItemType type : SampledTypes())
         m_records[size_t(type)] = registry.CreateProperties(type);
-    for (ItemType type : kAloneTypes)
+    for (ItemType type : GetMapSampleTypes(true))
         m_items[size_t(type)] = registry.CreateItem(type);
     Bind(wxEVT_PAINT, &CMapPreviewStatic::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, &CMapPreviewStatic::OnEraseBackground, this);
@@ -513,7 +512,7 @@ void CMapPreviewStatic::SetTheme(const CMapTheme& theme)
 {
     m_theme = theme;
     CopySampleRecord(m_canvasRecord, theme, ItemType::Canvas);
-    for (ItemType type : kSampledTypes)
+    for (ItemType type : SampledTypes())
         CopySampleRecord(m_records[size_t(type)], theme, type);
     for (CBuildingProperties& record : m_buildingRecords)
         CopySampleRecord(record, theme, ItemType::Building);

@@ -369,16 +369,11 @@ void CPropertiesWndWx::ResetPanels()
 
 void CPropertiesWndWx::ApplyPreset(const CItemProperties& preset, int itemType, bool severalSelected)
 {
-    // Types 1 to 30 and 32 take presets; the canvas and label panels take
-    // the record only.
-    const bool takes = (itemType >= 1 && itemType <= 30) || itemType == int(ItemType::Label);
-    if (!takes)
+    // The types with preset files take presets.
+    if (!IsValidItemType(itemType) || *GetItemTypeRow(ItemType(itemType)).extension == '\0')
         return;
-    CPropertyPanel* panel = GetPanel(itemType);
-    if (!panel)
-        return;
-    const bool recordOnly = itemType == int(ItemType::Canvas) || itemType == int(ItemType::Label);
-    panel->ApplyPresetRecord(preset, recordOnly ? false : severalSelected);
+    if (CPropertyPanel* panel = GetPanel(itemType))
+        panel->ApplyPresetRecord(preset, severalSelected);
 }
 
 void CPropertiesWndWx::SetCopyToFolderOptions(bool ask, bool copy)
@@ -414,6 +409,19 @@ void CPropertiesWndWx::SetToolDefaults(int itemType, const CItemProperties* defa
         SetItemProperties(*defaults, true, nullptr, false);
     if (how && how->afterRecord)
         take();
+}
+
+void CPropertiesWndWx::ShowSelectionChoice(int itemType, int choice)
+{
+    CPropertyPanel* panel = GetPanel(itemType);
+    const std::optional<CPropertyPanel::ToolChoice> how = panel ? panel->GetToolChoice() : std::nullopt;
+    if (!how)
+        return;
+    // The feature panel's mode also picks the pane's window of features.
+    if (how->value == CPropertyPanel::Value::FeatureType)
+        SetFeatureType(choice, false);
+    else
+        panel->TakeValue(how->value, choice, false);
 }
 
 void CPropertiesWndWx::SetLabelType(int labelType)

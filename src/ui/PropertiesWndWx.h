@@ -85,13 +85,17 @@ public:
     void SetAppTheme(int theme);
     // Every panel that takes it shows its type's factory defaults.
     void ResetPanels();
-    // A preset of the type for its panel (types 1 to 30 and 32).
+    // A preset of the type for its panel (the types with preset files).
     void ApplyPreset(const CItemProperties& preset, int itemType, bool severalSelected);
     // "Ask About Folder" and "Copy To Folder", for the canvas and landmass
     // panels.
     void SetCopyToFolderOptions(bool ask, bool copy);
     // The feature panel's next image by its fill mode.
     void AdvanceFeature(int mode);
+    // The choice a selection of items of the type makes in its panel
+    // (CItem::CombinePanelChoice), taken as the panel takes a tool's
+    // (GetToolChoice), out of tool mode; nothing for a panel without one.
+    void ShowSelectionChoice(int itemType, int choice);
     void SetLabelType(int labelType);
     void SetStairsKind(int kind);
     void SetBuildingShapeType(int shapeType, bool toolMode);

@@ -90,12 +90,14 @@ void CItemNames::UpdateNameCounter(const wxString& name, int type)
 
 void CItemNames::RecountNameCounters()
 {
-    // One walk of the map: each top-level item, its children of every named
-    // type and, from the pools on, the children of its child parents.
-    constexpr int first = int(ItemType::Landmass), last = int(ItemType::Feature);
-    wxString typeNames[last + 1];
-    for (int type = first; type <= last; ++type)
-        typeNames[type] = GetItemTypeName(ItemType(type));
+    // One walk of the map: each top-level item, its children of every
+    // counted type and the children of its child parents (which hold no
+    // lists of the other types).
+    static const std::vector<ItemType> counted =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.nameCounter; });
+    wxString typeNames[kItemTypeCount];
+    for (ItemType type : counted)
+        typeNames[int(type)] = GetItemTypeName(type);
     const auto update = [&](CItem* item, int type) {
         RaiseFromName(NameOf(item), type, typeNames[type], m_nameCounters[type], m_groupCounter);
     };
@@ -108,18 +110,18 @@ void CItemNames::RecountNameCounters()
     const int n = m_view.GetItemCount();
     for (int i = 0; i < n; ++i) {
         CLandmassItem* entry = m_view.Top(i);
-        update(entry, first);
-        for (int type = first + 1; type <= last; ++type)
-            scan(entry->GetChildrenOfType(type), type);
+        update(entry, entry->GetType());
+        for (ItemType type : counted)
+            scan(entry->GetChildrenOfType(int(type)), int(type));
         parents.clear();
         entry->CollectChildParents(parents);
         for (auto it = parents.rbegin(); it != parents.rend(); ++it)
             if (*it)
-                for (int type = int(ItemType::Pool); type <= last; ++type)
-                    scan(CParentItem::AsParent(*it)->GetChildrenOfType(type), type);
+                for (ItemType type : counted)
+                    scan(CParentItem::AsParent(*it)->GetChildrenOfType(int(type)), int(type));
     }
-    for (int type = first; type <= last; ++type)
-        RaiseByOne(m_nameCounters[type]);
+    for (ItemType type : counted)
+        RaiseByOne(m_nameCounters[int(type)]);
     RaiseByOne(m_groupCounter);
 }
 

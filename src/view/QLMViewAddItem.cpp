@@ -66,17 +66,16 @@ std::vector<int32_t> JoinedItemIds(CItem& host, int type, const RectF& changed, 
 // else the name in the item's properties record.
 wxString GetItemLayerName(CItem* item)
 {
-    if (IsType(item, ItemType::Label))
-        return wxString(ItemCast<CLabelItem>(item)->GetText());
-    if (IsType(item, ItemType::Link))
-        return ItemCast<CLinkItem>(item)->GetLinkedFileName();
+    wxString name;
+    if (item->GetContentName(&name))
+        return name;
     const wxString* kept = GetKeptLayerName(item);
     return kept ? *kept : wxString();
 }
 
 const wxString* GetKeptLayerName(CItem* item)
 {
-    if (IsType(item, ItemType::Label) || IsType(item, ItemType::Link))
+    if (item->GetContentName(nullptr))
         return nullptr;
     const CItemProperties* properties = item->ReadKeptProperties();
     return properties ? &properties->GetName().GetName() : nullptr;

@@ -640,7 +640,7 @@ void CViewPainter::DrawTempItems(Gdiplus::Graphics& g, const wxRect& box, CItem*
             CItem* working = m_view.m_doc->GetWorkingItem(type);
             if (!working || working == item || !IsBeingDrawn(m_view, *working, type))
                 continue;
-            const bool asBeingDrawn = type != ItemType::Label && type != ItemType::Partition;
+            const bool asBeingDrawn = !GetItemTypeRow(type).tempAsPlaced;
             working->Draw(&g, asBeingDrawn, false, z);
             if (type == ItemType::Label && m_view.m_keepLabelArea) {
                 // Only what typing changed was repainted; the rest of the

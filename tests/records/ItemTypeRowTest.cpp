@@ -47,6 +47,8 @@ TEST(ItemTypeRows, NoTwoTypesShareAPlaceInAnOrder)
         {"labelStyle", &ItemTypeRow::labelStyle}, {"floorSlot", &ItemTypeRow::floorSlot},
         {"blockSlot", &ItemTypeRow::blockSlot},   {"themeSlot", &ItemTypeRow::themeSlot},
         {"laterThemeSlot", &ItemTypeRow::laterThemeSlot},
+        {"childWalkSlot", &ItemTypeRow::childWalkSlot}, {"childSvgSlot", &ItemTypeRow::childSvgSlot},
+        {"hostSlot", &ItemTypeRow::hostSlot},
     };
     for (const auto& [name, slot] : orders) {
         std::map<int, ItemType> taken;

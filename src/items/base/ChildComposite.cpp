@@ -256,18 +256,14 @@ void CopyPixels(const Gdiplus::Bitmap& from, const Gdiplus::Rect& r, Gdiplus::Bi
 
 const std::vector<ChildPass>& FloorPasses()
 {
-    static const std::vector<ChildPass> passes = FloorPassesWithin({}, {});
+    static const std::vector<ChildPass> passes = PassesInOrder(&ItemTypeRow::floorSlot);
     return passes;
 }
 
-std::vector<ChildPass> FloorPassesWithin(std::initializer_list<ItemType> before, std::initializer_list<ItemType> after)
+std::vector<ChildPass> PassesInOrder(int ItemTypeRow::*slot)
 {
     std::vector<ChildPass> passes;
-    for (ItemType type : before)
-        passes.push_back(PassOf(type));
-    for (ItemType type : GetTypesInOrder(&ItemTypeRow::floorSlot))
-        passes.push_back(PassOf(type));
-    for (ItemType type : after)
+    for (ItemType type : GetTypesInOrder(slot))
         passes.push_back(PassOf(type));
     return passes;
 }

@@ -30,7 +30,6 @@
 #include "records/ToolSettings.h"
 
 #include <array>
-#include <initializer_list>
 #include <memory>
 #include <span>
 #include <utility>
@@ -520,7 +519,7 @@ protected:
     // Appends a copy of every selected child of the types' lists, list by
     // list in the order given and in list order within each; the caller
     // owns the copies.
-    void CloneSelectedInOrder(std::vector<CItem*>& out, std::initializer_list<ItemType> order)
+    void CloneSelectedInOrder(std::vector<CItem*>& out, std::span<const ItemType> order)
     {
         for (ItemType type : order)
             if (const auto* children = GetChildrenOfType(static_cast<int>(type)))

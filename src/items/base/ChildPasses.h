@@ -7,7 +7,6 @@
 #include "items/base/ExportLayers.h"
 #include "records/ItemTypes.h"
 
-#include <initializer_list>
 #include <vector>
 
 // One pass: the list's type and its layer.
@@ -20,10 +19,9 @@ struct ChildPass {
 // type's export layer: what the dungeon parents draw on their floor, in
 // this order.
 const std::vector<ChildPass>& FloorPasses();
-// The floor passes with passes of the types before drawn first and those of
-// the types after drawn last (each under its export layer).
-std::vector<ChildPass> FloorPassesWithin(std::initializer_list<ItemType> before,
-                                         std::initializer_list<ItemType> after);
+// One pass per type of one of the rows' orders (a slot field:
+// &ItemTypeRow::childSvgSlot), each under its type's export layer.
+std::vector<ChildPass> PassesInOrder(int ItemTypeRow::*slot);
 // The passes of the types a walled parent draws over its walls (the row's
 // overWalls), each under its export layer.
 const std::vector<ChildPass>& OverWallPasses();

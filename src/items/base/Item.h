@@ -940,6 +940,10 @@ public:
     // derives (its name): GetProperties first brings the derived fields up
     // to date, which is work a reader of the name alone need not pay for.
     virtual const CItemProperties* ReadKeptProperties();
+    // Whether the layers tree names the item by what it holds rather than by
+    // its record's name (a label by its text, a link by the file it opens);
+    // when it does and name is not null, name becomes that name.
+    virtual bool GetContentName(wxString* /*name*/) const { return false; }
     // 31: the cursor number of the box handle under p, 0 when none.
     virtual int HitBoxHandle(const Gdiplus::PointF& p, bool& onRotate);
     // 32: adds a clicked point to the item being drawn.
@@ -963,6 +967,10 @@ public:
     // before their full test. False when the item cannot tell (every point
     // takes the full test); here always.
     virtual bool GetHitReach(const CViewContext& context, Gdiplus::RectF& reach);
+    // The point lies on the item's own walls (the wall band of a walled
+    // area), where an opening placed at it is set into the item; false for
+    // an item without walls of its own.
+    virtual bool IsOnOwnWalls(const Gdiplus::PointF&) { return false; }
     // False when GetHitReach holds none of the points: HitTest under the
     // context answers false at each of them.
     bool MayHitAny(std::initializer_list<Gdiplus::PointF> points, const CViewContext& context);
@@ -1130,6 +1138,16 @@ public:
     // (CombineBuildingShapes), 0 when it has none selected; -1 for every
     // other item.
     virtual int GetSelectedBuildingShape();
+    // The choice the type's property panel shows for a selection of items
+    // of the type (as a tool's record picks one, CToolSettings::
+    // GetPanelChoice): soFar, the choice of the items before this one (-1:
+    // none yet), taken together with the item's own. An item whose panel
+    // offers no choice gives soFar.
+    virtual int CombinePanelChoice(int soFar) const { return soFar; }
+    // The panel choice of the record of the tool drawing the item
+    // (CToolSettings::GetPanelChoice), given to it at once: a building
+    // takes the draw style as its shape. Other items leave it.
+    virtual void TakePanelChoice(int /*choice*/) {}
     virtual void AddSelectionShape(Gdiplus::GraphicsPath* out);
     virtual Gdiplus::RectF GetSelectionBounds(bool unrotated);
     virtual bool HasSeveralSelectedChildren();

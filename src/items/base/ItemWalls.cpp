@@ -100,7 +100,8 @@ void CItem::DrawWallBand(Gdiplus::Graphics* graphics, const GraphicsPath* itemPa
     if (showNotches && (firstStroke.GetShow() || secondStroke.GetShow()))
         AddWallNotches(&notches, vertexPath, angles, wall, 0, scale);
 
-    const bool corridor = m_type == static_cast<int>(ItemType::Corridor);
+    const BandStrokes reach = GetItemTypeRow(ItemType(m_type)).bandStrokes;
+    const bool doubleSpread = reach == BandStrokes::DoubleSpread;
     // One stroke pass: the band with the notches, less the pass's clip.
     auto strokeArea = [&](const GraphicsPath* clip, RectF& bounds) {
         std::unique_ptr<GraphicsPath> area(band.Clone());
@@ -117,19 +118,18 @@ void CItem::DrawWallBand(Gdiplus::Graphics* graphics, const GraphicsPath* itemPa
         RectF r;
         const std::unique_ptr<GraphicsPath> area = strokeArea(firstStrokeClip, r);
         DrawShadow(graphics, area.get(), itemPath, firstStroke, 0, PointF(r.X / scale, r.Y / scale),
-                   Gdiplus::SizeF(r.Width / scale, r.Height / scale), scale, local, PointF(r.X, r.Y), corridor,
+                   Gdiplus::SizeF(r.Width / scale, r.Height / scale), scale, local, PointF(r.X, r.Y), doubleSpread,
                    true);
     }
     if (secondStroke.GetShow() && !outlineOnly) {
         RectF r;
         const std::unique_ptr<GraphicsPath> area = strokeArea(secondStrokeClip, r);
         const float spread = static_cast<float>(secondStroke.GetSize());
-        const PointF offset = m_type == static_cast<int>(ItemType::ClosedArea) ? PointF(r.X - spread, r.Y - spread)
-                                                                                : PointF(0, 0);
+        const PointF offset = reach == BandStrokes::OuterOffset ? PointF(r.X - spread, r.Y - spread) : PointF(0, 0);
         // The outer stroke covers up to the band's far corner.
         DrawShadow(graphics, area.get(), itemPath, secondStroke, ShadowOuter, PointF(r.X / scale, r.Y / scale),
                    Gdiplus::SizeF((r.X + r.Width) / scale, (r.Y + r.Height) / scale), scale, local, offset,
-                   corridor, true);
+                   doubleSpread, true);
     }
 
     if (!outlineOnly)
@@ -341,7 +341,7 @@ void CItem::DrawWallBody(Gdiplus::Graphics* graphics, const GraphicsPath* path, 
             DrawShadow(graphics, &body, nullptr, shadow, ShadowOuter, PointF(r.X / scale, r.Y / scale),
                        Gdiplus::SizeF(r.Width / scale, r.Height / scale), scale, local,
                        PointF(static_cast<float>(r.X - spread), static_cast<float>(r.Y - spread)),
-                       m_type == static_cast<int>(ItemType::Corridor), true);
+                       GetItemTypeRow(ItemType(m_type)).bandStrokes == BandStrokes::DoubleSpread, true);
         }
         Subtract(outlines, cutOuts);
         const CTextureProp texture = wall.GetTexture();

@@ -281,15 +281,17 @@ bool CParentItem::HasChildOfTypeAtCursor(int type, const CViewContext& context)
 
 int CParentItem::GetSelectedBuildingShape()
 {
-    // The walk goes through the selections of selected parents.
+    // The walk goes through the selections of selected parents; of the
+    // other items only buildings have a shape.
     int shape = 0;
     bool found = false;
-    for (CItem* entry = GetFirstSelectedChild(); entry; entry = GetNextSelectedChild(entry))
-        if (entry->GetType() == int(ItemType::Building)) {
-            const int code = entry->GetSelectedBuildingShape();
-            shape = found ? CombineBuildingShapes(shape, code) : code;
-            found = true;
-        }
+    for (CItem* entry = GetFirstSelectedChild(); entry; entry = GetNextSelectedChild(entry)) {
+        const int code = IsParentType(entry->GetType()) ? -1 : entry->GetSelectedBuildingShape();
+        if (code < 0)
+            continue;
+        shape = found ? CombineBuildingShapes(shape, code) : code;
+        found = true;
+    }
     return shape;
 }
 

@@ -92,6 +92,13 @@ public:
 
     int GetShapeType() const { return m_shapeType; }
     int GetSelectedBuildingShape() override { return m_shapeType; }
+    // The roof styles offered follow the shapes of the selected buildings.
+    // The tool's draw style is the shape.
+    void TakePanelChoice(int choice) override { m_shapeType = choice; }
+    int CombinePanelChoice(int soFar) const override
+    {
+        return soFar < 0 ? m_shapeType : CombineBuildingShapes(soFar, m_shapeType);
+    }
     void SetShapeType(int type) { m_shapeType = type; }
     bool GetBuildingRotate() const { return m_buildingRotate; }
     void SetBuildingRotate(bool rotate) { m_buildingRotate = rotate; }

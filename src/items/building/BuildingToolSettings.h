@@ -37,7 +37,7 @@ public:
 
     // The press alone places the building: fixed size, and a draw style
     // that joins it to no other building.
-    bool IsPlacedByOneClick() const
+    bool IsPlacedByOneClick() const override
     {
         return FixedSize && DrawStyle != kIntersect && DrawStyle != kMiterIntersect;
     }

@@ -17,10 +17,12 @@ namespace {
 
 // Drawn over the light sources, still clipped.
 constexpr ChildPass kCaveLabelPasses[] = {{ItemType::Label, EXPORT_LAYER_LABELS}};
-// The SVG order: the floor, then the light sources and the labels.
+// The SVG order of the rows: the floor, then the light sources and the
+// labels (a cave holds its openings in a list of its own, not among the
+// lists the passes read).
 const std::vector<ChildPass>& CaveSvgPasses()
 {
-    static const std::vector<ChildPass> passes = FloorPassesWithin({}, {ItemType::LightSource, ItemType::Label});
+    static const std::vector<ChildPass> passes = PassesInOrder(&ItemTypeRow::childSvgSlot);
     return passes;
 }
 }  // namespace

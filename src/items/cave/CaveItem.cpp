@@ -137,9 +137,9 @@ CItem* CCaveItem::AddChild(const CItem& item, const CViewContext& context, RectF
 
 void CCaveItem::CloneSelectedChildren(std::vector<CItem*>& out)
 {
-    CloneSelectedInOrder(out, {ItemType::Zone, ItemType::Stream, ItemType::Pool, ItemType::Path, ItemType::Structure,
-                               ItemType::Stairs, ItemType::Wall, ItemType::Feature, ItemType::LightSource,
-                               ItemType::Label});
+    // In the SVG order of the rows (the openings are not among its lists).
+    static const std::vector<ItemType> order = GetTypesInOrder(&ItemTypeRow::childSvgSlot);
+    CloneSelectedInOrder(out, order);
 }
 
 std::vector<CItem*>* CCaveItem::StoredChildList(ItemType type)

@@ -166,12 +166,11 @@ void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdip
 
 namespace {
 
-// The SVG order: the openings, the floor, then the light sources and the
-// labels.
+// The SVG order of the rows: the openings, the floor, then the light
+// sources and the labels.
 const std::vector<ChildPass>& SvgPasses()
 {
-    static const std::vector<ChildPass> passes =
-        FloorPassesWithin({ItemType::DoorWindow}, {ItemType::LightSource, ItemType::Label});
+    static const std::vector<ChildPass> passes = PassesInOrder(&ItemTypeRow::childSvgSlot);
     return passes;
 }
 
@@ -207,9 +206,8 @@ Gdiplus::RectF ExtraExtent(CParentItem& area)
 
 void CollectChildren(CParentItem& area, std::vector<CItem*>& out)
 {
-    for (ItemType type : {ItemType::LightSource, ItemType::DoorWindow, ItemType::Zone, ItemType::Stream,
-                          ItemType::Pool, ItemType::Path, ItemType::Structure, ItemType::Stairs, ItemType::Wall,
-                          ItemType::Feature, ItemType::Label, ItemType::Link}) {
+    static const std::vector<ItemType> order = GetTypesInOrder(&ItemTypeRow::childWalkSlot);
+    for (ItemType type : order) {
         const std::vector<CItem*>& children = ChildrenOf(area, type);
         out.insert(out.end(), children.begin(), children.end());
     }

@@ -76,8 +76,9 @@ double WideOpeningReach(CParentItem& area, double wallWidth);
 // What the area draws beyond its bounds: its shown openings, and the shown
 // light sources that reach over an opening.
 Gdiplus::RectF ExtraExtent(CParentItem& area);
-// Light sources, openings, zones, streams, pools, paths, structures,
-// stairs, walls, features, labels, links.
+// Every child in the rows' walk order (childWalkSlot): light sources,
+// openings, zones, streams, pools, paths, structures, stairs, walls,
+// features, labels, links.
 void CollectChildren(CParentItem& area, std::vector<CItem*>& out);
 // A copy of every selected child (never a link), the caller owning them.
 void CloneSelectedChildren(CParentItem& area, std::vector<CItem*>& out);
@@ -216,6 +217,7 @@ public:
         AppendWallPath(&band, WALL_PATH_BOTH);
         return band.GetPointCount() > 0 && band.IsVisible(p);
     }
+    bool IsOnOwnWalls(const Gdiplus::PointF& p) override { return HitWallBand(this->m_viewContext, p); }
     // Takes a copy of a band outline as both boundaries (cached path 2),
     // valid until the geometry changes.
     void SetWallBand(const Gdiplus::GraphicsPath* band)

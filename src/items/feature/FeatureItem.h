@@ -47,6 +47,13 @@ public:
     // The arrangement. Note that this hides the item type code of the base:
     // through a CFeatureItem ask CItem::GetType for that (it is always 33).
     int GetType() const { return m_featureType; }
+    // The panel's arrangement for features of several arrangements: the
+    // sections they have in common.
+    static constexpr int kMixedArrangements = 4;
+    int CombinePanelChoice(int soFar) const override
+    {
+        return soFar < 0 || soFar == m_featureType ? m_featureType : kMixedArrangements;
+    }
     // A single feature snaps its centre; the other kinds their edges.
     bool SnapsCentreWhenMoved() const override { return m_featureType == FEATURE_SINGLE; }
     // Sets the arrangement: along a path the feature is an open path item,

@@ -51,6 +51,9 @@ public:
     // 0 horizontal, 1 along a path; any value other than 0 is handled as a
     // path label.
     int GetLabelType() const { return m_labelType; }
+    // The panel shows the path label's fields (1) once any selected label
+    // lies on a path, else the horizontal one's (0).
+    int CombinePanelChoice(int soFar) const override { return soFar == 1 || m_labelType != LABEL_HORIZONTAL ? 1 : 0; }
     // Sets the label type with what goes with it: a horizontal label is a
     // point item with the corner handles only, a path label an open path
     // with shape control points and every box handle.
@@ -69,6 +72,13 @@ public:
     // finished.
     bool IsPlaced();
     std::wstring GetText() const { return m_text; }
+    // The layers tree names a label by its text.
+    bool GetContentName(wxString* name) const override
+    {
+        if (name)
+            *name = wxString(m_text);
+        return true;
+    }
     bool HasText() const { return !m_text.empty(); }
     // The text becomes the previous text and the string the text; the caret
     // and the selection go to its end and a path label lays it out again.

@@ -402,27 +402,23 @@ CParentItem* CLandmassItem::FindOpeningHost(const PointF& p)
     if (CItem* wall = FindHitIn(GetChildrenOfType(static_cast<int>(ItemType::Wall)), p))
         return AsParent(wall);
 
-    // Walled areas: a wall inside them, else the area's own wall band.
-    auto searchAreas = [&](ItemType type, auto hitsBand) -> CParentItem* {
-        std::vector<CItem*>& areas = *GetChildrenOfType(static_cast<int>(type));
-        for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
+    // The floor parents in the rows' host order, the top one of each type
+    // first: a wall inside them, else the area's own wall band.
+    static const std::vector<ItemType> order = GetTypesInOrder(&ItemTypeRow::hostSlot);
+    for (ItemType type : order) {
+        std::vector<CItem*>* areas = GetChildrenOfType(static_cast<int>(type));
+        if (!areas)
+            continue;
+        for (auto it = areas->rbegin(); it != areas->rend(); ++it) {
             if (!IsChildHit(*it, p))
                 continue;
             if (CParentItem* wall = FindHitWallIn(*it, p))
                 return wall;
-            if (hitsBand(*it))
+            if ((*it)->IsOnOwnWalls(p))
                 return AsParent(*it);
         }
-        return nullptr;
-    };
-    const CViewContext context = m_viewContext;
-    if (CParentItem* host = searchAreas(
-            ItemType::ClosedArea, [&](CItem* area) { return ItemCast<CRoomItem>(area)->HitWallBand(context, p); }))
-        return host;
-    if (CParentItem* host = searchAreas(
-            ItemType::Corridor, [&](CItem* area) { return ItemCast<CCorridorItem>(area)->IsPointOnWalls(p); }))
-        return host;
-    return searchAreas(ItemType::Cave, [](CItem*) { return false; });
+    }
+    return nullptr;
 }
 
 CItem* CLandmassItem::FindCityWallAt(const PointF& p)

@@ -112,13 +112,14 @@ namespace {
 // layer that draws them, whether they are drawn within the coast, whether
 // they hold children of their own, and whether an export of that layer
 // alone also draws those inside child parents (the grandchildren of the
-// same type).
+// same type), and whether an SVG export of that layer alone ends with them.
 struct ExportStep {
     ItemType type;
     ExportLayer layer;
     bool insideCoast;
     bool parent;
     bool grandchildren;
+    bool endsSvgWalk;
 };
 
 // The steps: the types with an export layer in their drawing order.
@@ -130,7 +131,7 @@ const std::vector<ExportStep>& ExportOrder()
             const ItemTypeRow& row = GetItemTypeRow(type);
             if (row.layer >= 0)
                 made.push_back({type, ExportLayer(row.layer), row.drawGroup == DrawGroup::InsideCoast,
-                                row.parent != ParentKind::None, row.grandchildren});
+                                row.parent != ParentKind::None, row.grandchildren, row.endsSvgWalk});
         }
         return made;
     }();
@@ -332,9 +333,7 @@ bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool chil
             passes.Plain(children, step.layer);
         if (step.grandchildren && passes.Only(step.layer))
             passes.drawn = RenderGrandchildrenOfTypeSvg(static_cast<int>(step.type), svg, scale) || passes.drawn;
-        const bool endsWalk = step.type == ItemType::Feature || step.type == ItemType::LightSource ||
-                              step.type == ItemType::Label;
-        if (endsWalk && passes.Only(step.layer))
+        if (step.endsSvgWalk && passes.Only(step.layer))
             break;
     }
     return passes.drawn;

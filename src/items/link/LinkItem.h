@@ -124,6 +124,13 @@ public:
     void SetLinkedPath(const wxString& path) { m_properties.SetFile(path); }
     // The file's name with its extension, without its folder.
     wxString GetLinkedFileName() const { return m_properties.GetFileName(); }
+    // The layers tree names a link by the file it opens.
+    bool GetContentName(wxString* name) const override
+    {
+        if (name)
+            *name = GetLinkedFileName();
+        return true;
+    }
 
     // The centre of the link's marker: its position.
     Gdiplus::PointF GetMarkerPosition() const { return GetPosition(); }

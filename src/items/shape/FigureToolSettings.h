@@ -1,4 +1,5 @@
-// The settings of the tools that draw closed figures (shapes, structures):
+// The settings of the tools that draw closed figures (shapes, structures,
+// pools):
 // whether the drawn outline makes a new figure or is added to or cut out of
 // one (EditOperation), whether it is dragged out as a rectangle, an ellipse
 // or a polygon or drawn with the pen (DrawShape, with PenType 6 for a
@@ -12,7 +13,7 @@
 #include "records/StyleRecord.h"
 #include "records/ToolSettings.h"
 
-template <class Self, CStyleRecord::ShapeToolBlock CStyleRecord::*Block>
+template <class Self, auto Block>
 class TFigureToolSettings : public CToolSettings {
 public:
     // The base defaults, then the style record's tool values.

@@ -139,6 +139,10 @@ public:
     // --- Access.
     int GetPlacementState() const { return m_placementState; }
     int GetKind() const { return m_kind; }
+    // The panel's kind for staircases of several kinds: what they have in
+    // common.
+    static constexpr int kMixedKinds = 3;
+    int CombinePanelChoice(int soFar) const override { return soFar < 0 || soFar == m_kind ? m_kind : kMixedKinds; }
     void SetKind(int kind) { m_kind = kind; }
     Gdiplus::PointF GetCentre() const { return m_centre; }
     Gdiplus::PointF GetRadiusPoint() const { return m_radiusPoint; }

@@ -88,6 +88,12 @@ public:
     int GetPathFlag() const { return m_onPath; }
     void TakeValue(Value which, int value, bool flag) override;
     std::optional<ToolChoice> GetToolChoice() const override { return ToolChoice{Value::LabelType, false, false}; }
+    // A preset reaches the labels as their record alone, however many are
+    // selected.
+    void ApplyPresetRecord(const CItemProperties& preset, bool) override
+    {
+        TPropertyPanel::ApplyPresetRecord(preset, false);
+    }
     void CollapseUncheckedSections() override;
     void SetAppTheme(int theme) override;
     void SetAppColor(int color) override;

@@ -1,8 +1,6 @@
 #include "view/tools/DrawingTool.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/building/BuildingItem.h"
-#include "items/building/BuildingToolSettings.h"
 #include "items/stairs/StairsToolSettings.h"
 #include "records/ToolTable.h"
 #include "view/ActionHint.h"
@@ -29,8 +27,7 @@ int StairsKindOf(const CToolSettings* s)
 
 bool IsOneClickBuilding(const CToolSettings* s)
 {
-    const auto* building = dynamic_cast<const CBuildingToolSettings*>(s);
-    return building && building->IsPlacedByOneClick();
+    return s && s->IsPlacedByOneClick();
 }
 
 // The snapping that the area tools with "Snap to Edge" apply around a press
@@ -289,21 +286,23 @@ void CDrawingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 
 void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 {
-    const auto* record = dynamic_cast<const CBuildingToolSettings*>(&settings);
-    auto* stored = dynamic_cast<CBuildingToolSettings*>(m_view.GetToolSettingsOf(tool));
-    if (!record)
+    // The record's panel choice is its draw style; a record without one is
+    // not the tool's.
+    const int style = settings.GetPanelChoice();
+    if (style < 0)
         return;
-    const int keptStyle = stored ? stored->DrawStyle : record->DrawStyle;
+    CToolSettings* stored = m_view.GetToolSettingsOf(tool);
+    const int keptStyle = stored ? stored->GetPanelChoice() : style;
     if (stored)
-        *stored = *record;
-    if (auto* building = dynamic_cast<CBuildingItem*>(m_view.GetInProgressItem(GetToolItemType(tool)))) {
-        building->SetShapeType(record->DrawStyle);
-        if (building->GetPointCount() > 0 || record->FixedSize)
-            building->ApplyToolSettings(*record);
+        stored->Assign(settings);
+    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool))) {
+        item->TakePanelChoice(style);
+        if (item->GetPointCount() > 0 || settings.FixedSize)
+            item->ApplyToolSettings(settings);
     }
     // Another draw style needs the tool's cursor and options again; the
     // drawing stays.
-    if (record->DrawStyle != keptStyle)
+    if (style != keptStyle)
         m_view.Retool(false);
 }
 

@@ -6,6 +6,9 @@
 
 #include "items/base/ItemRegistry.h"
 #include "items/building/BuildingItem.h"
+#include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
+#include "items/stairs/StairsItem.h"
 
 #include "items/landmass/LandmassTestItems.h"
 #include "records/LayerNode.h"
@@ -26,6 +29,19 @@ constexpr int kStairs = static_cast<int>(ItemType::Stairs);
 constexpr int kCave = static_cast<int>(ItemType::Cave);
 constexpr int kWall = static_cast<int>(ItemType::Wall);
 constexpr int kDoor = static_cast<int>(ItemType::DoorWindow);
+
+// New items of class Item, each given one of the values by set.
+template <class Item>
+std::vector<std::unique_ptr<CItem>> ItemsOf(std::initializer_list<int> values, void (Item::*set)(int))
+{
+    std::vector<std::unique_ptr<CItem>> items;
+    for (int value : values) {
+        auto item = std::make_unique<Item>();
+        ((*item).*set)(value);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
 
 }  // namespace
 
@@ -120,6 +136,42 @@ TEST(ParentItem, TheSelectedBuildingsGiveTheirCombinedShape)
         land.RebuildSelectedList();
         EXPECT_EQ(land.GetSelectedBuildingShape(), c.combined) << c.shapes.size();
     }
+}
+
+// What the selected items of one type show in their panel, taken item by
+// item: the kind or shape they share, the panel's mixed value where they
+// differ (any label on a path makes it the path label's panel); an item
+// whose panel offers no choice hands on what came before it.
+TEST(ParentItem, TheSelectedItemsOfATypeMakeOnePanelChoice)
+{
+    using L = CLabelItem;
+    using Fe = CFeatureItem;
+    using St = CStairsToolSettings;
+    using Bu = CBuildingItem;
+    const struct {
+        const char* name;
+        std::vector<std::unique_ptr<CItem>> items;
+        int choice;
+    } cases[] = {
+        {"horizontal labels", ItemsOf({L::LABEL_HORIZONTAL, L::LABEL_HORIZONTAL}, &L::SetLabelType), 0},
+        {"one label on a path", ItemsOf({L::LABEL_HORIZONTAL, L::LABEL_PATH, L::LABEL_HORIZONTAL}, &L::SetLabelType), 1},
+        {"features along paths", ItemsOf({Fe::FEATURE_ALONG_PATH, Fe::FEATURE_ALONG_PATH}, &Fe::SetType), 1},
+        {"features of two kinds", ItemsOf({Fe::FEATURE_SINGLE, Fe::FEATURE_FILL_PATH}, &Fe::SetType),
+         Fe::kMixedArrangements},
+        {"one platform", ItemsOf({St::kPlatform}, &CStairsItem::SetKind), St::kPlatform},
+        {"stairs mixed, then a flight", ItemsOf({St::kSegment, St::kSpiral, St::kSegment}, &CStairsItem::SetKind),
+         CStairsItem::kMixedKinds},
+        {"two building shapes", ItemsOf({Bu::kRectangle, Bu::kEllipse}, &Bu::SetShapeType), 9},
+    };
+    for (const auto& c : cases) {
+        int choice = -1;
+        for (const auto& item : c.items)
+            choice = item->CombinePanelChoice(choice);
+        EXPECT_EQ(choice, c.choice) << c.name;
+    }
+    const CPoolItem pool;
+    EXPECT_EQ(pool.CombinePanelChoice(-1), -1);
+    EXPECT_EQ(pool.CombinePanelChoice(Bu::kEllipse), Bu::kEllipse);
 }
 
 TEST(ParentItem, TheListKeepsEachChildOnceAndSwapsNeighbours)
