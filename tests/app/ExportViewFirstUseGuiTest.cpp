@@ -1,0 +1,270 @@
+// The map window behind the export dialogs shows what it showed before: the
+// previews of Export Settings and Export Area are rendered through the
+// view's own pictures and renderer, and the export itself through the view's
+// renderer, so none of them may change what the window paints. The window's
+// pixels are those its paint handler drew, for a paint the toolkit handled
+// inside the dialog's modal loop (the dialog runs for real), after the
+// dialog closed, and after a repaint of the whole window between any two
+// steps of an export. Every landmass keeps its picture in tiles here, so
+// that the previews draw each of them afresh at their own scale.
+#include "app/MainFrameWx.h"
+#include "items/base/ExportSettings.h"
+#include "maprender/MapExport.h"
+#include "maprender/RenderProgress.h"
+#include "ui/ExportAreaDlg.h"
+#include "ui/ExportSettingsDlg.h"
+#include "ui/ImportShapeDlg.h"
+#include "ui/NewMapDlg.h"
+#include "view/ViewChange.h"
+
+#include <wx/filedlg.h>
+#include <wx/textctrl.h>
+
+#include "app/FirstUseFixture.h"
+#include "app/MapStateCheck.h"
+#include "document/SampleMapItems.h"
+#include "support/ShapeFileWriter.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+constexpr int kExportMap = 8012;
+constexpr int kExportArea = 8014;
+constexpr int kImportShapes = 8018;
+
+// An export's progress that has the window repainted whole at every step.
+class RepaintingProgress : public CRenderProgress {
+public:
+    explicit RepaintingProgress(std::function<void()> repaint) : m_repaint(std::move(repaint)) {}
+    void Message(const wxString&) override { m_repaint(); }
+    bool Step(int) override
+    {
+        m_repaint();
+        return true;
+    }
+    bool IsStopped() const override { return false; }
+
+private:
+    std::function<void()> m_repaint;
+};
+
+class ExportViewFirstUse : public FirstUse {
+protected:
+    void SetUp() override
+    {
+        m_oldRoot = GetDataRoot();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        m_oldTiled = CLandmassItem::GetTiledCompositePixels();
+        CLandmassItem::SetTiledCompositePixels(128.0 * 128.0);
+        FirstUse::SetUp();
+        folder = wxString(m_home) + wxS("/exports");
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    }
+    void TearDown() override
+    {
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        FirstUse::TearDown();
+        CLandmassItem::SetTiledCompositePixels(m_oldTiled);
+        SetDataRoot(m_oldRoot);
+    }
+    void OpenSample(const char* name)
+    {
+        const wxString file = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES), wxString::FromUTF8(name));
+        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        view = GetActiveView();
+        qlmtest::Flush();
+    }
+    // Regions imported from a shape file into a new map, none of its tiles
+    // painted yet but those the window shows.
+    void ImportRegions()
+    {
+        std::vector<qlmtest::ShapeParts> squares;
+        for (double x = -178; x < 170; x += 13)
+            for (double y = 82; y > -76; y -= 11)
+                squares.push_back({{{x, y}, {x + 8, y}, {x + 8, y - 7}, {x, y - 7}, {x, y}}});
+        const std::string shapes = m_home + "/squares";
+        ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, squares));
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                return Choose(files, wxString(shapes) + wxS(".shp"));
+            if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+                qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 1);
+                return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+            }
+            dialog->InitDialog();
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        });
+        Command(kImportShapes);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        view = GetActiveView();
+        view->PaintToBuffer();
+    }
+    static int Choose(wxFileDialog* files, const wxString& file)
+    {
+        files->SetPath(file);
+        EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == file; })) << file;
+        return wxID_OK;
+    }
+    CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
+    // Zoomed about a map point given in fractions of the map, and painted
+    // (without idling: the tiles owed stay owed).
+    void ZoomAbout(double zoom, double across, double down)
+    {
+        const wxSize size = view->GetMapSettings().Size;
+        view->Commands().Zoom().ZoomAboutPoint(PointF(float(size.x * across), float(size.y * down)), zoom);
+        view->PaintToBuffer();
+    }
+    // What the window's paint handler draws for a paint the toolkit hands
+    // it now.
+    std::vector<Gdiplus::ARGB> Painted()
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        int paints = 0;
+        const auto count = [&](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        };
+        canvas->Bind(wxEVT_PAINT, count);
+        canvas->Refresh(false);
+        canvas->Update();
+        EXPECT_TRUE(PumpUntil([&] { return paints > 0; })) << "no paint came";
+        canvas->Unbind(wxEVT_PAINT, count);
+        return qlmtest::AllPixels(*canvas->GetDrawable().GetBitmap());
+    }
+    // The export command, the file chooser answered and the area dialog
+    // accepted as it opens; Export Settings runs its own modal loop, in
+    // which the user plays, and ends with answer.
+    void Export(int command, const std::function<void(CExportSettingsDlg*)>& user, int answer)
+    {
+        qlmtest::RealModalRun run([](wxDialog* d) { return dynamic_cast<CExportSettingsDlg*>(d) != nullptr; },
+                                  [&](wxDialog* d) {
+                                      user(static_cast<CExportSettingsDlg*>(d));
+                                      d->EndModal(answer);
+                                  });
+        qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                return Choose(files, folder + wxS("/Out.png"));
+            if (dynamic_cast<CExportAreaDlg*>(dialog)) {
+                dialog->InitDialog();
+                return qlmtest::PressButton(dialog, CExportAreaDlg::ID_OK);
+            }
+            ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
+            return int(wxID_CANCEL);
+        });
+        Command(command);
+        qlmtest::Flush();
+        EXPECT_TRUE(run.Ran());
+    }
+    // The export with the scale typed several times while the window
+    // paints between the entries and idles (the map's tiles still owed are
+    // painted then), and the window's paint after it closes, against its
+    // paint before.
+    void ExpectTheWindowUnchanged(int command, int answer, const char* finalScale)
+    {
+        const std::vector<Gdiplus::ARGB> before = Painted();
+        Export(
+            command,
+            [&](CExportSettingsDlg* dialog) {
+                EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "as the dialog opened";
+                auto* scale = qlmtest::FindChild<wxTextCtrl>(dialog, CExportSettingsDlg::ID_SCALE);
+                ASSERT_NE(scale, nullptr);
+                for (const char* entry : {"300", "25", "150", finalScale}) {
+                    scale->SetValue(wxString::FromUTF8(entry));
+                    qlmtest::Flush();
+                    EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "at " << entry << " %";
+                }
+                EXPECT_TRUE(PumpUntil([&] { return !Root()->OwesMapTiles(); }));
+                EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "after the idle painting";
+            },
+            answer);
+        EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "after the dialog";
+        if (answer == wxID_OK)
+            EXPECT_TRUE(wxFileExists(folder + wxS("/Out.png")));
+    }
+    wxString folder;
+
+private:
+    wxString m_oldRoot;
+    double m_oldTiled = 0;
+};
+
+}  // namespace
+
+TEST_F(ExportViewFirstUse, TheWindowBehindExportSettingsPaintsWhatItShowedBefore)
+{
+    // Zoomed in and scrolled away from the map's corner; the map exported.
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Overland Sample"));
+    ZoomAbout(2.0, 0.6, 0.4);
+    ASSERT_GT(view->GetScrollPosition().x, 0);
+    {
+        SCOPED_TRACE("the map at 150 %");
+        ExpectTheWindowUnchanged(kExportMap, wxID_OK, "150");
+    }
+    ZoomAbout(4.0, 0.3, 0.7);
+    {
+        SCOPED_TRACE("an area, cancelled");
+        ExpectTheWindowUnchanged(kExportArea, wxID_CANCEL, "50");
+    }
+    // The window larger than the map.
+    ZoomAbout(0.1, 0.5, 0.5);
+    ASSERT_LT(view->GetContentSize(view->GetZoom()).x, view->GetCanvas()->GetClientSize().x);
+    {
+        SCOPED_TRACE("the whole map in the window");
+        ExpectTheWindowUnchanged(kExportMap, wxID_CANCEL, "10");
+    }
+
+    // A map imported just now, its tiles still owed as the dialog opens.
+    ASSERT_NO_FATAL_FAILURE(ImportRegions());
+    ASSERT_TRUE(Root()->OwesMapTiles());
+    {
+        SCOPED_TRACE("an imported map");
+        ExpectTheWindowUnchanged(kExportArea, wxID_OK, "25");
+    }
+}
+
+// The whole window repainted (the map rendered anew) between any two steps
+// of an export of the map and of an area, larger and smaller than the map,
+// as a paint handled while the progress dialog waits would: each paint is
+// the window's paint before the export.
+TEST_F(ExportViewFirstUse, TheWindowRepaintedWhileAnExportRendersPaintsWhatItShowedBefore)
+{
+    for (const char* sample : {"Overland Sample", "City Sample"}) {
+        SCOPED_TRACE(sample);
+        ASSERT_NO_FATAL_FAILURE(OpenSample(sample));
+        ZoomAbout(1.0, 0.6, 0.4);
+        const wxSize size = view->GetMapSettings().Size;
+        const auto repainted = [&] {
+            view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+            return qlmtest::AllPixels(*view->PaintToBuffer());
+        };
+        const std::vector<Gdiplus::ARGB> before = repainted();
+        int paints = 0;
+        size_t differing = 0;
+        RepaintingProgress progress([&] {
+            ++paints;
+            differing += DifferingPixels(before, repainted());
+        });
+        const auto failed = [](const wxString& text) { ADD_FAILURE() << text; };
+        for (double scale : {1.5, 0.25}) {
+            CExportSettings settings;
+            settings.SetPixelSize({int(size.x * scale), int(size.y * scale)});
+            CMapRenderer map = view->MakeRenderer();
+            EXPECT_TRUE(CMapExport(map, CVersionNumber(), failed)
+                            .ExportLayers(folder + wxS("/Map.png"), wxS("png"), kAllLayers, settings, size.x, size.y,
+                                          &progress));
+            CMapRenderer area = view->MakeRenderer();
+            EXPECT_TRUE(CMapExport(area, CVersionNumber(), failed)
+                            .ExportArea(folder + wxS("/Area.png"), wxS("png"), settings, 100, 100,
+                                        float(size.x / 2), float(size.y / 2), &progress));
+        }
+        EXPECT_GT(paints, 8);
+        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(DifferingPixels(before, repainted()), 0u) << "after the exports";
+        wxDocument* document = view->GetDocument();
+        document->Modify(false);
+        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+        ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+    }
+}
