@@ -92,24 +92,64 @@ void CTexturePickerDlg::FillPictureList()
         return;
     m_pictureList->Freeze();
     m_pictureList->DeleteAllItems();
-    if (m_textureSets && m_shownSet >= 0 && size_t(m_shownSet) < m_textureSets->size()) {
-        CTextureSet& set = *(*m_textureSets)[size_t(m_shownSet)];
-        wxImageList& images = set.GetImageList();
-        const std::vector<wxString>& names = set.GetPictureNames();
-        for (int i = 0; i < images.GetImageCount(); ++i) {
+    m_thumbnailsOwed = false;
+    if (CTextureSet* set = ShownSet()) {
+        const std::vector<wxString>& names = set->GetPictureNames();
+        for (size_t i = 0; i < names.size(); ++i) {
             wxListItem item;
-            item.SetId(i);
+            item.SetId(long(i));
             item.SetColumn(0);
             item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
-            item.SetText(size_t(i) < names.size() ? names[size_t(i)] : wxString());
-            item.SetImage(i);
+            item.SetText(names[i]);
+            item.SetImage(int(i));
             m_pictureList->InsertItem(item);
         }
-        // The set keeps the list; the samples draw from it too.
-        m_pictureList->SetImageList(&images, wxIMAGE_LIST_NORMAL);
+        // The thumbnails of a whole set are read only for a picker that
+        // shows them; a hidden one takes them when it shows.
+        if (IsShown())
+            AttachThumbnails();
+        else
+            m_thumbnailsOwed = true;
     }
     FitListToNames();
     m_pictureList->Thaw();
+}
+
+CTextureSet* CTexturePickerDlg::ShownSet() const
+{
+    if (!m_textureSets || m_shownSet < 0 || size_t(m_shownSet) >= m_textureSets->size())
+        return nullptr;
+    return (*m_textureSets)[size_t(m_shownSet)].get();
+}
+
+void CTexturePickerDlg::AttachThumbnails()
+{
+    m_thumbnailsOwed = false;
+    CTextureSet* set = ShownSet();
+    if (!set || !m_pictureList)
+        return;
+    // The set keeps the list; the samples draw from it too.
+    m_pictureList->SetImageList(&set->GetImageList(), wxIMAGE_LIST_NORMAL);
+}
+
+bool CTexturePickerDlg::Show(bool show)
+{
+    if (show)
+        TakeOwedThumbnails();
+    return wxDialog::Show(show);
+}
+
+void CTexturePickerDlg::TakeOwedThumbnails()
+{
+    if (m_thumbnailsOwed && m_pictureList) {
+        m_pictureList->Freeze();
+        AttachThumbnails();
+        FitListToNames();
+        m_pictureList->Thaw();
+        // The selection made while hidden scrolls into view.
+        if (m_shownSet == m_textureSet && m_texture >= 0 && m_texture < m_pictureList->GetItemCount())
+            m_pictureList->EnsureVisible(m_texture);
+    }
 }
 
 void CTexturePickerDlg::FitListToNames()
@@ -169,6 +209,8 @@ bool CTexturePickerDlg::ShowBelow(const wxRect& screenRect, bool modal)
     if (IsShown())
         Hide();
     UpdateSetChoice();
+    // Laid out with its thumbnails before it is placed.
+    TakeOwedThumbnails();
     const wxRect display = wxGetClientDisplayRect();
     const int clientHeight = GetClientSize().y;
     int top = screenRect.y + screenRect.height - 1;
@@ -218,6 +260,7 @@ void CTexturePickerDlg::ReleaseImages()
 {
     if (IsShown())
         Hide();
+    m_thumbnailsOwed = false;
     if (m_pictureList) {
         m_pictureList->DeleteAllItems();
         m_pictureList->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);

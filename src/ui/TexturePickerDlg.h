@@ -47,6 +47,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxSize(380, 300), long style = kStyle);
 
+    // Showing attaches the shown set's thumbnails when a hidden picker was
+    // given its set (they are read then, not for a picker never shown).
+    bool Show(bool show = true) override;
     bool SetBackgroundColour(const wxColour& colour) override;
     bool SetForegroundColour(const wxColour& colour) override;
 
@@ -76,6 +79,9 @@ public:
 private:
     void CreateControls();
     void FillPictureList();
+    CTextureSet* ShownSet() const;
+    void AttachThumbnails();
+    void TakeOwedThumbnails();
     void FitListToNames();
     void OnSetChoice(wxCommandEvent& event);
     void OnPictureSelected(wxListEvent& event);
@@ -87,6 +93,8 @@ private:
     int m_shownSet = 0;
     int m_texture = 0;
     int m_textureSet = 0;
+    // The list's items were filled while hidden, without their thumbnails.
+    bool m_thumbnailsOwed = false;
 
     wxDECLARE_DYNAMIC_CLASS(CTexturePickerDlg);
     wxDECLARE_EVENT_TABLE();

@@ -66,11 +66,10 @@ void CTextureSample::DrawSample(wxDC& dc, bool hovered)
     dc.SetPen(*wxWHITE_PEN);
     dc.DrawRectangle(r);
     if (m_textureSets && m_textureSet >= 0 && size_t(m_textureSet) < m_textureSets->size()) {
-        wxImageList& images = (*m_textureSets)[size_t(m_textureSet)]->GetImageList();
-        if (m_texture >= 0 && m_texture < images.GetImageCount()) {
-            wxDCClipper clip(dc, r);
-            images.Draw(m_texture, dc, r.x, r.y, wxIMAGELIST_DRAW_NORMAL | wxIMAGELIST_DRAW_TRANSPARENT);
-        }
+        // Only the shown picture is read while no picker showed the set.
+        wxDCClipper clip(dc, r);
+        (*m_textureSets)[size_t(m_textureSet)]->DrawThumbnail(m_texture, dc, r.x, r.y,
+                                                               wxIMAGELIST_DRAW_NORMAL | wxIMAGELIST_DRAW_TRANSPARENT);
     }
     dc.SetBackground(*wxTRANSPARENT_BRUSH);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -156,3 +156,23 @@ TEST_F(PickerTest, ShowsBelowTheRectangleOrAboveItAtTheBottomOfTheDisplay)
     EXPECT_EQ(picker->GetSetChoice()->GetCount(), 3u);
     picker->Hide();
 }
+
+TEST_F(PickerTest, AHiddenPickerListsTheNamesAndReadsTheThumbnailsWhenItShows)
+{
+    picker->SelectTextureSet(1);
+    picker->SelectTexture(1);
+    ASSERT_EQ(picker->GetPictureList()->GetItemCount(), 3);
+    EXPECT_EQ(picker->GetPictureList()->GetItemText(1), wxS("p1.png"));
+    EXPECT_FALSE(sets[1]->HasImageList()) << "no picture read for a hidden picker";
+    EXPECT_EQ(picker->GetPictureList()->GetImageList(wxIMAGE_LIST_NORMAL), nullptr);
+
+    picker->ShowBelow(wxRect(20, 20, 55, 20), false);
+    EXPECT_TRUE(sets[1]->HasImageList());
+    EXPECT_EQ(picker->GetPictureList()->GetImageList(wxIMAGE_LIST_NORMAL), &sets[1]->GetImageList());
+    EXPECT_EQ(picker->GetPictureList()->GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+
+    // Shown, another set takes its thumbnails at once.
+    ChooseSet(0);
+    EXPECT_EQ(picker->GetPictureList()->GetImageList(wxIMAGE_LIST_NORMAL), &sets[0]->GetImageList());
+    picker->Hide();
+}

@@ -70,6 +70,7 @@ TEST_F(SampleTest, ShowsTheThumbnailHatchOrPlainFaceAndDropsTheFrameWhenHovered)
     EXPECT_EQ(At(look, 15, 10), wxColour(0, 255, 0)) << "the green thumbnail's corner";
     look = Look(true);
     EXPECT_EQ(At(look, 0, 0), wxColour(0, 255, 0)) << "no frame while hovered";
+    EXPECT_FALSE(sets[0]->HasImageList()) << "the sample reads its own picture alone";
 
     // An index beyond the set, a set beyond the list, no list: white.
     for (auto [set, texture] : {std::pair{0, 7}, std::pair{3, 0}, std::pair{-1, 0}}) {

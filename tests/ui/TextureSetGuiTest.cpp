@@ -12,6 +12,7 @@
 
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/listctrl.h>
 
 #include <filesystem>
@@ -77,6 +78,39 @@ TEST(TextureSet, TheSetShowsItsOwnPicturesInTheLibrarysOrder)
     // Set names are cut before the last dot.
     EXPECT_EQ(MakeSet(art.File("Old.Maps"))->GetName(), wxS("Old"));
     EXPECT_EQ(MakeSet(art.File("Stone Walls"))->GetName(), wxS("Stone Walls"));
+}
+
+TEST(TextureSet, ASingleThumbnailDrawsAsTheWholeListsAndReadsNoOtherPicture)
+{
+    TempFolder art;
+    std::filesystem::create_directories(art.Path() / "Sea");
+    WritePng(art.File("Sea/a.png"), 100, 40, [](int x, int) { return x < 50 ? 0xFFFF0000u : 0xFF0000FFu; });
+    WritePng(art.File("Sea/b.png"), 30, 30, [](int x, int y) { return 0xFF000000u | unsigned(x * 8) << 8 | unsigned(y * 8); });
+    WriteBytes(art.FileBytes("Sea/c.png"), "not a picture");
+    const auto drawn = [](CTextureSet& set, int index) {
+        wxBitmap bitmap(70, 70);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        const bool any = set.DrawThumbnail(index, dc, 1, 1, wxIMAGELIST_DRAW_NORMAL | wxIMAGELIST_DRAW_TRANSPARENT);
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        return std::make_pair(any, std::vector<unsigned char>(image.GetData(), image.GetData() + 70 * 70 * 3));
+    };
+    std::unique_ptr<CTextureSet> alone = MakeSet(art.File("Sea"));
+    std::unique_ptr<CTextureSet> whole = MakeSet(art.File("Sea"));
+    whole->GetImageList();
+    for (int index : {1, 0, 2}) {
+        const auto one = drawn(*alone, index);
+        EXPECT_TRUE(one.first) << index;
+        EXPECT_EQ(one, drawn(*whole, index)) << index;
+    }
+    EXPECT_FALSE(alone->HasImageList());
+    EXPECT_FALSE(drawn(*alone, 3).first) << "beyond the pictures";
+    EXPECT_FALSE(drawn(*alone, -1).first);
+    // Once the list is made the sample draws from it.
+    EXPECT_EQ(alone->GetImageList().GetImageCount(), 3);
+    EXPECT_EQ(drawn(*alone, 1), drawn(*whole, 1));
 }
 
 TEST(TextureSet, AFolderThatWentGivesNoPictures)
