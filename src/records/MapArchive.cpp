@@ -97,6 +97,55 @@ Parsed ParseInteger(const char*& p, const char* end, T& out)
     return Parsed::Ok;
 }
 
+// The plain decimals the writer prints ("-12.5", "0.3333333333", "45"),
+// read without from_chars: an optional "-", digits with an optional point,
+// at most 19 digits and no exponent. When the digits fit a double exactly
+// and the power of ten is exact too, their quotient is the correctly rounded
+// double; a float taken from it is the correctly rounded float unless the
+// double lies halfway between two floats (rounding twice could then differ
+// from rounding once) or outside the normal floats. False, with p and out
+// untouched, for anything else, which from_chars reads.
+template <typename T>
+bool ParsePlainDecimal(const char*& p, const char* end, T& out)
+{
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative)
+        ++q;
+    // More than 19 digits may wrap round: such a number is left to
+    // from_chars.
+    uint64_t digits = 0;
+    const char* first = q;
+    for (unsigned d; q < end && (d = static_cast<unsigned char>(*q) - unsigned('0')) < 10; ++q)
+        digits = digits * 10 + d;
+    const ptrdiff_t whole = q - first;
+    ptrdiff_t fraction = 0;
+    if (q < end && *q == '.') {
+        const char* point = ++q;
+        for (unsigned d; q < end && (d = static_cast<unsigned char>(*q) - unsigned('0')) < 10; ++q)
+            digits = digits * 10 + d;
+        fraction = q - point;
+    }
+    if (whole + fraction == 0 || whole + fraction > 19 || (q < end && (*q == 'e' || *q == 'E')) ||
+        digits > (uint64_t(1) << 53) || fraction >= static_cast<ptrdiff_t>(std::size(kPowersOfTen)))
+        return false;
+    const double value = static_cast<double>(digits) / kPowersOfTen[fraction];
+    if constexpr (std::is_same_v<T, float>) {
+        // The 29 bits a float drops: exactly half of their range is a tie.
+        constexpr uint64_t kDropped = (uint64_t(1) << 29) - 1, kHalf = uint64_t(1) << 28;
+        if (value != 0 && (value < std::numeric_limits<float>::min() || value > std::numeric_limits<float>::max() ||
+                           (std::bit_cast<uint64_t>(value) & kDropped) == kHalf))
+            return false;
+    }
+    out = static_cast<T>(negative ? -value : value);
+    p = q;
+    return true;
+}
+
 // A finite floating-point number, as ParseInteger.
 template <typename T>
 Parsed ParseReal(const char*& p, const char* end, T& out)
@@ -104,6 +153,10 @@ Parsed ParseReal(const char*& p, const char* end, T& out)
     const char* q = SkipSpace(p, end);
     if (q < end && *q == '+')
         ++q;
+    if (ParsePlainDecimal(q, end, out)) {
+        p = q;
+        return Parsed::Ok;
+    }
     T value{};
     auto result = std::from_chars(q, end, value, std::chars_format::general);
     if (result.ec == std::errc::invalid_argument)
@@ -619,9 +672,13 @@ CMapArchive::CMapArchive(const wxString& path, int kind, bool storing)
             m_inFd = OpenMapFile(path, size, error);
             m_inFileLeft = static_cast<size_t>(size);
             opened = m_inFd >= 0;
-        } else {
+        } else if (LoadXmlFile(path, error)) {
+            return;
+        } else if (error.empty()) {
             opened = ReadWholeFile(path, m_inFile, m_inSize, error);
             m_in = m_inFile.get();
+        } else {
+            opened = false;
         }
         if (!opened) {
             m_binary = kind == MAP_FILE_BINARY;
@@ -723,7 +780,7 @@ void CMapArchive::InitRead(int kind)
     }
     const bool parsed = m_doc->Parse(m_in, m_inSize) == tinyxml2::XML_SUCCESS;
     // What the failure message looks at: the start of the text.
-    char text[64] = {};
+    char text[kXmlHeadSize] = {};
     const size_t textSize = std::min(sizeof text, m_inSize);
     if (m_in)
         std::memcpy(text, m_in, textSize);
@@ -732,6 +789,49 @@ void CMapArchive::InitRead(int kind)
     m_inText = std::string();
     m_in = nullptr;
     m_inSize = 0;
+    TakeXml(parsed, text, textSize);
+}
+
+bool CMapArchive::LoadXmlFile(const wxString& path, wxString& error)
+{
+    off_t size = 0;
+    const int fd = OpenMapFile(path, size, error);
+    if (fd < 0)
+        return false;
+    // A file that says it is empty may still give bytes (a file of the
+    // system's): read as it comes, by ReadWholeFile.
+    if (size == 0) {
+        close(fd);
+        return false;
+    }
+    char text[kXmlHeadSize] = {};
+    ssize_t head;
+    do
+        head = pread(fd, text, sizeof text, 0);
+    while (head < 0 && errno == EINTR);
+    FILE* file = head < 0 ? nullptr : fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        error = wxString::Format(_("Cannot read \"%s\""), path);
+        return false;
+    }
+    // The document reads the file straight into the text it parses: no
+    // copy of the whole file is made on the way.
+    const tinyxml2::XMLError result = m_doc->LoadFile(file);
+    std::fclose(file);
+    if (result == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
+        m_doc->Clear();
+        error = wxString::Format(_("Cannot read \"%s\""), path);
+        return false;
+    }
+    m_storing = false;
+    m_binary = false;
+    TakeXml(result == tinyxml2::XML_SUCCESS, text, static_cast<size_t>(head));
+    return true;
+}
+
+void CMapArchive::TakeXml(bool parsed, const char* text, size_t textSize)
+{
     if (!parsed) {
         // A file named as a binary map that neither begins as one (else it
         // would be read as one) nor as XML is a binary map whose start is

@@ -328,6 +328,15 @@ public:
 private:
     // Starts reading the content at m_in (m_inSize bytes) as kind.
     void InitRead(int kind);
+    // Reads and parses an XML file whole (false, with error set, when it
+    // cannot be opened or read; false with error empty when it is to be
+    // read by ReadWholeFile and InitRead instead).
+    bool LoadXmlFile(const wxString& path, wxString& error);
+    // Takes the parsed document (parsed false: the parse failed; text its
+    // first bytes, for the message).
+    void TakeXml(bool parsed, const char* text, size_t textSize);
+    // How much of the start of an XML text the failure message looks at.
+    static constexpr size_t kXmlHeadSize = 64;
     // Starts a file write in the binary form or XML.
     void BeginWrite(bool binary);
     void SetError(const wxString& message);

@@ -10,6 +10,8 @@
 #include <expat.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -512,6 +515,64 @@ TEST(MapArchive, XmlTextsOfValues)
     EXPECT_EQ(third, 1.0 / 3);
 }
 
+// The numbers of paths, points and doubles in the XML form read as
+// from_chars reads them, bit for bit: plain decimals as the writer prints
+// them, their edges (signs, points without digits on one side, more digits
+// than a double holds, exponents), and decimals of 16 and 17 digits next to
+// a value halfway between two floats, whose nearest double is that halfway
+// value itself while the decimal lies to one side of it.
+TEST(MapArchive, XmlNumbersReadAsFromCharsReadsThem)
+{
+    std::vector<std::string> texts = {
+        "0", "-0", "+0", "45", "-12.5", "+1.5", "1.", ".5", "-.5", "007", "0.3333333333", "1e-05", "2.5E3",
+        "16777217", "16777219", "-16777217", "9007199254740993", "1234567890123456789", "12345678901234567890",
+        "0.00000000000000000000001", "0.0000000000000000000000000000000000000117549435",
+        "340282346638528859811704183484516925440", "1.e3", "-7.25"};
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> magnitude(-2.0f, 7.0f);
+    char buffer[64];
+    auto add = [&](double value, int digits) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
+        texts.emplace_back(buffer, end);
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const float f = std::pow(10.0f, magnitude(random)) * (i % 2 ? -1 : 1);
+        const double halfway = (double(f) + double(std::nextafter(f, 2 * f))) / 2;
+        add(double(f), 10);
+        add(halfway, 16);
+        add(halfway, 17);
+    }
+    // Each pair of texts a point, a line after the start.
+    std::string list;
+    const size_t count = texts.size() / 2;
+    for (size_t i = 0; i < count; ++i)
+        list += texts[2 * i] + " " + texts[2 * i + 1] + (i == 0 ? " 0 " : " 1 ");
+    std::string doubles;
+    for (const std::string& text : texts)
+        doubles += "<Scale>" + text + "</Scale>";
+    CMapArchive ar(MapFileContent{Xml("<Path c=\"" + std::to_string(count) + "\" p=\"" + list + "\"/>" + doubles)}, 2);
+    Gdiplus::GraphicsPath* read = nullptr;
+    ASSERT_EQ(ar.ReadPath(read), int(count)) << ar.GetError();
+    const std::unique_ptr<Gdiplus::GraphicsPath> path(read);
+    const std::vector<PointF> points = path->GetPoints();
+    ASSERT_EQ(points.size(), count);
+    for (size_t i = 0; i < 2 * count; ++i) {
+        const std::string& text = texts[i];
+        const char* from = text.c_str() + (text[0] == '+' ? 1 : 0);
+        float expected = 0;
+        std::from_chars(from, text.c_str() + text.size(), expected);
+        const float got = i % 2 ? points[i / 2].Y : points[i / 2].X;
+        EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected)) << text;
+    }
+    for (const std::string& text : texts) {
+        const char* from = text.c_str() + (text[0] == '+' ? 1 : 0);
+        double expected = 0, got = -1;
+        std::from_chars(from, text.c_str() + text.size(), expected);
+        EXPECT_TRUE(ar.ReadDouble(PropertyKey::Scale, got)) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << text;
+    }
+}
+
 TEST(MapArchive, XmlReadsTolerateWhatOlderFilesLack)
 {
     CMapArchive ar(MapFileContent{Xml("<GroupId>4</GroupId>"
@@ -759,6 +820,17 @@ TEST(MapArchive, UnreadableFilesReadNothing)
         ar.EndSection();
     }
     TempFolder folder;
+    // A file fails as its content does.
+    for (const auto& [content, kind] : cases) {
+        if (kind != 2 || content.empty())
+            continue;
+        WriteBytes(folder.FileBytes("unreadable.qlmx"), content);
+        CMapArchive fromFile(folder.File("unreadable.qlmx"), kind, false);
+        CMapArchive fromContent(MapFileContent{content}, kind);
+        const wxString reason = fromContent.GetError().AfterFirst(':');
+        EXPECT_FALSE(reason.empty()) << content;
+        EXPECT_TRUE(fromFile.GetError().EndsWith(reason)) << fromFile.GetError() << " / " << reason;
+    }
     CMapArchive missing(folder.File("missing.qlmx"), 2, false);
     EXPECT_FALSE(missing.IsOk());
     EXPECT_NE(missing.GetError().find(wxS("missing.qlmx")), wxString::npos) << missing.GetError();

@@ -146,6 +146,12 @@ RectF CCorridorItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
     return wall_band::FinishAreaBounds(x, y, w, h, wall, m_properties.GetOuterStroke());
 }
 
+RectF CCorridorItem::GetBounds(bool unrotated)
+{
+    // GetPathBounds turns back only by an angle.
+    return Base::GetBounds(unrotated && m_angle != 0.0);
+}
+
 double CCorridorItem::GetStrokeWidth()
 {
     const double wall = m_properties.GetWalls().GetWidthWithOutline();

@@ -68,6 +68,10 @@ public:
     // column size when the columns show and by the outer stroke's spread
     // when it shows; whole units.
     Gdiplus::RectF GetPathBounds(const Gdiplus::GraphicsPath* path, bool unrotated) override;
+    // The bounds; at no angle those asked unturned are the same, and are
+    // kept as the bounds too: the selection box a read or a change makes
+    // measures them once for every later search.
+    Gdiplus::RectF GetBounds(bool unrotated) override;
     // The widest branch plus the wall with its outline, and the outer
     // stroke's spread when it shows.
     double GetStrokeWidth() override;

@@ -518,8 +518,15 @@ TEST(CorridorItem, TheOuterBoxHoldsTheBoundsAndNoHitFallsOutsideIt)
              return Dressed(std::move(corridor), 25, 5, 0, 6);
          }},
     };
+    // (The selection box measures a corridor at no angle: each is asked
+    // with its geometry invalid, as a change leaves it.)
+    const auto unmeasured = [](const OuterCase& c) {
+        std::unique_ptr<CCorridorItem> corridor = c.make();
+        corridor->RefitAfterGeometryChange(CItem::REFIT_INVALIDATE, CItem::REFIT_INVALIDATE);
+        return corridor;
+    };
     for (const OuterCase& c : cases) {
-        const RectF outer = c.make()->GetOuterBounds();
+        const RectF outer = unmeasured(c)->GetOuterBounds();
         const RectF bounds = c.make()->GetBounds(false);
         EXPECT_LE(outer.X, bounds.X) << c.what;
         EXPECT_LE(outer.Y, bounds.Y) << c.what;
@@ -534,7 +541,7 @@ TEST(CorridorItem, TheOuterBoxHoldsTheBoundsAndNoHitFallsOutsideIt)
         for (float x = outer.X - step; x <= outer.X + outer.Width + step; x += step)
             for (float y = outer.Y - step; y <= outer.Y + outer.Height + step; y += step)
                 points.emplace_back(x, y);
-        const std::unique_ptr<CCorridorItem> fresh = c.make();
+        const std::unique_ptr<CCorridorItem> fresh = unmeasured(c);
         std::vector<bool> may;
         for (const PointF& p : points)
             may.push_back(fresh->MayHitAny({p}, CViewContext()));
@@ -545,5 +552,22 @@ TEST(CorridorItem, TheOuterBoxHoldsTheBoundsAndNoHitFallsOutsideIt)
             EXPECT_TRUE(may[i] || !hit) << c.what << " at " << points[i].X << ", " << points[i].Y;
         }
         EXPECT_GT(hits, 0) << c.what;
+    }
+}
+
+// The bounds the selection box measures unturned are kept as the bounds
+// only at no angle: a turned corridor's bounds are those of its turned
+// outline, its unturned ones those of the outline turned back.
+TEST(CorridorItem, TheBoundsKeptFromTheSelectionBoxAreThoseOfTheCorridorAsItIsTurned)
+{
+    for (const double angle : {0.0, 30.0}) {
+        auto corridor = MakeCorridor({{PointF(0, 0), PointF(300, 0), PointF(300, 120)}}, {40});
+        corridor->SetAngle(angle);
+        corridor->RefitAfterGeometryChange(CItem::REFIT_INVALIDATE, CItem::REFIT_BOX_LAST);
+        const RectF turned = corridor->GetPathBounds(corridor->GetPath(), false);
+        const RectF unturned = corridor->GetPathBounds(corridor->GetPath(), true);
+        EXPECT_TRUE(corridor->GetBounds(false).Equals(turned)) << angle;
+        EXPECT_TRUE(corridor->GetBounds(true).Equals(unturned)) << angle;
+        EXPECT_EQ(turned.Equals(unturned), angle == 0.0) << angle;
     }
 }
