@@ -917,8 +917,10 @@ public:
     bool PlaceReleasedChildren(const std::vector<CItem*>& released, const std::unordered_map<int32_t, int32_t>& left,
                                std::vector<int32_t>& ids);
     // Posts the layer notices the top-level item gathered (children merged
-    // away or released, children of a parent changed) to the main frame.
-    void PostLayerNotices(CItem* top);
+    // away or released, children of a parent changed) to the main frame;
+    // root is top's place among the top-level items when the caller knows
+    // it (else it is looked for, when a notice needs it).
+    void PostLayerNotices(CItem* top, int root = -1);
     // Copies of the features go into parent (of top-level index rootIndex);
     // one batch notice. Nothing for a null parent.
     void AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex);
