@@ -223,7 +223,14 @@ constexpr uint64_t kChunkBlockMask = uint64_t(0x1F) << 40;
 }  // namespace
 
 struct CUpdateMgr::ChunkBlock {
+    explicit ChunkBlock(std::vector<Chunk*> held) : chunks(std::move(held))
+    {
+        for (const Chunk* chunk : chunks)
+            bytes += chunk->size;
+    }
     std::vector<Chunk*> chunks;
+    // The sizes of its chunks, added.
+    size_t bytes = 0;
 };
 
 // The chunks of all slots, found by content.
@@ -1320,7 +1327,7 @@ void CUpdateMgr::KeepInBlocks(Snapshot& snapshot, const Snapshot* like)
         std::shared_ptr<const ChunkBlock> block = shared(from, i + 1);
         if (!block)
             block = std::make_shared<const ChunkBlock>(
-                ChunkBlock{std::vector<Chunk*>(chunks.begin() + std::ptrdiff_t(from), chunks.begin() + std::ptrdiff_t(i + 1))});
+                std::vector<Chunk*>(chunks.begin() + std::ptrdiff_t(from), chunks.begin() + std::ptrdiff_t(i + 1)));
         blocks.push_back(std::move(block));
         from = i + 1;
     }
@@ -1628,8 +1635,7 @@ bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
         return false;
     size_t size = 0;
     for (const auto& block : like->blocks)
-        for (const Chunk* chunk : block->chunks)
-            size += chunk->size;
+        size += block->bytes;
     return size == like->size;
 }
 

@@ -270,6 +270,10 @@ public:
     // Something is selected: a drawn landmass or a child of any landmass
     // (the base landmass's own flag does not count).
     bool HasSelection() const;
+    // Nothing is selected, as the view knows without a look at the items:
+    // nothing was selected since it last saw nothing selected (false tells
+    // nothing).
+    bool KnowsNothingSelected() const;
     // The topmost top-level item that is selected or holds selected
     // children; null without a selection.
     CItem* GetTopSelectedItem() const;

@@ -779,7 +779,9 @@ void CViewPainter::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
 
 void CViewPainter::DrawSelectionMarks(Gdiplus::Graphics& g)
 {
-    if (!m_view.DocVars() || m_view.DocVars()->GetItems().empty())
+    // Nothing selected marks nothing: while nothing was selected since the
+    // view last saw nothing selected, no item needs a look.
+    if (!m_view.DocVars() || m_view.DocVars()->GetItems().empty() || m_view.KnowsNothingSelected())
         return;
     const CViewContext& context = m_view.GetViewContext();
     auto mark = [&](CLandmassItem* top) {
