@@ -3,6 +3,22 @@
 #include "records/MapArchive.h"
 #include "items/landmass/LandmassItem.h"
 
+#include <cstring>
+
+size_t CountSameObjects(const std::unique_ptr<CLandmassItem>* items, const CLandmassItem* const* objects, size_t count)
+{
+    // A unique pointer with the default deleter is its address alone: runs
+    // of them compare as bytes with runs of addresses.
+    static_assert(sizeof(std::unique_ptr<CLandmassItem>) == sizeof(const CLandmassItem*));
+    constexpr size_t kRun = 256;
+    size_t k = 0;
+    while (k + kRun <= count && std::memcmp(items + k, objects + k, kRun * sizeof(const CLandmassItem*)) == 0)
+        k += kRun;
+    while (k < count && items[k].get() == objects[k])
+        ++k;
+    return k;
+}
+
 CDocVars::CDocVars()
 {
     m_theme.ResetToDefaults();

@@ -29,6 +29,12 @@ class CLandmassItem;
 class CMapArchive;
 class CPictureLibrary;
 
+// How many of the count item objects from items are the objects noted from
+// objects, in order, before the first that differs (count when none does):
+// compared as runs of addresses, so that a look at a large map's list of
+// items costs little beside what else a step does.
+size_t CountSameObjects(const std::unique_ptr<CLandmassItem>* items, const CLandmassItem* const* objects, size_t count);
+
 class CDocVars {
 public:
     // Every record with its defaults (the theme with the factory records of

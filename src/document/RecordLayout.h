@@ -10,13 +10,16 @@
 // added or taken away changes its own block only. A list built like another
 // one takes that one's block wherever it holds the same entries: a step that
 // changed the size of one record among 50,000 stores one block and the list
-// of blocks, not a list of every record.
+// of blocks, not a list of every record. Each block knows the least and the
+// greatest id it holds, so that an id is looked for in the blocks that may
+// hold it (ids given in order fall into blocks of their own ranges).
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -46,6 +49,31 @@ public:
         return static_cast<size_t>(std::count_if(m_blocks.begin(), m_blocks.end(), [&](const Placed& placed) {
             return !theirs.contains(placed.block.get());
         }));
+    }
+    // Calls visit with the index of each entry with the id, in order,
+    // looking into the blocks whose range of ids holds it; visit answers
+    // whether to go on.
+    template <class Visit>
+    void ForEachIndexOf(int32_t id, Visit&& visit) const
+    {
+        for (const Placed& placed : m_blocks) {
+            const Block& block = *placed.block;
+            if (id < block.minId || id > block.maxId)
+                continue;
+            for (size_t e = 0; e < block.entries.size(); ++e)
+                if (block.entries[e].id == id && !visit(placed.start + e))
+                    return;
+        }
+    }
+    // The index of the first entry with the id.
+    std::optional<size_t> Find(int32_t id) const
+    {
+        std::optional<size_t> found;
+        ForEachIndexOf(id, [&](size_t k) {
+            found = k;
+            return false;
+        });
+        return found;
     }
     // The same entries in the same order, however the blocks fall.
     bool operator==(const CPlaceList& other) const;
@@ -111,7 +139,20 @@ public:
 private:
     struct Block {
         std::vector<Entry> entries;
+        int32_t minId = 0;
+        int32_t maxId = 0;
     };
+    static std::shared_ptr<const Block> MakeBlock(std::vector<Entry> entries)
+    {
+        Block block{std::move(entries)};
+        const auto [least, greatest] = std::minmax_element(
+            block.entries.begin(), block.entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+        if (least != block.entries.end()) {
+            block.minId = least->id;
+            block.maxId = greatest->id;
+        }
+        return std::make_shared<const Block>(std::move(block));
+    }
     struct Placed {
         std::shared_ptr<const Block> block;
         // The index of its first entry, and that entry's positions.
@@ -189,7 +230,10 @@ public:
     // like that they hold whole, where this list begins a block, goes in as
     // it is, without a look at its entries: entry by entry this list would
     // end the block where like does and take like's.
-    void AddMoved(size_t from, size_t count, uint32_t shift)
+    void AddMoved(size_t from, size_t count, uint32_t shift) { AddMoved(from, count, shift, shift); }
+    // The same with the first positions moved by shiftFirst and the second
+    // ones by shiftSecond.
+    void AddMoved(size_t from, size_t count, uint32_t shiftFirst, uint32_t shiftSecond)
     {
         const std::vector<Placed>& blocks = m_like->m_blocks;
         while (count > 0) {
@@ -200,8 +244,8 @@ public:
             if (m_open.empty() && within == 0 && entries.size() <= count && EndsAsBuilt(entries)) {
                 Placed moved = placed;
                 moved.start = m_list.m_size;
-                moved.first += shift;
-                moved.second += shift;
+                moved.first += shiftFirst;
+                moved.second += shiftSecond;
                 m_list.m_size += entries.size();
                 m_list.m_blocks.push_back(std::move(moved));
                 m_nextLike = b + 1;
@@ -211,7 +255,8 @@ public:
             }
             const size_t n = std::min(count, entries.size() - within);
             for (size_t e = within; e < within + n; ++e)
-                Add(entries[e].id, entries[e].first + placed.first + shift, entries[e].second + placed.second + shift);
+                Add(entries[e].id, entries[e].first + placed.first + shiftFirst,
+                    entries[e].second + placed.second + shiftSecond);
             from += n;
             count -= n;
         }
@@ -238,7 +283,7 @@ private:
         // A block of its own holds just its entries; the open ones keep
         // their room for the next.
         if (!placed.block)
-            placed.block = std::make_shared<const Block>(Block{std::vector<Entry>(m_open.begin(), m_open.end())});
+            placed.block = MakeBlock(std::vector<Entry>(m_open.begin(), m_open.end()));
         m_list.m_size += placed.block->entries.size();
         m_list.m_blocks.push_back(std::move(placed));
         m_open.clear();
@@ -474,24 +519,28 @@ struct CRecordLayout {
     }
     size_t Count() const { return records.Size(); }
 
-    // Reads a layout by the index of its records (a copy of the records'
-    // entries with one more for the end, so that the walks over every
-    // record cost what they cost over plain lists); the runs are read in
-    // place, mostly going forward.
+    // Reads a layout by the index of its records. Copied, the records'
+    // entries are copied with one more for the end, so that the walks over
+    // every record cost what they cost over plain lists; else they are read
+    // in place, mostly going forward, for a reader that looks at a few. The
+    // runs are read in place.
     class CReader {
     public:
-        explicit CReader(const CRecordLayout& layout)
-            : m_records(layout.records.Entries(1)), m_runList(layout.runs), m_runs(layout.runs)
+        explicit CReader(const CRecordLayout& layout, bool copied = true)
+            : m_records(copied ? layout.records.Entries(1) : std::vector<Entry>()), m_recordList(layout.records),
+              m_recordAt(layout.records), m_runList(layout.runs), m_runs(layout.runs),
+              m_end{0, layout.end, static_cast<uint32_t>(layout.runs.Size())}, m_copied(copied)
         {
-            m_records.push_back({0, layout.end, static_cast<uint32_t>(layout.runs.Size())});
+            if (copied)
+                m_records.push_back(m_end);
         }
-        size_t Count() const { return m_records.size() - 1; }
+        size_t Count() const { return m_recordList.Size(); }
         // Where record k starts (at Count(), where the last ends).
-        uint32_t Offset(size_t k) const { return m_records[k].first; }
-        int32_t Id(size_t k) const { return m_records[k].id; }
+        uint32_t Offset(size_t k) const { return Record(k).first; }
+        int32_t Id(size_t k) const { return Record(k).id; }
         // Where the runs of record k's children start (at Count(), where the
         // last ends).
-        size_t RunStart(size_t k) const { return m_records[k].second; }
+        size_t RunStart(size_t k) const { return Record(k).second; }
         Run RunAt(size_t r) const
         {
             const Entry entry = m_runs.At(r);
@@ -510,8 +559,18 @@ struct CRecordLayout {
 
     private:
         using Entry = CPlaceList::Entry;
+        Entry Record(size_t k) const
+        {
+            if (m_copied)
+                return m_records[k];
+            return k < m_recordList.Size() ? m_recordAt.At(k) : m_end;
+        }
         std::vector<Entry> m_records;
+        const CPlaceList& m_recordList;
+        CPlaceList::CReader m_recordAt;
         const CPlaceList& m_runList;
         CPlaceList::CReader m_runs;
+        Entry m_end;
+        bool m_copied;
     };
 };

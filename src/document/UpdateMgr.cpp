@@ -223,7 +223,14 @@ constexpr uint64_t kChunkBlockMask = uint64_t(0x1F) << 40;
 }  // namespace
 
 struct CUpdateMgr::ChunkBlock {
+    explicit ChunkBlock(std::vector<Chunk*> held) : chunks(std::move(held))
+    {
+        for (const Chunk* chunk : chunks)
+            bytes += chunk->size;
+    }
     std::vector<Chunk*> chunks;
+    // The sizes of its chunks, added.
+    size_t bytes = 0;
 };
 
 // The chunks of all slots, found by content.
@@ -724,9 +731,7 @@ CLandmassItem* FindObject(const std::vector<std::unique_ptr<CLandmassItem>>& ite
 // Whether the layout holds a top-level record with the id.
 bool IsRecordId(const CRecordLayout& layout, int32_t id)
 {
-    bool found = false;
-    layout.records.ForEach([&](const CPlaceList::Entry& record) { found = found || record.id == id; });
-    return found;
+    return layout.records.Find(id).has_value();
 }
 
 // Whether the records of a layout go forward, within the snapshot.
@@ -1322,7 +1327,7 @@ void CUpdateMgr::KeepInBlocks(Snapshot& snapshot, const Snapshot* like)
         std::shared_ptr<const ChunkBlock> block = shared(from, i + 1);
         if (!block)
             block = std::make_shared<const ChunkBlock>(
-                ChunkBlock{std::vector<Chunk*>(chunks.begin() + std::ptrdiff_t(from), chunks.begin() + std::ptrdiff_t(i + 1))});
+                std::vector<Chunk*>(chunks.begin() + std::ptrdiff_t(from), chunks.begin() + std::ptrdiff_t(i + 1)));
         blocks.push_back(std::move(block));
         from = i + 1;
     }
@@ -1512,11 +1517,15 @@ CItem* CUpdateMgr::FindWhereNoted(int32_t id, CLandmassItem& top, int depth) con
 
 void CUpdateMgr::NoteLiveObjects(const CDocVars& vars)
 {
-    m_liveItems.clear();
-    m_liveItems.reserve(vars.GetItems().size());
-    for (const auto& item : vars.GetItems())
-        m_liveItems.push_back(item.get());
+    const auto& items = vars.GetItems();
     m_liveKnown = true;
+    // Mostly the objects noted already.
+    if (items.size() == m_liveItems.size() && CountSameObjects(items.data(), m_liveItems.data(), items.size()) == items.size())
+        return;
+    m_liveItems.clear();
+    m_liveItems.reserve(items.size());
+    for (const auto& item : items)
+        m_liveItems.push_back(item.get());
 }
 
 CItem* CUpdateMgr::FindNotedChild(const CDocVars& vars, int32_t id) const
@@ -1531,12 +1540,8 @@ CItem* CUpdateMgr::FindNotedChild(const CDocVars& vars, int32_t id) const
 bool CUpdateMgr::HoldsLiveObjects(const CDocVars& vars) const
 {
     const auto& items = vars.GetItems();
-    if (!m_liveKnown || items.size() != m_liveItems.size())
-        return false;
-    for (size_t k = 0; k < items.size(); ++k)
-        if (items[k].get() != m_liveItems[k])
-            return false;
-    return true;
+    return m_liveKnown && items.size() == m_liveItems.size() &&
+           CountSameObjects(items.data(), m_liveItems.data(), items.size()) == items.size();
 }
 
 std::optional<std::vector<CLandmassItem*>> CUpdateMgr::FindTopLevelItems(const CDocVars& vars,
@@ -1555,11 +1560,25 @@ std::optional<std::vector<CLandmassItem*>> CUpdateMgr::FindTopLevelItems(const C
             open.push_back(id);
     if (open.empty())
         return found;
-    const std::unordered_set<int32_t> many = open.size() <= kFewLooked ? std::unordered_set<int32_t>()
-                                                               : std::unordered_set<int32_t>(open.begin(), open.end());
+    // Few are looked for in the blocks of places whose ids may hold them,
+    // many in one pass over the places.
+    if (open.size() <= kFewLooked) {
+        std::vector<size_t> places;
+        for (int32_t id : open)
+            layout->records.ForEachIndexOf(id, [&](size_t k) {
+                places.push_back(k);
+                return true;
+            });
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        for (size_t k : places)
+            found.push_back(vars.GetItems()[k].get());
+        return found;
+    }
+    const std::unordered_set<int32_t> many(open.begin(), open.end());
     size_t k = 0;
     layout->records.ForEach([&](const CPlaceList::Entry& record) {
-        if (many.empty() ? std::find(open.begin(), open.end(), record.id) != open.end() : many.contains(record.id))
+        if (many.contains(record.id))
             found.push_back(vars.GetItems()[k].get());
         ++k;
     });
@@ -1616,8 +1635,7 @@ bool CUpdateMgr::IsWrittenLike(const Snapshot* like)
         return false;
     size_t size = 0;
     for (const auto& block : like->blocks)
-        for (const Chunk* chunk : block->chunks)
-            size += chunk->size;
+        size += block->bytes;
     return size == like->size;
 }
 
@@ -1670,7 +1688,9 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                                 bool reuse)
 {
     const CRecordLayout& before = *like.records;
-    const CRecordLayout::CReader was(before);
+    // With reuse most records are taken in runs, and few are looked at: the
+    // places are read where they lie.
+    const CRecordLayout::CReader was(before, !reuse);
     const CSnapshotBytes previous(like);
     constexpr int major = CMapArchive::kFormatMajor;
     constexpr int minor = CMapArchive::kFormatMinor;
@@ -1739,45 +1759,84 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         std::optional<HolderMap> walked;
         // The id of each item. An object still at the place of its record
         // has the id noted there: on a large map a look at every object
-        // would cost more than the rest of the step.
+        // would cost more than the rest of the step. The places of the
+        // others are listed.
         const auto& items = vars.GetItems();
-        std::vector<int32_t> itemIds(items.size());
-        for (size_t k = 0; k < items.size(); ++k)
-            itemIds[k] = reuse && !check && k < m_liveItems.size() && m_liveItems[k] == items[k].get()
-                             ? was.Id(k)
-                             : items[k]->GetId();
+        const bool trustLive = reuse && !check;
+        auto atLive = [&](size_t k) {
+            return trustLive && k < m_liveItems.size() && m_liveItems[k] == items[k].get();
+        };
+        std::vector<size_t> notLive;
+        const size_t liveCount = trustLive ? std::min(items.size(), m_liveItems.size()) : 0;
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (k < liveCount)
+                k += CountSameObjects(items.data() + k, m_liveItems.data() + k, liveCount - k);
+            if (k < items.size())
+                notLive.push_back(k);
+        }
+        auto idOf = [&](size_t k) { return atLive(k) ? was.Id(k) : items[k]->GetId(); };
         // Where each named child is now (those found), and the own
         // children of each item that the step may have changed there: those
         // that hold a named child now or held one before.
         std::unordered_map<int32_t, std::pair<Holder, CItem*>> now;
         std::unordered_map<const CLandmassItem*, std::unordered_set<int32_t>> changedWithin;
+        // The places of the items changed, where known, and the others
+        // changed (items of vars) whose places are to be found.
+        std::vector<size_t> changedPlaces;
+        std::vector<const CLandmassItem*> changedObjects;
         if (reuse) {
             reuse = !ids.empty();
             std::unordered_set<int32_t> open(ids.begin(), ids.end());
             // Few ids are looked for along the ids themselves; many in one
             // pass over the items.
+            // An item at the place of its record has its id: those are
+            // found among the places, the others one by one.
             if (open.size() <= kFewLooked) {
                 for (auto at = open.begin(); at != open.end();) {
-                    const auto found = std::find(itemIds.begin(), itemIds.end(), *at);
-                    if (found == itemIds.end()) {
+                    std::optional<size_t> found;
+                    before.records.ForEachIndexOf(*at, [&](size_t k) {
+                        if (k < items.size() && atLive(k)) {
+                            found = k;
+                            return false;
+                        }
+                        return true;
+                    });
+                    for (size_t k : notLive) {
+                        if (found && k > *found)
+                            break;
+                        if (items[k]->GetId() == *at) {
+                            found = k;
+                            break;
+                        }
+                    }
+                    if (!found) {
                         ++at;
                         continue;
                     }
-                    changed.insert(items[size_t(found - itemIds.begin())].get());
+                    changed.insert(items[*found].get());
+                    changedPlaces.push_back(*found);
                     at = open.erase(at);
                 }
             } else {
                 for (size_t k = 0; k < items.size() && !open.empty(); ++k)
-                    if (open.erase(itemIds[k]) > 0)
+                    if (open.erase(idOf(k)) > 0) {
                         changed.insert(items[k].get());
+                        changedPlaces.push_back(k);
+                    }
             }
             // The live objects of the items noted as holders.
+            // The live objects of the items noted as holders, with their
+            // places (those no longer there are no item's).
             std::unordered_map<const CLandmassItem*, CLandmassItem*> present;
             for (int32_t id : open)
                 if (const auto held = m_liveHolders.find(id); held != m_liveHolders.end())
                     present.emplace(held->second.item, nullptr);
-            for (auto& [noted, live] : present)
-                live = FindObject(items, noted);
+            for (auto& [noted, live] : present) {
+                const size_t k = PlaceOf(items, noted);
+                live = k < items.size() ? items[k].get() : nullptr;
+                if (live)
+                    changedPlaces.push_back(k);
+            }
             // A child still where its holder noted it asks no more; its
             // holder changed, through that own child.
             for (auto at = open.begin(); at != open.end();) {
@@ -1806,6 +1865,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 for (int32_t id : open) {
                     if (const auto found = walked->find(id); found != walked->end()) {
                         changed.insert(found->second.item);
+                        changedObjects.push_back(found->second.item);
                         now[id] = {found->second, found->second.object};
                     } else if (!m_liveHolders.contains(id)) {
                         reuse = false;  // an item nowhere, now or before
@@ -1845,15 +1905,63 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         const std::unordered_set<int32_t> named(ids.begin(), ids.end());
         // Items whose children's holders were noted from the named ones.
         std::vector<std::pair<CLandmassItem*, std::vector<std::pair<CItem*, Holder>>>> rewrittenInPart;
-        for (auto& item : items) {
-            if (!archive.IsOk())
-                break;
-            const size_t k = places.Size();
+        // A run of items at the places of their records that the step
+        // cannot have changed is taken from like as one piece, its places
+        // and its children's runs moved with it, as whole blocks where they
+        // can: what it costs follows the items written, not the map.
+        const bool inRuns = reuse && !check && oldRuns;
+        // Where the runs stop: the items not at the places of their
+        // records, and those the step may have changed, found at the places
+        // of their ids.
+        std::vector<size_t> stops;
+        if (inRuns) {
+            stops = notLive;
+            stops.insert(stops.end(), changedPlaces.begin(), changedPlaces.end());
+            for (const CLandmassItem* item : changedObjects) {
+                std::optional<size_t> at;
+                auto holds = [&](size_t k) { return k < liveCount && m_liveItems[k] == item && items[k].get() == item; };
+                before.records.ForEachIndexOf(item->GetId(), [&](size_t k) {
+                    if (holds(k))
+                        at = k;
+                    return !at;
+                });
+                for (size_t k = 0; !at && k < liveCount; ++k)
+                    if (holds(k))
+                        at = k;
+                if (at)
+                    stops.push_back(*at);
+            }
+            std::sort(stops.begin(), stops.end());
+        }
+        size_t nextStop = 0;
+        for (size_t k = 0; k < items.size() && archive.IsOk();) {
+            if (inRuns) {
+                while (nextStop < stops.size() && stops[nextStop] < k)
+                    ++nextStop;
+                const size_t end = nextStop < stops.size() ? stops[nextStop] : items.size();
+                if (end > k) {
+                    const size_t begin = sink.Position();
+                    const size_t oldBegin = was.Offset(k), oldEnd = was.Offset(end);
+                    const size_t runFrom = was.RunStart(k), runTo = was.RunStart(end);
+                    const uint32_t shift = static_cast<uint32_t>(begin) - static_cast<uint32_t>(oldBegin);
+                    places.AddMoved(k, end - k, shift,
+                                    static_cast<uint32_t>(runs.Size()) - static_cast<uint32_t>(runFrom));
+                    sink.Skip(oldEnd - oldBegin);
+                    add(true, oldBegin, oldEnd - oldBegin);
+                    if (runTo > runFrom)
+                        runs.AddMoved(runFrom, runTo - runFrom, shift);
+                    k = end;
+                    continue;
+                }
+            }
+            CLandmassItem* const item = items[k].get();
+            const int32_t itemId = idOf(k);
             const size_t begin = sink.Position();
-            places.Add(itemIds[k], static_cast<uint32_t>(std::min<size_t>(begin, UINT32_MAX)),
+            places.Add(itemId, static_cast<uint32_t>(std::min<size_t>(begin, UINT32_MAX)),
                        static_cast<uint32_t>(runs.Size()));
+            ++k;
             std::optional<std::pair<size_t, size_t>> old;
-            const std::optional<size_t> j = recordOf(k, itemIds[k]);
+            const std::optional<size_t> j = recordOf(k - 1, itemId);
             if (j)
                 old = std::make_pair(size_t(was.Offset(*j)), size_t(was.Offset(*j + 1)));
             // The old record's children's runs, from runFrom to runTo.
@@ -1882,12 +1990,12 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // an item takes the others' records as they were.
             std::optional<std::unordered_set<int32_t>> changedChildren;
             std::vector<std::pair<CItem*, Holder>> found;
-            if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemIds[k])) {
+            if (reuse && !kept && j && oldBegin != oldEnd && !named.contains(itemId)) {
                 changedChildren.emplace();
-                if (const auto within = changedWithin.find(item.get()); within != changedWithin.end())
+                if (const auto within = changedWithin.find(item); within != changedWithin.end())
                     changedChildren = within->second;
                 for (const auto& [id, at] : now)
-                    if (at.first.item == item.get())
+                    if (at.first.item == item)
                         found.emplace_back(at.second, at.first);
             }
             if (kept)
@@ -1900,11 +2008,11 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             if (!kept) {
                 ++m_lastCaptureWrites;
                 if (changedChildren) {
-                    NoteChildrenChanged(item.get(), *changedChildren);
-                    rewrittenInPart.emplace_back(item.get(), std::move(found));
+                    NoteChildrenChanged(item, *changedChildren);
+                    rewrittenInPart.emplace_back(item, std::move(found));
                 } else {
-                    NoteChanged(item.get());
-                    rewritten.push_back(item.get());
+                    NoteChanged(item);
+                    rewritten.push_back(item);
                 }
             }
             if (children.EndRecord())
@@ -1912,7 +2020,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             if (!settle(mark, old) && kept && archive.IsOk() &&
                 !ReadTheSame(previous.Copy(old->first, old->second), fresh.substr(mark), m_featureLibrary,
                              m_textureLibrary))
-                differing.push_back(itemIds[k]);
+                differing.push_back(itemId);
         }
         archive.SetChildHook(nullptr);
         records.records = places.Finish();

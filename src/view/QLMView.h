@@ -270,6 +270,10 @@ public:
     // Something is selected: a drawn landmass or a child of any landmass
     // (the base landmass's own flag does not count).
     bool HasSelection() const;
+    // Nothing is selected, as the view knows without a look at the items:
+    // nothing was selected since it last saw nothing selected (false tells
+    // nothing).
+    bool KnowsNothingSelected() const;
     // The topmost top-level item that is selected or holds selected
     // children; null without a selection.
     CItem* GetTopSelectedItem() const;
@@ -917,8 +921,10 @@ public:
     bool PlaceReleasedChildren(const std::vector<CItem*>& released, const std::unordered_map<int32_t, int32_t>& left,
                                std::vector<int32_t>& ids);
     // Posts the layer notices the top-level item gathered (children merged
-    // away or released, children of a parent changed) to the main frame.
-    void PostLayerNotices(CItem* top);
+    // away or released, children of a parent changed) to the main frame;
+    // root is top's place among the top-level items when the caller knows
+    // it (else it is looked for, when a notice needs it).
+    void PostLayerNotices(CItem* top, int root = -1);
     // Copies of the features go into parent (of top-level index rootIndex);
     // one batch notice. Nothing for a null parent.
     void AddFeaturesToParent(const std::vector<CFeatureItem>& features, CItem* parent, int rootIndex);

@@ -179,7 +179,7 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
 
     RectF changed(0, 0, 0, 0);
     CItem* child = host->AddChild(*item, CViewContext(GetViewContext()), changed, root);
-    PostLayerNotices(host);
+    PostLayerNotices(host, root);
 
     // The node shows the item handed in, not its copy.
     const bool visible = item->IsShown();

@@ -121,9 +121,13 @@ int CQLMView::GetTopLevelIndex(CItem* item) const
 
 int CQLMView::FindTopLevelIndex(const CItem* item) const
 {
-    for (int i = GetItemCount() - 1; item && i >= 0; --i)
-        if (Top(i) == item)
-            return i;
+    if (!item || !DocVars())
+        return -1;
+    // Over the list itself: a large map holds many.
+    const auto& items = DocVars()->GetItems();
+    for (size_t i = items.size(); i-- > 0;)
+        if (items[i].get() == item)
+            return int(i);
     return -1;
 }
 

@@ -201,18 +201,21 @@ bool CQLMView::PlaceReleasedChildren(const std::vector<CItem*>& released,
     return !released.empty();
 }
 
-void CQLMView::PostLayerNotices(CItem* top)
+void CQLMView::PostLayerNotices(CItem* top, int root)
 {
     if (!top || !CParentItem::IsParentType(top->GetType()))
         return;
-    // Notices the item made without knowing its place name it here.
-    int root = -1;
-    for (int i = 0; i < GetItemCount() && root < 0; ++i)
-        if (Top(i) == top)
-            root = i;
+    // Notices the item made without knowing its place name it here; the
+    // place is looked for when one of them needs it and the caller's is not
+    // top's.
+    if (root < 0 || root >= GetItemCount() || Top(root) != top)
+        root = -2;
     for (CParentItem::LayerNotice& notice : CParentItem::AsParent(top)->TakeLayerNotices()) {
-        if (notice.node.GetRootIndex() < 0)
+        if (notice.node.GetRootIndex() < 0) {
+            if (root == -2)
+                root = FindTopLevelIndex(top);
             notice.node.SetRootIndex(root);
+        }
         PostEventToMainFrame(CLayerNodeEvent(
             notice.kind == CParentItem::LayerNotice::NodeRemoved ? LayerNodeRemovedEvent : LayerChildrenChangedEvent,
             notice.node));

@@ -83,6 +83,11 @@ bool CQLMView::HasSelection() const
     return false;
 }
 
+bool CQLMView::KnowsNothingSelected() const
+{
+    return SelectionStamp::Now() == m_nothingSelectedAt;
+}
+
 CItem* CQLMView::GetTopSelectedItem() const
 {
     if (!HasSelection())

@@ -248,9 +248,9 @@ void CViewPainter::UpdateTopPictures()
     const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
     const wxSize size = m_view.GetMapSettings().Size;
     // (Against the addresses in the keys alone: this runs for every paint.)
-    bool same = items && m_pictureKeys.size() + 1 == items->size() && size == m_pictureGridSize;
-    for (size_t i = 1; same && i < items->size(); ++i)
-        same = m_pictureKeys[i - 1].item == (*items)[i].get();
+    const bool same = items && m_pictureObjects.size() + 1 == items->size() && size == m_pictureGridSize &&
+                      CountSameObjects(items->data() + 1, m_pictureObjects.data(), m_pictureObjects.size()) ==
+                          m_pictureObjects.size();
     const uint64_t latest = CLandmassItem::GetLatestChangeStamp();
     if (same && latest != m_pictureKeysStamp) {
         // Landmasses were made, assigned or read since the keys were last
@@ -270,8 +270,12 @@ void CViewPainter::UpdateTopPictures()
         m_pictures = GatherTopPictures();
         m_pictureKeys.clear();
         m_pictureKeys.reserve(m_pictures.size());
-        for (const TopPicture& picture : m_pictures)
+        m_pictureObjects.clear();
+        m_pictureObjects.reserve(m_pictures.size());
+        for (const TopPicture& picture : m_pictures) {
             m_pictureKeys.push_back(KeyOf(picture.item));
+            m_pictureObjects.push_back(picture.item);
+        }
         m_pictureGrid = CRectGrid(float(size.x), float(size.y));
         m_labelGrid = CRectGrid(float(size.x), float(size.y));
         m_pictureGridSize = size;
@@ -775,7 +779,9 @@ void CViewPainter::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
 
 void CViewPainter::DrawSelectionMarks(Gdiplus::Graphics& g)
 {
-    if (!m_view.DocVars() || m_view.DocVars()->GetItems().empty())
+    // Nothing selected marks nothing: while nothing was selected since the
+    // view last saw nothing selected, no item needs a look.
+    if (!m_view.DocVars() || m_view.DocVars()->GetItems().empty() || m_view.KnowsNothingSelected())
         return;
     const CViewContext& context = m_view.GetViewContext();
     auto mark = [&](CLandmassItem* top) {

@@ -141,6 +141,9 @@ private:
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;
     std::vector<PictureKey> m_pictureKeys;
+    // The landmasses of the keys alone, compared with the map's list at
+    // every update as runs of addresses.
+    std::vector<const CLandmassItem*> m_pictureObjects;
     uint64_t m_pictureKeysStamp = 0;
     // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
     // the map of the size it was made for, and the entries a query found.

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 using qlmtest::ReadBinary;
 using qlmtest::WriteBinary;
@@ -213,4 +215,30 @@ TEST(DocVars, AStreamCutShortStopsTheReadAndKeepsNoHalfItem)
     CMapArchive cut(again, false);
     fresh->Serialize(cut, 0, CMapArchive::kFormatMinor, nullptr, nullptr, true);
     EXPECT_EQ(fresh->GetItems().size(), 2u);  // the third record was cut short
+}
+
+// A list of item objects compared with the addresses noted from it: the
+// count of those alike up to the first that differs, wherever that falls
+// (within a first run of addresses, at the edge of one, at the very end),
+// and the whole count when none does.
+TEST(DocVars, TheObjectsAlikeAreCountedUpToTheFirstThatDiffers)
+{
+    std::vector<std::unique_ptr<CLandmassItem>> items;
+    for (int i = 0; i < 700; ++i)
+        items.push_back(std::make_unique<CLandmassItem>());
+    std::vector<const CLandmassItem*> noted;
+    for (const auto& item : items)
+        noted.push_back(item.get());
+    EXPECT_EQ(CountSameObjects(items.data(), noted.data(), items.size()), items.size());
+    EXPECT_EQ(CountSameObjects(items.data() + 5, noted.data() + 5, 300), 300u);
+    const CLandmassItem other;
+    for (const size_t apart : {size_t(0), size_t(3), size_t(255), size_t(256), size_t(511), size_t(600), size_t(699)}) {
+        SCOPED_TRACE(apart);
+        std::vector<const CLandmassItem*> changed = noted;
+        changed[apart] = &other;
+        EXPECT_EQ(CountSameObjects(items.data(), changed.data(), items.size()), apart);
+        if (apart + 1 < items.size())
+            EXPECT_EQ(CountSameObjects(items.data() + apart + 1, changed.data() + apart + 1, items.size() - apart - 1),
+                      items.size() - apart - 1);
+    }
 }

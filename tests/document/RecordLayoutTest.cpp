@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -191,10 +192,11 @@ TEST(PlaceList, PairingTwoVersionsPairsEveryEntryTheOtherHoldsAlikeAndNoOtherOne
     }
 }
 
-// Runs of a list's entries moved as a record before them grew or shrank,
-// added among entries added one by one: the list holds the same entries and
-// the same blocks, shared with the first list alike, as one built entry by
-// entry.
+// Runs of a list's entries moved as a record before them grew or shrank
+// (the first places by one shift, the second by another, as a record's
+// bytes and the count of its children's runs move apart), added among
+// entries added one by one: the list holds the same entries and the same
+// blocks, shared with the first list alike, as one built entry by entry.
 TEST(PlaceList, EntriesMovedInRunsMakeTheListThatAddingThemOneByOneMakes)
 {
     std::vector<Entry> flat;
@@ -204,16 +206,20 @@ TEST(PlaceList, EntriesMovedInRunsMakeTheListThatAddingThemOneByOneMakes)
     struct Run {
         size_t from, count;
         int32_t shift;
+        int32_t secondShift;
     };
     const struct Case {
         const char* name;
         std::vector<Run> runs;  // between them, one new entry
     } cases[] = {
-        {"all in one run, unmoved", {{0, 5000, 0}}},
-        {"an entry grown in the middle", {{0, 2500, 0}, {2501, 2499, 7}}},
-        {"an entry shrunk near the start, runs of one", {{0, 1, 0}, {2, 1, -3}, {3, 4997, -3}}},
-        {"entries taken away in short runs", {{0, 17, 0}, {40, 20, -90}, {61, 900, -90}, {1000, 4000, 11}}},
-        {"the last entries only", {{4990, 10, 5}}},
+        {"all in one run, unmoved", {{0, 5000, 0, 0}}},
+        {"an entry grown in the middle", {{0, 2500, 0, 0}, {2501, 2499, 7, 7}}},
+        {"an entry shrunk near the start, runs of one", {{0, 1, 0, 0}, {2, 1, -3, -3}, {3, 4997, -3, -3}}},
+        {"entries taken away in short runs",
+         {{0, 17, 0, 0}, {40, 20, -90, -90}, {61, 900, -90, -90}, {1000, 4000, 11, 11}}},
+        {"the last entries only", {{4990, 10, 5, 5}}},
+        {"the second places moved apart from the first",
+         {{0, 1200, 0, 0}, {1201, 1799, 64, -2}, {3000, 17, 64, 3}, {3017, 1983, -5, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,8 +228,12 @@ TEST(PlaceList, EntriesMovedInRunsMakeTheListThatAddingThemOneByOneMakes)
         int32_t nextId = 10000;
         for (const Run& run : c.runs) {
             for (size_t k = run.from; k < run.from + run.count; ++k)
-                expected.push_back({flat[k].id, flat[k].first + uint32_t(run.shift), flat[k].second + uint32_t(run.shift)});
-            moved.AddMoved(run.from, run.count, uint32_t(run.shift));
+                expected.push_back(
+                    {flat[k].id, flat[k].first + uint32_t(run.shift), flat[k].second + uint32_t(run.secondShift)});
+            if (run.shift == run.secondShift)
+                moved.AddMoved(run.from, run.count, uint32_t(run.shift));
+            else
+                moved.AddMoved(run.from, run.count, uint32_t(run.shift), uint32_t(run.secondShift));
             expected.push_back({nextId, 300000, 300010});
             moved.Add(nextId++, 300000, 300010);
         }
@@ -236,5 +246,38 @@ TEST(PlaceList, EntriesMovedInRunsMakeTheListThatAddingThemOneByOneMakes)
         const CPlaceList::CReader reader(made);
         for (size_t k = 0; k < expected.size(); ++k)
             ASSERT_EQ(reader.At(k), expected[k]) << k;
+    }
+}
+
+// Ids looked for in a list of ids mostly in order, some repeated, some out
+// of order and some absent: each is found at every index that holds it, in
+// order, as a walk of the whole list finds it, and the first of them is the
+// one Find gives.
+TEST(PlaceList, AnIdIsFoundAtEveryIndexThatHoldsItAsAWalkOfTheListFindsIt)
+{
+    std::mt19937 random(20261231);
+    std::vector<Entry> flat;
+    for (int32_t i = 0; i < 6000; ++i) {
+        int32_t id = 10 + i * 3;
+        if (i % 97 == 0)
+            id = int32_t(random() % 18000);  // out of order, maybe a repeat
+        flat.push_back({id, uint32_t(i) * 20, uint32_t(i)});
+    }
+    const CPlaceList list = Build(flat);
+    ASSERT_GT(list.BlockCount(), 10u);
+    for (int32_t id = -2; id < 18040; ++id) {
+        std::vector<size_t> walked, found;
+        for (size_t k = 0; k < flat.size(); ++k)
+            if (flat[k].id == id)
+                walked.push_back(k);
+        list.ForEachIndexOf(id, [&](size_t k) {
+            found.push_back(k);
+            return true;
+        });
+        ASSERT_EQ(found, walked) << id;
+        const std::optional<size_t> first = list.Find(id);
+        ASSERT_EQ(first.has_value(), !walked.empty()) << id;
+        if (first)
+            ASSERT_EQ(*first, walked.front()) << id;
     }
 }
