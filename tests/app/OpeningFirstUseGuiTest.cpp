@@ -237,7 +237,7 @@ TEST_F(OpeningFirstUse, AWallAndItsDoorAreSetUpInTheirBarAndPanelsAndKept)
     ASSERT_TRUE(PumpUntil([&] { return OnlyWall() != nullptr; }));
     EXPECT_EQ(current(), before + 1);
     CWallItem* wall = OnlyWall();
-    EXPECT_EQ(wall->WidthAt(0), 12);
+    EXPECT_EQ(wall->WidthAt(0, 0), 12);
     {
         const std::vector<Gdiplus::ARGB> drawn = Picture();
         for (const PointF& side : {at(0, -50), at(100, 0), at(0, 50), at(-100, 0)})
@@ -259,7 +259,7 @@ TEST_F(OpeningFirstUse, AWallAndItsDoorAreSetUpInTheirBarAndPanelsAndKept)
     EXPECT_EQ(current(), beforeSize + 1) << "one undo step";
     wall = OnlyWall();
     ASSERT_NE(wall, nullptr);
-    EXPECT_EQ(wall->WidthAt(0), 30);
+    EXPECT_EQ(wall->WidthAt(0, 0), 30);
     Command(kDeselectAll);
     EXPECT_NE(At(Picture(), at(0, -60)), floor) << "the band reaches out further";
     ClickMap(at(0, -50));
@@ -325,7 +325,7 @@ TEST_F(OpeningFirstUse, AWallAndItsDoorAreSetUpInTheirBarAndPanelsAndKept)
         ASSERT_NE(view, nullptr);
         AtFullSize();
         ASSERT_NE(OnlyWall(), nullptr);
-        EXPECT_EQ(OnlyWall()->WidthAt(0), 30);
+        EXPECT_EQ(OnlyWall()->WidthAt(0, 0), 30);
         EXPECT_TRUE(MapPicture() == pixels) << "the same pixels";
     }
 }

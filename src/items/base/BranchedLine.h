@@ -1,5 +1,6 @@
 // The base of the open line types made of branches: the river, the stream,
-// the road, the railroad and the travel route.
+// the road, the railroad, the travel route, the corridor, the path, the
+// city wall, the bridge, the line and the free-standing wall.
 //
 // A branch is one figure of the item path (its centre line) with one figure
 // of the base path (its straight control segments), and one entry in each of
@@ -27,18 +28,28 @@
 //   kFreshFractalAtStart   the first click starts a fresh fractal variant
 //   kTakesLightBlockingAlone  a record of its own type that differs only in
 //                          LightBlocking is taken (not refused as equal)
+//   kStaleBranchIsNone     a current branch the lists do not hold counts as
+//                          none where a record's widths are carried onto
+//                          the branches and in a copy of the record
+//   kCarriesWidthsInRange  the widths a record carries onto the branches
+//                          are kept within kMinWidth to kMaxWidth
+//   kReadsOpenElement      older writers left the item's element open: the
+//                          elements still unread inside it follow it
 //   BuildBranchOutline     one branch's outline, for the kept outlines
 //   OutlinesBuilt          the finish of the kept outline (a merge)
 //   HitsBranch, HitWidth   whether a point lies on a branch
 //   BoundsGrowth           how far the line reaches past its centre lines
 //   HitReach               where an unselected line's hit test can pass
 //   BoundsKey              what besides the widths decides the bounds
-//   WidthListsRead         a fix-up of the lists just read
+//   WidthListsRead         a fix-up of the lists (and the record) just read
+//   LineRead               what a line just read does before its box is
+//                          fitted (a line holding children links them)
 // Drawing, SVG and the taking of foreign records stay with each type.
 #pragma once
 
 #include "items/base/ChildItem.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -183,6 +194,9 @@ public:
     static constexpr bool kRereadsKeptOutlines = false;
     static constexpr bool kFreshFractalAtStart = false;
     static constexpr bool kTakesLightBlockingAlone = true;
+    static constexpr bool kStaleBranchIsNone = false;
+    static constexpr bool kCarriesWidthsInRange = false;
+    static constexpr bool kReadsOpenElement = false;
     static constexpr std::array<TWidthField<Properties>, 0> kWidthFields{};
 
     // The tool's default settings, empty paths, one branch of the record's
@@ -348,13 +362,14 @@ public:
         return -1;
     }
     // The item element: the base record, the width lists ("SW", then
-    // "EW"), the item path and the base path, the record, the child lists
-    // of a line that holds children, and in undo snapshots the kept
-    // outlines of the types that keep them: those a build of the paths
-    // gives (built first when stale, moved along or not built yet) for a
-    // type that reads them back, an empty outline for the others (the line
-    // restored builds its own). A read fits the lists to the figures and
-    // puts the position on the first point.
+    // "EW"), the item path and the base path, the record (WidthListsRead
+    // then fixes up what was read), the child lists of a line that holds
+    // children, and in undo snapshots the kept outlines of the types that
+    // keep them: those a build of the paths gives (built first when stale,
+    // moved along or not built yet) for a type that reads them back, an
+    // empty outline for the others (the line restored builds its own). A
+    // read fits the lists to the figures and puts the position on the first
+    // point (see SettleRead).
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override
     {
         archive.BeginItemElement(Type);
@@ -362,10 +377,10 @@ public:
         const bool storing = archive.IsStoring();
         for (size_t k = 0; k < Lists; ++k)
             branch_sizes::Exchange(archive, m_widths[k], k == 0);
-        if (!storing)
-            Me().WidthListsRead();
         this->ExchangePaths(archive);
         this->m_properties.Serialize(archive);
+        if (!storing)
+            Me().WidthListsRead();
         if (archive.IsOk())
             this->SerializeChildLists(archive, major, minor, snapshot);
         constexpr bool reread = Self::kKeepsOutlines && Self::kRereadsKeptOutlines;
@@ -379,8 +394,11 @@ public:
             }
         }
         if (!storing && archive.IsOk())
-            SettleRead(snapshot && reread);
-        archive.EndSection();
+            SettleRead(snapshot, snapshot && reread);
+        if constexpr (Self::kReadsOpenElement)
+            archive.EndOpenSection();
+        else
+            archive.EndSection();
     }
     // A record of the line's own type (see ApplyOwnRecord).
     bool ApplyProperties(const CItemProperties* properties) override { return ApplyOwnRecord(properties); }
@@ -516,6 +534,7 @@ protected:
     }
     int BoundsKey() const { return 0; }
     void WidthListsRead() {}
+    void LineRead(bool /*snapshot*/) {}
 
     // The shared child layout (see TChildItem::Serialize: paths, position,
     // record), which files of older formats hold for a type that was not yet
@@ -524,7 +543,7 @@ protected:
     {
         Base::Serialize(archive, major, minor, snapshot);
         if (!archive.IsStoring() && archive.IsOk())
-            SettleRead();
+            SettleRead(snapshot);
     }
 
     // --- Helpers of the types.
@@ -635,14 +654,14 @@ protected:
     bool CarryWidths([[maybe_unused]] const Properties& incoming)
     {
         bool changed = false;
-        const int current = this->m_currentSubpath;
+        const int current = RecordBranch(true);
         auto setBranch = [&](size_t i) {
             for (size_t k = 0; k < Lists; ++k) {
                 std::vector<int>& list = m_widths[k];
                 if (i >= list.size())
-                    list.resize(i + 1, RecordWidth(k));
-                changed = changed || list[i] != RecordWidth(k);
-                list[i] = RecordWidth(k);
+                    list.resize(i + 1, CarriedWidth(k));
+                changed = changed || list[i] != CarriedWidth(k);
+                list[i] = CarriedWidth(k);
             }
         };
         if constexpr (Lists == 0) {
@@ -651,9 +670,9 @@ protected:
             for (size_t k = 0; k < Lists; ++k) {
                 std::vector<int>& list = m_widths[k];
                 if (list.empty())
-                    list.push_back(RecordWidth(k));
-                changed = changed || list.back() != RecordWidth(k);
-                list.back() = RecordWidth(k);
+                    list.push_back(CarriedWidth(k));
+                changed = changed || list.back() != CarriedWidth(k);
+                list.back() = CarriedWidth(k);
             }
         } else if (current != -1) {
             if (current >= 0 && FirstListHolds(size_t(current)))
@@ -665,8 +684,8 @@ protected:
                 if (!incoming.IsValid(Self::kWidthFields[k].bit))
                     continue;
                 for (int& width : m_widths[k]) {
-                    changed = changed || width != RecordWidth(k);
-                    width = RecordWidth(k);
+                    changed = changed || width != CarriedWidth(k);
+                    width = CarriedWidth(k);
                 }
             }
         }
@@ -730,6 +749,13 @@ protected:
 
     // The record's width of list k.
     int RecordWidth(size_t k) const { return (this->m_properties.*Self::kWidthFields[k].get)(); }
+    // The width of list k a record carries onto the branches: the record's,
+    // with kCarriesWidthsInRange within kMinWidth to kMaxWidth.
+    int CarriedWidth(size_t k) const
+    {
+        const int width = RecordWidth(k);
+        return Self::kCarriesWidthsInRange ? std::clamp(width, Self::kMinWidth, Self::kMaxWidth) : width;
+    }
     // The start widths (the first list) and the end widths (the second),
     // read in place.
     std::vector<int>& StartWidths() { return m_widths[0]; }
@@ -823,13 +849,14 @@ private:
     const Self& Me() const { return static_cast<const Self&>(*this); }
 
     // What a read leaves: the lists fitted to the figures, the position on
-    // the first point, no kept outlines (or those read, as they were), the
-    // box fitted.
-    void SettleRead(bool outlinesRead = false)
+    // the first point, what the type does then (LineRead), no kept outlines
+    // (or those read, as they were), the box fitted.
+    void SettleRead(bool snapshot, bool outlinesRead = false)
     {
         FitWidthLists();
         if (this->m_path->GetPointCount() > 0)
             this->m_position = this->m_path->GetPoints().front();
+        Me().LineRead(snapshot);
         if (!outlinesRead) {
             m_outlines.Clear();
             RefitBox();
@@ -846,6 +873,15 @@ private:
         m_widths = other.m_widths;
         m_outlines = other.m_outlines;
         this->m_outlineDirty = other.m_outlineDirty;
+    }
+    // The current branch as a record's widths take it: with
+    // kStaleBranchIsNone and asNone, one the first list does not hold
+    // counts as none.
+    int RecordBranch(bool asNone) const
+    {
+        const int current = this->m_currentSubpath;
+        const bool held = current >= 0 && FirstListHolds(size_t(current));
+        return Self::kStaleBranchIsNone && asNone && current != -1 && !held ? -1 : current;
     }
     // The first list has an entry for branch i (always true without lists).
     bool FirstListHolds(size_t i) const
@@ -870,11 +906,12 @@ private:
     void PrepareProperties(Properties& record, bool copy) const
     {
         if constexpr (Lists >= 1) {
-            const branch_sizes::Uniformity u = branch_sizes::Describe(this->m_currentSubpath, m_widths);
+            const int current = RecordBranch(copy);
+            const branch_sizes::Uniformity u = branch_sizes::Describe(current, m_widths);
             if (!u.known)
                 return;
             record.SetUniformSize(u.uniform);
-            if (u.fromBranch && (copy || this->m_currentSubpath != -1))
+            if (u.fromBranch && (copy || current != -1))
                 for (size_t k = 0; k < Lists; ++k) {
                     const TWidthField<Properties>& field = Self::kWidthFields[k];
                     (record.*field.set)(branch_sizes::EntryAt(m_widths[k], u.branch, (record.*field.get)()));

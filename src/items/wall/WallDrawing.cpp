@@ -1,5 +1,5 @@
 // What a wall looks like: the band of its branches with its columns, the
-// segment to the pointer while it is drawn, the kept outlines of the band
+// segment to the pointer while it is drawn, the kept outline of the band
 // (its hit area and bounds), the composite with the openings and the SVG
 // form.
 #include "items/wall/WallItem.h"
@@ -67,7 +67,7 @@ void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCach
     const size_t figures = static_cast<size_t>(branch_sizes::FigureCount(path.get()));
     std::vector<int> widths(figures);
     for (size_t i = 0; i < figures; ++i)
-        widths[i] = WidthAt(i);
+        widths[i] = WidthAt(0, i);
 
     Gdiplus::Matrix toDevice;
     if (intoCache)
@@ -135,41 +135,25 @@ void CWallItem::RebuildComposite(bool flag, const wxString& status, bool riversT
     RebuildChildComposite(*this, shape, area);
 }
 
-// --- The kept outlines and the bounds ---------------------------------------------------------
+// --- The kept outline and the bounds ----------------------------------------------------------
 
-void CWallItem::AppendPathTo(GraphicsPath* out, bool)
+bool CWallItem::BuildBranchOutline(size_t i, GraphicsPath& figure, const GraphicsPath*)
 {
-    AppendOutlineTo(out, 1);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFFFF0000), static_cast<Gdiplus::REAL>(WidthAt(0, i)), Gdiplus::UnitWorld);
+    pen.SetLineJoin(Gdiplus::LineJoinMiter);
+    pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);
+    BuildStrokeOutline(&figure, &pen, false, kWallFlatness);
+    return true;
 }
 
-void CWallItem::AppendOutlineTo(GraphicsPath* out, int cacheIndex)
+void CWallItem::OutlinesBuilt(GraphicsPath& outline)
 {
-    const size_t k = static_cast<size_t>(std::clamp(cacheIndex, 0, kOutlineCacheCount - 1));
-    GraphicsPath& cache = *m_outlineCaches[k];
-    if (m_outlineDirty)
-        for (auto& each : m_outlineCaches)
-            each->Reset();
-    if (m_outlineDirty || cache.GetPointCount() == 0) {
-        cache.Reset();
-        AngleLists angles;
-        if (m_properties.GetShowNotches())
-            PairOutlineFigures(angles, m_path.get(), m_basePath.get());
-        Gdiplus::Pen pen(Gdiplus::Color(0xFFFF0000), 1.0f, Gdiplus::UnitWorld);
-        pen.SetLineJoin(Gdiplus::LineJoinMiter);
-        pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);
-        const size_t figures = static_cast<size_t>(branch_sizes::FigureCount(m_path.get()));
-        std::vector<float> widths(figures);
-        for (size_t i = 0; i < figures; ++i)
-            widths[i] = static_cast<float>(WidthAt(i));
-        WidenBranches(&cache, widths, &pen);
-        AddWallNotches(&cache, m_basePath.get(), &angles, m_properties, 0, 1.0);
-        if (cache.GetPointCount() > 0)
-            MergePathFigures(&cache, ClipperLib::pftPositive, false, kWallFlatness);
-        m_outlineDirty = false;
-        m_outlineCarried = false;
-    }
-    if (out)
-        out->AddPath(&cache, false);
+    AngleLists angles;
+    if (m_properties.GetShowNotches())
+        PairOutlineFigures(angles, m_path.get(), m_basePath.get());
+    AddWallNotches(&outline, m_basePath.get(), &angles, m_properties, 0, 1.0);
+    if (outline.GetPointCount() > 0)
+        MergePathFigures(&outline, ClipperLib::pftPositive, false, kWallFlatness);
 }
 
 RectF CWallItem::GetBounds(bool unrotated)
@@ -182,7 +166,7 @@ RectF CWallItem::GetBounds(bool unrotated)
 RectF CWallItem::MeasureBounds(bool unrotated)
 {
     GraphicsPath outline(Gdiplus::FillModeAlternate);
-    AppendOutlineTo(&outline, 1);
+    AppendPathTo(&outline, true);
     std::unique_ptr<Gdiplus::Matrix> unturn;
     if (unrotated && m_angle != 0) {
         unturn = MakeRotation(-m_angle, GetCenter(nullptr));
@@ -222,10 +206,7 @@ RectF CWallItem::MeasureBounds(bool unrotated)
 
 double CWallItem::GetStrokeWidth()
 {
-    int widest = 0;
-    for (size_t i = 0; i < m_widths.size(); ++i)
-        widest = std::max(widest, WidthAt(i));
-    double w = widest;
+    double w = WidestWidth();
     // A wide opening stands out of the band.
     for (CItem* child : Openings())
         if (auto* opening = dynamic_cast<CDoorWinItem*>(child);
@@ -245,7 +226,7 @@ void CWallItem::WriteSvg(CSVGWriter& svg, double scale)
     pen.SetDashStyle(drawn_area::DashStyleOf(fill.GetStyle()));
     pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);
     pen.SetLineJoin(Gdiplus::LineJoinMiter);
-    line_pen::WriteBranchStrokes(svg, m_path.get(), scale, pen, [&](size_t i) { return double(WidthAt(i)); });
+    line_pen::WriteBranchStrokes(svg, m_path.get(), scale, pen, [&](size_t i) { return double(WidthAt(0, i)); });
 }
 
 bool CWallItem::WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool, bool selectedOnly, double scale)

@@ -1,93 +1,24 @@
-// How a wall takes drawn points, is hit, selected, moved and transformed,
-// and how its branches and points are edited (every edit keeps one width per
-// branch and sets the openings on the changed wall again).
+// How a wall is hit, selected and moved, and how its branches and points are
+// edited (every edit keeps one width per branch and sets the openings on the
+// changed wall again).
 #include "items/wall/WallItem.h"
-
-#include "items/base/BranchedLine.h"
-#include "items/region/DrawnArea.h"
-
-#include <cmath>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
-namespace {
-
-// Beyond a branch's width (hit tests of branches) and beyond the wall's
-// Size at the zoom (the cursor), in map units.
-constexpr double kWallHitMargin = 5.0;
-
-double CursorZoom(double zoom)
-{
-    return std::isfinite(zoom) && zoom > 0 ? zoom : 1.0;
-}
-
-}  // namespace
-
-// --- Drawn points -------------------------------------------------------------------------
-
-void CWallItem::AddDrawingPoint(const PointF& p)
-{
-    static const CWallToolSettings fallback;
-    const CToolSettings* own = GetToolSettings();
-    const CToolSettings& tool = own ? *own : fallback;
-    if (!HasPosition()) {
-        m_position = p;
-        m_recentPoints[0] = p;
-        m_recentPointCount = 0;
-        return;
-    }
-    PointF last = m_position;
-    if (GetPointCount() == 1) {
-        // The branch under way takes the record's Size.
-        if (m_widths.empty())
-            m_widths.push_back(0);
-        m_widths.back() = m_properties.GetSize();
-    } else {
-        m_path->GetLastPoint(&last);
-    }
-    if (IsNear(p.X, last.X, drawn_area::kSamePointTolerance) && IsNear(p.Y, last.Y, drawn_area::kSamePointTolerance))
-        return;
-    if (tool.PenType == CToolSettings::kPenFreehand) {
-        if (SmoothFreehandPoint(p, m_path.get()))
-            m_basePath->AddLine(last, m_recentPoints[0]);
-        InvalidateGeometry();
-        return;
-    }
-    m_basePath->AddLine(last, p);
-    AddPenSegment(m_path.get(), last, p, tool, m_viewContext.Random);
-    InvalidateGeometry();
-}
-
 // --- Hit tests and selection ------------------------------------------------------------------
-
-int CWallItem::HitSubpath(const PointF& p)
-{
-    FigureList figures = SplitFigures(m_path.get());
-    for (size_t i = 0; i < figures.size(); ++i)
-        if (IsPointOnPathOutline(figures[i].get(), p, false, WidthAt(i) + kWallHitMargin))
-            return static_cast<int>(i);
-    return -1;
-}
 
 bool CWallItem::HitTestAtCursor(const CViewContext& context)
 {
-    auto openingHit = [&] {
-        for (CItem* opening : Openings())
-            if (opening && opening->HitTestAtCursor(context))
-                return true;
+    if (!(m_selected && context.ShowsHandles()) && !IsInBounds(context.CursorPoint))
         return false;
-    };
-    if (m_selected && context.ShowsHandles())
-        return CItem::HitTestAtCursor(CViewContext(context)) || openingHit();
-    const PointF cursor = context.CursorPoint;
-    if (!IsInBounds(cursor))
-        return false;
-    const double zoom = CursorZoom(context.GetZoom());
-    if (HitTestPathOutline(m_path.get(), cursor, m_properties.GetSize() + kWallHitMargin / zoom))
+    if (HitsNearLine(context, m_properties.GetSize()))
         return true;
-    return openingHit();
+    for (CItem* opening : Openings())
+        if (opening && opening->HitTestAtCursor(context))
+            return true;
+    return false;
 }
 
 void CWallItem::SetSelected(bool select, const PointF& p, const CViewContext& context)
@@ -96,12 +27,12 @@ void CWallItem::SetSelected(bool select, const PointF& p, const CViewContext& co
     // deselects its openings too. A click on an opening selects the
     // opening.
     if (select && !m_selected && HasChildOfTypeAtCursor(int(ItemType::DoorWindow), context))
-        Base::SetSelected(select, p, context);
+        CWallParent::SetSelected(select, p, context);
     else if (select)
-        SetSelectedBranched(select, p, CViewContext(context));
-    else
         Base::SetSelected(select, p, context);
-    if (m_widths.size() <= 1)
+    else
+        CWallParent::SetSelected(select, p, context);
+    if (StartWidths().size() <= 1)
         m_currentSubpath = -1;
 }
 
@@ -130,37 +61,17 @@ RectF CWallItem::DragSelected(const PointF& from, const PointF& to, bool keepRat
     return dirty;
 }
 
-RectF CWallItem::Transform(const Gdiplus::Matrix& m, bool refresh)
-{
-    const bool clean = !m_outlineDirty;
-    const RectF r = CItem::Transform(m, false);
-    // Only a move leaves the outline clean (any other matrix marks it
-    // stale): the kept outlines move along.
-    if (clean && !m_outlineDirty) {
-        for (auto& cache : m_outlineCaches)
-            cache->Transform(&m);
-        m_outlineCarried = true;
-    }
-    if (refresh)
-        UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    return r;
-}
-
 // --- Branches and points ------------------------------------------------------------------------
 
 void CWallItem::RemoveCurrentBranch()
 {
-    const int current = m_currentSubpath;
-    if (current < 0 || size_t(current) >= m_widths.size() ||
-        !branch_sizes::RemoveFigure(*m_path, m_basePath.get(), size_t(current)))
+    const int before = branch_sizes::FigureCount(m_path.get());
+    Base::RemoveCurrentBranch();
+    if (branch_sizes::FigureCount(m_path.get()) == before)
         return;
-    m_widths.erase(m_widths.begin() + current);
-    FitWidths();
-    RefitBox();
-    m_currentSubpath = -1;
     // The openings that no longer lie on the wall go with their branch.
     GraphicsPath outline(Gdiplus::FillModeAlternate);
-    AppendOutlineTo(&outline, 1);
+    AppendPathTo(&outline, true);
     const std::vector<CItem*> openings = Openings();
     for (CItem* opening : openings)
         if (opening && !outline.IsVisible(opening->GetCenter(nullptr)))
@@ -173,7 +84,7 @@ bool CWallItem::FitAfter(bool done)
 {
     if (!done)
         return false;
-    FitWidths();
+    FitWidthLists();
     RefitOpenings();
     return true;
 }

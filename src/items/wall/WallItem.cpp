@@ -15,78 +15,20 @@ CWallItem::CWallItem()
 {
     m_canBlockLight = true;
     m_hasShapeControlPoints = false;
-    ApplyToolSettings(CWallToolSettings());
-    m_widths = {m_properties.GetSize()};
-    for (auto& cache : m_outlineCaches)
-        cache = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
 }
 
 CWallItem::CWallItem(const CWallItem& other) : Base(other)
 {
-    CopyWallFields(other);
+    m_canBlockLight = true;
 }
 
 CWallItem& CWallItem::operator=(const CWallItem& other)
 {
     if (this != &other) {
         Base::operator=(other);
-        CopyWallFields(other);
+        m_canBlockLight = true;
     }
     return *this;
-}
-
-void CWallItem::CopyWallFields(const CWallItem& other)
-{
-    m_canBlockLight = true;
-    m_currentSubpath = other.m_currentSubpath;
-    m_widths = other.m_widths;
-    for (size_t i = 0; i < m_outlineCaches.size(); ++i)
-        m_outlineCaches[i] = CopyPath(other.m_outlineCaches[i].get());
-    m_outlineDirty = other.m_outlineDirty;
-    m_outlineCarried = other.m_outlineCarried;
-}
-
-// --- Widths ---------------------------------------------------------------------
-
-void CWallItem::StartFigure()
-{
-    m_widths.push_back(m_properties.GetSize());
-    m_path->StartFigure();
-    if (m_basePath)
-        m_basePath->StartFigure();
-}
-
-void CWallItem::SetBranchSizes(const std::vector<int>& sizes)
-{
-    if (sizes != m_widths)
-        InvalidateGeometry();
-    m_widths = sizes;
-}
-
-void CWallItem::SetFirstBranchWidth(int width)
-{
-    if (m_widths.empty())
-        m_widths.push_back(width);
-    else
-        m_widths.front() = width;
-    InvalidateGeometry();
-}
-
-int CWallItem::WidthAt(size_t i) const
-{
-    return std::clamp(branch_sizes::EntryAt(m_widths, i, m_properties.GetSize()), kMinWidth, kMaxWidth);
-}
-
-void CWallItem::FitWidths()
-{
-    if (branch_sizes::Fit(m_widths, branch_sizes::FigureCount(m_path.get()), m_properties.GetSize()))
-        InvalidateGeometry();
-}
-
-void CWallItem::RefitBox()
-{
-    InvalidateGeometry();
-    RebuildSelectionBox();
 }
 
 // --- Openings -------------------------------------------------------------------
@@ -133,13 +75,12 @@ void CWallItem::RefitOpenings()
     InvalidateGeometry();
 }
 
-void CWallItem::LinkOpenings()
+void CWallItem::LineRead(bool snapshot)
 {
-    RefitOpenings();
-}
-
-void CWallItem::LinkOpeningsOnly()
-{
+    if (!snapshot) {
+        RefitOpenings();
+        return;
+    }
     for (CItem* child : Openings())
         if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
             opening->SetHost(this);
@@ -166,7 +107,7 @@ void CWallItem::CollectOpeningLeafCuts(GraphicsPath* dst)
 void CWallItem::JoinWall(CWallItem& other)
 {
     JoinLinearItem(&other, false);
-    FitWidths();
+    FitWidthLists();
     InvalidateGeometry();
     RebuildSelectionBox();
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
@@ -191,7 +132,7 @@ void CWallItem::CompleteCreation(const CCreationContext& context)
     // goes, whatever else the list holds beyond the figures.
     CompleteDrawnItem(nullptr, context.textures, context.cacheSlot, context.secondSlot, false,
                       CItem::kFinishReduceRange, false);
-    FitWidths();
+    FitWidthLists();
     RefitBox();
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
     RebuildComposite(false, wxString());
@@ -200,16 +141,4 @@ void CWallItem::CompleteCreation(const CCreationContext& context)
 void CWallItem::RebuildShapeFromCorners()
 {
     RebuildRingFromCorners();
-}
-
-void CWallItem::Reset()
-{
-    Base::Reset();
-    m_widths = {m_properties.GetSize()};
-    for (auto& cache : m_outlineCaches)
-        cache->Reset();
-    m_outlineCarried = false;
-    m_currentSubpath = -1;
-    m_parent = nullptr;
-    m_hasParent = false;
 }

@@ -1,5 +1,5 @@
 // The line types made of branches (river, stream, road, railroad, travel
-// route, corridor, path, city wall, bridge, line), typed suites over what
+// route, corridor, path, city wall, bridge, line, wall), typed suites over what
 // their base does for them. Every one: the drawing clicks by pen,
 // committing and the reset, the branch under a point and the removal of a
 // branch with its widths, which records are taken, the join of a new line
@@ -19,6 +19,7 @@
 #include "items/road/RailroadItem.h"
 #include "items/road/RoadItem.h"
 #include "items/road/SearouteItem.h"
+#include "items/wall/WallItem.h"
 #include "records/ItemTypes.h"
 #include "support/RecordArchive.h"
 
@@ -203,7 +204,7 @@ std::string AsWrittenNow(std::string xml)
 template <class... T>
 struct LinePack {};
 using BranchedLineTypes = LinePack<CRiverItem, CStreamItem, CRoadItem, CRailroadItem, CSearouteItem, CCorridorItem,
-                                   CPathItem, CCityWallItem, CBridgeItem, CLineItem>;
+                                   CPathItem, CCityWallItem, CBridgeItem, CLineItem, CWallItem>;
 
 template <template <class> class Keep, class In, class Out = LinePack<>>
 struct PickLines;
@@ -493,15 +494,18 @@ TYPED_TEST(BranchedLineWidths, TheRecordTellsWhetherTheWidthsAreCommon)
         EXPECT_TRUE(current.GetUniformSize());
         EXPECT_EQ(RecordWidth<TypeParam>(current, 0), second);
     }
+    // The branch's width differs from the record's own.
     TypeParam single;
-    LayBranches(single, {{PointF(0, 0), PointF(50, 0)}}, {12}, {3});
-    const auto own = RecordWidth<TypeParam>(single.CopyProperties(), 0) == 12;
+    const int recordOwn = RecordWidth<TypeParam>(*static_cast<const Record*>(single.ReadKeptProperties()), 0);
+    const int width = recordOwn == 12 ? 13 : 12;
+    LayBranches(single, {{PointF(0, 0), PointF(50, 0)}}, {width}, {3});
+    const auto own = RecordWidth<TypeParam>(single.CopyProperties(), 0) == width;
     EXPECT_TRUE(own);
     EXPECT_TRUE(single.CopyProperties().GetUniformSize());
     if (LineKind<TypeParam>::kLists == 2)
         EXPECT_EQ(RecordWidth<TypeParam>(single.CopyProperties(), 1), 3);
     const auto& kept = *static_cast<const Record*>(single.ReadKeptProperties());
-    EXPECT_NE(RecordWidth<TypeParam>(kept, 0), 12) << "the line's own record is left alone";
+    EXPECT_NE(RecordWidth<TypeParam>(kept, 0), width) << "the line's own record is left alone";
 }
 
 // A record of the line's type carries its widths onto the branches: the

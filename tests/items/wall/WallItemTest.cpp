@@ -1,9 +1,12 @@
-// The wall as an item: its branch widths through drawing and committing,
-// copies, the stroke width, the hit tests of its branches and of the cursor,
-// the uniform-size rule of its record, applying records, transforms, joins,
-// removing a branch and its SVG form.
+// The wall as an item, in what is its own beside the line base's typed
+// suites (tests/items/base/BranchedLineTest.cpp): committing, copies with
+// their openings, the stroke width, the hit tests of its branches and of the
+// cursor, the widths a record carries, the records of walled areas, joins,
+// a dragged ring and its SVG form.
 #include "items/wall/WallItem.h"
 #include "items/wall/WallTestItems.h"
+
+#include "items/opening/DoorWinTestItems.h"
 
 #include "items/closedarea/RoomProperties.h"
 #include "items/corridor/CorridorProperties.h"
@@ -30,7 +33,7 @@ using qlmtest::WallCells;
 
 namespace {
 
-std::vector<int> Figures(CWallItem& wall)
+std::vector<int> BranchPointCounts(CWallItem& wall)
 {
     std::vector<std::vector<PointF>> figures;
     CUtilities::SplitPathFigures(wall.GetPath(), figures, nullptr);
@@ -40,38 +43,31 @@ std::vector<int> Figures(CWallItem& wall)
     return counts;
 }
 
-TEST(WallItem, DrawnBranchesEachKeepOneWidthOnceCommitted)
+// Committing keeps one width a branch, whatever the list holds beyond the
+// figures (a branch started and never drawn, an entry more from elsewhere),
+// and fills both cells of a wall on the map.
+TEST(WallItem, CommittingKeepsOneWidthPerBranchAndFillsBothCells)
 {
-    CWallItem drawn;
-    EXPECT_EQ(drawn.GetBranchSizes(), std::vector<int>{12});
-    EXPECT_EQ(drawn.GetType(), int(ItemType::Wall));
-    EXPECT_TRUE(drawn.CanBlockLight());
-
-    // Three branches by the tool: clicks, with a new figure between them.
-    drawn.AddDrawingPoint(PointF(10, 10));
-    drawn.AddDrawingPoint(PointF(100, 10));
-    drawn.AddDrawingPoint(PointF(100.3f, 10.2f));  // within half a unit: ignored
-    drawn.StartFigure();
-    drawn.AddDrawingPoint(PointF(100, 80));
-    drawn.StartFigure();
-    drawn.AddDrawingPoint(PointF(30, 80));
-    // A figure started and never drawn, and one entry more from elsewhere.
-    drawn.StartFigure();
-    std::vector<int> widths = drawn.GetBranchSizes();
+    auto drawn = MakeWall({{PointF(10, 10), PointF(100, 10)}, {PointF(100, 10), PointF(100, 80)},
+                           {PointF(100, 80), PointF(30, 80)}},
+                          {12, 14, 16});
+    EXPECT_TRUE(drawn->CanBlockLight());
+    drawn->StartFigure();
+    std::vector<int> widths = drawn->GetBranchSizes();
     widths.push_back(12);
-    drawn.SetBranchSizes(widths);
-    ASSERT_EQ(Figures(drawn), (std::vector<int>{2, 2, 2}));
+    drawn->SetBranchSizes(widths);
+    ASSERT_EQ(BranchPointCounts(*drawn), (std::vector<int>{2, 2, 2}));
 
     WallCells cells;
     CCreationContext context;
     context.cacheSlot = &cells.cache;
     context.secondSlot = &cells.composite;
-    drawn.CompleteCreation(context);
-    EXPECT_EQ(drawn.GetBranchSizes(), (std::vector<int>{12, 12, 12}));
-    EXPECT_NE(drawn.GetId(), 0);
+    drawn->CompleteCreation(context);
+    EXPECT_EQ(drawn->GetBranchSizes(), (std::vector<int>{12, 14, 16}));
+    EXPECT_NE(drawn->GetId(), 0);
     EXPECT_NE(cells.cache, nullptr);
     EXPECT_NE(cells.composite, nullptr);
-    drawn.SetCacheSlots(nullptr, nullptr);
+    drawn->SetCacheSlots(nullptr, nullptr);
 }
 
 TEST(WallItem, CopiesAreIndependentOfTheirSource)
@@ -123,75 +119,31 @@ TEST(WallItem, TheCursorHitsWithinSizeAndFiveScreenUnits)
     EXPECT_TRUE(wall->HitTestAtCursor(context));
 }
 
-TEST(WallItem, TheRecordsSizeStandsForTheCurrentBranchOrForAllWhenTheyAgree)
-{
-    struct Case {
-        std::vector<int> widths;
-        int current;
-        bool uniform;
-        int size;
-    } const cases[] = {
-        {{12, 12, 12}, -1, true, 12},
-        {{12, 20}, -1, false, 12},
-        {{12, 20}, 1, true, 20},
-        {{20}, -1, true, 12},  // the record keeps its own Size; its copy takes the one width
-    };
-    for (const Case& c : cases) {
-        auto wall = std::make_unique<CTestWall>();
-        for (size_t i = 0; i < c.widths.size(); ++i)
-            qlmtest::AddWallBranch(*wall, {PointF(0, 50.0f * i), PointF(100, 50.0f * i)});
-        wall->SetBranchSizes(c.widths);
-        wall->SetCurrentBranch(c.current);
-        const CWallProperties& record = WallRecordOf(*wall);
-        EXPECT_EQ(record.GetUniformSize(), c.uniform) << c.widths.size() << " " << c.current;
-        EXPECT_EQ(record.GetSize(), c.size) << c.widths.size() << " " << c.current;
-    }
-    auto single = MakeWall({{PointF(0, 0), PointF(100, 0)}}, {20});
-    EXPECT_EQ(single->CopyProperties().GetSize(), 20);
-}
-
-TEST(WallItem, AppliedSizesReachTheCurrentBranchOrEveryBranchWhenValid)
+// A current branch the wall no longer holds counts as none where a record
+// carries its Size onto the branches and in a copy of the record (the
+// record itself then says nothing of the widths); the Size carried is kept
+// within range, the record keeps its own.
+TEST(WallItem, AStaleCurrentBranchCountsAsNoneAndCarriedSizesStayInRange)
 {
     WallCells cells;
     auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)}}, {12, 20});
     cells.Lend(*wall);
-
-    wall->SetCurrentBranch(1);
-    CWallProperties record = WallRecordOf(*wall);
-    EXPECT_EQ(record.GetSize(), 20);
-    record.SetSize(30);
-    EXPECT_TRUE(wall->ApplyProperties(&record));
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{12, 30}));
-
-    // No current branch: a valid Size goes onto every branch, one whose bit
-    // is clear onto none.
-    wall->SetCurrentBranch(-1);
-    record = WallRecordOf(*wall);
-    record.SetSize(40);
-    record.ExcludeSize();
-    EXPECT_TRUE(wall->ApplyProperties(&record));
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{12, 30}));
-    record.SetSize(44);
-    EXPECT_TRUE(wall->ApplyProperties(&record));
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{44, 44}));
-    EXPECT_GE(wall->GetBounds(false).Height, 144.0f);
-
-    // A current branch the wall does not hold counts as none.
     wall->SetCurrentBranch(5);
+    EXPECT_FALSE(wall->CopyProperties().GetUniformSize());
+    wall->SetBranchSizes({20, 20});
+    EXPECT_TRUE(wall->CopyProperties().GetUniformSize());
+    EXPECT_FALSE(WallRecordOf(*wall).GetUniformSize()) << "the record as it was";
+
+    CWallProperties record = wall->CopyProperties();
     record.SetSize(50);
     EXPECT_TRUE(wall->ApplyProperties(&record));
     EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, 50}));
 
-    // A rename alone changes no width.
-    CWallProperties renamed = WallRecordOf(*wall);
-    CNameProp name;
-    name.SetName(wxS("North"));
-    renamed.SetName(name);
-    renamed.SetSize(10);
-    renamed.ExcludeSize();
-    wall->SetCurrentBranch(-1);
-    wall->ApplyProperties(&renamed);
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, 50}));
+    wall->SetCurrentBranch(1);
+    record.SetSize(20000);
+    EXPECT_TRUE(wall->ApplyProperties(&record));
+    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, CWallItem::kMaxWidth}));
+    EXPECT_EQ(static_cast<const CWallProperties*>(wall->ReadKeptProperties())->GetSize(), 20000);
     wall->SetCacheSlots(nullptr, nullptr);
 }
 
@@ -241,43 +193,21 @@ TEST(WallItem, ACorridorsOrARoomsRecordGivesTheWallTheAreasOwnStroke)
     }
 }
 
-TEST(WallItem, AMoveCarriesTheOutlineAlongAndAScaleMeasuresItAfresh)
+// The openings set into a branch go with it; those on the branches that
+// stay, stay.
+TEST(WallItem, RemovingABranchTakesTheOpeningsOnIt)
 {
-    auto wall = MakeWall({{PointF(0, 100), PointF(200, 100)}}, {20});
-    const RectF before = wall->GetBounds(false);
-    Gdiplus::Matrix move;
-    move.Translate(50, 30);
-    wall->Transform(move, false);
-    const RectF moved = wall->GetBounds(false);
-    EXPECT_FLOAT_EQ(moved.X, before.X + 50);
-    EXPECT_FLOAT_EQ(moved.Y, before.Y + 30);
-    Gdiplus::GraphicsPath outline;
-    wall->AppendPathTo(&outline, false);
-    EXPECT_TRUE(qlmtest::RectNear(qlmtest::BoundsOf(outline), RectF(50, 120, 200, 20), 0.5));
-
-    // Twice the size: the band measures 40 across now.
-    Gdiplus::Matrix scale;
-    scale.Scale(2, 2);
-    wall->Transform(scale, false);
-    Gdiplus::GraphicsPath scaled;
-    wall->AppendPathTo(&scaled, false);
-    EXPECT_TRUE(qlmtest::RectNear(qlmtest::BoundsOf(scaled), RectF(100, 250, 400, 20), 0.5));
-    EXPECT_GE(wall->GetBounds(false).Width, 400.0f);
-}
-
-TEST(WallItem, RemovingTheCurrentBranchTakesItsWidth)
-{
-    auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)},
-                          {PointF(0, 200), PointF(100, 200)}},
-                         {10, 20, 30});
-    wall->RemoveCurrentBranch();
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{10, 20, 30}));
-    wall->SetCurrentBranch(1);
-    wall->RemoveCurrentBranch();
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{10, 30}));
-    EXPECT_EQ(Figures(*wall), (std::vector<int>{2, 2}));
-    EXPECT_EQ(wall->GetCurrentSubpath(), -1);
-    EXPECT_EQ(wall->HitSubpath(PointF(50, 200)), 1);
+    qlmtest::WallWithOpenings map({{PointF(0, 50), PointF(200, 50)}, {PointF(0, 150), PointF(200, 150)}}, {10, 10});
+    CDoorWinItem* kept = map.Place(PointF(100, 50));
+    map.Place(PointF(100, 150));
+    ASSERT_EQ(map.wall.Openings().size(), 2u);
+    CViewContext context;
+    context.CursorPoint = PointF(30, 150);
+    for (int click = 0; click < 3; ++click)
+        map.wall.SetSelected(true, context.CursorPoint, context);
+    ASSERT_EQ(map.wall.GetCurrentSubpath(), 1);
+    map.wall.RemoveCurrentBranch();
+    EXPECT_EQ(map.wall.Openings(), std::vector<CItem*>{kept});
 }
 
 TEST(WallItem, AJoinedWallRunsOnFromTheEndItMeetsWithItsOwnWidth)
@@ -286,9 +216,9 @@ TEST(WallItem, AJoinedWallRunsOnFromTheEndItMeetsWithItsOwnWidth)
     auto next = MakeWall({{PointF(100, 0), PointF(100, 100)}}, {20});
     WallRecordOf(*wall).ExcludeSize();
     wall->JoinWall(*next);
-    EXPECT_EQ(wall->GetBranchSizes().size(), Figures(*wall).size());
+    EXPECT_EQ(wall->GetBranchSizes().size(), BranchPointCounts(*wall).size());
     EXPECT_EQ(wall->GetBranchSizes().back(), 20);
-    EXPECT_EQ(wall->HitSubpath(PointF(109, 90)), int(Figures(*wall).size()) - 1);
+    EXPECT_EQ(wall->HitSubpath(PointF(109, 90)), int(BranchPointCounts(*wall).size()) - 1);
     EXPECT_TRUE(wall->CopyProperties().IsValid(CWallProperties::kSize));
 }
 

@@ -192,23 +192,31 @@ TEST(WallStorage, ItemsAnOlderWriterNestedInsideAWallStillRead)
     EXPECT_EQ(widths, (std::vector<int>{12, 13, 14}));
 }
 
-TEST(WallStorage, WidthsFromFilesAreKeptInRangeAndOnePerBranch)
+// Widths and a Size out of range are read within it; a branch without a
+// width takes the Size so read.
+TEST(WallStorage, WidthsAndTheSizeFromFilesAreKeptInRange)
 {
     struct Case {
         std::vector<int> stored;
+        int size;
         std::vector<int> read;
+        int sizeRead;
     } const cases[] = {
-        {{50000, -3}, {10000, 1}},
-        {{20}, {20, 12}},
-        {{20, 30, 40, 50}, {20, 30}},
+        {{50000, -3}, 12, {10000, 1}, 12},
+        {{20}, 50000, {20, 10000}, 10000},
+        {{30}, 0, {30, 1}, 1},
     };
     for (const Case& c : cases) {
         auto written = TwoBranches();
+        CWallProperties record = written->CopyProperties();
+        record.SetSize(c.size);
+        written->ApplyProperties(&record);
         written->SetBranchSizes(c.stored);
         const std::string binary = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, kMinor, false); });
         CWallItem read;
         ASSERT_TRUE(ReadBinary(binary, 0, kMinor, [&](CMapArchive& ar) { read.Serialize(ar, 0, kMinor, false); }));
-        EXPECT_EQ(read.GetBranchSizes(), c.read) << c.stored.size();
+        EXPECT_EQ(read.GetBranchSizes(), c.read) << c.size;
+        EXPECT_EQ(read.CopyProperties().GetSize(), c.sizeRead) << c.size;
     }
 }
 
