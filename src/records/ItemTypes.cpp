@@ -171,7 +171,7 @@ constexpr ItemTypeRow kRows[kItemTypeCount] = {
      .reset = true, .create = {.finish = F::ShapeOr1, .sizeCheck = S::ShapePen, .cacheCells = 2}, .finishSlot = 10,
      .resetSlot = 16, .undoSlot = 13, .tempSlot = 9, .children = kWallChildTypes, .floorSlot = 6,
      .redrawsAfterChildren = true, .blockSlot = 3, .undoSubject = UNDO_SUBJECT_WALL,
-     .childWalkSlot = 8, .childSvgSlot = 7, .nameCounter = true},
+     .childWalkSlot = 8, .childSvgSlot = 7, .nameCounter = true, .ownWallOutline = true},
     {.type = T::Structure, .name = "Structure", .ownName = "Structure", .extension = ".qltsu", .themeSlot = 13,
      .newName = "Structure %d", .group = "Structures", .groupSlot = 11, .drawSlot = 12, .copySlot = 18, .svgSlot = 12,
      .layer = 13, .drawGroup = G::InsideCoast, .grandchildren = true, .geometry = GEOMETRY_CLOSED,
@@ -531,6 +531,14 @@ ParentKind GetParentKind(int code)
 bool IsParentType(int code)
 {
     return GetParentKind(code) != ParentKind::None;
+}
+
+std::vector<ItemType> GetWallHostsOf(ItemType hosted)
+{
+    return GetTypesWhere([hosted](const ItemTypeRow& row) {
+        return row.parent == ParentKind::Wall &&
+               std::find(row.children.begin(), row.children.end(), hosted) != row.children.end();
+    });
 }
 
 namespace {

@@ -352,6 +352,10 @@ struct ItemTypeRow {
     // How the strokes of the walls its items draw (a wall band, a wall
     // body) reach beyond them.
     BandStrokes bandStrokes = BandStrokes::Plain;
+    // Its items are walls of their own, not the wall band of an area: the
+    // outlines of their walls and notches are drawn at the outline's own
+    // width, not at a fraction of the wall's thickness.
+    bool ownWallOutline = false;
 };
 
 // The row of a type; an empty row (type None) for unknown codes.
@@ -381,6 +385,10 @@ bool IsHostedSubject(int subject);
 bool IsParentType(int code);
 // The parent kind of the type code; None for unknown codes.
 ParentKind GetParentKind(int code);
+// The wall types (parent kind Wall) whose items a child of the type is set
+// into: walls for an opening, city walls for a wall tower; empty for the
+// rest.
+std::vector<ItemType> GetWallHostsOf(ItemType hosted);
 // The type whose automatic labels have the style; None for other numbers.
 ItemType GetTypeOfLabelStyle(int style);
 // The parts of a record's look (CRecordLook) that an item of another type

@@ -13,7 +13,6 @@
 #include "items/pool/ZoneItem.h"
 #include "items/river/StreamItem.h"
 #include "items/stairs/StairsItem.h"
-#include "items/wall/WallItem.h"
 #include "render/PathClipper.h"
 
 #include <clipper.hpp>
@@ -32,10 +31,6 @@ CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext
     switch (static_cast<ItemType>(item.GetType())) {
     case ItemType::Structure: return parent.AddStructureChild(static_cast<const CStructureItem&>(item), c, &dirty);
     case ItemType::Zone: return parent.AddZoneChild(static_cast<const CZoneItem&>(item), c, &dirty);
-    case ItemType::Path: return parent.AddPathChild(static_cast<const CPathItem&>(item), c, &dirty, rootIndex, -1);
-    case ItemType::Stream:
-        return parent.AddStreamChild(static_cast<const CStreamItem&>(item), c, &dirty, rootIndex, -1);
-    case ItemType::Wall: return parent.AddWallChild(static_cast<const CWallItem&>(item), c, &dirty, rootIndex, -1);
     case ItemType::Stairs: return parent.AddStairsChild(static_cast<const CStairsItem&>(item), c, &dirty);
     case ItemType::Pool: return parent.AddPoolChild(static_cast<const CPoolItem&>(item), c, &dirty);
     case ItemType::DoorWindow: return parent.AddDoorWinChild(static_cast<const CDoorWinItem&>(item), c, &dirty);
@@ -45,8 +40,20 @@ CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext
     case ItemType::Link: return parent.AddLinkChild(static_cast<const CLinkItem&>(item), c, &dirty);
     case ItemType::LightSource:
         return parent.AddLightSourceChild(static_cast<const CLightSourceItem&>(item), c, &dirty);
-    default: return nullptr;
+    default:
+        // Paths, streams, walls: by their add rule.
+        if (GetItemTypeRow(static_cast<ItemType>(item.GetType())).add.kind == AddKind::Linear)
+            return parent.AddLinearChild(item, c, &dirty, rootIndex, -1);
+        return nullptr;
     }
+}
+
+std::vector<CItem*>* WallChildrenOf(CParentItem& parent)
+{
+    for (ItemType type : GetItemTypeRow(static_cast<ItemType>(parent.GetType())).children)
+        if (GetParentKind(static_cast<int>(type)) == ParentKind::Wall)
+            return parent.GetChildrenOfType(static_cast<int>(type));
+    return nullptr;
 }
 
 namespace {

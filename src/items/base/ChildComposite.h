@@ -15,6 +15,10 @@
 CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty,
                       int rootIndex);
 
+// The parent's wall children: its list of the first of its row's child
+// types whose items are walls (parent kind Wall); null when it holds none.
+std::vector<CItem*>* WallChildrenOf(CParentItem& parent);
+
 // Appends the gaps (merged), the leaves (merged) and the leaf cuts of the
 // openings to the paths given (null: not wanted).
 void AppendOpeningPaths(const std::vector<CItem*>& openings, Gdiplus::GraphicsPath* gaps,

@@ -461,8 +461,9 @@ public:
     }
     void CollectChildParents(std::vector<CItem*>& out) override
     {
-        if (const auto* walls = GetChildrenOfType(static_cast<int>(ItemType::Wall)))
-            out.insert(out.end(), walls->begin(), walls->end());
+        for (size_t i = 0; i < kChildTypes.size(); ++i)
+            if (IsParentType(static_cast<int>(kChildTypes[i])))
+                out.insert(out.end(), m_children[i].begin(), m_children[i].end());
     }
     // Features, labels and links take a record by ApplyToListedChildren
     // (a label never counts as renamed), whichever way it is handed down;

@@ -66,7 +66,7 @@ bool VisitPasses(Parent& parent, const Passes& passes, LayerMask layerMask, bool
         const std::vector<CItem*>* children = parent.GetChildrenOfType(static_cast<int>(p.type));
         if (!children)
             continue;
-        const bool isWall = p.type == ItemType::Wall;
+        const bool isWall = GetParentKind(static_cast<int>(p.type)) == ParentKind::Wall;
         for (CItem* child : *children)
             any |= VisitChild(child, isWall, HasLayer(layerMask, p.layer), withWallChildren, selectedOnly, act,
                               actChildren);

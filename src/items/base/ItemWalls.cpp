@@ -359,7 +359,7 @@ void CItem::DrawWallBody(Gdiplus::Graphics* graphics, const GraphicsPath* path, 
 
     const COutlineProp outline = wall.GetOutline();
     if (outlineOnly || outline.GetShow()) {
-        const double width = m_type == static_cast<int>(ItemType::Wall) ? outline.GetSize() * scale
+        const double width = GetItemTypeRow(ItemType(m_type)).ownWallOutline ? outline.GetSize() * scale
                                                                           : kOutlineFraction * wall.GetSize() * scale;
         graphics->DrawPath(NewWallOutlinePen(outline.GetColorWithOpacity(), width).get(), &outlines);
     }
@@ -375,7 +375,7 @@ void CItem::DrawNotches(Gdiplus::Graphics* graphics, const std::vector<PointF>& 
         return;
     const double side = (2.0 * wall.GetNotchSize() + bandWidth) * zoom;
     const COutlineProp outline = wall.GetOutline();
-    const double outlineWidth = m_type == static_cast<int>(ItemType::Wall)
+    const double outlineWidth = GetItemTypeRow(ItemType(m_type)).ownWallOutline
                                     ? outline.GetSize() * zoom
                                     : wall.GetSize() * zoom * kOutlineFraction;
     for (size_t i = 0; i < points.size(); ++i) {

@@ -14,7 +14,6 @@
 #include "items/pool/ZoneItem.h"
 #include "items/river/StreamItem.h"
 #include "items/stairs/StairsItem.h"
-#include "items/wall/WallItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "records/ItemTypes.h"
 #include "records/ToolSettings.h"
@@ -202,7 +201,7 @@ CItem* CParentItem::AddLinearChild(const CItem& item, const CViewContext& contex
     std::vector<CItem*>* group = GetChildrenOfType(item.GetType());
     if (!group)
         return nullptr;
-    const bool wall = item.GetType() == static_cast<int>(ItemType::Wall);
+    const AddRule& rule = GetItemTypeRow(static_cast<ItemType>(item.GetType())).add;
     const CToolSettings* settings = const_cast<CItem&>(item).GetToolSettings();
     RectF area(0, 0, 0, 0);
     CItem* child = nullptr;
@@ -212,11 +211,12 @@ CItem* CParentItem::AddLinearChild(const CItem& item, const CViewContext& contex
     place.SetLevel1Type(GetType());
     place.SetLevel1Index(level1Index);
     if (!settings || !settings->Merge || group->empty() ||
-        !JoinTouchingChildren(item, *group, settings->PenType == CToolSettings::kPenDragShape, wall, place, area)) {
+        !JoinTouchingChildren(item, *group, settings->PenType == CToolSettings::kPenDragShape, rule.childrenChanged,
+                              place, area)) {
         child = NewChildCopy(item, context);
         group->push_back(child);
-        area = wall ? child->GetBounds(false) : const_cast<CItem&>(item).GetBounds(false);
-        if (wall && child->CanBlockLight())
+        area = rule.lightGrowth ? child->GetBounds(false) : const_cast<CItem&>(item).GetBounds(false);
+        if (rule.lightGrowth && child->CanBlockLight())
             AddLightSourceBounds(area);
     }
     RebuildComposite(false, wxString(), false, area);
@@ -275,11 +275,6 @@ CItem* CParentItem::AddLinkChild(const CLinkItem& item, const CViewContext& cont
 {
     return AddPlainChild(item, context);
 }
-CItem* CParentItem::AddWallChild(const CWallItem& item, const CViewContext& context, RectF* dirty, int rootIndex,
-                                 int level1Index)
-{
-    return AddLinearChild(item, context, dirty, rootIndex, level1Index);
-}
 CItem* CParentItem::AddPoolChild(const CPoolItem& item, const CViewContext& context, RectF* /*dirty*/)
 {
     return AddPlainChild(item, context);
@@ -315,7 +310,10 @@ CItem* CParentItem::AddDoorWinChild(const CDoorWinItem& item, const CViewContext
     CItem* child = nullptr;
     bool taken = false;
     const Gdiplus::PointF anchor = item.GetAnchor();
-    if (std::vector<CItem*>* walls = GetChildrenOfType(static_cast<int>(ItemType::Wall))) {
+    for (ItemType hostType : GetWallHostsOf(static_cast<ItemType>(item.GetType()))) {
+        std::vector<CItem*>* walls = GetChildrenOfType(static_cast<int>(hostType));
+        if (!walls || taken)
+            continue;
         for (auto it = walls->rbegin(); it != walls->rend(); ++it) {
             CItem* wall = *it;
             if (!wall || !wall->HitTest(anchor, CViewContext(m_viewContext)) || !wall->IsShown())

@@ -57,7 +57,6 @@ class CPoolItem;
 class CStairsItem;
 class CStreamItem;
 class CStructureItem;
-class CWallItem;
 class CWallTowerItem;
 class CZoneItem;
 
@@ -108,7 +107,7 @@ public:
     // 2: the vector of children of a type code, or null for a type the
     // parent cannot hold; null here.
     virtual std::vector<CItem*>* GetChildrenOfType(int type);
-    // 3 to 15: add a copy of the item as a child (unselected, with a copy of
+    // 3 to 14: add a copy of the item as a child (unselected, with a copy of
     // the context, which the parent takes over first) and return it; the
     // parent owns it. Null for a type the parent holds no vector for. Here,
     // as the dungeon parents (closed areas, corridors, caves) add:
@@ -131,8 +130,6 @@ public:
     virtual CItem* AddFeatureChild(const CFeatureItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
                                    int insertMode, bool rebuild);
     virtual CItem* AddLinkChild(const CLinkItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
-    virtual CItem* AddWallChild(const CWallItem& item, const CViewContext& context, Gdiplus::RectF* dirty,
-                                int rootIndex, int parentIndex);
     virtual CItem* AddPoolChild(const CPoolItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddStructureChild(const CStructureItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddZoneChild(const CZoneItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
@@ -145,11 +142,23 @@ public:
     virtual CItem* AddWallTowerChild(const CWallTowerItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     virtual CItem* AddLightSourceChild(const CLightSourceItem& item, const CViewContext& context,
                                        Gdiplus::RectF* dirty);
-    // 16: moves by to - from through the parent's own ApplyTransform (with
+    // A child of a type a landmass adds as a linear child (paths, streams,
+    // walls), the context taken over: with the item's Merge on, joined into
+    // the touching children of its type (a shape pen merges whole; with its
+    // add rule's childrenChanged, absorbed items hand their children on),
+    // the notices naming this parent at level 1 (its type code and
+    // level1Index, under rootIndex), and null answered; else a copy appended
+    // (with its rule's lightGrowth, a copy that can block light redraws the
+    // light around its own bounds). The composite is rebuilt over the joined
+    // child or the new one, and dirty receives that area when given. Null
+    // for a type the parent holds no vector for.
+    CItem* AddLinearChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex,
+                          int level1Index);
+    // 15: moves by to - from through the parent's own ApplyTransform (with
     // children, no refresh, not placement only): a selected parent moves
     // with its children, an unselected one moves its selected children.
     virtual Gdiplus::RectF TranslateByDrag(const Gdiplus::PointF& from, const Gdiplus::PointF& to);
-    // 17 to 20: apply a properties record to selected children (the ids of
+    // 16 to 19: apply a properties record to selected children (the ids of
     // the items to change; none: every selected child of the type); true
     // when an item took it. ApplyPropertiesToSelectedChildren hands the
     // record to the selected children of the type whose properties are not
@@ -943,16 +952,6 @@ protected:
     // changed, when no child was hit.
     bool JoinTouchingChildren(const CItem& item, std::vector<CItem*>& children, bool wholeShape,
                               bool childrenChanged, const CLayerNode& place, Gdiplus::RectF& area);
-    // Paths, streams and walls of a child parent (the context taken over):
-    // with the item's Merge on, joined into the touching children of its
-    // type (a shape pen merges whole; absorbed walls hand their children
-    // on), the notices naming this parent at level 1 (its type code and
-    // level1Index, under rootIndex), and null answered; else a copy
-    // appended (a wall that can block light redraws the light around it).
-    // The composite is rebuilt over the joined child or the new one, and
-    // dirty receives that area when given.
-    CItem* AddLinearChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex,
-                          int level1Index);
     void AddLayerNotice(LayerNotice::Kind kind, const CLayerNode& node) { m_layerNotices.push_back({kind, node}); }
 
     // The selection of children (borrowed entries).

@@ -248,8 +248,8 @@ void CParentItem::AdoptChild(CItem* item)
     CItem* taker = nullptr;
     for (size_t i = parents.size(); i-- > 0;) {
         CItem* parent = parents[i];
-        // Walls hold only their openings: they never take an item in.
-        if (!parent || parent == item || parent->GetType() == int(ItemType::Wall) || !parent->IsShown())
+        // Walls hold only the items set into them: they never take an item in.
+        if (!parent || parent == item || GetParentKind(parent->GetType()) == ParentKind::Wall || !parent->IsShown())
             continue;
         // A child parent that could hold the item nowhere would lose it.
         if (!AsParent(parent)->AcceptsChildType(item->GetType()))

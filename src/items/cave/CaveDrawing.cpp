@@ -69,7 +69,7 @@ bool CCaveItem::DrawLights(Gdiplus::Graphics* graphics, bool selectedOnly, bool 
                                   nullptr,
                                   nullptr,
                                   GetChildrenOfType(static_cast<int>(ItemType::Feature)),
-                                  GetChildrenOfType(static_cast<int>(ItemType::Wall))};
+                                  WallChildrenOf(*this)};
     LitDrawing how;
     how.selectedOnly = selectedOnly;
     how.shadows = shadows;
@@ -122,7 +122,7 @@ void CCaveItem::RebuildComposite(bool flag, const wxString& status, bool riversT
     shape.floor = CItem::CopyPath(m_path.get());
     shape.obstacles = LightObstacles{nullptr, nullptr, nullptr, nullptr,
                                      GetChildrenOfType(static_cast<int>(ItemType::Feature)),
-                                     GetChildrenOfType(static_cast<int>(ItemType::Wall))};
+                                     WallChildrenOf(*this)};
     shape.allOnFloor = true;
     RebuildChildComposite(*this, shape, area);
 }

@@ -253,7 +253,7 @@ struct AreaLightObstacles {
         if (!ChildrenOf(area, ItemType::LightSource).empty())
             AppendOpeningPaths(ChildrenOf(area, ItemType::DoorWindow), &gaps, &leaves, &leafCuts);
         obstacles = LightObstacles{&walls, &gaps, &leaves, &leafCuts, &ChildrenOf(area, ItemType::Feature),
-                                   &ChildrenOf(area, ItemType::Wall)};
+                                   WallChildrenOf(area)};
     }
     Gdiplus::GraphicsPath gaps{Gdiplus::FillModeAlternate};
     Gdiplus::GraphicsPath leaves{Gdiplus::FillModeAlternate};

@@ -177,13 +177,11 @@ CItem* CLandmassItem::AddToChildParent(CParentItem& parent, const CItem& item, c
     case ItemType::Label: return parent.AddLabelChild(static_cast<const CLabelItem&>(item), copy, dirty);
     case ItemType::Feature:
         return parent.AddFeatureChild(static_cast<const CFeatureItem&>(item), copy, dirty, 0, true);
-    case ItemType::Path:
-        return parent.AddPathChild(static_cast<const CPathItem&>(item), copy, dirty, rootIndex, parentIndex);
-    case ItemType::Stream:
-        return parent.AddStreamChild(static_cast<const CStreamItem&>(item), copy, dirty, rootIndex, parentIndex);
-    case ItemType::Wall:
-        return parent.AddWallChild(static_cast<const CWallItem&>(item), copy, dirty, rootIndex, parentIndex);
-    default: return nullptr;
+    default:
+        // Paths, streams, walls: by their add rule.
+        if (GetItemTypeRow(static_cast<ItemType>(item.GetType())).add.kind == AddKind::Linear)
+            return parent.AddLinearChild(item, copy, dirty, rootIndex, parentIndex);
+        return nullptr;
     }
 }
 

@@ -385,7 +385,11 @@ CItem* CLandmassItem::FindHitIn(std::vector<CItem*>* vector, const PointF& p)
 
 CParentItem* CLandmassItem::FindHitWallIn(CItem* parent, const PointF& p)
 {
-    return AsParent(FindHitIn(AsParent(parent)->GetChildrenOfType(static_cast<int>(ItemType::Wall)), p));
+    static const std::vector<ItemType> hosts = GetWallHostsOf(ItemType::DoorWindow);
+    for (ItemType type : hosts)
+        if (CItem* wall = FindHitIn(AsParent(parent)->GetChildrenOfType(static_cast<int>(type)), p))
+            return AsParent(wall);
+    return nullptr;
 }
 
 std::vector<CItem*>* CLandmassItem::FindChildVector(CItem* item, int type)
@@ -399,8 +403,8 @@ std::vector<CItem*>* CLandmassItem::FindChildVector(CItem* item, int type)
 
 CParentItem* CLandmassItem::FindOpeningHost(const PointF& p)
 {
-    if (CItem* wall = FindHitIn(GetChildrenOfType(static_cast<int>(ItemType::Wall)), p))
-        return AsParent(wall);
+    if (CParentItem* wall = FindHitWallIn(this, p))
+        return wall;
 
     // The floor parents in the rows' host order, the top one of each type
     // first: a wall inside them, else the area's own wall band.

@@ -181,10 +181,6 @@ public:
     {
         return AddLinear(item, context, dirty, rootIndex);
     }
-    CItem* AddWall(const CWallItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex)
-    {
-        return AddLinear(item, context, dirty, rootIndex);
-    }
     CItem* AddPath(const CPathItem& item, const CViewContext& context, Gdiplus::RectF* dirty, int rootIndex)
     {
         return AddLinear(item, context, dirty, rootIndex);
@@ -609,7 +605,9 @@ private:
     bool IsChildHit(CItem* child, const Gdiplus::PointF& p);
     // The topmost child of vector (from the last) that the hit rule accepts.
     CItem* FindHitIn(std::vector<CItem*>* vector, const Gdiplus::PointF& p);
-    // A wall of the child parent that the hit rule accepts.
+    // The topmost item of parent (a child parent or this landmass) that an
+    // opening is set into (of the rows' wall hosts of openings: a wall)
+    // and the hit rule accepts.
     CParentItem* FindHitWallIn(CItem* parent, const Gdiplus::PointF& p);
 
     // Members, in their declared order.

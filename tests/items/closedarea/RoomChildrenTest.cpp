@@ -183,11 +183,7 @@ void MergeAcrossTwoChildren(bool walls)
     DrawnWithMerge(*drawn, true);
 
     RectF dirty(0, 0, 0, 0);
-    CItem* result = nullptr;
-    if constexpr (std::is_same_v<T, CWallItem>)
-        result = room->AddWallChild(*drawn, CViewContext(), &dirty, 4, 7);
-    else
-        result = room->AddPathChild(*drawn, CViewContext(), &dirty, 4, 7);
+    CItem* const result = room->AddLinearChild(*drawn, CViewContext(), &dirty, 4, 7);
     EXPECT_EQ(result, nullptr);
     const std::vector<CItem*>& list = List(*room, T::kItemType);
     ASSERT_EQ(list.size(), 3u) << "one less, nothing appended";
