@@ -2,6 +2,8 @@
 
 #include "render/gdiplus/GdiPlusFlat.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 
