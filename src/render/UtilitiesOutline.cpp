@@ -829,7 +829,7 @@ void CUtilities::BuildCappedStrokeOutline(GraphicsPath* path, double width, doub
     std::unique_ptr<GraphicsPath> flat(path->Clone());
     flat->Flatten(nullptr, static_cast<Gdiplus::REAL>(flatness));
     std::vector<std::vector<PointF>> figures;
-    std::vector<std::vector<BYTE>> types;
+    std::vector<std::vector<Gdiplus::BYTE>> types;
     SplitPathFigures(flat.get(), figures, &types);
     GraphicsPath lines(Gdiplus::FillModeAlternate);
     GraphicsPath rings(Gdiplus::FillModeAlternate);
