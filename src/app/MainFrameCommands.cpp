@@ -36,6 +36,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>

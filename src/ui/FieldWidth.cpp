@@ -2,6 +2,7 @@
 
 #include <wx/combo.h>
 #include <wx/control.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 

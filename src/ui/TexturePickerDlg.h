@@ -7,6 +7,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
 
 #include <memory>
 #include <vector>

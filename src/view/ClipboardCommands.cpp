@@ -27,8 +27,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-const PointF kNoPoint(-1, -1);
-
 bool IsType(const CItem* item, ItemType type)
 {
     return item && item->GetType() == int(type);

@@ -24,8 +24,6 @@
 
 namespace {
 
-const Gdiplus::PointF kNoPoint(-1, -1);
-
 // The ruler unit a Ruler Units item stands for; -1 for another id.
 int RulerUnitOfCommand(int id)
 {

@@ -12,6 +12,7 @@
 #include "view/PathCommands.h"
 #include "view/ViewChange.h"
 #include "view/ViewEvents.h"
+#include "view/ViewHost.h"
 
 #include <wx/cursor.h>
 

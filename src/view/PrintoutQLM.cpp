@@ -1,5 +1,6 @@
 #include "view/PrintoutQLM.h"
 
+#include "map/MapSettings.h"
 #include "view/PrintCommands.h"
 #include "view/PrintLayout.h"
 #include "view/QLMView.h"

@@ -35,8 +35,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-const PointF kNoPoint(-1, -1);
-
 // The undo step of a properties panel's change to the selected items of a
 // type over extent, then the repaint. A run of changes in the panel is one
 // step ("Change " amended); a rename is a step apart ("Change Name ").

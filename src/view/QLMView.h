@@ -159,6 +159,9 @@ enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
 // The pen type answered when the current tool draws with none.
 constexpr int kNoPenType = 7;
 
+// The point TriggerScreenUpdate is given when no point goes with the update.
+inline const Gdiplus::PointF kNoPoint(-1, -1);
+
 class CQLMView : public wxView {
 public:
     CQLMView();

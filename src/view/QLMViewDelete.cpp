@@ -20,8 +20,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-const PointF kNoPoint(-1, -1);
-
 // The Delete key's code for the label being typed.
 constexpr int kDeleteKey = 127;
 

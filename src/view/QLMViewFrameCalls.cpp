@@ -33,12 +33,6 @@
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
-namespace {
-
-const PointF kNoPoint(-1, -1);
-
-}  // namespace
-
 void CQLMView::SetCanvasProperties(const CItemProperties& record, bool redraw)
 {
     if (!DocVars())

@@ -4,6 +4,7 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
+#include "view/MapWindow.h"
 
 #include <wx/cursor.h>
 #include <wx/window.h>

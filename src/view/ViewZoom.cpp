@@ -16,6 +16,7 @@
 #include "view/ViewZoom.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
