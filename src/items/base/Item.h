@@ -177,6 +177,7 @@ public:
     bool IsRotateHandleHit() const { return m_rotateHandleHit; }
     bool IsRotateHandleHot() const { return m_rotateHandleHot; }
     void ClearAutoLabelRect() { m_autoLabelRect = Gdiplus::RectF(0, 0, 0, 0); }
+    void SetAutoLabelRect(const Gdiplus::RectF& r) { m_autoLabelRect = r; }
     int64_t GetSelectionTime() const { return m_selectionTime; }
     // The local time in milliseconds while selected, else 0.
     void StampSelectionTime();

@@ -353,7 +353,17 @@ void CLandmassItem::DrawAutoLabels(Gdiplus::Graphics* graphics, LayerMask mask, 
         return;
     std::vector<std::pair<CItem*, int>> labelled;
     CollectAutoLabels(mask, selectedOnly, labelled);
+    // These are drawn for another target (an export, a preview, a print,
+    // the mini map) at its own scale: the rectangles the items keep of
+    // their labels stay those of the map's own picture, in map units, which
+    // the redraw areas of a later change rely on.
+    std::vector<RectF> kept;
+    kept.reserve(labelled.size());
+    for (const auto& entry : labelled)
+        kept.push_back(entry.first->GetAutoLabelRect());
     DrawAutoLabelList(graphics, labelled, zoom);
+    for (size_t i = 0; i < labelled.size(); ++i)
+        labelled[i].first->SetAutoLabelRect(kept[i]);
 }
 
 void CLandmassItem::DrawAutoLabelList(Gdiplus::Graphics* graphics, const std::vector<std::pair<CItem*, int>>& labelled,
@@ -412,8 +422,9 @@ void CLandmassItem::CollectAutoLabels(LayerMask mask, bool selectedOnly, std::ve
             if (!child)
                 continue;
             if (!drawn) {
-                // Stale feature labels must not answer hit tests.
-                if (s.type == ItemType::Feature)
+                // Stale feature labels must not answer hit tests; a layer
+                // left out of an export hides no label the map shows.
+                if (s.type == ItemType::Feature && !m_labelStyles->IsShown(s.style))
                     child->ClearAutoLabelRect();
                 continue;
             }

@@ -122,7 +122,6 @@ public:
     void SetCurrentSubpath(int figure) { m_currentSubpath = figure; }
     void SetCachedBounds(const Gdiplus::RectF& r) { m_cachedBounds = r; }
     void SetOutlineDirty(bool dirty) { m_outlineDirty = dirty; }
-    void SetAutoLabelRect(const Gdiplus::RectF& r) { m_autoLabelRect = r; }
     void SetDrawnExtentTo(const Gdiplus::RectF& r) { m_drawnExtent = r; }
     void SetGrabbedPoint(const Gdiplus::PointF& p) { m_grabbedPoint = p; }
     void SetLocalSegment(int start, int end)
