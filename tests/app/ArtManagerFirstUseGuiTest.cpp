@@ -23,6 +23,7 @@
 #include "ui/panels/FeaturePropPanel.h"
 #include "ui/wxTreeCheckCtrl.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/config.h>

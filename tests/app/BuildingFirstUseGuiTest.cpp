@@ -25,6 +25,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/statbox.h>
 
 #include <algorithm>
 #include <vector>

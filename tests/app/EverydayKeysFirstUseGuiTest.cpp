@@ -15,6 +15,7 @@
 #include "ui/SizeSettingsDlg.h"
 #include "ui/wxCollapsibleSleak.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>

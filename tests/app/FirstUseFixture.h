@@ -27,6 +27,7 @@
 #include "view/QLMView.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/tglbtn.h>

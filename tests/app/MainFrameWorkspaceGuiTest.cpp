@@ -31,6 +31,7 @@
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
+#include <wx/tglbtn.h>
 #include <wx/statusbr.h>
 #include <wx/stockitem.h>
 #include <wx/weakref.h>

@@ -96,7 +96,9 @@ TEST(SvgCorpus, IconsFromTheIconThemesDrawAsTheReferenceRendererDrawsThem)
     std::ostringstream table;
     table << std::fixed << std::setprecision(2);
     table << "source    files  within 2/255  within 8/255  median  worst\n";
-    for (const auto& [source, errors] : bySource) {
+    for (const auto& entry : bySource) {
+        const auto& source = entry.first;
+        const auto& errors = entry.second;
         const auto within = [&](double limit) {
             return 100.0 * double(std::count_if(errors.begin(), errors.end(), [&](double e) { return e <= limit; })) /
                    double(errors.size());

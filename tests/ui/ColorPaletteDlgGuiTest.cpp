@@ -16,6 +16,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>

@@ -21,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>

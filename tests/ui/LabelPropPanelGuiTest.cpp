@@ -264,7 +264,8 @@ TEST_F(LabelPanelTest, TheFontSizeBoxTakesSixToAThousandWithDecimalsAtOnce)
 {
     const std::pair<const char*, double> cases[] = {{"12.5", 12.5}, {"4", 12.5}, {"1001", 12.5}, {"6", 6}, {"1000", 1000}};
     panel->SetProperties(CLabelProperties(), nullptr, false);
-    for (const auto& [text, stored] : cases) {
+    for (const auto& [typed, stored] : cases) {
+        const char* const text = typed;
         SCOPED_TRACE(text);
         sent.clear();
         const std::vector<Box> boxes = [&] {

@@ -22,6 +22,7 @@
 #include "view/ViewEvents.h"
 
 #include <wx/choice.h>
+#include <wx/checkbox.h>
 #include <wx/clrpicker.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>

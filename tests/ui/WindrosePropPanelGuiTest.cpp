@@ -16,6 +16,7 @@
 #include "ui/wxCollapsibleSleak.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 using qlmtest::CTestMainFrame;

@@ -187,11 +187,13 @@ public:
     ShapeOf& Record(const std::string& name, const RecordShape& inner, Get get, Set set)
     {
         const size_t first = m_shape.masks.size();
-        for (const auto& [maskName, mask] : inner.masks)
-            m_shape.masks.push_back({name + "." + maskName, [get, mask](const Properties& r) {
+        for (const auto& entry : inner.masks) {
+            const auto& mask = entry.second;
+            m_shape.masks.push_back({name + "." + entry.first, [get, mask](const Properties& r) {
                                          const W w = get(As(r));
                                          return mask(w);
                                      }});
+        }
         for (const FieldCase& field : inner.fields) {
             FieldCase f = field;
             f.name = name + "." + field.name;

@@ -233,7 +233,7 @@ TEST(CityWallDrawing, EveryWayOfMakingTheCompositeGivesTheWallsOwnPicture)
         std::vector<uint32_t> out;
         if (!bitmap || !bitmap->GetOwnedScan0())
             return out;
-        for (UINT y = 0; y < bitmap->GetHeight(); ++y) {
+        for (Gdiplus::UINT y = 0; y < bitmap->GetHeight(); ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(bitmap->GetOwnedScan0() + y * bitmap->GetOwnedStride());
             out.insert(out.end(), row, row + bitmap->GetWidth());
         }

@@ -183,10 +183,10 @@ TEST(PartitionLine, TheGreyLineIsFivePixelsWideAtEveryZoom)
         line.DrawLine(&g, zoom);
         int dark = 0;
         for (int y = 0; y < 40; ++y)
-            if ((PixelAt(bitmap, 50, y) & 0xFF) < 200)
+            if ((qlmtest::PixelAt(bitmap, 50, y) & 0xFF) < 200)
                 ++dark;
         EXPECT_NEAR(dark, CPartitionItem::kLineWidth, 1);
-        EXPECT_EQ(PixelAt(bitmap, 50, 20), CPartitionItem::kLineColor);
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 50, 20), CPartitionItem::kLineColor);
         const Gdiplus::RectF extent = line.GetDrawnBounds(true);
         EXPECT_GT(extent.Width, float(80 / zoom)) << "the drawn extent holds the line";
     }
