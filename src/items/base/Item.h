@@ -1279,6 +1279,29 @@ public:
     // keeps of its parent besides the link (an opening its host wall's look).
     // Here: nothing.
     virtual void SettleIntoParent(CItem& /*parent*/) {}
+    // The look an opening set into the item takes from it: the walls record
+    // and the strokes inside and outside them, the walls' band as wide as it
+    // is on the figure of the opening outline (GetOpeningOutline) the opening
+    // lies on, figure, or as the record gives it when figure is -1. False,
+    // leaving them, for an item that gives openings no look (here).
+    virtual bool GiveOpeningLook(int /*figure*/, CWallProperties& /*walls*/, CShadowProp& /*innerStroke*/,
+                                 CShadowProp& /*outerStroke*/)
+    {
+        return false;
+    }
+    // The outline an opening set into the item fits on: the item's own path
+    // or one built into scratch; closesOpenFigures tells whether an open
+    // figure of it also runs from its last point back to its first. Null
+    // for an item that takes no openings on its outline (here).
+    virtual const Gdiplus::GraphicsPath* GetOpeningOutline(Gdiplus::GraphicsPath& /*scratch*/,
+                                                           bool& /*closesOpenFigures*/)
+    {
+        return nullptr;
+    }
+    // Whether an opening read into the item's children takes the item as
+    // its host and its look at once: yes here; an item that links its own
+    // openings once its line is read says no.
+    virtual bool HostsOpeningsWhenRead() const { return true; }
     // Sets the item up as the sample of its type in a w x h item preview,
     // with the preview's own copy of its record, before the record is
     // applied: what of the record or the item the preview needs changed, a

@@ -323,6 +323,22 @@ public:
     }
     void CollectChildren(std::vector<CItem*>& out) override { wall_band::CollectChildren(*this, out); }
     void CloneSelectedChildren(std::vector<CItem*>& out) override { wall_band::CloneSelectedChildren(*this, out); }
+    // An opening takes the record's walls and its two strokes, the same
+    // all round the area.
+    bool GiveOpeningLook(int /*figure*/, CWallProperties& walls, CShadowProp& innerStroke,
+                         CShadowProp& outerStroke) override
+    {
+        walls = this->m_properties.GetWalls();
+        innerStroke = this->m_properties.GetInnerStroke();
+        outerStroke = this->m_properties.GetOuterStroke();
+        return true;
+    }
+    // Openings fit on the item path.
+    const Gdiplus::GraphicsPath* GetOpeningOutline(Gdiplus::GraphicsPath& /*scratch*/,
+                                                   bool& /*closesOpenFigures*/) override
+    {
+        return this->GetPath();
+    }
     // The children clipped to the floor (the band's floor-side boundary),
     // the lights among the walls, the openings and labels on top.
     bool DrawChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool withWallChildren, bool selectedOnly,

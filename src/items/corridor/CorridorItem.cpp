@@ -103,6 +103,13 @@ void CCorridorItem::AppendPathTo(GraphicsPath* out, bool)
     AppendWallPath(out, WALL_PATH_FAR_SIDE);
 }
 
+const GraphicsPath* CCorridorItem::GetOpeningOutline(GraphicsPath& scratch, bool& closesOpenFigures)
+{
+    BuildOutlines(nullptr, &scratch, nullptr, nullptr, 1.0);
+    closesOpenFigures = true;
+    return &scratch;
+}
+
 RectF CCorridorItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
 {
     const CWallProperties& wall = m_properties.GetWalls();

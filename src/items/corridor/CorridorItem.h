@@ -59,6 +59,9 @@ public:
     // The outer wall edge (the floor with its walls): what the pointer
     // finds the corridor by and what blocks the light of the land.
     void AppendPathTo(Gdiplus::GraphicsPath* out, bool flag) override;
+    // Openings fit on the edge of the floor, where the walls run, into
+    // scratch; each open figure of it closes.
+    const Gdiplus::GraphicsPath* GetOpeningOutline(Gdiplus::GraphicsPath& scratch, bool& closesOpenFigures) override;
     // The point lies in the wall band (between the two wall edges).
     bool IsPointOnWalls(const Gdiplus::PointF& p) { return this->HitWallBand(m_viewContext, p); }
     // The bounds of the walled corridor built on path: the path stroked at

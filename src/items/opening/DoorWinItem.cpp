@@ -15,9 +15,6 @@
 // leaf in it, and keeps its closed leaf dark unless it is a Line or a Gap.
 #include "items/opening/DoorWinItem.h"
 
-#include "items/closedarea/RoomItem.h"
-#include "items/corridor/CorridorItem.h"
-#include "items/wall/WallItem.h"
 
 #include <clipper.hpp>
 
@@ -159,36 +156,13 @@ CItem* CDoorWinItem::FindHost()
 
 void CDoorWinItem::TakeHostStyle()
 {
-    CItem* host = GetHost();
-    if (!host)
-        return;
-    switch (static_cast<ItemType>(host->GetType())) {
-    case ItemType::ClosedArea: {
-        const CRoomProperties room = ItemCast<CRoomItem>(host)->CopyProperties();
-        m_hostWall = room.GetWalls();
-        m_innerStroke = room.GetInnerStroke();
-        m_outerStroke = room.GetOuterStroke();
-        break;
-    }
-    case ItemType::Wall:
-        m_hostWall = ItemCast<CWallItem>(host)->CopyProperties();
-        m_innerStroke = m_hostWall.GetStroke();
-        m_outerStroke = m_hostWall.GetStroke();
-        break;
-    case ItemType::Corridor: {
-        const CCorridorProperties record = ItemCast<CCorridorItem>(host)->CopyProperties();
-        m_hostWall = record.GetWalls();
-        m_innerStroke = record.GetInnerStroke();
-        m_outerStroke = record.GetOuterStroke();
-        break;
-    }
-    default: break;
-    }
+    if (CItem* host = GetHost())
+        host->GiveOpeningLook(-1, m_hostWall, m_innerStroke, m_outerStroke);
 }
 
 void CDoorWinItem::SettleIntoParent(CItem& parent)
 {
-    if (parent.GetType() == static_cast<int>(ItemType::Wall))
+    if (!parent.HostsOpeningsWhenRead())
         return;
     SetHost(&parent);
     TakeHostStyle();
@@ -200,31 +174,21 @@ void CDoorWinItem::RefitOnHost(GraphicsPath* target, const PointF& near)
     if (!host || !target)
         return;
     TakeHostStyle();
-    switch (static_cast<ItemType>(host->GetType())) {
-    case ItemType::ClosedArea:
-    case ItemType::Wall:
-        PlaceOnHostPath(target, host->GetPath(), near, m_hostWall.GetWidthWithOutline());
-        break;
-    case ItemType::Corridor: {
-        // The corridor's walls run along the edge of its floor.
-        GraphicsPath floor(Gdiplus::FillModeAlternate);
-        ItemCast<CCorridorItem>(host)->BuildOutlines(nullptr, &floor, nullptr, nullptr, 1.0);
-        PlaceOnHostPath(target, &floor, near, m_hostWall.GetWidthWithOutline());
-        break;
-    }
-    default: return;
-    }
+    GraphicsPath scratch(Gdiplus::FillModeAlternate);
+    bool closesOpenFigures = false;
+    const GraphicsPath* outline = host->GetOpeningOutline(scratch, closesOpenFigures);
+    if (!outline)
+        return;
+    PlaceOnHostPath(target, outline, near, m_hostWall.GetWidthWithOutline(), closesOpenFigures);
     ResetSelectionBox();
 }
 
 void CDoorWinItem::PlaceOnHostPath(GraphicsPath* target, const GraphicsPath* hostPath, const PointF& near,
-                                   double hostWidth)
+                                   double hostWidth, bool closesOpenFigures)
 {
     if (!target || !hostPath)
         return;
     CItem* host = GetHost();
-    const bool corridor = host && host->GetType() == static_cast<int>(ItemType::Corridor);
-    const bool wall = host && host->GetType() == static_cast<int>(ItemType::Wall);
 
     // The nearest segment of the flattened figures; ties go to the earlier.
     std::vector<std::vector<PointF>> figures;
@@ -251,7 +215,7 @@ void CDoorWinItem::PlaceOnHostPath(GraphicsPath* target, const GraphicsPath* hos
         const std::vector<PointF>& p = figures[f];
         for (size_t i = 0; i + 1 < p.size(); ++i)
             offer(f, i, i + 1);
-        if (corridor && p.size() >= 2 && !SamePoint(p.front(), p.back()))
+        if (closesOpenFigures && p.size() >= 2 && !SamePoint(p.front(), p.back()))
             offer(f, p.size() - 1, 0);
     }
     if (!found)
@@ -259,17 +223,9 @@ void CDoorWinItem::PlaceOnHostPath(GraphicsPath* target, const GraphicsPath* hos
     const std::vector<PointF>& p = figures[bestFigure];
     const PointF c = CUtilities::ClosestPointOnSegment(p[start], p[end], near);
 
-    if (wall) {
-        // The wall's width there is that of the branch the opening lies on
-        // (each figure of a wall is one branch), not of a wider branch that
-        // reaches over it near where they meet.
-        m_hostWall = ItemCast<CWallItem>(host)->CopyProperties();
-        const std::vector<int> sizes = host->GetBranchSizes();
-        if (bestFigure < sizes.size()) {
-            m_hostWall.SetSize(sizes[bestFigure]);
-            hostWidth = m_hostWall.GetWidthWithOutline();
-        }
-    }
+    // The host's walls there, as wide as on the figure the opening lies on.
+    if (host && host->GiveOpeningLook(static_cast<int>(bestFigure), m_hostWall, m_innerStroke, m_outerStroke))
+        hostWidth = m_hostWall.GetWidthWithOutline();
     m_position = c;
     const int size = m_properties.GetSize();
     BuildAlongOutline(target, p, start, end, c, hostWidth, static_cast<double>(size), BuildMode::Main, hostPath);

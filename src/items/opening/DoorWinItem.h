@@ -45,23 +45,24 @@ public:
     // The host the item's parent link names, else the host already known
     // (never replaced by none). Returns it.
     CItem* FindHost();
-    // Fits the item at near on its host's outline (wall, closed area or
-    // corridor), target receiving the main shape (it is emptied by the
-    // caller); nothing without a host or on another type.
+    // Fits the item at near on its host's opening outline, target receiving
+    // the main shape (it is emptied by the caller); nothing without a host
+    // or on a host that gives no such outline.
     void RefitOnHost(Gdiplus::GraphicsPath* target, const Gdiplus::PointF& near);
-    // Takes the wall and stroke records of its host (wall, closed area or
-    // corridor), which the opening draws its jambs and cuts with, without
+    // Takes the wall and stroke records of its host's look, which the opening draws its jambs and cuts with, without
     // moving it: what an opening read from a file learns of its host.
     void TakeHostStyle();
-    // Read from a file into a room's, corridor's or cave's list: that area
-    // is its host again, with its walls' look (a wall links its own
-    // openings).
+    // Read from a file into a parent's list: that parent is its host again,
+    // with its walls' look, unless the parent links its own openings.
     void SettleIntoParent(CItem& parent) override;
     // Fits the item on hostPath at the outline point nearest near: the
     // anchor, the main shape into target and the three cut bands, for a
-    // band of width hostWidth. An outline without a segment changes nothing.
+    // band of width hostWidth, or of the host's walls on the figure it lies
+    // on when the host gives a look. closesOpenFigures also offers the
+    // segment from an open figure's last point to its first. An outline
+    // without a segment changes nothing.
     void PlaceOnHostPath(Gdiplus::GraphicsPath* target, const Gdiplus::GraphicsPath* hostPath,
-                         const Gdiplus::PointF& near, double hostWidth);
+                         const Gdiplus::PointF& near, double hostWidth, bool closesOpenFigures = false);
     // The host's records after its geometry or wall record changed: taken
     // in, then the item fits again.
     void ApplyHostProperties(const CWallProperties& wall, const CShadowProp& innerStroke,

@@ -52,6 +52,20 @@ CItem* CWallItem::AddDoorWinChild(const CDoorWinItem& opening, const CViewContex
     return child;
 }
 
+bool CWallItem::GiveOpeningLook(int figure, CWallProperties& walls, CShadowProp& innerStroke,
+                                CShadowProp& outerStroke)
+{
+    walls = CopyProperties();
+    innerStroke = walls.GetStroke();
+    outerStroke = walls.GetStroke();
+    if (figure >= 0) {
+        const std::vector<int> sizes = GetBranchSizes();
+        if (static_cast<size_t>(figure) < sizes.size())
+            walls.SetSize(sizes[static_cast<size_t>(figure)]);
+    }
+    return true;
+}
+
 void CWallItem::CloneSelectedChildren(std::vector<CItem*>& out)
 {
     for (CItem* child : Openings()) {

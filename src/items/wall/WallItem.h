@@ -58,6 +58,19 @@ public:
     // A copy of opening set into the wall, the light sources around it
     // redrawn when it blocks light; dirty receives the changed area.
     CItem* AddDoorWinChild(const CDoorWinItem& opening, const CViewContext& context, Gdiplus::RectF* dirty) override;
+    // An opening takes the wall's record, its stroke on both sides, and
+    // the width of the branch it lies on (each figure of a wall is one
+    // branch), not of a wider branch reaching over it where they meet.
+    bool GiveOpeningLook(int figure, CWallProperties& walls, CShadowProp& innerStroke,
+                         CShadowProp& outerStroke) override;
+    // Openings fit on the wall's path.
+    const Gdiplus::GraphicsPath* GetOpeningOutline(Gdiplus::GraphicsPath& /*scratch*/,
+                                                   bool& /*closesOpenFigures*/) override
+    {
+        return GetPath();
+    }
+    // The wall sets up the openings read into it once its line is read.
+    bool HostsOpeningsWhenRead() const override { return false; }
     // Copies of the selected openings, ungrouped (Cut and Copy).
     void CloneSelectedChildren(std::vector<CItem*>& out) override;
     // What the hosts that draw walls cut from their own bands: the united
