@@ -84,7 +84,8 @@ struct ChildMap : qlmbench::CViewBenchFixture {
     }
 
     // The in-progress item of the tool drawn as a course from (x, y), then
-    // ended as a double click ends it, and the window painted.
+    // ended as a double click ends it, and what the window was asked to
+    // repaint painted, as its paint handler paints the area it is given.
     void EndLine(int tool, ItemType type, float x, float y)
     {
         view->GetViewContext().ToolId = tool;
@@ -94,9 +95,10 @@ struct ChildMap : qlmbench::CViewBenchFixture {
         const std::vector<PointF> points = Course(x, y);
         line->GetPath()->AddLines(points.data(), int(points.size()));
         view->FinishDrawing(tool, 1, true, true, false);
-        view->PaintToBuffer();
+        view->PaintRequestedToBuffer();
     }
-    // A label typed at (x, y) and committed, and the window painted.
+    // A label typed at (x, y) and committed, and what the window was asked
+    // to repaint painted.
     void EndLabel(float x, float y)
     {
         view->GetViewContext().ToolId = TOOL_LABEL;
@@ -109,7 +111,7 @@ struct ChildMap : qlmbench::CViewBenchFixture {
             view->OnChar(event);
         }
         view->FinishDrawing(TOOL_LABEL, 1, true, true, false);
-        view->PaintToBuffer();
+        view->PaintRequestedToBuffer();
     }
 
     CLandmassItem* root = nullptr;

@@ -108,6 +108,36 @@ public:
             }
         }
     }
+    // What a walk of the edges may take as known of a block's entries
+    // between its first and its last.
+    enum EdgeWalk : unsigned {
+        // Their first positions go forward from the first's to the last's.
+        kFirstsForward = 1,
+        // Their second positions are the first's.
+        kSecondsSame = 2,
+    };
+    // Calls visit with each entry in order, leaving out those between the
+    // first and the last entry of every block of which all that known says
+    // holds: a walk that checks each entry against the one before it costs
+    // what the list's blocks cost where the entries are as known.
+    template <class Visit>
+    void ForEachEdge(unsigned known, Visit&& visit) const
+    {
+        for (const Placed& placed : m_blocks) {
+            const Block& block = *placed.block;
+            const std::vector<Entry>& entries = block.entries;
+            // Moved so that some wrap past the greatest position, the last
+            // lies below the first: the walk still sees them out of order.
+            const bool skip = entries.size() > 2 && (!(known & kFirstsForward) || block.firstsForward) &&
+                              (!(known & kSecondsSame) || block.oneSecond);
+            for (size_t e = 0; e < entries.size(); e = skip && e == 0 ? entries.size() - 1 : e + 1) {
+                Entry entry = entries[e];
+                entry.first += placed.first;
+                entry.second += placed.second;
+                visit(entry);
+            }
+        }
+    }
     // The entries in order, with room for spare more.
     std::vector<Entry> Entries(size_t spare = 0) const
     {
@@ -141,6 +171,10 @@ private:
         std::vector<Entry> entries;
         int32_t minId = 0;
         int32_t maxId = 0;
+        // The first positions go forward within the block, and the second
+        // ones are all the same.
+        bool firstsForward = false;
+        bool oneSecond = false;
     };
     static std::shared_ptr<const Block> MakeBlock(std::vector<Entry> entries)
     {
@@ -151,6 +185,11 @@ private:
             block.minId = least->id;
             block.maxId = greatest->id;
         }
+        block.firstsForward = std::is_sorted(block.entries.begin(), block.entries.end(),
+                                             [](const Entry& a, const Entry& b) { return a.first < b.first; });
+        block.oneSecond = std::all_of(block.entries.begin(), block.entries.end(), [&](const Entry& entry) {
+            return entry.second == block.entries.front().second;
+        });
         return std::make_shared<const Block>(std::move(block));
     }
     struct Placed {

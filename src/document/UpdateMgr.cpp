@@ -739,7 +739,9 @@ bool GoForward(const CRecordLayout& layout)
 {
     uint32_t at = 0;
     bool sorted = true;
-    layout.records.ForEach([&](const CPlaceList::Entry& record) {
+    // Within a block whose first positions go forward only its edges need
+    // a look.
+    layout.records.ForEachEdge(CPlaceList::kFirstsForward, [&](const CPlaceList::Entry& record) {
         sorted = sorted && record.first >= at;
         at = record.first;
     });
@@ -1614,7 +1616,10 @@ bool CUpdateMgr::HasSoundChildRuns(const CRecordLayout& layout)
             sound = sound && run.first >= record.first && run.second >= run.first && run.second <= end;
         });
     };
-    layout.records.ForEach([&](const Entry& record) {
+    // Records between two that start their runs alike have no runs: a
+    // block whose records all start them alike needs a look at its edges
+    // only.
+    layout.records.ForEachEdge(CPlaceList::kSecondsSame, [&](const Entry& record) {
         if (!any)
             sound = record.second == 0;
         else if (sound)

@@ -281,3 +281,73 @@ TEST(PlaceList, AnIdIsFoundAtEveryIndexThatHoldsItAsAWalkOfTheListFindsIt)
             ASSERT_EQ(*first, walked.front()) << id;
     }
 }
+
+// Lists with and without entries out of order, within a block, across
+// blocks and where moved places wrap past the greatest position: a walk of
+// the edges that takes as known what a block's flags say finds an entry
+// below the one before it exactly when a walk of every entry does, for the
+// first positions and for the second ones, and sees every block's first
+// and last entries.
+TEST(PlaceList, AWalkOfTheEdgesFindsWhatAWalkOfEveryEntryFindsOutOfOrder)
+{
+    auto ordered = [](int n, uint32_t from) {
+        std::vector<Entry> flat;
+        for (int i = 0; i < n; ++i)
+            flat.push_back({i + 1, from + uint32_t(i) * 30, uint32_t(i / 500)});
+        return flat;
+    };
+    std::vector<Entry> inner = ordered(4000, 0);
+    inner[1234].first = inner[1233].first - 5;
+    std::vector<Entry> fallsBack = ordered(4000, 0);
+    for (size_t k = 2000; k < fallsBack.size(); ++k)
+        fallsBack[k].first -= 40;
+    std::vector<Entry> wraps = ordered(4000, UINT32_MAX - 60000);
+    std::vector<Entry> secondDips = ordered(4000, 0);
+    secondDips[2345].second = secondDips[2344].second - 1;
+    std::vector<Entry> secondRises = ordered(4000, 0);
+    secondRises[3001].second += 3;
+    const std::vector<Entry> base = ordered(4000, 0);
+    const CPlaceList like = Build(base);
+    CPlaceList::CBuilder movedPastTop(&like);
+    movedPastTop.AddMoved(0, 2000, 0);
+    movedPastTop.AddMoved(2000, 2000, UINT32_MAX - 30000);
+    const struct Case {
+        const char* name;
+        CPlaceList list;
+    } cases[] = {
+        {"in order", Build(base)},
+        {"one entry below the one before within a block", Build(inner)},
+        {"every entry from the middle on a little lower", Build(fallsBack)},
+        {"places that wrap past the greatest", Build(wraps)},
+        {"blocks moved past the greatest", movedPastTop.Finish()},
+        {"a second position below the one before", Build(secondDips)},
+        {"a second position above the one after", Build(secondRises)},
+    };
+    auto inOrder = [](const std::vector<Entry>& walked, bool firsts) {
+        for (size_t k = 1; k < walked.size(); ++k)
+            if ((firsts ? walked[k].first < walked[k - 1].first : walked[k].second < walked[k - 1].second))
+                return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Entry> all = c.list.Entries();
+        for (const bool firsts : {true, false}) {
+            std::vector<Entry> edges;
+            c.list.ForEachEdge(firsts ? CPlaceList::kFirstsForward : CPlaceList::kSecondsSame,
+                               [&](const Entry& entry) { edges.push_back(entry); });
+            EXPECT_EQ(inOrder(edges, firsts), inOrder(all, firsts)) << (firsts ? "firsts" : "seconds");
+            ASSERT_FALSE(edges.empty());
+            EXPECT_EQ(edges.front(), all.front());
+            EXPECT_EQ(edges.back(), all.back());
+            EXPECT_LT(edges.size(), all.size());
+            // Every entry the walk gives is the list's, in order.
+            size_t k = 0;
+            for (const Entry& entry : edges) {
+                while (k < all.size() && !(all[k] == entry))
+                    ++k;
+                ASSERT_LT(k, all.size());
+            }
+        }
+    }
+}

@@ -57,6 +57,8 @@ void CLabelItem::CopyLabelFields(const CLabelItem& other)
     m_dragSelecting = other.m_dragSelecting;
     m_textBlock = other.m_textBlock;
     m_caretVisible = false;
+    // The box measured goes with the text it was measured for.
+    m_measured = other.m_measured;
     // The copied glyphs lie on the copied path.
     const GraphicsPath* source = other.m_path.get();
     m_laidOut = other.m_laidOut && source && other.m_layoutStamp == source->GetChangeStamp();
@@ -465,7 +467,8 @@ bool CLabelItem::MeasureCaretOnLine(Gdiplus::Graphics& graphics, int c, RectF& b
         return false;
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     const RectF whole = MeasureTextBounds();
-    const RectF alone = MeasureText(graphics, line);
+    // A text of one line is its caret's line: the whole text's box is its.
+    const RectF alone = line == m_text ? whole : MeasureText(graphics, line);
     // Each line is aligned on its own across the whole text's box: the
     // line is measured across as wide a box, where the whole text has it.
     const RectF across(whole.X, alone.Y, whole.Width, alone.Height);
