@@ -418,6 +418,13 @@ public:
                                  std::vector<std::vector<Gdiplus::BYTE>>* types);
     static void CollectFigurePoints(const Gdiplus::GraphicsPath* path,
                                     std::vector<std::vector<Gdiplus::PointF>>& figures);
+    // Drops the line points of the path that a straight segment passes
+    // within tolerance of: each run of such points becomes one segment from
+    // the point kept before it to the point after it, every dropped point
+    // lying within tolerance of that segment. Starts, ends, Bezier points,
+    // the points a Bezier starts from and points with flags stay, as does
+    // the fill mode. Returns how many points were dropped.
+    static int DropPointsOnStraightRuns(Gdiplus::GraphicsPath* path, double tolerance);
     // The bounds of the stretches in which two paths of the same points and
     // kinds differ: of every segment touching a point that moved, in both
     // paths, with a figure's closing segment; what the two fill or stroke

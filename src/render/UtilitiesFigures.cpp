@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using Gdiplus::BYTE;
 using Gdiplus::GraphicsPath;
@@ -18,6 +19,10 @@ namespace {
 // segment's ends the reach is kOnOutlineEnd.
 constexpr double kOnOutline = 1;
 constexpr double kOnOutlineEnd = 2;
+
+// A straight run dropped into one segment checks at most this many points;
+// the point after a longer run stays, so that the work grows linearly.
+constexpr size_t kLongestStraightRun = 256;
 
 // True when point lies on the polyline (with its closing edge when closed).
 bool IsOnPolyline(const std::vector<PointF>& polyline, bool closed, const PointF& point)
@@ -226,4 +231,55 @@ int CUtilities::ClassifyOutlinePoints(const GraphicsPath* path, const PointF& p,
         if (carries(i, p))
             return kOnInner;
     return kInside;
+}
+
+int CUtilities::DropPointsOnStraightRuns(GraphicsPath* path, double tolerance)
+{
+    if (!path || !(tolerance >= 0))
+        return 0;
+    const int count = path->GetPointCount();
+    if (count < 3)
+        return 0;
+    const std::vector<PointF> points = path->GetPoints();
+    std::vector<BYTE> types(static_cast<size_t>(count));
+    if (path->GetPathTypes(types.data(), count) != Gdiplus::Ok)
+        return 0;
+    auto isPlainLine = [&](int i) { return types[i] == Gdiplus::PathPointTypeLine; };
+    auto endsLine = [&](int i) { return (types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeLine; };
+
+    const double reach = tolerance * tolerance;
+    std::vector<PointF> keptPoints;
+    std::vector<BYTE> keptTypes;
+    keptPoints.reserve(points.size());
+    keptTypes.reserve(types.size());
+    std::vector<PointF> run;  // the points dropped since the last kept one
+    int anchor = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && i + 1 < count && isPlainLine(i) && endsLine(i + 1) && run.size() < kLongestStraightRun) {
+            run.push_back(points[i]);
+            const PointF& from = points[anchor];
+            const PointF& to = points[i + 1];
+            const bool straight = std::all_of(run.begin(), run.end(), [&](const PointF& p) {
+                return GetSegmentDistanceSquared(from, to, p) <= reach;
+            });
+            if (straight)
+                continue;
+            run.clear();
+        } else {
+            run.clear();
+        }
+        keptPoints.push_back(points[i]);
+        keptTypes.push_back(types[i]);
+        anchor = i;
+    }
+    const int dropped = count - static_cast<int>(keptPoints.size());
+    if (dropped == 0)
+        return 0;
+    const Gdiplus::FillMode fillMode = path->GetFillMode();
+    GraphicsPath straightened(keptPoints.data(), keptTypes.data(), static_cast<Gdiplus::INT>(keptPoints.size()),
+                              fillMode);
+    path->Reset();
+    path->AddPath(&straightened, false);
+    path->SetFillMode(fillMode);
+    return dropped;
 }

@@ -1,6 +1,8 @@
 #include "render/Utilities.h"
 
+#include "support/PictureDifference.h"
 #include "support/TestSupport.h"
+#include "PictureCanvas.h"
 
 #include <clipper.hpp>
 
@@ -249,6 +251,76 @@ TEST(UtilitiesBattlements, AnOddCountEndingShortJoinsTheLastSegmentToTheFirst)
         const auto figures = ClosedFigures(out);
         ASSERT_EQ(figures.size(), c.figures) << c.what;
         EXPECT_TRUE(RectNear(BoundsOf(*figures.front()), c.first, 0.02)) << c.what;
+    }
+}
+
+// The battlements drawn as a wall's edge draws them: every second figure
+// from the first shaded, all of them outlined 2 wide.
+void DrawBattlements(const GraphicsPath& battlements, qlmtest::Canvas& canvas)
+{
+    canvas.graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush shade{Gdiplus::Color(0x64000000)};
+    int k = 0;
+    for (const auto& figure : ClosedFigures(battlements))
+        if (k++ % 2 == 0)
+            canvas.graphics.FillPath(&shade, figure.get());
+    Gdiplus::Pen outline(Gdiplus::Color(0xFF000000), 2);
+    canvas.graphics.DrawPath(&outline, &battlements);
+}
+
+TEST(UtilitiesBattlements, FiguresWithoutThePointsOfTheirStraightRunsDrawAsBefore)
+{
+    // Left out within a hundredth of a unit, the points along the straight
+    // runs of the figures (most of them on straight walls) change a pixel by
+    // one step of the antialiasing's rows (a fifteenth of full cover) at
+    // most, where an edge running nearly level crosses a row, and the mean
+    // of any 6 x 6 block by 2 at most.
+    auto polygon = [](int corners, double r0, double r1, double turn) {
+        std::vector<PointF> points;
+        for (int i = 0; i < corners; ++i) {
+            const double a = turn + 2 * M_PI * i / corners;
+            const double r = i % 2 == 0 ? r0 : r1;
+            points.emplace_back(static_cast<float>(200.3 + r * std::cos(a)), static_cast<float>(200.6 + r * std::sin(a)));
+        }
+        return points;
+    };
+    struct Case {
+        const char* what;
+        std::vector<PointF> wall;  // a closed wall; empty for the circle
+        double depth;
+        int style;
+        double droppedAtLeast;  // the share of points left out
+    } cases[] = {
+        {"square ring (its level runs hold no such points)",
+         {{20.4f, 30.7f}, {370.2f, 30.7f}, {370.2f, 360.1f}, {20.4f, 360.1f}}, 12, 2, 0},
+        {"bastioned ring", polygon(24, 180, 150, 0.1), 12, 4, 0.7},
+        {"turned pentagon", polygon(5, 170, 170, 0.3), 14, 3, 0.7},
+        {"round tower", {}, 6, 4, 0.3},
+    };
+    constexpr int kRowStep = 255 / 15 + 1;
+    for (const auto& c : cases) {
+        GraphicsPath wall;
+        if (c.wall.empty())
+            wall.AddEllipse(RectF(120.25f, 110.5f, 150, 150));
+        else
+            wall.AddPolygon(c.wall.data(), static_cast<int>(c.wall.size()));
+        GraphicsPath before(Gdiplus::FillModeAlternate);
+        CUtilities::StrokePathToFigures(&wall, c.style, &before, c.depth);
+        ASSERT_GT(before.GetPointCount(), 100) << c.what;
+        std::unique_ptr<GraphicsPath> after(before.Clone());
+        const int dropped = CUtilities::DropPointsOnStraightRuns(after.get(), 0.01);
+        EXPECT_GE(dropped, c.droppedAtLeast * before.GetPointCount()) << c.what;
+        EXPECT_EQ(ClosedFigures(*after).size(), ClosedFigures(before).size()) << c.what;
+
+        qlmtest::Canvas old(400, 400), now(400, 400);
+        DrawBattlements(before, old);
+        DrawBattlements(*after, now);
+        int largest = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                largest = std::max(largest, qlmtest::ChannelGap(old.At(x, y), now.At(x, y)));
+        EXPECT_LE(largest, kRowStep) << c.what;
+        EXPECT_EQ(qlmtest::BlockDifference(old.bitmap, now.bitmap, 6, 2), "") << c.what;
     }
 }
 

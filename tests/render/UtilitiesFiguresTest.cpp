@@ -37,6 +37,84 @@ TEST(UtilitiesFigureLists, EachFigureIsAppendedWithItsTypes)
     EXPECT_EQ(points.size(), 2u);
 }
 
+TEST(UtilitiesStraightRuns, PointsNearAStraightRunAreDroppedAndEverythingElseStays)
+{
+    const BYTE M = Gdiplus::PathPointTypePathMarker;
+    struct Case {
+        const char* what;
+        std::vector<PointF> points;
+        std::vector<BYTE> types;
+        double tolerance;
+        std::vector<PointF> keptPoints;
+        std::vector<BYTE> keptTypes;
+    } cases[] = {
+        {"a sampled square keeps its corners",
+         {{0, 0}, {1, 0.004f}, {2, -0.004f}, {3, 0}, {3, 1}, {3.005f, 2}, {3, 3}, {1.5f, 3}, {0, 3}, {0, 1.5f}},
+         {S, L, L, L, L, L, L, L, L, BYTE(L | CLOSE)},
+         0.01,
+         {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {0, 1.5f}},
+         {S, L, L, L, BYTE(L | CLOSE)}},
+        {"a point just beyond the tolerance stays",
+         {{0, 0}, {1, 0.02f}, {2, 0}},
+         {S, L, L},
+         0.01,
+         {{0, 0}, {1, 0.02f}, {2, 0}},
+         {S, L, L}},
+        {"a run that bends slowly is cut where it leaves the tolerance",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0.01f}, {4, 0.03f}, {5, 0.06f}},
+         {S, L, L, L, L, L},
+         0.01,
+         {{0, 0}, {3, 0.01f}, {5, 0.06f}},
+         {S, L, L}},
+        {"a flat arc keeps a point where a longer chord would pass its middle too far",
+         {{0, 0}, {1, 0.01f}, {2, 0.016f}, {3, 0.018f}, {4, 0.016f}, {5, 0.01f}, {6, 0}},
+         {S, L, L, L, L, L, L},
+         0.01,
+         {{0, 0}, {4, 0.016f}, {6, 0}},
+         {S, L, L}},
+        {"a line that turns back on itself keeps its far end",
+         {{0, 0}, {2, 0}, {1, 0}},
+         {S, L, L},
+         0.01,
+         {{0, 0}, {2, 0}, {1, 0}},
+         {S, L, L}},
+        {"repeated points go, even with no tolerance",
+         {{0, 0}, {0, 0}, {5, 5}, {5, 5}, {9, 0}},
+         {S, L, L, L, L},
+         0,
+         {{0, 0}, {5, 5}, {9, 0}},
+         {S, L, L}},
+        {"Bezier points, the point a curve starts from and marked points stay",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}},
+         {S, L, L, B, B, B, L, BYTE(L | M), L},
+         0.01,
+         {{0, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}},
+         {S, L, B, B, B, BYTE(L | M), L}},
+        {"each figure keeps its own start and end",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}},
+         {S, L, L, S, L, L},
+         0.01,
+         {{0, 0}, {2, 0}, {3, 0}, {5, 0}},
+         {S, L, S, L}},
+    };
+    for (const auto& c : cases) {
+        GraphicsPath path(c.points.data(), c.types.data(), static_cast<int>(c.points.size()), Gdiplus::FillModeWinding);
+        const int dropped = CUtilities::DropPointsOnStraightRuns(&path, c.tolerance);
+        EXPECT_EQ(dropped, static_cast<int>(c.points.size() - c.keptPoints.size())) << c.what;
+        EXPECT_EQ(path.GetPoints(), c.keptPoints) << c.what;
+        std::vector<BYTE> types(static_cast<size_t>(path.GetPointCount()));
+        path.GetPathTypes(types.data(), path.GetPointCount());
+        EXPECT_EQ(types, c.keptTypes) << c.what;
+        EXPECT_EQ(path.GetFillMode(), Gdiplus::FillModeWinding) << c.what;
+    }
+
+    GraphicsPath line;
+    line.AddLine(0, 0, 10, 0);
+    EXPECT_EQ(CUtilities::DropPointsOnStraightRuns(nullptr, 1), 0);
+    EXPECT_EQ(CUtilities::DropPointsOnStraightRuns(&line, -1), 0);
+    EXPECT_EQ(line.GetPointCount(), 2);
+}
+
 TEST(UtilitiesSegmentCrossing, EndsCountParallelLinesLeaveTheOutPointAlone)
 {
     struct Case {

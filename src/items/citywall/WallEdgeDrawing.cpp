@@ -15,6 +15,10 @@ constexpr double kFlatness = 0.25;
 // The odd battlement figures are shaded with this.
 constexpr uint32_t kBattlementShade = 0x64000000;
 constexpr Gdiplus::REAL kEdgeMiterLimit = 2.0f;
+// The battlement figures' points come every unit or so along the edge,
+// rounded to a hundredth; those lying this near a straight run of them (in
+// device units) are left out before the figures are filled and outlined.
+constexpr double kStraightRunTolerance = 0.01;
 
 Gdiplus::REAL Real(double v)
 {
@@ -60,6 +64,7 @@ void DrawWallEdge(Gdiplus::Graphics* graphics, const GraphicsPath& line, const C
     if (style >= CCityWallProperties::kEdgeWide && style <= CCityWallProperties::kEdgeMix) {
         GraphicsPath battlements(Gdiplus::FillModeAlternate);
         CUtilities::StrokePathToFigures(&line, style, &battlements, width);
+        CUtilities::DropPointsOnStraightRuns(&battlements, kStraightRunTolerance);
         Gdiplus::SolidBrush shade{Gdiplus::Color(kBattlementShade)};
         Gdiplus::GraphicsPathIterator pieces(&battlements);
         GraphicsPath piece(Gdiplus::FillModeAlternate);
