@@ -273,6 +273,12 @@ struct ItemTypeRow {
     // The fractal edge commands of the edit-shape tool leave its edge as it
     // is when it is a selected child.
     bool keepsEdge = false;
+    // A search by point that tests an item's hit reach before its hit test
+    // finds an unselected item of the type, in a view that shows no shape
+    // points, only inside its outer bounds (its reach lies there, or it has
+    // none and its hit test passes there alone): such a search may look at
+    // the items whose outer bounds hold the point alone.
+    bool hitInOuterBounds = false;
     // A record of the type reaches a parent's children of the type through
     // the parent's own routine for the listed ids, however it is handed
     // down (features, labels, links).

@@ -45,15 +45,29 @@ std::vector<int32_t> JoinedItemIds(CItem& host, int type, const RectF& changed, 
         return CParentItem::RectsMeet(item.GetOuterBounds(), changed) &&
                CParentItem::RectsMeet(item.GetBounds(false), changed);
     };
+    // Where the parent's index tells them, only the children kept near the
+    // area are looked at.
+    std::vector<size_t> places;
     auto nameIn = [&](CItem& parent) {
-        if (const std::vector<CItem*>* siblings = CParentItem::AsParent(&parent)->GetChildrenOfType(type))
-            for (CItem* sibling : *siblings)
-                if (sibling && meets(*sibling))
-                    ids.push_back(sibling->GetId());
+        CParentItem* holder = CParentItem::AsParent(&parent);
+        const std::vector<CItem*>* siblings = holder->GetChildrenOfType(type);
+        if (!siblings)
+            return;
+        if (!holder->FindPlacesNear(type, {&changed, 1}, places)) {
+            places.resize(siblings->size());
+            for (size_t i = 0; i < places.size(); ++i)
+                places[i] = i;
+        }
+        for (size_t place : places)
+            if (CItem* sibling = (*siblings)[place]; sibling && meets(*sibling))
+                ids.push_back(sibling->GetId());
     };
     nameIn(host);
     std::vector<CItem*> children;
-    host.CollectChildren(children);
+    if (!CParentItem::AsParent(&host)->FindChildrenNear(changed, children)) {
+        children.clear();
+        host.CollectChildren(children);
+    }
     for (CItem* child : children)
         if (child && CParentItem::IsParentType(child->GetType()) && meets(*child))
             nameIn(*child);

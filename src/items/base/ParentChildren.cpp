@@ -145,7 +145,13 @@ bool CParentItem::JoinTouchingChildren(const CItem& item, std::vector<CItem*>& c
     const PointF end = given.GetLastPoint();
     bool joined = false;
     size_t j = 0;
-    for (size_t i = 0; i < children.size(); ++i) {
+    // The children kept near the ends alone, when the parent's index tells
+    // them; else every child.
+    std::vector<size_t> places;
+    const bool near = FindHitPlaces(item.GetType(), {start, end}, m_viewContext, places);
+    const size_t count = near ? places.size() : children.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = near ? places[k] : k;
         CItem* existing = children[i];
         // An item whose hit reach holds neither end is passed over without
         // the full test.

@@ -90,6 +90,45 @@ bool CParentItem::FindChildrenNear(const RectF& /*area*/, std::vector<CItem*>& /
     return false;
 }
 
+bool CParentItem::FindPlacesNear(int /*type*/, std::span<const RectF> /*areas*/, std::vector<size_t>& /*out*/)
+{
+    return false;
+}
+
+bool CParentItem::FindHitPlaces(int type, std::initializer_list<PointF> points, const CViewContext& context,
+                                std::vector<size_t>& out)
+{
+    out.clear();
+    const std::vector<CItem*>* children = GetChildrenOfType(type);
+    if (!children || !GetItemTypeRow(static_cast<ItemType>(type)).hitInOuterBounds || context.ShowsShapePoints() ||
+        m_viewContext.ShowsShapePoints())
+        return false;
+    // A unit around each point: the index keeps each child a unit beyond
+    // its outer bounds, and the reach test is the search's own.
+    std::vector<RectF> areas;
+    areas.reserve(points.size());
+    for (const PointF& p : points)
+        areas.emplace_back(p.X - 1, p.Y - 1, 2.0f, 2.0f);
+    if (!FindPlacesNear(type, areas, out))
+        return false;
+    // A selected child may be hit at its handles, wherever it is kept.
+    bool added = false;
+    for (CItem* selected : m_selectedChildren) {
+        if (!selected || selected->GetType() != type)
+            continue;
+        const auto at = std::find(children->begin(), children->end(), selected);
+        if (at != children->end()) {
+            out.push_back(static_cast<size_t>(at - children->begin()));
+            added = true;
+        }
+    }
+    if (added) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+    return true;
+}
+
 void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const RectF& area)
 {
     LinkWaterChildren();

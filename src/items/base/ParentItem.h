@@ -36,6 +36,7 @@
 #include <array>
 #include <cassert>
 #include <list>
+#include <span>
 #include <vector>
 
 class CBaseProjection;
@@ -737,6 +738,19 @@ public:
     // CollectChildren, into out; false when the parent keeps no index of
     // where its children lie, and every child is to be tested.
     virtual bool FindChildrenNear(const Gdiplus::RectF& area, std::vector<CItem*>& out);
+    // The places in the vector of type of the children that may meet any
+    // of the areas (kept as FindChildrenNear keeps them), in the vector's
+    // order, into out; false when the parent keeps no index of where its
+    // children lie, and every child is to be tested.
+    virtual bool FindPlacesNear(int type, std::span<const Gdiplus::RectF> areas, std::vector<size_t>& out);
+    // The places in the vector of type of the children that a search at the
+    // points (a look at each one's hit reach under the context, then its hit
+    // test) may find, in the vector's order, into out: those kept near a
+    // point and the selected ones. False when the search must test every
+    // child: no index, a type whose items may be hit outside their outer
+    // bounds, or a context that shows shape points.
+    bool FindHitPlaces(int type, std::initializer_list<Gdiplus::PointF> points, const CViewContext& context,
+                       std::vector<size_t>& out);
     // The selection box of the parent selected whole, as RebuildSelectionBox
     // makes it; a parent that knows when its box is still what a rebuild
     // would make may keep it.

@@ -155,6 +155,26 @@ RectF CBridgeItem::GetBounds(bool unrotated)
     return bounds;
 }
 
+RectF CBridgeItem::GetOuterBounds()
+{
+    const RectF cached = m_cachedBounds;
+    if (cached.X != -1 && cached.Y != -1)
+        return cached;
+    if (m_path->GetPointCount() == 0)
+        return RectF(0, 0, 0, 0);
+    // The outline lies within half the pen's width times the mitre limit
+    // of the figures' points (curves keep within their control points),
+    // the posts beyond it; a unit more for the rounding.
+    RectF r(0, 0, 0, 0);
+    m_path->GetBounds(&r);
+    double grow = 0.5 * BoundsPenWidth() * std::max(kMitreLimit, 2.0) + 1;
+    if (m_properties.GetPostsShow())
+        grow += std::max(0, m_properties.GetPostsWidth()) * std::numbers::sqrt2;
+    const auto by = static_cast<Gdiplus::REAL>(std::ceil(grow));
+    r.Inflate(by, by);
+    return r;
+}
+
 double CBridgeItem::GetStrokeWidth()
 {
     return double(WidestWidth()) + m_properties.GetRailingWidth();

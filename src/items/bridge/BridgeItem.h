@@ -59,6 +59,11 @@ public:
     // by the posts' diagonal when they show; the left and top edges rounded
     // down and the right and bottom ones up.
     Gdiplus::RectF GetBounds(bool unrotated) override;
+    // The bounds once measured; before that a box that holds them, from the
+    // points grown by what the stroke's mitres and the posts can reach,
+    // without the outline built (a map just read measures the bridges near
+    // an edit only).
+    Gdiplus::RectF GetOuterBounds() override;
     // The widest branch plus the railing width, shown or not.
     double GetStrokeWidth() override;
     // Takes a copy of another bridge in: it runs on from the branch its

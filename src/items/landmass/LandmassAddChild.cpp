@@ -99,8 +99,12 @@ CItem* CLandmassItem::AddChild(const CItem& item, const CViewContext& context, R
 bool CLandmassItem::FindTakingParent(const PointF& p, int type, const CViewContext* visitContext,
                                      CParentItem*& taker, int& parentIndex)
 {
+    // Every parent visited takes a copy of visitContext: then each is.
     std::vector<CItem*> parents;
-    CollectChildParents(parents);
+    if (visitContext)
+        CollectChildParents(parents);
+    else
+        CollectChildParentsAt(p, m_viewContext, parents);
     for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
         CItem* candidate = *it;
         if (!candidate)

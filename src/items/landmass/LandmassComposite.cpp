@@ -126,8 +126,9 @@ bool PictureReach(CItem* child, const RectF& map, RectF& reach, bool* made = nul
 // bounds and box are, as the children's pass tests it. A partial rebuild
 // paints it only there, and the index keeps it there (over the whole map,
 // every rebuild would visit it). A child without a picture is kept over the
-// whole map: it is visited every time. near holds the bounds and the box, a
-// unit to spare, where a refresh of the children looks for it.
+// whole map (and where its bounds and box are): it is visited every time.
+// near holds the bounds and the box, a unit to spare, where a refresh of the
+// children looks for it.
 struct Reach {
     RectF reach, lies, near;
     bool drawn = false, made = true;
@@ -169,12 +170,11 @@ Reach MeasureReach(CItem* child, const RectF& map, Unite unite)
 }
 
 // Where the index keeps a child: where it draws, and where a refresh of the
-// children tests it.
+// children and a search by point test it (a child that draws from no cache
+// over the whole map too).
 RectF KeptAt(const Reach& r, const RectF& map, Unite unite)
 {
-    if (!r.drawn)
-        return map;
-    return unite(r.lies, r.near);
+    return unite(r.drawn ? r.lies : map, r.near);
 }
 
 // The child's cached picture, only where it meets window (whole units): the
@@ -638,7 +638,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             index.Place(entry, keptAt(measure(index.At(entry).child)));
 }
 
-bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out)
+bool CLandmassItem::SyncReaches()
 {
     if (!m_isBase || !m_mapTiles || !m_reaches.IsMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
         return false;
@@ -646,6 +646,28 @@ bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out
     m_reaches.Sync(m_children, [&map](uint32_t, CItem* child) {
         return KeptAt(MeasureReach(child, map, &UnionRects), map, &UnionRects);
     });
+    return true;
+}
+
+bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::vector<size_t>& out)
+{
+    out.clear();
+    const int slot = SlotOf(type);
+    if (slot < 0 || !SyncReaches())
+        return false;
+    std::vector<uint32_t> met;
+    m_reaches.Query(areas, met);
+    for (uint32_t entry : met)
+        if (m_reaches.At(entry).list == uint32_t(slot))
+            out.push_back(m_reaches.At(entry).index);
+    std::sort(out.begin(), out.end());
+    return true;
+}
+
+bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out)
+{
+    if (!SyncReaches())
+        return false;
     std::vector<uint32_t> met;
     m_reaches.Query({&area, 1}, met);
     // In the order the children are collected: by list, then in each.

@@ -355,7 +355,7 @@ bool CLandmassItem::FindChildAt(int x, int y, const CViewContext& context, int* 
 bool CLandmassItem::FindContainerAt(const PointF& p, const CViewContext& context, int type)
 {
     std::vector<CItem*> parents;
-    CollectChildParents(parents);
+    CollectChildParentsAt(p, context, parents);
     for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
         CItem* parent = *it;
         if (parent && parent->IsShown() && AsParent(parent)->AcceptsChildType(type) &&

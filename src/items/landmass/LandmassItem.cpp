@@ -177,6 +177,20 @@ void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
     }
 }
 
+void CLandmassItem::CollectChildParentsAt(const PointF& p, const CViewContext& context, std::vector<CItem*>& out)
+{
+    std::vector<size_t> places;
+    for (int slot : kParentSlots) {
+        const auto& children = m_children[static_cast<size_t>(slot)];
+        if (!FindHitPlaces(static_cast<int>(kSlotTypes[static_cast<size_t>(slot)]), {p}, context, places)) {
+            out.insert(out.end(), children.begin(), children.end());
+            continue;
+        }
+        for (size_t place : places)
+            out.push_back(children[place]);
+    }
+}
+
 bool CLandmassItem::HasSelectedGrandchildren()
 {
     // Asked of every landmass whenever the selection's bounds are: the

@@ -68,6 +68,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -118,11 +119,16 @@ public:
     // The map root answers from the index of where its children draw, once
     // its composite made it; other landmasses keep none.
     bool FindChildrenNear(const Gdiplus::RectF& area, std::vector<CItem*>& out) override;
+    bool FindPlacesNear(int type, std::span<const Gdiplus::RectF> areas, std::vector<size_t>& out) override;
     // The box is rebuilt only when the outline, the angle or the outline
     // width changed since the last rebuild, or the box itself did.
     void RenewSelectionBox() override;
     // Appends the caves, corridors, closed areas, walls and city walls.
     void CollectChildParents(std::vector<CItem*>& out) override;
+    // The same, in the same order, but only those a search at p under the
+    // context (a look at each one's hit reach, then its hit test) may find
+    // where the map root's index tells them.
+    void CollectChildParentsAt(const Gdiplus::PointF& p, const CViewContext& context, std::vector<CItem*>& out);
     // The child at an index of the order in which the record holds the
     // children (list by list, as Serialize writes them); null past the last.
     CItem* GetChildInRecordOrder(size_t index);
@@ -638,6 +644,9 @@ private:
     // not every child of the map. It follows the lists of children on each
     // rebuild; a whole rebuild makes it afresh. Not copied.
     CChildReaches m_reaches;
+    // Brings m_reaches up to the lists when it is made (a map root drawn
+    // once); false when it is not, and a search tests every child.
+    bool SyncReaches();
     // The pictures owed and the area they are built over (DeferPictures).
     bool m_picturesDeferred = false;
     uint64_t m_changeStamp = NewChangeStamp();

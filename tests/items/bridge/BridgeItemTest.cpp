@@ -179,6 +179,39 @@ TEST(BridgeItem, BoundsCoverTheDeckRailingsAndPostsOnWholeUnits)
     EXPECT_LE(sharp->GetBounds(false).GetRight(), 200 + 48 + 1);
 }
 
+// Before its outline is built, a bridge's outer box (what a search looks at
+// first) holds the bounds it measures; once measured, the box is the bounds.
+TEST(BridgeItem, TheOuterBoxHoldsTheBoundsBeforeTheyAreMeasured)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<RoadBranch> branches;
+        bool railings, posts;
+    } cases[] = {
+        {"straight, deck alone", {{{PointF(10.3f, 20.6f), PointF(110.3f, 20.6f)}, 20}}, false, false},
+        {"railings and posts", {{{PointF(60.3f, 70.6f), PointF(160.3f, 70.6f)}, 20}}, true, true},
+        {"a turn sharper than 60 degrees", {{{PointF(0, 0), PointF(200, 0), PointF(0, 20)}, 40}}, true, true},
+        {"two branches of their own widths",
+         {{{PointF(0, 0), PointF(80, 60), PointF(160, 0)}, 12}, {{PointF(80, 60), PointF(80, 160)}, 30}},
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        auto bridge = MakeBridge(c.branches);
+        CBridgeProperties record = bridge->CopyProperties();
+        record.SetRailingShow(c.railings);
+        record.SetPostsShow(c.posts);
+        ASSERT_TRUE(bridge->ApplyProperties(&record)) << c.name;
+        const RectF box = bridge->GetOuterBounds();
+        const RectF bounds = bridge->GetBounds(false);
+        EXPECT_FALSE(box.Equals(bounds)) << c.name << ": a box from the points, not the outline";
+        EXPECT_TRUE(box.X <= bounds.X && box.Y <= bounds.Y && bounds.GetRight() <= box.GetRight() &&
+                    bounds.GetBottom() <= box.GetBottom())
+            << c.name;
+        EXPECT_TRUE(bridge->GetOuterBounds().Equals(bounds)) << c.name;
+    }
+}
+
 TEST(BridgeItem, HitsAndBranchPickingUseEachBranchsOwnWidth)
 {
     auto bridge = MakeBridge({{{PointF(0, 0), PointF(200, 0)}, 60}, {{PointF(0, 200), PointF(200, 200)}, 10}});

@@ -8,6 +8,7 @@
 #include "items/base/ItemRegistry.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "records/ItemTypes.h"
 #include "records/ToolSettings.h"
 #include "support/TestSupport.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -486,6 +488,89 @@ TEST(LandmassMergeOnAdd, ALineStartingInACorridorJoinsTheCorridorsOwnWithMerge)
 {
     JoinInsideACorridor<CPathItem>(false);
     JoinInsideACorridor<CWallItem>(true);
+}
+
+// The map root, drawn once, keeps an index of where its children lie, and
+// the end of a line looks only at those kept near its ends; a landmass
+// that keeps none tests every line. The same random short lines, and the
+// same ends drawn on both with Merge (from a line's end, or anywhere): each
+// join, absorption and new line comes out the same, and the index finds
+// every line whose bounds meet the area an end changed (those its step
+// names).
+TEST(LandmassMergeOnAdd, TheMapRootsIndexJoinsAsTestingEveryLineDoes)
+{
+    for (ItemType type : {ItemType::Corridor, ItemType::Path, ItemType::Bridge, ItemType::Line, ItemType::CityWall}) {
+        SCOPED_TRACE(GetItemTypeRow(type).ownName);
+        const int code = int(type);
+        CellSet cells;
+        CLandmassItem root;
+        root.MakeBaseLandmass(cells.New(), wxSize(1200, 900));
+        auto plain = MakeLandmass(0, 0, 1200, 900);
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> x(40, 1160), y(40, 860), step(-70, 70);
+        auto line = [&](const std::vector<PointF>& points) {
+            std::unique_ptr<CItem> item(CParentItem::NewChild(type, nullptr, nullptr));
+            for (Gdiplus::GraphicsPath* path : {item->GetPath(), item->GetBasePath()})
+                if (path)
+                    path->AddLines(points.data(), int(points.size()));
+            item->SetPosition(points.front());
+            if (GetItemTypeRow(type).branching == Branching::Widths)
+                item->SetBranchSizes({20});
+            item->RebuildSelectionBox();
+            return item;
+        };
+        for (int i = 0; i < 150; ++i) {
+            const PointF a(x(random), y(random));
+            const PointF b(a.X + step(random), a.Y + step(random));
+            const PointF c(b.X + step(random), b.Y + step(random));
+            const std::unique_ptr<CItem> drawn = line({a, b, c});
+            CItem* kept = drawn->Clone();
+            kept->AttachRenderCache(cells.New());
+            root.GetChildrenOfType(code)->push_back(kept);
+            plain->GetChildrenOfType(code)->push_back(drawn->Clone());
+        }
+        // Some are selected: those are hit wherever the index keeps them.
+        for (CLandmassItem* land : {&root, plain.get()}) {
+            const std::vector<CItem*>& lines = *land->GetChildrenOfType(code);
+            for (size_t i = 0; i < lines.size(); i += 10)
+                lines[i]->SetSelected(true, lines[i]->GetPosition(), CViewContext());
+            land->RebuildSelectedList();
+        }
+        root.RebuildComposite(false, wxString());
+        std::vector<size_t> places;
+        const RectF all(0, 0, 1200, 900);
+        ASSERT_TRUE(root.FindPlacesNear(code, {&all, 1}, places)) << "the map root keeps its index";
+        ASSERT_FALSE(plain->FindPlacesNear(code, {&all, 1}, places));
+
+        int joins = 0;
+        for (int end = 0; end < 60; ++end) {
+            const std::vector<CItem*>& lines = *root.GetChildrenOfType(code);
+            const std::vector<CItem*>& others = *plain->GetChildrenOfType(code);
+            const size_t from = size_t(random()) % lines.size();
+            const PointF a = end % 3 == 2 ? PointF(x(random), y(random)) : lines[from]->GetLastPoint();
+            const PointF b(a.X + step(random), a.Y + step(random));
+            const std::unique_ptr<CItem> drawn = line({a, b});
+            DrawnWithMerge(*drawn, true);
+            RectF changed(0, 0, 0, 0), otherChanged(0, 0, 0, 0);
+            const bool added = root.AddChild(*drawn, CViewContext(), changed, 0) != nullptr;
+            ASSERT_EQ(plain->AddChild(*drawn, CViewContext(), otherChanged, 0) != nullptr, added) << end;
+            joins += added ? 0 : 1;
+            ASSERT_EQ(lines.size(), others.size()) << end;
+            for (size_t i = 0; i < lines.size(); ++i)
+                ASSERT_EQ(lines[i]->GetPath()->GetPoints(), others[i]->GetPath()->GetPoints()) << end << " " << i;
+            ASSERT_TRUE(SameRect(changed, otherChanged)) << end;
+            // Every line whose outer box and bounds meet the changed area
+            // is among those the index finds there.
+            if (changed.Width <= 0 || changed.Height <= 0)
+                continue;
+            ASSERT_TRUE(root.FindPlacesNear(code, {&changed, 1}, places));
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (CParentItem::RectsMeet(lines[i]->GetOuterBounds(), changed) &&
+                    CParentItem::RectsMeet(lines[i]->GetBounds(false), changed))
+                    EXPECT_TRUE(std::binary_search(places.begin(), places.end(), i)) << end << " " << i;
+        }
+        EXPECT_GT(joins, 20) << "most ends start on a line";
+    }
 }
 
 // --- Dragged children leaving their parent ----------------------------------------------------
