@@ -586,7 +586,23 @@ protected:
         canvas->Refresh();
         canvas->Update();
         qlmtest::Flush();
-        const Shot fresh = ShotAsIs();
+        return Unlike(now, ShotAsIs());
+    }
+    // The pixels of the canvas that the X server shows otherwise than the
+    // window painted from a render of the whole map: what a change left
+    // behind in the map the view holds, or on the window.
+    int StaleRender()
+    {
+        qlmtest::Flush();
+        const Shot now = ShotAsIs();
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
+        qlmtest::Flush();
+        return Unlike(now, ShotAsIs());
+    }
+    // The pixels two shots of the canvas show otherwise, but for the bands
+    // of the overlay scroll bars.
+    static int Unlike(const Shot& now, const Shot& fresh)
+    {
         if (now.size != fresh.size)
             return now.size.x * now.size.y;
         constexpr int kScrollBand = 16;

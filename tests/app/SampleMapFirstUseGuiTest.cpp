@@ -18,6 +18,7 @@
 
 #include <wx/file.h>
 #include <wx/filedlg.h>
+#include <wx/uiaction.h>
 
 #include <cwctype>
 #include <filesystem>
@@ -487,6 +488,106 @@ INSTANTIATE_TEST_SUITE_P(
                 name += char(*c);
         return name;
     });
+
+// An item of the overland sample, picked by its type and its place among
+// the items of that type as the layers list them, nudged with an arrow key
+// of the Transform tool: with Shift or not, typed on the keyboard (each
+// press released, a step each) or held (one series, released at the end).
+struct NudgedItem {
+    const char* name;
+    ItemType type;
+    int index;
+    int key;
+    bool shift;
+    bool typed;
+};
+
+class EachNudgedItem : public SampleMapFirstUse, public ::testing::WithParamInterface<NudgedItem> {
+protected:
+    // A point on the item for a click to pick it: its centre, or for an
+    // item drawn along a path the middle point of the path.
+    static PointF PickPoint(CItem& item)
+    {
+        Gdiplus::GraphicsPath* path = item.GetPath();
+        if (GetItemTypeRow(ItemType(item.GetType())).geometry == GEOMETRY_POINT || !path ||
+            path->GetPointCount() == 0)
+            return item.GetCenter(nullptr);
+        std::vector<PointF> points(size_t(path->GetPointCount()));
+        path->GetPathPoints(points.data(), int(points.size()));
+        return points[points.size() / 2];
+    }
+    void SendKey(wxEventType type)
+    {
+        wxKeyEvent key(type);
+        key.m_keyCode = GetParam().key;
+        key.m_shiftDown = GetParam().shift;
+        view->GetCanvas()->ProcessWindowEvent(key);
+    }
+};
+
+// Eight nudges of a selected item, each repainting only the area it
+// changed: while the key is held and once it is let go, the canvas shows
+// what it shows painted from a render of the whole map.
+TEST_P(EachNudgedItem, EightNudgesLeaveNothingStale)
+{
+    const NudgedItem& nudge = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Overland Sample"));
+    const std::vector<CItem*> items = ItemsOfTypeAtAnyDepth(*view, nudge.type);
+    ASSERT_GT(int(items.size()), nudge.index);
+    CItem* item = items[size_t(nudge.index)];
+    centre = PickPoint(*item);
+    AtFullSizeAboutCentre();
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(centre);
+    ASSERT_TRUE(PumpUntil([&] { return item->IsSelected(); }));
+    PickTool(wxS("Transform Tool (T)"));
+    // The pointer away from the map: no hover mark follows the item.
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+    view->GetCanvas()->SetFocus();
+    qlmtest::Flush();
+    ASSERT_EQ(StaleRender(), 0);
+
+    const RectF start = item->GetBounds(false);
+    const int step = CurrentStep();
+    for (int i = 0; i < 8; ++i) {
+        const RectF was = item->GetBounds(false);
+        if (nudge.typed)
+            sim.Char(nudge.key, nudge.shift ? wxMOD_SHIFT : wxMOD_NONE);
+        else
+            SendKey(wxEVT_KEY_DOWN);
+        ASSERT_TRUE(PumpUntil([&] {
+            const RectF now = item->GetBounds(false);
+            return now.X != was.X || now.Y != was.Y;
+        })) << "nudge " << i + 1 << " not taken";
+        qlmtest::Flush();
+    }
+    if (!nudge.typed) {
+        EXPECT_EQ(StaleRender(), 0) << "with the key held";
+        SendKey(wxEVT_KEY_UP);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return CurrentStep() == step + (nudge.typed ? 8 : 1); }));
+    qlmtest::Flush();
+    const RectF end = item->GetBounds(false);
+    const float moved = std::fabs(end.X - start.X) + std::fabs(end.Y - start.Y);
+    EXPECT_NEAR(moved, nudge.shift ? 88 : 8, 0.01);
+    EXPECT_EQ(StaleRender(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overland, EachNudgedItem,
+    ::testing::Values(NudgedItem{"TownShiftRightTyped", ItemType::Feature, 9, WXK_RIGHT, true, true},
+                      NudgedItem{"TownShiftRight", ItemType::Feature, 9, WXK_RIGHT, true, false},
+                      NudgedItem{"TownShiftLeft", ItemType::Feature, 9, WXK_LEFT, true, false},
+                      NudgedItem{"TownShiftUp", ItemType::Feature, 9, WXK_UP, true, false},
+                      NudgedItem{"TownShiftDown", ItemType::Feature, 9, WXK_DOWN, true, false},
+                      NudgedItem{"TownRightTyped", ItemType::Feature, 9, WXK_RIGHT, false, true},
+                      NudgedItem{"TownDown", ItemType::Feature, 9, WXK_DOWN, false, false},
+                      NudgedItem{"CompassRoseShiftLeft", ItemType::Feature, 0, WXK_LEFT, true, false},
+                      NudgedItem{"LabelShiftDown", ItemType::Label, 0, WXK_DOWN, true, false},
+                      NudgedItem{"RoadShiftRight", ItemType::Road, 0, WXK_RIGHT, true, false},
+                      NudgedItem{"RiverShiftUp", ItemType::River, 0, WXK_UP, true, false}),
+    [](const ::testing::TestParamInfo<NudgedItem>& info) { return std::string(info.param.name); });
 
 TEST_F(SampleMapFirstUse, CancelledChooserOpensNothing)
 {
