@@ -8,6 +8,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include "records/XmlTree.h"
+
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -169,21 +171,21 @@ Parsed ParseReal(const char*& p, const char* end, T& out)
 }
 
 template <typename T>
-Parsed ParseIntegerText(const char* text, T& out)
+Parsed ParseIntegerText(const std::string_view* text, T& out)
 {
     if (!text)
         return Parsed::NoNumber;
-    const char* p = text;
-    return ParseInteger(p, text + std::strlen(text), out);
+    const char* p = text->data();
+    return ParseInteger(p, p + text->size(), out);
 }
 
 template <typename T>
-Parsed ParseRealText(const char* text, T& out)
+Parsed ParseRealText(const std::string_view* text, T& out)
 {
     if (!text)
         return Parsed::NoNumber;
-    const char* p = text;
-    return ParseReal(p, text + std::strlen(text), out);
+    const char* p = text->data();
+    return ParseReal(p, p + text->size(), out);
 }
 
 // ---- little-endian encoding ----------------------------------------------
@@ -263,13 +265,13 @@ size_t ForbiddenAt(const char* text, size_t i, size_t length)
 // A text read from the XML form with each character that XML allows nowhere
 // (which a lenient parse of a damaged file lets through) as U+FFFD, as the
 // writer writes it: what is read is what a save writes and reads back.
-std::string ReplaceForbidden(const char* text)
+std::string ReplaceForbidden(std::string_view text)
 {
     std::string out;
-    const size_t length = std::strlen(text);
+    const size_t length = text.size();
     out.reserve(length);
     for (size_t i = 0; i < length; ++i) {
-        if (const size_t n = ForbiddenAt(text, i, length)) {
+        if (const size_t n = ForbiddenAt(text.data(), i, length)) {
             out += kReplacement;
             i += n - 1;
         } else {
@@ -672,13 +674,9 @@ CMapArchive::CMapArchive(const wxString& path, int kind, bool storing)
             m_inFd = OpenMapFile(path, size, error);
             m_inFileLeft = static_cast<size_t>(size);
             opened = m_inFd >= 0;
-        } else if (LoadXmlFile(path, error)) {
-            return;
-        } else if (error.empty()) {
+        } else {
             opened = ReadWholeFile(path, m_inFile, m_inSize, error);
             m_in = m_inFile.get();
-        } else {
-            opened = false;
         }
         if (!opened) {
             m_binary = kind == MAP_FILE_BINARY;
@@ -778,56 +776,28 @@ void CMapArchive::InitRead(int kind)
         m_appVersion.Set(header[2], header[3], header[4]);
         return;
     }
-    const bool parsed = m_doc->Parse(m_in, m_inSize) == tinyxml2::XML_SUCCESS;
     // What the failure message looks at: the start of the text.
     char text[kXmlHeadSize] = {};
     const size_t textSize = std::min(sizeof text, m_inSize);
     if (m_in)
         std::memcpy(text, m_in, textSize);
-    // The document holds its own copy of the text.
-    m_inFile.reset();
-    m_inText = std::string();
-    m_in = nullptr;
-    m_inSize = 0;
+    // The elements are read straight from the text, which they point into.
+    // A text the reader leaves (one it does not read as the parser would,
+    // a broken one among them) goes to the parser, which accepts or refuses
+    // it, and whose document the elements are then copied from.
+    m_tree = std::make_unique<CXmlTree>();
+    bool parsed = m_tree->Read(m_in, m_inSize);
+    if (!parsed) {
+        parsed = m_doc->Parse(m_in, m_inSize) == tinyxml2::XML_SUCCESS;
+        if (parsed)
+            m_tree->Copy(*m_doc);
+        // The document holds its own copy of the text.
+        m_inFile.reset();
+        m_inText = std::string();
+        m_in = nullptr;
+        m_inSize = 0;
+    }
     TakeXml(parsed, text, textSize);
-}
-
-bool CMapArchive::LoadXmlFile(const wxString& path, wxString& error)
-{
-    off_t size = 0;
-    const int fd = OpenMapFile(path, size, error);
-    if (fd < 0)
-        return false;
-    // A file that says it is empty may still give bytes (a file of the
-    // system's): read as it comes, by ReadWholeFile.
-    if (size == 0) {
-        close(fd);
-        return false;
-    }
-    char text[kXmlHeadSize] = {};
-    ssize_t head;
-    do
-        head = pread(fd, text, sizeof text, 0);
-    while (head < 0 && errno == EINTR);
-    FILE* file = head < 0 ? nullptr : fdopen(fd, "rb");
-    if (!file) {
-        close(fd);
-        error = wxString::Format(_("Cannot read \"%s\""), path);
-        return false;
-    }
-    // The document reads the file straight into the text it parses: no
-    // copy of the whole file is made on the way.
-    const tinyxml2::XMLError result = m_doc->LoadFile(file);
-    std::fclose(file);
-    if (result == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
-        m_doc->Clear();
-        error = wxString::Format(_("Cannot read \"%s\""), path);
-        return false;
-    }
-    m_storing = false;
-    m_binary = false;
-    TakeXml(result == tinyxml2::XML_SUCCESS, text, static_cast<size_t>(head));
-    return true;
 }
 
 void CMapArchive::TakeXml(bool parsed, const char* text, size_t textSize)
@@ -848,17 +818,17 @@ void CMapArchive::TakeXml(bool parsed, const char* text, size_t textSize)
         Damaged(reason.c_str(), namedBinary && !LooksLikeXml(text, textSize));
         return;
     }
-    tinyxml2::XMLElement* root = m_doc->RootElement();
+    CXmlElement* root = m_tree->Root();
     if (!root) {
         Damaged("it holds no XML element");
         return;
     }
     m_major = kFormatMajor;
     m_minor = kUnversionedXmlMinor;
-    if (const char* version = root->Attribute("version")) {
+    if (const std::string_view* version = root->Attribute("version")) {
         // An integer major, one separator character and an integer minor.
-        const char* end = version + std::strlen(version);
-        const char* p = version;
+        const char* p = version->data();
+        const char* end = p + version->size();
         int32_t major = 0, minor = 0;
         if (ParseInteger(p, end, major) == Parsed::Ok) {
             m_major = major;
@@ -869,7 +839,7 @@ void CMapArchive::TakeXml(bool parsed, const char* text, size_t textSize)
             }
         }
     }
-    m_cursor.push_back(root->FirstChildElement());
+    m_readCursor.push_back(root->FirstChildElement());
 }
 
 bool CMapArchive::Close()
@@ -1117,21 +1087,21 @@ inline bool CMapArchive::GetInt32(int32_t& v)
 
 // ---- XML form ------------------------------------------------------------------------
 
-tinyxml2::XMLElement* CMapArchive::Current() const
+CXmlElement* CMapArchive::Current() const
 {
-    return m_cursor.empty() ? nullptr : m_cursor.back();
+    return m_readCursor.empty() ? nullptr : m_readCursor.back();
 }
 
 void CMapArchive::Advance()
 {
-    if (!m_cursor.empty() && m_cursor.back())
-        m_cursor.back() = m_cursor.back()->NextSiblingElement();
+    if (!m_readCursor.empty() && m_readCursor.back())
+        m_readCursor.back() = m_readCursor.back()->NextSiblingElement();
 }
 
-const char* CMapArchive::CurrentText() const
+const std::string_view* CMapArchive::CurrentText() const
 {
-    tinyxml2::XMLElement* e = Current();
-    return e ? e->GetText() : nullptr;
+    CXmlElement* e = Current();
+    return e ? e->Text() : nullptr;
 }
 
 tinyxml2::XMLElement* CMapArchive::AppendElement(const char* name)
@@ -1176,17 +1146,23 @@ void CMapArchive::BeginElement(const char* name)
             m_cursor.push_back(e);
         return;
     }
-    tinyxml2::XMLElement* current = Current();
-    m_cursor.push_back(current ? current->FirstChildElement() : nullptr);
+    CXmlElement* current = Current();
+    m_readCursor.push_back(current ? current->FirstChildElement() : nullptr);
 }
 
 void CMapArchive::EndElement()
 {
-    if (m_binary || !IsOk() || m_cursor.size() <= 1)
+    if (m_binary || !IsOk())
         return;
-    m_cursor.pop_back();
-    if (!m_storing)
+    if (m_storing) {
+        if (m_cursor.size() > 1)
+            m_cursor.pop_back();
+        return;
+    }
+    if (m_readCursor.size() > 1) {
+        m_readCursor.pop_back();
         Advance();
+    }
 }
 
 void CMapArchive::EndSection()
@@ -1196,16 +1172,10 @@ void CMapArchive::EndSection()
 
 void CMapArchive::EndOpenSection()
 {
-    if (!m_binary && !m_storing && IsOk() && m_cursor.size() > 1) {
-        tinyxml2::XMLElement* owner = m_cursor[m_cursor.size() - 2];
-        tinyxml2::XMLNode* container = owner ? owner->Parent() : nullptr;
-        tinyxml2::XMLNode* after = owner;
-        for (tinyxml2::XMLElement* rest = m_cursor.back(); rest && container;) {
-            tinyxml2::XMLElement* next = rest->NextSiblingElement();
-            after = container->InsertAfterChild(after, rest);
-            rest = next;
-        }
-        m_cursor.back() = nullptr;
+    if (!m_binary && !m_storing && IsOk() && m_readCursor.size() > 1) {
+        if (CXmlElement* owner = m_readCursor[m_readCursor.size() - 2])
+            owner->MoveChildrenFromToAfter(m_readCursor.back());
+        m_readCursor.back() = nullptr;
     }
     EndSection();
 }
@@ -1390,11 +1360,11 @@ bool CMapArchive::ReadDouble(PropertyKey key, double& value)
     }
     // A double whose element has another name was not written by this
     // file's version: the target keeps its value and the cursor stays.
-    tinyxml2::XMLElement* e = Current();
-    if (!e || std::strcmp(e->Name(), KeyName(key)) != 0)
+    CXmlElement* e = Current();
+    if (!e || e->Name() != KeyName(key))
         return false;
     double v = 0;
-    const Parsed parsed = ParseRealText(e->GetText(), v);
+    const Parsed parsed = ParseRealText(e->Text(), v);
     if (parsed == Parsed::Bad) {
         Damaged("a number is not finite");
         return false;
@@ -1428,10 +1398,10 @@ bool CMapArchive::ReadBool(PropertyKey key, bool& value)
         return true;
     }
     // As ReadDouble: another element name leaves the flag and the cursor.
-    tinyxml2::XMLElement* e = Current();
-    if (!e || std::strcmp(e->Name(), KeyName(key)) != 0)
+    CXmlElement* e = Current();
+    if (!e || e->Name() != KeyName(key))
         return false;
-    const char* text = e->GetText();
+    const std::string_view* text = e->Text();
     Advance();
     int64_t number = 0;
     if (ParseIntegerText(text, number) == Parsed::Ok) {
@@ -1441,13 +1411,13 @@ bool CMapArchive::ReadBool(PropertyKey key, bool& value)
     if (!text)
         return false;
     for (const char* t : {"true", "True", "TRUE"}) {
-        if (std::strcmp(text, t) == 0) {
+        if (*text == t) {
             value = true;
             return true;
         }
     }
     for (const char* f : {"false", "False", "FALSE"}) {
-        if (std::strcmp(text, f) == 0) {
+        if (*text == f) {
             value = false;
             return true;
         }
@@ -1582,8 +1552,8 @@ bool CMapArchive::ReadString(PropertyKey key, wxString& value, int index)
     }
     if (!Current())
         return false;
-    const char* text = CurrentText();
-    value = text ? wxString::FromUTF8(ReplaceForbidden(text)) : wxString();
+    const std::string_view* text = CurrentText();
+    value = text ? wxString::FromUTF8(ReplaceForbidden(*text)) : wxString();
     Advance();
     return true;
 }
@@ -1622,7 +1592,7 @@ bool CMapArchive::ReadPoint(PropertyKey key, PointF& value)
         value = p;
         return true;
     }
-    tinyxml2::XMLElement* e = Current();
+    CXmlElement* e = Current();
     if (!e)
         return false;
     float x = value.X, y = value.Y;
@@ -1662,7 +1632,7 @@ bool CMapArchive::ReadSize(PropertyKey key, wxSize& value)
         value = wxSize(w, h);
         return true;
     }
-    tinyxml2::XMLElement* e = Current();
+    CXmlElement* e = Current();
     if (!e)
         return false;
     int32_t w = value.GetWidth(), h = value.GetHeight();
@@ -1702,12 +1672,12 @@ bool CMapArchive::ReadCount(int32_t& count)
         count = n;
         return true;
     }
-    tinyxml2::XMLElement* e = Current();
+    CXmlElement* e = Current();
     if (!e) {
         Damaged("a count is missing");
         return false;
     }
-    const char* text = e->Attribute("Ct");
+    const std::string_view* text = e->Attribute("Ct");
     if (!text)
         text = e->Attribute("Count");
     if (ParseIntegerText(text, n) != Parsed::Ok || n < 0) {
@@ -1716,7 +1686,7 @@ bool CMapArchive::ReadCount(int32_t& count)
     }
     // The counted records follow as siblings, at least one element each.
     int32_t following = 0;
-    for (tinyxml2::XMLElement* s = e->NextSiblingElement(); s && following < n; s = s->NextSiblingElement())
+    for (CXmlElement* s = e->NextSiblingElement(); s && following < n; s = s->NextSiblingElement())
         ++following;
     if (following < n) {
         Damaged("a count is out of range");
@@ -1894,7 +1864,7 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             return -1;
         }
     } else {
-        tinyxml2::XMLElement* e = Current();
+        CXmlElement* e = Current();
         if (!e)
             return -1;
         int32_t n = 0;
@@ -1902,9 +1872,9 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             Damaged("a point count is out of range");
             return -1;
         }
-        const char* list = e->Attribute("p");
-        const char* p = list ? list : "";
-        const char* end = p + std::strlen(p);
+        const std::string_view* list = e->Attribute("p");
+        const char* p = list ? list->data() : "";
+        const char* end = p + (list ? list->size() : 0);
         // Every point takes at least six characters ("0 0 0 ").
         points.reserve(std::min<size_t>(static_cast<size_t>(n), static_cast<size_t>(end - p) / 6 + 1));
         types.reserve(points.capacity());
@@ -1983,7 +1953,7 @@ bool CMapArchive::ReadWidthList(std::vector<int32_t>& widths, bool /*start*/)
         for (size_t i = 0; i < read.size(); ++i)
             read[i] = static_cast<int32_t>(static_cast<uint32_t>(LoadLE(&bytes[i * 4], 4)));
     } else {
-        tinyxml2::XMLElement* e = Current();
+        CXmlElement* e = Current();
         if (!e)
             return false;
         int32_t n = 0;
@@ -1995,9 +1965,9 @@ bool CMapArchive::ReadWidthList(std::vector<int32_t>& widths, bool /*start*/)
             Advance();
             return true;
         }
-        const char* list = e->Attribute("w");
-        const char* p = list ? list : "";
-        const char* end = p + std::strlen(p);
+        const std::string_view* list = e->Attribute("w");
+        const char* p = list ? list->data() : "";
+        const char* end = p + (list ? list->size() : 0);
         // Every width takes at least two characters ("0 ").
         read.reserve(std::min<size_t>(static_cast<size_t>(n), static_cast<size_t>(end - p) / 2 + 1));
         for (int32_t i = 0; i < n; ++i) {
@@ -2020,8 +1990,8 @@ bool CMapArchive::HasMoreToRead(const char* element) const
         return false;
     if (m_binary)
         return Remaining() > 0;
-    const tinyxml2::XMLElement* e = Current();
-    return e && std::strcmp(e->Name(), element) == 0;
+    const CXmlElement* e = Current();
+    return e && e->Name() == element;
 }
 
 bool CMapArchive::PeekItemId(int32_t& id)
@@ -2030,7 +2000,7 @@ bool CMapArchive::PeekItemId(int32_t& id)
         return false;
     if (m_binary)
         return GetInt32(id);
-    tinyxml2::XMLElement* e = Current();
-    tinyxml2::XMLElement* first = e ? e->FirstChildElement() : nullptr;
-    return first && ParseIntegerText(first->GetText(), id) == Parsed::Ok;
+    CXmlElement* e = Current();
+    CXmlElement* first = e ? e->FirstChildElement() : nullptr;
+    return first && ParseIntegerText(first->Text(), id) == Parsed::Ok;
 }

@@ -56,6 +56,8 @@ namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
+class CXmlElement;
+class CXmlTree;
 
 // The kinds DetectFileKind answers.
 enum MapFileKind : int {
@@ -328,10 +330,6 @@ public:
 private:
     // Starts reading the content at m_in (m_inSize bytes) as kind.
     void InitRead(int kind);
-    // Reads and parses an XML file whole (false, with error set, when it
-    // cannot be opened or read; false with error empty when it is to be
-    // read by ReadWholeFile and InitRead instead).
-    bool LoadXmlFile(const wxString& path, wxString& error);
     // Takes the parsed document (parsed false: the parse failed; text its
     // first bytes, for the message).
     void TakeXml(bool parsed, const char* text, size_t textSize);
@@ -372,19 +370,25 @@ private:
     void AppendInteger(PropertyKey key, T value);
     template <typename T>
     bool ReadIntegerElement(T& value);
-    tinyxml2::XMLElement* Current() const;
+    // Reading: the element at the read position, the next one, its text.
+    CXmlElement* Current() const;
     void Advance();
-    const char* CurrentText() const;
+    const std::string_view* CurrentText() const;
 
+    // Writing: the document and the element being written at each level;
+    // reading: the elements read, and the read position at each level. A
+    // text the elements' own reader leaves is read by the document.
     std::unique_ptr<tinyxml2::XMLDocument> m_doc;
     std::vector<tinyxml2::XMLElement*> m_cursor;
+    std::unique_ptr<CXmlTree> m_tree;
+    std::vector<CXmlElement*> m_readCursor;
     // Binary writing to a file: the content, saved by Close.
     std::string m_out;
     // Binary reading: the content read so far (a window of a file moving
     // along it, or the whole content handed in), its size and the read
     // position; of a file also its descriptor (closed once it is read to the
     // end), the bytes not yet read and the window's size. XML files are read
-    // whole into m_inFile.
+    // whole into m_inFile, which the elements read from them point into.
     std::unique_ptr<char[]> m_inFile;
     std::string m_inText;
     const char* m_in = nullptr;

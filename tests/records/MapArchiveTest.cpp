@@ -390,6 +390,33 @@ TEST(MapArchive, EveryKindOfValueRoundTripsInBothFormsAndSavesAgainByteForByte)
     }
 }
 
+// An XML file that the archive's own reader of the text leaves to the
+// general parser (one with a document type, or with carriage returns in its
+// texts) gives the same values, and saves again as the same file.
+TEST(MapArchive, AnXmlFileLeftToTheGeneralParserReadsTheSameValues)
+{
+    TempFolder folder;
+    Sample written;
+    ASSERT_TRUE(WriteFile(folder.File("sample.qlmx"), written));
+    const std::string text = ReadBytes(folder.FileBytes("sample.qlmx"));
+    const size_t root = text.find("<QLM");
+    ASSERT_NE(root, std::string::npos);
+    std::string crlf;
+    for (const char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& other : {text.substr(0, root) + "<!DOCTYPE QLM>\n" + text.substr(root), crlf}) {
+        WriteBytes(folder.FileBytes("other.qlmx"), other);
+        bool ok = false;
+        Sample read = ReadFile(folder.File("other.qlmx"), MAP_FILE_XML, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(read == written);
+        EXPECT_EQ(read.texts, written.texts);
+        EXPECT_EQ(read.children, written.children);
+        ASSERT_TRUE(WriteFile(folder.File("again.qlmx"), read));
+        EXPECT_EQ(ReadBytes(folder.FileBytes("again.qlmx")), text);
+    }
+}
+
 // A control character that XML allows nowhere, which a lenient parse of a
 // damaged file lets through, is read as U+FFFD, as a save writes it: what
 // is read is what a save writes and reads back.
