@@ -28,6 +28,7 @@ public:
     bool operator==(const CGuidelineProperties& other) const { return m_outline == other.m_outline; }
     bool operator!=(const CGuidelineProperties& other) const { return !(*this == other); }
     void MergeWith(const CGuidelineProperties& other) { m_outline.MergeWith(other.m_outline); }
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(*this, other); }
 
     COutlineProp GetOutline() const { return m_outline; }
     // Masked assignment into the outline.

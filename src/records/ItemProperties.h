@@ -139,6 +139,12 @@ public:
     // Whether the incoming record differs from this one only in its name
     // (a rename); the base answers false.
     virtual bool DiffersOnlyInName(const CItemProperties& incoming) const;
+    // For a selection of several items: merges a record of the same class
+    // into this one by the class's own MergeWith (a value on which they
+    // differ is no longer valid here; no value changes). A record of another
+    // class changes nothing, and so does the base, which has no class to
+    // merge as.
+    virtual void MergeRecord(const CItemProperties& /*other*/) {}
     // The record's widths; the base has none.
     virtual std::optional<CRecordSizes> Sizes() const { return std::nullopt; }
     // The opacity (0 to 100) an item of the record is drawn with as a
@@ -231,4 +237,13 @@ void AssignSameClass(Record& target, const CItemProperties& source)
 {
     if (const auto* record = dynamic_cast<const Record*>(&source))
         target = *record;
+}
+
+// MergeRecord of a record class with a MergeWith of its own: a source of the
+// same class merged by it (any other source leaves the target as it is).
+template <typename Record>
+void MergeSameClass(Record& target, const CItemProperties& source)
+{
+    if (const auto* record = dynamic_cast<const Record*>(&source))
+        target.MergeWith(*record);
 }

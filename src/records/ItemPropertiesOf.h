@@ -76,6 +76,8 @@ public:
     // operator= from a record of the class; any other record changes
     // nothing.
     void Assign(const CItemProperties& source) override { AssignSameClass(Self(), source); }
+    // A record of the class merged by the class's MergeWith.
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(Self(), other); }
     // The rename test: the incoming record is of the class, its name is not
     // empty and differs from this one's (text or mask), it draws like this
     // one, and the base masks are equal where the rules say so.

@@ -30,6 +30,8 @@ public:
     CItemProperties* Clone() const override { return CloneByAssignment(AsSelf()); }
     // operator= from a record of the same class; any other changes nothing.
     void Assign(const CItemProperties& source) override { AssignSameClass(AsSelf(), source); }
+    // A record of the same class merged by the class's MergeWith.
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(AsSelf(), other); }
     // Every value record (an outline's texture included), then the base.
     void SetAllValid() override
     {

@@ -1354,12 +1354,10 @@ void CLayersWnd::OnDeleteLayer(wxCommandEvent&)
 bool CLayersWnd::CanContain(int childType, int parentType)
 {
     const ItemType child = ItemType(childType);
-    switch (ItemType(parentType)) {
-    case ItemType::Canvas:
-    case ItemType::Landmass:
+    // The map (the tree's root) and the parents that hold a landmass's
+    // children take every child type but those set into a host.
+    if (ItemType(parentType) == ItemType::Canvas || GetParentKind(parentType) == ParentKind::Landmass)
         return GetItemTypeRow(child).child && !IsHostedType(childType);
-    default: break;
-    }
     // A dungeon parent takes the types of its child lists but those set
     // into a host and the light sources.
     if (GetParentKind(parentType) != ParentKind::Floor || IsHostedType(childType) || child == ItemType::LightSource)

@@ -2,17 +2,9 @@
 
 #include "items/base/ChildPasses.h"
 #include "items/base/ClipPaths.h"
-#include "items/feature/FeatureItem.h"
-#include "items/label/LabelItem.h"
 #include "items/light/LightSourceItem.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
-#include "items/opening/StructureItem.h"
-#include "items/path/PathItem.h"
-#include "items/pool/PoolItem.h"
-#include "items/pool/ZoneItem.h"
-#include "items/river/StreamItem.h"
-#include "items/stairs/StairsItem.h"
 #include "render/PathClipper.h"
 
 #include <clipper.hpp>
@@ -23,30 +15,6 @@
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
-
-CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext& context, RectF& dirty,
-                      int rootIndex)
-{
-    const CViewContext c(context);
-    switch (static_cast<ItemType>(item.GetType())) {
-    case ItemType::Structure: return parent.AddStructureChild(static_cast<const CStructureItem&>(item), c, &dirty);
-    case ItemType::Zone: return parent.AddZoneChild(static_cast<const CZoneItem&>(item), c, &dirty);
-    case ItemType::Stairs: return parent.AddStairsChild(static_cast<const CStairsItem&>(item), c, &dirty);
-    case ItemType::Pool: return parent.AddPoolChild(static_cast<const CPoolItem&>(item), c, &dirty);
-    case ItemType::DoorWindow: return parent.AddDoorWinChild(static_cast<const CDoorWinItem&>(item), c, &dirty);
-    case ItemType::Label: return parent.AddLabelChild(static_cast<const CLabelItem&>(item), c, &dirty);
-    case ItemType::Feature:
-        return parent.AddFeatureChild(static_cast<const CFeatureItem&>(item), c, &dirty, 0, true);
-    case ItemType::Link: return parent.AddLinkChild(static_cast<const CLinkItem&>(item), c, &dirty);
-    case ItemType::LightSource:
-        return parent.AddLightSourceChild(static_cast<const CLightSourceItem&>(item), c, &dirty);
-    default:
-        // Paths, streams, walls: by their add rule.
-        if (GetItemTypeRow(static_cast<ItemType>(item.GetType())).add.kind == AddKind::Linear)
-            return parent.AddLinearChild(item, c, &dirty, rootIndex, -1);
-        return nullptr;
-    }
-}
 
 std::vector<CItem*>* WallChildrenOf(CParentItem& parent)
 {

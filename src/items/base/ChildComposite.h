@@ -1,19 +1,12 @@
 // What the child parents that keep a composite picture of their own share
-// (closed areas, corridors, caves): the hand-over of a new child to the
-// adder of its type, the light sources drawn within what they light, and
-// the composite itself: the parent's own picture with its children over
-// it, those on the floor cut at the floor's edge.
+// (closed areas, corridors, caves): the light sources drawn within what
+// they light, and the composite itself: the parent's own picture with its
+// children over it, those on the floor cut at the floor's edge.
 #pragma once
 
 #include "items/base/ParentItem.h"
 
 #include <memory>
-
-// Hands a copy of item to parent's adder of its type (paths, streams and
-// walls with rootIndex for the notices of a join, features on top); null for
-// a type without an adder here.
-CItem* AddChildOfType(CParentItem& parent, const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty,
-                      int rootIndex);
 
 // The parent's wall children: its list of the first of its row's child
 // types whose items are walls (parent kind Wall); null when it holds none.

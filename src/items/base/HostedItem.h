@@ -24,7 +24,7 @@ public:
         m_host = host;
         m_hostId = host ? host->GetId() : 0;
     }
-    CItem* GetHost() const { return m_host; }
+    CItem* GetHost() const override { return m_host; }
     bool HasHost() const { return m_host != nullptr; }
     // The id the host had when it was set; 0 without a host.
     int GetHostId() const { return m_hostId; }

@@ -7,6 +7,7 @@
 // the random fill in ItemRandomFill.cpp, automatic labels and notes in
 // ItemLabels.cpp, reprojection and themes in ItemReprojection.cpp.
 #include "items/base/Item.h"
+#include "items/base/ParentItem.h"
 #include "items/base/SelectionMemory.h"
 
 #include "records/ItemTypes.h"
@@ -668,6 +669,13 @@ int CItem::FindChildIndex(CItem*)
 CItem* CItem::AddChild(const CItem&, const CViewContext&, RectF& dirty, int)
 {
     dirty = RectF(0, 0, 0, 0);
+    return nullptr;
+}
+CItem* CItem::AddAsChildOf(CParentItem& parent, const CViewContext& context, RectF* dirty, int rootIndex,
+                           int parentIndex) const
+{
+    if (GetItemTypeRow(static_cast<ItemType>(GetType())).add.kind == AddKind::Linear)
+        return parent.AddLinearChild(*this, context, dirty, rootIndex, parentIndex);
     return nullptr;
 }
 void CItem::AdoptChild(CItem*) {}

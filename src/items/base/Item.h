@@ -53,6 +53,7 @@ class CLayerNode;
 class CMapArchive;
 class CMapTheme;
 class COutlineProp;
+class CParentItem;
 class CPictureLibrary;
 class CShadowProp;
 class CSVGWriter;
@@ -1279,6 +1280,22 @@ public:
     // keeps of its parent besides the link (an opening its host wall's look).
     // Here: nothing.
     virtual void SettleIntoParent(CItem& /*parent*/) {}
+    // Adds a copy of the item to parent as a child, by parent's own add of
+    // the item's type (AddPoolChild, AddDoorWinChild and the rest; a
+    // feature on top, the composite rebuilt), and answers the child or null
+    // (see CParentItem's adds). rootIndex and parentIndex place parent for
+    // the notices of a linear child's merge. Here: a type that a landmass
+    // adds as a linear item goes through AddLinearChild; any other is not
+    // taken (null).
+    virtual CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty,
+                                int rootIndex, int parentIndex) const;
+    // The point at which the item looks for the child parent of a landmass
+    // that takes it: its position here.
+    virtual Gdiplus::PointF GetRoutingPoint() { return GetPosition(); }
+    // The item it was fitted on (an opening's wall or area, a tower's city
+    // wall), which need not be its parent yet; null for an item never set
+    // into a host (here). Not owned.
+    virtual CItem* GetHost() const { return nullptr; }
     // The look an opening set into the item takes from it: the walls record
     // and the strokes inside and outside them, the walls' band as wide as it
     // is on the figure of the opening outline (GetOpeningOutline) the opening

@@ -44,6 +44,8 @@
 #include "records/ToolSettings.h"
 #include "records/ToolTable.h"
 
+#include <type_traits>
+
 
 namespace {
 
@@ -107,26 +109,21 @@ bool EqualAs(const CItemProperties& a, const CItemProperties& b, bool ignoreUnif
     }
 }
 
-// The class's own merge (the nearest MergeWith of the class or its bases).
+// A record class of items merges a selection's records by a MergeWith of its
+// own: the class or one of its bases overrides MergeRecord.
 template <typename T>
-void MergeAs(CItemProperties& record, const CItemProperties& other)
-{
-    static_assert(requires(T& x, const T& y) { x.MergeWith(y); }, "a record of items has a MergeWith of its own");
-    auto* x = dynamic_cast<T*>(&record);
-    const auto* y = dynamic_cast<const T*>(&other);
-    if (x && y)
-        x->MergeWith(*y);
-}
+concept MergesAsItsClass =
+    !std::is_same_v<decltype(&T::MergeRecord), void (CItemProperties::*)(const CItemProperties&)>;
 
 // The types that live in landmasses: their item and record classes, the
 // plain tool settings.
-template <typename Item, typename Properties>
+template <typename Item, MergesAsItsClass Properties>
 constexpr ItemTypeFactories kChild{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<CToolSettings>, false,
-                                   EqualAs<Properties>, MergeAs<Properties>};
+                                   EqualAs<Properties>};
 // The same with a tool-settings record of the type's own.
-template <typename Item, typename Properties, typename Settings>
+template <typename Item, MergesAsItsClass Properties, typename Settings>
 constexpr ItemTypeFactories kChildWithTool{MakeItem<Item>, MakeProperties<Properties>, MakeToolSettings<Settings>,
-                                           false, EqualAs<Properties>, MergeAs<Properties>};
+                                           false, EqualAs<Properties>};
 
 }  // namespace
 
@@ -140,9 +137,10 @@ CItemRegistry::CItemRegistry()
 {
     using T = ItemType;
     Register(T::Canvas, {nullptr, MakeProperties<CCanvasProperties>, nullptr, false, EqualAs<CCanvasProperties>});
+    static_assert(MergesAsItsClass<CLandmassProperties> && MergesAsItsClass<CGuidelineProperties> &&
+                  MergesAsItsClass<CLinkProperties>);
     Register(T::Landmass, {MakeItem<CLandmassItem>, MakeProperties<CLandmassProperties>,
-                           MakeToolSettings<CLandmassToolSettings>, false, EqualAs<CLandmassProperties>,
-                           MergeAs<CLandmassProperties>});
+                           MakeToolSettings<CLandmassToolSettings>, false, EqualAs<CLandmassProperties>});
     Register(T::Region, kChildWithTool<CRegionItem, CRegionProperties, CRegionToolSettings>);
     Register(T::Boundary, kChildWithTool<CBoundaryItem, CBoundaryProperties, CBoundaryToolSettings>);
     Register(T::Water, kChildWithTool<CLakeItem, CLakeProperties, CLakeToolSettings>);
@@ -172,11 +170,11 @@ CItemRegistry::CItemRegistry()
     Register(T::ContourRegion, kChildWithTool<CContourRegionItem, CContourRegionProperties, CContourRegionToolSettings>);
     Register(T::Windrose, kChild<CWindroseItem, CWindroseProperties>);
     Register(T::Guideline, {MakeItem<CGuidelineItem>, MakeProperties<CGuidelineProperties>, nullptr, false,
-                            EqualAs<CGuidelineProperties>, MergeAs<CGuidelineProperties>});
+                            EqualAs<CGuidelineProperties>});
     Register(T::Label, kChildWithTool<CLabelItem, CLabelProperties, CLabelToolSettings>);
     Register(T::Feature, kChildWithTool<CFeatureItem, CFeatureProperties, CFeatureToolSettings>);
     Register(T::Link, {MakeItem<CLinkItem>, MakeProperties<CLinkProperties>, MakeToolSettings<CToolSettings>, false,
-                       EqualAs<CLinkProperties>, MergeAs<CLinkProperties>});
+                       EqualAs<CLinkProperties>});
     Register(T::MeasureTool, {MakeItem<CMeasureToolItem>, nullptr, MakeToolSettings<CMeasureToolSettings>});
     Register(T::Partition, {MakeItem<CPartitionItem>, nullptr, MakeToolSettings<CPartitionToolSettings>});
     // Whether each type draws yet is its row's.
@@ -187,9 +185,8 @@ CItemRegistry::CItemRegistry()
 
 void CItemRegistry::MergeProperties(CItemProperties& record, const CItemProperties& other) const
 {
-    const int i = Index(record.GetItemType());
-    if (i >= 0 && m_factories[i].merge && other.GetItemType() == record.GetItemType())
-        m_factories[i].merge(record, other);
+    if (other.GetItemType() == record.GetItemType())
+        record.MergeRecord(other);
 }
 
 std::unique_ptr<CItem> CItemRegistry::CreateItem(ItemType type) const

@@ -32,24 +32,19 @@ class CItemTypeUiFactories;  // defined by the ui layer
 // uniform-size flag of the linear types (a run-time flag, never stored)
 // takes no part.
 using PropertiesEquality = bool (*)(const CItemProperties& a, const CItemProperties& b, bool ignoreUniformSize);
-// Merges other into record (both of one properties class): a value on which
-// they differ is no longer valid in record.
-using PropertiesMerge = void (*)(CItemProperties& record, const CItemProperties& other);
 
 // What the model makes for one item type; a null factory means the type has
 // none of that kind. drawn: the type's items draw themselves on the map (a
 // type whose item class is still a stand-in draws nothing); the registry
 // starts with each type's row (ItemTypeRow::drawn). equal: the
 // comparison of the type's records (without one, records compare by what
-// they store). merge: the merge of the type's records by their class's own
-// MergeWith (without one, only the shared part merges).
+// they store).
 struct ItemTypeFactories {
     CItem* (*item)() = nullptr;
     CItemProperties* (*properties)() = nullptr;
     CToolSettings* (*toolSettings)() = nullptr;
     bool drawn = false;
     PropertiesEquality equal = nullptr;
-    PropertiesMerge merge = nullptr;
 };
 
 class CItemRegistry {
@@ -82,8 +77,8 @@ public:
     // the linear types takes no part.
     bool ArePropertiesEqual(const CItemProperties& a, const CItemProperties& b, bool ignoreUniformSize = false) const;
     // Merges other into record, what several selected items of one type
-    // share: by the class's own MergeWith when both are of the record's
-    // type; else only the part every record has (name, LightBlocking).
+    // share: by the class's own MergeWith (CItemProperties::MergeRecord)
+    // when both are of the record's type; else nothing.
     void MergeProperties(CItemProperties& record, const CItemProperties& other) const;
 
     // The display name ("Travel Route"), untranslated; empty for the types

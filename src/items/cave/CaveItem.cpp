@@ -132,7 +132,7 @@ CItem* CCaveItem::AddChild(const CItem& item, const CViewContext& context, RectF
     // Openings go to the walls through AddDoorWinChild alone.
     if (item.GetType() == static_cast<int>(ItemType::DoorWindow))
         return nullptr;
-    return AddChildOfType(*this, item, context, dirty, rootIndex);
+    return item.AddAsChildOf(*this, CViewContext(context), &dirty, rootIndex, -1);
 }
 
 void CCaveItem::CloneSelectedChildren(std::vector<CItem*>& out)

@@ -52,6 +52,7 @@ public:
     // For a selection of several caves: clears the bit of every value that
     // differs, and always the name's. No value changes.
     CCaveProperties& MergeWith(const CCaveProperties& other);
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(*this, other); }
     // The cave's entries of the style record: the name, MergeWalls, the
     // outline (its texture without a picture), the texture, the fill and the
     // two strokes; no mask and not LightBlocking changes.

@@ -90,6 +90,8 @@ public:
         m_walls.MergeWith(other.m_walls);
         return static_cast<Self&>(*this);
     }
+    // A record of the class merged by the class's MergeWith.
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(static_cast<Self&>(*this), other); }
     // The area's entries of the style record (the name, MergeWalls, the
     // wall at the area's wall size, the texture, fill and strokes taken
     // whole); no mask changes.

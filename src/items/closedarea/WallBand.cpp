@@ -5,17 +5,7 @@
 #include "items/base/ParentItem.h"
 #include "items/closedarea/RoomProperties.h"
 #include "items/corridor/CorridorProperties.h"
-#include "items/feature/FeatureItem.h"
-#include "items/label/LabelItem.h"
-#include "items/light/LightSourceItem.h"
-#include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
-#include "items/opening/StructureItem.h"
-#include "items/path/PathItem.h"
-#include "items/pool/PoolItem.h"
-#include "items/pool/ZoneItem.h"
-#include "items/river/StreamItem.h"
-#include "items/stairs/StairsItem.h"
 #include "items/wall/WallItem.h"
 #include "render/PathClipper.h"
 
@@ -353,38 +343,6 @@ bool TakeLook(Record& m, const CItemProperties& record)
     return true;
 }
 
-// A copy of the record of child's type merged into merged, for the record
-// classes that merge.
-template <class Record>
-void MergeAs(CItemProperties& merged, CItem& child)
-{
-    auto* into = dynamic_cast<Record*>(&merged);
-    const auto* from = dynamic_cast<const Record*>(child.GetProperties());
-    if constexpr (requires(Record& a, const Record& b) { a.MergeWith(b); }) {
-        if (into && from)
-            into->MergeWith(Record(*from));
-    }
-}
-
-void MergeChildRecord(CItemProperties& merged, CItem& child)
-{
-    switch (static_cast<ItemType>(child.GetType())) {
-    case ItemType::Pool: MergeAs<CPoolProperties>(merged, child); break;
-    case ItemType::Wall: MergeAs<CWallProperties>(merged, child); break;
-    case ItemType::Structure: MergeAs<CStructureProperties>(merged, child); break;
-    case ItemType::Stairs: MergeAs<CStairsProperties>(merged, child); break;
-    case ItemType::DoorWindow: MergeAs<CDoorWinProperties>(merged, child); break;
-    case ItemType::Path: MergeAs<CPathProperties>(merged, child); break;
-    case ItemType::Stream: MergeAs<CStreamProperties>(merged, child); break;
-    case ItemType::Zone: MergeAs<CZoneProperties>(merged, child); break;
-    case ItemType::LightSource: MergeAs<CLightSourceProperties>(merged, child); break;
-    case ItemType::Label: MergeAs<CLabelProperties>(merged, child); break;
-    case ItemType::Feature: MergeAs<CFeatureProperties>(merged, child); break;
-    case ItemType::Link: MergeAs<CLinkProperties>(merged, child); break;
-    default: break;
-    }
-}
-
 }  // namespace
 
 bool TakeLookOf(CRoomProperties& into, const CItemProperties& record)
@@ -433,8 +391,8 @@ CItemProperties* SelectedChildrenProperties(CParentItem& area, std::unique_ptr<C
         if (!child || child->GetType() != first->GetType())
             continue;
         ids.push_back(child->GetId());
-        if (merged)
-            MergeChildRecord(*merged, *child);
+        if (merged && child->GetProperties())
+            merged->MergeRecord(*child->GetProperties());
     }
     return merged.get();
 }

@@ -319,7 +319,7 @@ public:
     }
     CItem* AddChild(const CItem& item, const CViewContext& context, Gdiplus::RectF& dirty, int rootIndex) override
     {
-        return AddChildOfType(*this, item, context, dirty, rootIndex);
+        return item.AddAsChildOf(*this, CViewContext(context), &dirty, rootIndex, -1);
     }
     void CollectChildren(std::vector<CItem*>& out) override { wall_band::CollectChildren(*this, out); }
     void CloneSelectedChildren(std::vector<CItem*>& out) override { wall_band::CloneSelectedChildren(*this, out); }

@@ -227,6 +227,15 @@ PointF CFeatureItem::GetCenter(GraphicsPath* path)
     return CItem::GetCenter(path);
 }
 
+PointF CFeatureItem::GetRoutingPoint()
+{
+    if (GetType() == FEATURE_SINGLE)
+        return GetCenter(nullptr);
+    if (GetType() == FEATURE_INSTANCE_SET)
+        return GetImagePosition();
+    return GetPosition();
+}
+
 double CFeatureItem::GetStrokeWidth()
 {
     const double width = double(m_dimensions.Width) * m_properties.GetScale();

@@ -25,6 +25,15 @@ class CPicture;
 
 class CFeatureItem : public TChildItem<CItem, CFeatureItem, CFeatureProperties, ItemType::Feature, GEOMETRY_POINT> {
 public:
+    // Taken by the parent's AddFeatureChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddFeatureChild(*this, context, dirty, 0, true);
+    }
+    // A single picture looks for its parent at its centre, an instance set
+    // at its picture's position, any other arrangement at its position.
+    Gdiplus::PointF GetRoutingPoint() override;
     // The arrangements of a feature (its Type).
     enum FeatureType : int {
         FEATURE_SINGLE = 0,        // one picture

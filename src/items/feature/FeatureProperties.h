@@ -78,6 +78,7 @@ public:
     bool operator!=(const CFeatureProperties& other) const { return !(*this == other); }
     // For a multiple selection: clears the bits of the values that differ.
     CFeatureProperties& MergeWith(const CFeatureProperties& other);
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(*this, other); }
     // The feature values of the style record and the default picture; the
     // masks stay.
     void ApplyStyleDefaults(const CStyleRecord& style);

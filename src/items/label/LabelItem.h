@@ -30,6 +30,14 @@ class CLabelItem : public TChildItem<CItem, CLabelItem, CLabelProperties, ItemTy
     using Base = TChildItem<CItem, CLabelItem, CLabelProperties, ItemType::Label, GEOMETRY_POINT>;
 
 public:
+    // Taken by the parent's AddLabelChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddLabelChild(*this, context, dirty);
+    }
+    // A label looks for its parent at its top-left corner.
+    Gdiplus::PointF GetRoutingPoint() override { return GetTopLeft(); }
     // Label types.
     enum LabelType : int {
         LABEL_HORIZONTAL = 0,  // text at an anchor point

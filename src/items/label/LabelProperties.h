@@ -69,6 +69,7 @@ public:
     // For a selection of several labels: clears the bits of every value that
     // differs; names never merge. No value changes.
     CLabelProperties& MergeWith(const CLabelProperties& other);
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(*this, other); }
     // Whether other differs in one of the values the panel edits in number
     // fields: opacity, font size, outline size and opacity, stroke size and
     // opacity, background fill opacity and background outline size. While

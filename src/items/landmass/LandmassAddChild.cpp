@@ -46,27 +46,6 @@ CItem* NewChildFrom(const CItem& item, const CViewContext& context)
     return child;
 }
 
-// The point at which a routed item looks for its child parent.
-PointF RoutingPoint(const CItem& item)
-{
-    auto& any = const_cast<CItem&>(item);
-    switch (static_cast<ItemType>(item.GetType())) {
-    case ItemType::DoorWindow: return static_cast<const CDoorWinItem&>(item).GetAnchor();
-    case ItemType::WallTower: return static_cast<const CWallTowerItem&>(item).GetAnchor();
-    case ItemType::Link: return static_cast<const CLinkItem&>(item).GetMarkerPosition();
-    case ItemType::Label: return static_cast<CLabelItem&>(any).GetTopLeft();
-    case ItemType::Feature: {
-        const auto& feature = static_cast<const CFeatureItem&>(item);
-        if (feature.GetType() == CFeatureItem::FEATURE_SINGLE)
-            return any.GetCenter(nullptr);
-        if (feature.GetType() == CFeatureItem::FEATURE_INSTANCE_SET)
-            return feature.GetImagePosition();
-        return any.GetPosition();
-    }
-    default: return any.GetPosition();
-    }
-}
-
 }  // namespace
 
 // --- The dispatch -------------------------------------------------------------
@@ -135,11 +114,7 @@ int CLandmassItem::IndexInItsType(CItem* candidate)
 
 bool CLandmassItem::FindFittedParent(const CItem& item, CParentItem*& taker, int& parentIndex)
 {
-    const CItem* host = nullptr;
-    if (item.GetType() == static_cast<int>(ItemType::DoorWindow))
-        host = static_cast<const CDoorWinItem&>(item).GetHost();
-    else if (item.GetType() == static_cast<int>(ItemType::WallTower))
-        host = static_cast<const CWallTowerItem&>(item).GetHost();
+    const CItem* host = item.GetHost();
     if (!host)
         return false;
     std::vector<CItem*> parents;
@@ -163,32 +138,6 @@ bool CLandmassItem::FindFittedParent(const CItem& item, CParentItem*& taker, int
     return false;
 }
 
-CItem* CLandmassItem::AddToChildParent(CParentItem& parent, const CItem& item, const CViewContext& context,
-                                       RectF* dirty, int rootIndex, int parentIndex)
-{
-    const CViewContext copy(context);
-    switch (static_cast<ItemType>(item.GetType())) {
-    case ItemType::Pool: return parent.AddPoolChild(static_cast<const CPoolItem&>(item), copy, dirty);
-    case ItemType::Structure: return parent.AddStructureChild(static_cast<const CStructureItem&>(item), copy, dirty);
-    case ItemType::Stairs: return parent.AddStairsChild(static_cast<const CStairsItem&>(item), copy, dirty);
-    case ItemType::Zone: return parent.AddZoneChild(static_cast<const CZoneItem&>(item), copy, dirty);
-    case ItemType::Link: return parent.AddLinkChild(static_cast<const CLinkItem&>(item), copy, dirty);
-    case ItemType::LightSource:
-        return parent.AddLightSourceChild(static_cast<const CLightSourceItem&>(item), copy, dirty);
-    case ItemType::DoorWindow: return parent.AddDoorWinChild(static_cast<const CDoorWinItem&>(item), copy, dirty);
-    case ItemType::WallTower:
-        return parent.AddWallTowerChild(static_cast<const CWallTowerItem&>(item), copy, dirty);
-    case ItemType::Label: return parent.AddLabelChild(static_cast<const CLabelItem&>(item), copy, dirty);
-    case ItemType::Feature:
-        return parent.AddFeatureChild(static_cast<const CFeatureItem&>(item), copy, dirty, 0, true);
-    default:
-        // Paths, streams, walls: by their add rule.
-        if (GetItemTypeRow(static_cast<ItemType>(item.GetType())).add.kind == AddKind::Linear)
-            return parent.AddLinearChild(item, copy, dirty, rootIndex, parentIndex);
-        return nullptr;
-    }
-}
-
 // --- Point items ---------------------------------------------------------------------
 
 CItem* CLandmassItem::AddPointChild(const CItem& item, const CViewContext& context, RectF* dirty)
@@ -208,10 +157,10 @@ CItem* CLandmassItem::AddPointChild(const CItem& item, const CViewContext& conte
         if (found)
             taker->SetViewState(CViewContext(context));
         else
-            found = FindTakingParent(RoutingPoint(item), item.GetType(), hosted ? &context : nullptr, taker,
+            found = FindTakingParent(given.GetRoutingPoint(), item.GetType(), hosted ? &context : nullptr, taker,
                                      parentIndex);
         if (found) {
-            CItem* child = AddToChildParent(*taker, item, context, nullptr, -1, parentIndex);
+            CItem* child = item.AddAsChildOf(*taker, CViewContext(context), nullptr, -1, parentIndex);
             if (hosted && !child)
                 return nullptr;
             // The landmass's composite shows the child parent's new child: an
@@ -332,7 +281,7 @@ CItem* CLandmassItem::AddFeatureChild(const CFeatureItem& feature, const CViewCo
                                       int insertMode, bool rebuild)
 {
     auto& given = const_cast<CFeatureItem&>(feature);
-    const PointF reference = RoutingPoint(feature);
+    const PointF reference = given.GetRoutingPoint();
 
     CParentItem* taker = nullptr;
     int parentIndex = -1;
@@ -374,7 +323,7 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
         CParentItem* taker = nullptr;
         int parentIndex = -1;
         if (FindTakingParent(start, type, nullptr, taker, parentIndex)) {
-            result = AddToChildParent(*taker, item, context, &area, rootIndex, parentIndex);
+            result = item.AddAsChildOf(*taker, CViewContext(context), &area, rootIndex, parentIndex);
             // What the child parent merged away is named under it.
             TakeNoticesOf(*taker);
             routed = true;
@@ -443,9 +392,9 @@ CItem* CLandmassItem::TakeMovedChild(CItem* item, const CViewContext& context, i
     m_viewContext = context;
     CParentItem* taker = nullptr;
     int parentIndex = -1;
-    if (FindTakingParent(RoutingPoint(*item), item->GetType(), nullptr, taker, parentIndex)) {
+    if (FindTakingParent(item->GetRoutingPoint(), item->GetType(), nullptr, taker, parentIndex)) {
         RectF area(0, 0, 0, 0);
-        if (CItem* child = AddToChildParent(*taker, *item, context, &area, rootIndex, parentIndex)) {
+        if (CItem* child = item->AddAsChildOf(*taker, CViewContext(context), &area, rootIndex, parentIndex)) {
             RebuildComposite(false, wxString(), false, child->GetBounds(false));
             delete item;
             if (joined)

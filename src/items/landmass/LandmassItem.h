@@ -595,9 +595,6 @@ private:
     bool FindFittedParent(const CItem& item, CParentItem*& taker, int& parentIndex);
     // The index of a child parent in its own type's vector, -1 for none.
     int IndexInItsType(CItem* candidate);
-    // Hands the item to the parent's add operation of its type.
-    static CItem* AddToChildParent(CParentItem& parent, const CItem& item, const CViewContext& context,
-                                   Gdiplus::RectF* dirty, int rootIndex, int parentIndex);
     // The items that are not linear, labels or features.
     CItem* AddPointChild(const CItem& item, const CViewContext& context, Gdiplus::RectF* dirty);
     // Grows area by the automatic label of style that child draws (when the

@@ -60,6 +60,7 @@ public:
     // For a selection of several landmasses: clears the bits of every
     // value that differs; names never merge. No value changes.
     CLandmassProperties& MergeWith(const CLandmassProperties& other);
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(*this, other); }
     // The landmass values of the style record; the masks stay, the name
     // becomes empty.
     void LoadDefaults(const CStyleRecord& style);

@@ -26,6 +26,12 @@ class CLightSourceItem : public TPlacedItem<CLightSourceItem, CLightSourceProper
     using Base = TPlacedItem<CLightSourceItem, CLightSourceProperties, ItemType::LightSource>;
 
 public:
+    // Taken by the parent's AddLightSourceChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddLightSourceChild(*this, context, dirty);
+    }
     // The dashed outline shown while the light is resized or under Edit
     // Shape, and the marks of a selected light.
     static constexpr Gdiplus::ARGB kOutlineColour = 0xFF000000;

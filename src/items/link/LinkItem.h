@@ -113,6 +113,12 @@ class CLinkItem : public TChildItem<CItem, CLinkItem, CLinkProperties, ItemType:
     using Base = TChildItem<CItem, CLinkItem, CLinkProperties, ItemType::Link, GEOMETRY_POINT>;
 
 public:
+    // Taken by the parent's AddLinkChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddLinkChild(*this, context, dirty);
+    }
     bool SnapsCentreWhenMoved() const override { return true; }
     // The marker's side in map units, drawn at every zoom; its bounds are
     // one unit more to the right and at the bottom.

@@ -28,6 +28,12 @@ class CDoorWinItem : public THostedItem<CDoorWinItem, CDoorWinProperties, ItemTy
     using Base = THostedItem<CDoorWinItem, CDoorWinProperties, ItemType::DoorWindow>;
 
 public:
+    // Taken by the parent's AddDoorWinChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddDoorWinChild(*this, context, dirty);
+    }
     // The factors of the fit and of the drawing are single-precision values
     // used in double arithmetic: trunc(1.3 x 10) is 12, not 13.
     static constexpr double kWideFactor = static_cast<double>(1.3f);

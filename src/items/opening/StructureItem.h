@@ -13,6 +13,12 @@
 
 class CStructureItem : public TFigureItem<CStructureItem, CStructureProperties, ItemType::Structure> {
 public:
+    // Taken by the parent's AddStructureChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddStructureChild(*this, context, dirty);
+    }
     CStructureItem()
     {
         CStructureToolSettings tool;

@@ -16,6 +16,12 @@ class CPoolItem : public TWalledArea<TChildItem<CItem, CPoolItem, CPoolPropertie
     using Base = TWalledArea<TChildItem<CItem, CPoolItem, CPoolProperties, ItemType::Pool, GEOMETRY_CLOSED>>;
 
 public:
+    // Taken by the parent's AddPoolChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddPoolChild(*this, context, dirty);
+    }
     // The default record, the pool tool's settings with the line pen.
     CPoolItem();
     CPoolItem(const CPoolItem& other) = default;

@@ -10,6 +10,12 @@
 
 class CZoneItem : public TShadedArea<CZoneItem, CZoneProperties, CZoneToolSettings, ItemType::Zone> {
 public:
+    // Taken by the parent's AddZoneChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddZoneChild(*this, context, dirty);
+    }
     // A shown soft edge paints half its spread beyond the outline.
     static constexpr double kSoftEdgeReach = 0.5;
 

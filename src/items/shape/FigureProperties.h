@@ -44,6 +44,7 @@ public:
 
     CItemProperties* Clone() const override { return CloneByAssignment(static_cast<const Self&>(*this)); }
     void Assign(const CItemProperties& source) override { AssignSameClass(static_cast<Self&>(*this), source); }
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(static_cast<Self&>(*this), other); }
     void SetAllValid() override
     {
         m_solidFill.SetAllValid();

@@ -27,6 +27,12 @@ class CStairsItem : public TChildItem<CItem, CStairsItem, CStairsProperties, Ite
     using Base = TChildItem<CItem, CStairsItem, CStairsProperties, ItemType::Stairs, GEOMETRY_OPEN>;
 
 public:
+    // Taken by the parent's AddStairsChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddStairsChild(*this, context, dirty);
+    }
     // The placement steps of spiral and platform stairs.
     static constexpr int kNothingPlaced = 0;
     static constexpr int kCentreSet = 1;

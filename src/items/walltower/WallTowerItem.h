@@ -23,6 +23,12 @@ class CWallTowerItem : public THostedItem<CWallTowerItem, CWallTowerProperties, 
     using Base = THostedItem<CWallTowerItem, CWallTowerProperties, ItemType::WallTower>;
 
 public:
+    // Taken by the parent's AddWallTowerChild.
+    CItem* AddAsChildOf(CParentItem& parent, const CViewContext& context, Gdiplus::RectF* dirty, int /*rootIndex*/,
+                        int /*parentIndex*/) const override
+    {
+        return parent.AddWallTowerChild(*this, context, dirty);
+    }
     // Outline shapes (the tool's DrawShape).
     static constexpr int kSquare = 0;
     static constexpr int kRound = 1;

@@ -47,6 +47,7 @@ public:
     // For a selection of several lakes: clears the bits of every value that
     // differs; names never merge. No value changes.
     CLakeProperties& MergeWith(const CLakeProperties& other);
+    void MergeRecord(const CItemProperties& other) override { MergeSameClass(*this, other); }
     // The water values of the style record (the texture's opacity, colour
     // and angle those of the canvas texture); the masks stay, the name
     // becomes empty.

@@ -4,6 +4,7 @@
 // does is in tests/items/region/DrawnAreaTest.cpp.
 #include "items/cave/CaveItem.h"
 
+#include "items/cave/CaveTestItems.h"
 #include "items/closedarea/RoomProperties.h"
 #include "items/corridor/CorridorItem.h"
 #include "items/feature/FeatureItem.h"
@@ -29,21 +30,13 @@
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
+using qlmtest::MakeCave;
 using qlmtest::ReadBinary;
 using qlmtest::ReadXml;
 using qlmtest::WriteBinary;
 using qlmtest::WriteXml;
 
 namespace {
-
-std::unique_ptr<CCaveItem> MakeCave(float x, float y, float w, float h)
-{
-    auto cave = std::make_unique<CCaveItem>();
-    cave->GetPath()->AddRectangle(RectF(x, y, w, h));
-    cave->GetBasePath()->AddRectangle(RectF(x, y, w, h));
-    cave->RebuildSelectionBox();
-    return cave;
-}
 
 CCaveProperties Record(CCaveItem& cave)
 {
