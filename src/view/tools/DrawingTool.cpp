@@ -217,7 +217,6 @@ void CDrawingTool::HoverAt(const PointF& snapped)
 void CDrawingTool::Release(const PointF& p, const PointF&)
 {
     const int tool = Context().ToolId;
-    const ToolDrawing* row = FindDrawingRow(tool);
     CToolSettings* settings = SettingsOf(tool);
     CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
     ReleaseItem(p, item, settings);
