@@ -11,6 +11,9 @@ and prints three figures:
 - files per type: for the closed area, the wall, the building and the
   bridge, the files outside src/items/<folder>/ that name the type's tool
   id, its ItemType code or its item, properties or tool settings class;
+  and, beside it, those that name it other than by its properties class
+  (which other types' records hold as a value: the walls of rooms,
+  corridors and pools) and other than in the archive's stored orders;
 - lists: the lines outside src/records/ItemTypes.* that name two or more
   item types (ItemType::...), the archive's stored orders of child lists
   (the kOlderOrder and kStoredOrder arrays) left out.
@@ -32,6 +35,9 @@ TYPES = {
     "building": r"TOOL_BUILDING\b|ItemType::Building\b|\bCBuilding(Item|Properties|ToolSettings)\b",
     "bridge": r"TOOL_BRIDGE\b|ItemType::Bridge\b|\bCBridge(Item|Properties|ToolSettings|Values)\b",
 }
+
+# The same without the properties class.
+OWN = {key: re.sub(r"Properties\|", "", pattern) for key, pattern in TYPES.items()}
 
 CAST = re.compile(r"dynamic_cast<[^>]*\b(C\w+Properties)\b")
 CLASS = re.compile(r"^(?:class|struct) (C\w+Properties)\b(?!;)", re.M)
@@ -86,6 +92,7 @@ def main():
 
     casts = []
     named = {key: [] for key in TYPES}
+    own = {key: [] for key in TYPES}
     lists = []
     for name, text in sorted(sources.items()):
         lines = text.splitlines()
@@ -94,26 +101,30 @@ def main():
                 home = homes.get(match.group(1))
                 if home and not name.startswith(home):
                     casts.append(f"{name}:{number}: {line.strip()}")
+        skipped = stored_order_lines(lines)
         for key, pattern in TYPES.items():
             if not name.startswith(f"src/items/{key}/") and re.search(pattern, text):
                 named[key].append(name)
+                if any(re.search(OWN[key], line) for number, line in enumerate(lines, 1) if number not in skipped):
+                    own[key].append(name)
         if name.startswith("src/records/ItemTypes."):
             continue
-        skipped = stored_order_lines(lines)
         for number, line in enumerate(lines, 1):
             if number not in skipped and len(set(TYPE.findall(line))) >= 2:
                 lists.append(f"{name}:{number}: {line.strip()}")
 
     print(f"casts to a record class outside its folder: {len(casts)}")
     for key, files in named.items():
-        print(f"files outside src/items/{key}/ naming it: {len(files)}")
+        print(f"files outside src/items/{key}/ naming it: {len(files)} "
+              f"({len(own[key])} other than by its record or in a stored order)")
     print(f"lines naming two or more item types: {len(lists)}")
     if args.list:
         print("\n# casts")
         print("\n".join(casts))
         for key, files in named.items():
             print(f"\n# {key}")
-            print("\n".join(files))
+            print("\n".join(f"{file}{'' if file in own[key] else '  (its record or a stored order only)'}"
+                            for file in files))
         print("\n# lists")
         print("\n".join(lists))
     return 0
