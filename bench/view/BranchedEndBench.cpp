@@ -1,12 +1,14 @@
 // The end of a drawing of each line type that joins its kind (corridor,
 // path, city wall, bridge, line) as the user ends it, on an 8000 x 6000 map
 // whose root holds 1,000, 4,000 or 16,000 short lines of that type, shown at
-// 100 % in a 1920 x 1080 window: the in-progress line drawn from the end of
-// one of them with Merge on (another one each time), ended as a double
-// click ends it (the host looked for, the join, the undo step) and the
-// window painted. The target is one 16 ms frame at 10,000 ("ms_per_end";
-// "first_end_ms" the first end on the fresh map alone, which meets lines
-// whose outlines nothing has asked for yet);
+// 100 % in a 1920 x 1080 window, the map saved and opened again from the
+// file as the program opens one (its first paint made): the in-progress
+// line drawn from the end of one of them with Merge on (another one each
+// time), ended as a double click ends it (the host looked for, the join,
+// the undo step) and the window painted. The target is one 16 ms frame at
+// 10,000 ("ms_per_end"; "first_end_ms" the first end on the fresh map
+// alone, the map just opened, which meets lines whose outlines nothing has
+// asked for yet);
 // "growth_from_1k" is the exponent k of time ~ lines^k against the map of
 // 1,000 in the same run, below 1 when the cost grows slower than the map.
 // Needs a display (run under xvfb-run).
@@ -40,7 +42,12 @@ void Widen(CItem& line)
 }
 
 struct LineMap : qlmbench::CChildMapFixture {
-    LineMap(ItemType type, int count) : CChildMapFixture(type, count, Stroke, false, Widen) {}
+    // reopened: the map saved and opened again before the first measure.
+    LineMap(ItemType type, int count, bool reopened) : CChildMapFixture(type, count, Stroke, false, Widen)
+    {
+        if (view && reopened)
+            Reopen();
+    }
 };
 
 // Milliseconds of one end by type and map size, for the growth exponent.
@@ -55,7 +62,7 @@ void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
     if (!qlmbench::Ready(state))
         return;
     const int count = int(state.range(0));
-    LineMap map(type, count);
+    LineMap map(type, count, true);
     if (!map.view || !map.first) {
         state.SkipWithError("no map");
         return;
@@ -93,9 +100,12 @@ void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
         wxTheApp->ProcessPendingEvents();
         state.ResumeTiming();
     }
-    // Joined: no new line (a far end may take in a second one).
+    // Joined: no new line (a far end may take in a second one), and the
+    // last end recorded (it is undone).
     if (lines.size() > before)
         state.SkipWithError("a line did not join");
+    else if (state.iterations() && !map.view->StepHistory(true))
+        state.SkipWithError("no end was recorded");
     const double ms = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
     state.counters["ms_per_end"] = ms;
     state.counters["first_end_ms"] = first * 1000;
@@ -127,7 +137,7 @@ void BM_UndoCorridorJoin(benchmark::State& state)
     if (!qlmbench::Ready(state))
         return;
     const int count = int(state.range(0));
-    LineMap map(ItemType::Corridor, count);
+    LineMap map(ItemType::Corridor, count, false);
     if (!map.view || !map.first) {
         state.SkipWithError("no map");
         return;

@@ -14,6 +14,8 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "support/OverlandMap.h"
+#include "support/GuiTestSupport.h"
+#include "view/AtlavantDocWx.h"
 #include "view/MapWindow.h"
 #include "view/PropertyRoutes.h"
 #include "view/ViewCommands.h"
@@ -124,6 +126,41 @@ struct CChildMapFixture : CViewBenchFixture {
         const double start = Now(Timing::Wall);
         PaintWhole();
         firstPaintMs = (Now(Timing::Wall) - start) * 1000;
+    }
+
+    // The map saved to a file and opened from it as the program opens one
+    // (through the document manager, the view shown at the fixture's size
+    // and painted once, which builds what the first paint builds); root and
+    // first are then the opened map's. False when the save or the open
+    // failed (view is then null).
+    bool Reopen()
+    {
+        const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-bench"));
+        const wxString file = stub + wxS(".qlm");
+        const bool saved = doc->SaveToPath(file);
+        frame->CloseAllMaps();
+        view = nullptr;
+        doc = nullptr;
+        root = nullptr;
+        first = nullptr;
+        wxDocument* opened = saved ? frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT) : nullptr;
+        wxRemoveFile(file);
+        wxRemoveFile(stub);
+        auto* mapDoc = wxDynamicCast(opened, CAtlavantDocWx);
+        view = mapDoc ? wxDynamicCast(mapDoc->GetFirstView(), CQLMView) : nullptr;
+        if (!view)
+            return false;
+        qlmtest::PumpUntil([this] { return view->IsReady(); });
+        doc = view->GetMapDocument();
+        view->GetCanvas()->Hide();
+        view->GetCanvas()->SetClientSize(wxSize(1920, 1080));
+        view->UpdateVirtualSize();
+        view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
+        root = doc->GetDocVars().GetItems()[0].get();
+        if (const std::vector<CItem*>* children = root->GetChildrenOfType(int(type)); children && !children->empty())
+            first = children->front();
+        PaintWhole();
+        return true;
     }
 
     // One move step of the first child as a drag makes it (its picture

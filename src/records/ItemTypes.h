@@ -279,6 +279,11 @@ struct ItemTypeRow {
     // none and its hit test passes there alone): such a search may look at
     // the items whose outer bounds hold the point alone.
     bool hitInOuterBounds = false;
+    // As hitInOuterBounds, but an unselected item of the type is found only
+    // within its zoomless hit reach (CItem::GetZoomlessHitReach, where the
+    // parent's index keeps it) grown by its zoom margin under the search's
+    // context, which one item of the type tells for all.
+    bool hitNearZoomlessReach = false;
     // A record of the type reaches a parent's children of the type through
     // the parent's own routine for the listed ids, however it is handed
     // down (features, labels, links).

@@ -1,5 +1,5 @@
-// A main frame for the headless tests: neutral answers (zoom 1, the default
-// undo depth, no libraries), the layers pane's states it is given, and a
+// A main frame for the headless tests: neutral answers (zoom 1 unless set,
+// the default undo depth, no libraries), the layers pane's states it is given, and a
 // record of every message it was asked to show. Installed for its lifetime.
 #pragma once
 
@@ -20,7 +20,7 @@ public:
     CTestFrameAccess(const CTestFrameAccess&) = delete;
     CTestFrameAccess& operator=(const CTestFrameAccess&) = delete;
 
-    double GetCurrentZoom() const override { return 1.0; }
+    double GetCurrentZoom() const override { return zoom; }
     bool IsDragInProgress() const override { return false; }
     wxString GetCurrentPaletteName() const override { return wxString(); }
     void SetCurrentPaletteName(const wxString&) override {}
@@ -32,6 +32,9 @@ public:
     CPictureLibrary* GetTextureLibrary() const override { return nullptr; }
     std::vector<bool> GetLayerExpansionStates() const override { return m_layerStates; }
     void ShowInformation(const wxString& text) override { m_messages.push_back(text); }
+
+    // The zoom the frame tells.
+    double zoom = 1.0;
 
     // The messages shown, oldest first.
     const std::vector<wxString>& Messages() const { return m_messages; }

@@ -969,6 +969,15 @@ public:
     // before their full test. False when the item cannot tell (every point
     // takes the full test); here always.
     virtual bool GetHitReach(const CViewContext& context, Gdiplus::RectF& reach);
+    // For an item whose hit reach grows as the view zooms out: a rectangle
+    // that holds GetHitReach at every zoom once grown by GetHitZoomMargin
+    // under the context, so that a parent's index keeps it where that
+    // rectangle lies and a search by point grows its points by the margin.
+    // False when the item tells none (the base).
+    virtual bool GetZoomlessHitReach(Gdiplus::RectF& /*reach*/) { return false; }
+    // The zoom's part of the hit reach under the context, beyond
+    // GetZoomlessHitReach; the same for every item of the type.
+    virtual double GetHitZoomMargin(const CViewContext& /*context*/) { return 0; }
     // The point lies on the item's own walls (the wall band of a walled
     // area), where an opening placed at it is set into the item; false for
     // an item without walls of its own.

@@ -100,15 +100,27 @@ bool CParentItem::FindHitPlaces(int type, std::initializer_list<PointF> points, 
 {
     out.clear();
     const std::vector<CItem*>* children = GetChildrenOfType(type);
-    if (!children || !GetItemTypeRow(static_cast<ItemType>(type)).hitInOuterBounds || context.ShowsShapePoints() ||
+    const ItemTypeRow& row = GetItemTypeRow(static_cast<ItemType>(type));
+    if (!children || !(row.hitInOuterBounds || row.hitNearZoomlessReach) || context.ShowsShapePoints() ||
         m_viewContext.ShowsShapePoints())
         return false;
     // A unit around each point: the index keeps each child a unit beyond
-    // its outer bounds, and the reach test is the search's own.
+    // its outer bounds (and its zoomless hit reach), and the reach test is
+    // the search's own. A type hit beyond that by the zoom grows the unit by
+    // the margin one of its items tells.
+    double grow = 1;
+    if (!row.hitInOuterBounds) {
+        const auto told = std::find_if(children->begin(), children->end(), [](CItem* c) { return c != nullptr; });
+        if (told != children->end())
+            grow += (*told)->GetHitZoomMargin(context);
+        if (!std::isfinite(grow) || grow < 1)
+            return false;
+    }
+    const auto g = static_cast<float>(grow);
     std::vector<RectF> areas;
     areas.reserve(points.size());
     for (const PointF& p : points)
-        areas.emplace_back(p.X - 1, p.Y - 1, 2.0f, 2.0f);
+        areas.emplace_back(p.X - g, p.Y - g, 2 * g, 2 * g);
     if (!FindPlacesNear(type, areas, out))
         return false;
     // A selected child may be hit at its handles, wherever it is kept.

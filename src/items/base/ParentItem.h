@@ -748,7 +748,8 @@ public:
     // test) may find, in the vector's order, into out: those kept near a
     // point and the selected ones. False when the search must test every
     // child: no index, a type whose items may be hit outside their outer
-    // bounds, or a context that shows shape points.
+    // bounds by more than their zoomless hit reach and zoom margin tell, or
+    // a context that shows shape points.
     bool FindHitPlaces(int type, std::initializer_list<Gdiplus::PointF> points, const CViewContext& context,
                        std::vector<size_t>& out);
     // The selection box of the parent selected whole, as RebuildSelectionBox

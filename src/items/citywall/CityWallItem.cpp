@@ -365,6 +365,11 @@ double CCityWallItem::HitTolerance() const
     return kHitPixels / UsableZoom(GetCurrentZoom()) + m_properties.GetSize();
 }
 
+double CCityWallItem::GetHitZoomMargin(const CViewContext& /*context*/)
+{
+    return kHitPixels / UsableZoom(GetCurrentZoom());
+}
+
 PointF CCityWallItem::SnapToEdge(PointF& p)
 {
     GraphicsPath body(Gdiplus::FillModeAlternate);

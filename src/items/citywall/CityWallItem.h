@@ -145,6 +145,15 @@ public:
     // The towers, in drawing order.
     std::vector<CItem*>& Towers() { return *GetChildrenOfType(static_cast<int>(ItemType::WallTower)); }
 
+    // The path's bounds grown by the size and a unit; the zoom adds its
+    // 5 pixels (HitTolerance).
+    bool GetZoomlessHitReach(Gdiplus::RectF& reach) override
+    {
+        reach = PathReach(m_properties.GetSize());
+        return true;
+    }
+    double GetHitZoomMargin(const CViewContext& context) override;
+
 private:
     // The composite is there, of the size of the bounds.
     bool CompositeFitsBounds();

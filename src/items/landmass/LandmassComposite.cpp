@@ -148,8 +148,16 @@ RectF Near(CItem* child)
         return RectF(-kFar, -kFar, 2 * kFar, 2 * kFar);
     }
     // Each one as it is, also when it is empty: the refresh tests both.
-    const float left = std::min(a.X, b.X), top = std::min(a.Y, b.Y);
-    const float right = std::max(a.X + a.Width, b.X + b.Width), bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    float left = std::min(a.X, b.X), top = std::min(a.Y, b.Y);
+    float right = std::max(a.X + a.Width, b.X + b.Width), bottom = std::max(a.Y + a.Height, b.Y + b.Height);
+    // An item whose hit reach grows with the zoom is kept where it can be
+    // hit at any zoom too: a search by point grows its points by the rest.
+    if (RectF hit; child->GetZoomlessHitReach(hit) && finite(hit)) {
+        left = std::min(left, hit.X);
+        top = std::min(top, hit.Y);
+        right = std::max(right, hit.X + hit.Width);
+        bottom = std::max(bottom, hit.Y + hit.Height);
+    }
     return RectF(left - 1, top - 1, right - left + 2, bottom - top + 2);
 }
 

@@ -82,6 +82,15 @@ public:
     // shapes by EndReach), grown by CapMargin, on whole units.
     Gdiplus::RectF GetBounds(bool unrotated) override;
 
+    // The path's bounds grown by twice the size and a unit; the zoom adds
+    // twice its 5 pixels (HitTolerance).
+    bool GetZoomlessHitReach(Gdiplus::RectF& reach) override
+    {
+        reach = PathReach(2.0 * DrawnSize());
+        return true;
+    }
+    double GetHitZoomMargin(const CViewContext& context) override { return 2 * NearLineTolerance(context, 0); }
+
 private:
     // The line's pen at zoom: colour with the opacity's alpha, Size x zoom
     // wide, the dash style, round joins; each end with a shape gets its

@@ -7,9 +7,12 @@
 
 #include "items/base/ItemRegistry.h"
 #include "items/feature/FeatureToolSettings.h"
+#include "items/citywall/CityWallItem.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/line/LineItem.h"
 #include "records/ItemTypes.h"
 #include "records/ToolSettings.h"
+#include "support/TestFrameAccess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -570,6 +573,85 @@ TEST(LandmassMergeOnAdd, TheMapRootsIndexJoinsAsTestingEveryLineDoes)
                     EXPECT_TRUE(std::binary_search(places.begin(), places.end(), i)) << end << " " << i;
         }
         EXPECT_GT(joins, 20) << "most ends start on a line";
+    }
+}
+
+// A line's and a city wall's hit reach grows as the view zooms out (the
+// line's by the search's zoom, the wall's by the main frame's), so the map
+// root's index keeps them where they can be hit at any zoom: random lines of
+// random sizes, the index made once, then at zooms from far out to close in
+// the lines the index gives for a point and hit there are exactly those
+// that testing every line finds.
+TEST(LandmassHitSearch, TheIndexFindsWhatTestingEveryLineFindsAtAnyZoom)
+{
+    CTestFrameAccess frame;
+    for (ItemType type : {ItemType::Line, ItemType::CityWall}) {
+        SCOPED_TRACE(GetItemTypeRow(type).ownName);
+        const int code = int(type);
+        CellSet cells;
+        CLandmassItem root;
+        root.MakeBaseLandmass(cells.New(), wxSize(1200, 900));
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> x(40, 1160), y(40, 860), step(-70, 70);
+        std::uniform_int_distribution<int> size(1, 60);
+        for (int i = 0; i < 120; ++i) {
+            std::unique_ptr<CItem> item(CParentItem::NewChild(type, nullptr, nullptr));
+            const PointF a(x(random), y(random));
+            const PointF points[] = {a, PointF(a.X + step(random), a.Y + step(random))};
+            for (Gdiplus::GraphicsPath* path : {item->GetPath(), item->GetBasePath()})
+                if (path)
+                    path->AddLines(points, 2);
+            item->SetPosition(a);
+            const int wide = size(random);
+            if (type == ItemType::Line) {
+                static_cast<CLineProperties*>(item->GetProperties())->SetSize(wide);
+            } else {
+                static_cast<CCityWallProperties*>(item->GetProperties())->SetSize(wide);
+                item->SetBranchSizes({wide});
+            }
+            item->RebuildSelectionBox();
+            CItem* kept = item->Clone();
+            kept->AttachRenderCache(cells.New());
+            root.GetChildrenOfType(code)->push_back(kept);
+        }
+        const std::vector<CItem*>& lines = *root.GetChildrenOfType(code);
+        for (size_t i = 0; i < lines.size(); i += 15)
+            lines[i]->SetSelected(true, lines[i]->GetPosition(), CViewContext());
+        root.RebuildSelectedList();
+        root.RebuildComposite(false, wxString());
+
+        int hits = 0;
+        size_t looked = 0;
+        for (double zoom : {0.05, 0.25, 1.0, 4.0}) {
+            frame.zoom = zoom;
+            CViewContext context;
+            context.ZoomSettings.Zoom = zoom;
+            const auto hit = [&](size_t i, const PointF& p) {
+                return lines[i]->MayHitAny({p}, context) && lines[i]->HitTest(p, context);
+            };
+            for (int n = 0; n < 300; ++n) {
+                // Half the points lie just beyond a line's end, where the
+                // zoom decides whether it is hit.
+                const CItem& near = *lines[size_t(random()) % lines.size()];
+                const PointF p = n % 2 ? PointF(x(random), y(random))
+                                       : PointF(near.GetPosition().X - float(1 + random() % 200) / float(zoom),
+                                                near.GetPosition().Y);
+                std::vector<size_t> places;
+                ASSERT_TRUE(root.FindHitPlaces(code, {p}, context, places)) << "the index serves the search";
+                std::vector<size_t> found, every;
+                for (size_t i : places)
+                    if (hit(i, p))
+                        found.push_back(i);
+                for (size_t i = 0; i < lines.size(); ++i)
+                    if (hit(i, p))
+                        every.push_back(i);
+                ASSERT_EQ(found, every) << zoom << " " << p.X << "," << p.Y;
+                hits += every.empty() ? 0 : 1;
+                looked += places.size();
+            }
+        }
+        EXPECT_GT(hits, 200) << "many points hit a line";
+        EXPECT_LT(looked, 1200 * lines.size() / 4) << "the index passes over most lines";
     }
 }
 
