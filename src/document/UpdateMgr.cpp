@@ -199,7 +199,8 @@ uint64_t FoldDigest(uint64_t digest, uint64_t chunkHash, size_t chunkSize)
 
 }  // namespace
 
-// One chunk of snapshot bytes, held once for every slot that uses it.
+// One chunk of snapshot bytes, held once: its users are the blocks that hold
+// it and the lists being written that own it.
 struct CUpdateMgr::Chunk {
     uint64_t hash = 0;
     size_t size = 0;
@@ -222,13 +223,24 @@ constexpr uint64_t kChunkBlockMask = uint64_t(0x1F) << 40;
 
 }  // namespace
 
+// A block is one user of each of its chunks, however many slots share it:
+// a step that keeps a run of blocks of the state before touches one count
+// per block, and a chunk goes when the last block holding it does. The
+// chunks' sizes and hashes are kept beside them, so that the blocks are
+// walked without a look at the chunks.
 struct CUpdateMgr::ChunkBlock {
-    explicit ChunkBlock(std::vector<Chunk*> held) : chunks(std::move(held))
+    ChunkBlock(CChunkStore& store, std::vector<Chunk*> held, std::vector<ChunkFacts> facts)
+        : store(store), chunks(std::move(held)), facts(std::move(facts))
     {
-        for (const Chunk* chunk : chunks)
-            bytes += chunk->size;
+        for (const ChunkFacts& fact : this->facts)
+            bytes += fact.size;
     }
+    ~ChunkBlock();
+    ChunkBlock(const ChunkBlock&) = delete;
+    ChunkBlock& operator=(const ChunkBlock&) = delete;
+    CChunkStore& store;
     std::vector<Chunk*> chunks;
+    std::vector<ChunkFacts> facts;
     // The sizes of its chunks, added.
     size_t bytes = 0;
 };
@@ -301,6 +313,12 @@ private:
     size_t m_count = 0;
 };
 
+CUpdateMgr::ChunkBlock::~ChunkBlock()
+{
+    for (Chunk* chunk : chunks)
+        store.Release(chunk);
+}
+
 namespace {
 
 // What an archive writes into: written bytes go to Put, and the only place
@@ -371,7 +389,7 @@ private:
             if (length == 0)
                 break;
             Chunk* chunk = m_store.Add(m_pending.data() + start, length);
-            m_into.chunks.push_back(chunk);
+            m_into.Append(chunk, {chunk->hash, length}, true);
             m_into.size += length;
             m_into.digest = FoldDigest(m_into.digest, chunk->hash, chunk->size);
             start += length;
@@ -456,12 +474,21 @@ class CUpdateMgr::CSnapshotBytes {
 public:
     explicit CSnapshotBytes(const Snapshot& snapshot) : m_chunks(ChunksOf(snapshot))
     {
+        // From the facts kept beside the chunks: the chunks themselves are
+        // looked at only where their bytes are.
         m_starts.reserve(m_chunks.size() + 1);
+        m_hashes.reserve(m_chunks.size());
         size_t at = 0;
-        for (const Chunk* chunk : m_chunks) {
-            m_starts.push_back(at);
-            at += chunk->size;
-        }
+        auto note = [&](const std::vector<ChunkFacts>& facts) {
+            for (const ChunkFacts& fact : facts) {
+                m_starts.push_back(at);
+                m_hashes.push_back(fact.hash);
+                at += fact.size;
+            }
+        };
+        for (const auto& block : snapshot.blocks)
+            note(block->facts);
+        note(snapshot.facts);
         m_starts.push_back(at);
     }
     size_t Size() const { return m_starts.back(); }
@@ -519,6 +546,7 @@ public:
     }
     size_t ChunkCount() const { return m_chunks.size(); }
     Chunk* ChunkAt(size_t i) const { return m_chunks[i]; }
+    ChunkFacts FactsAt(size_t i) const { return {m_hashes[i], m_starts[i + 1] - m_starts[i]}; }
     // The bytes from offset (below Size()) to the end of the chunk that
     // holds it.
     std::pair<char*, size_t> Piece(size_t offset) const
@@ -581,6 +609,7 @@ private:
     }
     const std::vector<Chunk*> m_chunks;
     std::vector<size_t> m_starts;
+    std::vector<uint64_t> m_hashes;
     mutable size_t m_hint = 0;
 };
 
@@ -1275,8 +1304,10 @@ void CUpdateMgr::SetPictureLibraries(CPictureLibrary* featureLibrary, CPictureLi
 
 void CUpdateMgr::Release(Snapshot& snapshot)
 {
-    for (Chunk* chunk : ChunksOf(snapshot))
-        m_store->Release(chunk);
+    // A block lets its chunks go when the last slot holding it does.
+    for (size_t i = 0; i < snapshot.chunks.size(); ++i)
+        if (snapshot.owned[i])
+            m_store->Release(snapshot.chunks[i]);
     snapshot = Snapshot();
 }
 
@@ -1296,6 +1327,7 @@ std::vector<CUpdateMgr::Chunk*> CUpdateMgr::ChunksOf(const Snapshot& snapshot)
 void CUpdateMgr::KeepInBlocks(Snapshot& snapshot, const Snapshot* like)
 {
     const std::vector<Chunk*>& chunks = snapshot.chunks;
+    const std::vector<ChunkFacts>& facts = snapshot.facts;
     const ChunkBlocks* theirs = like && !like->blocks.empty() ? &like->blocks : nullptr;
     std::unordered_map<const Chunk*, size_t> theirsByFirst;
     size_t nextTheirs = 0;
@@ -1324,18 +1356,31 @@ void CUpdateMgr::KeepInBlocks(Snapshot& snapshot, const Snapshot* like)
     for (size_t i = 0; i < chunks.size(); ++i) {
         const size_t length = i + 1 - from;
         if (i + 1 < chunks.size() && length < kMaxChunkBlock &&
-            (length < kMinChunkBlock || (chunks[i]->hash & kChunkBlockMask) != 0))
+            (length < kMinChunkBlock || (facts[i].hash & kChunkBlockMask) != 0))
             continue;
         std::shared_ptr<const ChunkBlock> block = shared(from, i + 1);
-        if (!block)
+        if (block) {
+            // Like's block is a user of these chunks already.
+            for (size_t k = from; k <= i; ++k)
+                if (snapshot.owned[k])
+                    m_store->Release(chunks[k]);
+        } else {
+            for (size_t k = from; k <= i; ++k)
+                if (!snapshot.owned[k])
+                    m_store->Retain(chunks[k]);
             block = std::make_shared<const ChunkBlock>(
-                std::vector<Chunk*>(chunks.begin() + std::ptrdiff_t(from), chunks.begin() + std::ptrdiff_t(i + 1)));
+                *m_store,
+                std::vector<Chunk*>(chunks.begin() + std::ptrdiff_t(from), chunks.begin() + std::ptrdiff_t(i + 1)),
+                std::vector<ChunkFacts>(facts.begin() + std::ptrdiff_t(from), facts.begin() + std::ptrdiff_t(i + 1)));
+        }
         blocks.push_back(std::move(block));
         from = i + 1;
     }
     blocks.shrink_to_fit();
     snapshot.blocks = std::move(blocks);
     snapshot.chunks = std::vector<Chunk*>();
+    snapshot.facts = std::vector<ChunkFacts>();
+    snapshot.owned = std::vector<bool>();
 }
 
 bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
@@ -2084,11 +2129,11 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             ++piece;
         }
     };
-    auto take = [&](Chunk* chunk) {
-        captured.chunks.push_back(chunk);
-        captured.size += chunk->size;
-        captured.digest = FoldDigest(captured.digest, chunk->hash, chunk->size);
-        advance(chunk->size);
+    auto take = [&](Chunk* chunk, ChunkFacts fact, bool own) {
+        captured.Append(chunk, fact, own);
+        captured.size += fact.size;
+        captured.digest = FoldDigest(captured.digest, fact.hash, fact.size);
+        advance(fact.size);
     };
     std::string window;
     while (at < total) {
@@ -2098,11 +2143,11 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             // here; like's last one only where the new snapshot ends with
             // it too (it may end there for want of bytes).
             if (const std::optional<size_t> i = previous.ChunkStartingAt(here.begin + within)) {
-                Chunk* chunk = previous.ChunkAt(*i);
-                if (within + chunk->size <= here.length &&
-                    (*i + 1 < previous.ChunkCount() || at + chunk->size == total)) {
-                    m_store->Retain(chunk);
-                    take(chunk);
+                const ChunkFacts fact = previous.FactsAt(*i);
+                if (within + fact.size <= here.length && (*i + 1 < previous.ChunkCount() || at + fact.size == total)) {
+                    // Held by like's blocks until the new list is kept in
+                    // blocks of its own or of like's.
+                    take(previous.ChunkAt(*i), fact, false);
                     continue;
                 }
             }
@@ -2121,7 +2166,8 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
         }
         const size_t length =
             FindChunkEnd(reinterpret_cast<const unsigned char*>(window.data()), available, at + available == total);
-        take(m_store->Add(window.data(), length));
+        Chunk* chunk = m_store->Add(window.data(), length);
+        take(chunk, {chunk->hash, length}, true);
     }
     return true;
 }
@@ -2150,21 +2196,23 @@ bool CUpdateMgr::IsIntact(const Snapshot& snapshot, const Snapshot* besides) con
     }
     size_t size = 0;
     uint64_t digest = 0;
-    auto intact = [&](const Chunk* chunk, bool known) {
-        if (!known && !shared.contains(chunk) && HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash)
+    auto intact = [&](const Chunk* chunk, ChunkFacts fact, bool known) {
+        if (!known && !shared.contains(chunk) &&
+            (chunk->size != fact.size || chunk->hash != fact.hash ||
+             HashBytes(chunk->bytes.get(), chunk->size) != chunk->hash))
             return false;
-        size += chunk->size;
-        digest = FoldDigest(digest, chunk->hash, chunk->size);
+        size += fact.size;
+        digest = FoldDigest(digest, fact.hash, fact.size);
         return true;
     };
     for (const auto& block : snapshot.blocks) {
         const bool known = sharedBlocks.contains(block.get());
-        for (const Chunk* chunk : block->chunks)
-            if (!intact(chunk, known))
+        for (size_t i = 0; i < block->chunks.size(); ++i)
+            if (!intact(block->chunks[i], block->facts[i], known))
                 return false;
     }
-    for (const Chunk* chunk : snapshot.chunks)
-        if (!intact(chunk, false))
+    for (size_t i = 0; i < snapshot.chunks.size(); ++i)
+        if (!intact(snapshot.chunks[i], snapshot.facts[i], false))
             return false;
     return size == snapshot.size && digest == snapshot.digest;
 }
@@ -2643,7 +2691,8 @@ size_t CUpdateMgr::GetSnapshotMemory() const
             bytes += snapshot.blocks.capacity() * sizeof(ChunkBlocks::value_type) + kBlockOverhead;
         for (const auto& block : snapshot.blocks)
             if (counted.insert(block.get()).second)
-                bytes += block->chunks.capacity() * sizeof(Chunk*) + sizeof(ChunkBlock) + 16 + 2 * kBlockOverhead;
+                bytes += block->chunks.capacity() * sizeof(Chunk*) + block->facts.capacity() * sizeof(ChunkFacts) +
+                         sizeof(ChunkBlock) + 16 + 3 * kBlockOverhead;
         if (snapshot.records && counted.insert(snapshot.records.get()).second)
             bytes += sizeof(CRecordLayout) + 2 * kBlockOverhead + snapshot.records->records.Memory(counted) +
                      snapshot.records->runs.Memory(counted);
@@ -2724,8 +2773,17 @@ void CUpdateMgr::DamageSnapshot(int slot, SnapshotDamage damage)
         return;
     // Damaged in a list of its own: the blocks of chunks it shares stay as
     // they are.
-    snapshot.chunks = ChunksOf(snapshot);
+    std::vector<Chunk*> chunks = ChunksOf(snapshot);
+    std::vector<ChunkFacts> facts;
+    facts.reserve(chunks.size());
+    for (const auto& block : snapshot.blocks)
+        facts.insert(facts.end(), block->facts.begin(), block->facts.end());
+    for (Chunk* chunk : chunks)
+        m_store->Retain(chunk);
     snapshot.blocks.clear();
+    snapshot.chunks = std::move(chunks);
+    snapshot.facts = std::move(facts);
+    snapshot.owned.assign(snapshot.chunks.size(), true);
     DamageChunks(snapshot, damage);
     KeepInBlocks(snapshot, nullptr);
 }
@@ -2738,12 +2796,14 @@ void CUpdateMgr::DamageChunks(Snapshot& snapshot, SnapshotDamage damage)
     while (offset + snapshot.chunks[index]->size <= middle)
         offset += snapshot.chunks[index++]->size;
     const Chunk& hit = *snapshot.chunks[index];
+    const uint64_t hitHash = hit.hash;
     std::string bytes(hit.bytes.get(), hit.size);
     if (damage == SnapshotDamage::Corrupt) {
         bytes[middle - offset] = static_cast<char>(bytes[middle - offset] ^ 0x5A);
-        Chunk* changed = m_store->AddApart(bytes.data(), bytes.size(), hit.hash);
+        Chunk* changed = m_store->AddApart(bytes.data(), bytes.size(), hitHash);
         m_store->Release(snapshot.chunks[index]);
         snapshot.chunks[index] = changed;
+        snapshot.facts[index] = {hitHash, bytes.size()};
         return;
     }
     bytes.resize(middle - offset);
@@ -2751,9 +2811,12 @@ void CUpdateMgr::DamageChunks(Snapshot& snapshot, SnapshotDamage damage)
     for (size_t i = index; i < snapshot.chunks.size(); ++i)
         m_store->Release(snapshot.chunks[i]);
     snapshot.chunks.resize(index);
-    if (!bytes.empty())
-        snapshot.chunks.push_back(
-            m_store->AddApart(bytes.data(), bytes.size(), checked ? hit.hash : HashBytes(bytes.data(), bytes.size())));
+    snapshot.facts.resize(index);
+    snapshot.owned.resize(index);
+    if (!bytes.empty()) {
+        const uint64_t hash = checked ? hitHash : HashBytes(bytes.data(), bytes.size());
+        snapshot.Append(m_store->AddApart(bytes.data(), bytes.size(), hash), {hash, bytes.size()}, true);
+    }
     if (checked)
         return;
     snapshot.size = middle;

@@ -8,9 +8,10 @@
 // the binary form of CDocVars::Serialize with the snapshot flag, without a
 // header. Their bytes are cut into chunks where the content says (a rolling
 // hash over the last 64 bytes picks the ends, 1 to 8 KiB apart), and the
-// chunks live once in a store shared by all slots, counted by the slots that
-// use them: a slot is its list of chunks, kept in blocks that the slots
-// share. Two snapshots that differ in one item share every chunk but the one
+// chunks live once in a store shared by all slots: a slot is its list of
+// chunks, kept in blocks that the slots share, and each block is one user
+// of the chunks it holds, so a slot that shares a run of blocks with
+// another costs one count per block. Two snapshots that differ in one item share every chunk but the one
 // or two around that item, and every block of the list but the one or two
 // that hold those, so a step costs about what it changed. Past a memory limit the oldest states go.
 //
@@ -286,8 +287,25 @@ private:
     // the blocks of it that hold the same chunks.
     struct ChunkBlock;
     using ChunkBlocks = std::vector<std::shared_ptr<const ChunkBlock>>;
+    // A chunk's hash and size, kept beside the pointer to it.
+    struct ChunkFacts {
+        uint64_t hash = 0;
+        size_t size = 0;
+    };
     struct Snapshot {
+        // The plain list while written: each chunk with its facts, and
+        // whether the list is one of its users. A chunk taken from the state
+        // written against is not: that state's blocks hold it until the
+        // list is kept in blocks.
         std::vector<Chunk*> chunks;
+        std::vector<ChunkFacts> facts;
+        std::vector<bool> owned;
+        void Append(Chunk* chunk, ChunkFacts fact, bool own)
+        {
+            chunks.push_back(chunk);
+            facts.push_back(fact);
+            owned.push_back(own);
+        }
         ChunkBlocks blocks;
         size_t size = 0;
         uint64_t digest = 0;
@@ -397,7 +415,7 @@ private:
     static std::vector<Chunk*> ChunksOf(const Snapshot& snapshot);
     // Puts the chunks a snapshot was written with into blocks, taking the
     // blocks of like (if any) that hold the same run of chunks.
-    static void KeepInBlocks(Snapshot& snapshot, const Snapshot* like);
+    void KeepInBlocks(Snapshot& snapshot, const Snapshot* like);
     void DamageChunks(Snapshot& snapshot, SnapshotDamage damage);
     // Drops the oldest states while the memory passes the limit.
     void KeepWithinLimit();

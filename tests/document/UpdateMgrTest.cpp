@@ -955,6 +955,91 @@ TEST(UpdateMgr, EachOneItemStepOfALargeMapOwnsAFewBlocksOfChunksAndReadsBackAsAW
     qlmtest::CheckUndoRecords();
 }
 
+// A random walk of steps, amended steps, undos, redos, states dropped past
+// the memory limit and fresh starts, against a plain copy of the bytes of
+// every state the ring holds: after each, every held state reads back byte
+// for byte, a slot out of the ring holds nothing, and the chunks held are
+// exactly the different chunks of the held states (none is kept once its
+// last user is gone).
+TEST(UpdateMgr, EveryHeldStateOfAWalkReadsBackAsItsCopyAndOnlyTheirChunksStay)
+{
+    constexpr unsigned kDepth = 7;
+    Islands map(3000, kDepth);
+    ASSERT_GE(map.history.GetChunkBlockCount(0), 4u);
+    std::vector<std::string> copies(kDepth);
+    copies[0] = qlmtest::SnapshotBytes(map.vars);
+    std::mt19937 random(1231);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    int32_t nextId = 10000;
+    auto check = [&](int round) {
+        std::set<std::string> different;
+        const int oldest = map.history.GetOldest(), newest = map.history.GetNewest();
+        std::vector<bool> held(kDepth, false);
+        for (int slot = oldest;; slot = (slot + 1) % static_cast<int>(kDepth)) {
+            held[static_cast<size_t>(slot)] = true;
+            const std::string bytes = map.history.GetSnapshotBytes(slot);
+            ASSERT_EQ(bytes, copies[static_cast<size_t>(slot)]) << "round " << round << ", slot " << slot;
+            size_t at = 0;
+            for (size_t size : map.history.GetChunkSizes(slot)) {
+                different.insert(bytes.substr(at, size));
+                at += size;
+            }
+            if (slot == newest)
+                break;
+        }
+        for (unsigned slot = 0; slot < kDepth; ++slot)
+            if (!held[slot])
+                EXPECT_EQ(map.history.GetSnapshotSize(static_cast<int>(slot)), 0u) << "round " << round;
+        EXPECT_EQ(map.history.GetChunkCount(), different.size()) << "round " << round;
+    };
+    for (int round = 0; round < 120; ++round) {
+        auto& items = map.vars.GetItems();
+        const int what = static_cast<int>(pick(10));
+        if (what == 6 || what == 7) {
+            (void)(what == 6 ? map.history.Undo(map.vars) : map.history.Redo(map.vars));
+            ASSERT_EQ(qlmtest::SnapshotBytes(map.vars), copies[static_cast<size_t>(map.history.GetCurrent())]);
+        } else if (what == 8) {
+            // Drops every state but the current one, then lets them grow again.
+            map.history.SetMemoryLimit(1);
+            CLandmassItem& moved = map.Item(pick(items.size()));
+            qlmtest::MoveLandmass(moved, 1, 1);
+            map.vars.GetUndoRecord().ItemIds = {moved.GetId()};
+            ASSERT_TRUE(map.history.Push(map.vars)) << round;
+            copies[static_cast<size_t>(map.history.GetCurrent())] = qlmtest::SnapshotBytes(map.vars);
+            map.history.SetMemoryLimit(CUpdateMgr::kDefaultMemoryLimit);
+        } else if (what == 9 && round % 4 == 0) {
+            ASSERT_TRUE(map.history.Reset(map.vars, kDepth));
+            copies[0] = qlmtest::SnapshotBytes(map.vars);
+        } else {
+            const size_t at = pick(items.size());
+            std::vector<int32_t> named;
+            switch (what % 4) {
+            case 0:
+                qlmtest::MoveLandmass(map.Item(at), 2, -1);
+                named.push_back(map.Item(at).GetId());
+                break;
+            case 1:
+                named.push_back(map.InsertIsland(at, nextId++));
+                break;
+            case 2:
+                named.push_back(items[at]->GetId());
+                items.erase(items.begin() + std::ptrdiff_t(at));
+                break;
+            default:  // named by no step: every record is looked at
+                qlmtest::MoveLandmass(map.Item(at), -1, 3);
+                break;
+            }
+            map.vars.GetUndoRecord().ItemIds = named;
+            // A step amended in place while it is the one the map is in.
+            const bool amend = what == 5 && !map.history.CanRedo();
+            ASSERT_TRUE(amend ? map.history.ReplaceNewest(map.vars) : map.history.Push(map.vars)) << round;
+            copies[static_cast<size_t>(map.history.GetCurrent())] = qlmtest::SnapshotBytes(map.vars);
+        }
+        check(round);
+    }
+    qlmtest::CheckUndoRecords();
+}
+
 TEST(UpdateMgr, TheRecordCheckNamesAnItemAStepChangedWithoutNamingIt)
 {
     Islands map(50);
