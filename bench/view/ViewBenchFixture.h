@@ -33,6 +33,29 @@
 
 namespace qlmbench {
 
+// A map file's name in the temporary folder, the file and the empty one
+// that reserved its name removed when it goes.
+class TempMapFile {
+public:
+    explicit TempMapFile(bool xml)
+        : m_stub(wxFileName::CreateTempFileName(wxS("qlm-bench"))), m_file(m_stub + (xml ? wxS(".qlmx") : wxS(".qlm")))
+    {
+    }
+    ~TempMapFile()
+    {
+        wxRemoveFile(m_file);
+        wxRemoveFile(m_stub);
+    }
+    TempMapFile(const TempMapFile&) = delete;
+    TempMapFile& operator=(const TempMapFile&) = delete;
+    operator const wxString&() const { return m_file; }
+    std::string utf8_string() const { return m_file.utf8_string(); }
+
+private:
+    wxString m_stub;
+    wxString m_file;
+};
+
 struct CViewBenchFixture {
     CViewBenchFixture(const wxSize& map, const wxSize& client)
     {
@@ -135,8 +158,7 @@ struct CChildMapFixture : CViewBenchFixture {
     // failed (view is then null).
     bool Reopen()
     {
-        const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-bench"));
-        const wxString file = stub + wxS(".qlm");
+        const TempMapFile file(false);
         const bool saved = doc->SaveToPath(file);
         frame->CloseAllMaps();
         view = nullptr;
@@ -144,8 +166,6 @@ struct CChildMapFixture : CViewBenchFixture {
         root = nullptr;
         first = nullptr;
         wxDocument* opened = saved ? frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT) : nullptr;
-        wxRemoveFile(file);
-        wxRemoveFile(stub);
         auto* mapDoc = wxDynamicCast(opened, CAtlavantDocWx);
         view = mapDoc ? wxDynamicCast(mapDoc->GetFirstView(), CQLMView) : nullptr;
         if (!view)
@@ -268,7 +288,7 @@ struct CChildMapFixture : CViewBenchFixture {
     // read of the same file.
     void TimeOpening(benchmark::State& state, bool xml)
     {
-        const wxString file = wxFileName::CreateTempFileName(wxS("qlm-bench")) + (xml ? wxS(".qlmx") : wxS(".qlm"));
+        const TempMapFile file(xml);
         if (!doc->SaveToPath(file)) {
             state.SkipWithError("the save failed");
             return;
@@ -284,14 +304,13 @@ struct CChildMapFixture : CViewBenchFixture {
         ReportRatio(state, "x_raw_read", seconds, RawReadSeconds(file.utf8_string(), size_t(wxFileName::GetSize(file).GetValue())));
         state.counters["open_ms"] = seconds * 1000;
         state.SetLabel(xml ? "XML" : "binary");
-        wxRemoveFile(file);
     }
 
     // The map saved in one form (0 binary, 1 XML) to the same file once an
     // iteration; "save_ms" its time, "file_MB" the file's size.
     void TimeSaving(benchmark::State& state, bool xml)
     {
-        const wxString file = wxFileName::CreateTempFileName(wxS("qlm-bench")) + (xml ? wxS(".qlmx") : wxS(".qlm"));
+        const TempMapFile file(xml);
         const LoopTimer timer;
         for (auto _ : state)
             if (!doc->SaveToPath(file))
@@ -299,7 +318,6 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["save_ms"] = timer.SecondsPerIteration(state) * 1000;
         state.counters["file_MB"] = double(wxFileName::GetSize(file).GetValue()) / (1024 * 1024);
         state.SetLabel(xml ? "XML" : "binary");
-        wxRemoveFile(file);
     }
 
     ItemType type;

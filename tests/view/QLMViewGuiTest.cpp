@@ -613,7 +613,8 @@ TEST_F(MapViewTest, AStepGivesTheViewContextToTheChildrenItBringsBackAndLeavesTh
 // reading it gives the document new variables; the view shows those.
 TEST_F(MapViewTest, AViewOfAnOpenedFileShowsTheFilesMap)
 {
-    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-view-open")) + wxS(".qlm");
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-view-open"));
+    const wxString path = stub + wxS(".qlm");
     {
         CAtlavantDoc saved(1);
         ASSERT_TRUE(saved.OnNewDocument());
@@ -632,4 +633,5 @@ TEST_F(MapViewTest, AViewOfAnOpenedFileShowsTheFilesMap)
     view->GetCanvas()->Update();
     Flush();
     wxRemoveFile(path);
+    wxRemoveFile(stub);
 }

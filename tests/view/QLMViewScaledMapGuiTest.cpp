@@ -135,7 +135,8 @@ TEST_F(ScaledMapTest, AMapJustOpenedIsRenderedScaledWithoutBuildingThePicturesIt
     for (int i = 1; i < int(doc->GetDocVars().GetItems().size()); i += 4)
         doc->GetDocVars().GetItems()[size_t(i)]->SetName(L"Isle " + std::to_wstring(i));
     doc->GetDocVars().GetItems()[6]->SetShown(false);
-    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-scaled-open")) + wxS(".qlm");
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-scaled-open"));
+    const wxString path = stub + wxS(".qlm");
     ASSERT_TRUE(doc->SaveToPath(path));
 
     wxDocument* document = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
@@ -174,6 +175,7 @@ TEST_F(ScaledMapTest, AMapJustOpenedIsRenderedScaledWithoutBuildingThePicturesIt
             << c.size.x << " x " << c.size.y << " from " << c.area.X << ", " << c.area.Y;
     }
     wxRemoveFile(path);
+    wxRemoveFile(stub);
 }
 
 TEST_F(ScaledMapTest, ALandmassKeptInTilesIsRenderedScaledWithoutPaintingItsTiles)

@@ -578,7 +578,8 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
     for (int i = 1; i < int(doc->GetDocVars().GetItems().size()); i += 3)
         doc->GetDocVars().GetItems()[size_t(i)]->SetName(L"Isle " + std::to_wstring(i));
     doc->GetDocVars().GetItems()[5]->SetShown(false);
-    const wxString path = wxFileName::CreateTempFileName(wxS("qlm-shown-open")) + wxS(".qlm");
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-shown-open"));
+    const wxString path = stub + wxS(".qlm");
     ASSERT_TRUE(doc->SaveToPath(path));
 
     CQLMView* lazy = OpenSaved(*m_frame, path, false);
@@ -626,6 +627,7 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
         EXPECT_EQ(DifferenceFromWholeMapCopy(*lazy), "") << "opened, at zoom " << c.zoom;
     }
     wxRemoveFile(path);
+    wxRemoveFile(stub);
 }
 
 // A region of its own record, with its cache cell, over the rectangle.

@@ -27,7 +27,8 @@ protected:
     {
         MapFrameTest::SetUp();
         m_frame->advanced.SetCenterWhenZoomedOut(false);
-        m_path = wxFileName::CreateTempFileName(wxS("qlm-view-update")) + wxS(".qlm");
+        m_stub = wxFileName::CreateTempFileName(wxS("qlm-view-update"));
+        m_path = m_stub + wxS(".qlm");
         CAtlavantDoc saved(1);
         ASSERT_TRUE(saved.OnNewDocument());
         CMapSettings settings = saved.GetDocVars().GetMapSettings();
@@ -40,6 +41,7 @@ protected:
     {
         MapFrameTest::TearDown();
         wxRemoveFile(m_path);
+        wxRemoveFile(m_stub);
     }
     CQLMView* Open()
     {
@@ -48,7 +50,9 @@ protected:
         return doc ? wxDynamicCast(doc->GetFirstView(), CQLMView) : nullptr;
     }
 
+    // The map file, and the empty file that reserved its name.
     wxString m_path;
+    wxString m_stub;
 };
 
 }  // namespace
