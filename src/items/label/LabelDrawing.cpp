@@ -94,9 +94,8 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
     if (!intoCache && m_caret != m_selectionAnchor && length > 0) {
         const int lo = std::clamp(std::min(m_caret, m_selectionAnchor), 0, length);
         const int hi = std::clamp(std::max(m_caret, m_selectionAnchor), 0, length);
-        Gdiplus::Bitmap measuring(1, 1, Gdiplus::PixelFormat32bppARGB);
-        Gdiplus::Graphics measure(&measuring);
-        const std::vector<RectF> boxes = MeasureCharacterBoxes(measure, m_text);
+        Gdiplus::MeasuringGraphics measuring;
+        const std::vector<RectF> boxes = MeasureCharacterBoxes(measuring.Get(), m_text);
         const Gdiplus::SolidBrush highlight{Gdiplus::Color(kHighlightColor)};
         Matrix place;
         place.Scale(static_cast<float>(z), static_cast<float>(z));
@@ -147,7 +146,7 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
             if (!line.path)
                 continue;
             const RectF r =
-                Grown(Offset(line.bounds, origin.X + drawn.shift, origin.Y + drawn.pitch * float(k)), spread);
+                Grown(Offset(line.Bounds(), origin.X + drawn.shift, origin.Y + drawn.pitch * float(k)), spread);
             use[k] = r.IntersectsWith(unturned);
             every = every && use[k];
         }
@@ -155,7 +154,7 @@ void CLabelItem::DrawPointLabel(Gdiplus::Graphics* graphics, bool intoCache, dou
             glyphs = JoinLines(drawn.lines, drawn.pitch, PointF(origin.X + drawn.shift, origin.Y), &use);
     }
     if (!glyphs)
-        glyphs.reset(drawn.path->Clone());
+        glyphs.reset(drawn.Path().Clone());
     GraphicsPath& text = *glyphs;
     text.SetFillMode(Gdiplus::FillModeWinding);
     if (!intoCache)

@@ -90,8 +90,8 @@ void CLabelItem::SetCaretFromPoint(const PointF& point, bool unrotate, int mode,
         PointF p = point;
         if (unrotate && m_angle != 0)
             RotatePoint(GetCenter(nullptr), p, -m_angle * std::numbers::pi / 180);
-        Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
-        Gdiplus::Graphics graphics(&bitmap);
+        Gdiplus::MeasuringGraphics measuring;
+        Gdiplus::Graphics& graphics = measuring.Get();
         const std::vector<RectF> boxes = MeasureCharacterBoxes(graphics, m_text);
         const int length = static_cast<int>(m_text.size());
         auto isLineFeed = [&](int i) { return i >= 0 && i < length && m_text[static_cast<size_t>(i)] == L'\n'; };
@@ -175,8 +175,8 @@ void CLabelItem::HandleEditKey(int keyCode, bool shift)
         }
         if (moved)
             break;
-        Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
-        Gdiplus::Graphics graphics(&bitmap);
+        Gdiplus::MeasuringGraphics measuring;
+        Gdiplus::Graphics& graphics = measuring.Get();
         PointF point;
         if (keyCode == kUp) {
             if (m_caret == 0 || m_caret == length) {

@@ -4,6 +4,7 @@
 
 #include "records/PropertyValues.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/SharedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +22,20 @@ inline const std::wstring kEmptyText = L"a";
 
 // The label's font family; an installed family stands in for a face that is
 // missing, so that the label keeps a size and a place.
-inline std::unique_ptr<Gdiplus::FontFamily> LabelFamily(const CFontProp& font)
+inline std::shared_ptr<const Gdiplus::FontFamily> LabelFamily(const CFontProp& font)
 {
-    auto family = std::make_unique<Gdiplus::FontFamily>(font.GetFace().ToStdWstring());
-    if (!family->IsAvailable())
-        family.reset(Gdiplus::FontFamily::GenericSansSerif()->Clone());
-    return family;
+    auto family = Gdiplus::SharedFontFamily(font.GetFace().ToStdWstring());
+    if (family->IsAvailable())
+        return family;
+    // The library's own family, which lives as long as the process.
+    return std::shared_ptr<const Gdiplus::FontFamily>(std::shared_ptr<void>(),
+                                                      Gdiplus::FontFamily::GenericSansSerif());
+}
+
+// The label's font at the em size in pixels, with the style bits.
+inline std::shared_ptr<const Gdiplus::Font> LabelFont(const CFontProp& font, Gdiplus::REAL emSize, int style)
+{
+    return Gdiplus::SharedFont(LabelFamily(font), emSize, style, Gdiplus::UnitPixel);
 }
 
 // A size that is a number and no larger than a label can hold, as a REAL.

@@ -121,11 +121,11 @@ int CLabelItem::GetFontStyle() const
     const CFontProp& font = m_properties.Font;
     const int style = (font.GetBold() ? Gdiplus::FontStyleBold : 0) | (font.GetItalic() ? Gdiplus::FontStyleItalic : 0) |
                       (font.GetUnderlined() ? Gdiplus::FontStyleUnderline : 0);
-    const Gdiplus::FontFamily family(font.GetFace().ToStdWstring());
-    if (!family.IsAvailable() || family.IsStyleAvailable(style))
+    const auto family = Gdiplus::SharedFontFamily(font.GetFace().ToStdWstring());
+    if (!family->IsAvailable() || family->IsStyleAvailable(style))
         return style;
     for (const int fallback : {Gdiplus::FontStyleBold, Gdiplus::FontStyleItalic, Gdiplus::FontStyleRegular})
-        if (family.IsStyleAvailable(fallback))
+        if (family->IsStyleAvailable(fallback))
             return fallback;
     return style;
 }
@@ -149,12 +149,11 @@ void CLabelItem::ApplyAlignment(Gdiplus::StringFormat& format) const
 
 RectF CLabelItem::MeasureText(Gdiplus::Graphics& graphics, const std::wstring& text) const
 {
-    const auto family = LabelFamily(m_properties.Font);
     Gdiplus::StringFormat format(0, 0);
     ApplyAlignment(format);
-    const Gdiplus::Font font(family.get(), EmSize(m_properties.Font.GetSize()), GetFontStyle(), Gdiplus::UnitPixel);
+    const auto font = LabelFont(m_properties.Font, EmSize(m_properties.Font.GetSize()), GetFontStyle());
     RectF box(0, 0, 0, 0);
-    if (graphics.MeasureString(text, &font, RectF(m_anchorPoint.X, m_anchorPoint.Y, 0, 0), &format, &box) !=
+    if (graphics.MeasureString(text, font.get(), RectF(m_anchorPoint.X, m_anchorPoint.Y, 0, 0), &format, &box) !=
         Gdiplus::Ok)
         return RectF(0, 0, 0, 0);
     return box;
@@ -166,8 +165,7 @@ RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::ws
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     if (position < 1 || position > static_cast<int>(text.size()))
         return RectF(0, 0, 0, 0);
-    const auto family = LabelFamily(m_properties.Font);
-    const Gdiplus::Font font(family.get(), EmSize(m_properties.Font.GetSize()), GetFontStyle(), Gdiplus::UnitPixel);
+    const auto font = LabelFont(m_properties.Font, EmSize(m_properties.Font.GetSize()), GetFontStyle());
     Gdiplus::StringFormat format(0, 0);
     const Gdiplus::CharacterRange range{position - 1, 1};
     format.SetMeasurableCharacterRanges(1, &range);
@@ -175,7 +173,7 @@ RectF CLabelItem::MeasureCharacterBox(Gdiplus::Graphics& graphics, const std::ws
     const RectF layout = across ? *across : MeasureText(graphics, text);
     Gdiplus::Region region;
     RectF box(0, 0, 0, 0);
-    if (graphics.MeasureCharacterRanges(text, &font, layout, &format, 1, &region) != Gdiplus::Ok ||
+    if (graphics.MeasureCharacterRanges(text, font.get(), layout, &format, 1, &region) != Gdiplus::Ok ||
         region.GetBounds(&box, &graphics) != Gdiplus::Ok)
         return RectF(0, 0, 0, 0);
     return box;
@@ -186,11 +184,10 @@ std::vector<RectF> CLabelItem::MeasureCharacterBoxes(Gdiplus::Graphics& graphics
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     if (text.empty())
         return {};
-    const auto family = LabelFamily(m_properties.Font);
-    const Gdiplus::Font font(family.get(), EmSize(m_properties.Font.GetSize()), GetFontStyle(), Gdiplus::UnitPixel);
+    const auto font = LabelFont(m_properties.Font, EmSize(m_properties.Font.GetSize()), GetFontStyle());
     Gdiplus::StringFormat format(0, 0);
     ApplyAlignment(format);
-    return MeasureEachCharacter(graphics, text, font, MeasureText(graphics, text), format);
+    return MeasureEachCharacter(graphics, text, *font, MeasureText(graphics, text), format);
 }
 
 RectF CLabelItem::MeasureTextBounds() const
@@ -201,9 +198,8 @@ RectF CLabelItem::MeasureTextBounds() const
     if (m.valid && m.text == m_text && m.anchor.Equals(m_anchorPoint) && m.size == font.GetSize() &&
         m.style == style && m.alignH == m_properties.GetAlignH() && m.face == font.GetFace())
         return m.box;
-    Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics graphics(&bitmap);
-    m.box = MeasureText(graphics, m_text.empty() ? kEmptyText : m_text);
+    Gdiplus::MeasuringGraphics graphics;
+    m.box = MeasureText(graphics.Get(), m_text.empty() ? kEmptyText : m_text);
     m.text = m_text;
     m.anchor = m_anchorPoint;
     m.face = font.GetFace();
@@ -243,11 +239,10 @@ bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
         two.AddString(kEmptyText + L"\n" + kEmptyText, family.get(), style, emSize, RectF(0, 0, 0, 0), &format);
         const std::vector<PointF> a = one.GetPoints();
         const std::vector<PointF> b = two.GetPoints();
-        Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
-        Gdiplus::Graphics graphics(&bitmap);
-        const Gdiplus::Font measuring(family.get(), emSize, style, Gdiplus::UnitPixel);
+        Gdiplus::MeasuringGraphics graphics;
+        const auto measuring = Gdiplus::SharedFont(family, emSize, style, Gdiplus::UnitPixel);
         RectF box(0, 0, 0, 0);
-        graphics.MeasureString(kEmptyText, &measuring, RectF(0, 0, 0, 0), &format, &box);
+        graphics.Get().MeasureString(kEmptyText, measuring.get(), RectF(0, 0, 0, 0), &format, &box);
         if (!a.empty() && b.size() == 2 * a.size() && b[0].Equals(a[0]) && box.Height > 0) {
             layout.pitch = b[a.size()].Y - a[0].Y;
             layout.height = box.Height;
@@ -259,9 +254,9 @@ bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
 
     // Lines no longer in the text are dropped, those still there kept.
     std::unordered_map<std::wstring, std::shared_ptr<LaidLine>> kept;
-    Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics graphics(&bitmap);
-    const Gdiplus::Font measuring(family.get(), emSize, style, Gdiplus::UnitPixel);
+    Gdiplus::MeasuringGraphics measuringGraphics;
+    Gdiplus::Graphics& graphics = measuringGraphics.Get();
+    const auto measuring = Gdiplus::SharedFont(family, emSize, style, Gdiplus::UnitPixel);
     for (const std::wstring_view view : SplitLines(text)) {
         std::wstring line(view);
         std::shared_ptr<LaidLine>& slotLine = kept[line];
@@ -274,15 +269,13 @@ bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
                     // A line whose box is not a line of the font (a glyph
                     // of another face) would move the lines below it.
                     RectF box(0, 0, 0, 0);
-                    graphics.MeasureString(line, &measuring, RectF(0, 0, 0, 0), &format, &box);
+                    graphics.MeasureString(line, measuring.get(), RectF(0, 0, 0, 0), &format, &box);
                     if (box.Height != layout.height)
                         return false;
                     auto path = std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
                     path->AddString(line, family.get(), style, emSize, RectF(0, 0, 0, 0), &format);
-                    if (path->GetPointCount() > 0) {
-                        path->GetBounds(&laid->bounds);
+                    if (path->GetPointCount() > 0)
                         laid->path = std::move(path);
-                    }
                 }
                 slotLine = std::move(laid);
             }
@@ -296,7 +289,7 @@ bool CLabelItem::LayOutLines(int slot, const std::wstring& text, float emSize,
         // The block is moved left by its width as the whole text measures it
         // (which may exceed its widest line's).
         RectF whole(0, 0, 0, 0);
-        if (graphics.MeasureString(text, &measuring, RectF(0, 0, 0, 0), &format, &whole) != Gdiplus::Ok ||
+        if (graphics.MeasureString(text, measuring.get(), RectF(0, 0, 0, 0), &format, &whole) != Gdiplus::Ok ||
             !std::isfinite(whole.Width))
             return false;
         shift = alignH == CLabelProperties::ALIGN_CENTER ? -whole.Width / 2 : -whole.Width;
@@ -321,23 +314,40 @@ std::shared_ptr<GraphicsPath> CLabelItem::JoinLines(const std::vector<std::share
     return joined;
 }
 
+const RectF& CLabelItem::LaidLine::Bounds() const
+{
+    if (!boundsKnown && path)
+        path->GetBounds(&bounds);
+    boundsKnown = true;
+    return bounds;
+}
+
+const GraphicsPath& CLabelItem::CachedGlyphPath::Path() const
+{
+    if (!path)
+        path = JoinLines(lines, pitch, PointF(key.origin.X + shift, key.origin.Y));
+    return *path;
+}
+
 CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring& text, float emSize,
                                                    const PointF& origin) const
 {
     CachedGlyphPath& cached = m_glyphPaths[slot];
     GlyphPathKey key{text, m_properties.Font.GetFace(), emSize, GetFontStyle(), m_properties.GetAlignH(), origin};
-    if (cached.path && cached.key == key)
+    if (cached.valid && cached.key == key)
         return cached;
     // Measured at zoom 1 and drawn directly, the text's path is one.
     const CachedGlyphPath& other = m_glyphPaths[slot == GLYPHS_DRAWN ? GLYPHS_MEASURED : GLYPHS_DRAWN];
-    if (other.path && other.key == key) {
+    if (other.valid && other.key == key) {
         cached = other;
         return cached;
     }
     cached.boundsValid = false;
+    cached.valid = false;
+    cached.path.reset();
     if (LayOutLines(slot, text, emSize, cached.lines, cached.pitch, cached.shift)) {
         cached.key = std::move(key);
-        cached.path = JoinLines(cached.lines, cached.pitch, PointF(origin.X + cached.shift, origin.Y));
+        cached.valid = true;
         return cached;
     }
     const auto family = LabelFamily(m_properties.Font);
@@ -348,6 +358,7 @@ CLabelItem::CachedGlyphPath& CLabelItem::GlyphPath(int slot, const std::wstring&
         path->AddString(text, family.get(), key.style, emSize, RectF(origin.X, origin.Y, 0, 0), &format);
     cached.key = std::move(key);
     cached.path = std::move(path);
+    cached.valid = true;
     cached.lines.clear();
     return cached;
 }
@@ -357,7 +368,7 @@ std::unique_ptr<GraphicsPath> CLabelItem::CopyGlyphPath(double zoom) const
     const double z = UsableZoom(zoom);
     const PointF origin(static_cast<float>(m_anchorPoint.X * z), static_cast<float>(m_anchorPoint.Y * z));
     return std::unique_ptr<GraphicsPath>(
-        GlyphPath(GLYPHS_DRAWN, m_text, EmSize(m_properties.Font.GetSize() * z), origin).path->Clone());
+        GlyphPath(GLYPHS_DRAWN, m_text, EmSize(m_properties.Font.GetSize() * z), origin).Path().Clone());
 }
 
 RectF CLabelItem::MeasureTextOutlineBounds() const
@@ -390,7 +401,7 @@ RectF CLabelItem::MeasureTextOutlineBounds() const
         glyphs.boundsValid = true;
     }
     if (!glyphs.boundsValid) {
-        const std::unique_ptr<GraphicsPath> path(glyphs.path->Clone());
+        const std::unique_ptr<GraphicsPath> path(glyphs.Path().Clone());
         path->SetFillMode(Gdiplus::FillModeWinding);
         path->Flatten(nullptr, 0.25f);
         RectF bounds(0, 0, 0, 0);
@@ -489,8 +500,7 @@ RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
         // Measured on its line alone: a keystroke does not lay the whole
         // text out again for the caret.
     } else if (m_text.empty()) {
-        box = MeasureText(graphics, kEmptyText);
-        cx = static_cast<float>(box.X + m_properties.Font.GetSize() * kEmptyCaretOffset);
+        return EmptyCaretRect(MeasureText(graphics, kEmptyText));
     } else if (c == 0 && m_text[0] != L'\n') {
         box = MeasureCharacterBox(graphics, m_text, 1);
         cx = box.X;
@@ -510,8 +520,18 @@ RectF CLabelItem::GetCaretRect(Gdiplus::Graphics& graphics) const
         box = MeasureCharacterBox(graphics, m_text, c);
         cx = box.X + box.Width;
     }
+    return CaretRectAt(box, cx);
+}
+
+RectF CLabelItem::CaretRectAt(const RectF& box, float cx) const
+{
     const double zoom = m_viewContext.GetZoom() > 0 ? m_viewContext.GetZoom() : 1.0;
     return RectF(cx, box.Y, static_cast<float>(kCaretWidth * zoom), static_cast<float>(box.Height * zoom));
+}
+
+RectF CLabelItem::EmptyCaretRect(const RectF& box) const
+{
+    return CaretRectAt(box, static_cast<float>(box.X + m_properties.Font.GetSize() * kEmptyCaretOffset));
 }
 
 RectF CLabelItem::GetCaretArea()
@@ -549,9 +569,14 @@ RectF CLabelItem::GetDrawnCaretRect() const
     CachedCaretRect& c = m_caretRect;
     if (c.valid && c.caret == m_caret && c.size == m_properties.Font.GetSize() && c.zoom == zoom && c.key == key)
         return c.rect;
-    Gdiplus::Bitmap measuring(1, 1, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics measure(&measuring);
-    c.rect = GetCaretRect(measure);
+    if (m_text.empty()) {
+        // The box of the text measured in place of an empty one, as the
+        // bounds measured it.
+        c.rect = EmptyCaretRect(MeasureTextBounds());
+    } else {
+        Gdiplus::MeasuringGraphics measure;
+        c.rect = GetCaretRect(measure.Get());
+    }
     c.key = std::move(key);
     c.caret = m_caret;
     c.size = m_properties.Font.GetSize();

@@ -348,7 +348,10 @@ private:
     struct LaidLine {
         // Null for a line without glyphs.
         std::unique_ptr<Gdiplus::GraphicsPath> path;
-        Gdiplus::RectF bounds;
+        // The bounds of its path, found when first asked for.
+        const Gdiplus::RectF& Bounds() const;
+        mutable bool boundsKnown = false;
+        mutable Gdiplus::RectF bounds;
         // The bounds of the flattened glyphs, when asked for.
         bool flatValid = false;
         Gdiplus::RectF flatBounds;
@@ -367,7 +370,12 @@ private:
     };
     struct CachedGlyphPath {
         GlyphPathKey key;
-        std::shared_ptr<const Gdiplus::GraphicsPath> path;
+        // The glyphs of the key's text laid out, and their path: the lines
+        // put together when it is first asked for (a keystroke asks only
+        // for the lines and the shift).
+        bool valid = false;
+        const Gdiplus::GraphicsPath& Path() const;
+        mutable std::shared_ptr<const Gdiplus::GraphicsPath> path;
         // The lines it was put together from, top to bottom, their pitch
         // (none when the text was laid out whole).
         std::vector<std::shared_ptr<LaidLine>> lines;
@@ -429,4 +437,8 @@ private:
     };
     mutable CachedCaretRect m_caretRect;
     Gdiplus::RectF GetDrawnCaretRect() const;
+    // The caret standing at cx in a character's box, and that of an empty
+    // label in the box of the text measured in its place.
+    Gdiplus::RectF CaretRectAt(const Gdiplus::RectF& box, float cx) const;
+    Gdiplus::RectF EmptyCaretRect(const Gdiplus::RectF& box) const;
 };

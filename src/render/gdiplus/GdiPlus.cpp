@@ -1987,6 +1987,13 @@ Status Graphics::SetTextRenderingHint(TextRenderingHint hint)
     return SetStatus(GdipSetTextRenderingHint(m_native, hint));
 }
 
+TextRenderingHint Graphics::GetTextRenderingHint() const
+{
+    TextRenderingHint hint = TextRenderingHintSystemDefault;
+    SetStatus(GdipGetTextRenderingHint(m_native, &hint));
+    return hint;
+}
+
 REAL Graphics::GetDpiX() const
 {
     REAL dpi = 0;

@@ -619,6 +619,7 @@ public:
     CompositingMode GetCompositingMode() const;
     Status SetCompositingQuality(CompositingQuality quality);
     Status SetTextRenderingHint(TextRenderingHint hint);
+    TextRenderingHint GetTextRenderingHint() const;
     REAL GetDpiX() const;
     REAL GetDpiY() const;
     Status SetTransform(const Matrix* matrix);

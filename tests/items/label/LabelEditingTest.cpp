@@ -1,6 +1,7 @@
 // Typing and editing a label's text in place: the editing keys, typing and
-// pasting, the caret from a click, and a committed label that keeps its place
-// while its text changes.
+// pasting, the caret from a click, a committed label that keeps its place
+// while its text changes, and what a label measures after each edit (what it
+// keeps from the edits before against a new label in the same state).
 #include "items/label/LabelItem.h"
 
 #include "items/label/LabelFixtures.h"
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -284,4 +288,179 @@ TEST(LabelEditing, ACommittedPathLabelStaysOnItsPathWhileItsTextChanges)
         label->InsertText(piece);
     EXPECT_EQ(label->GetPath()->GetPoints(), before);
     EXPECT_GT(label->GetTextBlock().GetGlyphCount(), 4);
+}
+
+namespace {
+
+// Rectangles the same to the bit.
+testing::AssertionResult SameRect(const RectF& a, const RectF& b)
+{
+    const float x[4] = {a.X, a.Y, a.Width, a.Height};
+    const float y[4] = {b.X, b.Y, b.Width, b.Height};
+    if (std::memcmp(x, y, sizeof x) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << a.X << ", " << a.Y << ", " << a.Width << ", " << a.Height
+                                       << ") against (" << b.X << ", " << b.Y << ", " << b.Width << ", "
+                                       << b.Height << ")";
+}
+
+// What an edit leaves to be measured: the text, the caret and the
+// selection, the record, the anchor, the angle and the zoom.
+struct EditState {
+    std::wstring text;
+    int caret = 0;
+    int anchor = 0;
+    CLabelProperties record;
+    PointF anchorPoint;
+    double angle = 0;
+    double zoom = 1;
+};
+
+EditState StateOf(const CLabelItem& label)
+{
+    return {label.GetText(),         label.GetCaretPosition(), label.GetSelectionAnchor(), label.CopyProperties(),
+            label.GetAnchorPoint(),  label.GetAngle(),         label.GetViewState().GetZoom()};
+}
+
+void SetZoom(CLabelItem& label, double zoom)
+{
+    CViewContext context = label.GetViewState();
+    context.ZoomSettings.Zoom = zoom;
+    label.SetViewState(context);
+}
+
+const std::initializer_list<PointF> kPath = {PointF(20, 200), PointF(200, 120), PointF(420, 180)};
+
+// A label made anew in the state, being edited: nothing it measures comes
+// from an edit before.
+std::unique_ptr<CLabelItem> MadeIn(const EditState& state, bool onPath)
+{
+    auto label = std::make_unique<CLabelItem>();
+    if (onPath) {
+        label->ApplyToolSettings(labeltest::ToolOf(CLabelItem::LABEL_PATH));
+        for (const PointF& p : kPath)
+            label->AddDrawingPoint(p);
+        label->SetPathFinished(true);
+    }
+    label->ApplyProperties(&state.record);
+    label->SetText(state.text);
+    if (!onPath)
+        label->SetAnchorPoint(state.anchorPoint);
+    if (state.angle != 0)
+        label->SetAngle(state.angle);
+    SetZoom(*label, state.zoom);
+    label->BeginTextEdit(true, PointF(-1, -1));
+    Place(*label, state.caret, state.anchor);
+    return label;
+}
+
+struct EditStep {
+    const char* name;
+    std::function<void(CLabelItem&)> make;
+    // The step changes the text: its change area is compared too.
+    bool edit = true;
+};
+
+EditStep Typed(const char* name, const std::wstring& keys)
+{
+    return {name, [keys](CLabelItem& l) {
+                for (const wchar_t c : keys)
+                    l.TypeCharacter(int(c));
+            }};
+}
+
+EditStep Restyled(const char* name, std::function<void(CLabelProperties&)> change)
+{
+    return {name,
+            [change](CLabelItem& l) {
+                CLabelProperties record = l.CopyProperties();
+                change(record);
+                l.ApplyProperties(&record);
+            },
+            false};
+}
+
+}  // namespace
+
+TEST(LabelEditMeasures, EachEditMeasuresAsALabelMadeAnewInTheStateBeforeIt)
+{
+    // Each step is made on a label that went through the steps before it,
+    // and on a label made anew in the state the steps before left; the two
+    // must measure alike to the bit: caret area, selection box, bounds,
+    // what the edit repaints and the glyphs drawn.
+    const std::vector<EditStep> common = {
+        Typed("typed", L"Harb"),
+        Typed("erased", L"\b"),
+        Typed("line split", L"\r"),
+        Typed("typed on the new line", L"our"),
+        Restyled("larger", [](CLabelProperties& r) { r.Font.SetSize(36); }),
+        Typed("typed after the size changed", L"s"),
+        {"selection replaced",
+         [](CLabelItem& l) {
+             l.HandleEditKey(kLeft, false);
+             l.HandleEditKey(kLeft, true);
+             l.HandleEditKey(kUp, true);
+             l.TypeCharacter('Q');
+         }},
+        {"pasted", [](CLabelItem& l) { l.InsertText(L"Old\r\nQuay"); }},
+        Restyled("bold", [](CLabelProperties& r) { r.Font.SetBold(true); }),
+        Typed("typed in bold", L"e"),
+        Restyled("another face", [](CLabelProperties& r) { r.Font.SetFace(wxS("DejaVu Serif")); }),
+        Typed("typed in the other face", L"x"),
+        {"deleted", [](CLabelItem& l) {
+             l.HandleEditKey(kHome, false);
+             l.HandleEditKey(kDelete, false);
+         }},
+        Restyled("centred", [](CLabelProperties& r) { r.SetAlignH(CLabelProperties::ALIGN_CENTER); }),
+        Typed("typed centred", L"ww"),
+        Restyled("right-aligned", [](CLabelProperties& r) { r.SetAlignH(CLabelProperties::ALIGN_RIGHT); }),
+        Typed("erased right-aligned", L"\b\b"),
+        {"zoomed", [](CLabelItem& l) { SetZoom(l, 2); }, false},
+        Typed("typed zoomed", L"n"),
+        {"erased to empty",
+         [](CLabelItem& l) {
+             l.SelectAllText();
+             l.TypeCharacter(8);
+         }},
+        Typed("typed into the empty label", L"Fen"),
+    };
+    std::vector<EditStep> turned = common;
+    turned.insert(turned.begin() + 6, {"turned", [](CLabelItem& l) { l.Rotate(nullptr, false, false, 30); }, false});
+    turned.push_back(Typed("typed turned", L"d"));
+
+    struct Case {
+        const char* name;
+        bool onPath;
+        const std::vector<EditStep>& steps;
+    } const cases[] = {{"horizontal", false, common}, {"horizontal, turned", false, turned}, {"on a path", true, common}};
+    for (const Case& c : cases) {
+        const bool onPath = c.onPath;
+        auto label = onPath ? labeltest::OnPath(L"", kPath) : Horizontal(L"", PointF(40, 30));
+        label->BeginTextEdit(true, PointF(-1, -1));
+        for (const EditStep& step : c.steps) {
+            SCOPED_TRACE(testing::Message() << c.name << ": " << step.name);
+            const auto fresh = MadeIn(StateOf(*label), onPath);
+            step.make(*label);
+            step.make(*fresh);
+            ASSERT_EQ(label->GetText(), fresh->GetText());
+            EXPECT_TRUE(SameRect(label->GetCaretArea(), fresh->GetCaretArea()));
+            EXPECT_TRUE(SameRect(label->GetSelectionBoxRect(), fresh->GetSelectionBoxRect()));
+            EXPECT_TRUE(SameRect(label->GetBounds(false), fresh->GetBounds(false)));
+            EXPECT_TRUE(SameRect(label->GetBounds(true), fresh->GetBounds(true)));
+            if (step.edit)
+                EXPECT_TRUE(SameRect(label->GetTextChangeArea(), fresh->GetTextChangeArea()));
+            if (!onPath) {
+                Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
+                Gdiplus::Graphics graphics(&bitmap);
+                EXPECT_TRUE(SameRect(label->GetCaretRect(graphics), fresh->GetCaretRect(graphics)));
+                EXPECT_TRUE(SameRect(label->MeasureTextOutlineBounds(), fresh->MeasureTextOutlineBounds()));
+                for (const double zoom : {1.0, 2.0}) {
+                    const auto a = label->CopyGlyphPath(zoom);
+                    const auto b = fresh->CopyGlyphPath(zoom);
+                    EXPECT_EQ(a->GetPoints(), b->GetPoints());
+                    EXPECT_EQ(a->GetTypes(), b->GetTypes());
+                }
+            }
+        }
+    }
 }

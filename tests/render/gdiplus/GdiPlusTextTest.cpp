@@ -1,3 +1,4 @@
+#include "render/gdiplus/SharedText.h"
 #include "support/TestSupport.h"
 
 #include <latch>
@@ -116,4 +117,93 @@ TEST(GdiPlusText, CharacterRangesGiveTheBoxOfEachRun)
     EXPECT_NEAR(i.X, w.X + w.Width, 0.5);
     EXPECT_NEAR(both.Width, w.Width + i.Width, 0.5);
     EXPECT_GT(w.Height, 15);
+}
+
+namespace {
+
+// The box of the text and of its second character, as measured with the
+// font on the graphics.
+std::vector<float> Measured(Graphics& g, const Font* font, const std::wstring& text)
+{
+    RectF box(0, 0, 0, 0);
+    g.MeasureString(text, font, RectF(3, 5, 0, 0), nullptr, &box);
+    StringFormat format(0, 0);
+    const CharacterRange range{1, 1};
+    format.SetMeasurableCharacterRanges(1, &range);
+    Region region;
+    RectF character(0, 0, 0, 0);
+    g.MeasureCharacterRanges(text, font, box, &format, 1, &region);
+    region.GetBounds(&character, &g);
+    return {box.X, box.Y, box.Width, box.Height, character.X, character.Y, character.Width, character.Height};
+}
+
+}  // namespace
+
+TEST(GdiPlusSharedText, SharedFamiliesAndFontsMeasureAsNewOnesAndOutliveTheCache)
+{
+    Bitmap bitmap(1, 1, PixelFormat32bppARGB);
+    Graphics g(&bitmap);
+    const std::wstring text = L"Harbour\nQuay";
+    // Held across the cache's turnover below.
+    const auto held = SharedFont(SharedFontFamily(L"DejaVu Sans"), 20, FontStyleRegular, UnitPixel);
+    for (const wchar_t* name : {L"DejaVu Sans", L"DejaVu Serif", L"No Such Family Qx7"}) {
+        const FontFamily made(name);
+        const auto shared = SharedFontFamily(name);
+        ASSERT_EQ(shared->IsAvailable(), made.IsAvailable()) << name;
+        EXPECT_EQ(shared->GetFamilyName(), made.GetFamilyName());
+        if (!made.IsAvailable())
+            continue;
+        GraphicsPath a;
+        GraphicsPath b;
+        a.AddString(text, shared.get(), FontStyleBold, 17, RectF(2, 3, 0, 0), nullptr);
+        b.AddString(text, &made, FontStyleBold, 17, RectF(2, 3, 0, 0), nullptr);
+        EXPECT_EQ(a.GetPoints(), b.GetPoints());
+        // Each size, style and unit its own font.
+        for (const REAL size : {12.0f, 20.5f, 31.0f})
+            for (const INT style : {FontStyleRegular, FontStyleBold, FontStyleItalic})
+                for (const Unit unit : {UnitPixel, UnitPoint}) {
+                    SCOPED_TRACE(testing::Message() << size << " " << style << " " << int(unit));
+                    const Font font(&made, size, style, unit);
+                    EXPECT_EQ(Measured(g, SharedFont(shared, size, style, unit).get(), text),
+                              Measured(g, &font, text));
+                }
+    }
+    const Font font(L"DejaVu Sans", 20, FontStyleRegular, UnitPixel);
+    EXPECT_EQ(Measured(g, held.get(), text), Measured(g, &font, text));
+}
+
+TEST(GdiPlusSharedText, MeasuringGraphicsAreLentAsNewOnes)
+{
+    Bitmap bitmap(1, 1, PixelFormat32bppARGB);
+    Graphics made(&bitmap);
+    const Font font(L"DejaVu Sans", 20, FontStyleRegular, UnitPixel);
+    const std::vector<float> expected = Measured(made, &font, L"Fen");
+    auto isNew = [&](Graphics& g) {
+        Matrix m;
+        g.GetTransform(&m);
+        return g.GetTextRenderingHint() == made.GetTextRenderingHint() && m.IsIdentity() &&
+               Measured(g, &font, L"Fen") == expected;
+    };
+    {
+        MeasuringGraphics outer;
+        EXPECT_TRUE(isNew(outer.Get()));
+        outer.Get().SetTextRenderingHint(TextRenderingHintAntiAlias);
+        outer.Get().TranslateTransform(7, 5);
+        // A lease taken within another has a graphics of its own.
+        MeasuringGraphics inner;
+        EXPECT_NE(&inner.Get(), &outer.Get());
+        EXPECT_TRUE(isNew(inner.Get()));
+        inner.Get().SetTextRenderingHint(TextRenderingHintAntiAlias);
+    }
+    for (int i = 0; i < 3; ++i) {
+        MeasuringGraphics again;
+        EXPECT_TRUE(isNew(again.Get()));
+        again.Get().ScaleTransform(2, 3);
+    }
+    bool onAnotherThread = false;
+    std::thread([&] {
+        MeasuringGraphics other;
+        onAnotherThread = isNew(other.Get());
+    }).join();
+    EXPECT_TRUE(onAnotherThread);
 }
