@@ -1,9 +1,12 @@
 #include "view/ActionHint.h"
 
+#include "render/gdiplus/SharedText.h"
+
 #include <wx/intl.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace Gdiplus;
 
@@ -129,14 +132,12 @@ RectF CActionHint::LayOut(Graphics* g, const PointF& scroll, int clientX, unsign
     const FontFamily& family = TextFamily();
     const REAL size = REAL(13 * scale);
     Font font(&family, size, FontStyleRegular, UnitPixel);
-    // Measuring needs a graphics; a one-pixel bitmap serves when none is given.
-    std::unique_ptr<Bitmap> scratch;
-    std::unique_ptr<Graphics> measuring;
-    if (!g) {
-        scratch = std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
-        measuring = std::make_unique<Graphics>(scratch.get());
-    }
-    Graphics& target = g ? *g : *measuring;
+    // Measuring needs a graphics; a lent one-pixel one serves when none is
+    // given.
+    std::optional<MeasuringGraphics> measuring;
+    if (!g)
+        measuring.emplace();
+    Graphics& target = g ? *g : measuring->Get();
     RectF box;
     target.MeasureString(text, &font, RectF(), nullptr, &box);
     const PointF c(REAL(m_position.X * zoom), REAL(m_position.Y * zoom));

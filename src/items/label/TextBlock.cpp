@@ -1,6 +1,7 @@
 #include "items/label/TextBlock.h"
 
 #include "items/label/LabelHelpers.h"
+#include "render/gdiplus/SharedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,13 +131,13 @@ void CTextBlock::Clear()
 
 std::vector<RectF> CTextBlock::MeasureRun(const Gdiplus::Font& font, const std::wstring& text)
 {
-    // Each character's box is measured in the pixels of a one-pixel bitmap's
+    // Each character's box is measured in the pixels of a lent one-pixel
     // graphics: the box of its range as the whole text is laid out in its
     // own measured box.
     if (text.empty())
         return {};
-    Gdiplus::Bitmap bitmap(1, 1, Gdiplus::PixelFormat32bppARGB);
-    Gdiplus::Graphics graphics(&bitmap);
+    Gdiplus::MeasuringGraphics lease;
+    Gdiplus::Graphics& graphics = lease.Get();
     Gdiplus::StringFormat format(0, 0);
     format.SetTrimming(Gdiplus::StringTrimmingNone);
     format.SetFormatFlags(Gdiplus::StringFormatFlagsNoClip);
