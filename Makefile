@@ -11,7 +11,14 @@
 #              FUZZ_CHECK_SECONDS, leaving the corpus as it is (CI)
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Compile jobs: one a core, but no more than one for each JOB_MEMORY_MB of
+# the memory available now (MemAvailable), at least one: the largest unity
+# batches peak near 2 GB, and a compiler the kernel kills for memory fails
+# the build (docs/TESTING.md, "What one compile job needs").
+JOB_MEMORY_MB ?= 1536
+CORES := $(shell nproc 2>/dev/null || echo 2)
+MEMORY_JOBS := $(shell awk -v per=$(JOB_MEMORY_MB) '/^MemAvailable:/ { n = int($$2 / 1024 / per); print (n < 1 ? 1 : n) }' /proc/meminfo 2>/dev/null)
+JOBS ?= $(shell c=$(CORES); m=$(MEMORY_JOBS); if [ -n "$$m" ] && [ "$$m" -lt "$$c" ]; then echo $$m; else echo $$c; fi)
 # ctest runs twice as many tests as there are jobs: a GUI test spends about
 # half its time waiting for its X server and its event loop.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))

@@ -399,11 +399,13 @@ void CMainFrameWx::OnDeselect(wxCommandEvent&)
 
 void CMainFrameWx::OnFullScreen(wxCommandEvent&)
 {
-    // The panes and toolbars as they are come back on leaving.
+    // The panes and toolbars as they are come back on leaving; the map's
+    // notebook, the centre pane, stays.
     m_fullScreenLayout = m_aui.SavePerspective();
     wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i)
-        panes[i].Hide();
+        if (panes[i].dock_direction != wxAUI_DOCK_CENTER)
+            panes[i].Hide();
     m_aui.Update();
     SetCurrentTool(TOOL_PAN, 0, true, false);
     ShowFullScreen(true, wxFULLSCREEN_ALL);

@@ -616,17 +616,22 @@ void CMainFrameWx::PlaceTutorialPane()
     wxAuiPaneInfo& tutorial = m_aui.GetPane(kTutorialPane);
     if (!tutorial.IsOk() || !tutorial.IsShown() || !tutorial.IsFloating() || !tutorial.frame)
         return;
-    // Below the menu bar and the toolbars docked at the top, at the left
-    // edge of the frame: over the side panes rather than the menus or the
-    // map's first row.
+    // Below the menu bar and the toolbars docked at the top, right of the
+    // tool palette docked at the left edge of the frame: over the side
+    // panes rather than the menus, the tools or the map's first row.
     int top = 0;
+    int left = 0;
     const wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i) {
         const wxAuiPaneInfo& pane = panes.Item(i);
-        if (pane.IsShown() && pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_TOP)
+        if (!pane.IsShown() || !pane.IsDocked())
+            continue;
+        if (pane.dock_direction == wxAUI_DOCK_TOP)
             top = std::max(top, pane.rect.GetBottom() + 1);
+        else if (pane.name == kToolPalettePane && pane.dock_direction == wxAUI_DOCK_LEFT)
+            left = std::max(left, pane.rect.GetRight() + 1);
     }
-    const wxPoint lowest = ClientToScreen(wxPoint(0, top));
+    const wxPoint lowest = ClientToScreen(wxPoint(left, top));
     const wxRect now = tutorial.frame->GetScreenRect();
     if (now.y >= lowest.y && now.x >= lowest.x)
         return;

@@ -399,11 +399,15 @@ void CShoreline::RenderNow(Graphics& g, const wxSize& mapSize,
 
 void CShoreline::Draw(Graphics& g, const wxSize& /*mapSize*/)
 {
+    // The bitmap is held for a whole render: a paint meanwhile shows no
+    // shoreline rather than wait. The data is held only for moments (a
+    // request taken, the worker looking for work, a count read): a paint
+    // waits for it, or it would leave out a shoreline that is there.
     std::unique_lock<std::mutex> bitmapLock(m_bitmapMutex, std::try_to_lock);
     if (!bitmapLock.owns_lock())
         return;
-    std::unique_lock<std::mutex> dataLock(m_dataMutex, std::try_to_lock);
-    if (!dataLock.owns_lock() || m_dirty || !m_bitmap)
+    std::lock_guard<std::mutex> dataLock(m_dataMutex);
+    if (m_dirty || !m_bitmap)
         return;
     const REAL w = static_cast<REAL>(m_bitmap->GetWidth());
     const REAL h = static_cast<REAL>(m_bitmap->GetHeight());

@@ -9,8 +9,10 @@
 // requests unite their rectangles (width 0 is the whole map and absorbs
 // any other). The worker takes the request (the snapshot) and renders it
 // under the bitmap mutex, then queues the event it was given on its target
-// unless a newer request already waits. Draw only try-locks: while a render
-// runs or a request waits it draws nothing and returns at once.
+// unless a newer request already waits. Draw only try-locks the bitmap:
+// while a render runs (the worker takes its snapshot with the bitmap held)
+// or a request waits it draws nothing and returns at once; the data it
+// locks as every reader does, for the moments others hold it.
 //
 // Lock order is always the bitmap mutex, then the data mutex.
 #pragma once
@@ -69,8 +71,8 @@ public:
     // waits for a render under way and leaves the bitmap as it is.
     void RenderNow(Gdiplus::Graphics& g, const wxSize& mapSize,
                    const std::vector<std::unique_ptr<CLandmassItem>>& items, int quality, double zoom);
-    // Copies the bitmap 1:1 to (0, 0) of g when it can do so without
-    // waiting and no request waits; else draws nothing.
+    // Copies the bitmap 1:1 to (0, 0) of g when no render holds it and no
+    // request waits; else draws nothing.
     void Draw(Gdiplus::Graphics& g, const wxSize& mapSize);
 
     // What the generator did, for the view and for tests.

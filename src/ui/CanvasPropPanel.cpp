@@ -2,6 +2,7 @@
 
 #include "render/DataFolders.h"
 #include "render/PictureLibrary.h"
+#include "ui/FieldWidth.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
 #include "ui/QuestionDlg.h"
@@ -80,6 +81,7 @@ bool CCanvasPropPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& po
     if (!wxPanel::Create(parent, id, pos, size, style))
         return false;
     CreateControls();
+    FitFieldsIn(*this);
     GetSizer()->Fit(this);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "ui/PrintLayoutDlg.h"
 
+#include "map/MapSettings.h"
 #include "ui/ExportLayersDlg.h"
+#include "ui/FieldWidth.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/NumericField.h"
 #include "ui/PrintPreviewStatic.h"
@@ -205,6 +207,10 @@ void CPrintLayoutDlg::CreateControls()
     labelled(sizeGrid, sizeBox, _("Width:"), m_width);
     m_height = field(sizeBox, ID_HEIGHT, m_heightText);
     labelled(sizeGrid, sizeBox, _("Height:"), m_height);
+    // A scale as the export takes it; a side of the largest map in pixels.
+    AddFieldTexts(*m_scale, {wxS("1000.00%")});
+    for (wxTextCtrl* side : {m_width, m_height})
+        AddFieldTexts(*side, {Fixed2(kMaxMapSizePx)});
     m_sizeUnits = new wxChoice(sizeBox, ID_SIZE_UNITS, wxDefaultPosition, wxDefaultSize, 4, lengthUnits);
     m_sizeUnits->SetSelection(widthUnit);
     labelled(sizeGrid, sizeBox, _("Units:"), m_sizeUnits);

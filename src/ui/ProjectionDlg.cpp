@@ -299,6 +299,7 @@ void CProjectionDlg::CreateControls()
     labelGrid->Add(m_sizeLabel, 0, centred, 5);
     m_size = new wxComboBox(labels, ID_PROJECTION_LABEL_SIZE, wxEmptyString, wxDefaultPosition,
                             FromDIP(wxSize(55, -1)), 0, nullptr, wxCB_DROPDOWN);
+    AddFieldRange(*m_size, CNumberRange{6, 1000, wxS("%d")});
     labelGrid->Add(m_size, 0, centred, 5);
     m_labelColourLabel = label(labels, _("Color"));
     labelGrid->Add(m_labelColourLabel, 0, centred, 5);

@@ -16,6 +16,7 @@
 
 #include "records/ItemProperties.h"
 #include "ui/ChangeTimer.h"
+#include "ui/FieldWidth.h"
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
@@ -250,6 +251,7 @@ public:
         wxBoxSizer* top = CreateTopRows(m_savePresetId ? m_savePresetId : id + 1, int(m_properties.GetItemType()));
         CreateSections(top);
         LoadControls();
+        FitFieldsIn(*this);
         FitToSizer();
         return true;
     }

@@ -1,5 +1,6 @@
 #include "ui/SmallDialog.h"
 
+#include "ui/FieldWidth.h"
 #include "ui/ThemeColors.h"
 
 #include <wx/dialog.h>
@@ -12,6 +13,7 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
     dialog.SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     dialog.wxDialog::Create(parent, id, caption, pos, size, style);
     createControls();
+    FitFieldsIn(dialog);
     if (wxSizer* sizer = dialog.GetSizer())
         sizer->SetSizeHints(&dialog);
     dialog.Centre();

@@ -1,5 +1,7 @@
 #include "ui/wxComboSlider.h"
 
+#include "ui/FieldWidth.h"
+
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -150,6 +152,8 @@ bool wxComboSlider::SetForegroundColour(const wxColour& colour)
 
 void wxComboSlider::SetRange(int min, int max)
 {
+    m_min = min;
+    m_max = max;
     if (m_popup)
         m_popup->SetSliderRange(min, max);
 }
@@ -190,12 +194,14 @@ void wxComboSlider::SetValue(const wxString& value)
 {
     wxComboCtrl::SetValue(value);
     MoveSliderTo(value);
+    NoteWrittenFieldText(*this, value);
 }
 
 void wxComboSlider::ChangeValue(const wxString& value)
 {
     wxComboCtrl::ChangeValue(value);
     MoveSliderTo(value);
+    NoteWrittenFieldText(*this, value);
 }
 
 void wxComboSlider::OnButtonClick()

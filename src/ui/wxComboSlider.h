@@ -73,6 +73,9 @@ public:
     bool SetForegroundColour(const wxColour& colour) override;
 
     void SetRange(int min, int max);
+    // The range last set (0 to 0 before), pop-up or none.
+    int GetRangeMin() const { return m_min; }
+    int GetRangeMax() const { return m_max; }
     // The unit text written after the number; the text changes at the next
     // slider move or value set.
     void SetSuffix(const wxString& suffix) { m_suffix = suffix; }
@@ -111,6 +114,8 @@ private:
 
     wxSliderFrame* m_popup = nullptr;
     bool m_popupShown = false;
+    int m_min = 0;
+    int m_max = 0;
     wxString m_suffix;
 
     wxDECLARE_DYNAMIC_CLASS(wxComboSlider);

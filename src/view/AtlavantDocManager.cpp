@@ -3,7 +3,13 @@
 #include "document/AtlavantDoc.h"
 #include "view/AtlavantDocWx.h"
 
+#include "view/MessageBoxes.h"
+
+#include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include <vector>
 
 wxDEFINE_EVENT(NewMapChoiceEvent, wxCommandEvent);
 
@@ -66,4 +72,47 @@ void CAtlavantDocManager::OnFileNew(wxCommandEvent& /*event*/)
     request.SetInt(0);
     request.SetExtraLong(m_newMapCounter);
     wxPostEvent(m_newMapTarget, request);
+}
+
+wxDocTemplate* CAtlavantDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
+                                                       long flags, bool save)
+{
+    std::vector<wxDocTemplate*> shown;
+    wxString every;
+    wxString each;
+    for (int i = 0; i < noTemplates; ++i) {
+        if (!templates[i]->IsVisible())
+            continue;
+        const wxString filter = templates[i]->GetFileFilter();
+        every += (every.empty() ? wxString() : wxString(wxS(";"))) + filter;
+        each += wxS("|") + templates[i]->GetDescription() + wxS(" (") + filter + wxS(")|") + filter;
+        shown.push_back(templates[i]);
+    }
+    if (save || shown.size() < 2)
+        return wxDocManager::SelectDocumentPath(templates, noTemplates, path, flags, save);
+    wxFileDialog dialog(nullptr, _("Open File"), GetLastDirectory(), wxString(),
+                        _("Quillmere Maps") + wxS(" (") + every + wxS(")|") + every + each,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    path.clear();
+    if (dialog.ShowModal() != wxID_OK)
+        return nullptr;
+    const wxString chosen = dialog.GetPath();
+    if (chosen.empty())
+        return nullptr;
+    if (!wxFileExists(chosen)) {
+        wxMessageBox(wxString::Format(_("The file %s could not be found."), chosen), kMessageCaption,
+                     wxOK | wxICON_EXCLAMATION | wxCENTRE);
+        return nullptr;
+    }
+    SetLastDirectory(wxPathOnly(chosen));
+    path = chosen;
+    // Filter 0 is every map; 1 onwards the templates in their order.
+    const int filter = dialog.GetFilterIndex();
+    if (filter >= 1 && size_t(filter) <= shown.size() && shown[size_t(filter) - 1]->FileMatchesTemplate(path))
+        return shown[size_t(filter) - 1];
+    wxDocTemplate* found = FindTemplateForPath(path);
+    if (!found)
+        wxMessageBox(wxString::Format(_("%s is not a map file this program reads."), path), kMessageCaption,
+                     wxOK | wxICON_EXCLAMATION | wxCENTRE);
+    return found;
 }

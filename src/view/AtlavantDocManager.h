@@ -43,6 +43,12 @@ public:
     void SetNewMapTarget(wxEvtHandler* target) { m_newMapTarget = target; }
 
     void OnOpenFileFailure() override {}
+    // The Open dialog: its first filter shows every map the templates
+    // read (both forms), then each template's own; the file's template,
+    // by the filter chosen where the file matches it, else by its
+    // extension. Saving asks the toolkit's way.
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path, long flags,
+                                      bool save = false) override;
     // Files of the auto-save folder (copies opened by recovery) stay out of
     // the recent files.
     void AddFileToHistory(const wxString& file) override;

@@ -294,7 +294,7 @@ protected:
     }
 
     // Settings > Tutorial Mode turned on, and its pane, which floats over the
-    // palette, moved aside as a user would; returns the pane.
+    // side panes, moved aside as a user would; returns the pane.
     CTutorialWnd* ShowTutorialAside()
     {
         Command(8144);

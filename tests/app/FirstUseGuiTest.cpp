@@ -97,6 +97,8 @@
 #include <wx/clrpicker.h>
 #include <wx/radiobut.h>
 #include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/fileconf.h>
@@ -176,6 +178,49 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
         EXPECT_TRUE(Pixels(view->RenderMapArea(wxRect(mapSize)).get()) == pixels);
         EXPECT_EQ(ShownAt(inland, kLandFill), kLandFill);
     });
+}
+
+// File > Open starts on a filter that shows the maps of both file forms,
+// and a map saved in the XML form opens from it as the user picks it.
+TEST_F(FirstUse, FileOpenShowsBothFileFormsFirstAndOpensAnXmlMap)
+{
+    ASSERT_NE(DrawPentagon(), nullptr);
+    const int items = view->GetItemCount();
+    const wxString file = wxString(m_home) + wxS("/pentagon.qlmx");
+    wxDocument* document = view->GetDocument();
+    view = nullptr;
+    ASSERT_TRUE(document->OnSaveDocument(file));
+    ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+
+    wxString wildcard;
+    int filter = -1;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(dialog);
+            if (!files)
+                return int(wxID_CANCEL);
+            wildcard = files->GetWildcard();
+            filter = files->GetFilterIndex();
+            files->SetPath(file);
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == file; }));
+            return int(wxID_OK);
+        });
+        Command(wxID_OPEN);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    }
+    // The filter shown first names patterns that take both forms.
+    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+    ASSERT_GE(parts.size(), 2u) << wildcard;
+    EXPECT_EQ(filter, 0);
+    const wxArrayString patterns = wxSplit(parts[1], ';', '\0');
+    for (const wxString name : {wxS("pentagon.qlm"), wxS("pentagon.qlmx")})
+        EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(),
+                                [&](const wxString& pattern) { return wxMatchWild(pattern, name, false); }))
+            << name << " under " << parts[0];
+    view = GetActiveView();
+    EXPECT_EQ(view->GetDocument()->GetFilename(), file);
+    EXPECT_EQ(view->GetItemCount(), items);
 }
 
 // The River Tool on the new landmass, as a new user draws rivers: a click
@@ -645,8 +690,8 @@ TEST_F(FirstUse, ThePropertiesPaneFollowsTheSelectionAndTheTool)
 // its defaults under the next default name; while corners are clicked the
 // Edit menu offers Undo Segment and Ctrl+Z takes the last corner back; a
 // click on the landmass drawn before selects it in the layers tree and the
-// properties pane; View > Full Screen hides every pane and toolbar and
-// Escape brings the same layout back.
+// properties pane; View > Full Screen hides every pane and toolbar but
+// keeps the map, and Escape brings the same layout back.
 TEST_F(FirstUse, ThePanesFollowTheToolTheDrawingTheSelectionAndFullScreen)
 {
     CLandmassItem* land = DrawPentagon();
@@ -707,8 +752,14 @@ TEST_F(FirstUse, ThePanesFollowTheToolTheDrawingTheSelectionAndFullScreen)
     // Escape on the map: the layout as it was.
     wxAuiManager& aui = frame->GetAuiManager();
     const wxString layout = aui.SavePerspective();
+    const wxSize canvasBefore = view->GetCanvas()->GetSize();
     Command(8102);
     EXPECT_TRUE(frame->IsFullScreen());
+    // The map shows, in at least the room it had beside the panes.
+    ASSERT_TRUE(PumpUntil([&] { return view->GetCanvas()->IsShownOnScreen(); })) << "no map on the screen";
+    qlmtest::Flush();
+    EXPECT_GE(view->GetCanvas()->GetSize().x, canvasBefore.x);
+    EXPECT_GE(view->GetCanvas()->GetSize().y, canvasBefore.y);
     EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_PAN);
     for (wxWindow* pane : std::initializer_list<wxWindow*>{layers, properties, frame->GetToolPalette(),
                                                            frame->GetMiniMapPane(), frame->GetPresetPane()})

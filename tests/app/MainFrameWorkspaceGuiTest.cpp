@@ -615,8 +615,8 @@ TEST_F(Workspace, ResetWorkspaceAsksThenRestoresTheDefaultLayout)
 
 // What a new user first sees with a map open: the tool palette docked
 // beside the map, nothing floating over the map or the menu bar, the
-// tutorial below the menus and toolbars, and message boxes on the main
-// window.
+// tutorial below the menus and toolbars and clear of the palette's tools,
+// and message boxes on the main window.
 TEST_F(Workspace, TheFirstLayoutLeavesTheMapAndTheMenusClear)
 {
     CAppSettings settings;
@@ -643,6 +643,8 @@ TEST_F(Workspace, TheFirstLayoutLeavesTheMapAndTheMenusClear)
         top = std::max(top, Pane(bar).window->GetScreenRect().GetBottom());
     EXPECT_GT(tutorial.frame->GetScreenRect().GetTop(), top);
     EXPECT_GE(tutorial.frame->GetScreenRect().GetLeft(), m_frame->GetScreenRect().GetLeft());
+    EXPECT_FALSE(tutorial.frame->GetScreenRect().Intersects(m_frame->GetToolPalette()->GetScreenRect()))
+        << "the tutorial hides the palette's tools";
 
     // A message of the program is centred on the main window: it is its
     // parent, and the text goes to stderr as well.

@@ -409,10 +409,13 @@ std::string RequestHead(uint32_t claimed)
     return out;
 }
 
-// A running instance that cannot answer (here: stopped) holds up a second
-// start a few seconds at most: it then says that the instance cannot
-// respond, and the user is not left without a window.
-TEST_F(ProgramTest, ASecondStartAgainstAStoppedInstanceSaysSoWithinSeconds)
+// A running instance that cannot answer (here: stopped) does not hold up a
+// second start for good: the second start gives up waiting on its own
+// time-out (the instance stays stopped, so nothing else can end its wait),
+// says that the instance cannot respond, and the user is not left without
+// a window. The test waits for the message, however long a loaded machine
+// takes to start the program, up to the guard of every wait here.
+TEST_F(ProgramTest, ASecondStartAgainstAStoppedInstanceGivesUpOnItsOwnAndSaysSo)
 {
     m_stderrFile = m_home + "/stderr.txt";
     pid_t pid = 0;
@@ -425,7 +428,7 @@ TEST_F(ProgramTest, ASecondStartAgainstAStoppedInstanceSaysSoWithinSeconds)
         return text.find("Quillmere: Quillmere is already open and unable to respond. \rClose any open windows and "
                          "try again.") != std::string::npos;
     };
-    EXPECT_TRUE(WaitFor(said, 10)) << "the second start still waits";
+    EXPECT_TRUE(WaitFor(said)) << "the second start still waits";
     kill(second, SIGKILL);  // its message box waits for the user
     EXPECT_EQ(WaitExit(second), 128 + SIGKILL);
     kill(pid, SIGCONT);

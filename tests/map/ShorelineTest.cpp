@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -420,6 +421,36 @@ TEST(ShorelineGenerator, APartialRenderClearsAndRedrawsItsRectangleOnly)
     auto page = Painted(shoreline, 300, 300);
     EXPECT_EQ(AlphaAt(*page, 220, 150), 0);
     EXPECT_NEAR(AlphaAt(*page, 80, 150), 127, 3);
+}
+
+// A paint between renders always shows the shoreline, also while another
+// thread reads the generator's state (each read locks its data briefly, as
+// the idle worker does when it looks for work): a paint that found that
+// lock taken painted a frame without the shoreline.
+TEST(ShorelineGenerator, APaintBetweenRendersShowsTheShorelineWhateverLocksItsDataBriefly)
+{
+    const auto islands = Islands({RectF(100, 100, 100, 100)});
+    CShoreline shoreline;
+    ShowEffect(shoreline, SHORE_EDGE_SHADE, 1, 45);
+    shoreline.Update(wxSize(300, 300), islands, 2, false, 1.0, RectF());
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        while (!stop) {
+            (void)shoreline.GetRenderCount();
+            ++reads;
+        }
+    });
+    int missed = 0;
+    int paints = 0;
+    // At least a thousand paints, and on until the reader has read as often.
+    while (paints < 1000 || reads < 20000) {
+        missed += AlphaAt(*Painted(shoreline, 300, 300), 80, 150) == 0;
+        ++paints;
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(missed, 0) << paints << " paints";
 }
 
 TEST(ShorelineGenerator, AMapOfAnotherSizeIsRenderedAnewAsAWhole)

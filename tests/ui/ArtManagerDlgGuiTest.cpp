@@ -669,10 +669,8 @@ TEST_F(ArtManagerDlgTest, TheContextMenuOffersWhatTheItemUnderThePointerAllows)
     };
     wxRect picture;
     ASSERT_TRUE(dialog.GetPictureList()->GetItemRect(0, picture));
-    const wxSize treeSize = tree->GetClientSize();
     const wxSize listSize = dialog.GetPictureList()->GetClientSize();
     const Case cases[] = {
-        {"tree below its items", tree->ClientToScreen(wxPoint(5, treeSize.y - 3)), false, false, false, false},
         {"list without picture", dialog.GetPictureList()->ClientToScreen(wxPoint(listSize.x - 3, listSize.y - 3)),
          false, false, false, false},
         {"art kind", onTree(wxS("Features")), true, false, false, false},
@@ -691,6 +689,23 @@ TEST_F(ArtManagerDlgTest, TheContextMenuOffersWhatTheItemUnderThePointerAllows)
         EXPECT_EQ(state.canMove, c.canMove);
         EXPECT_EQ(state.canRename, c.canRename);
     }
+    // Below the tree's last row, taken from that row's rectangle: the
+    // branches closed first, so that the rows leave room whatever their
+    // height in the interface's face.
+    for (const wxChar* path : {wxS("Features/Cartography"), wxS("Features"), wxS("Borders"), wxS("Textures")})
+        tree->Collapse(Item(path));
+    qlmtest::Settle();
+    wxTreeItemId last = tree->GetRootItem();
+    while (last.IsOk() && tree->ItemHasChildren(last) && (tree->IsExpanded(last) || last == tree->GetRootItem()) &&
+           tree->GetLastChild(last).IsOk())
+        last = tree->GetLastChild(last);
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(last, row, false));
+    const int height = tree->GetClientSize().y;
+    ASSERT_LT(row.GetBottom() + 4, height) << "the rows fill the tree";
+    const CArtManagerDlg::MenuState below =
+        dialog.ContextMenuAt(tree->ClientToScreen(wxPoint(5, (row.GetBottom() + 1 + height) / 2)));
+    EXPECT_FALSE(below.shown || below.canDelete || below.canMove || below.canRename) << "tree below its items";
     dialog.Hide();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/panels/LabelPropPanel.h"
 
 #include "ui/ItemPreviewStatic.h"
+#include "ui/FieldWidth.h"
 #include "ui/NumericField.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/wxCollapsibleSleak.h"
@@ -168,6 +169,8 @@ void CLabelPropPanel::CreateSections(wxBoxSizer* top)
     sizeGrid->Add(label(pane, _("Font Size")), 0, centred, border);
     m_fontSize = new wxComboBox(pane, ID_FONT_SIZE, wxString(), wxDefaultPosition, wxSize(FromDIP(65), -1),
                                 LabelFontSizeEntries(), wxCB_DROPDOWN);
+    // Sizes are typed with up to two decimals.
+    AddFieldTexts(*m_fontSize, {FontSizeText(kMaxFontSize), FontSizeText(kMaxFontSize - 0.01)});
     sizeGrid->Add(m_fontSize, 0, centred, border);
     sizeGrid->Add(label(pane, _("Font Color")), 0, centred, border);
     m_fontColor = AddColour(pane, ID_FONT_COLOR);

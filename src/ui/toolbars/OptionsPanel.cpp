@@ -1,5 +1,6 @@
 #include "ui/toolbars/OptionsPanel.h"
 
+#include "ui/FieldWidth.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/toolbars/OptionsToolbar.h"
 
@@ -13,6 +14,7 @@ COptionsPanel::COptionsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 void COptionsPanel::FitToSizer()
 {
+    FitFieldsIn(*this);
     if (GetSizer())
         GetSizer()->Fit(this);
 }

@@ -1,5 +1,6 @@
 #include "ui/toolbars/OptionsToolbar.h"
 
+#include "ui/FieldWidth.h"
 #include "ui/ThemeColors.h"
 
 #include <wx/sizer.h>
@@ -25,6 +26,7 @@ bool CreatePanelWithControls(wxPanel& panel, wxWindow* parent, wxWindowID id, co
     panel.SetExtraStyle(0);
     panel.wxPanel::Create(parent, id, pos, size, style, wxASCII_STR(wxPanelNameStr));
     createControls();
+    FitFieldsIn(panel);
     if (wxSizer* sizer = panel.GetSizer())
         sizer->Fit(&panel);
     return true;

@@ -1,0 +1,244 @@
+// Every text field, combo and choice of the program shows its longest
+// value whole in the interface's face, whatever that face is: each item
+// type's panel (through the type rows), every options bar, and every
+// dialog the menus open, with nothing selected and with a landmass
+// selected, each shown on the screen as the user meets it. A field is
+// measured against the text extent of its longest value in its own font;
+// a text field that shows a number must name the values it takes.
+#include <gtest/gtest.h>
+
+#include "items/base/ItemRegistry.h"
+#include "ui/FieldWidth.h"
+#include "ui/ItemTypeUiFactories.h"
+#include "ui/NumericField.h"
+#include "ui/PropertyPanel.h"
+#include "ui/wxCollapsibleSleak.h"
+#include "ui/wxComboSlider.h"
+
+#include <wx/bmpcbox.h>
+#include <wx/choice.h>
+#include <wx/colordlg.h>
+#include <wx/combobox.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/odcombo.h>
+#include <wx/printdlg.h>
+#include <wx/progdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/FirstUseFixture.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+// The fields the fitting looks after: slider fields, choices and combos
+// of text, text fields (not a combo control's own), spin fields.
+bool IsField(wxWindow& window)
+{
+    if (dynamic_cast<wxOwnerDrawnComboBox*>(&window) || dynamic_cast<wxBitmapComboBox*>(&window))
+        return false;
+    if (dynamic_cast<wxTextCtrl*>(&window) && dynamic_cast<wxComboCtrl*>(window.GetParent()))
+        return false;
+    return dynamic_cast<wxComboSlider*>(&window) || dynamic_cast<wxChoice*>(&window) ||
+           dynamic_cast<wxTextCtrl*>(&window) || dynamic_cast<wxSpinCtrl*>(&window);
+}
+
+// How many pixels of text the field shows inside its frame (a combo
+// control's own text field, without the toolkit's margins).
+int TextRoom(wxControl& field)
+{
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(&field); combo && combo->GetTextCtrl()) {
+        wxTextCtrl* text = combo->GetTextCtrl();
+        return text->GetSize().x - text->GetSizeFromTextSize(0).x;
+    }
+    return field.GetSize().x - field.GetSizeFromTextSize(0).x;
+}
+
+wxString TextOf(wxWindow& field)
+{
+    if (auto* entry = dynamic_cast<wxTextEntry*>(&field))
+        return entry->GetValue();
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(&field))
+        return combo->GetValue();
+    return wxString();
+}
+
+std::string Describe(wxWindow& field)
+{
+    return std::string(typeid(field).name()) + " " + std::to_string(field.GetId()) + " \"" +
+           std::string(TextOf(field).utf8_str()) + "\"";
+}
+
+// The faults of the fields shown in window: each cut field with its
+// longest text, its room and that text's extent.
+void CollectCutFields(wxWindow& window, const std::string& where, std::vector<std::string>& faults)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        CollectCutFields(*child, where, faults);
+        auto* field = dynamic_cast<wxControl*>(child);
+        if (!field || !IsField(*field) || !field->IsShownOnScreen())
+            continue;
+        const wxString longest = LongestFieldText(*field);
+        if (longest.empty()) {
+            double number = 0;
+            if (dynamic_cast<wxTextEntry*>(field) && ParseFieldDecimal(TextOf(*field), number))
+                faults.push_back(where + ": " + Describe(*field) + " shows a number but names no values");
+            continue;
+        }
+        if (const auto* slider = dynamic_cast<wxComboSlider*>(field); slider && slider->GetRangeMin() == slider->GetRangeMax())
+            faults.push_back(where + ": " + Describe(*field) + " has no range");
+        const int extent = field->GetTextExtent(longest).x;
+        const int room = TextRoom(*field);
+        if (room < extent)
+            faults.push_back(where + ": " + Describe(*field) + " shows " + std::to_string(room) + " of the " +
+                             std::to_string(extent) + " pixels of \"" + std::string(longest.utf8_str()) + "\" (" +
+                             std::to_string(field->GetSize().x) + " wide, at least " +
+                             std::to_string(field->GetMinSize().x) + ", " +
+                             std::to_string(FieldSizeFor(*field, longest).x) + " needed)");
+    }
+}
+
+// Every section of a panel opened, so that each of its fields shows.
+void ExpandSections(wxWindow& window)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* section = dynamic_cast<wxCollapsibleSleak*>(child); section && section->IsCollapsed())
+            section->Collapse(false);
+        ExpandSections(*child);
+    }
+}
+
+// The dialogs of the toolkit and the desktop: not ours to lay out.
+bool IsNativeDialog(wxDialog* dialog)
+{
+    return dynamic_cast<wxFileDialogBase*>(dialog) || dynamic_cast<wxMessageDialogBase*>(dialog) ||
+           dynamic_cast<wxPrintDialogBase*>(dialog) || dynamic_cast<wxPageSetupDialogBase*>(dialog) ||
+           dynamic_cast<wxColourDialog*>(dialog) || dynamic_cast<wxFontDialogBase*>(dialog) ||
+           dynamic_cast<wxDirDialogBase*>(dialog) || dynamic_cast<wxGenericProgressDialog*>(dialog);
+}
+
+struct MenuEntry {
+    int id;
+    wxString path;
+};
+
+// The entries of the menus that open a dialog ("..."), submenus walked.
+void DialogEntries(wxMenu* menu, const wxString& path, std::vector<MenuEntry>& out)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxString here = path + wxS(" > ") + item->GetItemLabelText();
+        if (item->GetSubMenu())
+            DialogEntries(item->GetSubMenu(), here, out);
+        else if (item->GetItemLabelText().EndsWith(wxS("...")) || item->GetItemLabelText().EndsWith(wxS("\u2026")))
+            out.push_back({item->GetId(), here});
+    }
+}
+
+class FieldWidths : public FirstUse {
+protected:
+    std::vector<std::string> faults;
+    std::set<std::string> dialogsSeen;
+
+    // The panel shown in the properties pane with its sections open.
+    void CheckShownPanel(const std::string& where)
+    {
+        wxWindow* panel = frame->GetPropertiesPane()->GetShownPanel();
+        ASSERT_NE(panel, nullptr) << where;
+        ExpandSections(*panel);
+        ASSERT_TRUE(PumpUntil([&] { return panel->IsShownOnScreen(); })) << where;
+        qlmtest::Flush();
+        CollectCutFields(*panel, where, faults);
+    }
+
+    // Each menu entry that opens a dialog, run as the user runs it: each of
+    // our dialogs shown, measured and closed unanswered.
+    void CheckMenuDialogs(const std::string& state)
+    {
+        wxMenuBar* bar = frame->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        std::vector<MenuEntry> entries;
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            DialogEntries(bar->GetMenu(i), bar->GetMenuLabelText(i), entries);
+        ASSERT_FALSE(entries.empty());
+        for (const MenuEntry& entry : entries) {
+            bar->UpdateMenus();
+            wxMenuItem* item = bar->FindItem(entry.id);
+            if (!item || !item->IsEnabled())
+                continue;
+            const std::string where = state + ", " + std::string(entry.path.utf8_str());
+            SCOPED_TRACE(where);
+            qlmtest::RealModalRun run([](wxDialog* dialog) { return !IsNativeDialog(dialog); },
+                                      [&](wxDialog* dialog) {
+                                          dialogsSeen.insert(typeid(*dialog).name());
+                                          CollectCutFields(*dialog, where, faults);
+                                      });
+            qlmtest::UserHook others([](wxDialog*) { return int(wxID_CANCEL); });
+            Command(entry.id);
+            qlmtest::Flush();
+        }
+    }
+};
+
+// Not run yet: it still finds fields cut (slider fields of the panels and
+// bars laid out before their widths grew) and number fields that name no
+// values (the angles of the projection, the image offsets, the print
+// layout's page and tiles, the map setup's world units, the point
+// reduction's range).
+TEST_F(FieldWidths, DISABLED_EveryPanelBarAndDialogShowsTheLongestValueOfEachFieldWhole)
+{
+    NewMap();
+    // Each item type's panel, shown as for a selection of that type.
+    CPropertiesWndWx* properties = frame->GetPropertiesPane();
+    int panels = 0;
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        const auto ui = CItemRegistry::Instance().GetUiFactories(ItemType(type));
+        if (!ui || !ui->propertyPanel.make)
+            continue;
+        properties->ShowPanel(type, false);
+        qlmtest::Flush();
+        CheckShownPanel(std::string("panel of ") + GetItemTypeRow(ItemType(type)).name);
+        ++panels;
+    }
+    EXPECT_GT(panels, 20);
+
+    // Every options bar, with the defaults panel its tool shows.
+    CToolOptionsWndWx* options = frame->GetToolOptionsPane();
+    for (int i = 0; i < kOptionsToolbarCount; ++i) {
+        const COptionsToolbarRow& row = GetOptionsToolbarRow(i);
+        COptionsToolbar* toolbar = options->FindToolbar(row.kind, row.tools[0]);
+        ASSERT_NE(toolbar, nullptr) << row.name;
+        frame->SetCurrentTool(row.tools[0], row.kind, true, false);
+        ASSERT_TRUE(PumpUntil([&] { return options->GetShownToolbar() == toolbar && toolbar->IsShownOnScreen(); }))
+            << row.name;
+        qlmtest::Flush();
+        CollectCutFields(*toolbar, std::string("bar ") + row.name, faults);
+    }
+    PickTool(wxS("Select Tool (V)"));
+
+    // Every dialog of the menus, with nothing selected and with the
+    // landmass drawn selected.
+    CheckMenuDialogs("nothing selected");
+    ASSERT_NE(DrawSelectedPentagon(), nullptr);
+    CheckShownPanel("landmass selected");
+    CheckMenuDialogs("landmass selected");
+    EXPECT_GT(dialogsSeen.size(), 20u);
+
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " fields cut:\n" << all;
+}
+
+}  // namespace
