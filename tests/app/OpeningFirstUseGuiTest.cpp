@@ -391,6 +391,15 @@ TEST_F(OpeningFirstUse, AGapAndAnOpenDoorInARoomsWallLeaveTheWallOpen)
         EXPECT_TRUE(near(At(shown, beyond), At(bare, beyond)))
             << "the land in the gap: " << std::hex << At(shown, beyond) << " for " << At(bare, beyond);
     }
+
+    // Saved in both forms and opened again: the same gaps.
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        AtFullSize();
+        EXPECT_TRUE(Picture() == shown) << "the same pixels";
+    }
 }
 
 }  // namespace
