@@ -39,6 +39,7 @@ namespace {
 constexpr int kExportMap = 8012;
 constexpr int kExportArea = 8014;
 constexpr int kImportShapes = 8018;
+constexpr int kFitToScreen = 8101;
 
 // An export's progress that has the window repainted whole at every step.
 class RepaintingProgress : public CRenderProgress {
@@ -229,6 +230,45 @@ TEST_F(ExportViewFirstUse, TheWindowBehindExportSettingsPaintsWhatItShowedBefore
         SCOPED_TRACE("an imported map");
         ExpectTheWindowUnchanged(kExportArea, wxID_OK, "25");
     }
+}
+
+// The dungeon sample fitted to the window; File > Export > Map... through
+// the file chooser shown for real (a file chosen in it), then Export
+// Settings: behind the dialog the window paints what it showed before, and
+// so it does after the dialog closed.
+TEST_F(ExportViewFirstUse, AfterTheFileChooserTheWindowBehindExportSettingsPaintsWhatItShowedBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Dungeon Sample"));
+    Command(kFitToScreen);
+    view->PaintToBuffer();
+    ASSERT_LT(view->GetZoom(), 1.0);
+    const std::vector<Gdiplus::ARGB> before = Painted();
+    const wxString file = folder + wxS("/Out.png");
+    std::unique_ptr<qlmtest::RealModalRun> settings;
+    size_t behind = 0;
+    qlmtest::RealModalRun chooser([](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d) != nullptr; },
+                                  [&](wxDialog* d) {
+                                      auto* files = static_cast<wxFileDialog*>(d);
+                                      files->SetPath(file);
+                                      EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == file; }));
+                                      settings = std::make_unique<qlmtest::RealModalRun>(
+                                          [](wxDialog* s) { return dynamic_cast<CExportSettingsDlg*>(s) != nullptr; },
+                                          [&](wxDialog* s) {
+                                              behind = DifferingPixels(before, Painted());
+                                              s->EndModal(wxID_CANCEL);
+                                          });
+                                      d->EndModal(wxID_OK);
+                                  });
+    qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+        ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
+        return int(wxID_CANCEL);
+    });
+    Command(kExportMap);
+    qlmtest::Flush();
+    EXPECT_TRUE(chooser.Ran());
+    ASSERT_TRUE(settings && settings->Ran()) << "Export Settings came";
+    EXPECT_EQ(behind, 0u) << "behind Export Settings";
+    EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "after the dialog";
 }
 
 // The whole window repainted (the map rendered anew) between any two steps

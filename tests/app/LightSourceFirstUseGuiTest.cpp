@@ -150,4 +150,55 @@ TEST_F(LightFirstUse, ALightIsPlacedTurnedIntoABeamResizedUndoneAndKept)
     });
 }
 
+// A light in a room: the Select Tool's click on the lit floor away from the
+// light picks the room, a click at the light's centre the light; the
+// Transform Tool's drag on the lit floor moves the room with its light.
+TEST_F(LightFirstUse, OnALitFloorAClickPicksTheRoomAndTheLightOnlyAtItsCentre)
+{
+    CLandmassItem* land = DrawPentagon(300);
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("Closed Area Tool"));
+    DragMap(At(-200, -120), At(200, 120));
+    CItem* room = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<CItem*> rooms = ChildrenOfType(ItemType::ClosedArea);
+        room = rooms.size() == 1 ? rooms.front() : nullptr;
+        return room != nullptr;
+    }));
+    const std::vector<CItem*>* held = CParentItem::AsParent(room)->GetChildrenOfType(int(ItemType::LightSource));
+    ASSERT_NE(held, nullptr);
+    auto light = [&] { return held->size() == 1 ? static_cast<CLightSourceItem*>(held->front()) : nullptr; };
+    PickTool(wxS("Light Source Tool (I)"));
+    ClickMap(centre);
+    ASSERT_TRUE(PumpUntil([&] { return light() != nullptr; })) << "the room holds the light";
+    const double radius = light()->CopyProperties().GetRadius();
+    // On the floor, well within the light's radius and outside its core.
+    const PointF floor = At(float(radius * 0.5), 0);
+    ASSERT_LT(radius * 0.5, 190.0);
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(floor);
+    ASSERT_TRUE(PumpUntil([&] { return room->IsSelected() || light()->IsSelected(); }));
+    EXPECT_TRUE(room->IsSelected()) << "the room is picked on its lit floor";
+    EXPECT_FALSE(light()->IsSelected());
+    ClickMap(At(0, 450));
+    ASSERT_TRUE(PumpUntil([&] { return !room->IsSelected(); }));
+    ClickMap(centre);
+    ASSERT_TRUE(PumpUntil([&] { return light()->IsSelected(); })) << "the light is picked at its centre";
+    ClickMap(At(0, 450));
+    ASSERT_TRUE(PumpUntil([&] { return !light()->IsSelected(); }));
+
+    PickTool(wxS("Transform Tool (T)"));
+    const Gdiplus::RectF before = room->GetBounds(false);
+    const int steps = Step();
+    DragMap(floor, At(float(radius * 0.5) + 40, 30));
+    ASSERT_TRUE(PumpUntil([&] { return Step() == steps + 1; }));
+    const Gdiplus::RectF after = room->GetBounds(false);
+    EXPECT_NEAR(after.X - before.X, 40, Reach()) << "the room moved";
+    EXPECT_NEAR(after.Y - before.Y, 30, Reach());
+    ASSERT_NE(light(), nullptr);
+    EXPECT_NEAR(light()->GetLightPosition().X, centre.X + 40, Reach()) << "the light went with its room";
+    EXPECT_EQ(held->size(), 1u);
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include <wx/choice.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
@@ -327,6 +328,77 @@ TEST_F(OpeningFirstUse, AWallAndItsDoorAreSetUpInTheirBarAndPanelsAndKept)
         ASSERT_NE(OnlyWall(), nullptr);
         EXPECT_EQ(OnlyWall()->WidthAt(0, 0), 30);
         EXPECT_TRUE(MapPicture() == pixels) << "the same pixels";
+    }
+}
+
+// A room dragged with the Closed Area Tool; the Opening Tool, its Style set
+// to Gap in its panel, clicked on the room's top wall, then with Plain and
+// Open ticked on its bottom wall: across the middle of each opening the
+// room's wall band gives way. On the far side of the wall the gap shows the
+// land as it was before the room, the open door's leaf standing aside.
+TEST_F(OpeningFirstUse, AGapAndAnOpenDoorInARoomsWallLeaveTheWallOpen)
+{
+    CLandmassItem* land = DrawPentagon(300);
+    ASSERT_NE(land, nullptr);
+    AtFullSize();
+    auto at = [this](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    const std::vector<Gdiplus::ARGB> bare = Picture();
+    PickTool(wxS("Closed Area Tool"));
+    DragMap(at(-150, -80), at(150, 80));
+    CParentItem* room = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<CItem*> rooms = ChildrenOfType(ItemType::ClosedArea);
+        room = rooms.size() == 1 ? CParentItem::AsParent(rooms.front()) : nullptr;
+        return room != nullptr;
+    }));
+    auto openings = [&] { return room->GetChildrenOfType(int(ItemType::DoorWindow))->size(); };
+
+    PickTool(wxS("Opening Tool"));
+    auto* panel = dynamic_cast<CDoorWinPropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::DoorWindow)));
+    ASSERT_NE(panel, nullptr);
+    ChooseIn(panel, CDoorWinPropPanel::ID_STYLE, int(DoorStyle::Gap));
+    ClickMap(at(0, -78));
+    ASSERT_TRUE(PumpUntil([&] { return openings() == 1; }));
+    ChooseIn(panel, CDoorWinPropPanel::ID_STYLE, int(DoorStyle::Plain));
+    TickIn(panel, CDoorWinPropPanel::ID_OPEN);
+    ClickMap(at(0, 78));
+    ASSERT_TRUE(PumpUntil([&] { return openings() == 2; }));
+    std::vector<CDoorWinItem*> placed;
+    for (CItem* child : *room->GetChildrenOfType(int(ItemType::DoorWindow)))
+        placed.push_back(dynamic_cast<CDoorWinItem*>(child));
+    ASSERT_TRUE(placed[0] && placed[1]);
+    EXPECT_EQ(placed[0]->CopyProperties().GetDoorStyle(), DoorStyle::Gap);
+    EXPECT_TRUE(placed[1]->CopyProperties().GetDoorOpen());
+
+    PickTool(wxS("Select Tool (V)"));
+    Command(kDeselectAll);
+    const std::vector<Gdiplus::ARGB> shown = Picture();
+    const auto near = [](Gdiplus::ARGB a, Gdiplus::ARGB b) {
+        for (int shift : {0, 8, 16, 24})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 8)
+                return false;
+        return true;
+    };
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "the gap on the top wall" : "the open door on the bottom wall");
+        const PointF c = placed[i]->GetAnchor();
+        // A quarter of the band's width out of the outline, away from the
+        // floor; along the wall, well clear of the opening, the band shows.
+        const float out = float(placed[i]->GetHostWallProperties().GetVisualWidth() / 4) * (i == 0 ? -1.0f : 1.0f);
+        const PointF beyond(c.X, c.Y + out);
+        const PointF band(c.X - 120, c.Y + out);
+        EXPECT_FALSE(near(At(shown, band), At(bare, band))) << "the band along the wall";
+        EXPECT_TRUE(near(At(shown, beyond), At(bare, beyond)))
+            << "the land in the gap: " << std::hex << At(shown, beyond) << " for " << At(bare, beyond);
+    }
+
+    // Saved in both forms and opened again: the same gaps.
+    for (const char* extension : {"qlm", "qlmx"}) {
+        SCOPED_TRACE(extension);
+        SaveCloseReopen(extension);
+        ASSERT_NE(view, nullptr);
+        AtFullSize();
+        EXPECT_TRUE(Picture() == shown) << "the same pixels";
     }
 }
 

@@ -183,13 +183,14 @@ void CParentItem::SelectByClick(const PointF& point, const CViewContext& context
     }
     if (!hit) {
         // From the front; below the hit child only selections are dropped.
+        // A light is picked at its core alone (above): the disc it lights
+        // is the floor of whatever it stands on, no hit area of its own.
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             CItem* child = *it;
-            if (!child)
+            if (!child || IsType(child, ItemType::LightSource))
                 continue;
-            const bool considered = !editShape || child->GetChildCount() > 0 ||
-                                    (target <= TARGET_BRANCHES && IsPathItem(child) &&
-                                     !IsType(child, ItemType::LightSource));
+            const bool considered =
+                !editShape || child->GetChildCount() > 0 || (target <= TARGET_BRANCHES && IsPathItem(child));
             if (!considered)
                 continue;
             if (!hit && child->IsShown() && child->HitTestAtCursor(CViewContext(context)) &&

@@ -79,8 +79,14 @@ void CRoomItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, do
     const PointF origin(static_cast<Gdiplus::REAL>(bounds.X * zoom), static_cast<Gdiplus::REAL>(bounds.Y * zoom));
     const Gdiplus::SizeF size(static_cast<Gdiplus::REAL>(bounds.Width * zoom),
                               static_cast<Gdiplus::REAL>(bounds.Height * zoom));
-    DrawWallBand(graphics, outline.get(), nullptr, base.get(), &angles, zoom, origin, size, nullptr, nullptr, nullptr,
-                 wall, m_properties.GetInnerStroke(), m_properties.GetOuterStroke(), true, outlineOnly, toCache);
+    // The openings that cut the wall leave their gaps in the band and its
+    // strokes; the room being drawn has none.
+    const wall_band::OpeningCuts cuts(*this, zoom, toCache ? PointF(bounds.X, bounds.Y) : PointF(0, 0));
+    const bool cut = !preview;
+    DrawWallBand(graphics, outline.get(), nullptr, base.get(), &angles, zoom, origin, size,
+                 cut ? cuts.OrNone(cuts.wall) : nullptr, cut ? cuts.OrNone(cuts.inner) : nullptr,
+                 cut ? cuts.OrNone(cuts.outer) : nullptr, wall, m_properties.GetInnerStroke(),
+                 m_properties.GetOuterStroke(), true, outlineOnly, toCache);
     DrawOutlineNotches(graphics, baseFigures, angles, wall, outlineOnly, zoom);
 
     if (shapeEdited) {

@@ -81,9 +81,14 @@ void CRoomItem::SerializeChildLists(CMapArchive& archive, int major, int minor, 
             ItemType::DoorWindow, ItemType::Path, ItemType::Stream,     ItemType::Zone,
             ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link};
         SerializeListsInOrder(archive, major, minor, snapshot, kOlderOrder);
-        return;
+    } else {
+        SerializeDungeonLists(archive, major, minor, snapshot);
     }
-    SerializeDungeonLists(archive, major, minor, snapshot);
+    // Openings from a file sit on the wall as this room's outline runs now,
+    // with the gaps they cut in it; a snapshot's are as they were stored.
+    if (!archive.IsStoring() && archive.IsOk() && !snapshot)
+        wall_band::RefitOpenings(*this, m_properties.GetWalls(), m_properties.GetInnerStroke(),
+                                 m_properties.GetOuterStroke());
 }
 
 // --- Committing the drawing ------------------------------------------------------

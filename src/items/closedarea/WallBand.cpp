@@ -220,17 +220,9 @@ std::unique_ptr<Gdiplus::GraphicsPath> FloorThroughGaps(CParentItem& area,
                                                         std::unique_ptr<Gdiplus::GraphicsPath> floorSide)
 {
     Gdiplus::GraphicsPath cuts(Gdiplus::FillModeAlternate);
-    for (CItem* child : ChildrenOf(area, ItemType::DoorWindow)) {
-        auto* opening = static_cast<CDoorWinItem*>(child);
-        if (!opening || !opening->CutsWall())
-            continue;
-        const auto figures = Figures(opening->GetWallCutPath());
-        if (!figures.empty())
-            cuts.AddPath(figures.front().get(), false);
-    }
+    CDoorWinItem::AppendHostCuts(ChildrenOf(area, ItemType::DoorWindow), &cuts, nullptr, nullptr, 1.0);
     if (cuts.GetPointCount() == 0)
         return floorSide;
-    CUtilities::MergePathFigures(&cuts, ClipperLib::pftPositive, false, 1.0);
     return clip_paths::Combine(floorSide.get(), &cuts, CPathClipper::OperationUnion);
 }
 
@@ -353,6 +345,17 @@ bool TakeLookOf(CRoomProperties& into, const CItemProperties& record)
 bool TakeLookOf(CCorridorProperties& into, const CItemProperties& record)
 {
     return TakeLook(into, record);
+}
+
+OpeningCuts::OpeningCuts(CParentItem& area, double zoom, const Gdiplus::PointF& shift)
+{
+    CDoorWinItem::AppendHostCuts(ChildrenOf(area, ItemType::DoorWindow), &wall, &inner, &outer, 0.25);
+    Gdiplus::Matrix toPicture;
+    toPicture.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+    toPicture.Translate(-shift.X, -shift.Y, Gdiplus::MatrixOrderAppend);
+    for (Gdiplus::GraphicsPath* cut : {&wall, &inner, &outer})
+        if (cut->GetPointCount() > 0)
+            cut->Transform(&toPicture);
 }
 
 double WideOpeningReach(CParentItem& area, double wallWidth)

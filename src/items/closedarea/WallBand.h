@@ -67,6 +67,22 @@ Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperti
 void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdiplus::GraphicsPath* basePath,
                    const CWallProperties& wall, double bandWidth, int index, Gdiplus::GraphicsPath& out);
 
+// What the area's shown openings that cut its wall leave out of its wall
+// band (wall), its inner stroke (inner) and its outer stroke (outer):
+// their cut bands (CDoorWinItem::AppendHostCuts) scaled by zoom, then moved
+// by minus shift (the map point a picture of the area starts at).
+struct OpeningCuts {
+    OpeningCuts(CParentItem& area, double zoom, const Gdiplus::PointF& shift);
+    // A cut with points, else null: nothing to leave out.
+    static const Gdiplus::GraphicsPath* OrNone(const Gdiplus::GraphicsPath& cut)
+    {
+        return cut.GetPointCount() > 0 ? &cut : nullptr;
+    }
+    Gdiplus::GraphicsPath wall{Gdiplus::FillModeAlternate};
+    Gdiplus::GraphicsPath inner{Gdiplus::FillModeAlternate};
+    Gdiplus::GraphicsPath outer{Gdiplus::FillModeAlternate};
+};
+
 // What the area's openings add to its stroke width: 0.3 x the wall's width
 // when one of them is Wide (it reaches past the walls), else nothing.
 double WideOpeningReach(CParentItem& area, double wallWidth);

@@ -318,10 +318,16 @@ void CCorridorItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache
     const PointF origin(static_cast<Gdiplus::REAL>(bounds.X * zoom), static_cast<Gdiplus::REAL>(bounds.Y * zoom));
     const Gdiplus::SizeF size(static_cast<Gdiplus::REAL>(bounds.Width * zoom),
                               static_cast<Gdiplus::REAL>(bounds.Height * zoom));
-    if (band.GetPointCount() > 0)
+    if (band.GetPointCount() > 0) {
+        // The openings that cut the wall leave their gaps in the band and
+        // its strokes; the corridor being drawn has none.
+        const wall_band::OpeningCuts cuts(*this, zoom, toCache ? PointF(bounds.X, bounds.Y) : PointF(0, 0));
+        const bool cut = !preview;
         DrawWallBand(graphics, &floor, &band, wall.GetShowNotches() ? &columnRings : nullptr, &columnAngles, zoom,
-                     origin, size, nullptr, nullptr, nullptr, wall, m_properties.GetInnerStroke(),
+                     origin, size, cut ? cuts.OrNone(cuts.wall) : nullptr, cut ? cuts.OrNone(cuts.inner) : nullptr,
+                     cut ? cuts.OrNone(cuts.outer) : nullptr, wall, m_properties.GetInnerStroke(),
                      m_properties.GetOuterStroke(), true, simple, toCache);
+    }
     DrawOutlineNotches(graphics, columns, columnAngles, wall, simple, zoom);
 
     if (shapeEdited) {

@@ -381,6 +381,29 @@ bool CDoorWinItem::CutsWall() const
            (style == DoorStyle::Bar && !m_properties.GetSolidFill().GetShow() && !m_properties.GetTexture().GetShow());
 }
 
+void CDoorWinItem::AppendHostCuts(const std::vector<CItem*>& openings, GraphicsPath* wall, GraphicsPath* inner,
+                                  GraphicsPath* outer, double flatness)
+{
+    auto addFirstFigure = [](GraphicsPath* to, const GraphicsPath* from) {
+        if (!to)
+            return;
+        FigureList figures = SplitFigures(from);
+        if (!figures.empty())
+            to->AddPath(figures.front().get(), false);
+    };
+    for (CItem* child : openings) {
+        const auto* opening = dynamic_cast<const CDoorWinItem*>(child);
+        if (!opening || !opening->CutsWall())
+            continue;
+        addFirstFigure(wall, opening->m_wallCut.get());
+        addFirstFigure(inner, opening->m_innerStrokeCut.get());
+        addFirstFigure(outer, opening->m_outerStrokeCut.get());
+    }
+    for (GraphicsPath* path : {wall, inner, outer})
+        if (path && path->GetPointCount() > 0)
+            CUtilities::MergePathFigures(path, ClipperLib::pftPositive, false, flatness);
+}
+
 void CDoorWinItem::AppendWallGapPath(GraphicsPath* path)
 {
     if (!path || !IsShown())

@@ -23,6 +23,7 @@
 #include "items/wall/WallProperties.h"
 
 #include <memory>
+#include <vector>
 
 class CDoorWinItem : public THostedItem<CDoorWinItem, CDoorWinProperties, ItemType::DoorWindow> {
     using Base = THostedItem<CDoorWinItem, CDoorWinProperties, ItemType::DoorWindow>;
@@ -89,6 +90,13 @@ public:
     void AppendLeafCutPath(Gdiplus::GraphicsPath* path);
     // The opening cuts its host's wall band where it sits.
     bool CutsWall() const;
+    // Of every opening among openings that cuts its host's wall (in list
+    // order), the first figure of its wall cut, inner-stroke cut and
+    // outer-stroke cut appended to wall, inner and outer (null: not
+    // wanted), each then merged at flatness: what a host leaves out of its
+    // wall band, its two strokes and (the wall cut) the edge of its floor.
+    static void AppendHostCuts(const std::vector<CItem*>& openings, Gdiplus::GraphicsPath* wall,
+                               Gdiplus::GraphicsPath* inner, Gdiplus::GraphicsPath* outer, double flatness);
     // The world bounds of path grown by 0.15 x the host's width with
     // outline + 1 on every side, on whole units outwards.
     Gdiplus::RectF GetPaddedPathBounds(const Gdiplus::GraphicsPath* path) const;

@@ -100,16 +100,9 @@ void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCach
     // The gaps the openings cut into the band.
     GraphicsPath gaps(Gdiplus::FillModeAlternate);
     if (!simplified) {
-        for (CItem* child : Openings())
-            if (auto* opening = dynamic_cast<CDoorWinItem*>(child); opening && opening->CutsWall()) {
-                FigureList cut = SplitFigures(opening->GetWallCutPath());
-                if (!cut.empty())
-                    gaps.AddPath(cut.front().get(), false);
-            }
-        if (gaps.GetPointCount() > 0) {
-            MergePathFigures(&gaps, ClipperLib::pftPositive, false, kWallFlatness);
+        CDoorWinItem::AppendHostCuts(Openings(), &gaps, nullptr, nullptr, kWallFlatness);
+        if (gaps.GetPointCount() > 0)
             gaps.Transform(&toDevice);
-        }
     }
     const PointF origin(static_cast<Gdiplus::REAL>(bounds.X * zoom), static_cast<Gdiplus::REAL>(bounds.Y * zoom));
     const PointF extent(static_cast<Gdiplus::REAL>(bounds.Width * zoom),
