@@ -308,6 +308,10 @@ TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
          {{50, 50, red, 3}, {99, 50, blue, 5}, {25, 50, bg, 0}}},
         {"reflected and repeated gradients", square, spread.c_str(),
          {{0, 25, red, 6}, {49, 25, red, 6}, {26, 25, blue, 20}, {26, 75, red, 20}, {24, 75, blue, 8}}},
+        {"two stops at one offset: a hard edge between two colours", square,
+         "<linearGradient id=\"g\"><stop offset=\"0.5\" stop-color=\"red\"/><stop offset=\"0.5\" stop-color=\"blue\"/>"
+         "</linearGradient><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>",
+         {{10, 50, red, 0}, {48, 50, red, 0}, {52, 50, blue, 0}, {90, 50, blue, 0}}},
         {"a radial gradient's focal point", square,
          "<radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"50\" r=\"50\" fx=\"90\" fy=\"50\">"
          "<stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#000\"/></radialGradient>"
