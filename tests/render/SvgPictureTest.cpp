@@ -378,6 +378,16 @@ TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
          {{44, 15, red, 0}, {94, 15, bg, 0}, {44, 65, bg, 0}}},
         {"the current colour", square, "<g color=\"#0f0\"><rect width=\"100\" height=\"100\" fill=\"currentColor\"/></g>",
          {{50, 50, lime, 0}}},
+        {"a copy filtered into a shadow of its alpha left out, a filter keeping the picture drawn unfiltered", square,
+         "<filter id=\"inner\"><feOffset dy=\"2\" in=\"SourceAlpha\" result=\"o\"/><feComposite in=\"o\""
+         " in2=\"SourceAlpha\" k2=\"-1\" k3=\"1\" operator=\"arithmetic\"/><feColorMatrix values=\"0 0 0 0 0 0 0 0 0 0"
+         " 0 0 0 0 0 0 0 0 0.5 0\"/></filter>"
+         "<filter id=\"drop\"><feOffset dy=\"2\" in=\"SourceAlpha\" result=\"o\"/><feGaussianBlur in=\"o\" result=\"b\""
+         " stdDeviation=\"2\"/><feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>"
+         "<rect width=\"50\" height=\"100\" fill=\"red\"/><rect width=\"50\" height=\"100\" filter=\"url(#inner)\"/>"
+         "<g filter=\"url(#drop)\"><rect x=\"50\" width=\"50\" height=\"100\" fill=\"blue\"/></g>"
+         "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"lime\" filter=\"url(#none)\"/>",
+         {{25, 20, red, 0}, {75, 20, blue, 0}, {45, 50, lime, 0}}},
         {"filters, masks and text passed over", square,
          "<filter id=\"f\"><feGaussianBlur stdDeviation=\"5\"/></filter><mask id=\"m\"><rect width=\"10\" height=\"10\""
          " fill=\"white\"/></mask><rect width=\"100\" height=\"100\" fill=\"red\" filter=\"url(#f)\" mask=\"url(#m)\"/>"
