@@ -3,6 +3,7 @@
 #include "render/gdiplus/GdiPlusBmp.h"
 #include "render/gdiplus/GdiPlusFlat.h"
 #include "render/gdiplus/GdiPlusImageFiles.h"
+#include "render/gdiplus/GdiPlusJpeg.h"
 #include "render/gdiplus/GdiPlusPathGradient.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
@@ -1398,23 +1399,35 @@ Bitmap::Bitmap(const std::wstring& fileName)
         SetStatus(ValueOverflow);
         return;
     }
-    const std::string opened = "/proc/self/fd/" + std::to_string(fd);
-    Status s = access(opened.c_str(), R_OK) == 0
-                   ? GdipCreateBitmapFromFile(CUtf16Buffer(std::wstring(opened.begin(), opened.end())).Get(), &m_native)
-                   : GdipCreateBitmapFromFile(CUtf16Buffer(fileName).Get(), &m_native);
+    // The files the library decodes wrongly are decoded here: JPEG files
+    // (CMYK, smooth upsampling), run-length and 16-bit BMP files.
+    Status s = UnknownImageFormat;
+    bool own = true;
+    if (detail::IsJpeg(fd, size))
+        s = detail::DecodeJpeg(fd, size, &m_native);
+    else if (detail::IsBmpTheLibraryMisreads(fd, size))
+        s = detail::DecodeBmp(fd, size, &m_native);
+    else
+        own = false;
+    if (!own) {
+        const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+        s = access(opened.c_str(), R_OK) == 0
+                ? GdipCreateBitmapFromFile(CUtf16Buffer(std::wstring(opened.begin(), opened.end())).Get(), &m_native)
+                : GdipCreateBitmapFromFile(CUtf16Buffer(fileName).Get(), &m_native);
+    }
     if (s != Ok && m_native) {
         GdipDisposeImage(m_native);
         m_native = nullptr;
     }
-    if (!m_native) {
+    if (!m_native && !own) {
         // 32-bit BMP files with colour masks (the usual form with an alpha
         // channel) are refused by the library.
         GpBitmap* decoded = nullptr;
-        const Status own = detail::DecodeBmp32(fd, size, &decoded);
-        if (own == Ok) {
+        const Status bmp = detail::DecodeBmp(fd, size, &decoded);
+        if (bmp == Ok) {
             m_native = decoded;
             s = Ok;
-        } else if (own == ValueOverflow) {
+        } else if (bmp == ValueOverflow) {
             s = ValueOverflow;
         }
     }
