@@ -66,24 +66,30 @@ Status Decode(FILE* file, std::vector<unsigned char>& row, BitmapData& data, GpB
         return ValueOverflow;
     }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // Colour pixels come straight into the bitmap's rows as its bytes lie
+    // (blue, green, red, 255); CMYK ones through a row of their own.
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     info.do_fancy_upsampling = TRUE;
     info.dct_method = JDCT_ISLOW;
     jpeg_start_decompress(&info);
     const int width = int(info.output_width), height = int(info.output_height);
     const int components = info.output_components;
-    if ((cmyk && components != 4) || (!cmyk && components != 3) || !Bitmap::IsAllocatable(width, height)) {
+    if (components != 4 || !Bitmap::IsAllocatable(width, height)) {
         jpeg_destroy_decompress(&info);
         return UnknownImageFormat;
     }
     try {
-        row.resize(size_t(width) * size_t(components));
+        if (cmyk)
+            row.resize(size_t(width) * size_t(components));
     } catch (const std::bad_alloc&) {
         jpeg_destroy_decompress(&info);
         return OutOfMemory;
     }
     GpBitmap* target = nullptr;
-    Status s = GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppRGB, nullptr, &target);
+    // Opaque straight pixels: the library hands out a 32bppARGB bitmap's
+    // own memory to write, where it converts that of a 32bppRGB one twice
+    // (four times slower for a large picture).
+    Status s = GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &target);
     made = target;
     if (s != Ok || !made) {
         if (made)
@@ -103,19 +109,17 @@ Status Decode(FILE* file, std::vector<unsigned char>& row, BitmapData& data, GpB
     const bool inverted = info.saw_Adobe_marker;
     while (info.output_scanline < info.output_height) {
         const int y = int(info.output_scanline);
-        JSAMPROW rows[1] = {row.data()};
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
+        JSAMPROW rows[1] = {cmyk ? row.data() : reinterpret_cast<JSAMPROW>(out)};
         if (jpeg_read_scanlines(&info, rows, 1) != 1)
             break;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
+        if (!cmyk)
+            continue;
         const unsigned char* p = row.data();
-        for (int x = 0; x < width; ++x, p += components) {
-            if (cmyk) {
-                const unsigned c = inverted ? p[0] : 255u - p[0], m = inverted ? p[1] : 255u - p[1],
-                               ye = inverted ? p[2] : 255u - p[2], k = inverted ? p[3] : 255u - p[3];
-                out[x] = 0xFF000000u | uint32_t(Channel(c, k)) << 16 | uint32_t(Channel(m, k)) << 8 | Channel(ye, k);
-            } else {
-                out[x] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-            }
+        for (int x = 0; x < width; ++x, p += 4) {
+            const unsigned c = inverted ? p[0] : 255u - p[0], m = inverted ? p[1] : 255u - p[1],
+                           ye = inverted ? p[2] : 255u - p[2], k = inverted ? p[3] : 255u - p[3];
+            out[x] = 0xFF000000u | uint32_t(Channel(c, k)) << 16 | uint32_t(Channel(m, k)) << 8 | Channel(ye, k);
         }
     }
     if (info.output_scanline < info.output_height)

@@ -15,8 +15,8 @@ namespace Gdiplus::detail {
 bool IsJpeg(int fd, off_t fileSize);
 
 // Decodes the open JPEG file through libjpeg, with its smooth upsampling
-// and its accurate inverse transform, into a new 32bppRGB bitmap of the
-// library. CMYK and YCCK pixels become RGB as the readers built on libjpeg
+// and its accurate inverse transform, into a new bitmap of the library
+// (32bppARGB, every pixel opaque). CMYK and YCCK pixels become RGB as the readers built on libjpeg
 // make them: R = (255 - C)(255 - K) / 255 and so on, the stored values taken
 // as inverted (C = 255 - stored) when the file has an Adobe marker, as
 // Adobe's programs write them; grey pixels become grey RGB. The density of
