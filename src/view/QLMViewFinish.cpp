@@ -222,6 +222,17 @@ bool CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
             DeselectAll(true, false, nullptr);
             cleared = true;
         }
+        // A point added or deleted by a click left the edited item's
+        // picture as Edit Shape draws it, an outline: it is drawn in full
+        // again, and its parents' composites over it.
+        if (selected && newTool != TOOL_EDIT_SHAPE) {
+            const RectF area = selected->GetBounds(false);
+            selected->SetViewState(CViewContext(GetViewContext()));
+            selected->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            for (CItem* parent = FindParentItem(selected); parent; parent = FindParentItem(parent))
+                parent->RebuildComposite(false, wxString(), false, area);
+            AddChangedArea(area, false);
+        }
     } else if (newTool == TOOL_EDIT_SHAPE) {
         if (HasMultipleSelection()) {
             DeselectAll(true, false, nullptr);
