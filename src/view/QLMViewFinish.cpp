@@ -161,6 +161,9 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         context.ToolKind = toolKind;
         m_tools->Label().CommitLabel();
         ResetInProgressItems();
+        // The readout keeps the pointer's place and drops the measures of
+        // the segment or shape that has ended.
+        UpdateStatusReadout(context.CursorPoint, PointF(-1, -1));
 
         // The cursor of the new tool.
         int cursor = 0;
