@@ -291,7 +291,8 @@ TEST_F(ProgramTest, AFirstRunKeepsItsChannelPrivateAndWritesEveryDefaultOnSigter
     auto config = Config();
     ASSERT_NE(config, nullptr);
     config->SetPath("/Settings");
-    EXPECT_EQ(config->GetNumberOfEntries(), 31u);
+    EXPECT_EQ(config->GetNumberOfEntries(), 32u);
+    EXPECT_EQ(config->Read("New Map Theme", "<missing>"), "");
     EXPECT_EQ(config->Read("Reduce Points Range", ""), "6");
     EXPECT_EQ(config->Read("Scroll Rate", ""), "10");
     EXPECT_EQ(config->Read("Show Startup", ""), "1");

@@ -1126,7 +1126,9 @@ public:
     // 82
     virtual Gdiplus::PointF GetGrabbedPoint() const;
     // 83: converts the geometry between projections. Returns the number of
-    // points that could not be carried and kept their places.
+    // points not carried as they lay: those that could not be carried and
+    // kept their places, and those beyond the target's globe (past a pole)
+    // that were set on its edge.
     virtual int Reproject(CBaseProjection& from, CBaseProjection& to);
     // 84: drags the handle of the pending Bezier.
     virtual void DragBezierHandle(const Gdiplus::PointF& p);
