@@ -350,7 +350,7 @@ bool CWxMyApp::OnInit()
     m_configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
     // Read from a stream and saved through the atomic writer (FlushConfig),
     // never by the configuration's own writing of its file.
-    wxFileConfig* programConfig = LoadConfigFile(m_configFile).release();
+    wxFileConfig* programConfig = LoadConfigFile(m_configFile, &m_configLinesDropped).release();
     wxConfigBase::Set(programConfig);
     SetProgramConfigFile(programConfig, m_configFile);
     CAdvancedSettingsRecord advanced;
@@ -488,6 +488,9 @@ void CWxMyApp::FinishStartup()
     const wxString unreadable = DescribeUnreadableDataFiles(TakeUntoldUnreadableDataFiles());
     if (!unreadable.empty())
         ShowMessageBox(unreadable, true);
+    const wxString dropped = DescribeDroppedConfigLines(m_configFile, m_configLinesDropped);
+    if (!dropped.empty())
+        ShowMessageBox(dropped, true);
     RecoverAutoSavedDocuments();
     // A map named here that cannot be opened has been told about; when none
     // opened, the start goes on as one without files.
@@ -507,7 +510,12 @@ void CWxMyApp::RecoverAutoSavedDocuments()
         return;
     const wxString folder = CAppRecovery::ChooseFolder(m_mainFrame->GetAdvancedSettings(),
                                                        wxStandardPaths::Get().GetUserLocalDataDir());
-    m_recovery->Start(m_autoSaveInterval, folder, dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
+    CDataRecovery* recovery = m_recovery->Start(m_autoSaveInterval, folder,
+                                                dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
+    // Lines of the file left out may have been entries of the index: no
+    // copy is deleted for want of one.
+    if (recovery)
+        recovery->SetIndexIncomplete(!m_configLinesDropped.empty());
     m_recovery->RecoverAtStart();
 }
 
