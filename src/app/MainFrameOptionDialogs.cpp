@@ -38,7 +38,10 @@ bool CMainFrameWx::ShowItemNotes(const wxString& name, std::vector<CItemNote>& n
     return ShowItemNotesWithDialog(m_appSettings.m_appTheme, this, name, notes, deleted);
 }
 
-bool CMainFrameWx::EditNote(CItemNote& note)
+bool CMainFrameWx::EditNote(const CItemNote& note, CItemNote& edited)
 {
-    return m_noteEditor->Edit(m_appSettings.m_appTheme, m_appSettings.m_appColor, note);
+    if (TellIfTooLongToEdit(note))
+        return false;
+    edited = note;
+    return m_noteEditor->Edit(m_appSettings.m_appTheme, m_appSettings.m_appColor, edited);
 }

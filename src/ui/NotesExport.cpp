@@ -84,10 +84,22 @@ wxString NoteBodyAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut)
 
 wxString JoinItemNotes(const std::vector<CItemNote>& notes, NotesLeftOut* leftOut)
 {
-    std::vector<CItemNote> exported(notes);
-    for (CItemNote& note : exported)
-        note.SetText(NoteBodyAsRichTextXml(note, leftOut));
+    // The bodies as written, without a copy of the notes' own texts.
+    std::vector<CItemNote> exported;
+    exported.reserve(notes.size());
+    for (const CItemNote& note : notes)
+        exported.push_back(note.WithText(NoteBodyAsRichTextXml(note, leftOut)));
     return wxString(CItem::MergeNotesToRichText(exported));
+}
+
+wxString SingleNoteAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut)
+{
+    if (!note.IsTooLongToEdit())
+        return NoteBodyAsRichTextXml(note, leftOut);
+    if (leftOut)
+        leftOut->tooLong.push_back(note.GetTitle());
+    const std::vector<CItemNote> titled{note.WithText(EmptyRichTextDocument())};
+    return wxString(CItem::MergeNotesToRichText(titled));
 }
 
 wxString NotesLeftOutMessage(const NotesLeftOut& leftOut)
@@ -104,9 +116,9 @@ wxString NotesLeftOutMessage(const NotesLeftOut& leftOut)
         if (!message.empty())
             message += wxS("\n\n");
         message += wxString::Format(
-            wxPLURAL("This note is longer than the %s characters (2 MB) a note may hold to be written, and the page "
-                     "holds its title alone:%s",
-                     "These notes are longer than the %s characters (2 MB) a note may hold to be written, and the "
+            wxPLURAL("This note is stored in more than the %s characters a note may take to be written, and the "
+                     "page holds its title alone:%s",
+                     "These notes are stored in more than the %s characters a note may take to be written, and the "
                      "page holds their titles alone:%s",
                      leftOut.tooLong.size()),
             wxNumberFormatter::ToString(static_cast<wxULongLong_t>(CItemNote::kMaxEditableLength),

@@ -169,7 +169,7 @@ void CNotesListDlg::OnExport(wxCommandEvent&)
         return;
     const CItemNote& note = m_notes[size_t(row)];
     NotesLeftOut leftOut;
-    const wxString xml = NoteBodyAsRichTextXml(note, &leftOut);
+    const wxString xml = SingleNoteAsRichTextXml(note, &leftOut);
     ExportDocument(note.GetTitle(), xml, leftOut);
     m_list->SetFocus();
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

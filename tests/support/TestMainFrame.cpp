@@ -227,9 +227,12 @@ bool CTestMainFrame::ShowItemNotes(const wxString& name, std::vector<CItemNote>&
     return ShowItemNotesWithDialog(0, this, name, notes, deleted);
 }
 
-bool CTestMainFrame::EditNote(CItemNote& note)
+bool CTestMainFrame::EditNote(const CItemNote& note, CItemNote& edited)
 {
-    return EditNoteWithDialog(0, 0, note);
+    if (TellIfTooLongToEdit(note))
+        return false;
+    edited = note;
+    return EditNoteWithDialog(0, 0, edited);
 }
 
 bool CTestMainFrame::AskZoomPercent(double& percent)
