@@ -343,6 +343,7 @@ bool CWxMyApp::OnInit()
     // serves as both the resource folder and the data root.
     const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     const wxString resources = programFolder + wxS("/resources");
+    SetProgramFolder(programFolder);
     SetResourceFolder(resources);
     SetUserDataFolder(userData);
     SetDataRoot(resources);

@@ -224,7 +224,7 @@ bool CTestMainFrame::EditLabelStyles(CLabelStyleSet& styles, const std::vector<C
 
 bool CTestMainFrame::ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted)
 {
-    return ShowItemNotesWithDialog(0, this, name, notes, deleted);
+    return ShowItemNotesWithDialog(0, this, name, wxString(), notes, deleted);
 }
 
 bool CTestMainFrame::EditNote(const CItemNote& note, CItemNote& edited)
