@@ -300,6 +300,15 @@ bool CWxMyApp::OnInit()
     m_checker = std::make_unique<wxSingleInstanceChecker>();
     if (!dataFolder || !m_checker->Create(checkerName, userData))
         m_checker.reset();
+    // An instance killed a moment ago may still stand as a zombie, which the
+    // toolkit's check takes for a running one that can never answer: its
+    // lock is taken over.
+    if (m_checker && m_checker->IsAnotherRunning() &&
+        RemoveLockOfEndedInstance(wxFileName(userData, checkerName).GetFullPath())) {
+        m_checker = std::make_unique<wxSingleInstanceChecker>();
+        if (!m_checker->Create(checkerName, userData))
+            m_checker.reset();
+    }
     if (m_checker && m_checker->IsAnotherRunning())
         return RunSecondInstance(socketPath);
 

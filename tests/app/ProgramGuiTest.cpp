@@ -1007,5 +1007,37 @@ TEST_F(ProgramTest, ADamagedSettingsFileCostsItsBadLinesAndOffersTheCopiesItNoLo
     EXPECT_EQ(said.find("Failed to read config options"), std::string::npos) << said;
 }
 
+// An instance killed a moment ago whose process still stands as a zombie
+// (ended, not yet collected by its parent) holds the instance lock: the
+// next start takes it over and comes up, instead of saying that the program
+// is already open.
+TEST_F(ProgramTest, AStartAfterTheLastInstanceEndedAsAZombieComesUp)
+{
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    const pid_t zombie = fork();
+    if (zombie == 0)
+        _exit(0);
+    ASSERT_GT(zombie, 0);
+    // Ended, and left uncollected.
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, id_t(zombie), &ended, WEXITED | WNOWAIT), 0);
+    const std::string lock = m_data + "/quillmere-" + UserName();
+    {
+        const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string pid = std::to_string(zombie);
+        ASSERT_EQ(write(fd, pid.c_str(), pid.size() + 1), ssize_t(pid.size() + 1));
+        close(fd);
+    }
+    m_stderrFile = m_home + "/stderr.txt";
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    EXPECT_EQ(TextOf(m_stderrFile).find("already open"), std::string::npos) << TextOf(m_stderrFile);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_FALSE(wxFileExists(lock));
+    waitpid(zombie, nullptr, 0);
+}
+
 }  // namespace
 
