@@ -360,7 +360,7 @@ bool CWxMyApp::OnInit()
     m_configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
     // Read from a stream and saved through the atomic writer (FlushConfig),
     // never by the configuration's own writing of its file.
-    wxFileConfig* programConfig = LoadConfigFile(m_configFile, &m_configLinesDropped).release();
+    wxFileConfig* programConfig = LoadConfigFile(m_configFile, &m_configLinesDropped, &m_configUnreadable).release();
     wxConfigBase::Set(programConfig);
     SetProgramConfigFile(programConfig, m_configFile);
     CAdvancedSettingsRecord advanced;
@@ -498,9 +498,10 @@ void CWxMyApp::FinishStartup()
     const wxString unreadable = DescribeUnreadableDataFiles(TakeUntoldUnreadableDataFiles());
     if (!unreadable.empty())
         ShowMessageBox(unreadable, true);
-    const wxString dropped = DescribeDroppedConfigLines(m_configFile, m_configLinesDropped);
-    if (!dropped.empty())
-        ShowMessageBox(dropped, true);
+    const wxString damaged = m_configUnreadable ? DescribeUnreadableConfigFile(m_configFile)
+                                                : DescribeDroppedConfigLines(m_configFile, m_configLinesDropped);
+    if (!damaged.empty())
+        ShowMessageBox(damaged, true);
     RecoverAutoSavedDocuments();
     // A map named here that cannot be opened has been told about; when none
     // opened, the start goes on as one without files.
@@ -522,10 +523,10 @@ void CWxMyApp::RecoverAutoSavedDocuments()
                                                        wxStandardPaths::Get().GetUserLocalDataDir());
     CDataRecovery* recovery = m_recovery->Start(m_autoSaveInterval, folder,
                                                 dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
-    // Lines of the file left out may have been entries of the index: no
-    // copy is deleted for want of one.
+    // Lines of the file left out (or the whole file) may have been entries
+    // of the index: no copy is deleted for want of one.
     if (recovery)
-        recovery->SetIndexIncomplete(!m_configLinesDropped.empty());
+        recovery->SetIndexIncomplete(m_configUnreadable || !m_configLinesDropped.empty());
     m_recovery->RecoverAtStart();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <string_view>
 #include <vector>
 
@@ -119,15 +120,21 @@ bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error)
     return WriteFileAtomically(path, bytes, error);
 }
 
-std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines)
+std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines,
+                                             bool* unreadable)
 {
     std::string bytes;
     off_t size = 0;
     const wxCharBuffer name = path.fn_str();
-    if (FILE* file = name.data() ? OpenRegularFileStream(name.data(), &size) : nullptr) {
+    FILE* file = name.data() ? OpenRegularFileStream(name.data(), &size) : nullptr;
+    if (file) {
         bytes.resize(static_cast<size_t>(size > 0 ? size : 0));
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
         std::fclose(file);
+    }
+    if (unreadable) {
+        struct stat info {};
+        *unreadable = !file && name.data() && lstat(name.data(), &info) == 0;
     }
     // The reader decodes the whole text at once and takes nothing of a
     // text that is not UTF-8 throughout: it is given the readable lines
@@ -167,4 +174,9 @@ wxString DescribeDroppedConfigLines(const wxString& path, const std::vector<size
                                      "setting of the file was read and is kept.",
                                      droppedLines.size()),
                             path, lines);
+}
+
+wxString DescribeUnreadableConfigFile(const wxString& path)
+{
+    return wxString::Format(_("The settings file \"%s\" could not be read: every setting is at its default."), path);
 }

@@ -29,12 +29,18 @@ class wxFileConfig;
 // another encoding, a zero byte) or that is neither a group, an entry
 // ("name=value"), a comment nor blank costs that line alone, and every
 // other line is read. The numbers of the lines left out (from 1, in file
-// order) go to droppedLines when it is given.
-std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines = nullptr);
+// order) go to droppedLines when it is given, and unreadable, when given,
+// says whether something is at path that could not be read at all (no
+// regular file, or one that cannot be opened).
+std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines = nullptr,
+                                             bool* unreadable = nullptr);
 // What the user is told of a configuration file whose lines were left out:
 // the file, the lines (the first few), and that every other setting was
 // kept. Empty when no line was left out.
 wxString DescribeDroppedConfigLines(const wxString& path, const std::vector<size_t>& droppedLines);
+// What the user is told of a configuration file that could not be read at
+// all: the file, and that every setting is at its default.
+wxString DescribeUnreadableConfigFile(const wxString& path);
 
 // The program's own configuration and its file: FlushConfig saves that one
 // through SaveConfigFile. Null forgets it.

@@ -111,12 +111,12 @@ const std::regex kCopyName("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{
 // documents report to, and its host.
 struct Session {
     Session(const TempFolder& folder, int flags = CDataRecovery::kAllFeatures)
-        : configPath(folder.File("QLMConfig.ini")), config(LoadConfigFile(configPath, &dropped)),
+        : configPath(folder.File("QLMConfig.ini")), config(LoadConfigFile(configPath, &dropped, &unreadable)),
           manager(flags, CDataRecovery::kDefaultInterval, &host)
     {
         // As the program starts: lines of the file left out may have been
         // entries of the index.
-        manager.SetIndexIncomplete(!dropped.empty());
+        manager.SetIndexIncomplete(unreadable || !dropped.empty());
         manager.SetConfig(config.get(), configPath);
         manager.Init(folder.File("data"));
         SetDataRecoveryAccess(&manager);
@@ -151,6 +151,7 @@ struct Session {
     }
 
     std::vector<size_t> dropped;
+    bool unreadable = false;
     wxString configPath;
     std::unique_ptr<wxFileConfig> config;
     TestHost host;
@@ -470,6 +471,32 @@ TEST(DataRecoveryTest, ADamagedSettingsFileOffersEveryCopyInTheFolder)
     EXPECT_EQ(opened, (std::map<wxString, wxString>{{wxS("Fen [Recovered]"), wxS("fen")},
                                                     {wxS("Harbor.qlm [Recovered]"), wxS("harbor")}}));
     EXPECT_EQ(s.Copies(), copies) << "no copy was deleted";
+}
+
+// A settings file that cannot be read at all (here a folder stands in its
+// place): the copies in the folder are offered, and none is deleted
+// unoffered.
+TEST(DataRecoveryTest, AnUnreadableSettingsFileOffersEveryCopyInTheFolder)
+{
+    TempFolder folder(MemoryFolderBase());
+    std::vector<std::string> copies;
+    {
+        Session s(folder);
+        Edit(*s.host.AddMap(wxS("Fen")), wxS("fen"));
+        s.Tick();
+        copies = s.Copies();
+        ASSERT_EQ(copies.size(), 1u);
+    }
+    std::filesystem::remove(folder.FileBytes("QLMConfig.ini"));
+    std::filesystem::create_directory(folder.FileBytes("QLMConfig.ini"));
+    Session s(folder);
+    EXPECT_TRUE(s.unreadable);
+    EXPECT_TRUE(s.manager.RecoverAtStart());
+    EXPECT_EQ(s.host.questions.size(), 1u);
+    ASSERT_EQ(s.host.docs.size(), 1u);
+    EXPECT_EQ(s.host.docs[0]->GetTitle(), wxS("Fen [Recovered]"));
+    EXPECT_EQ(EditOf(*s.host.docs[0]), wxS("fen"));
+    EXPECT_EQ(s.Copies(), copies) << "the copy was deleted";
 }
 
 // The index lives in the settings file, which anyone may edit: an entry
