@@ -182,7 +182,7 @@ public:
     int64_t GetSelectionTime() const { return m_selectionTime; }
     // The local time in milliseconds while selected, else 0.
     void StampSelectionTime();
-    std::vector<CItemNote> GetNotes() const { return m_notes; }
+    const std::vector<CItemNote>& GetNotes() const { return m_notes; }
     // Replaces the note at index; an index outside the notes changes nothing.
     void SetNote(const CItemNote& note, int index);
     // Appends a copy of the note.
