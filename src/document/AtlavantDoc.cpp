@@ -792,9 +792,15 @@ void CAtlavantDoc::RefuseStep()
     SettleCacheCells();
     // The archive's reason names no file here: the user is told what it
     // means instead.
-    Tell(_("The last change could not be recorded for undo and has been taken back: it gave the map a value that "
-           "cannot be stored, such as a coordinate that is not a number."),
-         true);
+    if (m_history.GetLastSharedId() != 0)
+        Tell(_("The last change could not be recorded for undo and has been taken back: it would have left two "
+               "items of the map that the undo history cannot tell apart, and undoing it could have lost one of "
+               "them."),
+             true);
+    else
+        Tell(_("The last change could not be recorded for undo and has been taken back: it gave the map a value "
+               "that cannot be stored, such as a coordinate that is not a number."),
+             true);
 }
 
 std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const RectF& beforeBounds)
