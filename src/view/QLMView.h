@@ -871,10 +871,15 @@ public:
     // redraw: the caller redraws). The layer nodes of the new child and its
     // children are appended to nodes, or posted one by one without it.
     CItem* AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes);
+    // A copy that entered the map with what it holds (a paste, a
+    // partition's piece): every item below it, at any depth, takes new
+    // cache cells (two for the child parents) and with them a new id, so
+    // that none shares its id or its pictures with the item it was copied
+    // from, and the texture source; then each child takes what it keeps of
+    // its new parent (CParentItem::SettleCopiedChildren).
+    void TakeInCopiedTree(CItem& copy);
     // Every child of a new parent item, depth first, parent before child:
-    // new cache cells (two for corridors, closed areas, caves, walls and
-    // city walls) and with them a new id, the texture source, and its layer
-    // node (appended to nodes, or posted without it).
+    // its layer node (appended to nodes, or posted without it).
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
     // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
