@@ -250,7 +250,9 @@ public:
     std::unique_ptr<CMapTheme> GetCurrentTheme() const;
     // Asks the shoreline generator to redraw the dirty map area.
     void DrawShoreline(const Gdiplus::RectF& dirty);
-    // Gives the grouped items among copies fresh group ids.
+    // Gives the grouped items among copies, and among all they hold at any
+    // depth, fresh group ids: items of one group among them stay one group,
+    // apart from the items they were copied from.
     void RenumberGroups(std::vector<CItem*>& items);
     // Changes nothing today: a finished stroke keeps its points (no snapping
     // to the grid's cell centres).

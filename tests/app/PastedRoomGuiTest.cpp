@@ -143,4 +143,35 @@ TEST_F(PastedRoom, ShowsWhatItHoldsAsSoonAsItIsPasted)
         << "the pasted room differs from the reopened map at " << qlmtest::firstuse::DifferingBox(a, c, area.width);
 }
 
+// Two pieces of furniture of the Entrance Hall made one group: those of a
+// pasted hall are one group of their own, so that picking the copy's table
+// picks the copy's chair with it and nothing of the hall.
+TEST_F(PastedRoom, ItsGroupsAreItsOwn)
+{
+    std::vector<CItem*> furniture = ChildrenOf(Named(ItemType::ClosedArea, wxS("Entrance Hall")), ItemType::Feature);
+    ASSERT_GE(furniture.size(), 2u);
+    const int group = doc->GetNextGroupId();
+    doc->SetNextGroupId(group + 1);
+    for (size_t i = 0; i < 2; ++i)
+        furniture[i]->SetGroupId(group);
+    const wxString first = GetItemLayerName(furniture[0]);
+    ASSERT_NO_FATAL_FAILURE(SaveCloseReopen());
+
+    CItem* copy = PasteEntranceHall();
+    ASSERT_NE(copy, nullptr);
+    Tree()->ExpandAll();
+    Flush();
+    const wxTreeItemId copyRow = Row(Group(int(ItemType::ClosedArea)), wxS("Entrance Hall Copy"));
+    const wxTreeItemId row = Row(GroupUnder(copyRow, int(ItemType::Feature)), first);
+    ASSERT_TRUE(row.IsOk());
+    PickRow(row);
+    std::vector<CItem*> selected;
+    view->CollectSelectedItems(selected);
+    const std::vector<CItem*> inCopy = Below(copy);
+    EXPECT_EQ(selected.size(), 2u) << "the two of the group";
+    for (CItem* item : selected)
+        EXPECT_TRUE(std::find(inCopy.begin(), inCopy.end(), item) != inCopy.end())
+            << NameOf(item) << " is not the copy's";
+}
+
 }  // namespace
