@@ -985,7 +985,9 @@ public:
     // moves and nothing goes below entry 1), a child node one in its type
     // vector inside its parent (a container child's when the node has level
     // fields, whose landmass is rebuilt). With record one "Layer Order "
-    // step and a repaint; without, both are left to a later drop.
+    // step and a repaint; without, both are left to a later drop. The step
+    // names the selection and every item moved to another parent since the
+    // last step (rows of other parents dropped with this one).
     void MoveLayerNode(const CLayerNode& node, int newIndex, bool record);
     // A drop in the layers tree under another parent: the source's item
     // leaves its parent (and its selection), goes into the target parent's
