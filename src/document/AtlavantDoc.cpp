@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <sstream>
 #include <unordered_set>
 
 using Gdiplus::PointF;
@@ -42,6 +43,23 @@ const std::vector<ItemType>& WorkingTypes()
 {
     static const std::vector<ItemType> types = GetTypesWhere([](const ItemTypeRow& row) { return row.workingItem; });
     return types;
+}
+
+// The types whose current records a map file keeps, in its theme.
+const std::vector<ItemType>& TypesKeptInFiles()
+{
+    static const std::vector<ItemType> held =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.themeSlot >= 0 || row.laterThemeSlot >= 0; });
+    return held;
+}
+
+// A record as the binary form of a file holds it.
+std::string RecordBytes(CItemProperties& record)
+{
+    std::stringbuf buffer;
+    CMapArchive archive(buffer, true);
+    record.Serialize(archive);
+    return buffer.str();
 }
 
 // An area of no width or height: a step or state recorded with none.
@@ -237,12 +255,25 @@ CItemProperties* CAtlavantDoc::GetCurrentProperties(ItemType type) const
     return IsValidItemType(code) ? m_currentProperties[code].get() : nullptr;
 }
 
+bool CAtlavantDoc::ChangeCurrentProperties(ItemType type, const std::function<void(CItemProperties&)>& change)
+{
+    CItemProperties* current = GetCurrentProperties(type);
+    if (!current)
+        return false;
+    const std::string before = RecordBytes(*current);
+    change(*current);
+    if (RecordBytes(*current) == before)
+        return false;
+    const std::vector<ItemType>& kept = TypesKeptInFiles();
+    if (std::find(kept.begin(), kept.end(), type) != kept.end())
+        Modify(true);
+    return true;
+}
+
 void CAtlavantDoc::PutCurrentRecords(CMapTheme& theme, bool themedOnly) const
 {
     static const std::vector<ItemType> themed = GetTypesWhere([](const ItemTypeRow& row) { return row.themed; });
-    static const std::vector<ItemType> held =
-        GetTypesWhere([](const ItemTypeRow& row) { return row.themeSlot >= 0 || row.laterThemeSlot >= 0; });
-    for (ItemType type : themedOnly ? themed : held)
+    for (ItemType type : themedOnly ? themed : TypesKeptInFiles())
         if (const CItemProperties* current = GetCurrentProperties(type))
             theme.SetProperties(current->Clone());
 }

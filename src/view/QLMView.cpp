@@ -427,6 +427,11 @@ CItemProperties* CQLMView::GetDefaultProperties(int itemType) const
     return m_doc->GetCurrentProperties(ItemType(itemType));
 }
 
+bool CQLMView::ChangeDefaultProperties(int itemType, const std::function<void(CItemProperties&)>& change)
+{
+    return GetDefaultProperties(itemType) && m_doc->ChangeCurrentProperties(ItemType(itemType), change);
+}
+
 bool CQLMView::HasActiveDrawing()
 {
     if (!m_doc)

@@ -230,6 +230,10 @@ public:
     // --- services for the main frame (QLMView.cpp) ----------------------------------------
     CItem* GetInProgressItem(int itemType) const;
     CItemProperties* GetDefaultProperties(int itemType) const;
+    // Runs change on that record (CAtlavantDoc::ChangeCurrentProperties:
+    // a change the map file keeps marks the map modified); whether it
+    // changed.
+    bool ChangeDefaultProperties(int itemType, const std::function<void(CItemProperties&)>& change);
     bool HasActiveDrawing();
     bool IsDrawingInProgress();
     int GetCurrentPenType();
