@@ -900,3 +900,49 @@ TEST_F(FrameBus, TheHelpDocumentWithNoViewerForItsTypeIsSaidSoWithItsPath)
     EXPECT_EQ(given, document + wxS("\n"));
     EXPECT_TRUE(messages.empty());
 }
+
+// A desktop whose opener starts, finds only a program it cannot run (a
+// viewer that needs a terminal where there is none, no browser) and ends
+// with a failure, as xdg-open does: View Release Notes says where the notes
+// lie and Check for Updates that it cannot connect, with the page's
+// address, each once and captioned "Quillmere", when the opener has ended.
+TEST_F(FrameBus, ReleaseNotesAndUpdatesNothingCouldShowAreSaidSoWhenTheOpenerGivesUp)
+{
+    const qlmtest::TempFolder bin;
+    const wxString folder = wxString::FromUTF8(bin.Path().string());
+    const auto script = [&](const wxString& name, const wxString& body) {
+        const wxString file = folder + wxS("/") + name;
+        ASSERT_TRUE(wxFile(file, wxFile::write).Write(wxS("#!/bin/sh\n") + body));
+        ASSERT_EQ(chmod(file.fn_str(), 0755), 0);
+    };
+    // Every type has a program; the opener fails as xdg-open does when the
+    // program it found cannot be run (4) or when it found none (3).
+    script(wxS("xdg-mime"), wxS("echo vim.desktop\nexit 0\n"));
+    const SearchPath path(folder);
+    std::vector<wxString> messages, captions;
+    qlmtest::UserHook user(wxID_OK, [&](wxDialog* dialog) {
+        messages.push_back(qlmtest::MessageOf(dialog));
+        captions.push_back(dialog->GetTitle());
+    });
+    struct Case {
+        int command;
+        const char* exit;
+        wxString said;
+    };
+    const Case cases[] = {
+        {8147, "4", GetResourceFolder() + wxS("/Documents/Release Notes.txt")},
+        {8148, "3", wxS("https://")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        script(wxS("xdg-open"), wxS("exit ") + wxString::FromUTF8(c.exit) + wxS("\n"));
+        messages.clear();
+        captions.clear();
+        Command(c.command);
+        ASSERT_TRUE(PumpUntil([&] { return !messages.empty(); })) << "the opener's failure is said";
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].Contains(c.said)) << messages[0];
+        EXPECT_EQ(captions[0], wxS("Quillmere"));
+    }
+    EXPECT_TRUE(messages[0].StartsWith(wxS("Cannot connect to server."))) << messages[0];
+}
