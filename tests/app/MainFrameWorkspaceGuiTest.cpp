@@ -315,17 +315,22 @@ std::vector<std::string> MenuPathsNotInTheBar(const std::string& readme, wxMenuB
 
 }  // namespace
 
-// Every menu entry the README names is in the menu it names.
-TEST_F(Workspace, TheMenusTheReadmeNamesHoldTheEntriesItNames)
+// Every menu entry the user's documents name (the README, the user guide,
+// the features list and the German help) is in the menu it names.
+TEST_F(Workspace, TheMenusTheUsersDocumentsNameHoldTheEntriesTheyName)
 {
     Open();
     m_frame->BuildMenuBar();
-    std::ifstream in(std::string(QLM_SOURCE_RESOURCES) + "/../README.md");
-    ASSERT_TRUE(in);
-    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    int checked = 0;
-    EXPECT_EQ(MenuPathsNotInTheBar(readme, m_frame->GetMenuBar(), checked), std::vector<std::string>{});
-    EXPECT_GT(checked, 30) << "the README's menu paths were not found";
+    for (const char* document : {"README.md", "docs/USER-GUIDE.md", "docs/FEATURES.md",
+                                 "tools/help/HelpDocument.de.txt"}) {
+        SCOPED_TRACE(document);
+        std::ifstream in(std::string(QLM_SOURCE_RESOURCES) + "/../" + document);
+        ASSERT_TRUE(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int checked = 0;
+        EXPECT_EQ(MenuPathsNotInTheBar(text, m_frame->GetMenuBar(), checked), std::vector<std::string>{});
+        EXPECT_GT(checked, 5) << "the document's menu paths were not found";
+    }
 }
 
 // Rebuilding the bar (icon colour, language) takes the old "Recent Maps"
