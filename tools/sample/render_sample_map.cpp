@@ -7,10 +7,14 @@
 // draws a user's first strokes of a map of that kind ("Dungeon": two rooms,
 // a corridor, doors, stairs, a pool, a torch; "City": a river and its bridge,
 // a road through a gate, walls, towers, houses, a garden) with the items'
-// own records, which the theme gave, and takes the picture of it.
+// own records, which the theme gave, and takes the picture of it. Given
+// window:<map file>, it opens the map, fits it to the screen and takes the
+// picture of the whole window as the screen shows it (menus, toolbars,
+// palette, panes), scaled to the width.
 //
 //     qlm_sample_shot <resources folder> <map file> <png file> [width]
 //     qlm_sample_shot <resources folder> new:<theme> <png file> [width]
+//     qlm_sample_shot <resources folder> window:<map file> <png file> [width]
 //
 // tools/screenshot.sh builds and runs it for the pictures of docs/images/.
 // It is built on request only, never by `make run` or `make test`.
@@ -29,6 +33,8 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
@@ -159,6 +165,40 @@ bool Shoot(CMainFrameWx& frame, const wxString& map, const wxString& png, int wi
     return ShootActiveMap(frame, png, width);
 }
 
+// The whole window with the map open and fitted to the screen, as the
+// screen shows it, scaled to the width, as a PNG file.
+bool ShootWindow(CMainFrameWx& frame, const wxString& map, const wxString& png, int width)
+{
+    if (!frame.GetDocumentManager()->CreateDocument(map, wxDOC_SILENT) ||
+        !RunUntil([] { return GetActiveView() && GetActiveView()->IsReady(); })) {
+        std::fprintf(stderr, "cannot open %s\n", map.utf8_str().data());
+        return false;
+    }
+    CQLMView* view = GetActiveView();
+    wxCommandEvent fit(wxEVT_MENU, 8101);  // View > Fit To Screen
+    frame.ProcessWindowEvent(fit);
+    if (view->GetShorelineSettings().GetShow() &&
+        !RunUntil([&] { return !view->GetShoreline().IsDirty() && view->GetShoreline().GetRenderCount() > 0; }))
+        std::fprintf(stderr, "the shoreline did not come\n");
+    // The panes laid out and every window painted.
+    int rounds = 0;
+    RunUntil([&] { return ++rounds > 300; });
+    const wxRect box = frame.GetScreenRect();
+    wxBitmap whole(box.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC into(whole);
+        into.Blit(0, 0, box.width, box.height, &screen, box.x, box.y);
+    }
+    const int height = int(double(box.height) * width / box.width + 0.5);
+    const wxImage shot = whole.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH);
+    const bool ok = shot.SaveFile(png, wxBITMAP_TYPE_PNG);
+    std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", png.utf8_str().data(), width, height);
+    for (wxDocument* document : frame.GetDocumentManager()->GetDocumentsVector())
+        document->Modify(false);
+    return ok;
+}
+
 // A user's first strokes on a new dungeon map, every item as its tool makes
 // it with the map's own records: two rooms joined by a corridor through two
 // doors, a flight of stairs, a pool, a torch and a room number.
@@ -245,7 +285,7 @@ bool ShootNewMap(CMainFrameWx& frame, const wxString& theme, const wxString& png
 int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s <resources folder> <map file> | new:<theme> <png file> [width]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <resources folder> <map file> | new:<theme> | window:<map file> <png file> [width]\n", argv[0]);
         return 2;
     }
     const wxString resources = wxString::FromUTF8(argv[1]);
@@ -279,8 +319,12 @@ int main(int argc, char** argv)
         auto* frame = new CMainFrameWx;
         if (frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0), wxSize(1200, 900))) {
             frame->Show();
-            ok = map.StartsWith(wxS("new:")) ? ShootNewMap(*frame, map.Mid(4), png, width)
-                                             : Shoot(*frame, map, png, width);
+            if (map.StartsWith(wxS("new:")))
+                ok = ShootNewMap(*frame, map.Mid(4), png, width);
+            else if (map.StartsWith(wxS("window:")))
+                ok = ShootWindow(*frame, map.Mid(7), png, width);
+            else
+                ok = Shoot(*frame, map, png, width);
             frame->Close(true);
             // The frame and its panes are gone before the manager goes.
             RunUntil([] { return wxTopLevelWindows.empty(); });
