@@ -227,7 +227,6 @@ const MenuEntry kSettingsMenu[] = {
         {8129, "English", "", MenuKind::Language, ""},
         {8130, "Espa\u00F1ol", "", MenuKind::Language, ""},
         {8131, "Deutsch", "", MenuKind::Language, ""},
-        {8132, "Fran\u00E7ais", "", MenuKind::Language, ""},
     {0, "", "", MenuKind::End, ""},
     {8134, "Reset Application Settings...", "", MenuKind::Normal, "Resets application settings"},
     {0, "", "", MenuKind::Separator, ""},

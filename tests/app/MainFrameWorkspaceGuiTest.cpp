@@ -153,7 +153,7 @@ std::vector<wxString> Names(wxMenu* menu)
 
 const std::set<int> kCheckEntries = {8063, 8064, 8072, 8079, 8081, 8083, 8086, 8089, 8090, 8091, 8092, 8093,
                                      8104, 8106, 8111, 8112, 8113, 8114, 8116, 8117, 8118, 8119, 8120, 8126,
-                                     8127, 8129, 8130, 8131, 8132, 8137, 8138, 8139, 8140, 8142, 8143, 8144};
+                                     8127, 8129, 8130, 8131, 8137, 8138, 8139, 8140, 8142, 8143, 8144};
 const std::set<int> kStockEntries = {wxID_NEW,  wxID_OPEN, wxID_CLOSE, wxID_SAVE,     wxID_SAVEAS,
                                      wxID_CUT,  wxID_COPY, wxID_PASTE, wxID_SELECTALL};
 
@@ -245,7 +245,6 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
         {8102, "Full Screen", "View map in fullscreen mode"},
         {8122, "Reset Workspace...", "Resets  toolbars, windows and pallets to default positions"},
         {8130, "Espa\u00F1ol", ""},
-        {8132, "Fran\u00E7ais", ""},
         {8138, "Medium Resolution", "Set map preivew qaulty to medium resolution"},
         {8149, "About Quillmere...", "Display program information, version number and copyright"},
     };
@@ -256,6 +255,11 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
         if (row.help)
             EXPECT_EQ(item->GetHelp(), wxString::FromUTF8(row.help)) << row.id;
     }
+    // The Language menu offers the three languages chosen there; French is
+    // reached through the configuration file only.
+    ASSERT_NE(Find(bar, 8133), nullptr);
+    EXPECT_EQ(Names(Find(bar, 8133)->GetSubMenu()),
+              (std::vector<wxString>{wxS("English"), wxS("Espa\u00F1ol"), wxS("Deutsch")}));
     // Stock entries keep the toolkit's labels.
     EXPECT_EQ(Find(bar, wxID_SAVE)->GetItemLabelText(), wxGetStockLabel(wxID_SAVE, wxSTOCK_NOFLAGS));
     // Seven menus of the sizes the tables give (separators counted).
