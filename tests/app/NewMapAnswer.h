@@ -6,10 +6,13 @@
 #include "support/GuiTestSupport.h"
 #include "ui/NewMapDlg.h"
 
+#include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qlmtest::firstuse {
 
@@ -30,6 +33,30 @@ inline int AnswerNewMapOnPage(wxDialog* dialog, int page, const wxString& pageNa
     field(CNewMapDlg::ID_WIDTH)->SetValue(wxString::Format(wxS("%d"), size.x));
     field(CNewMapDlg::ID_HEIGHT)->SetValue(wxString::Format(wxS("%d"), size.y));
     return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+}
+
+// A user's answer to File > New: the theme of the name chosen under "Map
+// Theme" (an empty name keeps the dialog's own) and OK pressed; the themes
+// the choice offers and the one it showed first are given back when asked
+// for. Any other dialog is cancelled.
+inline int AnswerNewMapWithTheme(wxDialog* dialog, const wxString& theme, std::vector<wxString>* offered = nullptr,
+                                 wxString* shownFirst = nullptr)
+{
+    auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
+    if (!newMap)
+        return int(wxID_CANCEL);
+    newMap->InitDialog();
+    auto* choice = dynamic_cast<wxChoice*>(newMap->FindWindow(CNewMapDlg::ID_THEME));
+    if (!choice)
+        return int(wxID_CANCEL);
+    if (offered)
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            offered->push_back(choice->GetString(i));
+    if (shownFirst)
+        *shownFirst = choice->GetStringSelection();
+    if (!theme.empty())
+        qlmtest::Choose(newMap, CNewMapDlg::ID_THEME, choice->FindString(theme));
+    return qlmtest::PressButton(newMap, CNewMapDlg::ID_OK);
 }
 
 }  // namespace qlmtest::firstuse
