@@ -8,9 +8,11 @@
 // a corridor, doors, stairs, a pool, a torch; "City": a river and its bridge,
 // a road through a gate, walls, towers, houses, a garden) with the items'
 // own records, which the theme gave, and takes the picture of it. Given
-// window:<map file>, it opens the map, fits it to the screen and takes the
-// picture of the whole window as the screen shows it (menus, toolbars,
-// palette, panes), scaled to the width.
+// window:<map file>, it opens the map as File > "Open Sample Map..." does,
+// in the window filling the screen,
+// fits the map into the canvas and takes the picture of the whole window as
+// the screen shows it (menus, toolbars, palette, panes), scaled to the
+// width.
 //
 //     qlm_sample_shot <resources folder> <map file> <png file> [width]
 //     qlm_sample_shot <resources folder> new:<theme> <png file> [width]
@@ -37,6 +39,7 @@
 #include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -74,6 +77,35 @@ protected:
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
+};
+
+// The user of File > "Open Sample Map...": chooses the map file in its
+// chooser.
+class SampleMapUser : public wxModalDialogHook {
+public:
+    explicit SampleMapUser(const wxString& map) : m_map(map) { Register(); }
+    ~SampleMapUser() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files) {
+            std::fprintf(stderr, "dialog cancelled: %s\n", dialog->GetTitle().utf8_str().data());
+            return wxID_CANCEL;
+        }
+        // The toolkit's chooser takes the path in a while.
+        files->SetPath(m_map);
+        for (int waited = 0; files->GetPath() != m_map && waited < 10000; waited += 10) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_map;
 };
 
 // The user of File > New: chooses the theme in the new-map dialog and
@@ -169,19 +201,29 @@ bool Shoot(CMainFrameWx& frame, const wxString& map, const wxString& png, int wi
 // screen shows it, scaled to the width, as a PNG file.
 bool ShootWindow(CMainFrameWx& frame, const wxString& map, const wxString& png, int width)
 {
-    if (!frame.GetDocumentManager()->CreateDocument(map, wxDOC_SILENT) ||
-        !RunUntil([] { return GetActiveView() && GetActiveView()->IsReady(); })) {
+    // Opened as the user opens a sample: under its name, with no file.
+    {
+        SampleMapUser user(map);
+        wxCommandEvent sample(wxEVT_MENU, 8006);  // File > "Open Sample Map..."
+        frame.ProcessWindowEvent(sample);
+    }
+    if (!RunUntil([] { return GetActiveView() && GetActiveView()->IsReady(); })) {
         std::fprintf(stderr, "cannot open %s\n", map.utf8_str().data());
         return false;
     }
     CQLMView* view = GetActiveView();
+    // The window filling the screen, as at a first start, and its panes laid
+    // out before the map is fitted into the canvas they leave.
+    frame.SetSize(wxGetClientDisplayRect());
+    int rounds = 0;
+    RunUntil([&] { return ++rounds > 100; });
     wxCommandEvent fit(wxEVT_MENU, 8101);  // View > Fit To Screen
     frame.ProcessWindowEvent(fit);
     if (view->GetShorelineSettings().GetShow() &&
         !RunUntil([&] { return !view->GetShoreline().IsDirty() && view->GetShoreline().GetRenderCount() > 0; }))
         std::fprintf(stderr, "the shoreline did not come\n");
-    // The panes laid out and every window painted.
-    int rounds = 0;
+    // Every window painted.
+    rounds = 0;
     RunUntil([&] { return ++rounds > 300; });
     const wxRect box = frame.GetScreenRect();
     wxBitmap whole(box.GetSize());
