@@ -372,6 +372,12 @@ void AddFieldRange(wxWindow& field, const CNumberRange& range)
     AddFieldTexts(field, {wxString::Format(format, range.Min), wxString::Format(format, range.Max)});
 }
 
+void AddFieldRange(wxWindow& field, const CDecimalRange& range)
+{
+    const wxString format = range.Format.empty() ? wxString(wxS("%g")) : range.Format;
+    AddFieldTexts(field, {wxString::Format(format, range.Min), wxString::Format(format, range.Max)});
+}
+
 void NoteWrittenFieldText(wxControl& field, const wxString& text)
 {
     const auto* slider = dynamic_cast<const wxComboSlider*>(&field);

@@ -38,8 +38,9 @@ wxString WidestDigits(const wxWindow& window, const wxString& sample);
 
 // The owner's texts of a field: added to those named before.
 void AddFieldTexts(wxWindow& field, const std::vector<wxString>& texts);
-// A field of whole numbers: both ends of the range in its format.
+// A number field: both ends of the range in its format.
 void AddFieldRange(wxWindow& field, const CFieldRange<int>& range);
+void AddFieldRange(wxWindow& field, const CFieldRange<double>& range);
 // A slider field's text as written: both ends of its range in that form
 // are among its texts from now on, and a wider one widens the field.
 void NoteWrittenFieldText(wxControl& field, const wxString& text);
