@@ -210,11 +210,12 @@ TEST_F(ReadmeWalkThrough, TheFirstMapInFiveSteps)
 }
 
 // "A dungeon in a few steps" on the "Dungeon" theme: two rooms dragged, a
-// corridor clicked from one room's wall to the other's, a door set where
-// the corridor meets the first room and made a "Gap" in its panel, a free
-// wall, stairs, a pillar, a pool, a cave, a light, a chest of Set
-// "Cartography", Category "Dungeon", a room number, a room's floor given "Wood.png" from the picker;
-// saved and reopened.
+// corridor clicked from inside one room, across both walls, to inside the
+// other, a door set in the first room's wall where the corridor crosses it
+// and made a "Gap" in its panel, a free wall, stairs, a pillar, a pool, a
+// cave, a light, a chest of Set "Cartography", Category "Dungeon", a room
+// number, a room's floor given "Wood.png" from the picker; a click on the
+// lit floor picking the room; saved and reopened.
 TEST_F(ReadmeWalkThrough, TheDungeonInAFewSteps)
 {
     m_name = wxS("Dungeon Walk");
@@ -225,12 +226,15 @@ TEST_F(ReadmeWalkThrough, TheDungeonInAFewSteps)
     DragShape(ItemType::ClosedArea, At(-360, -160), At(-120, 100));
     DragShape(ItemType::ClosedArea, At(120, -160), At(360, 100));
 
-    // 2. A corridor from the first room's wall to the second's.
+    // 2. A corridor from inside the first room, across the walls, to inside
+    // the second: its flat ends, each with a wall of its own, lie on the
+    // rooms' floors.
     PickToolIn("Dungeon Tools", wxS("Corridor Tool"));
-    Draw(ItemType::Corridor, {At(-120, -30), At(120, -30)});
+    Draw(ItemType::Corridor, {At(-160, -30), At(160, -30)});
 
-    // 3. A door where the corridor meets the first room, made a gap: the
-    // wall it stands in is cut there.
+    // 3. A door in the first room's wall where the corridor crosses it, made
+    // a gap: the wall is cut there, and beyond it the corridor's floor runs
+    // on where the wall stood.
     const std::vector<uint32_t> walled = Picture();
     PickToolIn("Dungeon Tools", wxS("Opening Tool"));
     Place(ItemType::DoorWindow, At(-120, -30));
@@ -247,11 +251,16 @@ TEST_F(ReadmeWalkThrough, TheDungeonInAFewSteps)
     ASSERT_TRUE(PumpUntil([&] {
         return ItemCast<CDoorWinItem>(doors.front())->CopyProperties().GetDoorStyle() == DoorStyle::Gap;
     }));
-    const PointF gap = ItemCast<CDoorWinItem>(doors.front())->GetAnchor();
+    auto* door = ItemCast<CDoorWinItem>(doors.front());
+    ASSERT_NE(door->GetHost(), nullptr);
+    EXPECT_EQ(ItemType(door->GetHost()->GetType()), ItemType::ClosedArea) << "the door stands in the room's wall";
+    const PointF gap = door->GetAnchor();
     const std::vector<uint32_t> opened = Picture();
-    // Waits for the mend that lets a "Gap" cut the walls it stands in: until
-    // it is merged the wall is drawn whole behind the gap.
     EXPECT_NE(FirstUse::At(opened, gap), FirstUse::At(walled, gap)) << "the gap cuts the room's wall";
+    // A quarter of the wall's width out of the room's outline, towards the
+    // second room.
+    const PointF beyond(gap.X + float(door->GetHostWallProperties().GetVisualWidth() / 4), gap.Y);
+    EXPECT_NE(FirstUse::At(opened, beyond), FirstUse::At(walled, beyond)) << "the floor runs through the gap";
     Note();
 
     PickToolIn("Dungeon Tools", wxS("Wall Tool"));
@@ -312,9 +321,8 @@ TEST_F(ReadmeWalkThrough, TheDungeonInAFewSteps)
         picker->Hide();
     Note();
 
-    // A click on the first room's floor, which the light lights, picks the
-    // room: waits for the mend that lets a click on a lit floor pick the
-    // room, not the light.
+    // A click on the first room's floor, which the light lights, away from
+    // the light's centre, picks the room, not the light.
     ClickMap(At(-200, 60));
     EXPECT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Closed Area Properties"); }))
         << pane->GetPaneCaption();
@@ -357,9 +365,8 @@ TEST_F(ReadmeWalkThrough, TheTownInAFewSteps)
         EXPECT_NEAR(between->GetAnchor().X, At(-350, 0).X, Reach());
         EXPECT_NEAR(std::fmod(std::fabs(between->GetRotation()), 180.0), 90.0, 0.5) << between->GetRotation();
     }
-    // A click on the wall's corner puts a tower on the corner: waits for
-    // the mend that lets a click on a corner place a tower (until it is
-    // merged the click is refused with a message).
+    // A click on the wall's corner puts a tower on the corner, with no
+    // message refusing it.
     {
         const std::vector<CItem*> before = OfType(ItemType::WallTower);
         qlmtest::DialogAnswerHook refused(wxID_OK);
@@ -396,7 +403,7 @@ TEST_F(ReadmeWalkThrough, TheTownInAFewSteps)
     SavedAndReopened({ItemType::Stream, ItemType::CityWall, ItemType::WallTower, ItemType::Road, ItemType::Path,
                       ItemType::Bridge, ItemType::Building, ItemType::Plot, ItemType::Label});
     EXPECT_EQ(OfType(ItemType::CityWall).size(), 2u);
-    // Two once a click on a corner places a tower (see above).
+    // The tower on the upright stretch and the one on the corner.
     EXPECT_EQ(OfType(ItemType::WallTower).size(), 2u);
 }
 
