@@ -166,7 +166,7 @@ void CMainFrameWx::FinishImportIntoMap(CQLMView* view)
 void CMainFrameWx::ImportSvg()
 {
     CQLMView* view = GetActiveView();
-    wxFileDialog files(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), _("SVG (*.svg)|*.svg"),
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, ChooserFolderOf(view), wxString(), _("SVG (*.svg)|*.svg"),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (files.ShowModal() != wxID_OK)
         return;
@@ -211,8 +211,8 @@ void CMainFrameWx::ImportSvg()
 void CMainFrameWx::ImportShapeFile()
 {
     CQLMView* view = GetActiveView();
-    wxFileDialog files(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), _("Shape File (*.shp)|*.shp"),
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, ChooserFolderOf(view), wxString(),
+                       _("Shape File (*.shp)|*.shp"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (files.ShowModal() != wxID_OK)
         return;
     const wxFileName file(files.GetPath());
