@@ -6,7 +6,9 @@
 // inside the map's root (form 2, binary). The counters: "first_step_ms",
 // the first step, whose copy is made whole, "copy_bytes", the size of the
 // copy, and "written_ms", the wall time until the copy is written and named
-// by the index on the disk.
+// by the index on the disk. Each case runs fresh and after the warm-up of
+// other work ("warm", bench/WarmUp.h). The goal is a step under 16 ms at
+// 10,000 items ("goal", the step's share of it).
 #include "document/AtlavantDoc.h"
 #include "document/ConfigFile.h"
 #include "document/DataRecovery.h"
@@ -14,6 +16,7 @@
 #include "items/light/LightSourceItem.h"
 
 #include "BenchFolder.h"
+#include "../WarmUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +94,7 @@ bool MoveOne(CAtlavantDoc& doc, bool lights, int n)
 
 void BM_AutoSaveStep(benchmark::State& state)
 {
+    qlmbench::WarmUpWhenAsked(state, 2);
     const int count = int(state.range(0));
     const bool xml = state.range(1) == 1, lights = state.range(1) == 2;
     const std::filesystem::path folder =
@@ -113,7 +117,9 @@ void BM_AutoSaveStep(benchmark::State& state)
     recovery.SetConfig(config.get(), configFile);
     recovery.Init(wxString::FromUTF8(folder.string()));
     recovery.OnDocumentModified(doc.get());
-    double written = 0, first = -1;
+    // The wall time of the steps after the first, on the calling thread.
+    double written = 0, first = -1, stepped = 0;
+    int steps = 0;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,8 +131,13 @@ void BM_AutoSaveStep(benchmark::State& state)
         if (!recovery.RunIdleStep())
             state.SkipWithError("nothing was due");
         state.PauseTiming();
-        if (first < 0)
-            first = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double step = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (first < 0) {
+            first = step;
+        } else {
+            stepped += step;
+            ++steps;
+        }
         recovery.FinishPendingCopies();
         written += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (recovery.IsAutoSaveFailing())
@@ -134,6 +145,8 @@ void BM_AutoSaveStep(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["first_step_ms"] = first;
+    state.counters["step_ms"] = steps > 0 ? stepped / double(steps) : 0;
+    state.counters["goal"] = steps > 0 ? stepped / double(steps) / 16.0 : 0;
     state.counters["written_ms"] = state.iterations() > 0 ? written / double(state.iterations()) : 0;
     std::error_code ignored;
     const wxString copy = recovery.GetIndex().empty() ? wxString() : recovery.GetIndex().begin()->second;
@@ -141,8 +154,8 @@ void BM_AutoSaveStep(benchmark::State& state)
     recovery.RemoveAllAutoSaveFiles();
 }
 BENCHMARK(BM_AutoSaveStep)
-    ->ArgsProduct({{1000, 4000, 16000}, {0, 1, 2}})
-    ->ArgNames({"items", "form"})
+    ->ArgsProduct({{1000, 4000, 10000, 16000}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"items", "form", "warm"})
     // Each step waits for its copy to be written (not timed): a fixed count.
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

@@ -11,10 +11,13 @@
 // search for a child parent to take it, then the add with Merge on, joined
 // to one of them; vs_none is the time over that of the same add to a
 // landmass without others of the type, measured in the same run (flat when
-// the cost does not grow with them).
+// the cost does not grow with them). Each of those ends is measured in a
+// fresh process and after the warm-up of other work ("warm", WarmUp.h): the
+// target is 2 ms among 16,000 after it.
 #include "items/landmass/LandmassItem.h"
 
 #include "../BenchReference.h"
+#include "../WarmUp.h"
 
 #include "records/ToolSettings.h"
 
@@ -86,6 +89,7 @@ BENCHMARK(BM_LandmassAddRoadWithMerge)
 // back as it was outside the timing.
 void BM_LandmassEndLineDrawing(benchmark::State& state, ItemType type)
 {
+    qlmbench::WarmUpWhenAsked(state, 1);
     const int n = static_cast<int>(state.range(0));
     const auto build = [type](int count) {
         auto land = std::make_unique<CLandmassItem>();
@@ -145,8 +149,10 @@ void BM_LandmassEndLineDrawing(benchmark::State& state, ItemType type)
     state.SetComplexityN(n);
 }
 #define QLM_END_LINE_DRAWING(name, type)                                                                     \
-    BENCHMARK_CAPTURE(BM_LandmassEndLineDrawing, name, type)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(         \
-        benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(BM_LandmassEndLineDrawing, name, type)                                                  \
+        ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})                                                          \
+        ->ArgNames({"", "warm"})                                                                              \
+        ->Unit(benchmark::kMillisecond)
 QLM_END_LINE_DRAWING(corridor, ItemType::Corridor);
 QLM_END_LINE_DRAWING(path, ItemType::Path);
 QLM_END_LINE_DRAWING(city_wall, ItemType::CityWall);

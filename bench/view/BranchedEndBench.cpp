@@ -15,6 +15,7 @@
 #include "view/QLMView.h"
 
 #include "ViewBenchFixture.h"
+#include "../WarmUp.h"
 
 #include "records/ItemTypes.h"
 #include "records/ToolSettings.h"
@@ -42,8 +43,11 @@ void Widen(CItem& line)
 }
 
 struct LineMap : qlmbench::CChildMapFixture {
-    // reopened: the map saved and opened again before the first measure.
-    LineMap(ItemType type, int count, bool reopened) : CChildMapFixture(type, count, Stroke, false, Widen)
+    // reopened: the map saved and opened again before the first measure;
+    // onLandmass: the lines are a landmass's that covers the map, not the
+    // root's.
+    LineMap(ItemType type, int count, bool reopened, bool onLandmass = false)
+        : CChildMapFixture({{type, Stroke, false, Widen}}, count, wxSize(8000, 6000), nullptr, onLandmass)
     {
         if (view && reopened)
             Reopen();
@@ -57,16 +61,11 @@ std::map<std::pair<int, int>, double>& EndTimes()
     return times;
 }
 
-void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
+// The ends timed on the map (see the head of the file): ms_per_end and
+// first_end_ms; the milliseconds of one end, or -1 when the ends did not
+// join.
+double TimeEnds(benchmark::State& state, LineMap& map, ItemType type, int tool)
 {
-    if (!qlmbench::Ready(state))
-        return;
-    const int count = int(state.range(0));
-    LineMap map(type, count, true);
-    if (!map.view || !map.first) {
-        state.SkipWithError("no map");
-        return;
-    }
     if (CToolSettings* settings = map.frame->GetToolSettings(tool))
         settings->Merge = true;
     // Each end starts on the end of another line of the root's list of
@@ -102,13 +101,33 @@ void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
     }
     // Joined: no new line (a far end may take in a second one), and the
     // last end recorded (it is undone).
-    if (lines.size() > before)
+    if (lines.size() > before) {
         state.SkipWithError("a line did not join");
-    else if (state.iterations() && !map.view->StepHistory(true))
+        return -1;
+    }
+    if (state.iterations() && !map.view->StepHistory(true)) {
         state.SkipWithError("no end was recorded");
+        return -1;
+    }
     const double ms = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
     state.counters["ms_per_end"] = ms;
     state.counters["first_end_ms"] = first * 1000;
+    return ms;
+}
+
+void BM_EndBranchedDrawing(benchmark::State& state, ItemType type, int tool)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int count = int(state.range(0));
+    LineMap map(type, count, true);
+    if (!map.view || !map.first) {
+        state.SkipWithError("no map");
+        return;
+    }
+    const double ms = TimeEnds(state, map, type, tool);
+    if (ms < 0)
+        return;
     EndTimes()[{int(type), count}] = ms;
     if (const auto found = EndTimes().find({int(type), 1000}); count > 1000 && found != EndTimes().end())
         state.counters["growth_from_1k"] = qlmbench::GrowthExponent(ms, found->second, count, 1000);
@@ -127,6 +146,43 @@ QLM_END_BRANCHED(path, ItemType::Path, TOOL_PATH);
 QLM_END_BRANCHED(city_wall, ItemType::CityWall, TOOL_CITY_WALL);
 QLM_END_BRANCHED(bridge, ItemType::Bridge, TOOL_BRIDGE);
 QLM_END_BRANCHED(line, ItemType::Line, TOOL_LINE);
+
+// The same ends among lines of a landmass that covers the map (every
+// overland map's roads, lines and walls lie on a landmass, not on the
+// root), in a fresh process and after the warm-up of other work
+// (bench/WarmUp.h): "x_hit_test" is an end as a multiple of one hit test of
+// the line the end starts on in the same run. The target is 2 ms among
+// 16,000 after the warm-up.
+void BM_EndBranchedOnLandmass(benchmark::State& state, ItemType type, int tool)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    qlmbench::WarmUpWhenAsked(state, 1);
+    LineMap map(type, int(state.range(0)), true, true);
+    if (!map.view || !map.first || map.holder != 1) {
+        state.SkipWithError("no map");
+        return;
+    }
+    const double ms = TimeEnds(state, map, type, tool);
+    if (ms < 0)
+        return;
+    CItem& line = *map.root->GetChildrenOfType(int(type))->front();
+    const PointF at = line.GetLastPoint();
+    const CViewContext context(map.view->GetViewContext());
+    const double hit = qlmbench::SecondsPerCall([&] { benchmark::DoNotOptimize(line.HitTest(at, context)); });
+    qlmbench::ReportRatio(state, "x_hit_test", ms / 1000, hit);
+    state.counters["goal"] = ms / 2.0;
+}
+
+#define QLM_END_ON_LANDMASS(name, type, tool)                                                                \
+    BENCHMARK_CAPTURE(BM_EndBranchedOnLandmass, name, type, tool)                                             \
+        ->ArgsProduct({{1000, 16000}, {0, 1}})                                                                \
+        ->ArgNames({"lines", "warm"})                                                                         \
+        ->Iterations(40)                                                                                      \
+        ->Unit(benchmark::kMillisecond)
+QLM_END_ON_LANDMASS(city_wall, ItemType::CityWall, TOOL_CITY_WALL);
+QLM_END_ON_LANDMASS(line, ItemType::Line, TOOL_LINE);
+QLM_END_ON_LANDMASS(path, ItemType::Path, TOOL_PATH);
 
 // The undo of a corridor's join among 1,000 to 16,000 corridors, with the
 // repaint: each iteration ends a drawing on another corridor's end (not

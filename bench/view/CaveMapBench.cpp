@@ -28,5 +28,6 @@ struct CaveMap : qlmbench::CChildMapFixture {
 };
 
 QLM_CHILD_MAP_BENCHMARKS(Cave, CaveMap, "caves");
+QLM_OPENED_CHILD_MAP_BENCHMARKS(Cave, CaveMap, "caves", 10000, 1.0);
 
 }  // namespace

@@ -24,5 +24,6 @@ struct RoomMap : qlmbench::CChildMapFixture {
 };
 
 QLM_CHILD_MAP_BENCHMARKS(Room, RoomMap, "rooms");
+QLM_OPENED_CHILD_MAP_BENCHMARKS(Room, RoomMap, "rooms", 10000, 1.0);
 
 }  // namespace

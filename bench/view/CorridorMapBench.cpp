@@ -204,4 +204,22 @@ void BM_CorridorOwnUndoPart(benchmark::State& state)
 }
 BENCHMARK(BM_CorridorOwnUndoPart)->Unit(benchmark::kMillisecond);
 
+// The same bends as children of a map of the fixture of the other maps of
+// children, for the measures of an opened map.
+struct CorridorBends : qlmbench::CChildMapFixture {
+    explicit CorridorBends(int count)
+        : CChildMapFixture(
+              ItemType::Corridor, count,
+              [](float x, float y) { return std::vector<PointF>{PointF(x, y), PointF(x + 20, y), PointF(x + 20, y + 25)}; },
+              false,
+              [](CItem& corridor) {
+                  static_cast<CCorridorProperties*>(corridor.GetProperties())->SetSize(20);
+                  corridor.SetBranchSizes({20});
+              })
+    {
+    }
+};
+
+QLM_OPENED_CHILD_MAP_BENCHMARKS(Corridor, CorridorBends, "corridors", 10000, 1.0);
+
 }  // namespace

@@ -60,6 +60,8 @@ struct LightMap : qlmbench::CChildMapFixture {
 };
 
 QLM_CHILD_MAP_BENCHMARKS(Light, LightMap, "points");
+// 1,000 lights and the 500 beams.
+QLM_OPENED_CHILD_MAP_BENCHMARKS(Light, LightMap, "points", 1000, 2.0);
 
 // The drag step, and a light's recorded move undone and redone with the
 // repaint, among 1,000, 4,000 and 16,000 lights (and the beams), so that

@@ -32,6 +32,8 @@ struct PoolZoneMap : qlmbench::CChildMapFixture {
 };
 
 QLM_CHILD_MAP_BENCHMARKS(PoolZone, PoolZoneMap, "each");
+// 5,000 of each: 10,000 children in all.
+QLM_OPENED_CHILD_MAP_BENCHMARKS(PoolZone, PoolZoneMap, "each", 5000, 1.0);
 
 // One pool's edge colour changed in its panel, edit after edit.
 void BM_PoolEdgeColourEdit(benchmark::State& state)

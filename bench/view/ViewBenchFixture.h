@@ -10,6 +10,7 @@
 
 #include "../BenchReference.h"
 #include "../GuiBench.h"
+#include "../WarmUp.h"
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
@@ -23,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 
 #include <cmath>
@@ -106,7 +108,10 @@ struct CViewBenchFixture {
 // each through the points the kind's shape gives for its place (and finished
 // by its dress, when given, before its box is made), with a picture cell of
 // its own; shown at 100 % in a 1920 x 1080 window. first is the first child
-// of the first kind; view is null when the map could not be made.
+// of the first kind; view is null when the map could not be made. With
+// onLandmass the children are those of a landmass that covers the map
+// within 40 units of its edges instead (root is then that landmass, the
+// map's second top-level item).
 struct CChildMapFixture : CViewBenchFixture {
     using Shape = std::function<std::vector<Gdiplus::PointF>(float x, float y)>;
     struct Kind {
@@ -122,12 +127,22 @@ struct CChildMapFixture : CViewBenchFixture {
     }
     // A map of another size, and more children added by more.
     CChildMapFixture(const std::vector<Kind>& kinds, int count, const wxSize& mapSize = wxSize(8000, 6000),
-                     const std::function<void(CChildMapFixture&)>& more = nullptr)
-        : CViewBenchFixture(mapSize, wxSize(1920, 1080)), type(kinds.front().type)
+                     const std::function<void(CChildMapFixture&)>& more = nullptr, bool onLandmass = false)
+        : CViewBenchFixture(mapSize, wxSize(1920, 1080)), type(kinds.front().type), holder(onLandmass ? 1 : 0)
     {
         if (!view)
             return;
-        root = doc->GetDocVars().GetItems()[0].get();
+        auto& items = doc->GetDocVars().GetItems();
+        if (onLandmass) {
+            auto land = std::make_unique<CLandmassItem>();
+            const Gdiplus::RectF area(40, 40, float(mapSize.x - 80), float(mapSize.y - 80));
+            land->GetPath()->AddRectangle(area);
+            land->GetBasePath()->AddRectangle(area);
+            land->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+            land->SetId(CItem::NextId());
+            items.push_back(std::move(land));
+        }
+        root = items[size_t(holder)].get();
         for (const Kind& kind : kinds)
             for (int i = 0; i < count; ++i) {
                 const float x = float(100 + i * 37 % (mapSize.x - 300)), y = float(100 + i * 53 % (mapSize.y - 300));
@@ -151,12 +166,20 @@ struct CChildMapFixture : CViewBenchFixture {
         firstPaintMs = (Now(Timing::Wall) - start) * 1000;
     }
 
+    // The wall time of an open through the document manager to the end of
+    // its first paint, and of reading the same file into a document alone.
+    struct OpenTimes {
+        double program = 0;
+        double model = 0;
+    };
     // The map saved to a file and opened from it as the program opens one
     // (through the document manager, the view shown at the fixture's size
     // and painted once, which builds what the first paint builds); root and
     // first are then the opened map's. False when the save or the open
-    // failed (view is then null).
-    bool Reopen()
+    // failed (view is then null). With times, the open is timed from the
+    // document manager's open to the end of the first paint, and the file
+    // is then read into a document alone.
+    bool Reopen(OpenTimes* times = nullptr)
     {
         const TempMapFile file(false);
         const bool saved = doc->SaveToPath(file);
@@ -165,6 +188,8 @@ struct CChildMapFixture : CViewBenchFixture {
         doc = nullptr;
         root = nullptr;
         first = nullptr;
+        wxTheApp->ProcessPendingEvents();
+        const double start = Now(Timing::Wall);
         wxDocument* opened = saved ? frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT) : nullptr;
         auto* mapDoc = wxDynamicCast(opened, CAtlavantDocWx);
         view = mapDoc ? wxDynamicCast(mapDoc->GetFirstView(), CQLMView) : nullptr;
@@ -176,11 +201,66 @@ struct CChildMapFixture : CViewBenchFixture {
         view->GetCanvas()->SetClientSize(wxSize(1920, 1080));
         view->UpdateVirtualSize();
         view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
-        root = doc->GetDocVars().GetItems()[0].get();
+        root = doc->GetDocVars().GetItems()[size_t(holder)].get();
         if (const std::vector<CItem*>* children = root->GetChildrenOfType(int(type)); children && !children->empty())
             first = children->front();
         PaintWhole();
+        if (times) {
+            times->program = Now(Timing::Wall) - start;
+            CAtlavantDoc alone(1);
+            const double read = Now(Timing::Wall);
+            if (!alone.Open(file).ok)
+                return false;
+            times->model = Now(Timing::Wall) - read;
+        }
         return true;
+    }
+
+    // Lets the program work while it waits for the user until it has
+    // nothing left to do there (at most a bound of idle rounds); the wall
+    // time it took.
+    double RunUntilIdle()
+    {
+        const double start = Now(Timing::Wall);
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        wxTheApp->ProcessPendingEvents();
+        for (int round = 0; round < 100000 && wxTheApp->ProcessIdle(); ++round)
+            wxTheApp->ProcessPendingEvents();
+        return Now(Timing::Wall) - start;
+    }
+
+    // The map saved and opened as the program opens one, to the end of its
+    // first paint at 100 % ("open_s"; "x_doc_open" its multiple of reading
+    // the file into a document alone, "open_goal" its share of the goal);
+    // then the program idle until it has nothing more to do ("idle_s"), and
+    // the whole map shown and painted once ("whole_paint_s",
+    // "whole_paint_goal" its share of 1 s), and the view at 100 % again.
+    // One timed iteration.
+    void TimeOpenToFirstPaint(benchmark::State& state, double goalSeconds)
+    {
+        OpenTimes times;
+        double idle = 0, whole = 0;
+        for (auto _ : state) {
+            if (!Reopen(&times)) {
+                state.SkipWithError("the map did not open again");
+                return;
+            }
+            state.SetIterationTime(times.program);
+            idle = RunUntilIdle();
+            view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 0.2);
+            const double start = Now(Timing::Wall);
+            PaintWhole();
+            whole = Now(Timing::Wall) - start;
+            view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
+            PaintWhole();
+        }
+        state.counters["open_s"] = times.program;
+        ReportRatio(state, "x_doc_open", times.program, times.model);
+        state.counters["open_goal"] = times.program / goalSeconds;
+        state.counters["idle_s"] = idle;
+        state.counters["whole_paint_s"] = whole;
+        state.counters["whole_paint_goal"] = whole / 1.0;
     }
 
     // One move step of the first child as a drag makes it (its picture
@@ -321,6 +401,9 @@ struct CChildMapFixture : CViewBenchFixture {
     }
 
     ItemType type;
+    // The top-level item holding the children: the map root (0), or the
+    // landmass that covers the map (1).
+    int holder = 0;
     CLandmassItem* root = nullptr;
     CItem* first = nullptr;
     // The first paint of the map, which draws every child's picture.
@@ -370,6 +453,45 @@ template <class Map>
 void DragInChildMap(benchmark::State& state)
 {
     OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeDragSteps(state); });
+}
+
+// The map of state.range(0) of each kind opened as the program opens one,
+// fresh or after the warm-up of other work (state.range(1), see WarmUp.h),
+// to its first paint and its first whole-map paint (TimeOpenToFirstPaint).
+template <class Map>
+void OpenChildMapToFirstPaint(benchmark::State& state, double goalSeconds)
+{
+    WarmUpWhenAsked(state, 1);
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeOpenToFirstPaint(state, goalSeconds); });
+}
+
+// A drag step (TimeDragSteps) or an undo of a recorded move
+// (TimeHistorySteps) on the map of state.range(0) of each kind saved and
+// opened as the program opens one, fresh or after the warm-up
+// (state.range(1)): the map as the user meets it after an open.
+template <class Map, class Measure>
+void OnOpenedChildMap(benchmark::State& state, Measure&& measure)
+{
+    WarmUpWhenAsked(state, 1);
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) {
+        if (!map.Reopen() || !map.first) {
+            state.SkipWithError("the map did not open again");
+            return;
+        }
+        measure(map);
+    });
+}
+
+template <class Map>
+void DragInOpenedChildMap(benchmark::State& state)
+{
+    OnOpenedChildMap<Map>(state, [&](Map& map) { map.TimeDragSteps(state); });
+}
+
+template <class Map>
+void UndoInOpenedChildMap(benchmark::State& state)
+{
+    OnOpenedChildMap<Map>(state, [&](Map& map) { map.TimeHistorySteps(state, true); });
 }
 
 // The first child's recorded move undone (undo true) or redone, step after
@@ -425,3 +547,32 @@ inline std::vector<Gdiplus::PointF> WavyOutline(float cx, float cy, int count, d
         ->Unit(benchmark::kMillisecond);                                                                \
     void BM_##Name##DragStep(benchmark::State& state) { qlmbench::DragInChildMap<Map>(state); }         \
     BENCHMARK(BM_##Name##DragStep)->Arg(10000)->ArgName(countName)->Unit(benchmark::kMillisecond)
+
+// What a user meets of a map of children opened in the program: the open
+// to the first paint and the first whole-map paint (BM_<Name>OpenToFirstPaint,
+// the goal for the open goalSeconds), a drag step and an undo on the opened
+// map (BM_<Name>OpenedDragStep, BM_<Name>OpenedUndo), each over count of
+// each kind, fresh and after the warm-up of other work ("warm").
+#define QLM_OPENED_CHILD_MAP_BENCHMARKS(Name, Map, countName, count, goalSeconds)                         \
+    void BM_##Name##OpenToFirstPaint(benchmark::State& state)                                              \
+    {                                                                                                      \
+        qlmbench::OpenChildMapToFirstPaint<Map>(state, goalSeconds);                                       \
+    }                                                                                                      \
+    BENCHMARK(BM_##Name##OpenToFirstPaint)                                                                 \
+        ->ArgsProduct({{count}, {0, 1}})                                                                   \
+        ->ArgNames({countName, "warm"})                                                                    \
+        ->Iterations(1)                                                                                    \
+        ->UseManualTime()                                                                                  \
+        ->Unit(benchmark::kMillisecond);                                                                   \
+    void BM_##Name##OpenedDragStep(benchmark::State& state) { qlmbench::DragInOpenedChildMap<Map>(state); } \
+    BENCHMARK(BM_##Name##OpenedDragStep)                                                                   \
+        ->ArgsProduct({{count}, {0, 1}})                                                                   \
+        ->ArgNames({countName, "warm"})                                                                    \
+        ->Iterations(30)                                                                                   \
+        ->Unit(benchmark::kMillisecond);                                                                   \
+    void BM_##Name##OpenedUndo(benchmark::State& state) { qlmbench::UndoInOpenedChildMap<Map>(state); }    \
+    BENCHMARK(BM_##Name##OpenedUndo)                                                                       \
+        ->ArgsProduct({{count}, {0, 1}})                                                                   \
+        ->ArgNames({countName, "warm"})                                                                    \
+        ->Iterations(10)                                                                                   \
+        ->Unit(benchmark::kMillisecond)

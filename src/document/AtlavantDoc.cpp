@@ -494,7 +494,7 @@ bool CAtlavantDoc::EncodeBinaryFile(std::string& bytes, wxString* error)
     return false;
 }
 
-bool CAtlavantDoc::EncodeRecoveryCopy(std::shared_ptr<const std::string>& copy, size_t room, wxString* error)
+bool CAtlavantDoc::EncodeRecoveryCopy(std::shared_ptr<const CRecoveryCopy>& copy, size_t room, wxString* error)
 {
     if (!m_keptRecords)
         m_keptRecords = std::make_unique<CKeptRecords>();
@@ -508,8 +508,7 @@ bool CAtlavantDoc::EncodeRecoveryCopy(std::shared_ptr<const std::string>& copy, 
             *error = archive.GetError();
         return false;
     }
-    copy = std::make_shared<const std::string>(std::move(bytes));
-    m_keptRecords->Keep(copy);
+    copy = m_keptRecords->Keep(std::move(bytes));
     m_history.ClearChanges();
     return true;
 }

@@ -44,6 +44,7 @@
 
 class CAtlavantDoc;
 class CKeptRecords;
+class CRecoveryCopy;
 class CItem;
 class CItemProperties;
 class CMapArchive;
@@ -201,9 +202,11 @@ public:
     // The same bytes, made from the last ones made so: the records of the
     // items (and of their own children) that no step changed since are
     // taken from those (document/KeptRecords.h), which the copy is kept
-    // with. room: about how large the copy comes out. On failure the reason
-    // goes to error and nothing is kept.
-    [[nodiscard]] bool EncodeRecoveryCopy(std::shared_ptr<const std::string>& copy, size_t room,
+    // with. The copy only notes where it takes them: its bytes are put
+    // together when first asked for (CRecoveryCopy::Bytes), on any thread.
+    // room: about how large the bytes written afresh come out. On failure
+    // the reason goes to error and nothing is kept.
+    [[nodiscard]] bool EncodeRecoveryCopy(std::shared_ptr<const CRecoveryCopy>& copy, size_t room,
                                           wxString* error = nullptr);
     // Whether the document may close: a modified document asks the user to
     // save it (Save saves, and a failed or cancelled save keeps it open;

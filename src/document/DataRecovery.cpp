@@ -1,6 +1,7 @@
 #include "document/DataRecovery.h"
 
 #include "document/ConfigFile.h"
+#include "document/KeptRecords.h"
 #include "records/AtomicFile.h"
 #include "records/MapArchive.h"
 
@@ -440,13 +441,14 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
     // are taken here, the file written and its header read back after. On
     // failure the old copy and the index stay as they were.
     // The bytes are made from the last copy's (only what the edits since
-    // changed is written again) and stay as they are: the worker shares
-    // them with the next copy.
-    std::shared_ptr<const std::string> bytes;
+    // changed is written again; the rest is taken from the last copy as it
+    // stands) and stay as they are: the worker puts them together as it
+    // writes them, and the next copy takes from them in turn.
+    std::shared_ptr<const CRecoveryCopy> bytes;
     size_t& lastSize = m_copySizes[key];
     if (!document->EncodeRecoveryCopy(bytes, lastSize + lastSize / 8, error))
         return CopyOutcome::Failed;
-    lastSize = bytes->size();
+    lastSize = bytes->Size();
     if (background && keepModified && (m_flags & FEATURE_BACKGROUND)) {
         PendingCopy pending;
         pending.document = document;
@@ -456,14 +458,14 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
         // threads.
         const wxString target(path.wc_str());
         pending.written = std::async(std::launch::async, [target, bytes = std::move(bytes)] {
-            wxString failure = WriteCopyFile(target, *bytes);
+            wxString failure = WriteCopyFile(target, bytes->Bytes());
             wxWakeUpIdle();
             return failure;
         });
         m_pending.push_back(std::move(pending));
         return CopyOutcome::Pending;
     }
-    return TakeCopy(document, key, path, keepModified, WriteCopyFile(path, *bytes), error);
+    return TakeCopy(document, key, path, keepModified, WriteCopyFile(path, bytes->Bytes()), error);
 }
 
 CDataRecovery::CopyOutcome CDataRecovery::TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path,

@@ -2,14 +2,92 @@
 
 #include "items/landmass/LandmassItem.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // The head ends with the count of items (4 bytes).
 constexpr size_t kCountBytes = 4;
 
+// The place in list of the first entry of the key (keyOf gives an entry's),
+// looked up in index, which is made from the list when first asked; null
+// for none.
+template <class Key, class Entry, class KeyOf>
+const size_t* FindPlace(std::unordered_map<Key, size_t>& index, bool& made, const std::vector<Entry>& list,
+                        KeyOf&& keyOf, const Key& key)
+{
+    if (!made) {
+        index.reserve(list.size());
+        for (size_t k = 0; k < list.size(); ++k)
+            index.try_emplace(keyOf(list[k]), k);
+        made = true;
+    }
+    const auto found = index.find(key);
+    return found != index.end() ? &found->second : nullptr;
+}
+
 }  // namespace
+
+// ---- a copy's bytes ----------------------------------------------------------------------------
+
+CRecoveryCopy::CRecoveryCopy(std::string fresh, std::shared_ptr<const CRecoveryCopy> before, std::vector<Run> runs,
+                             size_t size)
+    : m_fresh(std::move(fresh)), m_before(std::move(before)), m_runs(std::move(runs)), m_size(size)
+{
+}
+
+const std::string& CRecoveryCopy::Bytes() const
+{
+    std::call_once(m_joined, [this] {
+        if (!m_before && m_runs.size() == 1 && !m_runs.front().fromBefore && m_runs.front().begin == 0 &&
+            m_runs.front().length == m_fresh.size()) {
+            m_bytes = std::move(m_fresh);
+        } else {
+            const std::string* before = m_before ? &m_before->Bytes() : nullptr;
+            m_bytes.reserve(m_size);
+            for (const Run& run : m_runs) {
+                const std::string& from = run.fromBefore ? *before : m_fresh;
+                m_bytes.append(from, run.begin, run.length);
+            }
+        }
+        m_fresh = std::string();
+        m_before.reset();
+        m_runs = std::vector<Run>();
+    });
+    return m_bytes;
+}
+
+// ---- the kept records --------------------------------------------------------------------------
+
+CKeptRecords::ItemRecord* CKeptRecords::OldRecordOf(const CLandmassItem* item, size_t i)
+{
+    if (!m_usable)
+        return nullptr;
+    // Most items stand where they stood; the others are looked up.
+    ItemRecord* old = nullptr;
+    if (i < m_items.size() && m_items[i].item == item) {
+        old = &m_items[i];
+    } else if (const size_t* at = FindPlace(m_oldByItem, m_oldByItemMade, m_items,
+                                            [](const ItemRecord& r) { return r.item; }, item)) {
+        old = &m_items[*at];
+    }
+    return old && old->id == item->GetId() ? old : nullptr;
+}
+
+void CKeptRecords::Take(const CMapArchive& archive, size_t begin, size_t length)
+{
+    const size_t at = archive.WrittenContent().size();
+    if (at > m_fresh)
+        m_runs.push_back({false, m_fresh, at - m_fresh});
+    m_fresh = at;
+    if (!m_runs.empty() && m_runs.back().fromBefore && m_runs.back().begin + m_runs.back().length == begin)
+        m_runs.back().length += length;
+    else
+        m_runs.push_back({true, begin, length});
+    m_taken += length;
+}
 
 void CKeptRecords::WriteItems(CMapArchive& archive, const std::vector<std::unique_ptr<CLandmassItem>>& items,
                               const CUpdateMgr::Changes& changes)
@@ -18,27 +96,31 @@ void CKeptRecords::WriteItems(CMapArchive& archive, const std::vector<std::uniqu
     constexpr int minor = CMapArchive::kFormatMinor;
     const std::string_view head = archive.WrittenContent();
     // The settings as they were: the kept records may be taken.
-    const bool usable = m_copy && !changes.everything && head.size() == m_headEnd && head.size() >= kCountBytes &&
-                        std::memcmp(head.data(), m_copy->data(), head.size() - kCountBytes) == 0;
-    m_newHeadEnd = head.size();
+    m_usable = m_copy && !changes.everything && head.size() == m_head.size() && head.size() >= kCountBytes &&
+               std::memcmp(head.data(), m_head.data(), head.size() - kCountBytes) == 0;
+    m_newHead.assign(head);
     m_next.clear();
     m_next.reserve(items.size());
-    for (const auto& owned : items) {
-        const CLandmassItem* item = owned.get();
-        const size_t begin = archive.WrittenContent().size();
-        const auto found = usable ? m_items.find(item) : m_items.end();
-        const ItemRecord* old = found != m_items.end() && found->second.id == item->GetId() ? &found->second : nullptr;
-        auto [at, made] = m_next.try_emplace(item);
-        ItemRecord& record = at->second;
+    m_runs.clear();
+    m_fresh = 0;
+    m_taken = 0;
+    m_oldByItem.clear();
+    m_oldByItemMade = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const CLandmassItem* item = items[i].get();
+        const size_t begin = Offset(archive);
+        ItemRecord* old = OldRecordOf(item, i);
+        ItemRecord& record = m_next.emplace_back();
+        record.item = item;
         record.id = item->GetId();
         record.place.begin = begin;
-        if (!made)
-            record.place.repeated = true;
         if (old && !changes.Touches(item)) {
-            archive.PutRecordBytes(std::string_view(*m_copy).substr(old->place.begin, old->place.length));
+            Take(archive, old->place.begin, old->place.length);
             record.place.length = old->place.length;
-            // The children lie as they did within the record.
-            record.children = std::move(found->second.children);
+            // The children lie as they did within the record. (An item met
+            // twice in the list finds them gone the second time: should it
+            // be written again, its children are written too.)
+            record.children = std::move(old->children);
             continue;
         }
         // Written again: the own children the journal names (all of them
@@ -46,64 +128,95 @@ void CKeptRecords::WriteItems(CMapArchive& archive, const std::vector<std::uniqu
         const auto throughChildren = changes.children.find(item);
         m_writing = &record;
         m_old = old && throughChildren != changes.children.end() ? old : nullptr;
+        m_oldChild = 0;
+        m_oldChildren.clear();
+        m_oldChildrenMade = false;
         m_changedChildren = m_old ? &throughChildren->second : nullptr;
-        record.children.clear();
         archive.SetChildHook(this);
-        owned->Serialize(archive, major, minor, false);
+        items[i]->Serialize(archive, major, minor, false);
         archive.SetChildHook(nullptr);
-        record.place.length = archive.WrittenContent().size() - begin;
+        record.place.length = Offset(archive) - begin;
+        MarkRepeated(record.children);
     }
     m_writing = nullptr;
     m_old = nullptr;
     m_changedChildren = nullptr;
 }
 
+void CKeptRecords::MarkRepeated(std::vector<ChildPlace>& children)
+{
+    if (children.size() < 2)
+        return;
+    std::vector<std::pair<int32_t, size_t>> ids;
+    ids.reserve(children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        ids.emplace_back(children[i].id, i);
+    std::sort(ids.begin(), ids.end());
+    for (size_t k = 1; k < ids.size(); ++k)
+        if (ids[k].first == ids[k - 1].first)
+            children[ids[k].second].repeated = children[ids[k - 1].second].repeated = true;
+}
+
 bool CKeptRecords::TakeChild(CMapArchive& archive, int32_t id, bool /*held*/)
 {
-    m_childBegin = archive.WrittenContent().size();
+    m_childBegin = Offset(archive);
     if (!m_old || m_changedChildren->contains(id))
         return false;
-    const auto found = m_old->children.find(id);
-    if (found == m_old->children.end() || found->second.repeated)
+    // The children are asked for in the order they were written: the next
+    // one is looked for where the last one taken was followed.
+    const std::vector<ChildPlace>& old = m_old->children;
+    const ChildPlace* found = nullptr;
+    if (m_oldChild < old.size() && old[m_oldChild].id == id) {
+        found = &old[m_oldChild];
+    } else if (const size_t* at = FindPlace(m_oldChildren, m_oldChildrenMade, old,
+                                            [](const ChildPlace& c) { return c.id; }, id)) {
+        found = &old[*at];
+    }
+    if (!found || found->repeated)
         return false;
-    const Place& place = found->second;
-    archive.PutRecordBytes(std::string_view(*m_copy).substr(m_old->place.begin + place.begin, place.length));
-    NoteChild(id, m_childBegin, archive.WrittenContent().size());
+    m_oldChild = size_t(found - old.data()) + 1;
+    Take(archive, m_old->place.begin + found->place.begin, found->place.length);
+    NoteChild(id, m_childBegin, Offset(archive));
     return true;
 }
 
 void CKeptRecords::ChildWritten(CMapArchive& archive, int32_t id)
 {
-    NoteChild(id, m_childBegin, archive.WrittenContent().size());
+    NoteChild(id, m_childBegin, Offset(archive));
 }
 
 void CKeptRecords::NoteChild(int32_t id, size_t begin, size_t end)
 {
-    auto [at, made] = m_writing->children.try_emplace(id);
-    at->second.begin = begin - m_writing->place.begin;
-    at->second.length = end - begin;
-    if (!made)
-        at->second.repeated = true;
+    ChildPlace& child = m_writing->children.emplace_back();
+    child.id = id;
+    child.place.begin = begin - m_writing->place.begin;
+    child.place.length = end - begin;
 }
 
-void CKeptRecords::Keep(std::shared_ptr<const std::string> copy)
+std::shared_ptr<const CRecoveryCopy> CKeptRecords::Keep(std::string written)
 {
-    if (!copy) {
-        Clear();
-        return;
-    }
-    m_copy = std::move(copy);
-    m_headEnd = m_newHeadEnd;
+    if (written.size() > m_fresh)
+        m_runs.push_back({false, m_fresh, written.size() - m_fresh});
+    const size_t size = written.size() + m_taken;
+    auto copy = std::make_shared<const CRecoveryCopy>(std::move(written), m_usable ? m_copy : nullptr,
+                                                      std::move(m_runs), size);
+    m_copy = copy;
+    m_head = std::move(m_newHead);
     m_items = std::move(m_next);
     m_next.clear();
-    // A repeated item is never taken.
-    std::erase_if(m_items, [](const auto& entry) { return entry.second.place.repeated; });
+    m_runs.clear();
+    m_oldByItem.clear();
+    m_oldChildren.clear();
+    return copy;
 }
 
 void CKeptRecords::Clear()
 {
     m_copy.reset();
+    m_head.clear();
     m_items.clear();
     m_next.clear();
-    m_headEnd = 0;
+    m_runs.clear();
+    m_oldByItem.clear();
+    m_oldChildren.clear();
 }

@@ -13,6 +13,7 @@
 #include "render/gdiplus/GdiPlus.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -609,6 +610,11 @@ public:
     // the same place, moved by (maskX, maskY) (0 or more) on the mask. A
     // smaller mask masks only the rectangle both cover.
     static void ApplyAlphaMask(Gdiplus::Bitmap* bitmap, Gdiplus::Bitmap* mask, int maskX = 0, int maskY = 0);
+    // The smallest rectangle of the bitmap that holds every pixel not all
+    // zero (part), and a copy of its pixels (copy; null, with part empty,
+    // when every pixel is zero). False when the bitmap's pixels could not be
+    // read or the copy made.
+    static bool CopyDrawnPart(Gdiplus::Bitmap* bitmap, std::unique_ptr<Gdiplus::Bitmap>& copy, Gdiplus::Rect& part);
     // Transforms every pixel of the bitmap by the colour matrix (see
     // ColorMatrix.h), on its straight colours.
     static void ApplyBitmapColorMatrix(Gdiplus::Bitmap* bitmap, const Gdiplus::ColorMatrix& matrix);

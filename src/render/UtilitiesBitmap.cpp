@@ -1,5 +1,5 @@
-// Bitmap effects of CUtilities: opacity, alpha masks, the alpha blur and
-// image drawing through a matrix.
+// Bitmap effects of CUtilities: opacity, alpha masks, the alpha blur, the
+// part of a bitmap drawn on, and image drawing through a matrix.
 #include "render/BitmapTasks.h"
 #include "render/ColorMatrix.h"
 #include "render/gdiplus/PixelConvert.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -210,6 +211,49 @@ void CUtilities::ApplyAlphaMask(Bitmap* bitmap, Bitmap* mask, int maskX, int mas
         tasks.push_back(std::make_unique<CAlphaMaskTask>(lock.Pixels(), maskLock.Pixels(maskX, maskY), width, height,
                                                          lock.Stride(), maskLock.Stride(), workers, i));
     RunTasks(tasks);
+}
+
+bool CUtilities::CopyDrawnPart(Bitmap* bitmap, std::unique_ptr<Bitmap>& copy, Rect& part)
+{
+    copy.reset();
+    part = Rect(0, 0, 0, 0);
+    int width = 0, height = 0;
+    if (!GetBitmapSize(bitmap, width, height))
+        return false;
+    PixelLock lock(bitmap, width, height, ImageLockModeRead);
+    if (!lock.IsValid())
+        return false;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(lock.Pixels(0, y));
+        int first = 0;
+        while (first < width && row[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (row[last] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0)
+        return true;
+    part = Rect(left, top, right - left + 1, bottom - top + 1);
+    auto made = std::make_unique<Bitmap>(part.Width, part.Height, PixelFormat32bppPARGB);
+    if (made->GetLastStatus() != Ok)
+        return false;
+    {
+        PixelLock target(made.get(), part.Width, part.Height, ImageLockModeWrite);
+        if (!target.IsValid())
+            return false;
+        for (int y = 0; y < part.Height; ++y)
+            std::memcpy(target.Pixels(0, y), lock.Pixels(part.X, part.Y + y), size_t(part.Width) * 4);
+    }
+    copy = std::move(made);
+    return true;
 }
 
 void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYTE blue, bool colourize)

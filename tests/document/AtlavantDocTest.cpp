@@ -3,6 +3,7 @@
 #include "records/AtomicFile.h"
 #include "document/TestDocument.h"
 #include "document/TestFiles.h"
+#include "document/KeptRecords.h"
 #include "records/ItemProperties.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
@@ -1092,13 +1093,13 @@ TEST(AtlavantDoc, ARecoveryCopyMadeFromTheOneBeforeHoldsTheMapsBinaryFileAfterEv
          }},
         {"a landmass moved after it", [&] { qlmtest::MoveLandmass(*lands[2], 4, 1); return record({lands[2]->GetId()}); }},
     };
-    std::shared_ptr<const std::string> copy;
+    std::shared_ptr<const CRecoveryCopy> copy;
     ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, 0));
     for (const Step& step : steps) {
         ASSERT_TRUE(step.take()) << step.name;
         std::string file;
         ASSERT_TRUE(doc->EncodeBinaryFile(file));
         ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, file.size()));
-        EXPECT_TRUE(*copy == file) << step.name;
+        EXPECT_TRUE(copy->Bytes() == file) << step.name;
     }
 }

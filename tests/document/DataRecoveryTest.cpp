@@ -3,6 +3,7 @@
 #include "records/AtomicFile.h"
 #include "records/MapArchive.h"
 #include "document/ConfigFile.h"
+#include "document/KeptRecords.h"
 #include "document/TestDocument.h"
 #include "document/TestFiles.h"
 
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <random>
@@ -733,6 +735,36 @@ TEST(DataRecoveryTest, CopiesWrittenWhileTheItemsAreEditedHoldTheBytesOfTheirSte
         const wxString copy = s.manager.GetIndex().at(wxS("Map.qlm"));
         ASSERT_FALSE(copy.empty());
         EXPECT_TRUE(ReadBytes(copy.utf8_string()) == atTheStep) << "step " << step;
+    }
+}
+
+// A copy is put together once, by whichever thread asks for its bytes first,
+// while another asks at the same time and the map is edited: the next copy,
+// taken from it, holds its own step too. Each copy holds the map's binary
+// file of its step byte for byte.
+TEST(DataRecoveryTest, ACopyIsPutTogetherOnceWhateverThreadsAskForItsBytes)
+{
+    CAtlavantDoc map(1u);
+    ASSERT_TRUE(map.OnNewDocument());
+    std::vector<CLandmassItem*> lands;
+    for (int i = 0; i < 300; ++i)
+        lands.push_back(AddLandmass(map, float(i % 20) * 50, float(i / 20) * 50, 30, 30));
+    ASSERT_TRUE(map.ResetUndo(20));
+    std::shared_ptr<const CRecoveryCopy> copy;
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        std::string file;
+        ASSERT_TRUE(map.EncodeBinaryFile(file));
+        ASSERT_TRUE(map.EncodeRecoveryCopy(copy, 0));
+        auto first = std::async(std::launch::async, [copy] { return copy->Bytes(); });
+        auto second = std::async(std::launch::async, [copy] { return copy->Bytes(); });
+        // Edited meanwhile, and the edit recorded.
+        MoveLandmass(*lands[size_t(step) * 13], 4, 2);
+        ASSERT_TRUE(map.RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_MOVE, {lands[size_t(step) * 13]->GetId()},
+                                         Gdiplus::PointF(0, 0), Gdiplus::SizeF(1000, 800)));
+        EXPECT_TRUE(first.get() == file);
+        EXPECT_TRUE(second.get() == file);
+        EXPECT_TRUE(copy->Bytes() == file);
     }
 }
 

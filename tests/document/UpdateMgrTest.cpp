@@ -2,6 +2,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "document/KeptRecords.h"
 #include "document/RecordLayout.h"
 #include "document/TestDocument.h"
 #include "items/closedarea/RoomItem.h"
@@ -1719,10 +1720,10 @@ TEST(DocumentUndo, EveryStepOfAWalkOfChildEditsOfEveryKindHoldsAWholeWriteOfTheM
     const CUpdateMgr& history = doc->GetUndoHistory();
     // The recovery copy, made from the records of the one before, holds the
     // map's binary file.
-    std::shared_ptr<const std::string> copy;
+    std::shared_ptr<const CRecoveryCopy> copy;
     auto copyIsTheFile = [&] {
         std::string file;
-        return doc->EncodeRecoveryCopy(copy, 0) && doc->EncodeBinaryFile(file) && *copy == file;
+        return doc->EncodeRecoveryCopy(copy, 0) && doc->EncodeBinaryFile(file) && copy->Bytes() == file;
     };
     ASSERT_TRUE(copyIsTheFile());
     for (int round = 0; round < 400; ++round) {

@@ -185,6 +185,19 @@ RectF KeptAt(const Reach& r, const RectF& map, Unite unite)
     return unite(r.drawn ? r.lies : map, r.near);
 }
 
+// Fewer children of one type than this on a landmass other than the map
+// root are searched one by one.
+constexpr size_t kFewChildren = 64;
+// The smallest side of the area a landmass other than the map root keeps an
+// index of its children over (four of the index's cells).
+constexpr int kIndexedSide = 1024;
+
+// Where the index keeps a child as it is now.
+RectF KeptNow(CItem* child, const RectF& map, Unite unite)
+{
+    return KeptAt(MeasureReach(child, map, unite), map, unite);
+}
+
 // The child's cached picture, only where it meets window (whole units): the
 // same pixels there as the whole picture drawn, none beyond.
 void DrawPictureWithin(CItem& child, Gdiplus::Graphics& g, const RectF& window)
@@ -223,6 +236,9 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
 void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, bool /*riversTouched*/,
                                      const RectF& dirty)
 {
+    // What changed where the rebuild paints, the index of the children of
+    // a landmass of many follows (the map root's follows in its rebuild).
+    FollowReachesOver(dirty);
     // 1. The dirty rectangle snapped outward to whole units.
     const RectF snapped(std::floor(dirty.X), std::floor(dirty.Y), std::ceil(dirty.Width), std::ceil(dirty.Height));
     bool partial = snapped.Width != 0 && snapped.Height != 0;
@@ -478,7 +494,13 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         tiles.SetDrawn(true);
         m_owedMapTiles->painted.assign(tileCount, RectF(0, 0, 0, 0));
         m_owedMapTiles->dragLook.assign(tileCount, false);
-        m_reaches.Forget();
+        // The index is made afresh from the children as they lie (those
+        // owed where their bounds and boxes are), so that the edits and
+        // draws of a map that owes its pictures find the children near
+        // them as on a map drawn whole.
+        const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
+        m_reaches.Reset(tiles.GetWidth(), tiles.GetHeight());
+        m_reaches.Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
         return;
     }
     if (m_owedMapTiles)
@@ -648,20 +670,76 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
 
 bool CLandmassItem::SyncReaches()
 {
-    if (!m_isBase || !m_mapTiles || !m_reaches.IsMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
+    if (m_isBase) {
+        if (!m_mapTiles || !m_reaches.IsMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
+            return false;
+        const RectF map(0, 0, float(m_mapTiles->GetWidth()), float(m_mapTiles->GetHeight()));
+        m_reaches.Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
+        return true;
+    }
+    size_t count = 0;
+    for (const std::vector<CItem*>& children : m_children)
+        count += children.size();
+    const bool made = m_reaches.IsMadeFor(int(m_reachesArea.Width), int(m_reachesArea.Height));
+    if (count < kIndexedChildren) {
+        if (made)
+            m_reaches.Forget();
         return false;
-    const RectF map(0, 0, float(m_mapTiles->GetWidth()), float(m_mapTiles->GetHeight()));
-    m_reaches.Sync(m_children, [&map](uint32_t, CItem* child) {
-        return KeptAt(MeasureReach(child, map, &UnionRects), map, &UnionRects);
-    });
+    }
+    if (!made || m_reachesOutline != m_path->GetChangeStamp()) {
+        if (++m_searchesUnindexed < kSearchesBeforeIndex)
+            return false;
+        m_searchesUnindexed = 0;
+        // Over the map from its corner: the index's cells start there (what
+        // lies beyond counts in its border cells).
+        const RectF t = GetTotalBounds();
+        const double right = std::ceil(double(t.X) + t.Width), bottom = std::ceil(double(t.Y) + t.Height);
+        if (!std::isfinite(right) || !std::isfinite(bottom))
+            return false;
+        const int w = int(std::clamp(right, 1.0, 65536.0)), h = int(std::clamp(bottom, 1.0, 65536.0));
+        // Over an area a few of its cells wide or high an index sorts little out.
+        if (w < kIndexedSide || h < kIndexedSide)
+            return false;
+        m_reachesArea = RectF(0, 0, float(w), float(h));
+        m_reachesOutline = m_path->GetChangeStamp();
+        m_reaches.Reset(w, h);
+    }
+    // Kept where it lies and can be hit: this index serves the searches
+    // alone (the map root's, its painting too).
+    m_reaches.Sync(m_children, [](uint32_t, CItem* child) { return Near(child); });
     return true;
+}
+
+void CLandmassItem::FollowReachesOver(const RectF& dirty)
+{
+    if (m_isBase || !m_reaches.IsMadeFor(int(m_reachesArea.Width), int(m_reachesArea.Height)))
+        return;
+    // No area at all: anything may have changed. An area of no width or no
+    // height (the bounds of a straight line) still says where: what lies
+    // about it is measured.
+    const bool finite = std::isfinite(dirty.X) && std::isfinite(dirty.Y) && std::isfinite(dirty.Width) &&
+                        std::isfinite(dirty.Height);
+    if (!finite || (!(dirty.Width > 0) && !(dirty.Height > 0))) {
+        m_reaches.Forget();
+        return;
+    }
+    if (!SyncReaches())
+        return;
+    RectF around = dirty;
+    around.Inflate(1, 1);
+    std::vector<uint32_t> met;
+    m_reaches.Query({&around, 1}, met);
+    for (uint32_t entry : met)
+        m_reaches.Place(entry, Near(m_reaches.At(entry).child));
 }
 
 bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::vector<size_t>& out)
 {
     out.clear();
     const int slot = SlotOf(type);
-    if (slot < 0 || !SyncReaches())
+    // Another landmass's list of a few children is tested whole: its search
+    // needs no index, nor counts toward making one.
+    if (slot < 0 || (!m_isBase && m_children[size_t(slot)].size() < kFewChildren) || !SyncReaches())
         return false;
     std::vector<uint32_t> met;
     m_reaches.Query(areas, met);
@@ -870,15 +948,27 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
     full.Moving = false;
     // A child no longer owed is passed over before its rectangles are
     // measured.
+    const auto refresh = [&](CItem* child, const RectF* within) {
+        if (!child || !owed->count(child) ||
+            (within && !Meets(*within, child->GetBounds(false)) && !Meets(*within, child->GetSelectionBoxRect())))
+            return;
+        owed->erase(child);
+        child->SetViewState(full);
+        child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
+    };
+    // Over an area, the map root asks its index for the children near it
+    // (kept at least where their bounds and boxes lie), in their order: a
+    // step of an edit costs what lies near it, not the map.
+    if (area && m_isBase && SyncReaches()) {
+        std::vector<uint32_t> met;
+        m_reaches.Query({area, 1}, met);
+        for (uint32_t entry : met)
+            refresh(m_reaches.At(entry).child, area);
+        return;
+    }
     for (std::vector<CItem*>& children : m_children)
-        for (CItem* child : children) {
-            if (!child || !owed->count(child) ||
-                (area && !Meets(*area, child->GetBounds(false)) && !Meets(*area, child->GetSelectionBoxRect())))
-                continue;
-            owed->erase(child);
-            child->SetViewState(full);
-            child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
-        }
+        for (CItem* child : children)
+            refresh(child, area);
     if (!area)
         owed->clear();
 }

@@ -642,8 +642,28 @@ private:
     // rebuild; a whole rebuild makes it afresh. Not copied.
     CChildReaches m_reaches;
     // Brings m_reaches up to the lists when it is made (a map root drawn
-    // once); false when it is not, and a search tests every child.
+    // once); false when it is not, and a search tests every child. Another
+    // landmass that holds kIndexedChildren children or more (an overland
+    // map's roads, lines and walls) keeps one too, made when a search first
+    // asks for it over the area from the map's corner to its total bounds'
+    // far corner, and made afresh when its outline changed: the searches by
+    // area and point of the commit of a drawing ask for the children near
+    // them, as on the map root. Making it measures every child, which costs
+    // some searches that test every one: it is made only once that many
+    // searches asked for it since it was last let go (a landmass whose
+    // picture is rebuilt whole at every edit keeps none).
     bool SyncReaches();
+    static constexpr size_t kIndexedChildren = 256;
+    static constexpr uint32_t kSearchesBeforeIndex = 48;
+    uint32_t m_searchesUnindexed = 0;
+    // The area the index of such a landmass was made over, and the stamp of
+    // the outline it was made for.
+    Gdiplus::RectF m_reachesArea;
+    uint64_t m_reachesOutline = 0;
+    // Such a landmass's composite rebuilt over dirty: the children the index
+    // keeps meeting it are measured again (they may have changed there); a
+    // rebuild of the whole lets the index go.
+    void FollowReachesOver(const Gdiplus::RectF& dirty);
     // The pictures owed and the area they are built over (DeferPictures).
     bool m_picturesDeferred = false;
     uint64_t m_changeStamp = NewChangeStamp();

@@ -56,9 +56,11 @@ std::unique_ptr<GraphicsPath> ScaledCopy(const GraphicsPath* path, double zoom)
     return copy;
 }
 
+}  // namespace
+
 // What a light's picture shows: its look and its circle, in the
 // coordinates of its whole-unit bounds.
-struct PictureKey {
+struct CLightSourceItem::PictureKey {
     uint32_t rgb = 0;
     int alpha = 0;
     double radius = 0;
@@ -81,10 +83,25 @@ struct PictureKey {
     }
 };
 
+// A light's picture: the part of its whole-unit bounds that it draws on
+// (the rest is clear), for a key.
+struct CLightSourceItem::Picture {
+    PictureKey key;
+    std::unique_ptr<Gdiplus::Bitmap> part;  // null: nothing is drawn
+    Gdiplus::Rect at;                       // where the part lies in the bounds
+    size_t Bytes() const { return part ? size_t(at.Width) * size_t(at.Height) * 4 : 0; }
+};
+
+namespace {
+
 // The pictures of the lights drawn last, the most recent first, within a
 // budget of memory; a light larger than a quarter of it is drawn straight.
+// A light keeps the picture it last drew from as well (see DrawCached), so
+// that the pieces of a composite it is painted into are composed from one
+// picture however many lights were drawn between them.
 class CLightPictures {
 public:
+    using Picture = CLightSourceItem::Picture;
     static constexpr size_t kBudget = size_t(64) << 20;
 
     static CLightPictures& Get()
@@ -94,32 +111,30 @@ public:
     }
     static bool Fits(int width, int height) { return size_t(width) * size_t(height) * 4 <= kBudget / 4; }
 
-    std::shared_ptr<Gdiplus::Bitmap> Find(const PictureKey& key)
+    std::shared_ptr<const Picture> Find(const CLightSourceItem::PictureKey& key)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
-            if (it->first == key) {
+            if ((*it)->key == key) {
                 m_kept.splice(m_kept.begin(), m_kept, it);
-                return m_kept.front().second;
+                return m_kept.front();
             }
         return nullptr;
     }
-    void Keep(const PictureKey& key, const std::shared_ptr<Gdiplus::Bitmap>& picture)
+    void Keep(const std::shared_ptr<const Picture>& picture)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        m_bytes += Bytes(*picture);
-        m_kept.emplace_front(key, picture);
+        m_bytes += picture->Bytes();
+        m_kept.push_front(picture);
         while (m_bytes > kBudget && m_kept.size() > 1) {
-            m_bytes -= Bytes(*m_kept.back().second);
+            m_bytes -= m_kept.back()->Bytes();
             m_kept.pop_back();
         }
     }
 
 private:
-    static size_t Bytes(const Gdiplus::Bitmap& b) { return size_t(b.GetWidth()) * size_t(b.GetHeight()) * 4; }
-
     std::mutex m_mutex;
-    std::list<std::pair<PictureKey, std::shared_ptr<Gdiplus::Bitmap>>> m_kept;
+    std::list<std::shared_ptr<const Picture>> m_kept;
     size_t m_bytes = 0;
 };
 
@@ -295,25 +310,43 @@ void CLightSourceItem::DrawCached(Gdiplus::Graphics* graphics)
     key.width = int(width);
     key.height = int(height);
 
-    CLightPictures& pictures = CLightPictures::Get();
-    std::shared_ptr<Gdiplus::Bitmap> picture = pictures.Find(key);
-    if (!picture) {
-        picture = std::make_shared<Gdiplus::Bitmap>(key.width, key.height, Gdiplus::PixelFormat32bppPARGB);
-        if (picture->GetLastStatus() != Gdiplus::Ok) {
-            Draw(graphics, false, false, 1.0);
-            return;
+    // The picture drawn from last, while it shows the same; else one of a
+    // light that looks alike, else a new one.
+    if (!m_picture || !(m_picture->key == key)) {
+        CLightPictures& pictures = CLightPictures::Get();
+        std::shared_ptr<const Picture> found = pictures.Find(key);
+        if (!found) {
+            Gdiplus::Bitmap whole(key.width, key.height, Gdiplus::PixelFormat32bppPARGB);
+            if (whole.GetLastStatus() != Gdiplus::Ok) {
+                Draw(graphics, false, false, 1.0);
+                return;
+            }
+            {
+                Gdiplus::Graphics g(&whole);
+                CUtilities::SetGraphicsQuality(&g, key.quality);
+                g.TranslateTransform(-x0, -y0);
+                Draw(&g, false, false, 1.0);
+            }
+            // Only the part drawn on is kept: a beam lights a sector of its
+            // bounds.
+            auto made = std::make_shared<Picture>();
+            if (!CUtilities::CopyDrawnPart(&whole, made->part, made->at)) {
+                Draw(graphics, false, false, 1.0);
+                return;
+            }
+            made->key = std::move(key);
+            pictures.Keep(made);
+            found = std::move(made);
         }
-        {
-            Gdiplus::Graphics g(picture.get());
-            CUtilities::SetGraphicsQuality(&g, key.quality);
-            g.TranslateTransform(-x0, -y0);
-            Draw(&g, false, false, 1.0);
-        }
-        pictures.Keep(key, picture);
+        m_picture = std::move(found);
     }
-    const auto w = static_cast<float>(key.width);
-    const auto h = static_cast<float>(key.height);
-    graphics->DrawImage(picture.get(), RectF(x0, y0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+    if (Gdiplus::Bitmap* part = m_picture->part.get()) {
+        const Gdiplus::Rect& at = m_picture->at;
+        const auto w = static_cast<float>(at.Width);
+        const auto h = static_cast<float>(at.Height);
+        graphics->DrawImage(part, RectF(x0 + float(at.X), y0 + float(at.Y), w, h), 0,
+                            0, w, h, Gdiplus::UnitPixel);
+    }
 }
 
 void CLightSourceItem::DrawLight(Gdiplus::Graphics* graphics, const GraphicsPath* path, const PointF& centre,

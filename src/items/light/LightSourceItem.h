@@ -14,13 +14,18 @@
 // look alike share (same record, same circle within their whole-unit
 // bounds): a map of many lights keeps a few pictures, not one a light, and
 // a light that moves or changes is painted from one without drawing its
-// gradient again. Drawn straight (export, outlines, the light being
-// placed), a point light is one gradient fill, a beam two bitmaps of the
-// part of its bounds within the clip.
+// gradient again. A light keeps the picture it drew from last (of the part
+// of its bounds it draws on: a beam's sector), so that each beam is drawn
+// once however many pieces of a composite it is painted into. Drawn
+// straight (export, outlines, the light being placed), a point light is one
+// gradient fill, a beam two bitmaps of the part of its bounds within the
+// clip.
 #pragma once
 
 #include "items/base/PlacedItem.h"
 #include "items/light/LightSourceProperties.h"
+
+#include <memory>
 
 class CLightSourceItem : public TPlacedItem<CLightSourceItem, CLightSourceProperties, ItemType::LightSource> {
     using Base = TPlacedItem<CLightSourceItem, CLightSourceProperties, ItemType::LightSource>;
@@ -120,6 +125,11 @@ public:
     void DrawBeam(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path, const Gdiplus::PointF& centre,
                   double rayLength);
 
+    // What a light's picture shows, and the picture (the part of the
+    // light's bounds drawn on), as DrawCached keeps them (defined with it).
+    struct PictureKey;
+    struct Picture;
+
 private:
     // Both paths become the circle of the radius about centre; the
     // geometry and the box are measured afresh.
@@ -129,6 +139,11 @@ private:
     bool HitsArea(const Gdiplus::GraphicsPath* area, const Gdiplus::PointF& p) const;
 
     bool m_outlineOnly = false;
+    // The picture DrawCached drew from last, shared with the lights that
+    // look alike: drawn from again while the light shows the same, so that
+    // the pieces of a composite it is painted into are composed from one
+    // picture, drawn once.
+    std::shared_ptr<const Picture> m_picture;
     // The middle of the circle, for the path of that stamp (0: none yet).
     uint64_t m_centreStamp = 0;
     Gdiplus::PointF m_centre;

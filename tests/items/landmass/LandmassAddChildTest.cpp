@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,6 +50,36 @@ public:
     BlockingBuilding(const BlockingBuilding& other) : THitChild<CBuildingItem>(other) { m_canBlockLight = true; }
     CItem* Clone() const override { return new BlockingBuilding(*this); }
 };
+
+// A new line of the type through the points (its path and its base path),
+// placed at the first.
+std::unique_ptr<CItem> LineThrough(ItemType type, const std::vector<PointF>& points)
+{
+    std::unique_ptr<CItem> item(CParentItem::NewChild(type, nullptr, nullptr));
+    for (Gdiplus::GraphicsPath* path : {item->GetPath(), item->GetBasePath()})
+        if (path)
+            path->AddLines(points.data(), int(points.size()));
+    item->SetPosition(points.front());
+    return item;
+}
+
+// The lines at p that a search given the places finds (a look at each one's
+// hit reach, then its hit test under the context), and those that testing
+// every line finds.
+std::pair<std::vector<size_t>, std::vector<size_t>> HitsFoundAndAll(const std::vector<CItem*>& lines,
+                                                                    const std::vector<size_t>& places,
+                                                                    const PointF& p, const CViewContext& context)
+{
+    const auto hit = [&](size_t i) { return lines[i]->MayHitAny({p}, context) && lines[i]->HitTest(p, context); };
+    std::pair<std::vector<size_t>, std::vector<size_t>> hits;
+    for (size_t i : places)
+        if (hit(i))
+            hits.first.push_back(i);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (hit(i))
+            hits.second.push_back(i);
+    return hits;
+}
 
 int PointCount(CItem& item)
 {
@@ -512,11 +543,7 @@ TEST(LandmassMergeOnAdd, TheMapRootsIndexJoinsAsTestingEveryLineDoes)
         std::mt19937 random(7);
         std::uniform_real_distribution<float> x(40, 1160), y(40, 860), step(-70, 70);
         auto line = [&](const std::vector<PointF>& points) {
-            std::unique_ptr<CItem> item(CParentItem::NewChild(type, nullptr, nullptr));
-            for (Gdiplus::GraphicsPath* path : {item->GetPath(), item->GetBasePath()})
-                if (path)
-                    path->AddLines(points.data(), int(points.size()));
-            item->SetPosition(points.front());
+            std::unique_ptr<CItem> item = LineThrough(type, points);
             if (GetItemTypeRow(type).branching == Branching::Widths)
                 item->SetBranchSizes({20});
             item->RebuildSelectionBox();
@@ -595,13 +622,8 @@ TEST(LandmassHitSearch, TheIndexFindsWhatTestingEveryLineFindsAtAnyZoom)
         std::uniform_real_distribution<float> x(40, 1160), y(40, 860), step(-70, 70);
         std::uniform_int_distribution<int> size(1, 60);
         for (int i = 0; i < 120; ++i) {
-            std::unique_ptr<CItem> item(CParentItem::NewChild(type, nullptr, nullptr));
             const PointF a(x(random), y(random));
-            const PointF points[] = {a, PointF(a.X + step(random), a.Y + step(random))};
-            for (Gdiplus::GraphicsPath* path : {item->GetPath(), item->GetBasePath()})
-                if (path)
-                    path->AddLines(points, 2);
-            item->SetPosition(a);
+            std::unique_ptr<CItem> item = LineThrough(type, {a, PointF(a.X + step(random), a.Y + step(random))});
             const int wide = size(random);
             if (type == ItemType::Line) {
                 static_cast<CLineProperties*>(item->GetProperties())->SetSize(wide);
@@ -626,9 +648,6 @@ TEST(LandmassHitSearch, TheIndexFindsWhatTestingEveryLineFindsAtAnyZoom)
             frame.zoom = zoom;
             CViewContext context;
             context.ZoomSettings.Zoom = zoom;
-            const auto hit = [&](size_t i, const PointF& p) {
-                return lines[i]->MayHitAny({p}, context) && lines[i]->HitTest(p, context);
-            };
             for (int n = 0; n < 300; ++n) {
                 // Half the points lie just beyond a line's end, where the
                 // zoom decides whether it is hit.
@@ -638,13 +657,7 @@ TEST(LandmassHitSearch, TheIndexFindsWhatTestingEveryLineFindsAtAnyZoom)
                                                 near.GetPosition().Y);
                 std::vector<size_t> places;
                 ASSERT_TRUE(root.FindHitPlaces(code, {p}, context, places)) << "the index serves the search";
-                std::vector<size_t> found, every;
-                for (size_t i : places)
-                    if (hit(i, p))
-                        found.push_back(i);
-                for (size_t i = 0; i < lines.size(); ++i)
-                    if (hit(i, p))
-                        every.push_back(i);
+                const auto [found, every] = HitsFoundAndAll(lines, places, p, context);
                 ASSERT_EQ(found, every) << zoom << " " << p.X << "," << p.Y;
                 hits += every.empty() ? 0 : 1;
                 looked += places.size();
@@ -652,6 +665,84 @@ TEST(LandmassHitSearch, TheIndexFindsWhatTestingEveryLineFindsAtAnyZoom)
         }
         EXPECT_GT(hits, 200) << "many points hit a line";
         EXPECT_LT(looked, 1200 * lines.size() / 4) << "the index passes over most lines";
+    }
+}
+
+// A landmass other than the map root that holds many lines (every overland
+// map's roads, lines and walls lie on one) keeps an index of its own once
+// searches ask for it: the lines it gives for a point and hit there are
+// exactly those that testing every line finds, as made, after lines moved
+// (the landmass's picture rebuilt over where each was and is, as an edit
+// rebuilds it), after a rebuild of its whole picture and after the
+// landmass moved with its lines.
+TEST(LandmassHitSearch, ALandmassOfManyLinesFindsWhatTestingEveryLineFinds)
+{
+    for (ItemType type : {ItemType::CityWall, ItemType::Line, ItemType::Path}) {
+        SCOPED_TRACE(GetItemTypeRow(type).ownName);
+        const int code = int(type);
+        auto land = MakeLandmass(0, 0, 2400, 1800);
+        std::mt19937 random(13);
+        std::uniform_real_distribution<float> x(40, 2360), y(40, 1760), step(-40, 40);
+        // Well over the count from which a landmass keeps an index.
+        for (int i = 0; i < 600; ++i) {
+            const PointF a(x(random), y(random));
+            std::unique_ptr<CItem> item = LineThrough(type, {a, PointF(a.X + step(random), a.Y + step(random))});
+            if (GetItemTypeRow(type).branching == Branching::Widths)
+                item->SetBranchSizes({12});
+            item->RebuildSelectionBox();
+            land->GetChildrenOfType(code)->push_back(item.release());
+        }
+        const std::vector<CItem*>& lines = *land->GetChildrenOfType(code);
+        const CViewContext context;
+        // Where a line lies: its bounds and its box.
+        const auto lies = [](CItem& line) {
+            RectF r;
+            RectF::Union(r, line.GetBounds(false), line.GetSelectionBoxRect());
+            return r;
+        };
+        const auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            int hits = 0, served = 0;
+            for (int n = 0; n < 200; ++n) {
+                CItem& near = *lines[size_t(random()) % lines.size()];
+                const PointF p = n % 2 ? PointF(x(random), y(random)) : near.GetLastPoint();
+                // Until the index is made the search tests every line.
+                std::vector<size_t> places;
+                if (land->FindHitPlaces(code, {p}, context, places)) {
+                    ++served;
+                } else {
+                    places.resize(lines.size());
+                    std::iota(places.begin(), places.end(), size_t(0));
+                }
+                const auto [found, every] = HitsFoundAndAll(lines, places, p, context);
+                ASSERT_EQ(found, every) << p.X << "," << p.Y;
+                hits += every.empty() ? 0 : 1;
+            }
+            EXPECT_GE(hits, 60) << "the ends of lines hit them";
+            EXPECT_GE(served, 150) << "the landmass keeps an index once searches ask for it";
+        };
+        check("as made");
+        for (size_t i = 0; i < lines.size(); i += 9) {
+            const RectF was = lies(*lines[i]);
+            Gdiplus::Matrix shift;
+            shift.Translate(step(random) * 4, step(random) * 4);
+            lines[i]->ApplyTransform(shift, false, true, false);
+            RectF changed;
+            RectF::Union(changed, was, lies(*lines[i]));
+            land->RebuildComposite(false, wxString(), false, changed);
+        }
+        check("after lines moved");
+        land->RebuildComposite(false, wxString());
+        check("after a rebuild of the whole");
+        const PointF before = lines[0]->GetLastPoint();
+        // Moved as a drag's step moves it (no rebuild of its picture).
+        Gdiplus::Matrix shift;
+        shift.Translate(60, 35);
+        land->SetSelected(true, PointF(10, 10), context);
+        land->ApplyTransform(shift, true, false, false);
+        land->SetSelected(false, PointF(10, 10), context);
+        ASSERT_FALSE(lines[0]->GetLastPoint().Equals(before)) << "the lines moved with it";
+        check("after the landmass moved");
     }
 }
 

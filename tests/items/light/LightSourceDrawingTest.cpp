@@ -1,7 +1,8 @@
 // What a light source draws: the point light's gradient from its centre to
 // its rim, a beam's sector with its faded sides, the same from the picture
-// lights of one look share, the outline while it is resized, the light being placed, and a light in a landmass kept out of
-// what a light-blocking child hides from it.
+// lights of one look share and piece by piece from the one picture a light
+// keeps, the outline while it is resized, the light being placed, and a
+// light in a landmass kept out of what a light-blocking child hides from it.
 #include "items/light/LightSourceItem.h"
 
 #include "items/feature/FeatureItem.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -178,6 +180,50 @@ TEST(LightDrawing, ALightPaintedFromItsSharedPictureShowsWhatItDrawsStraight)
     huge.SetRadius(4000);
     auto large = qlmtest::PlacedLight(300, 300, huge);
     same(*large, "too large for a picture");
+}
+
+// A beam painted into the pieces of a composite (tiles of 256, each under a
+// clip of its own), with eighty other beams painted between the pieces,
+// shows in each piece exactly what its whole picture drawn at its bounds
+// shows there: the part of the picture it keeps is all it draws on, and it
+// is the same picture for every piece.
+TEST(LightDrawing, ABeamPaintedPieceByPieceShowsItsWholePictureInEachPiece)
+{
+    for (const CLightSourceProperties& record : {Record(60, 37), Record(200, 300, 80), Record(360, 0)}) {
+        SCOPED_TRACE(record.IsPointLight() ? "a point light" : "a beam");
+        auto light = qlmtest::PlacedLight(300.25f, 310.5f, record);
+        // The whole picture, as the light draws it into a bitmap of its
+        // whole-unit bounds, drawn at their corner.
+        const RectF b = light->GetBounds(false);
+        const float x0 = std::floor(b.X), y0 = std::floor(b.Y);
+        const int w = int(std::ceil(b.X + b.Width) - x0), h = int(std::ceil(b.Y + b.Height) - y0);
+        Canvas picture(w, h);
+        picture.graphics.TranslateTransform(-x0, -y0);
+        light->Draw(&picture.graphics, false, false, 1.0);
+        Canvas whole(600, 600);
+        whole.graphics.DrawImage(&picture.bitmap, RectF(x0, y0, float(w), float(h)), 0, 0, float(w), float(h),
+                                 Gdiplus::UnitPixel);
+
+        std::vector<std::unique_ptr<CLightSourceItem>> others;
+        for (int k = 0; k < 80; ++k)
+            others.push_back(qlmtest::PlacedLight(300, 300, Record(30 + k % 50, k * 4.5)));
+        Canvas scratch(600, 600);
+        for (int top = 0; top < 600; top += 256)
+            for (int left = 0; left < 600; left += 256) {
+                SCOPED_TRACE(::testing::Message() << "the piece at " << left << ", " << top);
+                Canvas piece(256, 256);
+                piece.graphics.TranslateTransform(-float(left), -float(top));
+                piece.graphics.SetClip(RectF(float(left), float(top), 256, 256));
+                light->DrawCached(&piece.graphics);
+                int differing = 0;
+                for (int y = 0; y < 256 && top + y < 600; ++y)
+                    for (int x = 0; x < 256 && left + x < 600; ++x)
+                        differing += piece.At(x, y) != whole.At(left + x, top + y);
+                EXPECT_EQ(differing, 0);
+                for (const auto& other : others)
+                    other->DrawCached(&scratch.graphics);
+            }
+    }
 }
 
 TEST(LightDrawing, OnlyTheDashedOutlineWhileResizedOrUnderEditShape)
