@@ -29,18 +29,20 @@ inline int ChannelGap(Gdiplus::ARGB a, Gdiplus::ARGB b)
 }
 
 // The pixels of two pictures of one size (none for pictures of two sizes)
-// more than allowance levels apart in a channel: how many, the most levels one of them is off and the
-// rectangle that holds them all. Two drawings of the same items at the same
-// scale are held to 2 levels: an edge that falls on another fraction of a
-// pixel moves its pixels by a level or two, a change of look by more.
+// more than allowance levels apart in a channel: how many, the most levels
+// one of them is off and the rectangle that holds them all. Two drawings of
+// the same items at the same scale are held to 2 levels: an edge that falls
+// on another fraction of a pixel moves its pixels by a level or two, a
+// change of look by more.
 struct PixelGaps {
+    int allowance = 2;
     size_t count = 0;
     int worst = 0;
     int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left when none
 
     // "<count> pixels more than <allowance> levels apart (at most <worst>),
     // within <x>, <y>, <w> x <h>"; empty when none.
-    std::string Describe(int allowance = 2) const
+    std::string Describe() const
     {
         if (count == 0)
             return std::string();
@@ -54,6 +56,7 @@ struct PixelGaps {
 inline PixelGaps PixelsApart(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b, int allowance = 2)
 {
     PixelGaps gaps;
+    gaps.allowance = allowance;
     const int w = int(a.GetWidth());
     const std::vector<Gdiplus::ARGB> pa = AllPixels(a), pb = AllPixels(b);
     if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || pa.size() != pb.size() || w == 0)
