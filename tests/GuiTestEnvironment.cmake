@@ -31,14 +31,19 @@ endforeach()
 # The order of a run without recorded times (a fresh build folder has no
 # Testing/Temporary/CTestCostData.txt): the end-to-end tests (suites named
 # <Something>FirstUse, a few seconds to half a minute each, on every screen)
-# start first, then the other GUI tests, and the headless tests, a tenth of a
-# second each, fill the jobs at the end, so that no long test ends the run
-# alone on a core. Later runs order the tests by the times ctest recorded.
+# and the seeded walks of edits through the frame (suites named
+# <Something>Walk or <Something>Walks, a quarter of a minute to two and a
+# half minutes each) start first, then the other GUI tests, and the headless
+# tests, a tenth of a second each, fill the jobs at the end, so that no long
+# test ends the run alone on a core. Later runs order the tests by the times
+# ctest recorded.
 set(qlm_gui_tests_all ${qlm_gui_tests_listed})
 foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24)
     list(APPEND qlm_gui_tests_all ${qlm_first_use_${screen}})
 endforeach()
 set(qlm_first_use_tests ${qlm_gui_tests_all})
 list(FILTER qlm_first_use_tests INCLUDE REGEX "FirstUse\\.")
+set(qlm_walk_tests ${qlm_gui_tests_listed})
+list(FILTER qlm_walk_tests INCLUDE REGEX "^([^/]+/)?[A-Za-z]+Walks?\\.")
 set_tests_properties(${qlm_gui_tests_all} PROPERTIES COST 1)
-set_tests_properties(${qlm_first_use_tests} PROPERTIES COST 10)
+set_tests_properties(${qlm_first_use_tests} ${qlm_walk_tests} PROPERTIES COST 10)

@@ -1,18 +1,23 @@
 #!/usr/bin/python3
-"""Makes the help documents that Help > View Help Document opens, from the
-texts in tools/help/: HelpDocument.txt gives Documents/HelpDocument.pdf,
-HelpDocument.de.txt gives Documents/HelpDocument(Deutsch).pdf.
+"""Makes the documents that the Help menu opens: the English help document
+from the user guide (docs/USER-GUIDE.md), so that the two never disagree;
+the German one from tools/help/HelpDocument.de.txt; and the release notes
+from tools/help/ReleaseNotes.txt.
 
     /usr/bin/python3 tools/make_help_documents.py [output folder]
 
 The output folder defaults to resources/Documents of the source tree. Needs
 Debian's python3-cairo (so the system's own Python). The texts are plain
 UTF-8: "# " starts the title, "## " a section, "- " a list item; a blank
-line ends a paragraph. The creation date is fixed, so the same text gives
-the same file.
+line ends a paragraph. Of the user guide, the help document leaves out the
+table of contents and the guide's marks (bold, code, links). The release
+notes are copied as they are. The creation date is fixed, so the same text
+gives the same file.
 """
 
 import os
+import re
+import shutil
 import sys
 
 import cairo
@@ -24,8 +29,30 @@ SIZES = {"title": 22.0, "section": 14.0, "text": 10.5}
 LEADING = 1.45
 DATE = "2026-12-01T00:00:00"
 
-DOCUMENTS = [("HelpDocument.txt", "HelpDocument.pdf", "Quillmere Help"),
-             ("HelpDocument.de.txt", "HelpDocument(Deutsch).pdf", "Quillmere Hilfe")]
+# (source below the source tree, PDF, its title, whether the source is the
+# user guide's Markdown)
+DOCUMENTS = [("docs/USER-GUIDE.md", "HelpDocument.pdf", "Quillmere Help", True),
+             ("tools/help/HelpDocument.de.txt", "HelpDocument(Deutsch).pdf", "Quillmere Hilfe", False)]
+RELEASE_NOTES = ("tools/help/ReleaseNotes.txt", "Release Notes.txt")
+
+
+def plain(text):
+    """The guide's text without its marks: the table of contents, links
+    (their words kept), bold, emphasis and code marks."""
+    out = []
+    skipping = False
+    for line in text.splitlines():
+        if line.startswith("## "):
+            skipping = line.strip() == "## Contents"
+        if skipping:
+            continue
+        line = re.sub(r"\[([^\]]*)\]\([^)]*\)", r"\1", line)
+        line = re.sub(r"\*\*([^*]+)\*\*", r"\1", line)
+        line = re.sub(r"(?<![\w*])\*([^*\s][^*]*)\*(?![\w*])", r"\1", line)
+        line = line.replace("`", "")
+        out.append(line)
+    return "\n".join(out)
+
 
 
 def blocks(text):
@@ -136,9 +163,10 @@ class Writer:
         self.surface.finish()
 
 
-def make(source, target, title):
+def make(source, target, title, markdown):
     with open(source, encoding="utf-8") as f:
-        parts = blocks(f.read())
+        text = f.read()
+    parts = blocks(plain(text) if markdown else text)
     writer = Writer(target, title)
     for kind, words in parts:
         writer.block(kind, words)
@@ -146,12 +174,15 @@ def make(source, target, title):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "Documents")
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "Documents")
     os.makedirs(out, exist_ok=True)
-    for text, pdf, title in DOCUMENTS:
-        make(os.path.join(here, "help", text), os.path.join(out, pdf), title)
+    for text, pdf, title, markdown in DOCUMENTS:
+        make(os.path.join(root, text), os.path.join(out, pdf), title, markdown)
         print(os.path.join(out, pdf))
+    source, notes = RELEASE_NOTES
+    shutil.copyfile(os.path.join(root, source), os.path.join(out, notes))
+    print(os.path.join(out, notes))
 
 
 if __name__ == "__main__":

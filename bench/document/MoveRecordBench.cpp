@@ -7,6 +7,8 @@
 // time ~ items^k against that run (near 0 when the step is flat in the
 // map). "records_written" and "child_writes" say how many top-level and
 // child records the step wrote afresh.
+// Recording the paste of a room holding stairs among as many rooms
+// (BM_RecordPastedRoom) should follow the copy in the same way.
 #include "document/AtlavantDoc.h"
 #include "items/base/ParentItem.h"
 #include "items/label/LabelItem.h"
@@ -167,5 +169,58 @@ BENCHMARK(BM_RecordOneMove)
     ->ArgsProduct({{kLandmass}, {1000, 4000, 16000, 50000}})
     ->ArgsProduct({{kRegion, kRiver, kLabel, kRoom, kLightInRoom}, {1000, 4000, 16000}})
     ->Unit(benchmark::kMillisecond);
+
+// One paste of a room recorded per iteration: a copy of a room holding 24
+// stairs, the copy and each of its stairs with an id of its own, joins the
+// map root among as many rooms and the step names it, as a paste does; the
+// paste is undone after each timed step ("ms_per_step" is the step alone).
+// The history finds the copy, notes it and what it holds, and checks that
+// none of their ids is held by another item: what that costs should follow
+// the copy, not the map ("growth_from_1k").
+void BM_RecordPastedRoom(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    MoveMap map(kRoom, count);
+    CLandmassItem& root = *map.doc->GetDocVars().GetItems()[0];
+    CItem& room = *map.moved.front();
+    const Gdiplus::RectF box = room.GetBounds(false);
+    for (int k = 0; k < 24; ++k)
+        AddChild(*CParentItem::AsParent(&room), ItemType::Stairs,
+                 PointF(box.X + float(k % 6) * 4, box.Y + float(k / 6) * 4));
+    map.ready = map.ready && map.doc->ResetUndo(CUpdateMgr::kDefaultDepth);
+    if (!map.ready) {
+        state.SkipWithError("the map could not be recorded");
+        return;
+    }
+    bool recorded = true;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CItem> copy(room.Clone());
+        copy->SetId(CItem::NextId());
+        std::vector<CItem*> held;
+        copy->CollectChildren(held);
+        for (CItem* child : held)
+            child->SetId(CItem::NextId());
+        const int32_t id = copy->GetId();
+        root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(copy.release());
+        const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
+        map.doc->GetUndoHistory().NoteNewChildrenIn(&root);
+        recorded = map.doc->RecordItemUndoAction(int(ItemType::ClosedArea), UNDO_ACTION_PASTE, {id},
+                                                 PointF(box.X, box.Y), Gdiplus::SizeF(box.Width, box.Height)) &&
+                   recorded;
+        seconds += qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
+        recorded = map.doc->Undo().has_value() && recorded;
+    }
+    seconds /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    if (!recorded)
+        state.SkipWithError("a step was not recorded");
+    state.counters["ms_per_step"] = seconds * 1000;
+    state.counters["child_writes"] = double(map.doc->GetUndoHistory().GetLastCaptureChildWrites());
+    static std::map<int, double> secondsOf;
+    secondsOf[count] = seconds;
+    if (const auto base = secondsOf.find(1000); count > 1000 && base != secondsOf.end())
+        state.counters["growth_from_1k"] = qlmbench::GrowthExponent(seconds, base->second, count, 1000);
+}
+BENCHMARK(BM_RecordPastedRoom)->ArgName("rooms")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -49,13 +49,16 @@ void CMainFrameWx::OpenLinkedFile(const wxString& path)
         else if (m_docManager)
             m_docManager->CreateDocument(path, wxDOC_SILENT);
         return;
-    case LinkKind::Desktop:
+    case LinkKind::Desktop: {
         if (wxMessageBox(wxString::Format(_("Open this linked file with its program?\n\n%s"), path), kMessageCaption,
                          wxYES_NO | wxICON_QUESTION) != wxYES)
             return;
-        if (!CDesktopOpener::OpenFile(path))
-            ShowMessageBox(_("Cannot find application to open linked file"), true);
+        // Also said when the desktop's opener ends having found no program.
+        const auto unshown = [] { ShowMessageBox(_("Cannot find application to open linked file"), true); };
+        if (!CDesktopOpener::OpenFile(path, unshown))
+            unshown();
         return;
+    }
     case LinkKind::Refused:
         ShowMessageBox(wxString::Format(wxS("%s\n\n%s"), _("Cannot find application to open linked file"), path), true);
         return;

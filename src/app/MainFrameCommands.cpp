@@ -273,10 +273,15 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
     // A document that is not installed opens nothing.
     if (!wxFileExists(path))
         return;
-    // The desktop's opener starts even where nothing can show the file:
-    // the user is told where the document lies instead.
-    if (!CDesktopOpener::HasProgramFor(type) || !CDesktopOpener::OpenFile(path))
+    // The desktop's opener starts even where nothing can show the file, and
+    // may find only a program it cannot run (one for a terminal, where there
+    // is none): the user is told where the document lies instead, at once
+    // or when the opener gives up.
+    const auto unshown = [path] {
         ShowMessageBox(wxString::Format(_("No program to show this document was found:\n%s"), path), true);
+    };
+    if (!CDesktopOpener::HasProgramFor(type) || !CDesktopOpener::OpenFile(path, unshown))
+        unshown();
 }
 
 // --- Edit ---------------------------------------------------------------------------
@@ -700,9 +705,16 @@ void CMainFrameWx::OnUpdateTutorialMode(wxUpdateUIEvent& event)
 
 void CMainFrameWx::OnCheckForUpdates(wxCommandEvent&)
 {
-    if (!CDesktopOpener::OpenUrl(kUpdatesPage))
-        ShowMessageBox(_("Cannot connect to server. Please check your internet connection and firewall settings."),
-                       true);
+    // Said when no browser starts, or when the desktop's opener finds none
+    // to run, with the page's address for the user to open elsewhere.
+    const auto unshown = [] {
+        ShowMessageBox(
+            _("Cannot connect to server. Please check your internet connection and firewall settings.") +
+                wxS("\n") + kUpdatesPage,
+            true);
+    };
+    if (!CDesktopOpener::OpenUrl(kUpdatesPage, unshown))
+        unshown();
 }
 
 // --- window events ------------------------------------------------------------------

@@ -225,7 +225,7 @@ const MenuEntry kSettingsMenu[] = {
     {8121, "Size Settings...", "", MenuKind::Normal, ""},
     {8133, "Language", "", MenuKind::Submenu, ""},
         {8129, "English", "", MenuKind::Language, ""},
-        {8130, "Espa\u00D1ol", "", MenuKind::Language, ""},
+        {8130, "Espa\u00F1ol", "", MenuKind::Language, ""},
         {8131, "Deutsch", "", MenuKind::Language, ""},
     {0, "", "", MenuKind::End, ""},
     {8134, "Reset Application Settings...", "", MenuKind::Normal, "Resets application settings"},

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <sstream>
 #include <unordered_set>
 
 using Gdiplus::PointF;
@@ -42,6 +43,23 @@ const std::vector<ItemType>& WorkingTypes()
 {
     static const std::vector<ItemType> types = GetTypesWhere([](const ItemTypeRow& row) { return row.workingItem; });
     return types;
+}
+
+// The types whose current records a map file keeps, in its theme.
+const std::vector<ItemType>& TypesKeptInFiles()
+{
+    static const std::vector<ItemType> held =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.themeSlot >= 0 || row.laterThemeSlot >= 0; });
+    return held;
+}
+
+// A record as the binary form of a file holds it.
+std::string RecordBytes(CItemProperties& record)
+{
+    std::stringbuf buffer;
+    CMapArchive archive(buffer, true);
+    record.Serialize(archive);
+    return buffer.str();
 }
 
 // An area of no width or height: a step or state recorded with none.
@@ -237,12 +255,25 @@ CItemProperties* CAtlavantDoc::GetCurrentProperties(ItemType type) const
     return IsValidItemType(code) ? m_currentProperties[code].get() : nullptr;
 }
 
+bool CAtlavantDoc::ChangeCurrentProperties(ItemType type, const std::function<void(CItemProperties&)>& change)
+{
+    CItemProperties* current = GetCurrentProperties(type);
+    if (!current)
+        return false;
+    const std::string before = RecordBytes(*current);
+    change(*current);
+    if (RecordBytes(*current) == before)
+        return false;
+    const std::vector<ItemType>& kept = TypesKeptInFiles();
+    if (std::find(kept.begin(), kept.end(), type) != kept.end())
+        Modify(true);
+    return true;
+}
+
 void CAtlavantDoc::PutCurrentRecords(CMapTheme& theme, bool themedOnly) const
 {
     static const std::vector<ItemType> themed = GetTypesWhere([](const ItemTypeRow& row) { return row.themed; });
-    static const std::vector<ItemType> held =
-        GetTypesWhere([](const ItemTypeRow& row) { return row.themeSlot >= 0 || row.laterThemeSlot >= 0; });
-    for (ItemType type : themedOnly ? themed : held)
+    for (ItemType type : themedOnly ? themed : TypesKeptInFiles())
         if (const CItemProperties* current = GetCurrentProperties(type))
             theme.SetProperties(current->Clone());
 }
@@ -791,9 +822,15 @@ void CAtlavantDoc::RefuseStep()
     SettleCacheCells();
     // The archive's reason names no file here: the user is told what it
     // means instead.
-    Tell(_("The last change could not be recorded for undo and has been taken back: it gave the map a value that "
-           "cannot be stored, such as a coordinate that is not a number."),
-         true);
+    if (m_history.GetLastSharedId() != 0)
+        Tell(_("The last change could not be recorded for undo and has been taken back: it would have left two "
+               "items of the map that the undo history cannot tell apart, and undoing it could have lost one of "
+               "them."),
+             true);
+    else
+        Tell(_("The last change could not be recorded for undo and has been taken back: it gave the map a value "
+               "that cannot be stored, such as a coordinate that is not a number."),
+             true);
 }
 
 std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const RectF& beforeBounds)

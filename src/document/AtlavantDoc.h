@@ -277,6 +277,12 @@ public:
     // The current properties record of a drawable type (the one a new item
     // of the type gets), or null for another type.
     CItemProperties* GetCurrentProperties(ItemType type) const;
+    // Runs change on the current properties record of the type (nothing
+    // without one): what a tool draws with, changed by the user. The map
+    // file keeps the records of most types (not the feature's or the
+    // link's), so a change of one of those marks the map modified. Whether
+    // the record changed.
+    bool ChangeCurrentProperties(ItemType type, const std::function<void(CItemProperties&)>& change);
     // The item the drawing tool of a type builds while the user draws, or
     // null for a type without one.
     CItem* GetWorkingItem(ItemType type) const;

@@ -1392,6 +1392,7 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
     const bool reuse = m_liveKnown && like == &m_snapshots[static_cast<size_t>(m_current)] && like->records &&
                        m_liveItems.size() == like->records->Count();
     const bool against = IsWrittenLike(like);
+    m_sharedId = 0;
     const bool written =
         against ? CaptureAgainst(vars, captured, *records, *like, reuse) : CaptureWhole(vars, captured, *records);
     m_liveKnown = false;
@@ -1400,10 +1401,25 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
         Release(captured);
         return false;
     }
-    if (against)
-        NoteLiveObjects(vars);
-    else
-        NoteLiveItems(vars);
+    if (!against)
+        m_liveHolders = FindHolders(vars, &m_sharedId);
+    // A step (not the first state) that leaves two items of one id is not
+    // recorded: the history finds a named child by its id, and would write
+    // or read the one for the other. The record check looks at every item.
+    const auto& check = RecordCheckReport();
+    if (like && check && m_sharedId == 0)
+        m_sharedId = FindSharedId(vars);
+    if (like && m_sharedId != 0) {
+        Release(captured);
+        m_lastError = wxString::Format(_("Two items of the map hold the same id (%d)."), m_sharedId);
+        if (check) {
+            const CUndoRecord& step = vars.GetUndoRecord();
+            check(wxString::Format(wxS("A step (%s%s) left two items holding the id %d: it was refused."),
+                                   GetUndoActionLabel(step.Action), GetUndoSubjectLabel(step.Subject), m_sharedId));
+        }
+        return false;
+    }
+    NoteLiveObjects(vars);
     KeepInBlocks(captured, like);
     captured.held = true;
     if (captured.size < UINT32_MAX) {
@@ -1496,15 +1512,36 @@ CUpdateMgr::HolderMap CUpdateMgr::FindHoldersOf(CDocVars& vars, const std::unord
     return holders;
 }
 
-void CUpdateMgr::NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders)
+namespace {
+
+// Notes holder under id in holders. An id that holders noted for another
+// object before goes into first, unless first holds one already. Id 0 is
+// that of items not told apart (they name nothing).
+template <class HolderMap, class Holder>
+void NoteHolder(HolderMap& holders, int32_t id, const Holder& holder, int32_t& first)
 {
-    VisitHeld(parent, holder.within, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
-        holders[child.GetId()] = Holder{holder.item, within, &child, &up, up.GetId(), child.GetType(), place};
-        return false;
-    });
+    const auto [at, added] = holders.try_emplace(id, holder);
+    if (added)
+        return;
+    if (at->second.object != holder.object && first == 0)
+        first = id;
+    at->second = holder;
 }
 
-void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders)
+}  // namespace
+
+int32_t CUpdateMgr::NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders)
+{
+    int32_t shared = 0;
+    VisitHeld(parent, holder.within, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
+        NoteHolder(holders, child.GetId(), Holder{holder.item, within, &child, &up, up.GetId(), child.GetType(), place},
+                   shared);
+        return false;
+    });
+    return shared;
+}
+
+int32_t CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders)
 {
     // The child's place in its list of the item.
     uint32_t place = 0;
@@ -1512,24 +1549,62 @@ void CUpdateMgr::NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap&
         if (const auto at = std::find(list->begin(), list->end(), &child); at != list->end())
             place = static_cast<uint32_t>(at - list->begin());
     const Holder holder{&item, child.GetId(), &child, &item, item.GetId(), child.GetType(), place};
-    holders[child.GetId()] = holder;
-    NoteBelow(holder, child, holders);
+    int32_t shared = 0;
+    NoteHolder(holders, child.GetId(), holder, shared);
+    const int32_t below = NoteBelow(holder, child, holders);
+    return shared != 0 ? shared : below;
 }
 
-void CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders)
+int32_t CUpdateMgr::NoteChildrenOf(CLandmassItem& item, HolderMap& holders)
 {
+    int32_t shared = 0;
     VisitHeld(item, std::nullopt, [&](CItem& child, CItem& up, uint32_t place, int32_t within) {
-        holders[child.GetId()] = Holder{&item, within, &child, &up, up.GetId(), child.GetType(), place};
+        NoteHolder(holders, child.GetId(), Holder{&item, within, &child, &up, up.GetId(), child.GetType(), place},
+                   shared);
         return false;
     });
+    return shared;
 }
 
-CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars)
+CUpdateMgr::HolderMap CUpdateMgr::FindHolders(CDocVars& vars, int32_t* shared)
 {
     HolderMap holders;
-    for (const auto& item : vars.GetItems())
-        NoteChildrenOf(*item, holders);
+    for (const auto& item : vars.GetItems()) {
+        const int32_t found = NoteChildrenOf(*item, holders);
+        if (shared && *shared == 0)
+            *shared = found;
+    }
     return holders;
+}
+
+int32_t CUpdateMgr::FindHeldElsewhere(CDocVars& vars, const HolderMap& fresh) const
+{
+    for (const auto& [id, holder] : fresh) {
+        if (id == 0)
+            continue;
+        const auto noted = m_liveHolders.find(id);
+        if (noted == m_liveHolders.end() || noted->second.object == holder.object)
+            continue;
+        // Another object noted under the id: two items, unless it is gone
+        // from where it was noted (taken away, or moved by the step).
+        if (CLandmassItem* top = FindObject(vars.GetItems(), noted->second.item))
+            if (CItem* other = FindWhereNoted(id, *top); other && other != holder.object)
+                return id;
+    }
+    return 0;
+}
+
+int32_t CUpdateMgr::FindSharedId(CDocVars& vars)
+{
+    int32_t shared = 0;
+    const HolderMap holders = FindHolders(vars, &shared);
+    if (shared != 0)
+        return shared;
+    std::unordered_set<int32_t> top;
+    for (const auto& item : vars.GetItems())
+        if (item->GetId() != 0 && (!top.insert(item->GetId()).second || holders.contains(item->GetId())))
+            return item->GetId();
+    return 0;
 }
 
 CItem* CUpdateMgr::FindWhereNoted(int32_t id, CLandmassItem& top, int depth) const
@@ -2084,22 +2159,32 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
             return false;
         }
         // The holders for the new state: the children of the items written
-        // may have changed, those of the others not.
+        // may have changed, those of the others not. Two of them that hold
+        // one id, or one of them and a child noted before that is still in
+        // place, refuse the step (Capture).
         if (!reuse)
-            m_liveHolders = FindHolders(vars);
+            m_liveHolders = FindHolders(vars, &m_sharedId);
         else {
+            HolderMap fresh;
             if (walked)
                 for (const auto& [id, holder] : *walked)
-                    m_liveHolders[id] = holder;
+                    fresh[id] = holder;
+            auto keep = [this](int32_t shared) {
+                if (m_sharedId == 0)
+                    m_sharedId = shared;
+            };
             for (CLandmassItem* item : rewritten)
-                NoteChildrenOf(*item, m_liveHolders);
+                keep(NoteChildrenOf(*item, fresh));
             // Of an item written in part, only the named children can have
             // come to it, an own child with all it holds.
             for (const auto& [item, found] : rewrittenInPart)
                 for (const auto& [child, holder] : found) {
-                    m_liveHolders[child->GetId()] = holder;
-                    NoteBelow(holder, *child, m_liveHolders);
+                    fresh[child->GetId()] = holder;
+                    keep(NoteBelow(holder, *child, fresh));
                 }
+            keep(FindHeldElsewhere(vars, fresh));
+            for (auto& [id, holder] : fresh)
+                m_liveHolders[id] = holder;
         }
         if (!differing.empty()) {
             // Items changed that the step did not name: the journal cannot

@@ -227,13 +227,21 @@ public:
     size_t GetMemoryLimit() const { return m_memoryLimit; }
     // Why the last step, undo or redo failed (empty after one that worked).
     const wxString& GetLastError() const { return m_lastError; }
+    // The id that two items of the map held when the last step (Push,
+    // ReplaceNewest) was refused for it; 0 otherwise. The history tells
+    // items apart by their ids: a step that leaves two items of one id
+    // (found among those it wrote, or by the record check among all) is
+    // never recorded, since undoing it could put the one in place of the
+    // other.
+    int32_t GetLastSharedId() const { return m_sharedId; }
     // Tests: damages the snapshot of a slot in place of memory gone bad. The
     // chunks the slot shares with others stay as they are.
     void DamageSnapshot(int slot, SnapshotDamage damage);
 
     // Switches the record check on (a report to call with what differs) or
     // off (an empty one). For the test programs: it costs a whole write per
-    // step.
+    // step. With it on, a step is also refused when any two items of the
+    // map hold one id, and reported.
     static void SetRecordCheck(std::function<void(const wxString&)> report);
     // How many top-level item records the last step (Reset, Push,
     // ReplaceNewest) wrote afresh; the others were taken as they were.
@@ -361,7 +369,9 @@ private:
     // children are brought up to date for the new state.
     [[nodiscard]] bool CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayout& records, const Snapshot& like,
                                       bool reuse);
-    static HolderMap FindHolders(CDocVars& vars);
+    // The holders of every child of vars; shared (when given) takes the
+    // first id two children hold (0 when none does).
+    static HolderMap FindHolders(CDocVars& vars, int32_t* shared = nullptr);
     // The holders of the children with the ids, those met (the walk ends
     // when every one is). The items of first (those of vars among them) are
     // looked through first, then those whose bounds meet near (when it is
@@ -369,11 +379,22 @@ private:
     static HolderMap FindHoldersOf(CDocVars& vars, const std::unordered_set<int32_t>& ids,
                                    const std::vector<const CLandmassItem*>& first, const Gdiplus::RectF& near);
     // Notes item as the holder of each of its children, at any depth.
-    static void NoteChildrenOf(CLandmassItem& item, HolderMap& holders);
+    // Each of these returns the first id that holders noted for another
+    // object before (0 when none).
+    static int32_t NoteChildrenOf(CLandmassItem& item, HolderMap& holders);
     // Notes item as the holder of its own child and of all it holds.
-    static void NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders);
+    static int32_t NoteChildAndBelow(CLandmassItem& item, CItem& child, HolderMap& holders);
     // Notes, with holder's item and within, every child below parent.
-    static void NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders);
+    static int32_t NoteBelow(const Holder& holder, CItem& parent, HolderMap& holders);
+    // The first id of fresh (the children of the new state a step wrote)
+    // whose child the notes of the state before still find in vars as
+    // another object: two children that hold one id (0 when none). What it
+    // costs follows fresh, not the map.
+    int32_t FindHeldElsewhere(CDocVars& vars, const HolderMap& fresh) const;
+    // The first id that two items of vars hold, top-level items and
+    // children at any depth (0 when none): a walk of the whole map, for the
+    // record check.
+    static int32_t FindSharedId(CDocVars& vars);
     // The child with the id where the holders note it, found from top (the
     // live object of the top-level item noted as its holder) down through
     // the parents noted for it: null when a list on the way no longer holds
@@ -450,6 +471,7 @@ private:
     std::vector<const CLandmassItem*> m_newChildrenIn;
     size_t m_lastCaptureWrites = 0;
     size_t m_lastCaptureChildWrites = 0;
+    int32_t m_sharedId = 0;
     Changes m_changes;
     // Journal entries: item changed throughout, or through its children.
     void NoteChanged(const CLandmassItem* item);

@@ -1,5 +1,6 @@
 #include "ui/AdvancedSettingsDlg.h"
 
+#include "ui/FieldWidth.h"
 #include "ui/NumericField.h"
 #include "ui/SmallDialog.h"
 #include "ui/wxComboSlider.h"
@@ -125,6 +126,7 @@ void CAdvancedSettingsDlg::CreateControls()
     tools->Add(rangeGrid, 0, wxEXPAND);
     rangeGrid->Add(new wxStaticText(toolsBox, wxID_STATIC, _("Reduce Points Range")), 0, kCell, 5);
     m_range = new wxTextCtrl(toolsBox, ID_ADVANCED_REDUCE_RANGE, wxString());
+    AddFieldRange(*m_range, kReduceRange);
     rangeGrid->Add(m_range, 0, kCell, 5);
     // Tenths of a pixel.
     m_spin = new wxSpinButton(toolsBox, ID_ADVANCED_REDUCE_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);

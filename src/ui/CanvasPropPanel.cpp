@@ -4,6 +4,7 @@
 #include "render/PictureLibrary.h"
 #include "ui/FieldWidth.h"
 #include "ui/MainFrameEvents.h"
+#include "ui/panels/ImageOffsetField.h"
 #include "ui/NumericField.h"
 #include "ui/QuestionDlg.h"
 #include "ui/TexturePickerDlg.h"
@@ -179,10 +180,12 @@ void CCanvasPropPanel::CreateControls()
     m_xOffsetLabel = label(pane, ID_CANVAS_X_OFFSET_LABEL, _("X Offset"));
     imageGrid->Add(m_xOffsetLabel, 0, centred, border);
     m_xOffset = new wxTextCtrl(pane, ID_CANVAS_X_OFFSET, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(70), -1));
+    NameImageOffsetValues(*m_xOffset);
     imageGrid->Add(m_xOffset, 0, centred, border);
     m_yOffsetLabel = label(pane, ID_CANVAS_Y_OFFSET_LABEL, _("Y Offset"));
     imageGrid->Add(m_yOffsetLabel, 0, centred, border);
     m_yOffset = new wxTextCtrl(pane, ID_CANVAS_Y_OFFSET, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(70), -1));
+    NameImageOffsetValues(*m_yOffset);
     imageGrid->Add(m_yOffset, 0, centred, border);
     imageBox->Add(imageGrid);
     pane->SetSizer(imageBox);

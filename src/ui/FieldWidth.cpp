@@ -10,6 +10,7 @@
 #include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/odcombo.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -24,13 +26,37 @@ namespace {
 struct FieldEntry {
     std::vector<wxString> texts;  // the owner's, and a slider field's range as written
     int given = -1;  // the least width the field had when its texts were first named
-    bool remeasured = false;  // measured again once on the screen
+    const wxWindow* waitsIn = nullptr;  // the top-level window that is to measure it on the screen
+    bool measured = false;  // measured once on the screen
 };
 
 std::unordered_map<const wxWindow*, FieldEntry>& Entries()
 {
     static std::unordered_map<const wxWindow*, FieldEntry> entries;
     return entries;
+}
+
+// What a top-level window's paints are to do: measure the fields that wait
+// to be shown on the screen, and then lay out again around the fields that
+// widened.
+struct TopWindowFields {
+    std::vector<wxControl*> waiting;
+    std::vector<wxControl*> widened;
+    bool layoutDue = false;
+    std::unordered_set<const wxWindow*> painters;  // the windows whose paints measure them
+};
+
+// By top-level window; a window stays listed, its handlers bound, while it
+// lives.
+std::unordered_map<const wxWindow*, TopWindowFields>& TopWindows()
+{
+    static std::unordered_map<const wxWindow*, TopWindowFields> windows;
+    return windows;
+}
+
+void Forget(std::vector<wxControl*>& fields, const wxWindow* field)
+{
+    fields.erase(std::remove(fields.begin(), fields.end(), field), fields.end());
 }
 
 FieldEntry& EntryOf(wxWindow& field)
@@ -41,8 +67,16 @@ FieldEntry& EntryOf(wxWindow& field)
     at->second.given = field.GetMinSize().x;
     field.Bind(wxEVT_DESTROY, [&field](wxWindowDestroyEvent& event) {
             event.Skip();
-            if (event.GetWindow() == &field)
-                Entries().erase(&field);
+            if (event.GetWindow() != &field)
+                return;
+            const auto at = Entries().find(&field);
+            if (at == Entries().end())
+                return;
+            if (const auto top = TopWindows().find(at->second.waitsIn); top != TopWindows().end())
+                Forget(top->second.waiting, &field);
+            for (auto& [window, fields] : TopWindows())
+                Forget(fields.widened, &field);
+            Entries().erase(at);
         });
     return at->second;
 }
@@ -88,29 +122,6 @@ std::vector<wxString> RangeAsWritten(const wxString& text, int min, int max)
     return {before + wxString::Format(wxS("%d"), min) + after, before + wxString::Format(wxS("%d"), max) + after};
 }
 
-// Laid out anew around a field that changed its width on the screen: a
-// dialog takes the least size its layout now needs (a window already
-// larger keeps its size, and its fields would keep their old widths
-// without the layout); in a pane the windows between the field and the
-// frame are laid out again, the outermost first.
-void LayOutAround(wxWindow& field)
-{
-    wxWindow* top = wxGetTopLevelParent(&field);
-    if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->GetSizer()) {
-        dialog->GetSizer()->SetSizeHints(dialog);
-        dialog->Layout();
-        return;
-    }
-    std::vector<wxWindow*> around;
-    for (wxWindow* window = field.GetParent(); window && !window->IsTopLevel(); window = window->GetParent()) {
-        window->InvalidateBestSize();
-        around.push_back(window);
-    }
-    for (auto at = around.rbegin(); at != around.rend(); ++at)
-        if ((*at)->GetSizer())
-            (*at)->Layout();
-}
-
 // The width that shows the field's longest text, never below what it was
 // given; 0 for a field of no known texts.
 int FittedWidth(const wxControl& field, const FieldEntry& entry)
@@ -119,6 +130,187 @@ int FittedWidth(const wxControl& field, const FieldEntry& entry)
     if (longest.empty())
         return 0;
     return std::max(FieldSizeFor(field, longest).x, entry.given);
+}
+
+// The field takes the width as its least one: true when that widened it.
+bool Widen(wxControl& field, int width)
+{
+    if (width <= field.GetMinSize().x)
+        return false;
+    field.SetMinSize(wxSize(width, -1));
+    field.InvalidateBestSize();
+    return true;
+}
+
+// Laid out anew around fields that widened on the screen: the windows
+// from each field's parent up to the top-level window take the sizes their
+// layouts now need, the outermost first and each once (a scrolled window's
+// inside included); a dialog grows to the least size of its layout (one
+// already larger keeps its size).
+void LayOutAround(wxWindow& top, const std::vector<wxControl*>& fields)
+{
+    std::vector<std::vector<wxWindow*>> chains;
+    for (wxControl* field : fields) {
+        std::vector<wxWindow*> chain;
+        for (wxWindow* at = field->GetParent(); at && !at->IsTopLevel(); at = at->GetParent()) {
+            at->InvalidateBestSize();
+            chain.insert(chain.begin(), at);
+        }
+        chains.push_back(std::move(chain));
+    }
+    if (auto* dialog = dynamic_cast<wxDialog*>(&top); dialog && dialog->GetSizer()) {
+        const wxSize least = dialog->GetSizer()->ComputeFittingClientSize(dialog);
+        const wxSize now = dialog->GetClientSize();
+        dialog->SetMinClientSize(least);
+        if (now.x < least.x || now.y < least.y)
+            dialog->SetClientSize(wxSize(std::max(now.x, least.x), std::max(now.y, least.y)));
+        dialog->Layout();
+    }
+    std::unordered_set<wxWindow*> done;
+    for (size_t depth = 0;; ++depth) {
+        bool deeper = false;
+        for (const std::vector<wxWindow*>& chain : chains) {
+            if (depth >= chain.size())
+                continue;
+            deeper = true;
+            wxWindow* window = chain[depth];
+            if (!done.insert(window).second)
+                continue;
+            if (dynamic_cast<wxScrollHelperBase*>(window))
+                window->FitInside();
+            if (window->GetSizer())
+                window->Layout();
+        }
+        if (!deeper)
+            break;
+    }
+}
+
+// The top-level window lays out around its widened fields once the events
+// of the moment are done: once for all the fields that widened meanwhile.
+void LayOutSoon(wxWindow& top, wxControl& field)
+{
+    const auto known = TopWindows().find(&top);
+    if (known == TopWindows().end()) {
+        LayOutAround(top, {&field});
+        return;
+    }
+    TopWindowFields& fields = known->second;
+    if (std::find(fields.widened.begin(), fields.widened.end(), &field) == fields.widened.end())
+        fields.widened.push_back(&field);
+    if (fields.layoutDue)
+        return;
+    fields.layoutDue = true;
+    top.CallAfter([&top] {
+        const auto at = TopWindows().find(&top);
+        if (at == TopWindows().end())
+            return;
+        const std::vector<wxControl*> widened = std::move(at->second.widened);
+        at->second.widened.clear();
+        at->second.layoutDue = false;
+        LayOutAround(top, widened);
+    });
+}
+
+// The toolkit gives a field its final margins (its theme's padding) only
+// once it is on the screen: when its top-level window is shown, and once
+// it has been laid out in a top-level window shown already, which every
+// paint there follows. Then (at the showing, and at each paint of a window
+// that holds fields: a window painted shows all of the top-level window
+// laid out, also what is scrolled out of sight) the fields waiting that
+// show now are measured again, and the windows around them laid out again
+// once when any of them widened: at once for a window being shown, before
+// anything of it is drawn, after the paint's events otherwise. Fields not
+// shown yet wait for a later paint.
+void MeasureOnTheScreen(wxWindow& top, bool showing)
+{
+    const auto at = TopWindows().find(&top);
+    if (at == TopWindows().end() || at->second.waiting.empty())
+        return;
+    std::vector<wxControl*>& waiting = at->second.waiting;
+    std::vector<wxControl*> shown;
+    for (wxControl* field : waiting)
+        if (field->IsShownOnScreen())
+            shown.push_back(field);
+    std::vector<wxControl*> widened;
+    for (wxControl* field : shown) {
+        Forget(waiting, field);
+        FieldEntry& entry = Entries()[field];
+        entry.waitsIn = nullptr;
+        entry.measured = true;
+        if (Widen(*field, FittedWidth(*field, entry)))
+            widened.push_back(field);
+    }
+    if (showing && !widened.empty())
+        LayOutAround(top, widened);
+    else
+        for (wxControl* field : widened)
+            LayOutSoon(top, *field);
+}
+
+// The nearest window above the field that the toolkit paints as ours (a
+// panel, a dialog): a static box, a collapsible pane are passed by.
+wxWindow* PainterOf(wxWindow& field)
+{
+    wxWindow* at = field.GetParent();
+    while (at && !at->IsTopLevel() && dynamic_cast<wxControl*>(at))
+        at = at->GetParent();
+    return at;
+}
+
+// The field waits for its top-level window to be shown, or painted where
+// it is shown already.
+void Watch(wxControl& field, FieldEntry& entry)
+{
+    wxWindow* top = wxGetTopLevelParent(&field);
+    wxWindow* painter = PainterOf(field);
+    if (!top || !painter)
+        return;
+    entry.waitsIn = top;
+    const bool known = TopWindows().count(top) > 0;
+    TopWindowFields& fields = TopWindows()[top];
+    fields.waiting.push_back(&field);
+    if (!known) {
+        top->Bind(wxEVT_SHOW, [top](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown() && event.GetEventObject() == top)
+                MeasureOnTheScreen(*top, true);
+        });
+        top->Bind(wxEVT_DESTROY, [top](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetWindow() != top)
+                return;
+            if (const auto at = TopWindows().find(top); at != TopWindows().end()) {
+                for (wxControl* waiting : at->second.waiting)
+                    if (const auto entry = Entries().find(waiting); entry != Entries().end())
+                        entry->second.waitsIn = nullptr;
+                TopWindows().erase(at);
+            }
+        });
+    }
+    if (!fields.painters.insert(painter).second)
+        return;
+    painter->Bind(wxEVT_PAINT, [top](wxPaintEvent& event) {
+        event.Skip();
+        MeasureOnTheScreen(*top, false);
+    });
+    if (painter != top)
+        painter->Bind(wxEVT_DESTROY, [top, painter](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetWindow() != painter)
+                return;
+            if (const auto at = TopWindows().find(top); at != TopWindows().end())
+                at->second.painters.erase(painter);
+        });
+}
+
+// Whether the window is the ancestor or the window itself.
+bool Within(const wxWindow* window, const wxWindow& ancestor)
+{
+    for (; window; window = window->GetParent())
+        if (window == &ancestor)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -180,6 +372,12 @@ void AddFieldRange(wxWindow& field, const CNumberRange& range)
     AddFieldTexts(field, {wxString::Format(format, range.Min), wxString::Format(format, range.Max)});
 }
 
+void AddFieldRange(wxWindow& field, const CDecimalRange& range)
+{
+    const wxString format = range.Format.empty() ? wxString(wxS("%g")) : range.Format;
+    AddFieldTexts(field, {wxString::Format(format, range.Min), wxString::Format(format, range.Max)});
+}
+
 void NoteWrittenFieldText(wxControl& field, const wxString& text)
 {
     const auto* slider = dynamic_cast<const wxComboSlider*>(&field);
@@ -194,13 +392,7 @@ void NoteWrittenFieldText(wxControl& field, const wxString& text)
         }))
         return;
     AddTexts(entry, forms);
-    // Widened only, and laid out again where it shows already.
-    const int width = FittedWidth(field, entry);
-    if (width <= field.GetMinSize().x)
-        return;
-    field.SetMinSize(wxSize(width, -1));
-    if (field.GetHandle() && field.IsShownOnScreen())
-        LayOutAround(field);
+    FitField(field);
 }
 
 std::vector<wxString> FieldTexts(const wxWindow& field)
@@ -238,25 +430,29 @@ void FitField(wxControl& field)
     const int width = FittedWidth(field, entry);
     if (width <= 0)
         return;
-    if (width > field.GetMinSize().x)
+    if (width > field.GetMinSize().x) {
         field.SetInitialSize(wxSize(width, -1));
-    if (entry.remeasured)
-        return;
-    entry.remeasured = true;
-    // The toolkit gives a field its final margins only once it is made on
-    // the screen: the width is measured again then, and the window holding
-    // it takes the size its layout now needs.
-    field.Bind(wxEVT_CREATE, [&field](wxWindowCreateEvent& event) {
-        event.Skip();
-        if (event.GetWindow() != &field)
-            return;
-        const FieldEntry* entry = FindEntry(field);
-        const int width = entry ? FittedWidth(field, *entry) : 0;
-        if (width <= 0 || width == field.GetMinSize().x)
-            return;
-        field.SetMinSize(wxSize(width, -1));
-        LayOutAround(field);
-    });
+        // Measured on the screen already: its windows make room for it now.
+        if (entry.measured && field.IsShownOnScreen())
+            if (wxWindow* top = wxGetTopLevelParent(&field))
+                LayOutSoon(*top, field);
+    }
+    if (!entry.measured && !entry.waitsIn)
+        Watch(field, entry);
+}
+
+bool FieldsStillToFit(const wxWindow& window)
+{
+    const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&window));
+    const auto at = TopWindows().find(top);
+    if (at == TopWindows().end())
+        return false;
+    if (at->second.layoutDue)
+        return true;
+    for (const wxControl* field : at->second.waiting)
+        if (field->IsShownOnScreen() && Within(field, window))
+            return true;
+    return false;
 }
 
 void FitFieldsIn(wxWindow& window)

@@ -8,7 +8,11 @@
 // ends of its range in each form its text was written in ("60 px", "100%",
 // "12.50"). The panels, the options bars and the dialogs fit all their
 // fields once their controls are made (FitFieldsIn); a slider field written
-// in a new form later widens itself.
+// in a new form later widens itself. The toolkit gives a field its final
+// margins only on the screen: each field is measured again when its
+// top-level window is shown, or at the first paint there once the field
+// shows, and the windows around the fields that widened are then laid out
+// again, once for all of them.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -34,8 +38,9 @@ wxString WidestDigits(const wxWindow& window, const wxString& sample);
 
 // The owner's texts of a field: added to those named before.
 void AddFieldTexts(wxWindow& field, const std::vector<wxString>& texts);
-// A field of whole numbers: both ends of the range in its format.
+// A number field: both ends of the range in its format.
 void AddFieldRange(wxWindow& field, const CFieldRange<int>& range);
+void AddFieldRange(wxWindow& field, const CFieldRange<double>& range);
 // A slider field's text as written: both ends of its range in that form
 // are among its texts from now on, and a wider one widens the field.
 void NoteWrittenFieldText(wxControl& field, const wxString& text);
@@ -51,7 +56,12 @@ wxString LongestFieldText(const wxWindow& field);
 // Makes the width of the field that shows its longest text whole its
 // minimum and its start: widened only (a wider minimum the field had
 // stays). Once the toolkit gives the field its final margins on the
-// screen, it is measured again and the window around it laid out anew.
+// screen, it is measured again and the windows around it laid out anew; a
+// field widened after that makes its window lay out again at once.
 void FitField(wxControl& field);
 // FitField for each text field, combo and choice in the window and below.
 void FitFieldsIn(wxWindow& window);
+// True while a field shown in the window (or the window itself) is still
+// to be measured on the screen, or a window around it still to be laid out
+// again for it: what is shown then is not yet what the user is to see.
+bool FieldsStillToFit(const wxWindow& window);

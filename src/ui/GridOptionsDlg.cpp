@@ -243,7 +243,7 @@ void CGridOptionsDlg::CreateControls()
     labelGrid->Add(m_labelSizeLabel, 0, centred, border);
     m_labelSize = new wxComboBox(labels, ID_GRID_LABEL_SIZE, wxEmptyString, wxDefaultPosition,
                                  wxSize(FromDIP(55), -1), 0, nullptr, wxCB_DROPDOWN);
-    AddFieldRange(*m_labelSize, CNumberRange{6, 1000, wxS("%d")});
+    AddFieldRange(*m_labelSize, CNumberRange{6, 1000, wxS("%d"), wxString()});
     labelGrid->Add(m_labelSize, 0, centred, border);
     labelGrid->Add(spacer.x, spacer.y);
     m_labelAlignLabel = new wxStaticText(labels, ID_GRID_LABEL_ALIGN_LABEL, _("Alignment"));

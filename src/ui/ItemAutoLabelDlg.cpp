@@ -85,7 +85,7 @@ void CItemAutoLabelDlg::CreateControls()
     grid->Add(new wxStaticText(m_box, wxID_STATIC, _("Font Size")), 0, centred, 5);
     m_size = new wxComboBox(m_box, ID_AUTO_LABEL_SIZE, wxString(), wxDefaultPosition, wxSize(FromDIP(55), -1),
                             LabelFontSizeEntries(), wxCB_DROPDOWN);
-    AddFieldRange(*m_size, CNumberRange{kMinFontSize, kMaxFontSize, wxS("%d")});
+    AddFieldRange(*m_size, CNumberRange{kMinFontSize, kMaxFontSize, wxS("%d"), wxString()});
     grid->Add(m_size, 0, centred, 5);
     grid->Add(new wxStaticText(m_box, wxID_STATIC, _("Font Color")), 0, centred, 5);
     m_colour = new wxColourPickerInvalidCtrl(m_theme, m_color, m_box, ID_AUTO_LABEL_COLOUR, *wxBLACK,

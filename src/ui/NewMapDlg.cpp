@@ -131,6 +131,7 @@ CNewMapDlg::CNewMapDlg(int uiTheme, int iconTheme, wxWindow* parent, wxWindowID 
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, id, title.empty() ? _("New Map") : title, pos, size, style);
     CreateControls();
+    FitFieldsIn(*this);
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
@@ -235,6 +236,10 @@ void CNewMapDlg::CreateControls()
     m_worldName = new wxTextCtrl(world, ID_WORLD_NAME, wxString(), wxDefaultPosition, FromDIP(wxSize(45, -1)));
     m_mapUnit = new wxTextCtrl(world, ID_MAP_UNIT, wxString(), wxDefaultPosition, FromDIP(wxSize(65, -1)));
     m_mapUnitUnit = new wxChoice(world, ID_MAP_UNIT_UNIT);
+    // A map unit as long as the longest side; as many world units as the
+    // largest map has pixels.
+    AddFieldTexts(*m_mapUnit, {longestSide});
+    AddFieldTexts(*m_worldValue, {TwoDecimals(kMaxMapSizePx)});
     worldBox->Add(m_worldValue, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     worldBox->Add(m_worldName, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     worldBox->Add(new wxStaticText(world, wxID_STATIC, wxS(" = ")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);

@@ -134,7 +134,7 @@ void CNotesEditDlg::CreateControls()
     tools->Add(m_face, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_size = new wxComboBox(this, ID_NOTE_FONT_SIZE, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(50, -1)),
                             LabelFontSizeEntries(), wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
-    AddFieldRange(*m_size, CNumberRange{kMinTypedSize, kMaxTypedSize, wxS("%d")});
+    AddFieldRange(*m_size, CNumberRange{kMinTypedSize, kMaxTypedSize, wxS("%d"), wxString()});
     tools->Add(m_size, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     spacer();
     m_bold = toggle(ID_NOTE_BOLD, "bold", _("Bold"));

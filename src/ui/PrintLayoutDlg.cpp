@@ -187,6 +187,10 @@ void CPrintLayoutDlg::CreateControls()
     labelled(positionGrid, positionBox, _("Top:"), m_top);
     m_left = field(positionBox, ID_LEFT, wxS("0"));
     labelled(positionGrid, positionBox, _("Left:"), m_left);
+    // A position as far off as a side of the largest map in pixels, either
+    // way.
+    for (wxTextCtrl* position : {m_top, m_left})
+        AddFieldTexts(*position, {Fixed2(-kMaxMapSizePx)});
     m_positionUnits = new wxChoice(positionBox, ID_POSITION_UNITS, wxDefaultPosition, wxDefaultSize, 4, lengthUnits);
     m_positionUnits->SetSelection(widthUnit);
     m_positionUnit = widthUnit;
@@ -373,6 +377,13 @@ void CPrintLayoutDlg::UpdatePaperInfo(const wxPrintData& data)
     const PrinterPage page = PrintDataPage(data);
     m_printerPage =
         PrinterPage{std::trunc(page.dpiX), std::trunc(page.dpiY), std::trunc(page.width), std::trunc(page.height)};
+    // A tile is at most a page: the sides of this one, in either unit.
+    for (const bool width : {true, false})
+        if (wxTextCtrl* tile = width ? m_tileWidth : m_tileHeight) {
+            AddFieldTexts(*tile, {Fixed2(FromPixels(LengthUnitOfTile(0), TileLimit(width))),
+                                  Fixed2(FromPixels(LengthUnitOfTile(1), TileLimit(width)))});
+            FitField(*tile);
+        }
     // A printer context's logical origin before anything is printed.
     m_originX = 0;
     m_originY = 0;
@@ -427,6 +438,11 @@ void CPrintLayoutDlg::CountPages()
     const CPrintPageGrid grid(m_layout, map.x, map.y, m_settings.Resolution, GetPrinterPage());
     m_lastSheet = grid.GetSheetCount() - 1;
     m_sheet = 0;
+    // The page field shows any page of the count.
+    if (m_page) {
+        AddFieldRange(*m_page, CNumberRange{1, std::max(1, m_lastSheet + 1), wxS("%d"), wxString()});
+        FitField(*m_page);
+    }
 }
 
 void CPrintLayoutDlg::CenterOnPage()

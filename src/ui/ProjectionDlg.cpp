@@ -38,6 +38,9 @@ const char* const kProjectionNames[CProjectionDlg::kTypeCount] = {
 
 const wxString kCaption = wxS("Quillmere");
 const wxString kDegrees = wxS("%d\u00B0");
+// The globe's latitudes and longitudes, either way.
+constexpr int kMaxLatitude = 90;
+constexpr int kMaxLongitude = 180;
 
 // Asks the dialog, once it is on screen, to show its values again.
 wxDEFINE_EVENT(ProjectionDlgUpdateEvent, wxCommandEvent);
@@ -77,11 +80,11 @@ int64_t HalfLongitudeWindow(const CProjectionSettings& s)
 // What a typed angle must meet to be taken while typing.
 bool LatTopFits(int64_t v, const CProjectionSettings& s)
 {
-    return v > s.LatBottom && v >= -90 && v <= 90;
+    return v > s.LatBottom && v >= -kMaxLatitude && v <= kMaxLatitude;
 }
 bool LatBottomFits(int64_t v, const CProjectionSettings& s)
 {
-    return v < s.LatTop && v >= -90 && v <= 90;
+    return v < s.LatTop && v >= -kMaxLatitude && v <= kMaxLatitude;
 }
 bool LatIntervalFits(int64_t v, const CProjectionSettings& s)
 {
@@ -89,11 +92,11 @@ bool LatIntervalFits(int64_t v, const CProjectionSettings& s)
 }
 bool LongLeftFits(int64_t v, const CProjectionSettings& s)
 {
-    return v < s.LongRight && v >= -180 && v <= 180;
+    return v < s.LongRight && v >= -kMaxLongitude && v <= kMaxLongitude;
 }
 bool LongRightFits(int64_t v, const CProjectionSettings& s)
 {
-    return v > s.LongLeft && v >= -180 && v <= 180;
+    return v > s.LongLeft && v >= -kMaxLongitude && v <= kMaxLongitude;
 }
 bool LongIntervalFits(int64_t v, const CProjectionSettings& s)
 {
@@ -105,12 +108,12 @@ bool LongIntervalFits(int64_t v, const CProjectionSettings& s)
 // reports it.
 int64_t LatTopCorrected(int64_t v, const CProjectionSettings& s)
 {
-    return v > s.LatBottom ? std::min<int64_t>(v, 90) : s.LatBottom + 2 * int64_t(s.LatInterval);
+    return v > s.LatBottom ? std::min<int64_t>(v, kMaxLatitude) : s.LatBottom + 2 * int64_t(s.LatInterval);
 }
 int64_t LatBottomCorrected(int64_t v, const CProjectionSettings& s)
 {
-    if (v < -90)
-        return -90;
+    if (v < -kMaxLatitude)
+        return -kMaxLatitude;
     return v >= s.LatTop ? s.LatTop - 2 * int64_t(s.LatInterval) : v;
 }
 int64_t LatIntervalCorrected(int64_t v, const CProjectionSettings& s)
@@ -119,13 +122,13 @@ int64_t LatIntervalCorrected(int64_t v, const CProjectionSettings& s)
 }
 int64_t LongLeftCorrected(int64_t v, const CProjectionSettings& s)
 {
-    if (v < -180)
-        return -180;
+    if (v < -kMaxLongitude)
+        return -kMaxLongitude;
     return v >= s.LongRight ? s.LongRight - 2 * int64_t(s.LongInterval) : v;
 }
 int64_t LongRightCorrected(int64_t v, const CProjectionSettings& s)
 {
-    return v > s.LongLeft ? std::min<int64_t>(v, 180) : s.LongLeft + 2 * int64_t(s.LongInterval);
+    return v > s.LongLeft ? std::min<int64_t>(v, kMaxLongitude) : s.LongLeft + 2 * int64_t(s.LongInterval);
 }
 int64_t LongIntervalCorrected(int64_t v, const CProjectionSettings& s)
 {
@@ -236,7 +239,10 @@ void CProjectionDlg::CreateControls()
     setupGrid->Add(m_width, 0, centred, 5);
     auto* windows = new wxBoxSizer(wxHORIZONTAL);
     setupBox->Add(windows, 0, wxALL, 5);
-    auto window = [&](const wxString& title, const wxString (&names)[3], const int (&ids)[3], wxTextCtrl** fields[3]) {
+    // The bounds of a window lie within -bound and bound, its interval
+    // within 1 and bound.
+    auto window = [&](const wxString& title, const wxString (&names)[3], const int (&ids)[3], wxTextCtrl** fields[3],
+                      int bound) {
         wxStaticBoxSizer* box = group(setup, title);
         windows->Add(box, 0, centred, 5);
         auto* grid = new wxFlexGridSizer(2, 0, 0);
@@ -244,6 +250,7 @@ void CProjectionDlg::CreateControls()
         for (int i = 0; i < 3; ++i) {
             grid->Add(label(box->GetStaticBox(), names[i]), 0, centred, 5);
             *fields[i] = angle(box->GetStaticBox(), ids[i]);
+            AddFieldRange(**fields[i], CNumberRange{i == 2 ? 1 : -bound, bound, kDegrees, kCaption});
             grid->Add(*fields[i], 0, centred, 5);
         }
     };
@@ -251,13 +258,13 @@ void CProjectionDlg::CreateControls()
         const wxString names[3] = {_("Top"), _("Bottom"), _("Interval")};
         const int ids[3] = {ID_PROJECTION_LAT_TOP, ID_PROJECTION_LAT_BOTTOM, ID_PROJECTION_LAT_INTERVAL};
         wxTextCtrl** fields[3] = {&m_latTop, &m_latBottom, &m_latInterval};
-        window(_("Latitude"), names, ids, fields);
+        window(_("Latitude"), names, ids, fields, kMaxLatitude);
     }
     {
         const wxString names[3] = {_("Left"), _("Right"), _("Interval")};
         const int ids[3] = {ID_PROJECTION_LONG_LEFT, ID_PROJECTION_LONG_RIGHT, ID_PROJECTION_LONG_INTERVAL};
         wxTextCtrl** fields[3] = {&m_longLeft, &m_longRight, &m_longInterval};
-        window(_("Longitude"), names, ids, fields);
+        window(_("Longitude"), names, ids, fields, kMaxLongitude);
     }
 
     // Line Setup
@@ -299,7 +306,7 @@ void CProjectionDlg::CreateControls()
     labelGrid->Add(m_sizeLabel, 0, centred, 5);
     m_size = new wxComboBox(labels, ID_PROJECTION_LABEL_SIZE, wxEmptyString, wxDefaultPosition,
                             FromDIP(wxSize(55, -1)), 0, nullptr, wxCB_DROPDOWN);
-    AddFieldRange(*m_size, CNumberRange{6, 1000, wxS("%d")});
+    AddFieldRange(*m_size, CNumberRange{6, 1000, wxS("%d"), kCaption});
     labelGrid->Add(m_size, 0, centred, 5);
     m_labelColourLabel = label(labels, _("Color"));
     labelGrid->Add(m_labelColourLabel, 0, centred, 5);
@@ -669,11 +676,11 @@ void CProjectionDlg::OnOK(wxCommandEvent&)
     wxString failure;
     if (top <= bottom)
         failure = _("Latitude Top can not be less than Latitude Bottom.");
-    else if (bottom < -90 || top > 90)
+    else if (bottom < -kMaxLatitude || top > kMaxLatitude)
         failure = _("Latitude must be in range of 90 to -90.");
     else if (right <= left)
         failure = _("Longitude Right can not be less than Longitude Left.");
-    else if (right > 180 || left < -180)
+    else if (right > kMaxLongitude || left < -kMaxLongitude)
         failure = _("Longitude must be in range of 180 to -180.");
     else if (latInterval <= 0 || longInterval <= 0)
         failure = _("Intervals must be greater than 0.");

@@ -1,5 +1,6 @@
 #include "ui/ReducePointsDlg.h"
 
+#include "ui/FieldWidth.h"
 #include "ui/NumericField.h"
 #include "ui/SmallDialog.h"
 
@@ -63,6 +64,7 @@ void CReducePointsDlg::CreateControls()
     left->Add(valueRow, 0, wxALL, 5);
     valueRow->Add(new wxStaticText(this, wxID_STATIC, _("Pixel Range Max")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_field = new wxTextCtrl(this, ID_REDUCE_POINTS_RANGE, wxString::Format(kRangeFormat, 1.0));
+    AddFieldRange(*m_field, ReduceRange());
     valueRow->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     // Tenths of a pixel: 1 to 80 stand for 0.1 to 8.0.
     m_spin = new wxSpinButton(this, ID_REDUCE_POINTS_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);

@@ -208,7 +208,7 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
     // The target of the children: the topmost shown top-level item that is
     // or holds a selection; the map item without one, or when a landmass
     // comes along (landmasses always go on top of the map).
-    CItem* target = nullptr;
+    CLandmassItem* target = nullptr;
     if (!holdsLandmass)
         for (int i = m_view.GetItemCount() - 1; i >= 0 && !target; --i)
             if (m_view.Top(i)->IsShown() && (m_view.Top(i)->IsSelected() || m_view.Top(i)->HasSelectedChildren()))
@@ -227,6 +227,9 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
 
     const bool keepNames = m_view.m_mainFrame->GetClipboardWasCut();
     std::vector<CLayerNode> nodes;
+    // The copies the step makes: it names them (with the selection), so
+    // that the history notes them and all they hold.
+    std::vector<int32_t> pasted;
     bool landmassPasted = false;
     auto& items = m_view.DocVars()->GetItems();
     for (CItem* source : list) {
@@ -253,7 +256,9 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
             node.SetVisible(added->IsShown());
             node.SetName(GetItemLayerName(added));
             nodes.push_back(node);
+            m_view.TakeInCopiedTree(*added);
             m_view.ReportChildNodes(added, &nodes);
+            pasted.push_back(added->GetId());
 
             Gdiplus::Matrix m;
             switch (mode) {
@@ -304,8 +309,13 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
             // The copy in the map keeps the cells the local copy took.
             if (second && !added->GetRenderCacheSlot2())
                 added->SetCacheSlots(copy->GetRenderCacheSlot(), copy->GetRenderCacheSlot2());
-            if (IsType(added, ItemType::CityWall) && added->GetChildCount() > 0)
-                added->RebuildComposite(false, wxString());
+            // What it holds took its cells and its place in it once added:
+            // its openings and towers are placed again and it is drawn anew
+            // with them.
+            if (added->GetChildCount() > 0)
+                m_view.RebuildItemAndParents(added);
+            pasted.push_back(added->GetId());
+            m_view.m_doc->GetUndoHistory().NoteNewChildrenIn(target);
         } else {
             copy->SetCacheSlots(nullptr, nullptr);
             m_view.GiveBackCacheSlot(second);
@@ -315,10 +325,12 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
 
     PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
     if (mode == 0 || mode == 1 || mode == 4) {
+        std::vector<int32_t> ids = m_view.CollectSelectedItemIds();
+        ids.insert(ids.end(), pasted.begin(), pasted.end());
         const CViewChange change = list.size() == 1
                                        ? CViewChange::OfItemType(UNDO_ACTION_PASTE, list.front()->GetType())
                                        : CViewChange::OfSubject(UNDO_ACTION_PASTE, UNDO_SUBJECT_SELECTION);
-        if (!m_view.RecordChange(change)) {
+        if (!m_view.RecordChange(CViewChange(change).Ids(ids))) {
             if (busy)
                 m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_ARROW));
             return;

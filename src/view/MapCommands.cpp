@@ -230,13 +230,12 @@ namespace {
 // links take the look and no target.
 void TakeAsToolProperties(CAtlavantDoc& doc, ItemType type, const CItemProperties* own)
 {
-    CItemProperties* current = doc.GetCurrentProperties(type);
     const std::unique_ptr<CItemProperties> fresh(own ? own->Clone() : nullptr);
-    if (!current || !fresh)
+    if (!doc.GetCurrentProperties(type) || !fresh)
         return;
     if (CItem* working = doc.GetWorkingItem(type))
         working->ApplyProperties(fresh.get());
-    current->Assign(*fresh);
+    doc.ChangeCurrentProperties(type, [&](CItemProperties& current) { current.Assign(*fresh); });
 }
 
 // The child types whose look a tool takes over (guidelines have no tool).

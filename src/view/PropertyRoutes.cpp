@@ -68,8 +68,8 @@ void CPropertyRoutes::ApplyLandmassProperties(const CLandmassProperties& record,
         CItem* working = m_view.m_doc->GetWorkingItem(ItemType::Landmass);
         if (working)
             working->ApplyProperties(&record);
-        if (CItemProperties* defaults = m_view.GetDefaultProperties(int(ItemType::Landmass)))
-            defaults->Assign(record);
+        m_view.ChangeDefaultProperties(int(ItemType::Landmass),
+                                       [&](CItemProperties& current) { current.Assign(record); });
         if (working) {
             m_view.AddChangedArea(working->GetDrawnBounds(true), false);
             m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
@@ -212,8 +212,10 @@ void CPropertyRoutes::ApplyLabelProperties(const CLabelProperties& record, const
     const bool keepFocus = defaults && defaults->DiffersInNumericValues(record);
     if (label)
         label->ApplyProperties(&record);
-    if (defaults)
-        *defaults = record;
+    m_view.ChangeDefaultProperties(int(ItemType::Label), [&](CItemProperties& current) {
+        if (CLabelProperties* own = CLabelProperties::Of(&current))
+            *own = record;
+    });
     if (label)
         m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
@@ -290,8 +292,7 @@ void CPropertyRoutes::ApplyItemProperties(const CItemProperties& record, const s
         CItem* working = m_view.m_doc->GetWorkingItem(record.GetItemType());
         if (working)
             working->ApplyProperties(&record);
-        if (CItemProperties* defaults = m_view.GetDefaultProperties(kind))
-            defaults->Assign(record);
+        m_view.ChangeDefaultProperties(kind, [&](CItemProperties& current) { current.Assign(record); });
         if (kind == int(ItemType::Feature) || !working)
             return;
         m_view.AddChangedArea(working->GetDrawnBounds(true), false);

@@ -427,6 +427,11 @@ CItemProperties* CQLMView::GetDefaultProperties(int itemType) const
     return m_doc->GetCurrentProperties(ItemType(itemType));
 }
 
+bool CQLMView::ChangeDefaultProperties(int itemType, const std::function<void(CItemProperties&)>& change)
+{
+    return GetDefaultProperties(itemType) && m_doc->ChangeCurrentProperties(ItemType(itemType), change);
+}
+
 bool CQLMView::HasActiveDrawing()
 {
     if (!m_doc)
@@ -522,15 +527,29 @@ void CQLMView::RenumberGroups(std::vector<CItem*>& items)
     if (!m_doc)
         return;
     const int first = m_doc->GetNextGroupId();
+    // The copies and what they hold: a room's children copied with it are
+    // grouped among themselves, not with those of the room copied.
+    std::vector<CItem*> all;
+    std::function<void(CItem*)> gather = [&](CItem* item) {
+        if (!item)
+            return;
+        all.push_back(item);
+        std::vector<CItem*> children;
+        item->CollectChildren(children);
+        for (CItem* child : children)
+            gather(child);
+    };
+    for (CItem* item : items)
+        gather(item);
     // Ids from the first free one on stay; new ids go round them, and the
     // next free id ends above all of them.
     std::set<int> kept;
-    for (CItem* item : items)
-        if (item && item->IsGrouped() && item->GetGroupId() >= first)
+    for (CItem* item : all)
+        if (item->IsGrouped() && item->GetGroupId() >= first)
             kept.insert(item->GetGroupId());
     int next = first;
     std::unordered_map<int, int> renamed;
-    for (CItem* item : items) {
+    for (CItem* item : all) {
         if (!item || !item->IsGrouped() || item->GetGroupId() >= first)
             continue;
         auto found = renamed.find(item->GetGroupId());

@@ -230,6 +230,10 @@ public:
     // --- services for the main frame (QLMView.cpp) ----------------------------------------
     CItem* GetInProgressItem(int itemType) const;
     CItemProperties* GetDefaultProperties(int itemType) const;
+    // Runs change on that record (CAtlavantDoc::ChangeCurrentProperties:
+    // a change the map file keeps marks the map modified); whether it
+    // changed.
+    bool ChangeDefaultProperties(int itemType, const std::function<void(CItemProperties&)>& change);
     bool HasActiveDrawing();
     bool IsDrawingInProgress();
     int GetCurrentPenType();
@@ -250,7 +254,9 @@ public:
     std::unique_ptr<CMapTheme> GetCurrentTheme() const;
     // Asks the shoreline generator to redraw the dirty map area.
     void DrawShoreline(const Gdiplus::RectF& dirty);
-    // Gives the grouped items among copies fresh group ids.
+    // Gives the grouped items among copies, and among all they hold at any
+    // depth, fresh group ids: items of one group among them stay one group,
+    // apart from the items they were copied from.
     void RenumberGroups(std::vector<CItem*>& items);
     // Changes nothing today: a finished stroke keeps its points (no snapping
     // to the grid's cell centres).
@@ -871,10 +877,15 @@ public:
     // redraw: the caller redraws). The layer nodes of the new child and its
     // children are appended to nodes, or posted one by one without it.
     CItem* AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes);
+    // A copy that entered the map with what it holds (a paste, a
+    // partition's piece): every item below it, at any depth, takes new
+    // cache cells (two for the child parents) and with them a new id, so
+    // that none shares its id or its pictures with the item it was copied
+    // from, and the texture source; then each child takes what it keeps of
+    // its new parent (CParentItem::SettleCopiedChildren).
+    void TakeInCopiedTree(CItem& copy);
     // Every child of a new parent item, depth first, parent before child:
-    // new cache cells (two for corridors, closed areas, caves, walls and
-    // city walls) and with them a new id, the texture source, and its layer
-    // node (appended to nodes, or posted without it).
+    // its layer node (appended to nodes, or posted without it).
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
     // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
@@ -978,7 +989,9 @@ public:
     // moves and nothing goes below entry 1), a child node one in its type
     // vector inside its parent (a container child's when the node has level
     // fields, whose landmass is rebuilt). With record one "Layer Order "
-    // step and a repaint; without, both are left to a later drop.
+    // step and a repaint; without, both are left to a later drop. The step
+    // names the selection and every item moved to another parent since the
+    // last step (rows of other parents dropped with this one).
     void MoveLayerNode(const CLayerNode& node, int newIndex, bool record);
     // A drop in the layers tree under another parent: the source's item
     // leaves its parent (and its selection), goes into the target parent's

@@ -271,9 +271,37 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
     node.SetName(name);
     ReportLayerNode(node, nodes);
 
-    if (item->GetChildCount() != 0)
+    if (item->GetChildCount() != 0) {
+        TakeInCopiedTree(*child);
         ReportChildNodes(child, nodes);
+    }
     return child;
+}
+
+void CQLMView::TakeInCopiedTree(CItem& copy)
+{
+    if (!m_doc || !CParentItem::IsParentType(copy.GetType()))
+        return;
+    std::function<void(CItem&)> renew = [&](CItem& parent) {
+        std::vector<CItem*> children;
+        parent.CollectChildren(children);
+        for (CItem* child : children) {
+            if (!child)
+                continue;
+            child->SetTextureSource(m_textureLibrary);
+            if (CParentItem::IsParentType(child->GetType())) {
+                // A child parent: its drawing and its composite.
+                Gdiplus::Bitmap** first = m_doc->NewCacheCell();
+                Gdiplus::Bitmap** second = m_doc->NewCacheCell();
+                child->AttachCacheSlotPair(second, first);
+                renew(*child);
+            } else {
+                child->AttachRenderCache(m_doc->NewCacheCell());
+            }
+        }
+    };
+    renew(copy);
+    CParentItem::AsParent(&copy)->SettleCopiedChildren();
 }
 
 void CQLMView::ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes)
@@ -303,15 +331,6 @@ void CQLMView::ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes)
     for (CItem* child : children) {
         if (!child)
             continue;
-        child->SetTextureSource(m_textureLibrary);
-        if (CParentItem::IsParentType(child->GetType())) {
-            // A child parent: its drawing and its composite.
-            Gdiplus::Bitmap** first = m_doc->NewCacheCell();
-            Gdiplus::Bitmap** second = m_doc->NewCacheCell();
-            child->AttachCacheSlotPair(second, first);
-        } else {
-            child->AttachRenderCache(m_doc->NewCacheCell());
-        }
         CLayerNode node = place;
         if (IsType(child, ItemType::Feature))
             node.SetItemIndex(parent->GetChildIndex(child));

@@ -188,8 +188,8 @@ void CQLMView::NudgeToolSize(int keyCode)
     // The record of the tool's type steps its own sizes (those that have
     // none step nothing yet): the frame hears that the tool's properties
     // changed.
-    if (CItemProperties* defaults = GetDefaultProperties(int(type)))
-        defaults->StepSizes(h, v, arrows.min, arrows.max);
+    ChangeDefaultProperties(int(type),
+                            [&](CItemProperties& current) { current.StepSizes(h, v, arrows.min, arrows.max); });
     if (!m_mainFrame)
         return;
     PostToolPropertiesChanged(int(type), tool);

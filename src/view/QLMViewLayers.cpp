@@ -231,8 +231,13 @@ void CQLMView::MoveLayerNode(const CLayerNode& node, int newIndex, bool record)
             top->RebuildComposite(false, wxString(), false, area);
     }
     AddChangedArea(area, false);
-    if (record)
-        RecordChange(CViewChange::OfItemType(UNDO_ACTION_LAYER_ORDER, type).Redraw(DRAW_MAP_AREA));
+    if (!record)
+        return;
+    // A drop of several rows may have moved others to this parent before
+    // (MoveItemToParent without a step): the step names them too.
+    const std::vector<int32_t> ids = NamedWithSelection(m_unrecordedParentMoves);
+    m_unrecordedParentMoves.clear();
+    RecordChange(CViewChange::OfItemType(UNDO_ACTION_LAYER_ORDER, type).Ids(ids).Redraw(DRAW_MAP_AREA));
 }
 
 void CQLMView::MoveItemToParent(const CLayerNode& source, const CLayerNode& target, bool record)

@@ -94,9 +94,8 @@ void CQLMView::StepToolSizeByWheel(bool up, const PointF& p)
     const double sign = up ? 1.0 : -1.0;
     if (tool == TOOL_FEATURE) {
         const auto* feature = dynamic_cast<CFeatureToolSettings*>(settings);
-        CItemProperties* props = GetDefaultProperties(int(ItemType::Feature));
-        if (props && !(feature && feature->PlacesAlongPath())) {
-            if (!props->StepSizeByWheel(up))
+        if (GetDefaultProperties(int(ItemType::Feature)) && !(feature && feature->PlacesAlongPath())) {
+            if (!ChangeDefaultProperties(int(ItemType::Feature), [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
                 return;
             PostToolChanged(tool, wxString());
             TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
@@ -117,12 +116,11 @@ void CQLMView::StepToolSizeByWheel(bool up, const PointF& p)
         RedrawInProgressItem(item, p);
         return;
     } else if (tool == TOOL_LIGHT_SOURCE) {
-        CItemProperties* props = GetDefaultProperties(int(ItemType::LightSource));
-        if (!props || !props->StepSizeByWheel(up))
+        if (!ChangeDefaultProperties(int(ItemType::LightSource), [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
             return;
         CItem* light = GetInProgressItem(int(ItemType::LightSource));
         if (light)
-            light->ApplyProperties(props);
+            light->ApplyProperties(GetDefaultProperties(int(ItemType::LightSource)));
         PostToolChanged(tool, wxString());
         RedrawInProgressItem(light, p);
         return;
@@ -145,12 +143,11 @@ void CQLMView::StepToolAngleByWheel(bool up, const PointF& p)
         PostToolChanged(tool, wxString());
         TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
     } else if (tool == TOOL_LIGHT_SOURCE) {
-        CItemProperties* props = GetDefaultProperties(int(ItemType::LightSource));
-        if (!props || !props->TurnByWheel(step))
+        if (!ChangeDefaultProperties(int(ItemType::LightSource), [step](CItemProperties& r) { r.TurnByWheel(step); }))
             return;
         CItem* light = GetInProgressItem(int(ItemType::LightSource));
         if (light)
-            light->ApplyProperties(props);
+            light->ApplyProperties(GetDefaultProperties(int(ItemType::LightSource)));
         PostToolChanged(tool, wxString());
         RedrawInProgressItem(light, p);
     }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "app/NewMapAnswer.h"
 
 using namespace qlmtest::firstuse;
 
@@ -118,19 +119,8 @@ TEST_F(CartographyThemeFirstUse, ANewMapOfTheShippedThemeReadsWhenSeenWhole)
     // File > New, the theme that ships chosen in the dialog.
     std::vector<wxString> themes;
     {
-        qlmtest::UserHook user([&](wxDialog* dialog) {
-            auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
-            if (!newMap)
-                return int(wxID_CANCEL);
-            newMap->InitDialog();
-            auto* choice = dynamic_cast<wxChoice*>(newMap->FindWindow(CNewMapDlg::ID_THEME));
-            if (!choice)
-                return int(wxID_CANCEL);
-            for (unsigned i = 0; i < choice->GetCount(); ++i)
-                themes.push_back(choice->GetString(i));
-            qlmtest::Choose(newMap, CNewMapDlg::ID_THEME, choice->FindString(wxS("Cartography")));
-            return qlmtest::PressButton(newMap, CNewMapDlg::ID_OK);
-        });
+        qlmtest::UserHook user(
+            [&](wxDialog* dialog) { return AnswerNewMapWithTheme(dialog, wxS("Cartography"), &themes); });
         NewMap();
     }
     ASSERT_NE(view, nullptr);

@@ -225,4 +225,47 @@ TEST_F(CityWallPanelsFirstUse, WithNothingSelectedThePanelsSetTheToolsDefaults)
     }
 }
 
+// What a tool draws with goes with the map: a size typed for the tool with
+// nothing selected marks the map modified (its title takes the "*") without
+// a step, File > Save writes it, and the map opened again gives the tool
+// that size.
+TEST_F(CityWallPanelsFirstUse, AToolsSizeTypedAloneMarksTheMapModifiedAndComesBackWithIt)
+{
+    NewMap();
+    const wxString file = wxString(m_home) + wxS("/tool-size.qlm");
+    ASSERT_NO_FATAL_FAILURE(SaveCloseReopen(file));
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->GetDocument()->IsModified());
+    const auto size = [&] {
+        const auto* wall =
+            dynamic_cast<const CCityWallProperties*>(view->GetDefaultProperties(int(ItemType::CityWall)));
+        return wall ? int(wall->GetSize()) : -1;
+    };
+    PickTool(wxS("City Wall Tool"));
+    ASSERT_NE(size(), 70);
+    auto* panel = ShownPanel<CCityWallPropPanel>(ItemType::CityWall);
+    ASSERT_NE(panel, nullptr);
+    auto* field = dynamic_cast<wxComboSlider*>(panel->FindWindow(CCityWallPropPanel::ID_SIZE));
+    ASSERT_NE(field, nullptr);
+    const int step = Step();
+    field->SetFocus();
+    field->SetValue(wxS("70"));
+    ASSERT_TRUE(PumpUntil([&] { return size() == 70; }));
+    EXPECT_EQ(Step(), step) << "no step";
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+    EXPECT_TRUE(view->GetCanvas()->GetLabel().EndsWith(wxS("*"))) << view->GetCanvas()->GetLabel();
+
+    Command(wxID_SAVE);
+    EXPECT_FALSE(view->GetDocument()->IsModified());
+    wxDocument* document = view->GetDocument();
+    view = nullptr;
+    ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+    ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    view = GetActiveView();
+    PickTool(wxS("City Wall Tool"));
+    EXPECT_EQ(size(), 70);
+}
+
 }  // namespace

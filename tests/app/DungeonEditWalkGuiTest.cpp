@@ -30,10 +30,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/EditWalk.h"
+#include "app/MapStateCheck.h"
 #include "app/NewMapAnswer.h"
 #include "app/ProgramFrameTest.h"
 #include "support/TestSupport.h"
@@ -69,26 +72,13 @@ protected:
         doc->SetRandomSeed(20261231);
         view->Commands().Zoom().ZoomAboutPoint(PointF(kMapSize.x / 2.0f, kMapSize.y / 2.0f), 0.5);
         qlmtest::Settle();
-        // What the record check finds is kept with the edit that made it.
-        CUpdateMgr::SetRecordCheck([this](const wxString& message) {
-            reports.push_back((history.empty() ? std::string() : history.back()) + ", " + doing + ": " +
-                              message.utf8_string());
-        });
-        states.assign(1, Bytes());
+        walk.emplace(*doc);
     }
     void TearDown() override
     {
-        std::string told;
-        for (const std::string& report : reports)
-            told += report + "\n";
-        EXPECT_TRUE(reports.empty()) << told;
-        qlmtest::CheckUndoRecords();
+        walk.reset();
         ProgramFrameTest::TearDown();
     }
-
-    std::string Bytes() { return qlmtest::MapBytes(doc->GetDocVars()); }
-    int Newest() const { return doc->GetUndoHistory().GetNewest(); }
-    int Current() const { return doc->GetUndoHistory().GetCurrent(); }
 
     // The canvas pixel of a map point.
     wxPoint CanvasPoint(const PointF& p) const
@@ -167,23 +157,7 @@ protected:
     }
     void EditMode(int mode) { view->GetViewContext().PointsEditSettings.EditMode = mode; }
 
-    // Every item of the map below its top-level items, at any depth.
-    std::vector<CItem*> AllChildren()
-    {
-        std::vector<CItem*> out;
-        std::function<void(CItem*)> walk = [&](CItem* item) {
-            std::vector<CItem*> children;
-            item->CollectChildren(children);
-            for (CItem* child : children)
-                if (child) {
-                    out.push_back(child);
-                    walk(child);
-                }
-        };
-        for (int i = 0; i < view->GetItemCount(); ++i)
-            walk(view->GetItemAt(i));
-        return out;
-    }
+    std::vector<CItem*> AllChildren() { return qlmtest::firstuse::ChildrenOfMap(*view); }
     std::vector<CItem*> OfType(ItemType type)
     {
         std::vector<CItem*> out;
@@ -213,54 +187,15 @@ protected:
         return c;
     }
 
-    // After an edit: a new step takes the state it made; an edit that
-    // amended the newest step replaces that step's state.
-    void Recorded(int newestBefore, int currentBefore)
-    {
-        if (Current() != currentBefore || Newest() != newestBefore) {
-            states.resize(at + 1);
-            states.push_back(Bytes());
-            ++at;
-            ++recorded;
-        } else if (Bytes() != states[at]) {
-            // An edit that recorded no step changed the map.
-            unrecorded.push_back(history.back() + ", " + doing);
-            states[at] = Bytes();
-        }
-    }
-    void Edit(const std::string& what, const std::function<void()>& edit)
-    {
-        doing = what;
-        const int newest = Newest(), current = Current();
-        edit();
-        qlmtest::Flush();
-        Recorded(newest, current);
-    }
+    void Edit(const std::string& what, const std::function<void()>& edit) { walk->Edit(what, edit); }
     void Step(bool undo)
     {
-        if (undo ? at == 0 || !doc->GetUndoHistory().CanUndo() : at + 1 >= states.size())
-            return;
-        doing = undo ? "undo" : "redo";
-        Command(undo ? kUndo : kRedo);
-        qlmtest::Flush();
-        at = undo ? at - 1 : at + 1;
-        const std::string now = Bytes();
-        if (now != states[at])
-            mismatches.push_back(doing + " after " + history.back() + " (" + std::to_string(now.size()) + " bytes, " +
-                                 std::to_string(states[at].size()) + " expected)");
+        walk->Step(undo, [&] { Command(undo ? kUndo : kRedo); });
     }
 
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
-    std::string doing;
-    std::vector<std::string> reports;
-    std::vector<std::string> mismatches;
-    std::vector<std::string> unrecorded;
-    std::vector<std::string> history;
-    // The saved form of each state the walk can step to, and where it is.
-    std::vector<std::string> states;
-    size_t at = 0;
-    int recorded = 0;
+    std::optional<qlmtest::CEditWalk> walk;
 };
 
 // A walk: the seed of its edits, how many rounds it takes and how many of
@@ -370,7 +305,7 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
 
     for (int round = 0; round < rounds; ++round) {
         const int what = int(pick(size_t(actions)));
-        history.push_back("round " + std::to_string(round) + " edit " + std::to_string(what));
+        walk->Round("round " + std::to_string(round) + " edit " + std::to_string(what));
         switch (what) {
         case 0: {  // a room dragged
             const PointF a = spot(60);
@@ -659,20 +594,7 @@ TEST_P(DungeonEditWalks, EveryEditNamesWhatItChangesAndEveryUndoAndRedoRestoresT
         }
     }
     // Back to the start and forward again.
-    while (at > 0 && doc->GetUndoHistory().CanUndo())
-        Step(true);
-    while (at + 1 < states.size())
-        Step(false);
-
-    ASSERT_GT(recorded, rounds / 3) << "the walk's edits made too few steps to say anything";
-    std::string list;
-    for (const std::string& edit : unrecorded)
-        list += edit + "\n";
-    EXPECT_TRUE(unrecorded.empty()) << "edits that changed the map without a step:\n" << list;
-    list.clear();
-    for (const std::string& mismatch : mismatches)
-        list += mismatch + "\n";
-    EXPECT_TRUE(mismatches.empty()) << list;
+    walk->Finish([&](bool undo) { Command(undo ? kUndo : kRedo); }, rounds);
 }
 
 // The first walk meets a refused point delete of a wall that held an

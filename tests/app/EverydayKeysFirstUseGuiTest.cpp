@@ -226,9 +226,9 @@ TEST_F(EverydayUse, EveryKeyNamedForRedoRedoesOneStep)
     }
 }
 
-// The shortcuts list and the README name, for each command with a key, the
-// keys the menus and the frame bind to it, the menu's own key among them,
-// and both name the same keys.
+// The shortcuts list and the user's documents (the README, the user guide)
+// name, for each command with a key, the keys the menus and the frame bind
+// to it, the menu's own key among them, and both name the same keys.
 TEST_F(EverydayUse, TheReadmeAndTheShortcutsListAgreeWithTheMenus)
 {
     NewMap();
@@ -289,9 +289,12 @@ TEST_F(EverydayUse, TheReadmeAndTheShortcutsListAgreeWithTheMenus)
         EXPECT_EQ(listed[command].count(accel->ToString()), 1u) << label;
     }
 
-    // The README names an entry and its keys in brackets after it.
-    wxString readme;
+    // The README and the user guide name an entry and its keys in brackets
+    // after it.
+    wxString readme, guide;
     ASSERT_TRUE(wxFFile(wxS(QLM_SOURCE_RESOURCES "/../README.md")).ReadAll(&readme));
+    ASSERT_TRUE(wxFFile(wxS(QLM_SOURCE_RESOURCES "/../docs/USER-GUIDE.md")).ReadAll(&guide));
+    readme += wxS("\n") + guide;
     wxRegEx blanks(wxS("[[:space:]]+"));
     blanks.ReplaceAll(&readme, wxS(" "));
     wxRegEx token(wxS("((Ctrl|Shift|Alt)\\+)+[^ ,;)]+"));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "items/base/ItemRegistry.h"
+#include "ui/DesktopOpener.h"
 #include "ui/FieldWidth.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/NumericField.h"
@@ -146,8 +147,20 @@ void DialogEntries(wxMenu* menu, const wxString& path, std::vector<MenuEntry>& o
     }
 }
 
-class FieldWidths : public FirstUse {
+class FieldWidthsFirstUse : public FirstUse {
 protected:
+    // The entries that open a web page or a file start nothing.
+    void SetUp() override
+    {
+        FirstUse::SetUp();
+        CDesktopOpener::SetLauncher([](const wxString&) { return true; });
+    }
+    void TearDown() override
+    {
+        CDesktopOpener::SetLauncher(nullptr);
+        FirstUse::TearDown();
+    }
+
     std::vector<std::string> faults;
     std::set<std::string> dialogsSeen;
 
@@ -157,8 +170,7 @@ protected:
         wxWindow* panel = frame->GetPropertiesPane()->GetShownPanel();
         ASSERT_NE(panel, nullptr) << where;
         ExpandSections(*panel);
-        ASSERT_TRUE(PumpUntil([&] { return panel->IsShownOnScreen(); })) << where;
-        qlmtest::Flush();
+        ASSERT_TRUE(PumpUntil([&] { return panel->IsShownOnScreen() && !FieldsStillToFit(*panel); })) << where;
         CollectCutFields(*panel, where, faults);
     }
 
@@ -182,8 +194,10 @@ protected:
             qlmtest::RealModalRun run([](wxDialog* dialog) { return !IsNativeDialog(dialog); },
                                       [&](wxDialog* dialog) {
                                           dialogsSeen.insert(typeid(*dialog).name());
+                                          EXPECT_TRUE(PumpUntil([&] { return !FieldsStillToFit(*dialog); }));
                                           CollectCutFields(*dialog, where, faults);
-                                      });
+                                      },
+                                      false);
             qlmtest::UserHook others([](wxDialog*) { return int(wxID_CANCEL); });
             Command(entry.id);
             qlmtest::Flush();
@@ -191,12 +205,7 @@ protected:
     }
 };
 
-// Not run yet: it still finds fields cut (slider fields of the panels and
-// bars laid out before their widths grew) and number fields that name no
-// values (the angles of the projection, the image offsets, the print
-// layout's page and tiles, the map setup's world units, the point
-// reduction's range).
-TEST_F(FieldWidths, DISABLED_EveryPanelBarAndDialogShowsTheLongestValueOfEachFieldWhole)
+TEST_F(FieldWidthsFirstUse, EveryPanelBarAndDialogShowsTheLongestValueOfEachFieldWhole)
 {
     NewMap();
     // Each item type's panel, shown as for a selection of that type.
@@ -213,18 +222,25 @@ TEST_F(FieldWidths, DISABLED_EveryPanelBarAndDialogShowsTheLongestValueOfEachFie
     }
     EXPECT_GT(panels, 20);
 
-    // Every options bar, with the defaults panel its tool shows.
+    // Every options bar, with the defaults panel its tool shows, in a frame
+    // as wide as the bars' pane is made: on a narrower screen the widest
+    // bars squeeze their last controls to nothing, whatever their widths.
     CToolOptionsWndWx* options = frame->GetToolOptionsPane();
+    const wxSize screenWide = frame->GetSize();
+    frame->SetSize(wxSize(screenWide.x + std::max(0, options->GetMinSize().x - options->GetSize().x), screenWide.y));
+    ASSERT_TRUE(PumpUntil([&] { return options->GetSize().x >= options->GetMinSize().x; }));
     for (int i = 0; i < kOptionsToolbarCount; ++i) {
         const COptionsToolbarRow& row = GetOptionsToolbarRow(i);
         COptionsToolbar* toolbar = options->FindToolbar(row.kind, row.tools[0]);
         ASSERT_NE(toolbar, nullptr) << row.name;
         frame->SetCurrentTool(row.tools[0], row.kind, true, false);
-        ASSERT_TRUE(PumpUntil([&] { return options->GetShownToolbar() == toolbar && toolbar->IsShownOnScreen(); }))
-            << row.name;
-        qlmtest::Flush();
+        ASSERT_TRUE(PumpUntil([&] {
+            return options->GetShownToolbar() == toolbar && toolbar->IsShownOnScreen() && !FieldsStillToFit(*toolbar);
+        })) << row.name;
         CollectCutFields(*toolbar, std::string("bar ") + row.name, faults);
     }
+    frame->SetSize(screenWide);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetSize() == screenWide; }));
     PickTool(wxS("Select Tool (V)"));
 
     // Every dialog of the menus, with nothing selected and with the

@@ -113,16 +113,25 @@ protected:
         label.SetText(L"Hello\nWorld");
         ASSERT_TRUE(doc->SaveToPath(m_path));
     }
-    // The map root holding two rooms, Hall and Crypt, and stairs in the hall.
-    void SaveRooms()
+    // The map root holding two rooms, Hall and Crypt, and stairs in the hall
+    // (with well, stairs in the crypt too, of one group with the hall's).
+    void SaveRooms(bool well = false)
     {
         auto doc = qlmtest::NewMap();
         auto* base = dynamic_cast<CParentItem*>(doc->GetDocVars().GetItems()[0].get());
         ASSERT_NE(base, nullptr);
         auto& hall = qlmtest::AddChild<CRoomItem>(*base, 100, 100, 200, 150);
         hall.SetName(L"Hall");
-        qlmtest::AddChild<CRoomItem>(*base, 400, 100, 200, 150).SetName(L"Crypt");
-        qlmtest::AddChild<CStairsItem>(hall, 150, 150, 40, 20).SetName(L"Steps");
+        auto& crypt = qlmtest::AddChild<CRoomItem>(*base, 400, 100, 200, 150);
+        crypt.SetName(L"Crypt");
+        auto& steps = qlmtest::AddChild<CStairsItem>(hall, 150, 150, 40, 20);
+        steps.SetName(L"Steps");
+        if (well) {
+            auto& down = qlmtest::AddChild<CStairsItem>(crypt, 450, 150, 40, 20);
+            down.SetName(L"Well");
+            steps.SetGroupId(7);
+            down.SetGroupId(7);
+        }
         ASSERT_TRUE(doc->SaveToPath(m_path));
     }
     // How many stairs the room of the name holds on the map root.
@@ -143,6 +152,34 @@ protected:
         Command(8024);  // Redo
         EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
         EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
+    }
+    // The rows of the rooms of SaveRooms and of their stairs (no well
+    // without them), the tree opened.
+    struct RoomRows {
+        wxTreeItemId hall, crypt, steps, well;
+    };
+    RoomRows FindRoomRows()
+    {
+        Tree()->ExpandAll();
+        Settle();
+        RoomRows rows;
+        const wxTreeItemId rooms = Group(int(ItemType::ClosedArea));
+        rows.hall = Pane()->GetNthChild(rooms, 0);
+        rows.crypt = Pane()->GetNthChild(rooms, 1);
+        rows.steps = Pane()->GetNthChild(Pane()->FindGroupNode(rows.hall, int(ItemType::Stairs)), 0);
+        rows.well = Pane()->GetNthChild(Pane()->FindGroupNode(rows.crypt, int(ItemType::Stairs)), 0);
+        return rows;
+    }
+    // The listed rows dragged, the drag begun on from and ended on onto, as
+    // the tree reports it.
+    void DropRows(const wxTreeItemId& from, const wxTreeItemId& onto)
+    {
+        wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), from);
+        Tree()->GetEventHandler()->ProcessEvent(begin);
+        wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), onto);
+        Tree()->GetEventHandler()->ProcessEvent(end);
+        wxTheApp->ProcessPendingEvents();
+        Settle();
     }
     // The menu command as the menu bar hands it to the frame.
     void Command(int command)
@@ -477,13 +514,7 @@ TEST_F(LayersPane, ARoomMovedInTheTreeKeepsTheRowsOfItsGroupsNeverOpened)
     ASSERT_EQ(Tree()->GetItemText(hall), wxS("Hall"));
     ASSERT_TRUE(Pane()->FindGroupNode(hall, int(ItemType::Path)).IsOk());
 
-    const wxTreeItemId north = Pane()->FindTopLevelNode(1);
-    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), hall);
-    Tree()->GetEventHandler()->ProcessEvent(begin);
-    wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), north);
-    Tree()->GetEventHandler()->ProcessEvent(end);
-    wxTheApp->ProcessPendingEvents();
-    Settle();
+    DropRows(hall, Pane()->FindTopLevelNode(1));
     auto* northland = dynamic_cast<CParentItem*>(view->GetItemAt(1));
     ASSERT_NE(northland, nullptr);
     ASSERT_EQ(northland->GetChildrenOfType(int(ItemType::ClosedArea))->size(), 1u);
@@ -734,28 +765,54 @@ TEST_F(LayersPane, StairsDraggedWhileTheOtherRoomIsSelectedAreBackInTheirRoomAft
     CQLMView* view = Open();
     ASSERT_NE(view, nullptr);
     const WithoutRecordCheck unchecked;
-    Tree()->ExpandAll();
-    Settle();
-    const wxTreeItemId rooms = Group(int(ItemType::ClosedArea));
-    const wxTreeItemId hall = Pane()->GetNthChild(rooms, 0);
-    const wxTreeItemId crypt = Pane()->GetNthChild(rooms, 1);
-    const wxTreeItemId steps = Pane()->GetNthChild(Pane()->FindGroupNode(hall, int(ItemType::Stairs)), 0);
-    ASSERT_TRUE(steps.IsOk());
-    ClickAt([&] { return OnLabel(crypt); });
+    const RoomRows rows = FindRoomRows();
+    ASSERT_TRUE(rows.steps.IsOk());
+    ClickAt([&] { return OnLabel(rows.crypt); });
     ASSERT_TRUE(PumpUntil([&] {
         std::vector<CItem*> selected;
         view->CollectSelectedItems(selected);
         return selected.size() == 1 && selected[0]->GetType() == int(ItemType::ClosedArea);
     }));
 
-    wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), steps);
-    Tree()->GetEventHandler()->ProcessEvent(begin);
-    wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), crypt);
-    Tree()->GetEventHandler()->ProcessEvent(end);
-    wxTheApp->ProcessPendingEvents();
-    Settle();
+    DropRows(rows.steps, rows.crypt);
     ASSERT_EQ(StairsIn(view, L"Crypt"), 1u);
     ASSERT_EQ(StairsIn(view, L"Hall"), 0u);
 
     ExpectUndoAndRedo(view);
 }
+
+// The crypt's stairs picked in the tree pick the hall's of their group too
+// (listed first, as the tree lists rows of other parents picked after a
+// row), and both rows dragged onto the crypt: the hall's stairs change
+// parent, then the crypt's only take their place again, which ends the
+// drop. Its one step names both, and Undo puts the hall's stairs back in
+// the hall.
+TEST_F(LayersPane, RowsOfTwoRoomsDraggedOntoOneOfThemAreOneStepThatUndoTakesBack)
+{
+    SaveRooms(true);
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const RoomRows rows = FindRoomRows();
+    ASSERT_TRUE(rows.steps.IsOk() && rows.well.IsOk());
+    ClickAt([&] { return OnLabel(rows.well); });
+    ASSERT_TRUE(PumpUntil([&] {
+        std::vector<CItem*> selected;
+        view->CollectSelectedItems(selected);
+        return selected.size() == 2 &&
+               Tree()->GetSelectedItems() == std::vector<wxTreeItemId>{rows.steps, rows.well};
+    }));
+    const int step = view->GetMapDocument()->GetUndoHistory().GetCurrent();
+
+    DropRows(rows.well, rows.crypt);
+    ASSERT_EQ(StairsIn(view, L"Crypt"), 2u);
+    ASSERT_EQ(StairsIn(view, L"Hall"), 0u);
+    EXPECT_EQ(view->GetMapDocument()->GetUndoHistory().GetCurrent(), step + 1) << "one step";
+
+    Command(8023);  // Undo
+    EXPECT_EQ(StairsIn(view, L"Hall"), 1u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 1u);
+    Command(8024);  // Redo
+    EXPECT_EQ(StairsIn(view, L"Hall"), 0u);
+    EXPECT_EQ(StairsIn(view, L"Crypt"), 2u);
+}
+

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 using Gdiplus::PointF;
@@ -899,4 +900,64 @@ TEST_F(FrameBus, TheHelpDocumentWithNoViewerForItsTypeIsSaidSoWithItsPath)
     ASSERT_TRUE(wxFile(opened).ReadAll(&given));
     EXPECT_EQ(given, document + wxS("\n"));
     EXPECT_TRUE(messages.empty());
+}
+
+// A desktop whose opener starts, finds only a program it cannot run (a
+// viewer that needs a terminal where there is none, no browser) and ends
+// with a failure, as xdg-open does: View Release Notes says where the notes
+// lie, Check for Updates that it cannot connect, with the page's address,
+// and a linked picture that no application was found, each once and
+// captioned "Quillmere", when the opener has ended.
+TEST_F(FrameBus, ReleaseNotesUpdatesAndLinkedFilesNothingCouldShowAreSaidSoWhenTheOpenerGivesUp)
+{
+    const qlmtest::TempFolder bin;
+    const wxString folder = wxString::FromUTF8(bin.Path().string());
+    const auto script = [&](const wxString& name, const wxString& body) {
+        const wxString file = folder + wxS("/") + name;
+        ASSERT_TRUE(wxFile(file, wxFile::write).Write(wxS("#!/bin/sh\n") + body));
+        ASSERT_EQ(chmod(file.fn_str(), 0755), 0);
+    };
+    // Every type has a program; the opener fails as xdg-open does when the
+    // program it found cannot be run (4) or when it found none (3).
+    script(wxS("xdg-mime"), wxS("echo vim.desktop\nexit 0\n"));
+    const wxString picture = folder + wxS("/Old Keep.png");
+    ASSERT_TRUE(wxFile(picture, wxFile::write).Write(wxS("x")));
+    const SearchPath path(folder);
+    // The question before a linked file opens is answered Yes; every other
+    // box is kept.
+    std::vector<wxString> messages, captions;
+    qlmtest::UserHook user([&](wxDialog* dialog) {
+        const wxString message = qlmtest::MessageOf(dialog);
+        if (message.StartsWith(wxS("Open this linked file with its program?")))
+            return int(wxID_YES);
+        messages.push_back(message);
+        captions.push_back(dialog->GetTitle());
+        return int(wxID_OK);
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* exit;
+        std::vector<wxString> said;
+    };
+    const Case cases[] = {
+        {"View Release Notes", [&] { Command(8147); }, "4",
+         {GetResourceFolder() + wxS("/Documents/Release Notes.txt")}},
+        {"Check for Updates", [&] { Command(8148); }, "3",
+         {wxS("Cannot connect to server."), wxS("https://")}},
+        {"a linked picture", [&] { frame->OpenLinkedFile(picture); }, "3",
+         {wxS("Cannot find application to open linked file")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script(wxS("xdg-open"), wxS("exit ") + wxString::FromUTF8(c.exit) + wxS("\n"));
+        messages.clear();
+        captions.clear();
+        c.act();
+        ASSERT_TRUE(PumpUntil([&] { return !messages.empty(); })) << "the opener's failure is said";
+        ASSERT_EQ(messages.size(), 1u);
+        for (const wxString& said : c.said)
+            EXPECT_TRUE(messages[0].Contains(said)) << messages[0];
+        EXPECT_EQ(captions[0], wxS("Quillmere"));
+    }
 }

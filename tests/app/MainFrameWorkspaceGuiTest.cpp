@@ -244,7 +244,7 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
         {8098, "Zoom Out\tCtrl+-", "Zoom out of map"},
         {8102, "Full Screen", "View map in fullscreen mode"},
         {8122, "Reset Workspace...", "Resets  toolbars, windows and pallets to default positions"},
-        {8130, "Espa\u00D1ol", ""},
+        {8130, "Espa\u00F1ol", ""},
         {8138, "Medium Resolution", "Set map preivew qaulty to medium resolution"},
         {8149, "About Quillmere...", "Display program information, version number and copyright"},
     };
@@ -255,6 +255,11 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
         if (row.help)
             EXPECT_EQ(item->GetHelp(), wxString::FromUTF8(row.help)) << row.id;
     }
+    // The Language menu offers the three languages chosen there; French is
+    // reached through the configuration file only.
+    ASSERT_NE(Find(bar, 8133), nullptr);
+    EXPECT_EQ(Names(Find(bar, 8133)->GetSubMenu()),
+              (std::vector<wxString>{wxS("English"), wxS("Espa\u00F1ol"), wxS("Deutsch")}));
     // Stock entries keep the toolkit's labels.
     EXPECT_EQ(Find(bar, wxID_SAVE)->GetItemLabelText(), wxGetStockLabel(wxID_SAVE, wxSTOCK_NOFLAGS));
     // Seven menus of the sizes the tables give (separators counted).
@@ -314,17 +319,22 @@ std::vector<std::string> MenuPathsNotInTheBar(const std::string& readme, wxMenuB
 
 }  // namespace
 
-// Every menu entry the README names is in the menu it names.
-TEST_F(Workspace, TheMenusTheReadmeNamesHoldTheEntriesItNames)
+// Every menu entry the user's documents name (the README, the user guide,
+// the features list and the German help) is in the menu it names.
+TEST_F(Workspace, TheMenusTheUsersDocumentsNameHoldTheEntriesTheyName)
 {
     Open();
     m_frame->BuildMenuBar();
-    std::ifstream in(std::string(QLM_SOURCE_RESOURCES) + "/../README.md");
-    ASSERT_TRUE(in);
-    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    int checked = 0;
-    EXPECT_EQ(MenuPathsNotInTheBar(readme, m_frame->GetMenuBar(), checked), std::vector<std::string>{});
-    EXPECT_GT(checked, 30) << "the README's menu paths were not found";
+    for (const char* document : {"README.md", "docs/USER-GUIDE.md", "docs/FEATURES.md",
+                                 "tools/help/HelpDocument.de.txt"}) {
+        SCOPED_TRACE(document);
+        std::ifstream in(std::string(QLM_SOURCE_RESOURCES) + "/../" + document);
+        ASSERT_TRUE(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int checked = 0;
+        EXPECT_EQ(MenuPathsNotInTheBar(text, m_frame->GetMenuBar(), checked), std::vector<std::string>{});
+        EXPECT_GT(checked, 5) << "the document's menu paths were not found";
+    }
 }
 
 // Rebuilding the bar (icon colour, language) takes the old "Recent Maps"

@@ -191,6 +191,34 @@ inline std::vector<CItem*> ItemsOfTypeAtAnyDepth(CQLMView& view, ItemType type)
     return found;
 }
 
+// Every item below item, at any depth, each before what it holds.
+inline std::vector<CItem*> ItemsBelow(CItem& item)
+{
+    std::vector<CItem*> out;
+    std::function<void(CItem&)> walk = [&](CItem& parent) {
+        std::vector<CItem*> children;
+        parent.CollectChildren(children);
+        for (CItem* child : children)
+            if (child) {
+                out.push_back(child);
+                walk(*child);
+            }
+    };
+    walk(item);
+    return out;
+}
+
+// Every item of the map below its top-level items.
+inline std::vector<CItem*> ChildrenOfMap(CQLMView& view)
+{
+    std::vector<CItem*> out;
+    for (int i = 0; i < view.GetItemCount(); ++i) {
+        const std::vector<CItem*> below = ItemsBelow(*view.GetItemAt(i));
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
 // A first-use fixture that notes the map's items after every step the user
 // takes, kept by the number of the step the history stands at.
 template <class Fixture>

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qlmtest::firstuse {
 
 inline int AnswerNewMapOnPage(wxDialog* dialog, int page, const wxString& pageName, const wxString& name,
@@ -48,6 +50,30 @@ inline wxString ChooseNewMapTheme(wxDialog* dialog, const wxString& theme)
     if (entry != wxNOT_FOUND)
         qlmtest::Choose(dialog, CNewMapDlg::ID_THEME, entry);
     return shown;
+}
+
+// A user's answer to File > New: the theme of the name chosen under "Map
+// Theme" (an empty name keeps the dialog's own) and OK pressed; the themes
+// the choice offers and the one it showed first are given back when asked
+// for. Any other dialog is cancelled.
+inline int AnswerNewMapWithTheme(wxDialog* dialog, const wxString& theme, std::vector<wxString>* offered = nullptr,
+                                 wxString* shownFirst = nullptr)
+{
+    auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
+    if (!newMap)
+        return int(wxID_CANCEL);
+    newMap->InitDialog();
+    auto* choice = dynamic_cast<wxChoice*>(newMap->FindWindow(CNewMapDlg::ID_THEME));
+    if (!choice)
+        return int(wxID_CANCEL);
+    if (offered)
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            offered->push_back(choice->GetString(i));
+    if (shownFirst)
+        *shownFirst = choice->GetStringSelection();
+    if (!theme.empty())
+        ChooseNewMapTheme(newMap, theme);
+    return qlmtest::PressButton(newMap, CNewMapDlg::ID_OK);
 }
 
 }  // namespace qlmtest::firstuse

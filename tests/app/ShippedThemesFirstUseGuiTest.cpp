@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "app/NewMapAnswer.h"
 
 using namespace qlmtest::firstuse;
 
@@ -30,17 +31,7 @@ protected:
     void NewMapOfTheme(const wxString& theme)
     {
         {
-            qlmtest::UserHook user([&](wxDialog* dialog) {
-                auto* newMap = dynamic_cast<CNewMapDlg*>(dialog);
-                if (!newMap)
-                    return int(wxID_CANCEL);
-                newMap->InitDialog();
-                auto* choice = dynamic_cast<wxChoice*>(newMap->FindWindow(CNewMapDlg::ID_THEME));
-                if (!choice)
-                    return int(wxID_CANCEL);
-                qlmtest::Choose(newMap, CNewMapDlg::ID_THEME, choice->FindString(theme));
-                return qlmtest::PressButton(newMap, CNewMapDlg::ID_OK);
-            });
+            qlmtest::UserHook user([&](wxDialog* dialog) { return AnswerNewMapWithTheme(dialog, theme); });
             NewMap();
         }
         ASSERT_NE(view, nullptr);

@@ -136,8 +136,9 @@ protected:
         const wxSize size = view->GetMapSettings().Size;
         ASSERT_EQ(pixels.size(), size_t(size.x) * size_t(size.y));
     }
-    // File > Save As into the file, File > Close, File > Open of it.
-    void SaveAsCloseAndOpen(const wxString& file);
+    // File > Save As (or the command given: File > Save of a map not saved
+    // yet asks alike) into the file, File > Close, File > Open of it.
+    void SaveAsCloseAndOpen(const wxString& file, int command = wxID_SAVEAS);
     // The last ten steps undone one by one, each giving back the map as it
     // was before that step, and redone to the map as it was made.
     void UndoAndRedoTheLastTenSteps();
@@ -148,7 +149,7 @@ protected:
     std::vector<uint32_t> pixels;
 };
 
-inline void WholeMapFirstUse::SaveAsCloseAndOpen(const wxString& file)
+inline void WholeMapFirstUse::SaveAsCloseAndOpen(const wxString& file, int command)
 {
     const auto choose = [&](wxDialog* dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
@@ -162,7 +163,7 @@ inline void WholeMapFirstUse::SaveAsCloseAndOpen(const wxString& file)
     };
     {
         qlmtest::UserHook user(choose);
-        Command(wxID_SAVEAS);
+        Command(command);
         ASSERT_EQ(user.Answered().size(), 1u);
     }
     ASSERT_TRUE(wxFileExists(file));

@@ -327,6 +327,36 @@ TEST(AtlavantDoc, ASavedMapKeepsTheCurrentRecordOfEveryTool)
     }
 }
 
+// A change of a tool's current record alone is a change of what the map
+// file holds: it marks the map modified when the file keeps that record,
+// for every such type; a change that leaves the record as it was marks
+// nothing, nor does one of the feature's or the link's record, which the
+// file does not keep.
+TEST(AtlavantDoc, AChangedCurrentRecordMarksTheMapModifiedWhenTheFileKeepsIt)
+{
+    const std::vector<ItemType> kept =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.themeSlot >= 0 || row.laterThemeSlot >= 0; });
+    auto doc = NewMap();
+    auto flip = [](CItemProperties& record) { record.SetLightBlocking(!record.GetLightBlocking()); };
+    size_t marked = 0;
+    for (int code = 0; code < kItemTypeCount; ++code) {
+        const ItemType type = ItemType(code);
+        if (!doc->GetCurrentProperties(type))
+            continue;
+        SCOPED_TRACE(GetItemTypeRow(type).ownName);
+        doc->SetModified(false);
+        EXPECT_FALSE(doc->ChangeCurrentProperties(type, [](CItemProperties&) {}));
+        EXPECT_FALSE(doc->IsModified()) << "nothing changed";
+        EXPECT_TRUE(doc->ChangeCurrentProperties(type, flip));
+        const bool keeps = std::find(kept.begin(), kept.end(), type) != kept.end();
+        EXPECT_EQ(doc->IsModified(), keeps);
+        marked += doc->IsModified();
+    }
+    EXPECT_GE(marked, 30u);
+    for (ItemType type : {ItemType::Feature, ItemType::Link})
+        EXPECT_TRUE(std::find(kept.begin(), kept.end(), type) == kept.end()) << GetItemTypeRow(type).ownName;
+}
+
 TEST(AtlavantDoc, ApplyThemeWithTheMapAlsoTakesMapSettingsCanvasAndShoreline)
 {
     auto doc = NewMap();

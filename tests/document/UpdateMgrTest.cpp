@@ -1972,6 +1972,63 @@ TEST(DocumentUndo, AChildThatLeavesItsParentComesBackThereOnUndoAndGoesAgainOnRe
     }
 }
 
+// A copy of room A beside it whose stairs and label kept the ids of A's (a
+// copy given no ids of its own) is never recorded: the history finds a
+// child by its id, and would write or read the one for the other. The step
+// is refused with a message and the map is taken back as it was, with the
+// record check off as in use; on, the check reports it too. The same copy
+// with ids of its own is recorded.
+TEST(DocumentUndo, AStepThatLeavesTwoItemsHoldingOneIdIsRefusedAndTheMapTakenBack)
+{
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "record check on" : "record check off");
+        std::vector<std::string> reports;
+        if (checked)
+            CUpdateMgr::SetRecordCheck([&](const wxString& message) { reports.push_back(message.utf8_string()); });
+        else
+            CUpdateMgr::SetRecordCheck(nullptr);
+        Rooms map;
+        qlmtest::RecordingPrompter prompter;
+        map.doc->SetPrompter(&prompter);
+        CDocVars& vars = map.doc->GetDocVars();
+        const std::string before = qlmtest::SnapshotBytes(vars);
+        const size_t count = map.CountItems();
+        auto paste = [&](bool ownIds) {
+            auto* copy = new CRoomItem(*map.roomA);
+            copy->SetId(40);
+            std::vector<CItem*> held;
+            copy->CollectChildren(held);
+            ASSERT_EQ(held.size(), 2u);
+            for (size_t i = 0; ownIds && i < held.size(); ++i)
+                held[i]->SetId(41 + int(i));
+            map.land1->GetChildrenOfType(int(ItemType::ClosedArea))->push_back(copy);
+        };
+        paste(false);
+        EXPECT_FALSE(map.doc->RecordItemUndoAction(int(ItemType::ClosedArea), UNDO_ACTION_PASTE, {40}, PointF(0, 0),
+                                                   SizeF(400, 400)));
+        EXPECT_NE(map.doc->GetUndoHistory().GetLastSharedId(), 0);
+        EXPECT_EQ(map.CountItems(), count);
+        EXPECT_TRUE(qlmtest::SnapshotBytes(vars) == before) << "the map was not taken back";
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.messages[0].Contains(wxS("cannot tell apart"))) << prompter.messages[0];
+        EXPECT_EQ(reports.size(), checked ? 1u : 0u);
+
+        // The map read back: the items found again.
+        reports.clear();
+        map.land1 = vars.GetItems()[1].get();
+        map.roomA = static_cast<CRoomItem*>(map.Find(11).first);
+        ASSERT_NE(map.roomA, nullptr);
+        paste(true);
+        EXPECT_TRUE(map.doc->RecordItemUndoAction(int(ItemType::ClosedArea), UNDO_ACTION_PASTE, {40}, PointF(0, 0),
+                                                  SizeF(400, 400)));
+        EXPECT_EQ(map.doc->GetUndoHistory().GetLastSharedId(), 0);
+        EXPECT_EQ(map.CountItems(), count + 3);
+        EXPECT_TRUE(reports.empty()) << reports.front();
+        map.doc->SetPrompter(nullptr);
+        qlmtest::CheckUndoRecords();
+    }
+}
+
 // The history notes where each child of the map lies and keeps the notes up
 // to date at every step, undo and redo, looking only at what changed: after
 // each edit of a seeded walk (children moved in place, added, taken away,

@@ -23,8 +23,8 @@ RealModalRun* g_realRun = nullptr;
 
 }  // namespace
 
-RealModalRun::RealModalRun(std::function<bool(wxDialog*)> pick, std::function<void(wxDialog*)> user)
-    : m_pick(std::move(pick)), m_user(std::move(user))
+RealModalRun::RealModalRun(std::function<bool(wxDialog*)> pick, std::function<void(wxDialog*)> user, bool focused)
+    : m_pick(std::move(pick)), m_user(std::move(user)), m_focused(focused)
 {
     g_realRun = this;
 }
@@ -54,9 +54,9 @@ void RealModalRun::Play(wxDialog* dialog)
     // Mapped and given the keyboard focus by the toolkit; on top of the
     // windows (no window manager keeps it above a frame raised meanwhile).
     dialog->Raise();
-    PumpUntil([dialog] {
+    PumpUntil([this, dialog] {
         wxWindow* focus = wxWindow::FindFocus();
-        return dialog->IsShownOnScreen() && focus && wxGetTopLevelParent(focus) == dialog;
+        return dialog->IsShownOnScreen() && (!m_focused || (focus && wxGetTopLevelParent(focus) == dialog));
     });
     Settle();
     if (m_user)

@@ -38,10 +38,13 @@ namespace qlmtest {
 // PumpUntil). A dialog still open after user ends with kLeftOpen, so that a
 // key that did nothing fails the test instead of hanging it. Dialogs that
 // open meanwhile (a message after OK) are answered by the hooks as usual.
+// A run that sends no keys (focused false) plays the user as soon as the
+// dialog is on the screen, focus or none: some dialogs give it to no
+// window of the program's.
 class RealModalRun {
 public:
     static constexpr int kLeftOpen = -2;
-    RealModalRun(std::function<bool(wxDialog*)> pick, std::function<void(wxDialog*)> user);
+    RealModalRun(std::function<bool(wxDialog*)> pick, std::function<void(wxDialog*)> user, bool focused = true);
     ~RealModalRun();
     RealModalRun(const RealModalRun&) = delete;
     RealModalRun& operator=(const RealModalRun&) = delete;
@@ -56,6 +59,7 @@ private:
 
     std::function<bool(wxDialog*)> m_pick;
     std::function<void(wxDialog*)> m_user;
+    bool m_focused;
     wxDialog* m_dialog = nullptr;
 };
 

@@ -56,12 +56,12 @@ void ExpectRoomFor(wxWindow* dialog, int id, const wxString& longest)
     EXPECT_GE(TextRoom(field), field->GetTextExtent(longest).x) << id << " \"" << longest << "\"";
 }
 
-// Shown and laid out as the user sees it.
+// Shown and laid out as the user sees it, its fields fitted on the screen.
 void ShowLaidOut(wxWindow* dialog)
 {
     dialog->Show();
     dialog->Raise();
-    PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
+    PumpUntil([dialog] { return dialog->IsShownOnScreen() && !FieldsStillToFit(*dialog); });
     qlmtest::Flush();
 }
 

@@ -642,7 +642,7 @@ TEST_F(ViewCommandsTest, AWindroseCarriesTheBorderAsTheMapShowsIt)
 TEST_F(ViewCommandsTest, TheChildrenOfANewParentGetCellsIdsAndNodesParentFirst)
 {
     // A new landmass holding a cave with two walls (one with a door), a
-    // label, a link and two features.
+    // label, a link and two features, taken in as a pasted copy is.
     CLandmassItem* land = Land(100, 100, 400, 400);
     auto& cave = AddChild<CCaveItem>(*land, 120, 120, 200, 200);
     auto& wall1 = AddChild<CWallItem>(cave, 130, 130, 100, 0);
@@ -659,6 +659,7 @@ TEST_F(ViewCommandsTest, TheChildrenOfANewParentGetCellsIdsAndNodesParentFirst)
     const int oldIds[] = {cave.GetId(), wall1.GetId(), wall2.GetId()};
 
     std::vector<CLayerNode> nodes;
+    view->TakeInCopiedTree(*land);
     view->ReportChildNodes(land, &nodes);
     EXPECT_TRUE(sink.events.empty());
     ASSERT_EQ(nodes.size(), 8u);

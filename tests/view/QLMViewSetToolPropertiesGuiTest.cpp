@@ -1,6 +1,6 @@
 // Set Tool Properties (Ctrl+T): the look of the selected item becomes the
 // look the tool of its type draws with next, with no undo step and nothing
-// else changed.
+// else changed; the map file keeps that look, so the map is modified.
 #include "view/QLMView.h"
 
 #include "support/TestMainFrame.h"
@@ -44,14 +44,14 @@ TEST_F(SetToolPropertiesTest, TheSelectedRoadsLookIsTheRoadToolsAndNoStepIsTaken
     Child<CRoadItem>(100, 200, 80, 20, L"Other");
     Select(road, false);
     const wxString undo = doc->GetUndoMenuLabel();
-    const bool modified = doc->IsModified();
+    doc->SetModified(false);
 
     SetToolProperties();
     EXPECT_EQ(Current(ItemType::Road).GetName().GetName(), wxS("King's Way"));
     EXPECT_TRUE(Current(ItemType::Road).GetLightBlocking());
     EXPECT_TRUE(doc->GetWorkingItem(ItemType::Road)->GetProperties()->GetLightBlocking());
     EXPECT_EQ(doc->GetUndoMenuLabel(), undo);
-    EXPECT_EQ(doc->IsModified(), modified);
+    EXPECT_TRUE(doc->IsModified()) << "the file keeps the road tool's look";
     EXPECT_EQ(road.GetProperties()->GetName().GetName(), wxS("King's Way")) << "the road itself stays";
 }
 

@@ -7,10 +7,16 @@
 // draws a user's first strokes of a map of that kind ("Dungeon": two rooms,
 // a corridor, doors, stairs, a pool, a torch; "City": a river and its bridge,
 // a road through a gate, walls, towers, houses, a garden) with the items'
-// own records, which the theme gave, and takes the picture of it.
+// own records, which the theme gave, and takes the picture of it. Given
+// window:<map file>, it opens the map as File > "Open Sample Map..." does,
+// in the window filling the screen,
+// fits the map into the canvas and takes the picture of the whole window as
+// the screen shows it (menus, toolbars, palette, panes), scaled to the
+// width.
 //
 //     qlm_sample_shot <resources folder> <map file> <png file> [width]
 //     qlm_sample_shot <resources folder> new:<theme> <png file> [width]
+//     qlm_sample_shot <resources folder> window:<map file> <png file> [width]
 //
 // tools/screenshot.sh builds and runs it for the pictures of docs/images/.
 // It is built on request only, never by `make run` or `make test`.
@@ -29,8 +35,11 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -68,6 +77,35 @@ protected:
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
+};
+
+// The user of File > "Open Sample Map...": chooses the map file in its
+// chooser.
+class SampleMapUser : public wxModalDialogHook {
+public:
+    explicit SampleMapUser(const wxString& map) : m_map(map) { Register(); }
+    ~SampleMapUser() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files) {
+            std::fprintf(stderr, "dialog cancelled: %s\n", dialog->GetTitle().utf8_str().data());
+            return wxID_CANCEL;
+        }
+        // The toolkit's chooser takes the path in a while.
+        files->SetPath(m_map);
+        for (int waited = 0; files->GetPath() != m_map && waited < 10000; waited += 10) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString m_map;
 };
 
 // The user of File > New: chooses the theme in the new-map dialog and
@@ -159,6 +197,50 @@ bool Shoot(CMainFrameWx& frame, const wxString& map, const wxString& png, int wi
     return ShootActiveMap(frame, png, width);
 }
 
+// The whole window with the map open and fitted to the screen, as the
+// screen shows it, scaled to the width, as a PNG file.
+bool ShootWindow(CMainFrameWx& frame, const wxString& map, const wxString& png, int width)
+{
+    // Opened as the user opens a sample: under its name, with no file.
+    {
+        SampleMapUser user(map);
+        wxCommandEvent sample(wxEVT_MENU, 8006);  // File > "Open Sample Map..."
+        frame.ProcessWindowEvent(sample);
+    }
+    if (!RunUntil([] { return GetActiveView() && GetActiveView()->IsReady(); })) {
+        std::fprintf(stderr, "cannot open %s\n", map.utf8_str().data());
+        return false;
+    }
+    CQLMView* view = GetActiveView();
+    // The window filling the screen, as at a first start, and its panes laid
+    // out before the map is fitted into the canvas they leave.
+    frame.SetSize(wxGetClientDisplayRect());
+    int rounds = 0;
+    RunUntil([&] { return ++rounds > 100; });
+    wxCommandEvent fit(wxEVT_MENU, 8101);  // View > Fit To Screen
+    frame.ProcessWindowEvent(fit);
+    if (view->GetShorelineSettings().GetShow() &&
+        !RunUntil([&] { return !view->GetShoreline().IsDirty() && view->GetShoreline().GetRenderCount() > 0; }))
+        std::fprintf(stderr, "the shoreline did not come\n");
+    // Every window painted.
+    rounds = 0;
+    RunUntil([&] { return ++rounds > 300; });
+    const wxRect box = frame.GetScreenRect();
+    wxBitmap whole(box.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC into(whole);
+        into.Blit(0, 0, box.width, box.height, &screen, box.x, box.y);
+    }
+    const int height = int(double(box.height) * width / box.width + 0.5);
+    const wxImage shot = whole.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH);
+    const bool ok = shot.SaveFile(png, wxBITMAP_TYPE_PNG);
+    std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "FAILED", png.utf8_str().data(), width, height);
+    for (wxDocument* document : frame.GetDocumentManager()->GetDocumentsVector())
+        document->Modify(false);
+    return ok;
+}
+
 // A user's first strokes on a new dungeon map, every item as its tool makes
 // it with the map's own records: two rooms joined by a corridor through two
 // doors, a flight of stairs, a pool, a torch and a room number.
@@ -245,7 +327,7 @@ bool ShootNewMap(CMainFrameWx& frame, const wxString& theme, const wxString& png
 int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s <resources folder> <map file> | new:<theme> <png file> [width]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <resources folder> <map file> | new:<theme> | window:<map file> <png file> [width]\n", argv[0]);
         return 2;
     }
     const wxString resources = wxString::FromUTF8(argv[1]);
@@ -279,8 +361,12 @@ int main(int argc, char** argv)
         auto* frame = new CMainFrameWx;
         if (frame->Create(manager.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxPoint(0, 0), wxSize(1200, 900))) {
             frame->Show();
-            ok = map.StartsWith(wxS("new:")) ? ShootNewMap(*frame, map.Mid(4), png, width)
-                                             : Shoot(*frame, map, png, width);
+            if (map.StartsWith(wxS("new:")))
+                ok = ShootNewMap(*frame, map.Mid(4), png, width);
+            else if (map.StartsWith(wxS("window:")))
+                ok = ShootWindow(*frame, map.Mid(7), png, width);
+            else
+                ok = Shoot(*frame, map, png, width);
             frame->Close(true);
             // The frame and its panes are gone before the manager goes.
             RunUntil([] { return wxTopLevelWindows.empty(); });

@@ -43,6 +43,19 @@ void CParentItem::DropCacheCells(CItem& item)
             DropCacheCells(*child);
 }
 
+void CParentItem::SettleCopiedChildren()
+{
+    std::vector<CItem*> children;
+    CollectChildren(children);
+    for (CItem* child : children) {
+        if (!child)
+            continue;
+        child->SettleIntoParent(*this);
+        if (IsParentType(child->GetType()))
+            AsParent(child)->SettleCopiedChildren();
+    }
+}
+
 void CParentItem::CollectCacheCells(CItem& item, std::vector<Gdiplus::Bitmap**>& cells)
 {
     for (Gdiplus::Bitmap** cell : {item.GetRenderCacheSlot(), item.GetRenderCacheSlot2()})

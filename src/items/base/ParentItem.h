@@ -368,6 +368,11 @@ public:
     // Lets item and everything below it forget their cache cells (copies
     // that are kept apart from the map draw nowhere).
     static void DropCacheCells(CItem& item);
+    // The parent is a copy that entered the map with what it holds (pasted,
+    // a partition's piece): every child takes what it keeps of its parent,
+    // as one read from a file does (an opening its host and the host's
+    // look), at every depth. A copy's children know no parent until then.
+    virtual void SettleCopiedChildren();
     // Appends the cache cells of item and of everything below it.
     static void CollectCacheCells(CItem& item, std::vector<Gdiplus::Bitmap**>& cells);
 

@@ -71,6 +71,9 @@ public:
     }
     // The wall sets up the openings read into it once its line is read.
     bool HostsOpeningsWhenRead() const override { return false; }
+    // A copied wall's openings link to it and take its style, as those of
+    // a file do.
+    void SettleCopiedChildren() override { RefitOpenings(); }
     // Copies of the selected openings, ungrouped (Cut and Copy).
     void CloneSelectedChildren(std::vector<CItem*>& out) override;
     // What the hosts that draw walls cut from their own bands: the united

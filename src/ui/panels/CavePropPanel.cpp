@@ -168,6 +168,7 @@ void CCavePropPanel::CreateSections(wxBoxSizer* top)
     add(cells, AddColour(pane, TextureColor));
     add(cells, label(pane, TextureAngleLabel, _("Angle")));
     m_angle = new wxComboSlider(pane, IdOf(TextureAngle), wxEmptyString, wxDefaultPosition, wxSize(FromDIP(73), -1));
+    SetUpTextureAngleField(*m_angle, false);
     m_controls[TextureAngle] = m_angle;
     Bind(wxEVT_TEXT, &CCavePropPanel::OnAngleText, this, IdOf(TextureAngle));
     m_angle->Bind(wxEVT_KILL_FOCUS, &CCavePropPanel::OnFieldKillFocus, this);

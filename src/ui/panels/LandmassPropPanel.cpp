@@ -4,6 +4,7 @@
 #include "ui/ItemPreviewStatic.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
+#include "ui/panels/ImageOffsetField.h"
 #include "ui/panels/TextureAngleField.h"
 #include "ui/QuestionDlg.h"
 #include "ui/TexturePickerDlg.h"
@@ -266,10 +267,12 @@ void CLandmassPropPanel::CreateSections(wxBoxSizer* top)
               border);
     grid->Add(label(pane, _("X Offset")), 0, centred, border);
     m_xOffset = new wxTextCtrl(pane, ID_LANDMASS_X_OFFSET, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(70), -1));
+    NameImageOffsetValues(*m_xOffset);
     grid->Add(m_xOffset, 0, centred, border);
     gap(grid);
     grid->Add(label(pane, _("Y Offset")), 0, centred, border);
     m_yOffset = new wxTextCtrl(pane, ID_LANDMASS_Y_OFFSET, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(70), -1));
+    NameImageOffsetValues(*m_yOffset);
     grid->Add(m_yOffset, 0, wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL, border);
     box->Add(grid, 0, wxEXPAND | wxALL, border);
     pane->SetSizer(box);

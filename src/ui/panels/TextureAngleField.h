@@ -22,11 +22,12 @@ inline wxString TextureAngleText(double angle, bool withUnit = true)
     return wxString::Format(withUnit ? wxS("%0.2f\u00B0") : wxS("%0.2f"), angle);
 }
 
-// The field's range and unit on the slider.
-inline void SetUpTextureAngleField(wxComboSlider& field)
+// The field's range and unit on the slider (none in a panel that shows no
+// unit).
+inline void SetUpTextureAngleField(wxComboSlider& field, bool withUnit = true)
 {
     field.SetRange(int(kTextureAngleMin), int(kTextureAngleMax));
-    field.SetSuffix(wxString(wxUniChar(0xB0)));
+    field.SetSuffix(withUnit ? wxString(wxUniChar(0xB0)) : wxString());
 }
 
 // The texture's angle, or nothing where the selection differs.

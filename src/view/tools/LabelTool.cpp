@@ -211,10 +211,8 @@ void CLabelTool::AddNewLabel(CLabelItem& label)
         label.CompleteCreation({.cacheSlot = first, .reduce = reduce});
     });
     // The label's look starts the next one.
-    if (CItemProperties* current = m_view.GetDefaultProperties(kLabel)) {
-        const CLabelProperties own = label.CopyProperties();
-        current->Assign(own);
-    }
+    const CLabelProperties own = label.CopyProperties();
+    m_view.ChangeDefaultProperties(kLabel, [&](CItemProperties& current) { current.Assign(own); });
     // The cell is the new label's: the tool's label does not stand for it.
     label.SetCacheSlots(nullptr, nullptr);
 }

@@ -500,6 +500,7 @@ bool CPartitionTool::FractureLandmass(CItem& target)
     node.SetVisible(added->IsShown());
     node.SetName(NameOf(added));
     nodes.push_back(node);
+    m_view.TakeInCopiedTree(*added);
     m_view.ReportChildNodes(added, &nodes);
 
     // Each piece keeps only the children that still lie in it.
@@ -615,6 +616,7 @@ CItem* CPartitionTool::AddPieceBeside(CItem& target, CParentItem& holder, bool t
 RectF CPartitionTool::KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent, const CLayerNode& place,
                                      std::vector<CLayerNode>& nodes, std::vector<CLayerNode>& removed)
 {
+    m_view.TakeInCopiedTree(added);
     m_view.ReportChildNodes(&added, &nodes);
     RectF dirty(0, 0, 0, 0);
     for (CItem* piece : {&added, &target}) {

@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Checks that the documents of the Help menu are made from their sources:
+tools/make_help_documents.py is run into a temporary folder, the release
+notes it writes must equal the committed ones byte for byte, and each help
+PDF must hold the same words as the committed one (pdftotext of poppler-
+utils; the words only, so that other fonts, which wrap the lines and break
+the pages elsewhere, give the same text; the page numbers left out).
+
+    /usr/bin/python3 tests/tools/check_help_documents.py <source tree>
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+DOCUMENTS = ["HelpDocument.pdf", "HelpDocument(Deutsch).pdf"]
+NOTES = "Release Notes.txt"
+
+
+def words(pdf):
+    text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], check=True, capture_output=True,
+                          text=True).stdout
+    lines = [line for line in text.replace("\f", "\n").splitlines() if not re.fullmatch(r"\s*\d+\s*", line)]
+    return " ".join(" ".join(lines).split())
+
+
+def first_difference(a, b):
+    i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
+    return "committed: ...%s...\n    made now:  ...%s..." % (a[max(0, i - 60):i + 60], b[max(0, i - 60):i + 60])
+
+
+def main():
+    root = os.path.abspath(sys.argv[1])
+    committed = os.path.join(root, "resources", "Documents")
+    failures = []
+    with tempfile.TemporaryDirectory() as made:
+        subprocess.run([sys.executable, os.path.join(root, "tools", "make_help_documents.py"), made], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(os.path.join(committed, NOTES), "rb") as a, open(os.path.join(made, NOTES), "rb") as b:
+            if a.read() != b.read():
+                failures.append("%s differs from tools/help/ReleaseNotes.txt" % NOTES)
+        for name in DOCUMENTS:
+            old, new = words(os.path.join(committed, name)), words(os.path.join(made, name))
+            if old != new:
+                failures.append("%s differs from its source:\n    %s" % (name, first_difference(old, new)))
+    for failure in failures:
+        print(failure)
+    if failures:
+        print("run /usr/bin/python3 tools/make_help_documents.py and commit what it writes")
+        return 1
+    print("the help documents and the release notes are made from their sources")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
