@@ -1,7 +1,8 @@
-// Pictures of the map compared: the largest gap of two pixels in a channel;
-// pictures made at other scales: a nearest-neighbour copy of a part of a
-// picture at a size, and where two pictures of one size differ by more than
-// a small allowance (pictures scaled in other ways
+// Pictures of the map compared: the largest gap of two pixels in a channel,
+// and the pixels of two pictures drawn alike that lie more than a level or
+// two apart; pictures made at other scales: a nearest-neighbour copy of a
+// part of a picture at a size, and where two pictures of one size differ by
+// more than a small allowance (pictures scaled in other ways
 // sample other pixels of a texture or an edge, so they are compared by
 // blocks of pixels).
 #pragma once
@@ -14,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace qlmtest {
 
@@ -24,6 +26,57 @@ inline int ChannelGap(Gdiplus::ARGB a, Gdiplus::ARGB b)
     for (int shift = 0; shift < 32; shift += 8)
         gap = std::max(gap, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
     return gap;
+}
+
+// The pixels of two pictures of one size (none for pictures of two sizes)
+// more than allowance levels apart in a channel: how many, the most levels
+// one of them is off and the rectangle that holds them all. Two drawings of
+// the same items at the same scale are held to 2 levels: an edge that falls
+// on another fraction of a pixel moves its pixels by a level or two, a
+// change of look by more.
+struct PixelGaps {
+    int allowance = 2;
+    size_t count = 0;
+    int worst = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left when none
+
+    // "<count> pixels more than <allowance> levels apart (at most <worst>),
+    // within <x>, <y>, <w> x <h>"; empty when none.
+    std::string Describe() const
+    {
+        if (count == 0)
+            return std::string();
+        std::ostringstream out;
+        out << count << " pixels more than " << allowance << " levels apart (at most " << worst << "), within "
+            << left << ", " << top << ", " << right - left + 1 << " x " << bottom - top + 1;
+        return out.str();
+    }
+};
+
+inline PixelGaps PixelsApart(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b, int allowance = 2)
+{
+    PixelGaps gaps;
+    gaps.allowance = allowance;
+    const int w = int(a.GetWidth());
+    const std::vector<Gdiplus::ARGB> pa = AllPixels(a), pb = AllPixels(b);
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || pa.size() != pb.size() || w == 0)
+        return gaps;
+    for (size_t i = 0; i < pa.size(); ++i) {
+        const int gap = ChannelGap(pa[i], pb[i]);
+        if (gap <= allowance)
+            continue;
+        const int x = int(i % size_t(w)), y = int(i / size_t(w));
+        if (gaps.count++ == 0) {
+            gaps.left = gaps.right = x;
+            gaps.top = gaps.bottom = y;
+        }
+        gaps.worst = std::max(gaps.worst, gap);
+        gaps.left = std::min(gaps.left, x);
+        gaps.right = std::max(gaps.right, x);
+        gaps.top = std::min(gaps.top, y);
+        gaps.bottom = std::max(gaps.bottom, y);
+    }
+    return gaps;
 }
 
 // The part source of picture scaled to width x height, nearest neighbour,
