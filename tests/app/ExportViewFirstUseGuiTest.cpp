@@ -155,7 +155,7 @@ protected:
     void ExpectTheWindowUnchanged(int command, int answer, const char* finalScale)
     {
         const std::vector<Gdiplus::ARGB> before = PaintedWhole();
-        if (!getenv("NOEXPORT")) Export(
+        Export(
             command,
             [&](CExportSettingsDlg* dialog) {
                 EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "as the dialog opened";
