@@ -62,12 +62,12 @@ CMiniMapWnd::~CMiniMapWnd()
 void CMiniMapWnd::UpdateMiniMap(const CMiniMapSource& source, const wxPoint& corner, const wxSize& visible,
                                 const CViewContext& context, bool viewportOnly, const wxRect& changed)
 {
-    m_timer.Stop();
     m_context = context;
     const long long now = Clock()();
     if (g_lastDirectRebuild < 0)
         g_lastDirectRebuild = now;
     if (source.IsEmpty()) {
+        m_timer.Stop();
         m_image.reset();
         ++m_imageVersion;
         m_lastView = nullptr;
@@ -87,9 +87,12 @@ void CMiniMapWnd::UpdateMiniMap(const CMiniMapSource& source, const wxPoint& cor
     // does not rebuild.
     if (!changed.IsEmpty())
         m_dirty = m_dirty.IsEmpty() ? changed : m_dirty.Union(changed);
+    // An update of the viewport alone leaves a rebuild that waits for the
+    // timer waiting: what changed before it is still owed.
     if (!viewportOnly) {
         m_scaledSize = wxSize(Trunc(width * m_scale), Trunc(m_scale * height));
         if (now - g_lastDirectRebuild > kDirectRebuildGap) {
+            m_timer.Stop();
             RebuildImage(source);
             g_lastDirectRebuild = now;
         } else {

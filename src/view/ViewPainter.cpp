@@ -457,8 +457,11 @@ void CViewPainter::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool ma
     // sampling (the layer sends scaled draws through cairo); a window moved
     // or zoomed onto map units not held yet renders those first.
     const wxRect map = GetMapWindowRect();
-    const wxRect dest = box.Intersect(map);
-    if (!dest.IsEmpty() && z > 0 && CoverShownMap(false) && m_view.m_shown.GetBitmap()) {
+    // The copy is always of the whole window's part of the map, the box
+    // being repainted its clip: a scaled copy of the box alone would sample
+    // other map units wherever its edges fall.
+    const wxRect dest = wxRect(client).Intersect(map);
+    if (box.Intersects(dest) && z > 0 && CoverShownMap(false) && m_view.m_shown.GetBitmap()) {
         // The bitmap's pixel (0, 0) stands for the map point origin.
         const RectF source = GetZoomedSource(map, dest);
         const wxPoint origin = m_view.m_shown.GetOrigin();

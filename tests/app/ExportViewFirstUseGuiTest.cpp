@@ -124,23 +124,6 @@ protected:
         view->Commands().Zoom().ZoomAboutPoint(PointF(float(size.x * across), float(size.y * down)), zoom);
         view->PaintToBuffer();
     }
-    // What the window's paint handler draws for a paint the toolkit hands
-    // it now.
-    std::vector<Gdiplus::ARGB> Painted()
-    {
-        CMapWindow* canvas = view->GetCanvas();
-        int paints = 0;
-        const auto count = [&](wxPaintEvent& event) {
-            ++paints;
-            event.Skip();
-        };
-        canvas->Bind(wxEVT_PAINT, count);
-        canvas->Refresh(false);
-        canvas->Update();
-        EXPECT_TRUE(PumpUntil([&] { return paints > 0; })) << "no paint came";
-        canvas->Unbind(wxEVT_PAINT, count);
-        return qlmtest::AllPixels(*canvas->GetDrawable().GetBitmap());
-    }
     // The export command, the file chooser answered and the area dialog
     // accepted as it opens; Export Settings runs its own modal loop, in
     // which the user plays, and ends with answer.
@@ -171,23 +154,23 @@ protected:
     // paint before.
     void ExpectTheWindowUnchanged(int command, int answer, const char* finalScale)
     {
-        const std::vector<Gdiplus::ARGB> before = Painted();
-        if (!getenv("NOEXPORT")) Export(
+        const std::vector<Gdiplus::ARGB> before = PaintedWhole();
+        Export(
             command,
             [&](CExportSettingsDlg* dialog) {
-                EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "as the dialog opened";
+                EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "as the dialog opened";
                 auto* scale = qlmtest::FindChild<wxTextCtrl>(dialog, CExportSettingsDlg::ID_SCALE);
                 ASSERT_NE(scale, nullptr);
                 for (const char* entry : {"300", "25", "150", finalScale}) {
                     scale->SetValue(wxString::FromUTF8(entry));
                     qlmtest::Flush();
-                    EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "at " << entry << " %";
+                    EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "at " << entry << " %";
                 }
                 EXPECT_TRUE(PumpUntil([&] { return !Root()->OwesMapTiles(); }));
-                EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "after the idle painting";
+                EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "after the idle painting";
             },
             answer);
-        EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "after the dialog";
+        EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "after the dialog";
         if (answer == wxID_OK)
             EXPECT_TRUE(wxFileExists(folder + wxS("/Out.png")));
     }
@@ -242,7 +225,7 @@ TEST_F(ExportViewFirstUse, AfterTheFileChooserTheWindowBehindExportSettingsPaint
     Command(kFitToScreen);
     view->PaintToBuffer();
     ASSERT_LT(view->GetZoom(), 1.0);
-    const std::vector<Gdiplus::ARGB> before = Painted();
+    const std::vector<Gdiplus::ARGB> before = PaintedWhole();
     const wxString file = folder + wxS("/Out.png");
     std::unique_ptr<qlmtest::RealModalRun> settings;
     size_t behind = 0;
@@ -254,7 +237,7 @@ TEST_F(ExportViewFirstUse, AfterTheFileChooserTheWindowBehindExportSettingsPaint
                                       settings = std::make_unique<qlmtest::RealModalRun>(
                                           [](wxDialog* s) { return dynamic_cast<CExportSettingsDlg*>(s) != nullptr; },
                                           [&](wxDialog* s) {
-                                              behind = DifferingPixels(before, Painted());
+                                              behind = DifferingPixels(before, PaintedWhole());
                                               s->EndModal(wxID_CANCEL);
                                           });
                                       d->EndModal(wxID_OK);
@@ -268,7 +251,7 @@ TEST_F(ExportViewFirstUse, AfterTheFileChooserTheWindowBehindExportSettingsPaint
     EXPECT_TRUE(chooser.Ran());
     ASSERT_TRUE(settings && settings->Ran()) << "Export Settings came";
     EXPECT_EQ(behind, 0u) << "behind Export Settings";
-    EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "after the dialog";
+    EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "after the dialog";
 }
 
 // The whole window repainted (the map rendered anew) between any two steps
@@ -390,7 +373,7 @@ TEST_F(ExportViewFirstUse, ANamedFeatureRestyledAfterAnExportLeavesNothingOfItsO
         const PointF centre = feature->GetCenter(nullptr);
         ZoomAbout(c.zoom, centre.X / size.x, centre.Y / size.y);
         afresh();
-        const std::vector<Gdiplus::ARGB> before = Painted();
+        const std::vector<Gdiplus::ARGB> before = PaintedWhole();
         if (c.scale)
             Export(
                 kExportMap,
@@ -399,12 +382,12 @@ TEST_F(ExportViewFirstUse, ANamedFeatureRestyledAfterAnExportLeavesNothingOfItsO
                     ASSERT_NE(scale, nullptr);
                     scale->SetValue(wxString::FromUTF8(c.scale));
                     qlmtest::Flush();
-                    EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "in the dialog";
+                    EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "in the dialog";
                 },
                 wxID_OK);
         else
             withoutFeatures();
-        EXPECT_EQ(DifferingPixels(before, Painted()), 0u) << "after the export";
+        EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "after the export";
 
         view->DeselectAll(true, false, nullptr);
         CItem* parent = view->FindParentItem(feature);

@@ -695,6 +695,24 @@ protected:
         return shot;
     }
 
+    // What the canvas's paint handler draws for a paint of the whole window
+    // that the toolkit hands it now.
+    std::vector<Gdiplus::ARGB> PaintedWhole()
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        int paints = 0;
+        const auto count = [&](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        };
+        canvas->Bind(wxEVT_PAINT, count);
+        canvas->Refresh(false);
+        canvas->Update();
+        EXPECT_TRUE(PumpUntil([&] { return paints > 0; })) << "no paint came";
+        canvas->Unbind(wxEVT_PAINT, count);
+        return qlmtest::AllPixels(*canvas->GetDrawable().GetBitmap());
+    }
+
     // Where the frame opens. A test that starts the frame as the program
     // does gives it 800 x 600 at no position of its own.
     wxSize frameSize{1200, 940};

@@ -8,7 +8,8 @@
 // were, through a save and a reopening; a textured item moved between
 // whole units at 90 % shows the same after a redo and a reopening. A chair
 // of the dungeon sample dragged out of its room keeps the program answering
-// to the end.
+// to the end, and at a zoom between whole pixels the drag undone leaves the
+// window as it was.
 #include "app/MainFrameWx.h"
 #include "document/SampleMapItems.h"
 #include "items/feature/FeatureItem.h"
@@ -46,6 +47,7 @@ using qlmtest::UserHook;
 
 constexpr int kOpenSampleMap = 8006;
 constexpr int kExportNotes = 8015;
+constexpr int kDeselectAll = 8029;
 
 class SampleMapFirstUse : public FirstUse {
 protected:
@@ -125,6 +127,74 @@ protected:
                 count(view->GetItemAt(i));
         return outside;
     }
+
+    // The first chair of the dungeon sample's rooms and its room.
+    void FindChair(CItem*& chair, CItem*& room)
+    {
+        chair = room = nullptr;
+        for (CItem* area : ChildrenOfType(ItemType::ClosedArea))
+            if (std::vector<CItem*>* features = CParentItem::AsParent(area)->GetChildrenOfType(int(ItemType::Feature)))
+                for (CItem* feature : *features)
+                    if (!chair &&
+                        ItemCast<CFeatureItem>(feature)->CopyProperties().GetPicture().Image == wxS("Chair.svg")) {
+                        chair = feature;
+                        room = area;
+                    }
+    }
+    // From a point of the room up past its top side, a move at a time, then
+    // along it to the side with room on the canvas.
+    std::vector<PointF> PathOutOf(const RectF& room, const PointF& from)
+    {
+        const PointF above(from.X, room.Y - 60);
+        PointF along(from.X - 160, above.Y);
+        if (!FreeCanvasRect().Contains(CanvasPoint(along)))
+            along.X = from.X + 160;
+        EXPECT_TRUE(FreeCanvasRect().Contains(CanvasPoint(above)));
+        EXPECT_TRUE(FreeCanvasRect().Contains(CanvasPoint(along)));
+        std::vector<PointF> path;
+        for (int step = 1; step <= 40; ++step)
+            path.emplace_back(from.X, from.Y + (above.Y - from.Y) * step / 40);
+        for (int step = 1; step <= 80; ++step)
+            path.emplace_back(above.X + (along.X - above.X) * step / 80, above.Y);
+        return path;
+    }
+    // The left button pressed at from, the pointer moved along the path (each
+    // move to another pixel taken by the canvas before the next; moved after
+    // each) and let go there; false when a move was not taken or the release
+    // not handled.
+    bool DragAlong(const PointF& from, const std::vector<PointF>& path, const std::function<void()>& moved)
+    {
+        CMapWindow* canvas = view->GetCanvas();
+        wxUIActionSimulator sim;
+        HoverMap(from);
+        sim.MouseDown(wxMOUSE_BTN_LEFT);
+        if (!PumpUntil([&] { return canvas->HasCapture(); }))
+            return false;
+        // The canvas's last move (the view handles it right after this).
+        wxPoint lastMove(-1, -1);
+        const auto note = [&lastMove](wxMouseEvent& event) {
+            lastMove = event.GetPosition();
+            event.Skip();
+        };
+        canvas->Bind(wxEVT_MOTION, note);
+        bool taken = true;
+        wxPoint last = CanvasPoint(from);
+        for (size_t i = 0; i < path.size() && taken; ++i) {
+            const wxPoint at = CanvasPoint(path[i]);
+            if (at == last)
+                continue;
+            last = at;
+            sim.MouseMove(canvas->ClientToScreen(at));
+            taken = PumpUntil([&] { return lastMove == at; });
+            EXPECT_TRUE(taken) << "move " << i + 1 << " of " << path.size() << " not taken";
+            moved();
+        }
+        canvas->Unbind(wxEVT_MOTION, note);
+        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        return PumpUntil([&] { return !canvas->HasCapture(); }) && taken;
+    }
+    // What the window's paint handler drew last, as the window shows it.
+    std::vector<Gdiplus::ARGB> Shown() { return qlmtest::AllPixels(*view->GetCanvas()->GetDrawable().GetBitmap()); }
 
     wxString chooserFolder;
     wxString sampleName = wxS("Overland Sample");
@@ -405,13 +475,7 @@ TEST_F(SampleMapFirstUse, ChairDraggedOutOfItsRoomTakesEveryMoveAndItsRelease)
     view = GetActiveView();
     CItem* chair = nullptr;
     CItem* room = nullptr;
-    for (CItem* area : ChildrenOfType(ItemType::ClosedArea))
-        if (std::vector<CItem*>* features = CParentItem::AsParent(area)->GetChildrenOfType(int(ItemType::Feature)))
-            for (CItem* feature : *features)
-                if (!chair && ItemCast<CFeatureItem>(feature)->CopyProperties().GetPicture().Image == wxS("Chair.svg")) {
-                    chair = feature;
-                    room = area;
-                }
+    FindChair(chair, room);
     ASSERT_NE(chair, nullptr);
     const PointF from = chair->GetCenter(nullptr);
     const RectF hall = room->GetBounds(false);
@@ -427,49 +491,49 @@ TEST_F(SampleMapFirstUse, ChairDraggedOutOfItsRoomTakesEveryMoveAndItsRelease)
     const int before = CurrentStep();
     const int outsideBefore = ChairsOutside(room, hall);
 
-    // Up past the room's top side, then along it to the side with room on
-    // the canvas.
-    const PointF above(from.X, hall.Y - 60);
-    PointF along(from.X - 160, above.Y);
-    if (!FreeCanvasRect().Contains(CanvasPoint(along)))
-        along.X = from.X + 160;
-    ASSERT_TRUE(FreeCanvasRect().Contains(CanvasPoint(above)));
-    ASSERT_TRUE(FreeCanvasRect().Contains(CanvasPoint(along)));
-    std::vector<PointF> path;
-    for (int step = 1; step <= 40; ++step)
-        path.emplace_back(from.X, from.Y + (above.Y - from.Y) * step / 40);
-    for (int step = 1; step <= 80; ++step)
-        path.emplace_back(above.X + (along.X - above.X) * step / 80, above.Y);
-
-    CMapWindow* canvas = view->GetCanvas();
-    wxUIActionSimulator sim;
-    HoverMap(from);
-    sim.MouseDown(wxMOUSE_BTN_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return canvas->HasCapture(); }));
-    // The canvas's last move (the view handles it right after this).
-    wxPoint lastMove(-1, -1);
-    const auto note = [&lastMove](wxMouseEvent& event) {
-        lastMove = event.GetPosition();
-        event.Skip();
-    };
-    canvas->Bind(wxEVT_MOTION, note);
     int hinted = 0;
-    bool taken = true;
-    for (size_t i = 0; i < path.size() && taken; ++i) {
-        const wxPoint at = CanvasPoint(path[i]);
-        sim.MouseMove(canvas->ClientToScreen(at));
-        taken = PumpUntil([&] { return lastMove == at; });
-        EXPECT_TRUE(taken) << "move " << i + 1 << " of " << path.size() << " not taken";
-        hinted += view->GetActionHint().GetMode() == HINT_CHANGE_PARENT;
-    }
-    canvas->Unbind(wxEVT_MOTION, note);
-    ASSERT_TRUE(taken);
+    ASSERT_TRUE(DragAlong(from, PathOutOf(hall, from),
+                          [&] { hinted += view->GetActionHint().GetMode() == HINT_CHANGE_PARENT; }))
+        << "a move or the release was not handled";
     EXPECT_GT(hinted, 60) << "the hint to change the parent showed for few moves";
-    sim.MouseUp(wxMOUSE_BTN_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); })) << "the release was not handled";
     ASSERT_TRUE(PumpUntil([&] { return CurrentStep() == before + 1; }));
     // The chair now lies outside its room, wherever it was put.
     EXPECT_EQ(ChairsOutside(room, hall), outsideBefore + 1);
+}
+
+// The dungeon sample at 29 %, as Fit To Screen shows it in a window 870
+// pixels wide, between whole pixels: a chair dragged out of its room with
+// the Transform tool and the drag undone. The window is repainted in parts
+// all the while; at the end it shows what it showed before the drag, its
+// rock hatching and all, as a repaint of the whole window shows it.
+TEST_F(SampleMapFirstUse, AtAZoomBetweenWholePixelsAChairDraggedAndUndoneLeavesTheWindowAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Dungeon Sample"));
+    CItem* chair = nullptr;
+    CItem* room = nullptr;
+    FindChair(chair, room);
+    ASSERT_NE(chair, nullptr);
+    const PointF from = chair->GetCenter(nullptr);
+    centre = from;
+    view->Commands().Zoom().ZoomAboutPoint(centre, 0.29);
+    unitsPerPixel = 4;
+    qlmtest::Settle();
+    const std::vector<Gdiplus::ARGB> before = PaintedWhole();
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(from);
+    ASSERT_TRUE(PumpUntil([&] { return chair->IsSelected(); }));
+    PickTool(wxS("Transform Tool (T)"));
+    const int step = CurrentStep();
+    ASSERT_TRUE(DragAlong(from, PathOutOf(room->GetBounds(false), from), [] {}));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentStep() == step + 1; }));
+    EXPECT_NE(DifferingPixels(before, Shown()), 0u) << "the drag left the window as it was";
+    Command(kUndo);
+    ASSERT_EQ(CurrentStep(), step);
+    Command(kDeselectAll);
+    qlmtest::Settle();
+    EXPECT_EQ(DifferingPixels(before, Shown()), 0u) << "the window after the undo";
+    EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "the window repainted whole";
 }
 
 // A sample of the chooser, the item of it a new user moves first (a child

@@ -141,6 +141,29 @@ TEST_F(MiniMapTest, RebuildsComeAtOnceOnlyMoreThan200MillisecondsApart)
     EXPECT_FALSE(pane->IsRebuildPending()) << "a viewport update never rebuilds";
 }
 
+// A change that comes soon after a rebuild waits for the timer; the paint
+// that renders it updates the viewport at once (an undo repainted). The
+// change is still rendered when the timer fires.
+TEST_F(MiniMapTest, AViewportUpdateLeavesTheChangeWaitingForTheTimerOwed)
+{
+    const Gdiplus::Color sea(255, 20, 60, 200), land(255, 30, 160, 40);
+    auto map = Filled(2000, 1000, sea);
+    Full(map.get());
+    pane->RebuildPending();
+    now += 1000;
+    Full(map.get());
+    ASSERT_FALSE(pane->IsRebuildPending()) << "rebuilt at once";
+    Fill(*map, Gdiplus::RectF(400, 200, 300, 200), land);
+    now += 50;
+    Full(map.get(), wxRect(400, 200, 300, 200));
+    ASSERT_TRUE(pane->IsRebuildPending());
+    pane->UpdateMiniMap(SourceOf(map.get(), view), wxPoint(10, 10), wxSize(50, 50), CViewContext(), true,
+                        wxRect());
+    EXPECT_TRUE(pane->IsRebuildPending()) << "the viewport update stopped the timer";
+    pane->RebuildPending();
+    EXPECT_EQ(Pixel(pane->GetImage(), 70, 40), land.GetValue()) << "the change at (560, 320) is not shown";
+}
+
 TEST_F(MiniMapTest, TheViewportRectangleFollowsScrollAndZoom)
 {
     auto map = Filled(2000, 1000, Gdiplus::Color(255, 0, 0, 0));

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <future>
@@ -2923,6 +2924,17 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     if (!source)
         return false;
 
+    // Cairo's own nearest-neighbour sampling picks other source pixels
+    // depending on the area drawn (a window repainted in part showed other
+    // map units along the part's edges than repainted whole): those draws
+    // are sampled here.
+    if (ImageFilter(interpolation) == CAIRO_FILTER_NEAREST && m[1] == 0 && m[2] == 0 && m[0] > 0 && m[3] > 0 &&
+        DrawNearestScaled(source, dest, srcX, srcY, srcWidth, srcHeight, m, Antialiased(smoothing),
+                          compositing == CompositingModeSourceCopy)) {
+        cairo_surface_destroy(source);
+        return true;
+    }
+
     cairo_t* cr = BeginCairo();
     const cairo_matrix_t toDevice = {m[0], m[1], m[2], m[3], m[4], m[5]};
     cairo_set_matrix(cr, &toDevice);
@@ -2940,6 +2952,74 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     cairo_paint(cr);
     EndCairo(cr);
     cairo_surface_destroy(source);
+    return true;
+}
+
+bool Graphics::DrawNearestScaled(cairo_surface_t* source, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                                 REAL srcHeight, const REAL m[6], bool antialias, bool replace)
+{
+    cairo_surface_flush(source);
+    const cairo_format_t format = cairo_image_surface_get_format(source);
+    const BYTE* pixels = cairo_image_surface_get_data(source);
+    const int width = cairo_image_surface_get_width(source);
+    const int height = cairo_image_surface_get_height(source);
+    const int stride = cairo_image_surface_get_stride(source);
+    if ((format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) || !pixels || width <= 0 || height <= 0)
+        return false;
+    // The device pixels the destination may reach, within the target and
+    // the followed clip's bounds.
+    const double a = m[0], d = m[3], e = m[4], f = m[5];
+    const double x0 = std::max({std::floor(a * dest.X + e), std::floor(m_clip.x0), 0.0});
+    const double y0 = std::max({std::floor(d * dest.Y + f), std::floor(m_clip.y0), 0.0});
+    const double x1 = std::min({std::ceil(a * (double(dest.X) + dest.Width) + e), std::ceil(m_clip.x1),
+                                double(m_target->GetWidth())});
+    const double y1 = std::min({std::ceil(d * (double(dest.Y) + dest.Height) + f), std::ceil(m_clip.y1),
+                                double(m_target->GetHeight())});
+    if (!(x1 > x0 && y1 > y0))
+        return true;
+    if (!Bitmap::IsAllocatable(x1 - x0, y1 - y0))
+        return false;
+    const int left = int(x0), top = int(y0), w = int(x1 - x0), h = int(y1 - y0);
+    // The source pixel under a device pixel's centre, as cairo's pattern
+    // places it (a centre on a pixel's edge takes the pixel before it), held
+    // to the image as its padded edges are.
+    const auto under = [](double centre, double deviceScale, double deviceOffset, double destStart, double scale,
+                          double sourceStart, int size) {
+        const double at = sourceStart + ((centre - deviceOffset) / deviceScale - destStart) * scale;
+        const double pixel = std::ceil(at) - 1;
+        return int(std::clamp(pixel, 0.0, double(size - 1)));
+    };
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int i = 0; i < w; ++i)
+        columns[size_t(i)] = under(left + i + 0.5, a, e, dest.X, double(srcWidth) / dest.Width, srcX, width);
+    cairo_surface_t* part = cairo_image_surface_create(format, w, h);
+    if (cairo_surface_status(part) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(part);
+        return false;
+    }
+    BYTE* out = cairo_image_surface_get_data(part);
+    const int outStride = cairo_image_surface_get_stride(part);
+    for (int j = 0; j < h; ++j) {
+        const int row = under(top + j + 0.5, d, f, dest.Y, double(srcHeight) / dest.Height, srcY, height);
+        const auto* from = reinterpret_cast<const uint32_t*>(pixels + ptrdiff_t(row) * stride);
+        auto* to = reinterpret_cast<uint32_t*>(out + ptrdiff_t(j) * outStride);
+        for (int i = 0; i < w; ++i)
+            to[i] = from[columns[size_t(i)]];
+    }
+    cairo_surface_mark_dirty(part);
+
+    cairo_t* cr = BeginCairo();
+    const cairo_matrix_t toDevice = {m[0], m[1], m[2], m[3], m[4], m[5]};
+    cairo_set_matrix(cr, &toDevice);
+    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, dest.X, dest.Y, dest.Width, dest.Height);
+    cairo_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, part, left, top);
+    cairo_set_operator(cr, replace ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+    EndCairo(cr);
+    cairo_surface_destroy(part);
     return true;
 }
 

@@ -740,6 +740,15 @@ private:
     // The draw through cairo under the world transform m.
     bool DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
                             const REAL m[6]);
+    // A nearest-neighbour draw of the image surface source scaled along the
+    // axes (m turns nothing, both its scales positive): each device pixel
+    // takes the source pixel under its centre, worked out here, so that a
+    // pixel is the same whatever the clip lets be drawn around it; the
+    // pixels so taken are painted 1:1 through cairo within the
+    // destination and the clip. False for the draw to go on through cairo's
+    // own sampling.
+    bool DrawNearestScaled(cairo_surface_t* source, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                           REAL srcHeight, const REAL m[6], bool antialias, bool replace);
     // An unscaled draw under a translation by (dx, dy): through cairo where
     // whole pixels of one of our bitmaps meet whole pixels; false for the
     // library to draw.

@@ -563,6 +563,54 @@ TEST(GdiPlusImageDraw, ScaledDrawsFollowTheClipTheInterpolationAndTranslucency)
         }
 }
 
+// A picture of a map, every pixel of its own colour, copied into a window
+// scaled at zooms between whole pixels with nearest-neighbour sampling, as
+// the map view copies it, once whole and once for each part of the window
+// being repainted (the part as the clip, the copy the same): inside the part
+// every pixel is the one the whole copy gives there.
+TEST(GdiPlusImageDraw, ANearestNeighbourCopyGivesEachPixelWhateverPartIsDrawn)
+{
+    constexpr int kMapWidth = 3000, kMapHeight = 60;
+    Bitmap map(kMapWidth, kMapHeight, PixelFormat32bppPARGB);
+    BYTE* scan0 = map.GetOwnedScan0();
+    ASSERT_NE(scan0, nullptr);
+    for (int y = 0; y < kMapHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(scan0 + ptrdiff_t(y) * map.GetOwnedStride());
+        for (int x = 0; x < kMapWidth; ++x)
+            row[x] = 0xFF000000u | uint32_t(y) << 16 | uint32_t(x);
+    }
+    constexpr int kWindowWidth = 900, kWindowHeight = 40;
+    // The window's parts: bands across and down, a rectangle, single columns.
+    const Rect parts[] = {Rect(0, 0, 900, 40),  Rect(187, 0, 31, 40), Rect(0, 17, 900, 9),
+                          Rect(1, 11, 369, 29), Rect(451, 3, 1, 30),  Rect(613, 0, 2, 40)};
+    for (const REAL zoom : {0.29f, 0.1520f, 0.3767f, 0.9f, 1.7f}) {
+        SCOPED_TRACE(zoom);
+        // The map lies at (-13, 2) on the window, as scrolled and centred.
+        const RectF dest(0, 2, REAL(kWindowWidth), REAL(kWindowHeight - 2));
+        const RectF source(13 / zoom, 0, dest.Width / zoom, dest.Height / zoom);
+        const auto copy = [&](const Rect* part) {
+            auto target = std::make_unique<Bitmap>(kWindowWidth, kWindowHeight, PixelFormat32bppPARGB);
+            Graphics g(target.get());
+            if (part)
+                g.SetClip(RectF(REAL(part->X), REAL(part->Y), REAL(part->Width), REAL(part->Height)));
+            g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+            g.SetCompositingMode(CompositingModeSourceCopy);
+            EXPECT_EQ(g.DrawImage(&map, dest, source.X, source.Y, source.Width, source.Height, UnitPixel), Ok);
+            return target;
+        };
+        const std::unique_ptr<Bitmap> whole = copy(nullptr);
+        for (const Rect& part : parts) {
+            const std::unique_ptr<Bitmap> drawn = copy(&part);
+            int differing = 0;
+            for (int y = part.Y; y < part.Y + part.Height; ++y)
+                for (int x = part.X; x < part.X + part.Width; ++x)
+                    differing += qlmtest::PixelAt(*drawn, x, y) != qlmtest::PixelAt(*whole, x, y);
+            EXPECT_EQ(differing, 0) << "in the part at " << part.X << ", " << part.Y << ", " << part.Width << " x "
+                                    << part.Height;
+        }
+    }
+}
+
 TEST(GdiPlusImageDraw, ImagesMissingTheClipOrTheTargetDrawNothingAndThoseReachingInDrawTheirPart)
 {
     // 1:1 and scaled draws (the library's route and cairo's) of an opaque
