@@ -27,6 +27,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -263,6 +264,33 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["whole_paint_goal"] = whole / 1.0;
     }
 
+    // Step n of a drag of the first child: 3 units down and right when n is
+    // even, back when odd, its picture redrawn, the root's picture mended
+    // over it and the window painted.
+    void DragStep(int n)
+    {
+        Gdiplus::Matrix shift;
+        const float step = (n % 2) ? -3.0f : 3.0f;
+        shift.Translate(step, step);
+        const Gdiplus::RectF from = first->GetBounds(false);
+        view->GetViewContext().Moving = true;
+        first->ApplyTransform(shift, false, true, false);
+        root->RebuildCompositeOver({from, first->GetBounds(false)}, false);
+        view->PaintToBuffer();
+    }
+
+    // The wall time of a drag step (DragStep) on the map as it is, the child
+    // left where it was and the drag ended: the reference of an opened map's.
+    double DragStepSeconds()
+    {
+        int n = 0;
+        const double seconds = SecondsPerCall([&] { DragStep(n++); }, 5, 0.05, Timing::Wall);
+        if (n % 2)
+            DragStep(n);
+        view->GetViewContext().Moving = false;
+        return seconds;
+    }
+
     // One move step of the first child as a drag makes it (its picture
     // redrawn), the root's picture mended over it and the window painted,
     // timed by wall clock ("ms_per_step", the first step, which sets up the
@@ -278,14 +306,7 @@ struct CChildMapFixture : CViewBenchFixture {
         const LoopTimer timer(Timing::Wall);
         for (auto _ : state) {
             const double start = n == 0 ? Now(Timing::Wall) : 0;
-            Gdiplus::Matrix shift;
-            const float step = (n++ % 2) ? -3.0f : 3.0f;
-            shift.Translate(step, step);
-            const Gdiplus::RectF from = first->GetBounds(false);
-            view->GetViewContext().Moving = true;
-            first->ApplyTransform(shift, false, true, false);
-            root->RebuildCompositeOver({from, first->GetBounds(false)}, false);
-            view->PaintToBuffer();
+            DragStep(n++);
             if (start > 0)
                 firstStep = (Now(Timing::Wall) - start) * 1000;
         }
@@ -308,6 +329,26 @@ struct CChildMapFixture : CViewBenchFixture {
     // is not timed. "records_read": the item records the step read.
     void TimeHistorySteps(benchmark::State& state, bool undo)
     {
+        if (!RecordFirstMove(undo)) {
+            state.SkipWithError("no step");
+            return;
+        }
+        double timed = 0;
+        for (auto _ : state) {
+            double seconds = 0;
+            if (!HistoryStep(undo, seconds, &state))
+                state.SkipWithError("the step failed");
+            timed += seconds;
+        }
+        state.counters["ms_per_step"] = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
+        state.counters["records_read"] = double(doc->GetUndoHistory().GetLastStepReadCount());
+    }
+
+    // The first child moved by (25, 10) and the move recorded (then undone
+    // when the steps redo) and the window painted; false when no step was
+    // recorded.
+    bool RecordFirstMove(bool undo)
+    {
         const Gdiplus::RectF was = first->GetBounds(false);
         Gdiplus::Matrix shift;
         shift.Translate(25, 10);
@@ -315,27 +356,49 @@ struct CChildMapFixture : CViewBenchFixture {
         root->RebuildCompositeOver({was, first->GetBounds(false)}, false);
         if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()}, Gdiplus::PointF(was.X, was.Y),
                                        Gdiplus::SizeF(was.Width + 25, was.Height + 10)) ||
-            (!undo && !view->StepHistory(true))) {
-            state.SkipWithError("no step");
-            return;
-        }
+            (!undo && !view->StepHistory(true)))
+            return false;
         view->PaintToBuffer();
-        double timed = 0;
-        for (auto _ : state) {
-            const double start = Now(Timing::Wall);
-            if (!view->StepHistory(undo))
-                state.SkipWithError("the step failed");
-            view->PaintToBuffer();
-            timed += Now(Timing::Wall) - start;
-            state.PauseTiming();
-            if (!view->StepHistory(!undo))
-                state.SkipWithError("the step back failed");
-            view->PaintToBuffer();
-            wxTheApp->ProcessPendingEvents();
-            state.ResumeTiming();
+        return true;
+    }
+
+    // One step through the history (undo or redo) with the window's
+    // repaint, its wall time in seconds, then the step back, untimed (the
+    // benchmark's timing paused over it when a state is given).
+    bool HistoryStep(bool undo, double& seconds, benchmark::State* state = nullptr)
+    {
+        const double start = Now(Timing::Wall);
+        bool stepped = view->StepHistory(undo);
+        view->PaintToBuffer();
+        seconds = Now(Timing::Wall) - start;
+        if (state)
+            state->PauseTiming();
+        stepped = view->StepHistory(!undo) && stepped;
+        view->PaintToBuffer();
+        wxTheApp->ProcessPendingEvents();
+        if (state)
+            state->ResumeTiming();
+        return stepped;
+    }
+
+    // The median wall time of an undo of the first child's recorded move
+    // (HistoryStep) on the map as it is, the move redone after each and
+    // undone at the end: the reference of an opened map's. 0 when no step
+    // was recorded.
+    double UndoSeconds(int steps = 9)
+    {
+        if (!RecordFirstMove(true))
+            return 0;
+        std::vector<double> times;
+        for (int i = 0; i < steps; ++i) {
+            double seconds = 0;
+            if (!HistoryStep(true, seconds))
+                return 0;
+            times.push_back(seconds);
         }
-        state.counters["ms_per_step"] = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
-        state.counters["records_read"] = double(doc->GetUndoHistory().GetLastStepReadCount());
+        view->StepHistory(true);
+        std::nth_element(times.begin(), times.begin() + steps / 2, times.end());
+        return times[size_t(steps / 2)];
     }
 
     // The first child selected and its record changed through the property
@@ -469,29 +532,35 @@ void OpenChildMapToFirstPaint(benchmark::State& state, double goalSeconds)
 // (TimeHistorySteps) on the map of state.range(0) of each kind saved and
 // opened as the program opens one, fresh or after the warm-up
 // (state.range(1)): the map as the user meets it after an open.
-template <class Map, class Measure>
-void OnOpenedChildMap(benchmark::State& state, Measure&& measure)
+// "x_built" is the step's multiple of the same step on the map as it was
+// made, every picture built, timed (reference) before the save.
+template <class Map, class Reference, class Measure>
+void OnOpenedChildMap(benchmark::State& state, Reference&& reference, Measure&& measure)
 {
     WarmUpWhenAsked(state, 1);
     OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) {
+        const double built = reference(map);
         if (!map.Reopen() || !map.first) {
             state.SkipWithError("the map did not open again");
             return;
         }
         measure(map);
+        ReportRatio(state, "x_built", state.counters["ms_per_step"] / 1000, built);
     });
 }
 
 template <class Map>
 void DragInOpenedChildMap(benchmark::State& state)
 {
-    OnOpenedChildMap<Map>(state, [&](Map& map) { map.TimeDragSteps(state); });
+    OnOpenedChildMap<Map>(
+        state, [](Map& map) { return map.DragStepSeconds(); }, [&](Map& map) { map.TimeDragSteps(state); });
 }
 
 template <class Map>
 void UndoInOpenedChildMap(benchmark::State& state)
 {
-    OnOpenedChildMap<Map>(state, [&](Map& map) { map.TimeHistorySteps(state, true); });
+    OnOpenedChildMap<Map>(
+        state, [](Map& map) { return map.UndoSeconds(); }, [&](Map& map) { map.TimeHistorySteps(state, true); });
 }
 
 // The first child's recorded move undone (undo true) or redone, step after
