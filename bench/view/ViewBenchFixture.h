@@ -219,36 +219,47 @@ struct CChildMapFixture : CViewBenchFixture {
 
     // Lets the program work while it waits for the user until it has
     // nothing left to do there (at most a bound of idle rounds); the wall
-    // time it took.
-    double RunUntilIdle()
+    // time it took, and in longest the longest round (what a user's input
+    // may wait for meanwhile).
+    double RunUntilIdle(double* longest = nullptr)
     {
         const double start = Now(Timing::Wall);
         wxGUIEventLoop loop;
         wxEventLoopActivator active(&loop);
         wxTheApp->ProcessPendingEvents();
-        for (int round = 0; round < 100000 && wxTheApp->ProcessIdle(); ++round)
+        double most = 0;
+        for (int round = 0; round < 100000; ++round) {
+            const double began = Now(Timing::Wall);
+            const bool more = wxTheApp->ProcessIdle();
             wxTheApp->ProcessPendingEvents();
+            most = std::max(most, Now(Timing::Wall) - began);
+            if (!more)
+                break;
+        }
+        if (longest)
+            *longest = most;
         return Now(Timing::Wall) - start;
     }
 
     // The map saved and opened as the program opens one, to the end of its
     // first paint at 100 % ("open_s"; "x_doc_open" its multiple of reading
     // the file into a document alone, "open_goal" its share of the goal);
-    // then the program idle until it has nothing more to do ("idle_s"), and
-    // the whole map shown and painted once ("whole_paint_s",
-    // "whole_paint_goal" its share of 1 s), and the view at 100 % again.
+    // then the program idle until it has nothing more to do ("idle_s", its
+    // longest round "idle_round_ms"), and the whole map shown and painted
+    // once ("whole_paint_s", "whole_paint_goal" its share of 1 s), and the
+    // view at 100 % again.
     // One timed iteration.
     void TimeOpenToFirstPaint(benchmark::State& state, double goalSeconds)
     {
         OpenTimes times;
-        double idle = 0, whole = 0;
+        double idle = 0, idleRound = 0, whole = 0;
         for (auto _ : state) {
             if (!Reopen(&times)) {
                 state.SkipWithError("the map did not open again");
                 return;
             }
             state.SetIterationTime(times.program);
-            idle = RunUntilIdle();
+            idle = RunUntilIdle(&idleRound);
             view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 0.2);
             const double start = Now(Timing::Wall);
             PaintWhole();
@@ -260,6 +271,7 @@ struct CChildMapFixture : CViewBenchFixture {
         ReportRatio(state, "x_doc_open", times.program, times.model);
         state.counters["open_goal"] = times.program / goalSeconds;
         state.counters["idle_s"] = idle;
+        state.counters["idle_round_ms"] = idleRound * 1000;
         state.counters["whole_paint_s"] = whole;
         state.counters["whole_paint_goal"] = whole / 1.0;
     }
