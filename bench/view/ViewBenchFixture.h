@@ -247,12 +247,13 @@ struct CChildMapFixture : CViewBenchFixture {
     // then the program idle until it has nothing more to do ("idle_s", its
     // longest round "idle_round_ms"), and the whole map shown and painted
     // once ("whole_paint_s", "whole_paint_goal" its share of 1 s), and the
-    // view at 100 % again.
+    // view at 100 % again; then the map opened again and the whole map
+    // painted before the program was idle ("whole_paint_before_idle_s").
     // One timed iteration.
     void TimeOpenToFirstPaint(benchmark::State& state, double goalSeconds)
     {
         OpenTimes times;
-        double idle = 0, idleRound = 0, whole = 0;
+        double idle = 0, idleRound = 0, whole = 0, wholeAtOnce = 0;
         for (auto _ : state) {
             if (!Reopen(&times)) {
                 state.SkipWithError("the map did not open again");
@@ -266,7 +267,20 @@ struct CChildMapFixture : CViewBenchFixture {
             whole = Now(Timing::Wall) - start;
             view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
             PaintWhole();
+            // Opened again and shown whole at once, before the program was
+            // idle.
+            if (!Reopen()) {
+                state.SkipWithError("the map did not open again");
+                return;
+            }
+            view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 0.2);
+            const double rushed = Now(Timing::Wall);
+            PaintWhole();
+            wholeAtOnce = Now(Timing::Wall) - rushed;
+            view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
+            PaintWhole();
         }
+        state.counters["whole_paint_before_idle_s"] = wholeAtOnce;
         state.counters["open_s"] = times.program;
         ReportRatio(state, "x_doc_open", times.program, times.model);
         state.counters["open_goal"] = times.program / goalSeconds;
