@@ -53,6 +53,7 @@ struct LightMap : qlmbench::CChildMapFixture {
                                    CItem* beam = qlmtest::AddOverlandChild(*map.root, ItemType::LightSource,
                                                                            At(x, y), false);
                                    Place(*beam, true, i);
+                                   map.AttachCacheCell(*beam);
                                }
                            })
     {

@@ -27,6 +27,7 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -218,49 +219,102 @@ struct CChildMapFixture : CViewBenchFixture {
 
     // Lets the program work while it waits for the user until it has
     // nothing left to do there (at most a bound of idle rounds); the wall
-    // time it took.
-    double RunUntilIdle()
+    // time it took, and in longest the longest round (what a user's input
+    // may wait for meanwhile).
+    double RunUntilIdle(double* longest = nullptr)
     {
         const double start = Now(Timing::Wall);
         wxGUIEventLoop loop;
         wxEventLoopActivator active(&loop);
         wxTheApp->ProcessPendingEvents();
-        for (int round = 0; round < 100000 && wxTheApp->ProcessIdle(); ++round)
+        double most = 0;
+        for (int round = 0; round < 100000; ++round) {
+            const double began = Now(Timing::Wall);
+            const bool more = wxTheApp->ProcessIdle();
             wxTheApp->ProcessPendingEvents();
+            most = std::max(most, Now(Timing::Wall) - began);
+            if (!more)
+                break;
+        }
+        if (longest)
+            *longest = most;
         return Now(Timing::Wall) - start;
     }
 
     // The map saved and opened as the program opens one, to the end of its
     // first paint at 100 % ("open_s"; "x_doc_open" its multiple of reading
     // the file into a document alone, "open_goal" its share of the goal);
-    // then the program idle until it has nothing more to do ("idle_s"), and
-    // the whole map shown and painted once ("whole_paint_s",
-    // "whole_paint_goal" its share of 1 s), and the view at 100 % again.
+    // then the program idle until it has nothing more to do ("idle_s", its
+    // longest round "idle_round_ms"), and the whole map shown and painted
+    // once ("whole_paint_s", "whole_paint_goal" its share of 1 s), and the
+    // view at 100 % again; then the map opened again and the whole map
+    // painted before the program was idle ("whole_paint_before_idle_s").
     // One timed iteration.
     void TimeOpenToFirstPaint(benchmark::State& state, double goalSeconds)
     {
         OpenTimes times;
-        double idle = 0, whole = 0;
+        double idle = 0, idleRound = 0, whole = 0, wholeAtOnce = 0;
         for (auto _ : state) {
             if (!Reopen(&times)) {
                 state.SkipWithError("the map did not open again");
                 return;
             }
             state.SetIterationTime(times.program);
-            idle = RunUntilIdle();
+            idle = RunUntilIdle(&idleRound);
             view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 0.2);
             const double start = Now(Timing::Wall);
             PaintWhole();
             whole = Now(Timing::Wall) - start;
             view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
             PaintWhole();
+            // Opened again and shown whole at once, before the program was
+            // idle.
+            if (!Reopen()) {
+                state.SkipWithError("the map did not open again");
+                return;
+            }
+            view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 0.2);
+            const double rushed = Now(Timing::Wall);
+            PaintWhole();
+            wholeAtOnce = Now(Timing::Wall) - rushed;
+            view->Commands().Zoom().ZoomAboutPoint(Gdiplus::PointF(960, 540), 1.0);
+            PaintWhole();
         }
+        state.counters["whole_paint_before_idle_s"] = wholeAtOnce;
         state.counters["open_s"] = times.program;
         ReportRatio(state, "x_doc_open", times.program, times.model);
         state.counters["open_goal"] = times.program / goalSeconds;
         state.counters["idle_s"] = idle;
+        state.counters["idle_round_ms"] = idleRound * 1000;
         state.counters["whole_paint_s"] = whole;
         state.counters["whole_paint_goal"] = whole / 1.0;
+    }
+
+    // Step n of a drag of the first child: 3 units down and right when n is
+    // even, back when odd, its picture redrawn, the root's picture mended
+    // over it and the window painted.
+    void DragStep(int n)
+    {
+        Gdiplus::Matrix shift;
+        const float step = (n % 2) ? -3.0f : 3.0f;
+        shift.Translate(step, step);
+        const Gdiplus::RectF from = first->GetBounds(false);
+        view->GetViewContext().Moving = true;
+        first->ApplyTransform(shift, false, true, false);
+        root->RebuildCompositeOver({from, first->GetBounds(false)}, false);
+        view->PaintToBuffer();
+    }
+
+    // The wall time of a drag step (DragStep) on the map as it is, the child
+    // left where it was and the drag ended: the reference of an opened map's.
+    double DragStepSeconds()
+    {
+        int n = 0;
+        const double seconds = SecondsPerCall([&] { DragStep(n++); }, 5, 0.05, Timing::Wall);
+        if (n % 2)
+            DragStep(n);
+        view->GetViewContext().Moving = false;
+        return seconds;
     }
 
     // One move step of the first child as a drag makes it (its picture
@@ -278,14 +332,7 @@ struct CChildMapFixture : CViewBenchFixture {
         const LoopTimer timer(Timing::Wall);
         for (auto _ : state) {
             const double start = n == 0 ? Now(Timing::Wall) : 0;
-            Gdiplus::Matrix shift;
-            const float step = (n++ % 2) ? -3.0f : 3.0f;
-            shift.Translate(step, step);
-            const Gdiplus::RectF from = first->GetBounds(false);
-            view->GetViewContext().Moving = true;
-            first->ApplyTransform(shift, false, true, false);
-            root->RebuildCompositeOver({from, first->GetBounds(false)}, false);
-            view->PaintToBuffer();
+            DragStep(n++);
             if (start > 0)
                 firstStep = (Now(Timing::Wall) - start) * 1000;
         }
@@ -308,6 +355,26 @@ struct CChildMapFixture : CViewBenchFixture {
     // is not timed. "records_read": the item records the step read.
     void TimeHistorySteps(benchmark::State& state, bool undo)
     {
+        if (!RecordFirstMove(undo)) {
+            state.SkipWithError("no step");
+            return;
+        }
+        double timed = 0;
+        for (auto _ : state) {
+            double seconds = 0;
+            if (!HistoryStep(undo, seconds, &state))
+                state.SkipWithError("the step failed");
+            timed += seconds;
+        }
+        state.counters["ms_per_step"] = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
+        state.counters["records_read"] = double(doc->GetUndoHistory().GetLastStepReadCount());
+    }
+
+    // The first child moved by (25, 10) and the move recorded (then undone
+    // when the steps redo) and the window painted; false when no step was
+    // recorded.
+    bool RecordFirstMove(bool undo)
+    {
         const Gdiplus::RectF was = first->GetBounds(false);
         Gdiplus::Matrix shift;
         shift.Translate(25, 10);
@@ -315,27 +382,49 @@ struct CChildMapFixture : CViewBenchFixture {
         root->RebuildCompositeOver({was, first->GetBounds(false)}, false);
         if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()}, Gdiplus::PointF(was.X, was.Y),
                                        Gdiplus::SizeF(was.Width + 25, was.Height + 10)) ||
-            (!undo && !view->StepHistory(true))) {
-            state.SkipWithError("no step");
-            return;
-        }
+            (!undo && !view->StepHistory(true)))
+            return false;
         view->PaintToBuffer();
-        double timed = 0;
-        for (auto _ : state) {
-            const double start = Now(Timing::Wall);
-            if (!view->StepHistory(undo))
-                state.SkipWithError("the step failed");
-            view->PaintToBuffer();
-            timed += Now(Timing::Wall) - start;
-            state.PauseTiming();
-            if (!view->StepHistory(!undo))
-                state.SkipWithError("the step back failed");
-            view->PaintToBuffer();
-            wxTheApp->ProcessPendingEvents();
-            state.ResumeTiming();
+        return true;
+    }
+
+    // One step through the history (undo or redo) with the window's
+    // repaint, its wall time in seconds, then the step back, untimed (the
+    // benchmark's timing paused over it when a state is given).
+    bool HistoryStep(bool undo, double& seconds, benchmark::State* state = nullptr)
+    {
+        const double start = Now(Timing::Wall);
+        bool stepped = view->StepHistory(undo);
+        view->PaintToBuffer();
+        seconds = Now(Timing::Wall) - start;
+        if (state)
+            state->PauseTiming();
+        stepped = view->StepHistory(!undo) && stepped;
+        view->PaintToBuffer();
+        wxTheApp->ProcessPendingEvents();
+        if (state)
+            state->ResumeTiming();
+        return stepped;
+    }
+
+    // The median wall time of an undo of the first child's recorded move
+    // (HistoryStep) on the map as it is, the move redone after each and
+    // undone at the end: the reference of an opened map's. 0 when no step
+    // was recorded.
+    double UndoSeconds(int steps = 9)
+    {
+        if (!RecordFirstMove(true))
+            return 0;
+        std::vector<double> times;
+        for (int i = 0; i < steps; ++i) {
+            double seconds = 0;
+            if (!HistoryStep(true, seconds))
+                return 0;
+            times.push_back(seconds);
         }
-        state.counters["ms_per_step"] = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
-        state.counters["records_read"] = double(doc->GetUndoHistory().GetLastStepReadCount());
+        view->StepHistory(true);
+        std::nth_element(times.begin(), times.begin() + steps / 2, times.end());
+        return times[size_t(steps / 2)];
     }
 
     // The first child selected and its record changed through the property
@@ -469,29 +558,35 @@ void OpenChildMapToFirstPaint(benchmark::State& state, double goalSeconds)
 // (TimeHistorySteps) on the map of state.range(0) of each kind saved and
 // opened as the program opens one, fresh or after the warm-up
 // (state.range(1)): the map as the user meets it after an open.
-template <class Map, class Measure>
-void OnOpenedChildMap(benchmark::State& state, Measure&& measure)
+// "x_built" is the step's multiple of the same step on the map as it was
+// made, every picture built, timed (reference) before the save.
+template <class Map, class Reference, class Measure>
+void OnOpenedChildMap(benchmark::State& state, Reference&& reference, Measure&& measure)
 {
     WarmUpWhenAsked(state, 1);
     OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) {
+        const double built = reference(map);
         if (!map.Reopen() || !map.first) {
             state.SkipWithError("the map did not open again");
             return;
         }
         measure(map);
+        ReportRatio(state, "x_built", state.counters["ms_per_step"] / 1000, built);
     });
 }
 
 template <class Map>
 void DragInOpenedChildMap(benchmark::State& state)
 {
-    OnOpenedChildMap<Map>(state, [&](Map& map) { map.TimeDragSteps(state); });
+    OnOpenedChildMap<Map>(
+        state, [](Map& map) { return map.DragStepSeconds(); }, [&](Map& map) { map.TimeDragSteps(state); });
 }
 
 template <class Map>
 void UndoInOpenedChildMap(benchmark::State& state)
 {
-    OnOpenedChildMap<Map>(state, [&](Map& map) { map.TimeHistorySteps(state, true); });
+    OnOpenedChildMap<Map>(
+        state, [](Map& map) { return map.UndoSeconds(); }, [&](Map& map) { map.TimeHistorySteps(state, true); });
 }
 
 // The first child's recorded move undone (undo true) or redone, step after

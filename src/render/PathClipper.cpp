@@ -421,6 +421,9 @@ struct CPathClipper::Engine {
     void TestSegments(int figureA, int segmentA, int figureB, int segmentB);
     void TestPieces(int figureA, int ka, int figureB, int kb);
     void AddContact(int figureA, int ka, double ua, int figureB, int kb, double vb, const PointF& point, bool proper);
+    // The directions from a contact point back and forward along one
+    // outline.
+    void Directions(const Contact& c, int side, Vec& back, Vec& forward) const;
     void Classify(Contact& c) const;
     void PairChains();
     void RefineCrossings();
@@ -432,6 +435,7 @@ struct CPathClipper::Engine {
     int NewNode(const PointF& point, std::vector<int>& order);
     void Trace(int start, Gdiplus::GraphicsPath* result, Gdiplus::GraphicsPath* resultBase);
     bool KeepsWholeFigure(int side, const Figure& figure) const;
+    bool FindPointBesideFigure(int side, const Figure& figure, PointF& point) const;
 };
 
 void CPathClipper::Engine::Report(int percent)
@@ -698,22 +702,24 @@ void CPathClipper::Engine::AddContact(int figureA, int ka, double ua, int figure
     outlines[1].figures[figureB].contacts.push_back(index);
 }
 
+void CPathClipper::Engine::Directions(const Contact& c, int side, Vec& back, Vec& forward) const
+{
+    const Figure& f = outlines[side].figures[c.figure[side]];
+    const int k = c.vertex[side];
+    if (c.u[side] == 0) {
+        back = Diff(f.ring[f.Prev(k)], f.ring[k]);
+        forward = Diff(f.ring[f.Next(k)], f.ring[k]);
+    } else {
+        back = Diff(f.ring[k], c.point);
+        forward = Diff(f.ring[f.Next(k)], c.point);
+    }
+}
+
 void CPathClipper::Engine::Classify(Contact& c) const
 {
-    // The directions from the contact point back and forward along each
-    // outline.
     Vec back[2], forward[2];
-    for (int side = 0; side < 2; ++side) {
-        const Figure& f = outlines[side].figures[c.figure[side]];
-        const int k = c.vertex[side];
-        if (c.u[side] == 0) {
-            back[side] = Diff(f.ring[f.Prev(k)], f.ring[k]);
-            forward[side] = Diff(f.ring[f.Next(k)], f.ring[k]);
-        } else {
-            back[side] = Diff(f.ring[k], c.point);
-            forward[side] = Diff(f.ring[f.Next(k)], c.point);
-        }
-    }
+    for (int side = 0; side < 2; ++side)
+        Directions(c, side, back[side], forward[side]);
     const Vec& aBack = back[0];
     const Vec& aForward = forward[0];
     const bool backShared = SameDirection(aBack, back[1]) || SameDirection(aBack, forward[1]);
@@ -1008,7 +1014,7 @@ bool CPathClipper::Engine::KeepsWholeFigure(int side, const Figure& figure) cons
     PointF p;
     int vertex = 0;
     double u = 0;
-    if (!FindOffOutlinePoint(side, figure, p, vertex, u)) {
+    if (!FindOffOutlinePoint(side, figure, p, vertex, u) && !FindPointBesideFigure(side, figure, p)) {
         // The figure runs wholly along the other outline: the two coincide.
         // The shape is kept once, as A's figure, by union and intersection.
         return side == 0 && operation != OperationDifference;
@@ -1022,6 +1028,52 @@ bool CPathClipper::Engine::KeepsWholeFigure(int side, const Figure& figure) cons
     default:
         return !inside;
     }
+}
+
+bool CPathClipper::Engine::FindPointBesideFigure(int side, const Figure& figure, PointF& point) const
+{
+    // A figure that runs wholly along figures of the other outline which
+    // leave it (the tiles that fill a rectangle, along the rectangle) is
+    // decided as if moved a little off their outline, to the side where
+    // they never reach: a point just beside it there. When one of those
+    // figures also runs wholly along this one, or they leave it to both
+    // sides, the figures coincide.
+    bool leavesLeft = false, leavesRight = false;
+    for (int index : figure.contacts) {
+        const Contact& c = contacts[index];
+        const Figure& other = outlines[1 - side].figures[c.figure[1 - side]];
+        PointF unused;
+        int vertex = 0;
+        double u = 0;
+        if (!FindOffOutlinePoint(1 - side, other, unused, vertex, u))
+            return false;
+        Vec back, forward, otherBack, otherForward;
+        Directions(c, side, back, forward);
+        Directions(c, 1 - side, otherBack, otherForward);
+        for (const Vec& d : {otherBack, otherForward}) {
+            if (SameDirection(d, back) || SameDirection(d, forward))
+                continue;
+            (StrictlyBetween(forward, d, back) ? leavesLeft : leavesRight) = true;
+        }
+    }
+    if (leavesLeft == leavesRight)
+        return false;
+    // The middle of the figure's first piece, moved off it to the right of
+    // its direction (or to the left) by a small fraction of its length.
+    const PointF& a = figure.ring[0];
+    const PointF& b = figure.ring[figure.Next(0)];
+    const Vec d = Diff(b, a);
+    const double length = std::sqrt(Dot(d, d));
+    const double sign = leavesLeft ? 1 : -1;
+    const int wanted = leavesLeft ? -1 : 1;
+    for (double offset = std::min(1e-2, length * 1e-3); offset < length; offset *= 4) {
+        const double x = (double(a.X) + b.X) / 2 + sign * d.y / length * offset;
+        const double y = (double(a.Y) + b.Y) / 2 - sign * d.x / length * offset;
+        point = PointF(static_cast<float>(x), static_cast<float>(y));
+        if (Orientation(a, b, point) == wanted)
+            return true;
+    }
+    return false;
 }
 
 void CPathClipper::Engine::Trace(int start, Gdiplus::GraphicsPath* result, Gdiplus::GraphicsPath* resultBase)

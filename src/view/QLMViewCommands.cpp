@@ -65,9 +65,14 @@ void CQLMView::OnUpdate(wxView* /*sender*/, wxObject* /*hint*/)
             PushViewContextToItems(true);
             UpdateWindroses(*m_doc);
             // Every item on the map, or within one map size of it, rebuilds
-            // its cached drawing: the map root now, each other landmass when
-            // it is first drawn (most lie outside the part shown).
+            // its cached drawing when it is first drawn: each landmass when
+            // it is (most lie outside the part shown), the map root's
+            // children as the tiles they meet are, the rest of them while
+            // the program waits for the user (a dungeon's or a town's items
+            // are all the root's).
             const RectF area = CLandmassItem::FirstShownArea(GetMapSettings().Size);
+            if (GetItemCount() > 0)
+                Top(0)->DeferPictures(area);
             for (int i = 1; i < GetItemCount(); ++i)
                 if (CParentItem::RectsMeet(Top(i)->GetBounds(false), area))
                     Top(i)->DeferPictures(area);

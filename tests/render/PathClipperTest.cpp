@@ -310,6 +310,46 @@ TEST(PathClipper, TouchingAndSharedStretches)
     }
 }
 
+// A figure whose every edge lies on figures of the other outline (a
+// rectangle and the tiles that fill it, a square in a frame of holes that
+// tile it, a square with a neighbour beside a copy of it): the areas are
+// those of the shapes, never a figure kept twice that the even-odd fill
+// cancels.
+TEST(PathClipper, FiguresLyingWhollyOnTheOtherOutline)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<PointF>> a, b;
+        double unionArea, intersectionArea, differenceArea;
+    };
+    const std::vector<PointF> rectangle = {{0, 0}, {1024, 0}, {1024, 512}, {0, 512}};
+    const std::vector<PointF> left = {{0, 0}, {512, 0}, {512, 512}, {0, 512}};
+    const std::vector<PointF> right = {{512, 0}, {1024, 0}, {1024, 512}, {512, 512}};
+    const std::vector<PointF> frame = {{-100, -100}, {1124, -100}, {1124, 612}, {-100, 612}};
+    const std::vector<PointF> beside = {{1024, 0}, {1536, 0}, {1536, 512}, {1024, 512}};
+    const double whole = 1024.0 * 512;
+    const Case cases[] = {
+        {"a rectangle and the tiles filling it", {rectangle}, {left, right}, whole, whole, 0},
+        {"tiles and the rectangle they fill", {left, right}, {rectangle}, whole, whole, 0},
+        {"a rectangle in a frame of tiled holes", {rectangle}, {frame, left, right}, 1224.0 * 712, 0, whole},
+        {"a rectangle and a copy with a neighbour", {rectangle}, {rectangle, beside}, 1.5 * whole, whole, 0},
+    };
+    for (const Case& c : cases) {
+        GraphicsPath a, b;
+        for (const auto& figure : c.a)
+            AddPolygon(a, figure);
+        for (const auto& figure : c.b)
+            AddPolygon(b, figure);
+        const double areas[] = {c.unionArea, c.intersectionArea, c.differenceArea};
+        for (int op : {kUnion, kIntersection, kDifference}) {
+            const auto result = Clip(a, b, op);
+            EXPECT_TRUE(IsWellFormedResult(*result)) << c.name << " op " << op;
+            EXPECT_NEAR(Area(*result), areas[op], 1e-3) << c.name << " op " << op;
+            EXPECT_NEAR(areas[op], ReferenceArea(a, b, op), 1e-3) << c.name << " op " << op;
+        }
+    }
+}
+
 // Outlines that share a stretch and part there: the result runs along the
 // part it keeps and never doubles back over the shared stretch, in the
 // outline or in its base points.

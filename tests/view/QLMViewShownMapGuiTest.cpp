@@ -6,6 +6,7 @@
 // over the whole map.
 #include "view/QLMView.h"
 
+#include "support/OverlandMap.h"
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
@@ -626,6 +627,75 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
         lazy->ScrollTo(c.scrollX, c.scrollY);
         EXPECT_EQ(DifferenceFromWholeMapCopy(*lazy), "") << "opened, at zoom " << c.zoom;
     }
+    wxRemoveFile(path);
+    wxRemoveFile(stub);
+}
+
+// A dungeon's items are all children of the map root: an opened one owes
+// the root's pictures too, and shows, at 100 %, over the whole map and back,
+// and once it has built the rest while idle, what the map shows whose
+// pictures were all built at once.
+TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAtOnce)
+{
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    const struct {
+        ItemType type;
+        bool closed;
+    } kinds[] = {{ItemType::Cave, true},
+                 {ItemType::ClosedArea, true},
+                 {ItemType::Corridor, false},
+                 {ItemType::Pool, true},
+                 {ItemType::Zone, true}};
+    for (const auto& kind : kinds)
+        for (int i = 0; i < 60; ++i) {
+            const float x = float(100 + (i * 613 + int(kind.type) * 97) % 4700);
+            const float y = float(100 + (i * 367 + int(kind.type) * 53) % 2700);
+            std::vector<PointF> points = qlmtest::Coast(x + 40, y + 30, 40, 30, 24);
+            if (!kind.closed)
+                points = {{x, y}, {x + 60, y + 20}, {x + 120, y}};
+            CItem* child = qlmtest::AddOverlandChild(*base, kind.type, points, kind.closed);
+            const int32_t id = child->GetId();
+            child->AttachRenderCache(doc->NewCacheCell());
+            child->SetId(id);
+        }
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-shown-dungeon"));
+    const wxString path = stub + wxS(".qlm");
+    ASSERT_TRUE(doc->SaveToPath(path));
+    CQLMView* opened = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(opened, nullptr);
+    auto* openedRoot = static_cast<CLandmassItem*>(opened->GetItemAt(0));
+    EXPECT_TRUE(openedRoot->OwesMapTiles()) << "the map is larger than what the window shows";
+    // The same map with every picture built at once and the root's
+    // composite whole (once the tiles its first paint left owed are
+    // painted).
+    CQLMView* built = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(built, nullptr);
+    auto* builtRoot = static_cast<CLandmassItem*>(built->GetItemAt(0));
+    for (RectF tile; builtRoot->PaintOwedMapTile(tile);) {
+    }
+    ASSERT_FALSE(builtRoot->OwesMapTiles());
+    built->RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE,
+                              CLandmassItem::FirstShownArea(built->GetMapSettings().Size));
+    builtRoot->RebuildComposite(false, wxString());
+    ASSERT_FALSE(builtRoot->OwesMapTiles());
+    const auto expectAlike = [&](const char* when) {
+        for (double zoom : {1.0, 0.1, 1.0}) {
+            std::vector<Gdiplus::ARGB> pixels[2];
+            CQLMView* views[2] = {opened, built};
+            for (int k = 0; k < 2; ++k) {
+                views[k]->GetZoomSettings().Zoom = zoom;
+                views[k]->UpdateVirtualSize();
+                views[k]->ScrollTo(0, 0);
+                pixels[k] = WindowPixels(*views[k]);
+            }
+            ASSERT_FALSE(pixels[0].empty());
+            EXPECT_EQ(CountDifferent(pixels[0], pixels[1]), 0u) << when << ", at zoom " << zoom;
+        }
+    };
+    expectAlike("first shown");
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !openedRoot->OwesMapTiles(); })) << "the rest is built while idle";
+    expectAlike("after the idle");
+    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "");
     wxRemoveFile(path);
     wxRemoveFile(stub);
 }
