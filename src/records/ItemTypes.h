@@ -145,7 +145,8 @@ struct ToolRecordRule {
 enum class BandStrokes : uint8_t { Plain, OuterOffset, DoubleSpread };
 
 // How many points an in-progress item must hold to be committed when the
-// drawing ends.
+// drawing ends. The view's tool that draws the type answers Stairs (by its
+// record) and Host (by the host the item sits on).
 enum class FinishRule : uint8_t {
     None,       // never committed by the end of a drawing
     MoreThan2,  // more than 2

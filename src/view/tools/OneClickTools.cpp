@@ -8,11 +8,13 @@
 #include "items/opening/DoorWinItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "view/ActionHint.h"
+#include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
 
 #include <wx/filedlg.h>
+#include <wx/intl.h>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -109,6 +111,41 @@ void COneClickTool::Press(PointF& p, const wxMouseEvent&)
         PressWindroseTool(p);
         break;
     }
+}
+
+CViewTool::GridSnap COneClickTool::PressGridSnap() const
+{
+    return m_kind == Kind::Windrose ? GridSnap::ByMode : GridSnap::None;
+}
+
+bool COneClickTool::CommitsDrawing(CItem& item, const CToolSettings*, bool announce)
+{
+    bool placed = false;
+    bool hosted = false;
+    if (m_kind == Kind::Opening) {
+        // An opening also needs a shape where it sits on its host.
+        if (auto* opening = ItemCast<CDoorWinItem>(&item)) {
+            placed = opening->HasStrokeStart();
+            hosted = opening->FitsOnHost();
+        }
+    } else if (m_kind == Kind::WallTower) {
+        if (const auto* tower = ItemCast<CWallTowerItem>(&item)) {
+            placed = tower->HasStrokeStart();
+            hosted = tower->HasHost();
+        }
+    }
+    if (placed && !hosted && announce) {
+        m_view.ReleaseCanvasCapture();
+        ShowMessageBox(m_kind == Kind::Opening ? _("This item can only be placed on a wall.")
+                                               : _("This item can only be placed on a city wall item."),
+                       false);
+    }
+    return placed && hosted;
+}
+
+int COneClickTool::StartCursor() const
+{
+    return m_kind == Kind::Opening ? 0 : CDrawingTool::StartCursor();
 }
 
 PointF COneClickTool::Drag(const PointF& raw, const PointF&)
