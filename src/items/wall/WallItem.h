@@ -28,17 +28,12 @@ class CWallItem : public TBranchedLine<CWallItem, CWallProperties, CWallToolSett
 public:
     // The width (Size) of each branch; the outline is kept and an undo
     // snapshot gives it back; a wall of one branch has that branch under
-    // the pointer too. A current branch the wall does not hold counts as
-    // none for the widths a record carries (and in a copy of the record),
-    // which are kept within range. Older writers left the wall's element
-    // open.
+    // the pointer too. Older writers left the wall's element open.
     static constexpr std::array<TWidthField<CWallProperties>, 1> kWidthFields{
         {{&CWallProperties::GetSize, &CWallProperties::SetSize, CWallProperties::kSize}}};
     static constexpr bool kKeepsOutlines = true;
     static constexpr bool kRereadsKeptOutlines = true;
     static constexpr bool kLoneBranchHits = true;
-    static constexpr bool kStaleBranchIsNone = true;
-    static constexpr bool kCarriesWidthsInRange = true;
     static constexpr bool kReadsOpenElement = true;
     // The format from which a wall stores its branch widths before its
     // paths and no position; older files hold the shared child layout.

@@ -1,8 +1,8 @@
 // The wall as an item, in what is its own beside the line base's typed
 // suites (tests/items/base/BranchedLineTest.cpp): committing, copies with
 // their openings, the stroke width, the hit tests of its branches and of the
-// cursor, the widths a record carries, the records of walled areas, joins,
-// a dragged ring and its SVG form.
+// cursor, the records of walled areas, joins, a dragged ring and its SVG
+// form.
 #include "items/wall/WallItem.h"
 #include "items/wall/WallTestItems.h"
 
@@ -117,34 +117,6 @@ TEST(WallItem, TheCursorHitsWithinSizeAndFiveScreenUnits)
     EXPECT_FALSE(wall->HitTestAtCursor(context));
     context.CursorPoint = PointF(100, 92.8f);
     EXPECT_TRUE(wall->HitTestAtCursor(context));
-}
-
-// A current branch the wall no longer holds counts as none where a record
-// carries its Size onto the branches and in a copy of the record (the
-// record itself then says nothing of the widths); the Size carried is kept
-// within range, the record keeps its own.
-TEST(WallItem, AStaleCurrentBranchCountsAsNoneAndCarriedSizesStayInRange)
-{
-    WallCells cells;
-    auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)}}, {12, 20});
-    cells.Lend(*wall);
-    wall->SetCurrentBranch(5);
-    EXPECT_FALSE(wall->CopyProperties().GetUniformSize());
-    wall->SetBranchSizes({20, 20});
-    EXPECT_TRUE(wall->CopyProperties().GetUniformSize());
-    EXPECT_FALSE(WallRecordOf(*wall).GetUniformSize()) << "the record as it was";
-
-    CWallProperties record = wall->CopyProperties();
-    record.SetSize(50);
-    EXPECT_TRUE(wall->ApplyProperties(&record));
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, 50}));
-
-    wall->SetCurrentBranch(1);
-    record.SetSize(20000);
-    EXPECT_TRUE(wall->ApplyProperties(&record));
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, CWallItem::kMaxWidth}));
-    EXPECT_EQ(static_cast<const CWallProperties*>(wall->ReadKeptProperties())->GetSize(), 20000);
-    wall->SetCacheSlots(nullptr, nullptr);
 }
 
 // A walled area's record gives a free wall the area's wall and, along it,
