@@ -16,6 +16,7 @@
 #include "items/wall/WallProperties.h"
 #include "items/wall/WallToolSettings.h"
 
+#include <memory>
 #include <vector>
 
 class CWallItem;
@@ -178,5 +179,6 @@ private:
     // The stored layout of files before kWidthsSince.
     void SerializeOlder(CMapArchive& archive, int major, int minor, bool snapshot);
 
-    CDoorWinProperties m_mergedOpeningProperties;
+    // The merged record of the selected openings (GetSelectionProperties).
+    std::unique_ptr<CItemProperties> m_mergedOpenings;
 };

@@ -50,17 +50,17 @@ CItemProperties* CWallItem::GetSelectionProperties(std::vector<int>& ids)
         ids.push_back(first->GetId());
         return first->GetProperties();
     }
-    const bool openings = first->GetType() == static_cast<int>(ItemType::DoorWindow);
-    if (openings)
-        m_mergedOpeningProperties = *static_cast<CDoorWinProperties*>(first->GetProperties());
+    // Several: the first one's record merged with those of its type.
+    const CItemProperties* own = first->GetProperties();
+    m_mergedOpenings.reset(own ? own->Clone() : nullptr);
     for (CItem* child : selected) {
         if (!child || child->GetType() != first->GetType())
             continue;
         ids.push_back(child->GetId());
-        if (openings)
-            m_mergedOpeningProperties.MergeWith(*static_cast<CDoorWinProperties*>(child->GetProperties()));
+        if (m_mergedOpenings && child->GetProperties())
+            m_mergedOpenings->MergeRecord(*child->GetProperties());
     }
-    return openings ? &m_mergedOpeningProperties : nullptr;
+    return m_mergedOpenings.get();
 }
 
 bool CWallItem::ApplyProperties(const CItemProperties* properties)

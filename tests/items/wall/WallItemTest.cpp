@@ -1,8 +1,8 @@
 // The wall as an item, in what is its own beside the line base's typed
 // suites (tests/items/base/BranchedLineTest.cpp): committing, copies with
 // their openings, the stroke width, the hit tests of its branches and of the
-// cursor, the records of walled areas, joins, a dragged ring and its SVG
-// form.
+// cursor, the records of walled areas, the selected openings' record,
+// joins, a dragged ring and its SVG form.
 #include "items/wall/WallItem.h"
 #include "items/wall/WallTestItems.h"
 
@@ -180,6 +180,35 @@ TEST(WallItem, RemovingABranchTakesTheOpeningsOnIt)
     ASSERT_EQ(map.wall.GetCurrentSubpath(), 1);
     map.wall.RemoveCurrentBranch();
     EXPECT_EQ(map.wall.Openings(), std::vector<CItem*>{kept});
+}
+
+// The record shown for the selected openings: one opening's own, several
+// openings' merged record, on which a value they differ in is no longer
+// valid; the wall's own with none selected.
+TEST(WallItem, TheSelectedOpeningsShowTheirMergedRecord)
+{
+    qlmtest::WallWithOpenings map({PointF(0, 50), PointF(300, 50)}, 10);
+    CDoorWinProperties open;
+    open.SetDoorOpen(true);
+    CDoorWinItem* first = map.Place(PointF(60, 50));
+    CDoorWinItem* second = map.Place(PointF(200, 50), open);
+    first->SetId(31);
+    second->SetId(32);
+    std::vector<int> ids;
+    EXPECT_EQ(map.wall.GetSelectionProperties(ids), map.wall.GetProperties());
+
+    map.wall.AppendSelectedChild(first);
+    EXPECT_EQ(map.wall.GetSelectionProperties(ids), first->GetProperties());
+    EXPECT_EQ(ids, std::vector<int>{31});
+
+    map.wall.AppendSelectedChild(second);
+    ids.clear();
+    const auto* merged = dynamic_cast<const CDoorWinProperties*>(map.wall.GetSelectionProperties(ids));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_NE(merged, first->GetProperties()) << "a merged copy";
+    EXPECT_EQ(ids, (std::vector<int>{31, 32}));
+    EXPECT_FALSE(merged->IsValid(CDoorWinProperties::kDoorOpen)) << "they differ in it";
+    EXPECT_TRUE(merged->IsValid(CDoorWinProperties::kDoorStyle));
 }
 
 TEST(WallItem, AJoinedWallRunsOnFromTheEndItMeetsWithItsOwnWidth)
