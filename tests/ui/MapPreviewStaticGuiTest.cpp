@@ -249,7 +249,7 @@ TEST_F(MapPreviewTest, TheClosedAreaHoldsTheWallsAndOpeningsOnceAndLendsNothing)
     ASSERT_EQ(openings->size(), 8u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ((*openings)[size_t(i)], preview->GetOpening(i));
-        EXPECT_EQ(preview->GetOpening(i)->GetHost(), &room);
+        EXPECT_TRUE(preview->GetOpening(i)->IsFittedOn(room));
     }
     EXPECT_EQ(preview->GetOpening(6)->GetAnchor().X, 187.0f);
     EXPECT_EQ(preview->GetOpening(6)->GetAnchor().Y, 168.0f);

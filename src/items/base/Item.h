@@ -1301,10 +1301,10 @@ public:
     // The point at which the item looks for the child parent of a landmass
     // that takes it: its position here.
     virtual Gdiplus::PointF GetRoutingPoint() { return GetPosition(); }
-    // The item it was fitted on (an opening's wall or area, a tower's city
-    // wall), which need not be its parent yet; null for an item never set
-    // into a host (here). Not owned.
-    virtual CItem* GetHost() const { return nullptr; }
+    // candidate is the item it was fitted on (an opening's wall or area, a
+    // tower's city wall), which need not be its parent yet, still under the
+    // id it had then; false for an item never set into a host (here).
+    virtual bool IsFittedOn(const CItem& /*candidate*/) const { return false; }
     // The look an opening set into the item takes from it: the walls record
     // and the strokes inside and outside them, the walls' band as wide as it
     // is on the figure of the opening outline (GetOpeningOutline) the opening

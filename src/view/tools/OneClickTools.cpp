@@ -242,7 +242,7 @@ template <class T>
 T* COneClickTool::HostedItemAtPress(const PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search)
 {
     auto* item = Doc() ? ItemCast<T>(m_view.GetInProgressItem(type)) : nullptr;
-    if (item && !m_view.HoldsItem(item->GetHost(), item->GetHostId()))
+    if (item && !item->FindHeldHost([this](int id) { return m_view.FindItemById(id); }))
         item->SetHost(FindHoverHost(p, search));
     return item;
 }

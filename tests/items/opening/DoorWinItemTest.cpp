@@ -264,7 +264,7 @@ TEST(DoorWinItem, AnOpeningInAWallSlidesAlongItAndCannotLeaveIt)
     WallWithOpenings fixture({PointF(0, 0), PointF(1000, 0)});
     CDoorWinItem* door = fixture.Place(PointF(500, 2));
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->GetHost(), &fixture.wall);
+    EXPECT_TRUE(door->IsFittedOn(fixture.wall));
     ASSERT_EQ(FigureCount(*door), 2u);
     const RectF before = FigureBounds(*door, 0);
     EXPECT_NEAR(before.Height, 12, 0.05);  // Wide on a band of 8 + 2
@@ -385,7 +385,7 @@ TEST(DoorWinItem, AClosedAreaIsTheHostOfTheOpeningsItTakes)
     RectF dirty;
     auto* child = dynamic_cast<CDoorWinItem*>(room.AddDoorWinChild(tool, CViewContext(), &dirty));
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->GetHost(), &room);
+    EXPECT_TRUE(child->IsFittedOn(room));
     EXPECT_TRUE(child->FitsOnHost());
 }
 

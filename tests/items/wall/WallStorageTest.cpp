@@ -67,7 +67,7 @@ TEST(WallStorage, WidthsAndPathsComeBackFromBothFileFormsAndSnapshots)
     ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, kMinor, false); }));
     ExpectSameWall(fromXml, *written);
     ASSERT_EQ(fromXml.Openings().size(), 1u);
-    EXPECT_EQ(static_cast<CDoorWinItem*>(fromXml.Openings().front())->GetHost(), &fromXml);
+    EXPECT_TRUE(static_cast<CDoorWinItem*>(fromXml.Openings().front())->IsFittedOn(fromXml));
 
     CWallItem fromBinary;
     const std::string binary = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, kMinor, false); });
