@@ -29,6 +29,7 @@
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
 
 #include <optional>
 #include <sstream>
@@ -200,6 +201,63 @@ BENCHMARK(BM_ShowALongNote)
     ->Arg(1 << 20)
     ->Arg(int64_t(CItemNote::kMaxEditableLength) - (1 << 10))
     ->Unit(benchmark::kMillisecond);
+
+// A note of short lines (as pasted from a list: about a tenth of its stored
+// characters shown, the rest each paragraph's markup), stored by the editor
+// in about as many characters as asked, shown in the kept editor as
+// BM_ShowALongNote shows its notes, with the same ratio: what the editor
+// costs to open at the limit when a note is mostly paragraphs rather than
+// text.
+void BM_ShowANoteOfShortLines(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    CBenchEditor editor;
+    CItemNote note;
+    {
+        wxRichTextBuffer buffer;
+        const size_t target = size_t(state.range(0));
+        // The note as the editor stores it.
+        const auto stored = [&buffer] {
+            wxStringOutputStream out(nullptr, wxConvUTF8);
+            wxRichTextXMLHandler handler;
+            handler.SaveFile(&buffer, out);
+            return out.GetString();
+        };
+        int lines = 0;
+        const auto add = [&](int count) {
+            for (int i = 0; i < count; ++i, ++lines)
+                buffer.AddParagraph(wxString::Format(wxS("line %05d"), lines));
+        };
+        add(100);
+        const size_t hundred = stored().length();
+        add(100);
+        const size_t perLine = (stored().length() - hundred) / 100;
+        const size_t markup = hundred - 100 * perLine;
+        add(int((target - markup) / perLine) - lines);
+        note.SetText(stored());
+    }
+    const std::string xml(note.GetText().utf8_str());
+    state.counters["stored_chars"] = double(note.GetTextLength());
+    double shown = 0;
+    for (auto _ : state) {
+        const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
+        ShowNote(editor, note);
+        shown += qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
+        state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
+        editor.Hide();
+        Dispatch();
+        state.ResumeTiming();
+    }
+    const double seconds = state.iterations() > 0 ? shown / double(state.iterations()) : shown;
+    qlmbench::ReportRatio(state, "x_xml_read", seconds,
+                          qlmbench::SecondsPerCall([&] { ReadXmlIntoABuffer(xml); }, 3, 0.02));
+}
+BENCHMARK(BM_ShowANoteOfShortLines)
+    ->Arg(int64_t(CItemNote::kMaxEditableLength) - (1 << 10))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The note loaded into an editor on the screen: its first view (range 1 =
 // 0), what the user waits for, or the rest of its layout (range 1 = 1), as

@@ -300,6 +300,15 @@ bool CWxMyApp::OnInit()
     m_checker = std::make_unique<wxSingleInstanceChecker>();
     if (!dataFolder || !m_checker->Create(checkerName, userData))
         m_checker.reset();
+    // An instance killed a moment ago may still stand as a zombie, which the
+    // toolkit's check takes for a running one that can never answer: its
+    // lock is taken over.
+    if (m_checker && m_checker->IsAnotherRunning() &&
+        RemoveLockOfEndedInstance(wxFileName(userData, checkerName).GetFullPath())) {
+        m_checker = std::make_unique<wxSingleInstanceChecker>();
+        if (!m_checker->Create(checkerName, userData))
+            m_checker.reset();
+    }
     if (m_checker && m_checker->IsAnotherRunning())
         return RunSecondInstance(socketPath);
 
@@ -343,6 +352,7 @@ bool CWxMyApp::OnInit()
     // serves as both the resource folder and the data root.
     const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     const wxString resources = programFolder + wxS("/resources");
+    SetProgramFolder(programFolder);
     SetResourceFolder(resources);
     SetUserDataFolder(userData);
     SetDataRoot(resources);
@@ -350,7 +360,7 @@ bool CWxMyApp::OnInit()
     m_configFile = wxFileName(userData, wxS("QLMConfig.ini")).GetFullPath();
     // Read from a stream and saved through the atomic writer (FlushConfig),
     // never by the configuration's own writing of its file.
-    wxFileConfig* programConfig = LoadConfigFile(m_configFile).release();
+    wxFileConfig* programConfig = LoadConfigFile(m_configFile, &m_configLinesDropped, &m_configUnreadable).release();
     wxConfigBase::Set(programConfig);
     SetProgramConfigFile(programConfig, m_configFile);
     CAdvancedSettingsRecord advanced;
@@ -488,6 +498,10 @@ void CWxMyApp::FinishStartup()
     const wxString unreadable = DescribeUnreadableDataFiles(TakeUntoldUnreadableDataFiles());
     if (!unreadable.empty())
         ShowMessageBox(unreadable, true);
+    const wxString damaged = m_configUnreadable ? DescribeUnreadableConfigFile(m_configFile)
+                                                : DescribeDroppedConfigLines(m_configFile, m_configLinesDropped);
+    if (!damaged.empty())
+        ShowMessageBox(damaged, true);
     RecoverAutoSavedDocuments();
     // A map named here that cannot be opened has been told about; when none
     // opened, the start goes on as one without files.
@@ -507,7 +521,12 @@ void CWxMyApp::RecoverAutoSavedDocuments()
         return;
     const wxString folder = CAppRecovery::ChooseFolder(m_mainFrame->GetAdvancedSettings(),
                                                        wxStandardPaths::Get().GetUserLocalDataDir());
-    m_recovery->Start(m_autoSaveInterval, folder, dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
+    CDataRecovery* recovery = m_recovery->Start(m_autoSaveInterval, folder,
+                                                dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
+    // Lines of the file left out (or the whole file) may have been entries
+    // of the index: no copy is deleted for want of one.
+    if (recovery)
+        recovery->SetIndexIncomplete(m_configUnreadable || !m_configLinesDropped.empty());
     m_recovery->RecoverAtStart();
 }
 

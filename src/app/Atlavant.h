@@ -116,6 +116,10 @@ private:
     std::unique_ptr<CAppRecovery> m_recovery;
     CLastChance m_lastChance{[this] { return m_recovery.get(); }};
     wxString m_configFile;
+    // The lines of the configuration file that could not be read (told at
+    // the end of the start, which then offers every recovery copy).
+    std::vector<size_t> m_configLinesDropped;
+    bool m_configUnreadable = false;
     wxLocale m_locale;
     bool m_localeSet = false;
     int m_autoSaveInterval = 0;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -128,6 +130,55 @@ bool PrepareChannelFolder(const wxString& folder)
     if (info.st_uid == geteuid() && (info.st_mode & 077) != 0)
         chmod(path, info.st_mode & 0700);
     return true;
+}
+
+bool HasProcessEnded(long pid)
+{
+    if (pid <= 0)
+        return false;
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/%ld/stat", pid);
+    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    char text[512];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0)
+        return false;
+    text[n] = '\0';
+    // "pid (name) state ...": the name may hold spaces and parentheses, so
+    // the state follows the last ")".
+    const char* nameEnd = std::strrchr(text, ')');
+    if (!nameEnd || nameEnd[1] != ' ')
+        return false;
+    const char state = nameEnd[2];
+    return state == 'Z' || state == 'X' || state == 'x';
+}
+
+bool RemoveLockOfEndedInstance(const wxString& lockFile)
+{
+    const wxCharBuffer path = lockFile.fn_str();
+    if (!path.data())
+        return false;
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    char text[32] = {};
+    const bool own = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+    const ssize_t n = own ? read(fd, text, sizeof text - 1) : -1;
+    close(fd);
+    if (n <= 0)
+        return false;
+    text[n] = '\0';
+    char* end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    if (end == text || pid <= 0 || pid == long(getpid()) || !HasProcessEnded(pid))
+        return false;
+    struct stat again {};
+    return lstat(path, &again) == 0 && again.st_ino == info.st_ino && again.st_dev == info.st_dev &&
+           unlink(path) == 0;
 }
 
 bool IsAcceptableMapPath(const wxString& path)

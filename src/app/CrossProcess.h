@@ -45,6 +45,14 @@ wxString GetChannelPath(const wxString& userDataFolder);
 // folder is not there afterwards.
 bool PrepareChannelFolder(const wxString& folder);
 
+// Whether the process of that id has ended: there is no such process, or
+// it is a zombie (it has ended, and its parent has not yet collected it).
+bool HasProcessEnded(long pid);
+// The single-instance lock file at path when the instance it names has
+// ended (HasProcessEnded) although the file still stands: a zombie's, which
+// the toolkit's check takes for a running instance. Such a file (a regular
+// file of the user's that names that process) is removed; true when it was.
+bool RemoveLockOfEndedInstance(const wxString& lockFile);
 // What the server accepts as a file to open: valid UTF-8 (checked on the
 // bytes, before this), an absolute path to an existing regular file ending in
 // ".qlm" or ".qlmx" (any letter case).

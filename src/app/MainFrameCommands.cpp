@@ -257,14 +257,9 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
                             _("Quillmere Maps (*.qlm)|*.qlm;*.QLM"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() != wxID_OK || !m_docManager)
             return;
-        wxDocument* document = m_docManager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
-        // A sample is read from the program's own folder and never written
-        // back there: the map opens under its name without the file, so its
-        // first save asks where to go.
-        if (CAtlavantDoc* map = GetMapDocument(document)) {
-            map->SetFilePath(wxString());
-            map->SetTitle(wxFileName(dialog.GetPath()).GetName());
-        }
+        // A sample opens as a new map under its name, its first save asking
+        // where it goes (CAtlavantDocWx::OnOpenDocument).
+        m_docManager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
         return;
     }
     const wxString folder = GetResourceFolder() + wxS("/Documents/");

@@ -11,6 +11,7 @@
 #include "map/MapProjection.h"
 #include "map/MapSettings.h"
 #include "map/ShorelineSettings.h"
+#include "render/DataFolders.h"
 #include "ui/ExportAreaDlg.h"
 #include "ui/ExportPreviewStatic.h"
 #include "ui/ExportSettingsDlg.h"
@@ -22,7 +23,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/progdlg.h>
-#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <bit>
@@ -66,22 +66,13 @@ bool IsLayerShown(CQLMView& view, int bit)
     }
 }
 
-// Where the export's file dialog opens: the map's folder, or the user's
-// documents for a map saved nowhere yet (never the folder the program was
-// started from).
-wxString ExportStartFolder(CQLMView& view)
-{
-    const CAtlavantDoc* map = view.GetMapDocument();
-    const wxString path = map ? map->GetFilePath() : wxString();
-    if (!path.empty()) {
-        const wxString folder = wxFileName(path).GetPath();
-        if (wxFileName::DirExists(folder))
-            return folder;
-    }
-    return wxStandardPaths::Get().GetDocumentsDir();
-}
-
 }  // namespace
+
+wxString CMainFrameWx::ChooserFolderOf(const CQLMView* view)
+{
+    const CAtlavantDoc* map = view ? view->GetMapDocument() : nullptr;
+    return GetChooserFolder(map ? map->GetFilePath() : wxString());
+}
 
 wxString CMainFrameWx::GetExportLayerName(LayerMask mask)
 {
@@ -178,7 +169,7 @@ void CMainFrameWx::RunExportCommand(int scope)
         }
     }
 
-    wxFileDialog files(nullptr, _("Export"), ExportStartFolder(*view), wxString(), kExportWildcard,
+    wxFileDialog files(nullptr, _("Export"), ChooserFolderOf(view), wxString(), kExportWildcard,
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK)
         return;

@@ -34,8 +34,9 @@ namespace {
 
 constexpr int kImportDialogId = 8999;
 
-// False (after telling the user) when the file is refused.
-bool AcceptImportFile(ImportFileStatus status, const wxString& path)
+// False (after telling the user) when the file is refused; system: the
+// projected system a shape file is in.
+bool AcceptImportFile(ImportFileStatus status, const wxString& path, const wxString& system = wxString())
 {
     wxString why;
     switch (status) {
@@ -60,6 +61,13 @@ bool AcceptImportFile(ImportFileStatus status, const wxString& path)
             why = _("The file \"%s\" cannot be imported: there is not enough memory for what it holds.");
             break;
         case ImportFileStatus::Cancelled:
+            return false;
+        case ImportFileStatus::ProjectedSystem:
+            ShowMessageBox(wxString::Format(_("The file \"%s\" is in the projected coordinate system \"%s\": its "
+                                              "coordinates are not degrees of longitude and latitude. Only shape "
+                                              "files in a geographic system can be imported."),
+                                            path, system),
+                           true);
             return false;
     }
     ShowMessageBox(wxString::Format(why, path), true);
@@ -158,7 +166,7 @@ void CMainFrameWx::FinishImportIntoMap(CQLMView* view)
 void CMainFrameWx::ImportSvg()
 {
     CQLMView* view = GetActiveView();
-    wxFileDialog files(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), _("SVG (*.svg)|*.svg"),
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, ChooserFolderOf(view), wxString(), _("SVG (*.svg)|*.svg"),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (files.ShowModal() != wxID_OK)
         return;
@@ -203,8 +211,8 @@ void CMainFrameWx::ImportSvg()
 void CMainFrameWx::ImportShapeFile()
 {
     CQLMView* view = GetActiveView();
-    wxFileDialog files(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), _("Shape File (*.shp)|*.shp"),
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, ChooserFolderOf(view), wxString(),
+                       _("Shape File (*.shp)|*.shp"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (files.ShowModal() != wxID_OK)
         return;
     const wxFileName file(files.GetPath());
@@ -215,7 +223,8 @@ void CMainFrameWx::ImportShapeFile()
     ReadOnWorker(_("Import Shape File"), progress, [&] {
         read = MakeReader<CShapeFileReader>(std::string(path.utf8_str()), &progress);
     });
-    if (!AcceptImportFile(read ? read->GetStatus() : ImportFileStatus::NotEnoughMemory, files.GetPath()))
+    if (!AcceptImportFile(read ? read->GetStatus() : ImportFileStatus::NotEnoughMemory, files.GetPath(),
+                          read ? read->GetProjectedSystem() : wxString()))
         return;
     CShapeFileReader& reader = *read;
     const Gdiplus::RectF bounds = reader.GetBounds();
@@ -223,11 +232,16 @@ void CMainFrameWx::ImportShapeFile()
     CImportShapeDlg dialog(m_appSettings.m_appTheme, nullptr, kImportDialogId, _("Import Shape File"));
     dialog.SetBounds(bounds.X, bounds.Y, bounds.Width, bounds.Height);
     dialog.SetShapeType(reader.GetShapeType());
+    dialog.SetNameFields(reader.GetFieldNames(), reader.GetTextFields(), reader.GetNameField());
     dialog.SetHasCurrentMap(view != nullptr);
     if (view)
         dialog.SetMapSize(view->GetMapSettings().Size);
     if (dialog.ShowModal() != wxID_OK)
         return;
+    if (dialog.GetNameField() != reader.GetNameField() && !reader.ReadNamesFrom(dialog.GetNameField())) {
+        AcceptImportFile(ImportFileStatus::CannotOpen, files.GetPath());
+        return;
+    }
     const int itemType = dialog.GetItemType();
     const double scale = dialog.GetScalePercent() / 100.0;
     const double startX = dialog.GetStartX(), startY = dialog.GetStartY();

@@ -126,8 +126,8 @@ void CMainFrameWx::OnProjectionOptions(wxCommandEvent&)
             const int kept = view->Commands().MapSetup().ChangeProjection(*from, *to, between.get());
             reprojected = true;
             if (kept > 0)
-                wxMessageBox(wxString::Format(_("%d points could not be carried into the new projection and kept "
-                                                "their places."),
+                wxMessageBox(wxString::Format(_("%d points lay outside the new projection: they kept their places "
+                                                "or were set on its edge, and outlines there run along it."),
                                               kept),
                              kMessageCaption, wxOK | wxICON_WARNING);
         }

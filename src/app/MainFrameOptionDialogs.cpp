@@ -2,12 +2,14 @@
 // active view, with the application's theme and icon colour.
 #include "app/MainFrameWx.h"
 
+#include "document/AtlavantDoc.h"
 #include "ui/BorderOptionsDlg.h"
 #include "ui/GuidelineOptionsDlg.h"
 #include "ui/ItemAutoLabelDlg.h"
 #include "ui/NotesEditDlg.h"
 #include "ui/NotesListDlg.h"
 #include "ui/ShorelineOptionsDlg.h"
+#include "view/QLMView.h"
 
 bool CMainFrameWx::EditBorder(CMapBorder& border, const CMapSettings& map)
 {
@@ -35,10 +37,16 @@ bool CMainFrameWx::EditLabelStyles(CLabelStyleSet& styles, const std::vector<CIt
 
 bool CMainFrameWx::ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted)
 {
-    return ShowItemNotesWithDialog(m_appSettings.m_appTheme, this, name, notes, deleted);
+    const CQLMView* view = GetActiveView();
+    const CAtlavantDoc* map = view ? view->GetMapDocument() : nullptr;
+    return ShowItemNotesWithDialog(m_appSettings.m_appTheme, this, name, map ? map->GetFilePath() : wxString(),
+                                   notes, deleted);
 }
 
-bool CMainFrameWx::EditNote(CItemNote& note)
+bool CMainFrameWx::EditNote(const CItemNote& note, CItemNote& edited)
 {
-    return m_noteEditor->Edit(m_appSettings.m_appTheme, m_appSettings.m_appColor, note);
+    if (TellIfTooLongToEdit(note))
+        return false;
+    edited = note;
+    return m_noteEditor->Edit(m_appSettings.m_appTheme, m_appSettings.m_appColor, edited);
 }

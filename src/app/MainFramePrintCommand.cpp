@@ -4,6 +4,7 @@
 #include "app/MainFrameWx.h"
 
 #include "map/MapSettings.h"
+#include "render/DataFolders.h"
 #include "ui/PrintLayoutDlg.h"
 #include "ui/PrintPreviewStatic.h"
 #include "view/PrintoutQLM.h"
@@ -11,7 +12,6 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include <memory>
 
@@ -41,7 +41,6 @@ void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
         // never saved), never the program's working folder.
         const wxFileName last(data.GetFilename());
         wxString name = last.GetFullName();
-        wxString folder = last.GetPath();
         if (name.empty()) {
             wxFileName map(CPrintoutQLM::MakePrintoutTitle(view, wxEmptyString));
             const wxString extension = map.GetExt().Lower();
@@ -49,10 +48,7 @@ void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
                 map.ClearExt();
             name = map.GetFullName() + wxS(".pdf");
         }
-        if (folder.empty()) {
-            const wxString saved = view->GetDocument() ? view->GetDocument()->GetFilename() : wxString();
-            folder = saved.empty() ? wxStandardPaths::Get().GetDocumentsDir() : wxFileName(saved).GetPath();
-        }
+        const wxString folder = last.GetPath().empty() ? ChooserFolderOf(view) : GetChooserFolder(data.GetFilename());
         wxFileDialog files(this, _("Print to File"), folder, name, _("PDF Files (*.pdf)|*.pdf"),
                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (files.ShowModal() != wxID_OK)

@@ -52,8 +52,8 @@ void CMainFrameWx::OnSaveAsTemplate(wxCommandEvent&)
     CAtlavantDoc* map = view ? view->GetMapDocument() : nullptr;
     if (!view || !map)
         return;
-    wxFileDialog files(nullptr, wxFileSelectorPromptStr, GetDataFolder(DATA_TEMPLATES), wxS("template-1"),
-                       _("Template (*.qlmt)|*.qlmt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, GetChooserFolder(GetDataFolder(DATA_TEMPLATES)),
+                       wxS("template-1"), _("Template (*.qlmt)|*.qlmt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK)
         return;
     wxString path = files.GetPath();
@@ -160,7 +160,7 @@ void CMainFrameWx::OnExportNotes(wxCommandEvent&)
     wxDocument* document = view ? view->GetDocument() : nullptr;
     if (!map || !document)
         return;
-    wxFileDialog files(this, wxFileSelectorPromptStr, wxString(),
+    wxFileDialog files(this, wxFileSelectorPromptStr, ChooserFolderOf(view),
                        ProposeNotesFileName(document->GetUserReadableName()), _("html (*.html)|*.html"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK)

@@ -326,8 +326,13 @@ void CMainFrameWx::NewMap(int newMapNumber)
     dialog.SetUntitledNumber(newMapNumber);
     dialog.SetMode(NEW_MAP_DLG_NEW_MAP);
     dialog.SetLibraries(&m_textures, &m_features);
+    // The dialog opens on the theme the last new map was made with.
+    CMapTheme last;
+    last.SetName(m_appSettings.m_newMapTheme);
+    dialog.SetTheme(last);
     if (dialog.ShowModal() != wxID_OK)
         return;
+    m_appSettings.m_newMapTheme = dialog.GetTheme().GetName();
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     CAtlavantDoc* map = GetMapDocument(document);
     if (!map)

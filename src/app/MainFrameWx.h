@@ -352,6 +352,10 @@ public:
     static wxString GetExportFormatName(const wxString& path);
     // The folder the per-layer files go into.
     void SetExportFolder(const wxString& folder) { m_exportFolder = folder; }
+    // The folder the file choosers of a map's commands (its exports, its
+    // printing to a file, an import) open in: the map's own folder, or the
+    // user's documents for a map never saved or no map (GetChooserFolder).
+    static wxString ChooserFolderOf(const CQLMView* view);
     // File > Export > Map..., Selection... and Area...: the file, the area
     // (for an area), the settings, then the export behind a progress dialog.
     void RunExportCommand(int scope);
@@ -438,7 +442,7 @@ public:
     bool EditGuidelineProperties(CGuidelineProperties& properties) override;
     bool EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged) override;
     bool ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted) override;
-    bool EditNote(CItemNote& note) override;
+    bool EditNote(const CItemNote& note, CItemNote& edited) override;
     bool AskReduceRange(double& range) override;
 
     // CMainFrameAccess

@@ -9,9 +9,14 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The most line numbers the message of a damaged file names.
+constexpr size_t kLinesNamed = 10;
 
 wxFileConfig* g_programConfig = nullptr;
 wxString g_programConfigFile;
@@ -36,6 +41,55 @@ void CopyGroup(wxFileConfig& from, wxFileConfig& to, const wxString& path)
     }
     for (const wxString& group : groups)
         CopyGroup(from, to, path + wxS("/") + group);
+}
+
+// Whether a line (without its end) is one the reader takes: UTF-8 text
+// without a zero byte that is blank, a comment, a group ("[name]") or an
+// entry ("name=value").
+bool IsReadableLine(std::string_view line)
+{
+    if (line.find('\0') != std::string_view::npos)
+        return false;
+    if (!line.empty() && wxString::FromUTF8(line.data(), line.size()).empty())
+        return false;
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return true;
+    switch (line[start]) {
+    case ';':
+    case '#':
+        return true;
+    case '[':
+        return line.find(']', start) != std::string_view::npos;
+    default:
+        return line.find('=', start) != std::string_view::npos && line[start] != '=';
+    }
+}
+
+// The readable lines of the bytes, each ended by "\n"; the numbers of the
+// others go to dropped. Lines end at "\n", "\r\n" or a lone "\r", as the
+// reader ends them.
+std::string ReadableLines(const std::string& bytes, std::vector<size_t>* dropped)
+{
+    std::string kept;
+    kept.reserve(bytes.size());
+    size_t number = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = bytes.find_first_of("\r\n", at);
+        const size_t stop = end == std::string::npos ? bytes.size() : end;
+        const std::string_view line(bytes.data() + at, stop - at);
+        ++number;
+        if (IsReadableLine(line)) {
+            kept.append(line);
+            kept += '\n';
+        } else if (dropped) {
+            dropped->push_back(number);
+        }
+        at = stop;
+        if (at < bytes.size())
+            at += bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n' ? 2 : 1;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -66,16 +120,28 @@ bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error)
     return WriteFileAtomically(path, bytes, error);
 }
 
-std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path)
+std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines,
+                                             bool* unreadable)
 {
     std::string bytes;
     off_t size = 0;
     const wxCharBuffer name = path.fn_str();
-    if (FILE* file = name.data() ? OpenRegularFileStream(name.data(), &size) : nullptr) {
+    FILE* file = name.data() ? OpenRegularFileStream(name.data(), &size) : nullptr;
+    if (file) {
         bytes.resize(static_cast<size_t>(size > 0 ? size : 0));
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
         std::fclose(file);
     }
+    if (unreadable) {
+        struct stat info {};
+        *unreadable = !file && name.data() && lstat(name.data(), &info) == 0;
+    }
+    // The reader decodes the whole text at once and takes nothing of a
+    // text that is not UTF-8 throughout: it is given the readable lines
+    // alone.
+    if (droppedLines)
+        droppedLines->clear();
+    bytes = ReadableLines(bytes, droppedLines);
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxFileConfig read(in, wxConvUTF8);
     // Only what was read: the reader keeps the lines it could
@@ -89,4 +155,28 @@ std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path)
     CopyGroup(read, *config, wxString());
     config->SetPath(wxS("/"));
     return config;
+}
+
+wxString DescribeDroppedConfigLines(const wxString& path, const std::vector<size_t>& droppedLines)
+{
+    if (droppedLines.empty())
+        return wxString();
+    wxString lines;
+    for (size_t i = 0; i < droppedLines.size() && i < kLinesNamed; ++i)
+        lines += (i == 0 ? wxString() : wxString(wxS(", "))) + wxString::Format(wxS("%zu"), droppedLines[i]);
+    if (droppedLines.size() > kLinesNamed)
+        lines += wxString::Format(_(" and %zu more"), droppedLines.size() - kLinesNamed);
+    return wxString::Format(wxPLURAL("The settings file \"%s\" is damaged: line %s could not be read and was left "
+                                     "out, and the setting it held is at its default. Every other setting of the "
+                                     "file was read and is kept.",
+                                     "The settings file \"%s\" is damaged: lines %s could not be read and were "
+                                     "left out, and the settings they held are at their defaults. Every other "
+                                     "setting of the file was read and is kept.",
+                                     droppedLines.size()),
+                            path, lines);
+}
+
+wxString DescribeUnreadableConfigFile(const wxString& path)
+{
+    return wxString::Format(_("The settings file \"%s\" could not be read: every setting is at its default."), path);
 }

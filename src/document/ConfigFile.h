@@ -5,7 +5,9 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class wxConfigBase;
 class wxFileConfig;
@@ -22,7 +24,23 @@ class wxFileConfig;
 // cannot be read. It holds the groups and entries read (in the reader's
 // order, by name) and nothing of the lines the reader could not take, or of
 // comments: what the program saves reads back as it was.
-std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path);
+//
+// The file is read line by line: a line that is not UTF-8 text (a byte of
+// another encoding, a zero byte) or that is neither a group, an entry
+// ("name=value"), a comment nor blank costs that line alone, and every
+// other line is read. The numbers of the lines left out (from 1, in file
+// order) go to droppedLines when it is given, and unreadable, when given,
+// says whether something is at path that could not be read at all (no
+// regular file, or one that cannot be opened).
+std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines = nullptr,
+                                             bool* unreadable = nullptr);
+// What the user is told of a configuration file whose lines were left out:
+// the file, the lines (the first few), and that every other setting was
+// kept. Empty when no line was left out.
+wxString DescribeDroppedConfigLines(const wxString& path, const std::vector<size_t>& droppedLines);
+// What the user is told of a configuration file that could not be read at
+// all: the file, and that every setting is at its default.
+wxString DescribeUnreadableConfigFile(const wxString& path);
 
 // The program's own configuration and its file: FlushConfig saves that one
 // through SaveConfigFile. Null forgets it.

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -759,7 +760,9 @@ bool CDataRecovery::IsAutoSaveCopy(const wxString& path) const
 
 bool CDataRecovery::RecoverAtStart()
 {
-    const bool listed = ReadIndex();
+    bool listed = ReadIndex();
+    if (m_indexIncomplete)
+        listed = AdoptFolderCopies() || listed;
     SweepFolder();
     if (listed) {
         FindRecoverableFiles();
@@ -768,11 +771,11 @@ bool CDataRecovery::RecoverAtStart()
     return listed;
 }
 
-void CDataRecovery::SweepFolder()
+std::vector<wxString> CDataRecovery::ListUnindexedCopies() const
 {
+    std::vector<wxString> stray;
     if (m_folder.empty() || !wxDirExists(m_folder))
-        return;
-    RemoveLeftoverTempsIn(m_folder);
+        return stray;
     // The copies the index names, by file name (each has a UUID of its own):
     // the folder may be spelt differently in the index.
     std::set<wxString> named;
@@ -781,19 +784,50 @@ void CDataRecovery::SweepFolder()
             named.insert(entry.second.AfterLast('/'));
     wxDir dir(m_folder);
     if (!dir.IsOpened())
-        return;
-    std::vector<wxString> stray;
+        return stray;
     wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
-        if (IsCopyName(name) && !named.count(name))
-            stray.push_back(name);
-    for (const wxString& file : stray) {
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name)) {
+        if (!IsCopyName(name) || named.count(name))
+            continue;
         // Only the user's own regular files.
-        const wxString path = m_folder + wxS("/") + file;
+        const wxString path = m_folder + wxS("/") + name;
         struct stat info {};
         if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid())
-            (void)std::remove(path.fn_str());
+            stray.push_back(path);
     }
+    return stray;
+}
+
+bool CDataRecovery::AdoptFolderCopies()
+{
+    bool adopted = false;
+    for (const wxString& path : ListUnindexedCopies()) {
+        // The copy's name ends with its map's key as far as its last path
+        // component ("Harbor.qlm"); alike keys get a numbered suffix.
+        const wxString key = wxFileName(path).GetFullName().Mid(37);
+        for (int n = 1;; ++n) {
+            const wxString candidate = n == 1 ? key : key + kSuffixMark + wxString::Format(wxS("%d"), n);
+            const bool taken = std::any_of(m_index.begin(), m_index.end(),
+                                           [&](const auto& entry) { return entry.first.IsSameAs(candidate, false); });
+            if (!taken) {
+                m_index[candidate] = path;
+                break;
+            }
+        }
+        adopted = true;
+    }
+    if (adopted)
+        m_savedIndex.reset();
+    return adopted;
+}
+
+void CDataRecovery::SweepFolder()
+{
+    if (m_folder.empty() || !wxDirExists(m_folder))
+        return;
+    RemoveLeftoverTempsIn(m_folder);
+    for (const wxString& path : ListUnindexedCopies())
+        (void)std::remove(path.fn_str());
 }
 
 wxString CDataRecovery::GetRecoveryQuestion()

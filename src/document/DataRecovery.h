@@ -195,10 +195,20 @@ public:
     void RemoveAllAutoSaveFiles();
 
     // --- Start-up -------------------------------------------------------------------------
-    // The start: reads the index, clears the folder of what the index does
+    // Whether the index on the disk may lack entries: its configuration file
+    // was damaged, and lines of it were left out. The start then offers every
+    // copy in the folder, named by the index or not (AdoptFolderCopies).
+    void SetIndexIncomplete(bool incomplete) { m_indexIncomplete = incomplete; }
+    // The start: reads the index (and, when it may be incomplete, adopts
+    // every copy in the folder), clears the folder of what the index does
     // not name (SweepFolder), then, when the index named anything, offers
     // the copies (RecoverDocuments). True when the index named anything.
     bool RecoverAtStart();
+    // Enters every complete copy in the folder that the index does not name
+    // (a regular file of the user's, named as copies are) under the key its
+    // name ends with, as a map without a file of that name; true when one
+    // was entered.
+    bool AdoptFolderCopies();
     // Removes from the auto-save folder what no run can use: the temporary
     // files of copies whose writing was killed (their writer's lock is
     // free), and the complete copies (named as copies are) that the index
@@ -285,6 +295,9 @@ private:
     void RemoveSuperseded();
     void RecoverEntry(const wxString& indexKey, const wxString& path);
     void PruneConfig();
+    // The complete copies in the folder (regular files of the user's, named
+    // as copies are) that the index does not name, as paths.
+    std::vector<wxString> ListUnindexedCopies() const;
 
     std::map<wxString, wxString> m_index;
     // The index as last saved to the disk (none before, or after anything
@@ -305,6 +318,7 @@ private:
     int m_interval = kDefaultInterval;
     bool m_due = false;
     bool m_keepOnExit = false;
+    bool m_indexIncomplete = false;
     // The program is ending (SaveEverythingNow ran): nothing is deleted.
     bool m_ending = false;
     bool m_busy = false;

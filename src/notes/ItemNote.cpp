@@ -16,6 +16,17 @@ CItemNote::CItemNote() : m_text(wxS(" "))
     m_type = note.Type;
 }
 
+CItemNote::CItemNote(const CItemNote& other, wxString text)
+    : m_title(other.m_title), m_font(other.m_font), m_backgroundColor(other.m_backgroundColor),
+      m_alignment(other.m_alignment), m_type(other.m_type), m_text(std::move(text))
+{
+}
+
+CItemNote CItemNote::WithText(wxString text) const
+{
+    return CItemNote(*this, std::move(text));
+}
+
 CItemNote& CItemNote::operator=(const CItemNote& other)
 {
     if (this != &other) {

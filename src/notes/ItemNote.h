@@ -29,10 +29,15 @@ enum ItemNoteAlignment : int {
 
 class CItemNote {
 public:
-    // The longest text, in characters, that the note editor opens: reading
-    // a note into the editor costs some hundred bytes of memory for each
-    // character of its text, and its layout time grows with it. A longer
-    // note is kept as it is, and saved with its map unchanged.
+    // The longest text that the note editor opens, in characters of the
+    // text as the note stores it (the editor's rich-text XML or RTF, with
+    // every paragraph's and style's markup): opening a note reads every
+    // stored character, and the editor's objects (a paragraph for each line,
+    // a run for each change of style, the laid-out characters) grow at most
+    // as fast, some hundred bytes of memory for each stored character at
+    // worst, and its layout time with them. A longer note is kept as it is,
+    // and saved with its map unchanged. The editor stores no longer text
+    // (it refuses OK), so that every note it keeps opens again.
     static constexpr size_t kMaxEditableLength = size_t(2) << 20;
 
     // A new note: title ("New Note", translated), font, background colour,
@@ -49,6 +54,10 @@ public:
     CItemNote& operator=(CItemNote&& other) noexcept;
     ~CItemNote() = default;
 
+    // The note with another text: everything else as it is, the font whole
+    // (the text this note holds is not copied).
+    CItemNote WithText(wxString text) const;
+
     // Equal fonts, background colours, alignments, types, titles and texts.
     bool operator==(const CItemNote& other) const;
     bool operator!=(const CItemNote& other) const { return !(*this == other); }
@@ -56,8 +65,12 @@ public:
     wxString GetTitle() const { return m_title; }
     void SetTitle(const wxString& title) { m_title = title; }
     wxString GetText() const { return m_text; }
-    // Whether the text is longer than the editor opens.
-    bool IsTooLongToEdit() const { return m_text.length() > kMaxEditableLength; }
+    // The text's length in characters, without a copy of it.
+    size_t GetTextLength() const { return m_text.length(); }
+    // Whether a text of that many characters is longer than the editor
+    // opens, and whether the note's is.
+    static bool IsTooLongToEdit(size_t length) { return length > kMaxEditableLength; }
+    bool IsTooLongToEdit() const { return IsTooLongToEdit(m_text.length()); }
     void SetText(const wxString& text) { m_text = text; }
     CFontProp GetFont() const { return m_font; }
     // Masked assignment into the note's font.
@@ -78,6 +91,8 @@ public:
     void Serialize(CMapArchive& archive, int major, int minor);
 
 private:
+    CItemNote(const CItemNote& other, wxString text);
+
     wxString m_title;
     CFontProp m_font;
     uint32_t m_backgroundColor = 0x00FFFFFF;

@@ -1,5 +1,6 @@
 #include "records/AtomicFile.h"
 
+#include "render/DataFolders.h"
 #include "render/gdiplus/RegularFile.h"
 
 #include <wx/intl.h>
@@ -288,6 +289,12 @@ bool CAtomicFile::Open()
     // points: it is refused, as a link to anything but a regular file is.
     if (m_target != ToFileName(m_path) && !Exists(m_target))
         return Refuse(wxString::Format(_("Cannot save \"%s\": it is a link to a file that does not exist"), m_path));
+    // The program's own folder holds what ships with it, and is never
+    // written into (also not through a link).
+    if (IsInProgramFolder(FromFileName(m_target)))
+        return Refuse(wxString::Format(_("Cannot save \"%s\": it lies in the program's own folder, which is never "
+                                         "written into; choose another folder"),
+                                       m_path));
 
     struct stat st;
     m_existed = stat(m_target.c_str(), &st) == 0;

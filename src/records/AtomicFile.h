@@ -9,7 +9,8 @@
 // replaced and the link stays. Only a regular file is ever replaced: a
 // target that is (or a link names) a folder, a named pipe, a socket or a
 // device is refused with the words opening uses ("... is not a regular
-// file"), and so is a link to a file that does not exist. If any step fails, the old file is left
+// file"), and so is a link to a file that does not exist, and every file in
+// the program's own folder (IsInProgramFolder), which is never written. If any step fails, the old file is left
 // exactly as it was, the temporary file is removed and the failure is
 // reported with the file's name and the system's reason.
 //

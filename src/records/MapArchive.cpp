@@ -466,6 +466,15 @@ bool LooksLikeXml(const char* text, size_t size)
     return i < size && text[i] == '<';
 }
 
+// The archive also reads the data folders' files (palettes, presets,
+// feature lists), which are not maps: only a file of a map's or a map
+// template's extension is called a map file.
+bool IsMapFileName(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    return extension == wxS("qlm") || extension == wxS("qlmx") || extension == wxS("qlmt");
+}
+
 }  // namespace
 
 // ---- free functions -----------------------------------------------------------
@@ -810,6 +819,8 @@ void CMapArchive::TakeXml(bool parsed, const char* text, size_t textSize)
         std::string reason;
         if (m_doc->ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT)
             reason = "it is empty";
+        else if (!LooksLikeXml(text, textSize) && !m_path.empty() && !IsMapFileName(m_path))
+            reason = "it begins neither as a binary nor as an XML file of Quillmere does";
         else if (!LooksLikeXml(text, textSize))
             reason = namedBinary ? "it does not begin as a binary map does" : "it does not begin as an XML map does";
         else
@@ -898,11 +909,7 @@ void CMapArchive::Damaged(const char* what)
 
 void CMapArchive::Damaged(const char* what, bool binaryForm)
 {
-    // The archive also reads the data folders' files (palettes, presets,
-    // feature lists), which are not maps: only a file of a map's or a map
-    // template's extension is called a map file.
-    const wxString extension = wxFileName(m_path).GetExt().Lower();
-    const bool mapFile = extension == wxS("qlm") || extension == wxS("qlmx") || extension == wxS("qlmt");
+    const bool mapFile = IsMapFileName(m_path);
     if (m_path.empty())
         SetError(wxString::Format(_("The data is damaged: %s."), wxString::FromAscii(what)));
     else if (!mapFile)

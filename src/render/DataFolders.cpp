@@ -1,6 +1,50 @@
 #include "render/DataFolders.h"
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
 namespace {
+
+wxString& ProgramFolder()
+{
+    static wxString folder;
+    return folder;
+}
+
+// The path with the links of its folders followed: the deepest of them that
+// exists resolved, the rest appended as it stands. Empty for an empty path.
+std::string Resolved(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    const wxCharBuffer bytes = name.GetFullPath().fn_str();
+    std::string rest = bytes.data() ? std::string(bytes.data()) : std::string();
+    std::string tail;
+    while (!rest.empty()) {
+        char resolved[PATH_MAX];
+        if (realpath(rest.c_str(), resolved))
+            return std::string(resolved) + tail;
+        const size_t slash = rest.find_last_of('/');
+        if (slash == std::string::npos)
+            break;
+        tail = rest.substr(slash) + tail;
+        rest.resize(slash);
+    }
+    return tail;
+}
+
+// Whether the path is the folder or lies below it (both resolved).
+bool IsWithin(const std::string& path, const std::string& folder)
+{
+    if (folder.empty() || path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+}
 
 wxString& ResourceFolder()
 {
@@ -92,4 +136,37 @@ std::vector<wxString> GetDataFolders(unsigned kind)
     if (own != folders.front())
         folders.push_back(own);
     return folders;
+}
+
+void SetProgramFolder(const wxString& folder)
+{
+    Replace(ProgramFolder(), folder);
+}
+
+wxString GetProgramFolder()
+{
+    return ProgramFolder();
+}
+
+bool IsInProgramFolder(const wxString& path)
+{
+    return !path.empty() && !ProgramFolder().empty() && IsWithin(Resolved(path), Resolved(ProgramFolder()));
+}
+
+bool IsShippedFile(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    return IsInProgramFolder(path) ||
+           (!DataRoot().empty() && IsWithin(Resolved(path), Resolved(GetShippedDataFolder(DATA_SAMPLE_MAPS))));
+}
+
+wxString GetChooserFolder(const wxString& path)
+{
+    if (!path.empty() && !IsShippedFile(path)) {
+        const wxString folder = wxFileName(path).GetPath();
+        if (!folder.empty() && wxDirExists(folder))
+            return folder;
+    }
+    return wxStandardPaths::Get().GetDocumentsDir();
 }

@@ -45,3 +45,22 @@ wxString GetShippedDataFolder(unsigned kind);
 // The folders a kind is read from: the shipped folder, then the user's
 // when that is another folder.
 std::vector<wxString> GetDataFolders(unsigned kind);
+
+// The program's own folder: where its executable and the resources it ships
+// lie (the data root among them). The application sets it once at start-up;
+// until then it is empty and names no folder. Nothing is ever written there:
+// the atomic writer refuses every file in it or below it.
+void SetProgramFolder(const wxString& folder);
+wxString GetProgramFolder();
+// Whether the file at path (which need not exist) lies in the program's own
+// folder or below it, links of its folders followed.
+bool IsInProgramFolder(const wxString& path);
+// Whether the file at path is one that ships with the program to be read
+// only (a sample map): in the program's own folder, or among the shipped
+// sample maps. Such a map opens as a new map that no file holds yet.
+bool IsShippedFile(const wxString& path);
+// The folder a file chooser that writes proposes, for the file at path that
+// the written file goes with (a map's own file; empty for a map never
+// saved): that file's folder, or the user's documents folder when there is
+// none, it is gone, or it holds shipped files. Never the program's folder.
+wxString GetChooserFolder(const wxString& path);

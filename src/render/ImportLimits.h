@@ -25,6 +25,7 @@ enum class ImportFileStatus {
     Damaged,         // its parts contradict each other (a shape file's index)
     NotEnoughMemory, // what it holds did not fit in memory
     Cancelled,       // the user stopped the reading
+    ProjectedSystem, // its coordinates are in a projected system, not degrees
 };
 
 // The reading of an import file as a worker thread does it while the user

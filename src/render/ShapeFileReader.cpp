@@ -4,6 +4,8 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -137,10 +139,77 @@ bool IsIndexSound(FILE* index, off_t indexSize, off_t shapesSize)
     return true;
 }
 
+// The projection file's leading keyword tells what the coordinates are: a
+// projected system (WKT's PROJCS, or PROJCRS and PROJECTEDCRS of its second
+// edition) gives metres or feet; its name is the first quoted text. Empty
+// for a geographic system, for no projection file and for one that says
+// nothing we know.
+wxString ProjectedSystemOf(const std::string& path)
+{
+    constexpr size_t kMaxRead = 64 * 1024;
+    off_t size = 0;
+    FILE* file = OpenPart(path, ".prj", ".PRJ", &size);
+    if (!file)
+        return wxString();
+    std::string text(size_t(std::clamp<off_t>(size, 0, off_t(kMaxRead))), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    size_t at = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    size_t end = at;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+        ++end;
+    std::string keyword = text.substr(at, end - at);
+    for (char& c : keyword)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (keyword != "PROJCS" && keyword != "PROJCRS" && keyword != "PROJECTEDCRS")
+        return wxString();
+    const size_t open = text.find('"', end);
+    const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+    if (close == std::string::npos || close == open + 1)
+        return wxS("?");
+    return DecodeText(text.substr(open + 1, close - open - 1).c_str());
+}
+
+// The names of the records from one string field. An empty field reads
+// nothing: a name left empty takes the text of the string field before it.
+std::vector<wxString> ReadNames(DBFInfo* table, int field, int records, const std::vector<int>& fieldTypes)
+{
+    std::vector<wxString> names;
+    const int rows = std::min(records, DBFGetRecordCount(table));
+    for (int i = 0; i < rows; ++i) {
+        wxString current;
+        for (int f = 0; f <= field; ++f)
+            if (!DBFIsAttributeNULL(table, i, f) && fieldTypes[size_t(f)] == FTString)
+                current = DecodeText(DBFReadStringAttribute(table, i, f));
+        names.push_back(current);
+    }
+    return names;
+}
+
 }  // namespace
 
+int CShapeFileReader::BaseShapeType(int type)
+{
+    switch (type) {
+        case SHPT_POINTZ:
+        case SHPT_ARCZ:
+        case SHPT_POLYGONZ:
+        case SHPT_MULTIPOINTZ:
+            return type - 10;
+        case SHPT_POINTM:
+        case SHPT_ARCM:
+        case SHPT_POLYGONM:
+        case SHPT_MULTIPOINTM:
+            return type - 20;
+        default:
+            return type;
+    }
+}
+
 CShapeFileReader::CShapeFileReader(const std::string& utf8PathWithoutExtension, CImportProgress* progress)
-    : m_progress(progress)
+    : m_progress(progress), m_path(utf8PathWithoutExtension)
 {
     t_notRegular = false;
     try {
@@ -191,6 +260,12 @@ void CShapeFileReader::Load(const std::string& path)
             return;
         }
     }
+    // Metres or feet taken for degrees would land far off the map.
+    m_projectedSystem = ProjectedSystemOf(path);
+    if (!m_projectedSystem.empty()) {
+        m_status = ImportFileStatus::ProjectedSystem;
+        return;
+    }
     SAHooks hooks = ShapeLibHooks();
     std::unique_ptr<SHPInfo, ShpCloser> shapes(SHPOpenLL(path.c_str(), "rb", &hooks));
     std::unique_ptr<DBFInfo, DbfCloser> table(DBFOpenLL(path.c_str(), "rb", &hooks));
@@ -210,11 +285,15 @@ void CShapeFileReader::Load(const std::string& path)
         m_fieldTypes.push_back(int(DBFGetFieldInfo(table.get(), f, name, &width, &decimals)));
         name[11] = 0;
         m_fieldNames.push_back(DecodeText(name));
+        if (m_nameField < 0 && m_fieldTypes.back() == FTString && m_fieldNames.back().IsSameAs(wxS("name"), false))
+            m_nameField = f;
     }
 
     int type = 0;
     double minBound[4] = {}, maxBound[4] = {};
     SHPGetInfo(shapes.get(), &m_recordCount, &type, minBound, maxBound);
+    const int fileType = type;
+    type = BaseShapeType(fileType);
     m_shapeType = type;
     for (int k = 0; k < 2; ++k)
         if (!IsImportableCoordinate(minBound[k]) || !IsImportableCoordinate(maxBound[k]) ||
@@ -227,7 +306,6 @@ void CShapeFileReader::Load(const std::string& path)
 
     const bool drawable = type == kArc || type == kPolygon;
     const bool named = drawable || type == kPoint || type == kMultiPoint;
-    const int tableRecords = table ? DBFGetRecordCount(table.get()) : 0;
     bool outOfRange = false;
     std::vector<PointF> points;
     for (int i = 0; i < m_recordCount && !outOfRange; ++i) {
@@ -249,7 +327,7 @@ void CShapeFileReader::Load(const std::string& path)
                     return;
                 }
             }
-            if (shape && (shape->nSHPType == type)) {
+            if (shape && (shape->nSHPType == fileType)) {
                 std::unique_ptr<GraphicsPath> drawn, nodes;
                 for (const auto& [begin, end] : PartRanges(*shape)) {
                     points.clear();
@@ -282,18 +360,9 @@ void CShapeFileReader::Load(const std::string& path)
                 }
             }
         }
-        if (!named || !table || i >= tableRecords)
-            continue;
-        wxString current;
-        for (int f = 0; f < fieldCount; ++f) {
-            // An empty field reads nothing: a "name" left empty takes the
-            // text of the string field before it.
-            if (!DBFIsAttributeNULL(table.get(), i, f) && m_fieldTypes[size_t(f)] == FTString)
-                current = DecodeText(DBFReadStringAttribute(table.get(), i, f));
-            if (m_fieldNames[size_t(f)] == wxS("name"))
-                m_names.push_back(current);
-        }
     }
+    if (named && table && m_nameField >= 0)
+        m_names = ReadNames(table.get(), m_nameField, m_recordCount, m_fieldTypes);
 
     if (outOfRange)
         m_status = ImportFileStatus::OutOfRange;
@@ -301,4 +370,38 @@ void CShapeFileReader::Load(const std::string& path)
         m_status = ImportFileStatus::NothingToImport;
     else
         m_status = ImportFileStatus::Read;
+}
+
+bool CShapeFileReader::ReadNamesFrom(int field)
+{
+    if (field < 0) {
+        m_names.clear();
+        m_nameField = -1;
+        return true;
+    }
+    if (size_t(field) >= m_fieldTypes.size() || m_fieldTypes[size_t(field)] != FTString)
+        return false;
+    t_notRegular = false;
+    SAHooks hooks = ShapeLibHooks();
+    std::unique_ptr<DBFInfo, DbfCloser> table(DBFOpenLL(m_path.c_str(), "rb", &hooks));
+    // The table must still be the one read first.
+    if (!table || DBFGetFieldCount(table.get()) != int(m_fieldTypes.size()) ||
+        int(DBFGetFieldInfo(table.get(), field, nullptr, nullptr, nullptr)) != FTString)
+        return false;
+    try {
+        m_names = ReadNames(table.get(), field, m_recordCount, m_fieldTypes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_nameField = field;
+    return true;
+}
+
+std::vector<int> CShapeFileReader::GetTextFields() const
+{
+    std::vector<int> fields;
+    for (size_t f = 0; f < m_fieldTypes.size(); ++f)
+        if (m_fieldTypes[f] == FTString)
+            fields.push_back(int(f));
+    return fields;
 }

@@ -3,8 +3,11 @@
 // the vertex (longitude X, latitude Y) becomes the point (180 + X, 90 - Y),
 // so that the world spans 0..360 x 0..180 with north up. Polylines give one
 // pair of outlines (drawn and node path) per part, polygons one pair per
-// shape with one figure per ring; the names come from the string field
-// called exactly "name".
+// shape with one figure per ring; the shapes with z values or measures
+// (PolylineZ, PolygonM, ...) give their x and y as those without. The names
+// come from a string field: the one called "name" (in any case) unless the
+// caller chooses another. A file whose projection file names a projected
+// system (its coordinates are metres or feet, not degrees) is refused.
 #pragma once
 
 #include "render/ImportLimits.h"
@@ -23,6 +26,11 @@ public:
     static constexpr int kPolygon = 5;
     static constexpr int kMultiPoint = 8;
 
+    // The type a file's shapes count as: the type without z values or
+    // measures for those with them (PolygonZ and PolygonM are polygons),
+    // else the type itself.
+    static int BaseShapeType(int type);
+
     // Reads the file at once; the path (UTF-8) is given without extension.
     // Only regular files are read (NotRegularFile otherwise). An index whose
     // records overlap, go back or lie outside the shapes file, or shapes
@@ -37,11 +45,25 @@ public:
     // Owned by the reader; entry i of both belongs together.
     const std::vector<Gdiplus::GraphicsPath*>& GetPaths() const { return m_paths; }
     const std::vector<Gdiplus::GraphicsPath*>& GetNodePaths() const { return m_nodePaths; }
-    // One per record with a field "name"; need not match the paths in number.
+    // One per record when there is a name field; need not match the paths
+    // in number.
     std::vector<wxString>& GetNames() { return m_names; }
+    // The indices of the string fields, the ones names may come from.
+    std::vector<int> GetTextFields() const;
+    // The index among the fields of the field the names come from, -1 for
+    // none: at first the string field called "name" in any case.
+    int GetNameField() const { return m_nameField; }
+    // Reads the names again from another field (a string field, or -1 for
+    // no names); false, leaving the names as they were, when the attribute
+    // table cannot be read again or the field is no string field.
+    bool ReadNamesFrom(int field);
+    // The name of the projected system the projection file names, when the
+    // status is ProjectedSystem.
+    const wxString& GetProjectedSystem() const { return m_projectedSystem; }
     const std::vector<int>& GetFieldTypes() const { return m_fieldTypes; }
     const std::vector<wxString>& GetFieldNames() const { return m_fieldNames; }
     int GetRecordCount() const { return m_recordCount; }
+    // The shapes' type as BaseShapeType gives it.
     int GetShapeType() const { return m_shapeType; }
     // Minimum x and y, width and height, in the file's own units.
     Gdiplus::RectF GetBounds() const { return m_bounds; }
@@ -52,6 +74,7 @@ private:
     void Discard();
 
     CImportProgress* m_progress = nullptr;
+    std::string m_path;
 
     ImportFileStatus m_status = ImportFileStatus::CannotOpen;
     std::vector<Gdiplus::GraphicsPath*> m_paths;
@@ -59,6 +82,8 @@ private:
     std::vector<wxString> m_names;
     std::vector<int> m_fieldTypes;
     std::vector<wxString> m_fieldNames;
+    int m_nameField = -1;
+    wxString m_projectedSystem;
     int m_recordCount = 0;
     int m_shapeType = 0;
     Gdiplus::RectF m_bounds{0, 0, 0, 0};

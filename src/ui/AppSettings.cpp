@@ -13,6 +13,7 @@ namespace {
 
 const wxString kSettingsGroup = wxS("/Settings");
 const wxString kArtGroup = wxS("/ArtSettings");
+const wxString kNewMapTheme = wxS("New Map Theme");
 
 // One integer key of "/Settings" with its field; ranged when lo <= hi.
 struct IntKey {
@@ -157,6 +158,7 @@ CAppSettings ReadAppSettings(wxConfigBase& config, CAdvancedSettingsRecord& adva
     a.SetAutoSavePath(config.Read(wxS("Auto Save Path"), a.GetAutoSavePath()));
     a.SetUseDefaultSavePath(ReadFlag(config, wxS("Use Default Save Path"), a.GetUseDefaultSavePath()));
     advanced = a;
+    settings.m_newMapTheme = config.Read(kNewMapTheme, settings.m_newMapTheme);
     config.SetPath(wxS("/"));
     return settings;
 }
@@ -179,6 +181,7 @@ void WriteAppSettings(wxConfigBase& config, const CAppSettings& settings, const 
     config.Write(wxS("Save Feature Tool Rotation"), advanced.GetSaveFeatureToolRotation());
     config.Write(wxS("Auto Save Path"), advanced.GetAutoSavePath());
     config.Write(wxS("Use Default Save Path"), advanced.GetUseDefaultSavePath());
+    config.Write(kNewMapTheme, settings.m_newMapTheme);
     config.SetPath(wxS("/"));
 }
 

@@ -1,5 +1,5 @@
 // The application settings and how they live in the settings file
-// "QLMConfig.ini": the group "/Settings" (this record's 22 keys and the 9
+// "QLMConfig.ini": the group "/Settings" (this record's 23 keys and the 9
 // keys of the advanced settings) and the group "/ArtSettings" (the art set
 // folders switched off in the art manager, keys "Folder1", "Folder2", ...).
 //
@@ -46,6 +46,9 @@ public:
     bool m_autoUpdate = true;
     bool m_confirmColorDelete = true;
     bool m_confirmPaletteDelete = true;
+    // The theme File > New last made a map with, by its folder's name; empty
+    // for the default theme. The next New Map opens on it.
+    wxString m_newMapTheme;
 };
 
 // Reads "/Settings": returns the application settings and fills `advanced`,
@@ -55,7 +58,7 @@ public:
 // arrow speed (1 to 100) and reduce range (0.1 to 8.0) are brought to the
 // nearest end of their range. Leaves the configuration's path at "/".
 CAppSettings ReadAppSettings(wxConfigBase& config, CAdvancedSettingsRecord& advanced);
-// Writes the 31 keys of "/Settings" in their fixed order (flags as 1 or 0,
+// Writes the 32 keys of "/Settings" in their fixed order (flags as 1 or 0,
 // "Reduce Points Range" in whole tenths, rounded down). Other keys of the group stay.
 void WriteAppSettings(wxConfigBase& config, const CAppSettings& settings,
                       const CAdvancedSettingsRecord& advanced);

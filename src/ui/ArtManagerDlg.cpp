@@ -1207,7 +1207,7 @@ void CArtManagerDlg::OnImport(wxCommandEvent& /*event*/)
             "GIF (*.gif)|*.gif|SVG (*.svg)|*.svg");
     wxArrayString paths;
     {
-        wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), wildcard,
+        wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, GetChooserFolder(wxString()), wxString(), wildcard,
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
         if (dialog.ShowModal() != wxID_OK)
             return;

@@ -50,17 +50,60 @@ wxBitmap BrokenLinkThumbnail(int width, int height)
     return wxBitmap(CentredOnTransparent(icon, width, height));
 }
 
-// Reads a picture file through the toolkit; only a regular file is read.
+// The bitmap's colours as a toolkit image, straight, with its alpha when
+// asked (else opaque); an invalid image when the pixels cannot be read.
+wxImage StraightImageOf(Gdiplus::Bitmap& bitmap, bool withAlpha)
+{
+    const int width = static_cast<int>(bitmap.GetWidth());
+    const int height = static_cast<int>(bitmap.GetHeight());
+    if (width <= 0 || height <= 0)
+        return wxImage();
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    if (!ReadStraightPixels(bitmap, Gdiplus::Rect(0, 0, width, height), pixels.data(), width * 4))
+        return wxImage();
+    wxImage image(width, height, false);
+    if (withAlpha)
+        image.InitAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+        rgb[3 * i + 0] = pixels[4 * i + 2];
+        rgb[3 * i + 1] = pixels[4 * i + 1];
+        rgb[3 * i + 2] = pixels[4 * i + 0];
+        if (alpha)
+            alpha[i] = pixels[4 * i + 3];
+    }
+    return image;
+}
+
+// Reads a picture file, only a regular file, in the formats the drawing
+// layer draws (those of the art folders), whatever its name says: PNG,
+// JPEG, TIFF and BMP through the toolkit, GIF through the drawing layer.
+// The toolkit's other readers are not given damaged files: its PNM reader
+// divides by a value the file gives, and its GIF decoder reads past a file
+// cut short, either of which ends the program.
 bool LoadPictureFile(const wxString& path, wxImage& image)
 {
     FILE* file = OpenRegularFileStream(std::string(path.fn_str()));
     if (!file)
         return false;
     wxFFileInputStream stream(file);  // closes the file
-    // Every format the toolkit reads (handlers already there are kept).
+    // The handlers of those formats (handlers already there are kept).
     static const bool handlers = (wxInitAllImageHandlers(), true);
     (void)handlers;
-    return image.LoadFile(stream, wxBITMAP_TYPE_ANY) && image.IsOk();
+    for (const wxBitmapType type : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_BMP}) {
+        wxImageHandler* handler = wxImage::FindHandler(type);
+        if (handler && handler->CanRead(stream))
+            return image.LoadFile(stream, type) && image.IsOk();
+    }
+    wxImageHandler* gif = wxImage::FindHandler(wxBITMAP_TYPE_GIF);
+    if (!gif || !gif->CanRead(stream))
+        return false;
+    Gdiplus::Bitmap picture(path.ToStdWstring());
+    if (picture.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    image = StraightImageOf(picture, true);
+    return image.IsOk();
 }
 
 // The tiled thumbnail of a picture drawn through the drawing layer; an
@@ -92,21 +135,7 @@ wxImage TiledThumbnail(const wxString& path, int width, int height)
 
 wxImage OpaqueImageOf(Gdiplus::Bitmap& bitmap)
 {
-    const int width = static_cast<int>(bitmap.GetWidth());
-    const int height = static_cast<int>(bitmap.GetHeight());
-    if (width <= 0 || height <= 0)
-        return wxImage();
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    if (!ReadStraightPixels(bitmap, Gdiplus::Rect(0, 0, width, height), pixels.data(), width * 4))
-        return wxImage();
-    wxImage image(width, height, false);
-    unsigned char* rgb = image.GetData();
-    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
-        rgb[3 * i + 0] = pixels[4 * i + 2];
-        rgb[3 * i + 1] = pixels[4 * i + 1];
-        rgb[3 * i + 2] = pixels[4 * i + 0];
-    }
-    return image;
+    return StraightImageOf(bitmap, false);
 }
 
 void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y)

@@ -73,6 +73,11 @@ void CImportShapeDlg::CreateControls()
     top->Add(typeBox, 0, wxEXPAND | wxALL, 5);
     m_itemType = new wxChoice(typeBox->GetStaticBox(), ID_ITEM_TYPE);
     typeBox->Add(m_itemType, 0, wxALL, 5);
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    typeBox->Add(nameRow, 0, wxALL, 0);
+    nameRow->Add(new wxStaticText(typeBox->GetStaticBox(), wxID_STATIC, _("Names from:")), 0, cell, 5);
+    m_nameChoice = new wxChoice(typeBox->GetStaticBox(), ID_NAME_FIELD);
+    nameRow->Add(m_nameChoice, 0, cell, 5);
 
     auto* targetBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Target"));
     top->Add(targetBox, 0, wxEXPAND | wxALL, 5);
@@ -198,6 +203,25 @@ void CImportShapeDlg::SetShapeType(int shapeType)
     m_itemType->SetSelection(m_itemType->IsEmpty() ? wxNOT_FOUND : 0);
 }
 
+void CImportShapeDlg::SetNameFields(const std::vector<wxString>& fieldNames, const std::vector<int>& textFields,
+                                    int chosen)
+{
+    m_textFields.clear();
+    m_nameChoice->Clear();
+    m_nameChoice->Append(_("(no names)"));
+    int selection = 0;
+    for (int field : textFields) {
+        if (field < 0 || size_t(field) >= fieldNames.size())
+            continue;
+        m_textFields.push_back(field);
+        m_nameChoice->Append(fieldNames[size_t(field)]);
+        if (field == chosen)
+            selection = int(m_textFields.size());
+    }
+    m_nameChoice->SetSelection(selection);
+    m_nameField = selection == 0 ? -1 : m_textFields[size_t(selection - 1)];
+}
+
 void CImportShapeDlg::SetHasCurrentMap(bool has)
 {
     if (!has)
@@ -292,5 +316,7 @@ void CImportShapeDlg::OnOK(wxCommandEvent&)
     }
     const int selection = m_itemType->GetSelection();
     m_itemTypeName = selection == wxNOT_FOUND ? wxString() : m_itemType->GetString(unsigned(selection));
+    const int name = m_nameChoice->GetSelection();
+    m_nameField = name >= 1 && size_t(name) <= m_textFields.size() ? m_textFields[size_t(name - 1)] : -1;
     EndModal(wxID_OK);
 }

@@ -1,5 +1,6 @@
 // File > Import > Shape Files...: the options of a shape file import: the
-// item type the shapes become, a new map or the open one as the target, the
+// item type the shapes become, the text field the items' names come from,
+// a new map or the open one as the target, the
 // scale (whole percent) and the start offset, the longitude and latitude
 // that land on the map's top-left corner. Fit scales the shapes to the
 // target: the open map, or a new map of the size the new-map dialog starts
@@ -7,6 +8,8 @@
 #pragma once
 
 #include <wx/dialog.h>
+
+#include <vector>
 
 class wxChoice;
 class wxRadioButton;
@@ -28,6 +31,7 @@ public:
         ID_START_X = 9010,
         ID_START_Y = 9011,
         ID_OK = 9012,
+        ID_NAME_FIELD = 9013,
     };
 
     CImportShapeDlg(int theme, wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -39,6 +43,9 @@ public:
     void SetBounds(float minX, float minY, float width, float height);
     // Fills the item type list with the types that fit the file's shapes.
     void SetShapeType(int shapeType);
+    // Offers the text fields (indices into the field names) as the source of
+    // the items' names, with the field chosen first (-1: none).
+    void SetNameFields(const std::vector<wxString>& fieldNames, const std::vector<int>& textFields, int chosen);
     void SetHasCurrentMap(bool has);
     void SetMapSize(const wxSize& size) { m_mapSize = size; }
     void SetAppTheme(int theme);
@@ -49,6 +56,8 @@ public:
     double GetStartY() const { return m_startY; }
     wxString GetItemTypeName() const { return m_itemTypeName; }
     int GetItemType() const;
+    // The field chosen for the names, -1 for none.
+    int GetNameField() const { return m_nameField; }
 
     // The item type a (translated) name stands for, 0 for none.
     static int ItemTypeOfName(const wxString& name);
@@ -79,9 +88,12 @@ private:
     wxSize m_mapSize{0, 0};
     bool m_newMap = true;
     wxString m_itemTypeName;
+    std::vector<int> m_textFields;
+    int m_nameField = -1;
     int m_theme = 0;
 
     wxChoice* m_itemType = nullptr;
+    wxChoice* m_nameChoice = nullptr;
     wxRadioButton* m_newMapButton = nullptr;
     wxRadioButton* m_currentMapButton = nullptr;
     wxTextCtrl* m_widthField = nullptr;

@@ -250,10 +250,18 @@ void CNotesEditDlg::LoadNoteText()
 
 wxString CNotesEditDlg::TooLongMessage(const CItemNote& note)
 {
-    return wxString::Format(_("The note \"%s\" is too long to open in the note editor: its text holds %s "
-                              "characters, and the editor opens notes of up to %s characters (2 MB).\n\n"
-                              "The note is kept as it is, and saved with the map unchanged."),
-                            note.GetTitle(), Count(note.GetText().length()), Count(CItemNote::kMaxEditableLength));
+    return wxString::Format(_("The note \"%s\" is too long to open in the note editor: its text is stored in %s "
+                              "characters (its formatting included), and the editor opens notes stored in up to "
+                              "%s characters.\n\nThe note is kept as it is, and saved with the map unchanged."),
+                            note.GetTitle(), Count(note.GetTextLength()), Count(CItemNote::kMaxEditableLength));
+}
+
+wxString CNotesEditDlg::TooLongToKeepMessage(size_t length)
+{
+    return wxString::Format(_("This note is too long to keep: its text would be stored in %s characters (its "
+                              "formatting included), and the note editor opens notes stored in up to %s characters. "
+                              "Shorten the note, or move part of it into another note."),
+                            Count(length), Count(CItemNote::kMaxEditableLength));
 }
 
 wxString CNotesEditDlg::BodyText() const
@@ -263,6 +271,11 @@ wxString CNotesEditDlg::BodyText() const
     wxStringOutputStream out(nullptr, wxConvUTF8);
     wxRichTextXMLHandler handler;
     if (!handler.SaveFile(&m_body->GetBuffer(), out))
+        return m_note.GetText();
+    // A note the editor opened and nothing changed in keeps its own text
+    // when the editor's form of it would be too long to open again (an RTF
+    // text converted).
+    if (!m_body->IsModified() && CItemNote::IsTooLongToEdit(out.GetString().length()))
         return m_note.GetText();
     return out.GetString();
 }
@@ -277,9 +290,15 @@ CItemNote CNotesEditDlg::GetNote() const
     return note;
 }
 
-void CNotesEditDlg::StoreText()
+bool CNotesEditDlg::StoreText()
 {
-    m_note.SetText(BodyText());
+    wxString text = BodyText();
+    if (CItemNote::IsTooLongToEdit(text.length())) {
+        wxMessageBox(TooLongToKeepMessage(text.length()), wxS("Quillmere"), wxOK | wxICON_WARNING, this);
+        return false;
+    }
+    m_note.SetText(std::move(text));
+    return true;
 }
 
 void CNotesEditDlg::OnInitDialog(wxInitDialogEvent&)
@@ -316,13 +335,14 @@ void CNotesEditDlg::OnTypeSelected(wxCommandEvent&)
 
 void CNotesEditDlg::OnSave(wxCommandEvent&)
 {
-    StoreText();
+    (void)StoreText();
 }
 
 void CNotesEditDlg::OnOK(wxCommandEvent&)
 {
-    StoreText();
-    EndModal(wxID_OK);
+    // A text too long to open again is not kept: the editor stays open.
+    if (StoreText())
+        EndModal(wxID_OK);
 }
 
 void CNotesEditDlg::OnCancel(wxCommandEvent&)
@@ -647,14 +667,6 @@ CNotesEditDlg* MakeNoteEditor(int theme, int color)
                              wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
 }
 
-// A note too long for the editor is told of instead of opened.
-bool RefuseTooLong(const CItemNote& note)
-{
-    if (!note.IsTooLongToEdit())
-        return false;
-    wxMessageBox(CNotesEditDlg::TooLongMessage(note), wxS("Quillmere"), wxOK | wxICON_WARNING);
-    return true;
-}
 
 bool RunNoteEditor(CNotesEditDlg& dialog, CItemNote& note)
 {
@@ -667,9 +679,17 @@ bool RunNoteEditor(CNotesEditDlg& dialog, CItemNote& note)
 
 }  // namespace
 
+bool TellIfTooLongToEdit(const CItemNote& note)
+{
+    if (!note.IsTooLongToEdit())
+        return false;
+    wxMessageBox(CNotesEditDlg::TooLongMessage(note), wxS("Quillmere"), wxOK | wxICON_WARNING);
+    return true;
+}
+
 bool EditNoteWithDialog(int theme, int color, CItemNote& note)
 {
-    if (RefuseTooLong(note))
+    if (TellIfTooLongToEdit(note))
         return false;
     std::unique_ptr<CNotesEditDlg> dialog(MakeNoteEditor(theme, color));
     return RunNoteEditor(*dialog, note);
@@ -699,7 +719,7 @@ void CKeptNoteEditor::Prepare(int theme, int color)
 
 bool CKeptNoteEditor::Edit(int theme, int color, CItemNote& note)
 {
-    if (RefuseTooLong(note))
+    if (TellIfTooLongToEdit(note))
         return false;
     if (m_editor && m_editor->IsModal())
         return EditNoteWithDialog(theme, color, note);

@@ -80,15 +80,20 @@ public:
     // all: the editor stays empty and takes no typing, and the note keeps
     // its text.
     void LoadNoteText();
-    // What the user is told of a note too long for the editor.
+    // What the user is told of a note too long for the editor, and of a
+    // text of that length (in characters as stored) that OK or Save refuses
+    // to keep.
     static wxString TooLongMessage(const CItemNote& note);
+    static wxString TooLongToKeepMessage(size_t length);
     // The working note with what the controls hold, its body as rich-text
     // XML; a body the editor could not read stays as it was unless the user
     // typed in the editor.
     CItemNote GetNote() const;
     // Writes the editor's content into the working note's text (as GetNote
-    // takes it).
-    void StoreText();
+    // takes it). A text longer than the editor opens is refused with a
+    // message that gives its length and the limit (false): the working note
+    // keeps the text it had.
+    bool StoreText();
     // Sets the tools from the style at the caret or over the selection.
     void UpdateToolStates();
     // Whether the selection is bulleted and the caret stands at the start of
@@ -108,7 +113,8 @@ private:
     void CreateControls();
     void BindEvents();
     // The editor's body as rich-text XML, or the note's own text when the
-    // editor could not read it and nothing was typed since.
+    // editor could not read it and nothing was typed since, or when nothing
+    // was typed and the XML would be longer than the editor opens.
     wxString BodyText() const;
     void ApplySize(int size);
     void PressAlignment(int alignment);
@@ -157,6 +163,10 @@ private:
     wxButton* m_save = nullptr;
 };
 
+// Tells the user, in a message captioned "Quillmere", that the note is too
+// long for the editor, when it is (true); from its length, with no copy of
+// its text.
+bool TellIfTooLongToEdit(const CItemNote& note);
 // Edits note in the editor (no parent); true, with the edited note, on OK.
 // A note too long for the editor is not opened: the user is told so in a
 // message captioned "Quillmere", and the note stays as it is (false).

@@ -84,10 +84,22 @@ wxString NoteBodyAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut)
 
 wxString JoinItemNotes(const std::vector<CItemNote>& notes, NotesLeftOut* leftOut)
 {
-    std::vector<CItemNote> exported(notes);
-    for (CItemNote& note : exported)
-        note.SetText(NoteBodyAsRichTextXml(note, leftOut));
+    // The bodies as written, without a copy of the notes' own texts.
+    std::vector<CItemNote> exported;
+    exported.reserve(notes.size());
+    for (const CItemNote& note : notes)
+        exported.push_back(note.WithText(NoteBodyAsRichTextXml(note, leftOut)));
     return wxString(CItem::MergeNotesToRichText(exported));
+}
+
+wxString SingleNoteAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut)
+{
+    if (!note.IsTooLongToEdit())
+        return NoteBodyAsRichTextXml(note, leftOut);
+    if (leftOut)
+        leftOut->tooLong.push_back(note.GetTitle());
+    const std::vector<CItemNote> titled{note.WithText(EmptyRichTextDocument())};
+    return wxString(CItem::MergeNotesToRichText(titled));
 }
 
 wxString NotesLeftOutMessage(const NotesLeftOut& leftOut)
@@ -104,9 +116,9 @@ wxString NotesLeftOutMessage(const NotesLeftOut& leftOut)
         if (!message.empty())
             message += wxS("\n\n");
         message += wxString::Format(
-            wxPLURAL("This note is longer than the %s characters (2 MB) a note may hold to be written, and the page "
-                     "holds its title alone:%s",
-                     "These notes are longer than the %s characters (2 MB) a note may hold to be written, and the "
+            wxPLURAL("This note is stored in more than the %s characters a note may take to be written, and the "
+                     "page holds its title alone:%s",
+                     "These notes are stored in more than the %s characters a note may take to be written, and the "
                      "page holds their titles alone:%s",
                      leftOut.tooLong.size()),
             wxNumberFormatter::ToString(static_cast<wxULongLong_t>(CItemNote::kMaxEditableLength),
@@ -124,13 +136,43 @@ wxString ProposeNotesFileName(const wxString& mapName)
 
 namespace {
 
+// The characters that end a tag's attribute or the tag itself.
+const wxString kAttributeBreaks = wxS("\"'<>");
+
+// A font's name or a link's address as the HTML handler writes it, as it
+// stands, into a tag's attribute: whatever would end the attribute goes
+// (from a name, which never holds it) or is written as the address's own
+// escape (%22 and the like). Whether anything changed.
+bool CleanAttributes(wxRichTextAttr& style)
+{
+    bool changed = false;
+    if (style.HasFontFaceName() && style.GetFontFaceName().find_first_of(kAttributeBreaks) != wxString::npos) {
+        wxString face = style.GetFontFaceName();
+        for (const wxUniChar c : kAttributeBreaks)
+            face.Replace(wxString(c), wxString());
+        style.SetFontFaceName(face);
+        changed = true;
+    }
+    if (style.HasURL() && style.GetURL().find_first_of(kAttributeBreaks) != wxString::npos) {
+        wxString url = style.GetURL();
+        for (const wxUniChar c : kAttributeBreaks)
+            url.Replace(wxString(c), wxString::Format(wxS("%%%02X"), static_cast<unsigned>(c.GetValue())));
+        style.SetURL(url);
+        changed = true;
+    }
+    return changed;
+}
+
 // The HTML handler writes the text of each run as it stands, so a "<" or an
-// "&" in a note would be read as markup: the runs are escaped first.
+// "&" in a note would be read as markup: the runs are escaped first, and the
+// fonts' names and the links of every object cleaned (CleanAttributes).
 void EscapeMarkup(wxRichTextCompositeObject& object)
 {
+    CleanAttributes(object.GetAttributes());
     for (wxRichTextObjectList::compatibility_iterator node = object.GetChildren().GetFirst(); node;
          node = node->GetNext()) {
         wxRichTextObject* child = node->GetData();
+        CleanAttributes(child->GetAttributes());
         if (auto* run = wxDynamicCast(child, wxRichTextPlainText)) {
             wxString text = run->GetText();
             if (text.find_first_of(wxS("&<>")) == wxString::npos)
@@ -158,7 +200,12 @@ std::string RichTextXmlToHtml(const wxString& xml)
         if (!reader.LoadFile(&buffer, in))
             buffer.Reset();
     }
+    // The buffer's own style is its object's (EscapeMarkup cleans it), the
+    // style of what is typed next is apart.
     EscapeMarkup(buffer);
+    wxRichTextAttr typed = buffer.GetDefaultStyle();
+    if (CleanAttributes(typed))
+        buffer.SetDefaultStyle(typed);
     // The runs' ranges follow their new lengths.
     buffer.UpdateRanges();
     wxRichTextHTMLHandler writer(wxS("HTML"), wxS("html"), wxRICHTEXT_TYPE_HTML);

@@ -45,6 +45,10 @@ wxString NoteBodyAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut = nu
 // NoteBodyAsRichTextXml gives them). Empty without notes. leftOut, when
 // given, receives the titles of the notes not written whole, in list order.
 wxString JoinItemNotes(const std::vector<CItemNote>& notes, NotesLeftOut* leftOut = nullptr);
+// A note alone as the page of its own export shows it: its body as
+// NoteBodyAsRichTextXml gives it, or, for a body longer than the note editor
+// opens, its title alone (noted in leftOut's tooLong).
+wxString SingleNoteAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut = nullptr);
 // What an export tells when it wrote the notes of these titles only in part
 // or by their title alone (empty when there are none).
 wxString NotesLeftOutMessage(const NotesLeftOut& leftOut);

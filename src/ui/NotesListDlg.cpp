@@ -1,5 +1,6 @@
 #include "ui/NotesListDlg.h"
 
+#include "render/DataFolders.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NotesExport.h"
 #include "ui/SmallDialog.h"
@@ -169,7 +170,7 @@ void CNotesListDlg::OnExport(wxCommandEvent&)
         return;
     const CItemNote& note = m_notes[size_t(row)];
     NotesLeftOut leftOut;
-    const wxString xml = NoteBodyAsRichTextXml(note, &leftOut);
+    const wxString xml = SingleNoteAsRichTextXml(note, &leftOut);
     ExportDocument(note.GetTitle(), xml, leftOut);
     m_list->SetFocus();
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -187,7 +188,7 @@ void CNotesListDlg::OnExportAll(wxCommandEvent&)
 
 void CNotesListDlg::ExportDocument(const wxString& name, const wxString& xml, const NotesLeftOut& leftOut)
 {
-    wxFileDialog files(this, wxFileSelectorPromptStr, wxString(), name, _("html (*.html)|*.html"),
+    wxFileDialog files(this, wxFileSelectorPromptStr, GetChooserFolder(m_mapFile), name, _("html (*.html)|*.html"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK)
         return;
@@ -204,13 +205,14 @@ void CNotesListDlg::OnSelectionChanged(wxListEvent& event)
     event.Skip();
 }
 
-bool ShowItemNotesWithDialog(int theme, wxEvtHandler* frame, const wxString& name, std::vector<CItemNote>& notes,
-                             bool& deleted)
+bool ShowItemNotesWithDialog(int theme, wxEvtHandler* frame, const wxString& name, const wxString& mapFile,
+                             std::vector<CItemNote>& notes, bool& deleted)
 {
     CNotesListDlg dialog(theme, nullptr, ID_NOTES_LIST_DLG, _("Item Notes List"), wxDefaultPosition,
                          wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     dialog.SetFrame(frame);
     dialog.SetItemName(name);
+    dialog.SetMapFile(mapFile);
     for (const CItemNote& note : notes)
         dialog.AddNote(note);
     const bool editorNext = dialog.ShowModal() == wxID_OK;

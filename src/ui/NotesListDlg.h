@@ -37,6 +37,9 @@ public:
     void SetFrame(wxEvtHandler* frame) { m_frame = frame; }
     // The caption reads the name followed by " Notes".
     void SetItemName(const wxString& name);
+    // The file of the map the item is on (empty for a map never saved): the
+    // export's chooser opens in its folder (GetChooserFolder).
+    void SetMapFile(const wxString& path) { m_mapFile = path; }
     void AddNote(const CItemNote& note);
     int GetNoteCount() const { return int(m_notes.size()); }
     // A copy of the note at index (0 to count - 1).
@@ -70,6 +73,7 @@ private:
     wxEvtHandler* m_frame = nullptr;
     std::vector<CItemNote> m_notes;
     wxString m_itemName;
+    wxString m_mapFile;
     bool m_modified = false;
     wxListCtrl* m_list = nullptr;
     wxButton* m_delete = nullptr;
@@ -79,7 +83,8 @@ private:
 };
 
 // Shows the notes of the item named name in the list (no parent); New and
-// Open post to frame. True when New or Open ended it; notes come back as the
-// list holds them, deleted says whether any was deleted.
-bool ShowItemNotesWithDialog(int theme, wxEvtHandler* frame, const wxString& name, std::vector<CItemNote>& notes,
-                             bool& deleted);
+// Open post to frame; mapFile is the file of the item's map (see
+// SetMapFile). True when New or Open ended it; notes come back as the list
+// holds them, deleted says whether any was deleted.
+bool ShowItemNotesWithDialog(int theme, wxEvtHandler* frame, const wxString& name, const wxString& mapFile,
+                             std::vector<CItemNote>& notes, bool& deleted);

@@ -1,6 +1,7 @@
 #include "view/AtlavantDocManager.h"
 
 #include "document/AtlavantDoc.h"
+#include "render/DataFolders.h"
 #include "view/AtlavantDocWx.h"
 
 #include "view/MessageBoxes.h"
@@ -57,6 +58,9 @@ void CAtlavantDocManager::AddFileToHistory(const wxString& file)
 {
     const CDataRecoveryAccess* recovery = GetDataRecoveryAccess();
     if (recovery && recovery->IsAutoSaveCopy(file))
+        return;
+    // A shipped sample opens as a new map: its file is no map of the user's.
+    if (IsShippedFile(file))
         return;
     wxDocManager::AddFileToHistory(file);
 }

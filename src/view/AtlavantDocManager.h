@@ -49,8 +49,8 @@ public:
     // extension. Saving asks the toolkit's way.
     wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path, long flags,
                                       bool save = false) override;
-    // Files of the auto-save folder (copies opened by recovery) stay out of
-    // the recent files.
+    // Files of the auto-save folder (copies opened by recovery) and shipped
+    // files (the sample maps) stay out of the recent files.
     void AddFileToHistory(const wxString& file) override;
     // The New command: with a template, counts the map and posts the
     // request to the main frame.

@@ -1,10 +1,12 @@
 #include "view/AtlavantDocWx.h"
 
 #include "records/FrameAccess.h"
+#include "render/DataFolders.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/fontenum.h>
 #include <wx/msgdlg.h>
 
@@ -53,6 +55,12 @@ bool CAtlavantDocWx::OnOpenDocument(const wxString& file)
 {
     if (!wxDocument::OnOpenDocument(file))
         return false;
+    // What ships with the program is read, never written back: the map
+    // forgets the file (the binding follows, OnTitleChanged).
+    if (IsShippedFile(file)) {
+        m_map->SetFilePath(wxString());
+        m_map->SetTitle(wxFileName(file).GetName());
+    }
     if (!m_viewPending)
         return true;
     m_viewPending = false;
@@ -132,9 +140,25 @@ CDocumentPrompter::SaveChoice CAtlavantDocWx::AskSaveChanges(const wxString& tit
     }
 }
 
+bool CAtlavantDocWx::SaveAs()
+{
+    wxString path = AskSavePath(m_map->GetTitle());
+    if (path.empty())
+        return false;
+    if (wxFileName(path).GetExt().empty())
+        path += wxS(".qlm");
+    if (!OnSaveDocument(path))
+        return false;
+    SetTitle(wxFileNameFromPath(path));
+    SetFilename(path, true);
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->AddFileToHistory(path);
+    return true;
+}
+
 wxString CAtlavantDocWx::AskSavePath(const wxString& title)
 {
-    wxFileDialog dialog(nullptr, _("Save As"), wxString(), title,
+    wxFileDialog dialog(nullptr, _("Save As"), GetChooserFolder(m_map->GetFilePath()), title,
                         _("Quillmere Map (*.qlm)|*.qlm|Quillmere Map (XML) (*.qlmx)|*.qlmx"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
@@ -145,8 +169,8 @@ wxString CAtlavantDocWx::LocateMissingFile(const wxString& question, const wxStr
     wxMessageDialog ask(nullptr, question, kMessageCaption, wxYES_NO | wxICON_QUESTION);
     if (ask.ShowModal() != wxID_YES)
         return wxString();
-    wxFileDialog dialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), wxString(), wxString(), wildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), GetChooserFolder(m_map->GetFilePath()),
+                        wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

@@ -33,7 +33,12 @@ public:
     // been read: one that cannot be read leaves no empty tab behind its
     // message.
     bool OnCreate(const wxString& path, long flags) override;
+    // A shipped file (a sample map, IsShippedFile) opens as a new map under
+    // its name, with no file: its first save asks where it goes.
     bool OnOpenDocument(const wxString& file) override;
+    // The file chooser of AskSavePath, then the save; the file goes into
+    // File > Recent Maps.
+    bool SaveAs() override;
     bool OnNewDocument() override;
     bool OnSaveModified() override;
     bool OnCloseDocument() override;
@@ -43,6 +48,8 @@ public:
     // CDocumentPrompter
     void ShowMessage(const wxString& text, bool error) override;
     SaveChoice AskSaveChanges(const wxString& title) override;
+    // The file chooser, proposing the title as the name, in the map's own
+    // folder or the user's documents (GetChooserFolder).
     wxString AskSavePath(const wxString& title) override;
     // Asks (Yes or No) whether to look for the picture, then lets the user
     // pick a file among the wildcard's types.

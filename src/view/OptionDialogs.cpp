@@ -291,15 +291,16 @@ void COptionDialogs::EditItemNote(bool existing, int index)
     CItem* item = m_notesItemId >= 0 ? m_view.FindItemById(m_notesItemId) : nullptr;
     if (!item)
         return;
-    const std::vector<CItemNote> notes = item->GetNotes();
+    const std::vector<CItemNote>& notes = item->GetNotes();
     const bool known = index >= 0 && size_t(index) < notes.size();
     if (!existing || known) {
+        // The editor copies the note only when it opens it: a note too long
+        // for it is refused from its length.
+        CItemNote fresh;
+        if (!existing)
+            fresh.SetTitle(wxString::Format(_("Untitled %d"), int(notes.size()) + 1));
         CItemNote note;
-        if (existing)
-            note = notes[size_t(index)];
-        else
-            note.SetTitle(wxString::Format(_("Untitled %d"), int(notes.size()) + 1));
-        if (m_view.m_mainFrame->EditNote(note)) {
+        if (m_view.m_mainFrame->EditNote(existing ? notes[size_t(index)] : fresh, note)) {
             if (existing)
                 item->SetNote(note, index);
             else

@@ -135,6 +135,9 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         context.ToolKind = toolKind;
         m_tools->Label().CommitLabel();
         ResetInProgressItems();
+        // The readout keeps the pointer's place and drops the measures of
+        // the segment or shape that has ended.
+        UpdateStatusReadout(context.CursorPoint, PointF(-1, -1));
 
         // The cursor of the new tool.
         context.CursorId = m_tools->Chosen().StartCursor();
@@ -178,6 +181,17 @@ bool CQLMView::AdjustSelectionToTool(int newTool, int oldTool)
         } else {
             DeselectAll(true, false, nullptr);
             cleared = true;
+        }
+        // A point added or deleted by a click left the edited item's
+        // picture as Edit Shape draws it, an outline: it is drawn in full
+        // again, and its parents' composites over it.
+        if (selected && newTool != TOOL_EDIT_SHAPE) {
+            const RectF area = selected->GetBounds(false);
+            selected->SetViewState(CViewContext(GetViewContext()));
+            selected->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+            for (CItem* parent = FindParentItem(selected); parent; parent = FindParentItem(parent))
+                parent->RebuildComposite(false, wxString(), false, area);
+            AddChangedArea(area, false);
         }
     } else if (newTool == TOOL_EDIT_SHAPE) {
         if (HasMultipleSelection()) {

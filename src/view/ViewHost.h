@@ -153,8 +153,10 @@ public:
         deleted = false;
         return false;
     }
-    // The note editor; true and the edited note on OK.
-    virtual bool EditNote(CItemNote& /*note*/) { return false; }
+    // The note editor on a copy of note; true and the edited note in edited
+    // on OK. A note too long for the editor is told of, and not copied
+    // (false).
+    virtual bool EditNote(const CItemNote& /*note*/, CItemNote& /*edited*/) { return false; }
     // Shows the Grid Options dialog with settings for a map of mapSize at
     // resolution (pixels per inch); true and the edited settings on OK.
     // Neutral: nothing shown, false.

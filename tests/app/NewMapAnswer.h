@@ -6,6 +6,7 @@
 #include "support/GuiTestSupport.h"
 #include "ui/NewMapDlg.h"
 
+#include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -30,6 +31,23 @@ inline int AnswerNewMapOnPage(wxDialog* dialog, int page, const wxString& pageNa
     field(CNewMapDlg::ID_WIDTH)->SetValue(wxString::Format(wxS("%d"), size.x));
     field(CNewMapDlg::ID_HEIGHT)->SetValue(wxString::Format(wxS("%d"), size.y));
     return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+}
+
+// The theme of that name chosen under the new-map dialog's "Map Theme", as
+// a user picks it; what the choice showed before. Fails the test when the
+// dialog lists no such theme.
+inline wxString ChooseNewMapTheme(wxDialog* dialog, const wxString& theme)
+{
+    auto* themes = qlmtest::FindChild<wxChoice>(dialog, CNewMapDlg::ID_THEME);
+    EXPECT_NE(themes, nullptr);
+    if (!themes)
+        return wxString();
+    const wxString shown = themes->GetStringSelection();
+    const int entry = themes->FindString(theme, true);
+    EXPECT_NE(entry, wxNOT_FOUND) << theme;
+    if (entry != wxNOT_FOUND)
+        qlmtest::Choose(dialog, CNewMapDlg::ID_THEME, entry);
+    return shown;
 }
 
 }  // namespace qlmtest::firstuse

@@ -7,6 +7,7 @@
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MapSettings.h"
+#include "render/DataFolders.h"
 #include "ui/NewMapDlg.h"
 #include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
@@ -18,6 +19,7 @@
 
 #include <vector>
 
+#include "app/NewMapAnswer.h"
 #include "app/ProgramFrameTest.h"
 
 namespace {
@@ -102,6 +104,37 @@ TEST_F(NewMapCommand, TheNewMapTakesTheDialogsNameAndSize)
     EXPECT_EQ(map->GetGrid().Width, 1500);
     EXPECT_EQ(map->GetGrid().Height, 1000);
     EXPECT_FALSE(map->CanUndo());
+}
+
+// File > New opens on the theme the last new map was made with, and on
+// "Default Theme" again once that was chosen.
+TEST_F(NewMapCommand, TheNextNewMapOpensOnTheLastThemeChosen)
+{
+    // The themes that ship with the program.
+    struct Root {
+        wxString kept = GetDataRoot();
+        Root() { SetDataRoot(wxS(QLM_SOURCE_RESOURCES)); }
+        ~Root() { SetDataRoot(kept); }
+    } root;
+    std::vector<wxString> opened;
+    wxString choose;
+    qlmtest::UserHook user([&](wxDialog* dialog) {
+        if (!dynamic_cast<CNewMapDlg*>(dialog))
+            return int(wxID_YES);
+        dialog->InitDialog();
+        opened.push_back(qlmtest::firstuse::ChooseNewMapTheme(dialog, choose));
+        return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+    });
+    for (const wxString& theme : {wxS("City"), wxS("Default Theme"), wxS("Dungeon")}) {
+        choose = theme;
+        const size_t before = Maps();
+        FileNew();
+        ASSERT_TRUE(PumpUntil([&] { return Maps() == before + 1; }));
+    }
+    choose = wxS("Dungeon");
+    FileNew();
+    EXPECT_EQ(opened, (std::vector<wxString>{wxS("Default Theme"), wxS("City"), wxS("Default Theme"), wxS("Dungeon")}));
+    EXPECT_EQ(frame->GetAppSettings().m_newMapTheme, wxS("Dungeon"));
 }
 
 TEST_F(NewMapCommand, ChoicesOutsideZeroToFiveDoNothing)

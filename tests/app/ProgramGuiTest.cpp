@@ -55,6 +55,8 @@ std::string UserName()
     return wxGetUserId().ToStdString().empty() ? (user ? user : "") : wxGetUserId().ToStdString();
 }
 
+bool SaveNewMap(const std::string& path);
+
 // A fresh home folder and the program run in it.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -212,6 +214,17 @@ protected:
         wxFileInputStream in(m_data + "/QLMConfig.ini");
         return in.IsOk() ? std::make_unique<wxFileConfig>(in) : nullptr;
     }
+    // A recovery copy of a new map, as a run that crashed leaves it in the
+    // auto-save folder (made with the data folder); its path, empty when it
+    // could not be made.
+    std::string MakeRecoveryCopy(const std::string& key) const
+    {
+        const std::string autosave = m_data + "/Autosave";
+        mkdir(m_data.c_str(), 0700);
+        mkdir(autosave.c_str(), 0700);
+        const std::string copy = autosave + "/" + std::string(CDataRecovery::MakeUuid().utf8_str()) + "." + key;
+        return SaveNewMap(copy) ? copy : std::string();
+    }
 
     std::string m_home;
     std::string m_data;
@@ -291,7 +304,8 @@ TEST_F(ProgramTest, AFirstRunKeepsItsChannelPrivateAndWritesEveryDefaultOnSigter
     auto config = Config();
     ASSERT_NE(config, nullptr);
     config->SetPath("/Settings");
-    EXPECT_EQ(config->GetNumberOfEntries(), 31u);
+    EXPECT_EQ(config->GetNumberOfEntries(), 32u);
+    EXPECT_EQ(config->Read("New Map Theme", "<missing>"), "");
     EXPECT_EQ(config->Read("Reduce Points Range", ""), "6");
     EXPECT_EQ(config->Read("Scroll Rate", ""), "10");
     EXPECT_EQ(config->Read("Show Startup", ""), "1");
@@ -866,11 +880,9 @@ TEST_F(ProgramTest, SigtermWithUnsavedWorkEndsAtOnceAndTheNextStartOffersItBack)
     // The synthetic key press reaches the toolkit through the core events.
     m_extraEnv = {"GDK_CORE_DEVICE_EVENTS=1"};
     const std::string autosave = m_data + "/Autosave";
-    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
-    ASSERT_EQ(mkdir(autosave.c_str(), 0700), 0);
     // The work of an earlier run, left by a crash.
-    const std::string copy = autosave + "/" + std::string(CDataRecovery::MakeUuid().utf8_str()) + ".Harbor.qlm";
-    ASSERT_TRUE(SaveNewMap(copy));
+    const std::string copy = MakeRecoveryCopy("Harbor.qlm");
+    ASSERT_FALSE(copy.empty());
     std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nShow Startup=0\n[Autosave]\nHarbor.qlm=" << copy << "\n";
     // The copy the configuration's index names, when it names one that
     // exists in the auto-save folder.
@@ -949,6 +961,86 @@ TEST_F(ProgramTest, DamagedFilesInTheDataFoldersAreNamedInOneMessageAtStartAndLe
     WaitExit(pid);
     for (const auto& [path, state] : before)
         EXPECT_EQ(TextOfEntry(path), state) << path;
+}
+
+// A settings file with a byte of another encoding in a folder name and in
+// the index's line of a recovery copy: the start names the file and the
+// lines it left out, keeps every other setting (the start-up dialog stays
+// off, the scroll rate as it was) and offers the copy it found in the
+// folder, which the exit keeps.
+TEST_F(ProgramTest, ADamagedSettingsFileCostsItsBadLinesAndOffersTheCopiesItNoLongerNames)
+{
+    ScreenDialogs screen;
+    ASSERT_TRUE(screen.IsOpen());
+    m_extraEnv = {"GDK_CORE_DEVICE_EVENTS=1"};
+    const std::string copy = MakeRecoveryCopy("Harbor.qlm");
+    ASSERT_FALSE(copy.empty());
+    std::ofstream(m_data + "/QLMConfig.ini", std::ios::binary)
+        << "[Settings]\nShow Startup=0\nScroll Rate=7\nLast Folder=/home/ren\xe9/maps\n[Autosave]\nHarbor.qlm="
+        << copy << "\xe9\n";
+    m_stderrFile = m_home + "/stderr.txt";
+    const pid_t pid = Start({});
+    const std::string told = "Quillmere: The settings file \"" + m_data +
+                             "/QLMConfig.ini\" is damaged: lines 4, 6 could not be read and were left out";
+    ASSERT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(told) != std::string::npos; }))
+        << TextOf(m_stderrFile);
+    Window message = 0;
+    ASSERT_TRUE(WaitFor([&] { return (message = screen.Find("Quillmere")) != 0; })) << "no message shown";
+    screen.PressReturn(message);
+    // Then the recovery question, a window of its own: Return recovers.
+    Window question = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        question = screen.Find("Quillmere");
+        return question != 0 && question != message;
+    })) << "no recovery question";
+    screen.PressReturn(question);
+    const auto indexed = [&] {
+        auto config = Config();
+        return config && config->Read("/Autosave/Harbor.qlm", "") == wxString::FromUTF8(copy);
+    };
+    ASSERT_TRUE(WaitFor(indexed)) << "the copy was not reopened";
+    EXPECT_TRUE(wxFileExists(copy));
+
+    kill(pid, SIGTERM);
+    ASSERT_EQ(WaitExit(pid), 0);
+    auto config = Config();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->Read("/Settings/Show Startup", ""), "0");
+    EXPECT_EQ(config->Read("/Settings/Scroll Rate", ""), "7");
+    const std::string said = TextOf(m_stderrFile);
+    EXPECT_EQ(said.find("Failed to read config options"), std::string::npos) << said;
+}
+
+// An instance killed a moment ago whose process still stands as a zombie
+// (ended, not yet collected by its parent) holds the instance lock: the
+// next start takes it over and comes up, instead of saying that the program
+// is already open.
+TEST_F(ProgramTest, AStartAfterTheLastInstanceEndedAsAZombieComesUp)
+{
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    const pid_t zombie = fork();
+    if (zombie == 0)
+        _exit(0);
+    ASSERT_GT(zombie, 0);
+    // Ended, and left uncollected.
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, id_t(zombie), &ended, WEXITED | WNOWAIT), 0);
+    const std::string lock = m_data + "/quillmere-" + UserName();
+    {
+        const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string pid = std::to_string(zombie);
+        ASSERT_EQ(write(fd, pid.c_str(), pid.size() + 1), ssize_t(pid.size() + 1));
+        close(fd);
+    }
+    m_stderrFile = m_home + "/stderr.txt";
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    EXPECT_EQ(TextOf(m_stderrFile).find("already open"), std::string::npos) << TextOf(m_stderrFile);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+    EXPECT_FALSE(wxFileExists(lock));
+    waitpid(zombie, nullptr, 0);
 }
 
 }  // namespace

@@ -153,6 +153,42 @@ TEST_F(ProjectionFirstUse, ARobinsonProjectionCarriesTheLandAndDrawsItsCurvedGra
     }
 }
 
+// A landmass whose top lies past the north pole of the map's graticule,
+// taken to the Robinson: its coast there is set along the Robinson's flat
+// pole, and the user is told how many points were, in a message of its own.
+TEST_F(ProjectionFirstUse, ALandmassPastThePoleIsSetOnItAndTheUserIsTold)
+{
+    ASSERT_NE(DrawPentagon(), nullptr);
+    // A graticule 600 pixels wide about the map's middle: its north pole
+    // lies 150 pixels above the middle, below the pentagon's top corner.
+    CProjectionSettings narrow = view->GetProjectionSettings();
+    narrow.Width = 600;
+    view->SetProjectionSettings(narrow, true);
+    const wxSize size = view->GetMapSettings().Size;
+    ASSERT_LT(corners.front().Y, size.y / 2 - 150);
+
+    std::vector<wxString> told;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (dynamic_cast<wxMessageDialog*>(dialog)) {
+                told.push_back(qlmtest::MessageOf(dialog));
+                return int(wxID_YES);
+            }
+            dialog->InitDialog();
+            qlmtest::Choose(dialog, ID_PROJECTION_TYPE, 3);
+            return qlmtest::PressButton(dialog, ID_PROJECTION_OK);
+        });
+        Command(kProjectionOptions);
+    }
+    ASSERT_EQ(told.size(), 2u) << "the question, then what happened";
+    EXPECT_TRUE(told[1].Contains(wxS("points lay outside the new projection: they kept their places or were set on "
+                                     "its edge")))
+        << told[1];
+    long count = 0;
+    EXPECT_TRUE(told[1].BeforeFirst(' ').ToLong(&count));
+    EXPECT_GT(count, 0);
+}
+
 // How many separate red lines cross the map's column x.
 int RedLinesDown(Gdiplus::Bitmap& map, int x)
 {

@@ -15,16 +15,27 @@
 #include "items/opening/DoorWinItem.h"
 #include "render/DataFolders.h"
 #include "ui/StartupDlg.h"
+#include "view/AtlavantDocManager.h"
 
+#include <wx/docview.h>
 #include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/stdpaths.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "document/TestFiles.h"
 #include "app/MapStateCheck.h"
 
 namespace {
@@ -34,6 +45,7 @@ using qlmtest::PumpUntil;
 using qlmtest::UserHook;
 
 constexpr int kOpenSampleMap = 8006;
+constexpr int kExportNotes = 8015;
 
 class SampleMapFirstUse : public FirstUse {
 protected:
@@ -173,6 +185,142 @@ TEST_F(SampleMapFirstUse, StartupDialogOpensTheShippedSampleWhichSavesAndReopens
         EXPECT_EQ(again.pathLabels, opened.pathLabels);
         EXPECT_TRUE(WholeMap() == pixels);
     }
+}
+
+std::string BytesOf(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A shipped sample opens as a new map from every place that opens it (its
+// chooser, File > Recent Maps as an older version left it, a file handed to
+// the program) and joins no list of recent maps. Opened after a map of the
+// user's was saved, its first save proposes the sample's own name in the
+// user's documents, neither that map's folder nor the program's; a save
+// into the program's folder is refused and the shipped file stays as it
+// was; the notes export proposes the documents too, and Return writes
+// there, not into the program's folder.
+TEST_F(SampleMapFirstUse, ASampleOpensAsANewMapEverywhereAndItsChoosersProposeTheDocuments)
+{
+    const wxString shipped = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES), wxS("City Sample"));
+    const std::string shippedBytes = BytesOf(shipped);
+    // The program's folder, holding a copy of the sample as an installed
+    // program does (the chooser is answered with that copy, so that the
+    // source tree's file stays out of reach whatever happens).
+    const wxString programFolder = wxString::FromUTF8(m_home) + wxS("/program");
+    ASSERT_TRUE(wxFileName::Mkdir(programFolder + wxS("/resources/Sample Maps"), 0700, wxPATH_MKDIR_FULL));
+    const wxString installed = qlmtest::ShippedSampleMap(programFolder + wxS("/resources"), wxS("City Sample"));
+    ASSERT_TRUE(wxCopyFile(shipped, installed));
+    const qlmtest::ProgramFolderScope program(programFolder);
+    const auto listing = [](const wxString& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.utf8_string()))
+            names.push_back(entry.path().lexically_relative(folder.utf8_string()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> programFiles = listing(programFolder);
+    const std::vector<std::string> sampleFiles = listing(wxS(QLM_SOURCE_RESOURCES "/Sample Maps"));
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    wxFileHistory* history = frame->GetDocumentManager()->GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    while (history->GetCount() > 0)
+        history->RemoveFileFromHistory(0);
+
+    // A map of the user's, saved first in a folder of its own.
+    const wxString own = wxString::FromUTF8(m_home) + wxS("/Own Maps");
+    ASSERT_TRUE(wxFileName::Mkdir(own, 0700, wxPATH_MKDIR_FULL));
+    NewMap();
+    {
+        UserHook user([&](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files)
+                return int(wxID_CANCEL);
+            files->SetPath(own + wxS("/Mine.qlm"));
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == own + wxS("/Mine.qlm"); }));
+            return int(wxID_OK);
+        });
+        Command(wxID_SAVEAS);
+    }
+    ASSERT_TRUE(wxFileExists(own + wxS("/Mine.qlm")));
+    ASSERT_EQ(history->GetCount(), 1u);
+
+    // Its chooser, then the first save: answered with the shipped file.
+    sampleName = wxS("City Sample");
+    OpenSample("City Sample");
+    CAtlavantDoc* map = view->GetMapDocument();
+    EXPECT_TRUE(map->GetFilePath().empty());
+    EXPECT_EQ(history->GetCount(), 1u) << "the sample joined the recent maps";
+    wxString proposedFolder, proposedName;
+    std::vector<wxString> told;
+    {
+        UserHook user([&](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files) {
+                told.push_back(qlmtest::MessageOf(d));
+                return int(wxID_OK);
+            }
+            proposedFolder = files->GetDirectory();
+            proposedName = files->GetFilename();
+            files->SetPath(installed);
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == installed; }));
+            return int(wxID_OK);
+        });
+        Command(wxID_SAVE);
+    }
+    EXPECT_EQ(proposedFolder, documents);
+    EXPECT_EQ(proposedName, wxS("City Sample"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].Contains(wxS("the program's own folder, which is never written into"))) << told[0];
+    EXPECT_TRUE(map->GetFilePath().empty());
+    EXPECT_TRUE(BytesOf(installed) == shippedBytes);
+
+    // File > Recent Maps as an older version left it, naming the sample, and
+    // the file handed to the program: a new map each time.
+    history->AddFileToHistory(shipped);
+    auto* manager = dynamic_cast<CAtlavantDocManager*>(frame->GetDocumentManager());
+    ASSERT_NE(manager, nullptr);
+    const std::function<void()> opens[] = {
+        [&] { manager->OpenRecentFile(0); },
+        [&] { manager->CreateDocument(shipped, wxDOC_SILENT); },
+    };
+    for (const auto& open : opens) {
+        CQLMView* before = GetActiveView();
+        open();
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() != before && GetActiveView()->IsReady(); }));
+        view = GetActiveView();
+        EXPECT_EQ(view->GetDocument()->GetTitle(), wxS("City Sample"));
+        EXPECT_TRUE(view->GetDocument()->GetFilename().empty());
+        EXPECT_TRUE(view->GetMapDocument()->GetFilePath().empty());
+    }
+    EXPECT_EQ(history->GetCount(), 2u) << "the sample joined the recent maps";
+
+    // The notes export proposes the documents; Return writes there.
+    wxString notesFolder;
+    {
+        UserHook user([&](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files)
+                return int(wxID_OK);
+            notesFolder = files->GetDirectory();
+            // Return takes the name proposed, with the extension of the
+            // chooser's filter.
+            const wxString proposed = files->GetDirectory() + wxS("/") + files->GetFilename() + wxS(".html");
+            files->SetPath(proposed);
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == proposed; }));
+            return int(wxID_OK);
+        });
+        Command(kExportNotes);
+    }
+    EXPECT_EQ(notesFolder, documents);
+    EXPECT_TRUE(wxFileExists(documents + wxS("/City Sample Notes.html")));
+    wxRemoveFile(documents + wxS("/City Sample Notes.html"));
+    EXPECT_EQ(listing(programFolder), programFiles);
+    EXPECT_EQ(listing(wxS(QLM_SOURCE_RESOURCES "/Sample Maps")), sampleFiles);
+    EXPECT_TRUE(BytesOf(installed) == shippedBytes);
+    EXPECT_TRUE(BytesOf(shipped) == shippedBytes);
+    wxFileName::Rmdir(programFolder, wxPATH_RMDIR_RECURSIVE);
 }
 
 // The dungeon sample, chosen in the chooser of File > "Open Sample Map...",

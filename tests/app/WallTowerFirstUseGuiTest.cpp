@@ -16,8 +16,13 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "records/ToolId.h"
+#include "render/DataFolders.h"
+#include "render/Utilities.h"
+#include "ui/NewMapDlg.h"
 #include "ui/toolbars/TransformToolbar.h"
 #include "view/PropertyRoutes.h"
+
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +35,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "app/NewMapAnswer.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordArchive.h"
 #include "view/ViewCommands.h"
@@ -89,12 +95,13 @@ protected:
         }
         return nearest;
     }
-    // The wall selected alone by a click on it.
-    void SelectWall()
+    // The wall selected alone by a click on it (on its first segment at t
+    // of the way, away from its towers).
+    void SelectWall(float t = 0.5f)
     {
         PickTool(wxS("Select Tool (V)"));
         Command(kDeselectAll);
-        ClickMap(OnWall());
+        ClickMap(OnWall(0, t));
         ASSERT_TRUE(PumpUntil([&] { return Wall()->IsSelected(); }));
     }
     void SelectTower(size_t i)
@@ -105,6 +112,89 @@ protected:
         ClickMap(tower->GetPosition());
         ASSERT_TRUE(PumpUntil([&] { return tower->IsSelected(); }));
     }
+    // A left click at a map point with a key held (Control adds a point
+    // under Edit Shape, Alt deletes one).
+    void ClickMapWith(int key, const PointF& p)
+    {
+        wxUIActionSimulator sim;
+        HoverMap(p);
+        sim.KeyDown(key);
+        qlmtest::Flush();
+        ClickMap(p);
+        sim.KeyUp(key);
+        qlmtest::Flush();
+    }
+    // A drag with Shift held from the press on: Edit Shape moves the point
+    // under the press without its move mode.
+    void ShiftDragMap(const PointF& from, const PointF& to)
+    {
+        wxUIActionSimulator sim;
+        HoverMap(from);
+        sim.KeyDown(WXK_SHIFT);
+        qlmtest::Flush();
+        DragMap(from, to);
+        sim.KeyUp(WXK_SHIFT);
+        qlmtest::Flush();
+    }
+    // The map made with the City theme that ships with the program,
+    // chosen in File > New's dialog.
+    void NewCityThemedMap()
+    {
+        m_dataRoot = GetDataRoot();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (!dynamic_cast<CNewMapDlg*>(dialog))
+                return int(wxID_OK);
+            dialog->InitDialog();
+            ChooseNewMapTheme(dialog, wxS("City"));
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        });
+        NewMap();
+        const wxRect free = FreeCanvasRect();
+        centre = view->DeviceToMap(
+            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    }
+    // Where the towers stand and how they are turned, and the whole map's
+    // pixels.
+    struct Town {
+        std::vector<PointF> at;
+        std::vector<double> turned;
+        std::vector<Gdiplus::ARGB> pixels;
+    };
+    Town TakeTown()
+    {
+        Town town;
+        for (CItem* tower : Towers()) {
+            town.at.push_back(tower->GetPosition());
+            town.turned.push_back(static_cast<CWallTowerItem*>(tower)->GetRotation());
+        }
+        town.pixels = Pixels(RenderedMap().get());
+        return town;
+    }
+    // The towers of two towns stand alike and their maps show the same
+    // pixels.
+    static void ExpectSameTown(const Town& a, const Town& b, const char* what)
+    {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(a.at.size(), b.at.size());
+        for (size_t i = 0; i < a.at.size(); ++i) {
+            EXPECT_NEAR(a.at[i].X, b.at[i].X, 0.01) << "tower " << i;
+            EXPECT_NEAR(a.at[i].Y, b.at[i].Y, 0.01) << "tower " << i;
+            EXPECT_NEAR(a.turned[i], b.turned[i], 1e-6) << "tower " << i;
+        }
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            differ += a.pixels[i] != b.pixels[i];
+        EXPECT_EQ(differ, 0u) << "pixels that differ";
+    }
+    void TearDown() override
+    {
+        FirstUse::TearDown();
+        if (!m_dataRoot.empty())
+            SetDataRoot(m_dataRoot);
+    }
+    wxString m_dataRoot;
     // What an edit leaves of the wall: its record as the history holds it
     // (with its towers and its kept outline), the map's picture and the
     // map's file.
@@ -389,6 +479,112 @@ TEST_F(WallTowerFirstUse, EveryEditOfAWallAndItsTowersComesBackWholeFromUndoAndR
         EXPECT_TRUE(again.record == made.record) << "the wall's record";
         EXPECT_TRUE(again.pixels == made.pixels) << "the picture";
         EXPECT_TRUE(again.file == made.file) << "the file";
+    }
+}
+
+// A walled town made with the City theme: a wall with a corner, towers on
+// the corner, on both of its segments and on its end. After each edit of the wall's
+// shape (the corner dragged with Shift under Edit Shape, a point added
+// with Control and then dragged, the corner deleted with Alt, the wall
+// stretched without its towers) the towers stand, turned with the wall, as
+// the map saved and opened again has them, and so they do after Undo and
+// Redo; the view shows the same pixels.
+TEST_F(WallTowerFirstUse, TowersFollowEachEditOfTheirWallAsTheReopenedMapHasThem)
+{
+    ASSERT_NO_FATAL_FAILURE(NewCityThemedMap());
+    PickTool(wxS("City Wall Tool"));
+    for (const PointF& p : {At(-300, -200), At(250, -200), At(250, 220)})
+        ClickMap(p);
+    RightClickMap(At(250, 220));
+    ASSERT_TRUE(PumpUntil([&] { return Wall() != nullptr; }));
+    // The first tower clicked a few units inside the corner, the last just
+    // past the wall's end: both stand there.
+    PickTool(wxS("Wall Tower Tool"));
+    for (const PointF& p : {At(246, -195), At(-150, -200), At(100, -200), At(250, 100), At(254, 224)}) {
+        const size_t before = Towers().size();
+        ClickMap(p);
+        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == before + 1; })) << p.X << ", " << p.Y;
+    }
+    EXPECT_LT(CUtilities::GetDistance(Towers().back()->GetPosition(), At(250, 220)), 0.01) << "at the end";
+    EXPECT_LT(CUtilities::GetDistance(Towers().front()->GetPosition(), At(250, -200)), 8) << "at the corner";
+    auto corner = [&] { return Wall()->GetPath()->GetPoints().at(1); };
+    auto editShape = [&] {
+        SelectWall(0.05f);
+        PickTool(wxGetTranslation(FindToolInfo(TOOL_EDIT_SHAPE)->tooltip));
+    };
+    auto* transformBar =
+        dynamic_cast<CTransformToolbar*>(frame->GetToolOptionsPane()->FindToolbar(0, TOOL_TRANSFORM));
+    ASSERT_NE(transformBar, nullptr);
+
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"the corner dragged with Shift",
+         [&] {
+             editShape();
+             const PointF from = corner();
+             const PointF to(from.X + 60, from.Y - 40);
+             ShiftDragMap(from, to);
+             // The tower set at the corner goes with it.
+             const PointF at = Towers().at(0)->GetPosition();
+             EXPECT_NEAR(at.X, to.X, 2 * Reach());
+             EXPECT_NEAR(at.Y, to.Y, 2 * Reach());
+         }},
+        {"a point added with Control",
+         [&] {
+             editShape();
+             ClickMapWith(WXK_CONTROL, OnWall(1, 0.5f));
+         }},
+        {"the added point dragged with Shift",
+         [&] {
+             editShape();
+             ASSERT_EQ(Wall()->GetPath()->GetPointCount(), 4);
+             const PointF added = Wall()->GetPath()->GetPoints()[2];
+             ShiftDragMap(added, PointF(added.X + 50, added.Y + 10));
+         }},
+        {"the corner deleted with Alt",
+         [&] {
+             editShape();
+             ClickMapWith(WXK_ALT, corner());
+         }},
+        {"the wall stretched without its towers",
+         [&] {
+             PickTool(wxS("Transform Tool (T)"));
+             qlmtest::Tick(transformBar, CTransformToolbar::ID_CHILDREN, false);
+             ASSERT_TRUE(PumpUntil([&] { return !view->GetViewContext().SelectionSettings.ApplyToChildren; }));
+             SelectWall(0.05f);
+             PickTool(wxS("Transform Tool (T)"));
+             const RectF box = Wall()->GetSelectionBoxRect();
+             const PointF from(box.X + box.Width, box.Y);
+             DragMap(from, PointF(from.X + 40, from.Y - 60));
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const int before = Step();
+        const std::vector<PointF> line = Wall()->GetPath()->GetPoints();
+        ASSERT_NO_FATAL_FAILURE(edit.make());
+        ASSERT_TRUE(PumpUntil([&] { return Step() > before; }));
+        EXPECT_NE(Wall()->GetPath()->GetPoints(), line) << "the wall changed";
+        PickTool(wxS("Select Tool (V)"));
+        Command(kDeselectAll);
+        const int after = Step();
+        for (CItem* tower : Towers())
+            EXPECT_LT(OffWall(tower->GetPosition()), 0.01) << "a tower off its wall";
+        const Town live = TakeTown();
+
+        while (Step() > before)
+            Command(kUndo);
+        while (Step() < after)
+            Command(kRedo);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameTown(live, TakeTown(), "undone and redone"));
+
+        SaveCloseReopen("qlm");
+        ASSERT_NE(view, nullptr);
+        ZoomAsTheTestsDo();
+        ASSERT_NO_FATAL_FAILURE(ExpectSameTown(live, TakeTown(), "reopened"));
     }
 }
 

@@ -73,3 +73,37 @@ TEST(ConfigFile, ASoundFileLoadsWithEveryGroupAndEntry)
     EXPECT_EQ(again->GetNumberOfGroups(true), 3u);
     EXPECT_EQ(again->GetNumberOfEntries(true), 5u);
 }
+
+// A byte of another encoding (a folder name written in Latin-1), a zero byte
+// or a line that is no setting costs its own line: every other group and
+// entry is read, and the lines left out are named by number.
+TEST(ConfigFile, ADamagedLineCostsThatLineAlone)
+{
+    const std::string bytes = std::string("[Settings]\r\nShow Startup=0\nAuto Save Path=/home/ren\xe9/maps\n") +
+                              std::string("Scroll Rate=7\nBroken=a\0b\n", 25) +
+                              "no equals sign\r[Autosave]\nHarbor.qlm=/tmp/copy.qlm\n=value without name\n"
+                              "Overlong=\xc0\xaf\n";
+    TempFolder folder;
+    WriteBytes(folder.FileBytes("QLMConfig.ini"), bytes);
+    std::vector<size_t> dropped = {99};
+    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(folder.File("QLMConfig.ini"), &dropped);
+    ASSERT_TRUE(config);
+    EXPECT_EQ(dropped, (std::vector<size_t>{3, 5, 6, 9, 10}));
+    EXPECT_EQ(config->ReadLong(wxS("/Settings/Show Startup"), 1), 0);
+    EXPECT_EQ(config->ReadLong(wxS("/Settings/Scroll Rate"), 0), 7);
+    EXPECT_FALSE(config->HasEntry(wxS("/Settings/Auto Save Path")));
+    EXPECT_FALSE(config->HasEntry(wxS("/Settings/Broken")));
+    EXPECT_EQ(config->Read(wxS("/Autosave/Harbor.qlm"), wxString()), wxS("/tmp/copy.qlm"));
+    EXPECT_EQ(config->GetNumberOfEntries(true), 3u);
+
+    const wxString message = DescribeDroppedConfigLines(folder.File("QLMConfig.ini"), dropped);
+    EXPECT_NE(message.Find(wxS("\"") + folder.File("QLMConfig.ini") + wxS("\"")), wxNOT_FOUND) << message;
+    EXPECT_NE(message.Find(wxS("lines 3, 5, 6, 9, 10 could not be read")), wxNOT_FOUND) << message;
+    EXPECT_NE(message.Find(wxS("Every other setting of the file was read and is kept.")), wxNOT_FOUND) << message;
+    EXPECT_TRUE(DescribeDroppedConfigLines(folder.File("QLMConfig.ini"), {}).empty());
+
+    // A sound file leaves nothing out.
+    WriteBytes(folder.FileBytes("sound.ini"), "[Settings]\nShow Startup=0\n");
+    EXPECT_TRUE(LoadConfigFile(folder.File("sound.ini"), &dropped));
+    EXPECT_TRUE(dropped.empty());
+}

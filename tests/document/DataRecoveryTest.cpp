@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -110,9 +111,12 @@ const std::regex kCopyName("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{
 // documents report to, and its host.
 struct Session {
     Session(const TempFolder& folder, int flags = CDataRecovery::kAllFeatures)
-        : configPath(folder.File("QLMConfig.ini")), config(LoadConfigFile(configPath)),
+        : configPath(folder.File("QLMConfig.ini")), config(LoadConfigFile(configPath, &dropped, &unreadable)),
           manager(flags, CDataRecovery::kDefaultInterval, &host)
     {
+        // As the program starts: lines of the file left out may have been
+        // entries of the index.
+        manager.SetIndexIncomplete(unreadable || !dropped.empty());
         manager.SetConfig(config.get(), configPath);
         manager.Init(folder.File("data"));
         SetDataRecoveryAccess(&manager);
@@ -146,6 +150,8 @@ struct Session {
         return entries;
     }
 
+    std::vector<size_t> dropped;
+    bool unreadable = false;
     wxString configPath;
     std::unique_ptr<wxFileConfig> config;
     TestHost host;
@@ -424,6 +430,73 @@ TEST(DataRecoveryTest, TheStartClearsTheFolderOfWhatTheIndexDoesNotName)
         EXPECT_EQ(left.size(), indexed ? 4u : 3u) << "and the folder named as a copy";
         close(lock);
     }
+}
+
+// A settings file damaged by one byte of another encoding, in the index's
+// line of one copy and in a line of another group: the start reads every
+// other line, offers both copies (the one whose line was lost too, found in
+// the folder) and deletes neither unoffered.
+TEST(DataRecoveryTest, ADamagedSettingsFileOffersEveryCopyInTheFolder)
+{
+    TempFolder folder(MemoryFolderBase());
+    const wxString harbor = folder.File("Harbor.qlm");
+    std::vector<std::string> copies;
+    {
+        Session s(folder);
+        Edit(*s.host.AddMap(wxS("Fen")), wxS("fen"));
+        CAtlavantDoc* saved = s.host.AddMap(wxS("Harbor"), harbor);
+        Edit(*saved, wxS("harbor"));
+        s.Tick();
+        copies = s.Copies();
+        ASSERT_EQ(copies.size(), 2u);
+        s.config->Write(wxS("/Settings/Last Folder"), wxS("/home/ren"));
+        ASSERT_TRUE(SaveConfigFile(*s.config, s.configPath));
+    }
+    std::string bytes = ReadBytes(folder.FileBytes("QLMConfig.ini"));
+    for (const char* line : {"Fen.qlm=", "Folder=/home/ren"}) {
+        const size_t at = bytes.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << bytes;
+        bytes.insert(at + std::strlen(line), "\xe9");
+    }
+    WriteBytes(folder.FileBytes("QLMConfig.ini"), bytes);
+
+    Session s(folder);
+    EXPECT_EQ(s.dropped.size(), 2u);
+    EXPECT_TRUE(s.manager.RecoverAtStart());
+    EXPECT_EQ(s.host.questions.size(), 1u);
+    ASSERT_EQ(s.host.docs.size(), 2u) << "both copies are offered and opened";
+    std::map<wxString, wxString> opened;
+    for (const auto& doc : s.host.docs)
+        opened[doc->GetTitle()] = EditOf(*doc);
+    EXPECT_EQ(opened, (std::map<wxString, wxString>{{wxS("Fen [Recovered]"), wxS("fen")},
+                                                    {wxS("Harbor.qlm [Recovered]"), wxS("harbor")}}));
+    EXPECT_EQ(s.Copies(), copies) << "no copy was deleted";
+}
+
+// A settings file that cannot be read at all (here a folder stands in its
+// place): the copies in the folder are offered, and none is deleted
+// unoffered.
+TEST(DataRecoveryTest, AnUnreadableSettingsFileOffersEveryCopyInTheFolder)
+{
+    TempFolder folder(MemoryFolderBase());
+    std::vector<std::string> copies;
+    {
+        Session s(folder);
+        Edit(*s.host.AddMap(wxS("Fen")), wxS("fen"));
+        s.Tick();
+        copies = s.Copies();
+        ASSERT_EQ(copies.size(), 1u);
+    }
+    std::filesystem::remove(folder.FileBytes("QLMConfig.ini"));
+    std::filesystem::create_directory(folder.FileBytes("QLMConfig.ini"));
+    Session s(folder);
+    EXPECT_TRUE(s.unreadable);
+    EXPECT_TRUE(s.manager.RecoverAtStart());
+    EXPECT_EQ(s.host.questions.size(), 1u);
+    ASSERT_EQ(s.host.docs.size(), 1u);
+    EXPECT_EQ(s.host.docs[0]->GetTitle(), wxS("Fen [Recovered]"));
+    EXPECT_EQ(EditOf(*s.host.docs[0]), wxS("fen"));
+    EXPECT_EQ(s.Copies(), copies) << "the copy was deleted";
 }
 
 // The index lives in the settings file, which anyone may edit: an entry

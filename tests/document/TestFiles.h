@@ -83,23 +83,28 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Sets the resource folder for one test and restores it afterwards.
 // The program's own resources in the source tree.
 inline wxString SourceResources()
 {
     return wxString::FromUTF8(QLM_SOURCE_RESOURCES);
 }
 
-class ResourceFolderScope {
+// Sets one of the program's folders for one test and restores it
+// afterwards.
+template <wxString (*Get)(), void (*Set)(const wxString&)>
+class FolderScope {
 public:
-    explicit ResourceFolderScope(const wxString& folder) : m_old(GetResourceFolder()) { SetResourceFolder(folder); }
-    ~ResourceFolderScope() { SetResourceFolder(m_old); }
-    ResourceFolderScope(const ResourceFolderScope&) = delete;
-    ResourceFolderScope& operator=(const ResourceFolderScope&) = delete;
+    explicit FolderScope(const wxString& folder) : m_old(Get()) { Set(folder); }
+    ~FolderScope() { Set(m_old); }
+    FolderScope(const FolderScope&) = delete;
+    FolderScope& operator=(const FolderScope&) = delete;
 
 private:
     wxString m_old;
 };
+using ResourceFolderScope = FolderScope<GetResourceFolder, SetResourceFolder>;
+// The program's own folder, which nothing may write into.
+using ProgramFolderScope = FolderScope<GetProgramFolder, SetProgramFolder>;
 
 // The data root and the user data folder of one test: one temporary folder
 // holding "Themes".

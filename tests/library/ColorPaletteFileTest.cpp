@@ -77,7 +77,14 @@ TEST(ColorPaletteFile, AFileThatCannotBeReadGivesNoColours)
     qlmtest::TempFolder folder;
     EXPECT_TRUE(ReadColorPaletteFile(folder.File("missing.qlcps")).empty());
     qlmtest::WriteBytes(folder.FileBytes("junk.qlcps"), "not a palette");
-    EXPECT_TRUE(ReadColorPaletteFile(folder.File("junk.qlcps")).empty());
+    wxString error;
+    EXPECT_TRUE(ReadColorPaletteFile(folder.File("junk.qlcps"), &error).empty());
+    // A palette is no map: its reason says so.
+    EXPECT_NE(error.Find(wxString::Format(wxS("The file \"%s\" is damaged: it begins neither as a binary nor as an "
+                                              "XML file of Quillmere does."),
+                                          folder.File("junk.qlcps"))),
+              wxNOT_FOUND)
+        << error;
 }
 
 namespace {

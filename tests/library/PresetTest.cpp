@@ -106,6 +106,13 @@ TEST(PresetTest, AFileThatCannotBeReadLeavesTheDefaults)
         EXPECT_FALSE(preset.Load(folder.File(name))) << name;
         EXPECT_EQ(*static_cast<const CLandmassProperties*>(preset.GetProperties()), defaults) << name;
     }
+    // A preset is no map: its reason says so.
+    CPreset garbage;
+    garbage.Type = int(ItemType::Landmass);
+    EXPECT_FALSE(garbage.Load(folder.File("Garbage.qltlm")));
+    EXPECT_EQ(garbage.Problem, wxString::Format(wxS("The file \"%s\" is damaged: it begins neither as a binary nor "
+                                                    "as an XML file of Quillmere does."),
+                                                folder.File("Garbage.qltlm")));
 }
 
 TEST(PresetTest, AFileOfFormat021KeepsTheDefaultLightBlocking)

@@ -1,10 +1,12 @@
 #include "records/AtomicFile.h"
 
 #include "document/TestFiles.h"
+#include "render/DataFolders.h"
 #include "support/OddFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <wx/log.h>
 
@@ -183,6 +186,47 @@ TEST(AtomicFile, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas)
 
 // A target swapped for a named pipe while the content is being written is
 // not replaced either.
+// The program's own folder (its executable and the resources it ships) is
+// never written into: a file in it or below it is refused, also when a link
+// from elsewhere leads there, and nothing of the save is left in it.
+TEST(AtomicFile, TheProgramsOwnFolderIsNeverWrittenInto)
+{
+    TempFolder folder;
+    const std::filesystem::path program = folder.Path() / "program";
+    std::filesystem::create_directories(program / "resources" / "Sample Maps");
+    WriteBytes((program / "resources" / "Sample Maps" / "City Sample.qlm").string(), "shipped");
+    std::filesystem::create_symlink(program / "resources" / "Sample Maps" / "City Sample.qlm",
+                                    folder.Path() / "link.qlm");
+    std::filesystem::create_directory_symlink(program / "resources", folder.Path() / "shortcut");
+    const qlmtest::ProgramFolderScope scope(wxString::FromUTF8(program.string()));
+    const std::string targets[] = {
+        (program / "City Notes.html").string(),
+        (program / "resources" / "Sample Maps" / "City Sample.qlm").string(),
+        folder.FileBytes("link.qlm"),
+        (folder.Path() / "shortcut" / "new.qlm").string(),
+        (program / "resources" / ".." / ".." / "program" / "again.qlm").string(),
+    };
+    for (const std::string& target : targets) {
+        wxString error;
+        EXPECT_FALSE(WriteFileAtomically(wxString::FromUTF8(target), std::string("user's"), &error)) << target;
+        EXPECT_TRUE(error.Contains(wxS("the program's own folder, which is never written into"))) << error;
+        EXPECT_TRUE(error.Contains(wxString::FromUTF8(target))) << error;
+    }
+    // Beside the folder, and in a folder whose name only begins like it.
+    std::filesystem::create_directory(folder.Path() / "program-maps");
+    EXPECT_TRUE(WriteFileAtomically(folder.File("Elsewhere.qlm"), std::string("user's")));
+    EXPECT_TRUE(WriteFileAtomically(wxString::FromUTF8((folder.Path() / "program-maps" / "a.qlm").string()),
+                                    std::string("user's")));
+
+    std::vector<std::string> inside;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(program))
+        inside.push_back(entry.path().lexically_relative(program).string());
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(inside, (std::vector<std::string>{"resources", "resources/Sample Maps",
+                                                "resources/Sample Maps/City Sample.qlm"}));
+    EXPECT_EQ(ReadBytes((program / "resources" / "Sample Maps" / "City Sample.qlm").string()), "shipped");
+}
+
 TEST(AtomicFile, ATargetSwappedAfterOpeningIsNotReplaced)
 {
     TempFolder folder;

@@ -99,21 +99,25 @@ TEST_F(ShapeFileReaderTest, PolylinesGiveOnePathPairPerPart)
     EXPECT_EQ(reader.GetPaths()[1]->GetTypes()[2] & CLOSE, 0);
 }
 
-// Names come only from a string field called exactly "name"; an empty
-// "name" takes the text of the string field before it.
-TEST_F(ShapeFileReaderTest, NamesComeFromTheFieldCalledName)
+// Names come from the string field called "name" in any case (the first
+// such); an empty name takes the text of the string field before it.
+TEST_F(ShapeFileReaderTest, NamesComeFromTheFieldCalledNameInAnyCase)
 {
     struct Case {
         std::vector<ShapeField> fields;
         std::vector<wxString> names;
+        int field;
     };
     const Case cases[] = {
-        {{{"NAME", FTString, {"x", "y"}}}, {}},
-        {{{"Name", FTString, {"x", "y"}}}, {}},
-        {{{"name", FTString, {"x", "y"}}}, {wxS("x"), wxS("y")}},
-        {{{"label", FTString, {"first", "second"}}, {"name", FTString, {"", "own"}}}, {wxS("first"), wxS("own")}},
+        {{{"NAME", FTString, {"x", "y"}}}, {wxS("x"), wxS("y")}, 0},
+        {{{"ID", FTInteger, {"1", "2"}}, {"Name", FTString, {"x", "y"}}}, {wxS("x"), wxS("y")}, 1},
+        {{{"name", FTString, {"x", "y"}}}, {wxS("x"), wxS("y")}, 0},
+        {{{"label", FTString, {"first", "second"}}, {"name", FTString, {"", "own"}}}, {wxS("first"), wxS("own")}, 1},
         {{{"name", FTString, {"K\xc3\xbcste", "Stra\xc3\x9f" "e"}}},
-         {wxString::FromUTF8("K\xc3\xbcste"), wxString::FromUTF8("Stra\xc3\x9f" "e")}},
+         {wxString::FromUTF8("K\xc3\xbcste"), wxString::FromUTF8("Stra\xc3\x9f" "e")},
+         0},
+        {{{"BoroName", FTString, {"x", "y"}}, {"NAMEN", FTString, {"x", "y"}}}, {}, -1},
+        {{{"name", FTInteger, {"1", "2"}}}, {}, -1},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -122,7 +126,122 @@ TEST_F(ShapeFileReaderTest, NamesComeFromTheFieldCalledName)
         ASSERT_TRUE(WriteShapeFile(base, SHPT_POLYGON, {kSquare, kSquare}, c.fields));
         CShapeFileReader reader(base);
         EXPECT_EQ(reader.GetNames(), c.names);
+        EXPECT_EQ(reader.GetNameField(), c.field);
         EXPECT_EQ(reader.GetPaths().size(), 2u);
+    }
+}
+
+// The import dialog offers the text fields; the names are then read again
+// from the one chosen, or dropped.
+TEST_F(ShapeFileReaderTest, NamesAreReadAgainFromTheTextFieldChosen)
+{
+    ASSERT_TRUE(WriteShapeFile(Base("boroughs"), SHPT_POLYGON, {kSquare, kSquare},
+                               {{"BoroCode", FTInteger, {"1", "2"}},
+                                {"BoroName", FTString, {"Manhattan", "Bronx"}},
+                                {"Shape_Leng", FTDouble, {"1.5", "2.5"}},
+                                {"Kind", FTString, {"island", "mainland"}}}));
+    CShapeFileReader reader(Base("boroughs"));
+    ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
+    EXPECT_EQ(reader.GetNameField(), -1);
+    EXPECT_TRUE(reader.GetNames().empty());
+    EXPECT_EQ(reader.GetTextFields(), (std::vector<int>{1, 3}));
+
+    ASSERT_TRUE(reader.ReadNamesFrom(1));
+    EXPECT_EQ(reader.GetNames(), (std::vector<wxString>{wxS("Manhattan"), wxS("Bronx")}));
+    EXPECT_EQ(reader.GetNameField(), 1);
+    EXPECT_FALSE(reader.ReadNamesFrom(0));  // a number field
+    EXPECT_FALSE(reader.ReadNamesFrom(7));
+    EXPECT_EQ(reader.GetNames(), (std::vector<wxString>{wxS("Manhattan"), wxS("Bronx")}));
+    ASSERT_TRUE(reader.ReadNamesFrom(3));
+    EXPECT_EQ(reader.GetNames(), (std::vector<wxString>{wxS("island"), wxS("mainland")}));
+    ASSERT_TRUE(reader.ReadNamesFrom(-1));
+    EXPECT_TRUE(reader.GetNames().empty());
+
+    // A table gone since the first reading leaves the names as they were.
+    ASSERT_TRUE(reader.ReadNamesFrom(1));
+    ASSERT_EQ(std::remove((Base("boroughs") + ".dbf").c_str()), 0);
+    EXPECT_FALSE(reader.ReadNamesFrom(3));
+    EXPECT_EQ(reader.GetNames(), (std::vector<wxString>{wxS("Manhattan"), wxS("Bronx")}));
+}
+
+// GPS units, surveys and GIS exports write shapes with z values or
+// measures: their x and y are read as those of the plain shapes.
+TEST_F(ShapeFileReaderTest, ShapesWithZValuesOrMeasuresGiveTheirXAndY)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int base;
+        size_t paths;
+    };
+    const Case cases[] = {
+        {"polygonz", SHPT_POLYGONZ, CShapeFileReader::kPolygon, 1}, {"polygonm", SHPT_POLYGONM, CShapeFileReader::kPolygon, 1},
+        {"arcz", SHPT_ARCZ, CShapeFileReader::kArc, 2},             {"arcm", SHPT_ARCM, CShapeFileReader::kArc, 2},
+    };
+    const ShapeParts twoRings = {{{-180, 90}, {-180, 80}, {-170, 80}, {-180, 90}},
+                                 {{10, -45}, {20, -45}, {20, -40}, {10, -45}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteShapeFile(Base(c.name), c.type, {twoRings}, {{"NAME", FTString, {"Track"}}}));
+        CShapeFileReader reader(Base(c.name));
+        ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
+        EXPECT_EQ(reader.GetShapeType(), c.base);
+        ASSERT_EQ(reader.GetPaths().size(), c.paths);
+        EXPECT_EQ(reader.GetNames(), (std::vector<wxString>{wxS("Track")}));
+        const std::vector<PointF> first = reader.GetPaths()[0]->GetPoints();
+        ASSERT_EQ(first.size(), c.paths == 1 ? 8u : 4u);
+        EXPECT_EQ(first[0].X, 0.f);
+        EXPECT_EQ(first[0].Y, 0.f);
+        const std::vector<PointF> last = reader.GetPaths().back()->GetPoints();
+        EXPECT_EQ(last.back().X, 190.f);
+        EXPECT_EQ(last.back().Y, 135.f);
+    }
+    for (int type : {SHPT_POINTZ, SHPT_MULTIPOINTM, SHPT_MULTIPATCH, SHPT_POLYGON})
+        EXPECT_EQ(CShapeFileReader::BaseShapeType(type),
+                  type == SHPT_POINTZ ? CShapeFileReader::kPoint
+                  : type == SHPT_MULTIPOINTM ? CShapeFileReader::kMultiPoint
+                                             : type);
+}
+
+// Coordinates in metres or feet read as degrees would land far off the
+// map: a file whose projection file names a projected system is refused,
+// naming the system; a geographic one, or none, is read.
+TEST_F(ShapeFileReaderTest, AFileInAProjectedSystemIsRefusedNamingIt)
+{
+    struct Case {
+        const char* name;
+        const char* prj;  // null: no projection file
+        ImportFileStatus status;
+        const char* system;
+    };
+    const Case cases[] = {
+        {"stateplane",
+         "PROJCS[\"NAD_1983_StatePlane_New_York_Long_Island_FIPS_3104_Feet\",GEOGCS[\"GCS_North_American_1983\","
+         "DATUM[\"D_North_American_1983\",SPHEROID[\"GRS_1980\",6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],"
+         "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Lambert_Conformal_Conic\"],UNIT[\"Foot_US\",0.3048006096012192]]",
+         ImportFileStatus::ProjectedSystem, "NAD_1983_StatePlane_New_York_Long_Island_FIPS_3104_Feet"},
+        {"mercator", "\xEF\xBB\xBF  projcrs[\"WGS 84 / Pseudo-Mercator\",BASEGEOGCRS[\"WGS 84\"]]",
+         ImportFileStatus::ProjectedSystem, "WGS 84 / Pseudo-Mercator"},
+        {"geographic",
+         "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+         "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
+         ImportFileStatus::Read, ""},
+        {"unknown", "not a projection at all", ImportFileStatus::Read, ""},
+        {"none", nullptr, ImportFileStatus::Read, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteShapeFile(Base(c.name), SHPT_POLYGON, {kSquare}, {{"name", FTString, {"a"}}}));
+        if (c.prj) {
+            FILE* prj = std::fopen((Base(c.name) + ".prj").c_str(), "wb");
+            ASSERT_NE(prj, nullptr);
+            std::fputs(c.prj, prj);
+            std::fclose(prj);
+        }
+        CShapeFileReader reader(Base(c.name));
+        EXPECT_EQ(reader.GetStatus(), c.status);
+        EXPECT_EQ(reader.GetProjectedSystem(), wxString::FromUTF8(c.system));
+        EXPECT_EQ(reader.GetPaths().empty(), c.status != ImportFileStatus::Read);
     }
 }
 
@@ -136,7 +255,7 @@ TEST_F(ShapeFileReaderTest, FilesWithoutImportableShapesAreRefused)
     };
     const Case cases[] = {
         {"points", SHPT_POINT, {{{{1, 1}}}, {{{2, 2}}}}, ImportFileStatus::NothingToImport},
-        {"polygonz", SHPT_POLYGONZ, {kSquare}, ImportFileStatus::NothingToImport},
+        {"multipatch", SHPT_MULTIPATCH, {kSquare}, ImportFileStatus::NothingToImport},
         {"far", SHPT_POLYGON, {{{{0, 0}, {0, 1e12}, {1, 1}, {0, 0}}}}, ImportFileStatus::OutOfRange},
         {"nan", SHPT_ARC, {{{{0, 0}, {std::nan(""), 1}}}}, ImportFileStatus::OutOfRange},
     };

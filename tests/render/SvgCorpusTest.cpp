@@ -120,7 +120,7 @@ TEST(SvgCorpus, IconsFromTheIconThemesDrawAsTheReferenceRendererDrawsThem)
     const double within8 = double(std::count_if(squareErrors.begin(), squareErrors.end(),
                                                 [](double e) { return e <= 8.0; })) /
                            double(squareErrors.size());
-    EXPECT_GE(within8, 0.95) << table.str();
+    EXPECT_GE(within8, 0.97) << table.str();
     EXPECT_LE(Median(squareErrors), 2.0) << table.str();
 }
 

@@ -308,6 +308,10 @@ TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
          {{50, 50, red, 3}, {99, 50, blue, 5}, {25, 50, bg, 0}}},
         {"reflected and repeated gradients", square, spread.c_str(),
          {{0, 25, red, 6}, {49, 25, red, 6}, {26, 25, blue, 20}, {26, 75, red, 20}, {24, 75, blue, 8}}},
+        {"two stops at one offset: a hard edge between two colours", square,
+         "<linearGradient id=\"g\"><stop offset=\"0.5\" stop-color=\"red\"/><stop offset=\"0.5\" stop-color=\"blue\"/>"
+         "</linearGradient><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>",
+         {{10, 50, red, 0}, {48, 50, red, 0}, {52, 50, blue, 0}, {90, 50, blue, 0}}},
         {"a radial gradient's focal point", square,
          "<radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"50\" r=\"50\" fx=\"90\" fy=\"50\">"
          "<stop offset=\"0\" stop-color=\"#fff\"/><stop offset=\"1\" stop-color=\"#000\"/></radialGradient>"
@@ -374,6 +378,16 @@ TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
          {{44, 15, red, 0}, {94, 15, bg, 0}, {44, 65, bg, 0}}},
         {"the current colour", square, "<g color=\"#0f0\"><rect width=\"100\" height=\"100\" fill=\"currentColor\"/></g>",
          {{50, 50, lime, 0}}},
+        {"a copy filtered into a shadow of its alpha left out, a filter keeping the picture drawn unfiltered", square,
+         "<filter id=\"inner\"><feOffset dy=\"2\" in=\"SourceAlpha\" result=\"o\"/><feComposite in=\"o\""
+         " in2=\"SourceAlpha\" k2=\"-1\" k3=\"1\" operator=\"arithmetic\"/><feColorMatrix values=\"0 0 0 0 0 0 0 0 0 0"
+         " 0 0 0 0 0 0 0 0 0.5 0\"/></filter>"
+         "<filter id=\"drop\"><feOffset dy=\"2\" in=\"SourceAlpha\" result=\"o\"/><feGaussianBlur in=\"o\" result=\"b\""
+         " stdDeviation=\"2\"/><feMerge><feMergeNode in=\"b\"/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>"
+         "<rect width=\"50\" height=\"100\" fill=\"red\"/><rect width=\"50\" height=\"100\" filter=\"url(#inner)\"/>"
+         "<g filter=\"url(#drop)\"><rect x=\"50\" width=\"50\" height=\"100\" fill=\"blue\"/></g>"
+         "<rect x=\"40\" y=\"40\" width=\"20\" height=\"20\" fill=\"lime\" filter=\"url(#none)\"/>",
+         {{25, 20, red, 0}, {75, 20, blue, 0}, {45, 50, lime, 0}}},
         {"filters, masks and text passed over", square,
          "<filter id=\"f\"><feGaussianBlur stdDeviation=\"5\"/></filter><mask id=\"m\"><rect width=\"10\" height=\"10\""
          " fill=\"white\"/></mask><rect width=\"100\" height=\"100\" fill=\"red\" filter=\"url(#f)\" mask=\"url(#m)\"/>"

@@ -221,9 +221,9 @@ private:
 // note editor, whose title alone it wrote (the limit in the user's digits).
 inline wxString NoteWrittenByItsTitleAloneMessage(const wxString& title, size_t limit)
 {
-    return wxS("This note is longer than the ") +
+    return wxS("This note is stored in more than the ") +
            wxNumberFormatter::ToString(static_cast<wxULongLong_t>(limit), wxNumberFormatter::Style_WithThousandsSep) +
-           wxS(" characters (2 MB) a note may hold to be written, and the page holds its title alone:\n\"") + title +
+           wxS(" characters a note may take to be written, and the page holds its title alone:\n\"") + title +
            wxS("\"");
 }
 

@@ -37,13 +37,18 @@ struct SvgCorpusSource {
 
 // Where the corpus comes from: all of one theme's scalable icons, and every
 // n-th of the others' (regular files only: the themes link many names to
-// one file).
+// one file), about 1,300 in all.
 inline const std::vector<SvgCorpusSource>& SvgCorpusSources()
 {
     static const std::vector<SvgCorpusSource> sources = {
         {"tango", "/usr/share/icons/Tango/scalable", 1},
         {"adwaita", "/usr/share/icons/Adwaita/scalable", 4},
         {"breeze", "/usr/share/icons/breeze", 25},
+        {"elementary", "/usr/share/icons/elementary", 20},
+        {"deepin", "/usr/share/icons/bloom", 30},
+        {"papirus", "/usr/share/icons/Papirus", 250},
+        {"numix", "/usr/share/icons/Numix", 80},
+        {"mate", "/usr/share/icons/mate", 8},
     };
     return sources;
 }

@@ -224,12 +224,15 @@ bool CTestMainFrame::EditLabelStyles(CLabelStyleSet& styles, const std::vector<C
 
 bool CTestMainFrame::ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted)
 {
-    return ShowItemNotesWithDialog(0, this, name, notes, deleted);
+    return ShowItemNotesWithDialog(0, this, name, wxString(), notes, deleted);
 }
 
-bool CTestMainFrame::EditNote(CItemNote& note)
+bool CTestMainFrame::EditNote(const CItemNote& note, CItemNote& edited)
 {
-    return EditNoteWithDialog(0, 0, note);
+    if (TellIfTooLongToEdit(note))
+        return false;
+    edited = note;
+    return EditNoteWithDialog(0, 0, edited);
 }
 
 bool CTestMainFrame::AskZoomPercent(double& percent)

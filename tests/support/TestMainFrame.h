@@ -174,7 +174,7 @@ public:
     bool EditGuidelineProperties(CGuidelineProperties& properties) override;
     bool EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged) override;
     bool ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted) override;
-    bool EditNote(CItemNote& note) override;
+    bool EditNote(const CItemNote& note, CItemNote& edited) override;
 
     bool fullScreen = false;
     int fullScreenLeft = 0;

@@ -38,14 +38,14 @@ TEST(AppSettings, AnEmptyFileWritesEveryKeyWithItsDefault)
         {"Confirm Palette Delete", "1"}, {"Auto Save Time", "4"}, {"Undo Redo Depth", "50"},
         {"Scroll Rate", "10"}, {"Reduce Points Range", "6"}, {"Arrow Move Speed", "1"},
         {"Center Zoomed Out", "1"}, {"Save Feature Tool Rotation", "1"}, {"Auto Save Path", ""},
-        {"Use Default Save Path", "1"}};
+        {"Use Default Save Path", "1"}, {"New Map Theme", ""}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(Stored(*config, key), value) << key;
     const wxDateTime now = wxDateTime::Now();
     EXPECT_EQ(Stored(*config, "Last Update Month"), wxString::Format("%d", int(now.GetMonth())));
     EXPECT_EQ(Stored(*config, "Last Update Year"), wxString::Format("%d", now.GetYear()));
     config->SetPath(wxS("/Settings"));
-    EXPECT_EQ(config->GetNumberOfEntries(), 31u);
+    EXPECT_EQ(config->GetNumberOfEntries(), 32u);
     EXPECT_EQ(config->GetPath(), wxS("/Settings"));
 }
 
@@ -146,6 +146,18 @@ TEST(AppSettings, FlagsAreWrittenAsOneOrZeroAndAnyOtherNumberReadsAsTrue)
         EXPECT_EQ(Stored(*config, "Center Zoomed Out"), "1");
         EXPECT_EQ(Stored(*config, "Use Default Save Path"), "0");
     }
+}
+
+// The theme of the last new map comes back by its name, spaces and all.
+TEST(AppSettings, TheLastNewMapThemeIsKept)
+{
+    auto config = ConfigFrom(wxString());
+    CAdvancedSettingsRecord advanced;
+    CAppSettings settings = ReadAppSettings(*config, advanced);
+    EXPECT_EQ(settings.m_newMapTheme, wxString());
+    settings.m_newMapTheme = wxS("Old Coast");
+    WriteAppSettings(*config, settings, advanced);
+    EXPECT_EQ(ReadAppSettings(*config, advanced).m_newMapTheme, wxS("Old Coast"));
 }
 
 TEST(AppSettings, OtherKeysOfTheGroupStay)

@@ -129,6 +129,15 @@ TEST(ImageThumbnailsGuiTest, FittedPicturesAreCentredOnTransparentGround)
     ASSERT_EQ(jpeg.Save(folder.File("p.jpg").ToStdWstring(), L"image/jpeg"), Gdiplus::Ok);
     AddImageThumbnail(list, folder.File("p.jpg"), kSquare, kSquare, false);
     EXPECT_EQ(OpaqueArea(Last(list)), wxRect(0, 17, 68, 34));
+    // And a GIF (read through the drawing layer).
+    ASSERT_EQ(jpeg.Save(folder.File("p.gif").ToStdWstring(), L"image/gif"), Gdiplus::Ok);
+    AddImageThumbnail(list, folder.File("p.gif"), kSquare, kSquare, false);
+    EXPECT_EQ(OpaqueArea(Last(list)), wxRect(0, 17, 68, 34));
+    // The colour the file holds (the encoder's palette's red).
+    Gdiplus::Bitmap gif(folder.File("p.gif").ToStdWstring());
+    Gdiplus::Color held;
+    ASSERT_EQ(gif.GetPixel(50, 25, &held), Gdiplus::Ok);
+    EXPECT_EQ(At(Last(list), 34, 34), Hex(wxColour(held.GetR(), held.GetG(), held.GetB())));
 }
 
 TEST(ImageThumbnailsGuiTest, TiledThumbnailsRepeatStretchOrCropOnOpaqueGround)
@@ -170,9 +179,17 @@ TEST(ImageThumbnailsGuiTest, UnreadablePicturesGiveTheBrokenLinkIcon)
     ResourceFolderScope resources(SourceResources());
     ASSERT_TRUE(LoadResourceBitmap(CUtilities::MissingImageHintIcon).IsOk());
     WriteBytes(folder.FileBytes("damaged.png"), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 18));
+    // A picture of another format than the art folders hold, cut short
+    // after its size (the toolkit's reader of it divides by nothing).
+    WriteBytes(folder.FileBytes("cut.png"), "P6\n4 4");
+    // A GIF cut short after its image's descriptor (the toolkit's decoder
+    // reads past its end).
+    WriteBytes(folder.FileBytes("cut.gif"), std::string("GIF89a\x01\x00\x01\x00\x80\0\0\0\0\0\xff\xff\xff!\xf9\x04\x01\0\0\0\0,"
+                                                        "\0\0\0\0\x01\0\x01\0\0",
+                                                        37));
     ASSERT_EQ(mkfifo(folder.FileBytes("pipe.png").c_str(), 0600), 0);
     wxGenericImageList list(kSquare, kSquare, true);
-    for (const char* name : {"missing.png", "damaged.png", "pipe.png"}) {
+    for (const char* name : {"missing.png", "damaged.png", "cut.png", "cut.gif", "pipe.png"}) {
         for (bool tile : {false, true}) {
             SCOPED_TRACE(testing::Message() << name << " " << tile);
             AddImageThumbnail(list, folder.File(name), kSquare, kSquare, tile);

@@ -160,3 +160,33 @@ TEST_F(ImportShapeDlgTest, APercentageBelowOneIsRefusedAtOK)
     EXPECT_EQ(PressOK(messages), wxID_OK);
     EXPECT_EQ(messages.size(), 1u);
 }
+
+// The text fields are offered as the source of the names, the one the
+// reader chose first selected; the choice made is given at OK.
+TEST_F(ImportShapeDlgTest, TheTextFieldsAreOfferedForTheNames)
+{
+    dialog->SetBounds(0, 0, 10, 10);
+    dialog->SetShapeType(5);
+    const std::vector<wxString> fields = {wxS("BoroCode"), wxS("BoroName"), wxS("Shape_Leng"), wxS("NAME")};
+    dialog->SetNameFields(fields, {1, 3}, 3);
+    wxChoice* names = FindChild<wxChoice>(dialog.get(), CImportShapeDlg::ID_NAME_FIELD);
+    ASSERT_EQ(names->GetCount(), 3u);
+    EXPECT_EQ(names->GetString(1), wxS("BoroName"));
+    EXPECT_EQ(names->GetString(2), wxS("NAME"));
+    EXPECT_EQ(names->GetSelection(), 2);
+    EXPECT_EQ(dialog->GetNameField(), 3);
+
+    std::vector<wxString> messages;
+    qlmtest::Choose(dialog.get(), CImportShapeDlg::ID_NAME_FIELD, 1);
+    EXPECT_EQ(PressOK(messages), wxID_OK);
+    EXPECT_EQ(dialog->GetNameField(), 1);
+    qlmtest::Choose(dialog.get(), CImportShapeDlg::ID_NAME_FIELD, 0);
+    EXPECT_EQ(PressOK(messages), wxID_OK);
+    EXPECT_EQ(dialog->GetNameField(), -1);
+
+    // No text field chosen by the reader: no names at first.
+    dialog->SetNameFields(fields, {1}, -1);
+    EXPECT_EQ(names->GetSelection(), 0);
+    EXPECT_EQ(dialog->GetNameField(), -1);
+    EXPECT_TRUE(messages.empty());
+}

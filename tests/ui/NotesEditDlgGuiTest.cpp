@@ -14,6 +14,7 @@
 #include <wx/clrpicker.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/numformatter.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
 #include <wx/tglbtn.h>
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AllocationProbe.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -469,6 +471,12 @@ CItemNote MakeNote(const wxString& title, int type, const wxString& text)
     return note;
 }
 
+// A count as the program's messages write it.
+wxString Figure(size_t n)
+{
+    return wxNumberFormatter::ToString(static_cast<wxULongLong_t>(n), wxNumberFormatter::Style_WithThousandsSep);
+}
+
 // A note edited in the kept editor, then OK or Cancel, then another note:
 // the other opens as it opens in a new editor, with nothing of the first,
 // and every run answers as its button says.
@@ -637,11 +645,20 @@ TEST(KeptNoteEditor, ANoteTooLongForTheEditorIsToldOfAndKeptAsItIs)
             return int(wxID_OK);
         });
         CItemNote note = stored;
-        EXPECT_FALSE(open(note));
+        {
+            // Refused from its length: the text is not copied on the way.
+            const qlmtest::AllocationProbe probe;
+            EXPECT_FALSE(open(note));
+            EXPECT_LT(probe.Largest(), text.length());
+        }
         EXPECT_FALSE(editorShown);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_TRUE(told[0].Contains(wxS("\"Chronicle\" is too long"))) << told[0];
-        EXPECT_TRUE(told[0].Contains(wxS("(2 MB)"))) << told[0];
+        // The figures in characters, not in bytes.
+        EXPECT_TRUE(told[0].Contains(wxS("stored in ") + Figure(text.length()) + wxS(" characters"))) << told[0];
+        EXPECT_TRUE(told[0].Contains(wxS("notes stored in up to ") + Figure(CItemNote::kMaxEditableLength) +
+                                     wxS(" characters.")))
+            << told[0];
         EXPECT_TRUE(note == stored);
     }
 
@@ -655,6 +672,66 @@ TEST(KeptNoteEditor, ANoteTooLongForTheEditorIsToldOfAndKeptAsItIs)
     editor.SetNote(MakeNote(wxS("Mill"), NOTE_TYPE_STORY, wxS("{\\rtf1 The mill.\\par}")));
     EXPECT_EQ(editor.GetBody()->GetValue(), wxS("The mill."));
     EXPECT_TRUE(editor.GetBody()->IsEditable());
+    qlmtest::Flush();
+}
+
+// What the editor keeps it opens again: OK on a text whose stored form is
+// one character longer than the editor opens is refused with both figures
+// (the editor stays open, the note as it was), and a text stored at the
+// limit itself is kept and opens again whole.
+TEST(KeptNoteEditor, TheEditorKeepsNoTextItWouldNotOpenAgain)
+{
+    CKeptNoteEditor kept;
+    kept.Prepare(0, 0);
+    CNotesEditDlg& editor = *kept.GetEditor();
+    const CItemNote empty = MakeNote(wxS("Log"), NOTE_TYPE_HISTORY, wxS(" "));
+    // What the stored form adds to the characters shown.
+    editor.SetNote(empty);
+    editor.GetBody()->WriteText(wxString(wxS('a'), 1000));
+    const size_t markup = editor.GetNote().GetText().length() - 1000;
+    const size_t atTheLimit = CItemNote::kMaxEditableLength - markup;
+
+    for (const size_t shown : {atTheLimit + 1, atTheLimit}) {
+        const bool keeps = shown == atTheLimit;
+        SCOPED_TRACE(keeps ? "at the limit" : "one past it");
+        CItemNote note = empty;
+        std::vector<wxString> told;
+        bool closedByOk = false;
+        const bool edited = RunShown([&] { return int(kept.Edit(0, 0, note)); },
+                                     [&](CNotesEditDlg& d) {
+                                         d.GetBody()->WriteText(wxString(wxS('a'), shown));
+                                         qlmtest::UserHook answer([&](wxDialog* dialog) {
+                                             told.push_back(qlmtest::MessageOf(dialog));
+                                             EXPECT_EQ(dialog->GetTitle(), wxS("Quillmere"));
+                                             return int(wxID_OK);
+                                         });
+                                         closedByOk = qlmtest::PressButton(&d, ID_NOTE_OK) == wxID_OK;
+                                         if (!closedByOk)
+                                             qlmtest::PressButton(&d, ID_NOTE_CANCEL);
+                                     });
+        EXPECT_EQ(edited, keeps);
+        EXPECT_EQ(closedByOk, keeps);
+        if (!keeps) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_TRUE(told[0].Contains(wxS("stored in ") + Figure(CItemNote::kMaxEditableLength + 1) +
+                                         wxS(" characters")))
+                << told[0];
+            EXPECT_TRUE(told[0].Contains(wxS("up to ") + Figure(CItemNote::kMaxEditableLength) + wxS(" characters")))
+                << told[0];
+            EXPECT_TRUE(note == empty);
+            continue;
+        }
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(note.GetTextLength(), CItemNote::kMaxEditableLength);
+        // It opens again, whole.
+        size_t reopened = 0;
+        RunShown([&] { return int(kept.Edit(0, 0, note)); },
+                 [&](CNotesEditDlg& d) {
+                     reopened = size_t(d.GetBody()->GetLastPosition());
+                     qlmtest::PressButton(&d, ID_NOTE_CANCEL);
+                 });
+        EXPECT_EQ(reopened, shown);
+    }
     qlmtest::Flush();
 }
 

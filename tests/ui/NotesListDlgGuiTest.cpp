@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/AllocationProbe.h"
 #include "support/GuiTestSupport.h"
 
 namespace {
@@ -262,8 +263,8 @@ TEST_F(NotesList, AnExportOfNotesCutShortWritesWhatCouldBeReadAndNamesThem)
 }
 
 // A note longer than the note editor opens is not converted for a page: the
-// page holds its title alone, and the export names it once the page is
-// written, after the notes cut short.
+// page holds its title alone (also the page of that note alone), and the
+// export names it once the page is written, after the notes cut short.
 TEST_F(NotesList, AnExportOfANoteTooLongToEditWritesItsTitleAloneAndNamesIt)
 {
     const wxString tome = wxS("{\\rtf1 ") + wxString(wxS('q'), CItemNote::kMaxEditableLength) + wxS("}");
@@ -280,13 +281,18 @@ TEST_F(NotesList, AnExportOfANoteTooLongToEditWritesItsTitleAloneAndNamesIt)
         {ID_NOTES_EXPORT_ALL, -1, {wxS("Tome"), wxS("The wheel turns"), wxS("Shallow")},
          wxS("Part of the text of this note could not be read, and the page holds what could be:\n\"Ford\"\n\n") +
              tooLong},
-        {ID_NOTES_EXPORT, 0, {}, tooLong},
+        {ID_NOTES_EXPORT, 0, {wxS("Tome")}, tooLong},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wxString::Format(wxS("%d %ld"), c.button, c.row));
         if (wxFileExists(page))
             wxRemoveFile(page);
-        EXPECT_EQ(ExportTelling(c.button, c.row, page), std::vector<wxString>{wxS("Quillmere: ") + c.told});
+        {
+            // The long body is neither converted nor copied.
+            const qlmtest::AllocationProbe probe;
+            EXPECT_EQ(ExportTelling(c.button, c.row, page), std::vector<wxString>{wxS("Quillmere: ") + c.told});
+            EXPECT_LT(probe.Largest(), tome.length());
+        }
         wxString html;
         ASSERT_TRUE(wxFFile(page).ReadAll(&html));
         for (const wxString& text : c.written)

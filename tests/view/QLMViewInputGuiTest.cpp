@@ -1013,6 +1013,25 @@ TEST_F(MouseInputTest, ReadoutShowsThePositionAloneWhileNothingIsDrawn)
     EXPECT_EQ(LastStatusText(), wxS("x: 10.00  y: 20.00"));
 }
 
+// A drawing ended by a right click, the pointer still: the readout keeps
+// the position and drops the last segment's angle and length.
+TEST_F(MouseInputTest, ReadoutDropsTheSegmentWhenTheDrawingEnds)
+{
+    UseTool(TOOL_LINE);
+    Settings(TOOL_LINE)->PenType = CToolSettings::kPenLine;
+    Press(PointF(100, 100));
+    Release(PointF(100, 100));
+    Move(PointF(160, 100));
+    ASSERT_TRUE(LastStatusText().Contains(wxS("Angle:"))) << LastStatusText();
+    Press(PointF(160, 100));
+    Release(PointF(160, 100));
+    CRightClickFinishEvent finish(PointF(160, 100));
+    view->OnRightClickFinish(finish);
+    Flush();
+    ASSERT_EQ(Working(TOOL_LINE)->GetPointCount(), 0) << "the line was made";
+    EXPECT_EQ(LastStatusText(), wxS("x: 160.00  y: 100.00"));
+}
+
 TEST_F(MouseInputTest, ReadoutOfShapeSizesAndSegments)
 {
     const wxString bar = wxS("       \u2502      ");

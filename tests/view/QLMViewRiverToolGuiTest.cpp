@@ -154,18 +154,42 @@ TEST_F(RiverToolTest, UndoAndRedoAreRefusedWhileATributaryIsDrawn)
 
 // ---- later clicks -------------------------------------------------------------------------------------
 
-TEST_F(RiverToolTest, ARiverGrowsOnlyInsideTheLandmassOfItsFirstPoint)
+// A click beyond the land or sea that holds the river's first point adds
+// no point and says why: begun on the land, a click on another landmass or
+// in the sea; begun in the sea just off the coast, a click on the land. A
+// river begun in the sea and led only onto the land is then not made, but
+// never in silence.
+TEST_F(RiverToolTest, ARiverGrowsOnlyInsideTheLandmassOfItsFirstPointAndSaysSoOfAClickBeyondIt)
 {
     auto& items = doc->GetDocVars().GetItems();
     items.push_back(qlmtest::MakeLandmass(520, 100, 60, 250));
     items.back()->SetId(++lastId);
-    Click(200, 200);
-    Click(550, 200);  // the other landmass
-    Click(50, 50);    // no landmass but the base
-    EXPECT_EQ(river->GetPointCount(), 1);
-    Click(300, 220);
-    EXPECT_EQ(river->GetPointCount(), 2);
-    EXPECT_FALSE(river->StartsOnCoast());
+    const wxString refusal = wxS("A river stays on the land or in the sea where it begins: this point lies beyond "
+                                 "it. Begin a river on the land and end it with a click on the coast.");
+    struct Case {
+        const char* what;
+        PointF first;
+        std::vector<PointF> beyond;
+        PointF within;
+    };
+    for (const Case& c : {Case{"begun on the land", {200, 200}, {{550, 200}, {50, 50}}, {300, 220}},
+                          Case{"begun in the sea off the coast", {90, 200}, {{110, 200}, {250, 200}}, {60, 150}}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<wxString> told;
+        {
+            qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { told.push_back(qlmtest::MessageOf(dialog)); });
+            Click(c.first.X, c.first.Y);
+            for (const PointF& p : c.beyond)
+                Click(p.X, p.Y);
+            EXPECT_EQ(river->GetPointCount(), 1);
+            EXPECT_EQ(told, std::vector<wxString>(c.beyond.size(), refusal));
+            Click(c.within.X, c.within.Y);
+        }
+        EXPECT_EQ(river->GetPointCount(), 2);
+        EXPECT_EQ(told.size(), c.beyond.size()) << "a click within says nothing";
+        EXPECT_FALSE(river->StartsOnCoast());
+        river->ResetDrawing();
+    }
 }
 
 TEST_F(RiverToolTest, ARiverStartedOnTheCoastSaysSo)

@@ -182,7 +182,7 @@ public:
     int64_t GetSelectionTime() const { return m_selectionTime; }
     // The local time in milliseconds while selected, else 0.
     void StampSelectionTime();
-    std::vector<CItemNote> GetNotes() const { return m_notes; }
+    const std::vector<CItemNote>& GetNotes() const { return m_notes; }
     // Replaces the note at index; an index outside the notes changes nothing.
     void SetNote(const CItemNote& note, int index);
     // Appends a copy of the note.
@@ -1126,7 +1126,9 @@ public:
     // 82
     virtual Gdiplus::PointF GetGrabbedPoint() const;
     // 83: converts the geometry between projections. Returns the number of
-    // points that could not be carried and kept their places.
+    // points not carried as they lay: those that could not be carried and
+    // kept their places, and those beyond the target's globe (past a pole)
+    // that were set on its edge.
     virtual int Reproject(CBaseProjection& from, CBaseProjection& to);
     // 84: drags the handle of the pending Bezier.
     virtual void DragBezierHandle(const Gdiplus::PointF& p);

@@ -20,6 +20,10 @@ using Gdiplus::PointF;
 
 namespace {
 
+// How far (degrees) a position may lie beyond the target's range, by the
+// rounding of the projections, before its move onto the edge counts.
+constexpr double kEdgeSlack = 1e-3;
+
 // The latitude and longitude of every point by the projection's Unproject,
 // each preset to 0 (a point outside the projection's domain keeps 0).
 void Unproject(const CBaseProjection& projection, const std::vector<PointF>& points, std::vector<double>& latitudes,
@@ -35,7 +39,8 @@ void Unproject(const CBaseProjection& projection, const std::vector<PointF>& poi
 // usable path (no points, lists out of step or a malformed type sequence).
 // Each position is brought into the range the target places on the map
 // before it is projected; a point that still comes out at no finite place
-// keeps its place and is counted in kept.
+// keeps its place, and a point that lay beyond that range (off the globe,
+// past a pole) is set on its edge: both are counted in kept.
 std::unique_ptr<GraphicsPath> Carry(const GraphicsPath* path, const CBaseProjection& from, const CBaseProjection& to,
                                     int flag, int& kept)
 {
@@ -54,11 +59,15 @@ std::unique_ptr<GraphicsPath> Carry(const GraphicsPath* path, const CBaseProject
         return nullptr;
     int unplaced = 0;
     for (size_t i = 0; i < points.size(); ++i) {
+        const double latitude = latitudes[i], longitude = longitudes[i];
         to.ClampCoordinates(latitudes[i], longitudes[i]);
+        const bool edged = !(std::fabs(latitudes[i] - latitude) <= kEdgeSlack &&
+                             std::fabs(longitudes[i] - longitude) <= kEdgeSlack);
         const PointF carried = to.Project(latitudes[i], longitudes[i]);
-        if (std::isfinite(carried.X) && std::isfinite(carried.Y))
+        if (std::isfinite(carried.X) && std::isfinite(carried.Y)) {
             points[i] = carried;
-        else if (std::isfinite(points[i].X) && std::isfinite(points[i].Y))
+            unplaced += edged ? 1 : 0;
+        } else if (std::isfinite(points[i].X) && std::isfinite(points[i].Y))
             ++unplaced;
         else
             return nullptr;

@@ -629,5 +629,9 @@ void CBuildingItem::AppendPathTo(GraphicsPath* out, bool)
 void CBuildingItem::WriteSvg(CSVGWriter& svg, double scale)
 {
     const COutlineProp outline = m_properties.GetOutline();
-    drawn_area::WriteAreaSvg(svg, m_path.get(), m_properties.GetSolidFill(), outline, outline.GetSize() * scale, scale);
+    // A courtyard's court is no part of it: its ring goes in turned against
+    // the wing's outline, a hole under the SVG's nonzero rule.
+    GraphicsPath shape(Gdiplus::FillModeAlternate);
+    AppendOutlineTo(&shape);
+    drawn_area::WriteAreaSvg(svg, &shape, m_properties.GetSolidFill(), outline, outline.GetSize() * scale, scale);
 }

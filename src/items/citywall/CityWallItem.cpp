@@ -159,11 +159,7 @@ RectF CCityWallItem::GetBounds(bool unrotated)
 
 bool CCityWallItem::ApplyProperties(const CItemProperties* properties)
 {
-    if (!ApplyOwnRecord(properties))
-        return false;
-    RefreshTowers();
-    RebuildComposite(false, wxString());
-    return true;
+    return TowersFollow(ApplyOwnRecord(properties));
 }
 
 // --- The archive ------------------------------------------------------------------------------
@@ -234,30 +230,97 @@ CItem* CCityWallItem::AddWallTowerChild(const CWallTowerItem& item, const CViewC
 RectF CCityWallItem::DragGrabbedPoint(const PointF& from, const PointF& to, bool dragInProgress)
 {
     const RectF dirty = Base::DragGrabbedPoint(from, to, dragInProgress);
-    // A tower on a corner or an end stays on it: it moves with the point
-    // before it takes the wall again.
+    // A tower set at a corner or an end stays there: it moves with the
+    // point before it takes the wall again. It stands at the point when the
+    // point lies within its half Size (a click at a corner seldom sets it
+    // there to a fraction of a unit); of several moved points, the nearest.
     const std::vector<PointF>& moved = GetMovedPoints();
     for (CItem* tower : Towers()) {
-        if (!tower)
+        auto* placed = dynamic_cast<CWallTowerItem*>(tower);
+        if (!placed)
             continue;
-        const PointF at = tower->GetPosition();
-        for (size_t k = 0; k + 1 < moved.size(); k += 2)
-            if (std::fabs(at.X - moved[k].X) < kOnPoint && std::fabs(at.Y - moved[k].Y) < kOnPoint) {
-                tower->MoveCenterTo(moved[k + 1], true);
-                break;
+        const PointF at = placed->GetPosition();
+        const double reach = std::max(kOnPoint, placed->CopyProperties().GetSize() / 2.0);
+        double nearest = reach * reach;
+        const PointF* by = nullptr;
+        for (size_t k = 0; k + 1 < moved.size(); k += 2) {
+            const double d = GetDistanceSquared(at, moved[k]);
+            if (d <= nearest) {
+                nearest = d;
+                by = &moved[k];
             }
+        }
+        if (by)
+            placed->MoveCenterTo(PointF(at.X + by[1].X - by[0].X, at.Y + by[1].Y - by[0].Y), true);
     }
-    RefreshTowers();
-    RebuildComposite(false, wxString());
+    TowersFollow(true);
     return dirty;
 }
 
 RectF CCityWallItem::DragGrabbedSegment(const PointF& from, const PointF& to, bool dragInProgress)
 {
     const RectF dirty = Base::DragGrabbedSegment(from, to, dragInProgress);
-    RefreshTowers();
-    RebuildComposite(false, wxString());
+    TowersFollow(true);
     return dirty;
+}
+
+bool CCityWallItem::TowersFollow(bool done)
+{
+    if (done) {
+        RefreshTowers();
+        RebuildComposite(false, wxString());
+    }
+    return done;
+}
+
+bool CCityWallItem::DeletePoint(const PointF& p, RectF& dirty, wxString* refusal)
+{
+    return TowersFollow(Base::DeletePoint(p, dirty, refusal));
+}
+
+bool CCityWallItem::AddPoint(const PointF& p)
+{
+    return TowersFollow(Base::AddPoint(p));
+}
+
+bool CCityWallItem::MakeLine(const PointF& p, RectF& dirty)
+{
+    return TowersFollow(Base::MakeLine(p, dirty));
+}
+
+bool CCityWallItem::MakeCurve(const PointF& p)
+{
+    return TowersFollow(Base::MakeCurve(p));
+}
+
+bool CCityWallItem::CreateBranch(const PointF& p)
+{
+    return TowersFollow(Base::CreateBranch(p));
+}
+
+bool CCityWallItem::JoinBranches(const PointF& p, wxString* refusal)
+{
+    return TowersFollow(Base::JoinBranches(p, refusal));
+}
+
+bool CCityWallItem::ApplyRandomFractal(CPointsEditToolSettings settings, RectF& dirty)
+{
+    return TowersFollow(Base::ApplyRandomFractal(settings, dirty));
+}
+
+bool CCityWallItem::ApplyNestedFractal(CPointsEditToolSettings settings, RectF& dirty)
+{
+    return TowersFollow(Base::ApplyNestedFractal(settings, dirty));
+}
+
+bool CCityWallItem::RemoveFractal(CPointsEditToolSettings settings, RectF& dirty)
+{
+    return TowersFollow(Base::RemoveFractal(settings, dirty));
+}
+
+bool CCityWallItem::ReducePoints(int& countBefore, int& countAfter, RectF& dirty, double tolerance)
+{
+    return TowersFollow(Base::ReducePoints(countBefore, countAfter, dirty, tolerance));
 }
 
 RectF CCityWallItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh, bool placementOnly)
@@ -266,8 +329,7 @@ RectF CCityWallItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
     if (withChildren || Towers().empty())
         return dirty;
     // A tower never stands off its wall.
-    RefreshTowers();
-    RebuildComposite(false, wxString());
+    TowersFollow(true);
     return UnionRects(dirty, GetBounds(false));
 }
 
@@ -357,7 +419,21 @@ bool CCityWallItem::HitTestAtCursor(const CViewContext& context)
 {
     if (m_selected && m_viewContext.ShowsHandles())
         return Base::HitTestAtCursor(CViewContext(context));
-    return HitTestPathOutline(m_path.get(), context.CursorPoint, HitTolerance());
+    const PointF& p = context.CursorPoint;
+    const double tolerance = HitTolerance();
+    if (HitTestPathOutline(m_path.get(), p, tolerance))
+        return true;
+    // The outline test measures a point off the end of its nearest segment
+    // to that segment's start: a click on the outer side of a corner, where
+    // the band runs on round the corner, or past the wall's last point
+    // missed. Within half the tolerance of the nearest point of the centre
+    // line, corners and ends included, the wall is hit (a tower stands
+    // there).
+    PointF a;
+    PointF b;
+    double distance = 0;
+    return CWallTowerItem::FindNearestHostSegment(m_path.get(), p, a, b, distance) &&
+           distance <= tolerance * tolerance / 4;
 }
 
 double CCityWallItem::HitTolerance() const

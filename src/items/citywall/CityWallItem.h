@@ -117,6 +117,19 @@ public:
                                     bool dragInProgress) override;
     Gdiplus::RectF DragGrabbedSegment(const Gdiplus::PointF& from, const Gdiplus::PointF& to,
                                       bool dragInProgress) override;
+    // The point and branch commands of Edit Shape, the fractal commands and
+    // Reduce Points: the base's edit, then the towers take the changed wall
+    // again.
+    bool DeletePoint(const Gdiplus::PointF& p, Gdiplus::RectF& dirty, wxString* refusal = nullptr) override;
+    bool AddPoint(const Gdiplus::PointF& p) override;
+    bool MakeLine(const Gdiplus::PointF& p, Gdiplus::RectF& dirty) override;
+    bool MakeCurve(const Gdiplus::PointF& p) override;
+    bool CreateBranch(const Gdiplus::PointF& p) override;
+    bool JoinBranches(const Gdiplus::PointF& p, wxString* refusal = nullptr) override;
+    bool ApplyRandomFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty) override;
+    bool ApplyNestedFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty) override;
+    bool RemoveFractal(CPointsEditToolSettings settings, Gdiplus::RectF& dirty) override;
+    bool ReducePoints(int& countBefore, int& countAfter, Gdiplus::RectF& dirty, double tolerance) override;
     // The parent's transform; towers not carried along (withChildren off)
     // take the wall again where it now runs nearest to them.
     Gdiplus::RectF ApplyTransform(const Gdiplus::Matrix& m, bool withChildren, bool refresh,
@@ -155,6 +168,9 @@ public:
     double GetHitZoomMargin(const CViewContext& context) override;
 
 private:
+    // After an edit of the wall's path (done): every tower takes the wall
+    // again and the composite is made anew. Returns done.
+    bool TowersFollow(bool done);
     // The composite is there, of the size of the bounds.
     bool CompositeFitsBounds();
     // --- What the line base asks of the wall.

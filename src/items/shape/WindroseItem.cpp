@@ -353,6 +353,10 @@ bool CWindroseItem::HitTestAtCursor(const CViewContext& context)
     };
     if (onCircle(inner, rIn) || onCircle(outer, record.GetOuterCircle()))
         return true;
+    // The rose is picked at its centre too: within the inner circle, where
+    // its rays begin.
+    if (inner.GetShow() && GetDistance(p, c) <= rIn)
+        return true;
     const bool clip = record.GetLineReach() == CWindroseProperties::kReachBorder && m_borderShown;
     for (int k = 0; k <= record.GetDrawnLevel(); ++k) {
         const COutlineProp line = record.GetLevelLine(k);

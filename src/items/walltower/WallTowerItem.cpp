@@ -94,13 +94,12 @@ CItem* CWallTowerItem::FindHost()
     return Host();
 }
 
-void CWallTowerItem::PlaceOnHostPath(GraphicsPath* out, const GraphicsPath* hostPath, const PointF& target)
+bool CWallTowerItem::FindNearestHostSegment(const GraphicsPath* hostPath, const PointF& target, PointF& a,
+                                           PointF& b, double& distanceSquared)
 {
-    if (!out || !hostPath || hostPath->GetPointCount() < 2)
-        return;
+    if (!hostPath || hostPath->GetPointCount() < 2)
+        return false;
     double best = std::numeric_limits<double>::infinity();
-    PointF a;
-    PointF b;
     bool found = false;
     for (const auto& figure : SplitFigures(hostPath)) {
         figure->Flatten(nullptr, static_cast<Gdiplus::REAL>(kFlatness));
@@ -120,7 +119,17 @@ void CWallTowerItem::PlaceOnHostPath(GraphicsPath* out, const GraphicsPath* host
             }
         }
     }
-    if (!found)
+    if (found)
+        distanceSquared = best;
+    return found;
+}
+
+void CWallTowerItem::PlaceOnHostPath(GraphicsPath* out, const GraphicsPath* hostPath, const PointF& target)
+{
+    PointF a;
+    PointF b;
+    double distance = 0;
+    if (!out || !FindNearestHostSegment(hostPath, target, a, b, distance))
         return;
     m_position = ClosestPointOnSegment(a, b, target);
     const auto s = static_cast<Gdiplus::REAL>(m_properties.GetSize() / 2);

@@ -55,6 +55,11 @@ public:
     // a segment.
     void PlaceOnHostPath(Gdiplus::GraphicsPath* out, const Gdiplus::GraphicsPath* hostPath,
                          const Gdiplus::PointF& target);
+    // The segment of hostPath's flattened figures nearest to target, as
+    // PlaceOnHostPath picks it: a to b, at the squared distance given. False
+    // without a segment.
+    static bool FindNearestHostSegment(const Gdiplus::GraphicsPath* hostPath, const Gdiplus::PointF& target,
+                                       Gdiplus::PointF& a, Gdiplus::PointF& b, double& distanceSquared);
     // PlaceOnHostPath on the host's path, then the box; nothing without a
     // host.
     void RebuildOnHost(Gdiplus::GraphicsPath* out, const Gdiplus::PointF& target);

@@ -3,6 +3,7 @@
 #include "render/gdiplus/GdiPlusBmp.h"
 #include "render/gdiplus/GdiPlusFlat.h"
 #include "render/gdiplus/GdiPlusImageFiles.h"
+#include "render/gdiplus/GdiPlusJpeg.h"
 #include "render/gdiplus/GdiPlusPathGradient.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
@@ -21,10 +22,12 @@
 #include <cstring>
 #include <cwctype>
 #include <future>
+#include <iterator>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Gdiplus {
 
@@ -1396,23 +1399,35 @@ Bitmap::Bitmap(const std::wstring& fileName)
         SetStatus(ValueOverflow);
         return;
     }
-    const std::string opened = "/proc/self/fd/" + std::to_string(fd);
-    Status s = access(opened.c_str(), R_OK) == 0
-                   ? GdipCreateBitmapFromFile(CUtf16Buffer(std::wstring(opened.begin(), opened.end())).Get(), &m_native)
-                   : GdipCreateBitmapFromFile(CUtf16Buffer(fileName).Get(), &m_native);
+    // The files the library decodes wrongly are decoded here: JPEG files
+    // (CMYK, smooth upsampling), run-length and 16-bit BMP files.
+    Status s = UnknownImageFormat;
+    bool own = true;
+    if (detail::IsJpeg(fd, size))
+        s = detail::DecodeJpeg(fd, size, &m_native);
+    else if (detail::IsBmpTheLibraryMisreads(fd, size))
+        s = detail::DecodeBmp(fd, size, &m_native);
+    else
+        own = false;
+    if (!own) {
+        const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+        s = access(opened.c_str(), R_OK) == 0
+                ? GdipCreateBitmapFromFile(CUtf16Buffer(std::wstring(opened.begin(), opened.end())).Get(), &m_native)
+                : GdipCreateBitmapFromFile(CUtf16Buffer(fileName).Get(), &m_native);
+    }
     if (s != Ok && m_native) {
         GdipDisposeImage(m_native);
         m_native = nullptr;
     }
-    if (!m_native) {
+    if (!m_native && !own) {
         // 32-bit BMP files with colour masks (the usual form with an alpha
         // channel) are refused by the library.
         GpBitmap* decoded = nullptr;
-        const Status own = detail::DecodeBmp32(fd, size, &decoded);
-        if (own == Ok) {
+        const Status bmp = detail::DecodeBmp(fd, size, &decoded);
+        if (bmp == Ok) {
             m_native = decoded;
             s = Ok;
-        } else if (own == ValueOverflow) {
+        } else if (bmp == ValueOverflow) {
             s = ValueOverflow;
         }
     }
@@ -1612,6 +1627,159 @@ std::wstring Lowered(std::wstring s)
 
 }  // namespace
 
+// How fontconfig answers for a family name, which is what the library
+// draws with: the families its configuration puts in place of the name, and
+// the face it matches.
+namespace {
+
+bool SameFamilyName(const std::string& a, const std::string& b)
+{
+    return FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(a.c_str()), reinterpret_cast<const FcChar8*>(b.c_str())) ==
+           0;
+}
+
+std::vector<std::string> FamiliesOf(const FcPattern* pattern)
+{
+    std::vector<std::string> families;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        families.emplace_back(reinterpret_cast<const char*>(value));
+    return families;
+}
+
+FcPattern* FamilyPattern(const std::string& name)
+{
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    }
+    return pattern;
+}
+
+// The families fontconfig's configuration lists for a name, the name first,
+// then its aliases, then the fallback it gives every name.
+std::vector<std::string> SubstitutedFamilies(const std::string& name)
+{
+    FcPattern* pattern = FamilyPattern(name);
+    if (!pattern)
+        return {};
+    std::vector<std::string> families = FamiliesOf(pattern);
+    FcPatternDestroy(pattern);
+    return families;
+}
+
+struct MatchedFace {
+    std::vector<std::string> families;
+    std::string file;
+};
+
+// The face fontconfig matches for a name, matched as the library matches it.
+MatchedFace MatchFace(const std::string& name)
+{
+    MatchedFace face;
+    FcPattern* pattern = FamilyPattern(name);
+    if (!pattern)
+        return face;
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        face.families = FamiliesOf(match);
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            face.file = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+// Where the fallback begins among a name's substituted families. The
+// configuration gives a name that is no generic family one (sans-serif
+// when it says nothing else) and puts the generic family's preferred faces
+// just before it, as it does when the generic family itself is asked for;
+// so the fallback begins as many places before the generic name as the
+// generic family's own list has before it. 0 for a generic name.
+size_t FallbackStart(const std::vector<std::string>& families)
+{
+    struct Generic {
+        std::string name;
+        size_t preferred = 0;  // the faces its own list has before it
+    };
+    static const std::vector<Generic> generics = [] {
+        std::vector<Generic> list;
+        for (const char* name : {"sans-serif", "serif", "monospace", "cursive", "fantasy", "system-ui", "emoji", "math"}) {
+            const std::vector<std::string> own = SubstitutedFamilies(name);
+            const auto at = std::find_if(own.begin(), own.end(), [&](const std::string& f) { return SameFamilyName(f, name); });
+            list.push_back({name, at == own.end() ? 0 : static_cast<size_t>(at - own.begin())});
+        }
+        return list;
+    }();
+    size_t start = families.size();
+    for (const Generic& generic : generics) {
+        const auto at = std::find_if(families.begin(), families.end(),
+                                     [&](const std::string& f) { return SameFamilyName(f, generic.name); });
+        if (at == families.end())
+            continue;
+        const size_t index = static_cast<size_t>(at - families.begin());
+        start = std::min(start, index > generic.preferred ? index - generic.preferred : 0);
+    }
+    return start;
+}
+
+// Whether the face matched for a name was made for it: the face carries the
+// name among its families, or the configuration declares the face's family
+// an alias of the name (the metric-compatible faces such as Liberation Sans
+// for Arial, the URW faces for the PostScript names), or the name is a
+// generic family. The fallback a name fontconfig does not know gets is no
+// face for it.
+bool IsFaceForName(const std::string& name, const MatchedFace& face)
+{
+    const auto named = [&](const std::string& family) {
+        return std::any_of(face.families.begin(), face.families.end(),
+                           [&](const std::string& own) { return SameFamilyName(own, family); });
+    };
+    if (named(name))
+        return true;
+    const std::vector<std::string> families = SubstitutedFamilies(name);
+    const size_t fallback = FallbackStart(families);
+    if (fallback == 0)
+        return true;
+    return std::any_of(families.begin() + 1, families.begin() + static_cast<std::ptrdiff_t>(fallback), named);
+}
+
+// The start of the library's family record (libgdiplus 6.1): its collection
+// and the pattern of the face it matched. The library names the face it
+// draws by that pattern's first family.
+struct LibraryFamilyRecord {
+    void* collection;
+    FcPattern* pattern;
+};
+
+// A face listed under several families (the file of DejaVu Sans Condensed
+// is DejaVu Sans first) is drawn by its first one, another face; the
+// family asked for is put first in the library's pattern of the face, when
+// that pattern is the face we matched.
+void PutFamilyFirst(GpFontFamily* native, const std::string& name, const MatchedFace& face)
+{
+    FcPattern* pattern = reinterpret_cast<LibraryFamilyRecord*>(native)->pattern;
+    FcChar8* file = nullptr;
+    if (!pattern || FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch ||
+        face.file != reinterpret_cast<const char*>(file))
+        return;
+    std::vector<std::string> families = FamiliesOf(pattern);
+    const auto at =
+        std::find_if(families.begin(), families.end(), [&](const std::string& f) { return SameFamilyName(f, name); });
+    if (at == families.begin() || at == families.end())
+        return;
+    std::rotate(families.begin(), at, at + 1);
+    FcPatternDel(pattern, FC_FAMILY);
+    for (const std::string& family : families)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+}
+
+}  // namespace
+
 FontFamily::FontFamily() = default;
 
 FontFamily::FontFamily(const std::wstring& name)
@@ -1620,12 +1788,24 @@ FontFamily::FontFamily(const std::wstring& name)
     CUtf16Buffer buffer(name);
     if (SetStatus(GdipCreateFontFamilyFromName(buffer.Get(), nullptr, &m_native)) != Ok)
         return;
-    // The library hands back a default family for unknown names.
-    if (Lowered(GetFamilyName()) != Lowered(name)) {
+    const std::wstring found = GetFamilyName();
+    if (Lowered(found) == Lowered(name))
+        return;
+    // The library hands back the face fontconfig matches, for unknown names
+    // too (the generic sans); it names it by its first family, at most 31
+    // characters of it.
+    const std::string wanted = WideFileNameToUtf8(name);
+    const MatchedFace face = MatchFace(wanted);
+    const std::string foundName = WideFileNameToUtf8(found);
+    const bool sameFace = !face.families.empty() && !foundName.empty() &&
+                          SameFamilyName(face.families.front().substr(0, foundName.size()), foundName);
+    if (!sameFace || !IsFaceForName(wanted, face)) {
         GdipDeleteFontFamily(m_native);
         m_native = nullptr;
         SetStatus(FontFamilyNotFound);
+        return;
     }
+    PutFamilyFirst(m_native, wanted, face);
 }
 
 FontFamily::~FontFamily()

@@ -523,9 +523,12 @@ class FontFamily : public GdiplusBase {
 public:
     FontFamily();
     // Looks the family up. The library never fails here (an unknown name
-    // silently becomes a default family); we report FontFamilyNotFound when
-    // the family found does not carry the requested name, so callers' "fall
-    // back when missing" paths run.
+    // silently becomes the default face); we report FontFamilyNotFound when
+    // the face found is not one fontconfig gives for the name (one of the
+    // face's own families, a declared alias of the name such as Liberation
+    // Sans for Arial, or any face for a generic name such as serif), so
+    // callers' "fall back when missing" paths run. GetFamilyName then names
+    // the face drawn.
     explicit FontFamily(const std::wstring& name);
     ~FontFamily();
     static const FontFamily* GenericSerif();

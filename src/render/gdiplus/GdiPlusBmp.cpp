@@ -17,6 +17,8 @@ namespace {
 // BITMAPFILEHEADER is 14 bytes; the info header follows it.
 constexpr off_t kFileHeaderSize = 14;
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr uint32_t kBiAlphaBitfields = 6;
 
@@ -77,21 +79,36 @@ private:
     uint32_t m_max = 1;
 };
 
-}  // namespace
+// What the headers of a BMP file say, checked against the file.
+struct BmpLayout {
+    int32_t width = 0;
+    int32_t rows = 0;
+    bool topDown = false;
+    uint16_t bitCount = 0;
+    uint32_t compression = 0;
+    uint32_t dataOffset = 0;
+    uint32_t infoSize = 0;
+    uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
+};
 
-Status DecodeBmp32(int fd, off_t fileSize, GpBitmap** bitmap)
+// The file header, the largest info header (124 bytes) and up to four
+// masks after a 40-byte one.
+constexpr size_t kHeadSize = kFileHeaderSize + 124 + 16;
+
+// Reads and checks the headers of the BMP kinds we decode: 32-bit pixels,
+// 16-bit pixels with colour masks, and run-length compressed 8 and 4-bit
+// pixels. UnknownImageFormat for any other file.
+Status ReadBmpLayout(int fd, off_t fileSize, BmpLayout& layout)
 {
-    *bitmap = nullptr;
-    // The file header, the largest info header (124 bytes) and up to four
-    // masks after a 40-byte one.
-    unsigned char head[kFileHeaderSize + 124 + 16] = {};
+    unsigned char head[kHeadSize] = {};
     const off_t headSize = std::min<off_t>(fileSize, off_t(sizeof head));
     if (headSize < kFileHeaderSize + 40 || !ReadAt(fd, 0, head, static_cast<size_t>(headSize)))
         return UnknownImageFormat;
     if (head[0] != 'B' || head[1] != 'M')
         return UnknownImageFormat;
-    const uint32_t dataOffset = U32(head + 10);
-    const uint32_t infoSize = U32(head + 14);
+    layout.dataOffset = U32(head + 10);
+    layout.infoSize = U32(head + 14);
+    const uint32_t infoSize = layout.infoSize;
     if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
         return UnknownImageFormat;
     if (kFileHeaderSize + off_t(infoSize) > headSize)
@@ -99,74 +116,211 @@ Status DecodeBmp32(int fd, off_t fileSize, GpBitmap** bitmap)
     const int32_t width = static_cast<int32_t>(U32(head + 18));
     const int32_t height = static_cast<int32_t>(U32(head + 22));
     const uint16_t planes = U16(head + 26);
-    const uint16_t bitCount = U16(head + 28);
-    const uint32_t compression = U32(head + 30);
-    if (planes != 1 || bitCount != 32 ||
-        (compression != kBiRgb && compression != kBiBitfields && compression != kBiAlphaBitfields))
+    layout.bitCount = U16(head + 28);
+    layout.compression = U32(head + 30);
+    const bool masked = layout.compression == kBiBitfields || layout.compression == kBiAlphaBitfields;
+    const bool known = (layout.bitCount == 32 && (layout.compression == kBiRgb || masked)) ||
+                       (layout.bitCount == 16 && masked) || (layout.bitCount == 8 && layout.compression == kBiRle8) ||
+                       (layout.bitCount == 4 && layout.compression == kBiRle4);
+    if (planes != 1 || !known)
         return UnknownImageFormat;
     if (width <= 0 || height == 0 || height == INT32_MIN)
         return UnknownImageFormat;
-    const bool topDown = height < 0;
-    const int32_t rows = topDown ? -height : height;
-    if (!Bitmap::IsAllocatable(width, rows))
+    layout.topDown = height < 0;
+    // Run-length pixels go from the bottom row up only.
+    if (layout.topDown && (layout.compression == kBiRle8 || layout.compression == kBiRle4))
+        return UnknownImageFormat;
+    layout.width = width;
+    layout.rows = layout.topDown ? -height : height;
+    if (!Bitmap::IsAllocatable(width, layout.rows))
         return ValueOverflow;
+    if (layout.dataOffset < kFileHeaderSize + infoSize || off_t(layout.dataOffset) > fileSize)
+        return UnknownImageFormat;
 
     // The masks: in the info header from the 52-byte one on, else after a
     // 40-byte header (three, or four with an alpha mask).
-    uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
-    if (compression != kBiRgb) {
+    if (masked) {
         const off_t at = kFileHeaderSize + 40;
-        const int count = infoSize >= 56 || compression == kBiAlphaBitfields ? 4 : 3;
+        const int count = infoSize >= 56 || layout.compression == kBiAlphaBitfields ? 4 : 3;
         const off_t end = at + 4 * count;
         // Masks after the info header come before the pixels.
-        if (end > headSize || (end > kFileHeaderSize + off_t(infoSize) && off_t(dataOffset) < end))
+        if (end > headSize || (end > kFileHeaderSize + off_t(infoSize) && off_t(layout.dataOffset) < end))
             return UnknownImageFormat;
         for (int i = 0; i < count; ++i)
-            masks[i] = U32(head + at + 4 * i);
+            layout.masks[i] = U32(head + at + 4 * i);
     }
+    return Ok;
+}
+
+// The pixels of a file with colour masks (32 or 16 bits a pixel) into the
+// rows of the bitmap, as ARGB.
+bool ReadMaskedPixels(int fd, off_t fileSize, const BmpLayout& layout, const BitmapData& data, bool& hasAlpha)
+{
     Channel red, green, blue, alpha;
-    if (!red.Set(masks[0]) || !green.Set(masks[1]) || !blue.Set(masks[2]) || !alpha.Set(masks[3]))
-        return UnknownImageFormat;
+    if (!red.Set(layout.masks[0]) || !green.Set(layout.masks[1]) || !blue.Set(layout.masks[2]) ||
+        !alpha.Set(layout.masks[3]))
+        return false;
+    const unsigned bytes = layout.bitCount / 8u;
+    // Rows are padded to whole 32-bit words.
+    const uint64_t rowBytes = (uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;
+    if (uint64_t(layout.dataOffset) + rowBytes * uint64_t(layout.rows) > uint64_t(fileSize))
+        return false;
+    std::vector<unsigned char> row(static_cast<size_t>(rowBytes));
+    uint32_t alphaSeen = 0;
+    for (int32_t y = 0; y < layout.rows; ++y) {
+        if (!ReadAt(fd, off_t(layout.dataOffset) + off_t(rowBytes) * y, row.data(), row.size()))
+            return false;
+        const int32_t target = layout.topDown ? y : layout.rows - 1 - y;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(target) * data.Stride);
+        for (int32_t x = 0; x < layout.width; ++x) {
+            const unsigned char* p = row.data() + size_t(bytes) * x;
+            const uint32_t word = bytes == 4 ? U32(p) : U16(p);
+            const uint32_t a = alpha.IsSet() ? alpha.Get(word) : 255;
+            alphaSeen |= a;
+            out[x] = a << 24 | red.Get(word) << 16 | green.Get(word) << 8 | blue.Get(word);
+        }
+    }
+    hasAlpha = alpha.IsSet();
+    // Writers that set an alpha mask but leave every alpha at 0 mean an
+    // opaque picture, not an invisible one.
+    if (alpha.IsSet() && alphaSeen == 0) {
+        for (int32_t y = 0; y < layout.rows; ++y) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
+            for (int32_t x = 0; x < layout.width; ++x)
+                out[x] |= 0xFF000000u;
+        }
+    }
+    return true;
+}
 
-    const uint64_t rowBytes = uint64_t(width) * 4;
-    if (dataOffset < kFileHeaderSize + infoSize || uint64_t(dataOffset) + rowBytes * uint64_t(rows) > uint64_t(fileSize))
-        return UnknownImageFormat;
+// Run-length compressed pixels of 8 (RLE8) or 4 bits (RLE4) into the rows
+// of the bitmap. Runs and literal runs fill the row from where it stands;
+// an end of line goes to the next row up, a delta moves right and up, and
+// the end of the picture or of the data stops. Pixels no code reaches take
+// the palette's first colour; what goes beyond the row or the picture is
+// dropped.
+bool ReadRunLengthPixels(int fd, off_t fileSize, const BmpLayout& layout, const BitmapData& data)
+{
+    const bool four = layout.compression == kBiRle4;
+    // The palette follows the info header: 4 bytes an entry (blue, green,
+    // red, unused), as many as the header says, at most 2^bits.
+    unsigned char countField[4] = {};
+    if (!ReadAt(fd, kFileHeaderSize + 32, countField, 4))
+        return false;
+    const uint32_t maxColours = four ? 16 : 256;
+    uint32_t colours = U32(countField);
+    if (colours == 0 || colours > maxColours)
+        colours = maxColours;
+    const off_t paletteAt = kFileHeaderSize + off_t(layout.infoSize);
+    colours = static_cast<uint32_t>(std::min<off_t>(colours, (off_t(layout.dataOffset) - paletteAt) / 4));
+    std::vector<unsigned char> entries(size_t(colours) * 4);
+    if (colours > 0 && !ReadAt(fd, paletteAt, entries.data(), entries.size()))
+        return false;
+    uint32_t palette[256];
+    for (uint32_t i = 0; i < 256; ++i)
+        palette[i] = i < colours ? 0xFF000000u | uint32_t(entries[4 * i + 2]) << 16 | uint32_t(entries[4 * i + 1]) << 8 |
+                                       entries[4 * i]
+                                 : 0xFF000000u;
 
-    const PixelFormat format = alpha.IsSet() ? PixelFormat32bppARGB : PixelFormat32bppRGB;
+    const auto rowOf = [&](int32_t fromBottom) {
+        return reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) +
+                                           ptrdiff_t(layout.rows - 1 - fromBottom) * data.Stride);
+    };
+    for (int32_t y = 0; y < layout.rows; ++y)
+        std::fill(rowOf(y), rowOf(y) + layout.width, palette[0]);
+
+    std::vector<unsigned char> code(static_cast<size_t>(fileSize - off_t(layout.dataOffset)));
+    if (!code.empty() && !ReadAt(fd, off_t(layout.dataOffset), code.data(), code.size()))
+        return false;
+    int64_t x = 0;
+    int64_t y = 0;
+    const auto put = [&](unsigned index) {
+        if (x < layout.width && y < layout.rows)
+            rowOf(int32_t(y))[x] = palette[index];
+        ++x;
+    };
+    size_t at = 0;
+    while (at + 1 < code.size() && y < layout.rows) {
+        const unsigned count = code[at], value = code[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (unsigned i = 0; i < count && x < layout.width; ++i)
+                put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
+            continue;
+        }
+        if (value == 0) {  // end of line
+            x = 0;
+            ++y;
+        } else if (value == 1) {  // end of the picture
+            break;
+        } else if (value == 2) {  // delta
+            if (at + 1 >= code.size())
+                break;
+            x += code[at];
+            y += code[at + 1];
+            at += 2;
+        } else {  // a literal run of value pixels, padded to 16 bits
+            const size_t bytes = four ? (value + 1) / 2 : value;
+            if (at + bytes > code.size())
+                break;
+            for (unsigned i = 0; i < value; ++i)
+                put(four ? (i % 2 ? code[at + i / 2] & 0x0F : code[at + i / 2] >> 4) : code[at + i]);
+            at += (bytes + 1) & ~size_t(1);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsBmpTheLibraryMisreads(int fd, off_t fileSize)
+{
+    // Every run-length file is ours, also those DecodeBmp refuses (a
+    // top-down one has no sound reading).
+    unsigned char head[kFileHeaderSize + 20] = {};
+    if (fileSize < off_t(sizeof head) || !ReadAt(fd, 0, head, sizeof head) || head[0] != 'B' || head[1] != 'M')
+        return false;
+    const uint32_t compression = U32(head + 30);
+    if (compression == kBiRle8 || compression == kBiRle4)
+        return true;
+    BmpLayout layout;
+    const Status s = ReadBmpLayout(fd, fileSize, layout);
+    return s == ValueOverflow || (s == Ok && layout.bitCount != 32);
+}
+
+Status DecodeBmp(int fd, off_t fileSize, GpBitmap** bitmap)
+{
+    *bitmap = nullptr;
+    BmpLayout layout;
+    if (const Status s = ReadBmpLayout(fd, fileSize, layout); s != Ok)
+        return s;
+    const bool masked = layout.bitCount >= 16;
+    // Checked before anything is allocated: the masks, and that the rows
+    // are in the file.
+    if (masked) {
+        Channel channel;
+        for (uint32_t mask : layout.masks)
+            if (!channel.Set(mask))
+                return UnknownImageFormat;
+        const uint64_t rowBytes = (uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;
+        if (uint64_t(layout.dataOffset) + rowBytes * uint64_t(layout.rows) > uint64_t(fileSize))
+            return UnknownImageFormat;
+    }
+    const PixelFormat format = masked && layout.masks[3] != 0 ? PixelFormat32bppARGB : PixelFormat32bppRGB;
     GpBitmap* made = nullptr;
-    Status s = GdipCreateBitmapFromScan0(width, rows, 0, format, nullptr, &made);
+    Status s = GdipCreateBitmapFromScan0(layout.width, layout.rows, 0, format, nullptr, &made);
     if (s != Ok || !made)
         return s != Ok ? s : OutOfMemory;
-    const Rect all(0, 0, width, rows);
+    const Rect all(0, 0, layout.width, layout.rows);
     BitmapData data = {};
     s = GdipBitmapLockBits(made, &all, ImageLockModeWrite, PixelFormat32bppARGB, &data);
     if (s != Ok) {
         GdipDisposeImage(made);
         return s;
     }
-    std::vector<unsigned char> row(static_cast<size_t>(rowBytes));
-    uint32_t alphaSeen = 0;
-    bool ok = true;
-    for (int32_t y = 0; y < rows && ok; ++y) {
-        ok = ReadAt(fd, off_t(dataOffset) + off_t(rowBytes) * y, row.data(), row.size());
-        const int32_t target = topDown ? y : rows - 1 - y;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(target) * data.Stride);
-        for (int32_t x = 0; x < width && ok; ++x) {
-            const uint32_t word = U32(row.data() + 4 * x);
-            const uint32_t a = alpha.IsSet() ? alpha.Get(word) : 255;
-            alphaSeen |= a;
-            out[x] = a << 24 | red.Get(word) << 16 | green.Get(word) << 8 | blue.Get(word);
-        }
-    }
-    // Writers that set an alpha mask but leave every alpha at 0 mean an
-    // opaque picture, not an invisible one.
-    if (ok && alpha.IsSet() && alphaSeen == 0) {
-        for (int32_t y = 0; y < rows; ++y) {
-            auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
-            for (int32_t x = 0; x < width; ++x)
-                out[x] |= 0xFF000000u;
-        }
-    }
+    bool hasAlpha = false;
+    const bool ok = masked ? ReadMaskedPixels(fd, fileSize, layout, data, hasAlpha)
+                           : ReadRunLengthPixels(fd, fileSize, layout, data);
     s = GdipBitmapUnlockBits(made, &data);
     if (!ok || s != Ok) {
         GdipDisposeImage(made);

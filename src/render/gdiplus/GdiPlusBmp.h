@@ -1,4 +1,4 @@
-// Our own reader of 32-bit BMP files, for the ones the library refuses (see
+// Our own reader of the BMP files the library refuses or misreads (see
 // README.md beside this file). Inside the layer only.
 #pragma once
 
@@ -8,16 +8,24 @@
 
 namespace Gdiplus::detail {
 
-// Decodes a 32-bit BMP file (any of the 40, 52, 56, 108 and 124-byte
-// headers; BI_RGB, BI_BITFIELDS or BI_ALPHABITFIELDS; rows bottom-up or
-// top-down) from the open file of fileSize bytes into a new bitmap of the
-// library: 32bppARGB when the file has an alpha mask, else 32bppRGB. Every
-// offset and size is checked against the file before it is used, and the
-// size against Bitmap::IsAllocatable before anything is allocated. Returns
-// Ok with *bitmap set, or a failure status with *bitmap null
-// (UnknownImageFormat for anything that is no such file, ValueOverflow for a
-// picture too large to hold).
-Status DecodeBmp32(int fd, off_t fileSize, GpBitmap** bitmap);
+// Decodes a BMP file of 32-bit pixels, of 16-bit pixels with colour masks
+// (BI_BITFIELDS or BI_ALPHABITFIELDS, such as ARGB4444 or RGB565), or of
+// run-length compressed 8 or 4-bit pixels (RLE8, RLE4; bottom-up only), in
+// any of the 40, 52, 56, 108 and 124-byte headers, from the open file of
+// fileSize bytes into a new bitmap of the library: 32bppARGB when the file
+// has an alpha mask, else 32bppRGB. Every offset and size is checked
+// against the file before it is used, and the size against
+// Bitmap::IsAllocatable before anything is allocated. Returns Ok with
+// *bitmap set, or a failure status with *bitmap null (UnknownImageFormat
+// for anything that is no such file, ValueOverflow for a picture too large
+// to hold).
+Status DecodeBmp(int fd, off_t fileSize, GpBitmap** bitmap);
+
+// Whether the file is a BMP that the library decodes wrongly and DecodeBmp
+// reads: run-length compressed pixels (which it decodes as garbage; every
+// such file, also those DecodeBmp refuses) and 16-bit pixels with colour
+// masks (whose masks it ignores), or one of those too large to hold.
+bool IsBmpTheLibraryMisreads(int fd, off_t fileSize);
 
 // Whether every frame a GIF file declares is within Bitmap::IsAllocatable.
 // The library allocates and clears a buffer of each frame's declared size

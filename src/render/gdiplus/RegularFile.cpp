@@ -41,6 +41,27 @@ FILE* OpenRegularFileStream(const std::string& name, off_t* size)
     return f;
 }
 
+FILE* OwnStreamFromStart(int fd)
+{
+    const int own = dup(fd);
+    if (own < 0)
+        return nullptr;
+    FILE* f = fdopen(own, "rb");
+    if (!f) {
+        const int error = errno;
+        close(own);
+        errno = error;
+        return nullptr;
+    }
+    if (std::fseek(f, 0, SEEK_SET) != 0) {
+        const int error = errno;
+        std::fclose(f);
+        errno = error;
+        return nullptr;
+    }
+    return f;
+}
+
 std::string WideFileNameToUtf8(const std::wstring& name)
 {
     std::string out;

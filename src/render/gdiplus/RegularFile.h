@@ -18,6 +18,11 @@ int OpenRegularFile(const std::string& name, off_t* size = nullptr);
 // The same as a stdio stream in binary read mode; null with errno set.
 FILE* OpenRegularFileStream(const std::string& name, off_t* size = nullptr);
 
+// A stdio stream of its own (binary read) over a file already open, at the
+// file's start: a duplicate of the descriptor, so that closing the stream
+// leaves fd open. Null with errno set.
+FILE* OwnStreamFromStart(int fd);
+
 // A wide file name in UTF-8, as the drawing library turns its 16-bit names
 // into file-system names; values that are no Unicode character become
 // U+FFFD.

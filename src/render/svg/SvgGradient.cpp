@@ -127,11 +127,12 @@ void gradient::FinishWith(int type, const double* parl)
 
 void gradient::BuildColorTable(double opacity)
 {
-    std::sort(m_stops.begin(), m_stops.end(),
-              [](const color_stop& a, const color_stop& b) { return a.offset < b.offset; });
-    m_stops.erase(std::unique(m_stops.begin(), m_stops.end(),
-                              [](const color_stop& a, const color_stop& b) { return a.offset == b.offset; }),
-                  m_stops.end());
+    // A stop before the one ahead of it in the document stands where that
+    // one stands; stops at one offset all stay, in their order: the ramp up
+    // to the offset ends at the first one's colour and the next one starts
+    // at the last one's (a hard edge between two colours).
+    for (size_t k = 1; k < m_stops.size(); ++k)
+        m_stops[k].offset = std::max(m_stops[k].offset, m_stops[k - 1].offset);
     if (m_stops.empty())
         return;
     if (m_stops.size() == 1) {

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -329,7 +330,7 @@ bool IsPresentationAttribute(std::string_view n)
         "clip-path",  "clip-rule",      "color",           "display",          "fill",           "fill-opacity",
         "fill-rule",  "opacity",        "stop-color",      "stop-opacity",     "stroke",         "stroke-dasharray",
         "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-opacity",
-        "stroke-width", "visibility",
+        "stroke-width", "visibility", "filter",
     };
     for (std::string_view k : kNames)
         if (k == n)
@@ -641,6 +642,9 @@ void document_parser::ApplyProperty(std::string_view name, std::string_view valu
             m_path.SetVisible(parent.visible);
     } else if (name == "display") {
         local.display = value != "none";
+    } else if (name == "filter") {
+        std::string id;
+        local.shadowOnly = value != "none" && ReadReference(value, id) && !FilterShowsGraphic(id);
     } else if (name == "clip-path") {
         std::string id;
         local.clip = value != "none" && ReadReference(value, id) ? id : std::string();
@@ -836,7 +840,7 @@ bool document_parser::OpenElement(int node, local_style& local)
 {
     m_path.PushAttributes();
     ApplyDeclarations(node, local);
-    if (local.display)
+    if (local.display && !local.shadowOnly)
         return true;
     m_path.PopAttributes();
     return false;
@@ -925,6 +929,57 @@ void document_parser::Use(int node, int depth)
     m_using.pop_back();
     CloseGroup(group, local, firstPath);
     m_path.PopAttributes();
+}
+
+bool document_parser::FilterShowsGraphic(const std::string& id)
+{
+    const auto known = m_filterShowsGraphic.find(id);
+    if (known != m_filterShowsGraphic.end())
+        return known->second;
+    const int filter = m_tree.Find(id);
+    bool shows = true;
+    if (filter >= 0 && m_tree.Node(filter).name == "filter") {
+        // Which results hold the picture: a primitive's inputs are its in
+        // and in2 (and its merge nodes'), by default the result before it,
+        // the first one's the element's picture itself.
+        std::map<std::string, bool, std::less<>> named;
+        bool previous = true;
+        bool any = false;
+        const auto holds = [&](const std::string* input) {
+            if (!input)
+                return previous;
+            const std::string_view in = TrimSpace(*input);
+            if (in == "SourceGraphic")
+                return true;
+            const auto result = named.find(in);
+            return result != named.end() && result->second;
+        };
+        for (int child : m_tree.Node(filter).children) {
+            const svg_node& primitive = m_tree.Node(child);
+            if (primitive.name.compare(0, 2, "fe") != 0)
+                continue;
+            bool made = false;
+            if (primitive.name == "feMerge") {
+                for (int node : primitive.children)
+                    if (m_tree.Node(node).name == "feMergeNode")
+                        made = made || holds(m_tree.Node(node).Attribute("in"));
+            } else if (primitive.name == "feFlood" || primitive.name == "feImage" || primitive.name == "feTurbulence") {
+                made = false;
+            } else {
+                made = holds(primitive.Attribute("in"));
+                if (primitive.name == "feBlend" || primitive.name == "feComposite" ||
+                    primitive.name == "feDisplacementMap")
+                    made = made || holds(primitive.Attribute("in2"));
+            }
+            if (const std::string* result = primitive.Attribute("result"))
+                named[std::string(TrimSpace(*result))] = made;
+            previous = made;
+            any = true;
+        }
+        shows = !any || previous;
+    }
+    m_filterShowsGraphic.emplace(id, shows);
+    return shows;
 }
 
 void document_parser::Shape(int node, bool clipOutline)

@@ -82,6 +82,9 @@ private:
     // What an element's declarations set that is not inherited.
     struct local_style {
         bool display = true;
+        // A filter whose result is made from the element's alpha alone (a
+        // shadow): the element is left out.
+        bool shadowOnly = false;
         double opacity = 1.0;
         std::string clip;  // id of the clipPath
         bool hasTransform = false;
@@ -137,6 +140,11 @@ private:
     void Container(int node, int depth, const trans_affine* viewBox);
     void Use(int node, int depth);
     void Shape(int node, bool clipOutline);
+    // Whether the filter element's result holds the element's own picture
+    // (SourceGraphic reaches its last primitive); false for one made from
+    // the element's alpha alone, such as a shadow. True when the id names
+    // no filter element.
+    bool FilterShowsGraphic(const std::string& id);
     void AddShapeOutline(const svg_node& node);
     // Opens the group an element's opacity or clip asks for (-1: none).
     int OpenGroup(const local_style& local, bool layer);
@@ -171,6 +179,7 @@ private:
     std::vector<int> m_using;
     size_t m_drawnElements = 0;
     std::map<int, gradient*> m_gradientOfNode;
+    std::map<std::string, bool> m_filterShowsGraphic;
 };
 
 }  // namespace agg::svg

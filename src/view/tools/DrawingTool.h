@@ -124,6 +124,9 @@ private:
     // A new branch from the river's last point; the next branch starts as
     // wide as this one ends, and the frame hears of both.
     void StartRiverBranch(CRiverItem* river);
+    // Tells the user that a click beyond the land or sea that holds the
+    // river's first point adds no point.
+    void RefuseRiverPoint();
 };
 
 // The stairs tool. Spiral and platform stairs are placed over three

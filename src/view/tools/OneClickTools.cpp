@@ -7,6 +7,7 @@
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/walltower/WallTowerItem.h"
+#include "render/DataFolders.h"
 #include "view/ActionHint.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
@@ -64,8 +65,8 @@ void CLinkTool::OnLinkToolDown(const PointF& point)
     link->MoveTo(point, false);
     wxString path;
     {
-        wxFileDialog dialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), wxString(), wxString(), GetLinkFileFilter(),
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), GetChooserFolder(Doc()->GetFilePath()),
+                            wxString(), GetLinkFileFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() != wxID_OK)
             return;
         path = dialog.GetPath();

@@ -8,6 +8,9 @@
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewPainter.h"
+#include "view/MessageBoxes.h"
+
+#include <wx/intl.h>
 
 #include <algorithm>
 #include <vector>
@@ -53,6 +56,14 @@ void CRiverTool::StartRiverBranch(CRiverItem* river)
 }
 
 // ---- the press -----------------------------------------------------------------------------------------------
+
+void CRiverTool::RefuseRiverPoint()
+{
+    // The drawing goes on with the points it has.
+    ShowMessageBox(_("A river stays on the land or in the sea where it begins: this point lies beyond it. "
+                     "Begin a river on the land and end it with a click on the coast."),
+                   false);
+}
 
 void CRiverTool::RiverToolDown(const PointF& point)
 {
@@ -117,7 +128,8 @@ void CRiverTool::RiverToolDown(const PointF& point)
     }
 
     // Otherwise the river grows inside the item that holds its first point;
-    // a click on anything above that item, or outside it, adds nothing.
+    // a click on anything above that item, or outside it, adds nothing, and
+    // says why.
     std::vector<CLandmassItem*> near;
     m_view.Painter().CollectTopItemsNear({first, point}, near);
     near.push_back(m_view.Top(0));
@@ -127,11 +139,15 @@ void CRiverTool::RiverToolDown(const PointF& point)
             container = top;
             break;
         }
-        if (ItemAcceptsAt(top, point, context))
+        if (ItemAcceptsAt(top, point, context)) {
+            RefuseRiverPoint();
             return;
+        }
     }
-    if (!container || !ItemAcceptsAt(container, point, context))
+    if (!container || !ItemAcceptsAt(container, point, context)) {
+        RefuseRiverPoint();
         return;
+    }
     if (container->HitOutline(first))
         river->SetStartsOnCoast(true);
     river->AddDrawingPoint(point);

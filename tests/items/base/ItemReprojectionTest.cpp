@@ -169,6 +169,32 @@ TEST(ItemReprojection, OutlinesGoToEveryProjectionAndBack)
     }
 }
 
+// A coast that runs past the north pole of the map's projection: to the
+// Robinson, whose pole is a line, its points there are set along that line,
+// and every one of them is counted (the user is told); the points on the
+// globe count none.
+TEST(ItemReprojection, PointsPastThePoleAreSetOnItsLineAndCounted)
+{
+    const CProjectionSettings window;
+    const auto plate = MakeProjection(0, 1500, 750, 1500, window);
+    const auto robinson = MakeProjection(3, 1500, 750, 1500, window);
+    auto item = std::make_unique<CTestClosedItem>();
+    // Five points of the coast beyond the pole (y < 0), three on the globe.
+    const std::vector<PointF> coast = {PointF(300, 60),  PointF(340, -20), PointF(380, -5),  PointF(420, -30),
+                                       PointF(460, -10), PointF(500, -25), PointF(540, 60),  PointF(420, 200)};
+    item->SetPathPoints(coast, true);
+    item->GetBasePath()->AddLines(std::vector<PointF>{coast[0], coast[3], coast[6], coast[7]}.data(), 4);
+    EXPECT_EQ(item->Reproject(*plate, *robinson), 5);
+    const std::vector<PointF> carried = item->GetPath()->GetPoints();
+    ASSERT_EQ(carried.size(), coast.size());
+    for (size_t i = 1; i <= 5; ++i)
+        EXPECT_NEAR(carried[i].Y, carried[1].Y, 1e-3) << "on the pole's line: " << i;
+    EXPECT_GT(carried[0].Y, carried[1].Y);
+
+    auto inside = Triangle();
+    EXPECT_EQ(inside->Reproject(*plate, *robinson), 0);
+}
+
 TEST(ItemReprojection, PointsOffTheGlobeAreBroughtOntoItAndThoseNoPlaceCanHoldStay)
 {
     // A corner above the north edge of the map: 12 degrees beyond the pole.
@@ -179,7 +205,7 @@ TEST(ItemReprojection, PointsOffTheGlobeAreBroughtOntoItAndThoseNoPlaceCanHoldSt
     const CProjectionSettings window;
     const auto plate = MakeProjection(0, 1500, 750, 1500, window);
     const auto mercator = MakeProjection(1, 1500, 750, 1500, window);
-    EXPECT_EQ(item->Reproject(*plate, *mercator), 0);
+    EXPECT_EQ(item->Reproject(*plate, *mercator), 1) << "the corner set on the edge is counted";
     EXPECT_TRUE(qlmtest::AllPointsFinite(*item->GetPath()));
     EXPECT_TRUE(qlmtest::AllPointsFinite(*item->GetBasePath()));
     // Taken to the pole, as near as the Mercator can place it.

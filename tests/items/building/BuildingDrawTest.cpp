@@ -7,10 +7,13 @@
 #include "document/TestFiles.h"
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
+#include "render/svg/SVGWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -225,6 +228,59 @@ TEST_F(BuildingLook, ACourtyardHasAHoleInsideItsWing)
     EXPECT_EQ(Pixel(120, 120), 0u);
     ExpectColor(40, 120, kFill);
     ExpectColor(60, 120, 0xFF000000);  // the ring's outline
+}
+
+// In the SVG the court is a hole too: the wing's outline and the court's
+// ring in one path, the ring turned the other way, so that the SVG's
+// nonzero rule leaves the court unfilled, as the map shows it.
+TEST_F(BuildingLook, ACourtyardsSvgLeavesItsCourtOpen)
+{
+    auto building = Building(CBuildingItem::kCourtyard, {20, 20}, {220, 220}, [](CBuildingProperties& r) {
+        r.SetSize(40);
+    });
+    CSVGWriter svg(260, 260);
+    building->WriteSvg(svg, 1.0);
+    const std::string body = svg.GetBody();
+    const size_t from = body.find(" d=\"");
+    ASSERT_NE(from, std::string::npos) << body;
+    const std::string data = body.substr(from + 4, body.find('"', from + 4) - from - 4);
+    // The signed area of each figure of the path data.
+    std::vector<double> areas;
+    std::vector<double> numbers;
+    auto close = [&] {
+        if (numbers.size() < 6)
+            return;
+        double twice = 0;
+        const size_t n = numbers.size() / 2;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            twice += numbers[2 * i] * numbers[2 * j + 1] - numbers[2 * j] * numbers[2 * i + 1];
+        }
+        areas.push_back(twice / 2);
+    };
+    std::string token;
+    auto number = [&] {
+        if (!token.empty())
+            numbers.push_back(std::stod(token));
+        token.clear();
+    };
+    for (char c : data) {
+        if (c == 'M') {
+            number();
+            close();
+            numbers.clear();
+        } else if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e') {
+            token += c;
+        } else {
+            number();
+        }
+    }
+    number();
+    close();
+    ASSERT_EQ(areas.size(), 2u) << data;
+    EXPECT_NEAR(std::fabs(areas[0]), 200.0 * 200.0, 1.0) << data;
+    EXPECT_NEAR(std::fabs(areas[1]), 120.0 * 120.0, 1.0) << data;
+    EXPECT_LT(areas[0] * areas[1], 0) << "the ring runs the other way: " << data;
 }
 
 TEST_F(BuildingLook, EveryShapeAndRoofDrawsWithinItsBounds)

@@ -103,6 +103,34 @@ TEST(CityWallItem, BranchHitsReachHalfTheWidthAndTwoAndAHalfMore)
     EXPECT_EQ(wall->HitSubpath(PointF(100, 113)), -1);
 }
 
+// A wall of Size 50 is hit within half of its Size and 5 pixels of its
+// centre line (27.5 at 100 %), on every side of a corner and of either end:
+// the outer side of a corner, where the band turns round it, is where a
+// town's towers stand first.
+TEST(CityWallItem, ItsCornersAndEndsAreHitOnEverySide)
+{
+    auto wall = MakeCityWall({{{PointF(100, 100), PointF(300, 100), PointF(300, 300), PointF(100, 300)}, 50}});
+    ASSERT_EQ(CityWallRecord(*wall).GetSize(), 50);
+    struct Case {
+        const char* what;
+        PointF p;
+        bool hit;
+    } cases[] = {
+        {"on a corner", {300, 100}, true},
+        {"outside the first corner", {310, 90}, true},
+        {"outside the second corner", {310, 310}, true},
+        {"inside a corner", {290, 110}, true},
+        {"before the start", {85, 100}, true},
+        {"past the end", {85, 300}, true},
+        {"past the end, aside", {90, 310}, true},
+        {"far outside a corner", {325, 75}, false},
+        {"far past the end", {70, 300}, false},
+        {"in the ring", {200, 200}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wall->HitTest(c.p, CViewContext()), c.hit) << c.what;
+}
+
 TEST(CityWallItem, TheSvgStrokesEachBranchAtItsWidthTimesTheScale)
 {
     auto wall = MakeCityWall({{{PointF(0, 50), PointF(100, 50)}, 20}, {{PointF(0, 150), PointF(100, 150)}, 30}});

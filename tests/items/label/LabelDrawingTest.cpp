@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 using Gdiplus::ARGB;
 using Gdiplus::PointF;
@@ -416,4 +418,44 @@ TEST(LabelDrawing, ARedrawAfterAChangeMatchesAFreshLabel)
             EXPECT_TRUE(label->GetBackgroundRect().Equals(fresh.GetBackgroundRect()));
         }
     }
+}
+
+// A label in a family the machine lacks is drawn in the face made with the
+// same widths that fontconfig gives for it, not in the generic sans; a
+// family fontconfig does not know still takes the generic sans. The rows
+// whose face is not installed are passed over.
+TEST(LabelDrawing, ALabelInAMissingFamilyTakesTheFaceMadeWithItsWidths)
+{
+    const auto drawn = [](const wchar_t* face, std::vector<ARGB>& pixels) {
+        const auto label = Horizontal(L"Old Harbour Quay", PointF(10, 40), 30);
+        Edit(*label, [&](CLabelProperties& r) { r.Font.SetFace(wxString(face)); });
+        Canvas canvas(400, 100);
+        label->Draw(&canvas.graphics, false, false, 1.0);
+        pixels.clear();
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 400; ++x)
+                pixels.push_back(canvas.At(float(x), float(y)));
+        return label->GetBounds(false);
+    };
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"Arial", L"Liberation Sans"},
+        {L"Times New Roman", L"Liberation Serif"},
+        {L"Courier New", L"Liberation Mono"},
+    };
+    std::vector<ARGB> fallback;
+    drawn(L"No Such Family Qx7", fallback);
+    int checked = 0;
+    for (const auto& [family, face] : cases) {
+        SCOPED_TRACE(wxString(family).ToStdString());
+        if (!Gdiplus::FontFamily(face).IsAvailable())
+            continue;
+        ++checked;
+        std::vector<ARGB> asked, made;
+        const RectF askedBounds = drawn(family, asked);
+        const RectF madeBounds = drawn(face, made);
+        EXPECT_TRUE(askedBounds.Equals(madeBounds));
+        EXPECT_EQ(asked, made);
+        EXPECT_NE(asked, fallback);
+    }
+    EXPECT_GT(checked, 0) << "Liberation's faces are missing: run tools/install-deps.sh";
 }

@@ -269,6 +269,10 @@ TEST(WindroseItem, TheHitTestFindsCirclesAndRays)
     EXPECT_TRUE(rose->HitTest(PointF(200, 150 - 120), context)) << "on the north ray";
     EXPECT_TRUE(rose->HitTest(PointF(200 + 176, 150 + 177), context)) << "on the south-east ray";
     EXPECT_FALSE(rose->HitTest(PointF(200 + 100, 150 + 30), context)) << "between the rays";
+    // The centre, inside the inner circle where the rays begin, picks the
+    // rose.
+    EXPECT_TRUE(rose->HitTest(PointF(200, 150), context)) << "at the centre";
+    EXPECT_TRUE(rose->HitTest(PointF(200 + 20, 150 + 10), context)) << "inside the inner circle";
 }
 
 // --- Transforms -------------------------------------------------------------------------------

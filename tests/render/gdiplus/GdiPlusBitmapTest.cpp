@@ -1,5 +1,6 @@
 // Bitmaps of the layer: the one size guard, files that are no regular
-// files, and 32-bit BMP files that the library refuses.
+// files, and the BMP files that the library refuses or misreads: 32-bit
+// ones, 16-bit ones with colour masks, run-length compressed ones.
 #include "support/NoWait.h"
 #include "support/TestSupport.h"
 
@@ -160,7 +161,7 @@ TEST_F(GdiPlusBitmapFile, OnlyRegularFilesAreRead)
     EXPECT_EQ(qlmtest::PixelAt(linked, 1, 1), 0xFF123456u);
 }
 
-// --- 32-bit BMP files --------------------------------------------------------
+// --- BMP files of 32 and 16-bit pixels ------------------------------------------
 
 void Put16(std::string& out, uint16_t v)
 {
@@ -174,10 +175,11 @@ void Put32(std::string& out, uint32_t v)
         out += char((v >> (8 * i)) & 0xFF);
 }
 
-// A 32-bit BMP file of 3 x 2 pixels given top row first as ARGB, written
-// with the header size, compression and masks (red, green, blue, alpha)
-// given; rows bottom-up unless topDown.
+// A BMP file of 3 x 2 pixels of 32 or 16 bits given top row first as ARGB,
+// written with the header size, compression and masks (red, green, blue,
+// alpha) given; rows bottom-up unless topDown, padded to 32-bit words.
 struct BmpFile {
+    uint16_t bitCount = 32;
     uint32_t headerSize = 124;
     uint32_t compression = 3;  // BI_BITFIELDS
     uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
@@ -194,9 +196,9 @@ struct BmpFile {
         Put32(info, uint32_t(width));
         Put32(info, uint32_t(topDown ? -height : height));
         Put16(info, 1);
-        Put16(info, 32);
+        Put16(info, bitCount);
         Put32(info, compression);
-        Put32(info, uint32_t(words.size() * 4));
+        Put32(info, uint32_t(words.size() * bitCount / 8));
         Put32(info, 2835);
         Put32(info, 2835);
         Put32(info, 0);
@@ -205,8 +207,8 @@ struct BmpFile {
         if (headerSize >= 52) {
             for (int i = 0; i < (headerSize >= 56 ? 4 : 3); ++i)
                 Put32(info, masks[i]);
-        } else if (compression == 3) {
-            for (int i = 0; i < 3; ++i)
+        } else if (compression == 3 || compression == 6) {
+            for (int i = 0; i < (compression == 6 ? 4 : 3); ++i)
                 Put32(extra, masks[i]);
         }
         if (headerSize >= 108) {
@@ -224,8 +226,11 @@ struct BmpFile {
         const bool whole = words.size() >= size_t(width) * size_t(std::abs(height));
         for (int32_t row = 0; whole && row < height; ++row) {
             const int32_t y = topDown ? row : height - 1 - row;
-            for (int32_t x = 0; x < width; ++x)
-                Put32(pixels, words[size_t(y) * size_t(width) + size_t(x)]);
+            for (int32_t x = 0; x < width; ++x) {
+                const uint32_t word = words[size_t(y) * size_t(width) + size_t(x)];
+                bitCount == 16 ? Put16(pixels, uint16_t(word)) : Put32(pixels, word);
+            }
+            pixels.resize((pixels.size() + 3) / 4 * 4, '\0');
         }
         const uint32_t offset = uint32_t(14 + info.size() + extra.size());
         std::string file = "BM";
@@ -282,8 +287,35 @@ TEST_F(GdiPlusBitmapFile, ThirtyTwoBitBmpFilesLoadWithTheirSizeAndAlpha)
     narrow.words = {0xFC00, 0x83E0, 0x801F, 0xFFFF, 0x0000, 0x8421};
     const std::vector<ARGB> narrowExpected = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0x00000000, 0xFF080808};
 
+    // 16-bit pixels: four bits a channel with alpha (ARGB4444), and the
+    // five, six and five bits of RGB565 after a 40-byte header. The library
+    // takes both for another layout.
+    BmpFile argb4444 = v5;
+    argb4444.bitCount = 16;
+    argb4444.masks[0] = 0x0F00;
+    argb4444.masks[1] = 0x00F0;
+    argb4444.masks[2] = 0x000F;
+    argb4444.masks[3] = 0xF000;
+    argb4444.words = {0x8F00, 0xF0F0, 0x400F, 0xFFFF, 0x0000, 0xC123};
+    const std::vector<ARGB> argb4444Expected = {0x88FF0000, 0xFF00FF00, 0x440000FF, 0xFFFFFFFF, 0x00000000, 0xCC112233};
+    BmpFile rgb565 = v3;
+    rgb565.bitCount = 16;
+    rgb565.masks[0] = 0xF800;
+    rgb565.masks[1] = 0x07E0;
+    rgb565.masks[2] = 0x001F;
+    rgb565.words = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000, 0x8410};
+    const std::vector<ARGB> rgb565Expected = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF848284};
+    BmpFile argb1555 = narrow;
+    argb1555.bitCount = 16;
+    argb1555.headerSize = 40;
+    argb1555.compression = 6;  // BI_ALPHABITFIELDS: four masks after the header
+    argb1555.masks[3] = 0x8000;
+
     const Case cases[] = {
         {"V5 with alpha", v5, kArgb},
+        {"16-bit ARGB4444", argb4444, argb4444Expected},
+        {"16-bit RGB565", rgb565, rgb565Expected},
+        {"16-bit ARGB1555 with four masks after a 40-byte header", argb1555, narrowExpected},
         {"V5 top-down", v5TopDown, kArgb},
         {"V4 with alpha", v4, kArgb},
         {"V5 in ABGR order", v5Abgr, kArgb},
@@ -346,6 +378,98 @@ TEST_F(GdiPlusBitmapFile, DamagedBmpFilesAreRefusedWithoutReadingPastTheirEnd)
         else
             EXPECT_NE(bitmap.GetLastStatus(), Ok) << c.what;
     }
+}
+
+// --- Run-length compressed BMP files ----------------------------------------------
+
+// A BMP file of 8 or 4-bit palette pixels, run-length compressed (RLE8,
+// RLE4), with a 40-byte header and the palette given (ARGB).
+std::string RunLengthBmp(int bits, int32_t width, int32_t height, const std::vector<ARGB>& palette,
+                         const std::string& code)
+{
+    std::string info;
+    Put32(info, 40);
+    Put32(info, uint32_t(width));
+    Put32(info, uint32_t(height));
+    Put16(info, 1);
+    Put16(info, uint16_t(bits));
+    Put32(info, bits == 8 ? 1 : 2);
+    Put32(info, uint32_t(code.size()));
+    Put32(info, 2835);
+    Put32(info, 2835);
+    Put32(info, uint32_t(palette.size()));
+    Put32(info, 0);
+    for (ARGB c : palette)
+        Put32(info, c & 0x00FFFFFFu);
+    const uint32_t offset = uint32_t(14 + info.size());
+    std::string file = "BM";
+    Put32(file, uint32_t(offset + code.size()));
+    Put32(file, 0);
+    Put32(file, offset);
+    return file + info + code;
+}
+
+// Image editors write palette BMP files run-length compressed by default;
+// the library decodes them as garbage. Runs, literal runs (padded to 16
+// bits), ends of line, deltas and the end of the picture each place their
+// pixels; a run past the row's end is cut there, and pixels no code reaches
+// take the palette's first colour.
+TEST_F(GdiPlusBitmapFile, RunLengthCompressedBmpFilesLoadTheirPixels)
+{
+    const ARGB k = 0xFF000000, r = 0xFFFF0000, g = 0xFF00FF00, b = 0xFF0000FF;
+    const std::vector<ARGB> palette = {k, r, g, b};
+    struct Case {
+        const char* what;
+        std::string file;
+        int32_t width, height;
+        std::vector<ARGB> expected;  // top row first
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"RLE8",
+         RunLengthBmp(8, 4, 3, palette,
+                      // bottom row: a run of 6 cut at 4; end of line
+                      "\x06\x01\x00\x00"s
+                      // a literal run of 3 (padded), a run of 1; end of line
+                      "\x00\x03\x02\x03\x02\x00\x01\x03\x00\x00"s
+                      // a delta of 2 to the right, a run of 2; end of picture
+                      "\x00\x02\x02\x00\x02\x02\x00\x01"s),
+         4, 3, {k, k, g, g, g, b, g, b, r, r, r, r}},
+        {"RLE4",
+         RunLengthBmp(4, 4, 2, palette,
+                      // bottom row: a run of 4 of two colours by turns; end of line
+                      "\x04\x12\x00\x00"s
+                      // a literal run of 3 (two bytes), a run of 1; end of picture
+                      "\x00\x03\x31\x30\x01\x20\x00\x01"s),
+         4, 2, {b, r, b, g, r, g, r, g}},
+        {"RLE8 with a delta upwards and codes ending early",
+         RunLengthBmp(8, 2, 2, palette, "\x00\x02\x01\x01\x01\x03\x00"s), 2, 2, {k, b, k, k}},
+    };
+    for (const Case& c : cases) {
+        Write("rle.bmp", c.file);
+        Bitmap bitmap(Path("rle.bmp").wstring());
+        ASSERT_EQ(bitmap.GetLastStatus(), Ok) << c.what;
+        ASSERT_EQ(int(bitmap.GetWidth()), c.width) << c.what;
+        ASSERT_EQ(int(bitmap.GetHeight()), c.height) << c.what;
+        for (int i = 0; i < c.width * c.height; ++i)
+            EXPECT_EQ(qlmtest::PixelAt(bitmap, i % c.width, i / c.width), c.expected[size_t(i)])
+                << c.what << ", pixel " << i;
+    }
+
+    // Every cut of a file: read as far as it goes, or refused, never read
+    // past its end; a top-down run-length file is no BMP file.
+    const std::string whole = cases[0].file;
+    for (size_t length = 0; length < whole.size(); ++length) {
+        Write("cut.bmp", whole.substr(0, length));
+        Bitmap bitmap(Path("cut.bmp").wstring());
+        if (bitmap.GetNative())
+            EXPECT_EQ(bitmap.GetWidth(), 4u);
+    }
+    std::string topDown = whole;
+    topDown[22] = char(0xFD);  // height -3
+    topDown[23] = topDown[24] = topDown[25] = char(0xFF);
+    Write("topdown.bmp", topDown);
+    EXPECT_NE(Bitmap(Path("topdown.bmp").wstring()).GetLastStatus(), Ok);
 }
 
 }  // namespace

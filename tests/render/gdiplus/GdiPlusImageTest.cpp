@@ -4,6 +4,7 @@
 
 #include "support/TestSupport.h"
 
+#include <png.h>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -356,6 +357,77 @@ TEST_F(GdiPlusImageSave, IndexedPixelsPastThePaletteLoadAsTransparent)
         ASSERT_EQ(bitmap.GetPixel(x, 0, &color), Ok);
         EXPECT_EQ(color.GetValue(), expected[x]) << "pixel " << x;
     }
+}
+
+// A PNG file of the rows given (8-bit samples of the colour type), with a
+// gAMA chunk of the gamma given in 100,000ths (none for 0), written
+// through libpng; palette: the palette and transparency of an indexed one.
+bool WritePngFile(const std::filesystem::path& path, int colourType, const std::vector<std::vector<png_byte>>& rows,
+                  int width, png_fixed_point gamma, const std::vector<png_color>& palette = {},
+                  const std::vector<png_byte>& transparency = {})
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(rows.size()), 8, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (gamma > 0)
+        png_set_gAMA_fixed(png, info, gamma);
+    if (!palette.empty())
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!transparency.empty())
+        png_set_tRNS(png, info, transparency.data(), int(transparency.size()), nullptr);
+    png_write_info(png, info);
+    for (const auto& row : rows)
+        png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+// A PNG file's gamma says how its samples were encoded; they are drawn as
+// stored, whatever the gamma (a file of gamma 1.0 was reported drawn much
+// darker, raw 101 as 33), as for files of the usual gamma of 1/2.2 and as
+// most viewers show them; every colour type keeps its alpha.
+TEST_F(GdiPlusImageSave, PngSamplesAreDrawnAsStoredWhateverTheirGamma)
+{
+    struct Case {
+        const char* what;
+        int colourType;
+        std::vector<std::vector<png_byte>> rows;
+        std::vector<png_color> palette;
+        std::vector<png_byte> transparency;
+        std::vector<ARGB> expected;  // the two pixels
+    };
+    const Case cases[] = {
+        {"RGB", PNG_COLOR_TYPE_RGB, {{101, 50, 200, 255, 0, 16}}, {}, {}, {0xFF6532C8, 0xFFFF0010}},
+        {"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, {{101, 50, 200, 128, 255, 0, 16, 255}}, {}, {}, {0x806532C8, 0xFFFF0010}},
+        {"grey", PNG_COLOR_TYPE_GRAY, {{101, 250}}, {}, {}, {0xFF656565, 0xFFFAFAFA}},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, {{101, 64, 250, 255}}, {}, {}, {0x40656565, 0xFFFAFAFA}},
+        {"palette with a transparent entry", PNG_COLOR_TYPE_PALETTE, {{0, 1}}, {{101, 50, 200}, {1, 2, 3}}, {0},
+         {0x006532C8, 0xFF010203}},
+    };
+    for (const Case& c : cases)
+        for (const png_fixed_point gamma : {100000, 45455, 220000, 0}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", gamma " << gamma);
+            const std::filesystem::path path = m_folder / "gamma.png";
+            ASSERT_TRUE(WritePngFile(path, c.colourType, c.rows, 2, gamma, c.palette, c.transparency));
+            Bitmap bitmap(path.wstring());
+            ASSERT_EQ(bitmap.GetLastStatus(), Ok);
+            ASSERT_EQ(bitmap.GetWidth(), 2u);
+            for (int x = 0; x < 2; ++x) {
+                Color color;
+                ASSERT_EQ(bitmap.GetPixel(x, 0, &color), Ok);
+                // A fully transparent pixel's colour is nobody's concern.
+                if (c.expected[size_t(x)] >> 24 == 0)
+                    EXPECT_EQ(color.GetValue() >> 24, 0u) << "pixel " << x;
+                else
+                    EXPECT_EQ(color.GetValue(), c.expected[size_t(x)]) << "pixel " << x << ": " << std::hex << color.GetValue();
+            }
+        }
 }
 
 // A GIF of a 2 x 2 picture: optionally a control extension, then frames of

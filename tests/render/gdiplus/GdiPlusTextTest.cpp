@@ -1,8 +1,13 @@
 #include "render/gdiplus/SharedText.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <latch>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Gdiplus;
 
@@ -28,6 +33,134 @@ TEST(GdiPlusFontFamily, UnknownNamesAreReportedAndRealFamiliesFound)
     Font real(L"DejaVu Sans", 12);
     EXPECT_EQ(real.GetLastStatus(), Ok);
     EXPECT_TRUE(real.IsAvailable());
+}
+
+// The width of a text in the family at 20 pixels, measured and as a text
+// path (what a label draws).
+std::pair<float, float> Widths(const FontFamily& family, const std::wstring& text)
+{
+    Bitmap bitmap(1, 1, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    const Font font(&family, 20, FontStyleRegular, UnitPixel);
+    RectF box;
+    g.MeasureString(text, &font, RectF(0, 0, 0, 0), nullptr, &box);
+    GraphicsPath path;
+    path.AddString(text, &family, FontStyleRegular, 20, RectF(0, 0, 0, 0), nullptr);
+    RectF bounds;
+    path.GetBounds(&bounds);
+    return {box.Width, bounds.Width};
+}
+
+// A family the machine lacks takes the face fontconfig gives for it when
+// the configuration declares that face an alias of the name (the faces
+// made with the same widths); a generic name takes its face. The rows whose
+// faces are not installed are passed over (tools/packages.txt installs
+// them).
+TEST(GdiPlusFontFamily, DeclaredAliasesAndGenericNamesTakeTheirFaces)
+{
+    struct Case {
+        const wchar_t* name;
+        std::vector<std::wstring> faces;  // made with the name's widths
+    };
+    const Case cases[] = {
+        {L"Arial", {L"Liberation Sans", L"Arimo"}},
+        {L"Times New Roman", {L"Liberation Serif", L"Tinos"}},
+        {L"Courier New", {L"Liberation Mono", L"Cousine"}},
+        {L"Helvetica", {L"Nimbus Sans", L"TeX Gyre Heros", L"Liberation Sans"}},
+        {L"Times", {L"Nimbus Roman", L"TeX Gyre Termes", L"Liberation Serif"}},
+        {L"Courier", {L"Nimbus Mono PS", L"TeX Gyre Cursor", L"Liberation Mono"}},
+        {L"Palatino", {L"P052", L"TeX Gyre Pagella"}},
+        {L"Bookman", {L"URW Bookman", L"TeX Gyre Bonum"}},
+        {L"Century Schoolbook", {L"C059", L"TeX Gyre Schola"}},
+        {L"Zapf Chancery", {L"Z003", L"TeX Gyre Chorus"}},
+    };
+    const std::wstring text = L"The Harbour of Seven Winds";
+    int checked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.name, c.name + std::wcslen(c.name)));
+        if (std::none_of(c.faces.begin(), c.faces.end(), [](const std::wstring& f) { return FontFamily(f).IsAvailable(); }))
+            continue;
+        ++checked;
+        FontFamily family(c.name);
+        ASSERT_EQ(family.GetLastStatus(), Ok);
+        ASSERT_TRUE(family.IsAvailable());
+        const std::wstring face = family.GetFamilyName();
+        EXPECT_NE(std::find(c.faces.begin(), c.faces.end(), face), c.faces.end());
+        EXPECT_EQ(Widths(family, text), Widths(FontFamily(face), text));
+        Font font(c.name, 12);
+        EXPECT_TRUE(font.IsAvailable());
+    }
+    EXPECT_GT(checked, 0) << "none of the faces is installed: run tools/install-deps.sh";
+
+    // The generic names take their faces: serif and sans-serif those of the
+    // library's generic families, monospace one of fixed pitch.
+    const std::pair<const wchar_t*, const FontFamily*> generics[] = {
+        {L"serif", FontFamily::GenericSerif()},
+        {L"sans-serif", FontFamily::GenericSansSerif()},
+    };
+    for (const auto& [name, generic] : generics) {
+        FontFamily family(name);
+        ASSERT_TRUE(family.IsAvailable());
+        EXPECT_EQ(family.GetFamilyName(), generic->GetFamilyName());
+    }
+    FontFamily fixed(L"monospace");
+    ASSERT_TRUE(fixed.IsAvailable());
+    EXPECT_EQ(Widths(fixed, L"iiiiiiiiii").first, Widths(fixed, L"MMMMMMMMMM").first);
+
+    // What fontconfig does not know still falls back, also a name whose
+    // class (serif, cursive) fontconfig knows without a face for it.
+    for (const wchar_t* name : {L"No Such Family Qx7", L"Quillmere Display Serif"})
+        EXPECT_EQ(FontFamily(name).GetLastStatus(), FontFamilyNotFound);
+}
+
+// A face listed under two families (the file of DejaVu Sans Condensed is
+// DejaVu Sans first) is found by either name and drawn as that face.
+TEST(GdiPlusFontFamily, AnyOfAFacesFamilyNamesFindsThatFace)
+{
+    const std::wstring text = L"The Harbour of Seven Winds";
+    const FontFamily plain(L"DejaVu Sans");
+    const FontFamily plainSerif(L"DejaVu Serif");
+    ASSERT_TRUE(plain.IsAvailable() && plainSerif.IsAvailable());
+    struct Case {
+        const wchar_t* name;
+        const FontFamily* regular;
+        bool narrower;  // condensed: narrower; light: the same widths, less ink
+    };
+    const Case cases[] = {
+        {L"DejaVu Sans Condensed", &plain, true},
+        {L"DejaVu Serif Condensed", &plainSerif, true},
+        {L"DejaVu Sans Light", &plain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.name, c.name + std::wcslen(c.name)));
+        FontFamily family(c.name);
+        ASSERT_EQ(family.GetLastStatus(), Ok);
+        EXPECT_EQ(family.GetFamilyName(), c.name);
+        const auto own = Widths(family, text), regular = Widths(*c.regular, text);
+        if (c.narrower) {
+            EXPECT_LT(own.first, regular.first * 0.95f);
+            EXPECT_LT(own.second, regular.second * 0.95f);
+            continue;
+        }
+        // The ink of the text: the light face's strokes are thinner.
+        const auto ink = [&](const FontFamily& f) {
+            Bitmap bitmap(400, 40, PixelFormat32bppPARGB);
+            Graphics g(&bitmap);
+            g.Clear(Color(0));
+            const Font font(&f, 20, FontStyleRegular, UnitPixel);
+            SolidBrush brush(Color(0xFF000000));
+            g.DrawString(text, &font, RectF(2, 2, 0, 0), nullptr, &brush);
+            long sum = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    Color pixel;
+                    bitmap.GetPixel(x, y, &pixel);
+                    sum += pixel.GetA();
+                }
+            return sum;
+        };
+        EXPECT_LT(double(ink(family)), double(ink(*c.regular)) * 0.8);
+    }
 }
 
 // What one round of text work measures: string boxes and a text path's

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using agg::svg::gradient;
 using agg::svg::linear_gradient;
 using agg::svg::radial_gradient;
@@ -130,36 +133,47 @@ TEST(SvgGradient, ColorTableInterpolatesInFixedPoint)
     EXPECT_EQ(t[128].a, 255);
 }
 
-TEST(SvgGradient, StopsAreSortedClampedAndMerged)
+TEST(SvgGradient, StopsKeepTheirOrderAndAStopBehindAnEarlierOneStandsAtItsOffset)
 {
-    linear_gradient g;
-    g.AddColorStop(1, kBlue);
-    g.AddColorStop(-0.5, kRed);  // counts as 0
-    g.AddColorStop(1, kRed);     // same offset as the blue one: one of them stays
-    EXPECT_EQ(g.GetStopCount(), 3);
-    g.Finish();
-    ASSERT_EQ(g.GetColorStops().size(), 2u);
-    EXPECT_EQ(g.GetColorStops()[0].offset, 0);
-    EXPECT_EQ(g.GetColorTable()[0].r, 255);
-    EXPECT_EQ(g.GetColorTable()[0].b, 0);
-
-    // Stops in the middle: ends padded with the end colours.
-    linear_gradient padded;
-    padded.AddColorStop(0.25, kRed);
-    padded.AddColorStop(0.75, kBlue);
-    padded.Finish();
-    EXPECT_EQ(padded.GetColorTable()[10].r, 255);
-    EXPECT_EQ(padded.GetColorTable()[250].b, 255);
-    EXPECT_EQ(padded.GetColorTable()[250].r, 0);
+    const agg::rgba8 kLime(0, 255, 0, 255);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, agg::rgba8>> stops;
+        // Entries of the table and the colour each must have.
+        std::vector<std::pair<int, agg::rgba8>> entries;
+    };
+    const std::vector<Case> cases = {
+        {"two stops at one offset: a hard edge", {{0.5, kRed}, {0.5, kBlue}}, {{0, kRed}, {127, kRed}, {128, kBlue}, {255, kBlue}}},
+        {"a ramp up to a hard edge, then another",
+         {{0, kRed}, {0.5, kBlue}, {0.5, kLime}, {1, kRed}},
+         {{0, kRed}, {128, kLime}}},
+        {"a stop before the one ahead of it stands at that one's offset",
+         {{0.5, kRed}, {0.25, kBlue}},
+         {{10, kRed}, {127, kRed}, {128, kBlue}, {250, kBlue}}},
+        {"offsets below 0 count as 0", {{1, kBlue}, {-0.5, kRed}}, {{0, kBlue}, {255, kBlue}}},
+        {"stops in the middle: the ends padded with the end colours",
+         {{0.25, kRed}, {0.75, kBlue}},
+         {{10, kRed}, {250, kBlue}}},
+    };
+    for (const Case& c : cases) {
+        linear_gradient g;
+        for (const auto& [offset, colour] : c.stops)
+            g.AddColorStop(offset, colour);
+        g.Finish();
+        EXPECT_EQ(g.GetColorStops().size(), c.stops.size()) << c.what;
+        for (const auto& [index, colour] : c.entries) {
+            const agg::rgba8 got = g.GetColorTable()[size_t(index)];
+            EXPECT_TRUE(got.r == colour.r && got.g == colour.g && got.b == colour.b && got.a == colour.a)
+                << c.what << ": entry " << index << " is " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+        }
+    }
 }
 
 TEST(SvgGradient, ASingleStopPaintsItsColourAndNoStopNothing)
 {
     linear_gradient g;
     g.AddColorStop(0.5, kRed);
-    g.AddColorStop(0.5, kBlue);  // the same offset: one stop
     g.Finish();
-    EXPECT_EQ(g.GetColorStops().size(), 1u);
     for (const auto& c : g.GetColorTable())
         ASSERT_EQ(c.r, 255);
 
