@@ -257,13 +257,13 @@ TEST_F(MapPreviewTest, TheClosedAreaHoldsTheWallsAndOpeningsOnceAndLendsNothing)
     // walls look like; the sample's wall record stays the theme's.
     CWallProperties wallRecord(*static_cast<const CWallProperties*>(theme.GetProperties(ItemType::Wall)));
     wallRecord.SetSize(30);
-    wallRecord.SetShowNotches(true);
+    wallRecord.Band().SetShowNotches(true);
     theme.SetProperties(wallRecord.Clone());
     preview->SetTheme(theme);
     Render(MAP_PREVIEW_DUNGEON, 450, 270);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(preview->GetWall(i)->CopyProperties().GetSize(), 8) << i;
-        EXPECT_FALSE(preview->GetWall(i)->CopyProperties().GetShowNotches()) << i;
+        EXPECT_FALSE(preview->GetWall(i)->CopyProperties().GetBand().GetShowNotches()) << i;
     }
     Render(MAP_PREVIEW_DUNGEON, 450, 270);
     EXPECT_EQ(preview->GetWall(0)->CopyProperties().GetSize(), 8);

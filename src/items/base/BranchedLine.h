@@ -163,13 +163,15 @@ private:
     bool m_carried = false;
 };
 
-// A width field of a line's record: its getter, its setter and its bit of
-// the record's mask.
+// A width field of a line's record: its getter, its setter, its bit and
+// whether a record carries it by that bit: the record's mask, or the mask of
+// the value record that holds the width (a wall's band).
 template <class Properties>
 struct TWidthField {
     int32_t (Properties::*get)() const;
     void (Properties::*set)(int32_t);
     uint64_t bit;
+    bool (Properties::*carries)(uint64_t) const = &CItemProperties::IsValid;
 };
 
 // Host is the child template the line stands on: a plain child, or a
@@ -678,7 +680,8 @@ protected:
             setBranch(0);
         } else {
             for (size_t k = 0; k < Lists; ++k) {
-                if (!incoming.IsValid(Self::kWidthFields[k].bit))
+                const TWidthField<Properties>& field = Self::kWidthFields[k];
+                if (!(incoming.*field.carries)(field.bit))
                     continue;
                 for (int& width : m_widths[k]) {
                     changed = changed || width != CarriedWidth(k);

@@ -19,7 +19,7 @@ CRoomItem::CRoomItem()
 
 RectF CRoomItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
 {
-    const CWallProperties wall = m_properties.GetWalls();
+    const CWallBandProp wall = m_properties.GetWalls();
     std::unique_ptr<GraphicsPath> widened =
         path ? CopyPath(path) : std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
     if (widened->GetPointCount() > 0) {

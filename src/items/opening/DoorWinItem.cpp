@@ -337,7 +337,7 @@ void CDoorWinItem::SwingLeaves(GraphicsPath* target, const std::vector<PointF>& 
     TurnAbout(target, hinge, angle);
 }
 
-void CDoorWinItem::ApplyHostProperties(const CWallProperties& wall, const CShadowProp& innerStroke,
+void CDoorWinItem::ApplyHostProperties(const CWallBandProp& wall, const CShadowProp& innerStroke,
                                        const CShadowProp& outerStroke)
 {
     m_hostWall = wall;

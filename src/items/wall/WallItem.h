@@ -31,7 +31,7 @@ public:
     // snapshot gives it back; a wall of one branch has that branch under
     // the pointer too. Older writers left the wall's element open.
     static constexpr std::array<TWidthField<CWallProperties>, 1> kWidthFields{
-        {{&CWallProperties::GetSize, &CWallProperties::SetSize, CWallProperties::kSize}}};
+        {{&CWallProperties::GetSize, &CWallProperties::SetSize, CWallBandProp::kSize, &CWallProperties::CarriesBandValue}}};
     static constexpr bool kKeepsOutlines = true;
     static constexpr bool kRereadsKeptOutlines = true;
     static constexpr bool kLoneBranchHits = true;
@@ -57,7 +57,7 @@ public:
     // An opening takes the wall's record, its stroke on both sides, and
     // the width of the branch it lies on (each figure of a wall is one
     // branch), not of a wider branch reaching over it where they meet.
-    bool GiveOpeningLook(int figure, CWallProperties& walls, CShadowProp& innerStroke,
+    bool GiveOpeningLook(int figure, CWallBandProp& walls, CShadowProp& innerStroke,
                          CShadowProp& outerStroke) override;
     // Openings fit on the wall's path.
     const Gdiplus::GraphicsPath* GetOpeningOutline(Gdiplus::GraphicsPath& /*scratch*/,

@@ -76,9 +76,9 @@ bool CWallItem::ApplyProperties(const CItemProperties* properties)
         // the wall (the inner one, where a wall's record gives an area its
         // stroke) in place of the embedded wall's.
         if (look->walls)
-            work.Assign(*look->walls);
+            work.TakeWalls(*look->walls);
         if (look->innerStroke)
-            work.SetStroke(*look->innerStroke);
+            work.Band().SetStroke(*look->innerStroke);
     }
     if (IsUnchangedRecord(work, m_properties) || CItem::IsLockedProperties())
         return false;
@@ -89,11 +89,12 @@ bool CWallItem::ApplyProperties(const CItemProperties* properties)
         return true;
     }
 
-    const CWallProperties& old = m_properties;
-    bool geometry = work.GetOutline().GetSize() != old.GetOutline().GetSize() || work.GetSize() != old.GetSize() ||
-                    work.GetNotchSize() != old.GetNotchSize() || work.GetShowNotches() != old.GetShowNotches() ||
-                    work.GetStroke().GetShow() != old.GetStroke().GetShow() ||
-                    work.GetStroke().GetSize() != old.GetStroke().GetSize();
+    const CWallBandProp& old = m_properties.GetBand();
+    const CWallBandProp& now = work.GetBand();
+    bool geometry = now.GetOutline().GetSize() != old.GetOutline().GetSize() || now.GetSize() != old.GetSize() ||
+                    now.GetNotchSize() != old.GetNotchSize() || now.GetShowNotches() != old.GetShowNotches() ||
+                    now.GetStroke().GetShow() != old.GetStroke().GetShow() ||
+                    now.GetStroke().GetSize() != old.GetStroke().GetSize();
     m_properties = work;
     if (CarryWidths(work))
         geometry = true;

@@ -474,7 +474,7 @@ std::unique_ptr<CCorridorItem> Dressed(std::unique_ptr<CCorridorItem> corridor, 
 {
     SetWall(*corridor, wall, outline);
     CCorridorProperties record = CorridorRecord(*corridor);
-    CWallProperties walls = record.GetWalls();
+    CWallBandProp walls = record.GetWalls();
     walls.SetShowNotches(notches > 0);
     walls.SetNotchSize(notches);
     record.SetWalls(walls);

@@ -220,7 +220,7 @@ TEST(DoorWinItem, TheHostTakesGapsLeavesAndLeafCutsByStyleDepthAndState)
 TEST(DoorWinItem, BoundsArePaddedByTheHostsWidthAndTheBoxOnlyMoves)
 {
     CDoorWinItem empty;
-    CWallProperties host;
+    CWallBandProp host;
     host.SetSize(8);  // with its outline of 2: 10, a margin of 2.5
     empty.ApplyHostProperties(host, CShadowProp(), CShadowProp());
     const RectF none = empty.GetBounds(false);
@@ -346,9 +346,9 @@ TEST(DoorWinItem, AnOpeningInEachBranchTakesThatBranchsWidth)
     // A new look for the wall (its widths left alone) refits every door to
     // its own branch.
     CWallProperties record = tee.wall.CopyProperties();
-    CSolidFillProp fill = record.GetSolidFill();
+    CSolidFillProp fill = record.GetBand().GetSolidFill();
     fill.SetColor(0xFF405060u);
-    record.SetSolidFill(fill);
+    record.Band().SetSolidFill(fill);
     record.ExcludeSize();
     ASSERT_TRUE(tee.wall.ApplyProperties(&record));
     ASSERT_EQ(tee.wall.GetBranchSizes(), (std::vector<int>{60, 8}));

@@ -128,7 +128,7 @@ void ExpectTheAreaStroke()
     auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}}, {12});
     cells.Lend(*wall);
     AreaRecord area;
-    CWallProperties inside = area.GetWalls();
+    CWallBandProp inside = area.GetWalls();
     inside.SetSize(18);
     CShadowProp embedded = inside.GetStroke();
     embedded.SetShow(false);
@@ -146,10 +146,10 @@ void ExpectTheAreaStroke()
     ASSERT_TRUE(wall->ApplyProperties(&area));
     const CWallProperties taken = WallRecordOf(*wall);
     EXPECT_EQ(taken.GetSize(), 18);
-    EXPECT_TRUE(taken.GetStroke().GetShow());
-    EXPECT_EQ(taken.GetStroke().GetSize(), 23);
-    EXPECT_EQ(taken.GetStroke().GetOpacity(), 40);
-    EXPECT_EQ(taken.GetStroke().GetColor(), 0xFF00AA00u);
+    EXPECT_TRUE(taken.GetBand().GetStroke().GetShow());
+    EXPECT_EQ(taken.GetBand().GetStroke().GetSize(), 23);
+    EXPECT_EQ(taken.GetBand().GetStroke().GetOpacity(), 40);
+    EXPECT_EQ(taken.GetBand().GetStroke().GetColor(), 0xFF00AA00u);
     wall->SetCacheSlots(nullptr, nullptr);
 }
 
@@ -220,7 +220,7 @@ TEST(WallItem, AJoinedWallRunsOnFromTheEndItMeetsWithItsOwnWidth)
     EXPECT_EQ(wall->GetBranchSizes().size(), BranchPointCounts(*wall).size());
     EXPECT_EQ(wall->GetBranchSizes().back(), 20);
     EXPECT_EQ(wall->HitSubpath(PointF(109, 90)), int(BranchPointCounts(*wall).size()) - 1);
-    EXPECT_TRUE(wall->CopyProperties().IsValid(CWallProperties::kSize));
+    EXPECT_TRUE(wall->CopyProperties().GetBand().IsValid(CWallBandProp::kSize));
 }
 
 TEST(WallItem, TheSvgFormIsOneStrokedPathPerBranchAndTheOpeningsFollowTheirLayer)
