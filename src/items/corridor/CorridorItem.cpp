@@ -513,11 +513,7 @@ RectF CCorridorItem::DragGrabbedSegment(const PointF& from, const PointF& to, bo
 
 void CCorridorItem::SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot)
 {
-    static constexpr ItemType kOlderOrder[] = {
-        ItemType::Pool,      ItemType::Wall, ItemType::Structure,   ItemType::Stairs,
-        ItemType::DoorWindow, ItemType::Path, ItemType::Stream,     ItemType::Zone,
-        ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link};
-    SerializeListsInOrder(archive, major, minor, snapshot, kOlderOrder);
+    SerializeListsInOrder(archive, major, minor, snapshot, kOlderFloorStoredOrder);
 }
 
 void CCorridorItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
