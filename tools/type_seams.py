@@ -1,24 +1,33 @@
 #!/usr/bin/env python3
 """Counts how far item types reach outside their own folders.
 
-    tools/type_seams.py [--rev REV] [--list]
+    tools/type_seams.py [--rev REV] [--list] [--check]
 
 Reads the sources under src/ (of the working tree, or of the commit REV)
-and prints three figures:
+and prints:
 
 - casts: the lines outside a record class's folder that dynamic_cast to it
   (the C...Properties classes, the base CItemProperties left out);
-- files per type: for the closed area, the wall, the building and the
-  bridge, the files outside src/items/<folder>/ that name the type's tool
-  id, its ItemType code or its item, properties or tool settings class;
-  and, beside it, those that name it other than by its properties class
-  (which other types' records hold as a value: the walls of rooms,
-  corridors and pools) and other than in the archive's stored orders;
+- files per type: for the railroad, the closed area, the wall, the building
+  and the bridge, the files outside the type's folder that name its tool id,
+  its ItemType code or any of its classes (those named after the type, not
+  after a type whose name begins with it, that its folder, its options
+  toolbar, its property panel or the view's tools define); of those, the
+  files of the type's own toolbar, panel and tool (named after their
+  classes) are counted apart, and the rest is held to at most LIMIT. The
+  files that name the type only through an alias T of ItemType (the rows of
+  the item-type table, the landmass's tables of its child vectors) are
+  listed beside the count, not in it;
 - lists: the lines outside src/records/ItemTypes.* that name two or more
   item types (ItemType::...), the archive's stored orders of child lists
-  (the kOlderOrder and kStoredOrder arrays) left out.
+  (the kOlderOrder and kStoredOrder arrays) left out;
+- the view's tool questions: the lines of src/view that compare a tool with
+  the id of a tool that draws or edits an item (its row of the tool table
+  names an item type), which the view asks the current tool object instead.
 
---list prints the lines and files behind each figure.
+--list prints the lines and files behind each figure; --check answers 1 when
+a type is named in more than LIMIT files besides its own or a line of the
+view compares a tool with an item tool's id.
 """
 
 import argparse
@@ -29,20 +38,36 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
+# The files a type is named in besides those of its own toolbar, panel and
+# tool.
+LIMIT = 12
+
+# Each type: its folder, the stem of its classes' names, its tool id and
+# its ItemType code.
 TYPES = {
-    "closedarea": r"TOOL_CLOSED_AREA\b|ItemType::ClosedArea\b|\bCRoom(Item|Properties|ToolSettings)\b",
-    "wall": r"TOOL_WALL\b|ItemType::Wall\b|\bCWall(Item|Properties|ToolSettings)\b",
-    "building": r"TOOL_BUILDING\b|ItemType::Building\b|\bCBuilding(Item|Properties|ToolSettings)\b",
-    "bridge": r"TOOL_BRIDGE\b|ItemType::Bridge\b|\bCBridge(Item|Properties|ToolSettings|Values)\b",
+    "railroad": ("src/items/road/", "Railroad", "TOOL_RAILROAD", "Railroad"),
+    "closedarea": ("src/items/closedarea/", "Room", "TOOL_CLOSED_AREA", "ClosedArea"),
+    "wall": ("src/items/wall/", "Wall", "TOOL_WALL", "Wall"),
+    "building": ("src/items/building/", "Building", "TOOL_BUILDING", "Building"),
+    "bridge": ("src/items/bridge/", "Bridge", "TOOL_BRIDGE", "Bridge"),
 }
 
-# The same without the properties class.
-OWN = {key: re.sub(r"Properties\|", "", pattern) for key, pattern in TYPES.items()}
+# Where the classes of a type outside its folder are defined: its options
+# toolbar, its property panel and the view's tools.
+CLASS_HOMES = ("src/ui/toolbars/", "src/ui/panels/", "src/view/tools/")
+# The kinds of class of a type's own files counted apart, by the end of the
+# class's name.
+OWN_KINDS = ("Toolbar", "PropPanel", "Tool")
 
 CAST = re.compile(r"dynamic_cast<[^>]*\b(C\w+Properties)\b")
 CLASS = re.compile(r"^(?:class|struct) (C\w+Properties)\b(?!;)", re.M)
+DEFINED = re.compile(r"^\s*(?:class|struct)\s+(C\w+)\b(?!\s*;)", re.M)
 TYPE = re.compile(r"ItemType::(\w+)")
+TYPE_ALIAS = re.compile(r"\busing T = ItemType;")
 STORED_ORDER = re.compile(r"\bk(?:Older|Stored)Order\[\]\s*=")
+TOOL_ROW = re.compile(r"^\s*\{(TOOL_\w+), \"TOOL_\w+\",[^,]+,\s*TOOL_SECTION_\w+,\s*\"\w+\",\s*\d+,\s*\d+,\s*(\d+)", re.M)
+TOOL_COMPARE = r"(?:[=!]=\s*{0}\b|\b{0}\s*[=!]=|\bcase\s+{0}\b)"
+OWN_NAME = re.compile(r'\.ownName = "(\w+)"')
 
 
 def read_sources(rev):
@@ -77,10 +102,44 @@ def stored_order_lines(lines):
     return out
 
 
+def type_classes(sources, folder, stem):
+    """The classes named after the type that its folder and the homes of its
+    toolbar, panel and tool define, and the basenames of its own files."""
+    own_class = re.compile(rf"^C{stem}[A-Z]\w*$|^C{stem}$")
+    # The types whose names begin with the type's (the wall tower's, beside
+    # the wall's) name classes of their own.
+    longer = [name for name in OWN_NAME.findall(sources.get("src/records/ItemTypes.cpp", ""))
+              if name.startswith(stem) and name != stem]
+    classes = set()
+    own_files = set()
+    for name, text in sources.items():
+        if not name.endswith(".h") or not name.startswith((folder,) + CLASS_HOMES):
+            continue
+        for match in DEFINED.finditer(text):
+            cls = match.group(1)
+            if not own_class.match(cls) or any(cls.startswith("C" + other) for other in longer):
+                continue
+            # In another type's folder a class is that type's.
+            if name.startswith("src/items/") and not name.startswith(folder):
+                continue
+            classes.add(cls)
+            if cls.endswith(OWN_KINDS) and os.path.basename(name) == cls[1:] + ".h":
+                own_files.add(name[:-2])
+    return classes, own_files
+
+
+def item_tools(sources):
+    """The tool ids whose row of the tool table names an item type."""
+    text = sources.get("src/records/ToolTable.cpp", "")
+    return sorted(tool for tool, item_type in TOOL_ROW.findall(text) if int(item_type) != 0)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rev", help="count the sources of this commit instead of the working tree")
     parser.add_argument("--list", action="store_true", help="print what each figure counts")
+    parser.add_argument("--check", action="store_true",
+                        help=f"fail when a type is named in more than {LIMIT} other files or the view asks for a tool")
     args = parser.parse_args()
 
     sources = dict(read_sources(args.rev))
@@ -90,10 +149,23 @@ def main():
             for match in CLASS.finditer(text):
                 homes.setdefault(match.group(1), os.path.dirname(name) + "/")
 
+    patterns = {}
+    own_files = {}
+    for key, (folder, stem, tool, code) in TYPES.items():
+        classes, own = type_classes(sources, folder, stem)
+        names = [rf"\b{tool}\b", rf"\bItemType::{code}\b"] + [rf"\b{cls}\b" for cls in sorted(classes)]
+        patterns[key] = (re.compile("|".join(names)), re.compile(rf"\bT::{code}\b"))
+        own_files[key] = own
+
+    tools = item_tools(sources)
+    tool_compare = re.compile("|".join(TOOL_COMPARE.format(tool) for tool in tools)) if tools else None
+
     casts = []
     named = {key: [] for key in TYPES}
-    own = {key: [] for key in TYPES}
+    stored_only = {key: set() for key in TYPES}
+    alias_only = {key: [] for key in TYPES}
     lists = []
+    view_lines = []
     for name, text in sorted(sources.items()):
         lines = text.splitlines()
         for number, line in enumerate(lines, 1):
@@ -102,31 +174,60 @@ def main():
                 if home and not name.startswith(home):
                     casts.append(f"{name}:{number}: {line.strip()}")
         skipped = stored_order_lines(lines)
-        for key, pattern in TYPES.items():
-            if not name.startswith(f"src/items/{key}/") and re.search(pattern, text):
+        aliased = bool(TYPE_ALIAS.search(text))
+        for key, (folder, *_rest) in TYPES.items():
+            if name.startswith(folder):
+                continue
+            plain, alias = patterns[key]
+            hits = [number for number, line in enumerate(lines, 1) if plain.search(line)]
+            if hits:
                 named[key].append(name)
-                if any(re.search(OWN[key], line) for number, line in enumerate(lines, 1) if number not in skipped):
-                    own[key].append(name)
+                if all(number in skipped for number in hits):
+                    stored_only[key].add(name)
+            elif aliased and alias.search(text):
+                alias_only[key].append(name)
+        if name.startswith("src/view/") and tool_compare:
+            for number, line in enumerate(lines, 1):
+                if tool_compare.search(line.split("//")[0]):
+                    view_lines.append(f"{name}:{number}: {line.strip()}")
         if name.startswith("src/records/ItemTypes."):
             continue
         for number, line in enumerate(lines, 1):
             if number not in skipped and len(set(TYPE.findall(line))) >= 2:
                 lists.append(f"{name}:{number}: {line.strip()}")
 
+    over = []
     print(f"casts to a record class outside its folder: {len(casts)}")
     for key, files in named.items():
-        print(f"files outside src/items/{key}/ naming it: {len(files)} "
-              f"({len(own[key])} other than by its record or in a stored order)")
+        own = [file for file in files if os.path.splitext(file)[0] in own_files[key]]
+        rest = len(files) - len(own)
+        if rest > LIMIT:
+            over.append(key)
+        print(f"files outside {TYPES[key][0]} naming {key}: {len(files)}; its own toolbar, panel and tool "
+              f"{len(own)}, the rest {rest} (at most {LIMIT}{'' if rest <= LIMIT else ': over'})")
+        print(f"    its own: {', '.join(sorted(own)) or 'none'}")
+        if alias_only[key]:
+            print(f"    through the alias T only, not counted: {', '.join(alias_only[key])}")
     print(f"lines naming two or more item types: {len(lists)}")
+    print(f"lines of src/view comparing a tool with an item tool's id: {len(view_lines)}")
     if args.list:
         print("\n# casts")
         print("\n".join(casts))
         for key, files in named.items():
             print(f"\n# {key}")
-            print("\n".join(f"{file}{'' if file in own[key] else '  (its record or a stored order only)'}"
-                            for file in files))
+            for file in files:
+                note = ""
+                if os.path.splitext(file)[0] in own_files[key]:
+                    note = "  (its own toolbar, panel or tool)"
+                elif file in stored_only[key]:
+                    note = "  (a stored order only)"
+                print(f"{file}{note}")
         print("\n# lists")
         print("\n".join(lists))
+        print("\n# the view's tool questions")
+        print("\n".join(view_lines))
+    if args.check and (over or view_lines):
+        return 1
     return 0
 
 

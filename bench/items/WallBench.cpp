@@ -7,7 +7,6 @@
 #include "../document/BenchFolder.h"
 #include "items/base/Item.h"
 #include "records/PropertyValues.h"
-#include "items/wall/WallProperties.h"
 #include "render/PictureLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -59,9 +58,9 @@ CPictureLibrary& TextureLibrary()
     return library;
 }
 
-CWallProperties BenchWall(bool textured)
+CWallBandProp BenchWall(bool textured)
 {
-    CWallProperties wall;
+    CWallBandProp wall;
     wall.SetSize(12);
     CTextureProp texture = wall.GetTexture();
     texture.Set(textured, 50, 100, wxS("Stone.png"), wxS("Bench"), 0, 0xFF000000, false, 1);
@@ -86,7 +85,7 @@ void BM_DrawWallBands(benchmark::State& state)
         room->SetTextureSource(&TextureLibrary());
         rooms.push_back(std::move(room));
     }
-    const CWallProperties wall = BenchWall(textured);
+    const CWallBandProp wall = BenchWall(textured);
     CShadowProp hidden;
     hidden.SetShow(false);
     Gdiplus::Bitmap target(2000, 1500, Gdiplus::PixelFormat32bppPARGB);
@@ -111,7 +110,7 @@ void BM_DrawWallBodies(benchmark::State& state)
 {
     Gdiplus::EnsureStartup();
     CBenchWallItem wallItem(GEOMETRY_OPEN, ItemType::Wall);
-    const CWallProperties wall = BenchWall(false);
+    const CWallBandProp wall = BenchWall(false);
     CShadowProp hidden;
     hidden.SetShow(false);
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> paths;

@@ -29,7 +29,7 @@ std::vector<std::unique_ptr<CPoolItem>> Pools(int count)
         if (i % 2) {
             // Half of them with a wider band and no soft edge: mixed values.
             CPoolProperties record = pool->CopyProperties();
-            CWallProperties edge = record.GetEdge();
+            CWallBandProp edge = record.GetEdge();
             edge.SetSize(edge.GetSize() + 5);
             record.SetEdge(edge);
             CSoftEdgeProp soft = record.GetSoftEdge();
@@ -70,7 +70,7 @@ void BM_PoolPanelColourEdit(benchmark::State& state)
         selected.push_back(pool.get());
     std::vector<CPoolProperties> edits = qlmbench::MergedTwice<CPoolProperties>(selected);
     for (size_t k = 0; k < edits.size(); ++k) {
-        CWallProperties edge = edits[k].GetEdge();
+        CWallBandProp edge = edits[k].GetEdge();
         CSolidFillProp fill = edge.GetSolidFill();
         fill.SetColor(k ? 0xFF605040u : 0xFF405060u);
         edge.SetSolidFill(fill);

@@ -33,7 +33,7 @@ std::vector<std::unique_ptr<CRoomItem>> Rooms(int count)
             CShadowProp inner = record.GetInnerStroke();
             inner.SetShow(!inner.GetShow());
             record.SetInnerStroke(inner);
-            CWallProperties walls = record.GetWalls();
+            CWallBandProp walls = record.GetWalls();
             walls.SetSize(walls.GetSize() + 5);
             record.SetWalls(walls);
         }

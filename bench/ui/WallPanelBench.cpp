@@ -33,7 +33,7 @@ std::vector<std::unique_ptr<CWallItem>> Walls(int count)
         // Half of them wider and with columns: mixed values.
         if (i % 2) {
             record.SetSize(record.GetSize() + 6);
-            record.SetShowNotches(!record.GetShowNotches());
+            record.Band().SetShowNotches(!record.GetBand().GetShowNotches());
         }
         wall->ApplyProperties(&record);
         walls.push_back(std::move(wall));
@@ -72,9 +72,9 @@ void BM_WallPanelColourEdit(benchmark::State& state)
     // with the colour set (the differing widths left alone).
     std::vector<CWallProperties> edits = qlmbench::MergedTwice<CWallProperties>(selected);
     for (size_t k = 0; k < edits.size(); ++k) {
-        CSolidFillProp fill = edits[k].GetSolidFill();
+        CSolidFillProp fill = edits[k].GetBand().GetSolidFill();
         fill.SetColor(k ? 0xFF603020u : 0xFF205030u);
-        edits[k].SetSolidFill(fill);
+        edits[k].Band().SetSolidFill(fill);
     }
     qlmbench::RunPropertiesApply(state, selected, edits);
     state.counters["walls"] = double(count);

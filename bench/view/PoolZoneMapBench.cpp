@@ -40,7 +40,7 @@ void BM_PoolEdgeColourEdit(benchmark::State& state)
 {
     qlmbench::EditInChildMap<PoolZoneMap>(state, [](CItemProperties& record, int n) {
         auto& pool = static_cast<CPoolProperties&>(record);
-        CWallProperties edge = pool.GetEdge();
+        CWallBandProp edge = pool.GetEdge();
         CSolidFillProp fill = edge.GetSolidFill();
         fill.SetColor(n % 2 ? 0xFF305080u : 0xFF406090u);
         edge.SetSolidFill(fill);

@@ -98,7 +98,8 @@ void BM_WallTowerDragStep(benchmark::State& state)
 {
     qlmbench::OnChildMap<TowerMap>(state, int(state.range(0)), [&](TowerMap& map) {
         auto* tower = static_cast<CWallTowerItem*>(map.first);
-        CItem* wall = tower->GetHost();
+        // A map item's host is its parent.
+        CItem* wall = tower->GetParent();
         const double before = double(map.doc->GetUndoHistory().GetSnapshotMemory());
         const Gdiplus::RectF was = tower->GetBounds(false);
         int n = 0;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -117,19 +118,31 @@ void ExchangeField(CMapArchive& ar, typename Row::Value& value, const Row& f, in
     }
 }
 
-// Every row of self's table in table order, with the format the archive
-// holds. An embedded record a format older than its row's Since does not
-// hold keeps its values.
+// Every row of a table of self's fields in table order, with the format the
+// archive holds. An embedded record a format older than its row's Since
+// does not hold keeps its values.
+template <typename Record, typename Table>
+void ExchangeTableRows(CMapArchive& ar, Record& self, const Table& table, int major, int minor)
+{
+    std::apply(
+        [&](const auto&... row) {
+            const auto exchange = [&](const auto& f) {
+                if constexpr (kEmbedded<decltype(f)>) {
+                    if (ar.IsStoring() || IsFormatAtLeast(major, minor, f.since))
+                        (self.*f.member).Serialize(ar, major, minor);
+                } else
+                    ExchangeField(ar, self.*f.member, f, major, minor);
+            };
+            (exchange(row), ...);
+        },
+        table);
+}
+
+// Every row of self's table (Fields()).
 template <typename Record>
 void ExchangeRows(CMapArchive& ar, Record& self, int major, int minor)
 {
-    ForEachRow<Record>([&](const auto& f) {
-        if constexpr (kEmbedded<decltype(f)>) {
-            if (ar.IsStoring() || IsFormatAtLeast(major, minor, f.since))
-                (self.*f.member).Serialize(ar, major, minor);
-        } else
-            ExchangeField(ar, self.*f.member, f, major, minor);
-    });
+    ExchangeTableRows(ar, self, kFieldTable<Record>, major, minor);
 }
 
 }  // namespace field_table

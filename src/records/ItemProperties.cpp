@@ -91,8 +91,7 @@ std::optional<CRecordLook> CItemProperties::LookGivenTo(ItemType receiver) const
         keep(look.color, kLookBattlements);
         keep(look.roof, kLookBattlements);
         keep(look.wallEdge, kLookBattlements);
-        if (!(source.parts & kLookWalls))
-            look.walls = nullptr;
+        keep(look.walls, kLookWalls);
         return look;
     }
     return std::nullopt;

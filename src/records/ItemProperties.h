@@ -66,10 +66,10 @@ struct CRecordLook {
     // band seen as one (its fill's colour and opacity, its size, its
     // texture).
     std::optional<COutlineProp> edgeLine{};
-    // The wall record a walled area or a pool holds, or a wall's own record,
-    // to be taken whole by a record of that class (Assign). It lives as
-    // long as the record that gave the look.
-    const CItemProperties* walls = nullptr;
+    // The wall band a walled area or a pool holds, or a wall's own (without
+    // its stroke, which the area takes inside its edge), to be taken whole
+    // as another item's walls.
+    std::optional<CWallBandProp> walls{};
     // The pen of a line-like item.
     std::optional<CLinePen> pen{};
     // A background picture.

@@ -85,7 +85,7 @@ public:
     {
         const auto* other = dynamic_cast<const Record*>(&incoming);
         return other && HasOtherName(*other) && Self().DrawsLike(*other) &&
-               (!Rules.renameComparesMask || GetValidMask() == other->GetValidMask());
+               (!Rules.renameComparesMask || Self().MasksEqual(*other));
     }
     // Every embedded record (an outline's texture included), then the base.
     void SetAllValid() override
@@ -158,6 +158,9 @@ protected:
     // record equal; the name, the masks, LightBlocking and the uniform-size
     // flag take no part. A class may hide it with a DrawsLike of its own.
     bool DrawsLike(const Record& other) const { return field_table::RowsEqual(Self(), other); }
+    // The masks the rules compare: the base masks. A class whose own values
+    // lie in a value record's mask may hide it to compare that mask too.
+    bool MasksEqual(const Record& other) const { return GetValidMask() == other.GetValidMask(); }
 
 private:
     bool EqualTo(const Record& other) const
@@ -170,7 +173,7 @@ private:
             if (m_lightBlocking != other.m_lightBlocking)
                 return false;
         }
-        return Self().DrawsLike(other) && (!Rules.equalityComparesMask || GetValidMask() == other.GetValidMask()) &&
+        return Self().DrawsLike(other) && (!Rules.equalityComparesMask || Self().MasksEqual(other)) &&
                (!Rules.sharedPart || m_name == other.m_name);
     }
 

@@ -127,6 +127,22 @@ inline constexpr ItemType kCaveChildTypes[] = {
 inline constexpr ItemType kWallChildTypes[] = {ItemType::DoorWindow};
 inline constexpr ItemType kCityWallChildTypes[] = {ItemType::WallTower};
 
+// The orders in which the dungeon parents (closed areas, corridors, caves)
+// store their child lists in the archive, one counted list per type, a type
+// the parent does not hold left out: the order of today's files (the light
+// sources after it), and the orders older files kept, the light sources
+// among them: closed areas and corridors, and caves (which held no
+// openings).
+inline constexpr ItemType kDungeonStoredOrder[] = {
+    ItemType::Structure,  ItemType::Wall,  ItemType::Stairs,  ItemType::Pool, ItemType::DoorWindow, ItemType::Label,
+    ItemType::Feature,    ItemType::Link,  ItemType::Zone,    ItemType::Path, ItemType::Stream};
+inline constexpr ItemType kOlderFloorStoredOrder[] = {
+    ItemType::Pool,        ItemType::Wall,  ItemType::Structure, ItemType::Stairs, ItemType::DoorWindow, ItemType::Path,
+    ItemType::Stream,      ItemType::Zone,  ItemType::LightSource, ItemType::Label, ItemType::Feature,   ItemType::Link};
+inline constexpr ItemType kOlderCaveStoredOrder[] = {
+    ItemType::Pool, ItemType::Wall,        ItemType::Structure, ItemType::Stairs, ItemType::Path,    ItemType::Stream,
+    ItemType::Zone, ItemType::LightSource, ItemType::Label,     ItemType::Feature, ItemType::Link};
+
 // What a record from the tool's options toolbar does: taken (stored as the
 // tool's record and handed to the item being drawn), whether a record with
 // a fixed-size shape pen reaches the item before anything is drawn, and
@@ -145,7 +161,8 @@ struct ToolRecordRule {
 enum class BandStrokes : uint8_t { Plain, OuterOffset, DoubleSpread };
 
 // How many points an in-progress item must hold to be committed when the
-// drawing ends.
+// drawing ends. The view's tool that draws the type answers Stairs (by its
+// record) and Host (by the host the item sits on).
 enum class FinishRule : uint8_t {
     None,       // never committed by the end of a drawing
     MoreThan2,  // more than 2

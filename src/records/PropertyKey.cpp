@@ -33,7 +33,7 @@ constexpr const char* kKeyNames[kPropertyKeyCount] = {
 
 constexpr const char* kSubRecordNames[] = {
     "ShoreEdgeProp", "ImageProp", "NameProp",     "OutlineProp", "RoofProp",      "ShadowProp",
-    "SoftEdgeProp",  "SolidFillProp", "FontProp", "TextureProp", "WallEdgeProp", "AutoLabelProp",
+    "SoftEdgeProp",  "SolidFillProp", "FontProp", "TextureProp", "WallEdgeProp", "AutoLabelProp", "WallProp",
 };
 
 }  // namespace

@@ -179,9 +179,12 @@ enum SubRecordIndex : int {
     SUBRECORD_TEXTURE = 9,
     SUBRECORD_WALL_EDGE = 10,
     SUBRECORD_AUTO_LABEL = 11,
+    // A wall band stored as another item's walls: the element a wall's
+    // record has.
+    SUBRECORD_WALL_BAND = 12,
 };
 
-// The sub-record element name ("ShoreEdgeProp" ... "AutoLabelProp"); empty
-// for an index outside 0 to 11.
+// The sub-record element name ("ShoreEdgeProp" ... "WallProp"); empty for
+// an index outside 0 to 12.
 wxString GetSubRecordName(int index);
 const char* GetSubRecordNameAscii(int index);

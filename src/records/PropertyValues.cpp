@@ -2,6 +2,7 @@
 
 #include "records/FieldArchive.h"
 #include "records/MapArchive.h"
+#include "records/StyleRecord.h"
 
 #include <wx/filename.h>
 
@@ -60,4 +61,70 @@ void CShoreEdgeProp::Set(bool show, int type, int level, int size, int scale, ui
 {
     SetFields(show, type, level, size, scale, color, lineFade, progDash, textureName, textureFolder);
     m_outline.Set(true, outlineSize, outlineStyle, color, outlineOpacity, wxString(), wxString());
+}
+
+CWallBandProp::CWallBandProp()
+{
+    LoadDefaults(*CStyleRecord::Factory());
+}
+
+void CWallBandProp::LoadValues(int32_t size, const CStyleRecord& style)
+{
+    const CStyleRecord::Wall& wall = style.WallItem;
+    m_show = wall.Show;
+    m_size = size;
+    m_showNotches = wall.ShowNotches;
+    m_notchSize = wall.NotchSize;
+    m_notchPosition = wall.NotchPosition;
+    m_notchShape = wall.NotchShape;
+    const COutlineProp& outline = wall.WallOutline;
+    m_outline.Set(outline.GetShow(), outline.GetSize(), outline.GetStyle(), outline.GetColor(), outline.GetOpacity(),
+                  wxString(), wxString());
+    const CTextureProp& texture = wall.WallTexture;
+    m_texture.Set(texture.GetShow(), texture.GetScale(), texture.GetOpacity(), texture.GetName(), texture.GetFolder(),
+                  texture.GetAngle(), texture.GetColor(), false, TEXTURE_BLEND_ADDITIVE);
+    const CSolidFillProp& fill = wall.SolidFill;
+    m_fill.Set(fill.GetShow(), fill.GetOpacity(), fill.GetColor(), 0);
+    const CShadowProp& stroke = wall.WallShadow;
+    m_stroke.Set(stroke.GetShow(), stroke.GetSize(), stroke.GetOpacity(), stroke.GetColor());
+}
+
+void CWallBandProp::LoadDefaults(const CStyleRecord& style)
+{
+    LoadValues(style.WallItem.Size, style);
+    m_name.Set(wxString());
+}
+
+void CWallBandProp::LoadDefaultsWithSize(int32_t size, const CStyleRecord& style)
+{
+    LoadValues(size, style);
+}
+
+void CWallBandProp::SetAllValid()
+{
+    CValueMask::SetAllValid();
+    m_name.SetAllValid();
+    m_fill.SetAllValid();
+    m_outline.SetAllValid();
+    m_texture.SetAllValid();
+    m_stroke.SetAllValid();
+}
+
+void CWallBandProp::Serialize(CMapArchive& archive, int major, int minor)
+{
+    archive.BeginSubRecord(kSubRecord);
+    m_name.Serialize(archive, major, minor);
+    // As a properties record writes and reads its LightBlocking.
+    if (archive.IsStoring())
+        archive.WriteBool(PropertyKey::LightBlocking, m_lightBlocking);
+    else if (major == 0 && minor >= kLightBlockingSince)
+        (void)archive.ReadBool(PropertyKey::LightBlocking, m_lightBlocking);  // a missing value keeps the flag
+    ExchangeValues(archive, major, minor);
+    archive.EndElement();
+}
+
+void CWallBandProp::ExchangeValues(CMapArchive& archive, int major, int minor)
+{
+    static constexpr auto kValues = ValueFields();
+    field_table::ExchangeTableRows(archive, *this, kValues, major, minor);
 }

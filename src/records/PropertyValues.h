@@ -1,6 +1,7 @@
 // The property value records: small records that each describe one visual
 // aspect of a map item (its name, a solid fill, a shadow, a soft edge, a
-// roof, a picture, a font, a texture, an outline, a shore edge, a wall edge).
+// roof, a picture, a font, a texture, an outline, a shore edge, a wall edge,
+// a wall band).
 // Properties records, the label style set, item notes, the map-wide settings
 // and the default style record embed them.
 //
@@ -17,7 +18,8 @@
 // - a field setter sets the field's bit; the all-values Set changes no bit;
 // - operator== compares the fields that have a bit, and the masks.
 // Embedded records (the texture of an outline and of a wall edge, the outline
-// of a shore edge) keep their own masks; the outer bits never cover them.
+// of a shore edge, the name and the sub-records of a wall band) keep their
+// own masks; the outer bits never cover them.
 //
 // Because assignment is masked, these records never go into standard
 // containers: a container moves its elements by assignment and would keep
@@ -716,4 +718,162 @@ private:
     CTextureProp m_texture;
     bool m_showOutline = false;
     uint32_t m_outlineColor = 0xFF000000;
+};
+
+class CMapArchive;
+class CStyleRecord;
+
+// A wall band: its width, whether it is shown, its fill, outline, texture
+// and stroke (a blurred band of colour around it), and the columns
+// (notches) that can stand at its points. The walls of closed areas,
+// corridors and the pool's edge are one, openings hold a copy of their
+// host's, and the free wall's record holds its own. Copy construction
+// copies every field; assignment is masked (AssignValid), so it never goes
+// into a standard container.
+//
+// Where it is stored as the walls of another item it is a whole
+// "WallProp" element, as a wall's record is: a name and LightBlocking
+// (which the band carries for that form alone and nothing draws with),
+// then its values. The free wall's record writes its own name and
+// LightBlocking and then the band's values (ExchangeValues).
+class CWallBandProp : public CValueRecord<CWallBandProp> {
+public:
+    static constexpr int32_t kSize = 0x1;
+    static constexpr int32_t kShowNotches = 0x2;
+    static constexpr int32_t kNotchSize = 0x4;
+    static constexpr int32_t kNotchPosition = 0x8;
+    static constexpr int32_t kNotchShape = 0x10;
+    static constexpr int32_t kShow = 0x20;
+    static constexpr int32_t kLightBlocking = 0x40;
+    // Notch shapes; any value but square draws a circle.
+    static constexpr int kNotchSquare = 0;
+    static constexpr int kNotchCircle = 1;
+    // Show is stored from format 0.20 on, the stroke from 0.21 on, the
+    // LightBlocking of the element from 0.22 on.
+    static constexpr int kShowSince = 20;
+    static constexpr int kStrokeSince = 21;
+    static constexpr int kLightBlockingSince = 22;
+    static constexpr int kSubRecord = SUBRECORD_WALL_BAND;
+
+    // The wall values of the factory style record, all valid.
+    CWallBandProp();
+    CWallBandProp(const CWallBandProp&) = default;
+    CWallBandProp& operator=(const CWallBandProp& other) { return AssignValid(other); }
+
+    // The wall values of the style record at its wall Size; the masks stay,
+    // the name becomes empty.
+    void LoadDefaults(const CStyleRecord& style);
+    // The same values with the given Size; the name stays.
+    void LoadDefaultsWithSize(int32_t size, const CStyleRecord& style);
+    // Every bit, the embedded records' too.
+    void SetAllValid();
+    // Clears the Size bit.
+    void ExcludeSize() { ClearValid(kSize); }
+
+    // "WallProp": the name, LightBlocking (read from format 0.22 on), then
+    // the values (ExchangeValues).
+    void Serialize(CMapArchive& archive, int major, int minor);
+    // The values alone: Show (from format 0.20), Size, ShowNotches,
+    // NotchSize, NotchPosition, NotchShape (each read within its range),
+    // then the fill, outline and texture sub-records and the stroke (from
+    // format 0.21).
+    void ExchangeValues(CMapArchive& archive, int major, int minor);
+
+    // The name and LightBlocking, then the values, in archive order.
+    static constexpr auto StoredFields()
+    {
+        using R = CWallBandProp;
+        return std::tuple{
+            Embedded(&R::m_name),
+            Field(&R::m_lightBlocking, kLightBlocking, PropertyKey::LightBlocking),
+        };
+    }
+    static constexpr auto ValueFields()
+    {
+        using R = CWallBandProp;
+        using P = PropertyKey;
+        return std::tuple{
+            Field(&R::m_show, kShow, P::Show).Since(kShowSince),
+            Field(&R::m_size, kSize, P::Size).Amount(),
+            Field(&R::m_showNotches, kShowNotches, P::ShowNotches),
+            Field(&R::m_notchSize, kNotchSize, P::NotchSize).Amount(),
+            Field(&R::m_notchPosition, kNotchPosition, P::NotchPosition),
+            Field(&R::m_notchShape, kNotchShape, P::NotchShape).Range(kNotchSquare, kNotchCircle),
+            Embedded(&R::m_fill),
+            Embedded(&R::m_outline),
+            Embedded(&R::m_texture),
+            Embedded(&R::m_stroke).Since(kStrokeSince),
+        };
+    }
+    static constexpr auto Fields() { return std::tuple_cat(StoredFields(), ValueFields()); }
+
+    // The values alike (ValueFields, the embedded records with their masks):
+    // the band draws the same, whatever its name and LightBlocking.
+    bool DrawsLike(const CWallBandProp& other) const
+    {
+        return field_table::TableRowsEqual(*this, other, ValueFields());
+    }
+    // The mask of the values, LightBlocking's bit left out.
+    int32_t GetValuesMask() const { return GetValidMask() & ~kLightBlocking; }
+
+    // Size plus the outline's size (shown or not).
+    double GetWidthWithOutline() const { return static_cast<double>(m_size + m_outline.GetSize()); }
+    // The width the band covers: Size, and 0.15 x Size more when the
+    // outline is shown (the outline drawn over the band's edges). The
+    // product is taken in single precision, as hosts and openings measure
+    // it.
+    double GetVisualWidth() const
+    {
+        const float grown = m_outline.GetShow() ? static_cast<float>(m_size) * 0.15f : 0.0f;
+        return static_cast<double>(m_size) + static_cast<double>(grown);
+    }
+
+    const CNameProp& GetName() const { return m_name; }
+    // Masked assignment into the name.
+    void SetName(const CNameProp& name) { m_name = name; }
+    bool GetLightBlocking() const { return m_lightBlocking; }
+    void SetLightBlocking(bool blocking) { Store(m_lightBlocking, blocking, kLightBlocking); }
+    // Clears the LightBlocking bit.
+    void ExcludeLightBlocking() { ClearValid(kLightBlocking); }
+    bool GetShow() const { return m_show; }
+    // Leaves the mask alone.
+    void SetShow(bool show) { m_show = show; }
+    // Sets Show and its bit: an edit of it that the masked assignment
+    // carries to the items.
+    void SetShowValid(bool show) { Store(m_show, show, kShow); }
+    int32_t GetSize() const { return m_size; }
+    void SetSize(int32_t size) { Store(m_size, size, kSize); }
+    bool GetShowNotches() const { return m_showNotches; }
+    void SetShowNotches(bool show) { Store(m_showNotches, show, kShowNotches); }
+    int32_t GetNotchSize() const { return m_notchSize; }
+    void SetNotchSize(int32_t size) { Store(m_notchSize, size, kNotchSize); }
+    int32_t GetNotchPosition() const { return m_notchPosition; }
+    void SetNotchPosition(int32_t position) { Store(m_notchPosition, position, kNotchPosition); }
+    int32_t GetNotchShape() const { return m_notchShape; }
+    void SetNotchShape(int32_t shape) { Store(m_notchShape, shape, kNotchShape); }
+    CSolidFillProp GetSolidFill() const { return m_fill; }
+    void SetSolidFill(const CSolidFillProp& fill) { m_fill = fill; }
+    COutlineProp GetOutline() const { return m_outline; }
+    void SetOutline(const COutlineProp& outline) { m_outline = outline; }
+    CTextureProp GetTexture() const { return m_texture; }
+    void SetTexture(const CTextureProp& texture) { m_texture = texture; }
+    CShadowProp GetStroke() const { return m_stroke; }
+    void SetStroke(const CShadowProp& stroke) { m_stroke = stroke; }
+
+private:
+    // Every value but the name, from the style record's wall group.
+    void LoadValues(int32_t size, const CStyleRecord& style);
+
+    CNameProp m_name;
+    bool m_lightBlocking = false;
+    int32_t m_size = 12;
+    bool m_show = true;
+    CSolidFillProp m_fill;
+    COutlineProp m_outline;
+    CTextureProp m_texture;
+    CShadowProp m_stroke;
+    bool m_showNotches = false;
+    int32_t m_notchPosition = 0;
+    int32_t m_notchShape = kNotchSquare;
+    int32_t m_notchSize = 8;
 };

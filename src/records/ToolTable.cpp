@@ -60,7 +60,7 @@ constexpr ToolInfo kTools[TOOL_NONE] = {
     {TOOL_POOL, "TOOL_POOL", wxTRANSLATE("Pool Tool"), TOOL_SECTION_DUNGEON, "PoolTool", 6034, 1, 12,
      {Fl::Pen, false, Sn::ByPen, Sn::ByPen, true, One::FixedShape}},
     {TOOL_OPENING, "TOOL_OPENING", wxTRANSLATE("Opening Tool"), TOOL_SECTION_DUNGEON, "DoorWinTool", 6035, 1, 16,
-     {Fl::OneClick}},
+     {Fl::Opening}},
     {TOOL_PATH, "TOOL_PATH", wxTRANSLATE("Path Tool"), TOOL_SECTION_DUNGEON, "PathTool", 6037, 1, 17,
      {Fl::Pen, false, Sn::ByPen, Sn::ByPen, true, One::None, Alt::Both}},
     {TOOL_STREAM, "TOOL_STREAM", wxTRANSLATE("Stream Tool"), TOOL_SECTION_DUNGEON, "StreamTool", 6038, 1, 18,
@@ -78,7 +78,7 @@ constexpr ToolInfo kTools[TOOL_NONE] = {
     {TOOL_CITY_WALL, "TOOL_CITY_WALL", wxTRANSLATE("City Wall Tool"), TOOL_SECTION_CITY, "CastleWallTool", 6042, 1, 25,
      {Fl::Pen, false, Sn::ByPen, Sn::ByPen, true}},
     {TOOL_WALL_TOWER, "TOOL_WALL_TOWER", wxTRANSLATE("Wall Tower Tool"), TOOL_SECTION_CITY, "WallTowerTool", 6043, 1, 26,
-     {Fl::OneClick}},
+     {Fl::WallTower}},
     {TOOL_BRIDGE, "TOOL_BRIDGE", wxTRANSLATE("Bridge Tool"), TOOL_SECTION_CITY, "BridgeTool", 6044, 1, 27,
      {Fl::Pen, false, Sn::ByPen, Sn::Always}},
     {TOOL_LIGHT_SOURCE, "TOOL_LIGHT_SOURCE", wxTRANSLATE("Light Source Tool (I)"), TOOL_SECTION_BASIC, "LightSourceTool", 6015, 1, 28,
@@ -86,7 +86,7 @@ constexpr ToolInfo kTools[TOOL_NONE] = {
     {TOOL_CONTOUR_REGION, "TOOL_CONTOUR_REGION", wxTRANSLATE("Contour Region Tool"), TOOL_SECTION_OVERLAND, "ContourTool", 6026, 1, 29,
      {Fl::Pen, true}, {2, 8}},
     {TOOL_WINDROSE, "TOOL_WINDROSE", wxTRANSLATE("Windrose Tool (R)"), TOOL_SECTION_BASIC, "WindroseTool", 6016, 1, 30,
-     {Fl::OneClick}},
+     {Fl::Windrose}},
 };
 
 // The drawing tools, and they alone, take a family's flow.

@@ -24,8 +24,9 @@ enum ToolSection : int {
 // The family of the view's tool that takes a drawing tool's clicks: the
 // common pen flow that builds the in-progress item point by point, the
 // landmass's, the river's or the stairs' own, or one of the placement
-// tools (features, labels, links and the types placed with one click).
-enum class ToolFlow : unsigned char { None, Pen, Landmass, River, Stairs, Feature, Label, Link, OneClick };
+// tools (features, labels, links and the three that place with one click:
+// openings onto walls, towers onto city walls, windroses anywhere).
+enum class ToolFlow : unsigned char { None, Pen, Landmass, River, Stairs, Feature, Label, Link, Opening, WallTower, Windrose };
 // How a tool's next point snaps its angle from the last point: not at all,
 // as its pen does (Bezier curve and Line with the Angle Snap toggle or
 // Shift), or with every pen (the toggle or Shift; stairs only along a

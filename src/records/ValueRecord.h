@@ -272,18 +272,29 @@ void AssignRows(Record& self, const Record& source, bool whole, IsValid&& isVali
     });
 }
 
-// Every field with a bit equal by its rule, and every embedded record equal.
+// Every field of a table of Record's fields with a bit equal by its rule,
+// and every embedded record of it equal.
+template <typename Record, typename Table>
+bool TableRowsEqual(const Record& a, const Record& b, const Table& table)
+{
+    return std::apply(
+        [&](const auto&... f) {
+            const auto equal = [&](const auto& row) {
+                if constexpr (kEmbedded<decltype(row)>)
+                    return a.*row.member == b.*row.member;
+                else
+                    return row.bit == 0 || row.Matches(a.*row.member, b.*row.member);
+            };
+            return (equal(f) && ...);
+        },
+        table);
+}
+
+// The same over Record's whole table.
 template <typename Record>
 bool RowsEqual(const Record& a, const Record& b)
 {
-    bool equal = true;
-    ForEachRow<Record>([&](const auto& f) {
-        if constexpr (kEmbedded<decltype(f)>)
-            equal = equal && a.*f.member == b.*f.member;
-        else if (f.bit != 0)
-            equal = equal && f.Matches(a.*f.member, b.*f.member);
-    });
-    return equal;
+    return TableRowsEqual(a, b, kFieldTable<Record>);
 }
 
 // The rows of a merge: clear is handed the bit of every field that differs

@@ -656,7 +656,7 @@ void CMapPreviewStatic::DrawDungeon(Gdiplus::Graphics& graphics, double zoom)
     // The closed area's walls, thin and without notches.
     CWallProperties walls(static_cast<const CWallProperties&>(Record(ItemType::Wall)));
     walls.SetSize(8);
-    walls.SetShowNotches(false);
+    walls.Band().SetShowNotches(false);
     for (CWallItem* wall : m_walls)
         if (wall)
             wall->ApplyProperties(&walls);

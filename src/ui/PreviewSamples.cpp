@@ -105,8 +105,8 @@ double RecordSize(const CItemProperties& record)
 // what their scale rule reads against the height.
 double WallRecordSize(const CItemProperties& record)
 {
-    const CItemProperties* walls = record.Look().walls;
-    return walls ? RecordSize(*walls) : 0.0;
+    const std::optional<CWallBandProp> walls = record.Look().walls;
+    return walls ? walls->GetSize() : 0.0;
 }
 
 // A path of two branches: the line across the middle and one from its
@@ -187,7 +187,7 @@ void PlaceOpening(CItem& item, CItemProperties& record, int w, int h, double, CP
     if (!opening || !item.GetPath())
         return;
     opening->ApplyProperties(&record);
-    CWallProperties wall;
+    CWallBandProp wall;
     wall.SetSize(20);
     COutlineProp outline = wall.GetOutline();
     outline.SetSize(2);

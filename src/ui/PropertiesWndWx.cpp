@@ -424,22 +424,10 @@ void CPropertiesWndWx::ShowSelectionChoice(int itemType, int choice)
         panel->TakeValue(how->value, choice, false);
 }
 
-void CPropertiesWndWx::SetLabelType(int labelType)
+void CPropertiesWndWx::SetPanelValue(int itemType, CPropertyPanel::Value which, int value, bool toolMode)
 {
-    if (CPropertyPanel* panel = GetPanel(int(ItemType::Label)))
-        panel->TakeValue(CPropertyPanel::Value::LabelType, labelType, false);
-}
-
-void CPropertiesWndWx::SetStairsKind(int kind)
-{
-    if (CPropertyPanel* panel = GetPanel(int(ItemType::Stairs)))
-        panel->TakeValue(CPropertyPanel::Value::StairsKind, kind, false);
-}
-
-void CPropertiesWndWx::SetBuildingShapeType(int shapeType, bool toolMode)
-{
-    if (CPropertyPanel* panel = GetPanel(int(ItemType::Building)))
-        panel->TakeValue(CPropertyPanel::Value::BuildingShape, shapeType, toolMode);
+    if (CPropertyPanel* panel = GetPanel(itemType))
+        panel->TakeValue(which, value, toolMode);
 }
 
 void CPropertiesWndWx::SetFeatureType(int featureType, bool toolMode)

@@ -96,9 +96,10 @@ public:
     // (CItem::CombinePanelChoice), taken as the panel takes a tool's
     // (GetToolChoice), out of tool mode; nothing for a panel without one.
     void ShowSelectionChoice(int itemType, int choice);
-    void SetLabelType(int labelType);
-    void SetStairsKind(int kind);
-    void SetBuildingShapeType(int shapeType, bool toolMode);
+    // A value for the panel of the item type (CPropertyPanel::TakeValue):
+    // a label's path flag, a stairs kind, a building's shape; nothing for a
+    // type without a panel.
+    void SetPanelValue(int itemType, CPropertyPanel::Value which, int value, bool toolMode);
     // The feature type (0 single, 1 path, 2 fill, 3 instance set, 4 mixed);
     // the one before becomes the previous feature type.
     void SetFeatureType(int featureType, bool toolMode);

@@ -15,6 +15,8 @@
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -33,10 +35,10 @@ bool IsType(const CItem* item, ItemType type)
 }
 
 // The label tool's label takes the clipboard commands: while its text is
-// typed, or while it is placed with the label tool current.
-bool LabelTakesClipboard(CLabelItem* label, int toolId)
+// typed, or while it is placed with a tool that types into it (typing).
+bool LabelTakesClipboard(CLabelItem* label, bool typing)
 {
-    return label && (label->IsEditingText() || (label->IsPlaced() && toolId == TOOL_LABEL));
+    return label && (label->IsEditingText() || (label->IsPlaced() && typing));
 }
 
 // Pasted items neither merge with nor follow other items.
@@ -102,7 +104,8 @@ void CClipboardCommands::CopyOrCut(bool cut)
 {
     if (m_view.m_mainFrame)
         m_view.m_mainFrame->SetClipboardWasCut(cut);
-    if (LabelTakesClipboard(m_view.m_doc ? m_view.GetInProgressLabel() : nullptr, m_view.GetViewContext().ToolId))
+    if (LabelTakesClipboard(m_view.m_doc ? m_view.GetInProgressLabel() : nullptr,
+                            m_view.m_tools->Chosen().TypesLabelText()))
         CopyLabelText(cut);
     else
         CopySelection(cut, true);
@@ -361,7 +364,8 @@ void CClipboardCommands::OnPaste(wxCommandEvent&)
 
 void CClipboardCommands::PasteByCommand(bool controlHeld, const PointF& pointer)
 {
-    if (LabelTakesClipboard(m_view.m_doc ? m_view.GetInProgressLabel() : nullptr, m_view.GetViewContext().ToolId)) {
+    if (LabelTakesClipboard(m_view.m_doc ? m_view.GetInProgressLabel() : nullptr,
+                            m_view.m_tools->Chosen().TypesLabelText())) {
         PasteIntoLabel();
         return;
     }

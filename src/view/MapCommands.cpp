@@ -17,6 +17,8 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/event.h>
 
@@ -391,7 +393,7 @@ void CMapCommands::OnUpdatePaste(wxUpdateUIEvent& event)
     if (!enable) {
         // Text may be pasted into the label being typed.
         if (CLabelItem* label = m_view.m_doc ? m_view.GetInProgressLabel() : nullptr)
-            enable = label->IsEditingText() || (label->IsPlaced() && m_view.GetViewContext().ToolId == TOOL_LABEL);
+            enable = label->IsEditingText() || (label->IsPlaced() && m_view.m_tools->Chosen().TypesLabelText());
     }
     event.Enable(enable);
 }

@@ -5,7 +5,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/base/SelectionMemory.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
@@ -31,6 +30,7 @@
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 #include "view/ViewZoom.h"
+#include "view/tools/ViewTool.h"
 #include "view/tools/ViewTools.h"
 
 #include <wx/app.h>
@@ -442,15 +442,7 @@ bool CQLMView::HasActiveDrawing()
     // A label being placed along a path has points too.
     if (HasPoints(m_doc->GetWorkingItem(ItemType::Label)) || m_doc->GetMeasureToolItem().GetPointCount() > 0)
         return true;
-    const int tool = GetViewContext().ToolId;
-    if (tool != TOOL_FEATURE)
-        return tool == TOOL_LINK;
-    // Placing one by one always has something to finish; a path of
-    // features once it has a point.
-    const auto* feature = m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(tool)) : nullptr;
-    if (feature && feature->PlacesAlongPath())
-        return HasPoints(m_doc->GetWorkingItem(ItemType::Feature));
-    return true;
+    return m_tools->Chosen().HasDrawingToFinish();
 }
 
 bool CQLMView::IsDrawingInProgress()

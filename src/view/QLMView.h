@@ -481,10 +481,11 @@ public:
     // context. Where the keyboard state cannot be read (no X keyboard), the
     // space bar's state is the one the canvas's key events last reported.
     void UpdateKeyState(const wxMouseEvent& event);
-    // Grid snapping applies to the current drawing tool: a snap mode other
-    // than off, the grid shown, a drawing tool other than link, wall tower
-    // and opening, the label tool only on a custom path, the feature tool
-    // only in Fill Path.
+    // Grid snapping applies to the chosen tool: a snap mode other than off,
+    // the grid shown, and a tool whose presses snap to the grid by the mode
+    // (CViewTool::PressGridSnap: the drawing tools but the link, wall tower
+    // and opening tools, the label tool only on a custom path, the feature
+    // tool only in Fill Path).
     bool IsGridSnapActive();
     // Angle snapping applies to a pen type: Bezier curve or Line, with the
     // Angle Snap toggle on or Shift held.
@@ -497,8 +498,8 @@ public:
     int WheelScrollPixels(const wxMouseEvent& event) const;
     // The point the press, release and right release work with: grid (by
     // snap mode, Control bypassing) while grid snapping is active, the cell
-    // centre for the link and single-placing feature tools with the grid
-    // shown, else the guidelines.
+    // centre with the grid shown for a tool that places at cells' centres
+    // (the link and single-placing feature tools), else the guidelines.
     Gdiplus::PointF SnapPressPoint(const Gdiplus::PointF& p);
 
     // --- the status readout (QLMViewReadout.cpp) ---------------------------------------------
@@ -649,9 +650,10 @@ public:
     bool IsZooming() const { return m_gesture.IsZooming(); }
 
     // --- the wheel (QLMViewWheel.cpp) ------------------------------------------------------------
-    // Shift + wheel: the size of what the current tool places, or else the
+    // Shift + wheel: the size of what the chosen tool places, or else the
     // fractal variant of the drawing in progress. Alt + wheel: the rotation
-    // of a feature or the angle of a light.
+    // of a feature or the angle of a light. The tool's object steps them
+    // (CViewTool::StepSizeByWheel, TurnByWheel).
     void StepToolSizeByWheel(bool up, const Gdiplus::PointF& p);
     void StepToolAngleByWheel(bool up, const Gdiplus::PointF& p);
     // Posts ToolChangedEvent (tool, 1, text); nothing without a main frame.

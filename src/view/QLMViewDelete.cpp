@@ -10,6 +10,8 @@
 #include "render/Utilities.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/utils.h>
 
@@ -46,7 +48,7 @@ void CQLMView::DeleteSelection()
         return;
     CViewContext& context = GetViewContext();
     CLabelItem* label = GetInProgressLabel();
-    const bool placing = label && label->IsPlaced() && context.ToolId == TOOL_LABEL;
+    const bool placing = label && label->IsPlaced() && m_tools->Chosen().TypesLabelText();
     const bool something = HasSelection() || placing;
     const bool typing = label && (label->IsEditingText() || placing);
 
@@ -181,7 +183,7 @@ void CQLMView::SelectItemsInRect(const PointF& origin, const Gdiplus::SizeF& siz
     if (!m_doc || GetItemCount() == 0)
         return;
     CLabelItem* label = GetInProgressLabel();
-    if (label && label->IsPlaced() && GetViewContext().ToolId == TOOL_LABEL) {
+    if (label && label->IsPlaced() && m_tools->Chosen().TypesLabelText()) {
         // The label's text instead of the items.
         label->SelectAllText();
         AddChangedArea(label->GetBounds(false), false);
@@ -220,7 +222,7 @@ void CQLMView::SelectItemsInRect(const PointF& origin, const Gdiplus::SizeF& siz
 
 void CQLMView::OnCaretTimer(wxTimerEvent&)
 {
-    if (GetViewContext().ToolId != TOOL_LABEL) {
+    if (!m_tools->Chosen().TypesLabelText()) {
         m_caretTimer.Stop();
         return;
     }

@@ -8,19 +8,11 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
-#include "items/label/LabelToolSettings.h"
-#include "items/opening/DoorWinItem.h"
-#include "items/stairs/StairsToolSettings.h"
-#include "items/walltower/WallTowerItem.h"
 #include "map/MeasureToolItem.h"
 #include "view/MapWindow.h"
-#include "view/MessageBoxes.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
-
-#include <wx/intl.h>
 
 #include <optional>
 
@@ -120,31 +112,13 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
                 commit = (count > 2 || (count == 1 && settings && settings->DrawShape == 1)) &&
                          IsLandmassLargeEnough(*item, settings);
                 break;
-            case FinishRule::Stairs: {
-                const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings);
-                const int kind = stairs ? stairs->StairsKind : CStairsToolSettings::kSegment;
-                commit = kind == CStairsToolSettings::kSegment
-                             ? count > 1
-                             : (kind == CStairsToolSettings::kSpiral || kind == CStairsToolSettings::kPlatform) &&
-                                   count == 1;
+            case FinishRule::Stairs:
+            case FinishRule::Host:
+                // The tool that draws the type answers: by the kind of
+                // stairs of its record, or by the host the item sits on
+                // (telling why when the drawing ends by its own finish).
+                commit = m_tools->Of(ToolId(tool)).CommitsDrawing(*item, settings, toolId == tool);
                 break;
-            }
-            case FinishRule::Host: {
-                const bool opening = type == ItemType::DoorWindow;
-                const bool placed = opening ? ItemCast<CDoorWinItem>(item)->HasStrokeStart()
-                                            : ItemCast<CWallTowerItem>(item)->HasStrokeStart();
-                // An opening also needs a shape where it sits on its host.
-                const bool hosted = opening ? ItemCast<CDoorWinItem>(item)->FitsOnHost()
-                                            : ItemCast<CWallTowerItem>(item)->HasHost();
-                commit = placed && hosted;
-                if (placed && !hosted && toolId == tool) {
-                    ReleaseCanvasCapture();
-                    ShowMessageBox(opening ? _("This item can only be placed on a wall.")
-                                           : _("This item can only be placed on a city wall item."),
-                                   false);
-                }
-                break;
-            }
             }
             if (!commit)
                 continue;
@@ -166,24 +140,7 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
         UpdateStatusReadout(context.CursorPoint, PointF(-1, -1));
 
         // The cursor of the new tool.
-        int cursor = 0;
-        if (toolKind == 0) {
-            cursor = toolId == TOOL_PAN ? 12 : toolId == TOOL_MEASURE ? 10 : 0;
-        } else if (toolKind == 1) {
-            cursor = 10;
-            if (toolId == TOOL_LABEL) {
-                const auto* label = dynamic_cast<const CLabelToolSettings*>(GetToolSettingsOf(TOOL_LABEL));
-                if (!label || label->LabelType == CLabelToolSettings::kHorizontal)
-                    cursor = 14;
-            } else if (toolId == TOOL_FEATURE) {
-                const auto* feature = dynamic_cast<const CFeatureToolSettings*>(GetToolSettingsOf(TOOL_FEATURE));
-                if (!feature || feature->Placement <= CFeatureToolSettings::kScatter)
-                    cursor = 0;
-            } else if (toolId == TOOL_OPENING) {
-                cursor = 0;
-            }
-        }
-        context.CursorId = cursor;
+        context.CursorId = m_tools->Chosen().StartCursor();
 
         selection = AdjustSelectionToTool(toolId, oldTool);
         // The old tool's hint goes with it, and so does every trace of it

@@ -25,6 +25,8 @@
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <algorithm>
 
@@ -69,7 +71,7 @@ CLabelItem* CQLMView::GetLabelBeingTyped()
     if (!label)
         return nullptr;
     const bool onPath = label->GetLabelType() != CLabelItem::LABEL_HORIZONTAL && label->GetPointCount() > 1;
-    return label->IsEditingText() || (onPath && GetViewContext().ToolId == TOOL_LABEL) ? label : nullptr;
+    return label->IsEditingText() || (onPath && m_tools->Chosen().TypesLabelText()) ? label : nullptr;
 }
 
 void CQLMView::UndoTextInput()

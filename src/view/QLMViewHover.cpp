@@ -7,12 +7,11 @@
 
 #include "document/AtlavantDoc.h"
 #include "records/ItemProperties.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/stairs/StairsItem.h"
-#include "items/stairs/StairsToolSettings.h"
 #include "map/MapGrid.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <memory>
 
@@ -110,18 +109,10 @@ void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings*
             HoverEditTarget(p, item, settings->EditOperation);
     }
 
-    // Spiral and platform stairs say which angle the next click sets.
-    if (GetViewContext().ToolId == TOOL_STAIRS && type == int(ItemType::Stairs)) {
-        const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings);
-        const int state = ItemCast<CStairsItem>(item)->GetPlacementState();
-        if (stairs && (stairs->StairsKind == CStairsToolSettings::kSpiral ||
-                       stairs->StairsKind == CStairsToolSettings::kPlatform)) {
-            if (state == CStairsItem::kSizeSet)
-                m_actionHint.Show(p, HINT_SET_START_ANGLE);
-            else if (state == CStairsItem::kStartAngleSet)
-                m_actionHint.Show(p, HINT_SET_END_ANGLE);
-        }
-    }
+    // The tool's own hint (spiral and platform stairs say which angle the
+    // next click sets).
+    if (const int hint = m_tools->Chosen().DrawingHint(*item, settings); hint != HINT_NONE)
+        m_actionHint.Show(p, hint);
     if (GetViewContext().DrawsSpans()) {
         CItem* top = FindTopItemAt(p, true);
         if (!top && DocVars() && !DocVars()->GetItems().empty())

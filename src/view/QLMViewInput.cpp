@@ -17,13 +17,8 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/building/BuildingToolSettings.h"
-#include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
-#include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/stairs/StairsToolSettings.h"
 #include "map/MapGrid.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -56,19 +51,6 @@ bool g_havePreviousDevice = false;
 bool IsPanning(const CViewContext& c)
 {
     return c.SpaceDown || c.HandMode;
-}
-
-// The records' own fields, with the defaults of a tool that has none.
-int PlacementOf(const CToolSettings* s)
-{
-    const auto* feature = dynamic_cast<const CFeatureToolSettings*>(s);
-    return feature ? feature->Placement : CFeatureToolSettings::kSingle;
-}
-
-int LabelTypeOf(const CToolSettings* s)
-{
-    const auto* label = dynamic_cast<const CLabelToolSettings*>(s);
-    return label ? label->LabelType : CLabelToolSettings::kHorizontal;
 }
 
 bool HasExtent(const RectF& r)
@@ -139,18 +121,7 @@ bool CQLMView::IsGridSnapActive()
 {
     if ((m_snapMode != SNAP_EDGE && m_snapMode != SNAP_CENTER) || !m_doc || !m_doc->GetGrid().IsShown())
         return false;
-    const CViewContext& context = GetViewContext();
-    if (context.ToolKind != 1)
-        return false;
-    const int tool = context.ToolId;
-    if (tool == TOOL_LINK || tool == TOOL_WALL_TOWER || tool == TOOL_OPENING)
-        return false;
-    CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
-    if (tool == TOOL_LABEL)
-        return LabelTypeOf(settings) == CLabelToolSettings::kCustomPath;
-    if (tool == TOOL_FEATURE)
-        return PlacementOf(settings) == CFeatureToolSettings::kFillPath;
-    return true;
+    return m_tools->Chosen().PressGridSnap() == CViewTool::GridSnap::ByMode;
 }
 
 bool CQLMView::IsAngleSnapActive(int penType)
@@ -164,10 +135,7 @@ PointF CQLMView::SnapPressPoint(const PointF& p)
 {
     if (IsGridSnapActive())
         return SnapToGridByMode(p, m_snapMode);
-    const int tool = GetViewContext().ToolId;
-    CToolSettings* settings = m_mainFrame ? m_mainFrame->GetToolSettings(tool) : nullptr;
-    const bool placesOneByOne =
-        tool == TOOL_LINK || (tool == TOOL_FEATURE && PlacementOf(settings) != CFeatureToolSettings::kFillPath);
+    const bool placesOneByOne = m_tools->Chosen().PressGridSnap() == CViewTool::GridSnap::CellCentre;
     if (placesOneByOne && m_doc && m_doc->GetGrid().IsShown() && (m_snapMode == SNAP_EDGE || m_snapMode == SNAP_CENTER))
         return SnapToGridByMode(p, SNAP_CENTER);
     if (m_doc && !m_doc->GetGuidelines().empty()) {

@@ -24,6 +24,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/FeatureTool.h"
 #include "view/tools/ViewTool.h"
 #include "view/tools/ViewTools.h"
 
@@ -298,9 +299,9 @@ void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
     switch (letter) {
     case 'W':
     case 'S': {
-        const auto* feature =
-            m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
-        if (context.ToolId == TOOL_FEATURE && feature && feature->Placement <= CFeatureToolSettings::kScatter) {
+        // A stamping tool steps through its cycle list instead.
+        const CFeatureToolSettings* feature = m_tools->Feature().GetStampSettings();
+        if (m_tools->Chosen().Stamps() && feature) {
             if (feature->CycleListMode == 0)
                 return;
             wxCommandEvent advance(FeatureAdvanceEvent, 0);
@@ -337,7 +338,7 @@ void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
 {
     const int code = event.GetKeyCode();
     CViewContext& context = GetViewContext();
-    const bool labelReady = label && label->IsPlaced() && context.ToolId == TOOL_LABEL;
+    const bool labelReady = label && label->IsPlaced() && m_tools->Chosen().TypesLabelText();
     const bool labelTyping = label && (label->IsEditingText() || labelReady);
     auto editLabel = [&] {
         label->HandleEditKey(code, event.ShiftDown());
@@ -437,7 +438,7 @@ void CQLMView::OnKeyUp(wxKeyEvent& event)
         return;
     }
     CLabelItem* label = GetInProgressLabel();
-    if (label && (label->IsEditingText() || (label->IsPlaced() && context.ToolId == TOOL_LABEL)))
+    if (label && (label->IsEditingText() || (label->IsPlaced() && m_tools->Chosen().TypesLabelText())))
         return;
     EndNudgeSeries();
 }
@@ -489,7 +490,7 @@ void CQLMView::OnChar(wxKeyEvent& event)
 {
     CLabelItem* label = GetInProgressLabel();
     CViewContext& context = GetViewContext();
-    const bool ready = label && label->IsPlaced() && context.ToolId == TOOL_LABEL;
+    const bool ready = label && label->IsPlaced() && m_tools->Chosen().TypesLabelText();
     const int c = int(event.GetUnicodeKey());
     const int code = event.GetKeyCode();
     // A typed character repaints what it changed; everything else the

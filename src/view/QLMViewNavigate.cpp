@@ -7,7 +7,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/LayerNode.h"
 #include "render/GlobalHelpers.h"
@@ -93,10 +92,7 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
         if (feature && feature->GetType() == CFeatureItem::FEATURE_SINGLE)
             feature->SetPosition(kUnset);
     }
-    const auto* featureTool =
-        m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
-    if (tool == TOOL_FEATURE && event.LeftIsDown() && featureTool &&
-        featureTool->Placement <= CFeatureToolSettings::kScatter)
+    if (event.LeftIsDown() && m_tools->Chosen().Stamps())
         m_tools->Feature().FinishFeatureStamp(kUnset);
     if (tool != TOOL_BOX_SELECT && tool != TOOL_TRANSFORM && tool != TOOL_EDIT_SHAPE && tool != TOOL_ZOOM) {
         context.LeftDown = false;
@@ -121,9 +117,7 @@ void CQLMView::OnScroll(wxScrollWinEvent&)
     if (IsDrawingInProgress() || IsHostedType(GetToolItemType(ToolId(tool))) ||
         GetCurrentPenType() == kStampPenType) {
         FeedHoverMotion(nullptr);
-        const auto* feature =
-            m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_mainFrame->GetToolSettings(TOOL_FEATURE)) : nullptr;
-        if (tool == TOOL_FEATURE && feature && feature->Placement <= CFeatureToolSettings::kScatter) {
+        if (m_tools->Chosen().Stamps()) {
             m_redraw.OverrideDrawMode(DRAW_FEATURE_PREVIEW);
         } else {
             m_redraw.InvalidateEverything();
@@ -181,7 +175,7 @@ void CQLMView::NavigateFromMiniMap(int x, int y, int rx, int ry)
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
         FeedHoverMotion(nullptr);
         PostToMainFrame(MiniMapUpdateEvent);
-    } else if (context.ToolId == TOOL_MEASURE) {
+    } else if (m_tools->Chosen().KeepsDrawingShown()) {
         m_redraw.InvalidateEverything();
         TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
         PostToMainFrame(MiniMapUpdateEvent);

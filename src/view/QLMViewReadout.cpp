@@ -4,15 +4,14 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/feature/FeatureToolSettings.h"
-#include "items/stairs/StairsToolSettings.h"
-#include "map/MeasureToolSettings.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/ViewEvents.h"
 #include "records/ItemTypes.h"
 #include "records/ToolTable.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <cmath>
 
@@ -27,24 +26,6 @@ constexpr int kReadoutField = 2;
 bool IsPositive(double x)
 {
     return std::isfinite(x) && x > 0;
-}
-
-// The tools (in their modes) that draw segments.
-bool ShowsSegment(int tool, const CToolSettings* settings)
-{
-    if (tool == TOOL_FEATURE) {
-        const auto* feature = dynamic_cast<const CFeatureToolSettings*>(settings);
-        return feature && feature->PlacesAlongPath();
-    }
-    if (tool == TOOL_MEASURE) {
-        const auto* measure = dynamic_cast<const CMeasureToolSettings*>(settings);
-        return !measure || !measure->SelectMode;
-    }
-    if (tool == TOOL_STAIRS) {
-        const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings);
-        return !stairs || stairs->StairsKind == CStairsToolSettings::kSegment;
-    }
-    return true;
 }
 
 // A length in map pixels as the readout shows it: in the ruler unit with the
@@ -127,7 +108,7 @@ void CQLMView::UpdateStatusReadout(const PointF& current, const PointF& downPoin
             GetShapeDragSize(width, height, current, downPoint);
             first = wxS("Width:") + length.Format(width);
             second = wxS("Height:") + length.Format(height);
-        } else if (ShowsSegment(tool, settings)) {
+        } else if (m_tools->Chosen().DrawsSegments()) {
             double a = std::atan2(double(current.Y) - downPoint.Y, double(current.X) - downPoint.X) * 180.0 / kPi;
             if (a < 0)
                 a += 360.0;

@@ -12,6 +12,8 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "view/SelectionCommandStates.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <wx/event.h>
 
@@ -82,7 +84,7 @@ bool CSelectionCommandStates::CanCopy()
         // Text of the label being typed is copied too.
         if (auto* label = ItemCast<CLabelItem>(m_view.m_doc->GetWorkingItem(ItemType::Label)))
             gate = label->IsEditingText() ||
-                   (label->IsPlaced() && m_view.GetViewContext().ToolId == TOOL_LABEL);
+                   (label->IsPlaced() && m_view.m_tools->Chosen().TypesLabelText());
     }
     return gate && IsSelectedItemFree();
 }

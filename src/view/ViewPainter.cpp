@@ -19,7 +19,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
@@ -694,9 +693,7 @@ void CViewPainter::DrawFeaturePreview(Gdiplus::Graphics& g, const wxRect& box, c
 
 bool CViewPainter::IsStampPreviewShown()
 {
-    const CFeatureToolSettings* settings = m_view.m_tools->Feature().GetStampSettings();
-    return m_view.m_pointer.x > -1000000 && m_view.GetViewContext().ToolId == TOOL_FEATURE && settings &&
-           settings->Placement <= CFeatureToolSettings::kScatter;
+    return m_view.m_pointer.x > -1000000 && m_view.m_tools->Chosen().Stamps();
 }
 
 RectF CViewPainter::PlaceStampPreview(const PointF& p)

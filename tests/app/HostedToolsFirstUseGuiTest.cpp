@@ -41,12 +41,12 @@ protected:
             qlmtest::Flush();
         }
     }
-    // The host of a hosted item of either type.
-    static const CItem* HostOf(CItem* item)
+    // A hosted item of either type has a host.
+    static bool HasHost(CItem* item)
     {
         if (item->GetType() == int(ItemType::DoorWindow))
-            return ItemCast<CDoorWinItem>(item)->GetHost();
-        return ItemCast<CWallTowerItem>(item)->GetHost();
+            return ItemCast<CDoorWinItem>(item)->HasHost();
+        return ItemCast<CWallTowerItem>(item)->HasHost();
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(HostedToolsFirstUse, ATapAfterUndoTookTheHoveredWallPlacesNothingAndAfter
         // Undo takes the wall away (and frees it); the tap finds no wall.
         Command(kUndo);
         ASSERT_TRUE(Comes(c.hostType, 0));
-        EXPECT_EQ(HostOf(view->GetInProgressItem(int(c.type))), nullptr) << "the tool's item let go of the wall";
+        EXPECT_FALSE(HasHost(view->GetInProgressItem(int(c.type)))) << "the tool's item let go of the wall";
         TapAt(onWall);
         qlmtest::Settle();
         EXPECT_TRUE(OfType(c.type).empty()) << "nothing placed";
@@ -97,7 +97,7 @@ TEST_F(HostedToolsFirstUse, ATapAfterUndoTookTheHoveredWallPlacesNothingAndAfter
         TapAt(onWall);
         ASSERT_TRUE(Comes(c.type, 1));
         EXPECT_EQ(Step(), withWall + 1) << "one step";
-        EXPECT_EQ(HostOf(OfType(c.type).front()), OfType(c.hostType).front()) << "on the wall made anew";
+        EXPECT_TRUE(OfType(c.type).front()->IsFittedOn(*OfType(c.hostType).front())) << "on the wall made anew";
         EXPECT_EQ(messages.size(), 1u) << "no word about it";
 
         // The item and the wall taken back for the next case.

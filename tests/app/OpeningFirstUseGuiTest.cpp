@@ -272,7 +272,7 @@ TEST_F(OpeningFirstUse, AWallAndItsDoorAreSetUpInTheirBarAndPanelsAndKept)
                              wxCollapsibleSleak::CHECK_CHECKED);
     qlmtest::Flush();
     ASSERT_TRUE(PumpUntil([&] { return current() == beforeColumns + 1; }));
-    EXPECT_TRUE(OnlyWall()->CopyProperties().GetShowNotches());
+    EXPECT_TRUE(OnlyWall()->CopyProperties().GetBand().GetShowNotches());
 
     // A door in its top side, selected, barred and opened in its panel.
     Command(kDeselectAll);
@@ -315,7 +315,7 @@ TEST_F(OpeningFirstUse, AWallAndItsDoorAreSetUpInTheirBarAndPanelsAndKept)
     ASSERT_TRUE(PumpUntil([&] { return current() == beforeDoor; }));
     EXPECT_EQ(OnlyDoor(), nullptr);
     ASSERT_NE(OnlyWall(), nullptr);
-    EXPECT_TRUE(OnlyWall()->CopyProperties().GetShowNotches());
+    EXPECT_TRUE(OnlyWall()->CopyProperties().GetBand().GetShowNotches());
     Command(kDeselectAll);
     const std::vector<uint32_t> pixels = MapPicture();
     EXPECT_TRUE(pixels == noDoor) << "undone as it was";

@@ -380,16 +380,16 @@ CWallProperties Wall(int seed)
     if (seed == 0)
         return r;
     EditBase(r, seed);
-    r.SetShowValid(seed % 2 == 0);
+    r.Band().SetShowValid(seed % 2 == 0);
     r.SetSize(seed == 3 ? -5 : 14 + seed);
-    r.SetShowNotches(seed % 2 == 1);
-    r.SetNotchSize(seed == 3 ? -2 : 6 + seed);
-    r.SetNotchPosition(seed == 3 ? -7 : seed);
-    r.SetNotchShape(seed == 3 ? 7 : seed % 2);
-    r.SetSolidFill(Edited(r.GetSolidFill(), seed));
-    r.SetOutline(Edited(r.GetOutline(), seed));
-    r.SetTexture(Edited(r.GetTexture(), seed));
-    r.SetStroke(Edited(r.GetStroke(), seed));
+    r.Band().SetShowNotches(seed % 2 == 1);
+    r.Band().SetNotchSize(seed == 3 ? -2 : 6 + seed);
+    r.Band().SetNotchPosition(seed == 3 ? -7 : seed);
+    r.Band().SetNotchShape(seed == 3 ? 7 : seed % 2);
+    r.Band().SetSolidFill(Edited(r.GetBand().GetSolidFill(), seed));
+    r.Band().SetOutline(Edited(r.GetBand().GetOutline(), seed));
+    r.Band().SetTexture(Edited(r.GetBand().GetTexture(), seed));
+    r.Band().SetStroke(Edited(r.GetBand().GetStroke(), seed));
     r.SetUniformSize(seed % 2 == 1);
     return r;
 }
@@ -440,6 +440,22 @@ std::string Int64Bytes(uint64_t v)
 }
 
 // The binary form of a record (a copy: Serialize is not const).
+// The record's mask as the fixture holds it: a wall's band values under
+// the bits they have in the band's mask, which the wall's own mask had
+// before the band was a record of its own.
+template <class Record>
+uint64_t HeldMask(const Record& record)
+{
+    uint64_t mask = record.GetValidMask();
+    if constexpr (requires { record.GetBand(); }) {
+        const uint64_t values = uint64_t(uint32_t(record.GetBand().GetValuesMask()));
+        const uint64_t bandBits = CWallBandProp::kSize | CWallBandProp::kShowNotches | CWallBandProp::kNotchSize |
+                                  CWallBandProp::kNotchPosition | CWallBandProp::kNotchShape | CWallBandProp::kShow;
+        mask = (mask & ~bandBits) | (mask & values & bandBits);
+    }
+    return mask;
+}
+
 template <class Record>
 std::string Written(Record record)
 {
@@ -549,8 +565,8 @@ void AddOutcomes(std::map<std::string, std::string>& out, const std::string& typ
             compared += other.DiffersOnlyInName(record) ? '1' : '0';
         }
         out[at + "compare"] = compared;
-        out[at + "merge-assign"] = Int64Bytes(merged.GetValidMask()) + Written(assigned) +
-                                   Int64Bytes(excluded.GetValidMask()) + Written(kept);
+        out[at + "merge-assign"] = Int64Bytes(HeldMask(merged)) + Written(assigned) +
+                                   Int64Bytes(HeldMask(excluded)) + Written(kept);
     }
 }
 

@@ -126,7 +126,8 @@ TEST(PropertyKeys, NamesAndSubRecordNames)
     EXPECT_EQ(GetSubRecordName(SUBRECORD_SHORE_EDGE), wxS("ShoreEdgeProp"));
     EXPECT_EQ(GetSubRecordName(SUBRECORD_SOLID_FILL), wxS("SolidFillProp"));
     EXPECT_EQ(GetSubRecordName(SUBRECORD_AUTO_LABEL), wxS("AutoLabelProp"));
-    EXPECT_EQ(GetSubRecordName(12), wxString());
+    EXPECT_EQ(GetSubRecordName(SUBRECORD_WALL_BAND), wxS("WallProp"));
+    EXPECT_EQ(GetSubRecordName(13), wxString());
     EXPECT_EQ(GetSubRecordName(-1), wxString());
 }
 

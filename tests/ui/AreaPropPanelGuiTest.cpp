@@ -419,7 +419,7 @@ TEST(PoolZonePanelsInThePane, SelectionsShowMixedFillsLockAndSavePresets)
     EXPECT_EQ(zones->GetId(), ID_ZONE_PANEL);
 
     CPoolProperties one = qlmtest::NamedRecord<CPoolProperties>(wxS("Mere"));
-    CWallProperties edge = one.GetEdge();
+    CWallBandProp edge = one.GetEdge();
     edge.SetSize(14);
     one.SetEdge(edge);
     CSolidFillProp fill = one.GetSolidFill();

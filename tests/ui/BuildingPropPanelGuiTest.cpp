@@ -404,7 +404,8 @@ TEST(BuildingPanelInThePane, OneBuildingTwoBuildingsTheToolsShapeALockAndSavePre
     EXPECT_EQ(panel->GetItemIds(), (std::vector<int32_t>{3, 4}));
 
     // The Building Tool's defaults with the roof list of its shape.
-    pane->SetBuildingShapeType(CBuildingItem::kDoubleMiter, true);
+    pane->SetPanelValue(int(ItemType::Building), CPropertyPanel::Value::BuildingShape, CBuildingItem::kDoubleMiter,
+                        true);
     EXPECT_EQ(panel->GetShapeType(), CBuildingItem::kDoubleMiter);
     EXPECT_EQ(panel->GetRoofStyle()->GetCount(), 1u);
 

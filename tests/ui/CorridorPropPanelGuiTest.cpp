@@ -45,7 +45,7 @@ CCorridorProperties Corridor(int width = 80)
     texture.SetShow(true);
     texture.SetAngle(45);
     r.SetFloorTexture(texture);
-    CWallProperties walls = r.GetWalls();
+    CWallBandProp walls = r.GetWalls();
     walls.SetSize(20);
     walls.SetShowNotches(true);
     walls.SetNotchPosition(1);
@@ -238,7 +238,7 @@ TEST_F(CorridorPanelTest, MixedShowsTurnTheirRowsOffAndEveryHeaderClickSends)
     // Corridors that differ in the Inner Stroke's, the Texture's and the
     // wall outline's Show; the merge keeps the first's Show, off.
     CCorridorProperties off = Corridor();
-    CWallProperties walls = off.GetWalls();
+    CWallBandProp walls = off.GetWalls();
     COutlineProp outline = walls.GetOutline();
     outline.SetShow(!outline.GetShow());
     walls.SetOutline(outline);

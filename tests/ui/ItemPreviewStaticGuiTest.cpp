@@ -396,7 +396,7 @@ int InkInColumn(Bitmap& bitmap, int x)
     return ink;
 }
 
-CWallProperties WallsOfSize(CWallProperties walls, int size)
+CWallBandProp WallsOfSize(CWallBandProp walls, int size)
 {
     walls.SetSize(size);
     return walls;

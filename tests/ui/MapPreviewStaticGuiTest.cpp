@@ -249,7 +249,7 @@ TEST_F(MapPreviewTest, TheClosedAreaHoldsTheWallsAndOpeningsOnceAndLendsNothing)
     ASSERT_EQ(openings->size(), 8u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ((*openings)[size_t(i)], preview->GetOpening(i));
-        EXPECT_EQ(preview->GetOpening(i)->GetHost(), &room);
+        EXPECT_TRUE(preview->GetOpening(i)->IsFittedOn(room));
     }
     EXPECT_EQ(preview->GetOpening(6)->GetAnchor().X, 187.0f);
     EXPECT_EQ(preview->GetOpening(6)->GetAnchor().Y, 168.0f);
@@ -257,13 +257,13 @@ TEST_F(MapPreviewTest, TheClosedAreaHoldsTheWallsAndOpeningsOnceAndLendsNothing)
     // walls look like; the sample's wall record stays the theme's.
     CWallProperties wallRecord(*static_cast<const CWallProperties*>(theme.GetProperties(ItemType::Wall)));
     wallRecord.SetSize(30);
-    wallRecord.SetShowNotches(true);
+    wallRecord.Band().SetShowNotches(true);
     theme.SetProperties(wallRecord.Clone());
     preview->SetTheme(theme);
     Render(MAP_PREVIEW_DUNGEON, 450, 270);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(preview->GetWall(i)->CopyProperties().GetSize(), 8) << i;
-        EXPECT_FALSE(preview->GetWall(i)->CopyProperties().GetShowNotches()) << i;
+        EXPECT_FALSE(preview->GetWall(i)->CopyProperties().GetBand().GetShowNotches()) << i;
     }
     Render(MAP_PREVIEW_DUNGEON, 450, 270);
     EXPECT_EQ(preview->GetWall(0)->CopyProperties().GetSize(), 8);

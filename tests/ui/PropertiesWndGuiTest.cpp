@@ -280,9 +280,9 @@ TEST_F(PropertiesPaneTest, BroadcastsReachThePanelsThatTakeThem)
     EXPECT_EQ(pane->GetPanel(int(ItemType::Feature))->GetIconSize(), 0);
     EXPECT_EQ(pane->GetPanel(int(ItemType::Feature))->GetAppColor(), 1);
 
-    pane->SetStairsKind(3);
-    pane->SetLabelType(1);
-    pane->SetBuildingShapeType(2, true);
+    pane->SetPanelValue(int(ItemType::Stairs), CPropertyPanel::Value::StairsKind, 3, false);
+    pane->SetPanelValue(int(ItemType::Label), CPropertyPanel::Value::LabelType, 1, false);
+    pane->SetPanelValue(int(ItemType::Building), CPropertyPanel::Value::BuildingShape, 2, true);
     auto* stairs = static_cast<CStairPropPanel*>(pane->GetPanel(int(ItemType::Stairs)));
     EXPECT_EQ(stairs->GetStairsKind(), 3);
     auto* label = static_cast<CLabelPropPanel*>(pane->GetPanel(int(ItemType::Label)));

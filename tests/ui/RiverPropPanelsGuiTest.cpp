@@ -601,7 +601,7 @@ CPoolProperties Pool(const wxString& name = wxS("Pond"))
     CNameProp named;
     named.SetName(name);
     p.SetName(named);
-    CWallProperties edge = p.GetEdge();
+    CWallBandProp edge = p.GetEdge();
     edge.SetShow(true);
     edge.SetSize(12);
     CTextureProp band = edge.GetTexture();
@@ -695,7 +695,7 @@ TEST_F(PoolPanelTest, TheEdgeEditsTheBandWithItsTextureAndOutline)
     PickColour(panel->GetEdgeOutlineColour(), wxColour(10, 20, 30, 40));
     PickColour(panel->GetColourButton(AreaPanel::Outline), wxColour(1, 2, 3));
     ASSERT_EQ(sent.size(), 6u);
-    const CWallProperties edge = sent[5].record.GetEdge();
+    const CWallBandProp edge = sent[5].record.GetEdge();
     EXPECT_TRUE(edge.GetOutline().GetShow());
     EXPECT_EQ(edge.GetOutline().GetColor(), 0xFF0A141Eu);
     EXPECT_EQ(edge.GetSolidFill().GetColor(), 0xFF010203u);
@@ -766,7 +766,7 @@ TEST_F(PoolPanelTest, OneOfTheFillsStaysOnAndAMixedEdgeIsSetForAll)
     // Two pools, one with its edge hidden and a wider band.
     CPoolProperties a = Pool(wxS("A"));
     CPoolProperties b = Pool(wxS("B"));
-    CWallProperties hidden = b.GetEdge();
+    CWallBandProp hidden = b.GetEdge();
     hidden.SetShow(false);
     hidden.SetSize(30);
     b.SetEdge(hidden);
@@ -782,9 +782,9 @@ TEST_F(PoolPanelTest, OneOfTheFillsStaysOnAndAMixedEdgeIsSetForAll)
     sent.clear();
     Click(AreaPanel::Outline, wxCollapsibleSleak::CHECK_UNCHECKED, 1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0].record.GetEdge().IsValid(CWallProperties::kShow)) << "set for all of them";
+    EXPECT_TRUE(sent[0].record.GetEdge().IsValid(CWallBandProp::kShow)) << "set for all of them";
     EXPECT_FALSE(sent[0].record.GetEdge().GetShow());
-    EXPECT_FALSE(sent[0].record.GetEdge().IsValid(CWallProperties::kSize));
+    EXPECT_FALSE(sent[0].record.GetEdge().IsValid(CWallBandProp::kSize));
     EXPECT_FALSE(sent[0].record.GetName().IsValid(CNameProp::kName));
     EXPECT_EQ(sent[0].ids, (std::vector<int32_t>{4, 5}));
 }

@@ -68,7 +68,7 @@ CRoomProperties Room()
     CSolidFillProp fill = r.GetFloorFill();
     fill.SetColor(0x40AABBCC);
     r.SetFloorFill(fill);
-    CWallProperties walls = r.GetWalls();
+    CWallBandProp walls = r.GetWalls();
     walls.SetSize(24);
     walls.SetShowNotches(true);
     walls.SetNotchSize(9);
@@ -260,7 +260,7 @@ TEST_F(RoomPanelTest, ARecordShowsItsValuesAndShowingItSendsNothing)
 TEST_F(RoomPanelTest, SwitchedOffPartsShowTheirRowsOff)
 {
     CRoomProperties room = Room();
-    CWallProperties walls = room.GetWalls();
+    CWallBandProp walls = room.GetWalls();
     COutlineProp outline = walls.GetOutline();
     outline.SetShow(false);
     walls.SetOutline(outline);
@@ -290,9 +290,9 @@ TEST_F(RoomPanelTest, SwitchedOffPartsShowTheirRowsOff)
                          F::WallTextureBlendMode})
         EXPECT_TRUE(C(c)->IsEnabled()) << c;
     ASSERT_EQ(sent.size(), 3u);
-    const CWallProperties& now = sent.back().second.GetWalls();
+    const CWallBandProp& now = sent.back().second.GetWalls();
     EXPECT_TRUE(now.GetShowNotches());
-    EXPECT_TRUE(now.IsValid(CWallProperties::kShowNotches));
+    EXPECT_TRUE(now.IsValid(CWallBandProp::kShowNotches));
     EXPECT_TRUE(now.GetOutline().GetShow());
     EXPECT_TRUE(now.GetTexture().GetShow());
     Tick(F::ColumnsShow, false);
@@ -316,7 +316,7 @@ TEST_F(RoomPanelTest, ValuesTheSelectionDiffersInShowAsNoValue)
     CShadowProp inner = second.GetInnerStroke();
     inner.SetShow(false);
     second.SetInnerStroke(inner);
-    CWallProperties walls = second.GetWalls();
+    CWallBandProp walls = second.GetWalls();
     COutlineProp outline = walls.GetOutline();
     outline.SetShow(false);
     walls.SetOutline(outline);
@@ -352,7 +352,7 @@ TEST_F(RoomPanelTest, ValuesTheSelectionDiffersInShowAsNoValue)
     EXPECT_TRUE(Leave(Field(F::WallSize)).empty());
     EXPECT_TRUE(Leave(Field(F::TextureAngle)).empty());
     EXPECT_TRUE(sent.empty());
-    EXPECT_FALSE(panel->GetProperties().GetWalls().IsValid(CWallProperties::kSize));
+    EXPECT_FALSE(panel->GetProperties().GetWalls().IsValid(CWallBandProp::kSize));
 
     // The undetermined stroke header turns off at a click.
     ClickSection(F::InnerStroke, wxCollapsibleSleak::CHECK_UNCHECKED, 1);
@@ -461,7 +461,7 @@ TEST_F(RoomPanelTest, ABurstOfTypingIsSentOnceAfterTheWait)
     // The wall's size is written into the wall band, under its bit.
     CRoomProperties mixed = Room();
     CRoomProperties wider = Room();
-    CWallProperties walls = wider.GetWalls();
+    CWallBandProp walls = wider.GetWalls();
     walls.SetSize(30);
     wider.SetWalls(walls);
     mixed.MergeWith(wider);
@@ -469,7 +469,7 @@ TEST_F(RoomPanelTest, ABurstOfTypingIsSentOnceAfterTheWait)
     Type(F::WallSize, wxS("24"));
     panel->OnTimer();
     ASSERT_EQ(sent.size(), 2u) << "a mixed value takes even the number the merge holds";
-    EXPECT_TRUE(sent[1].second.GetWalls().IsValid(CWallProperties::kSize));
+    EXPECT_TRUE(sent[1].second.GetWalls().IsValid(CWallBandProp::kSize));
 }
 
 TEST_F(RoomPanelTest, TheNameColoursChoicesAndLightAreSentAtOnce)
@@ -562,7 +562,7 @@ TEST_F(RoomPanelTest, PresetsTheLockAndCollapsing)
     CNameProp name = preset.GetName();
     name.SetName(wxS("Preset name"));
     preset.SetName(name);
-    CWallProperties walls = preset.GetWalls();
+    CWallBandProp walls = preset.GetWalls();
     walls.SetSize(50);
     preset.SetWalls(walls);
     panel->ApplyPreset(preset, false);

@@ -413,7 +413,7 @@ TEST(StairsPanelInThePane, OneStaircaseSeveralALockAndSavePreset)
     EXPECT_EQ(panel->GetId(), P::ID_STAIRS_PANEL);
 
     const std::vector<int> first{3};
-    pane->SetStairsKind(CStairsToolSettings::kPlatform);
+    pane->SetPanelValue(int(ItemType::Stairs), CPropertyPanel::Value::StairsKind, CStairsToolSettings::kPlatform, false);
     pane->SetItemProperties(Stairs(), false, &first, false);
     EXPECT_EQ(pane->GetShownPanel(), panel);
     EXPECT_EQ(panel->GetNumberField(P::ID_WIDTH)->GetValue(), wxS("60 px"));
@@ -423,7 +423,7 @@ TEST(StairsPanelInThePane, OneStaircaseSeveralALockAndSavePreset)
     CStairsProperties two = Stairs(40);
     two.MergeWith(Stairs(80));
     const std::vector<int> both{3, 4};
-    pane->SetStairsKind(CStairPropPanel::kMixedKinds);
+    pane->SetPanelValue(int(ItemType::Stairs), CPropertyPanel::Value::StairsKind, CStairPropPanel::kMixedKinds, false);
     pane->SetItemProperties(two, false, &both, false);
     EXPECT_TRUE(panel->GetNumberField(P::ID_WIDTH)->GetValue().empty());
     EXPECT_FALSE(panel->GetNameField()->IsEnabled());

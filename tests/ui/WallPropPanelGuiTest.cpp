@@ -41,24 +41,24 @@ CWallProperties Wall(int size = 24)
     r.SetSize(size);
     r.SetUniformSize(true);
     r.SetLightBlocking(false);
-    r.SetShowNotches(true);
-    r.SetNotchShape(CWallProperties::kNotchCircle);
-    r.SetNotchSize(9);
-    CTextureProp texture = r.GetTexture();
+    r.Band().SetShowNotches(true);
+    r.Band().SetNotchShape(CWallBandProp::kNotchCircle);
+    r.Band().SetNotchSize(9);
+    CTextureProp texture = r.GetBand().GetTexture();
     texture.SetShow(true);
     texture.SetScale(80);
     texture.SetColorBlendMode(2);
     texture.SetFolder(wxS("Brick"));
     texture.SetName(wxS("b1.png"));
-    r.SetTexture(texture);
-    CShadowProp stroke = r.GetStroke();
+    r.Band().SetTexture(texture);
+    CShadowProp stroke = r.GetBand().GetStroke();
     stroke.SetShow(true);
     stroke.SetSize(40);
     stroke.SetOpacity(60);
-    r.SetStroke(stroke);
-    CSolidFillProp fill = r.GetSolidFill();
+    r.Band().SetStroke(stroke);
+    CSolidFillProp fill = r.GetBand().GetSolidFill();
     fill.SetColor(0x80112233);
-    r.SetSolidFill(fill);
+    r.Band().SetSolidFill(fill);
     return r;
 }
 
@@ -119,7 +119,7 @@ TEST_F(WallPanelTest, ABurstOfTypingIsSentOnceAfterTheWait)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, kEditChange);
     EXPECT_EQ(sent[0].second.GetSize(), 45);
-    EXPECT_TRUE(sent[0].second.IsValid(CWallProperties::kSize));
+    EXPECT_TRUE(sent[0].second.GetBand().IsValid(CWallBandProp::kSize));
 }
 
 TEST_F(WallPanelTest, LeavingANumberFieldBringsItIntoItsRange)
@@ -167,7 +167,7 @@ TEST_F(WallPanelTest, LeavingANumberFieldBringsItIntoItsRange)
     EXPECT_EQ(sent.back().second.GetSize(), 300);
     Type(W::ID_SPREAD, wxS("5"));
     Leave(W::ID_SPREAD);
-    EXPECT_EQ(sent.back().second.GetStroke().GetSize(), 10);
+    EXPECT_EQ(sent.back().second.GetBand().GetStroke().GetSize(), 10);
 }
 
 // Walls 12 and 20 wide: no Size shows and none is sent, until the user
@@ -187,14 +187,14 @@ TEST_F(WallPanelTest, WallsOfDifferentWidthsShowNoSizeUntilOneIsTyped)
     EXPECT_TRUE(sent.empty()) << "a mixed field left empty stays so";
     PickColour(W::ID_FILL_COLOR, *wxRED);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_FALSE(sent[0].second.IsValid(CWallProperties::kSize)) << "the widths stay";
-    EXPECT_EQ(sent[0].second.GetSolidFill().GetColor(), 0xFFFF0000u);
+    EXPECT_FALSE(sent[0].second.GetBand().IsValid(CWallBandProp::kSize)) << "the widths stay";
+    EXPECT_EQ(sent[0].second.GetBand().GetSolidFill().GetColor(), 0xFFFF0000u);
 
     panel->SetProperties(mixed, nullptr, false);
     Type(W::ID_SIZE, wxS("12"));
     panel->OnTimer();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_TRUE(sent[1].second.IsValid(CWallProperties::kSize));
+    EXPECT_TRUE(sent[1].second.GetBand().IsValid(CWallBandProp::kSize));
     EXPECT_EQ(sent[1].second.GetSize(), 12);
 
     // The Wall Tool's own record shows its Size whatever the flag says.
@@ -206,10 +206,10 @@ TEST_F(WallPanelTest, WallsOfDifferentWidthsShowNoSizeUntilOneIsTyped)
 TEST_F(WallPanelTest, AnUndeterminedSectionTurnsOffForEveryWallAtOneClick)
 {
     CWallProperties other = Wall();
-    other.SetShowNotches(false);
-    CTextureProp texture = other.GetTexture();
+    other.Band().SetShowNotches(false);
+    CTextureProp texture = other.GetBand().GetTexture();
     texture.SetShow(false);
-    other.SetTexture(texture);
+    other.Band().SetTexture(texture);
     CWallProperties mixed = Wall();
     mixed.MergeWith(other);
     panel->SetProperties(mixed, nullptr, false);
@@ -220,12 +220,12 @@ TEST_F(WallPanelTest, AnUndeterminedSectionTurnsOffForEveryWallAtOneClick)
     }
     qlmtest::ClickSectionBox(panel, Section(W::Columns), wxCollapsibleSleak::CHECK_UNCHECKED, 1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0].second.IsValid(CWallProperties::kShowNotches));
-    EXPECT_FALSE(sent[0].second.GetShowNotches());
+    EXPECT_TRUE(sent[0].second.GetBand().IsValid(CWallBandProp::kShowNotches));
+    EXPECT_FALSE(sent[0].second.GetBand().GetShowNotches());
     qlmtest::ClickSectionBox(panel, Section(W::Texture), wxCollapsibleSleak::CHECK_UNCHECKED, 1);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_TRUE(sent[1].second.GetTexture().IsValid(CTextureProp::kShow));
-    EXPECT_FALSE(sent[1].second.GetTexture().GetShow());
+    EXPECT_TRUE(sent[1].second.GetBand().GetTexture().IsValid(CTextureProp::kShow));
+    EXPECT_FALSE(sent[1].second.GetBand().GetTexture().GetShow());
 
     // A shared Outline: off at a click, its controls with it; a header
     // that only folds (the state unchanged) sends nothing.
@@ -233,7 +233,7 @@ TEST_F(WallPanelTest, AnUndeterminedSectionTurnsOffForEveryWallAtOneClick)
     EXPECT_EQ(sent.size(), 2u);
     qlmtest::ClickSectionBox(panel, Section(W::Outline), wxCollapsibleSleak::CHECK_UNCHECKED);
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_FALSE(sent[2].second.GetOutline().GetShow());
+    EXPECT_FALSE(sent[2].second.GetBand().GetOutline().GetShow());
     EXPECT_TRUE(AllOn(W::Outline, false));
 }
 
@@ -246,11 +246,11 @@ TEST_F(WallPanelTest, ChoicesColoursLightAndPicksAreSentAtOnce)
     PickColour(W::ID_STROKE_COLOR, wxColour(1, 2, 3, 40));
     Pick(panel->GetTexturePicker(), 1, 2);
     ASSERT_EQ(sent.size(), 5u);
-    EXPECT_EQ(sent[0].second.GetTexture().GetColorBlendMode(), 0);
-    EXPECT_EQ(sent[1].second.GetNotchShape(), CWallProperties::kNotchSquare);
+    EXPECT_EQ(sent[0].second.GetBand().GetTexture().GetColorBlendMode(), 0);
+    EXPECT_EQ(sent[1].second.GetBand().GetNotchShape(), CWallBandProp::kNotchSquare);
     EXPECT_TRUE(sent[2].second.GetLightBlocking());
-    EXPECT_EQ(sent[3].second.GetStroke().GetColor(), 0xFF010203u) << "stored opaque";
-    const CTextureProp picked = sent[4].second.GetTexture();
+    EXPECT_EQ(sent[3].second.GetBand().GetStroke().GetColor(), 0xFF010203u) << "stored opaque";
+    const CTextureProp picked = sent[4].second.GetBand().GetTexture();
     EXPECT_EQ(picked.GetFolder(), library.GetFolderName(1, 0));
     EXPECT_EQ(picked.GetName(), library.GetPictureName(2, 1, 0));
     EXPECT_EQ(panel->GetTextureSample()->GetTextureSet(), 1);
@@ -315,9 +315,9 @@ TEST(WallPanelInThePane, OneWallTwoWallsALockAndSavePreset)
 
     CWallProperties two = Wall(12);
     CWallProperties other = Wall(20);
-    CShadowProp stroke = other.GetStroke();
+    CShadowProp stroke = other.GetBand().GetStroke();
     stroke.SetShow(false);
-    other.SetStroke(stroke);
+    other.Band().SetStroke(stroke);
     two.MergeWith(other);
     const std::vector<int> both{3, 4};
     pane->SetItemProperties(two, false, &both, false);

@@ -188,7 +188,7 @@ TEST_F(DrawingInputTest, MergeAdoptsALookWithoutChangingTheItemItCameFrom)
     EXPECT_EQ(own->GetSize(), 3);
     // The existing wall keeps every field valid.
     EXPECT_EQ(record->GetValidMask(), maskBefore);
-    EXPECT_TRUE(record->IsValid(CWallProperties::kSize));
+    EXPECT_TRUE(record->GetBand().IsValid(CWallBandProp::kSize));
 }
 
 TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)

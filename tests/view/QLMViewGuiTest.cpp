@@ -13,6 +13,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/Shoreline.h"
 #include "records/LayerNode.h"
+#include "records/ToolTable.h"
 #include "support/OverlandMap.h"
 #include "view/AtlavantDocWx.h"
 #include "document/MapRuler.h"
@@ -365,8 +366,10 @@ TEST_F(MapViewTest, InProgressItemsAndCurrentPropertiesByType)
     EXPECT_FALSE(view->HasActiveDrawing());
     // The link tool always has something to finish or cancel.
     view->GetViewContext().ToolId = TOOL_LINK;
+    view->GetViewContext().ToolKind = GetToolKind(TOOL_LINK);
     EXPECT_TRUE(view->HasActiveDrawing());
     view->GetViewContext().ToolId = TOOL_SELECT;
+    view->GetViewContext().ToolKind = GetToolKind(TOOL_SELECT);
     // A landmass with its first point.
     view->GetInProgressItem(int(ItemType::Landmass))->SetPosition(PointF(5, 5));
     EXPECT_TRUE(view->IsDrawingInProgress());

@@ -787,21 +787,21 @@ TEST_F(LabelToolTest, TheOpeningAndTowerHoversFindTheirHostOrShowNoEntry)
     EXPECT_FALSE(door->HasHost());
     EXPECT_EQ(view->GetViewContext().CursorId, 19);
     view->GetTools().OneClick(TOOL_OPENING).OpeningToolHover(PointF(250, 200));
-    EXPECT_EQ(door->GetHost(), &wall);
+    EXPECT_TRUE(door->IsFittedOn(wall));
     EXPECT_EQ(view->GetViewContext().CursorId, 0);
 
     view->GetTools().OneClick(TOOL_WALL_TOWER).WallTowerToolHover(PointF(250, 200));
     EXPECT_FALSE(tower->HasHost());
     EXPECT_EQ(view->GetViewContext().CursorId, 19);
     view->GetTools().OneClick(TOOL_WALL_TOWER).WallTowerToolHover(PointF(250, 300));
-    EXPECT_EQ(tower->GetHost(), &cityWall);
+    EXPECT_TRUE(tower->IsFittedOn(cityWall));
     EXPECT_EQ(view->GetViewContext().CursorId, 0);
 
     // A wall of the map root outside the landmass's bounds: only the map
     // root is searched there.
     auto& outerWall = AddChild<CWallItem>(*Root(), 520, 45, 60, 10);
     view->GetTools().OneClick(TOOL_OPENING).OpeningToolHover(PointF(550, 50));
-    EXPECT_EQ(door->GetHost(), &outerWall);
+    EXPECT_TRUE(door->IsFittedOn(outerWall));
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ inline ThemePresets CartographyPresets()
 
 // The walls of rooms, corridors and free walls: a band of dark stone with
 // an inked edge, broad enough to read at a grid square of 100 pixels.
-inline CWallProperties DungeonWalls(CWallProperties walls)
+inline CWallBandProp DungeonWalls(CWallBandProp walls)
 {
     walls.SetShow(true);
     walls.SetSize(20);
@@ -234,7 +234,7 @@ inline ThemePresets DungeonPresets()
         auto look = std::make_unique<CPoolProperties>();
         RippledWater(*look);
         // A rim of pale stone round the water.
-        CWallProperties rim = look->GetEdge();
+        CWallBandProp rim = look->GetEdge();
         rim.SetSize(12);
         rim.SetSolidFill(Filled(rim.GetSolidFill(), 0xFF9A9183));
         rim.SetOutline(Inked(rim.GetOutline(), 2));
@@ -243,7 +243,7 @@ inline ThemePresets DungeonPresets()
     }
     {
         auto look = std::make_unique<CWallProperties>();
-        *look = DungeonWalls(*look);
+        look->Band() = DungeonWalls(look->GetBand());
         all.emplace_back(L"Stone Wall", std::move(look));
     }
     {

@@ -15,7 +15,11 @@
 // branch operations: starting a figure, removing the current branch, the
 // branch under a point, the hit area, the widths a record carries onto the
 // branches, the branch part of the archive, copying, committing a drawing
-// and the reset for the next one. A type's class names what is its own
+// and the reset for the next one. Two rules hold for every line: a current
+// branch the lists do not hold counts as none where a record's widths are
+// carried onto the branches and in a copy of the record, and the widths a
+// record carries are kept within kMinWidth to kMaxWidth. A type's class
+// names what is its own
 // through these members, each with a default here that the class may hide:
 //   kWidthFields           the record's width fields, one per width list
 //   kMinWidth, kMaxWidth   the range a width is drawn within
@@ -28,11 +32,6 @@
 //   kFreshFractalAtStart   the first click starts a fresh fractal variant
 //   kTakesLightBlockingAlone  a record of its own type that differs only in
 //                          LightBlocking is taken (not refused as equal)
-//   kStaleBranchIsNone     a current branch the lists do not hold counts as
-//                          none where a record's widths are carried onto
-//                          the branches and in a copy of the record
-//   kCarriesWidthsInRange  the widths a record carries onto the branches
-//                          are kept within kMinWidth to kMaxWidth
 //   kReadsOpenElement      older writers left the item's element open: the
 //                          elements still unread inside it follow it
 //   BuildBranchOutline     one branch's outline, for the kept outlines
@@ -165,13 +164,15 @@ private:
     bool m_carried = false;
 };
 
-// A width field of a line's record: its getter, its setter and its bit of
-// the record's mask.
+// A width field of a line's record: its getter, its setter, its bit and
+// whether a record carries it by that bit: the record's mask, or the mask of
+// the value record that holds the width (a wall's band).
 template <class Properties>
 struct TWidthField {
     int32_t (Properties::*get)() const;
     void (Properties::*set)(int32_t);
     uint64_t bit;
+    bool (Properties::*carries)(uint64_t) const = &CItemProperties::IsValid;
 };
 
 // Host is the child template the line stands on: a plain child, or a
@@ -195,8 +196,6 @@ public:
     static constexpr bool kRereadsKeptOutlines = false;
     static constexpr bool kFreshFractalAtStart = false;
     static constexpr bool kTakesLightBlockingAlone = true;
-    static constexpr bool kStaleBranchIsNone = false;
-    static constexpr bool kCarriesWidthsInRange = false;
     static constexpr bool kReadsOpenElement = false;
     static constexpr std::array<TWidthField<Properties>, 0> kWidthFields{};
 
@@ -691,7 +690,8 @@ protected:
             setBranch(0);
         } else {
             for (size_t k = 0; k < Lists; ++k) {
-                if (!incoming.IsValid(Self::kWidthFields[k].bit))
+                const TWidthField<Properties>& field = Self::kWidthFields[k];
+                if (!(incoming.*field.carries)(field.bit))
                     continue;
                 for (int& width : m_widths[k]) {
                     changed = changed || width != CarriedWidth(k);
@@ -760,12 +760,8 @@ protected:
     // The record's width of list k.
     int RecordWidth(size_t k) const { return (this->m_properties.*Self::kWidthFields[k].get)(); }
     // The width of list k a record carries onto the branches: the record's,
-    // with kCarriesWidthsInRange within kMinWidth to kMaxWidth.
-    int CarriedWidth(size_t k) const
-    {
-        const int width = RecordWidth(k);
-        return Self::kCarriesWidthsInRange ? std::clamp(width, Self::kMinWidth, Self::kMaxWidth) : width;
-    }
+    // within kMinWidth to kMaxWidth.
+    int CarriedWidth(size_t k) const { return std::clamp(RecordWidth(k), Self::kMinWidth, Self::kMaxWidth); }
     // The start widths (the first list) and the end widths (the second),
     // read in place.
     std::vector<int>& StartWidths() { return m_widths[0]; }
@@ -884,14 +880,13 @@ private:
         m_outlines = other.m_outlines;
         this->m_outlineDirty = other.m_outlineDirty;
     }
-    // The current branch as a record's widths take it: with
-    // kStaleBranchIsNone and asNone, one the first list does not hold
-    // counts as none.
+    // The current branch as a record's widths take it: with asNone, one
+    // the first list does not hold counts as none.
     int RecordBranch(bool asNone) const
     {
         const int current = this->m_currentSubpath;
         const bool held = current >= 0 && FirstListHolds(size_t(current));
-        return Self::kStaleBranchIsNone && asNone && current != -1 && !held ? -1 : current;
+        return asNone && current != -1 && !held ? -1 : current;
     }
     // The first list has an entry for branch i (always true without lists).
     bool FirstListHolds(size_t i) const

@@ -537,11 +537,7 @@ protected:
     // 0.x), else kept as they are.
     void SerializeDungeonLists(CMapArchive& archive, int major, int minor, bool snapshot)
     {
-        static constexpr ItemType kStoredOrder[] = {
-            ItemType::Structure, ItemType::Wall,    ItemType::Stairs, ItemType::Pool,
-            ItemType::DoorWindow, ItemType::Label,  ItemType::Feature, ItemType::Link,
-            ItemType::Zone,      ItemType::Path,    ItemType::Stream};
-        SerializeListsInOrder(archive, major, minor, snapshot, kStoredOrder);
+        SerializeListsInOrder(archive, major, minor, snapshot, kDungeonStoredOrder);
         auto* lights = GetChildrenOfType(static_cast<int>(ItemType::LightSource));
         if (!lights || !archive.IsOk())
             return;

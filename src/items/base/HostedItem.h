@@ -6,11 +6,15 @@
 // A map item's host is its parent, which outlives it. The in-progress item
 // of a tool is no child of its host: the host its hover found may be taken
 // away before the press (an undo, a delete), so it is held with its id too,
-// and the view takes it only while the map still holds that item under
-// that id.
+// and handed out only through the checked lookups (IsFittedOn,
+// FindHeldHost): an item that still holds that id at that address. The
+// item's own routines reach it (Host) while it is their parent or was found
+// just now.
 #pragma once
 
 #include "items/base/PlacedItem.h"
+
+#include <functional>
 
 template <class Derived, class Properties, ItemType Type>
 class THostedItem : public TPlacedItem<Derived, Properties, Type> {
@@ -24,10 +28,22 @@ public:
         m_host = host;
         m_hostId = host ? host->GetId() : 0;
     }
-    CItem* GetHost() const override { return m_host; }
     bool HasHost() const { return m_host != nullptr; }
     // The id the host had when it was set; 0 without a host.
     int GetHostId() const { return m_hostId; }
+    // candidate is the host, under the id it had when it was set (the held
+    // pointer is only compared).
+    bool IsFittedOn(const CItem& candidate) const override
+    {
+        return m_host && &candidate == m_host && candidate.GetId() == m_hostId;
+    }
+    // The host while find (a lookup of the map's items by id) still answers
+    // it for the id it had when it was set; else null.
+    CItem* FindHeldHost(const std::function<CItem*(int)>& find) const
+    {
+        CItem* found = m_host ? find(m_hostId) : nullptr;
+        return found && IsFittedOn(*found) ? found : nullptr;
+    }
     // Where the item sits on its host's outline: its position.
     Gdiplus::PointF GetAnchor() const { return this->GetPosition(); }
     // Empty again for the next placement, without a host.
@@ -36,6 +52,11 @@ public:
         Base::Reset();
         SetHost(nullptr);
     }
+
+protected:
+    // The host for the item's own routines: its parent, or the one the
+    // hover or the press found just now. Null without one.
+    CItem* Host() const { return m_host; }
 
 private:
     CItem* m_host = nullptr;

@@ -59,7 +59,7 @@ class CShadowProp;
 class CSVGWriter;
 class CTextureProp;
 class CToolSettings;
-class CWallProperties;
+class CWallBandProp;
 class wxProgressDialog;
 
 // The export layer mask: one bit per export layer (ExportLayer in
@@ -713,7 +713,7 @@ public:
     // notches cut out).
     void OffsetOutlineWithNotches(const Gdiplus::GraphicsPath* source, const Gdiplus::GraphicsPath* vertices,
                                   const AngleLists* angles, Gdiplus::GraphicsPath* output,
-                                  const CWallProperties& wall, double width, double scale, int border,
+                                  const CWallBandProp& wall, double width, double scale, int border,
                                   bool keepShape);
     // Appends one notch per point of the figure: a circle (NotchShape not
     // 0) or a square turned to the point's direction, (2 x NotchSize +
@@ -722,16 +722,16 @@ public:
     // point already visited. Every point is added to visited.
     void AddVertexNotches(Gdiplus::GraphicsPath* output, const Gdiplus::GraphicsPath* figure,
                           const std::vector<double>& angles, std::vector<Gdiplus::PointF>& visited,
-                          const CWallProperties& wall, double scale, int bandWidth);
+                          const CWallBandProp& wall, double scale, int bandWidth);
     // With ShowNotches set: the notches of every figure k of source that
     // has an angle list (list first + k), one visited list for all figures,
     // the band as wide as the wall with its outline.
     void AddWallNotches(Gdiplus::GraphicsPath* output, const Gdiplus::GraphicsPath* source, const AngleLists* angles,
-                        const CWallProperties& wall, int first, double scale);
+                        const CWallBandProp& wall, int first, double scale);
     // The same with the band of figure k as wide as widths[k] plus the
     // outline (the wall Size for a figure without an entry).
     void AddWallNotchesBySegment(Gdiplus::GraphicsPath* output, const Gdiplus::GraphicsPath* source,
-                                 const AngleLists* angles, const CWallProperties& wall,
+                                 const AngleLists* angles, const CWallBandProp& wall,
                                  const std::vector<int>& widths, double scale, int first);
 
     // --- The wall band of closed areas, pools and corridors (ItemWalls.cpp).
@@ -748,7 +748,7 @@ public:
                       const AngleLists* angles, double scale, const Gdiplus::PointF& origin,
                       const Gdiplus::SizeF& size, const Gdiplus::GraphicsPath* fillClip,
                       const Gdiplus::GraphicsPath* firstStrokeClip, const Gdiplus::GraphicsPath* secondStrokeClip,
-                      const CWallProperties& wall, const CShadowProp& firstStroke, const CShadowProp& secondStroke,
+                      const CWallBandProp& wall, const CShadowProp& firstStroke, const CShadowProp& secondStroke,
                       bool mirrored, bool outlineOnly, bool local);
 
     // --- The wall item's body and notches (ItemWalls.cpp).
@@ -792,7 +792,7 @@ public:
                            const Gdiplus::GraphicsPath* edgePath, const AngleLists* edgeAngles,
                            const Gdiplus::GraphicsPath* cutOuts, double scale, Gdiplus::GraphicsPath* outlines,
                            Gdiplus::GraphicsPath* body, std::vector<WallFigure>& figures,
-                           const CWallProperties& wall, bool outlineOnly);
+                           const CWallBandProp& wall, bool outlineOnly);
     // Draws the wall's body: unless outlineOnly its stroke (an outer shadow
     // of the body), then every branch's textured band along its centre line
     // or the solid fill of the outlines, both without the cut-outs; then the
@@ -802,7 +802,7 @@ public:
     void DrawWallBody(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath* path,
                       const Gdiplus::GraphicsPath* edgePath, const AngleLists* edgeAngles,
                       const Gdiplus::GraphicsPath* cutOuts, double scale, const Gdiplus::PointF& origin,
-                      const Gdiplus::PointF& extent, const CWallProperties& wall, const std::vector<int>& sizes,
+                      const Gdiplus::PointF& extent, const CWallBandProp& wall, const std::vector<int>& sizes,
                       const CShadowProp& shadow, bool mirrored, bool outlineOnly, bool local);
     // Draws a notch at every point of the list (drawing units): filled with
     // the wall's fill (and texture, turned to the point) unless outlineOnly,
@@ -810,24 +810,24 @@ public:
     // equal to the one before it, gets none; every point goes into drawn.
     // The wall record's texture angle is changed.
     void DrawNotches(Gdiplus::Graphics* graphics, const std::vector<Gdiplus::PointF>& points,
-                     const std::vector<double>& angles, std::vector<Gdiplus::PointF>& drawn, CWallProperties& wall,
+                     const std::vector<double>& angles, std::vector<Gdiplus::PointF>& drawn, CWallBandProp& wall,
                      double zoom, int bandWidth, bool outlineOnly);
     // With ShowNotches set, DrawNotches over every figure's points with one
     // drawn list for all: band width GetWidthWithOutline for corridors and
     // closed areas, widths[i] plus the outline Size for walls.
     void DrawOutlineNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
-                            const AngleLists& angles, const CWallProperties& wall, bool outlineOnly, double zoom);
+                            const AngleLists& angles, const CWallBandProp& wall, bool outlineOnly, double zoom);
     // The shapes DrawOutlineNotches fills, each its own figure, appended to
     // out; nothing unless ShowNotches is set.
     static void AppendOutlineNotchShapes(Gdiplus::GraphicsPath* out,
                                          const std::vector<std::vector<Gdiplus::PointF>>& points,
-                                         const AngleLists& angles, const CWallProperties& wall, double zoom);
+                                         const AngleLists& angles, const CWallBandProp& wall, double zoom);
     // Point i of points needs no notch of its own: it repeats the point
     // before it or one already in drawn.
     static bool NotchDrawnBefore(const std::vector<Gdiplus::PointF>& points, size_t i,
                                  const std::vector<Gdiplus::PointF>& drawn);
     void DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<Gdiplus::PointF>>& points,
-                         const AngleLists& angles, const CWallProperties& wall, const std::vector<int>& widths,
+                         const AngleLists& angles, const CWallBandProp& wall, const std::vector<int>& widths,
                          double zoom, bool outlineOnly);
     // The pen that outlines bands (BuildStrokeOutline): its width, mitred
     // joins (the library's limit) and flat ends; its colour is never drawn.
@@ -1303,16 +1303,16 @@ public:
     // The point at which the item looks for the child parent of a landmass
     // that takes it: its position here.
     virtual Gdiplus::PointF GetRoutingPoint() { return GetPosition(); }
-    // The item it was fitted on (an opening's wall or area, a tower's city
-    // wall), which need not be its parent yet; null for an item never set
-    // into a host (here). Not owned.
-    virtual CItem* GetHost() const { return nullptr; }
+    // candidate is the item it was fitted on (an opening's wall or area, a
+    // tower's city wall), which need not be its parent yet, still under the
+    // id it had then; false for an item never set into a host (here).
+    virtual bool IsFittedOn(const CItem& /*candidate*/) const { return false; }
     // The look an opening set into the item takes from it: the walls record
     // and the strokes inside and outside them, the walls' band as wide as it
     // is on the figure of the opening outline (GetOpeningOutline) the opening
     // lies on, figure, or as the record gives it when figure is -1. False,
     // leaving them, for an item that gives openings no look (here).
-    virtual bool GiveOpeningLook(int /*figure*/, CWallProperties& /*walls*/, CShadowProp& /*innerStroke*/,
+    virtual bool GiveOpeningLook(int /*figure*/, CWallBandProp& /*walls*/, CShadowProp& /*innerStroke*/,
                                  CShadowProp& /*outerStroke*/)
     {
         return false;

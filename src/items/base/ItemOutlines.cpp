@@ -3,7 +3,6 @@
 #include "items/base/Item.h"
 
 #include "records/PropertyValues.h"
-#include "items/wall/WallProperties.h"
 
 #include <clipper.hpp>
 
@@ -136,7 +135,7 @@ void CItem::OffsetOutlinePath(const GraphicsPath* source, GraphicsPath* output, 
 }
 
 void CItem::OffsetOutlineWithNotches(const GraphicsPath* source, const GraphicsPath* vertices,
-                                     const AngleLists* angles, GraphicsPath* output, const CWallProperties& wall,
+                                     const AngleLists* angles, GraphicsPath* output, const CWallBandProp& wall,
                                      double width, double scale, int border, bool keepShape)
 {
     if (!output)
@@ -190,7 +189,7 @@ void CItem::AddNotchShape(GraphicsPath* path, const PointF& p, double angle, dou
         return;
     const Gdiplus::REAL s = static_cast<Gdiplus::REAL>(side);
     const RectF square(p.X - s / 2, p.Y - s / 2, s, s);
-    if (shape != CWallProperties::kNotchSquare) {
+    if (shape != CWallBandProp::kNotchSquare) {
         path->AddEllipse(square);
         return;
     }
@@ -205,7 +204,7 @@ void CItem::AddNotchShape(GraphicsPath* path, const PointF& p, double angle, dou
 }
 
 void CItem::AddVertexNotches(GraphicsPath* output, const GraphicsPath* figure, const std::vector<double>& angles,
-                             std::vector<PointF>& visited, const CWallProperties& wall, double scale, int bandWidth)
+                             std::vector<PointF>& visited, const CWallBandProp& wall, double scale, int bandWidth)
 {
     if (!output || !figure || figure->GetPointCount() == 0 || angles.empty())
         return;
@@ -223,7 +222,7 @@ void CItem::AddVertexNotches(GraphicsPath* output, const GraphicsPath* figure, c
 }
 
 void CItem::AddWallNotches(GraphicsPath* output, const GraphicsPath* source, const AngleLists* angles,
-                           const CWallProperties& wall, int first, double scale)
+                           const CWallBandProp& wall, int first, double scale)
 {
     if (!wall.GetShowNotches())
         return;
@@ -231,7 +230,7 @@ void CItem::AddWallNotches(GraphicsPath* output, const GraphicsPath* source, con
 }
 
 void CItem::AddWallNotchesBySegment(GraphicsPath* output, const GraphicsPath* source, const AngleLists* angles,
-                                    const CWallProperties& wall, const std::vector<int>& widths, double scale,
+                                    const CWallBandProp& wall, const std::vector<int>& widths, double scale,
                                     int first)
 {
     if (!output || !angles || !wall.GetShowNotches() || first < 0)

@@ -9,7 +9,6 @@
 
 #include "records/ItemTypes.h"
 #include "records/PropertyValues.h"
-#include "items/wall/WallProperties.h"
 #include "render/PathClipper.h"
 
 #include <clipper.hpp>
@@ -69,7 +68,7 @@ std::unique_ptr<Gdiplus::Pen> NewWallOutlinePen(uint32_t colour, double width)
 void CItem::DrawWallBand(Gdiplus::Graphics* graphics, const GraphicsPath* itemPath, GraphicsPath* bandPath,
                          const GraphicsPath* vertexPath, const AngleLists* angles, double scale, const PointF& origin,
                          const Gdiplus::SizeF& size, const GraphicsPath* fillClip, const GraphicsPath* firstStrokeClip,
-                         const GraphicsPath* secondStrokeClip, const CWallProperties& wall,
+                         const GraphicsPath* secondStrokeClip, const CWallBandProp& wall,
                          const CShadowProp& firstStroke, const CShadowProp& secondStroke, bool mirrored,
                          bool outlineOnly, bool local)
 {
@@ -295,7 +294,7 @@ void CItem::OrderBranchesForPainting(std::vector<WallFigure>& figures)
 void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& sizes, const GraphicsPath* edgePath,
                               const AngleLists* edgeAngles, const GraphicsPath* cutOuts, double scale,
                               GraphicsPath* outlines, GraphicsPath* body, std::vector<WallFigure>& figures,
-                              const CWallProperties& wall, bool outlineOnly)
+                              const CWallBandProp& wall, bool outlineOnly)
 {
     figures.clear();
     if (!outlines || !body)
@@ -315,7 +314,7 @@ void CItem::BuildWallOutlines(const GraphicsPath* path, const std::vector<int>& 
 
 void CItem::DrawWallBody(Gdiplus::Graphics* graphics, const GraphicsPath* path, const GraphicsPath* edgePath,
                          const AngleLists* edgeAngles, const GraphicsPath* cutOuts, double scale, const PointF& origin,
-                         const PointF& extent, const CWallProperties& wall, const std::vector<int>& sizes,
+                         const PointF& extent, const CWallBandProp& wall, const std::vector<int>& sizes,
                          const CShadowProp& shadow, bool mirrored, bool outlineOnly, bool local)
 {
     if (!graphics || !path || !(extent.X >= kMinExtent) || !(extent.Y >= kMinExtent))
@@ -368,7 +367,7 @@ void CItem::DrawWallBody(Gdiplus::Graphics* graphics, const GraphicsPath* path, 
 // --- Notches ---------------------------------------------------------------------
 
 void CItem::DrawNotches(Gdiplus::Graphics* graphics, const std::vector<PointF>& points,
-                        const std::vector<double>& angles, std::vector<PointF>& drawn, CWallProperties& wall,
+                        const std::vector<double>& angles, std::vector<PointF>& drawn, CWallBandProp& wall,
                         double zoom, int bandWidth, bool outlineOnly)
 {
     if (!graphics || points.empty())
@@ -413,7 +412,7 @@ bool CItem::NotchDrawnBefore(const std::vector<PointF>& points, size_t i, const 
 }
 
 void CItem::AppendOutlineNotchShapes(GraphicsPath* out, const std::vector<std::vector<PointF>>& points,
-                                     const AngleLists& angles, const CWallProperties& wall, double zoom)
+                                     const AngleLists& angles, const CWallBandProp& wall, double zoom)
 {
     if (!out || !wall.GetShowNotches())
         return;
@@ -434,21 +433,21 @@ void CItem::AppendOutlineNotchShapes(GraphicsPath* out, const std::vector<std::v
 }
 
 void CItem::DrawOutlineNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<PointF>>& points,
-                               const AngleLists& angles, const CWallProperties& wall, bool outlineOnly, double zoom)
+                               const AngleLists& angles, const CWallBandProp& wall, bool outlineOnly, double zoom)
 {
     if (!wall.GetShowNotches())
         return;
     std::vector<PointF> drawn;
     const int band = static_cast<int>(wall.GetWidthWithOutline());
     for (size_t i = 0; i < points.size(); ++i) {
-        CWallProperties copy(wall);
+        CWallBandProp copy(wall);
         DrawNotches(graphics, points[i], i < angles.size() ? angles[i] : std::vector<double>(), drawn, copy, zoom,
                     band, outlineOnly);
     }
 }
 
 void CItem::DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::vector<PointF>>& points,
-                            const AngleLists& angles, const CWallProperties& wall, const std::vector<int>& widths,
+                            const AngleLists& angles, const CWallBandProp& wall, const std::vector<int>& widths,
                             double zoom, bool outlineOnly)
 {
     if (!wall.GetShowNotches())
@@ -456,7 +455,7 @@ void CItem::DrawWallNotches(Gdiplus::Graphics* graphics, const std::vector<std::
     std::vector<PointF> drawn;
     const int outlineSize = wall.GetOutline().GetSize();
     for (size_t i = 0; i < points.size(); ++i) {
-        CWallProperties copy(wall);
+        CWallBandProp copy(wall);
         // A branch without a width entry takes the wall Size.
         const int band = (i < widths.size() ? widths[i] : wall.GetSize()) + outlineSize;
         DrawNotches(graphics, points[i], i < angles.size() ? angles[i] : std::vector<double>(), drawn, copy, zoom,

@@ -154,11 +154,7 @@ void CCaveItem::SerializeChildLists(CMapArchive& archive, int major, int minor, 
     if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, CCaveProperties::kFullRecordSince)) {
         // Older files: one list per type in the order caves kept them then,
         // the light sources among them, no openings.
-        static constexpr ItemType kOlderOrder[] = {
-            ItemType::Pool, ItemType::Wall,        ItemType::Structure, ItemType::Stairs,
-            ItemType::Path, ItemType::Stream,      ItemType::Zone,      ItemType::LightSource,
-            ItemType::Label, ItemType::Feature,    ItemType::Link};
-        SerializeListsInOrder(archive, major, minor, snapshot, kOlderOrder);
+        SerializeListsInOrder(archive, major, minor, snapshot, kOlderCaveStoredOrder);
         return;
     }
     SerializeDungeonLists(archive, major, minor, snapshot);

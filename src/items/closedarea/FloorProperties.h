@@ -1,14 +1,14 @@
 // The record of a walled dungeon area (a closed area, a corridor): the
 // name and LightBlocking, the MergeWalls flag (bit 0x2 of the record mask),
-// the inner and outer strokes along the wall, the wall band (a whole wall
-// record) and the floor fill and texture. A region takes the fill, the
+// the inner and outer strokes along the wall, the wall band and the floor
+// fill and texture. A region takes the fill, the
 // texture and the walls' outline when such a record is applied to it.
 // Each sub-record keeps its own mask; bit 0x1 of the record mask means
 // nothing here.
 #pragma once
 
 #include "items/base/ChildItem.h"
-#include "items/wall/WallProperties.h"
+#include "records/PropertyValues.h"
 #include "records/StyleRecord.h"
 
 template <class Self, ItemType Type>
@@ -47,7 +47,7 @@ public:
                 .outline = m_walls.GetOutline(),
                 .innerStroke = m_innerStroke,
                 .outerStroke = m_outerStroke,
-                .walls = &m_walls};
+                .walls = m_walls};
     }
     CItemProperties* Clone() const override { return CloneByAssignment(static_cast<const Self&>(*this)); }
     void SetAllValid() override
@@ -117,8 +117,8 @@ public:
     void SetFloorFill(const CSolidFillProp& fill) { m_floorFill = fill; }
     CTextureProp GetFloorTexture() const { return m_floorTexture; }
     void SetFloorTexture(const CTextureProp& texture) { m_floorTexture = texture; }
-    const CWallProperties& GetWalls() const { return m_walls; }
-    void SetWalls(const CWallProperties& walls) { m_walls = walls; }
+    const CWallBandProp& GetWalls() const { return m_walls; }
+    void SetWalls(const CWallBandProp& walls) { m_walls = walls; }
 
 protected:
     // The values, sub-records and LightBlocking equal (not the name, not
@@ -143,14 +143,14 @@ protected:
         m_floorTexture.Serialize(archive, major, minor);
         m_innerStroke.Serialize(archive, major, minor);
         m_outerStroke.Serialize(archive, major, minor);
-        m_walls.Serialize(archive);
+        m_walls.Serialize(archive, major, minor);
     }
 
 private:
     bool m_mergeWalls = false;
     CShadowProp m_innerStroke;
     CShadowProp m_outerStroke;
-    CWallProperties m_walls;
+    CWallBandProp m_walls;
     CSolidFillProp m_floorFill;
     CTextureProp m_floorTexture;
 };

@@ -67,7 +67,7 @@ void CRoomItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, do
         return;
     }
     const bool outlineOnly = inProgress || m_viewContext.Moving || shapeEdited;
-    const CWallProperties wall = m_properties.GetWalls();
+    const CWallBandProp wall = m_properties.GetWalls();
     AngleLists angles;
     std::vector<std::vector<PointF>> baseFigures;
     if (wall.GetShowNotches()) {
@@ -103,7 +103,7 @@ void CRoomItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache, do
 void CRoomItem::WriteSvg(CSVGWriter& svg, double scale)
 {
     const CSolidFillProp fill = m_properties.GetFloorFill();
-    const CWallProperties wall = m_properties.GetWalls();
+    const CWallBandProp wall = m_properties.GetWalls();
     Gdiplus::SolidBrush brush{Gdiplus::Color(fill.GetColorWithOpacity())};
     Gdiplus::Pen pen(Gdiplus::Color(wall.GetSolidFill().GetColorWithOpacity()),
                      static_cast<Gdiplus::REAL>(wall.GetVisualWidth()), Gdiplus::UnitWorld);

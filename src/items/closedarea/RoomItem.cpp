@@ -19,7 +19,7 @@ CRoomItem::CRoomItem()
 
 RectF CRoomItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
 {
-    const CWallProperties wall = m_properties.GetWalls();
+    const CWallBandProp wall = m_properties.GetWalls();
     std::unique_ptr<GraphicsPath> widened =
         path ? CopyPath(path) : std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
     if (widened->GetPointCount() > 0) {
@@ -76,11 +76,7 @@ void CRoomItem::SerializeChildLists(CMapArchive& archive, int major, int minor, 
     if (!archive.IsStoring() && !IsFormatAtLeast(major, minor, CRoomProperties::kFullRecordSince)) {
         // Older files: one list per type in the order rooms kept them then,
         // the light sources among them, no wall paths.
-        static constexpr ItemType kOlderOrder[] = {
-            ItemType::Pool,      ItemType::Wall, ItemType::Structure,   ItemType::Stairs,
-            ItemType::DoorWindow, ItemType::Path, ItemType::Stream,     ItemType::Zone,
-            ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link};
-        SerializeListsInOrder(archive, major, minor, snapshot, kOlderOrder);
+        SerializeListsInOrder(archive, major, minor, snapshot, kOlderFloorStoredOrder);
     } else {
         SerializeDungeonLists(archive, major, minor, snapshot);
     }

@@ -15,7 +15,7 @@
 
 namespace wall_band {
 
-Gdiplus::RectF FinishAreaBounds(double x, double y, double w, double h, const CWallProperties& wall,
+Gdiplus::RectF FinishAreaBounds(double x, double y, double w, double h, const CWallBandProp& wall,
                                 const CShadowProp& outerStroke)
 {
     auto grow = [&](double by) {
@@ -89,7 +89,7 @@ void ScalePath(Gdiplus::GraphicsPath& path, double zoom)
     path.Transform(&m);
 }
 
-Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperties& wall, double extra,
+Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallBandProp& wall, double extra,
                           bool unrotated, double angle, const Gdiplus::PointF& centre)
 {
     auto widened = std::make_unique<Gdiplus::GraphicsPath>(path ? path->GetFillMode() : Gdiplus::FillModeAlternate);
@@ -123,7 +123,7 @@ Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperti
 }
 
 void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdiplus::GraphicsPath* basePath,
-                   const CWallProperties& wall, double bandWidth, int index, Gdiplus::GraphicsPath& out)
+                   const CWallBandProp& wall, double bandWidth, int index, Gdiplus::GraphicsPath& out)
 {
     if (!outline || outline->GetPointCount() == 0)
         return;
@@ -304,8 +304,8 @@ namespace {
 
 // The look of another type's record taken into m (see TakeLookOf): its
 // fill and texture as the floor's, its strokes, its walls whole and its
-// outline as the walls' outline. A wall's own record is taken without its
-// stroke, whose shadow falls inside the area.
+// outline as the walls' outline (a wall's own record gives its band
+// without its stroke, whose shadow falls inside the area).
 template <class Record>
 bool TakeLook(Record& m, const CItemProperties& record)
 {
@@ -320,15 +320,9 @@ bool TakeLook(Record& m, const CItemProperties& record)
         m.SetInnerStroke(*look->innerStroke);
     if (look->outerStroke)
         m.SetOuterStroke(*look->outerStroke);
-    CWallProperties wall = m.GetWalls();
-    if (look->walls) {
-        wall.Assign(*look->walls);
-        if (look->walls == &record) {
-            CShadowProp shadow = wall.GetStroke();
-            shadow.SetShow(false);
-            wall.SetStroke(shadow);
-        }
-    }
+    CWallBandProp wall = m.GetWalls();
+    if (look->walls)
+        wall = *look->walls;
     if (look->outline)
         wall.SetOutline(*look->outline);
     m.SetWalls(wall);
@@ -367,12 +361,12 @@ double WideOpeningReach(CParentItem& area, double wallWidth)
     return 0.0;
 }
 
-void RefitOpenings(CParentItem& area, const CWallProperties& wall, const CShadowProp& innerStroke,
+void RefitOpenings(CParentItem& area, const CWallBandProp& wall, const CShadowProp& innerStroke,
                    const CShadowProp& outerStroke)
 {
     for (CItem* child : ChildrenOf(area, ItemType::DoorWindow))
         if (auto* opening = dynamic_cast<CDoorWinItem*>(child))
-            opening->ApplyHostProperties(CWallProperties(wall), innerStroke, outerStroke);
+            opening->ApplyHostProperties(wall, innerStroke, outerStroke);
 }
 
 CItemProperties* SelectedChildrenProperties(CParentItem& area, std::unique_ptr<CItemProperties>& merged,

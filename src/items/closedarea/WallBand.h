@@ -11,7 +11,7 @@
 #include "items/base/ExportLayers.h"
 #include "items/base/Item.h"
 #include "items/base/ViewContext.h"
-#include "items/wall/WallProperties.h"
+#include "records/PropertyValues.h"
 #include "records/MapArchive.h"
 #include "records/ToolSettings.h"
 
@@ -40,7 +40,7 @@ void ScalePath(Gdiplus::GraphicsPath& path, double zoom);
 // The bounds x, y, w, h of a walled area finished: grown by twice the column
 // size when the columns show and by the outer stroke's spread when it
 // shows, the corner truncated and the size rounded up to whole units.
-Gdiplus::RectF FinishAreaBounds(double x, double y, double w, double h, const CWallProperties& wall,
+Gdiplus::RectF FinishAreaBounds(double x, double y, double w, double h, const CWallBandProp& wall,
                                 const CShadowProp& outerStroke);
 // The figures of a path, in order, each as a path of its own.
 std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> Figures(const Gdiplus::GraphicsPath* path);
@@ -58,14 +58,14 @@ int FloorSideFigure(const std::vector<std::unique_ptr<Gdiplus::GraphicsPath>>& b
 // centre when unrotated), grown by 1 on the top and left and 2 on the
 // bottom and right, by twice the column size when the columns show and by
 // extra; whole units outward (x and y truncated, width and height raised).
-Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallProperties& wall, double extra,
+Gdiplus::RectF BandBounds(const Gdiplus::GraphicsPath* path, const CWallBandProp& wall, double extra,
                           bool unrotated, double angle, const Gdiplus::PointF& centre);
 
 // Appends wall path index of the outline (with the base path's columns,
 // when given) to out, as TWalledArea::AppendWallPath describes it, the
 // band being bandWidth wide.
 void BuildWallPath(CItem& item, const Gdiplus::GraphicsPath* outline, const Gdiplus::GraphicsPath* basePath,
-                   const CWallProperties& wall, double bandWidth, int index, Gdiplus::GraphicsPath& out);
+                   const CWallBandProp& wall, double bandWidth, int index, Gdiplus::GraphicsPath& out);
 
 // What the area's shown openings that cut its wall leave out of its wall
 // band (wall), its inner stroke (inner) and its outer stroke (outer):
@@ -139,8 +139,8 @@ bool TakeLookOf(CCorridorProperties& into, const CItemProperties& record);
 template <class Record>
 bool WallGeometryDiffers(const Record& a, const Record& b)
 {
-    const CWallProperties& wa = a.GetWalls();
-    const CWallProperties& wb = b.GetWalls();
+    const CWallBandProp& wa = a.GetWalls();
+    const CWallBandProp& wb = b.GetWalls();
     const CShadowProp oa = a.GetOuterStroke();
     const CShadowProp ob = b.GetOuterStroke();
     return wa.GetWidthWithOutline() != wb.GetWidthWithOutline() || oa.GetSize() != ob.GetSize() ||
@@ -150,7 +150,7 @@ bool WallGeometryDiffers(const Record& a, const Record& b)
 
 // Every opening of the area takes fresh copies of its wall and strokes
 // (CDoorWinItem::ApplyHostProperties) and fits itself to the wall again.
-void RefitOpenings(CParentItem& area, const CWallProperties& wall, const CShadowProp& innerStroke,
+void RefitOpenings(CParentItem& area, const CWallBandProp& wall, const CShadowProp& innerStroke,
                    const CShadowProp& outerStroke);
 
 // The record that the properties pane shows for the selected children of
@@ -284,7 +284,7 @@ protected:
     // the base path's columns), as wide as the wall with its outline drawn.
     virtual void BuildWallPathInto(int index, Gdiplus::GraphicsPath& out)
     {
-        const CWallProperties& wall = this->m_properties.GetWalls();
+        const CWallBandProp& wall = this->m_properties.GetWalls();
         wall_band::BuildWallPath(*this, this->GetPath(), this->GetBasePath(), wall, wall.GetVisualWidth() - 1.0,
                                  index, out);
     }
@@ -341,7 +341,7 @@ public:
     void CloneSelectedChildren(std::vector<CItem*>& out) override { wall_band::CloneSelectedChildren(*this, out); }
     // An opening takes the record's walls and its two strokes, the same
     // all round the area.
-    bool GiveOpeningLook(int /*figure*/, CWallProperties& walls, CShadowProp& innerStroke,
+    bool GiveOpeningLook(int /*figure*/, CWallBandProp& walls, CShadowProp& innerStroke,
                          CShadowProp& outerStroke) override
     {
         walls = this->m_properties.GetWalls();

@@ -221,7 +221,7 @@ void CCorridorItem::BuildColumnPositions(const GraphicsPath* centre, const Graph
 
 void CCorridorItem::AppendCompositeBlockers(GraphicsPath& walls)
 {
-    const CWallProperties wall = m_properties.GetWalls();
+    const CWallBandProp wall = m_properties.GetWalls();
     if (!wall.GetShowNotches())
         return;
     GraphicsPath inner(Gdiplus::FillModeAlternate);
@@ -297,7 +297,7 @@ void CCorridorItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool toCache
     }
     const bool simple = inProgress || m_viewContext.Moving || shapeEdited;
 
-    const CWallProperties wall = m_properties.GetWalls();
+    const CWallBandProp wall = m_properties.GetWalls();
     std::vector<std::vector<PointF>> columns;
     AngleLists columnAngles;
     GraphicsPath columnRings(Gdiplus::FillModeAlternate);

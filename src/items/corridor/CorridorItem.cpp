@@ -94,7 +94,7 @@ void CCorridorItem::BuildWallPathInto(int index, GraphicsPath& out)
 {
     GraphicsPath floor(Gdiplus::FillModeAlternate);
     BuildOutlines(nullptr, &floor, nullptr, nullptr, 1.0);
-    const CWallProperties& wall = m_properties.GetWalls();
+    const CWallBandProp& wall = m_properties.GetWalls();
     wall_band::BuildWallPath(*this, &floor, nullptr, wall, wall.GetWidthWithOutline() - 1.0, index, out);
 }
 
@@ -112,7 +112,7 @@ const GraphicsPath* CCorridorItem::GetOpeningOutline(GraphicsPath& scratch, bool
 
 RectF CCorridorItem::GetPathBounds(const GraphicsPath* path, bool unrotated)
 {
-    const CWallProperties& wall = m_properties.GetWalls();
+    const CWallBandProp& wall = m_properties.GetWalls();
     std::unique_ptr<GraphicsPath> widened =
         path ? CopyPath(path) : std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate);
     if (widened->GetPointCount() > 0) {
@@ -171,7 +171,7 @@ double CCorridorItem::GetStrokeWidth()
 
 double CCorridorItem::HitWidth(size_t i) const
 {
-    const CWallProperties& wall = m_properties.GetWalls();
+    const CWallBandProp& wall = m_properties.GetWalls();
     return wall.GetWidthWithOutline() + wall.GetSize() + BranchWidth(i) + 5.0;
 }
 
@@ -322,7 +322,7 @@ RectF CCorridorItem::GetOuterBounds()
     // MitreReach times half its width past the points, the second (of the
     // first's outline) at most the mitre limit times half its own; a unit
     // each for the rounding, the flattening and the whole units.
-    const CWallProperties& wall = m_properties.GetWalls();
+    const CWallBandProp& wall = m_properties.GetWalls();
     const double first = std::max(0.0, double(WidestBranch()) + wall.GetSize());
     const double second = std::max(0.0, double(wall.GetWidthWithOutline()));
     double grow = (kept.mitre * first + MitreLimit() * second) / 2 + 4;
@@ -513,11 +513,7 @@ RectF CCorridorItem::DragGrabbedSegment(const PointF& from, const PointF& to, bo
 
 void CCorridorItem::SerializeChildLists(CMapArchive& archive, int major, int minor, bool snapshot)
 {
-    static constexpr ItemType kOlderOrder[] = {
-        ItemType::Pool,      ItemType::Wall, ItemType::Structure,   ItemType::Stairs,
-        ItemType::DoorWindow, ItemType::Path, ItemType::Stream,     ItemType::Zone,
-        ItemType::LightSource, ItemType::Label, ItemType::Feature, ItemType::Link};
-    SerializeListsInOrder(archive, major, minor, snapshot, kOlderOrder);
+    SerializeListsInOrder(archive, major, minor, snapshot, kOlderFloorStoredOrder);
 }
 
 void CCorridorItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
@@ -569,7 +565,7 @@ void CCorridorItem::JoinCorridor(const CCorridorItem& other)
     std::vector<int>& inWidths = incoming.StartWidths();
     branch_sizes::Fit(inWidths, branch_sizes::FigureCount(incoming.m_path.get()), incoming.m_properties.GetSize());
 
-    const CWallProperties& wall = m_properties.GetWalls();
+    const CWallBandProp& wall = m_properties.GetWalls();
     const auto pen = NewMitredPen(m_properties.GetSize() + 5.0 + wall.GetSize() + wall.GetWidthWithOutline());
     PointF at = incoming.GetPosition();
     bool atEnd = false;

@@ -114,20 +114,18 @@ int CLandmassItem::IndexInItsType(CItem* candidate)
 
 bool CLandmassItem::FindFittedParent(const CItem& item, CParentItem*& taker, int& parentIndex)
 {
-    const CItem* host = item.GetHost();
-    if (!host)
-        return false;
     std::vector<CItem*> parents;
     CollectChildParents(parents);
     for (auto it = parents.rbegin(); it != parents.rend(); ++it) {
         CItem* candidate = *it;
         if (!candidate || !candidate->IsShown() || !AsParent(candidate)->AcceptsChildType(item.GetType()))
             continue;
-        bool holds = candidate == host;
+        bool holds = item.IsFittedOn(*candidate);
         if (!holds) {
             std::vector<CItem*> children;
             candidate->CollectChildren(children);
-            holds = std::find(children.begin(), children.end(), host) != children.end();
+            holds = std::any_of(children.begin(), children.end(),
+                                [&item](const CItem* child) { return child && item.IsFittedOn(*child); });
         }
         if (!holds)
             continue;

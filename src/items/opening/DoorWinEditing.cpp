@@ -108,8 +108,13 @@ void CDoorWinItem::Serialize(CMapArchive& archive, int major, int minor, bool sn
     const bool storing = archive.IsStoring();
     archive.BeginItemElement(ItemType::DoorWindow);
     CItem::Serialize(archive, major, minor, snapshot);
-    if (snapshot)
-        m_hostWall.Serialize(archive);
+    if (snapshot) {
+        // The host's walls under the archive's format, as a record reads it.
+        int formatMajor = 0;
+        int formatMinor = 0;
+        archive.GetFileVersion(&formatMajor, &formatMinor);
+        m_hostWall.Serialize(archive, formatMajor, formatMinor);
+    }
     ExchangePaths(archive);
     if (snapshot) {
         for (std::unique_ptr<GraphicsPath>* cut : {&m_wallCut, &m_innerStrokeCut, &m_outerStrokeCut}) {

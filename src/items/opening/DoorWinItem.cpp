@@ -151,12 +151,12 @@ CItem* CDoorWinItem::FindHost()
 {
     if (CItem* parent = GetParent())
         SetHost(parent);
-    return GetHost();
+    return Host();
 }
 
 void CDoorWinItem::TakeHostStyle()
 {
-    if (CItem* host = GetHost())
+    if (CItem* host = Host())
         host->GiveOpeningLook(-1, m_hostWall, m_innerStroke, m_outerStroke);
 }
 
@@ -170,7 +170,7 @@ void CDoorWinItem::SettleIntoParent(CItem& parent)
 
 void CDoorWinItem::RefitOnHost(GraphicsPath* target, const PointF& near)
 {
-    CItem* host = GetHost();
+    CItem* host = Host();
     if (!host || !target)
         return;
     TakeHostStyle();
@@ -188,7 +188,7 @@ void CDoorWinItem::PlaceOnHostPath(GraphicsPath* target, const GraphicsPath* hos
 {
     if (!target || !hostPath)
         return;
-    CItem* host = GetHost();
+    CItem* host = Host();
 
     // The nearest segment of the flattened figures; ties go to the earlier.
     std::vector<std::vector<PointF>> figures;
@@ -337,7 +337,7 @@ void CDoorWinItem::SwingLeaves(GraphicsPath* target, const std::vector<PointF>& 
     TurnAbout(target, hinge, angle);
 }
 
-void CDoorWinItem::ApplyHostProperties(const CWallProperties& wall, const CShadowProp& innerStroke,
+void CDoorWinItem::ApplyHostProperties(const CWallBandProp& wall, const CShadowProp& innerStroke,
                                        const CShadowProp& outerStroke)
 {
     m_hostWall = wall;

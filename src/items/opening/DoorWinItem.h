@@ -20,7 +20,7 @@
 #include "items/base/HostedItem.h"
 #include "items/opening/DoorWinProperties.h"
 #include "items/opening/DoorWinToolSettings.h"
-#include "items/wall/WallProperties.h"
+#include "records/PropertyValues.h"
 
 #include <memory>
 #include <vector>
@@ -72,7 +72,7 @@ public:
                          const Gdiplus::PointF& near, double hostWidth, bool closesOpenFigures = false);
     // The host's records after its geometry or wall record changed: taken
     // in, then the item fits again.
-    void ApplyHostProperties(const CWallProperties& wall, const CShadowProp& innerStroke,
+    void ApplyHostProperties(const CWallBandProp& wall, const CShadowProp& innerStroke,
                              const CShadowProp& outerStroke);
     // Whether a fit at the item's anchor on its host gives a shape (the
     // placement can be committed).
@@ -100,7 +100,7 @@ public:
     // The world bounds of path grown by 0.15 x the host's width with
     // outline + 1 on every side, on whole units outwards.
     Gdiplus::RectF GetPaddedPathBounds(const Gdiplus::GraphicsPath* path) const;
-    const CWallProperties& GetHostWallProperties() const { return m_hostWall; }
+    const CWallBandProp& GetHostWallProperties() const { return m_hostWall; }
     const CShadowProp& GetInnerStroke() const { return m_innerStroke; }
     const CShadowProp& GetOuterStroke() const { return m_outerStroke; }
 
@@ -157,7 +157,7 @@ private:
     void ResetSelectionBox();
     void CopyOpeningFields(const CDoorWinItem& other);
 
-    CWallProperties m_hostWall;
+    CWallBandProp m_hostWall;
     CShadowProp m_innerStroke;
     CShadowProp m_outerStroke;
     std::unique_ptr<Gdiplus::GraphicsPath> m_wallCut;

@@ -110,12 +110,12 @@ void CPoolItem::Draw(Gdiplus::Graphics* graphics, bool preview, bool intoCache, 
     if (!outlineMode)
         DrawWater(target, *path, shift, zoom);
 
-    const CWallProperties edge = m_properties.GetEdge();
+    const CWallBandProp edge = m_properties.GetEdge();
     if (edge.GetShow()) {
         std::unique_ptr<GraphicsPath> band = CopyPath(path.get());
         band->Flatten(nullptr, kFlatness);
         // The band's texture and outline fade with its fill.
-        CWallProperties look(edge);
+        CWallBandProp look(edge);
         const int opacity = edge.GetSolidFill().GetOpacity();
         CTextureProp texture = look.GetTexture();
         texture.SetOpacity(opacity);
@@ -194,7 +194,7 @@ void CPoolItem::DrawWater(Gdiplus::Graphics* graphics, const GraphicsPath& path,
 
 void CPoolItem::WriteSvg(CSVGWriter& svg, double scale)
 {
-    const CWallProperties edge = m_properties.GetEdge();
+    const CWallBandProp edge = m_properties.GetEdge();
     Gdiplus::SolidBrush brush{Gdiplus::Color(m_properties.GetSolidFill().GetColorWithOpacity())};
     Gdiplus::Pen pen(Gdiplus::Color(edge.GetSolidFill().GetColorWithOpacity()),
                      static_cast<Gdiplus::REAL>(edge.GetVisualWidth() * scale), Gdiplus::UnitWorld);

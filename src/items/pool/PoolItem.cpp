@@ -51,7 +51,7 @@ bool CPoolItem::ApplyProperties(const CItemProperties* properties)
     if (!look)
         return false;
     CPoolProperties n(m_properties);
-    CWallProperties edge = n.GetEdge();
+    CWallBandProp edge = n.GetEdge();
     if (look->fill)
         n.SetSolidFill(*look->fill);
     if (look->texture)

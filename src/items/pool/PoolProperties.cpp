@@ -31,7 +31,7 @@ void CPoolProperties::ExchangeLayers(CMapArchive& archive)
     m_shoreEdge.Serialize(archive, major, minor);
     m_solidFill.Serialize(archive, major, minor);
     m_texture.Serialize(archive, major, minor);
-    m_edge.Serialize(archive);
+    m_edge.Serialize(archive, major, minor);
     if (archive.IsStoring() || IsFormatAtLeast(major, minor, kSoftEdgeSince))
         m_softEdge.Serialize(archive, major, minor);
     if (!archive.IsStoring() && archive.IsOk()) {
@@ -54,5 +54,5 @@ CRecordLook CPoolProperties::Look() const
             .outline = m_edge.GetOutline(),
             .softEdge = m_softEdge,
             .edgeLine = line,
-            .walls = &m_edge};
+            .walls = m_edge};
 }

@@ -1,5 +1,5 @@
-// The properties record of the pool: the edge (a whole wall record, the band
-// laid along the outline), the solid fill and texture of the water, the soft
+// The properties record of the pool: the edge (a wall band laid along the
+// outline), the solid fill and texture of the water, the soft
 // edge that feathers its rim and the shore edge whose Level and Size darken
 // it in layers towards the middle, with the name every record carries.
 // Every pool owns one; the pool panel edits copies, themes and presets keep
@@ -7,7 +7,6 @@
 // and a lake or stream takes over parts of it when it is applied to them.
 #pragma once
 
-#include "items/wall/WallProperties.h"
 #include "records/LayeredProperties.h"
 #include "records/PropertyValues.h"
 
@@ -53,10 +52,10 @@ public:
     // Its fill, texture and soft edge, the edge band's outline, the band
     // seen as a line along the water's edge, and the band whole.
     CRecordLook Look() const override;
-    CWallProperties GetEdge() const { return m_edge; }
-    void SetEdge(const CWallProperties& edge) { m_edge = edge; }
+    CWallBandProp GetEdge() const { return m_edge; }
+    void SetEdge(const CWallBandProp& edge) { m_edge = edge; }
     // The edge, as the walled areas name their band's record.
-    const CWallProperties& GetWalls() const { return m_edge; }
+    const CWallBandProp& GetWalls() const { return m_edge; }
     CSolidFillProp GetSolidFill() const { return m_solidFill; }
     void SetSolidFill(const CSolidFillProp& fill) { m_solidFill = fill; }
     CTextureProp GetTexture() const { return m_texture; }
@@ -76,7 +75,7 @@ public:
     void ExchangeLayers(CMapArchive& archive);
 
 private:
-    CWallProperties m_edge;
+    CWallBandProp m_edge;
     CSolidFillProp m_solidFill;
     CTextureProp m_texture;
     CShoreEdgeProp m_shoreEdge;

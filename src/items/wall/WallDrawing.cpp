@@ -87,7 +87,7 @@ void CWallItem::Draw(Gdiplus::Graphics* graphics, bool simplified, bool intoCach
     // While a point of it is dragged the band shows its outline only.
     const bool pointDragged = m_dragOperation == DRAG_POINT && HasGrabbedPoint();
     const bool outlineOnly = (simplified && inProgress) || pointDragged || shapeEdited;
-    const CWallProperties wall = m_properties;
+    const CWallBandProp wall = m_properties.GetBand();
     AngleLists angles;
     std::vector<std::vector<PointF>> columns;
     if (wall.GetShowNotches()) {
@@ -142,9 +142,9 @@ bool CWallItem::BuildBranchOutline(size_t i, GraphicsPath& figure, const Graphic
 void CWallItem::OutlinesBuilt(GraphicsPath& outline)
 {
     AngleLists angles;
-    if (m_properties.GetShowNotches())
+    if (m_properties.GetBand().GetShowNotches())
         PairOutlineFigures(angles, m_path.get(), m_basePath.get());
-    AddWallNotches(&outline, m_basePath.get(), &angles, m_properties, 0, 1.0);
+    AddWallNotches(&outline, m_basePath.get(), &angles, m_properties.GetBand(), 0, 1.0);
     if (outline.GetPointCount() > 0)
         MergePathFigures(&outline, ClipperLib::pftPositive, false, kWallFlatness);
 }
@@ -174,7 +174,7 @@ RectF CWallItem::MeasureBounds(bool unrotated)
         r.Width += 2 * g;
         r.Height += 2 * g;
     };
-    grow(m_properties.GetOutline().GetSize());
+    grow(m_properties.GetBand().GetOutline().GetSize());
     // The openings as they are drawn: a wide leaf's frame stands out of the
     // band by half its pen, which the padded bounds of its path hold.
     for (CItem* child : Openings()) {
@@ -186,7 +186,7 @@ RectF CWallItem::MeasureBounds(bool unrotated)
             p->Transform(unturn.get());
         r = UnionRects(r, opening->GetPaddedPathBounds(p.get()));
     }
-    const CShadowProp stroke = m_properties.GetStroke();
+    const CShadowProp stroke = m_properties.GetBand().GetStroke();
     if (stroke.GetShow())
         grow(stroke.GetSize());
     const double width = std::ceil(double(r.Width));
@@ -204,17 +204,17 @@ double CWallItem::GetStrokeWidth()
     for (CItem* child : Openings())
         if (auto* opening = dynamic_cast<CDoorWinItem*>(child);
             opening && opening->CopyProperties().GetDoorDepth() == DoorDepth::Wide) {
-            w += 0.3 * m_properties.GetWidthWithOutline();
+            w += 0.3 * m_properties.GetBand().GetWidthWithOutline();
             break;
         }
-    return m_properties.GetOutline().GetSize() + w;
+    return m_properties.GetBand().GetOutline().GetSize() + w;
 }
 
 // --- SVG and the openings ---------------------------------------------------------------------
 
 void CWallItem::WriteSvg(CSVGWriter& svg, double scale)
 {
-    const CSolidFillProp fill = m_properties.GetSolidFill();
+    const CSolidFillProp fill = m_properties.GetBand().GetSolidFill();
     Gdiplus::Pen pen(Gdiplus::Color(fill.GetColorWithOpacity()), 1.0f, Gdiplus::UnitWorld);
     pen.SetDashStyle(drawn_area::DashStyleOf(fill.GetStyle()));
     pen.SetLineCap(Gdiplus::LineCapFlat, Gdiplus::LineCapFlat, Gdiplus::DashCapRound);

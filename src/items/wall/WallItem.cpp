@@ -52,10 +52,10 @@ CItem* CWallItem::AddDoorWinChild(const CDoorWinItem& opening, const CViewContex
     return child;
 }
 
-bool CWallItem::GiveOpeningLook(int figure, CWallProperties& walls, CShadowProp& innerStroke,
+bool CWallItem::GiveOpeningLook(int figure, CWallBandProp& walls, CShadowProp& innerStroke,
                                 CShadowProp& outerStroke)
 {
-    walls = CopyProperties();
+    walls = CopyProperties().AsWalls();
     innerStroke = walls.GetStroke();
     outerStroke = walls.GetStroke();
     if (figure >= 0) {
@@ -80,11 +80,11 @@ void CWallItem::CloneSelectedChildren(std::vector<CItem*>& out)
 
 void CWallItem::RefitOpenings()
 {
-    const CWallProperties record = CopyProperties();
+    const CWallBandProp walls = CopyProperties().AsWalls();
     for (CItem* child : Openings())
         if (auto* opening = dynamic_cast<CDoorWinItem*>(child)) {
             opening->SetHost(this);
-            opening->ApplyHostProperties(record, record.GetStroke(), record.GetStroke());
+            opening->ApplyHostProperties(walls, walls.GetStroke(), walls.GetStroke());
         }
     InvalidateGeometry();
 }

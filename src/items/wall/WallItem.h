@@ -16,6 +16,7 @@
 #include "items/wall/WallProperties.h"
 #include "items/wall/WallToolSettings.h"
 
+#include <memory>
 #include <vector>
 
 class CWallItem;
@@ -28,17 +29,12 @@ class CWallItem : public TBranchedLine<CWallItem, CWallProperties, CWallToolSett
 public:
     // The width (Size) of each branch; the outline is kept and an undo
     // snapshot gives it back; a wall of one branch has that branch under
-    // the pointer too. A current branch the wall does not hold counts as
-    // none for the widths a record carries (and in a copy of the record),
-    // which are kept within range. Older writers left the wall's element
-    // open.
+    // the pointer too. Older writers left the wall's element open.
     static constexpr std::array<TWidthField<CWallProperties>, 1> kWidthFields{
-        {{&CWallProperties::GetSize, &CWallProperties::SetSize, CWallProperties::kSize}}};
+        {{&CWallProperties::GetSize, &CWallProperties::SetSize, CWallBandProp::kSize, &CWallProperties::CarriesBandValue}}};
     static constexpr bool kKeepsOutlines = true;
     static constexpr bool kRereadsKeptOutlines = true;
     static constexpr bool kLoneBranchHits = true;
-    static constexpr bool kStaleBranchIsNone = true;
-    static constexpr bool kCarriesWidthsInRange = true;
     static constexpr bool kReadsOpenElement = true;
     // The format from which a wall stores its branch widths before its
     // paths and no position; older files hold the shared child layout.
@@ -61,7 +57,7 @@ public:
     // An opening takes the wall's record, its stroke on both sides, and
     // the width of the branch it lies on (each figure of a wall is one
     // branch), not of a wider branch reaching over it where they meet.
-    bool GiveOpeningLook(int figure, CWallProperties& walls, CShadowProp& innerStroke,
+    bool GiveOpeningLook(int figure, CWallBandProp& walls, CShadowProp& innerStroke,
                          CShadowProp& outerStroke) override;
     // Openings fit on the wall's path.
     const Gdiplus::GraphicsPath* GetOpeningOutline(Gdiplus::GraphicsPath& /*scratch*/,
@@ -186,5 +182,6 @@ private:
     // The stored layout of files before kWidthsSince.
     void SerializeOlder(CMapArchive& archive, int major, int minor, bool snapshot);
 
-    CDoorWinProperties m_mergedOpeningProperties;
+    // The merged record of the selected openings (GetSelectionProperties).
+    std::unique_ptr<CItemProperties> m_mergedOpenings;
 };

@@ -50,17 +50,17 @@ CItemProperties* CWallItem::GetSelectionProperties(std::vector<int>& ids)
         ids.push_back(first->GetId());
         return first->GetProperties();
     }
-    const bool openings = first->GetType() == static_cast<int>(ItemType::DoorWindow);
-    if (openings)
-        m_mergedOpeningProperties = *static_cast<CDoorWinProperties*>(first->GetProperties());
+    // Several: the first one's record merged with those of its type.
+    const CItemProperties* own = first->GetProperties();
+    m_mergedOpenings.reset(own ? own->Clone() : nullptr);
     for (CItem* child : selected) {
         if (!child || child->GetType() != first->GetType())
             continue;
         ids.push_back(child->GetId());
-        if (openings)
-            m_mergedOpeningProperties.MergeWith(*static_cast<CDoorWinProperties*>(child->GetProperties()));
+        if (m_mergedOpenings && child->GetProperties())
+            m_mergedOpenings->MergeRecord(*child->GetProperties());
     }
-    return openings ? &m_mergedOpeningProperties : nullptr;
+    return m_mergedOpenings.get();
 }
 
 bool CWallItem::ApplyProperties(const CItemProperties* properties)
@@ -76,9 +76,9 @@ bool CWallItem::ApplyProperties(const CItemProperties* properties)
         // the wall (the inner one, where a wall's record gives an area its
         // stroke) in place of the embedded wall's.
         if (look->walls)
-            work.Assign(*look->walls);
+            work.TakeWalls(*look->walls);
         if (look->innerStroke)
-            work.SetStroke(*look->innerStroke);
+            work.Band().SetStroke(*look->innerStroke);
     }
     if (IsUnchangedRecord(work, m_properties) || CItem::IsLockedProperties())
         return false;
@@ -89,11 +89,12 @@ bool CWallItem::ApplyProperties(const CItemProperties* properties)
         return true;
     }
 
-    const CWallProperties& old = m_properties;
-    bool geometry = work.GetOutline().GetSize() != old.GetOutline().GetSize() || work.GetSize() != old.GetSize() ||
-                    work.GetNotchSize() != old.GetNotchSize() || work.GetShowNotches() != old.GetShowNotches() ||
-                    work.GetStroke().GetShow() != old.GetStroke().GetShow() ||
-                    work.GetStroke().GetSize() != old.GetStroke().GetSize();
+    const CWallBandProp& old = m_properties.GetBand();
+    const CWallBandProp& now = work.GetBand();
+    bool geometry = now.GetOutline().GetSize() != old.GetOutline().GetSize() || now.GetSize() != old.GetSize() ||
+                    now.GetNotchSize() != old.GetNotchSize() || now.GetShowNotches() != old.GetShowNotches() ||
+                    now.GetStroke().GetShow() != old.GetStroke().GetShow() ||
+                    now.GetStroke().GetSize() != old.GetStroke().GetSize();
     m_properties = work;
     if (CarryWidths(work))
         geometry = true;

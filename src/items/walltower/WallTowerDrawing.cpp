@@ -85,7 +85,7 @@ void CWallTowerItem::Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCach
     std::unique_ptr<GraphicsPath> p = CopyPath(m_path.get());
     // The tower being placed stands where it would on the wall under the
     // pointer.
-    if (inProgress && m_drawPoint.X != -1 && m_drawPoint.Y != -1 && GetHost())
+    if (inProgress && m_drawPoint.X != -1 && m_drawPoint.Y != -1 && Host())
         RebuildOnHost(p.get(), m_drawPoint);
     Gdiplus::Matrix toDevice;
     toDevice.Scale(Real(zoom), Real(zoom));

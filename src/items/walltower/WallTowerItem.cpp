@@ -88,10 +88,10 @@ void CWallTowerItem::ApplyToolSettings(const CToolSettings& settings)
 
 CItem* CWallTowerItem::FindHost()
 {
-    if (!GetHost())
+    if (!Host())
         if (CItem* parent = GetParent())
             SetHost(parent);
-    return GetHost();
+    return Host();
 }
 
 bool CWallTowerItem::FindNearestHostSegment(const GraphicsPath* hostPath, const PointF& target, PointF& a,
@@ -147,7 +147,7 @@ void CWallTowerItem::PlaceOnHostPath(GraphicsPath* out, const GraphicsPath* host
 
 void CWallTowerItem::RebuildOnHost(GraphicsPath* out, const PointF& target)
 {
-    CItem* host = GetHost();
+    CItem* host = Host();
     if (!host || !out)
         return;
     PlaceOnHostPath(out, host->GetPath(), target);
@@ -179,7 +179,7 @@ void CWallTowerItem::ApplyHostProperties(const CCityWallProperties& wall)
     m_hostProperties = wall;
     FindHost();
     PlaceAgain(m_position);
-    if (GetHost())
+    if (Host())
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
 }
 
@@ -304,7 +304,7 @@ RectF CWallTowerItem::Transform(const Gdiplus::Matrix& m, bool refresh)
     if (m_renderCacheSlot) {
         FindHost();
         PlaceAgain(m_position);
-        if (refresh && GetHost())
+        if (refresh && Host())
             UpdateRenderCache(false, RectF(0, 0, 0, 0));
     }
     InvalidateGeometry();
@@ -368,7 +368,7 @@ bool CWallTowerItem::ApplyProperties(const CItemProperties* properties)
     FindHost();
     PlaceAgain(m_position);
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    if (CItem* host = GetHost()) {
+    if (CItem* host = Host()) {
         // The wall draws around a changed footprint; else only its picture
         // with the towers over it is made again.
         if (footprint)

@@ -111,7 +111,7 @@ constexpr bool kHasBanks = requires(const R& r) { r.GetShowShorelines(); };
 // band's texture and outline in boxes of their own.
 template <class R>
 constexpr bool kHasWallEdge = requires(const R& r) {
-    { r.GetEdge() } -> std::same_as<CWallProperties>;
+    { r.GetEdge() } -> std::same_as<CWallBandProp>;
 };
 // A stream's edge carries a texture of its own, and so do a pool's and a
 // path's.
@@ -135,15 +135,15 @@ template <class R>
 COutlineProp AreaOutlineOf(const R& r)
 {
     if constexpr (kHasWallEdge<R>) {
-        const CWallProperties edge = r.GetEdge();
+        const CWallBandProp edge = r.GetEdge();
         const CSolidFillProp fill = edge.GetSolidFill();
         OutlineView line;
         line.SetShow(edge.GetShow());
         line.SetSize(edge.GetSize());
         line.SetColor(fill.GetColor());
         line.SetOpacity(fill.GetOpacity());
-        const std::pair<bool, int32_t> bits[] = {{edge.IsValid(CWallProperties::kShow), COutlineProp::kShow},
-                                                 {edge.IsValid(CWallProperties::kSize), COutlineProp::kSize},
+        const std::pair<bool, int32_t> bits[] = {{edge.IsValid(CWallBandProp::kShow), COutlineProp::kShow},
+                                                 {edge.IsValid(CWallBandProp::kSize), COutlineProp::kSize},
                                                  {fill.IsValid(CSolidFillProp::kColor), COutlineProp::kColor},
                                                  {fill.IsValid(CSolidFillProp::kOpacity), COutlineProp::kOpacity}};
         for (const auto& [valid, bit] : bits)
@@ -161,7 +161,7 @@ template <class R>
 void SetAreaOutline(R& r, const COutlineProp& line)
 {
     if constexpr (kHasWallEdge<R>) {
-        CWallProperties edge = r.GetEdge();
+        CWallBandProp edge = r.GetEdge();
         CSolidFillProp fill = edge.GetSolidFill();
         if (line.IsValid(COutlineProp::kShow))
             edge.SetShowValid(line.GetShow());
@@ -192,7 +192,7 @@ template <class R>
 void SetEdgeTexture(R& r, const CTextureProp& texture)
 {
     if constexpr (kHasWallEdge<R>) {
-        CWallProperties edge = r.GetEdge();
+        CWallBandProp edge = r.GetEdge();
         edge.SetTexture(texture);
         r.SetEdge(edge);
     } else {
@@ -216,7 +216,7 @@ template <class R>
 void SetEdgeBandOutline(R& r, const COutlineProp& outline)
 {
     if constexpr (kHasWallEdge<R>) {
-        CWallProperties edge = r.GetEdge();
+        CWallBandProp edge = r.GetEdge();
         edge.SetOutline(outline);
         r.SetEdge(edge);
     }

@@ -36,7 +36,7 @@ const wchar_t* const kFloorPixels = L"%d px";
 
 // The wall band of the record.
 template <class R>
-using FloorWalls = TSubAccess<R, CWallProperties, &R::GetWalls, &R::SetWalls>;
+using FloorWalls = TSubAccess<R, CWallBandProp, &R::GetWalls, &R::SetWalls>;
 
 template <class R, class F>
 void EditFloorWalls(R& r, F change)
@@ -46,9 +46,9 @@ void EditFloorWalls(R& r, F change)
 
 // A value record of the wall band edited.
 template <class R, class Sub, class F>
-void EditFloorWallSub(R& r, Sub (CWallProperties::*get)() const, void (CWallProperties::*set)(const Sub&), F change)
+void EditFloorWallSub(R& r, Sub (CWallBandProp::*get)() const, void (CWallBandProp::*set)(const Sub&), F change)
 {
-    EditFloorWalls(r, [&](CWallProperties& walls) { EditSubRecord(walls, get, set, change); });
+    EditFloorWalls(r, [&](CWallBandProp& walls) { EditSubRecord(walls, get, set, change); });
 }
 
 // The whole-number fields: range, format and the value they edit.
@@ -57,7 +57,7 @@ TNumberFieldRow<R> FloorNumberRow(FloorPanel::Control control, wxWindowID id)
 {
     using T = CTextureProp;
     using S = CShadowProp;
-    using W = CWallProperties;
+    using W = CWallBandProp;
     using Walls = FloorWalls<R>;
     using Texture = TSubAccess<R, T, &R::GetFloorTexture, &R::SetFloorTexture>;
     using WallTexture = TNestedAccess<Walls, T, &W::GetTexture, &W::SetTexture>;
@@ -93,7 +93,7 @@ TNumberFieldRow<R> FloorSizeRow(wxWindowID id)
 template <class R>
 TValueRow<R, uint32_t> FloorColourRow(FloorPanel::Control control)
 {
-    using W = CWallProperties;
+    using W = CWallBandProp;
     using Walls = FloorWalls<R>;
     switch (control) {
     case FloorPanel::FillColor: return ColourRowOf<TSubAccess<R, CSolidFillProp, &R::GetFloorFill, &R::SetFloorFill>>();
@@ -576,7 +576,7 @@ void TFloorPropPanel<Record>::LoadControls()
     // tool mode ended with the same record).
     AdjustShownRecord(this->m_properties, this->m_toolMode);
     const Record& r = this->m_properties;
-    const CWallProperties& walls = r.GetWalls();
+    const CWallBandProp& walls = r.GetWalls();
     m_loading = true;
     if (wxTextCtrl* name = this->GetNameField())
         name->Enable(r.GetName().IsValid(CNameProp::kName));
@@ -611,7 +611,7 @@ void TFloorPropPanel<Record>::LoadControls()
         EnableRows(SectionRows(section), state == wxCollapsibleSleak::CHECK_CHECKED);
     }
 
-    const bool columnsValid = walls.IsValid(CWallProperties::kShowNotches);
+    const bool columnsValid = walls.IsValid(CWallBandProp::kShowNotches);
     m_columnsShow->Set3StateValue(BoxStateOf(walls.GetShowNotches(), columnsValid));
     EnableColumnRows(columnsValid && walls.GetShowNotches());
 
@@ -620,8 +620,8 @@ void TFloorPropPanel<Record>::LoadControls()
     };
     select(TextureBlendMode, texture.IsValid(CTextureProp::kColorBlendMode), texture.GetColorBlendMode());
     select(WallTextureBlendMode, wallTexture.IsValid(CTextureProp::kColorBlendMode), wallTexture.GetColorBlendMode());
-    select(ColumnPosition, walls.IsValid(CWallProperties::kNotchPosition), walls.GetNotchPosition());
-    select(ColumnShape, walls.IsValid(CWallProperties::kNotchShape), walls.GetNotchShape());
+    select(ColumnPosition, walls.IsValid(CWallBandProp::kNotchPosition), walls.GetNotchPosition());
+    select(ColumnShape, walls.IsValid(CWallBandProp::kNotchShape), walls.GetNotchShape());
 
     for (Control control : kFloorColourControls) {
         uint32_t argb = 0;
@@ -673,9 +673,9 @@ void TFloorPropPanel<Record>::OnChoice(wxCommandEvent& event)
     auto blend = [entry](CTextureProp& t) { t.SetColorBlendMode(entry); };
     switch (control) {
     case TextureBlendMode: EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture, blend); break;
-    case WallTextureBlendMode: EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, blend); break;
-    case ColumnPosition: EditFloorWalls(r, [entry](CWallProperties& w) { w.SetNotchPosition(entry); }); break;
-    case ColumnShape: EditFloorWalls(r, [entry](CWallProperties& w) { w.SetNotchShape(entry); }); break;
+    case WallTextureBlendMode: EditFloorWallSub(r, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture, blend); break;
+    case ColumnPosition: EditFloorWalls(r, [entry](CWallBandProp& w) { w.SetNotchPosition(entry); }); break;
+    case ColumnShape: EditFloorWalls(r, [entry](CWallBandProp& w) { w.SetNotchShape(entry); }); break;
     default: return;
     }
     this->NotifyChanged(CPropertyPanel::kEdit, false);
@@ -711,15 +711,15 @@ void TFloorPropPanel<Record>::OnBoxShow(wxCommandEvent& event)
     auto set = [show](auto& sub) { sub.SetShow(show); };
     switch (control) {
     case OutlineShow:
-        EditFloorWallSub(r, &CWallProperties::GetOutline, &CWallProperties::SetOutline, set);
+        EditFloorWallSub(r, &CWallBandProp::GetOutline, &CWallBandProp::SetOutline, set);
         EnableRows(m_outlineRows, show);
         break;
     case WallTextureShow:
-        EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, set);
+        EditFloorWallSub(r, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture, set);
         EnableRows(m_wallTextureRows, show);
         break;
     case ColumnsShow:
-        EditFloorWalls(r, [show](CWallProperties& w) { w.SetShowNotches(show); });
+        EditFloorWalls(r, [show](CWallBandProp& w) { w.SetShowNotches(show); });
         EnableColumnRows(show);
         break;
     default: return;
@@ -782,7 +782,7 @@ void TFloorPropPanel<Record>::OnTexturePicked(wxCommandEvent& event)
     EditSubRecord(r, &Record::GetFloorTexture, &Record::SetFloorTexture,
             [&](CTextureProp& t) { taken = this->TakePickedTexture(event, m_picker, m_textureSample, t); });
     if (!taken)
-        EditFloorWallSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
+        EditFloorWallSub(r, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture,
                     [&](CTextureProp& t) { taken = this->TakePickedTexture(event, m_wallPicker, m_wallSample, t); });
     if (taken)
         this->NotifyChanged(CPropertyPanel::kEdit, false);

@@ -30,49 +30,49 @@ constexpr int kBorder = 5;
 const wchar_t* const kPixels = L"%d px";
 const wchar_t* const kPercent = L"%d%%";
 
-// A sub-record of the wall record: a copy changed and put back.
+// A sub-record of the wall record's band: a copy changed and put back.
 template <class Sub, class F>
-void EditSub(CWallProperties& r, Sub (CWallProperties::*get)() const, void (CWallProperties::*set)(const Sub&),
-             F change)
+void EditSub(CWallProperties& r, Sub (CWallBandProp::*get)() const, void (CWallBandProp::*set)(const Sub&), F change)
 {
-    Sub sub = (r.*get)();
+    CWallBandProp& band = r.Band();
+    Sub sub = (band.*get)();
     change(sub);
-    (r.*set)(sub);
+    (band.*set)(sub);
 }
 
 const Row kSizeRow{W::ID_SIZE, 1, 300, kPixels, L"px", [](const CWallProperties& r) { return int(r.GetSize()); },
-                   [](const CWallProperties& r) { return r.IsValid(CWallProperties::kSize); },
+                   [](const CWallProperties& r) { return r.GetBand().IsValid(CWallBandProp::kSize); },
                    [](CWallProperties& r, int v) { r.SetSize(v); }};
 const Row kScaleRow{W::ID_TEXTURE_SCALE, 10, 200, kPercent, L"%",
-                    [](const CWallProperties& r) { return int(r.GetTexture().GetScale()); },
-                    [](const CWallProperties& r) { return r.GetTexture().IsValid(CTextureProp::kScale); },
+                    [](const CWallProperties& r) { return int(r.GetBand().GetTexture().GetScale()); },
+                    [](const CWallProperties& r) { return r.GetBand().GetTexture().IsValid(CTextureProp::kScale); },
                     [](CWallProperties& r, int v) {
-                        EditSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
+                        EditSub(r, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture,
                                 [v](CTextureProp& t) { t.SetScale(v); });
                     }};
 const Row kOutlineSizeRow{W::ID_OUTLINE_SIZE, 1, 60, kPixels, L"px",
-                          [](const CWallProperties& r) { return int(r.GetOutline().GetSize()); },
-                          [](const CWallProperties& r) { return r.GetOutline().IsValid(COutlineProp::kSize); },
+                          [](const CWallProperties& r) { return int(r.GetBand().GetOutline().GetSize()); },
+                          [](const CWallProperties& r) { return r.GetBand().GetOutline().IsValid(COutlineProp::kSize); },
                           [](CWallProperties& r, int v) {
-                              EditSub(r, &CWallProperties::GetOutline, &CWallProperties::SetOutline,
+                              EditSub(r, &CWallBandProp::GetOutline, &CWallBandProp::SetOutline,
                                       [v](COutlineProp& o) { o.SetSize(v); });
                           }};
 const Row kColumnSizeRow{W::ID_COLUMN_SIZE, 1, 60, kPixels, L"px",
-                         [](const CWallProperties& r) { return int(r.GetNotchSize()); },
-                         [](const CWallProperties& r) { return r.IsValid(CWallProperties::kNotchSize); },
-                         [](CWallProperties& r, int v) { r.SetNotchSize(v); }};
+                         [](const CWallProperties& r) { return int(r.GetBand().GetNotchSize()); },
+                         [](const CWallProperties& r) { return r.GetBand().IsValid(CWallBandProp::kNotchSize); },
+                         [](CWallProperties& r, int v) { r.Band().SetNotchSize(v); }};
 const Row kSpreadRow{W::ID_SPREAD, 10, 180, kPixels, L"px",
-                     [](const CWallProperties& r) { return int(r.GetStroke().GetSize()); },
-                     [](const CWallProperties& r) { return r.GetStroke().IsValid(CShadowProp::kSize); },
+                     [](const CWallProperties& r) { return int(r.GetBand().GetStroke().GetSize()); },
+                     [](const CWallProperties& r) { return r.GetBand().GetStroke().IsValid(CShadowProp::kSize); },
                      [](CWallProperties& r, int v) {
-                         EditSub(r, &CWallProperties::GetStroke, &CWallProperties::SetStroke,
+                         EditSub(r, &CWallBandProp::GetStroke, &CWallBandProp::SetStroke,
                                  [v](CShadowProp& s) { s.SetSize(v); });
                      }};
 const Row kOpacityRow{W::ID_OPACITY, 1, 100, kPercent, L"%",
-                      [](const CWallProperties& r) { return int(r.GetStroke().GetOpacity()); },
-                      [](const CWallProperties& r) { return r.GetStroke().IsValid(CShadowProp::kOpacity); },
+                      [](const CWallProperties& r) { return int(r.GetBand().GetStroke().GetOpacity()); },
+                      [](const CWallProperties& r) { return r.GetBand().GetStroke().IsValid(CShadowProp::kOpacity); },
                       [](CWallProperties& r, int v) {
-                          EditSub(r, &CWallProperties::GetStroke, &CWallProperties::SetStroke,
+                          EditSub(r, &CWallBandProp::GetStroke, &CWallBandProp::SetStroke,
                                   [v](CShadowProp& s) { s.SetOpacity(v); });
                       }};
 
@@ -84,10 +84,10 @@ bool ColourValue(const CWallProperties& r, wxWindowID id, uint32_t& argb)
         return sub.IsValid(bit);
     };
     switch (id) {
-    case W::ID_FILL_COLOR: return take(r.GetSolidFill(), CSolidFillProp::kColor);
-    case W::ID_TEXTURE_COLOR: return take(r.GetTexture(), CTextureProp::kColor);
-    case W::ID_OUTLINE_COLOR: return take(r.GetOutline(), COutlineProp::kColor);
-    case W::ID_STROKE_COLOR: return take(r.GetStroke(), CShadowProp::kColor);
+    case W::ID_FILL_COLOR: return take(r.GetBand().GetSolidFill(), CSolidFillProp::kColor);
+    case W::ID_TEXTURE_COLOR: return take(r.GetBand().GetTexture(), CTextureProp::kColor);
+    case W::ID_OUTLINE_COLOR: return take(r.GetBand().GetOutline(), COutlineProp::kColor);
+    case W::ID_STROKE_COLOR: return take(r.GetBand().GetStroke(), CShadowProp::kColor);
     default: return false;
     }
 }
@@ -96,10 +96,10 @@ void SetColourValue(CWallProperties& r, wxWindowID id, uint32_t argb)
 {
     auto colour = [argb](auto& sub) { sub.SetColor(argb); };
     switch (id) {
-    case W::ID_FILL_COLOR: EditSub(r, &CWallProperties::GetSolidFill, &CWallProperties::SetSolidFill, colour); break;
-    case W::ID_TEXTURE_COLOR: EditSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, colour); break;
-    case W::ID_OUTLINE_COLOR: EditSub(r, &CWallProperties::GetOutline, &CWallProperties::SetOutline, colour); break;
-    case W::ID_STROKE_COLOR: EditSub(r, &CWallProperties::GetStroke, &CWallProperties::SetStroke, colour); break;
+    case W::ID_FILL_COLOR: EditSub(r, &CWallBandProp::GetSolidFill, &CWallBandProp::SetSolidFill, colour); break;
+    case W::ID_TEXTURE_COLOR: EditSub(r, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture, colour); break;
+    case W::ID_OUTLINE_COLOR: EditSub(r, &CWallBandProp::GetOutline, &CWallBandProp::SetOutline, colour); break;
+    case W::ID_STROKE_COLOR: EditSub(r, &CWallBandProp::GetStroke, &CWallBandProp::SetStroke, colour); break;
     default: break;
     }
 }
@@ -258,10 +258,10 @@ bool CWallPropPanel::GetShow(Section section, bool& valid) const
 {
     const CWallProperties& r = m_properties;
     switch (section) {
-    case Texture: valid = r.GetTexture().IsValid(CTextureProp::kShow); return r.GetTexture().GetShow();
-    case Outline: valid = r.GetOutline().IsValid(COutlineProp::kShow); return r.GetOutline().GetShow();
-    case Columns: valid = r.IsValid(CWallProperties::kShowNotches); return r.GetShowNotches();
-    case Stroke: valid = r.GetStroke().IsValid(CShadowProp::kShow); return r.GetStroke().GetShow();
+    case Texture: valid = r.GetBand().GetTexture().IsValid(CTextureProp::kShow); return r.GetBand().GetTexture().GetShow();
+    case Outline: valid = r.GetBand().GetOutline().IsValid(COutlineProp::kShow); return r.GetBand().GetOutline().GetShow();
+    case Columns: valid = r.GetBand().IsValid(CWallBandProp::kShowNotches); return r.GetBand().GetShowNotches();
+    case Stroke: valid = r.GetBand().GetStroke().IsValid(CShadowProp::kShow); return r.GetBand().GetStroke().GetShow();
     default: valid = false; return false;
     }
 }
@@ -271,10 +271,10 @@ void CWallPropPanel::SetShow(Section section, bool show)
     CWallProperties& r = m_properties;
     auto set = [show](auto& sub) { sub.SetShow(show); };
     switch (section) {
-    case Texture: EditSub(r, &CWallProperties::GetTexture, &CWallProperties::SetTexture, set); break;
-    case Outline: EditSub(r, &CWallProperties::GetOutline, &CWallProperties::SetOutline, set); break;
-    case Columns: r.SetShowNotches(show); break;
-    case Stroke: EditSub(r, &CWallProperties::GetStroke, &CWallProperties::SetStroke, set); break;
+    case Texture: EditSub(r, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture, set); break;
+    case Outline: EditSub(r, &CWallBandProp::GetOutline, &CWallBandProp::SetOutline, set); break;
+    case Columns: r.Band().SetShowNotches(show); break;
+    case Stroke: EditSub(r, &CWallBandProp::GetStroke, &CWallBandProp::SetStroke, set); break;
     default: break;
     }
 }
@@ -300,7 +300,7 @@ void CWallPropPanel::AdjustShownRecord(CWallProperties& record, bool toolMode) c
     // unless the user types one. The working copy keeps the Size it held,
     // as the masked assignment leaves it, so that the same record shown
     // again is no change.
-    if (!toolMode && !record.GetUniformSize() && record.IsValid(CWallProperties::kSize)) {
+    if (!toolMode && !record.GetUniformSize() && record.GetBand().IsValid(CWallBandProp::kSize)) {
         record.SetSize(m_properties.GetSize());
         record.ExcludeSize();
     }
@@ -330,10 +330,10 @@ void CWallPropPanel::LoadControls()
         m_sections[size_t(s)]->SetCheckState(state);
         EnableSectionPane(m_sections[size_t(s)], state == wxCollapsibleSleak::CHECK_CHECKED);
     }
-    const CTextureProp texture = r.GetTexture();
+    const CTextureProp texture = r.GetBand().GetTexture();
     m_blendMode->SetSelection(texture.IsValid(CTextureProp::kColorBlendMode) ? texture.GetColorBlendMode()
                                                                              : wxNOT_FOUND);
-    m_columnShape->SetSelection(r.IsValid(CWallProperties::kNotchShape) ? r.GetNotchShape() : wxNOT_FOUND);
+    m_columnShape->SetSelection(r.GetBand().IsValid(CWallBandProp::kNotchShape) ? r.GetBand().GetNotchShape() : wxNOT_FOUND);
     LoadColoursAndLight([&r](wxWindowID id, uint32_t& argb) { return ColourValue(r, id, argb); });
     ShowTextureSample(m_textureSample, texture);
     m_loading = false;
@@ -390,10 +390,10 @@ void CWallPropPanel::OnChoice(wxCommandEvent& event)
         return;
     const int entry = choice->GetSelection();
     if (choice == m_blendMode)
-        EditSub(m_properties, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
+        EditSub(m_properties, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture,
                 [entry](CTextureProp& t) { t.SetColorBlendMode(entry); });
     else
-        m_properties.SetNotchShape(entry);
+        m_properties.Band().SetNotchShape(entry);
     NotifyChanged(kEdit, false);
 }
 
@@ -420,13 +420,13 @@ void CWallPropPanel::OnSectionCheck(wxCommandEvent& event)
 
 void CWallPropPanel::OnTextureSample(wxCommandEvent&)
 {
-    ShowTexturePicker(m_picker, m_textureSample, m_properties.GetTexture());
+    ShowTexturePicker(m_picker, m_textureSample, m_properties.GetBand().GetTexture());
 }
 
 void CWallPropPanel::OnTexturePicked(wxCommandEvent& event)
 {
     bool taken = false;
-    EditSub(m_properties, &CWallProperties::GetTexture, &CWallProperties::SetTexture,
+    EditSub(m_properties, &CWallBandProp::GetTexture, &CWallBandProp::SetTexture,
             [&](CTextureProp& t) { taken = TakePickedTexture(event, m_picker, m_textureSample, t); });
     if (taken)
         NotifyChanged(kEdit, false);

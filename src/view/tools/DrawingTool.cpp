@@ -309,3 +309,49 @@ CToolSettings* CDrawingTool::ShownSettings(ToolId tool) const
 {
     return m_view.GetToolSettingsOf(tool);
 }
+
+void CDrawingTool::StepSizeByWheel(bool up, const PointF& p)
+{
+    const int tool = Context().ToolId;
+    const int type = GetToolItemType(ToolId(tool));
+    CToolSettings* settings = SettingsOf(tool);
+    if (HasSizeFields(tool) && settings && settings->FixedSize) {
+        constexpr double kFixedSizeStep = 10.0;
+        const double sign = up ? 1.0 : -1.0;
+        const int width = int(settings->FixedWidth + sign * kFixedSizeStep);
+        const int height = int(settings->FixedHeight + sign * kFixedSizeStep);
+        const bool changed = width != settings->FixedWidth || height != settings->FixedHeight;
+        settings->FixedWidth = width;
+        settings->FixedHeight = height;
+        if (!changed)
+            return;
+        CItem* item = m_view.GetInProgressItem(type);
+        if (item)
+            item->ApplyToolSettings(*settings);
+        m_view.PostToolChanged(tool, "1");
+        m_view.RedrawInProgressItem(item, p);
+        return;
+    }
+    if (m_view.ChangeDefaultProperties(type, [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
+        ShowWheelStep(p);
+    else
+        CViewTool::StepSizeByWheel(up, p);
+}
+
+void CDrawingTool::TurnByWheel(double degrees, const PointF& p)
+{
+    const int type = GetToolItemType(ToolId(Context().ToolId));
+    if (m_view.ChangeDefaultProperties(type, [degrees](CItemProperties& r) { r.TurnByWheel(degrees); }))
+        ShowWheelStep(p);
+}
+
+void CDrawingTool::ShowWheelStep(const PointF& p)
+{
+    const int tool = Context().ToolId;
+    const int type = GetToolItemType(ToolId(tool));
+    CItem* item = m_view.GetInProgressItem(type);
+    if (item)
+        item->ApplyProperties(m_view.GetDefaultProperties(type));
+    m_view.PostToolChanged(tool, wxString());
+    m_view.RedrawInProgressItem(item, p);
+}

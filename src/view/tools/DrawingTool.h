@@ -44,6 +44,16 @@ public:
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
     // The tool's record, kept by the frame.
     CToolSettings* ShownSettings(ToolId tool) const override;
+    GridSnap PressGridSnap() const override { return GridSnap::ByMode; }
+    // A fixed size (of a tool whose type has size fields) steps by 10 each
+    // way; else the size the tool's record steps by the wheel (a light's
+    // radius), which the item being drawn takes; else the base's step.
+    void StepSizeByWheel(bool up, const Gdiplus::PointF& p) override;
+    // The direction the tool's record turns by the wheel (a light's), which
+    // the item being drawn takes.
+    void TurnByWheel(double degrees, const Gdiplus::PointF& p) override;
+    // The cross (10).
+    int StartCursor() const override { return 10; }
 
 protected:
     // The angle snapping of a pen's next point from the item's last point
@@ -66,6 +76,9 @@ private:
     void PressAt(Gdiplus::PointF& p);
     void DragAt(const Gdiplus::PointF& p);
     void HoverAt(const Gdiplus::PointF& snapped);
+    // The wheel stepped the tool's record: the item being drawn takes it,
+    // the frame hears of it and the item is drawn again at p.
+    void ShowWheelStep(const Gdiplus::PointF& p);
 };
 
 // The landmass tool. It draws into the document's in-progress landmass
@@ -127,6 +140,13 @@ public:
     using CDrawingTool::CDrawingTool;
 
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    // Stairs along a path of more than one point; spiral and platform
+    // stairs of their one point (their centre); other kinds never.
+    bool CommitsDrawing(CItem& item, const CToolSettings* settings, bool announce) override;
+    // Spiral and platform stairs say which angle the next click sets.
+    int DrawingHint(const CItem& item, const CToolSettings* settings) const override;
+    // Stairs along a path (or without a record) draw segments.
+    bool DrawsSegments() const override;
 
     // The press and the release at point.
     void StairsToolDown(const Gdiplus::PointF& point);

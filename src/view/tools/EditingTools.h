@@ -157,6 +157,11 @@ public:
 
     // Another mode empties what was measured; the measuring shows again.
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    // The cross (10); what was measured stays shown.
+    int StartCursor() const override { return 10; }
+    bool KeepsDrawingShown() const override { return true; }
+    // Measuring (not the select mode) draws segments.
+    bool DrawsSegments() const override;
 
     void MeasureToolDown(const Gdiplus::PointF& point);
     void MeasureToolHover(const Gdiplus::PointF& point);
@@ -187,6 +192,9 @@ protected:
 class CPanTool : public CViewTool {
 public:
     using CViewTool::CViewTool;
+
+    // The open hand (12).
+    int StartCursor() const override { return 12; }
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
     Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous) override;

@@ -74,6 +74,65 @@ bool CFeatureTool::IsPathPlacement() const
     return placement == CFeatureToolSettings::kAlongPath || placement == CFeatureToolSettings::kFillPath;
 }
 
+CViewTool::GridSnap CFeatureTool::PressGridSnap() const
+{
+    return Placement() == CFeatureToolSettings::kFillPath ? GridSnap::ByMode : GridSnap::CellCentre;
+}
+
+void CFeatureTool::StepSizeByWheel(bool up, const PointF& p)
+{
+    const CFeatureToolSettings* settings = GetStampSettings();
+    CItemProperties* props = m_view.GetDefaultProperties(int(ItemType::Feature));
+    if (!props || (settings && settings->PlacesAlongPath())) {
+        CViewTool::StepSizeByWheel(up, p);
+        return;
+    }
+    if (!m_view.ChangeDefaultProperties(int(ItemType::Feature), [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
+        return;
+    m_view.PostToolChanged(TOOL_FEATURE, wxString());
+    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+}
+
+void CFeatureTool::TurnByWheel(double degrees, const PointF& p)
+{
+    CItem* feature = m_view.GetInProgressItem(int(ItemType::Feature));
+    if (!feature)
+        return;
+    const double old = feature->GetAngle();
+    feature->SetAngle(old + degrees);
+    if (feature->GetAngle() == old)
+        return;
+    m_view.PostToolChanged(TOOL_FEATURE, wxString());
+    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+}
+
+int CFeatureTool::StartCursor() const
+{
+    const CFeatureToolSettings* settings = GetStampSettings();
+    return !settings || settings->Placement <= CFeatureToolSettings::kScatter ? 0 : 10;
+}
+
+bool CFeatureTool::DrawsSegments() const
+{
+    const CFeatureToolSettings* settings = GetStampSettings();
+    return settings && settings->PlacesAlongPath();
+}
+
+bool CFeatureTool::HasDrawingToFinish() const
+{
+    const CFeatureToolSettings* settings = GetStampSettings();
+    if (!settings || !settings->PlacesAlongPath())
+        return true;
+    CItem* feature = Doc() ? Doc()->GetWorkingItem(ItemType::Feature) : nullptr;
+    return feature && feature->GetPointCount() > 0;
+}
+
+bool CFeatureTool::Stamps() const
+{
+    const CFeatureToolSettings* settings = GetStampSettings();
+    return settings && settings->Placement <= CFeatureToolSettings::kScatter;
+}
+
 void CFeatureTool::Press(PointF& p, const wxMouseEvent&)
 {
     if (Hint().GetMode() == HINT_NONE)

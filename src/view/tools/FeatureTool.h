@@ -30,6 +30,22 @@ public:
     bool FollowsAlt(bool) const override { return true; }
     // The record goes the feature tool's own way (PropertyRoutes).
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    // A fill path snaps to the grid, a stamp or a path along which features
+    // are placed to the cells' centres.
+    GridSnap PressGridSnap() const override;
+    // The stamp's scale (in the tool's record), unless the features go
+    // along a path: then the base's step.
+    void StepSizeByWheel(bool up, const Gdiplus::PointF& p) override;
+    // The stamp's angle.
+    void TurnByWheel(double degrees, const Gdiplus::PointF& p) override;
+    // The arrow while stamping (or without a record), else the cross.
+    int StartCursor() const override;
+    // Features placed along a path draw segments.
+    bool DrawsSegments() const override;
+    // Stamping always has something to finish; a path once it has a point.
+    bool HasDrawingToFinish() const override;
+    // The placements Single, Tile, Brick and Scatter stamp.
+    bool Stamps() const override;
 
     // The press: stamps the tool's picture centred on point (or adds a point
     // to the path of a path feature; a fill path drawn with Add ends by

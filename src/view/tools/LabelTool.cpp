@@ -45,6 +45,16 @@ bool CLabelTool::DrawsCustomPath() const
     return LabelModeOf(SettingsOf(TOOL_LABEL)) == CLabelToolSettings::kCustomPath;
 }
 
+CViewTool::GridSnap CLabelTool::PressGridSnap() const
+{
+    return DrawsCustomPath() ? GridSnap::ByMode : GridSnap::None;
+}
+
+int CLabelTool::StartCursor() const
+{
+    return LabelModeOf(SettingsOf(TOOL_LABEL)) == CLabelToolSettings::kHorizontal ? 14 : 10;
+}
+
 void CLabelTool::Press(PointF& p, const wxMouseEvent&)
 {
     if (Hint().GetMode() == HINT_NONE)

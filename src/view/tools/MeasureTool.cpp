@@ -8,6 +8,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MeasureToolItem.h"
+#include "map/MeasureToolSettings.h"
 #include "view/tools/EditingTools.h"
 
 using Gdiplus::GraphicsPath;
@@ -18,6 +19,12 @@ namespace {
 const PointF kEverything(-1, -1);
 
 }  // namespace
+
+bool CMeasureTool::DrawsSegments() const
+{
+    const auto* measure = dynamic_cast<const CMeasureToolSettings*>(m_view.GetToolSettingsOf(TOOL_MEASURE));
+    return !measure || !measure->SelectMode;
+}
 
 void CMeasureTool::MeasureToolDown(const PointF& point)
 {

@@ -9,11 +9,13 @@
 #include "items/walltower/WallTowerItem.h"
 #include "render/DataFolders.h"
 #include "view/ActionHint.h"
+#include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
 
 #include <wx/filedlg.h>
+#include <wx/intl.h>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -112,6 +114,41 @@ void COneClickTool::Press(PointF& p, const wxMouseEvent&)
     }
 }
 
+CViewTool::GridSnap COneClickTool::PressGridSnap() const
+{
+    return m_kind == Kind::Windrose ? GridSnap::ByMode : GridSnap::None;
+}
+
+bool COneClickTool::CommitsDrawing(CItem& item, const CToolSettings*, bool announce)
+{
+    bool placed = false;
+    bool hosted = false;
+    if (m_kind == Kind::Opening) {
+        // An opening also needs a shape where it sits on its host.
+        if (auto* opening = ItemCast<CDoorWinItem>(&item)) {
+            placed = opening->HasStrokeStart();
+            hosted = opening->FitsOnHost();
+        }
+    } else if (m_kind == Kind::WallTower) {
+        if (const auto* tower = ItemCast<CWallTowerItem>(&item)) {
+            placed = tower->HasStrokeStart();
+            hosted = tower->HasHost();
+        }
+    }
+    if (placed && !hosted && announce) {
+        m_view.ReleaseCanvasCapture();
+        ShowMessageBox(m_kind == Kind::Opening ? _("This item can only be placed on a wall.")
+                                               : _("This item can only be placed on a city wall item."),
+                       false);
+    }
+    return placed && hosted;
+}
+
+int COneClickTool::StartCursor() const
+{
+    return m_kind == Kind::Opening ? 0 : CDrawingTool::StartCursor();
+}
+
 PointF COneClickTool::Drag(const PointF& raw, const PointF&)
 {
     // A wall tower drags as the pens do.
@@ -206,7 +243,7 @@ template <class T>
 T* COneClickTool::HostedItemAtPress(const PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search)
 {
     auto* item = Doc() ? ItemCast<T>(m_view.GetInProgressItem(type)) : nullptr;
-    if (item && !m_view.HoldsItem(item->GetHost(), item->GetHostId()))
+    if (item && !item->FindHeldHost([this](int id) { return m_view.FindItemById(id); }))
         item->SetHost(FindHoverHost(p, search));
     return item;
 }

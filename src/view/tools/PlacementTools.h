@@ -35,6 +35,12 @@ public:
     // Another kind of label commits the drawing and readies the tool again;
     // a label being drawn takes the record, its fractal edge made anew.
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+    // A custom path snaps to the grid; a label placed with one click does
+    // not.
+    GridSnap PressGridSnap() const override;
+    // The text cursor (14) for horizontal labels, the cross for the others.
+    int StartCursor() const override;
+    bool TypesLabelText() const override { return true; }
 
     // The press at point (Shift extends a selection of text).
     void OnLabelToolDown(const Gdiplus::PointF& point, bool shift);
@@ -82,6 +88,9 @@ public:
     void Release(const Gdiplus::PointF&, const Gdiplus::PointF&) override {}
     // No record.
     CToolSettings* ShownSettings(ToolId) const override { return nullptr; }
+    // The marker goes to cells' centres, and is always there to finish.
+    GridSnap PressGridSnap() const override { return GridSnap::CellCentre; }
+    bool HasDrawingToFinish() const override { return true; }
 
     void OnLinkToolDown(const Gdiplus::PointF& point);
     void LinkToolHover(const Gdiplus::PointF& point);
@@ -118,6 +127,14 @@ public:
     // with it); the opening and windrose tools keep no record.
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
     CToolSettings* ShownSettings(ToolId tool) const override;
+    // A windrose snaps to the grid; a door, window or tower goes where its
+    // host is.
+    GridSnap PressGridSnap() const override;
+    // A door, window or tower placed by the click and fitted on its host;
+    // one placed off every host is refused (with announce: with a message).
+    bool CommitsDrawing(CItem& item, const CToolSettings* settings, bool announce) override;
+    // The opening tool starts with the arrow, the others with the cross.
+    int StartCursor() const override;
 
     void PressOpeningTool(const Gdiplus::PointF& point);
     void PressWallTowerTool(const Gdiplus::PointF& point);

@@ -17,7 +17,44 @@ bool IsPlacedByClicks(const CToolSettings* settings)
     return stairs && stairs->StairsKind != CStairsToolSettings::kSegment;
 }
 
+// The kind of stairs of the record; without one, stairs along a path.
+int StairsKindOf(const CToolSettings* settings)
+{
+    const auto* stairs = dynamic_cast<const CStairsToolSettings*>(settings);
+    return stairs ? stairs->StairsKind : CStairsToolSettings::kSegment;
+}
+
+bool IsSpiralOrPlatform(int kind)
+{
+    return kind == CStairsToolSettings::kSpiral || kind == CStairsToolSettings::kPlatform;
+}
+
 }  // namespace
+
+bool CStairsTool::CommitsDrawing(CItem& item, const CToolSettings* settings, bool)
+{
+    const int kind = StairsKindOf(settings);
+    const int count = item.GetPointCount();
+    return kind == CStairsToolSettings::kSegment ? count > 1 : IsSpiralOrPlatform(kind) && count == 1;
+}
+
+int CStairsTool::DrawingHint(const CItem& item, const CToolSettings* settings) const
+{
+    const auto* stairs = ItemCast<CStairsItem>(&item);
+    if (!stairs || !dynamic_cast<const CStairsToolSettings*>(settings) || !IsSpiralOrPlatform(StairsKindOf(settings)))
+        return HINT_NONE;
+    const int state = stairs->GetPlacementState();
+    if (state == CStairsItem::kSizeSet)
+        return HINT_SET_START_ANGLE;
+    if (state == CStairsItem::kStartAngleSet)
+        return HINT_SET_END_ANGLE;
+    return HINT_NONE;
+}
+
+bool CStairsTool::DrawsSegments() const
+{
+    return StairsKindOf(m_view.GetToolSettingsOf(TOOL_STAIRS)) == CStairsToolSettings::kSegment;
+}
 
 void CStairsTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 {

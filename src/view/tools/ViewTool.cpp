@@ -42,6 +42,11 @@ void CViewTool::Finish(const PointF&)
     m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
 }
 
+void CViewTool::StepSizeByWheel(bool up, const PointF&)
+{
+    m_view.StepDrawingFractalVariant(up ? CItem::FRACTAL_STEP_FORWARD : CItem::FRACTAL_STEP_BACK);
+}
+
 bool CViewTool::IsPanning() const
 {
     const CViewContext& context = Context();

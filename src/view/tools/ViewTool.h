@@ -13,11 +13,17 @@
 // The ends: a gesture cut short (the capture or the focus lost, another
 // tool picked, the map closing, Undo or Redo) is ended by Cancel the way its
 // own end would; a drawing ended by a right click is committed by Finish.
+//
+// What the view asks: the view never asks which tool is chosen; it asks the
+// chosen tool's object how its presses snap, what the wheel steps, whether
+// a drawing of it is committed, its cursor and hints, and what it holds.
 #pragma once
 
 #include "records/ToolId.h"
+#include "view/ActionHint.h"
 #include "view/ViewPart.h"
 
+class CItem;
 class CToolSettings;
 class wxMouseEvent;
 
@@ -71,6 +77,46 @@ public:
     // the map's menu, when the tool has one and nothing is being drawn.
     virtual bool HasGuidelineMenu() const { return false; }
     virtual bool HasMapMenu() const { return true; }
+
+    // How a press's point snaps while the grid is shown and a snap mode is
+    // on: to the grid by the mode, to the cells' centres in either mode, or
+    // not to the grid (the guidelines alone). Here: not to the grid.
+    enum class GridSnap { ByMode, CellCentre, None };
+    virtual GridSnap PressGridSnap() const { return GridSnap::None; }
+    // Shift + wheel (up or down) with the pointer at p: the size of what the
+    // tool places; here the fractal variant of the drawing in progress.
+    virtual void StepSizeByWheel(bool up, const Gdiplus::PointF& p);
+    // Alt + wheel: what the tool places turned by degrees; nothing here.
+    virtual void TurnByWheel(double /*degrees*/, const Gdiplus::PointF& /*p*/) {}
+    // For a type whose row leaves the commit at the end of a drawing to its
+    // tool (the stairs by their kind, the hosted items once on their host):
+    // whether item, that type's in-progress item drawn with settings, is
+    // committed; with announce the drawing ends by this tool's own finish,
+    // and an item refused says why. Here: never.
+    virtual bool CommitsDrawing(CItem& /*item*/, const CToolSettings* /*settings*/, bool /*announce*/)
+    {
+        return false;
+    }
+    // The cursor the tool shows once it is made current: here the arrow (0).
+    virtual int StartCursor() const { return 0; }
+    // The hint a hover over item, the drawing of the tool's type with
+    // settings, shows besides the common ones: HINT_NONE for none (here).
+    virtual int DrawingHint(const CItem& /*item*/, const CToolSettings* /*settings*/) const { return HINT_NONE; }
+    // While something is drawn, the readout gives the angle and length of
+    // the segment from the press point (here it does).
+    virtual bool DrawsSegments() const { return true; }
+    // A right click has something to finish before any point is drawn (the
+    // link's marker, features placed one by one). Here: nothing.
+    virtual bool HasDrawingToFinish() const { return false; }
+    // The keys, the clipboard and Select All go to the text of the label the
+    // tool has placed. Here: the tool places none.
+    virtual bool TypesLabelText() const { return false; }
+    // The tool stamps pictures one by one, in tiles, bricks or scattered
+    // (the paint shows the stamp's preview at the pointer).
+    virtual bool Stamps() const { return false; }
+    // What the tool drew stays shown over the map between its gestures, so
+    // that a move of the view draws it again. Here: nothing stays.
+    virtual bool KeepsDrawingShown() const { return false; }
 
 protected:
     // The pan mode (the space bar held or the hand mode) is on.

@@ -40,7 +40,9 @@ CViewTools::CViewTools(CQLMView& view)
         case ToolFlow::Link:
             family = m_link.get();
             break;
-        case ToolFlow::OneClick:
+        case ToolFlow::Opening:
+        case ToolFlow::WallTower:
+        case ToolFlow::Windrose:
             family = &OneClick(ToolId(tool));
             break;
         case ToolFlow::Landmass:
@@ -61,7 +63,9 @@ CViewTools::CViewTools(CQLMView& view)
 
 COneClickTool& CViewTools::OneClick(ToolId tool) const
 {
-    return tool == TOOL_OPENING ? *m_opening : tool == TOOL_WALL_TOWER ? *m_wallTower : *m_windrose;
+    const ToolInfo* info = FindToolInfo(tool);
+    const ToolFlow flow = info ? info->drawing.flow : ToolFlow::None;
+    return flow == ToolFlow::Opening ? *m_opening : flow == ToolFlow::WallTower ? *m_wallTower : *m_windrose;
 }
 
 CViewTools::~CViewTools() = default;

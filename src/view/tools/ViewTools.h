@@ -48,7 +48,8 @@ public:
     CEditShapeTool& EditShape() const;
     CMeasureTool& Measure() const;
     CPartitionTool& Partition() const;
-    // The tool of TOOL_OPENING, TOOL_WALL_TOWER or TOOL_WINDROSE.
+    // The tool of a tool placing with one click, by its row's flow (the
+    // windrose's for any other).
     COneClickTool& OneClick(ToolId tool) const;
 
 private:

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <span>
@@ -578,6 +579,54 @@ TYPED_TEST(BranchedLineWidths, ARecordCarriesItsWidthsOntoTheBranches)
     EXPECT_EQ(drawing.GetBranchSizes(), (Widths{started.front(), 16})) << "the branch being drawn";
     if (lists == 2)
         EXPECT_EQ(drawing.GetBranchEndSizes(), (Widths{startedEnds.front(), 5}));
+}
+
+// A current branch the width lists no longer hold counts as none where a
+// record carries its widths onto the branches and in a copy of the record;
+// the widths a record carries are kept within the type's range, while the
+// line's record keeps its own.
+TYPED_TEST(BranchedLineWidths, AStaleCurrentBranchCountsAsNoneAndCarriedWidthsStayInRange)
+{
+    constexpr size_t lists = LineKind<TypeParam>::kLists;
+    using Record = std::remove_const_t<decltype(std::declval<TypeParam&>().CopyProperties())>;
+    MapLine<TypeParam> map(ThreeBranches<TypeParam>());
+    TypeParam& line = *map.line;
+    PickBranchAt(line, PointF(50, 200));
+    ASSERT_EQ(line.GetCurrentSubpath(), 2);
+    // The lists shrink under the current branch.
+    line.SetBranchSizes({20, 20});
+    line.SetBranchEndSizes({4, 4});
+    EXPECT_TRUE(line.CopyProperties().GetUniformSize()) << "every branch as wide, none current";
+
+    auto record = line.CopyProperties();
+    for (size_t k = 0; k < lists; ++k)
+        SetRecordWidth<TypeParam>(record, k, 7 - int(k) * 4);
+    // Every branch (a type may first give the branch without an entry its
+    // own) takes the record's widths.
+    const auto all = [](const Widths& list, int width) {
+        return !list.empty() && std::all_of(list.begin(), list.end(), [width](int w) { return w == width; });
+    };
+    EXPECT_TRUE(line.ApplyProperties(&record));
+    EXPECT_TRUE(all(line.GetBranchSizes(), 7)) << "onto every branch";
+    if (lists == 2)
+        EXPECT_TRUE(all(line.GetBranchEndSizes(), 3));
+
+    if constexpr (TypeParam::kMinWidth > std::numeric_limits<int>::min()) {
+        PickBranchAt(line, PointF(50, 100));
+        ASSERT_EQ(line.GetCurrentSubpath(), 1);
+        const int below = TypeParam::kMinWidth - 1;
+        for (size_t k = 0; k < lists; ++k)
+            SetRecordWidth<TypeParam>(record, k, below);
+        EXPECT_TRUE(line.ApplyProperties(&record));
+        for (size_t k = 0; k < lists; ++k) {
+            const Widths widths = ListOf(line, k);
+            ASSERT_GE(widths.size(), 2u);
+            EXPECT_EQ(widths[0], k == 0 ? 7 : 3);
+            EXPECT_EQ(widths[1], TypeParam::kMinWidth) << "the current branch's, within range";
+        }
+        EXPECT_EQ(RecordWidth<TypeParam>(*static_cast<const Record*>(line.ReadKeptProperties()), 0), below)
+            << "the record keeps its own";
+    }
 }
 
 // Its own record again, or any record while the properties are locked, is

@@ -3,7 +3,7 @@
 
 #include "records/PropertyValues.h"
 #include "items/base/TestItems.h"
-#include "items/wall/WallProperties.h"
+#include "records/PropertyValues.h"
 #include "render/PictureCanvas.h"
 #include "support/TestSupport.h"
 
@@ -89,9 +89,9 @@ TEST(SelectFiguresByNesting, HolesSolidsOrAll)
     EXPECT_EQ(ClosedFigures(out).size(), 3u);
 }
 
-CWallProperties NotchedWall(int size, int notchSize, bool show = true)
+CWallBandProp NotchedWall(int size, int notchSize, bool show = true)
 {
-    CWallProperties wall;
+    CWallBandProp wall;
     wall.SetSize(size);
     wall.SetShowNotches(show);
     wall.SetNotchSize(notchSize);
@@ -126,7 +126,7 @@ TEST(WallNotches, WithNotchSizeZeroANotchIsAsWideAsTheBandAndTurnsWithItsPoint)
     CTestPathItem wallItem(GEOMETRY_OPEN, ItemType::Corridor);
     GraphicsPath line;
     line.AddLine(PointF(50, 50), PointF(150, 50));
-    CWallProperties wall = NotchedWall(10, 0);  // outline Size 2 (defaults): band 12
+    CWallBandProp wall = NotchedWall(10, 0);  // outline Size 2 (defaults): band 12
     const CItem::AngleLists angles{{0, M_PI / 4}};
     GraphicsPath out;
     wallItem.AddWallNotches(&out, &line, &angles, wall, 0, 2.0);

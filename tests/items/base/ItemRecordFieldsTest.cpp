@@ -8,8 +8,7 @@
 // Each record's fields come from its shape (RecordShape): the records built
 // on a field table (ItemPropertiesOf.h) give theirs from the table, the
 // others list their own fields and value records; a value record's fields
-// always come from its table, and an item record embedded in another (a
-// wall in a pool, a closed area or a corridor) from its own shape.
+// always come from its table.
 #include "items/base/Item.h"
 #include "items/base/ItemRegistry.h"
 
@@ -181,37 +180,6 @@ public:
                     std::function<void(Properties&, const V&)>([set](Properties& r, const V& v) { set(As(r), v); }));
         return *this;
     }
-    // An item record embedded in R (its masks and fields as its own shape
-    // gives them).
-    template <class W, class Get, class Set>
-    ShapeOf& Record(const std::string& name, const RecordShape& inner, Get get, Set set)
-    {
-        const size_t first = m_shape.masks.size();
-        for (const auto& entry : inner.masks) {
-            const auto& mask = entry.second;
-            m_shape.masks.push_back({name + "." + entry.first, [get, mask](const Properties& r) {
-                                         const W w = get(As(r));
-                                         return mask(w);
-                                     }});
-        }
-        for (const FieldCase& field : inner.fields) {
-            FieldCase f = field;
-            f.name = name + "." + field.name;
-            f.mask = first + field.mask;
-            f.change = [get, set, change = field.change](Properties& r) {
-                W w = get(As(r));
-                change(w);
-                set(As(r), w);
-            };
-            f.same = [get, same = field.same](const Properties& a, const Properties& b) {
-                const W wa = get(As(a));
-                const W wb = get(As(b));
-                return same(wa, wb);
-            };
-            m_shape.fields.push_back(f);
-        }
-        return *this;
-    }
     // The rows of R's field table: own fields with a bit, and embedded
     // value records.
     ShapeOf& Table()
@@ -262,12 +230,20 @@ private:
     {
         const size_t mask = m_shape.masks.size();
         m_shape.masks.push_back({name, [get](const Properties& r) { return uint64_t(uint32_t(get(r).GetValidMask())); }});
+        // A value record that embeds several others (a wall band) names its
+        // rows by their index, as a field table's rows are named.
+        int embedded = 0;
+        V::ForEachField([&](const auto& row) { embedded += field_table::kEmbedded<decltype(row)> ? 1 : 0; });
+        int index = 0;
         V::ForEachField([&](const auto& row) {
             using T = typename std::remove_cvref_t<decltype(row)>::Value;
             const auto member = row.member;
+            const std::string rowName = embedded > 1 ? name + ".row " + std::to_string(index) : std::string();
+            ++index;
             if constexpr (field_table::kEmbedded<decltype(row)>) {
                 AddValue<T>(
-                    name + ".embedded", std::function<T(const Properties&)>([get, member](const Properties& r) {
+                    embedded > 1 ? rowName : name + ".embedded",
+                    std::function<T(const Properties&)>([get, member](const Properties& r) {
                         return get(r).*member;
                     }),
                     std::function<void(Properties&, const T&)>([get, set, member](Properties& r, const T& t) {
@@ -277,7 +253,7 @@ private:
                     }));
             } else if (row.bit != 0) {
                 FieldCase f;
-                f.name = name + " bit " + Hex(uint64_t(uint32_t(row.bit)));
+                f.name = embedded > 1 ? rowName : name + " bit " + Hex(uint64_t(uint32_t(row.bit)));
                 f.mask = mask;
                 f.bit = uint64_t(uint32_t(row.bit));
                 f.neverMerges = row.neverMerges;
@@ -336,8 +312,8 @@ RecordShape PoolShape()
     return ShapeOf<P>()
         .LightBlocking(false, true)
         .KeepsBaseMask()
-        .Record<CWallProperties>("Edge", WallShape(), [](const P& r) { return r.GetEdge(); },
-                                 [](P& r, const CWallProperties& v) { r.SetEdge(v); })
+        .Value<CWallBandProp>("Edge", [](const P& r) { return r.GetEdge(); },
+                              [](P& r, const CWallBandProp& v) { r.SetEdge(v); })
         .Value<CSolidFillProp>("SolidFill", [](const P& r) { return r.GetSolidFill(); },
                                [](P& r, const CSolidFillProp& v) { r.SetSolidFill(v); })
         .Value<CTextureProp>("Texture", [](const P& r) { return r.GetTexture(); },
@@ -382,8 +358,8 @@ ShapeOf<A> WalledAreaShape()
                                      [](A& r, const CShadowProp& v) { r.SetInnerStroke(v); })
         .template Value<CShadowProp>("OuterStroke", [](const A& r) { return r.GetOuterStroke(); },
                                      [](A& r, const CShadowProp& v) { r.SetOuterStroke(v); })
-        .template Record<CWallProperties>("Walls", WallShape(), [](const A& r) { return r.GetWalls(); },
-                                          [](A& r, const CWallProperties& v) { r.SetWalls(v); });
+        .template Value<CWallBandProp>("Walls", [](const A& r) { return r.GetWalls(); },
+                                       [](A& r, const CWallBandProp& v) { r.SetWalls(v); });
     return shape;
 }
 
@@ -740,31 +716,31 @@ const std::map<std::pair<std::string, std::string>, std::string>& LooksTaken()
         {{"TravelRoute", "Road"}, "row 0, row 1, row 2, row 3"},
         {{"TravelRoute", "Line"}, "row 0, row 1, row 2, row 3, row 4, row 5"},
         {{"Corridor", "Canvas"}, "FloorFill, FloorTexture"},
-        {{"Corridor", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.row 7, Walls.row 7.embedded"},
-        {{"Corridor", "Region"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
-        {{"Corridor", "ClosedArea"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
-        {{"Corridor", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 7, Walls.row 7.embedded"},
-        {{"Corridor", "Wall"}, "InnerStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
+        {{"Corridor", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.row 9, Walls.row 9.embedded"},
+        {{"Corridor", "Region"}, "FloorFill, FloorTexture, Walls.row 9, Walls.row 9.embedded"},
+        {{"Corridor", "ClosedArea"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 0, Walls.row 1, Walls.row 10, Walls.row 11, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 8, Walls.row 9, Walls.row 9.embedded"},
+        {{"Corridor", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 9, Walls.row 9.embedded"},
+        {{"Corridor", "Wall"}, "InnerStroke, Walls.row 1, Walls.row 10, Walls.row 11, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 8, Walls.row 9, Walls.row 9.embedded"},
         {{"Corridor", "Structure"}, "FloorFill, FloorTexture"},
-        {{"Corridor", "Zone"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
+        {{"Corridor", "Zone"}, "FloorFill, FloorTexture, Walls.row 9, Walls.row 9.embedded"},
         {{"ClosedArea", "Canvas"}, "FloorFill, FloorTexture"},
-        {{"ClosedArea", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.row 7, Walls.row 7.embedded"},
-        {{"ClosedArea", "Region"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
-        {{"ClosedArea", "Corridor"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
-        {{"ClosedArea", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 7, Walls.row 7.embedded"},
-        {{"ClosedArea", "Wall"}, "InnerStroke, Walls.LightBlocking, Walls.row 0, Walls.row 1, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 7.embedded, Walls.row 8, Walls.row 9"},
+        {{"ClosedArea", "Landmass"}, "FloorFill, FloorTexture, InnerStroke, Walls.row 9, Walls.row 9.embedded"},
+        {{"ClosedArea", "Region"}, "FloorFill, FloorTexture, Walls.row 9, Walls.row 9.embedded"},
+        {{"ClosedArea", "Corridor"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 0, Walls.row 1, Walls.row 10, Walls.row 11, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 8, Walls.row 9, Walls.row 9.embedded"},
+        {{"ClosedArea", "Cave"}, "FloorFill, FloorTexture, InnerStroke, OuterStroke, Walls.row 9, Walls.row 9.embedded"},
+        {{"ClosedArea", "Wall"}, "InnerStroke, Walls.row 1, Walls.row 10, Walls.row 11, Walls.row 2, Walls.row 3, Walls.row 4, Walls.row 5, Walls.row 6, Walls.row 7, Walls.row 8, Walls.row 9, Walls.row 9.embedded"},
         {{"ClosedArea", "Structure"}, "FloorFill, FloorTexture"},
-        {{"ClosedArea", "Zone"}, "FloorFill, FloorTexture, Walls.row 7, Walls.row 7.embedded"},
+        {{"ClosedArea", "Zone"}, "FloorFill, FloorTexture, Walls.row 9, Walls.row 9.embedded"},
         {{"Cave", "Canvas"}, "SolidFill, Texture"},
         {{"Cave", "Landmass"}, "InnerStroke, Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "Region"}, "Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "Corridor"}, "InnerStroke, OuterStroke, Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "ClosedArea"}, "InnerStroke, OuterStroke, Outline, Outline.embedded, SolidFill, Texture"},
         {{"Cave", "Zone"}, "Outline, Outline.embedded, SolidFill, Texture"},
-        {{"Pool", "Water"}, "Edge.row 7, Edge.row 7.embedded, SolidFill, Texture"},
-        {{"Pool", "Stream"}, "Edge.row 1, Edge.row 6, Edge.row 8, SoftEdge, SolidFill, Texture"},
-        {{"Wall", "Corridor"}, "LightBlocking, row 0, row 1, row 2, row 3, row 4, row 5, row 6, row 7, row 7.embedded, row 8, row 9"},
-        {{"Wall", "ClosedArea"}, "LightBlocking, row 0, row 1, row 2, row 3, row 4, row 5, row 6, row 7, row 7.embedded, row 8, row 9"},
+        {{"Pool", "Water"}, "Edge.row 9, Edge.row 9.embedded, SolidFill, Texture"},
+        {{"Pool", "Stream"}, "Edge.row 10, Edge.row 3, Edge.row 8, SoftEdge, SolidFill, Texture"},
+        {{"Wall", "Corridor"}, "LightBlocking, row 0.row 0, row 0.row 1, row 0.row 10, row 0.row 11, row 0.row 2, row 0.row 3, row 0.row 4, row 0.row 5, row 0.row 6, row 0.row 7, row 0.row 8, row 0.row 9, row 0.row 9.embedded"},
+        {{"Wall", "ClosedArea"}, "LightBlocking, row 0.row 0, row 0.row 1, row 0.row 10, row 0.row 11, row 0.row 2, row 0.row 3, row 0.row 4, row 0.row 5, row 0.row 6, row 0.row 7, row 0.row 8, row 0.row 9, row 0.row 9.embedded"},
         {{"Structure", "Corridor"}, "SolidFill, Texture"},
         {{"Structure", "ClosedArea"}, "SolidFill, Texture"},
         {{"Structure", "Shape"}, "Outline, Outline.embedded, SolidFill, Texture"},

@@ -4,7 +4,7 @@
 
 #include "records/PropertyValues.h"
 #include "items/base/TestItems.h"
-#include "items/wall/WallProperties.h"
+#include "records/PropertyValues.h"
 #include "document/TestFiles.h"
 #include "render/PictureCanvas.h"
 #include "render/PictureLibrary.h"
@@ -30,9 +30,9 @@ constexpr uint32_t kBlack = 0xFF000000;
 
 // A wall record: Size, a fill colour, the outline shown or not (size 2,
 // black) and no stroke.
-CWallProperties Wall(int size, uint32_t fill = kGrey, bool outline = false, int fillOpacity = 100)
+CWallBandProp Wall(int size, uint32_t fill = kGrey, bool outline = false, int fillOpacity = 100)
 {
-    CWallProperties wall;
+    CWallBandProp wall;
     wall.SetSize(size);
     CSolidFillProp f = wall.GetSolidFill();
     f.Set(true, fillOpacity, fill, 0);
@@ -46,7 +46,7 @@ CWallProperties Wall(int size, uint32_t fill = kGrey, bool outline = false, int 
     return wall;
 }
 
-CWallProperties WithNotches(CWallProperties wall, int notchSize, int shape = CWallProperties::kNotchSquare)
+CWallBandProp WithNotches(CWallBandProp wall, int notchSize, int shape = CWallBandProp::kNotchSquare)
 {
     wall.SetShowNotches(true);
     wall.SetNotchSize(notchSize);
@@ -79,7 +79,7 @@ protected:
     {
         room.SetRect(100, 100, 100, 100);
     }
-    void Draw(const CWallProperties& wall, bool outlineOnly = false, SizeF size = SizeF(300, 300))
+    void Draw(const CWallBandProp& wall, bool outlineOnly = false, SizeF size = SizeF(300, 300))
     {
         room.DrawWallBand(&canvas.graphics, room.GetPath(), nullptr, nullptr, nullptr, 1.0, PointF(0, 0), size,
                           nullptr, nullptr, nullptr, wall, Hidden(), Hidden(), false, outlineOnly, false);
@@ -124,7 +124,7 @@ TEST_F(WallBand, AZeroHeightAreaDrawsNothingNotEvenTheOutline)
 
 TEST_F(WallBand, AShownTextureWithoutLibraryFallsBackToTheFill)
 {
-    CWallProperties wall = Wall(20);
+    CWallBandProp wall = Wall(20);
     CTextureProp texture = wall.GetTexture();
     texture.SetShow(true);
     wall.SetTexture(texture);
@@ -134,7 +134,7 @@ TEST_F(WallBand, AShownTextureWithoutLibraryFallsBackToTheFill)
 
 TEST_F(WallBand, TheInnerStrokeStaysInsideTheOutlineWithItsNotches)
 {
-    CWallProperties wall = WithNotches(Wall(20), 10);
+    CWallBandProp wall = WithNotches(Wall(20), 10);
     CShadowProp inner;
     inner.Set(true, 10, 100, 0xFF0000FF);
     std::vector<std::vector<double>> angles{{0, 0, 0, 0}};
@@ -154,7 +154,7 @@ TEST_F(WallBand, TheInnerStrokeStaysInsideTheOutlineWithItsNotches)
 class WallBody : public ::testing::Test {
 protected:
     WallBody() : wallItem(GEOMETRY_OPEN, ItemType::Wall) {}
-    void Build(const GraphicsPath& path, const std::vector<int>& sizes, const CWallProperties& wall,
+    void Build(const GraphicsPath& path, const std::vector<int>& sizes, const CWallBandProp& wall,
                bool outlineOnly = false)
     {
         outlines.Reset();
@@ -248,7 +248,7 @@ TEST_F(WallBody, WallsDrawTheirOutlineWithTheOutlineSizeOtherItemsWithAFractionO
 {
     const auto path = Polyline({{PointF(20, 100), PointF(180, 100)}});
     Canvas wallCanvas(200, 200), corridorCanvas(200, 200);
-    const CWallProperties wall = Wall(40, kGrey, true);  // outline Size 2
+    const CWallBandProp wall = Wall(40, kGrey, true);  // outline Size 2
     wallItem.DrawWallBody(&wallCanvas.graphics, path.get(), nullptr, nullptr, nullptr, 1.0, PointF(0, 0),
                           PointF(200, 200), wall, {40}, Hidden(), false, false, false);
     CTestPathItem corridor(GEOMETRY_OPEN, ItemType::Corridor);
@@ -284,7 +284,7 @@ TEST_F(WallBody, CutOutsOpenTheBodyAndATinyExtentDrawsNothing)
 TEST(Notches, APointSharedByTwoFiguresIsDrawnOnce)
 {
     CTestPathItem wallItem(GEOMETRY_OPEN, ItemType::Wall);
-    const CWallProperties wall = WithNotches(Wall(10, kGrey, false, 50), 4);
+    const CWallBandProp wall = WithNotches(Wall(10, kGrey, false, 50), 4);
     Canvas canvas(200, 200);
     // The shared point (100, 100) also repeats inside the first list.
     wallItem.DrawWallNotches(&canvas.graphics, {{PointF(50, 100), PointF(100, 100), PointF(100, 100)},
@@ -299,7 +299,7 @@ TEST(Notches, APointSharedByTwoFiguresIsDrawnOnce)
 TEST(Notches, ASquareNotchIsTwiceTheNotchSizeWiderThanTheWallWithItsOutline)
 {
     CTestPathItem wallItem(GEOMETRY_OPEN, ItemType::Wall);
-    CWallProperties wall = WithNotches(Wall(10), 4);
+    CWallBandProp wall = WithNotches(Wall(10), 4);
     COutlineProp outline = wall.GetOutline();
     outline.SetSize(2);
     wall.SetOutline(outline);
@@ -316,7 +316,7 @@ TEST(Notches, ASquareNotchIsTwiceTheNotchSizeWiderThanTheWallWithItsOutline)
 TEST(Notches, OutlineOnlyDrawsNoFillButTheOutlineEvenWhenHidden)
 {
     CTestPathItem room(GEOMETRY_CLOSED, ItemType::ClosedArea);
-    const CWallProperties wall = WithNotches(Wall(20, kGrey, false), 0, CWallProperties::kNotchCircle);
+    const CWallBandProp wall = WithNotches(Wall(20, kGrey, false), 0, CWallBandProp::kNotchCircle);
     Canvas canvas(200, 200);
     room.DrawOutlineNotches(&canvas.graphics, {{PointF(100, 100)}}, {{0}}, wall, true, 1.0);
     EXPECT_EQ(canvas.At(100, 100), 0u);
@@ -345,9 +345,9 @@ protected:
         library.AddFolder(folder.File("Test"));
         ASSERT_EQ(library.GetCount(), 1);
     }
-    CWallProperties Textured(const char* name)
+    CWallBandProp Textured(const char* name)
     {
-        CWallProperties wall = Wall(20);
+        CWallBandProp wall = Wall(20);
         CTextureProp texture = wall.GetTexture();
         texture.Set(true, 100, 100, wxString::FromUTF8(name), wxS("Test"), 0, 0xFF000000, false, 1);
         wall.SetTexture(texture);

@@ -1,7 +1,8 @@
 // The item types placed with one click (windrose, light source, opening,
 // wall tower), one typed suite over what their base does for all of them:
 // the click that places the item, committing it with or without a cache
-// cell, and the reset for the next placement.
+// cell, the reset for the next placement, and the host of a hosted type,
+// handed out only while it is the item under the id it had.
 #include "items/light/LightSourceItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/shape/WindroseItem.h"
@@ -75,6 +76,32 @@ TYPED_TEST(PlacedItem, TheResetEmptiesTheItemForTheNextPlacement)
     item.AddDrawingPoint(PointF(70, 30));
     EXPECT_EQ(item.GetPosition(), PointF(70, 30)) << "placed afresh";
     delete cell;
+}
+
+// A hosted item is fitted on the host it was set into while that item keeps
+// the id it had then (a host freed and another item made at its place is
+// not it); the lookup by id hands it out only while it finds that item.
+TYPED_TEST(PlacedItem, TheHostIsHandedOutOnlyWhileTheMapHoldsItUnderItsId)
+{
+    if constexpr (kHosted<TypeParam>) {
+        TypeParam item;
+        CWindroseItem host, other;
+        host.SetId(41);
+        other.SetId(42);
+        item.SetHost(&host);
+        EXPECT_TRUE(item.IsFittedOn(host));
+        EXPECT_FALSE(item.IsFittedOn(other));
+        EXPECT_EQ(item.FindHeldHost([&](int id) -> CItem* { return id == 41 ? &host : nullptr; }), &host);
+        EXPECT_EQ(item.FindHeldHost([](int) -> CItem* { return nullptr; }), nullptr) << "the map holds it no more";
+        EXPECT_EQ(item.FindHeldHost([&](int) -> CItem* { return &other; }), nullptr) << "another item holds the id";
+        host.SetId(43);
+        EXPECT_FALSE(item.IsFittedOn(host)) << "another item at the host's place";
+        EXPECT_EQ(item.FindHeldHost([&](int) -> CItem* { return &host; }), nullptr);
+    } else {
+        TypeParam item;
+        CWindroseItem any;
+        EXPECT_FALSE(item.IsFittedOn(any));
+    }
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST(CaveItem, TheRecordsItTakes)
     outer.SetShow(true);
     outer.SetSize(7);
     corridor.SetOuterStroke(outer);
-    CWallProperties corridorWall = corridor.GetWalls();
+    CWallBandProp corridorWall = corridor.GetWalls();
     COutlineProp wallOutline = corridorWall.GetOutline();
     wallOutline.SetSize(9);
     corridorWall.SetOutline(wallOutline);

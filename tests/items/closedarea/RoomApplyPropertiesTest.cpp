@@ -72,7 +72,7 @@ TEST(RoomApplyProperties, ChangesOfTheWallGeometryRebuildTheSelectionBox)
              r.SetOuterStroke(outer);
          }, true},
         {"columns shown", [](CRoomProperties& r) {
-             CWallProperties wall = r.GetWalls();
+             CWallBandProp wall = r.GetWalls();
              wall.SetShowNotches(true);
              wall.SetNotchSize(9);
              r.SetWalls(wall);
@@ -120,11 +120,11 @@ TEST(RoomApplyProperties, AWallRecordsShadowFallsInsideAndItsWallCastsNone)
     auto room = MakeRoom(20, 20, 200, 200);
     CWallProperties wall;
     wall.SetSize(14);
-    CShadowProp shadow = wall.GetStroke();
+    CShadowProp shadow = wall.GetBand().GetStroke();
     shadow.SetShow(true);
     shadow.SetSize(7);
     shadow.SetColor(0xFF102030);
-    wall.SetStroke(shadow);
+    wall.Band().SetStroke(shadow);
     EXPECT_TRUE(room->ApplyProperties(&wall));
     const CRoomProperties after = RoomRecord(*room);
     EXPECT_TRUE(after.GetInnerStroke().GetShow());

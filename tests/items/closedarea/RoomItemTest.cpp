@@ -68,7 +68,7 @@ TEST(RoomItem, BoundsCarryTheWallTheColumnsAndTheOuterStroke)
     EXPECT_DOUBLE_EQ(room->GetStrokeWidth(), 17.25);
 
     CRoomProperties record = RoomRecord(*room);
-    CWallProperties wall = record.GetWalls();
+    CWallBandProp wall = record.GetWalls();
     wall.SetShowNotches(true);
     wall.SetNotchSize(4);
     record.SetWalls(wall);

@@ -55,8 +55,7 @@ TEST(RoomProperties, FactoryDefaultsAllValid)
     EXPECT_EQ(outer.GetOpacity(), 100);
 
     EXPECT_EQ(room.GetWalls().GetSize(), 15);
-    EXPECT_EQ(room.GetWalls().GetValidMask(), CItemProperties::kAllValid);
-    EXPECT_FALSE(room.GetWalls().GetUniformSize());
+    EXPECT_EQ(room.GetWalls().GetValidMask(), CValueMask::kAllValid);
 }
 
 TEST(RoomProperties, MaskedAssignmentCloneAndEquality)
@@ -65,7 +64,7 @@ TEST(RoomProperties, MaskedAssignmentCloneAndEquality)
     // the source's mask.
     CRoomProperties source;
     source.SetMergeWalls(true);
-    CWallProperties wall = source.GetWalls();
+    CWallBandProp wall = source.GetWalls();
     wall.SetSize(30);
     wall.ExcludeSize();
     source.SetWalls(wall);
@@ -132,13 +131,13 @@ TEST(RoomProperties, RenameAloneAndMerge)
     CRoomProperties other;
     other.SetName(Named("Same"));
     other.SetMergeWalls(true);
-    CWallProperties wall = other.GetWalls();
+    CWallBandProp wall = other.GetWalls();
     wall.SetSize(20);
     other.SetWalls(wall);
     merged.MergeWith(other);
     EXPECT_FALSE(merged.IsValid(CRoomProperties::kMergeWalls));
     EXPECT_FALSE(merged.GetName().IsValid(CNameProp::kName));
-    EXPECT_FALSE(merged.GetWalls().IsValid(CWallProperties::kSize));
+    EXPECT_FALSE(merged.GetWalls().IsValid(CWallBandProp::kSize));
     EXPECT_TRUE(merged.GetFloorFill().IsValid(CSolidFillProp::kColor));
     EXPECT_FALSE(merged.GetMergeWalls());
 }
@@ -160,7 +159,7 @@ CRoomProperties Changed()
     outer.SetShow(true);
     outer.SetSize(4);
     written.SetOuterStroke(outer);
-    CWallProperties wall = written.GetWalls();
+    CWallBandProp wall = written.GetWalls();
     wall.SetSize(22);
     wall.SetShowNotches(true);
     written.SetWalls(wall);

@@ -48,7 +48,7 @@ inline CRoomProperties RoomRecord(CRoomItem& room)
 // (a band with no room between its two boundaries).
 inline void MakeWallThinnest(CRoomProperties& record)
 {
-    CWallProperties wall = record.GetWalls();
+    CWallBandProp wall = record.GetWalls();
     wall.SetSize(1);
     COutlineProp outline = wall.GetOutline();
     outline.SetShow(false);

@@ -159,11 +159,11 @@ TEST(CorridorApplyProperties, AWallRecordsShadowBecomesTheInnerStrokeAndTheWallC
     const RectF box = corridor->GetSelectionBoxRect();
     CWallProperties wall;
     wall.SetSize(24);
-    CShadowProp shadow = wall.GetStroke();
+    CShadowProp shadow = wall.GetBand().GetStroke();
     shadow.SetShow(true);
     shadow.SetSize(7);
     shadow.SetColor(0xFF102030);
-    wall.SetStroke(shadow);
+    wall.Band().SetStroke(shadow);
     EXPECT_TRUE(corridor->ApplyProperties(&wall));
     const CCorridorProperties after = CorridorRecord(*corridor);
     EXPECT_TRUE(after.GetInnerStroke().GetShow());
@@ -179,7 +179,7 @@ TEST(CorridorApplyProperties, AClosedAreaGivesItsWholeLookAndAPoolNothing)
 {
     auto corridor = ThreeBranches();
     CRoomProperties room;
-    CWallProperties wall = room.GetWalls();
+    CWallBandProp wall = room.GetWalls();
     wall.SetShowNotches(true);
     wall.SetNotchSize(6);
     room.SetWalls(wall);
@@ -211,7 +211,7 @@ TEST(CorridorApplyProperties, ItsOpeningsFitTheNewWall)
     CItem* opening = List(*corridor, ItemType::DoorWindow).front();
     auto wallOf = [&](int size) {
         CCorridorProperties record = CorridorRecord(*corridor);
-        CWallProperties wall = record.GetWalls();
+        CWallBandProp wall = record.GetWalls();
         wall.SetSize(size);
         record.SetWalls(wall);
         EXPECT_TRUE(corridor->ApplyProperties(&record));

@@ -75,7 +75,7 @@ TEST(CorridorComposite, AColumnCastsAShadowInTheCompositeOnly)
 {
     MapCorridor map(qlmtest::MakeCorridor({{PointF(20, 100), PointF(170, 100), PointF(170, 250)}}));
     CCorridorProperties record = qlmtest::CorridorRecord(*map.area);
-    CWallProperties wall = record.GetWalls();
+    CWallBandProp wall = record.GetWalls();
     wall.SetShowNotches(true);
     wall.SetNotchSize(10);
     record.SetWalls(wall);

@@ -108,7 +108,7 @@ TEST(CorridorDrawing, ALoopLeavesAWalledHole)
 void ShowColumns(CCorridorItem& corridor)
 {
     CCorridorProperties record = CorridorRecord(corridor);
-    CWallProperties wall = record.GetWalls();
+    CWallBandProp wall = record.GetWalls();
     wall.SetShowNotches(true);
     wall.SetNotchSize(12);
     wall.SetNotchShape(0);

@@ -412,7 +412,7 @@ TEST(CorridorItem, ACorridorThatTakesInAnotherGivesItsDoorsItsOwnWalls)
     const std::vector<CItem*>& doors = List(*host, ItemType::DoorWindow);
     ASSERT_EQ(doors.size(), 1u);
     auto* door = static_cast<CDoorWinItem*>(doors.front());
-    EXPECT_EQ(door->GetHost(), host.get());
+    EXPECT_TRUE(door->IsFittedOn(*host));
     EXPECT_EQ(door->GetHostWallProperties().GetSize(), 15);
     EXPECT_EQ(door->GetHostWallProperties().GetWidthWithOutline(),
               host->CopyProperties().GetWalls().GetWidthWithOutline());
@@ -474,7 +474,7 @@ std::unique_ptr<CCorridorItem> Dressed(std::unique_ptr<CCorridorItem> corridor, 
 {
     SetWall(*corridor, wall, outline);
     CCorridorProperties record = CorridorRecord(*corridor);
-    CWallProperties walls = record.GetWalls();
+    CWallBandProp walls = record.GetWalls();
     walls.SetShowNotches(notches > 0);
     walls.SetNotchSize(notches);
     record.SetWalls(walls);

@@ -111,7 +111,7 @@ TEST(CorridorProperties, RoundTripsInBothFormsWithTheWidthAfterTheBase)
     written.SetSize(120);
     written.SetMergeWalls(true);
     written.SetUniformSize(true);
-    CWallProperties wall = written.GetWalls();
+    CWallBandProp wall = written.GetWalls();
     wall.SetSize(22);
     written.SetWalls(wall);
 

@@ -53,7 +53,7 @@ inline void ApplyKeepingWidths(CCorridorItem& corridor, const CCorridorPropertie
 inline void SetWall(CCorridorItem& corridor, int size, int outline)
 {
     CCorridorProperties record = CorridorRecord(corridor);
-    CWallProperties wall = record.GetWalls();
+    CWallBandProp wall = record.GetWalls();
     wall.SetSize(size);
     COutlineProp edge = wall.GetOutline();
     edge.SetSize(outline);

@@ -189,7 +189,7 @@ TEST(LandmassAddChild, AnOpeningGoesIntoTheHostItWasFittedOn)
         ASSERT_NE(child, nullptr) << c.name;
         const std::vector<CItem*>& openings = Children<CDoorWinItem>(*c.expected);
         EXPECT_NE(std::find(openings.begin(), openings.end(), child), openings.end()) << c.name;
-        EXPECT_EQ(static_cast<CDoorWinItem*>(child)->GetHost(), c.expected) << c.name;
+        EXPECT_TRUE(child->IsFittedOn(*c.expected)) << c.name;
     }
 }
 

@@ -51,8 +51,8 @@ std::unique_ptr<CLandmassItem> MakeFullLandmass()
     // The door sits fitted on its wall, as the wall fits it again on reading.
     door.SetHost(&wall);
     door.MoveCenterTo(Gdiplus::PointF(2, 2), false);
-    const CWallProperties record = wall.CopyProperties();
-    door.ApplyHostProperties(record, record.GetStroke(), record.GetStroke());
+    const CWallBandProp walls = wall.CopyProperties().AsWalls();
+    door.ApplyHostProperties(walls, walls.GetStroke(), walls.GetStroke());
     return land;
 }
 

@@ -198,7 +198,7 @@ TEST(DoorWinDrawing, ABarOnAWallWithoutWidthDrawsNoDots)
     CDoorWinItem bar;
     const CDoorWinProperties record = Record(DoorStyle::Bar);
     bar.ApplyProperties(&record);
-    CWallProperties host;
+    CWallBandProp host;
     host.SetSize(0);
     bar.ApplyHostProperties(host, CShadowProp(), CShadowProp());
     auto outline = qlmtest::Outline({{PointF(0, 50), PointF(200, 50)}});

@@ -158,7 +158,7 @@ TEST(DoorWinHostCut, AcrossTheSpanTheWallBandGivesWayInEveryHostForEveryStyle)
                     record.SetDoorOpen(open);
                     CDoorWinItem* opening = SetOpening(*host, record);
                     ASSERT_NE(opening, nullptr);
-                    ASSERT_EQ(opening->GetHost(), &host->Item());
+                    ASSERT_TRUE(opening->IsFittedOn(host->Item()));
                     const std::unique_ptr<Canvas> after = Picture(*host, afresh);
 
                     // A quarter of the band's width to either side of the

@@ -220,7 +220,7 @@ TEST(DoorWinItem, TheHostTakesGapsLeavesAndLeafCutsByStyleDepthAndState)
 TEST(DoorWinItem, BoundsArePaddedByTheHostsWidthAndTheBoxOnlyMoves)
 {
     CDoorWinItem empty;
-    CWallProperties host;
+    CWallBandProp host;
     host.SetSize(8);  // with its outline of 2: 10, a margin of 2.5
     empty.ApplyHostProperties(host, CShadowProp(), CShadowProp());
     const RectF none = empty.GetBounds(false);
@@ -264,7 +264,7 @@ TEST(DoorWinItem, AnOpeningInAWallSlidesAlongItAndCannotLeaveIt)
     WallWithOpenings fixture({PointF(0, 0), PointF(1000, 0)});
     CDoorWinItem* door = fixture.Place(PointF(500, 2));
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->GetHost(), &fixture.wall);
+    EXPECT_TRUE(door->IsFittedOn(fixture.wall));
     ASSERT_EQ(FigureCount(*door), 2u);
     const RectF before = FigureBounds(*door, 0);
     EXPECT_NEAR(before.Height, 12, 0.05);  // Wide on a band of 8 + 2
@@ -346,9 +346,9 @@ TEST(DoorWinItem, AnOpeningInEachBranchTakesThatBranchsWidth)
     // A new look for the wall (its widths left alone) refits every door to
     // its own branch.
     CWallProperties record = tee.wall.CopyProperties();
-    CSolidFillProp fill = record.GetSolidFill();
+    CSolidFillProp fill = record.GetBand().GetSolidFill();
     fill.SetColor(0xFF405060u);
-    record.SetSolidFill(fill);
+    record.Band().SetSolidFill(fill);
     record.ExcludeSize();
     ASSERT_TRUE(tee.wall.ApplyProperties(&record));
     ASSERT_EQ(tee.wall.GetBranchSizes(), (std::vector<int>{60, 8}));
@@ -385,7 +385,7 @@ TEST(DoorWinItem, AClosedAreaIsTheHostOfTheOpeningsItTakes)
     RectF dirty;
     auto* child = dynamic_cast<CDoorWinItem*>(room.AddDoorWinChild(tool, CViewContext(), &dirty));
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->GetHost(), &room);
+    EXPECT_TRUE(child->IsFittedOn(room));
     EXPECT_TRUE(child->FitsOnHost());
 }
 

@@ -50,7 +50,7 @@ TEST(DoorWinStorage, AWallsDoorsReopenInBothFormsAtTheirAnchorsAndFitted)
         for (size_t i = 0; i < 2; ++i) {
             auto* before = static_cast<CDoorWinItem*>(written[i]);
             auto* after = static_cast<CDoorWinItem*>(read.Openings()[i]);
-            EXPECT_EQ(after->GetHost(), &read);
+            EXPECT_TRUE(after->IsFittedOn(read));
             EXPECT_EQ(after->GetAnchor().X, before->GetAnchor().X) << xml << " " << i;
             EXPECT_EQ(after->GetAnchor().Y, before->GetAnchor().Y) << xml << " " << i;
             EXPECT_TRUE(after->CopyProperties() == before->CopyProperties());
@@ -102,7 +102,7 @@ TEST(DoorWinStorage, AWallReadFromASnapshotKeepsItsOpeningsLinked)
     }));
     ASSERT_EQ(restored.Openings().size(), 1u);
     auto* door = static_cast<CDoorWinItem*>(restored.Openings().front());
-    EXPECT_EQ(door->GetHost(), &restored);
+    EXPECT_TRUE(door->IsFittedOn(restored));
     EXPECT_EQ(FigureCount(*door), 2u);
 }
 

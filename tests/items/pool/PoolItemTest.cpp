@@ -47,7 +47,7 @@ std::unique_ptr<TestPool> Rectangle(Cell& cell, float x0, float y0, float x1, fl
 
 void EdgeSize(CPoolProperties& r, int size, bool outline)
 {
-    CWallProperties edge = r.GetEdge();
+    CWallBandProp edge = r.GetEdge();
     edge.SetSize(size);
     COutlineProp o = edge.GetOutline();
     o.SetShow(outline);
@@ -201,7 +201,7 @@ TEST(PoolItem, ALockedPoolRefusesPoolRecordsAndTakesStreamsAndLakes)
     outline.SetSize(6);
     stream.SetOutline(outline);
     EXPECT_TRUE(pool->ApplyProperties(&stream));
-    const CWallProperties edge = pool->CopyProperties().GetEdge();
+    const CWallBandProp edge = pool->CopyProperties().GetEdge();
     EXPECT_EQ(edge.GetSolidFill().GetColor(), 0xFF336699u);
     EXPECT_EQ(edge.GetSolidFill().GetOpacity(), 70);
     EXPECT_EQ(edge.GetSize(), 6);

@@ -23,7 +23,7 @@ CPoolProperties ChangedPool()
 {
     CPoolProperties pool;
     pool.SetName(Name(L"Mere"));
-    CWallProperties edge = pool.GetEdge();
+    CWallBandProp edge = pool.GetEdge();
     edge.SetSize(14);
     pool.SetEdge(edge);
     CSolidFillProp fill = pool.GetSolidFill();
@@ -49,8 +49,7 @@ TEST(PoolProperties, ANewRecordHasThePoolDefaults)
 {
     const CPoolProperties pool;
     EXPECT_EQ(pool.GetItemType(), ItemType::Pool);
-    const CWallProperties edge = pool.GetEdge();
-    EXPECT_EQ(edge.GetItemType(), ItemType::Wall);
+    const CWallBandProp edge = pool.GetEdge();
     EXPECT_EQ(edge.GetSize(), 10);
     EXPECT_TRUE(edge.GetShow());
     EXPECT_EQ(edge.GetSolidFill().GetColor(), 0xFF808080u);
@@ -147,7 +146,7 @@ TEST(PoolProperties, EqualityMergeAndTheRenameTestLookAtTheNameAndEveryPart)
     deeper.SetShoreEdge(shore);
     EXPECT_FALSE(base.DiffersOnlyInName(deeper));
     CPoolProperties wider(renamed);
-    CWallProperties edge = wider.GetEdge();
+    CWallBandProp edge = wider.GetEdge();
     edge.SetSize(3);
     wider.SetEdge(edge);
     EXPECT_FALSE(base.DiffersOnlyInName(wider));

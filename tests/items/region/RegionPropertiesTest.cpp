@@ -223,7 +223,7 @@ TEST(RegionProperties, TheForeignRecordsAssignTheirLookByMask)
     EXPECT_FALSE(target.GetSoftEdge().IsValid(CSoftEdgeProp::kSize));
 
     CRoomProperties room;
-    CWallProperties walls;
+    CWallBandProp walls;
     COutlineProp outline = walls.GetOutline();
     outline.SetColor(0xFF123456);
     walls.SetOutline(outline);

@@ -196,7 +196,7 @@ TEST(StreamItem, UnchangedRenamedLockedAndForeignRecords)
     CSoftEdgeProp soft;
     soft.Set(true, 33);
     pool.SetSoftEdge(soft);
-    CWallProperties band = pool.GetEdge();
+    CWallBandProp band = pool.GetEdge();
     band.SetSize(7);
     CSolidFillProp bandFill = band.GetSolidFill();
     bandFill.Set(true, 60, 0xFF102030, 0);

@@ -68,8 +68,8 @@ TEST(WallDrawing, ColumnsStandAtTheClickedPoints)
 {
     auto wall = MakeWall({{PointF(30, 60), PointF(100, 60), PointF(170, 60)}}, {10});
     CWallProperties record = WallRecordOf(*wall);
-    record.SetShowNotches(true);
-    record.SetNotchSize(8);
+    record.Band().SetShowNotches(true);
+    record.Band().SetNotchSize(8);
     ASSERT_TRUE(wall->ApplyProperties(&record));
     Canvas canvas(200, 120);
     wall->Draw(&canvas.graphics, false, false, 1.0);
@@ -88,9 +88,9 @@ TEST(WallDrawing, TheStrokeIsASoftDarkHaloAroundTheBand)
 {
     auto wall = Straight();
     CWallProperties record = WallRecordOf(*wall);
-    CShadowProp stroke = record.GetStroke();
+    CShadowProp stroke = record.GetBand().GetStroke();
     stroke.SetShow(true);
-    record.SetStroke(stroke);
+    record.Band().SetStroke(stroke);
     ASSERT_TRUE(wall->ApplyProperties(&record));
     Canvas plain(200, 100);
     Straight()->Draw(&plain.graphics, false, false, 1.0);

@@ -1,8 +1,8 @@
 // The wall as an item, in what is its own beside the line base's typed
 // suites (tests/items/base/BranchedLineTest.cpp): committing, copies with
 // their openings, the stroke width, the hit tests of its branches and of the
-// cursor, the widths a record carries, the records of walled areas, joins,
-// a dragged ring and its SVG form.
+// cursor, the records of walled areas, the selected openings' record,
+// joins, a dragged ring and its SVG form.
 #include "items/wall/WallItem.h"
 #include "items/wall/WallTestItems.h"
 
@@ -119,34 +119,6 @@ TEST(WallItem, TheCursorHitsWithinSizeAndFiveScreenUnits)
     EXPECT_TRUE(wall->HitTestAtCursor(context));
 }
 
-// A current branch the wall no longer holds counts as none where a record
-// carries its Size onto the branches and in a copy of the record (the
-// record itself then says nothing of the widths); the Size carried is kept
-// within range, the record keeps its own.
-TEST(WallItem, AStaleCurrentBranchCountsAsNoneAndCarriedSizesStayInRange)
-{
-    WallCells cells;
-    auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}, {PointF(0, 100), PointF(100, 100)}}, {12, 20});
-    cells.Lend(*wall);
-    wall->SetCurrentBranch(5);
-    EXPECT_FALSE(wall->CopyProperties().GetUniformSize());
-    wall->SetBranchSizes({20, 20});
-    EXPECT_TRUE(wall->CopyProperties().GetUniformSize());
-    EXPECT_FALSE(WallRecordOf(*wall).GetUniformSize()) << "the record as it was";
-
-    CWallProperties record = wall->CopyProperties();
-    record.SetSize(50);
-    EXPECT_TRUE(wall->ApplyProperties(&record));
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, 50}));
-
-    wall->SetCurrentBranch(1);
-    record.SetSize(20000);
-    EXPECT_TRUE(wall->ApplyProperties(&record));
-    EXPECT_EQ(wall->GetBranchSizes(), (std::vector<int>{50, CWallItem::kMaxWidth}));
-    EXPECT_EQ(static_cast<const CWallProperties*>(wall->ReadKeptProperties())->GetSize(), 20000);
-    wall->SetCacheSlots(nullptr, nullptr);
-}
-
 // A walled area's record gives a free wall the area's wall and, along it,
 // the area's own inner stroke, not the stroke its embedded wall carries.
 template <class AreaRecord>
@@ -156,7 +128,7 @@ void ExpectTheAreaStroke()
     auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}}, {12});
     cells.Lend(*wall);
     AreaRecord area;
-    CWallProperties inside = area.GetWalls();
+    CWallBandProp inside = area.GetWalls();
     inside.SetSize(18);
     CShadowProp embedded = inside.GetStroke();
     embedded.SetShow(false);
@@ -174,10 +146,10 @@ void ExpectTheAreaStroke()
     ASSERT_TRUE(wall->ApplyProperties(&area));
     const CWallProperties taken = WallRecordOf(*wall);
     EXPECT_EQ(taken.GetSize(), 18);
-    EXPECT_TRUE(taken.GetStroke().GetShow());
-    EXPECT_EQ(taken.GetStroke().GetSize(), 23);
-    EXPECT_EQ(taken.GetStroke().GetOpacity(), 40);
-    EXPECT_EQ(taken.GetStroke().GetColor(), 0xFF00AA00u);
+    EXPECT_TRUE(taken.GetBand().GetStroke().GetShow());
+    EXPECT_EQ(taken.GetBand().GetStroke().GetSize(), 23);
+    EXPECT_EQ(taken.GetBand().GetStroke().GetOpacity(), 40);
+    EXPECT_EQ(taken.GetBand().GetStroke().GetColor(), 0xFF00AA00u);
     wall->SetCacheSlots(nullptr, nullptr);
 }
 
@@ -210,6 +182,35 @@ TEST(WallItem, RemovingABranchTakesTheOpeningsOnIt)
     EXPECT_EQ(map.wall.Openings(), std::vector<CItem*>{kept});
 }
 
+// The record shown for the selected openings: one opening's own, several
+// openings' merged record, on which a value they differ in is no longer
+// valid; the wall's own with none selected.
+TEST(WallItem, TheSelectedOpeningsShowTheirMergedRecord)
+{
+    qlmtest::WallWithOpenings map({PointF(0, 50), PointF(300, 50)}, 10);
+    CDoorWinProperties open;
+    open.SetDoorOpen(true);
+    CDoorWinItem* first = map.Place(PointF(60, 50));
+    CDoorWinItem* second = map.Place(PointF(200, 50), open);
+    first->SetId(31);
+    second->SetId(32);
+    std::vector<int> ids;
+    EXPECT_EQ(map.wall.GetSelectionProperties(ids), map.wall.GetProperties());
+
+    map.wall.AppendSelectedChild(first);
+    EXPECT_EQ(map.wall.GetSelectionProperties(ids), first->GetProperties());
+    EXPECT_EQ(ids, std::vector<int>{31});
+
+    map.wall.AppendSelectedChild(second);
+    ids.clear();
+    const auto* merged = dynamic_cast<const CDoorWinProperties*>(map.wall.GetSelectionProperties(ids));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_NE(merged, first->GetProperties()) << "a merged copy";
+    EXPECT_EQ(ids, (std::vector<int>{31, 32}));
+    EXPECT_FALSE(merged->IsValid(CDoorWinProperties::kDoorOpen)) << "they differ in it";
+    EXPECT_TRUE(merged->IsValid(CDoorWinProperties::kDoorStyle));
+}
+
 TEST(WallItem, AJoinedWallRunsOnFromTheEndItMeetsWithItsOwnWidth)
 {
     auto wall = MakeWall({{PointF(0, 0), PointF(100, 0)}}, {12});
@@ -219,7 +220,7 @@ TEST(WallItem, AJoinedWallRunsOnFromTheEndItMeetsWithItsOwnWidth)
     EXPECT_EQ(wall->GetBranchSizes().size(), BranchPointCounts(*wall).size());
     EXPECT_EQ(wall->GetBranchSizes().back(), 20);
     EXPECT_EQ(wall->HitSubpath(PointF(109, 90)), int(BranchPointCounts(*wall).size()) - 1);
-    EXPECT_TRUE(wall->CopyProperties().IsValid(CWallProperties::kSize));
+    EXPECT_TRUE(wall->CopyProperties().GetBand().IsValid(CWallBandProp::kSize));
 }
 
 TEST(WallItem, TheSvgFormIsOneStrokedPathPerBranchAndTheOpeningsFollowTheirLayer)

@@ -29,19 +29,19 @@ TEST(WallProperties, FactoryDefaultsAndTheWidthWithTheOutline)
 {
     CWallProperties wall;
     EXPECT_EQ(wall.GetItemType(), ItemType::Wall);
-    EXPECT_TRUE(wall.GetShow());
+    EXPECT_TRUE(wall.GetBand().GetShow());
     EXPECT_EQ(wall.GetSize(), 12);
-    EXPECT_FALSE(wall.GetShowNotches());
-    EXPECT_EQ(wall.GetNotchSize(), 8);
-    EXPECT_EQ(wall.GetNotchShape(), CWallProperties::kNotchSquare);
-    EXPECT_EQ(wall.GetSolidFill().GetColor(), 0xFF808080u);
-    EXPECT_FALSE(wall.GetStroke().GetShow());
-    EXPECT_EQ(wall.GetStroke().GetSize(), 10);
+    EXPECT_FALSE(wall.GetBand().GetShowNotches());
+    EXPECT_EQ(wall.GetBand().GetNotchSize(), 8);
+    EXPECT_EQ(wall.GetBand().GetNotchShape(), CWallBandProp::kNotchSquare);
+    EXPECT_EQ(wall.GetBand().GetSolidFill().GetColor(), 0xFF808080u);
+    EXPECT_FALSE(wall.GetBand().GetStroke().GetShow());
+    EXPECT_EQ(wall.GetBand().GetStroke().GetSize(), 10);
     // The outline counts whether shown or not.
-    COutlineProp outline = wall.GetOutline();
+    COutlineProp outline = wall.GetBand().GetOutline();
     outline.SetShow(false);
-    wall.SetOutline(outline);
-    EXPECT_DOUBLE_EQ(wall.GetWidthWithOutline(), 14.0);
+    wall.Band().SetOutline(outline);
+    EXPECT_DOUBLE_EQ(wall.GetBand().GetWidthWithOutline(), 14.0);
 
     CWallProperties pool;
     pool.SetName(Named("Pool wall"));
@@ -54,19 +54,19 @@ TEST(WallProperties, MaskedAssignmentCloneAndRename)
 {
     CWallProperties source;
     source.SetSize(30);
-    source.SetNotchShape(CWallProperties::kNotchCircle);
+    source.Band().SetNotchShape(CWallBandProp::kNotchCircle);
     source.ExcludeSize();
     CWallProperties target;
     target.SetSize(20);
     target.Assign(source);
     EXPECT_EQ(target.GetSize(), 20);
-    EXPECT_EQ(target.GetNotchShape(), CWallProperties::kNotchCircle);
+    EXPECT_EQ(target.GetBand().GetNotchShape(), CWallBandProp::kNotchCircle);
 
     const std::unique_ptr<CItemProperties> clone(source.Clone());
     const auto* wall = dynamic_cast<const CWallProperties*>(clone.get());
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->GetSize(), 12);
-    EXPECT_FALSE(wall->IsValid(CWallProperties::kSize));
+    EXPECT_FALSE(wall->GetBand().IsValid(CWallBandProp::kSize));
 
     CWallProperties renamed;
     renamed.SetName(Named("North"));
@@ -77,10 +77,10 @@ TEST(WallProperties, MaskedAssignmentCloneAndRename)
 
     CWallProperties merged;
     CWallProperties other;
-    other.SetNotchPosition(3);
+    other.Band().SetNotchPosition(3);
     merged.MergeWith(other);
-    EXPECT_FALSE(merged.IsValid(CWallProperties::kNotchPosition));
-    EXPECT_TRUE(merged.IsValid(CWallProperties::kSize));
+    EXPECT_FALSE(merged.GetBand().IsValid(CWallBandProp::kNotchPosition));
+    EXPECT_TRUE(merged.GetBand().IsValid(CWallBandProp::kSize));
 }
 
 TEST(WallProperties, RoundTripsInBothForms)
@@ -88,14 +88,14 @@ TEST(WallProperties, RoundTripsInBothForms)
     CWallProperties written;
     written.SetName(Named("Keep"));
     written.SetSize(24);
-    written.SetShow(false);
-    written.SetShowNotches(true);
-    written.SetNotchSize(5);
-    written.SetNotchShape(CWallProperties::kNotchCircle);
-    CShadowProp stroke = written.GetStroke();
+    written.Band().SetShow(false);
+    written.Band().SetShowNotches(true);
+    written.Band().SetNotchSize(5);
+    written.Band().SetNotchShape(CWallBandProp::kNotchCircle);
+    CShadowProp stroke = written.GetBand().GetStroke();
     stroke.SetShow(true);
     stroke.SetColor(0xFF123456);
-    written.SetStroke(stroke);
+    written.Band().SetStroke(stroke);
 
     CWallProperties fromXml;
     const std::string xml = WriteXml([&](CMapArchive& ar) { written.Serialize(ar); });
@@ -106,18 +106,78 @@ TEST(WallProperties, RoundTripsInBothForms)
     const std::string binary = WriteBinary([&](CMapArchive& ar) { written.Serialize(ar); });
     ASSERT_TRUE(ReadBinary(binary, 0, 26, [&](CMapArchive& ar) { fromBinary.Serialize(ar); }));
     EXPECT_TRUE(fromBinary == written);
-    EXPECT_EQ(fromBinary.GetStroke().GetColor(), 0xFF123456u);
+    EXPECT_EQ(fromBinary.GetBand().GetStroke().GetColor(), 0xFF123456u);
+}
+
+// The walls of an area are stored as a wall's record is: the band with a
+// wall's name and LightBlocking writes the bytes of the record it came from
+// in both forms, and reads back whole; taken as a wall's, it gives the
+// record its name and LightBlocking again.
+TEST(WallProperties, AnAreasWallsAreStoredAsAWallsRecordIs)
+{
+    CWallProperties wall;
+    wall.SetName(Named("West"));
+    wall.SetLightBlocking(true);
+    wall.SetSize(24);
+    wall.Band().SetShowNotches(true);
+    CShadowProp stroke = wall.GetBand().GetStroke();
+    stroke.SetShow(true);
+    wall.Band().SetStroke(stroke);
+    CWallBandProp walls = wall.AsWalls();
+    const auto asWalls = [](CWallBandProp& band) {
+        return [&band](CMapArchive& ar) {
+            int major = 0;
+            int minor = 0;
+            ar.GetFileVersion(&major, &minor);
+            band.Serialize(ar, major, minor);
+        };
+    };
+    const std::string xml = WriteXml(asWalls(walls));
+    EXPECT_EQ(xml, WriteXml([&](CMapArchive& ar) { wall.Serialize(ar); }));
+    const std::string binary = WriteBinary(asWalls(walls));
+    EXPECT_EQ(binary, WriteBinary([&](CMapArchive& ar) { wall.Serialize(ar); }));
+
+    CWallBandProp fromXml;
+    ASSERT_TRUE(ReadXml(xml, asWalls(fromXml)));
+    EXPECT_TRUE(fromXml == walls);
+    CWallBandProp fromBinary;
+    ASSERT_TRUE(ReadBinary(binary, 0, 26, asWalls(fromBinary)));
+    EXPECT_TRUE(fromBinary == walls);
+    EXPECT_EQ(fromBinary.GetName().GetName(), "West");
+    EXPECT_TRUE(fromBinary.GetLightBlocking());
+
+    CWallProperties taken;
+    taken.TakeWalls(fromBinary);
+    EXPECT_EQ(taken.GetName().GetName(), "West");
+    EXPECT_TRUE(taken.GetLightBlocking());
+    EXPECT_EQ(taken.GetSize(), 24);
+    EXPECT_TRUE(taken.GetBand().GetShowNotches());
+
+    // Two walls that took the walls of differently named areas and were
+    // then given one name are equal, and a rename of one is a rename: the
+    // band's own copies of a name and LightBlocking take no part.
+    CWallBandProp east(walls);
+    east.SetName(Named("East"));
+    east.SetLightBlocking(false);
+    CWallProperties other;
+    other.TakeWalls(east);
+    taken.SetName(Named("North"));
+    other.SetName(Named("North"));
+    taken.SetLightBlocking(false);
+    EXPECT_TRUE(taken == other);
+    other.SetName(Named("South"));
+    EXPECT_TRUE(taken.DiffersOnlyInName(other));
 }
 
 TEST(WallProperties, TheVisualWidthGrowsByTheOutlineInSinglePrecision)
 {
     CWallProperties wall;
-    EXPECT_EQ(wall.GetVisualWidth(), 12.0 + static_cast<double>(12.0f * 0.15f));
-    EXPECT_EQ(wall.GetVisualWidth(), 13.800000071525574);
-    COutlineProp outline = wall.GetOutline();
+    EXPECT_EQ(wall.GetBand().GetVisualWidth(), 12.0 + static_cast<double>(12.0f * 0.15f));
+    EXPECT_EQ(wall.GetBand().GetVisualWidth(), 13.800000071525574);
+    COutlineProp outline = wall.GetBand().GetOutline();
     outline.SetShow(false);
-    wall.SetOutline(outline);
-    EXPECT_EQ(wall.GetVisualWidth(), 12.0);
+    wall.Band().SetOutline(outline);
+    EXPECT_EQ(wall.GetBand().GetVisualWidth(), 12.0);
 }
 
 // The record written now, with the elements a file of an older format lacks
@@ -146,14 +206,14 @@ std::string OlderFile(const CWallProperties& written, int minor)
 TEST(WallProperties, OlderFilesKeepTheValuesTheyLack)
 {
     CWallProperties written;
-    written.SetShow(false);
+    written.Band().SetShow(false);
     written.SetSize(24);
-    written.SetNotchSize(5);
-    CShadowProp stroke = written.GetStroke();
+    written.Band().SetNotchSize(5);
+    CShadowProp stroke = written.GetBand().GetStroke();
     stroke.SetShow(true);
     stroke.SetSize(33);
     stroke.SetColor(0xFF123456);
-    written.SetStroke(stroke);
+    written.Band().SetStroke(stroke);
 
     struct Case {
         int minor;
@@ -162,13 +222,13 @@ TEST(WallProperties, OlderFilesKeepTheValuesTheyLack)
     for (const Case& c : cases) {
         CWallProperties read;
         ASSERT_TRUE(ReadXml(OlderFile(written, c.minor), [&](CMapArchive& ar) { read.Serialize(ar); })) << c.minor;
-        EXPECT_EQ(read.GetShow(), c.show) << c.minor;
+        EXPECT_EQ(read.GetBand().GetShow(), c.show) << c.minor;
         EXPECT_EQ(read.GetSize(), 24) << c.minor;
-        EXPECT_EQ(read.GetNotchSize(), 5) << c.minor;
-        EXPECT_FALSE(read.GetStroke().GetShow()) << c.minor;
-        EXPECT_EQ(read.GetStroke().GetSize(), 10) << c.minor;
-        EXPECT_EQ(read.GetStroke().GetOpacity(), 75) << c.minor;
-        EXPECT_EQ(read.GetStroke().GetColor(), 0xFF000000u) << c.minor;
+        EXPECT_EQ(read.GetBand().GetNotchSize(), 5) << c.minor;
+        EXPECT_FALSE(read.GetBand().GetStroke().GetShow()) << c.minor;
+        EXPECT_EQ(read.GetBand().GetStroke().GetSize(), 10) << c.minor;
+        EXPECT_EQ(read.GetBand().GetStroke().GetOpacity(), 75) << c.minor;
+        EXPECT_EQ(read.GetBand().GetStroke().GetColor(), 0xFF000000u) << c.minor;
     }
 }
 

@@ -51,14 +51,14 @@ void ExpectSameWall(CWallItem& read, CWallItem& written)
 TEST(WallStorage, WidthsAndPathsComeBackFromBothFileFormsAndSnapshots)
 {
     auto written = TwoBranches();
-    CShadowProp stroke = written->CopyProperties().GetStroke();
+    CShadowProp stroke = written->CopyProperties().GetBand().GetStroke();
     stroke.SetShow(true);
     CWallProperties record = written->CopyProperties();
-    record.SetStroke(stroke);
+    record.Band().SetStroke(stroke);
     // An opening fitted on the wall, as the reader fits it.
     auto* opening = new CDoorWinItem();
     opening->SetHost(written.get());
-    opening->ApplyHostProperties(record, stroke, stroke);
+    opening->ApplyHostProperties(record.AsWalls(), stroke, stroke);
     written->Openings().push_back(opening);
     written->ApplyProperties(&record);
 
@@ -67,7 +67,7 @@ TEST(WallStorage, WidthsAndPathsComeBackFromBothFileFormsAndSnapshots)
     ASSERT_TRUE(ReadXml(xml, [&](CMapArchive& ar) { fromXml.Serialize(ar, 0, kMinor, false); }));
     ExpectSameWall(fromXml, *written);
     ASSERT_EQ(fromXml.Openings().size(), 1u);
-    EXPECT_EQ(static_cast<CDoorWinItem*>(fromXml.Openings().front())->GetHost(), &fromXml);
+    EXPECT_TRUE(static_cast<CDoorWinItem*>(fromXml.Openings().front())->IsFittedOn(fromXml));
 
     CWallItem fromBinary;
     const std::string binary = WriteBinary([&](CMapArchive& ar) { written->Serialize(ar, 0, kMinor, false); });

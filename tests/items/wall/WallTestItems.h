@@ -1,7 +1,6 @@
 // Walls for the wall tests: branches of straight lines as the wall tool
 // leaves them (one figure of the path and of the base path per branch, one
-// width each), a current branch set directly, and the two cache cells of a
-// wall on the map.
+// width each), and the two cache cells of a wall on the map.
 #pragma once
 
 #include "items/wall/WallItem.h"
@@ -14,7 +13,6 @@ namespace qlmtest {
 
 class CTestWall : public CWallItem {
 public:
-    void SetCurrentBranch(int branch) { m_currentSubpath = branch; }
     void MarkSelected(bool selected) { m_selected = selected; }
     CItem* Clone() const override { return new CTestWall(*this); }
 };

@@ -193,7 +193,7 @@ TEST(WallTowerItem, ACopyIsUnattachedWithTheOutlineAndTurnOfItsSource)
     TowerWall map(MakeCityWall({{{PointF(0, 100), PointF(0, 300)}, 50}}));
     CWallTowerItem* tower = map.Place(PointF(5, 200));
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(tower->GetHost(), &map.Wall());
+    EXPECT_TRUE(tower->IsFittedOn(map.Wall()));
     tower->SetSelected(true, PointF(0, 0), CViewContext());
     std::unique_ptr<CItem> copy(tower->Clone());
     auto* pasted = static_cast<CWallTowerItem*>(copy.get());
@@ -450,7 +450,7 @@ TEST(WallTowerItem, AHexagonReopenedAndMovedStaysAHexagon)
     }));
     ASSERT_EQ(reopened.Wall().Towers().size(), 1u);
     auto* read = static_cast<CWallTowerItem*>(reopened.Wall().Towers()[0]);
-    EXPECT_EQ(read->GetHost(), &reopened.Wall()) << "the wall that holds it";
+    EXPECT_TRUE(read->IsFittedOn(reopened.Wall())) << "the wall that holds it";
     Gdiplus::Bitmap* cell = nullptr;
     read->AttachRenderCache(&cell);
     read->Drag(PointF(100, 100), PointF(180, 100), false, true);

@@ -328,7 +328,7 @@ TEST(LakeItem, ALockedLakeTakesNoLakeRecordButTheLookOfARiverOrPool)
     Own(map.lake)->SetName(name);
     CShoreEdgeProp shore = Own(map.lake)->GetShoreEdge();
     CPoolProperties pool;
-    CWallProperties edge = pool.GetEdge();
+    CWallBandProp edge = pool.GetEdge();
     COutlineProp edgeOutline = edge.GetOutline();
     edgeOutline.SetSize(6);
     edgeOutline.SetColor(0xFF804020);

@@ -251,7 +251,7 @@ TEST(LakeToolSettings, DefaultsAreTheWaterToolBlock)
 TEST(PoolProperties, CopiesAreMaskedAndKeepTheEdge)
 {
     CPoolProperties pool;
-    CWallProperties edge = pool.GetEdge();
+    CWallBandProp edge = pool.GetEdge();
     COutlineProp outline = edge.GetOutline();
     outline.SetSize(12);
     outline.SetColor(0xFF00FF00);
