@@ -414,7 +414,6 @@ void CQLMView::OnKeyUp(wxKeyEvent& event)
         m_spaceKeyDown = false;
     if (code == WXK_CONTROL || code == WXK_RAW_CONTROL)
         NoteControlKey(false);
-    CViewContext& context = GetViewContext();
     if (!IsCodeKey(code)) {
         if (event.GetUnicodeKey() == ' ')
             FeedHoverMotion(&event);
@@ -489,7 +488,6 @@ void CQLMView::EndNudgeSeries()
 void CQLMView::OnChar(wxKeyEvent& event)
 {
     CLabelItem* label = GetInProgressLabel();
-    CViewContext& context = GetViewContext();
     const bool ready = label && label->IsPlaced() && m_tools->Chosen().TypesLabelText();
     const int c = int(event.GetUnicodeKey());
     const int code = event.GetKeyCode();

@@ -10,6 +10,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/landmass/LandmassItem.h"
+#include "items/light/LightSourceProperties.h"
 #include "items/walltower/WallTowerItem.h"
 #include "records/ToolId.h"
 #include "ui/panels/CityWallPropPanel.h"
@@ -18,6 +19,7 @@
 
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
@@ -266,6 +268,53 @@ TEST_F(CityWallPanelsFirstUse, AToolsSizeTypedAloneMarksTheMapModifiedAndComesBa
     view = GetActiveView();
     PickTool(wxS("City Wall Tool"));
     EXPECT_EQ(size(), 70);
+}
+
+// The wheel steps a tool's record as well: with the Light Source Tool, a
+// Shift-held notch grows the radius and an Alt-held one turns the light,
+// each marking the map modified without a step.
+TEST_F(CityWallPanelsFirstUse, AToolsRecordSteppedByTheWheelMarksTheMapModified)
+{
+    NewMap();
+    ASSERT_NO_FATAL_FAILURE(SaveCloseReopen(wxString(m_home) + wxS("/tool-wheel.qlm")));
+    ASSERT_NE(view, nullptr);
+    PickTool(wxS("Light Source Tool (I)"));
+    const auto light = [&] {
+        return dynamic_cast<const CLightSourceProperties*>(view->GetDefaultProperties(int(ItemType::LightSource)));
+    };
+    ASSERT_NE(light(), nullptr);
+    const wxSize size = view->GetMapSettings().Size;
+    const wxPoint over = CanvasPoint(PointF(size.x / 2.0f, size.y / 2.0f));
+    const auto notch = [&](bool shift, bool alt) {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_shiftDown = shift;
+        wheel.m_altDown = alt;
+        wheel.m_wheelRotation = 120;
+        wheel.m_wheelDelta = 120;
+        wheel.m_x = over.x;
+        wheel.m_y = over.y;
+        view->GetCanvas()->GetEventHandler()->ProcessEvent(wheel);
+    };
+    struct Case {
+        const char* name;
+        bool shift, alt;
+        std::function<double()> value;
+    };
+    const Case cases[] = {
+        {"Shift: the radius", true, false, [&] { return light()->GetRadius(); }},
+        {"Alt: the rotation", false, true, [&] { return light()->GetRotation(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(wxID_SAVE);
+        ASSERT_FALSE(view->GetDocument()->IsModified());
+        const double before = c.value();
+        const int step = Step();
+        notch(c.shift, c.alt);
+        ASSERT_TRUE(PumpUntil([&] { return c.value() != before; }));
+        EXPECT_EQ(Step(), step) << "no step";
+        EXPECT_TRUE(view->GetDocument()->IsModified());
+    }
 }
 
 }  // namespace

@@ -252,8 +252,10 @@ TEST_F(ReadmeWalkThrough, TheDungeonInAFewSteps)
         return ItemCast<CDoorWinItem>(doors.front())->CopyProperties().GetDoorStyle() == DoorStyle::Gap;
     }));
     auto* door = ItemCast<CDoorWinItem>(doors.front());
-    ASSERT_NE(door->GetHost(), nullptr);
-    EXPECT_EQ(ItemType(door->GetHost()->GetType()), ItemType::ClosedArea) << "the door stands in the room's wall";
+    ASSERT_TRUE(door->HasHost());
+    const std::vector<CItem*> rooms = OfType(ItemType::ClosedArea);
+    EXPECT_TRUE(std::any_of(rooms.begin(), rooms.end(), [&](CItem* room) { return room->GetId() == door->GetHostId(); }))
+        << "the door stands in the room's wall";
     const PointF gap = door->GetAnchor();
     const std::vector<uint32_t> opened = Picture();
     EXPECT_NE(FirstUse::At(opened, gap), FirstUse::At(walled, gap)) << "the gap cuts the room's wall";
