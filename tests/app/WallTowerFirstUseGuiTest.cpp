@@ -16,9 +16,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "records/ToolId.h"
-#include "render/DataFolders.h"
 #include "render/Utilities.h"
-#include "ui/NewMapDlg.h"
 #include "ui/toolbars/TransformToolbar.h"
 #include "view/PropertyRoutes.h"
 
@@ -35,7 +33,6 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
-#include "app/NewMapAnswer.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordArchive.h"
 #include "view/ViewCommands.h"
@@ -136,24 +133,6 @@ protected:
         sim.KeyUp(WXK_SHIFT);
         qlmtest::Flush();
     }
-    // The map made with the City theme that ships with the program,
-    // chosen in File > New's dialog.
-    void NewCityThemedMap()
-    {
-        m_dataRoot = GetDataRoot();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        qlmtest::UserHook user([&](wxDialog* dialog) {
-            if (!dynamic_cast<CNewMapDlg*>(dialog))
-                return int(wxID_OK);
-            dialog->InitDialog();
-            ChooseNewMapTheme(dialog, wxS("City"));
-            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
-        });
-        NewMap();
-        const wxRect free = FreeCanvasRect();
-        centre = view->DeviceToMap(
-            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
-    }
     // Where the towers stand and how they are turned, and the whole map's
     // pixels.
     struct Town {
@@ -188,13 +167,6 @@ protected:
             differ += a.pixels[i] != b.pixels[i];
         EXPECT_EQ(differ, 0u) << "pixels that differ";
     }
-    void TearDown() override
-    {
-        FirstUse::TearDown();
-        if (!m_dataRoot.empty())
-            SetDataRoot(m_dataRoot);
-    }
-    wxString m_dataRoot;
     // What an edit leaves of the wall: its record as the history holds it
     // (with its towers and its kept outline), the map's picture and the
     // map's file.
