@@ -9,7 +9,8 @@
 // toolbar, a bridge drawn on from the first one's end stands on its own. A
 // river begun outside the land lies on the map itself, over the land: a
 // bridge across it still shows over it, and the SVG export layers them as
-// the view does.
+// the view does. The bridge being drawn shows the deck and railings the
+// click makes.
 #include <gtest/gtest.h>
 
 #include "app/MainFrameWx.h"
@@ -29,6 +30,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -344,4 +346,62 @@ TEST_F(BridgeFirstUse, ABridgeLiesOverARiverBegunOutsideTheLandOnScreenAndInTheS
     EXPECT_FALSE(Near(svgRiver, svgLand, 8)) << "the river over the land";
     EXPECT_FALSE(Near(svgAt(crossing), svgRiver, 8)) << "the bridge over the river";
     EXPECT_FALSE(Near(svgAt(crossing), svgLand, 8)) << "the bridge over the river";
+}
+
+// With the City theme at full size, a bridge drawn from a point down to the
+// right, and one up to the left: while the pointer stands on the second
+// point, the bridge being drawn shows the deck and railings the click then
+// makes, pixel for pixel, but for the posts that only the made bridge has
+// (they stand on its edges and its ends).
+TEST_F(BridgeFirstUse, TheBridgeBeingDrawnShowsTheBridgeTheClickMakes)
+{
+    ASSERT_NO_FATAL_FAILURE(NewCityThemedMap());
+    AtFullSizeAboutCentre();
+    PickTool(wxS("Bridge Tool"));
+    const Shot bare = Take();
+    struct Piece {
+        const char* name;
+        PointF from, to;
+    };
+    const Piece pieces[] = {{"down to the right", At(-150, -250), At(-20, -140)},
+                            {"up to the left", At(120, 200), At(-10, 90)}};
+    for (const Piece& piece : pieces) {
+        SCOPED_TRACE(piece.name);
+        const size_t before = Bridges().size();
+        ClickMap(piece.from);
+        HoverMap(piece.to);
+        const Shot drawing = TakeAsShown();
+        ClickMap(piece.to);
+        RightClickMap(piece.to);
+        ASSERT_TRUE(PumpUntil([&] { return Bridges().size() == before + 1; }));
+        const Shot made = Take();
+
+        // The made bridge's centre line, width and posts.
+        auto* bridge = static_cast<CBridgeItem*>(Bridges().back());
+        const std::vector<PointF> line = bridge->GetPath()->GetPoints();
+        ASSERT_EQ(line.size(), 2u);
+        const double half = bridge->GetBranchSizes().at(0) / 2.0;
+        const CBridgeProperties record = bridge->CopyProperties();
+        ASSERT_TRUE(record.GetPostsShow());
+        // A post, turned any way with its outline, reaches this far from
+        // the point it stands on.
+        const double post = record.GetPostsWidth() * 0.75 + record.GetRailingWidth() + 1;
+        const double length = CUtilities::GetDistance(line[0], line[1]);
+        const double ux = (line[1].X - line[0].X) / length, uy = (line[1].Y - line[0].Y) / length;
+        const wxRect box = view->MapToDeviceRect(DRAW_FULL, bridge->GetBounds(false));
+        int deck = 0, differ = 0;
+        for (int y = std::max(0, box.y); y < std::min(box.GetBottom(), made.size.y); ++y)
+            for (int x = std::max(0, box.x); x < std::min(box.GetRight(), made.size.x); ++x) {
+                const PointF p = view->DeviceToMap(PointF(Gdiplus::REAL(x + 0.5), Gdiplus::REAL(y + 0.5)));
+                const double along = (p.X - line[0].X) * ux + (p.Y - line[0].Y) * uy;
+                const double across = std::fabs(-(p.X - line[0].X) * uy + (p.Y - line[0].Y) * ux);
+                const bool posts = std::fabs(across - half) < post || along < post || along > length - post;
+                if (posts)
+                    continue;
+                deck += across < half && !Same(made.At(x, y), bare.At(x, y));
+                differ += !Same(drawing.At(x, y), made.At(x, y));
+            }
+        EXPECT_GT(deck, int(2 * (half - post) * (length - 2 * post) * 0.95)) << "the made deck";
+        EXPECT_EQ(differ, 0) << "pixels the bridge being drawn shows otherwise";
+    }
 }

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NewMapAnswer.h"
 #include "app/ProgramFrameTest.h"
 #include "view/ViewCommands.h"
 #include "view/ViewZoom.h"
@@ -185,6 +186,8 @@ protected:
             setenv("HOME", m_oldHome.c_str(), 1);
         for (const char* extension : {"qlm", "qlmx"})
             wxRemoveFile(wxString(m_home) + wxS("/pentagon.") + extension);
+        if (!m_themeDataRoot.empty())
+            SetDataRoot(m_themeDataRoot);
     }
 
     // The frame closed as the user closes it, the maps unchanged.
@@ -222,6 +225,30 @@ protected:
         CAtlavantDoc* map = view->GetMapDocument();
         map->SetRandomSeed(kSeed);
         ZoomAsTheTestsDo();
+    }
+    // File > New with the City theme that ships with the program chosen in
+    // its dialog (and the map's size typed, when given); centre is the
+    // middle of the canvas.
+    void NewCityThemedMap(const wxSize& size = wxSize())
+    {
+        if (m_themeDataRoot.empty())
+            m_themeDataRoot = GetDataRoot();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (!dynamic_cast<CNewMapDlg*>(dialog))
+                return int(wxID_OK);
+            dialog->InitDialog();
+            ChooseNewMapTheme(dialog, wxS("City"));
+            if (size.x > 0 && size.y > 0) {
+                qlmtest::FindChild<wxTextCtrl>(dialog, CNewMapDlg::ID_WIDTH)->SetValue(wxString::Format(wxS("%d"), size.x));
+                qlmtest::FindChild<wxTextCtrl>(dialog, CNewMapDlg::ID_HEIGHT)->SetValue(wxString::Format(wxS("%d"), size.y));
+            }
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        });
+        NewMap();
+        const wxRect free = FreeCanvasRect();
+        centre = view->DeviceToMap(
+            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
     }
     void ZoomAsTheTestsDo()
     {
@@ -730,6 +757,8 @@ protected:
 
 private:
     std::string m_oldHome;
+    // The data root before NewCityThemedMap, put back after the test.
+    wxString m_themeDataRoot;
 };
 
 

@@ -16,9 +16,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/walltower/WallTowerItem.h"
 #include "records/ToolId.h"
-#include "render/DataFolders.h"
 #include "render/Utilities.h"
-#include "ui/NewMapDlg.h"
 #include "ui/toolbars/TransformToolbar.h"
 #include "view/PropertyRoutes.h"
 
@@ -35,7 +33,6 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
-#include "app/NewMapAnswer.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordArchive.h"
 #include "view/ViewCommands.h"
@@ -136,24 +133,6 @@ protected:
         sim.KeyUp(WXK_SHIFT);
         qlmtest::Flush();
     }
-    // The map made with the City theme that ships with the program,
-    // chosen in File > New's dialog.
-    void NewCityThemedMap()
-    {
-        m_dataRoot = GetDataRoot();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        qlmtest::UserHook user([&](wxDialog* dialog) {
-            if (!dynamic_cast<CNewMapDlg*>(dialog))
-                return int(wxID_OK);
-            dialog->InitDialog();
-            ChooseNewMapTheme(dialog, wxS("City"));
-            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
-        });
-        NewMap();
-        const wxRect free = FreeCanvasRect();
-        centre = view->DeviceToMap(
-            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
-    }
     // Where the towers stand and how they are turned, and the whole map's
     // pixels.
     struct Town {
@@ -188,13 +167,6 @@ protected:
             differ += a.pixels[i] != b.pixels[i];
         EXPECT_EQ(differ, 0u) << "pixels that differ";
     }
-    void TearDown() override
-    {
-        FirstUse::TearDown();
-        if (!m_dataRoot.empty())
-            SetDataRoot(m_dataRoot);
-    }
-    wxString m_dataRoot;
     // What an edit leaves of the wall: its record as the history holds it
     // (with its towers and its kept outline), the map's picture and the
     // map's file.
@@ -586,6 +558,70 @@ TEST_F(WallTowerFirstUse, TowersFollowEachEditOfTheirWallAsTheReopenedMapHasThem
         ZoomAsTheTestsDo();
         ASSERT_NO_FATAL_FAILURE(ExpectSameTown(live, TakeTown(), "reopened"));
     }
+}
+
+// The walled town of a user's report, through the real frame: the City
+// theme, a wall with corners at (850, 450), (2650, 450) and (2650, 2050),
+// towers along both of its segments; under Edit Shape the corner (2650, 450)
+// dragged with Shift to (2850, 330). The towers on both moved segments turn
+// with the wall as the map saved and opened again has them, in the map and
+// in the window, and so they do after Undo and Redo.
+TEST_F(WallTowerFirstUse, TowersTurnWithTheirWallAfterItsCornerIsShiftDraggedAsTheReopenedMapHasThem)
+{
+    ASSERT_NO_FATAL_FAILURE(NewCityThemedMap(wxSize(4000, 3000)));
+    // The whole town in the window.
+    const auto showTown = [&] {
+        const wxRect free = FreeCanvasRect();
+        view->Commands().Zoom().ZoomAboutPoint(PointF(1850, 1200),
+                                               std::min(free.width / 2400.0, free.height / 2000.0));
+        unitsPerPixel = int(std::ceil(1 / view->GetZoom()));
+        qlmtest::Settle();
+    };
+    showTown();
+    PickTool(wxS("City Wall Tool"));
+    const PointF start(850, 450), corner(2650, 450), end(2650, 2050);
+    for (const PointF& p : {start, corner, end})
+        ClickMap(p);
+    RightClickMap(end);
+    ASSERT_TRUE(PumpUntil([&] { return Wall() != nullptr; }));
+    PickTool(wxS("Wall Tower Tool"));
+    for (const PointF& p :
+         {PointF(1300, 450), PointF(1750, 450), PointF(2200, 450), PointF(2650, 900), PointF(2650, 1600)}) {
+        const size_t before = Towers().size();
+        ClickMap(p);
+        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == before + 1; })) << p.X << ", " << p.Y;
+    }
+    const std::vector<double> unturned = TakeTown().turned;
+
+    SelectWall(0.05f);
+    PickTool(wxGetTranslation(FindToolInfo(TOOL_EDIT_SHAPE)->tooltip));
+    const int before = Step();
+    const PointF to(2850, 330);
+    ShiftDragMap(Wall()->GetPath()->GetPoints().at(1), to);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+    const PointF moved = Wall()->GetPath()->GetPoints().at(1);
+    ASSERT_NEAR(moved.X, to.X, 2 * Reach());
+    ASSERT_NEAR(moved.Y, to.Y, 2 * Reach());
+    // Still under Edit Shape, the wall let go.
+    Command(kDeselectAll);
+    const Town live = TakeTown();
+    const Shot shown = FirstUse::Take();
+    for (size_t i = 0; i < live.turned.size(); ++i)
+        EXPECT_GT(std::fabs(live.turned[i] - unturned[i]), 1.0) << "tower " << i << " turned with its segment";
+
+    Command(kUndo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == before; }));
+    EXPECT_EQ(TakeTown().turned, unturned) << "undone";
+    Command(kRedo);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTown(live, TakeTown(), "undone and redone"));
+    EXPECT_EQ(Unlike(shown, FirstUse::Take()), 0) << "the window, undone and redone";
+
+    SaveCloseReopen("qlm");
+    ASSERT_NE(view, nullptr);
+    showTown();
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTown(live, TakeTown(), "reopened"));
+    EXPECT_EQ(Unlike(shown, FirstUse::Take()), 0) << "the window, reopened";
 }
 
 }  // namespace

@@ -323,12 +323,14 @@ TEST_F(PreviewTest, TheRoadFamilyDrawsALineAcrossTheMiddle)
 }
 
 // A bridge is two segments meeting above the middle, as wide as its record
-// makes them, inside the preview.
+// makes them, inside the preview (measured without the posts, which stand
+// out of the deck).
 TEST_F(PreviewTest, ABridgeIsTwoSegmentsMeetingAboveTheMiddle)
 {
     CBridgeProperties bridge;
     bridge.SetSize(20);
     bridge.SetShadowing(false);
+    bridge.SetPostsShow(false);
     CItemPreviewRenderer renderer;
     renderer.SetItemType(int(ItemType::Bridge), nullptr);
     renderer.SetProperties(&bridge, wxString(), false);

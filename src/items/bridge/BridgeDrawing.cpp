@@ -36,6 +36,11 @@ constexpr int kMaxPlanksPerPiece = 4096;
 constexpr double kEndBreakSquared = 2.0;
 constexpr uint32_t kShade = 0x64000000;
 constexpr uint32_t kNoShade = 0x00000000;
+// A shade's gradient runs on this far (device units) past where its line
+// ends in the deck: the gradient repeats beyond its end, and the pixels
+// along that end, sampled up to a pixel off the line, would take the
+// repeat's dark start.
+constexpr double kShadeReach = 1.5;
 constexpr uint32_t kOverlayColor = 0xFF000000;
 
 struct Plank {
@@ -101,8 +106,9 @@ void SetRoundCaps(Gdiplus::Pen& pen)
 
 // The railing runs along the figures of the deck outline: each figure
 // walked from its first point, broken where a segment passes a branch end;
-// the open run at the figure's end joins the front of the figure's first
-// run (a figure no end breaks stays one closed run).
+// the open run at the figure's end goes on over the first point, into the
+// figure's first run when that starts there (a figure no end breaks stays
+// one closed run).
 void BuildRailingRuns(const GraphicsPath& deck, const std::vector<Branch>& branches, GraphicsPath& runs)
 {
     std::vector<PointF> ends;
@@ -119,6 +125,10 @@ void BuildRailingRuns(const GraphicsPath& deck, const std::vector<Branch>& branc
             continue;
         std::vector<std::vector<PointF>> closed;
         std::vector<PointF> run;
+        bool broken = false;
+        // The first run starts at the first point: the figure's first
+        // segment is no break.
+        bool firstAtStart = false;
         for (size_t i = 0; i < m; ++i) {
             run.push_back(figure[i]);
             const PointF& next = figure[(i + 1) % m];
@@ -127,14 +137,14 @@ void BuildRailingRuns(const GraphicsPath& deck, const std::vector<Branch>& branc
             });
             if (!crosses)
                 continue;
+            if (!broken)
+                firstAtStart = run.size() >= 2;
+            broken = true;
             if (run.size() >= 2)
                 closed.push_back(std::move(run));
             run.clear();
-            // The closing segment broken: nothing joins around the start.
-            if (i + 1 == m)
-                break;
         }
-        if (closed.empty()) {
+        if (!broken) {
             runs.StartFigure();
             runs.AddLines(run.data(), static_cast<int>(run.size()));
             runs.CloseFigure();
@@ -142,8 +152,12 @@ void BuildRailingRuns(const GraphicsPath& deck, const std::vector<Branch>& branc
         }
         if (!run.empty()) {
             run.push_back(figure.front());
-            run.insert(run.end(), closed.front().begin() + 1, closed.front().end());
-            closed.front() = std::move(run);
+            if (firstAtStart) {
+                run.insert(run.end(), closed.front().begin() + 1, closed.front().end());
+                closed.front() = std::move(run);
+            } else {
+                closed.push_back(std::move(run));
+            }
         }
         for (const std::vector<PointF>& r : closed) {
             if (r.size() < 2)
@@ -427,13 +441,13 @@ void CBridgeItem::Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCache, 
             if (n == 2) {
                 const PointF middle = Along(p[0], p[1], 0.5);
                 const PointF past = CUtilities::GetPointTowards(middle, p[1], 0.5);
-                shade(p[0], past, kShade, kNoShade, p[0], middle);
-                shade(middle, p[1], kNoShade, kShade, past, p[1]);
+                shade(p[0], CUtilities::GetPointTowards(middle, p[1], kShadeReach), kShade, kNoShade, p[0], middle);
+                shade(CUtilities::GetPointTowards(middle, p[0], kShadeReach), p[1], kNoShade, kShade, past, p[1]);
             } else {
                 const PointF away =
-                    CUtilities::GetPointTowards(p[0], p[1], CUtilities::GetDistance(p[0], p[1]) + 0.5);
+                    CUtilities::GetPointTowards(p[0], p[1], CUtilities::GetDistance(p[0], p[1]) + kShadeReach);
                 shade(p[0], away, kShade, kNoShade, p[0], p[1]);
-                const PointF behind = CUtilities::GetPointTowards(p[n - 2], p[n - 1], -0.5);
+                const PointF behind = CUtilities::GetPointTowards(p[n - 2], p[n - 1], -kShadeReach);
                 shade(behind, p[n - 1], kNoShade, kShade, p[n - 2], p[n - 1]);
             }
         }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -131,6 +134,26 @@ TEST(BridgeDrawing, TheShadeDarkensBothEndsAndFadesTowardsTheMiddle)
     EXPECT_LT(canvas.Red(140, 50), canvas.Red(101, 50));
     // Black at alpha 100 over the deck at the ends.
     EXPECT_NEAR(canvas.Red(21, 50), 0xC0 * 155 / 255, 6);
+
+    // Whichever way the bridge runs, where the two shades meet in the
+    // middle no pixel takes the dark end of the other one.
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        SCOPED_TRACE(degrees);
+        const double a = degrees * std::numbers::pi / 180;
+        const double cx = std::cos(a), cy = std::sin(a);
+        MapBridge turned({{{PointF(150.3f, 150.6f), PointF(float(150.3 + 160 * cx), float(150.6 + 160 * cy))}, 30}});
+        Record(turned.bridge).SetShadowing(true);
+        Canvas shaded(340, 340);
+        turned.Draw(shaded);
+        int dark = 0;
+        for (double along = 78; along <= 82; along += 0.5)
+            for (double across = -12; across <= 12; across += 0.5) {
+                const int x = int(std::floor(150.3 + along * cx - across * cy));
+                const int y = int(std::floor(150.6 + along * cy + across * cx));
+                dark += shaded.Red(x, y) < 0xBA;
+            }
+        EXPECT_EQ(dark, 0);
+    }
 }
 
 TEST(BridgeDrawing, RailingsRunAlongTheEdgesBrokenAtTheEndsWithPostsOnThem)
@@ -157,6 +180,36 @@ TEST(BridgeDrawing, RailingsRunAlongTheEdgesBrokenAtTheEndsWithPostsOnThem)
         const bool corner = canvas.At(46, 36) == kPost;
         EXPECT_EQ(corner, shape == CBridgeProperties::kPostSquare);
         EXPECT_EQ(canvas.At(100, 50), kDeck) << "no post on the deck";
+    }
+}
+
+// Whichever way a bridge runs (a turn of 15 degrees at a time), its
+// railings run along both edges and none crosses the deck.
+TEST(BridgeDrawing, TheRailingsRunAlongBothEdgesWhicheverWayTheBridgeRuns)
+{
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        SCOPED_TRACE(degrees);
+        const double a = degrees * std::numbers::pi / 180;
+        const double cx = std::cos(a), cy = std::sin(a);
+        MapBridge map({{{PointF(150, 150), PointF(float(150 + 100 * cx), float(150 + 100 * cy))}, 30}});
+        CBridgeProperties& r = Record(map.bridge);
+        r.SetRailingShow(true);
+        r.SetRailingColor(0xFF000000);
+        Canvas canvas(300, 300);
+        map.Draw(canvas);
+        // Half way along, from one edge across to the other.
+        const auto at = [&](double across) {
+            return std::pair<int, int>(int(std::lround(150 + 50 * cx - across * cy)),
+                                       int(std::lround(150 + 50 * cy + across * cx)));
+        };
+        for (double across : {-7.0, 0.0, 7.0}) {
+            const auto [x, y] = at(across);
+            EXPECT_TRUE(IsDeck(canvas, x, y)) << "the deck " << across << " across";
+        }
+        for (double edge : {-15.0, 15.0}) {
+            const auto [x, y] = at(edge);
+            EXPECT_TRUE(Dark(canvas, x, y)) << "the railing " << edge << " across";
+        }
     }
 }
 
