@@ -12,12 +12,12 @@ and prints:
   and the bridge, the files outside the type's folder that name its tool id,
   its ItemType code or any of its classes (those named after the type, not
   after a type whose name begins with it, that its folder, its options
-  toolbar, its property panel or the view's tools define); of those, the
-  files of the type's own toolbar, panel and tool (named after their
-  classes) are counted apart, and the rest is held to at most LIMIT. The
-  files that name the type only through an alias T of ItemType (the rows of
-  the item-type table, the landmass's tables of its child vectors) are
-  listed beside the count, not in it;
+  toolbar, its property panel or the view's tools define), held to at most
+  LIMIT all told; of those, the files of the type's own toolbar, panel and
+  tool (named after their classes) are counted in the total and listed
+  apart. The files that name the type only through an alias T of ItemType
+  (the rows of the item-type table, the landmass's tables of its child
+  vectors) are listed beside the count, not in it;
 - lists: the lines outside src/records/ItemTypes.* that name two or more
   item types (ItemType::...), the archive's stored orders of child lists
   (the kOlderOrder and kStoredOrder arrays) left out;
@@ -26,8 +26,9 @@ and prints:
   names an item type), which the view asks the current tool object instead.
 
 --list prints the lines and files behind each figure; --check answers 1 when
-a type is named in more than LIMIT files besides its own or a line of the
-view compares a tool with an item tool's id.
+a type is named in more than LIMIT files outside its folder (its own
+toolbar, panel and tool among them) or a line of the view compares a tool
+with an item tool's id.
 """
 
 import argparse
@@ -38,8 +39,8 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The files a type is named in besides those of its own toolbar, panel and
-# tool.
+# The files outside its folder a type may be named in, those of its own
+# toolbar, panel and tool among them.
 LIMIT = 12
 
 # Each type: its folder, the stem of its classes' names, its tool id and
@@ -55,7 +56,7 @@ TYPES = {
 # Where the classes of a type outside its folder are defined: its options
 # toolbar, its property panel and the view's tools.
 CLASS_HOMES = ("src/ui/toolbars/", "src/ui/panels/", "src/view/tools/")
-# The kinds of class of a type's own files counted apart, by the end of the
+# The kinds of class of a type's own files listed apart, by the end of the
 # class's name.
 OWN_KINDS = ("Toolbar", "PropPanel", "Tool")
 
@@ -139,7 +140,8 @@ def main():
     parser.add_argument("--rev", help="count the sources of this commit instead of the working tree")
     parser.add_argument("--list", action="store_true", help="print what each figure counts")
     parser.add_argument("--check", action="store_true",
-                        help=f"fail when a type is named in more than {LIMIT} other files or the view asks for a tool")
+                        help=f"fail when a type is named in more than {LIMIT} files outside its folder or the view "
+                             "asks for a tool")
     args = parser.parse_args()
 
     sources = dict(read_sources(args.rev))
@@ -200,11 +202,12 @@ def main():
     print(f"casts to a record class outside its folder: {len(casts)}")
     for key, files in named.items():
         own = [file for file in files if os.path.splitext(file)[0] in own_files[key]]
-        rest = len(files) - len(own)
-        if rest > LIMIT:
+        total = len(files)
+        if total > LIMIT:
             over.append(key)
-        print(f"files outside {TYPES[key][0]} naming {key}: {len(files)}; its own toolbar, panel and tool "
-              f"{len(own)}, the rest {rest} (at most {LIMIT}{'' if rest <= LIMIT else ': over'})")
+        print(f"files outside {TYPES[key][0]} naming {key}: {total} (at most {LIMIT}"
+              f"{'' if total <= LIMIT else ': over'}); of them its own toolbar, panel and tool {len(own)}, "
+              f"the rest {total - len(own)}")
         print(f"    its own: {', '.join(sorted(own)) or 'none'}")
         if alias_only[key]:
             print(f"    through the alias T only, not counted: {', '.join(alias_only[key])}")

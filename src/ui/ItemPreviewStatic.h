@@ -8,8 +8,9 @@
 // Each type's sample is registered with the item-type registry
 // (CItemTypeUiFactories::previewSample): how its item gets its geometry,
 // what the record is given before it is applied, how the item is placed on
-// a host wall, and the value its scale rule reads. Types with no sample
-// draw nothing.
+// a host wall, and the value its scale rule reads; besides, the items the
+// type adds to the city sample of the map style preview (MapPreviewStatic).
+// Types with no sample draw nothing.
 #pragma once
 
 #include "render/gdiplus/GdiPlusTypes.h"
@@ -19,6 +20,7 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <vector>
 
 class CItem;
 class CItemProperties;
@@ -58,6 +60,11 @@ struct CPreviewSample {
     // the renderer's own), not as its tool's template under the pointer
     // (openings).
     bool placedOnMap = false;
+    // The items of the type that the city sample of the map style preview
+    // shows (the buildings), laid out in its 450-unit layout and textured
+    // from the library; null: none. The preview styles them with the
+    // type's record, which the type's ui row has it keep.
+    std::vector<std::unique_ptr<CItem>> (*citySample)(CPictureLibrary* library) = nullptr;
 };
 
 // The scale rule of a type (GetPreviewScaleRule): n = trunc(value /

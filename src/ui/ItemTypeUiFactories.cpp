@@ -202,7 +202,7 @@ const PanelRow kPanels[] = {
     {ItemType::Path, MakePanel<CPathPropPanel>, 12399, wxTRANSLATE("Path Properties"), wxTRANSLATE("Path Tool Properties"), true, true, true, true, true, {0.85, 1.5}, M::Record},
     {ItemType::Stream, MakePanel<CStreamPropPanel>, 14799, wxTRANSLATE("Stream Properties"), wxTRANSLATE("Stream Tool Properties"), true, true, true, true, true, {0.75, 1.4}, M::Record},
     {ItemType::Plot, MakePanel<CPlotPropPanel>, 12599, wxTRANSLATE("Plot Properties"), wxTRANSLATE("Plot Tool Properties"), true, true, true, true, false, {}, M::Record},
-    {ItemType::Building, MakePanel<CBuildingPropPanel>, 9499, wxTRANSLATE("Building Properties"), wxTRANSLATE("Building Tool Properties"), true, true, true, true, false},
+    {ItemType::Building, MakePanel<CBuildingPropPanel>, 9499, wxTRANSLATE("Building Properties"), wxTRANSLATE("Building Tool Properties"), true, true, true, true, false, {}, M::Record},
     {ItemType::CityWall, MakePanel<CCityWallPropPanel>, 9999, wxTRANSLATE("City Wall Properties"), wxTRANSLATE("City Wall Tool Properties"), true, true, true, true, true, {0.7, 1.6}, M::Record},
     {ItemType::WallTower, MakePanel<CWallTowerPropPanel>, 15799, wxTRANSLATE("Wall Tower Properties"), wxTRANSLATE("Wall Tower Tool Properties"), true, true, true, true, false, {0.7, 1.6}, M::Record},
     {ItemType::Bridge, MakePanel<CBridgePropPanel>, 9299, wxTRANSLATE("Bridge Properties"), wxTRANSLATE("Bridge Tool Properties"), true, true, true, true, true, {0.7, 1.6}, M::Item},

@@ -9,6 +9,7 @@
 #include "render/PathCombine.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
+#include "ui/ItemPreviewStatic.h"
 #include "ui/ItemTypeUiFactories.h"
 
 #include <wx/dcclient.h>
@@ -125,9 +126,9 @@ const PointF kSampleOpeningAnchors[8] = {{26, 101},  {95, 38},   {59, 174},  {59
                                    {103, 265}, {163, 265}, {187, 168}, {145, 66}};
 
 
-// The types whose records the samples draw with (the buildings' records
-// apart), and of them the types whose one item draws with its record alone:
-// the map samples of the types' ui rows.
+// The types whose records the samples draw with, and of them the types
+// whose one item draws with its record alone: the map samples of the types'
+// ui rows.
 const std::vector<ItemType>& SampledTypes()
 {
     static const std::vector<ItemType> types = GetMapSampleTypes(false);
@@ -464,35 +465,15 @@ void CMapPreviewStatic::BuildCity()
         SetGeometry(m_plots[1], second, *SampleSegment({48, 144}, {58, 140.6f}));
     }
     {
-        const int types[8] = {CBuildingItem::kRectangle, CBuildingItem::kRectangle, CBuildingItem::kRectangle,
-                              CBuildingItem::kRectangle, CBuildingItem::kPolygon,   CBuildingItem::kMiterIntersect,
-                              CBuildingItem::kMiterIntersect, CBuildingItem::kEllipse};
-        GraphicsPath outlines[8];
-        AddSamplePolygon(outlines[0], {{53.5f, 47}, {83.5f, 47}, {83.5f, 75}, {53.5f, 75}});
-        AddSamplePolygon(outlines[1], {{50.5f, 88}, {90.5f, 88}, {90.5f, 121}, {50.5f, 121}});
-        AddSamplePolygon(outlines[2], {{121.8f, 177.8f}, {139.8f, 177.8f}, {139.8f, 212.8f}, {121.8f, 212.8f}});
-        AddSamplePolygon(outlines[3], {{147.0428f, 162.4951f},
-                                 {217.1276f, 162.4951f},
-                                 {217.1276f, 193.1573f},
-                                 {147.0428f, 193.1573f}});
-        AddSamplePolygon(outlines[4], {{180.074f, 99.75f},
-                                 {145, 120},
-                                 {109.926f, 99.75f},
-                                 {109.926f, 59.25f},
-                                 {145, 39},
-                                 {180.074f, 59.25f}});
-        AddSamplePolygon(outlines[5], {{50.1563f, 149.3042f},
-                                 {85.3544f, 149.5515f},
-                                 {85.2696f, 161.5513f},
-                                 {62.0701f, 161.3873f}});
-        AddSamplePolygon(outlines[6], {{62.1063f, 162.2798f},
-                                 {61.9425f, 185.4793f},
-                                 {49.9432f, 185.3946f},
-                                 {50.1927f, 150.1967f}});
-        outlines[7].AddEllipse(53.4001f, 193.4001f, 33.1998f, 33.1998f);
-        for (size_t k = 0; k < 8; ++k) {
-            SetGeometry(m_buildings[k], outlines[k], *SampleSegment({62.1063f, 162.2798f}, {61.9425f, 185.4793f}));
-            m_buildings[k].SetShapeType(types[k]);
+        // The items the types add to the city: their preview samples say.
+        RegisterPreviewSamples();
+        const CItemRegistry& registry = CItemRegistry::Instance();
+        for (const ItemTypeRow& row : GetItemTypeRows()) {
+            const std::shared_ptr<const CItemTypeUiFactories> ui = registry.GetUiFactories(row.type);
+            if (!ui || !ui->previewSample || !ui->previewSample->citySample)
+                continue;
+            for (std::unique_ptr<CItem>& item : ui->previewSample->citySample(m_sampleTextures))
+                m_cityItems.push_back(std::move(item));
         }
     }
     {
@@ -514,8 +495,6 @@ void CMapPreviewStatic::SetTheme(const CMapTheme& theme)
     CopySampleRecord(m_canvasRecord, theme, ItemType::Canvas);
     for (ItemType type : SampledTypes())
         CopySampleRecord(m_records[size_t(type)], theme, type);
-    for (CBuildingProperties& record : m_buildingRecords)
-        CopySampleRecord(record, theme, ItemType::Building);
     Refresh(false);
 }
 
@@ -709,9 +688,11 @@ void CMapPreviewStatic::DrawCity(Gdiplus::Graphics& graphics, double zoom)
     m_cityWall.Draw(&graphics, false, false, zoom);
     DrawAlone(graphics, ItemType::Bridge, zoom);
 
-    for (size_t k = 0; k < m_buildings.size(); ++k) {
-        m_buildings[k].ApplyProperties(&m_buildingRecords[k]);
-        m_buildings[k].Draw(&graphics, false, false, zoom);
+    for (const std::unique_ptr<CItem>& item : m_cityItems) {
+        const size_t type = size_t(item->GetType());
+        if (type < m_records.size() && m_records[type])
+            item->ApplyProperties(m_records[type].get());
+        item->Draw(&graphics, false, false, zoom);
     }
     for (CWallTowerItem& tower : m_towers) {
         tower.ApplyProperties(&Record(ItemType::WallTower));

@@ -12,7 +12,6 @@
 // one step; nothing is kept between paints.
 #pragma once
 
-#include "items/building/BuildingItem.h"
 #include "items/citywall/CityWallItem.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/feature/FeatureItem.h"
@@ -36,6 +35,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class CPictureLibrary;
 class wxDC;
@@ -93,6 +93,8 @@ public:
     {
         return index >= 0 && index < 2 ? Built(MAP_PREVIEW_DUNGEON, m_walls)[size_t(index)] : nullptr;
     }
+    // The items the types' preview samples add to the city (the buildings).
+    const std::vector<std::unique_ptr<CItem>>& GetCityItems() { return Built(MAP_PREVIEW_CITY, m_cityItems); }
     CDoorWinItem* GetOpening(int index)
     {
         return index >= 0 && index < 8 ? Built(MAP_PREVIEW_DUNGEON, m_openings)[size_t(index)] : nullptr;
@@ -138,8 +140,6 @@ private:
     // The theme's record of each item type the samples draw, by type code
     // (null for the others); SetTheme copies them afresh.
     std::array<std::unique_ptr<CItemProperties>, kItemTypeCount> m_records;
-    // One record for each building.
-    std::array<CBuildingProperties, 8> m_buildingRecords;
     // The items that draw with their type's record alone, by type code
     // (null for the others).
     std::array<std::unique_ptr<CItem>, kItemTypeCount> m_items;
@@ -162,7 +162,10 @@ private:
     CPathItem m_cityPath;
     CCityWallItem m_cityWall;
     std::array<CPlotItem, 2> m_plots;
-    std::array<CBuildingItem, 8> m_buildings;
+    // The items the types' preview samples add to the city (the
+    // buildings), each drawn with its type's record (kept as the type's ui
+    // row says, MapSampleKind::Record).
+    std::vector<std::unique_ptr<CItem>> m_cityItems;
     std::array<CWallTowerItem, 2> m_towers;
 
     // The texture library of the samples' geometry.

@@ -13,7 +13,8 @@
 // bridge is two straight segments meeting above the middle; an opening and
 // a wall tower sit on a piece of wall across the middle; a light source is
 // a light filling the preview, a windrose a rose high in it whose lines
-// reach past its edges.
+// reach past its edges. The buildings' sample also gives the map style
+// preview's city its buildings.
 #include "items/building/BuildingItem.h"
 #include "items/citywall/CityWallProperties.h"
 #include "items/feature/FeatureItem.h"
@@ -70,6 +71,50 @@ void BuildBuilding(CItem& item, int w, int h, CPictureLibrary* library)
 {
     item.GetPath()->AddRectangle(Gdiplus::RectF(REAL(w * 0.2), REAL(h * 0.25), REAL(w * 0.6), REAL(h * 0.5)));
     item.SetTextureSource(library);
+}
+
+// The buildings of the map style preview's city: four rectangles, a
+// hexagon, the two wings of a corner block and a round tower, textured
+// from the library. A building's roof lines are built on the points of its
+// outline, so each outline holds its corners alone, closed.
+std::vector<std::unique_ptr<CItem>> CitySampleBuildings(CPictureLibrary* library)
+{
+    struct Footprint {
+        int shape;
+        std::vector<PointF> corners;  // none: the round tower
+    };
+    const Footprint footprints[] = {
+        {CBuildingItem::kRectangle, {{53.5f, 47}, {83.5f, 47}, {83.5f, 75}, {53.5f, 75}}},
+        {CBuildingItem::kRectangle, {{50.5f, 88}, {90.5f, 88}, {90.5f, 121}, {50.5f, 121}}},
+        {CBuildingItem::kRectangle, {{121.8f, 177.8f}, {139.8f, 177.8f}, {139.8f, 212.8f}, {121.8f, 212.8f}}},
+        {CBuildingItem::kRectangle,
+         {{147.0428f, 162.4951f}, {217.1276f, 162.4951f}, {217.1276f, 193.1573f}, {147.0428f, 193.1573f}}},
+        {CBuildingItem::kPolygon,
+         {{180.074f, 99.75f}, {145, 120}, {109.926f, 99.75f}, {109.926f, 59.25f}, {145, 39}, {180.074f, 59.25f}}},
+        {CBuildingItem::kMiterIntersect,
+         {{50.1563f, 149.3042f}, {85.3544f, 149.5515f}, {85.2696f, 161.5513f}, {62.0701f, 161.3873f}}},
+        {CBuildingItem::kMiterIntersect,
+         {{62.1063f, 162.2798f}, {61.9425f, 185.4793f}, {49.9432f, 185.3946f}, {50.1927f, 150.1967f}}},
+        {CBuildingItem::kEllipse, {}},
+    };
+    GraphicsPath base(FillModeAlternate);
+    base.AddLine(PointF(62.1063f, 162.2798f), PointF(61.9425f, 185.4793f));
+    std::vector<std::unique_ptr<CItem>> buildings;
+    for (const Footprint& footprint : footprints) {
+        GraphicsPath outline(FillModeAlternate);
+        if (footprint.corners.empty()) {
+            outline.AddEllipse(53.4001f, 193.4001f, 33.1998f, 33.1998f);
+        } else {
+            outline.AddLines(footprint.corners.data(), int(footprint.corners.size()));
+            outline.CloseFigure();
+        }
+        auto building = std::make_unique<CBuildingItem>();
+        building->ReplacePaths(&outline, &base);
+        building->SetTextureSource(library);
+        building->SetShapeType(footprint.shape);
+        buildings.push_back(std::move(building));
+    }
+    return buildings;
 }
 
 int LayerOpacity(const CItemProperties& record)
@@ -268,7 +313,7 @@ void RegisterPreviewSamples()
                                              .keepPathScale = true}},
         {ItemType::LightSource, CPreviewSample{.build = BuildLight}},
         {ItemType::Windrose, CPreviewSample{.build = BuildWindrose}},
-        {ItemType::Building, CPreviewSample{.build = BuildBuilding}},
+        {ItemType::Building, CPreviewSample{.build = BuildBuilding, .citySample = CitySampleBuildings}},
         {ItemType::Path, CPreviewSample{.build = BuildTwoBranchPath,
                                         .prepare = PrepareSizedBranches<2>,
                                         .scaleValue = RecordSize}},

@@ -3,6 +3,7 @@
 #include "ui/MapPreviewStatic.h"
 
 #include "items/bridge/BridgeItem.h"
+#include "items/building/BuildingProperties.h"
 #include "items/plot/PlotProperties.h"
 
 #include "items/base/ItemRegistry.h"
@@ -233,6 +234,49 @@ TEST_F(MapPreviewTest, TheCityPreviewShowsItsBridge)
     EXPECT_GE(brown, 20);
     EXPECT_GE(recoloured, 20);
     EXPECT_TRUE(Close(PixelAt(*shown, 346, 140), PixelAt(*blue, 346, 140), 2)) << "beside it";
+}
+
+TEST_F(MapPreviewTest, TheCityPreviewShowsItsBuildingsInTheThemesStyle)
+{
+    CBuildingProperties building;
+    if (const CItemProperties* known = theme.GetProperties(ItemType::Building))
+        building.Assign(*known);
+    COutlineProp outline = building.GetOutline();
+    outline.SetShow(true);
+    outline.SetSize(3);
+    outline.SetColor(0xFF00FF00);
+    building.SetOutline(outline);
+    theme.SetProperties(building.Clone());
+    preview->SetTheme(theme);
+    const std::unique_ptr<Gdiplus::Bitmap> shown = Render(MAP_PREVIEW_CITY, 450, 270);
+    ASSERT_TRUE(shown);
+    // At 450 pixels wide a map unit is a pixel: every building shows the
+    // theme's outline inside its bounds, and nothing else does.
+    const std::vector<std::unique_ptr<CItem>>& items = preview->GetCityItems();
+    ASSERT_EQ(items.size(), 8u);
+    std::vector<Gdiplus::RectF> boxes;
+    for (const std::unique_ptr<CItem>& item : items) {
+        EXPECT_EQ(item->GetType(), int(ItemType::Building));
+        boxes.push_back(item->GetBounds(false));
+    }
+    std::vector<int> inside(boxes.size(), 0);
+    int outside = 0;
+    for (int y = 2; y < 268; ++y)
+        for (int x = 2; x < 448; ++x) {
+            if (!Close(PixelAt(*shown, x, y), 0xFF00FF00, 10))
+                continue;
+            bool within = false;
+            for (size_t k = 0; k < boxes.size(); ++k)
+                if (x >= boxes[k].X - 1 && x <= boxes[k].X + boxes[k].Width + 1 && y >= boxes[k].Y - 1 &&
+                    y <= boxes[k].Y + boxes[k].Height + 1) {
+                    ++inside[k];
+                    within = true;
+                }
+            outside += !within;
+        }
+    for (size_t k = 0; k < boxes.size(); ++k)
+        EXPECT_GT(inside[k], 20) << "building " << k;
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(MapPreviewTest, TheClosedAreaHoldsTheWallsAndOpeningsOnceAndLendsNothing)
