@@ -139,6 +139,26 @@ void ShowNote(CBenchEditor& editor, const CItemNote& note)
     benchmark::DoNotOptimize(editor.GetBody()->GetLastPosition());
 }
 
+// The note shown in the kept editor each round, as BM_ShowRtfNoteInTheEditor
+// shows it: the thread's processor seconds a showing, the rest of the
+// layout and the hiding not timed.
+double SecondsShowingInTheKeptEditor(benchmark::State& state, CBenchEditor& editor, const CItemNote& note)
+{
+    double shown = 0;
+    for (auto _ : state) {
+        const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
+        ShowNote(editor, note);
+        shown += qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
+        state.PauseTiming();
+        FinishRichTextLayout(*editor.GetBody());
+        editor.Hide();
+        Dispatch();
+        state.ResumeTiming();
+    }
+    const double seconds = state.iterations() > 0 ? shown / double(state.iterations()) : shown;
+    return seconds;
+}
+
 // The note opened as the user sees it, in an editor made for it (range 1 =
 // 0) or made before and kept hidden (range 1 = 1, as Item Notes... and Open
 // show it); the rest of the layout,
@@ -180,18 +200,7 @@ void BM_ShowALongNote(benchmark::State& state)
     CItemNote note;
     note.SetText(wxString::FromUTF8(rtf));
     CBenchEditor editor;
-    double shown = 0;
-    for (auto _ : state) {
-        const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
-        ShowNote(editor, note);
-        shown += qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
-        state.PauseTiming();
-        FinishRichTextLayout(*editor.GetBody());
-        editor.Hide();
-        Dispatch();
-        state.ResumeTiming();
-    }
-    const double seconds = state.iterations() > 0 ? shown / double(state.iterations()) : shown;
+    const double seconds = SecondsShowingInTheKeptEditor(state, editor, note);
     const std::string xml = ConvertRtfToRichTextXml(rtf);
     qlmbench::ReportRatio(state, "x_xml_read", seconds,
                           qlmbench::SecondsPerCall([&] { ReadXmlIntoABuffer(xml); }, 3, 0.02));
@@ -239,18 +248,7 @@ void BM_ShowANoteOfShortLines(benchmark::State& state)
     }
     const std::string xml(note.GetText().utf8_str());
     state.counters["stored_chars"] = double(note.GetTextLength());
-    double shown = 0;
-    for (auto _ : state) {
-        const double start = qlmbench::Now(qlmbench::Timing::ThreadCpu);
-        ShowNote(editor, note);
-        shown += qlmbench::Now(qlmbench::Timing::ThreadCpu) - start;
-        state.PauseTiming();
-        FinishRichTextLayout(*editor.GetBody());
-        editor.Hide();
-        Dispatch();
-        state.ResumeTiming();
-    }
-    const double seconds = state.iterations() > 0 ? shown / double(state.iterations()) : shown;
+    const double seconds = SecondsShowingInTheKeptEditor(state, editor, note);
     qlmbench::ReportRatio(state, "x_xml_read", seconds,
                           qlmbench::SecondsPerCall([&] { ReadXmlIntoABuffer(xml); }, 3, 0.02));
 }

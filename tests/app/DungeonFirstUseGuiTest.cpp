@@ -61,22 +61,6 @@ protected:
     wxString MapName() const override { return wxS("Deepholm"); }
     void BuildMap() override;
 
-    // A shape dragged with the current tool (its bar on a shape draw).
-    void DragShape(ItemType type, const PointF& from, const PointF& to)
-    {
-        const size_t before = OfType(type).size();
-        DragMap(from, to);
-        ASSERT_TRUE(Comes(type, before + 1)) << GetItemTypeName(type).utf8_string();
-        Note();
-    }
-    // A click of the current tool that makes one item of the type.
-    void Place(ItemType type, const PointF& at)
-    {
-        const size_t before = OfType(type).size();
-        ClickMap(at);
-        ASSERT_TRUE(Comes(type, before + 1)) << GetItemTypeName(type).utf8_string();
-        Note();
-    }
     // The item of the type under the Select Tool's click, selected.
     CItem* SelectAt(ItemType type, const PointF& at, const wxString& caption)
     {

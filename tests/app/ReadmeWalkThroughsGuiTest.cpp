@@ -94,22 +94,6 @@ protected:
                 EXPECT_STREQ(GetToolSection(FindToolInfo(t)->section).title, section) << name;
         PickTool(name);
     }
-    // A shape dragged with the current tool.
-    void DragShape(ItemType type, const PointF& from, const PointF& to)
-    {
-        const size_t before = OfType(type).size();
-        DragMap(from, to);
-        ASSERT_TRUE(Comes(type, before + 1)) << GetItemTypeName(type).utf8_string();
-        Note();
-    }
-    // A click of the current tool that makes one item of the type.
-    void Place(ItemType type, const PointF& at)
-    {
-        const size_t before = OfType(type).size();
-        ClickMap(at);
-        ASSERT_TRUE(Comes(type, before + 1)) << GetItemTypeName(type).utf8_string();
-        Note();
-    }
     // A key typed on the map.
     void TypeOnMap(int key)
     {

@@ -62,6 +62,22 @@ protected:
         return AllPixels(view->RenderMapArea(wxRect(size)).get());
     }
 
+    // A shape dragged with the current tool, making one item of the type.
+    void DragShape(ItemType type, const PointF& from, const PointF& to)
+    {
+        const size_t before = OfType(type).size();
+        DragMap(from, to);
+        ASSERT_TRUE(Comes(type, before + 1)) << GetItemTypeName(type).utf8_string();
+        Note();
+    }
+    // A click of the current tool that makes one item of the type.
+    void Place(ItemType type, const PointF& at)
+    {
+        const size_t before = OfType(type).size();
+        ClickMap(at);
+        ASSERT_TRUE(Comes(type, before + 1)) << GetItemTypeName(type).utf8_string();
+        Note();
+    }
     // A label typed at a point and committed by a click elsewhere.
     void TypeLabel(const PointF& at, const wxString& text, const PointF& elsewhere)
     {
