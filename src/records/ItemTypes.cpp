@@ -535,6 +535,16 @@ bool IsParentType(int code)
     return GetParentKind(code) != ParentKind::None;
 }
 
+bool MayHoldWithin(ItemType parent, ItemType child)
+{
+    const ItemTypeRow& row = GetItemTypeRow(parent);
+    if (row.parent == ParentKind::Landmass)
+        return true;
+    return std::any_of(row.children.begin(), row.children.end(), [child, parent](ItemType held) {
+        return held == child || (held != parent && MayHoldWithin(held, child));
+    });
+}
+
 std::vector<ItemType> GetWallHostsOf(ItemType hosted)
 {
     return GetTypesWhere([hosted](const ItemTypeRow& row) {

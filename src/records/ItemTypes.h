@@ -413,6 +413,9 @@ bool IsHostedSubject(int subject);
 bool IsParentType(int code);
 // The parent kind of the type code; None for unknown codes.
 ParentKind GetParentKind(int code);
+// Whether items of the type parent may hold items of the type child, as
+// their children or under them (a landmass holds every type).
+bool MayHoldWithin(ItemType parent, ItemType child);
 // The wall types (parent kind Wall) whose items a child of the type is set
 // into: walls for an opening, city walls for a wall tower; empty for the
 // rest.

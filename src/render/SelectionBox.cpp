@@ -96,6 +96,7 @@ void DrawIcon(Graphics* g, const wchar_t* image, const PointF& at, double scale)
 void CSelectionBox::SetRects(const PointF& centre, const RectF& outer, const RectF& inner, double angle,
                              double margin)
 {
+    m_stamp.Touch();
     PointF outerPoints[8];
     GetRectPoints(UsableRect(inner), Points);
     GetRectPoints(UsableRect(outer), outerPoints);
@@ -119,6 +120,7 @@ void CSelectionBox::Transform(const Matrix* m)
 {
     if (!m)
         return;
+    m_stamp.Touch();
     m->TransformPoints(Points, 8);
     REAL e[6] = {1, 0, 0, 1, 0, 0};
     if (m->GetElements(e) != Ok)

@@ -20,12 +20,14 @@
 // Handle codes follow reading order instead: 0 top-left, 1 top, 2 top-right,
 // 3 left, 4 right, 5 bottom-left, 6 bottom, 7 bottom-right, 8 none.
 //
-// A plain value, copied member by member. Hit tests take map units; drawing
+// A value, copied member by member; each box has a change stamp of its own
+// (a copy takes a new one), touched by every change. Hit tests take map units; drawing
 // works in device units (map units times the zoom). Screen-fixed lengths are
 // multiplied by the device scale. A zoom or scale that is not a positive
 // finite number counts as 1.
 #pragma once
 
+#include "render/ChangeStamp.h"
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
 
@@ -102,7 +104,15 @@ public:
 
     double GetMargin() const { return Margin; }
     bool IsValid() const { return Valid; }
-    void SetValid(bool valid) { Valid = valid; }
+    void SetValid(bool valid)
+    {
+        Valid = valid;
+        m_stamp.Touch();
+    }
+    // The box's slot of change stamps: its stamp changes whenever the box
+    // is set, moved, marked or copied over (the fields below are changed
+    // only through those).
+    uint32_t GetStampSlot() const { return m_stamp.GetSlot(); }
 
     // The eight inner points where they stand on the map.
     Gdiplus::PointF Points[8];
@@ -120,6 +130,8 @@ public:
     bool Valid = false;
 
 private:
+    CChangeStamp m_stamp;
+
     void GetOuterPoints(double angle, Gdiplus::PointF out[8]) const;
     // Unit vector along the box's x direction, taken from a to b (alongX
     // true); when they coincide, the y direction yFrom -> yTo turned a

@@ -227,6 +227,20 @@ TEST(ItemTypeRows, TheParentsListTheirChildrenAndTheFloorLiesInEachFloorParent)
     EXPECT_FALSE(IsParentType(-1));
     EXPECT_FALSE(IsParentType(kItemTypeCount));
     EXPECT_EQ(GetParentKind(99), ParentKind::None);
+    // What a type holds within: its lists, what those hold in turn, and
+    // everything for a landmass.
+    const struct {
+        ItemType parent, child;
+        bool held;
+    } within[] = {
+        {ItemType::Landmass, ItemType::Label, true},   {ItemType::Landmass, ItemType::WallTower, true},
+        {ItemType::ClosedArea, ItemType::Label, true}, {ItemType::ClosedArea, ItemType::DoorWindow, true},
+        {ItemType::CityWall, ItemType::WallTower, true}, {ItemType::CityWall, ItemType::Label, false},
+        {ItemType::Wall, ItemType::Label, false},      {ItemType::Label, ItemType::Label, false},
+    };
+    for (const auto& c : within)
+        EXPECT_EQ(MayHoldWithin(c.parent, c.child), c.held)
+            << GetItemTypeRow(c.parent).ownName << " " << GetItemTypeRow(c.child).ownName;
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ int main(int argc, char** argv)
     wxLog::SetActiveTarget(new wxLogStderr);
     ::testing::AddGlobalTestEnvironment(new qlmtest::GdiplusEnvironment);
     qlmtest::CheckUndoRecords();
+    qlmtest::CheckKeptMeasures();
     int result;
     {
         CDefaultAnswers hook;

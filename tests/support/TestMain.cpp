@@ -13,5 +13,6 @@ int main(int argc, char** argv)
     wxLog::SetActiveTarget(new wxLogStderr);
     ::testing::AddGlobalTestEnvironment(new qlmtest::GdiplusEnvironment);
     qlmtest::CheckUndoRecords();
+    qlmtest::CheckKeptMeasures();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "document/UpdateMgr.h"
+#include "items/base/KeptChildBoxes.h"
 
 #include <algorithm>
 
@@ -25,6 +26,11 @@ void GdiplusEnvironment::SetUp()
 void CheckUndoRecords()
 {
     CUpdateMgr::SetRecordCheck([](const wxString& message) { ADD_FAILURE() << message.utf8_string(); });
+}
+
+void CheckKeptMeasures()
+{
+    CKeptChildBoxes::SetCheck([](const std::string& message) { ADD_FAILURE() << message; });
 }
 
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance)

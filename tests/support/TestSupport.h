@@ -27,6 +27,10 @@ public:
 // every step also writes afresh the records it would take unwritten, and a
 // difference fails the running test with the ids of the items.
 void CheckUndoRecords();
+// Measures kept between asks (a landmass's union of its children's boxes)
+// are also measured afresh at each ask, and a difference fails the running
+// test.
+void CheckKeptMeasures();
 
 // Success when both coordinates of actual lie within tolerance of expected.
 ::testing::AssertionResult PointNear(const Gdiplus::PointF& actual, const Gdiplus::PointF& expected, double tolerance);

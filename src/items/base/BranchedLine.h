@@ -596,17 +596,10 @@ protected:
     // tolerance of the path passes nowhere else.
     Gdiplus::RectF PathReach(double tolerance) const
     {
-        // The path's box is kept for the path's state: the end of a drawing
-        // asks it of every line of its type on the landmass, and measuring
-        // a path clones and flattens it.
-        const Gdiplus::GraphicsPath* path = this->m_path.get();
-        if (!m_pathBox.kept || m_pathBox.stamp != path->GetChangeStamp()) {
-            m_pathBox.box = Gdiplus::RectF();
-            path->GetBounds(&m_pathBox.box);
-            m_pathBox.stamp = path->GetChangeStamp();
-            m_pathBox.kept = true;
-        }
-        Gdiplus::RectF r = m_pathBox.box;
+        // (The path keeps its bounds for its state: the end of a drawing
+        // asks them of every line of its type on the landmass.)
+        Gdiplus::RectF r;
+        this->m_path->GetBounds(&r);
         const auto grow = static_cast<Gdiplus::REAL>(tolerance + 1.0);
         r.Inflate(grow, grow);
         return r;
@@ -926,11 +919,4 @@ private:
 
     std::array<std::vector<int>, Lists> m_widths;
     CBranchOutlines m_outlines;
-    // The box of the path of that stamp (PathReach).
-    struct KeptPathBox {
-        uint64_t stamp = 0;
-        Gdiplus::RectF box;
-        bool kept = false;
-    };
-    mutable KeptPathBox m_pathBox;
 };

@@ -36,6 +36,7 @@
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "items/base/SelectionStamp.h"
+#include "items/base/StampedAngle.h"
 #include "items/base/ViewContext.h"
 
 #include <wx/string.h>
@@ -159,6 +160,8 @@ public:
     void SetGroupId(int groupId) { m_groupId = groupId; }
     bool IsGrouped() const { return m_groupId != -1; }
     double GetAngle() const { return m_angle; }
+    // The angle's slot of change stamps (render/ChangeStamp.h).
+    uint32_t GetAngleStampSlot() const { return m_angle.GetStampSlot(); }
     CItem* GetParent() const { return m_parent; }
     bool HasParent() const { return m_hasParent; }
     void SetParent(CItem* parent);
@@ -1063,6 +1066,10 @@ public:
     virtual Gdiplus::RectF GetOuterBounds() { return GetBounds(false); }
     // 60: the bounds of the selection box at the item's angle.
     virtual Gdiplus::RectF GetSelectionBoxRect();
+    // Whether GetSelectionBoxRect changes only with the selection box (whose
+    // stamp then says when it may have changed); false for a type that
+    // measures it otherwise.
+    virtual bool SelectionBoxRectFollowsTheBox() const { return true; }
     // 61: the bounds of the flattened item path (turned back by the angle
     // when unrotated is set); GetBounds for point-anchored items.
     virtual Gdiplus::RectF GetOutlineBounds(bool unrotated);
@@ -1427,7 +1434,7 @@ protected:
     bool m_hasShapeControlPoints = false;
     CViewContext m_viewContext;
     CSelectedFlag m_selected;
-    double m_angle = 0.0;  // degrees, kept in [0, 360)
+    CStampedAngle m_angle = 0.0;  // degrees, kept in [0, 360)
     CSelectionBox m_selectionBox;
     Gdiplus::PointF m_position{0, 0};
     int32_t m_activeHandle = kNoHandle;

@@ -32,7 +32,10 @@ void CItem::Serialize(CMapArchive& archive, int major, int minor, bool snapshot)
         archive.ExchangeBool(PropertyKey::Locked, m_locked);
         archive.ExchangeBool(PropertyKey::LockedProperties, m_lockedProperties);
         archive.ExchangeInt(PropertyKey::GroupId, m_groupId);
-        archive.ExchangeDouble(PropertyKey::Angle, m_angle);
+        double angle = m_angle;
+        archive.ExchangeDouble(PropertyKey::Angle, angle);
+        if (!archive.IsStoring())
+            m_angle = angle;
     };
 
     if (archive.IsStoring()) {

@@ -156,7 +156,7 @@ RectF CItem::GetOutlineBounds(bool unrotated)
     // Kept until the path, the angle or the centre turned about changes.
     GeometryCache::Bounds& cached = m_geometryCache.outline[unrotated ? 1 : 0];
     const PointF centre = unrotated ? GetCenter(nullptr) : PointF(0, 0);
-    const double angle = unrotated ? m_angle : 0.0;
+    const double angle = unrotated ? double(m_angle) : 0.0;
     if (cached.stamp == path->GetChangeStamp() && cached.angle == angle && cached.centre.X == centre.X &&
         cached.centre.Y == centre.Y)
         return cached.bounds;

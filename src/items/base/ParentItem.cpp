@@ -98,6 +98,15 @@ CParentItem* CParentItem::AsParent(CItem* item)
 
 void CParentItem::CollectChildParents(std::vector<CItem*>& /*out*/) {}
 
+void CParentItem::CollectChildParentsHolding(ItemType held, std::vector<CItem*>& out)
+{
+    const size_t first = out.size();
+    CollectChildParents(out);
+    out.erase(std::remove_if(out.begin() + std::ptrdiff_t(first), out.end(),
+                             [held](CItem* parent) { return parent && !MayHoldWithin(ItemType(parent->GetType()), held); }),
+              out.end());
+}
+
 std::vector<CItem*>* CParentItem::GetChildrenOfType(int /*type*/)
 {
     return nullptr;

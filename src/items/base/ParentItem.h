@@ -105,6 +105,9 @@ public:
     // === The operations parent items add, in their slot order. ===========
     // 1: appends the children that hold children of their own; none here.
     virtual void CollectChildParents(std::vector<CItem*>& out);
+    // Those of them whose types may hold items of the type held (within
+    // their children or under them).
+    virtual void CollectChildParentsHolding(ItemType held, std::vector<CItem*>& out);
     // 2: the vector of children of a type code, or null for a type the
     // parent cannot hold; null here.
     virtual std::vector<CItem*>* GetChildrenOfType(int type);

@@ -102,7 +102,7 @@ RectF CParentItem::GetLabelPickReach()
             if (child)
                 reach.Add(LabelReachOf(*child));
     std::vector<CItem*> parents;
-    CollectChildParents(parents);
+    CollectChildParentsHolding(ItemType::Label, parents);
     for (CItem* parent : parents)
         if (const RectF inner = parent ? AsParent(parent)->GetLabelPickReach() : RectF();
             inner.Width > 0 && inner.Height > 0)

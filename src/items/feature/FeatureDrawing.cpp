@@ -312,7 +312,7 @@ void CFeatureItem::DrawImageAtPoint(Gdiplus::Graphics& g, const PointF& centre, 
         bitmap = MissingBoxBitmap(w, h, HintScale(w, h));
     }
     if (bitmap)
-        DrawBitmapAt(g, bitmap.get(), *PlaceTurned(corner, picture ? 0 : m_angle, bitmap.get()));
+        DrawBitmapAt(g, bitmap.get(), *PlaceTurned(corner, picture ? 0.0 : double(m_angle), bitmap.get()));
 }
 
 void CFeatureItem::DrawAlongPath(Gdiplus::Graphics& g, bool cacheMode, double zoom)

@@ -168,6 +168,7 @@ public:
     int Reproject(CBaseProjection& from, CBaseProjection& to) override;
     Gdiplus::RectF GetBounds(bool unrotated) override;
     Gdiplus::RectF GetSelectionBoxRect() override;
+    bool SelectionBoxRectFollowsTheBox() const override { return false; }
     double GetStrokeWidth() override;
     Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path) override;
     void DrawAutoLabel(Gdiplus::Graphics* graphics, const std::wstring& face, uint32_t colour, double size,

@@ -217,6 +217,7 @@ public:
     double GetStrokeWidth() override { return m_properties.Font.GetSize(); }
     Gdiplus::RectF GetBounds(bool unrotated) override;
     Gdiplus::RectF GetSelectionBoxRect() override;
+    bool SelectionBoxRectFollowsTheBox() const override { return false; }
     Gdiplus::PointF GetCenter(Gdiplus::GraphicsPath* path) override;
     void AddDrawingPoint(const Gdiplus::PointF& p) override;
     void MoveCenterTo(const Gdiplus::PointF& p, bool centred) override;

@@ -126,14 +126,15 @@ void CLandmassItem::RenewSelectionBox()
 
 RectF CLandmassItem::GetTotalBounds()
 {
-    RectF total = GetBounds(false);
+    const RectF own = GetBounds(false);
     if (m_isBase)
-        return total;
-    AnyReachingChild([&](CItem* child) {
-        total = UnionRects(total, child->GetSelectionBoxRect());
-        return false;
-    });
-    return total;
+        return own;
+    // Asked several times for each edit of a landmass of thousands of
+    // children: those whose boxes did not change are not measured again.
+    std::array<const std::vector<CItem*>*, kReachingSlots.size()> lists;
+    for (size_t i = 0; i < kReachingSlots.size(); ++i)
+        lists[i] = &m_children[static_cast<size_t>(kReachingSlots[i])];
+    return m_reachingBoxes.Unite(own, lists, &UnionRects);
 }
 
 RectF CLandmassItem::GetSelectionBounds(bool unrotated)

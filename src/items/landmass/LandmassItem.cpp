@@ -177,6 +177,18 @@ void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
     }
 }
 
+void CLandmassItem::CollectChildParentsHolding(ItemType held, std::vector<CItem*>& out)
+{
+    // By their lists: thousands of city walls holding no labels are not
+    // looked at.
+    for (int slot : kParentSlots) {
+        if (!MayHoldWithin(kSlotTypes[static_cast<size_t>(slot)], held))
+            continue;
+        const auto& children = m_children[static_cast<size_t>(slot)];
+        out.insert(out.end(), children.begin(), children.end());
+    }
+}
+
 void CLandmassItem::CollectChildParentsAt(const PointF& p, const CViewContext& context, std::vector<CItem*>& out)
 {
     std::vector<size_t> places;

@@ -61,6 +61,7 @@
 #include "items/walltower/WallTowerItem.h"
 #include "items/water/LakeItem.h"
 #include "items/base/ChildReaches.h"
+#include "items/base/KeptChildBoxes.h"
 #include "render/TiledPicture.h"
 
 #include <wx/gdicmn.h>
@@ -125,6 +126,7 @@ public:
     void RenewSelectionBox() override;
     // Appends the caves, corridors, closed areas, walls and city walls.
     void CollectChildParents(std::vector<CItem*>& out) override;
+    void CollectChildParentsHolding(ItemType held, std::vector<CItem*>& out) override;
     // The same, in the same order, but only those a search at p under the
     // context (a look at each one's hit reach, then its hit test) may find
     // where the map root's index tells them.
@@ -641,6 +643,9 @@ private:
     // not every child of the map. It follows the lists of children on each
     // rebuild; a whole rebuild makes it afresh. Not copied.
     CChildReaches m_reaches;
+    // The reaching children's box rectangles for the total bounds. Not
+    // copied.
+    CKeptChildBoxes m_reachingBoxes;
     // Brings m_reaches up to the lists when it is made (a map root drawn
     // once); false when it is not, and a search tests every child. Another
     // landmass that holds kIndexedChildren children or more (an overland

@@ -318,6 +318,8 @@ GpPath* GraphicsPath::MakeNative() const
     if (made != count) {
         GdipResetPath(m_native);
         SetStatus(InvalidParameter);
+        // What was answered from the points no longer holds.
+        m_countStamp = m_boundsStamp = 0;
     }
     return m_native;
 }
@@ -344,8 +346,15 @@ INT GraphicsPath::GetPointCount() const
 {
     if (m_pending)
         return static_cast<INT>(m_pending->points.size());
+    if (m_countStamp == m_stamp) {
+        SetStatus(Ok);
+        return m_count;
+    }
     INT count = 0;
-    SetStatus(GdipGetPointCount(GetNative(), &count));
+    if (SetStatus(GdipGetPointCount(GetNative(), &count)) == Ok) {
+        m_count = count;
+        m_countStamp = m_stamp;
+    }
     return count;
 }
 
@@ -544,8 +553,18 @@ Status GraphicsPath::Transform(const Matrix* matrix)
 
 Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* pen) const
 {
-    return SetStatus(GdipGetPathWorldBounds(GetNative(), bounds, matrix ? matrix->GetNative() : nullptr,
-                                            pen ? pen->GetNative() : nullptr));
+    const bool plain = !matrix && !pen && bounds;
+    if (plain && m_boundsStamp == m_stamp) {
+        *bounds = m_bounds;
+        return SetStatus(Ok);
+    }
+    const Status status = SetStatus(GdipGetPathWorldBounds(GetNative(), bounds, matrix ? matrix->GetNative() : nullptr,
+                                                           pen ? pen->GetNative() : nullptr));
+    if (plain && status == Ok) {
+        m_bounds = *bounds;
+        m_boundsStamp = m_stamp;
+    }
+    return status;
 }
 
 bool GraphicsPath::IsVisible(REAL x, REAL y, const Graphics* g) const

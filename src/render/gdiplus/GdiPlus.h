@@ -228,6 +228,15 @@ private:
     mutable GpPath* m_native = nullptr;
     mutable std::unique_ptr<Pending> m_pending;
     uint64_t m_stamp = NewPathStamp();
+    // The bounds measured with no matrix and no pen, for the stamp they were
+    // measured at (0: none): the library measures a flattened copy each
+    // time, and thousands of lines are asked for theirs at each edit.
+    mutable RectF m_bounds;
+    mutable uint64_t m_boundsStamp = 0;
+    // The point count, kept the same way: asked of every line at each edit,
+    // it would otherwise read the library's path.
+    mutable INT m_count = 0;
+    mutable uint64_t m_countStamp = 0;
 };
 
 // True when points/types form a well-formed sequence of figures.

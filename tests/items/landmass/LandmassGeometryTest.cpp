@@ -2,12 +2,18 @@
 // lookups of children under a point.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/landmass/LandmassTables.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "support/OverlandMap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <random>
+#include <utility>
 
 using namespace qlmtest;
 using Gdiplus::PointF;
@@ -366,5 +372,114 @@ TEST(LandmassGeometry, ASelectedLandmassHoldsTheBoxARebuildMakesThroughRandomEdi
         EXPECT_TRUE(held.IsValid());
         if (testing::Test::HasFailure())
             break;
+    }
+}
+
+// The total bounds kept between asks are those a walk over every reaching
+// child gives, through random edits of children of every reaching kind that
+// is drawn along a path or anchored by a label: moves, turns, new angles,
+// children taken away, put back as copies in their places (often at the
+// address of the one let go), new ones far out, and moves of the landmass.
+TEST(LandmassGeometry, TheTotalBoundsAreThoseOfEveryReachingChildThroughRandomEdits)
+{
+    auto land = MakeLandmass(100, 80, 600, 400);
+    const ItemType lines[] = {ItemType::CityWall, ItemType::Bridge,  ItemType::Railroad,   ItemType::Boundary,
+                              ItemType::Wall,     ItemType::Building, ItemType::TravelRoute};
+    std::mt19937 random(411);
+    auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    auto place = [&](float spread) { return PointF(float(100 + pick(int(spread))), float(80 + pick(int(spread)))); };
+    auto addLine = [&](ItemType type, float spread) {
+        const PointF a = place(spread), b(a.X + float(pick(60)), a.Y + float(pick(60) - 30));
+        const bool closed = type == ItemType::Building;
+        AddOverlandChild(*land, type, closed ? std::vector<PointF>{a, b, PointF(a.X, b.Y + 20)} : std::vector<PointF>{a, b},
+                         closed);
+    };
+    for (ItemType type : lines)
+        for (int i = 0; i < 12; ++i)
+            addLine(type, 600);
+    for (int i = 0; i < 12; ++i)
+        AddOverlandLabel(*land, place(600), L"Harrow Fell");
+    // Every reaching child, in the order the landmass unites them.
+    const auto every = [&] {
+        RectF total = land->GetBounds(false);
+        const auto counts = [](const RectF& r) { return r.Width != 0 && r.Height != 0; };
+        for (ItemType type : landmass_tables::kReachingOrder)
+            for (CItem* child : *land->GetChildrenOfType(int(type))) {
+                const RectF r = child->GetSelectionBoxRect();
+                if (!counts(r))
+                    continue;
+                if (!counts(total)) {
+                    total = r;
+                    continue;
+                }
+                const float left = std::min(total.X, r.X), top = std::min(total.Y, r.Y);
+                const float right = std::max(total.X + total.Width, r.X + r.Width);
+                const float bottom = std::max(total.Y + total.Height, r.Y + r.Height);
+                total = RectF(left, top, right - left, bottom - top);
+            }
+        return total;
+    };
+    const auto anyChild = [&]() -> std::pair<std::vector<CItem*>*, size_t> {
+        const ItemType type = pick(5) == 0 ? ItemType::Label : lines[pick(int(std::size(lines)))];
+        std::vector<CItem*>* list = land->GetChildrenOfType(int(type));
+        return {list, list->empty() ? 0 : size_t(pick(int(list->size())))};
+    };
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        const auto [list, at] = anyChild();
+        CItem* child = list->empty() ? nullptr : (*list)[at];
+        switch (pick(8)) {
+        case 0:
+            if (child) {
+                Gdiplus::Matrix m;
+                m.Translate(float(pick(161) - 80), float(pick(161) - 80));
+                child->ApplyTransform(m, false, true, false);
+            }
+            break;
+        case 1:
+            if (child) {
+                // Selected, a parent turns whole about its centre.
+                const bool select = pick(2) == 0;
+                if (select)
+                    child->SetSelected(true, child->GetCenter(nullptr), CViewContext());
+                child->Rotate(nullptr, false, false, double(pick(90) - 45));
+                if (select)
+                    child->SetSelected(false, child->GetCenter(nullptr), CViewContext());
+            }
+            break;
+        case 2:
+            if (child)
+                child->SetAngle(double(pick(8)) * 22.5);
+            break;
+        case 3:
+            if (child) {
+                list->erase(list->begin() + std::ptrdiff_t(at));
+                delete child;
+            }
+            break;
+        case 4:
+            if (child) {
+                std::unique_ptr<CItem> copy(child->Clone());
+                delete child;
+                (*list)[at] = copy.release();
+            }
+            break;
+        case 5:
+            addLine(lines[pick(int(std::size(lines)))], 1600);
+            break;
+        case 6: {
+            Gdiplus::Matrix m;
+            m.Translate(float(pick(41) - 20), float(pick(41) - 20));
+            land->Transform(m, false);
+            break;
+        }
+        default:
+            break;
+        }
+        const RectF kept = land->GetTotalBounds(), walked = every();
+        ASSERT_EQ(kept.X, walked.X);
+        ASSERT_EQ(kept.Y, walked.Y);
+        ASSERT_EQ(kept.Width, walked.Width);
+        ASSERT_EQ(kept.Height, walked.Height);
     }
 }

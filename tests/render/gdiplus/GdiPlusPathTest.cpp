@@ -209,11 +209,23 @@ TEST(GdiPlusPath, ChangeStampMovesWithEveryChangeAndOnlyThen)
         {"Flatten", [](GraphicsPath& p) { p.Flatten(nullptr, 0.25f); }},
         {"Reset", [](GraphicsPath& p) { p.Reset(); }},
     };
+    // The bounds and the point count kept for a stamp are those the library
+    // measures afresh (a clone's) after every change.
+    const auto boundsOf = [](const GraphicsPath& p) {
+        RectF b(-1, -1, -1, -1);
+        EXPECT_EQ(p.GetBounds(&b), Ok);
+        return std::vector<float>{b.X, b.Y, b.Width, b.Height};
+    };
     for (const auto& [name, change] : changes) {
         const uint64_t before = path.GetChangeStamp();
+        boundsOf(path);
+        path.GetPointCount();
         change(path);
         EXPECT_NE(path.GetChangeStamp(), before) << name;
         EXPECT_NE(path.GetChangeStamp(), other.GetChangeStamp()) << name;
+        const std::unique_ptr<GraphicsPath> fresh(path.Clone());
+        EXPECT_EQ(boundsOf(path), boundsOf(*fresh)) << name;
+        EXPECT_EQ(path.GetPointCount(), fresh->GetPointCount()) << name;
     }
     // Reading leaves it; a clone has a stamp of its own.
     path.AddLines(pts, 4);
@@ -230,8 +242,12 @@ TEST(GdiPlusPath, ChangeStampMovesWithEveryChangeAndOnlyThen)
     GraphicsPath out;
     const uint64_t empty = out.GetChangeStamp();
     BOOL closed = 0;
+    boundsOf(out);
+    EXPECT_EQ(out.GetPointCount(), 0);
     EXPECT_EQ(iterator.NextSubpath(&out, &closed), 4);
+    EXPECT_EQ(out.GetPointCount(), 4);
     EXPECT_NE(out.GetChangeStamp(), empty);
+    EXPECT_EQ(boundsOf(out), boundsOf(path));
 }
 
 TEST(GdiPlusMatrix, RotateAtTurnsAboutTheCentre)

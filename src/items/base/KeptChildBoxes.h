@@ -1,0 +1,54 @@
+// The union of a parent's children's selection box rectangles, kept between
+// asks: each child's rectangle is kept with the change stamps of its box and
+// its angle, and a child is measured again only when one of them moved, its
+// place in the lists changed, or its type measures the rectangle otherwise. An ask among
+// thousands of children reads their stamps from one table and looks at
+// none of them unless it changed.
+#pragma once
+
+#include "render/gdiplus/GdiPlus.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+class CItem;
+
+class CKeptChildBoxes {
+public:
+    CKeptChildBoxes() = default;
+    // A copy keeps nothing: its lists are another parent's.
+    CKeptChildBoxes(const CKeptChildBoxes&) {}
+    CKeptChildBoxes& operator=(const CKeptChildBoxes&)
+    {
+        m_lists.clear();
+        return *this;
+    }
+
+    using UniteRects = Gdiplus::RectF (*)(const Gdiplus::RectF&, const Gdiplus::RectF&);
+    // total united by unite with each child's GetSelectionBoxRect in the
+    // order of lists and in each list, null children left out: what the walk
+    // over every child gives.
+    Gdiplus::RectF Unite(Gdiplus::RectF total, std::span<const std::vector<CItem*>* const> lists, UniteRects unite);
+
+    // While a report is set, each union is also measured over every child
+    // and a difference is reported (the tests set one).
+    static void SetCheck(std::function<void(const std::string&)> report);
+
+private:
+    struct Entry {
+        CItem* child = nullptr;
+        uint32_t slot = 0, angleSlot = 0;
+        uint64_t stamp = 0, angleStamp = 0;
+        Gdiplus::RectF rect;
+        bool measured = false;
+    };
+    // Brings the kept entries up to the list: the run that differs between
+    // a shared beginning and end is replaced by unmeasured entries.
+    static void Follow(std::vector<Entry>& kept, const std::vector<CItem*>& now);
+    static void Measure(Entry& entry);
+
+    std::vector<std::vector<Entry>> m_lists;
+};

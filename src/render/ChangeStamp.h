@@ -1,0 +1,33 @@
+// A number that changes whenever what holds it changes, kept in one table
+// for every holder: a cache over thousands of holders (a landmass's measure
+// of its children's boxes) reads the table to find the few that changed,
+// with no look at each holder.
+//
+// The holder calls Touch() on each change. A copy takes a slot of its own;
+// a copy assigned over a stamp keeps the slot and touches it; a slot let go
+// is touched before it serves another holder, so that a slot's stamp never
+// comes back to a value it had. Slots are taken and let go from any thread;
+// a slot is touched by its holder's thread.
+#pragma once
+
+#include <cstdint>
+
+class CChangeStamp {
+public:
+    // A slot that no table entry stands for: its stamp is never the same
+    // twice.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+    CChangeStamp();
+    CChangeStamp(const CChangeStamp&);
+    CChangeStamp& operator=(const CChangeStamp&);
+    ~CChangeStamp();
+
+    void Touch() const;
+    uint32_t GetSlot() const { return m_slot; }
+    // The stamp of a slot now.
+    static uint64_t Read(uint32_t slot);
+
+private:
+    uint32_t m_slot;
+};
