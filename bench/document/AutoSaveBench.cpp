@@ -1,14 +1,21 @@
-// Auto-save of a modified map of 1,000, 4,000 and 16,000 items as the
+// Auto-save of a modified map of 1,000, 4,000, 10,000 and 16,000 items as the
 // program runs it (the copies written in the background): the idle step,
 // timed on the calling (the UI) thread, after one item was moved (a recorded
 // step, not timed), for maps of top-level landmasses whose own file is
 // binary (form 0, ".qlm") and XML (form 1, ".qlmx"), and of light sources
 // inside the map's root (form 2, binary). The counters: "first_step_ms",
-// the first step, whose copy is made whole, "copy_bytes", the size of the
+// the first step, whose copy has no records of one before to take (the
+// worker makes them from the history's state), "copy_bytes", the size of the
 // copy, and "written_ms", the wall time until the copy is written and named
 // by the index on the disk. Each case runs fresh and after the warm-up of
 // other work ("warm", bench/WarmUp.h). The goal is a step under 16 ms at
-// 10,000 items ("goal", the step's share of it).
+// 10,000 items ("goal", the step's share of it), the first one's too
+// ("first_goal"). The first step apart: "first_step_cpu_ms", its processor
+// time on the calling thread, "first_ratio", that as a multiple of the
+// processor time of the map's binary form written into memory on that
+// thread right after the loop (the reference, what the first step cost when
+// it wrote the whole map there), and "first_worker_ms", the wall time after
+// the step until its copy is written and named (the worker's share).
 #include "document/AtlavantDoc.h"
 #include "document/ConfigFile.h"
 #include "document/DataRecovery.h"
@@ -16,6 +23,7 @@
 #include "items/light/LightSourceItem.h"
 
 #include "BenchFolder.h"
+#include "../BenchReference.h"
 #include "../WarmUp.h"
 
 #include <benchmark/benchmark.h>
@@ -118,7 +126,7 @@ void BM_AutoSaveStep(benchmark::State& state)
     recovery.Init(wxString::FromUTF8(folder.string()));
     recovery.OnDocumentModified(doc.get());
     // The wall time of the steps after the first, on the calling thread.
-    double written = 0, first = -1, stepped = 0;
+    double written = 0, first = -1, firstCpu = 0, firstWorker = 0, stepped = 0;
     int steps = 0;
     int n = 0;
     for (auto _ : state) {
@@ -127,24 +135,39 @@ void BM_AutoSaveStep(benchmark::State& state)
             state.SkipWithError("no step");
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = qlmbench::Now(qlmbench::Timing::ThreadCpu);
         recovery.SetAutoSaveDue(true);
         if (!recovery.RunIdleStep())
             state.SkipWithError("nothing was due");
         state.PauseTiming();
-        const double step = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto stepEnd = std::chrono::steady_clock::now();
+        const double step = std::chrono::duration<double, std::milli>(stepEnd - start).count();
         if (first < 0) {
             first = step;
+            firstCpu = (qlmbench::Now(qlmbench::Timing::ThreadCpu) - startCpu) * 1000;
         } else {
             stepped += step;
             ++steps;
         }
         recovery.FinishPendingCopies();
-        written += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto done = std::chrono::steady_clock::now();
+        if (steps == 0)
+            firstWorker = std::chrono::duration<double, std::milli>(done - stepEnd).count();
+        written += std::chrono::duration<double, std::milli>(done - start).count();
         if (recovery.IsAutoSaveFailing())
             state.SkipWithError("the copy failed");
         state.ResumeTiming();
     }
     state.counters["first_step_ms"] = first;
+    state.counters["first_step_cpu_ms"] = firstCpu;
+    state.counters["first_worker_ms"] = firstWorker;
+    state.counters["first_goal"] = first / 16.0;
+    std::string whole;
+    const double encodeSeconds = qlmbench::SecondsPerCall([&] {
+        if (doc->EncodeBinaryFile(whole))
+            benchmark::DoNotOptimize(whole.data());
+    }, 3);
+    qlmbench::ReportRatio(state, "first_ratio", firstCpu / 1000, encodeSeconds);
     state.counters["step_ms"] = steps > 0 ? stepped / double(steps) : 0;
     state.counters["goal"] = steps > 0 ? stepped / double(steps) / 16.0 : 0;
     state.counters["written_ms"] = state.iterations() > 0 ? written / double(state.iterations()) : 0;

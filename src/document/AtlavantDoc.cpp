@@ -434,7 +434,7 @@ bool CAtlavantDoc::SerializeDocument(CMapArchive& archive)
     return archive.IsOk();
 }
 
-void CAtlavantDoc::WriteDocument(CMapArchive& archive, CKeptRecords* kept)
+void CAtlavantDoc::WriteDocument(CMapArchive& archive, CKeptRecords* kept, bool fromHistory)
 {
     const int major = CMapArchive::kFormatMajor;
     const int minor = CMapArchive::kFormatMinor;
@@ -452,7 +452,10 @@ void CAtlavantDoc::WriteDocument(CMapArchive& archive, CKeptRecords* kept)
     }
     int32_t count = 0;
     m_docVars->SerializeHead(archive, major, minor, GetTextureLibrary(), false, count, &theme);
-    kept->WriteItems(archive, m_docVars->GetItems(), m_history.GetChanges());
+    CKeptRecords::StateSource state;
+    if (fromHistory)
+        state = [this] { return m_history.ShareCurrentState(*m_docVars); };
+    kept->WriteItems(archive, m_docVars->GetItems(), m_history.GetChanges(), state);
     m_docVars->SerializeTail(archive, &theme);
 }
 
@@ -525,14 +528,15 @@ bool CAtlavantDoc::EncodeBinaryFile(std::string& bytes, wxString* error)
     return false;
 }
 
-bool CAtlavantDoc::EncodeRecoveryCopy(std::shared_ptr<const CRecoveryCopy>& copy, size_t room, wxString* error)
+bool CAtlavantDoc::EncodeRecoveryCopy(std::shared_ptr<const CRecoveryCopy>& copy, size_t room, wxString* error,
+                                      bool fromHistory)
 {
     if (!m_keptRecords)
         m_keptRecords = std::make_unique<CKeptRecords>();
     std::string bytes;
     bytes.reserve(room);
     CMapArchive archive{CMapArchive::BinaryContent{std::move(bytes)}};
-    WriteDocument(archive, m_keptRecords.get());
+    WriteDocument(archive, m_keptRecords.get(), fromHistory);
     if (!archive.TakeContent(bytes)) {
         m_keptRecords->Clear();
         if (error)

@@ -206,8 +206,14 @@ public:
     // together when first asked for (CRecoveryCopy::Bytes), on any thread.
     // room: about how large the bytes written afresh come out. On failure
     // the reason goes to error and nothing is kept.
+    // With fromHistory, a copy that has no records to take (the first one)
+    // notes the undo history's current state in their place when the map's
+    // items are that state's objects: the records are written from it when
+    // the bytes are put together, and this costs a look at each item. The
+    // copy then holds the state as last recorded (an edit under way comes
+    // with the next one).
     [[nodiscard]] bool EncodeRecoveryCopy(std::shared_ptr<const CRecoveryCopy>& copy, size_t room,
-                                          wxString* error = nullptr);
+                                          wxString* error = nullptr, bool fromHistory = false);
     // Whether the document may close: a modified document asks the user to
     // save it (Save saves, and a failed or cancelled save keeps it open;
     // Don't Save lets it close; Cancel keeps it open).
@@ -372,7 +378,7 @@ private:
 
     void CreateTypeRecords();
     // Writes the map's file form; with kept, the items' records through it.
-    void WriteDocument(CMapArchive& archive, CKeptRecords* kept);
+    void WriteDocument(CMapArchive& archive, CKeptRecords* kept, bool fromHistory = false);
     ReadOutcome ReadMap(CMapArchive& archive, LoadedMap& map);
     void TakeMap(LoadedMap& map, const wxString& path);
     DocumentResult Refuse(const wxString& message);

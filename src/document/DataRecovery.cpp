@@ -55,11 +55,14 @@ bool IsReadableCopy(const wxString& path)
     return major == CMapArchive::kFormatMajor && minor == CMapArchive::kFormatMinor;
 }
 
-// Writes a copy's bytes through the atomic writer and checks that it reads
-// back: the failure, or nothing. Runs on a worker thread as well: it touches
-// nothing but the file.
-wxString WriteCopyFile(const wxString& path, const std::string& bytes)
+// Puts a copy's bytes together, writes them through the atomic writer and
+// checks that the file reads back: the failure, or nothing. Runs on a worker
+// thread as well: it touches nothing but the copy and the file.
+wxString WriteCopyFile(const wxString& path, const CRecoveryCopy& copy)
 {
+    const std::string& bytes = copy.Bytes();
+    if (!copy.Error().empty())
+        return wxString(copy.Error().wc_str());
     wxString error;
     if (!WriteFileAtomically(path, bytes, &error))
         return error;
@@ -444,12 +447,16 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
     // changed is written again; the rest is taken from the last copy as it
     // stands) and stay as they are: the worker puts them together as it
     // writes them, and the next copy takes from them in turn.
+    // A copy written in the background that has no records to take (the
+    // first) has them made there from the history's current state: this
+    // thread only notes the items.
+    const bool inBackground = background && keepModified && (m_flags & FEATURE_BACKGROUND);
     std::shared_ptr<const CRecoveryCopy> bytes;
     size_t& lastSize = m_copySizes[key];
-    if (!document->EncodeRecoveryCopy(bytes, lastSize + lastSize / 8, error))
+    if (!document->EncodeRecoveryCopy(bytes, lastSize + lastSize / 8, error, inBackground))
         return CopyOutcome::Failed;
     lastSize = bytes->Size();
-    if (background && keepModified && (m_flags & FEATURE_BACKGROUND)) {
+    if (inBackground) {
         PendingCopy pending;
         pending.document = document;
         pending.key = key;
@@ -458,14 +465,14 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
         // threads.
         const wxString target(path.wc_str());
         pending.written = std::async(std::launch::async, [target, bytes = std::move(bytes)] {
-            wxString failure = WriteCopyFile(target, bytes->Bytes());
+            wxString failure = WriteCopyFile(target, *bytes);
             wxWakeUpIdle();
             return failure;
         });
         m_pending.push_back(std::move(pending));
         return CopyOutcome::Pending;
     }
-    return TakeCopy(document, key, path, keepModified, WriteCopyFile(path, bytes->Bytes()), error);
+    return TakeCopy(document, key, path, keepModified, WriteCopyFile(path, *bytes), error);
 }
 
 CDataRecovery::CopyOutcome CDataRecovery::TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path,

@@ -20,7 +20,10 @@
 // map's own file is (reading it back checks its header), and with
 // FEATURE_BACKGROUND the idle step only takes the map's bytes: a worker
 // thread writes and checks the file, and the index names the copy at the
-// idle step after it is done (the worker wakes the idle handling). Whatever
+// idle step after it is done (the worker wakes the idle handling). A copy
+// that has no records of the copy before to take (a session's first) takes
+// the undo history's current state instead of writing every item: the
+// worker reads the state into items of its own and writes their records. Whatever
 // else the manager is asked first waits for the copies being written. The index and the configuration are written through
 // the atomic writer too (SaveConfigFile) when the manager is given the
 // configuration file.

@@ -1,6 +1,9 @@
 #include "document/KeptRecords.h"
 
+#include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
+
+#include <wx/intl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -30,6 +33,56 @@ const size_t* FindPlace(std::unordered_map<Key, size_t>& index, bool& made, cons
 
 }  // namespace
 
+// ---- records made from a state -----------------------------------------------------------------
+
+// What the copy that takes no records needs of the state its records are
+// made from, shared by the copy (which makes them) and the kept records
+// (which take their places afterwards, once the copy's bytes are put
+// together): nothing in it is the map's.
+struct CStateRecords {
+    // The snapshot's bytes, and where the records go in the copy (the end
+    // of the bytes written before them).
+    std::shared_ptr<const std::string> state;
+    size_t at = 0;
+    // Made with the bytes: the records' places (their items are those read
+    // from the state, gone by then: only their ids and places count).
+    std::vector<CKeptRecords::ItemRecord> records;
+    bool made = false;
+
+    // The copy's bytes into bytes: those of fresh up to at, the records
+    // written from the state, the rest of fresh. False, with the reason in
+    // error, when the state could not be read or its records written.
+    bool Write(const std::string& fresh, std::string& bytes, wxString& error);
+};
+
+bool CStateRecords::Write(const std::string& fresh, std::string& bytes, wxString& error)
+{
+    CDocVars vars;
+    wxString why;
+    const bool read = CUpdateMgr::ReadState(*state, vars, &why);
+    std::string room;
+    room.reserve(state->size() + fresh.size());
+    state.reset();
+    // The records follow the bytes before them as they do in the copy, so
+    // that the places noted are the copy's.
+    CMapArchive archive{CMapArchive::BinaryContent{std::move(room)}};
+    const size_t header = archive.WrittenContent().size();
+    if (read && header <= at && at <= fresh.size()) {
+        archive.PutRecordBytes(std::string_view(fresh).substr(header, at - header));
+        CKeptRecords noted;
+        noted.WriteItems(archive, vars.GetItems(), CUpdateMgr::Changes{});
+        if (archive.TakeContent(bytes)) {
+            bytes.append(fresh, at);
+            records = std::move(noted.m_next);
+            made = true;
+            return true;
+        }
+        why = archive.GetError();
+    }
+    error = wxString::Format(_("The map's last recorded state could not be written: %s"), why);
+    return false;
+}
+
 // ---- a copy's bytes ----------------------------------------------------------------------------
 
 CRecoveryCopy::CRecoveryCopy(std::string fresh, std::shared_ptr<const CRecoveryCopy> before, std::vector<Run> runs,
@@ -38,10 +91,20 @@ CRecoveryCopy::CRecoveryCopy(std::string fresh, std::shared_ptr<const CRecoveryC
 {
 }
 
+CRecoveryCopy::CRecoveryCopy(std::string fresh, std::shared_ptr<CStateRecords> state)
+    : m_fresh(std::move(fresh)), m_state(std::move(state)), m_size(m_fresh.size())
+{
+}
+
+CRecoveryCopy::~CRecoveryCopy() = default;
+
 const std::string& CRecoveryCopy::Bytes() const
 {
     std::call_once(m_joined, [this] {
-        if (!m_before && m_runs.size() == 1 && !m_runs.front().fromBefore && m_runs.front().begin == 0 &&
+        if (m_state) {
+            if (!m_state->Write(m_fresh, m_bytes, m_error))
+                m_bytes.clear();
+        } else if (!m_before && m_runs.size() == 1 && !m_runs.front().fromBefore && m_runs.front().begin == 0 &&
             m_runs.front().length == m_fresh.size()) {
             m_bytes = std::move(m_fresh);
         } else {
@@ -55,6 +118,7 @@ const std::string& CRecoveryCopy::Bytes() const
         m_fresh = std::string();
         m_before.reset();
         m_runs = std::vector<Run>();
+        m_state.reset();
     });
     return m_bytes;
 }
@@ -89,11 +153,33 @@ void CKeptRecords::Take(const CMapArchive& archive, size_t begin, size_t length)
     m_taken += length;
 }
 
+void CKeptRecords::SettleStateRecords()
+{
+    if (!m_state)
+        return;
+    const std::shared_ptr<CStateRecords> state = std::move(m_state);
+    // Put together here when no one asked for the bytes yet.
+    (void)m_copy->Bytes();
+    bool same = state->made && state->records.size() == m_items.size();
+    for (size_t i = 0; same && i < m_items.size(); ++i)
+        same = state->records[i].id == m_items[i].id;
+    if (!same) {
+        Clear();
+        m_stateFailed = true;
+        return;
+    }
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_items[i].place = state->records[i].place;
+        m_items[i].children = std::move(state->records[i].children);
+    }
+}
+
 void CKeptRecords::WriteItems(CMapArchive& archive, const std::vector<std::unique_ptr<CLandmassItem>>& items,
-                              const CUpdateMgr::Changes& changes)
+                              const CUpdateMgr::Changes& changes, const StateSource& state)
 {
     constexpr int major = CMapArchive::kFormatMajor;
     constexpr int minor = CMapArchive::kFormatMinor;
+    SettleStateRecords();
     const std::string_view head = archive.WrittenContent();
     // The settings as they were: the kept records may be taken.
     m_usable = m_copy && !changes.everything && head.size() == m_head.size() && head.size() >= kCountBytes &&
@@ -106,6 +192,21 @@ void CKeptRecords::WriteItems(CMapArchive& archive, const std::vector<std::uniqu
     m_taken = 0;
     m_oldByItem.clear();
     m_oldByItemMade = false;
+    m_nextState.reset();
+    if (!m_usable && state && !std::exchange(m_stateFailed, false)) {
+        if (std::shared_ptr<const std::string> bytes = state()) {
+            // The records are the state's: only their items are noted now.
+            m_nextState = std::make_shared<CStateRecords>();
+            m_nextState->state = std::move(bytes);
+            m_nextState->at = head.size();
+            for (const auto& item : items) {
+                ItemRecord& record = m_next.emplace_back();
+                record.item = item.get();
+                record.id = item->GetId();
+            }
+            return;
+        }
+    }
     for (size_t i = 0; i < items.size(); ++i) {
         const CLandmassItem* item = items[i].get();
         const size_t begin = Offset(archive);
@@ -195,11 +296,18 @@ void CKeptRecords::NoteChild(int32_t id, size_t begin, size_t end)
 
 std::shared_ptr<const CRecoveryCopy> CKeptRecords::Keep(std::string written)
 {
-    if (written.size() > m_fresh)
-        m_runs.push_back({false, m_fresh, written.size() - m_fresh});
-    const size_t size = written.size() + m_taken;
-    auto copy = std::make_shared<const CRecoveryCopy>(std::move(written), m_usable ? m_copy : nullptr,
-                                                      std::move(m_runs), size);
+    std::shared_ptr<const CRecoveryCopy> copy;
+    if (m_nextState) {
+        copy = std::make_shared<const CRecoveryCopy>(std::move(written), m_nextState);
+        m_state = std::move(m_nextState);
+    } else {
+        if (written.size() > m_fresh)
+            m_runs.push_back({false, m_fresh, written.size() - m_fresh});
+        const size_t size = written.size() + m_taken;
+        copy = std::make_shared<const CRecoveryCopy>(std::move(written), m_usable ? m_copy : nullptr,
+                                                     std::move(m_runs), size);
+        m_state.reset();
+    }
     m_copy = copy;
     m_head = std::move(m_newHead);
     m_items = std::move(m_next);
@@ -213,6 +321,8 @@ std::shared_ptr<const CRecoveryCopy> CKeptRecords::Keep(std::string written)
 void CKeptRecords::Clear()
 {
     m_copy.reset();
+    m_state.reset();
+    m_nextState.reset();
     m_head.clear();
     m_items.clear();
     m_next.clear();

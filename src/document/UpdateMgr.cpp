@@ -2849,6 +2849,25 @@ std::string CUpdateMgr::GetSnapshotBytes(int slot) const
     return bytes;
 }
 
+std::shared_ptr<const std::string> CUpdateMgr::ShareCurrentState(const CDocVars& vars) const
+{
+    if (m_snapshots.empty() || m_snapshots[static_cast<size_t>(m_current)].size == 0 || !HoldsLiveObjects(vars))
+        return nullptr;
+    return std::make_shared<const std::string>(GetSnapshotBytes(m_current));
+}
+
+bool CUpdateMgr::ReadState(const std::string& bytes, CDocVars& vars, wxString* error)
+{
+    CSpanReader reader(bytes.data(), bytes.size());
+    CMapArchive archive(reader, false);
+    vars.Serialize(archive, CMapArchive::kFormatMajor, CMapArchive::kFormatMinor, nullptr, nullptr, true);
+    if (archive.IsOk())
+        return true;
+    if (error)
+        *error = archive.GetError();
+    return false;
+}
+
 void CUpdateMgr::DamageSnapshot(int slot, SnapshotDamage damage)
 {
     if (slot < 0 || static_cast<unsigned>(slot) >= m_depth)

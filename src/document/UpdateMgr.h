@@ -217,6 +217,15 @@ public:
     const std::vector<Gdiplus::Bitmap**>& GetLastStepDroppedCells() const { return m_lastStepDroppedCells; }
     // The snapshot of a slot as one run of bytes (empty without one).
     std::string GetSnapshotBytes(int slot) const;
+    // The current state's snapshot as one run of bytes that nothing changes
+    // after, when vars hold the top-level item objects it was written or
+    // read from (null otherwise): another thread may read the state from it
+    // (ReadState) while the map goes on changing.
+    std::shared_ptr<const std::string> ShareCurrentState(const CDocVars& vars) const;
+    // Reads a snapshot's bytes into vars holding no items, as a snapshot is
+    // read, on any thread: the items are vars' own, without picture
+    // libraries or cache cells. False when the bytes cannot be read whole.
+    [[nodiscard]] static bool ReadState(const std::string& bytes, CDocVars& vars, wxString* error = nullptr);
     // Where the records of a slot's snapshot lie (null without a snapshot,
     // or for one without a layout).
     const CRecordLayout* GetRecordLayout(int slot) const;

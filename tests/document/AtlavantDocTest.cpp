@@ -17,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -1048,9 +1049,20 @@ TEST(AtlavantDoc, AMapOfFormat024KeepsTheDefaultGuidelineStyleAndHasNoGuidelines
 // every kind of step (top-level items and children moved, added, taken
 // away, the map's own settings, undo and redo, a step that names nothing,
 // the history started again), copy after copy, it holds the bytes of the
-// map's binary file.
-TEST(AtlavantDoc, ARecoveryCopyMadeFromTheOneBeforeHoldsTheMapsBinaryFileAfterEveryKindOfStep)
+// map's binary file. So it does when a copy with no records to take (the
+// first, and those after a step that may have changed everything) has them
+// made from the history's state: each copy is put together on another
+// thread while the next step edits the map, and holds its own step.
+class RecoveryCopySteps : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(AtlavantDoc, RecoveryCopySteps, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FromTheHistory" : "Written";
+                         });
+
+TEST_P(RecoveryCopySteps, ARecoveryCopyMadeFromTheOneBeforeHoldsTheMapsBinaryFileAfterEveryKindOfStep)
 {
+    const bool fromHistory = GetParam();
     auto doc = NewMap();
     std::vector<CLandmassItem*> lands;
     for (int i = 0; i < 40; ++i)
@@ -1124,12 +1136,20 @@ TEST(AtlavantDoc, ARecoveryCopyMadeFromTheOneBeforeHoldsTheMapsBinaryFileAfterEv
         {"a landmass moved after it", [&] { qlmtest::MoveLandmass(*lands[2], 4, 1); return record({lands[2]->GetId()}); }},
     };
     std::shared_ptr<const CRecoveryCopy> copy;
-    ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, 0));
+    std::string file;
+    ASSERT_TRUE(doc->EncodeBinaryFile(file));
+    ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, 0, nullptr, fromHistory));
+    if (fromHistory)
+        EXPECT_LT(copy->Size(), file.size()) << "the records are made when the bytes are put together";
+    const char* made = "the first copy";
     for (const Step& step : steps) {
+        auto joined = std::async(std::launch::async, [copy] { return copy->Bytes(); });
         ASSERT_TRUE(step.take()) << step.name;
-        std::string file;
+        EXPECT_TRUE(joined.get() == file) << made;
+        EXPECT_TRUE(copy->Error().empty()) << copy->Error();
+        made = step.name;
         ASSERT_TRUE(doc->EncodeBinaryFile(file));
-        ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, file.size()));
-        EXPECT_TRUE(copy->Bytes() == file) << step.name;
+        ASSERT_TRUE(doc->EncodeRecoveryCopy(copy, file.size(), nullptr, fromHistory));
     }
+    EXPECT_TRUE(copy->Bytes() == file) << made;
 }

@@ -160,6 +160,18 @@ struct Session {
     CDataRecovery manager;
 };
 
+// A new map "Map" of count landmasses in rows of 20 (into lands), added in
+// one recorded step.
+CAtlavantDoc* AddMapOfLandmasses(Session& s, int count, std::vector<CLandmassItem*>& lands)
+{
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    for (int i = 0; i < count; ++i)
+        lands.push_back(AddLandmass(*map, float(i % 20) * 50, float(i / 20) * 50, 30, 30));
+    EXPECT_TRUE(map->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, Gdiplus::PointF(0, 0),
+                                      Gdiplus::SizeF(1000, 500)));
+    return map;
+}
+
 }  // namespace
 
 TEST(DataRecoveryTest, NeverSavedMapCopyIsReplacedBySaveAndExit)
@@ -709,12 +721,8 @@ TEST(DataRecoveryTest, CopiesWrittenWhileTheItemsAreEditedHoldTheBytesOfTheirSte
 {
     TempFolder folder(MemoryFolderBase());
     Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
-    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
     std::vector<CLandmassItem*> lands;
-    for (int i = 0; i < 200; ++i)
-        lands.push_back(AddLandmass(*map, float(i % 20) * 50, float(i / 20) * 50, 30, 30));
-    ASSERT_TRUE(map->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {}, Gdiplus::PointF(0, 0),
-                                      Gdiplus::SizeF(1000, 500)));
+    CAtlavantDoc* map = AddMapOfLandmasses(s, 200, lands);
     for (int step = 0; step < 4; ++step) {
         std::string atTheStep;
         ASSERT_TRUE(map->EncodeBinaryFile(atTheStep));
@@ -736,6 +744,63 @@ TEST(DataRecoveryTest, CopiesWrittenWhileTheItemsAreEditedHoldTheBytesOfTheirSte
         ASSERT_FALSE(copy.empty());
         EXPECT_TRUE(ReadBytes(copy.utf8_string()) == atTheStep) << "step " << step;
     }
+}
+
+// The first copy of a session, made in the background from the history's
+// state of the map, fails as any copy does: a write that fails leaves no
+// copy, the map modified and the failure told. A state that cannot be read
+// back is told with why and leaves the last good copy and the index as they
+// were; the next copy is written from the map itself. Each copy that works
+// holds the map of its step.
+TEST(DataRecoveryTest, ACopyMadeFromTheHistoryThatFailsLeavesTheLastGoodCopy)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
+    std::vector<CLandmassItem*> lands;
+    CAtlavantDoc* map = AddMapOfLandmasses(s, 50, lands);
+    auto copyOfTheStep = [&] {
+        std::string atTheStep;
+        EXPECT_TRUE(map->EncodeBinaryFile(atTheStep));
+        s.Tick();
+        s.manager.FinishPendingCopies();
+        const wxString copy = s.manager.GetIndex().at(wxS("Map.qlm"));
+        EXPECT_FALSE(copy.empty());
+        EXPECT_TRUE(!copy.empty() && ReadBytes(copy.utf8_string()) == atTheStep);
+        return copy;
+    };
+
+    SetAtomicFileFault(AtomicFileStep::Write, ENOSPC);
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    ClearAtomicFileFault();
+    ASSERT_EQ(s.host.notices.size(), 1u);
+    EXPECT_NE(s.host.notices[0].Find(wxSysErrorMsgStr(ENOSPC)), wxNOT_FOUND) << s.host.notices[0];
+    EXPECT_EQ(s.manager.GetIndex().at(wxS("Map.qlm")), wxString());
+    EXPECT_TRUE(s.Copies().empty());
+    EXPECT_TRUE(map->IsModified());
+    const wxString good = copyOfTheStep();
+    ASSERT_EQ(s.host.notices.size(), 2u);
+    EXPECT_EQ(s.host.notices[1], wxS("working"));
+
+    // The history started again (every record is made anew) and its state
+    // damaged.
+    MoveLandmass(*lands[3], 4, 1);
+    ASSERT_TRUE(map->ResetUndo(20));
+    CUpdateMgr& history = map->GetUndoHistory();
+    history.DamageSnapshot(history.GetCurrent(), SnapshotDamage::CutShortUnchecked);
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    ASSERT_EQ(s.host.notices.size(), 3u);
+    EXPECT_NE(s.host.notices[2].Find(wxS("last recorded state")), wxNOT_FOUND) << s.host.notices[2];
+    EXPECT_EQ(s.manager.GetIndex().at(wxS("Map.qlm")), good);
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), good);
+    EXPECT_EQ(s.Copies().size(), 1u);
+    EXPECT_TRUE(map->IsModified());
+    const wxString next = copyOfTheStep();
+    EXPECT_NE(next, good);
+    EXPECT_EQ(s.Copies().size(), 1u);
+    ASSERT_EQ(s.host.notices.size(), 4u);
+    EXPECT_EQ(s.host.notices[3], wxS("working"));
 }
 
 // A copy is put together once, by whichever thread asks for its bytes first,

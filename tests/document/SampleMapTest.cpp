@@ -8,6 +8,8 @@
 #include "document/TestDocument.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/KeptRecords.h"
+#include "document/TestFiles.h"
 #include "items/base/ItemRegistry.h"
 #include "items/citywall/CityWallProperties.h"
 #include "items/label/LabelItem.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <vector>
@@ -332,6 +335,29 @@ TEST_F(SampleMapTest, AnOpeningReadFromTheFileStaysOnItsWallWhenDragged)
         EXPECT_NEAR(door->GetAnchor().X, from.X + 40, 0.01);
         EXPECT_NEAR(door->GetAnchor().Y, from.Y, 0.01) << "off its wall";
     }
+}
+
+// The first recovery copy of a sample map, made on another thread from the
+// history's state of the map (items of every kind read from the snapshot and
+// written again), holds the map's binary file byte for byte, and recovered
+// it opens as the map.
+TEST_P(EachSampleMap, ItsFirstRecoveryCopyMadeFromTheHistoryIsItsBinaryFile)
+{
+    ASSERT_TRUE(doc.Open(Path()).ok);
+    std::string file;
+    ASSERT_TRUE(doc.EncodeBinaryFile(file));
+    std::shared_ptr<const CRecoveryCopy> copy;
+    ASSERT_TRUE(doc.EncodeRecoveryCopy(copy, 0, nullptr, true));
+    EXPECT_LT(copy->Size(), file.size()) << "the records are made when the bytes are put together";
+    const std::string bytes = std::async(std::launch::async, [copy] { return copy->Bytes(); }).get();
+    EXPECT_TRUE(copy->Error().empty()) << copy->Error();
+    ASSERT_TRUE(bytes == file) << bytes.size() << " bytes, the file " << file.size();
+
+    TempFolder folder(MemoryFolderBase());
+    WriteBytes(folder.FileBytes("copy.qlm"), bytes);
+    CAtlavantDoc recovered(1);
+    ASSERT_TRUE(recovered.Open(folder.File("copy.qlm")).ok);
+    EXPECT_TRUE(MapBytes(recovered.GetDocVars()) == MapBytes(doc.GetDocVars()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachSampleMap, ::testing::ValuesIn(kSamples),
