@@ -956,10 +956,11 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
         child->SetViewState(full);
         child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
     };
-    // Over an area, the map root asks its index for the children near it
-    // (kept at least where their bounds and boxes lie), in their order: a
-    // step of an edit costs what lies near it, not the map.
-    if (area && m_isBase && SyncReaches()) {
+    // Over an area, the map root, or a landmass that keeps an index of its
+    // many children, asks it for the children near it (kept at least where
+    // their bounds and boxes lie), in their order: a step of an edit costs
+    // what lies near it, not the map.
+    if (area && SyncReaches()) {
         std::vector<uint32_t> met;
         m_reaches.Query({area, 1}, met);
         for (uint32_t entry : met)

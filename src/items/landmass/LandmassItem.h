@@ -659,7 +659,7 @@ private:
     // picture is rebuilt whole at every edit keeps none).
     bool SyncReaches();
     static constexpr size_t kIndexedChildren = 256;
-    static constexpr uint32_t kSearchesBeforeIndex = 48;
+    static constexpr uint32_t kSearchesBeforeIndex = 8;
     uint32_t m_searchesUnindexed = 0;
     // The area the index of such a landmass was made over, and the stamp of
     // the outline it was made for.

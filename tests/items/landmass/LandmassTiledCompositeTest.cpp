@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace qlmtest;
 using Gdiplus::PointF;
@@ -222,6 +224,59 @@ TEST(LandmassTiledCompositeDrawing, ADrawPaintsOnlyItsTilesAndBuildsOnlyTheirChi
     EXPECT_EQ(large.land->GetCompositeTiles(), nullptr);
     for (CItem* region : *large.land->GetChildrenOfType(int(ItemType::Region)))
         EXPECT_NE(*region->GetRenderCacheSlot(), nullptr);
+}
+
+// The same on a landmass of a few hundred children, which keeps an index of
+// where they lie once its searches ask for it: draws of windows in turn
+// build the owed pictures of the children of their tiles alone, and show
+// what the landmass made whole shows.
+TEST(LandmassTiledCompositeDrawing, ALandmassOfManyChildrenBuildsTheOwedPicturesOfTheTilesItDraws)
+{
+    TiledFrom always(kAlwaysTiled);
+    CellSet cells;
+    const auto make = [&cells] {
+        auto land = MakeLandmass(20, 30, 4000, 3000);
+        land->SetCacheSlots(cells.New(), cells.New());
+        for (int i = 0; i < 900; ++i) {
+            CItem* region = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
+            AddFigure(*region->GetPath(), float(40 + i * 97 % 3960), float(50 + i * 61 % 2960), float(6 + i % 5 * 3));
+            region->AttachRenderCache(cells.New());
+            land->GetChildrenOfType(int(ItemType::Region))->push_back(region);
+        }
+        return land;
+    };
+    const std::unique_ptr<CLandmassItem> owing = make(), whole = make();
+    owing->DeferPictures(RectF(-2000, -2000, 9000, 9000));
+    std::vector<RectF> painted;
+    // Each in a tile of its own (the landmass's corner is at 20, 30; the
+    // tiles are 512 wide), the last row of tiles left owed.
+    std::vector<Gdiplus::Rect> windows;
+    for (int k = 0; k < 14; ++k)
+        windows.emplace_back(100 + k % 7 * 512, 100 + k / 7 * 512, 120, 90);
+    for (const Gdiplus::Rect& window : windows) {
+        SCOPED_TRACE(testing::Message() << "window at " << window.X << ", " << window.Y);
+        const std::unique_ptr<Gdiplus::Bitmap> shown = DrawWindow(*owing, window);
+        const std::unique_ptr<Gdiplus::Bitmap> expected = DrawWindow(*whole, window);
+        EXPECT_EQ(FirstDifference(*shown, *expected), "");
+        for (int row = (window.Y - 30) / 512; row <= (window.Y + window.Height - 30) / 512; ++row)
+            for (int column = (window.X - 20) / 512; column <= (window.X + window.Width - 20) / 512; ++column)
+                painted.push_back(RectF(float(20 + column * 512), float(30 + row * 512), 512, 512));
+        // Those well inside a painted tile have their pictures; those well
+        // away from every one still owe them.
+        const auto meetsAny = [&painted](RectF reach, float grow) {
+            reach.Inflate(grow, grow);
+            return std::any_of(painted.begin(), painted.end(),
+                               [&](const RectF& tile) { return CParentItem::RectsMeet(reach, tile); });
+        };
+        for (CItem* region : *owing->GetChildrenOfType(int(ItemType::Region))) {
+            const RectF bounds = region->GetBounds(false);
+            const bool made = *region->GetRenderCacheSlot() != nullptr;
+            if (meetsAny(bounds, -8))
+                ASSERT_TRUE(made) << "region at " << bounds.X << ", " << bounds.Y;
+            else if (!meetsAny(bounds, 8))
+                ASSERT_FALSE(made) << "region at " << bounds.X << ", " << bounds.Y;
+        }
+    }
 }
 
 // A drag of one of its children under way (the landmass then draws in the
