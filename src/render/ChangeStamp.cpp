@@ -20,6 +20,8 @@ struct StampTable {
     std::atomic<std::atomic<uint64_t>*> chunks[kChunkCount]{};
     // What kNoSlot reads.
     std::atomic<uint64_t> unkept{0};
+    // Moved by every change of a stamp.
+    std::atomic<uint64_t> epoch{0};
 };
 
 StampTable& Table()
@@ -33,6 +35,12 @@ StampTable& Table()
 std::atomic<uint64_t>& StampOf(StampTable& table, uint32_t slot)
 {
     return table.chunks[slot >> kChunkBits].load(std::memory_order_acquire)[slot & (kChunkSize - 1)];
+}
+
+void Move(StampTable& table, uint32_t slot)
+{
+    StampOf(table, slot).fetch_add(1, std::memory_order_relaxed);
+    table.epoch.fetch_add(1, std::memory_order_release);
 }
 
 uint32_t TakeSlot()
@@ -53,7 +61,7 @@ uint32_t TakeSlot()
                 chunk.store(new std::atomic<uint64_t>[kChunkSize](), std::memory_order_release);
         }
     }
-    StampOf(table, slot).fetch_add(1, std::memory_order_relaxed);
+    Move(table, slot);
     return slot;
 }
 
@@ -74,7 +82,7 @@ CChangeStamp::~CChangeStamp()
     if (m_slot == kNoSlot)
         return;
     StampTable& table = Table();
-    StampOf(table, m_slot).fetch_add(1, std::memory_order_relaxed);
+    Move(table, m_slot);
     std::lock_guard<std::mutex> hold(table.lock);
     table.free.push_back(m_slot);
 }
@@ -82,7 +90,7 @@ CChangeStamp::~CChangeStamp()
 void CChangeStamp::Touch() const
 {
     if (m_slot != kNoSlot)
-        StampOf(Table(), m_slot).fetch_add(1, std::memory_order_relaxed);
+        Move(Table(), m_slot);
 }
 
 uint64_t CChangeStamp::Read(uint32_t slot)
@@ -91,4 +99,9 @@ uint64_t CChangeStamp::Read(uint32_t slot)
     if (slot == kNoSlot)
         return table.unkept.fetch_add(1, std::memory_order_relaxed);
     return StampOf(table, slot).load(std::memory_order_relaxed);
+}
+
+uint64_t CChangeStamp::Epoch()
+{
+    return Table().epoch.load(std::memory_order_acquire);
 }

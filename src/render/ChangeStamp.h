@@ -27,6 +27,9 @@ public:
     uint32_t GetSlot() const { return m_slot; }
     // The stamp of a slot now.
     static uint64_t Read(uint32_t slot);
+    // A number that moves whenever any stamp does: while it stands, no
+    // slot needs reading.
+    static uint64_t Epoch();
 
 private:
     uint32_t m_slot;
