@@ -54,13 +54,14 @@ void CKeptChildBoxes::Measure(Entry& entry)
 {
     CItem& child = *entry.child;
     entry.rect = child.GetSelectionBoxRect();
-    // The stamps as they stand after the measure.
-    entry.measured = child.SelectionBoxRectFollowsTheBox();
-    entry.slot = entry.measured ? child.GetSelectionBox().GetStampSlot() : CChangeStamp::kNoSlot;
-    entry.angleSlot = entry.measured ? child.GetAngleStampSlot() : CChangeStamp::kNoSlot;
+    // The stamps as they stand after the measure; a rectangle measured
+    // otherwise is measured at every ask.
+    const bool follows = child.SelectionBoxRectFollowsTheBox();
+    entry.slot = follows ? child.GetSelectionBox().GetStampSlot() : CChangeStamp::kNoSlot;
+    entry.angleSlot = follows ? child.GetAngleStampSlot() : CChangeStamp::kNoSlot;
     entry.stamp = CChangeStamp::Read(entry.slot);
     entry.angleStamp = CChangeStamp::Read(entry.angleSlot);
-    entry.measured = entry.measured && entry.slot != CChangeStamp::kNoSlot && entry.angleSlot != CChangeStamp::kNoSlot;
+    entry.measured = entry.slot != CChangeStamp::kNoSlot && entry.angleSlot != CChangeStamp::kNoSlot;
 }
 
 RectF CKeptChildBoxes::Unite(RectF total, std::span<const std::vector<CItem*>* const> lists, UniteRects unite)
