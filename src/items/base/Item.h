@@ -237,7 +237,8 @@ public:
     // 1 the cached bounds become invalid and the outline dirty; 2 to 4 the
     // selection box is refitted to the centre, the bounds and the outline
     // bounds at the item's angle; 5 the render cache is redrawn; 6 a parent
-    // rebuilds what it derives from its children.
+    // rebuilds what it derives from its children (left to 5 when that makes
+    // it, see OwnCacheMakesComposite).
     enum RefitStep : int { REFIT_INVALIDATE = 1, REFIT_BOX = 2, REFIT_BOX_LAST = 4, REFIT_CACHE = 5, REFIT_COMPOSITE = 6 };
     // Runs the steps firstStep to lastStep of the refresh.
     void RefitAfterGeometryChange(int firstStep = REFIT_INVALIDATE, int lastStep = REFIT_COMPOSITE);
@@ -1124,6 +1125,9 @@ public:
     // renders its own cache with them; riversTouched is read by no body.
     virtual void RebuildComposite(bool flag, const wxString& status, bool riversTouched = false,
                                   const Gdiplus::RectF& area = Gdiplus::RectF(0, 0, 0, 0));
+    // Whether rendering the own cache (over an area) also rebuilds the
+    // composite (over that area): a refit that runs both then makes it once.
+    virtual bool OwnCacheMakesComposite() const { return false; }
     // 80: mouse press of a drag: point editing first, then a box handle,
     // the rotate handle or a move. True when the press started a resize, a
     // rotation or a point drag.

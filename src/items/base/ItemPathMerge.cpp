@@ -88,9 +88,10 @@ void CItem::RefitAfterGeometryChange(int firstStep, int lastStep)
         InvalidateGeometry();
     if (runs(REFIT_BOX, REFIT_BOX_LAST))
         RebuildSelectionBox();
-    if (runs(REFIT_CACHE, REFIT_CACHE))
+    const bool cached = runs(REFIT_CACHE, REFIT_CACHE);
+    if (cached)
         UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    if (runs(REFIT_COMPOSITE, REFIT_COMPOSITE))
+    if (runs(REFIT_COMPOSITE, REFIT_COMPOSITE) && !(cached && OwnCacheMakesComposite()))
         RebuildComposite(false, wxString());
 }
 

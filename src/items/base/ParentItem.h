@@ -619,8 +619,9 @@ public:
     // could not be combined.
     bool MergeItem(CItem* incoming, int operation, void* extra) override;
     // Appends copies of the source's children of the types 3 to 34 to the
-    // vectors of this parent that hold their types (others are skipped).
-    void TakeOverChildren(CItem* source);
+    // vectors of this parent that hold their types (others are skipped);
+    // whether it took any.
+    bool TakeOverChildren(CItem* source);
     // Appends a copy of item at the end of this parent's vector of its type
     // (a feature too), with no search for a child parent to take it and no
     // merge into a child of its kind; the composite is rebuilt over it.
@@ -738,9 +739,6 @@ public:
     // the change concerns it, and refreshes its composite over area (which
     // rendering its own cache did already when OwnCacheMakesComposite).
     void RefreshIfAffected(const std::vector<int>* ids, int action, int subject, const Gdiplus::RectF& area) override;
-    // Whether rendering the parent's own cache over an area also rebuilds
-    // its composite over that area.
-    virtual bool OwnCacheMakesComposite() const { return false; }
     // The children that may meet area (a rectangle holding each one's
     // bounds and box, as it lay when last drawn or placed), in the order of
     // CollectChildren, into out; false when the parent keeps no index of

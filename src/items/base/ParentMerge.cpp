@@ -67,17 +67,18 @@ bool CParentItem::MergeItem(CItem* incoming, int operation, void* extra)
     if (!CItem::MergeItem(incoming, operation, extra))
         return false;
     // A union or an intersection keeps what lay on both items; what was cut
-    // away leaves with the cut.
-    if (operation == 0 || operation == 1)
-        TakeOverChildren(incoming);
-    RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+    // away leaves with the cut. The merge's refit made the composite: it is
+    // made again only with children taken in.
+    if ((operation == 0 || operation == 1) && TakeOverChildren(incoming))
+        RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
     return true;
 }
 
-void CParentItem::TakeOverChildren(CItem* source)
+bool CParentItem::TakeOverChildren(CItem* source)
 {
     if (!source || source == this || source->GetChildCount() == 0)
-        return;
+        return false;
+    bool took = false;
     CParentItem* from = AsParent(source);
     for (int type = kFirstChildType; type <= kLastChildType; ++type) {
         const std::vector<CItem*>* children = from->GetChildrenOfType(type);
@@ -91,8 +92,10 @@ void CParentItem::TakeOverChildren(CItem* source)
                 // As a child read into this parent: an opening takes the
                 // walls of the host it now stands in.
                 taken->SettleIntoParent(*this);
+                took = true;
             }
     }
+    return took;
 }
 
 RectF CParentItem::AddToChildAt(CItem* drawn, int& changedId)

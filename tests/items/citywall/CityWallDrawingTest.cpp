@@ -279,4 +279,29 @@ TEST(CityWallDrawing, EveryWayOfMakingTheCompositeGivesTheWallsOwnPicture)
         if (map.own)
             EXPECT_EQ(pixels(map.own), own) << "an own picture kept is whole";
     }
+
+    // A change of the wall's geometry that changes its size (here a short
+    // wall runs on into the ring, as a join does) ends with a refit: the
+    // composite is made anew, the wall drawn straight into it, and the wall
+    // is held in one picture, not two.
+    MapCityWall grown(MakeCityWall({{{PointF(50, 50), PointF(20, 50)}, 30}}));
+    grown.wall->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    const std::unique_ptr<CCityWallItem> whole = ring();
+    grown.wall->TakeGeometryFrom(*whole);
+    EXPECT_EQ(grown.own, nullptr) << "the refit drew the wall a second time, into an own picture";
+    const std::vector<uint32_t> made = pixels(grown.composite);
+    grown.wall->CItem::UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    EXPECT_EQ(made, pixels(grown.own)) << "the composite is the joined wall's own picture";
+    EXPECT_GT(std::count_if(made.begin(), made.end(), [](uint32_t p) { return p >> 24 == 255; }), opaque);
+
+    // So with a merge of two walls (a line ended on both): the survivor
+    // takes the other's figures and no towers, and holds one picture.
+    MapCityWall merged(MakeCityWall({{{PointF(50, 50), PointF(20, 50)}, 30}}));
+    merged.wall->UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    const std::unique_ptr<CCityWallItem> other = ring();
+    ASSERT_TRUE(merged.wall->MergeItem(other.get(), 0, nullptr));
+    EXPECT_EQ(merged.own, nullptr) << "the merge drew the wall a second time, into an own picture";
+    const std::vector<uint32_t> joined = pixels(merged.composite);
+    merged.wall->CItem::UpdateRenderCache(false, Gdiplus::RectF(0, 0, 0, 0));
+    EXPECT_EQ(joined, pixels(merged.own));
 }
