@@ -585,15 +585,15 @@ struct CRecordLayout {
             const Entry entry = m_runs.At(r);
             return {entry.id, entry.first, entry.second};
         }
-        // The runs of record k's children, in order.
-        std::vector<Run> RunsOf(size_t k) const
+        // The runs of record k's children, in order, into runs (whose room
+        // a caller may keep from one record to the next).
+        void RunsOf(size_t k, std::vector<Run>& runs) const
         {
-            std::vector<Run> runs;
+            runs.clear();
             const size_t from = RunStart(k), to = RunStart(k + 1);
             if (to > from)
                 runs.reserve(to - from);
             m_runList.ForEachIn(from, to, [&](const Entry& entry) { runs.push_back({entry.id, entry.first, entry.second}); });
-            return runs;
         }
 
     private:

@@ -1432,6 +1432,8 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
             captured.records = std::move(records);
         }
     }
+    std::unordered_set<const void*> counted;
+    captured.listMemory = ListMemory(captured, counted);
     Release(into);
     into = std::move(captured);
     return true;
@@ -2108,8 +2110,13 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                                   static_cast<uint32_t>(begin) - static_cast<uint32_t>(old->first));
                 continue;
             }
-            const std::vector<ChildRun> oldRunList = runTo > runFrom ? was.RunsOf(*j) : std::vector<ChildRun>();
-            const ChildRun* oldBegin = j && oldRuns ? oldRunList.data() : nullptr;
+            // Their room is kept from one step to the next: an item of many
+            // children would fault in new pages for them at every step.
+            static thread_local std::vector<ChildRun> oldRunList;
+            oldRunList.clear();
+            if (runTo > runFrom)
+                was.RunsOf(*j, oldRunList);
+            const ChildRun* oldBegin = j && oldRuns && !oldRunList.empty() ? oldRunList.data() : nullptr;
             const ChildRun* oldEnd = oldBegin ? oldBegin + oldRunList.size() : nullptr;
             // Changed through its children alone (the step did not name it),
             // an item takes the others' records as they were.
@@ -2712,6 +2719,15 @@ bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
 
 void CUpdateMgr::KeepWithinLimit()
 {
+    // Each slot's lists counted as though it shared none of their blocks
+    // come to more than the snapshots hold: while that stays within the
+    // limit no state goes, and the blocks the slots share are not sought
+    // out at every step.
+    size_t most = m_store->GetMemory();
+    for (const Snapshot& snapshot : m_snapshots)
+        most += snapshot.listMemory;
+    if (most <= m_memoryLimit)
+        return;
     while (m_oldest != m_current && GetSnapshotMemory() > m_memoryLimit) {
         Release(m_snapshots[static_cast<size_t>(m_oldest)]);
         m_oldest = Next(m_oldest);
@@ -2764,24 +2780,30 @@ CUndoRecord CUpdateMgr::GetRecord(int slot) const
     return m_records[static_cast<size_t>(slot)];
 }
 
+size_t CUpdateMgr::ListMemory(const Snapshot& snapshot, std::unordered_set<const void*>& counted)
+{
+    size_t bytes = 0;
+    // A list of blocks, and each block of chunks once.
+    if (snapshot.blocks.capacity() > 0)
+        bytes += snapshot.blocks.capacity() * sizeof(ChunkBlocks::value_type) + kBlockOverhead;
+    for (const auto& block : snapshot.blocks)
+        if (counted.insert(block.get()).second)
+            bytes += block->chunks.capacity() * sizeof(Chunk*) + block->facts.capacity() * sizeof(ChunkFacts) +
+                     sizeof(ChunkBlock) + 16 + 3 * kBlockOverhead;
+    if (snapshot.records && counted.insert(snapshot.records.get()).second)
+        bytes += sizeof(CRecordLayout) + 2 * kBlockOverhead + snapshot.records->records.Memory(counted) +
+                 snapshot.records->runs.Memory(counted);
+    return bytes;
+}
+
 size_t CUpdateMgr::GetSnapshotMemory() const
 {
     size_t bytes = m_store->GetMemory();
     // A layout, and each block of its places, counts once, however many
     // share it.
     std::unordered_set<const void*> counted;
-    for (const Snapshot& snapshot : m_snapshots) {
-        // A list of blocks, and each block of chunks once.
-        if (snapshot.blocks.capacity() > 0)
-            bytes += snapshot.blocks.capacity() * sizeof(ChunkBlocks::value_type) + kBlockOverhead;
-        for (const auto& block : snapshot.blocks)
-            if (counted.insert(block.get()).second)
-                bytes += block->chunks.capacity() * sizeof(Chunk*) + block->facts.capacity() * sizeof(ChunkFacts) +
-                         sizeof(ChunkBlock) + 16 + 3 * kBlockOverhead;
-        if (snapshot.records && counted.insert(snapshot.records.get()).second)
-            bytes += sizeof(CRecordLayout) + 2 * kBlockOverhead + snapshot.records->records.Memory(counted) +
-                     snapshot.records->runs.Memory(counted);
-    }
+    for (const Snapshot& snapshot : m_snapshots)
+        bytes += ListMemory(snapshot, counted);
     return bytes;
 }
 
@@ -2890,6 +2912,8 @@ void CUpdateMgr::DamageSnapshot(int slot, SnapshotDamage damage)
     snapshot.owned.assign(snapshot.chunks.size(), true);
     DamageChunks(snapshot, damage);
     KeepInBlocks(snapshot, nullptr);
+    std::unordered_set<const void*> counted;
+    snapshot.listMemory = ListMemory(snapshot, counted);
 }
 
 void CUpdateMgr::DamageChunks(Snapshot& snapshot, SnapshotDamage damage)

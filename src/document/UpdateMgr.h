@@ -328,6 +328,9 @@ private:
         uint64_t digest = 0;
         bool held = false;
         std::shared_ptr<const CRecordLayout> records;
+        // What its lists of blocks and its layout hold, counted as though
+        // no other slot shared them (ListMemory), once it is held.
+        size_t listMemory = 0;
     };
     // For each child (at any depth) of a top-level item, that item, and the
     // id of the item's own child whose record holds the child's (the child's
@@ -449,6 +452,9 @@ private:
     void DamageChunks(Snapshot& snapshot, SnapshotDamage damage);
     // Drops the oldest states while the memory passes the limit.
     void KeepWithinLimit();
+    // The bytes of a snapshot's list of blocks, of its blocks of chunks and
+    // of its layout, of those not in counted yet (which takes them).
+    static size_t ListMemory(const Snapshot& snapshot, std::unordered_set<const void*>& counted);
 
     std::unique_ptr<CChunkStore> m_store;
     std::vector<Snapshot> m_snapshots;
