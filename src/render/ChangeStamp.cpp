@@ -22,6 +22,11 @@ struct StampTable {
     std::atomic<uint64_t> unkept{0};
     // Moved by every change of a stamp.
     std::atomic<uint64_t> epoch{0};
+    // The slot each of the last moves moved, at the epoch it made modulo
+    // the journal's size: the epoch's low half over the slot. An entry
+    // whose half is not its epoch's has been written over, or is not
+    // written yet.
+    std::atomic<uint64_t> journal[CChangeStamp::kJournal]{};
 };
 
 StampTable& Table()
@@ -40,7 +45,8 @@ std::atomic<uint64_t>& StampOf(StampTable& table, uint32_t slot)
 void Move(StampTable& table, uint32_t slot)
 {
     StampOf(table, slot).fetch_add(1, std::memory_order_relaxed);
-    table.epoch.fetch_add(1, std::memory_order_release);
+    const uint64_t epoch = table.epoch.fetch_add(1, std::memory_order_acq_rel) + 1;
+    table.journal[epoch & (CChangeStamp::kJournal - 1)].store((epoch << 32) | slot, std::memory_order_release);
 }
 
 uint32_t TakeSlot()
@@ -104,4 +110,20 @@ uint64_t CChangeStamp::Read(uint32_t slot)
 uint64_t CChangeStamp::Epoch()
 {
     return Table().epoch.load(std::memory_order_acquire);
+}
+
+bool CChangeStamp::MovedSince(uint64_t since, uint64_t now, std::vector<uint32_t>& out)
+{
+    out.clear();
+    if (now < since || now - since > kJournal)
+        return false;
+    StampTable& table = Table();
+    out.reserve(size_t(now - since));
+    for (uint64_t epoch = since + 1; epoch <= now; ++epoch) {
+        const uint64_t entry = table.journal[epoch & (kJournal - 1)].load(std::memory_order_acquire);
+        if ((entry >> 32) != (epoch & 0xFFFFFFFFu))
+            return false;
+        out.push_back(uint32_t(entry));
+    }
+    return true;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CChangeStamp {
 public:
@@ -30,6 +31,13 @@ public:
     // A number that moves whenever any stamp does: while it stands, no
     // slot needs reading.
     static uint64_t Epoch();
+    // The slots whose stamps moved between the epochs since and now (each
+    // move once, in order, a slot as often as it moved), into out; false
+    // when the table no longer tells: more moves than it keeps the slots of
+    // (kJournal), or one still under way on another thread. Then any slot
+    // may have moved.
+    static constexpr uint64_t kJournal = uint64_t(1) << 14;
+    static bool MovedSince(uint64_t since, uint64_t now, std::vector<uint32_t>& out);
 
 private:
     uint32_t m_slot;

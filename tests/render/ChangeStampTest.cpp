@@ -48,6 +48,38 @@ TEST(ChangeStamp, MovesOnEveryChangeAndNeverComesBack)
     EXPECT_NE(CChangeStamp::Read(CChangeStamp::kNoSlot), CChangeStamp::Read(CChangeStamp::kNoSlot));
 }
 
+// The table names the slots whose stamps moved since an epoch, in order,
+// while it keeps that many moves; past that it tells nothing, and whoever
+// asked reads every stamp it keeps.
+TEST(ChangeStamp, TellsWhichSlotsMovedSinceAnEpoch)
+{
+    CChangeStamp a, b;
+    const uint64_t since = CChangeStamp::Epoch();
+    a.Touch();
+    b.Touch();
+    a.Touch();
+    std::vector<uint32_t> moved;
+    ASSERT_TRUE(CChangeStamp::MovedSince(since, CChangeStamp::Epoch(), moved));
+    EXPECT_EQ(moved, (std::vector<uint32_t>{a.GetSlot(), b.GetSlot(), a.GetSlot()}));
+    {
+        CChangeStamp c;
+        EXPECT_TRUE(CChangeStamp::MovedSince(since, CChangeStamp::Epoch(), moved));
+        EXPECT_EQ(moved.back(), c.GetSlot()) << "a new stamp moves its slot";
+    }
+    ASSERT_TRUE(CChangeStamp::MovedSince(since, CChangeStamp::Epoch(), moved));
+    EXPECT_EQ(moved[moved.size() - 2], moved.back()) << "so does one let go";
+    const uint64_t now = CChangeStamp::Epoch();
+    ASSERT_TRUE(CChangeStamp::MovedSince(now, now, moved));
+    EXPECT_TRUE(moved.empty());
+    for (uint64_t i = 0; i < CChangeStamp::kJournal; ++i)
+        b.Touch();
+    EXPECT_TRUE(CChangeStamp::MovedSince(now, CChangeStamp::Epoch(), moved));
+    EXPECT_EQ(moved.size(), CChangeStamp::kJournal);
+    b.Touch();
+    EXPECT_FALSE(CChangeStamp::MovedSince(now, CChangeStamp::Epoch(), moved)) << "more moves than it keeps";
+    EXPECT_FALSE(CChangeStamp::MovedSince(since, CChangeStamp::Epoch(), moved));
+}
+
 // Stamps are made and let go on several threads at once (a map read on a
 // worker makes its items' boxes there): each holder has a slot no other
 // live holder has.

@@ -134,7 +134,7 @@ RectF CLandmassItem::GetTotalBounds()
     std::array<const std::vector<CItem*>*, kReachingSlots.size()> lists;
     for (size_t i = 0; i < kReachingSlots.size(); ++i)
         lists[i] = &m_children[static_cast<size_t>(kReachingSlots[i])];
-    return m_reachingBoxes.Unite(own, lists, &UnionRects);
+    return m_reachingBoxes.Unite(own, lists);
 }
 
 RectF CLandmassItem::GetSelectionBounds(bool unrotated)

@@ -380,7 +380,11 @@ TEST(LandmassGeometry, ASelectedLandmassHoldsTheBoxARebuildMakesThroughRandomEdi
 // is drawn along a path or anchored by a label: moves, turns, new angles,
 // children taken away, put back as copies in their places (often at the
 // address of the one let go), new ones far out, and moves of the landmass.
-TEST(LandmassGeometry, TheTotalBoundsAreThoseOfEveryReachingChildThroughRandomEdits)
+// Among a few children, and among enough that the stamps that moved are
+// looked up by their slots.
+class LandmassTotalBounds : public ::testing::TestWithParam<int> {};
+
+TEST_P(LandmassTotalBounds, AreThoseOfEveryReachingChildThroughRandomEdits)
 {
     auto land = MakeLandmass(100, 80, 600, 400);
     const ItemType lines[] = {ItemType::CityWall, ItemType::Bridge,  ItemType::Railroad,   ItemType::Boundary,
@@ -395,29 +399,32 @@ TEST(LandmassGeometry, TheTotalBoundsAreThoseOfEveryReachingChildThroughRandomEd
                          closed);
     };
     for (ItemType type : lines)
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < GetParam(); ++i)
             addLine(type, 600);
     for (int i = 0; i < 12; ++i)
         AddOverlandLabel(*land, place(600), L"Harrow Fell");
-    // Every reaching child, in the order the landmass unites them.
+    // From the least left to the greatest right (and top to bottom) of the
+    // landmass and of every reaching child.
     const auto every = [&] {
-        RectF total = land->GetBounds(false);
+        const RectF own = land->GetBounds(false);
         const auto counts = [](const RectF& r) { return r.Width != 0 && r.Height != 0; };
+        std::vector<RectF> all;
         for (ItemType type : landmass_tables::kReachingOrder)
-            for (CItem* child : *land->GetChildrenOfType(int(type))) {
-                const RectF r = child->GetSelectionBoxRect();
-                if (!counts(r))
-                    continue;
-                if (!counts(total)) {
-                    total = r;
-                    continue;
-                }
-                const float left = std::min(total.X, r.X), top = std::min(total.Y, r.Y);
-                const float right = std::max(total.X + total.Width, r.X + r.Width);
-                const float bottom = std::max(total.Y + total.Height, r.Y + r.Height);
-                total = RectF(left, top, right - left, bottom - top);
-            }
-        return total;
+            for (CItem* child : *land->GetChildrenOfType(int(type)))
+                if (const RectF r = child->GetSelectionBoxRect(); counts(r))
+                    all.push_back(r);
+        if (all.empty())
+            return own;
+        if (counts(own))
+            all.push_back(own);
+        float left = all[0].X, top = all[0].Y, right = all[0].X + all[0].Width, bottom = all[0].Y + all[0].Height;
+        for (const RectF& r : all) {
+            left = std::min(left, r.X);
+            top = std::min(top, r.Y);
+            right = std::max(right, r.X + r.Width);
+            bottom = std::max(bottom, r.Y + r.Height);
+        }
+        return RectF(left, top, right - left, bottom - top);
     };
     const auto anyChild = [&]() -> std::pair<std::vector<CItem*>*, size_t> {
         const ItemType type = pick(5) == 0 ? ItemType::Label : lines[pick(int(std::size(lines)))];
@@ -483,3 +490,5 @@ TEST(LandmassGeometry, TheTotalBoundsAreThoseOfEveryReachingChildThroughRandomEd
         ASSERT_EQ(kept.Height, walked.Height);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ChildrenOfEachKind, LandmassTotalBounds, ::testing::Values(12, 40));
