@@ -402,7 +402,45 @@ void CLandmassItem::PaintCompositeInto(Gdiplus::Bitmap& target, const PointF& co
     pass.c0 = c0.get();
     pass.coast = coast.get();
     pass.riverClip = BuildRiverClip(pass);
+    // A part of a landmass of many children: those near it.
+    std::vector<std::vector<CItem*>> near;
+    if (window && FindChildrenToPaint(dirty, near))
+        pass.bySlot = &near;
     PaintChildren(g, pass);
+}
+
+bool CLandmassItem::FindChildrenToPaint(const RectF& dirty, std::vector<std::vector<CItem*>>& bySlot)
+{
+    if (m_isBase || !SyncReaches())
+        return false;
+    const auto whole = [](size_t slot) {
+        const ItemTypeRow& row = GetItemTypeRow(landmass_tables::kSlotTypes[slot]);
+        return row.anchored || row.floorCache;
+    };
+    RectF around = dirty;
+    around.Inflate(1, 1);
+    std::vector<uint32_t> met;
+    m_reaches.Query({&around, 1}, met);
+    bySlot.assign(m_children.size(), {});
+    for (uint32_t entry : met) {
+        const CChildReaches::Entry& at = m_reaches.At(entry);
+        if (at.child && !whole(at.list))
+            bySlot[at.list].push_back(at.child);
+    }
+    for (size_t slot = 0; slot < m_children.size(); ++slot)
+        if (whole(slot))
+            bySlot[slot] = m_children[slot];
+    // The test programs hold what the index found to a walk of every child.
+    if (CKeptChildBoxes::IsChecking())
+        for (size_t slot = 0; slot < m_children.size(); ++slot) {
+            const std::unordered_set<const CItem*> found(bySlot[slot].begin(), bySlot[slot].end());
+            for (CItem* child : m_children[slot])
+                if (child && !found.contains(child) &&
+                    (Meets(dirty, child->GetBounds(false)) || Meets(dirty, child->GetSelectionBoxRect())))
+                    CKeptChildBoxes::ReportDifference("a repaint over the index missed a child of type " +
+                                                      std::to_string(child->GetType()) + " that meets its area");
+        }
+    return true;
 }
 
 void CLandmassItem::ApplyOpacityTo(Gdiplus::Bitmap& target, const Gdiplus::Rect& part) const

@@ -669,6 +669,12 @@ private:
     // keeps meeting it are measured again (they may have changed there); a
     // rebuild of the whole lets the index go.
     void FollowReachesOver(const Gdiplus::RectF& dirty);
+    // By slot, the children a repaint over dirty is to visit, from the index
+    // of such a landmass (false without one, and every child is visited):
+    // those it keeps near dirty, in their order. The types tested by their
+    // boxes (measured otherwise than the box by some) and those painted by
+    // their whole bounds are given whole.
+    bool FindChildrenToPaint(const Gdiplus::RectF& dirty, std::vector<std::vector<CItem*>>& bySlot);
     // The pictures owed and the area they are built over (DeferPictures).
     bool m_picturesDeferred = false;
     uint64_t m_changeStamp = NewChangeStamp();

@@ -5,6 +5,7 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "items/building/BuildingItem.h"
+#include "items/citywall/CityWallTestItems.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
 
@@ -102,6 +103,17 @@ std::unique_ptr<Gdiplus::Bitmap> DrawWindow(CLandmassItem& land, const Gdiplus::
     g.SetClip(RectF(float(window.X), float(window.Y), float(window.Width), float(window.Height)));
     land.DrawCached(&g);
     return bitmap;
+}
+
+// A landmass over area holding count children of type, the i-th child(i).
+std::unique_ptr<CLandmassItem> ManyChildren(CellSet& cells, const RectF& area, ItemType type, int count,
+                                            const std::function<CItem*(int)>& child)
+{
+    auto land = MakeLandmass(area.X, area.Y, area.Width, area.Height);
+    land->SetCacheSlots(cells.New(), cells.New());
+    for (int i = 0; i < count; ++i)
+        land->GetChildrenOfType(int(type))->push_back(child(i));
+    return land;
 }
 
 // The first differing pixel of two bitmaps of one size ("" when none).
@@ -235,15 +247,12 @@ TEST(LandmassTiledCompositeDrawing, ALandmassOfManyChildrenBuildsTheOwedPictures
     TiledFrom always(kAlwaysTiled);
     CellSet cells;
     const auto make = [&cells] {
-        auto land = MakeLandmass(20, 30, 4000, 3000);
-        land->SetCacheSlots(cells.New(), cells.New());
-        for (int i = 0; i < 900; ++i) {
+        return ManyChildren(cells, RectF(20, 30, 4000, 3000), ItemType::Region, 900, [&cells](int i) {
             CItem* region = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
             AddFigure(*region->GetPath(), float(40 + i * 97 % 3960), float(50 + i * 61 % 2960), float(6 + i % 5 * 3));
             region->AttachRenderCache(cells.New());
-            land->GetChildrenOfType(int(ItemType::Region))->push_back(region);
-        }
-        return land;
+            return region;
+        });
     };
     const std::unique_ptr<CLandmassItem> owing = make(), whole = make();
     owing->DeferPictures(RectF(-2000, -2000, 9000, 9000));
@@ -460,4 +469,58 @@ TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuil
                 << (moving ? "dragging" : "still") << ", step " << step << (far ? " (far)" : " (near)");
         }
     }
+}
+
+// Ends of walls drawn among many on a landmass, each joining the wall it
+// starts on (and a second one its far end meets), repaint the tiles over
+// the joins through the landmass's index of where its children lie: each
+// end's window shows what the same walls rebuilt whole show. (The test
+// programs also hold each repaint's children to a walk of every child.)
+TEST(LandmassTiledCompositeDrawing, EndsJoinedAmongManyWallsShowWhatTheWallsRebuiltWholeShow)
+{
+    TiledFrom always(kAlwaysTiled);
+    CellSet cells;
+    const auto make = [&cells] {
+        return ManyChildren(cells, RectF(20, 30, 2600, 2000), ItemType::CityWall, 400, [&cells](int i) {
+            const float x = float(60 + i % 20 * 125), y = float(60 + i / 20 * 95);
+            std::unique_ptr<CCityWallItem> wall = MakeCityWall({{{PointF(x, y), PointF(x + 50, y)}, 12}});
+            wall->AttachCacheSlotPair(cells.New(), cells.New());
+            return wall.release();
+        });
+    };
+    const std::unique_ptr<CLandmassItem> tiled = make(), whole = make();
+    tiled->RebuildComposite(false, wxString());
+    DrawWindow(*tiled, Gdiplus::Rect(0, 0, 2660, 2060));
+    for (int n = 0; n < 24; ++n) {
+        SCOPED_TRACE(testing::Message() << "end " << n);
+        // From the end of wall k to past the start of the one below it
+        // and to its right.
+        const size_t k = size_t(n * 47 % 380);
+        const auto end = [k](CLandmassItem& land) {
+            const PointF at = (*land.GetChildrenOfType(int(ItemType::CityWall)))[k]->GetLastPoint();
+            std::unique_ptr<CCityWallItem> drawn =
+                MakeCityWall({{{at, PointF(at.X + 60, at.Y + 40), PointF(at.X + 78, at.Y + 95)}, 12}});
+            DrawnWithMerge(*drawn, true);
+            RectF dirty(0, 0, 0, 0);
+            land.AddChild(*drawn, CViewContext(), dirty, 1);
+            return at;
+        };
+        const PointF at = end(*tiled);
+        {
+            TiledFrom never(kNeverTiled);
+            end(*whole);
+            whole->RebuildComposite(false, wxString());
+        }
+        ASSERT_EQ(tiled->GetChildrenOfType(int(ItemType::CityWall))->size(),
+                  whole->GetChildrenOfType(int(ItemType::CityWall))->size());
+        const Gdiplus::Rect window(int(at.X) - 150, int(at.Y) - 120, 360, 300);
+        std::unique_ptr<Gdiplus::Bitmap> expected;
+        {
+            TiledFrom never(kNeverTiled);
+            expected = DrawWindow(*whole, window);
+        }
+        const std::unique_ptr<Gdiplus::Bitmap> shown = DrawWindow(*tiled, window);
+        EXPECT_EQ(FirstDifference(*shown, *expected), "");
+    }
+    EXPECT_LT(tiled->GetChildrenOfType(int(ItemType::CityWall))->size(), 400u) << "some ends joined two walls";
 }
