@@ -5,7 +5,8 @@
 // file as the program opens one (its first paint made): the in-progress
 // line drawn from the end of one of them with Merge on (another one each
 // time), ended as a double click ends it (the host looked for, the join,
-// the undo step) and the window painted. The target is one 16 ms frame at
+// the undo step) and the window painted as its paint event paints it (the
+// part the end asked to have repainted). The target is one 16 ms frame at
 // 10,000 ("ms_per_end"; "first_end_ms" the first end on the fresh map
 // alone, the map just opened, which meets lines whose outlines nothing has
 // asked for yet);
@@ -84,7 +85,7 @@ double TimeEnds(benchmark::State& state, LineMap& map, ItemType type, int tool)
             if (path)
                 path->AddLines(points, 2);
         map.view->FinishDrawing(tool, 1, true, true, false);
-        map.view->PaintToBuffer();
+        map.view->PaintRequestedToBuffer();
     };
     double timed = 0;
     double first = -1;
