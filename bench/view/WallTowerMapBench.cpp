@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -98,8 +99,18 @@ void BM_WallTowerDragStep(benchmark::State& state)
 {
     qlmbench::OnChildMap<TowerMap>(state, int(state.range(0)), [&](TowerMap& map) {
         auto* tower = static_cast<CWallTowerItem*>(map.first);
-        // A map item's host is its parent.
-        CItem* wall = tower->GetParent();
+        // The wall that holds it (the map was made here, not read: its
+        // towers were not settled into their walls as parents).
+        CItem* wall = nullptr;
+        for (CItem* each : *map.root->GetChildrenOfType(int(ItemType::CityWall)))
+            if (const std::vector<CItem*>* towers =
+                    static_cast<CCityWallItem*>(each)->GetChildrenOfType(int(ItemType::WallTower));
+                towers && std::find(towers->begin(), towers->end(), tower) != towers->end())
+                wall = each;
+        if (!wall) {
+            state.SkipWithError("no wall holds the tower");
+            return;
+        }
         const double before = double(map.doc->GetUndoHistory().GetSnapshotMemory());
         const Gdiplus::RectF was = tower->GetBounds(false);
         int n = 0;
