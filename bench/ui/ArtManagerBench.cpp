@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <wx/app.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 
@@ -60,24 +61,38 @@ const fs::path& ArtRoot()
     return root;
 }
 
-// The dialog on the art folder, made once.
-CArtManagerDlg* Manager()
-{
-    static std::unique_ptr<CArtManagerDlg> dialog = [] {
-        const wxString root = wxString::FromUTF8(ArtRoot().string());
-        SetUserDataFolder(root);
+// The dialog on the art folder, with the data folders set to it while it
+// lives and set back after: the benchmarks that run later open maps, which
+// read the program's own folders, and a dialog left open changes when the
+// windows of their fixtures go.
+struct ArtManager {
+    ArtManager() : user(GetUserDataFolder()), root(GetDataRoot())
+    {
+        const wxString art = wxString::FromUTF8(ArtRoot().string());
+        SetUserDataFolder(art);
+        SetDataRoot(art);
+        dialog = std::make_unique<CArtManagerDlg>(0, 0, nullptr);
+    }
+    ~ArtManager()
+    {
+        dialog.reset();
+        wxTheApp->ProcessPendingEvents();
+        SetUserDataFolder(user);
         SetDataRoot(root);
-        return std::make_unique<CArtManagerDlg>(0, 0, nullptr);
-    }();
-    return dialog.get();
-}
+    }
+    ArtManager(const ArtManager&) = delete;
+    ArtManager& operator=(const ArtManager&) = delete;
+    const wxString user, root;
+    std::unique_ptr<CArtManagerDlg> dialog;
+};
 
 void BM_ArtManagerFillPictureList(benchmark::State& state)
 {
     if (!qlmbench::Ready(state) || ArtRoot().empty())
         return;
     const int count = int(state.range(0));
-    CArtManagerDlg* dialog = Manager();
+    const ArtManager manager;
+    CArtManagerDlg* dialog = manager.dialog.get();
     const wxString folder =
         wxString::FromUTF8((ArtRoot() / "Textures" / ("Folder " + std::to_string(count))).string());
     for (auto _ : state)
@@ -97,7 +112,8 @@ void BM_ArtManagerBuildTree(benchmark::State& state)
 {
     if (!qlmbench::Ready(state) || ArtRoot().empty())
         return;
-    CArtManagerDlg* dialog = Manager();
+    const ArtManager manager;
+    CArtManagerDlg* dialog = manager.dialog.get();
     for (auto _ : state) {
         dialog->LoadArtSets();
         dialog->LoadTextureFolders();
