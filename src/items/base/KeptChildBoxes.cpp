@@ -164,7 +164,7 @@ void CKeptChildBoxes::NoteSlot(uint32_t slot, size_t list, size_t at)
     m_bySlot[slot] = uint32_t((list + 1) << kPlaceBits) | uint32_t(at);
 }
 
-bool CKeptChildBoxes::MapSlots()
+void CKeptChildBoxes::MapSlots()
 {
     m_unkept.clear();
     size_t count = 0;
@@ -180,7 +180,7 @@ bool CKeptChildBoxes::MapSlots()
     if (!m_slotsMapped) {
         m_bySlot.clear();
         m_bySlot.shrink_to_fit();
-        return false;
+        return;
     }
     // Room for slots taken later, so that a new child's rarely gives the
     // notes up.
@@ -197,7 +197,6 @@ bool CKeptChildBoxes::MapSlots()
             NoteSlot(entry.slot, l, i);
             NoteSlot(entry.angleSlot, l, i);
         }
-    return m_slotsMapped;
 }
 
 RectF CKeptChildBoxes::Unite(const RectF& start, std::span<const std::vector<CItem*>* const> lists)
@@ -225,10 +224,8 @@ RectF CKeptChildBoxes::Unite(const RectF& start, std::span<const std::vector<CIt
             if (list.entries[i].fresh)
                 Renew(list, i);
     }
-    if (reshaped) {
-        m_slotsMapped = false;
+    if (reshaped)
         MapSlots();
-    }
     // The children whose stamps moved since the last ask: those the table
     // names, found by their slots, or every one.
     if (m_made && epoch != m_epoch) {

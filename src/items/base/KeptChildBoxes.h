@@ -82,9 +82,9 @@ private:
     // marking its run when its rectangle changed.
     void Renew(List& list, size_t at);
     // Notes where each child's slots are kept (after the lists changed),
-    // for lists of many children; false when they are not noted, and every
-    // child's stamps are read at each ask.
-    bool MapSlots();
+    // for lists of many children; without the notes (m_slotsMapped false)
+    // every child's stamps are read at each ask.
+    void MapSlots();
     void NoteSlot(uint32_t slot, size_t list, size_t at);
     // The reference: the walk over every child.
     static Gdiplus::RectF Walk(const Gdiplus::RectF& start, std::span<const std::vector<CItem*>* const> lists);
