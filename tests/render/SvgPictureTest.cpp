@@ -408,6 +408,34 @@ TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
     }
 }
 
+// Horizontal edges between pixel rows keep their anti-aliasing under a
+// clip, with a plain colour and with a gradient, as without one. The
+// alphas are those the reference renderer (rsvg-convert) gives for the
+// document at 100 x 100: rows 20, 50 and 70 half covered, row 61 a
+// quarter.
+TEST(SvgPicture, HorizontalEdgesUnderAClipKeepTheirAntiAliasing)
+{
+    const std::string shapes =
+        "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"red\"/>"
+        "</linearGradient>"
+        "<rect x=\"2\" y=\"4.1\" width=\"16\" height=\"0.3\" fill=\"#000\"/>"
+        "<rect x=\"2\" y=\"10.1\" width=\"16\" height=\"2.15\" fill=\"#00f\"/>"
+        "<rect x=\"2\" y=\"14.1\" width=\"16\" height=\"0.3\" fill=\"url(#g)\"/>";
+    const std::pair<int, int> rsvgAlphas[] = {{19, 0}, {20, 128}, {21, 255}, {22, 0},  {50, 128},
+                                              {51, 255}, {60, 255}, {61, 64}, {70, 128}, {71, 255}};
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "not clipped");
+        const std::string body = clipped ? "<clipPath id=\"c\"><rect x=\"1\" y=\"1\" width=\"18\" height=\"18\"/>"
+                                           "</clipPath><g clip-path=\"url(#c)\">" + shapes + "</g>"
+                                         : shapes;
+        std::unique_ptr<CSvgPicture> p(Load(Svg("viewBox=\"0 0 20 20\"", body)));
+        Rendered r(*p, 100, 100);
+        for (const auto& [row, alpha] : rsvgAlphas)
+            for (int x : {30, 50, 70})
+                EXPECT_NEAR(Rendered::A(r.At(x, row)), alpha, 2) << "row " << row << ", x " << x;
+    }
+}
+
 TEST(SvgPicture, HostileDocumentsRenderWithoutHangOrOverflow)
 {
     const char* bodies[] = {
