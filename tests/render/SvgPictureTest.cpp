@@ -436,6 +436,50 @@ TEST(SvgPicture, HorizontalEdgesUnderAClipKeepTheirAntiAliasing)
     }
 }
 
+// Elements and references are known by their namespace, whatever prefix
+// the document binds it to (as Python's ElementTree writes "ns0:" and
+// "a0:"). The probes are the colours the reference renderer (rsvg-convert)
+// gives the first document: a use and a gradient that follow "a0:href",
+// and nothing of elements of another namespace, also where the prefix of
+// SVG's (or the default namespace) is bound to another one. Documents that declare no namespace keep the "svg:" and
+// "xlink:" prefixes.
+TEST(SvgPicture, ElementsAndReferencesAreKnownByTheirNamespace)
+{
+    const std::string body =
+        "<P:defs><P:linearGradient id=\"colors\"><P:stop offset=\"0\" stop-color=\"#00f\"/>"
+        "<P:stop offset=\"1\" stop-color=\"#00f\"/></P:linearGradient><P:linearGradient id=\"g\" L:href=\"#colors\"/>"
+        "<P:rect id=\"r\" width=\"20\" height=\"20\" fill=\"red\"/></P:defs><P:use L:href=\"#r\" x=\"70\" y=\"70\"/>"
+        "<P:rect width=\"50\" height=\"50\" fill=\"url(#g)\"/>"
+        "<P:g xmlns:P=\"http://example.org/other\"><P:rect x=\"50\" width=\"50\" height=\"50\" fill=\"lime\"/></P:g>"
+        "<other:rect xmlns:other=\"http://example.org/other\" y=\"50\" width=\"50\" height=\"50\" fill=\"lime\"/>";
+    auto document = [&](const std::string& svg, const std::string& xlink, const std::string& declarations) {
+        std::string text = "<" + svg + "svg " + declarations + " viewBox=\"0 0 100 100\">" + body + "</" + svg + "svg>";
+        const std::string rebound = svg.empty() ? "xmlns=" : "xmlns:" + svg.substr(0, svg.size() - 1) + "=";
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"<P:", "<" + svg}, {"</P:", "</" + svg},
+                                       {" L:", " " + xlink}, {"xmlns:P=", rebound}}) {
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    const std::string svgNs = "\"http://www.w3.org/2000/svg\"", xlinkNs = "\"http://www.w3.org/1999/xlink\"";
+    const std::string documents[] = {
+        document("ns0:", "a0:", "xmlns:ns0=" + svgNs + " xmlns:a0=" + xlinkNs),
+        document("", "xl:", "xmlns=" + svgNs + " xmlns:xl=" + xlinkNs),
+        document("svg:", "xlink:", ""),
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text);
+        std::unique_ptr<CSvgPicture> p(Load(text));
+        Rendered r(*p, 100, 100);
+        EXPECT_EQ(r.At(25, 25), 0xFF0000FFu);
+        EXPECT_EQ(r.At(80, 80), 0xFFFF0000u);
+        EXPECT_EQ(r.At(75, 25), kBackground);
+        EXPECT_EQ(r.At(25, 75), kBackground);
+        EXPECT_EQ(r.At(60, 60), kBackground);
+    }
+}
+
 TEST(SvgPicture, HostileDocumentsRenderWithoutHangOrOverflow)
 {
     const char* bodies[] = {

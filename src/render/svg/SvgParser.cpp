@@ -33,13 +33,6 @@ constexpr size_t kReadBufferSize = 8192;
 // The largest piece handed to the XML parser at once.
 constexpr size_t kMaxReadChunk = size_t(1) << 30;
 
-std::string_view StripPrefix(std::string_view name)
-{
-    if (name.substr(0, 4) == "svg:")
-        name.remove_prefix(4);
-    return name;
-}
-
 std::string_view TrimLeft(std::string_view s, std::string_view chars)
 {
     size_t i = s.find_first_not_of(chars);
@@ -349,12 +342,15 @@ double ReadOpacity(std::string_view value)
 
 void document_parser::OnStartElement(void* self, const char* name, const char** attributes)
 {
-    static_cast<document_parser*>(self)->StartElement(StripPrefix(name), attributes);
+    auto* me = static_cast<document_parser*>(self);
+    me->StartElement(me->m_namespaces.Enter(name, attributes), attributes);
 }
 
 void document_parser::OnEndElement(void* self, const char*)
 {
-    static_cast<document_parser*>(self)->EndElement();
+    auto* me = static_cast<document_parser*>(self);
+    me->EndElement();
+    me->m_namespaces.Leave();
 }
 
 void document_parser::OnCharacterData(void* self, const char* text, int length)
@@ -379,7 +375,7 @@ void document_parser::StartElement(std::string_view name, const char** attribute
     svg_node& node = nodes.back();
     node.name.assign(name);
     for (const char** a = attributes; a[0]; a += 2)
-        node.attributes.emplace_back(a[0], a[1]);
+        node.attributes.emplace_back(m_namespaces.Attribute(a[0]), a[1]);
     if (!m_open.empty()) {
         node.parent = m_open.back();
         nodes[size_t(node.parent)].children.push_back(index);

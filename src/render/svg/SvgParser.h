@@ -15,6 +15,7 @@
 // the error is drawn.
 #pragma once
 
+#include "render/svg/SvgNamespaces.h"
 #include "render/svg/SvgPathRenderer.h"
 #include "render/svg/SvgPathTokenizer.h"
 #include "render/svg/SvgStyleSheet.h"
@@ -165,6 +166,7 @@ private:
     // keep are open.
     std::vector<int> m_open;
     int m_skipped = 0;
+    namespace_scope m_namespaces;
     double m_viewBox[4] = {0, 0, 0, 0};
     bool m_hasViewBox = false;
     double m_width = 0;
