@@ -309,6 +309,12 @@ TEST_F(GdiPlusOtherFiles, PicturesLoadAsTheReferenceReaderShowsThem)
         {"grey-1-bit-key.png",
          [&](const auto& p) { return WritePng(p, PNG_COLOR_TYPE_GRAY, 1, 4, {0x50}, white1); },
          {"k.k."}, 1, 0},
+        {"grey-4-bit-key.png",
+         [&](const auto& p) { return WritePng(p, PNG_COLOR_TYPE_GRAY, 4, 4, {0x0F, 0xF0}, {0, 0, 0, 0, 15}); },
+         {"k..k"}, 1, 0},
+        {"rgb-8-bit-key.png",
+         [&](const auto& p) { return WritePng(p, PNG_COLOR_TYPE_RGB, 8, 2, {0, 0, 0xFF, 0xFF, 0, 0}, {0, 0, 0, 0xFF, 0}); },
+         {".r"}, 1, 0},
         {"rgb-16-bit-key.png",
          [&](const auto& p) {
              return WritePng(p, PNG_COLOR_TYPE_RGB, 16, 3,
