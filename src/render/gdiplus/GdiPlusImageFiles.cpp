@@ -438,9 +438,6 @@ bool TiffDecodesPremultiplied(int fd)
     return alpha;
 }
 
-}  // namespace Gdiplus::detail
-
-namespace Gdiplus::detail {
 
 namespace {
 
@@ -718,9 +715,6 @@ Status DecodeTiff(int fd, GpBitmap** bitmap)
     return Ok;
 }
 
-}  // namespace Gdiplus::detail
-
-namespace Gdiplus::detail {
 
 bool IsPngTheLibraryMisreads(int fd, off_t size)
 {
