@@ -227,6 +227,11 @@ void CMainFrameWx::ImportShapeFile()
                           read ? read->GetProjectedSystem() : wxString()))
         return;
     CShapeFileReader& reader = *read;
+    if (!reader.GetUnknownCodePage().empty())
+        ShowMessageBox(wxString::Format(_("The texts of \"%s\" are in the code page \"%s\", which cannot be "
+                                          "converted here: they are read as ISO 8859-1 (Latin-1)."),
+                                        files.GetPath(), reader.GetUnknownCodePage()),
+                       false);
     const Gdiplus::RectF bounds = reader.GetBounds();
 
     CImportShapeDlg dialog(m_appSettings.m_appTheme, nullptr, kImportDialogId, _("Import Shape File"));

@@ -14,7 +14,13 @@ bool IsRasterImageExtension(const wxString& extension)
 
 bool IsSvgExtension(const wxString& extension)
 {
-    return extension == wxS(".svg");
+    return extension == wxS(".svg") || extension == wxS(".svgz");
+}
+
+bool IsSvgFileName(const wxString& path)
+{
+    const wxString lower = path.Lower();
+    return lower.EndsWith(wxS(".svg")) || lower.EndsWith(wxS(".svgz"));
 }
 
 int RoundToInt(double value)

@@ -7,8 +7,10 @@
 // True for exactly ".png", ".jpg", ".jpeg", ".tiff", ".tif", ".bmp" and
 // ".gif" (with the dot, case-sensitive).
 bool IsRasterImageExtension(const wxString& extension);
-// True for exactly ".svg".
+// True for exactly ".svg" and ".svgz" (SVG compressed with gzip).
 bool IsSvgExtension(const wxString& extension);
+// Whether a file's name ends in ".svg" or ".svgz", in any letter case.
+bool IsSvgFileName(const wxString& path);
 
 // Rounds half away from zero (2.5 gives 3, -2.5 gives -3). Values beyond the
 // int range saturate; NaN gives 0.

@@ -60,7 +60,7 @@ bool CPicture::Load(const wxString& path)
     m_svg.reset();
     m_coloured.reset();
     m_tiles.clear();
-    if (path.Lower().EndsWith(wxS(".svg"))) {
+    if (IsSvgFileName(path)) {
         m_svg = std::make_unique<CSvgPicture>();
         m_svg->SetMessagesEnabled(false);
         // In the file-name encoding, as the folder listing decoded it (and as

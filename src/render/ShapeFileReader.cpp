@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iconv.h>
 #include <memory>
 #include <new>
 
@@ -18,7 +20,7 @@ using Gdiplus::PointF;
 
 namespace {
 
-// Texts of the attribute table: UTF-8, or else one byte a character.
+// Texts without a code page: UTF-8, or else one byte a character.
 wxString DecodeText(const char* text)
 {
     if (!text)
@@ -29,6 +31,138 @@ wxString DecodeText(const char* text)
         decoded = wxString::From8BitData(text, length);
     return decoded;
 }
+
+// The code pages of the dBase language byte (as shapelib reports it,
+// "LDID/<number>"), by the table of the format's readers: Windows and DOS
+// code page numbers; 4 is the Macintosh character set. 87 (ISO 8859-1) is
+// what writers put there by default whatever they write, shapelib among
+// them: it counts as no code page (UTF-8 where the text is UTF-8, else
+// ISO 8859-1).
+std::string EncodingOfLanguageByte(int ldid)
+{
+    struct Entry {
+        int ldid;
+        int codePage;
+    };
+    static constexpr Entry kTable[] = {
+        {1, 437},    {2, 850},    {3, 1252},   {8, 865},    {10, 850},   {11, 437},   {13, 437},   {14, 850},
+        {15, 437},   {16, 850},   {17, 437},   {18, 850},   {19, 932},   {20, 850},   {21, 437},   {22, 850},
+        {23, 865},   {24, 437},   {25, 437},   {26, 850},   {27, 437},   {28, 863},   {29, 850},   {31, 852},
+        {34, 852},   {35, 852},   {36, 860},   {37, 850},   {38, 866},   {55, 850},   {64, 852},   {77, 936},
+        {78, 949},   {79, 950},   {80, 874},   {88, 1252},  {89, 1252},  {100, 852},  {101, 866},  {102, 865},
+        {103, 861},  {104, 895},  {105, 620},  {106, 737},  {107, 857},  {108, 863},  {120, 950},  {121, 949},
+        {122, 936},  {123, 932},  {124, 874},  {134, 737},  {135, 852},  {136, 857},  {200, 1250}, {201, 1251},
+        {202, 1254}, {203, 1253}, {204, 1257},
+    };
+    if (ldid == 87)
+        return std::string();
+    if (ldid == 4)
+        return "MACINTOSH";
+    for (const Entry& e : kTable)
+        if (e.ldid == ldid)
+            return "CP" + std::to_string(e.codePage);
+    return "LDID/" + std::to_string(ldid);
+}
+
+// The character set name iconv knows for the code page of the table: the
+// text of the .cpg file, or "LDID/<number>" from the header. Empty for
+// UTF-8, for the default language byte and for no code page, which keep
+// the rule of DecodeText.
+std::string EncodingOfCodePage(const char* codePage)
+{
+    if (!codePage)
+        return std::string();
+    std::string name = codePage;
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
+        name.pop_back();
+    size_t start = 0;
+    while (start < name.size() && std::isspace(static_cast<unsigned char>(name[start])))
+        ++start;
+    name.erase(0, start);
+    std::string upper = name;
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.empty() || upper == "UTF-8" || upper == "UTF8" || upper == "65001")
+        return std::string();
+    if (upper.compare(0, 5, "LDID/") == 0)
+        return upper.size() > 5 && std::isdigit(static_cast<unsigned char>(upper[5]))
+                   ? EncodingOfLanguageByte(std::atoi(upper.c_str() + 5))
+                   : name;
+    // "ANSI 1251", "OEM 866" and the plain numbers of Windows and DOS code
+    // pages.
+    for (const char* prefix : {"ANSI ", "OEM "})
+        if (upper.compare(0, std::strlen(prefix), prefix) == 0)
+            upper.erase(0, std::strlen(prefix));
+    if (!upper.empty() && upper.find_first_not_of("0123456789") == std::string::npos) {
+        const int number = std::atoi(upper.c_str());
+        if ((number >= 437 && number <= 950) || (number >= 1250 && number <= 1258))
+            return "CP" + std::to_string(number);
+    }
+    // ISO 8859 parts as "88595" or "8859-5".
+    if (upper.compare(0, 4, "8859") == 0 && upper.size() > 4)
+        return "ISO-8859-" + upper.substr(upper[4] == '-' ? 5 : 4);
+    return name;
+}
+
+// Turns the texts of one attribute table into wxString from its code page.
+class CShapeTextDecoder {
+public:
+    explicit CShapeTextDecoder(const char* codePage) : m_encoding(EncodingOfCodePage(codePage))
+    {
+        if (m_encoding.empty())
+            return;
+        m_iconv = iconv_open("UTF-8", m_encoding.c_str());
+        if (m_iconv == iconv_t(-1))
+            m_unknown = wxString::FromUTF8(codePage);
+    }
+    ~CShapeTextDecoder()
+    {
+        if (m_iconv != iconv_t(-1))
+            iconv_close(m_iconv);
+    }
+    CShapeTextDecoder(const CShapeTextDecoder&) = delete;
+    CShapeTextDecoder& operator=(const CShapeTextDecoder&) = delete;
+
+    // The code page the file names when no conversion to it is known.
+    const wxString& Unknown() const { return m_unknown; }
+
+    wxString Decode(const char* text)
+    {
+        if (!text)
+            return wxString();
+        if (m_encoding.empty())
+            return DecodeText(text);
+        const size_t length = std::strlen(text);
+        if (m_iconv == iconv_t(-1))
+            return wxString::From8BitData(text, length);
+        iconv(m_iconv, nullptr, nullptr, nullptr, nullptr);
+        // At most four bytes of UTF-8 for each byte of the text.
+        std::string out(length * 4 + 4, '\0');
+        char* in = const_cast<char*>(text);
+        size_t inLeft = length;
+        char* to = out.data();
+        size_t toLeft = out.size();
+        while (inLeft > 0) {
+            if (iconv(m_iconv, &in, &inLeft, &to, &toLeft) != size_t(-1))
+                break;
+            if (errno != EILSEQ || toLeft < 3)
+                break;
+            // A byte the code page does not define: the replacement
+            // character, and on with the next.
+            std::memcpy(to, "\xEF\xBF\xBD", 3);
+            to += 3;
+            toLeft -= 3;
+            ++in;
+            --inLeft;
+        }
+        return wxString::FromUTF8(out.data(), size_t(to - out.data()));
+    }
+
+private:
+    std::string m_encoding;
+    iconv_t m_iconv = iconv_t(-1);
+    wxString m_unknown;
+};
 
 struct ShpCloser {
     void operator()(SHPInfo* handle) const { SHPClose(handle); }
@@ -172,19 +306,15 @@ wxString ProjectedSystemOf(const std::string& path)
     return DecodeText(text.substr(open + 1, close - open - 1).c_str());
 }
 
-// The names of the records from one string field. An empty field reads
-// nothing: a name left empty takes the text of the string field before it.
-std::vector<wxString> ReadNames(DBFInfo* table, int field, int records, const std::vector<int>& fieldTypes)
+// The names of the records from one string field; an empty field gives an
+// empty name.
+std::vector<wxString> ReadNames(DBFInfo* table, int field, int records, CShapeTextDecoder& decoder)
 {
     std::vector<wxString> names;
     const int rows = std::min(records, DBFGetRecordCount(table));
-    for (int i = 0; i < rows; ++i) {
-        wxString current;
-        for (int f = 0; f <= field; ++f)
-            if (!DBFIsAttributeNULL(table, i, f) && fieldTypes[size_t(f)] == FTString)
-                current = DecodeText(DBFReadStringAttribute(table, i, f));
-        names.push_back(current);
-    }
+    for (int i = 0; i < rows; ++i)
+        names.push_back(DBFIsAttributeNULL(table, i, field) ? wxString()
+                                                            : decoder.Decode(DBFReadStringAttribute(table, i, field)));
     return names;
 }
 
@@ -278,13 +408,15 @@ void CShapeFileReader::Load(const std::string& path)
     const uint64_t maxVertices = uint64_t(shapesSize) / 16;
     uint64_t vertices = 0;
 
+    CShapeTextDecoder decoder(table ? DBFGetCodePage(table.get()) : nullptr);
+    m_unknownCodePage = decoder.Unknown();
     const int fieldCount = table ? DBFGetFieldCount(table.get()) : 0;
     for (int f = 0; f < fieldCount; ++f) {
         char name[12] = {};
         int width = 0, decimals = 0;
         m_fieldTypes.push_back(int(DBFGetFieldInfo(table.get(), f, name, &width, &decimals)));
         name[11] = 0;
-        m_fieldNames.push_back(DecodeText(name));
+        m_fieldNames.push_back(decoder.Decode(name));
         if (m_nameField < 0 && m_fieldTypes.back() == FTString && m_fieldNames.back().IsSameAs(wxS("name"), false))
             m_nameField = f;
     }
@@ -362,7 +494,7 @@ void CShapeFileReader::Load(const std::string& path)
         }
     }
     if (named && table && m_nameField >= 0)
-        m_names = ReadNames(table.get(), m_nameField, m_recordCount, m_fieldTypes);
+        m_names = ReadNames(table.get(), m_nameField, m_recordCount, decoder);
 
     if (outOfRange)
         m_status = ImportFileStatus::OutOfRange;
@@ -389,7 +521,8 @@ bool CShapeFileReader::ReadNamesFrom(int field)
         int(DBFGetFieldInfo(table.get(), field, nullptr, nullptr, nullptr)) != FTString)
         return false;
     try {
-        m_names = ReadNames(table.get(), field, m_recordCount, m_fieldTypes);
+        CShapeTextDecoder decoder(DBFGetCodePage(table.get()));
+        m_names = ReadNames(table.get(), field, m_recordCount, decoder);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -6,8 +6,11 @@
 // shape with one figure per ring; the shapes with z values or measures
 // (PolylineZ, PolygonM, ...) give their x and y as those without. The names
 // come from a string field: the one called "name" (in any case) unless the
-// caller chooses another. A file whose projection file names a projected
-// system (its coordinates are metres or feet, not degrees) is refused.
+// caller chooses another, in the code page of the attribute table: the
+// one its .cpg file names, else the one of the table's language byte,
+// else UTF-8 (or one byte a character where that fails). A file whose
+// projection file names a projected system (its coordinates are metres or
+// feet, not degrees) is refused.
 #pragma once
 
 #include "render/ImportLimits.h"
@@ -60,6 +63,10 @@ public:
     // The name of the projected system the projection file names, when the
     // status is ProjectedSystem.
     const wxString& GetProjectedSystem() const { return m_projectedSystem; }
+    // The code page the attribute table names (.cpg file or language byte)
+    // when no conversion from it is known: its names and field names are
+    // then read one byte a character (ISO 8859-1). Empty otherwise.
+    const wxString& GetUnknownCodePage() const { return m_unknownCodePage; }
     const std::vector<int>& GetFieldTypes() const { return m_fieldTypes; }
     const std::vector<wxString>& GetFieldNames() const { return m_fieldNames; }
     int GetRecordCount() const { return m_recordCount; }
@@ -84,6 +91,7 @@ private:
     std::vector<wxString> m_fieldNames;
     int m_nameField = -1;
     wxString m_projectedSystem;
+    wxString m_unknownCodePage;
     int m_recordCount = 0;
     int m_shapeType = 0;
     Gdiplus::RectF m_bounds{0, 0, 0, 0};

@@ -12,6 +12,7 @@
 #include <agg_pixfmt_gray.h>
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
+#include <agg_scanline_u.h>
 #include <agg_span_allocator.h>
 
 #include <algorithm>
@@ -333,8 +334,8 @@ namespace {
 // The drawing of one pass (fill or stroke) of a path: what the rasterizer
 // holds, painted with a gradient or a colour, through the clip mask when
 // there is one.
-template <class Renderer>
-void Paint(CSvgPicture::rasterizer& ras, CSvgPicture::scanline& sl, Renderer& ren, const agg::svg::gradient* g,
+template <class Scanline, class Renderer>
+void Paint(CSvgPicture::rasterizer& ras, Scanline& sl, Renderer& ren, const agg::svg::gradient* g,
            const agg::trans_affine& toGradient, const agg::rgba8& color, double alpha)
 {
     if (g) {
@@ -357,6 +358,10 @@ void CSvgPicture::RenderPaths(agg::rendering_buffer& target, const agg::trans_af
     const int height = static_cast<int>(target.height());
     rasterizer ras;
     scanline sl;
+    // Under a clip the mask adaptor blends a packed scanline's solid runs
+    // at full cover, which loses the anti-aliasing of horizontal edges:
+    // masked paths are drawn with one cover per pixel.
+    agg::scanline_u8 maskedSl;
     const agg::rect_d clipBox(0, 0, width, height);
 
     // The open layers: the picture's own buffer first, then one per group
@@ -471,7 +476,7 @@ void CSvgPicture::RenderPaths(agg::rendering_buffer& target, const agg::trans_af
                     return;  // a gradient without stops paints nothing
             }
             if (masked)
-                Paint(ras, sl, maskedRen, g, map, color, alpha);
+                Paint(ras, maskedSl, maskedRen, g, map, color, alpha);
             else
                 Paint(ras, sl, ren, g, map, color, alpha);
             if (ras.min_x() <= ras.max_x() && ras.min_y() <= ras.max_y())

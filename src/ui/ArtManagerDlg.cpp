@@ -1202,9 +1202,9 @@ void CArtManagerDlg::MoveSelectedPictures()
 void CArtManagerDlg::OnImport(wxCommandEvent& /*event*/)
 {
     const wxString wildcard =
-        wxS("All Supported Formats|*.png;*.jpg;*.jpeg;*.jpe;*.tiff;*.tif;*.bmp;*.svg;*.gif|PNG (*.png)|*.png|"
+        wxS("All Supported Formats|*.png;*.jpg;*.jpeg;*.jpe;*.tiff;*.tif;*.bmp;*.svg;*.svgz;*.gif|PNG (*.png)|*.png|"
             "JPEG (*.jpg;*.jpeg;*.jpe)|*.jpg;*.jpeg;*.jpe|TIFF (*.tif;*.tiff)|*.tif;*.tiff|BMP (*.bmp)|*.bmp|"
-            "GIF (*.gif)|*.gif|SVG (*.svg)|*.svg");
+            "GIF (*.gif)|*.gif|SVG (*.svg;*.svgz)|*.svg;*.svgz");
     wxArrayString paths;
     {
         wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, GetChooserFolder(wxString()), wxString(), wildcard,

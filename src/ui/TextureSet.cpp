@@ -1,6 +1,7 @@
 #include "ui/TextureSet.h"
 
 #include "render/FolderListing.h"
+#include "render/GlobalHelpers.h"
 #include "ui/ImageThumbnails.h"
 
 CTextureSet::CTextureSet() : m_thumbnails(kThumbnailEdge, kThumbnailEdge, false, 0) {}
@@ -26,7 +27,7 @@ namespace {
 
 void AddThumbnail(wxImageList& list, const wxString& path)
 {
-    if (path.Lower().EndsWith(wxS(".svg")))
+    if (IsSvgFileName(path))
         AddSvgThumbnail(list, path, CTextureSet::kThumbnailEdge, CTextureSet::kThumbnailEdge);
     else
         AddImageThumbnail(list, path, CTextureSet::kThumbnailEdge, CTextureSet::kThumbnailEdge, true);

@@ -511,3 +511,32 @@ TEST_F(ImportFirstUse, ANamedPipeIsRefusedAtOnceByBothImports)
     EXPECT_EQ(messages[1], wxS("Cannot open \"") + wxString(shapes) + wxS(".shp\": it is not a regular file"));
     EXPECT_EQ(GetActiveView(), before);
 }
+
+// A shape file in a code page nothing here converts from says so before
+// its import goes on (its names are then read as ISO 8859-1).
+TEST_F(ImportFirstUse, AShapeFileInACodePageNotKnownHereSaysSo)
+{
+    const std::string shapes = m_home + "/oldnames";
+    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, {{{{0, 0}, {0, 1}, {1, 1}, {0, 0}}}},
+                                        {{"name", FTString, {"K\xfcste"}}}, "NO-SUCH-PAGE"));
+    std::vector<wxString> messages;
+    bool importDialog = false;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            return ChooseFile(files, wxString(shapes) + wxS(".shp"));
+        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+            importDialog = true;
+            return wxID_CANCEL;
+        }
+        messages.push_back(qlmtest::MessageOf(dialog));
+        return wxID_OK;
+    });
+    CQLMView* before = GetActiveView();
+    Command(kImportShapes);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], wxS("The texts of \"") + wxString(shapes) +
+                               wxS(".shp\" are in the code page \"NO-SUCH-PAGE\", which cannot be converted here: "
+                                   "they are read as ISO 8859-1 (Latin-1)."));
+    EXPECT_TRUE(importDialog);
+    EXPECT_EQ(GetActiveView(), before);
+}

@@ -62,6 +62,7 @@ TEST(GlobalHelpers, PictureExtensions)
     for (const char* e : {".PNG", "png", ".svg", "", ".webp", ".png "})
         EXPECT_FALSE(IsRasterImageExtension(e)) << e;
     EXPECT_TRUE(IsSvgExtension(wxS(".svg")));
+    EXPECT_TRUE(IsSvgExtension(wxS(".svgz")));
     EXPECT_FALSE(IsSvgExtension(wxS(".SVG")));
     EXPECT_FALSE(IsSvgExtension(wxS("svg")));
 }

@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <zlib.h>
+
 using Gdiplus::ARGB;
 using Gdiplus::PointF;
 using qlmtest::Canvas;
@@ -305,6 +307,33 @@ TEST_F(PictureTest, SvgPicturesRenderAtTheRequestedSize)
     picture->DrawSourceRect(whole.graphics, 0xFFFFFFFF, kMultiply, 10, 10, 2, 2, 1.0);
     EXPECT_EQ(whole.At(8, 8), 0xFFFF0000u);
     EXPECT_TRUE(whole.ClearOutside(0, 0, 10, 10));
+}
+
+// gzip-compressed SVG documents (.svgz, or one renamed .svg) are read as
+// what they inflate to, as the reference renderer (rsvg-convert) reads
+// them; one that does not inflate is not read, and draws as missing.
+TEST_F(PictureTest, GzipCompressedSvgFilesAreReadAsTheirDocument)
+{
+    const std::string text = Svg("viewBox=\"0 0 20 10\"", "<rect width=\"20\" height=\"10\" fill=\"red\"/>");
+    for (const char* name : {"block.svgz", "BLOCK.SVGZ", "renamed.svg"}) {
+        SCOPED_TRACE(name);
+        gzFile file = gzopen(folder.FileBytes(name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(gzwrite(file, text.data(), unsigned(text.size())), int(text.size()));
+        ASSERT_EQ(gzclose(file), Z_OK);
+        CPicture picture;
+        EXPECT_TRUE(picture.Load(folder.File(name)));
+        EXPECT_EQ(picture.GetKind(), CPicture::Svg);
+        EXPECT_EQ(picture.GetWidth(), 20);
+        EXPECT_EQ(picture.GetHeight(), 10);
+        Canvas canvas(20, 10);
+        picture.Draw(canvas.graphics, 0xFFFFFFFF, kMultiply, 20, 10, 1.0, 0, 0);
+        EXPECT_EQ(canvas.At(10, 5), 0xFFFF0000u);
+    }
+    qlmtest::WriteBytes(folder.FileBytes("damaged.svgz"), std::string("\x1f\x8b\x08\x00garbage, not deflated", 27));
+    CPicture damaged;
+    EXPECT_FALSE(damaged.Load(folder.File("damaged.svgz")));
+    EXPECT_EQ(damaged.GetWidth(), 1);
 }
 
 TEST_F(PictureTest, OutlinesAreTracedAtTheirThresholdsAndKept)

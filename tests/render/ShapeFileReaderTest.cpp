@@ -39,6 +39,16 @@ protected:
     std::string m_folder;
 };
 
+// A part of a shape file written as a text.
+bool WriteText(const std::string& path, const char* text)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fputs(text, file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
+
 const ShapeParts kSquare = {{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}};
 
 }  // namespace
@@ -100,7 +110,7 @@ TEST_F(ShapeFileReaderTest, PolylinesGiveOnePathPairPerPart)
 }
 
 // Names come from the string field called "name" in any case (the first
-// such); an empty name takes the text of the string field before it.
+// such); an empty field gives an empty name.
 TEST_F(ShapeFileReaderTest, NamesComeFromTheFieldCalledNameInAnyCase)
 {
     struct Case {
@@ -112,7 +122,8 @@ TEST_F(ShapeFileReaderTest, NamesComeFromTheFieldCalledNameInAnyCase)
         {{{"NAME", FTString, {"x", "y"}}}, {wxS("x"), wxS("y")}, 0},
         {{{"ID", FTInteger, {"1", "2"}}, {"Name", FTString, {"x", "y"}}}, {wxS("x"), wxS("y")}, 1},
         {{{"name", FTString, {"x", "y"}}}, {wxS("x"), wxS("y")}, 0},
-        {{{"label", FTString, {"first", "second"}}, {"name", FTString, {"", "own"}}}, {wxS("first"), wxS("own")}, 1},
+        {{{"label", FTString, {"first", "second"}}, {"name", FTString, {"", "own"}}}, {wxS(""), wxS("own")}, 1},
+        {{{"name", FTString, {"own", ""}}, {"label", FTString, {"first", "second"}}}, {wxS("own"), wxS("")}, 0},
         {{{"name", FTString, {"K\xc3\xbcste", "Stra\xc3\x9f" "e"}}},
          {wxString::FromUTF8("K\xc3\xbcste"), wxString::FromUTF8("Stra\xc3\x9f" "e")},
          0},
@@ -129,6 +140,70 @@ TEST_F(ShapeFileReaderTest, NamesComeFromTheFieldCalledNameInAnyCase)
         EXPECT_EQ(reader.GetNameField(), c.field);
         EXPECT_EQ(reader.GetPaths().size(), 2u);
     }
+}
+
+// The names are read in the code page the table names: its .cpg file
+// first, then its header's language byte. The bytes and the names are
+// those of iconv, which the format's reference readers convert with.
+TEST_F(ShapeFileReaderTest, NamesAreReadInTheCodePageTheTableNames)
+{
+    struct Case {
+        const char* name;
+        const char* codePage;  // a .cpg text, or "LDID/n" for the language byte
+        const char* cpg;       // a .cpg file written beside a language byte
+        const char* bytes;
+        const char* utf8;
+    };
+    const char* moscow = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";
+    const Case cases[] = {
+        {"cp1251", "CP1251", nullptr, "\xCC\xEE\xF1\xEA\xE2\xE0", moscow},
+        {"ansi1251", "ANSI 1251", nullptr, "\xCC\xEE\xF1\xEA\xE2\xE0", moscow},
+        {"number1251", "1251", nullptr, "\xCC\xEE\xF1\xEA\xE2\xE0", moscow},
+        {"koi8r", "KOI8-R", nullptr, "\xED\xCF\xD3\xCB\xD7\xC1", moscow},
+        {"cp866", "866", nullptr, "\x8C\xAE\xE1\xAA\xA2\xA0", moscow},
+        {"cp1250", "CP1250", nullptr, "\x8Eilinsk\xFD", "\xC5\xBDilinsk\xC3\xBD"},
+        {"cp1254", "CP1254", nullptr, "\xDDstanbul", "\xC4\xB0stanbul"},
+        {"iso88597", "88597", nullptr, "\xC1\xE8\xDE\xED\xE1", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},
+        {"iso88595", "ISO-8859-5", nullptr, "\xBC\xDE\xE1\xDA\xD2\xD0", moscow},
+        {"cp936", "CP936", nullptr, "\xB1\xB1\xBE\xA9", "\xE5\x8C\x97\xE4\xBA\xAC"},
+        {"cp932", "CP932", nullptr, "\x93\x8C\x8B\x9E", "\xE6\x9D\xB1\xE4\xBA\xAC"},
+        {"utf8", "UTF-8", nullptr, "K\xC3\xBCste", "K\xC3\xBCste"},
+        {"ldid201", "LDID/201", nullptr, "\xCC\xEE\xF1\xEA\xE2\xE0", moscow},
+        {"ldid38", "LDID/38", nullptr, "\x8C\xAE\xE1\xAA\xA2\xA0", moscow},
+        {"ldid77", "LDID/77", nullptr, "\xB1\xB1\xBE\xA9", "\xE5\x8C\x97\xE4\xBA\xAC"},
+        // The language byte writers set by default: ISO 8859-1, or UTF-8
+        // where the text is UTF-8.
+        {"ldid87", "LDID/87", nullptr, "K\xFCste", "K\xC3\xBCste"},
+        {"ldid87utf8", "LDID/87", nullptr, "K\xC3\xBCste", "K\xC3\xBCste"},
+        {"cpgfirst", "LDID/201", "KOI8-R", "\xED\xCF\xD3\xCB\xD7\xC1", moscow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteShapeFile(Base(c.name), SHPT_POLYGON, {kSquare}, {{"name", FTString, {c.bytes}}}, c.codePage));
+        if (c.cpg)
+            ASSERT_TRUE(WriteText(Base(c.name) + ".cpg", c.cpg));
+        CShapeFileReader reader(Base(c.name));
+        ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
+        EXPECT_EQ(reader.GetNames(), (std::vector<wxString>{wxString::FromUTF8(c.utf8)}));
+        EXPECT_TRUE(reader.GetUnknownCodePage().empty());
+        ASSERT_TRUE(reader.ReadNamesFrom(0));
+        EXPECT_EQ(reader.GetNames(), (std::vector<wxString>{wxString::FromUTF8(c.utf8)}));
+    }
+
+    // Field names are in the code page too.
+    ASSERT_TRUE(WriteShapeFile(Base("fields"), SHPT_POLYGON, {kSquare},
+                               {{"\xC8\xCC\xDF", FTString, {"\xCC\xEE\xF1\xEA\xE2\xE0"}}}, "CP1251"));
+    CShapeFileReader fields(Base("fields"));
+    EXPECT_EQ(fields.GetFieldNames(), (std::vector<wxString>{wxString::FromUTF8("\xD0\x98\xD0\x9C\xD0\xAF")}));
+
+    // A code page nothing here converts from is named, and its bytes read
+    // one a character.
+    ASSERT_TRUE(WriteShapeFile(Base("unknown"), SHPT_POLYGON, {kSquare}, {{"name", FTString, {"K\xFCste"}}},
+                               "NO-SUCH-PAGE"));
+    CShapeFileReader unknown(Base("unknown"));
+    ASSERT_EQ(unknown.GetStatus(), ImportFileStatus::Read);
+    EXPECT_EQ(unknown.GetUnknownCodePage(), wxS("NO-SUCH-PAGE"));
+    EXPECT_EQ(unknown.GetNames(), (std::vector<wxString>{wxString::FromUTF8("K\xC3\xBCste")}));
 }
 
 // The import dialog offers the text fields; the names are then read again
@@ -232,12 +307,8 @@ TEST_F(ShapeFileReaderTest, AFileInAProjectedSystemIsRefusedNamingIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteShapeFile(Base(c.name), SHPT_POLYGON, {kSquare}, {{"name", FTString, {"a"}}}));
-        if (c.prj) {
-            FILE* prj = std::fopen((Base(c.name) + ".prj").c_str(), "wb");
-            ASSERT_NE(prj, nullptr);
-            std::fputs(c.prj, prj);
-            std::fclose(prj);
-        }
+        if (c.prj)
+            ASSERT_TRUE(WriteText(Base(c.name) + ".prj", c.prj));
         CShapeFileReader reader(Base(c.name));
         EXPECT_EQ(reader.GetStatus(), c.status);
         EXPECT_EQ(reader.GetProjectedSystem(), wxString::FromUTF8(c.system));

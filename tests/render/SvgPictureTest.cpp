@@ -408,6 +408,78 @@ TEST(SvgPicture, FeaturesDrawAsTheDocumentsSay)
     }
 }
 
+// Horizontal edges between pixel rows keep their anti-aliasing under a
+// clip, with a plain colour and with a gradient, as without one. The
+// alphas are those the reference renderer (rsvg-convert) gives for the
+// document at 100 x 100: rows 20, 50 and 70 half covered, row 61 a
+// quarter.
+TEST(SvgPicture, HorizontalEdgesUnderAClipKeepTheirAntiAliasing)
+{
+    const std::string shapes =
+        "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"red\"/>"
+        "</linearGradient>"
+        "<rect x=\"2\" y=\"4.1\" width=\"16\" height=\"0.3\" fill=\"#000\"/>"
+        "<rect x=\"2\" y=\"10.1\" width=\"16\" height=\"2.15\" fill=\"#00f\"/>"
+        "<rect x=\"2\" y=\"14.1\" width=\"16\" height=\"0.3\" fill=\"url(#g)\"/>";
+    const std::pair<int, int> rsvgAlphas[] = {{19, 0}, {20, 128}, {21, 255}, {22, 0},  {50, 128},
+                                              {51, 255}, {60, 255}, {61, 64}, {70, 128}, {71, 255}};
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "not clipped");
+        const std::string body = clipped ? "<clipPath id=\"c\"><rect x=\"1\" y=\"1\" width=\"18\" height=\"18\"/>"
+                                           "</clipPath><g clip-path=\"url(#c)\">" + shapes + "</g>"
+                                         : shapes;
+        std::unique_ptr<CSvgPicture> p(Load(Svg("viewBox=\"0 0 20 20\"", body)));
+        Rendered r(*p, 100, 100);
+        for (const auto& [row, alpha] : rsvgAlphas)
+            for (int x : {30, 50, 70})
+                EXPECT_NEAR(Rendered::A(r.At(x, row)), alpha, 2) << "row " << row << ", x " << x;
+    }
+}
+
+// Elements and references are known by their namespace, whatever prefix
+// the document binds it to (as Python's ElementTree writes "ns0:" and
+// "a0:"). The probes are the colours the reference renderer (rsvg-convert)
+// gives the first document: a use and a gradient that follow "a0:href",
+// and nothing of elements of another namespace, also where the prefix of
+// SVG's (or the default namespace) is bound to another one. Documents that declare no namespace keep the "svg:" and
+// "xlink:" prefixes.
+TEST(SvgPicture, ElementsAndReferencesAreKnownByTheirNamespace)
+{
+    const std::string body =
+        "<P:defs><P:linearGradient id=\"colors\"><P:stop offset=\"0\" stop-color=\"#00f\"/>"
+        "<P:stop offset=\"1\" stop-color=\"#00f\"/></P:linearGradient><P:linearGradient id=\"g\" L:href=\"#colors\"/>"
+        "<P:rect id=\"r\" width=\"20\" height=\"20\" fill=\"red\"/></P:defs><P:use L:href=\"#r\" x=\"70\" y=\"70\"/>"
+        "<P:rect width=\"50\" height=\"50\" fill=\"url(#g)\"/>"
+        "<P:g xmlns:P=\"http://example.org/other\"><P:rect x=\"50\" width=\"50\" height=\"50\" fill=\"lime\"/></P:g>"
+        "<other:rect xmlns:other=\"http://example.org/other\" y=\"50\" width=\"50\" height=\"50\" fill=\"lime\"/>";
+    auto document = [&](const std::string& svg, const std::string& xlink, const std::string& declarations) {
+        std::string text = "<" + svg + "svg " + declarations + " viewBox=\"0 0 100 100\">" + body + "</" + svg + "svg>";
+        const std::string rebound = svg.empty() ? "xmlns=" : "xmlns:" + svg.substr(0, svg.size() - 1) + "=";
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"<P:", "<" + svg}, {"</P:", "</" + svg},
+                                       {" L:", " " + xlink}, {"xmlns:P=", rebound}}) {
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    const std::string svgNs = "\"http://www.w3.org/2000/svg\"", xlinkNs = "\"http://www.w3.org/1999/xlink\"";
+    const std::string documents[] = {
+        document("ns0:", "a0:", "xmlns:ns0=" + svgNs + " xmlns:a0=" + xlinkNs),
+        document("", "xl:", "xmlns=" + svgNs + " xmlns:xl=" + xlinkNs),
+        document("svg:", "xlink:", ""),
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text);
+        std::unique_ptr<CSvgPicture> p(Load(text));
+        Rendered r(*p, 100, 100);
+        EXPECT_EQ(r.At(25, 25), 0xFF0000FFu);
+        EXPECT_EQ(r.At(80, 80), 0xFFFF0000u);
+        EXPECT_EQ(r.At(75, 25), kBackground);
+        EXPECT_EQ(r.At(25, 75), kBackground);
+        EXPECT_EQ(r.At(60, 60), kBackground);
+    }
+}
+
 TEST(SvgPicture, HostileDocumentsRenderWithoutHangOrOverflow)
 {
     const char* bodies[] = {

@@ -20,12 +20,14 @@ struct ShapeField {
     std::vector<std::string> values;  // one per shape; "" leaves it empty
 };
 
-// Writes base.shp, base.shx and base.dbf; false when shapelib refused.
+// Writes base.shp, base.shx and base.dbf; false when shapelib refused. A
+// code page "LDID/<number>" is written as the table's language byte, any
+// other into base.cpg; the texts are written as they are given.
 inline bool WriteShapeFile(const std::string& base, int shapeType, const std::vector<ShapeParts>& shapes,
-                           const std::vector<ShapeField>& fields = {})
+                           const std::vector<ShapeField>& fields = {}, const char* codePage = nullptr)
 {
     SHPHandle shp = SHPCreate(base.c_str(), shapeType);
-    DBFHandle dbf = DBFCreate(base.c_str());
+    DBFHandle dbf = codePage ? DBFCreateEx(base.c_str(), codePage) : DBFCreate(base.c_str());
     if (!shp || !dbf) {
         if (shp)
             SHPClose(shp);

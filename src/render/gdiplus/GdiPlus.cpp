@@ -1420,13 +1420,20 @@ Bitmap::Bitmap(const std::wstring& fileName)
         return;
     }
     // The files the library decodes wrongly are decoded here: JPEG files
-    // (CMYK, smooth upsampling), run-length and 16-bit BMP files.
+    // (CMYK, smooth upsampling, EXIF orientation), OS/2, run-length and
+    // 16-bit BMP files, TIFF files with rows and columns swapped or of
+    // float or 16-bit CMYK samples, grey and RGB PNG files with a
+    // transparent colour.
     Status s = UnknownImageFormat;
     bool own = true;
     if (detail::IsJpeg(fd, size))
         s = detail::DecodeJpeg(fd, size, &m_native);
     else if (detail::IsBmpTheLibraryMisreads(fd, size))
         s = detail::DecodeBmp(fd, size, &m_native);
+    else if (detail::IsTiffTheLibraryMisreads(fd))
+        s = detail::DecodeTiff(fd, &m_native);
+    else if (detail::IsPngTheLibraryMisreads(fd, size))
+        s = detail::DecodePng(fd, &m_native);
     else
         own = false;
     if (!own) {
@@ -1453,6 +1460,8 @@ Bitmap::Bitmap(const std::wstring& fileName)
     }
     // The library hands a TIFF's alpha pixels out premultiplied.
     const bool premultipliedTiff = m_native && detail::TiffDecodesPremultiplied(fd);
+    Rect frame;
+    const bool uncoveredGif = m_native && !own && detail::GifFirstFrameUncovered(fd, size, frame);
     close(fd);
     if (premultipliedTiff)
         StraightenDecodedPixels(m_native);
@@ -1468,6 +1477,10 @@ Bitmap::Bitmap(const std::wstring& fileName)
     }
     if (m_native)
         CompletePalette(m_native);
+    // A GIF without a global colour table whose first frame is smaller
+    // than its screen: the rest is transparent, as other readers show it.
+    if (uncoveredGif && m_native)
+        detail::ClearOutside(&m_native, frame);
     SetStatus(s);
 }
 

@@ -21,6 +21,8 @@ constexpr uint32_t kBiRle8 = 1;
 constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr uint32_t kBiAlphaBitfields = 6;
+// OS/2's info header (BITMAPCOREHEADER).
+constexpr uint32_t kCoreHeaderSize = 12;
 
 bool ReadAt(int fd, off_t offset, void* to, size_t size)
 {
@@ -102,13 +104,32 @@ Status ReadBmpLayout(int fd, off_t fileSize, BmpLayout& layout)
 {
     unsigned char head[kHeadSize] = {};
     const off_t headSize = std::min<off_t>(fileSize, off_t(sizeof head));
-    if (headSize < kFileHeaderSize + 40 || !ReadAt(fd, 0, head, static_cast<size_t>(headSize)))
+    if (headSize < kFileHeaderSize + kCoreHeaderSize || !ReadAt(fd, 0, head, static_cast<size_t>(headSize)))
         return UnknownImageFormat;
     if (head[0] != 'B' || head[1] != 'M')
         return UnknownImageFormat;
     layout.dataOffset = U32(head + 10);
     layout.infoSize = U32(head + 14);
     const uint32_t infoSize = layout.infoSize;
+    if (infoSize == kCoreHeaderSize) {
+        // OS/2's header: sides of 16 bits, rows from the bottom up, no
+        // compression; 1, 4 and 8 bits through a palette, or 24.
+        layout.width = U16(head + 18);
+        layout.rows = U16(head + 20);
+        layout.bitCount = U16(head + 24);
+        layout.compression = kBiRgb;
+        const uint16_t bits = layout.bitCount;
+        if (U16(head + 22) != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 24) || layout.width == 0 ||
+            layout.rows == 0)
+            return UnknownImageFormat;
+        if (!Bitmap::IsAllocatable(layout.width, layout.rows))
+            return ValueOverflow;
+        if (layout.dataOffset < kFileHeaderSize + kCoreHeaderSize || off_t(layout.dataOffset) > fileSize)
+            return UnknownImageFormat;
+        return Ok;
+    }
+    if (headSize < kFileHeaderSize + 40)
+        return UnknownImageFormat;
     if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
         return UnknownImageFormat;
     if (kFileHeaderSize + off_t(infoSize) > headSize)
@@ -288,13 +309,52 @@ bool IsBmpTheLibraryMisreads(int fd, off_t fileSize)
     return s == ValueOverflow || (s == Ok && layout.bitCount != 32);
 }
 
+// The pixels of an OS/2 file: palette entries of three bytes (blue, green,
+// red) between the header and the pixels, indices past them black.
+bool ReadCorePixels(int fd, off_t fileSize, const BmpLayout& layout, const BitmapData& data)
+{
+    const uint64_t rowBytes = (uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;
+    if (uint64_t(layout.dataOffset) + rowBytes * uint64_t(layout.rows) > uint64_t(fileSize))
+        return false;
+    std::vector<uint32_t> palette;
+    if (layout.bitCount <= 8) {
+        const size_t entries = std::min<size_t>((layout.dataOffset - kFileHeaderSize - kCoreHeaderSize) / 3,
+                                                size_t(1) << layout.bitCount);
+        std::vector<unsigned char> bytes(entries * 3);
+        if (!bytes.empty() && !ReadAt(fd, kFileHeaderSize + kCoreHeaderSize, bytes.data(), bytes.size()))
+            return false;
+        palette.assign(size_t(1) << layout.bitCount, 0xFF000000u);
+        for (size_t i = 0; i < entries; ++i)
+            palette[i] = 0xFF000000u | uint32_t(bytes[i * 3 + 2]) << 16 | uint32_t(bytes[i * 3 + 1]) << 8 | bytes[i * 3];
+    }
+    std::vector<unsigned char> row(static_cast<size_t>(rowBytes));
+    for (int32_t r = 0; r < layout.rows; ++r) {
+        if (!ReadAt(fd, off_t(layout.dataOffset + uint64_t(r) * rowBytes), row.data(), row.size()))
+            return false;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) +
+                                                ptrdiff_t(layout.rows - 1 - r) * data.Stride);
+        for (int32_t x = 0; x < layout.width; ++x) {
+            if (layout.bitCount == 24) {
+                const unsigned char* p = row.data() + size_t(x) * 3;
+                out[x] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+                continue;
+            }
+            const size_t bit = size_t(x) * layout.bitCount;
+            const unsigned index = (row[bit / 8] >> (8 - layout.bitCount - bit % 8)) & ((1u << layout.bitCount) - 1);
+            out[x] = palette[index];
+        }
+    }
+    return true;
+}
+
 Status DecodeBmp(int fd, off_t fileSize, GpBitmap** bitmap)
 {
     *bitmap = nullptr;
     BmpLayout layout;
     if (const Status s = ReadBmpLayout(fd, fileSize, layout); s != Ok)
         return s;
-    const bool masked = layout.bitCount >= 16;
+    const bool core = layout.infoSize == kCoreHeaderSize;
+    const bool masked = !core && layout.bitCount >= 16;
     // Checked before anything is allocated: the masks, and that the rows
     // are in the file.
     if (masked) {
@@ -319,8 +379,9 @@ Status DecodeBmp(int fd, off_t fileSize, GpBitmap** bitmap)
         return s;
     }
     bool hasAlpha = false;
-    const bool ok = masked ? ReadMaskedPixels(fd, fileSize, layout, data, hasAlpha)
-                           : ReadRunLengthPixels(fd, fileSize, layout, data);
+    const bool ok = core     ? ReadCorePixels(fd, fileSize, layout, data)
+                    : masked ? ReadMaskedPixels(fd, fileSize, layout, data, hasAlpha)
+                             : ReadRunLengthPixels(fd, fileSize, layout, data);
     s = GdipBitmapUnlockBits(made, &data);
     if (!ok || s != Ok) {
         GdipDisposeImage(made);
@@ -330,9 +391,15 @@ Status DecodeBmp(int fd, off_t fileSize, GpBitmap** bitmap)
     return Ok;
 }
 
-bool GifFramesFit(int fd, off_t fileSize)
+namespace {
+
+// Hands the descriptor of each image of a GIF file (10 bytes from its
+// introducer) to frame, in order, until frame gives false (then false);
+// head: the file's header and screen descriptor. True for a file that is
+// no GIF and for one whose blocks end early.
+template <class Frame>
+bool EachGifFrame(int fd, off_t fileSize, unsigned char (&head)[13], Frame frame)
 {
-    unsigned char head[13];
     if (fileSize < off_t(sizeof head) || !ReadAt(fd, 0, head, sizeof head))
         return true;
     if (head[0] != 'G' || head[1] != 'I' || head[2] != 'F' || head[3] != '8')
@@ -364,7 +431,7 @@ bool GifFramesFit(int fd, off_t fileSize)
             unsigned char image[10];
             if (at + off_t(sizeof image) > fileSize || !ReadAt(fd, at, image, sizeof image))
                 return true;
-            if (!Bitmap::IsAllocatable(U16(image + 5), U16(image + 7)))
+            if (!frame(image))
                 return false;
             at += off_t(sizeof image) + tableSize(image[9]) + 1;
             if (!skipSubBlocks())
@@ -374,6 +441,29 @@ bool GifFramesFit(int fd, off_t fileSize)
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool GifFramesFit(int fd, off_t fileSize)
+{
+    unsigned char head[13] = {};
+    return EachGifFrame(fd, fileSize, head,
+                        [](const unsigned char* image) { return Bitmap::IsAllocatable(U16(image + 5), U16(image + 7)); });
+}
+
+bool GifFirstFrameUncovered(int fd, off_t fileSize, Rect& frame)
+{
+    unsigned char head[13] = {};
+    bool found = false;
+    EachGifFrame(fd, fileSize, head, [&](const unsigned char* image) {
+        frame = Rect(U16(image + 1), U16(image + 3), U16(image + 5), U16(image + 7));
+        found = true;
+        return false;
+    });
+    const INT width = U16(head + 6), height = U16(head + 8);
+    return found && !(head[10] & 0x80) &&
+           (frame.X > 0 || frame.Y > 0 || frame.X + frame.Width < width || frame.Y + frame.Height < height);
 }
 
 }  // namespace Gdiplus::detail

@@ -11,7 +11,9 @@ namespace Gdiplus::detail {
 // Decodes a BMP file of 32-bit pixels, of 16-bit pixels with colour masks
 // (BI_BITFIELDS or BI_ALPHABITFIELDS, such as ARGB4444 or RGB565), or of
 // run-length compressed 8 or 4-bit pixels (RLE8, RLE4; bottom-up only), in
-// any of the 40, 52, 56, 108 and 124-byte headers, from the open file of
+// any of the 40, 52, 56, 108 and 124-byte headers, or of 1, 4, 8 or 24-bit
+// pixels under OS/2's 12-byte header (which the library refuses at 1 and 4
+// bits), from the open file of
 // fileSize bytes into a new bitmap of the library: 32bppARGB when the file
 // has an alpha mask, else 32bppRGB. Every offset and size is checked
 // against the file before it is used, and the size against
@@ -22,7 +24,7 @@ namespace Gdiplus::detail {
 Status DecodeBmp(int fd, off_t fileSize, GpBitmap** bitmap);
 
 // Whether the file is a BMP that the library decodes wrongly and DecodeBmp
-// reads: run-length compressed pixels (which it decodes as garbage; every
+// reads: OS/2 files, run-length compressed pixels (which it decodes as garbage; every
 // such file, also those DecodeBmp refuses) and 16-bit pixels with colour
 // masks (whose masks it ignores), or one of those too large to hold.
 bool IsBmpTheLibraryMisreads(int fd, off_t fileSize);
@@ -33,5 +35,10 @@ bool IsBmpTheLibraryMisreads(int fd, off_t fileSize);
 // reads a pixel. True for a file that is no GIF and for a GIF whose blocks
 // end early (the library reports those itself).
 bool GifFramesFit(int fd, off_t fileSize);
+
+// Whether a GIF file has no global colour table and its first frame leaves
+// part of its screen uncovered (the library fills that part with colour 0
+// of the frame's own table), with the frame's rectangle on the screen.
+bool GifFirstFrameUncovered(int fd, off_t fileSize, Rect& frame);
 
 }  // namespace Gdiplus::detail

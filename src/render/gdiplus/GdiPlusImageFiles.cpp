@@ -1,6 +1,8 @@
 #include "render/gdiplus/GdiPlusImageFiles.h"
 
+#include "render/gdiplus/GdiPlus.h"
 #include "render/gdiplus/PixelConvert.h"
+#include "render/gdiplus/RegularFile.h"
 
 #include <png.h>
 #include <tiffio.h>
@@ -11,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -401,26 +404,428 @@ Status StampResolution(const std::string& path, const std::wstring& mimeType, RE
     return close(fd) == 0 ? s : Win32Error;
 }
 
-bool TiffDecodesPremultiplied(int fd)
+namespace {
+
+// The open TIFF file read by libtiff through a copy of its descriptor;
+// null for a file that is no TIFF.
+TIFF* OpenTiffOf(int fd)
 {
     unsigned char magic[4];
-    if (!ReadAt(fd, magic, 4, 0) ||
-        (std::memcmp(magic, "II*\0", 4) != 0 && std::memcmp(magic, "MM\0*", 4) != 0))
-        return false;
+    if (!ReadAt(fd, magic, 4, 0) || (std::memcmp(magic, "II*\0", 4) != 0 && std::memcmp(magic, "MM\0*", 4) != 0))
+        return nullptr;
+    // The copy shares the file's offset, which libtiff reads the header at.
     const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
-        return false;
-    TIFF* tiff = OpenQuietTiff("image", "r", copy, nullptr);
-    if (!tiff) {
+        return nullptr;
+    TIFF* tiff = lseek(copy, 0, SEEK_SET) == 0 ? OpenQuietTiff("image", "r", copy, nullptr) : nullptr;
+    if (!tiff)
         close(copy);
+    return tiff;
+}
+
+}  // namespace
+
+bool TiffDecodesPremultiplied(int fd)
+{
+    TIFF* tiff = OpenTiffOf(fd);
+    if (!tiff)
         return false;
-    }
     uint16_t count = 0;
     const uint16_t* types = nullptr;
     const bool alpha = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &types) == 1 && count > 0 && types &&
                        (types[0] == EXTRASAMPLE_ASSOCALPHA || types[0] == EXTRASAMPLE_UNASSALPHA);
     TIFFClose(tiff);
     return alpha;
+}
+
+
+namespace {
+
+// A new straight ARGB bitmap of the library, its pixels locked for
+// writing; null (with s set) when it cannot be made.
+GpBitmap* NewLockedBitmap(UINT width, UINT height, BitmapData& data, Status& s)
+{
+    if (!Bitmap::IsAllocatable(INT(width), INT(height))) {
+        s = ValueOverflow;
+        return nullptr;
+    }
+    GpBitmap* made = nullptr;
+    s = GdipCreateBitmapFromScan0(INT(width), INT(height), 0, PixelFormat32bppARGB, nullptr, &made);
+    if (s != Ok || !made) {
+        if (made)
+            GdipDisposeImage(made);
+        s = s != Ok ? s : OutOfMemory;
+        return nullptr;
+    }
+    const Rect all(0, 0, INT(width), INT(height));
+    s = GdipBitmapLockBits(made, &all, ImageLockModeWrite, PixelFormat32bppARGB, &data);
+    if (s != Ok) {
+        GdipDisposeImage(made);
+        return nullptr;
+    }
+    return made;
+}
+
+uint32_t* Row(const BitmapData& data, UINT y)
+{
+    return reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
+}
+
+}  // namespace
+
+Status OrientBitmap(GpBitmap** bitmap, int orientation)
+{
+    if (orientation < 2 || orientation > 8 || !*bitmap)
+        return Ok;
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(*bitmap, &width);
+    GdipGetImageHeight(*bitmap, &height);
+    const bool turned = orientation >= 5;
+    BitmapData from = {}, to = {};
+    const Rect all(0, 0, INT(width), INT(height));
+    Status s = GdipBitmapLockBits(*bitmap, &all, ImageLockModeRead, PixelFormat32bppARGB, &from);
+    if (s != Ok)
+        return s;
+    GpBitmap* made = NewLockedBitmap(turned ? height : width, turned ? width : height, to, s);
+    if (made) {
+        const UINT outWidth = turned ? height : width, outHeight = turned ? width : height;
+        for (UINT y = 0; y < outHeight; ++y) {
+            uint32_t* out = Row(to, y);
+            for (UINT x = 0; x < outWidth; ++x) {
+                // The source pixel shown at (x, y).
+                UINT sx = x, sy = y;
+                switch (orientation) {
+                    case 2: sx = width - 1 - x; break;
+                    case 3: sx = width - 1 - x; sy = height - 1 - y; break;
+                    case 4: sy = height - 1 - y; break;
+                    case 5: sx = y; sy = x; break;
+                    case 6: sx = y; sy = height - 1 - x; break;
+                    case 7: sx = width - 1 - y; sy = height - 1 - x; break;
+                    default: sx = width - 1 - y; sy = x; break;
+                }
+                out[x] = Row(from, sy)[sx];
+            }
+        }
+        GdipBitmapUnlockBits(made, &to);
+    }
+    GdipBitmapUnlockBits(*bitmap, &from);
+    if (!made)
+        return s;
+    REAL dpiX = 0, dpiY = 0;
+    GdipGetImageHorizontalResolution(*bitmap, &dpiX);
+    GdipGetImageVerticalResolution(*bitmap, &dpiY);
+    GdipDisposeImage(*bitmap);
+    if (dpiX > 0 && dpiY > 0)
+        GdipBitmapSetResolution(made, turned ? dpiY : dpiX, turned ? dpiX : dpiY);
+    *bitmap = made;
+    return Ok;
+}
+
+Status ClearOutside(GpBitmap** bitmap, const Rect& keep)
+{
+    UINT width = 0, height = 0;
+    GdipGetImageWidth(*bitmap, &width);
+    GdipGetImageHeight(*bitmap, &height);
+    BitmapData from = {}, to = {};
+    const Rect all(0, 0, INT(width), INT(height));
+    Status s = GdipBitmapLockBits(*bitmap, &all, ImageLockModeRead, PixelFormat32bppARGB, &from);
+    if (s != Ok)
+        return s;
+    GpBitmap* made = NewLockedBitmap(width, height, to, s);
+    if (made) {
+        for (UINT y = 0; y < height; ++y) {
+            const uint32_t* in = Row(from, y);
+            uint32_t* out = Row(to, y);
+            const bool rowKept = INT(y) >= keep.Y && INT(y) < keep.Y + keep.Height;
+            for (UINT x = 0; x < width; ++x)
+                out[x] = rowKept && INT(x) >= keep.X && INT(x) < keep.X + keep.Width ? in[x] : 0;
+        }
+        GdipBitmapUnlockBits(made, &to);
+    }
+    GdipBitmapUnlockBits(*bitmap, &from);
+    if (!made)
+        return s;
+    GdipDisposeImage(*bitmap);
+    *bitmap = made;
+    return Ok;
+}
+
+namespace {
+
+// The sample of a row of samples as a byte: 8 or 16 bits, or a 32-bit
+// float from 0 to 1 (held there), as ImageMagick takes each.
+unsigned char SampleByte(const unsigned char* row, size_t index, uint16_t bits, bool floating)
+{
+    if (floating) {
+        float v = 0;
+        std::memcpy(&v, row + index * 4, 4);
+        return std::isfinite(v) ? static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f))
+               : v > 0         ? 255
+                               : 0;
+    }
+    if (bits == 16) {
+        uint16_t v = 0;
+        std::memcpy(&v, row + index * 2, 2);
+        return static_cast<unsigned char>((unsigned(v) * 255 + 32767) / 65535);
+    }
+    return row[index];
+}
+
+struct TiffForm {
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    uint16_t photometric = 0;
+    uint16_t bits = 0;
+    uint16_t format = SAMPLEFORMAT_UINT;
+    uint16_t samples = 0;
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    uint32_t width = 0, height = 0;
+    // The samples libtiff's RGBA reader cannot read: 32-bit floats, and
+    // 16-bit CMYK.
+    bool ownSamples() const
+    {
+        return (format == SAMPLEFORMAT_IEEEFP && bits == 32 &&
+                (photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_MINISBLACK)) ||
+               (photometric == PHOTOMETRIC_SEPARATED && bits == 16 && format == SAMPLEFORMAT_UINT);
+    }
+};
+
+TiffForm FormOf(TIFF* tiff)
+{
+    TiffForm form;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &form.orientation);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &form.photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &form.bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &form.format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &form.samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &form.planar);
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &form.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &form.height);
+    return form;
+}
+
+
+// Float and 16-bit CMYK samples, row by row, into the locked bitmap:
+// grey, RGB, with alpha when a fourth (second) sample follows; CMYK as
+// R = (255 - C)(255 - K) / 255, as the JPEG reader makes it.
+bool ReadOwnSamples(TIFF* tiff, const TiffForm& form, const BitmapData& data)
+{
+    const bool floating = form.format == SAMPLEFORMAT_IEEEFP;
+    const bool cmyk = form.photometric == PHOTOMETRIC_SEPARATED;
+    const bool grey = form.photometric == PHOTOMETRIC_MINISBLACK;
+    const size_t colours = cmyk ? 4 : grey ? 1 : 3;
+    if (form.planar != PLANARCONFIG_CONTIG || form.samples < colours)
+        return false;
+    const bool alpha = !cmyk && form.samples > colours;
+    const tmsize_t size = TIFFScanlineSize(tiff);
+    if (size <= 0 || uint64_t(size) < uint64_t(form.width) * form.samples * (form.bits / 8))
+        return false;
+    std::vector<unsigned char> row(static_cast<size_t>(size));
+    for (uint32_t y = 0; y < form.height; ++y) {
+        if (TIFFReadScanline(tiff, row.data(), y, 0) != 1)
+            return false;
+        uint32_t* out = Row(data, y);
+        for (uint32_t x = 0; x < form.width; ++x) {
+            const size_t at = size_t(x) * form.samples;
+            auto sample = [&](size_t i) { return unsigned(SampleByte(row.data(), at + i, form.bits, floating)); };
+            unsigned r, g, b;
+            if (cmyk) {
+                const unsigned k = 255 - sample(3);
+                r = ((255 - sample(0)) * k + 127) / 255;
+                g = ((255 - sample(1)) * k + 127) / 255;
+                b = ((255 - sample(2)) * k + 127) / 255;
+            } else {
+                r = sample(0);
+                g = grey ? r : sample(1);
+                b = grey ? r : sample(2);
+            }
+            // Premultiplied, as libtiff's RGBA reader hands alpha out (the
+            // caller makes both straight).
+            const unsigned a = alpha ? sample(colours) : 255;
+            if (a != 255) {
+                r = PremultiplyChannel(r, a);
+                g = PremultiplyChannel(g, a);
+                b = PremultiplyChannel(b, a);
+            }
+            out[x] = uint32_t(a) << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsTiffTheLibraryMisreads(int fd)
+{
+    TIFF* tiff = OpenTiffOf(fd);
+    if (!tiff)
+        return false;
+    const TiffForm form = FormOf(tiff);
+    TIFFClose(tiff);
+    return form.orientation >= ORIENTATION_LEFTTOP || form.ownSamples();
+}
+
+Status DecodeTiff(int fd, GpBitmap** bitmap)
+{
+    *bitmap = nullptr;
+    TIFF* tiff = OpenTiffOf(fd);
+    if (!tiff)
+        return UnknownImageFormat;
+    const TiffForm form = FormOf(tiff);
+    Status s = Ok;
+    BitmapData data = {};
+    GpBitmap* made = form.width && form.height ? NewLockedBitmap(form.width, form.height, data, s) : nullptr;
+    if (!made) {
+        TIFFClose(tiff);
+        return form.width && form.height ? s : UnknownImageFormat;
+    }
+    bool read = false;
+    if (form.ownSamples()) {
+        read = ReadOwnSamples(tiff, form, data);
+    } else {
+        // libtiff's RGBA reader, its rows as they are stored (the turn is
+        // made below), its ABGR words as the bitmap's ARGB.
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        std::vector<uint32_t> raster;
+        try {
+            raster.resize(size_t(form.width) * form.height);
+        } catch (const std::bad_alloc&) {
+            s = OutOfMemory;
+        }
+        read = s == Ok && TIFFReadRGBAImageOriented(tiff, form.width, form.height, raster.data(), ORIENTATION_TOPLEFT, 0) == 1;
+        for (uint32_t y = 0; read && y < form.height; ++y) {
+            uint32_t* out = Row(data, y);
+            for (uint32_t x = 0; x < form.width; ++x) {
+                const uint32_t p = raster[size_t(y) * form.width + x];
+                out[x] = TIFFGetA(p) << 24 | TIFFGetR(p) << 16 | TIFFGetG(p) << 8 | TIFFGetB(p);
+            }
+        }
+    }
+    TIFFClose(tiff);
+    GdipBitmapUnlockBits(made, &data);
+    if (!read) {
+        GdipDisposeImage(made);
+        return s != Ok ? s : UnknownImageFormat;
+    }
+    s = OrientBitmap(&made, form.orientation);
+    if (s != Ok) {
+        GdipDisposeImage(made);
+        return s;
+    }
+    *bitmap = made;
+    return Ok;
+}
+
+
+bool IsPngTheLibraryMisreads(int fd, off_t size)
+{
+    // The signature, then IHDR: its colour type is byte 25 of the file.
+    unsigned char head[33];
+    if (size < off_t(sizeof head) || !ReadAt(fd, head, sizeof head, 0) ||
+        std::memcmp(head, "\x89PNG\r\n\x1A\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    const unsigned colourType = head[25];
+    if (colourType != PNG_COLOR_TYPE_GRAY && colourType != PNG_COLOR_TYPE_RGB)
+        return false;
+    // A tRNS chunk before the image data: a transparent colour.
+    for (off_t at = 33; at + 12 <= size;) {
+        unsigned char chunk[8];
+        if (!ReadAt(fd, chunk, 8, at))
+            return false;
+        if (std::memcmp(chunk + 4, "tRNS", 4) == 0)
+            return true;
+        if (std::memcmp(chunk + 4, "IDAT", 4) == 0)
+            return false;
+        at += 12 + off_t(ReadBigEndian32(chunk));
+    }
+    return false;
+}
+
+namespace {
+
+struct PngRead {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    GpBitmap* made = nullptr;
+    BitmapData data = {};
+    bool locked = false;
+    Status status = UnknownImageFormat;
+    REAL dpiX = 0, dpiY = 0;
+};
+
+// The reading itself, with nothing that has a destructor between the
+// set-up of libpng's jump and the jump.
+void ReadPngRows(PngRead& job)
+{
+    if (setjmp(png_jmpbuf(job.png)))
+        return;
+    png_init_io(job.png, job.file);
+    png_read_info(job.png, job.info);
+    const png_uint_32 width = png_get_image_width(job.png, job.info);
+    const png_uint_32 height = png_get_image_height(job.png, job.info);
+    if (!Bitmap::IsAllocatable(INT(std::min<png_uint_32>(width, INT32_MAX)), INT(std::min<png_uint_32>(height, INT32_MAX)))) {
+        job.status = ValueOverflow;
+        return;
+    }
+    // Every depth of grey and RGB to 8-bit BGRA, the transparent colour
+    // compared at the file's own depth before the samples are cut to 8
+    // bits, as libpng's readers do.
+    png_set_expand(job.png);
+    png_set_tRNS_to_alpha(job.png);
+    png_set_strip_16(job.png);
+    png_set_gray_to_rgb(job.png);
+    png_set_add_alpha(job.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(job.png);
+    const int passes = png_set_interlace_handling(job.png);
+    png_read_update_info(job.png, job.info);
+    if (png_get_rowbytes(job.png, job.info) != size_t(width) * 4)
+        return;
+    Status s = Ok;
+    job.made = NewLockedBitmap(width, height, job.data, s);
+    if (!job.made) {
+        job.status = s;
+        return;
+    }
+    job.locked = true;
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(job.png, reinterpret_cast<png_bytep>(Row(job.data, y)), nullptr);
+    png_read_end(job.png, nullptr);
+    png_uint_32 xppm = 0, yppm = 0;
+    int unit = 0;
+    if (png_get_pHYs(job.png, job.info, &xppm, &yppm, &unit) && unit == PNG_RESOLUTION_METER && xppm && yppm) {
+        job.dpiX = REAL(xppm * 0.0254);
+        job.dpiY = REAL(yppm * 0.0254);
+    }
+    job.status = Ok;
+}
+
+}  // namespace
+
+Status DecodePng(int fd, GpBitmap** bitmap)
+{
+    *bitmap = nullptr;
+    PngRead job;
+    job.file = OwnStreamFromStart(fd);
+    if (!job.file)
+        return Win32Error;
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &PngFailed, &PngWarned);
+    job.info = job.png ? png_create_info_struct(job.png) : nullptr;
+    if (job.info)
+        ReadPngRows(job);
+    png_destroy_read_struct(job.png ? &job.png : nullptr, job.info ? &job.info : nullptr, nullptr);
+    std::fclose(job.file);
+    if (job.locked)
+        GdipBitmapUnlockBits(job.made, &job.data);
+    if (job.status != Ok) {
+        if (job.made)
+            GdipDisposeImage(job.made);
+        return job.status;
+    }
+    if (job.dpiX > 0 && job.dpiY > 0)
+        GdipBitmapSetResolution(job.made, job.dpiX, job.dpiY);
+    *bitmap = job.made;
+    return Ok;
 }
 
 }  // namespace Gdiplus::detail

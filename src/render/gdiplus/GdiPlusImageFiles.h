@@ -1,13 +1,16 @@
 // What the layer adds to the library's image encoders and decoders (see
 // README.md beside this file): our own TIFF writer, the resolution written
 // into the PNG, JPEG and BMP files the library writes, our own PNG writer of
-// the pixels with alpha, and the TIFF alpha
-// the library's decoder hands out premultiplied. Inside the layer only.
+// the pixels with alpha, the TIFF alpha the library's decoder hands out
+// premultiplied, and our own readers of the TIFF and PNG files the library
+// refuses or misreads. Inside the layer only.
 #pragma once
 
 #include "render/gdiplus/GdiPlusFlat.h"
 
 #include <string>
+
+#include <sys/types.h>
 
 namespace Gdiplus::detail {
 
@@ -41,5 +44,43 @@ Status StampResolution(const std::string& path, const std::wstring& mimeType, RE
 // which libtiff's RGBA reader gives premultiplied and the library keeps in
 // a straight ARGB bitmap. False for a file that is no TIFF.
 bool TiffDecodesPremultiplied(int fd);
+
+// The straight ARGB bitmap turned as an EXIF or TIFF orientation says (1
+// as it is, 2 mirrored, 3 turned half round, 4 upside down mirrored, 5 to 8
+// with its rows and columns swapped: 6 turned a quarter clockwise, 8 a
+// quarter against the clock, 5 and 7 those mirrored): *bitmap is replaced
+// by a new one (32bppARGB, its resolution kept) and the old one disposed
+// of. Other values change nothing. A failure leaves *bitmap as it was.
+Status OrientBitmap(GpBitmap** bitmap, int orientation);
+
+// The bitmap with every pixel outside keep transparent: *bitmap is
+// replaced by a new straight ARGB one (its first frame only) and the old
+// one disposed of; a failure leaves it as it was.
+Status ClearOutside(GpBitmap** bitmap, const Rect& keep);
+
+// Whether the open file is a TIFF file the library misreads: one whose
+// rows and columns are swapped (Orientation 5 to 8; libtiff's RGBA reader,
+// which the library decodes with, makes only the flips of 2 to 4), or one
+// of samples libtiff's RGBA reader refuses: 32-bit floats (grey or RGB,
+// with or without alpha) and 16-bit CMYK.
+bool IsTiffTheLibraryMisreads(int fd);
+// Decodes such a file into a new straight ARGB bitmap (its alpha still
+// premultiplied, as the library's own decoding gives it: the caller makes
+// it straight), turned as its orientation says: floats from 0 to 1 (held
+// there) and 16-bit samples made 8-bit as ImageMagick does, CMYK made RGB
+// as R = (255 - C)(255 - K) / 255. ValueOverflow for a picture too large to
+// hold, UnknownImageFormat for a file libtiff cannot read.
+Status DecodeTiff(int fd, GpBitmap** bitmap);
+
+// Whether the open file is a grey or RGB PNG file with a transparent colour
+// (a tRNS chunk): the library keeps the 1-bit grey and 16-bit colours of
+// those opaque.
+bool IsPngTheLibraryMisreads(int fd, off_t size);
+// Decodes a PNG file through libpng into a new straight ARGB bitmap: every
+// depth expanded to 8 bits, the transparent colour compared at the file's
+// own depth (then transparent), the samples as stored whatever the gamma,
+// the pHYs resolution kept. ValueOverflow for a picture too large to hold,
+// UnknownImageFormat for a damaged file.
+Status DecodePng(int fd, GpBitmap** bitmap);
 
 }  // namespace Gdiplus::detail

@@ -1,11 +1,13 @@
 #include "render/gdiplus/GdiPlusJpeg.h"
 
 #include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/GdiPlusImageFiles.h"
 #include "render/gdiplus/RegularFile.h"
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +35,42 @@ struct ErrorManager {
 // file: libjpeg goes on with what it has.
 void Quiet(j_common_ptr, int) {}
 
+// The orientation an EXIF segment (APP1, "Exif" and a TIFF structure)
+// gives in its first directory, 1 when it gives none.
+int ExifOrientation(const jpeg_saved_marker_ptr markers)
+{
+    for (jpeg_saved_marker_ptr m = markers; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1 || m->data_length < 14 || std::memcmp(m->data, "Exif\0\0", 6) != 0)
+            continue;
+        const unsigned char* tiff = m->data + 6;
+        const size_t length = m->data_length - 6;
+        const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+        if (!little && !(tiff[0] == 'M' && tiff[1] == 'M'))
+            continue;
+        auto u16 = [&](size_t at) {
+            return at + 2 > length ? 0u : little ? unsigned(tiff[at] | tiff[at + 1] << 8) : unsigned(tiff[at] << 8 | tiff[at + 1]);
+        };
+        auto u32 = [&](size_t at) { return little ? u16(at) | uint32_t(u16(at + 2)) << 16 : uint32_t(u16(at)) << 16 | u16(at + 2); };
+        if (u16(2) != 42)
+            continue;
+        const size_t directory = u32(4);
+        if (directory < 8 || directory + 2 > length)
+            continue;
+        const unsigned entries = u16(directory);
+        for (unsigned i = 0; i < entries; ++i) {
+            const size_t at = directory + 2 + size_t(i) * 12;
+            if (at + 12 > length)
+                break;
+            // Orientation, one SHORT.
+            if (u16(at) == 0x0112 && u16(at + 2) == 3 && u32(at + 4) == 1) {
+                const unsigned value = u16(at + 8);
+                return value >= 1 && value <= 8 ? int(value) : 1;
+            }
+        }
+    }
+    return 1;
+}
+
 unsigned char Channel(unsigned value, unsigned black)
 {
     return static_cast<unsigned char>((value * black + 127) / 255);
@@ -41,7 +79,7 @@ unsigned char Channel(unsigned value, unsigned black)
 // The decoding itself, with nothing that has a destructor between the
 // set-up of the jump and the jump: the caller owns the rows, the locked
 // pixels' record and the file.
-Status Decode(FILE* file, std::vector<unsigned char>& row, BitmapData& data, GpBitmap** bitmap)
+Status Decode(FILE* file, std::vector<unsigned char>& row, BitmapData& data, GpBitmap** bitmap, int* orientation)
 {
     jpeg_decompress_struct info = {};
     ErrorManager errors = {};
@@ -60,7 +98,9 @@ Status Decode(FILE* file, std::vector<unsigned char>& row, BitmapData& data, GpB
     }
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
+    *orientation = ExifOrientation(info.marker_list);
     if (!Bitmap::IsAllocatable(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return ValueOverflow;
@@ -160,8 +200,14 @@ Status DecodeJpeg(int fd, off_t fileSize, GpBitmap** bitmap)
         return Win32Error;
     std::vector<unsigned char> row;
     BitmapData data = {};
-    const Status s = Decode(file, row, data, bitmap);
+    int orientation = 1;
+    Status s = Decode(file, row, data, bitmap, &orientation);
     std::fclose(file);
+    // Turned as the camera's EXIF segment says, as viewers show it.
+    if (s == Ok && (s = OrientBitmap(bitmap, orientation)) != Ok) {
+        GdipDisposeImage(*bitmap);
+        *bitmap = nullptr;
+    }
     return s;
 }
 

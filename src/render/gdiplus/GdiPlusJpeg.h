@@ -22,7 +22,8 @@ bool IsJpeg(int fd, off_t fileSize);
 // Adobe's programs write them; grey pixels become grey RGB. The density of
 // a JFIF header in dots per inch or centimetre becomes the resolution. A
 // file whose data ends early gives what was read, as libjpeg does (the rest
-// grey). The size is checked against Bitmap::IsAllocatable before anything
+// grey). A picture whose EXIF segment gives an orientation is turned as
+// it says (OrientBitmap). The size is checked against Bitmap::IsAllocatable before anything
 // is allocated. Returns Ok with *bitmap set, or a failure status with
 // *bitmap null (UnknownImageFormat for a file libjpeg refuses, ValueOverflow
 // for a picture too large to hold).

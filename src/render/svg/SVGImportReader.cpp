@@ -246,6 +246,7 @@ struct CSVGImportReader::Parser {
     bool root = true;
     CImportProgress* progress = nullptr;
     XML_Parser xml = nullptr;
+    agg::svg::namespace_scope namespaces;
     bool cancelled = false;
     bool outOfMemory = false;
 
@@ -268,6 +269,7 @@ struct CSVGImportReader::Parser {
         auto* parser = static_cast<Parser*>(user);
         if (!parser->levels.empty())
             parser->levels.pop_back();
+        parser->namespaces.Leave();
     }
 
     static const char* Attribute(const XML_Char** attributes, std::string_view key)
@@ -278,10 +280,9 @@ struct CSVGImportReader::Parser {
         return nullptr;
     }
 
-    void Start(std::string_view name, const XML_Char** attributes)
+    void Start(std::string_view element, const XML_Char** attributes)
     {
-        if (name.starts_with("svg:"))
-            name.remove_prefix(4);
+        const std::string_view name = namespaces.Enter(element, attributes);
         Level level = levels.empty() ? Level() : levels.back();
         if (name == "defs" || name == "clipPath" || name == "mask" || name == "symbol" || name == "marker" ||
             name == "pattern")

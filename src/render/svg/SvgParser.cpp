@@ -7,6 +7,7 @@
 #include "render/gdiplus/RegularFile.h"
 
 #include <expat.h>
+#include <zlib.h>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -32,13 +33,9 @@ namespace {
 constexpr size_t kReadBufferSize = 8192;
 // The largest piece handed to the XML parser at once.
 constexpr size_t kMaxReadChunk = size_t(1) << 30;
-
-std::string_view StripPrefix(std::string_view name)
-{
-    if (name.substr(0, 4) == "svg:")
-        name.remove_prefix(4);
-    return name;
-}
+// The most a gzip-compressed document is read to: a few kilobytes may
+// inflate to gigabytes.
+constexpr size_t kMaxInflated = size_t(256) << 20;
 
 std::string_view TrimLeft(std::string_view s, std::string_view chars)
 {
@@ -249,9 +246,45 @@ bool document_parser::Parse(const char* fileName)
     FILE* file = OpenRegularFileStream(fileName, &size);
     if (!file)
         return false;
-    Run([file](char* to, size_t room) { return std::fread(to, 1, room, file); }, size > 0 ? size_t(size) : 0);
+    unsigned char magic[2] = {};
+    const bool compressed = std::fread(magic, 1, 2, file) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
+    std::rewind(file);
+    if (!compressed) {
+        Run([file](char* to, size_t room) { return std::fread(to, 1, room, file); }, size > 0 ? size_t(size) : 0);
+        std::fclose(file);
+        return true;
+    }
+    // A gzip-compressed document (.svgz, or one renamed): read as what it
+    // inflates to, up to kMaxInflated bytes; one that does not inflate at
+    // all is not read.
+    const int fd = dup(fileno(file));
     std::fclose(file);
-    return true;
+    gzFile inflated = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
+    if (!inflated) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    size_t total = 0;
+    bool failed = false;
+    Run(
+        [&](char* to, size_t room) {
+            room = std::min({room, kMaxInflated - total, size_t(std::numeric_limits<int>::max())});
+            size_t n = 0;
+            while (n < room) {
+                const int got = gzread(inflated, to + n, unsigned(room - n));
+                if (got <= 0) {
+                    failed = failed || (got < 0 && total + n == 0);
+                    break;
+                }
+                n += size_t(got);
+            }
+            total += n;
+            return n;
+        },
+        size > 0 ? size_t(size) * 4 : 0);
+    gzclose(inflated);
+    return !failed;
 }
 
 void document_parser::ParseBuffer(const char* data, size_t size)
@@ -349,12 +382,15 @@ double ReadOpacity(std::string_view value)
 
 void document_parser::OnStartElement(void* self, const char* name, const char** attributes)
 {
-    static_cast<document_parser*>(self)->StartElement(StripPrefix(name), attributes);
+    auto* me = static_cast<document_parser*>(self);
+    me->StartElement(me->m_namespaces.Enter(name, attributes), attributes);
 }
 
 void document_parser::OnEndElement(void* self, const char*)
 {
-    static_cast<document_parser*>(self)->EndElement();
+    auto* me = static_cast<document_parser*>(self);
+    me->EndElement();
+    me->m_namespaces.Leave();
 }
 
 void document_parser::OnCharacterData(void* self, const char* text, int length)
@@ -379,7 +415,7 @@ void document_parser::StartElement(std::string_view name, const char** attribute
     svg_node& node = nodes.back();
     node.name.assign(name);
     for (const char** a = attributes; a[0]; a += 2)
-        node.attributes.emplace_back(a[0], a[1]);
+        node.attributes.emplace_back(m_namespaces.Attribute(a[0]), a[1]);
     if (!m_open.empty()) {
         node.parent = m_open.back();
         nodes[size_t(node.parent)].children.push_back(index);

@@ -15,6 +15,7 @@
 // the error is drawn.
 #pragma once
 
+#include "render/svg/SvgNamespaces.h"
 #include "render/svg/SvgPathRenderer.h"
 #include "render/svg/SvgPathTokenizer.h"
 #include "render/svg/SvgStyleSheet.h"
@@ -39,8 +40,10 @@ public:
     document_parser(const document_parser&) = delete;
     document_parser& operator=(const document_parser&) = delete;
 
-    // Reads a whole file. A file that cannot be opened, or is no regular
-    // file, adds nothing and gives false; else true, whatever the file held.
+    // Reads a whole file, also one compressed with gzip (.svgz). A file that
+    // cannot be opened, is no regular file, or is compressed but does not
+    // inflate, adds nothing and gives false; else true, whatever the file
+    // held.
     [[nodiscard]] bool Parse(const char* fileName);
     // Reads a document held in memory.
     void ParseBuffer(const char* data, size_t size);
@@ -165,6 +168,7 @@ private:
     // keep are open.
     std::vector<int> m_open;
     int m_skipped = 0;
+    namespace_scope m_namespaces;
     double m_viewBox[4] = {0, 0, 0, 0};
     bool m_hasViewBox = false;
     double m_width = 0;

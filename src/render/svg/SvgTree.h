@@ -1,5 +1,6 @@
 // The element tree of one SVG document as the XML tokenizer reports it:
-// names (without an "svg:" prefix), attributes in the order written, and the
+// names as namespace_scope gives them (SVG's without a prefix, XLink's
+// attributes with "xlink:"), attributes in the order written, and the
 // text of style elements. Elements refer to each other by index; element 0
 // is the root.
 #pragma once

@@ -200,6 +200,28 @@ TEST(SVGImportReader, OnlyPathElementsAreReadWithTheirNames)
     EXPECT_EQ(reader->GetHeight(), 11);
 }
 
+// Elements are known by their namespace, whatever prefix the document
+// binds it to (as Python's ElementTree writes "ns0:"); those of another
+// namespace are not SVG's, and undeclared "svg:" keeps counting as SVG.
+TEST(SVGImportReader, PathsAreFoundByTheirNamespaceWhateverItsPrefix)
+{
+    const auto reader = CSVGImportReader::FromText(
+        "<ns0:svg xmlns:ns0=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+        "<ns0:path id=\"a\" d=\"M 0 0 L 2 2\"/><ns0:defs><ns0:path id=\"in defs\" d=\"M 0 0 L 1 1\"/></ns0:defs>"
+        "<ns0:g transform=\"translate(5 0)\"><ns0:path id=\"b\" d=\"M 0 0 L 3 3\"/></ns0:g>"
+        "<other:path xmlns:other=\"http://example.org/other\" id=\"c\" d=\"M 0 0 L 4 4\"/>"
+        "<ns0:g xmlns:ns0=\"http://example.org/other\"><ns0:path id=\"d\" d=\"M 0 0 L 5 5\"/></ns0:g>"
+        "<svg:path id=\"e\" d=\"M 0 0 L 6 6\"/></ns0:svg>");
+    ASSERT_EQ(reader->GetStatus(), ImportFileStatus::Read);
+    const std::vector<CSVGPathInfo> infos = reader->GetPathInfos();
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(infos[0].Name, wxS("a"));
+    EXPECT_EQ(infos[1].Name, wxS("b"));
+    EXPECT_EQ(infos[2].Name, wxS("e"));
+    EXPECT_EQ(Points(*reader->GetPaths()[1]), (std::vector<Pt>{{5, 0}, {8, 3}}));
+    EXPECT_EQ(reader->GetWidth(), 20);
+}
+
 TEST(SVGImportReader, OutsideInputIsRefused)
 {
     struct Case {
