@@ -35,7 +35,7 @@ def write_texts(out):
         listing.write("\n".join(sources()) + "\n")
     try:
         subprocess.run(["xgettext", "--from-code=UTF-8", "-C", "--no-wrap", "--sort-output",
-                        "--omit-header", "--no-location", *KEYWORDS, "-f", listing.name, "-o", out],
+                        "--no-location", *KEYWORDS, "-f", listing.name, "-o", out],
                        cwd=TOP, check=True, stderr=subprocess.DEVNULL)
     finally:
         os.unlink(listing.name)
@@ -107,7 +107,7 @@ def update():
             po = os.path.join(TOP, "po", language + ".po")
             subprocess.run(["msgmerge", "--quiet", "--no-wrap", "--no-location", "--no-fuzzy-matching",
                             "--sort-output", "-U", "--backup=none", po, pot], check=True, stderr=subprocess.DEVNULL)
-            subprocess.run(["msgattrib", "--no-obsolete", "--no-wrap", "-o", po, po], check=True)
+            subprocess.run(["msgattrib", "--no-obsolete", "--no-wrap", "-o", po, po], check=True, stderr=subprocess.DEVNULL)
     return 0
 
 
