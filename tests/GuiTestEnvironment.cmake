@@ -28,6 +28,14 @@ foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24)
         ENVIRONMENT "${qlm_gui_environment};QLM_TEST_SCREEN=${screen}")
 endforeach()
 
+foreach(language IN ITEMS spanish german)
+    if(NOT qlm_in_${language})
+        message(FATAL_ERROR "no tests were listed in ${language}")
+    endif()
+endforeach()
+set_tests_properties(${qlm_in_spanish} PROPERTIES ENVIRONMENT "${qlm_gui_environment};QLM_TEST_LANGUAGE=1")
+set_tests_properties(${qlm_in_german} PROPERTIES ENVIRONMENT "${qlm_gui_environment};QLM_TEST_LANGUAGE=2")
+
 # The order of a run without recorded times (a fresh build folder has no
 # Testing/Temporary/CTestCostData.txt): the end-to-end tests (suites named
 # <Something>FirstUse, a few seconds to half a minute each, on every screen)
@@ -41,6 +49,7 @@ set(qlm_gui_tests_all ${qlm_gui_tests_listed})
 foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24)
     list(APPEND qlm_gui_tests_all ${qlm_first_use_${screen}})
 endforeach()
+list(APPEND qlm_gui_tests_all ${qlm_in_spanish} ${qlm_in_german})
 set(qlm_first_use_tests ${qlm_gui_tests_all})
 list(FILTER qlm_first_use_tests INCLUDE REGEX "FirstUse\\.")
 set(qlm_walk_tests ${qlm_gui_tests_listed})

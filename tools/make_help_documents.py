@@ -10,7 +10,9 @@ The output folder defaults to resources/Documents of the source tree. Needs
 Debian's python3-cairo (so the system's own Python). The texts are plain
 UTF-8: "# " starts the title, "## " a section, "- " a list item; a blank
 line ends a paragraph. Of the user guide, the help document leaves out the
-table of contents and the guide's marks (bold, code, links). The release
+table of contents and the guide's marks (bold, code, links); each help
+document gets a contents of its own, with page numbers, links to the
+sections and an outline entry for each. The release
 notes are copied as they are. The creation date is fixed, so the same text
 gives the same file.
 """
@@ -30,9 +32,9 @@ LEADING = 1.45
 DATE = "2026-12-01T00:00:00"
 
 # (source below the source tree, PDF, its title, whether the source is the
-# user guide's Markdown)
-DOCUMENTS = [("docs/USER-GUIDE.md", "HelpDocument.pdf", "Quillmere Help", True),
-             ("tools/help/HelpDocument.de.txt", "HelpDocument(Deutsch).pdf", "Quillmere Hilfe", False)]
+# user guide's Markdown, the heading of its contents)
+DOCUMENTS = [("docs/USER-GUIDE.md", "HelpDocument.pdf", "Quillmere Help", True, "Contents"),
+             ("tools/help/HelpDocument.de.txt", "HelpDocument(Deutsch).pdf", "Quillmere Hilfe", False, "Inhalt")]
 RELEASE_NOTES = ("tools/help/ReleaseNotes.txt", "Release Notes.txt")
 
 
@@ -96,6 +98,8 @@ class Writer:
         self.cr = cairo.Context(self.surface)
         self.page = 1
         self.y = MARGIN
+        # Where each section's heading stands: (page, y above its first line).
+        self.sections = []
 
     def font(self, kind):
         bold = kind in ("title", "section")
@@ -145,6 +149,8 @@ class Writer:
         elif self.y > MARGIN:
             self.y += above
         self.cr.set_source_rgb(0.1, 0.2, 0.35) if kind in ("title", "section") else self.cr.set_source_rgb(0, 0, 0)
+        if kind == "section":
+            self.sections.append((self.page, self.y))
         for i, text in enumerate(lines):
             if self.y + step > PAGE_H - MARGIN:
                 self.new_page()
@@ -158,27 +164,80 @@ class Writer:
             self.cr.show_text(text)
         self.y += size * (0.9 if kind == "title" else 0.5 if kind != "item" else 0.2)
 
+    def contents(self, heading, titles, places):
+        """The contents: each section's title and page, a link to it."""
+        self.block("section", heading.split())
+        size = self.font("text")
+        step = size * LEADING
+        for number, (words, (page, y)) in enumerate(zip(titles, places), 1):
+            if self.y + step > PAGE_H - MARGIN:
+                self.new_page()
+                self.font("text")
+            self.y += step
+            self.cr.set_source_rgb(0, 0, 0)
+            label = "%d. %s" % (number, " ".join(words))
+            where = str(page)
+            self.cr.tag_begin(cairo.TAG_LINK, "page=%d pos=[%g %g]" % (page, MARGIN, y))
+            self.cr.move_to(MARGIN, self.y)
+            self.cr.show_text(label)
+            right = PAGE_W - MARGIN - self.cr.text_extents(where).x_advance
+            left = MARGIN + self.cr.text_extents(label + " ").x_advance
+            dot = self.cr.text_extents(".").x_advance * 2
+            x = left
+            while x + dot < right - 4:
+                self.cr.move_to(x, self.y)
+                self.cr.show_text(".")
+                x += dot
+            self.cr.move_to(right, self.y)
+            self.cr.show_text(where)
+            self.cr.tag_end(cairo.TAG_LINK)
+        self.y += size * 0.5
+
+    def outline(self, titles):
+        for words, (page, y) in zip(titles, self.sections):
+            self.surface.add_outline(cairo.PDF_OUTLINE_ROOT, " ".join(words), "page=%d pos=[%g %g]" % (page, MARGIN, y),
+                                     0)
+
     def close(self):
         self.footer()
         self.surface.finish()
 
 
-def make(source, target, title, markdown):
+def write(target, title, parts, heading, titles, places):
+    """The document with a contents before its first section; where each
+    section then stands."""
+    writer = Writer(target, title)
+    first = next((i for i, (kind, _words) in enumerate(parts) if kind == "section"), len(parts))
+    for kind, words in parts[:first]:
+        writer.block(kind, words)
+    if titles:
+        writer.contents(heading, titles, places)
+        writer.sections.clear()
+    for kind, words in parts[first:]:
+        writer.block(kind, words)
+    writer.outline(titles)
+    writer.close()
+    return writer.sections
+
+
+def make(source, target, title, markdown, heading):
     with open(source, encoding="utf-8") as f:
         text = f.read()
     parts = blocks(plain(text) if markdown else text)
-    writer = Writer(target, title)
-    for kind, words in parts:
-        writer.block(kind, words)
-    writer.close()
+    titles = [words for kind, words in parts if kind == "section"]
+    # The pages of the sections are known once the document is laid out; a
+    # contents with other page numbers takes the same room.
+    places = write(target, title, parts, heading, titles, [(1, MARGIN)] * len(titles))
+    again = write(target, title, parts, heading, titles, places)
+    assert again == places, "the contents moved the sections"
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "Documents")
     os.makedirs(out, exist_ok=True)
-    for text, pdf, title, markdown in DOCUMENTS:
-        make(os.path.join(root, text), os.path.join(out, pdf), title, markdown)
+    for text, pdf, title, markdown, heading in DOCUMENTS:
+        make(os.path.join(root, text), os.path.join(out, pdf), title, markdown, heading)
         print(os.path.join(out, pdf))
     source, notes = RELEASE_NOTES
     shutil.copyfile(os.path.join(root, source), os.path.join(out, notes))

@@ -1,4 +1,5 @@
 #include "app/Atlavant.h"
+#include "app/InterfaceLanguage.h"
 
 #include "app/AppRecovery.h"
 #include "app/CrossProcess.h"
@@ -121,8 +122,6 @@ wxString VersionLine()
 }
 
 // The wx languages of the "App Language" values.
-const wxLanguage kLanguages[] = {wxLANGUAGE_ENGLISH, wxLANGUAGE_SPANISH, wxLANGUAGE_GERMAN, wxLANGUAGE_FRENCH};
-
 // For a launcher that times the start-up: with QLM_FIRST_PAINT_FD naming a
 // pipe it holds open, one byte is written to it when a window of the main
 // frame (not the splash in front of it) is first painted, and the pipe is
@@ -440,25 +439,15 @@ bool CWxMyApp::RunSecondInstance(const wxString& socketPath)
 
 void CWxMyApp::SetLocalization(int language, const wxString& prefix)
 {
-    if (language <= 0 || language >= int(std::size(kLanguages)) || m_localeSet)
+    if (language <= 0 || InterfaceLanguage(language) == wxLANGUAGE_ENGLISH || m_localeSet)
         return;
     m_localeSet = true;
-    const wxLanguage lang = kLanguages[language];
-    bool supported;
-    {
-        wxLogNull quiet;  // the locale's own complaint is replaced by ours
-        supported = m_locale.Init(lang, 0);
+    if (SystemHasLocale(language)) {
+        wxLogNull quiet;  // a locale that cannot be set leaves the catalogs below to translate
+        m_locale.Init(InterfaceLanguage(language), 0);
     }
-    if (!supported) {
-        // Not shown: the catalog below still gives the translated texts.
-        wxLogInfo(_("This language is not supported by the system."));
-    }
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(prefix);
-    if (!wxTranslations::Get())
-        wxTranslations::Set(new wxTranslations);
-    wxTranslations::Get()->SetLanguage(lang);
-    if (!wxTranslations::Get()->AddCatalog(wxS("QLM"))) {
-        const wxLanguageInfo* info = wxLocale::GetLanguageInfo(lang);
+    if (!LoadInterfaceCatalogs(language, prefix)) {
+        const wxLanguageInfo* info = wxLocale::GetLanguageInfo(InterfaceLanguage(language));
         wxLogError(_("Couldn't find/load the 'internat' catalog for locale '%s'."),
                    info ? info->GetLocaleName() : wxString(wxS("unknown")));
     }

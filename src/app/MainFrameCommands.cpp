@@ -4,6 +4,7 @@
 // print commands are the view's (they reach it first through the document
 // manager); the zoom commands 8097-8101 are the view's as well.
 #include "app/MainFrameWx.h"
+#include "app/InterfaceLanguage.h"
 
 #include "app/MainFrameIds.h"
 
@@ -557,7 +558,11 @@ void CMainFrameWx::OnLanguage(wxCommandEvent& event)
     if (language < 0 || language > 3 || m_appSettings.m_appLanguage == language)
         return;
     m_appSettings.m_appLanguage = language;
-    ShowMessageBox(_("Please restart the program for the new language to take effect."), false);
+    wxString text = _("Please restart the program for the new language to take effect.");
+    if (!SystemHasLocale(language))
+        text += wxS("\n\n") + _("This system has no locale of this language: the program's texts are shown in it, "
+                                   "but numbers and dates keep the system's form.");
+    ShowMessageBox(text, false);
 }
 
 void CMainFrameWx::OnUpdateLanguage(wxUpdateUIEvent& event)

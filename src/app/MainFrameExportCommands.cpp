@@ -33,12 +33,12 @@ namespace {
 
 // The names of the layers in per-layer file names, by bit.
 constexpr const char* kLayerFileNames[kExportLayerCount] = {
-    "landmasses", "regions",    "water",      "rivers",        "features",     "boundaries",    "roads",
-    "travel routes", "labels",  "grid",       "shorelines",    "canvas",       "projection",    "structures",
-    "walls",      "stairs",     "pools",      "opening",       "caves",        "corridors",     "closed areas",
-    "border",     "zones",      "paths",      "streams",       "railroads",    "shapes",        "lines",
-    "plots",      "buildings",  "city walls", "wall towers",   "bridges",      "light sources", "contour regions",
-    "windroses",
+    wxTRANSLATE("landmasses"), wxTRANSLATE("regions"),    wxTRANSLATE("water"),      wxTRANSLATE("rivers"),        wxTRANSLATE("features"),     wxTRANSLATE("boundaries"),    wxTRANSLATE("roads"),
+    wxTRANSLATE("travel routes"), wxTRANSLATE("labels"),  wxTRANSLATE("grid"),       wxTRANSLATE("shorelines"),    wxTRANSLATE("canvas"),       wxTRANSLATE("projection"),    wxTRANSLATE("structures"),
+    wxTRANSLATE("walls"),      wxTRANSLATE("stairs"),     wxTRANSLATE("pools"),      wxTRANSLATE("opening"),       wxTRANSLATE("caves"),        wxTRANSLATE("corridors"),     wxTRANSLATE("closed areas"),
+    wxTRANSLATE("border"),     wxTRANSLATE("zones"),      wxTRANSLATE("paths"),      wxTRANSLATE("streams"),       wxTRANSLATE("railroads"),    wxTRANSLATE("shapes"),        wxTRANSLATE("lines"),
+    wxTRANSLATE("plots"),      wxTRANSLATE("buildings"),  wxTRANSLATE("city walls"), wxTRANSLATE("wall towers"),   wxTRANSLATE("bridges"),      wxTRANSLATE("light sources"), wxTRANSLATE("contour regions"),
+    wxTRANSLATE("windroses"),
 };
 
 // The layers that have no vector form: never a per-layer SVG file.

@@ -89,66 +89,66 @@ struct ToolEntry {
 };
 
 const ToolEntry kFileTools[] = {
-    {wxID_NEW, ToolKind::Normal, "Create a new map"},
-    {wxID_OPEN, ToolKind::Normal, "Open an existing map"},
-    {wxID_SAVE, ToolKind::Normal, "Save current map"},
+    {wxID_NEW, ToolKind::Normal, wxTRANSLATE("Create a new map")},
+    {wxID_OPEN, ToolKind::Normal, wxTRANSLATE("Open an existing map")},
+    {wxID_SAVE, ToolKind::Normal, wxTRANSLATE("Save current map")},
     {0, ToolKind::Separator, ""},
-    {8020, ToolKind::Normal, "Print current map"},
-    {8012, ToolKind::Normal, "Export map to other file formats"},
+    {8020, ToolKind::Normal, wxTRANSLATE("Print current map")},
+    {8012, ToolKind::Normal, wxTRANSLATE("Export map to other file formats")},
 };
 
 const ToolEntry kEditTools[] = {
-    {8025, ToolKind::Normal, "Cut the selection and put it on the Clipboard"},
-    {8026, ToolKind::Normal, "Copy the selection and put it on the Clipboard"},
-    {8027, ToolKind::Normal, "Insert Clipboard contents"},
+    {8025, ToolKind::Normal, wxTRANSLATE("Cut the selection and put it on the Clipboard")},
+    {8026, ToolKind::Normal, wxTRANSLATE("Copy the selection and put it on the Clipboard")},
+    {8027, ToolKind::Normal, wxTRANSLATE("Insert Clipboard contents")},
     {0, ToolKind::Separator, ""},
-    {8035, ToolKind::Normal, "Flip Horizontal Axis"},
-    {8036, ToolKind::Normal, "Flip Vertical Axis"},
-    {8037, ToolKind::Normal, "Rotate clockwise 90 degrees"},
-    {8038, ToolKind::Normal, "Rotate counter-clockwise 90 degrees"},
+    {8035, ToolKind::Normal, wxTRANSLATE("Flip Horizontal Axis")},
+    {8036, ToolKind::Normal, wxTRANSLATE("Flip Vertical Axis")},
+    {8037, ToolKind::Normal, wxTRANSLATE("Rotate clockwise 90 degrees")},
+    {8038, ToolKind::Normal, wxTRANSLATE("Rotate counter-clockwise 90 degrees")},
     {0, ToolKind::Separator, ""},
-    {8040, ToolKind::Normal, "Align items left edges"},
-    {8041, ToolKind::Normal, "Align items right edges"},
-    {8042, ToolKind::Normal, "Align items top edges"},
-    {8043, ToolKind::Normal, "Align items bottom edges"},
-    {8044, ToolKind::Normal, "Align items vertical centers"},
-    {8045, ToolKind::Normal, "Align items horizontal centers"},
+    {8040, ToolKind::Normal, wxTRANSLATE("Align items left edges")},
+    {8041, ToolKind::Normal, wxTRANSLATE("Align items right edges")},
+    {8042, ToolKind::Normal, wxTRANSLATE("Align items top edges")},
+    {8043, ToolKind::Normal, wxTRANSLATE("Align items bottom edges")},
+    {8044, ToolKind::Normal, wxTRANSLATE("Align items vertical centers")},
+    {8045, ToolKind::Normal, wxTRANSLATE("Align items horizontal centers")},
     {0, ToolKind::Separator, ""},
-    {8047, ToolKind::Normal, "Center horizontally on map"},
-    {8048, ToolKind::Normal, "Center vertically on map"},
+    {8047, ToolKind::Normal, wxTRANSLATE("Center horizontally on map")},
+    {8048, ToolKind::Normal, wxTRANSLATE("Center vertically on map")},
     {0, ToolKind::Separator, ""},
-    {8061, ToolKind::Normal, "Group multiple items"},
-    {8062, ToolKind::Normal, "Disband a group"},
-    {8063, ToolKind::Check, "Locks from being moved"},
-    {8064, ToolKind::Check, "Locks properties from being changed"},
+    {8061, ToolKind::Normal, wxTRANSLATE("Group multiple items")},
+    {8062, ToolKind::Normal, wxTRANSLATE("Disband a group")},
+    {8063, ToolKind::Check, wxTRANSLATE("Locks from being moved")},
+    {8064, ToolKind::Check, wxTRANSLATE("Locks properties from being changed")},
 };
 
 const ToolEntry kViewTools[] = {
-    {8086, ToolKind::Check, "Show or hide the ruler"},
+    {8086, ToolKind::Check, wxTRANSLATE("Show or hide the ruler")},
     {ID_UNITS_CHOICE, ToolKind::UnitsChoice, ""},
     {0, ToolKind::Separator, ""},
-    {8094, ToolKind::Normal, "Add a new guideline"},
+    {8094, ToolKind::Normal, wxTRANSLATE("Add a new guideline")},
     {0, ToolKind::Separator, ""},
-    {8097, ToolKind::Normal, "Zoom into map"},
-    {8098, ToolKind::Normal, "Zoom out of map"},
-    {8099, ToolKind::Normal, "Choose a custom zoom"},
+    {8097, ToolKind::Normal, wxTRANSLATE("Zoom into map")},
+    {8098, ToolKind::Normal, wxTRANSLATE("Zoom out of map")},
+    {8099, ToolKind::Normal, wxTRANSLATE("Choose a custom zoom")},
 };
 
 const ToolEntry kMapTools[] = {
-    {8072, ToolKind::Check, "Toggle Grid"},
+    {8072, ToolKind::Check, wxTRANSLATE("Toggle Grid")},
     {ID_SNAP_CHOICE, ToolKind::SnapChoice, ""},
     {0, ToolKind::Separator, ""},
-    {8079, ToolKind::Check, "Toggle Projection Overlay"},
+    {8079, ToolKind::Check, wxTRANSLATE("Toggle Projection Overlay")},
     {0, ToolKind::Separator, ""},
-    {8083, ToolKind::Check, "Toggle Shorelines"},
+    {8083, ToolKind::Check, wxTRANSLATE("Toggle Shorelines")},
     {0, ToolKind::Separator, ""},
-    {8081, ToolKind::Check, "Toggle map borders"},
+    {8081, ToolKind::Check, wxTRANSLATE("Toggle map borders")},
 };
 
 const ToolEntry kToolTools[] = {
-    {8106, ToolKind::Check, "Toggle Angle Snap for drawing tools."},
+    {8106, ToolKind::Check, wxTRANSLATE("Toggle Angle Snap for drawing tools.")},
     {ID_ANGLE_CHOICE, ToolKind::AngleChoice, ""},
-    {8109, ToolKind::Normal, "Opens Art Manager Window"},
+    {8109, ToolKind::Normal, wxTRANSLATE("Opens Art Manager Window")},
 };
 
 struct ToolbarTable {
@@ -291,17 +291,17 @@ void CMainFrameWx::CreateToolbars()
                 break;
             case ToolKind::UnitsChoice: {
                 wxArrayString units;
-                for (const char* unit : {"Pixels", "Inches", "Centimeters", "Millimeters", "World Units"})
+                for (const char* unit : {wxTRANSLATE("Pixels"), wxTRANSLATE("Inches"), wxTRANSLATE("Centimeters"), wxTRANSLATE("Millimeters"), wxTRANSLATE("World Units")})
                     units.Add(Translated(unit));
-                m_unitsChoice = MakeChoice(bar, tool.command, units, Translated("Pixels"));
+                m_unitsChoice = MakeChoice(bar, tool.command, units, Translated(wxTRANSLATE("Pixels")));
                 bar->AddControl(m_unitsChoice, wxString());
                 break;
             }
             case ToolKind::SnapChoice: {
                 wxArrayString modes;
-                for (const char* mode : {"Snap Edge", "Snap Center", "No Snap"})
+                for (const char* mode : {wxTRANSLATE("Snap Edge"), wxTRANSLATE("Snap Center"), wxTRANSLATE("No Snap")})
                     modes.Add(Translated(mode));
-                m_snapChoice = MakeChoice(bar, tool.command, modes, Translated("No Snap"));
+                m_snapChoice = MakeChoice(bar, tool.command, modes, Translated(wxTRANSLATE("No Snap")));
                 bar->AddControl(m_snapChoice, wxString());
                 break;
             }
@@ -394,19 +394,19 @@ void CMainFrameWx::CreatePanes()
                                 wxTAB_TRAVERSAL | wxNO_BORDER);
     // A rebuild that waited renders the active view's map as it is then.
     m_miniMap->SetSource(&CMainFrameWx::ActiveMiniMapSource);
-    m_aui.AddPane(m_miniMap, DockedPane(kMiniMapPane, "Mini Map", FromDIP(wxSize(330, 250))).Left().Position(0));
+    m_aui.AddPane(m_miniMap, DockedPane(kMiniMapPane, wxTRANSLATE("Mini Map"), FromDIP(wxSize(330, 250))).Left().Position(0));
     // The mini map keeps its least height; the layers take the rest.
     m_aui.GetPane(kMiniMapPane).dock_proportion = 1;
 
     m_layers = new CLayersWnd(this, ID_LAYERS_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_layers->SetUiSize(iconSize);
-    m_aui.AddPane(m_layers, DockedPane(kLayersPane, "Layers", FromDIP(wxSize(330, 200))).Left().Position(1));
+    m_aui.AddPane(m_layers, DockedPane(kLayersPane, wxTRANSLATE("Layers"), FromDIP(wxSize(330, 200))).Left().Position(1));
 
     m_presets = new CPresetPaletteWnd;
     m_presets->SetUISizes(iconSize, m_appSettings.m_presetUiSize);
     m_presets->SetAppColor(m_appSettings.m_appColor);
     m_presets->Create(this, ID_PRESET_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_aui.AddPane(m_presets, DockedPane(kPresetsPane, "Presets", FromDIP(wxSize(330, 300))).Right().Position(1));
+    m_aui.AddPane(m_presets, DockedPane(kPresetsPane, wxTRANSLATE("Presets"), FromDIP(wxSize(330, 300))).Right().Position(1));
     // The presets keep their least height; the properties below take the
     // rest, so that the longest panel (the feature panel with its symbols)
     // fits.
@@ -418,7 +418,7 @@ void CMainFrameWx::CreatePanes()
     m_properties->Create(this, ID_PROPERTIES_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_properties->SetAppColor(m_appSettings.m_appColor);
     m_properties->SetCopyToFolderOptions(m_appSettings.m_askAboutFolder, m_appSettings.m_copyToFolder);
-    m_aui.AddPane(m_properties, DockedPane(kPropertiesPane, "Properties", FromDIP(wxSize(330, 300)))
+    m_aui.AddPane(m_properties, DockedPane(kPropertiesPane, wxTRANSLATE("Properties"), FromDIP(wxSize(330, 300)))
                                     .Right()
                                     .Position(1)
                                     .FloatingPosition(280, 600));
@@ -427,7 +427,7 @@ void CMainFrameWx::CreatePanes()
     m_tutorial = new CTutorialWnd(this, ID_TUTORIAL_PANE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                                   CTutorialWnd::WithoutControls{});
     m_aui.AddPane(m_tutorial,
-                  DockedPane(kTutorialPane, "Tutorial", FromDIP(wxSize(330, 360))).Float().Left().Layer(0).Hide());
+                  DockedPane(kTutorialPane, wxTRANSLATE("Tutorial"), FromDIP(wxSize(330, 360))).Float().Left().Layer(0).Hide());
 }
 
 void CMainFrameWx::CreateStatusBarFields()

@@ -898,13 +898,11 @@ bool CAtlavantDoc::ResetUndo(int depth)
 wxString CAtlavantDoc::GetUndoMenuLabel() const
 {
     const CUndoRecord& pending = m_docVars->GetUndoRecord();
-    return wxGetTranslation(wxS("Undo ") + ::GetUndoActionLabel(pending.Action) +
-                            ::GetUndoSubjectLabel(pending.Subject));
+    return wxString::Format(_("Undo %s"), ::GetUndoStepText(pending.Action, pending.Subject));
 }
 
 wxString CAtlavantDoc::GetRedoMenuLabel() const
 {
     const CUndoRecord& pending = m_docVars->GetUndoRecord();
-    return wxGetTranslation(wxS("Redo ") + ::GetUndoActionLabel(pending.NextAction) +
-                            ::GetUndoSubjectLabel(pending.NextSubject));
+    return wxString::Format(_("Redo %s"), ::GetUndoStepText(pending.NextAction, pending.NextSubject));
 }

@@ -27,23 +27,33 @@
 namespace {
 
 const char* const kSubjectLabels[] = {
-    "Landmass", "Shape",     "Boundary",  "Region",    "Water",          "River",       "Road",
-    "Travel Route", "Line",  "Label",     "Feature",   "Grid",           "Projection",  "Border",
-    "Link",     "Map",       "Selection", "Auto Label", "Corridor",      "Cave",        "Closed Area",
-    "Wall",     "Stairs",    "Pool",      "Structure", "Zone",           "Path",        "Stream",
-    "Opening",  "Railroad",  "Plot",      "Building",  "City Wall",      "Wall Tower",  "Bridge",
-    "Light Source", "Contour Region", "Windrose", "Guideline", "Selection", "",
+    wxTRANSLATE("Landmass"), wxTRANSLATE("Shape"), wxTRANSLATE("Boundary"), wxTRANSLATE("Region"),
+    wxTRANSLATE("Water"), wxTRANSLATE("River"), wxTRANSLATE("Road"), wxTRANSLATE("Travel Route"),
+    wxTRANSLATE("Line"), wxTRANSLATE("Label"), wxTRANSLATE("Feature"), wxTRANSLATE("Grid"),
+    wxTRANSLATE("Projection"), wxTRANSLATE("Border"), wxTRANSLATE("Link"), wxTRANSLATE("Map"),
+    wxTRANSLATE("Selection"), wxTRANSLATE("Auto Label"), wxTRANSLATE("Corridor"), wxTRANSLATE("Cave"),
+    wxTRANSLATE("Closed Area"), wxTRANSLATE("Wall"), wxTRANSLATE("Stairs"), wxTRANSLATE("Pool"),
+    wxTRANSLATE("Structure"), wxTRANSLATE("Zone"), wxTRANSLATE("Path"), wxTRANSLATE("Stream"),
+    wxTRANSLATE("Opening"), wxTRANSLATE("Railroad"), wxTRANSLATE("Plot"), wxTRANSLATE("Building"),
+    wxTRANSLATE("City Wall"), wxTRANSLATE("Wall Tower"), wxTRANSLATE("Bridge"), wxTRANSLATE("Light Source"),
+    wxTRANSLATE("Contour Region"), wxTRANSLATE("Windrose"), wxTRANSLATE("Guideline"), wxTRANSLATE("Selection"), "",
 };
 static_assert(std::size(kSubjectLabels) == UNDO_SUBJECT_NONE + 1);
 
 const char* const kActionLabels[] = {
-    "Rotate Clock-Wise ", "Rotate Counter Clock-Wise ", "Move ", "Rotate ", "Scale ", "Move Points ",
-    "Add Points ", "Delete Points ", "Make Line ", "Make Curve ", "Create Branch ", "Join Branches ",
-    "Delete Branch ", "Delete ", "Add ", "Paste ", "Cut ", "Horizontal Flip ", "Vertical Flip ", "Change ",
-    "Layer Order ", "Align ", "Center ", "Lock ", "Lock Properties ", "Group ", "Ungroup ", "Notes Change ",
-    "Edit Text ", "Merge ", "Visibility Change ", "Reduce Points ", "Partition ", "Regenerate Segment ",
-    "Add To ", "Subtract From ", "Add Branch ", "Change Parent of ", "Colligate ", "Uncolligate ",
-    "Change Name ", "Delete Segment ", "",
+    wxTRANSLATE("Rotate Clock-Wise %s"), wxTRANSLATE("Rotate Counter Clock-Wise %s"), wxTRANSLATE("Move %s"),
+    wxTRANSLATE("Rotate %s"), wxTRANSLATE("Scale %s"), wxTRANSLATE("Move Points %s"), wxTRANSLATE("Add Points %s"),
+    wxTRANSLATE("Delete Points %s"), wxTRANSLATE("Make Line %s"), wxTRANSLATE("Make Curve %s"),
+    wxTRANSLATE("Create Branch %s"), wxTRANSLATE("Join Branches %s"), wxTRANSLATE("Delete Branch %s"),
+    wxTRANSLATE("Delete %s"), wxTRANSLATE("Add %s"), wxTRANSLATE("Paste %s"), wxTRANSLATE("Cut %s"),
+    wxTRANSLATE("Horizontal Flip %s"), wxTRANSLATE("Vertical Flip %s"), wxTRANSLATE("Change %s"),
+    wxTRANSLATE("Layer Order %s"), wxTRANSLATE("Align %s"), wxTRANSLATE("Center %s"), wxTRANSLATE("Lock %s"),
+    wxTRANSLATE("Lock Properties %s"), wxTRANSLATE("Group %s"), wxTRANSLATE("Ungroup %s"),
+    wxTRANSLATE("Notes Change %s"), wxTRANSLATE("Edit Text %s"), wxTRANSLATE("Merge %s"),
+    wxTRANSLATE("Visibility Change %s"), wxTRANSLATE("Reduce Points %s"), wxTRANSLATE("Partition %s"),
+    wxTRANSLATE("Regenerate Segment %s"), wxTRANSLATE("Add To %s"), wxTRANSLATE("Subtract From %s"),
+    wxTRANSLATE("Add Branch %s"), wxTRANSLATE("Change Parent of %s"), wxTRANSLATE("Colligate %s"),
+    wxTRANSLATE("Uncolligate %s"), wxTRANSLATE("Change Name %s"), wxTRANSLATE("Delete Segment %s"), "",
 };
 static_assert(std::size(kActionLabels) == UNDO_ACTION_NONE + 1);
 
@@ -60,7 +70,21 @@ wxString GetUndoActionLabel(int action)
 {
     if (action < 0 || action > UNDO_ACTION_NONE)
         return wxS("## ");
-    return wxString::FromAscii(kActionLabels[action]);
+    wxString label = wxString::FromAscii(kActionLabels[action]);
+    label.EndsWith(wxS("%s"), &label);
+    return label;
+}
+
+wxString GetUndoStepText(int action, int subject)
+{
+    const wxString what = subject < 0 || subject > UNDO_SUBJECT_NONE || !*kSubjectLabels[subject]
+                              ? GetUndoSubjectLabel(subject)
+                              : wxGetTranslation(kSubjectLabels[subject]);
+    if (action < 0 || action > UNDO_ACTION_NONE)
+        return GetUndoActionLabel(action) + what;
+    if (!*kActionLabels[action])
+        return what;
+    return wxString::Format(wxGetTranslation(kActionLabels[action]), what);
 }
 
 int GetItemTypeUndoSubject(int itemType)

@@ -76,9 +76,12 @@ struct CRecordLayout;
 // The menu label of a subject ("Landmass", "Travel Route"; empty for no
 // subject; "**" for a code outside the table) and of an action ("Move ",
 // each with its trailing space; empty for no action; "## " outside the
-// table). Untranslated: the menu text is translated as a whole.
+// table). Untranslated.
 wxString GetUndoSubjectLabel(int subject);
 wxString GetUndoActionLabel(int action);
+// The step of an action on a subject, translated ("Move Landmass"): each
+// action's text places its subject where the language puts it.
+wxString GetUndoStepText(int action, int subject);
 // The subject of a step that changed items of a type (UNDO_SUBJECT_NONE for
 // the types without one).
 int GetItemTypeUndoSubject(int itemType);

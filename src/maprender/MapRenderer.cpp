@@ -430,7 +430,7 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
     // transparency.
     const bool canvas = origin ? IsTransparentFormat(format) : HasLayer(mask, EXPORT_LAYER_CANVAS);
     if (canvas) {
-        report.Text(wxS("Rendering canvas..."));
+        report.Text(wxTRANSLATE("Rendering canvas..."));
         CMapCanvas& mapCanvas = vars->GetCanvas();
         mapCanvas.ApplyProperties(mapCanvas.CopyProperties());
         mapCanvas.Draw(g, size.x, size.y, 3, scale);
@@ -444,7 +444,7 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
     auto& items = vars->GetItems();
     const CShorelineSettings shore = vars->GetShorelineSettings();
     if ((origin || HasLayer(mask, EXPORT_LAYER_SHORELINES)) && shore.GetShow()) {
-        report.Text(wxS("Rendering shoreline..."));
+        report.Text(wxTRANSLATE("Rendering shoreline..."));
         CShoreline& shoreline = Shoreline();
         shoreline.SetSettings(shore);
         shoreline.RenderNow(g, size, items, 3, scale);
@@ -456,7 +456,7 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
     ExportPass pass{g, mask, exportChildren, origin || HasLayer(mask, EXPORT_LAYER_LANDMASSES), scale};
     const int n = static_cast<int>(items.size());
     if (n > 0) {
-        report.Text(wxS("Rendering landmasses..."));
+        report.Text(wxTRANSLATE("Rendering landmasses..."));
         for (int i = 1; i < n; ++i) {
             if (!report.Step(static_cast<int>(45 + 45 * i / n)))
                 return false;
@@ -480,26 +480,26 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
     drawn = drawn || pass.drawn;
 
     if ((origin || HasLayer(mask, EXPORT_LAYER_GRID)) && m_doc->GetGrid().IsShown()) {
-        report.Text(wxS("Rendering grid..."));
+        report.Text(wxTRANSLATE("Rendering grid..."));
         DrawGridAt(g, scale);
         drawn = true;
     }
     if ((origin || HasLayer(mask, EXPORT_LAYER_BORDER)) && m_doc->GetBorder().IsVisible()) {
-        report.Text(wxS("Rendering border..."));
+        report.Text(wxTRANSLATE("Rendering border..."));
         CMapBorder& border = m_doc->GetBorder();
         border.SetLibraries(m_borderLibrary, m_textureLibrary);
         border.DrawBorder(g, size.x, size.y, true, scale);
         drawn = true;
     }
     if ((origin || HasLayer(mask, EXPORT_LAYER_PROJECTION)) && m_doc->GetProjection().IsShown()) {
-        report.Text(wxS("Rendering projection..."));
+        report.Text(wxTRANSLATE("Rendering projection..."));
         m_doc->GetProjection().Draw(g, size.x, size.y, true, scale);
         drawn = true;
     }
     if (origin)
         g.TranslateTransform(origin->X * s, origin->Y * s);
     if (drawn)
-        report.Text(wxS("Writting output..."));
+        report.Text(wxTRANSLATE("Writting output..."));
     return drawn;
 }
 

@@ -53,8 +53,6 @@ void CAboutDlg::CreateControls()
     m_version = new wxStaticText(this, wxID_STATIC, _("Version 1.0"));
     top->Add(m_version, 0, wxALL, 5);
     top->Add(new wxStaticText(this, wxID_STATIC, _("Made by the Quillmere developers, 2025-2026.")), 0, wxALL, 5);
-    top->Add(new wxStaticText(this, wxID_STATIC, _("Free software: you may share and change it under its licence.")),
-             0, wxALL, 5);
     top->Add(new wxHyperlinkCtrl(this, ID_ABOUT_WEB_LINK, kProductWebAddress, kProductWebAddress,
                                  wxDefaultPosition, wxDefaultSize,
                                  wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxBORDER_NONE),

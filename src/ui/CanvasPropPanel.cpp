@@ -27,7 +27,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CCanvasPropPanel, wxPanel);
 
 namespace {
 
-const wxString kInvalidValue = wxS("Invalid Value");
+const char* const kInvalidValue = wxTRANSLATE("Invalid Value");
 
 // The ranges of the four sliders.
 CNumberRange Percent(int lowest, int highest)

@@ -71,7 +71,7 @@ const ShortcutRow kAdvancedEdit[] = {
     {wxTRANSLATE("Move selected item"), Key::Whole, wxTRANSLATE("Arrows (Transform Tool)")},
     {wxTRANSLATE("Move selected item by larger increment"), Key::Whole, wxTRANSLATE("Shift + Arrows (Transform Tool)")},
     {wxTRANSLATE("Lock proportions while scaling"), Key::Whole, wxTRANSLATE("Hold Shift while scaling")},
-    {wxTRANSLATE("Rotation happens in multiples of 15\u00B0"), Key::Whole, wxTRANSLATE("Hold Shift while rotating")},
+    {wxTRANSLATE("Rotation happens in multiples of 15°"), Key::Whole, wxTRANSLATE("Hold Shift while rotating")},
     {wxTRANSLATE("Removes from selection"), Key::Whole, wxTRANSLATE("Alt + Mouse click")},
     {wxTRANSLATE("Adds or removes item from selection"), Key::Modifier, wxTRANSLATE(" + Mouse click")},
     {wxTRANSLATE("Using eyedropper, adds color to Palette"), Key::Whole,
@@ -103,7 +103,7 @@ const ShortcutRow kToolSelection[] = {
 };
 
 const ShortcutRow kDrawing[] = {
-    {wxTRANSLATE("Snap line segment to 45\u00B0 increments"), Key::Whole, wxTRANSLATE("Shift")},
+    {wxTRANSLATE("Snap line segment to 45° increments"), Key::Whole, wxTRANSLATE("Shift")},
     {wxTRANSLATE("Re-generate fractal segment"), Key::Whole, wxTRANSLATE("W")},
     {"", Key::Whole, wxTRANSLATE("Shift + Mouse wheel forward")},
     {wxTRANSLATE("Return to a previous generated fractal"), Key::Whole, wxTRANSLATE("S")},

@@ -64,10 +64,10 @@ bool IsPresetType(int type)
 const char* TitleWord(int type)
 {
     static const char* const kWords[] = {
-        "Canvas", "Landmass", "Region", "Boundary", "Water", "River", "Road", "Travel Route",
-        "Corridor", "Closed Area", "Cave", "Pool", "Wall", "Structure", "Stairs", "Opening",
-        "Path", "Stream", "Zone", "Shape", "Railroad", "Line", "Plot", "Building",
-        "City Wall", "Wall Tower", "Bridge", "Light Source", "Contour Region", "Windrose", nullptr, "Label",
+        wxTRANSLATE("Canvas"), wxTRANSLATE("Landmass"), wxTRANSLATE("Region"), wxTRANSLATE("Boundary"), wxTRANSLATE("Water"), wxTRANSLATE("River"), wxTRANSLATE("Road"), wxTRANSLATE("Travel Route"),
+        wxTRANSLATE("Corridor"), wxTRANSLATE("Closed Area"), wxTRANSLATE("Cave"), wxTRANSLATE("Pool"), wxTRANSLATE("Wall"), wxTRANSLATE("Structure"), wxTRANSLATE("Stairs"), wxTRANSLATE("Opening"),
+        wxTRANSLATE("Path"), wxTRANSLATE("Stream"), wxTRANSLATE("Zone"), wxTRANSLATE("Shape"), wxTRANSLATE("Railroad"), wxTRANSLATE("Line"), wxTRANSLATE("Plot"), wxTRANSLATE("Building"),
+        wxTRANSLATE("City Wall"), wxTRANSLATE("Wall Tower"), wxTRANSLATE("Bridge"), wxTRANSLATE("Light Source"), wxTRANSLATE("Contour Region"), wxTRANSLATE("Windrose"), nullptr, wxTRANSLATE("Label"),
     };
     return IsPresetType(type) ? kWords[type - 1] : nullptr;
 }
@@ -724,7 +724,7 @@ void CPresetPaletteWnd::ReloadThemePresets(int itemType, const wxString& theme)
 void CPresetPaletteWnd::UpdateTitle(int itemType)
 {
     const char* word = TitleWord(itemType);
-    const wxString label = word ? wxGetTranslation(word) + wxS(" ") + _("Presets") : _("Presets");
+    const wxString label = word ? wxString::Format(_("%s Presets"), wxGetTranslation(word)) : _("Presets");
     SetLabel(label);
     if (wxAuiManager* manager = wxAuiManager::GetManager(this)) {
         wxAuiPaneInfo& pane = manager->GetPane(this);

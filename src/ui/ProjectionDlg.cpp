@@ -27,13 +27,13 @@
 namespace {
 
 const char* const kProjectionNames[CProjectionDlg::kTypeCount] = {
-    "Equirectangular",
-    "Mercator - Cylindrical",
-    "Mercator - Transverse",
-    "Robinson",
-    "Winkel Tripel",
-    "Azimuthal Equidistant - North Pole",
-    "Azimuthal Equidistant - South Pole",
+    wxTRANSLATE("Equirectangular"),
+    wxTRANSLATE("Mercator - Cylindrical"),
+    wxTRANSLATE("Mercator - Transverse"),
+    wxTRANSLATE("Robinson"),
+    wxTRANSLATE("Winkel Tripel"),
+    wxTRANSLATE("Azimuthal Equidistant - North Pole"),
+    wxTRANSLATE("Azimuthal Equidistant - South Pole"),
 };
 
 const wxString kCaption = wxS("Quillmere");

@@ -13,7 +13,7 @@ namespace {
 
 enum Group : int { OVERLAND, DUNGEON, GENERAL, CITY };
 
-const char* const kGroupTitles[CSelectionItemOptionsDlg::kGroupCount] = {"Overland", "Dungeon", "General", "City"};
+const char* const kGroupTitles[CSelectionItemOptionsDlg::kGroupCount] = {wxTRANSLATE("Overland"), wxTRANSLATE("Dungeon"), wxTRANSLATE("General"), wxTRANSLATE("City")};
 const int kEnableIds[CSelectionItemOptionsDlg::kGroupCount] = {
     CSelectionItemOptionsDlg::ID_OVERLAND_ENABLE, CSelectionItemOptionsDlg::ID_DUNGEON_ENABLE,
     CSelectionItemOptionsDlg::ID_GENERAL_ENABLE, CSelectionItemOptionsDlg::ID_CITY_ENABLE};
@@ -30,17 +30,17 @@ CSelectionItemOptionsDlg::GetTypeBoxes()
 {
     // In the order the boxes stand in their groups.
     static const std::array<TypeBox, kTypeCount> boxes = {{
-        {9003, "Landmasses", 0, OVERLAND},     {9004, "Regions", 1, OVERLAND},    {9011, "Contour Regions", 34, OVERLAND},
-        {9005, "Boundaries", 5, OVERLAND},     {9006, "Water", 2, OVERLAND},      {9007, "Rivers", 3, OVERLAND},
-        {9008, "Roads", 6, OVERLAND},          {9009, "Travel Routes", 7, OVERLAND}, {9010, "Railroads", 25, OVERLAND},
-        {9013, "Corridors", 19, DUNGEON},      {9014, "Closed Areas", 20, DUNGEON}, {9015, "Caves", 18, DUNGEON},
-        {9016, "Pools", 16, DUNGEON},          {9017, "Structures", 13, DUNGEON}, {9018, "Stairs", 15, DUNGEON},
-        {9019, "Walls", 14, DUNGEON},          {9020, "Openings", 17, DUNGEON},   {9021, "Zones", 22, DUNGEON},
-        {9022, "Streams", 24, DUNGEON},        {9023, "Paths", 23, DUNGEON},      {9025, "Features", 4, GENERAL},
-        {9026, "Labels", 8, GENERAL},          {9027, "Shapes", 26, GENERAL},     {9028, "Lines", 27, GENERAL},
-        {9029, "Light Sources", 33, GENERAL},  {9030, "Windroses", 35, GENERAL},  {9032, "Plots", 28, CITY},
-        {9033, "Buildings", 29, CITY},         {9034, "City Walls", 30, CITY},    {9035, "Wall Towers", 31, CITY},
-        {9036, "Bridges", 32, CITY},
+        {9003, wxTRANSLATE("Landmasses"), 0, OVERLAND},     {9004, wxTRANSLATE("Regions"), 1, OVERLAND},    {9011, wxTRANSLATE("Contour Regions"), 34, OVERLAND},
+        {9005, wxTRANSLATE("Boundaries"), 5, OVERLAND},     {9006, wxTRANSLATE("Water"), 2, OVERLAND},      {9007, wxTRANSLATE("Rivers"), 3, OVERLAND},
+        {9008, wxTRANSLATE("Roads"), 6, OVERLAND},          {9009, wxTRANSLATE("Travel Routes"), 7, OVERLAND}, {9010, wxTRANSLATE("Railroads"), 25, OVERLAND},
+        {9013, wxTRANSLATE("Corridors"), 19, DUNGEON},      {9014, wxTRANSLATE("Closed Areas"), 20, DUNGEON}, {9015, wxTRANSLATE("Caves"), 18, DUNGEON},
+        {9016, wxTRANSLATE("Pools"), 16, DUNGEON},          {9017, wxTRANSLATE("Structures"), 13, DUNGEON}, {9018, wxTRANSLATE("Stairs"), 15, DUNGEON},
+        {9019, wxTRANSLATE("Walls"), 14, DUNGEON},          {9020, wxTRANSLATE("Openings"), 17, DUNGEON},   {9021, wxTRANSLATE("Zones"), 22, DUNGEON},
+        {9022, wxTRANSLATE("Streams"), 24, DUNGEON},        {9023, wxTRANSLATE("Paths"), 23, DUNGEON},      {9025, wxTRANSLATE("Features"), 4, GENERAL},
+        {9026, wxTRANSLATE("Labels"), 8, GENERAL},          {9027, wxTRANSLATE("Shapes"), 26, GENERAL},     {9028, wxTRANSLATE("Lines"), 27, GENERAL},
+        {9029, wxTRANSLATE("Light Sources"), 33, GENERAL},  {9030, wxTRANSLATE("Windroses"), 35, GENERAL},  {9032, wxTRANSLATE("Plots"), 28, CITY},
+        {9033, wxTRANSLATE("Buildings"), 29, CITY},         {9034, wxTRANSLATE("City Walls"), 30, CITY},    {9035, wxTRANSLATE("Wall Towers"), 31, CITY},
+        {9036, wxTRANSLATE("Bridges"), 32, CITY},
     }};
     return boxes;
 }

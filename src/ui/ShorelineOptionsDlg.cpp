@@ -159,6 +159,9 @@ void CShorelineOptionsDlg::CreateControls()
     };
     grid->Add(label(this, _("Type")), 0, cell, border);
     m_type = new wxChoice(this, ID_SHORELINE_TYPE);
+    // Filled here, so that the dialog's layout leaves room for the longest.
+    for (const wxString& type : {_("Outline"), _("Shade"), _("Shadeline"), _("Sketch"), _("Stroke")})
+        m_type->Append(type);
     grid->Add(m_type, 0, cell, border);
     grid->Add(label(this, _("Color")), 0, cell, border);
     m_colour = new wxColourPickerInvalidCtrl(m_theme, m_color, this, ID_SHORELINE_COLOR, wxNullColour,
@@ -256,8 +259,6 @@ void CShorelineOptionsDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     m_preview->SetPictureLibrary(m_textureLibrary);
     m_preview->SetCanvasProperties(m_canvas);
-    for (const wxString& type : {_("Outline"), _("Shade"), _("Shadeline"), _("Sketch"), _("Stroke")})
-        m_type->Append(type);
     for (int id : {ID_SHORELINE_LEVELS, ID_SHORELINE_REACH, ID_SHORELINE_OPACITY, ID_SHORELINE_LINE_SIZE,
                    ID_SHORELINE_SCALE}) {
         const NumberField* field = FieldOf(id);

@@ -82,9 +82,11 @@ COptionsToolbar* CToolOptionsWndWx::Make(int index) const
             toolbar->SetAppColor(m_iconColorSet);
         toolbar->SetIconSize(m_iconSize);
     }
-    // A toolbar higher than the pane raises it, so that none is cut off.
-    if (m_sized && toolbar->GetBestSize().y > GetMinSize().y)
-        self->SetMinSize(wxSize(GetMinSize().x, toolbar->GetBestSize().y));
+    // A toolbar higher or wider than the pane (its texts are longer in some
+    // languages) raises or widens it, so that none is cut off.
+    const wxSize best = toolbar->GetBestSize();
+    if (m_sized && (best.y > GetMinSize().y || best.x > GetMinSize().x))
+        self->SetMinSize(wxSize(std::max(GetMinSize().x, best.x), std::max(GetMinSize().y, best.y)));
     return toolbar;
 }
 

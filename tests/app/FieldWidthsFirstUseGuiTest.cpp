@@ -225,14 +225,22 @@ TEST_F(FieldWidthsFirstUse, EveryPanelBarAndDialogShowsTheLongestValueOfEachFiel
     // Every options bar, with the defaults panel its tool shows, in a frame
     // as wide as the bars' pane is made: on a narrower screen the widest
     // bars squeeze their last controls to nothing, whatever their widths.
+    // A bar wider than the pane (its texts are longer in some languages)
+    // widens the pane when it is made, and the frame follows.
     CToolOptionsWndWx* options = frame->GetToolOptionsPane();
     const wxSize screenWide = frame->GetSize();
-    frame->SetSize(wxSize(screenWide.x + std::max(0, options->GetMinSize().x - options->GetSize().x), screenWide.y));
-    ASSERT_TRUE(PumpUntil([&] { return options->GetSize().x >= options->GetMinSize().x; }));
+    const auto widen = [&] {
+        if (options->GetSize().x >= options->GetMinSize().x)
+            return;
+        frame->SetSize(wxSize(frame->GetSize().x + options->GetMinSize().x - options->GetSize().x, screenWide.y));
+        ASSERT_TRUE(PumpUntil([&] { return options->GetSize().x >= options->GetMinSize().x; }));
+    };
+    widen();
     for (int i = 0; i < kOptionsToolbarCount; ++i) {
         const COptionsToolbarRow& row = GetOptionsToolbarRow(i);
         COptionsToolbar* toolbar = options->FindToolbar(row.kind, row.tools[0]);
         ASSERT_NE(toolbar, nullptr) << row.name;
+        widen();
         frame->SetCurrentTool(row.tools[0], row.kind, true, false);
         ASSERT_TRUE(PumpUntil([&] {
             return options->GetShownToolbar() == toolbar && toolbar->IsShownOnScreen() && !FieldsStillToFit(*toolbar);

@@ -30,6 +30,7 @@
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/translation.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
@@ -41,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InterfaceLanguage.h"
 #include "app/NewMapAnswer.h"
 #include "app/ProgramFrameTest.h"
 #include "view/ViewCommands.h"
@@ -174,12 +176,20 @@ protected:
         if (const char* home = getenv("HOME"))
             m_oldHome = home;
         setenv("HOME", m_home.c_str(), 1);
+        // The interface language of the run (QLM_TEST_LANGUAGE, the
+        // setting's number), its catalogs loaded as the program loads them.
+        if (const char* language = getenv("QLM_TEST_LANGUAGE"))
+            interfaceLanguage = atoi(language);
+        if (interfaceLanguage != 0)
+            ASSERT_TRUE(LoadInterfaceCatalogs(interfaceLanguage, wxFileName(wxS(QLM_PROGRAM_PATH)).GetPath()));
         ProgramFrameTest::SetUp();
         OpenFrame(frameSize, framePosition);
     }
     void TearDown() override
     {
         ProgramFrameTest::TearDown();
+        if (interfaceLanguage != 0)
+            wxTranslations::Set(nullptr);  // deletes the catalogs
         if (m_oldHome.empty())
             unsetenv("HOME");
         else
@@ -284,14 +294,15 @@ protected:
         qlmtest::Flush();
     }
 
-    // Clicks the palette button of the tool the palette names so.
+    // Clicks the palette button of the tool the palette names so (in
+    // English, or in the interface's language).
     void PickTool(const wxString& name)
     {
         CToolWnd* palette = frame->GetToolPalette();
         ASSERT_NE(palette, nullptr);
         int tool = TOOL_NONE;
         for (int t = 0; t < TOOL_NONE; ++t)
-            if (wxGetTranslation(FindToolInfo(t)->tooltip) == name)
+            if (wxString(FindToolInfo(t)->tooltip) == name || wxGetTranslation(FindToolInfo(t)->tooltip) == name)
                 tool = t;
         ASSERT_NE(tool, TOOL_NONE) << name;
         wxBitmapToggleButton* button = palette->GetToolButton(tool);
@@ -740,6 +751,8 @@ protected:
         return qlmtest::AllPixels(*canvas->GetDrawable().GetBitmap());
     }
 
+    // The interface language, as the setting numbers it (0 English).
+    int interfaceLanguage = 0;
     // Where the frame opens. A test that starts the frame as the program
     // does gives it 800 x 600 at no position of its own.
     wxSize frameSize{1200, 940};

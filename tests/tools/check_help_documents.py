@@ -4,7 +4,9 @@ tools/make_help_documents.py is run into a temporary folder, the release
 notes it writes must equal the committed ones byte for byte, and each help
 PDF must hold the same words as the committed one (pdftotext of poppler-
 utils; the words only, so that other fonts, which wrap the lines and break
-the pages elsewhere, give the same text; the page numbers left out).
+the pages elsewhere, give the same text; the page numbers left out). Each
+help PDF made must have a contents whose every section stands on the page
+it names, with an outline entry and a link.
 
     /usr/bin/python3 tests/tools/check_help_documents.py <source tree>
 """
@@ -26,6 +28,48 @@ def words(pdf):
     return " ".join(" ".join(lines).split())
 
 
+def outline_titles(pdf):
+    """The titles of the document's outline entries (cairo writes them as
+    literal strings, or as UTF-16 in hex where they leave ASCII)."""
+    with open(pdf, "rb") as f:
+        data = f.read()
+    titles = []
+    for match in re.finditer(rb"/Title (\((?:[^()\\]|\\.)*\)|<[0-9A-Fa-f]*>)", data):
+        raw = match.group(1)
+        if raw.startswith(b"<"):
+            titles.append(bytes.fromhex(raw[1:-1].decode()).decode("utf-16"))
+        else:
+            titles.append(re.sub(rb"\\(.)", rb"\1", raw[1:-1]).decode("latin-1"))
+    return titles
+
+
+def contents_faults(pdf):
+    """What the document's contents gets wrong: a section whose page does not
+    hold its heading, a section without an outline entry or a link."""
+    faults = []
+    text = subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", "-f", "1", "-l", "2", pdf, "-"], check=True,
+                          capture_output=True, text=True).stdout
+    entries = [(int(m.group(1)), " ".join(m.group(2).split()), int(m.group(3)))
+               for m in re.finditer(r"^\s*(\d+)\. (.+?)(?: \.)+ +(\d+)\s*$", text, re.M)]
+    if len(entries) < 5:
+        return ["its contents lists %d sections" % len(entries)]
+    for number, title, page in entries:
+        body = subprocess.run(["pdftotext", "-enc", "UTF-8", "-f", str(page), "-l", str(page), pdf, "-"], check=True,
+                              capture_output=True, text=True).stdout
+        lines = [" ".join(line.split()) for line in body.splitlines()]
+        if title not in lines:
+            faults.append("section %d, \"%s\", is not on page %d" % (number, title, page))
+    titles = outline_titles(pdf)
+    for _number, title, _page in entries:
+        if title not in titles:
+            faults.append("\"%s\" has no outline entry" % title)
+    with open(pdf, "rb") as f:
+        links = f.read().count(b"/Subtype /Link")
+    if links < len(entries):
+        faults.append("%d links for %d sections of the contents" % (links, len(entries)))
+    return faults
+
+
 def first_difference(a, b):
     i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
     return "committed: ...%s...\n    made now:  ...%s..." % (a[max(0, i - 60):i + 60], b[max(0, i - 60):i + 60])
@@ -45,6 +89,7 @@ def main():
             old, new = words(os.path.join(committed, name)), words(os.path.join(made, name))
             if old != new:
                 failures.append("%s differs from its source:\n    %s" % (name, first_difference(old, new)))
+            failures.extend("%s: %s" % (name, fault) for fault in contents_faults(os.path.join(made, name)))
     for failure in failures:
         print(failure)
     if failures:

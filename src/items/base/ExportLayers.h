@@ -5,6 +5,7 @@
 #pragma once
 
 #include "items/base/Item.h"
+#include <wx/translation.h>
 
 enum ExportLayer : int {
     EXPORT_LAYER_LANDMASSES = 0,
@@ -74,41 +75,41 @@ struct ExportLayerInfo {
 
 // The layers by bit number: kExportLayerTable[n].layer is n.
 inline constexpr ExportLayerInfo kExportLayerTable[kExportLayerCount] = {
-    {EXPORT_LAYER_LANDMASSES, "Landmasses", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_REGIONS, "Regions", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_WATER, "Water", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_RIVERS, "Rivers", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_FEATURES, "Features", ExportLayerGroup::General},
-    {EXPORT_LAYER_BOUNDARIES, "Boundaries", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_ROADS, "Roads", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_TRAVEL_ROUTES, "Travel Routes", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_LABELS, "Labels", ExportLayerGroup::General},
-    {EXPORT_LAYER_GRID, "Grid", ExportLayerGroup::Overlays},
-    {EXPORT_LAYER_SHORELINES, "Shorelines", ExportLayerGroup::Overlays},
-    {EXPORT_LAYER_CANVAS, "Canvas", ExportLayerGroup::Overlays},
-    {EXPORT_LAYER_PROJECTION, "Projection", ExportLayerGroup::Overlays},
-    {EXPORT_LAYER_STRUCTURES, "Structures", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_WALLS, "Walls", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_STAIRS, "Stairs", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_POOLS, "Pools", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_OPENINGS, "Openings", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_CAVES, "Caves", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_CORRIDORS, "Corridors", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_CLOSED_AREAS, "Closed Areas", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_BORDER, "Border", ExportLayerGroup::Overlays},
-    {EXPORT_LAYER_ZONES, "Zones", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_PATHS, "Paths", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_STREAMS, "Streams", ExportLayerGroup::Dungeon},
-    {EXPORT_LAYER_RAILROADS, "Railroads", ExportLayerGroup::Overland},
-    {EXPORT_LAYER_SHAPES, "Shapes", ExportLayerGroup::General},
-    {EXPORT_LAYER_LINES, "Lines", ExportLayerGroup::General},
-    {EXPORT_LAYER_PLOTS, "Plots", ExportLayerGroup::City},
-    {EXPORT_LAYER_BUILDINGS, "Buildings", ExportLayerGroup::City},
-    {EXPORT_LAYER_CITY_WALLS, "City Walls", ExportLayerGroup::City},
-    {EXPORT_LAYER_WALL_TOWERS, "Wall Towers", ExportLayerGroup::City},
-    {EXPORT_LAYER_BRIDGES, "Bridges", ExportLayerGroup::City},
-    {EXPORT_LAYER_LIGHT_SOURCES, "Light Sources", ExportLayerGroup::General},
-    {EXPORT_LAYER_CONTOUR_REGIONS, "Contour Regions", ExportLayerGroup::Overland},
+    {EXPORT_LAYER_LANDMASSES, wxTRANSLATE("Landmasses"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_REGIONS, wxTRANSLATE("Regions"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_WATER, wxTRANSLATE("Water"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_RIVERS, wxTRANSLATE("Rivers"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_FEATURES, wxTRANSLATE("Features"), ExportLayerGroup::General},
+    {EXPORT_LAYER_BOUNDARIES, wxTRANSLATE("Boundaries"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_ROADS, wxTRANSLATE("Roads"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_TRAVEL_ROUTES, wxTRANSLATE("Travel Routes"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_LABELS, wxTRANSLATE("Labels"), ExportLayerGroup::General},
+    {EXPORT_LAYER_GRID, wxTRANSLATE("Grid"), ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_SHORELINES, wxTRANSLATE("Shorelines"), ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_CANVAS, wxTRANSLATE("Canvas"), ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_PROJECTION, wxTRANSLATE("Projection"), ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_STRUCTURES, wxTRANSLATE("Structures"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_WALLS, wxTRANSLATE("Walls"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_STAIRS, wxTRANSLATE("Stairs"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_POOLS, wxTRANSLATE("Pools"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_OPENINGS, wxTRANSLATE("Openings"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_CAVES, wxTRANSLATE("Caves"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_CORRIDORS, wxTRANSLATE("Corridors"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_CLOSED_AREAS, wxTRANSLATE("Closed Areas"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_BORDER, wxTRANSLATE("Border"), ExportLayerGroup::Overlays},
+    {EXPORT_LAYER_ZONES, wxTRANSLATE("Zones"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_PATHS, wxTRANSLATE("Paths"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_STREAMS, wxTRANSLATE("Streams"), ExportLayerGroup::Dungeon},
+    {EXPORT_LAYER_RAILROADS, wxTRANSLATE("Railroads"), ExportLayerGroup::Overland},
+    {EXPORT_LAYER_SHAPES, wxTRANSLATE("Shapes"), ExportLayerGroup::General},
+    {EXPORT_LAYER_LINES, wxTRANSLATE("Lines"), ExportLayerGroup::General},
+    {EXPORT_LAYER_PLOTS, wxTRANSLATE("Plots"), ExportLayerGroup::City},
+    {EXPORT_LAYER_BUILDINGS, wxTRANSLATE("Buildings"), ExportLayerGroup::City},
+    {EXPORT_LAYER_CITY_WALLS, wxTRANSLATE("City Walls"), ExportLayerGroup::City},
+    {EXPORT_LAYER_WALL_TOWERS, wxTRANSLATE("Wall Towers"), ExportLayerGroup::City},
+    {EXPORT_LAYER_BRIDGES, wxTRANSLATE("Bridges"), ExportLayerGroup::City},
+    {EXPORT_LAYER_LIGHT_SOURCES, wxTRANSLATE("Light Sources"), ExportLayerGroup::General},
+    {EXPORT_LAYER_CONTOUR_REGIONS, wxTRANSLATE("Contour Regions"), ExportLayerGroup::Overland},
     {EXPORT_LAYER_WINDROSES, "Windroses", ExportLayerGroup::General},
 };
 
@@ -116,11 +117,11 @@ inline constexpr ExportLayerInfo kExportLayerTable[kExportLayerCount] = {
 constexpr const char* ExportLayerGroupLabel(ExportLayerGroup group)
 {
     switch (group) {
-    case ExportLayerGroup::Overland: return "Overland";
-    case ExportLayerGroup::City: return "City";
-    case ExportLayerGroup::Dungeon: return "Dungeon";
-    case ExportLayerGroup::General: return "General";
-    case ExportLayerGroup::Overlays: return "Overlays";
+    case ExportLayerGroup::Overland: return wxTRANSLATE("Overland");
+    case ExportLayerGroup::City: return wxTRANSLATE("City");
+    case ExportLayerGroup::Dungeon: return wxTRANSLATE("Dungeon");
+    case ExportLayerGroup::General: return wxTRANSLATE("General");
+    case ExportLayerGroup::Overlays: return wxTRANSLATE("Overlays");
     }
     return "";
 }

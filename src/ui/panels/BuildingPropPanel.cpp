@@ -269,10 +269,10 @@ wxStaticBox* CBuildingPropPanel::GetInnerBox() const
 wxString CBuildingPropPanel::GetRoofTypeName(int roofType)
 {
     switch (roofType) {
-    case CBuildingItem::kGable: return wxS("Gable");
-    case CBuildingItem::kHip: return wxS("Hip");
-    case CBuildingItem::kSimpleHip: return wxS("Simple Hip");
-    case CBuildingItem::kMansard: return wxS("Mansard");
+    case CBuildingItem::kGable: return wxString(wxTRANSLATE("Gable"));
+    case CBuildingItem::kHip: return wxString(wxTRANSLATE("Hip"));
+    case CBuildingItem::kSimpleHip: return wxString(wxTRANSLATE("Simple Hip"));
+    case CBuildingItem::kMansard: return wxString(wxTRANSLATE("Mansard"));
     default: return wxString();
     }
 }

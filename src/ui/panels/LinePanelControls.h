@@ -31,7 +31,7 @@ inline CLineStyleCombo* MakeDashStyleCombo(wxWindow* parent, wxWindowID id)
 inline wxChoice* MakeCapChoice(wxWindow* parent, wxWindowID id)
 {
     auto* choice = new wxChoice(parent, id);
-    for (const char* cap : {"Arrow", "Classic Arrow", "Open Arrow", "Circle", "Square", "None"})
+    for (const char* cap : {wxTRANSLATE("Arrow"), wxTRANSLATE("Classic Arrow"), wxTRANSLATE("Open Arrow"), wxTRANSLATE("Circle"), wxTRANSLATE("Square"), wxTRANSLATE("None")})
         choice->Append(wxGetTranslation(cap));
     return choice;
 }

@@ -42,7 +42,7 @@ void CLinkPropPanel::CreateSections(wxBoxSizer* top)
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
     grid->Add(new wxStaticText(this, ID_LINK_SHAPE_LABEL, _("Shape")), 0, centred, border);
     m_shape = new wxChoice(this, ID_LINK_SHAPE);
-    for (const char* shape : {"Triangle", "Square", "Circle"})
+    for (const char* shape : {wxTRANSLATE("Triangle"), wxTRANSLATE("Square"), wxTRANSLATE("Circle")})
         m_shape->Append(wxGetTranslation(shape));
     grid->Add(m_shape, 0, centred, border);
     grid->Add(new wxStaticText(this, ID_LINK_COLOR_LABEL, _("Color")), 0, centred, border);

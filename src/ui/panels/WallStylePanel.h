@@ -178,7 +178,7 @@ protected:
     // The blend mode list of a texture.
     static const std::vector<const char*>& BlendModes()
     {
-        static const std::vector<const char*> modes{"Multiply", "Additive", "Alpha"};
+        static const std::vector<const char*> modes{wxTRANSLATE("Multiply"), wxTRANSLATE("Additive"), wxTRANSLATE("Alpha")};
         return modes;
     }
 
@@ -256,7 +256,7 @@ protected:
         wxStaticText* lightLabel = Label(shadeBox, _("Light Source"));
         Add(lightRow, lightLabel);
         wxChoice* light = AddChoice(shadeBox, SubValueRow<A, int, &P::GetShadeAngle, &P::SetShadeAngle, P::kShadeAngle>(ids.lightSource),
-                                    {"Top left", "Top right", "Bottom left", "Bottom right"});
+                                    {wxTRANSLATE("Top left"), wxTRANSLATE("Top right"), wxTRANSLATE("Bottom left"), wxTRANSLATE("Bottom right")});
         Add(lightRow, light);
         shade->Add(lightRow, 0, 0, 0);
         box->Add(shade, 0, wxEXPAND | wxALL, kBorder);
@@ -289,7 +289,7 @@ protected:
         auto* shapeRow = new wxBoxSizer(wxHORIZONTAL);
         Add(shapeRow, keep(Label(pane, _("Shape"))));
         Add(shapeRow, keep(AddChoice(pane, SubValueRow<A, int, &E::GetStyle, &E::SetStyle, E::kStyle>(ids.shape),
-                                     {"Flat", "Simple", "Battlement - Wide", "Battlement - Narrow", "Battlement - Mix"})));
+                                     {wxTRANSLATE("Flat"), wxTRANSLATE("Simple"), wxTRANSLATE("Battlement - Wide"), wxTRANSLATE("Battlement - Narrow"), wxTRANSLATE("Battlement - Mix")})));
         box->Add(shapeRow, 0, 0, 0);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         Add(row, keep(Label(pane, _("Color"))));

@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""The interface texts and their catalogues.
+
+    catalogues.py texts OUT.pot   every text the program marks for translation
+    catalogues.py update          brings po/<language>.po up to the marked texts
+    catalogues.py check [DIR]     fails unless every offered catalogue (of po/,
+                                  or DIR) gives a translation of every marked
+                                  text whose format arguments match its source
+
+A text is marked where the code hands a literal to _(), wxTRANSLATE() (tables
+whose entries are translated when they are shown) or wxPLURAL(). The offered
+languages are those of Settings > Language besides English.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OFFERED = ("de", "es")
+KEYWORDS = ("-k_", "-kwxTRANSLATE", "-kwxPLURAL:1,2", "-kwxGETTEXT_IN_CONTEXT:1c,2")
+
+
+def sources():
+    found = []
+    for folder, _dirs, files in os.walk(os.path.join(TOP, "src")):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                found.append(os.path.relpath(os.path.join(folder, name), TOP))
+    return sorted(found)
+
+
+def write_texts(out):
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as listing:
+        listing.write("\n".join(sources()) + "\n")
+    try:
+        subprocess.run(["xgettext", "--from-code=UTF-8", "-C", "--no-wrap", "--sort-output",
+                        "--no-location", *KEYWORDS, "-f", listing.name, "-o", out],
+                       cwd=TOP, check=True, stderr=subprocess.DEVNULL)
+    finally:
+        os.unlink(listing.name)
+
+
+def entries(po):
+    """(msgid, msgstr, flags) of each entry of a catalogue, the header left out."""
+    out = subprocess.run(["msgcat", "--no-wrap", "--no-location", po], capture_output=True, text=True,
+                         check=True).stdout
+    result, flags, key, values, field = [], set(), None, {}, None
+
+    def close():
+        if values.get("msgid"):
+            result.append((values["msgid"], values.get("msgstr", values.get("msgstr[0]", "")), set(flags)))
+
+    for line in out.splitlines() + [""]:
+        if not line.strip():
+            close()
+            flags.clear()
+            values = {}
+            field = None
+            continue
+        if line.startswith("#,"):
+            flags.update(f.strip() for f in line[2:].split(","))
+        elif line.startswith("#"):
+            continue
+        elif line.startswith('"'):
+            values[field] += eval(line)
+        else:
+            field, _, rest = line.partition(" ")
+            values[field] = eval(rest)
+    return result
+
+
+def check(folder=os.path.join(TOP, "po")):
+    with tempfile.TemporaryDirectory() as scratch:
+        pot = os.path.join(scratch, "texts.pot")
+        write_texts(pot)
+        marked = {msgid for msgid, _s, _f in entries(pot)}
+        failures = []
+        for language in OFFERED:
+            po = os.path.join(folder, language + ".po")
+            given = {msgid: (msgstr, flags) for msgid, msgstr, flags in entries(po)}
+            for msgid in sorted(marked):
+                if msgid not in given:
+                    failures.append(f"{language}: no entry for {msgid!r}")
+                elif not given[msgid][0] or "fuzzy" in given[msgid][1]:
+                    failures.append(f"{language}: no translation of {msgid!r}")
+            # The format arguments of each entry against its source, as the
+            # build's msgfmt checks them, with the flags the texts have now.
+            merged = os.path.join(scratch, language + ".po")
+            subprocess.run(["msgmerge", "--quiet", "--no-fuzzy-matching", "-o", merged, po, pot], check=True,
+                           stderr=subprocess.DEVNULL)
+            run = subprocess.run(["msgfmt", "--check-format", "-o", os.devnull, merged], capture_output=True,
+                                 text=True)
+            if run.returncode:
+                failures.append(f"{language}: {run.stderr.strip()}")
+        for line in failures:
+            print(line)
+        print(f"{len(marked)} marked texts, {len(OFFERED)} catalogues, {len(failures)} problems")
+        return 1 if failures else 0
+
+
+def update():
+    with tempfile.TemporaryDirectory() as scratch:
+        pot = os.path.join(scratch, "texts.pot")
+        write_texts(pot)
+        for language in OFFERED:
+            po = os.path.join(TOP, "po", language + ".po")
+            subprocess.run(["msgmerge", "--quiet", "--no-wrap", "--no-location", "--no-fuzzy-matching",
+                            "--sort-output", "-U", "--backup=none", po, pot], check=True, stderr=subprocess.DEVNULL)
+            subprocess.run(["msgattrib", "--no-obsolete", "--no-wrap", "-o", po, po], check=True, stderr=subprocess.DEVNULL)
+    return 0
+
+
+def main(argv):
+    if len(argv) == 3 and argv[1] == "texts":
+        write_texts(argv[2])
+        return 0
+    if len(argv) == 2 and argv[1] == "update":
+        return update()
+    if len(argv) in (2, 3) and argv[1] == "check":
+        return check(*argv[2:])
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
