@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Makes the documents that the Help menu opens: the English help document
 from the user guide (docs/USER-GUIDE.md), so that the two never disagree;
-the German one from tools/help/HelpDocument.de.txt; and the release notes
-from tools/help/ReleaseNotes.txt.
+the German one from the guide in German (docs/USER-GUIDE.de.md); and the
+release notes from tools/help/ReleaseNotes.txt.
 
     /usr/bin/python3 tools/make_help_documents.py [output folder]
 
@@ -34,7 +34,7 @@ DATE = "2026-12-01T00:00:00"
 # (source below the source tree, PDF, its title, whether the source is the
 # user guide's Markdown, the heading of its contents)
 DOCUMENTS = [("docs/USER-GUIDE.md", "HelpDocument.pdf", "Quillmere Help", True, "Contents"),
-             ("tools/help/HelpDocument.de.txt", "HelpDocument(Deutsch).pdf", "Quillmere Hilfe", False, "Inhalt")]
+             ("docs/USER-GUIDE.de.md", "HelpDocument(Deutsch).pdf", "Quillmere Hilfe", True, "Inhalt")]
 RELEASE_NOTES = ("tools/help/ReleaseNotes.txt", "Release Notes.txt")
 
 
@@ -45,7 +45,7 @@ def plain(text):
     skipping = False
     for line in text.splitlines():
         if line.startswith("## "):
-            skipping = line.strip() == "## Contents"
+            skipping = line.strip() in ("## Contents", "## Inhalt")
         if skipping:
             continue
         line = re.sub(r"\[([^\]]*)\]\([^)]*\)", r"\1", line)

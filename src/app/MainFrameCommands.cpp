@@ -35,12 +35,17 @@
 #include "view/ViewEvents.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/choicdlg.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/dir.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -253,14 +258,31 @@ void CMainFrameWx::OnNotYetAvailable(wxCommandEvent&)
 void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
 {
     if (event.GetId() == 8006) {
+        // The samples by name (their files' names), as a list to pick from.
         const wxString folder = GetDataFolder(DATA_SAMPLE_MAPS);
-        wxFileDialog dialog(this, _("Open Sample Map"), folder, wxString(),
-                            _("Quillmere Maps (*.qlm)|*.qlm;*.QLM"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK || !m_docManager)
+        std::vector<wxString> files;
+        wxArrayString names;
+        if (wxDir dir(folder); dir.IsOpened()) {
+            wxString name;
+            for (bool more = dir.GetFirst(&name, wxString(), wxDIR_FILES); more; more = dir.GetNext(&name))
+                if (wxFileName(folder, name).GetExt().Lower() == wxS("qlm"))
+                    files.push_back(name);
+        }
+        std::sort(files.begin(), files.end());
+        for (const wxString& file : files)
+            names.Add(wxFileName(file).GetName());
+        if (files.empty()) {
+            ShowMessageBox(wxString::Format(_("No sample maps were found in \"%s\"."), folder), true);
+            return;
+        }
+        wxSingleChoiceDialog dialog(this, _("Choose a sample map. It opens as a new, unsaved map."),
+                                    _("Open Sample Map"), names);
+        if (dialog.ShowModal() != wxID_OK || !m_docManager || dialog.GetSelection() < 0)
             return;
         // A sample opens as a new map under its name, its first save asking
         // where it goes (CAtlavantDocWx::OnOpenDocument).
-        m_docManager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
+        m_docManager->CreateDocument(wxFileName(folder, files[size_t(dialog.GetSelection())]).GetFullPath(),
+                                     wxDOC_SILENT);
         return;
     }
     const wxString folder = GetResourceFolder() + wxS("/Documents/");

@@ -142,6 +142,7 @@ void CAdvancedSettingsDlg::CreateControls()
     timeRow->Add(new wxStaticText(autoSaveBox, wxID_STATIC, _("Time")), 0, kCell, 5);
     m_time = new wxChoice(autoSaveBox, ID_ADVANCED_AUTO_SAVE_TIME);
     timeRow->Add(m_time, 0, kCell, 5);
+    timeRow->Add(new wxStaticText(autoSaveBox, wxID_STATIC, _("minutes")), 0, kCell, 5);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     autoSave->Add(pathRow);
     pathRow->Add(new wxStaticText(autoSaveBox, wxID_STATIC, _("Path")), 0, kCell, 5);

@@ -3,6 +3,7 @@
 #include "app/MainFrameWx.h"
 
 #include "app/DocManagerFactory.h"
+#include "app/InterfaceLanguage.h"
 #include "records/MapArchive.h"
 #include "document/TestFiles.h"
 #include "render/DataFolders.h"
@@ -27,11 +28,13 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sstream.h>
 #include <wx/tglbtn.h>
+#include <wx/translation.h>
 #include <wx/statusbr.h>
 #include <wx/stockitem.h>
 #include <wx/weakref.h>
@@ -278,7 +281,11 @@ namespace {
 std::vector<std::string> MenuPathsNotInTheBar(const std::string& readme, wxMenuBar* bar, int& checked)
 {
     const std::string text = std::regex_replace(readme, std::regex("\\s+"), " ");
-    static const std::regex cited("\\b(File|Edit|Map|View|Tools|Settings|Help)( > | menu's )");
+    // The bar's own menu titles, in the interface's language.
+    std::string titles;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles += (titles.empty() ? "" : "|") + bar->GetMenuLabelText(i).utf8_string();
+    const std::regex cited("(?:^|[^\\w])(" + titles + ")( > | menu's )");
     std::vector<std::string> missing;
     checked = 0;
     for (std::sregex_iterator m(text.begin(), text.end(), cited), end; m != end; ++m) {
@@ -288,14 +295,25 @@ std::vector<std::string> MenuPathsNotInTheBar(const std::string& readme, wxMenuB
         const int index = bar->FindMenu(wxString::FromUTF8(title));
         wxMenu* menu = index == wxNOT_FOUND ? nullptr : bar->GetMenu(size_t(index));
         while (menu) {
-            if (!rest.empty() && rest[0] == '"')
-                rest.erase(0, 1);
+            for (const char* quote : {"\"", "\u201E"})
+                if (rest.rfind(quote, 0) == 0)
+                    rest.erase(0, std::string(quote).size());
             wxMenuItem* best = nullptr;
             size_t length = 0;
             for (wxMenuItem* item : menu->GetMenuItems()) {
                 const std::string label = item->IsSeparator() ? std::string() : item->GetItemLabelText().utf8_string();
-                const bool dots = label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0;
-                for (const std::string& name : {label, dots ? label.substr(0, label.size() - 3) : label})
+                // A label may be cited without its "..." (or the toolkit's " …").
+                std::string bare = label;
+                for (const char* dots : {"...", "\u2026"})
+                    if (bare.size() > std::string(dots).size() &&
+                        bare.compare(bare.size() - std::string(dots).size(), std::string::npos, dots) == 0)
+                        bare.erase(bare.size() - std::string(dots).size());
+                while (!bare.empty() && (bare.back() == ' ' || static_cast<unsigned char>(bare.back()) == 0xA0))
+                    bare.pop_back();
+                if (bare.size() >= 2 && static_cast<unsigned char>(bare[bare.size() - 2]) == 0xC2 &&
+                    static_cast<unsigned char>(bare.back()) == 0xA0)
+                    bare.erase(bare.size() - 2);
+                for (const std::string& name : {label, bare})
                     if (!name.empty() && name.size() > length && rest.compare(0, name.size(), name) == 0 &&
                         (rest.size() == name.size() || !std::isalnum(static_cast<unsigned char>(rest[name.size()])))) {
                         best = item;
@@ -320,13 +338,12 @@ std::vector<std::string> MenuPathsNotInTheBar(const std::string& readme, wxMenuB
 }  // namespace
 
 // Every menu entry the user's documents name (the README, the user guide,
-// the features list and the German help) is in the menu it names.
+// the features list, and the German guide in the German menus) is in the
+// menu it names.
 TEST_F(Workspace, TheMenusTheUsersDocumentsNameHoldTheEntriesTheyName)
 {
     Open();
-    m_frame->BuildMenuBar();
-    for (const char* document : {"README.md", "docs/USER-GUIDE.md", "docs/FEATURES.md",
-                                 "tools/help/HelpDocument.de.txt"}) {
+    const auto check = [&](const char* document) {
         SCOPED_TRACE(document);
         std::ifstream in(std::string(QLM_SOURCE_RESOURCES) + "/../" + document);
         ASSERT_TRUE(in);
@@ -334,7 +351,15 @@ TEST_F(Workspace, TheMenusTheUsersDocumentsNameHoldTheEntriesTheyName)
         int checked = 0;
         EXPECT_EQ(MenuPathsNotInTheBar(text, m_frame->GetMenuBar(), checked), std::vector<std::string>{});
         EXPECT_GT(checked, 5) << "the document's menu paths were not found";
-    }
+    };
+    m_frame->BuildMenuBar();
+    for (const char* document : {"README.md", "docs/USER-GUIDE.md", "docs/FEATURES.md"})
+        check(document);
+    ASSERT_TRUE(LoadInterfaceCatalogs(2, wxFileName(wxS(QLM_PROGRAM_PATH)).GetPath()));
+    m_frame->BuildMenuBar();
+    check("docs/USER-GUIDE.de.md");
+    wxTranslations::Set(nullptr);
+    m_frame->BuildMenuBar();
 }
 
 // Rebuilding the bar (icon colour, language) takes the old "Recent Maps"

@@ -21,7 +21,9 @@
 #include <wx/docview.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
 #include <wx/filehistory.h>
 #include <wx/stdpaths.h>
 #include <wx/uiaction.h>
@@ -71,15 +73,19 @@ protected:
     {
         if (dynamic_cast<CStartupDlg*>(dialog))
             return qlmtest::PressButton(dialog, ID_STARTUP_OPEN_SAMPLE);
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-            if (files->GetWindowStyle() & wxFD_SAVE) {
-                ++saveQuestions;
-                return wxID_CANCEL;
-            }
-            chooserFolder = files->GetDirectory();
-            const wxString file = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES), sampleName);
-            files->SetPath(file);
-            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == file; })) << file;
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog); files && (files->GetWindowStyle() & wxFD_SAVE)) {
+            ++saveQuestions;
+            return wxID_CANCEL;
+        }
+        // File > "Open Sample Map..." lists the samples by name.
+        if (auto* list = dynamic_cast<wxSingleChoiceDialog*>(dialog)) {
+            sampleNames.clear();
+            for (wxWindow* child : list->GetChildren())
+                if (auto* box = dynamic_cast<wxListBox*>(child))
+                    sampleNames = box->GetStrings();
+            const int at = sampleNames.Index(sampleName);
+            EXPECT_NE(at, wxNOT_FOUND) << sampleName;
+            list->SetSelection(at);
             return answerChooser;
         }
         return wxID_CANCEL;
@@ -196,7 +202,7 @@ protected:
     // What the window's paint handler drew last, as the window shows it.
     std::vector<Gdiplus::ARGB> Shown() { return qlmtest::AllPixels(*view->GetCanvas()->GetDrawable().GetBitmap()); }
 
-    wxString chooserFolder;
+    wxArrayString sampleNames;
     wxString sampleName = wxS("Overland Sample");
     int answerChooser = wxID_OK;
     int saveQuestions = 0;
@@ -211,14 +217,12 @@ TEST_F(SampleMapFirstUse, StartupDialogOpensTheShippedSampleWhichSavesAndReopens
         UserHook user([&](wxDialog* d) { return PlayUser(d); });
         EXPECT_TRUE(frame->OfferStartupDialog());
         ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
-        // The start-up dialog, then the chooser of File > "Open Sample Map...".
+        // The start-up dialog, then the list of File > "Open Sample Map...".
         ASSERT_EQ(user.Answered().size(), 2u);
     }
-    wxFileName shown(chooserFolder, wxString());
-    shown.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    wxFileName shipped(wxS(QLM_SOURCE_RESOURCES "/Sample Maps/"));
-    shipped.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    EXPECT_EQ(shown.GetPath(), shipped.GetPath());
+    // The list names the shipped samples, and only those.
+    EXPECT_EQ(std::vector<wxString>(sampleNames.begin(), sampleNames.end()),
+              (std::vector<wxString>{wxS("City Sample"), wxS("Dungeon Sample"), wxS("Overland Sample")}));
 
     view = GetActiveView();
     const qlmtest::SampleMapContents opened = qlmtest::ContentsOf(*view->GetMapDocument());

@@ -2,6 +2,7 @@
 // dialogs, tried as a new user would: a fresh home folder with its own
 // settings file, the dialogs answered as the user fills them in, the frame
 // closed and started again on what it wrote.
+#include "app/InterfaceLanguage.h"
 #include "app/MainFrameIds.h"
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
@@ -289,7 +290,11 @@ TEST_F(SettingsCommands, ALanguageChangeAsksForARestartOnlyWhenTheLanguageChange
         EXPECT_EQ(frame->GetAppSettings().m_appLanguage, c.language);
         if (c.told) {
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], wxS("Please restart the program for the new language to take effect."));
+            EXPECT_TRUE(messages[0].StartsWith(wxS("Please restart the program for the new language to take effect.")))
+                << messages[0];
+            // A language the system has no locale of is named as such.
+            EXPECT_EQ(messages[0].Contains(wxS("no locale of this language")), !SystemHasLocale(c.language))
+                << messages[0];
         } else {
             EXPECT_TRUE(messages.empty());
         }

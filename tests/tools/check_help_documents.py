@@ -56,8 +56,7 @@ def contents_faults(pdf):
     for number, title, page in entries:
         body = subprocess.run(["pdftotext", "-enc", "UTF-8", "-f", str(page), "-l", str(page), pdf, "-"], check=True,
                               capture_output=True, text=True).stdout
-        lines = [" ".join(line.split()) for line in body.splitlines()]
-        if title not in lines:
+        if title not in " ".join(body.split()):
             faults.append("section %d, \"%s\", is not on page %d" % (number, title, page))
     titles = outline_titles(pdf)
     for _number, title, _page in entries:

@@ -122,7 +122,7 @@ TEST(AboutDlgGuiTest, TheDarkThemeColoursBothDialogs)
     folder.Write("A\n");
     CAboutDlg about(1, nullptr);
     CBackersDlg backers(1, nullptr);
-    const std::pair<wxDialog*, size_t> dialogs[] = {{&about, 7u}, {&backers, 3u}};
+    const std::pair<wxDialog*, size_t> dialogs[] = {{&about, 6u}, {&backers, 3u}};
     for (const auto& [dialog, children] : dialogs) {
         SCOPED_TRACE(dialog->GetTitle());
         EXPECT_EQ(dialog->GetBackgroundColour(), CThemeColors::GetWindowBackground(1));

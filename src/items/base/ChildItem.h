@@ -4,9 +4,8 @@
 // record in the archive, the base geometry (bounds from the path),
 // committing a drawing (CompleteDrawnItem) and, for the items that hold
 // children (caves, corridors, closed areas, walls, city walls), the child
-// vectors. Hit tests, selection and point editing are CItem's. None of
-// these types draws anything yet: Draw and WriteSvg are CItem's, which do
-// nothing.
+// vectors. Hit tests, selection and point editing are CItem's; each type
+// draws itself (Draw, WriteSvg) in its own class.
 //
 // Each type's class is declared in its family's folder (items/<family>/)
 // under its final name, on top of these templates:

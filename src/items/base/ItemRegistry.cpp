@@ -1,6 +1,5 @@
 #include "items/base/ItemRegistry.h"
 
-#include "items/base/StandInItem.h"
 #include "items/bridge/BridgeToolSettings.h"
 #include "items/building/BuildingToolSettings.h"
 #include "items/cave/CaveToolSettings.h"

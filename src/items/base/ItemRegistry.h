@@ -4,9 +4,7 @@
 // row, records/ItemTypes.h). The document, the theme, the main frame, the
 // view and the tool options pane look types up here, so adding or
 // completing an item type never edits them. The table registers each type's
-// own classes; the partition's item is the stand-in item
-// (items/base/StandInItem.h), which carries only the shared part, answers
-// no path and draws nothing. Register replaces a type's factories.
+// own classes. Register replaces a type's factories.
 //
 // The ui layer adds, per type, what it makes for the type (the options
 // toolbar) as one object of its own class CItemTypeUiFactories, which the
