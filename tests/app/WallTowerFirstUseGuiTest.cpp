@@ -7,7 +7,8 @@
 // the same towers and pixels. Every edit of a wall and its towers (the
 // wall moved, stretched without its towers, mirrored, restyled; a tower
 // slid, added, taken away) is undone and redone to the wall, picture and
-// file it made, with every tower on its wall.
+// file it made, with every tower on its wall; Undo of a corner's drags
+// gives every tower back its place, turn and picture.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -634,10 +635,6 @@ TEST_F(WallTowerFirstUse, TowersTurnWithTheirWallAfterItsCornerIsShiftDraggedAsT
     EXPECT_EQ(Unlike(shown, FirstUse::Take()), 0) << "the window, reopened";
 }
 
-}  // namespace
-
-namespace {
-
 // The user's town of the report: the same wall with twelve towers (one on
 // each end and on the corner); under Edit Shape the corner dragged with
 // Shift, then a plain drag from (850, 2050) to (700, 2200). Undo gives back
@@ -668,6 +665,5 @@ TEST_F(WallTowerFirstUse, UndoOfCornerDragsGivesBackEveryTowersPlaceAndAngle)
     ASSERT_NO_FATAL_FAILURE(ExpectSameTown(before, TakeTown(), "undone"));
     EXPECT_EQ(Unlike(shown, FirstUse::Take()), 0) << "the window, undone";
 }
-
 
 }  // namespace
