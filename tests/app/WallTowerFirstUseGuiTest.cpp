@@ -7,7 +7,8 @@
 // the same towers and pixels. Every edit of a wall and its towers (the
 // wall moved, stretched without its towers, mirrored, restyled; a tower
 // slid, added, taken away) is undone and redone to the wall, picture and
-// file it made, with every tower on its wall.
+// file it made, with every tower on its wall; Undo of a corner's drags
+// gives every tower back its place, turn and picture.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -133,6 +134,37 @@ protected:
         sim.KeyUp(WXK_SHIFT);
         qlmtest::Flush();
     }
+    // The wall of a user's report on a City map of 4000 x 3000, seen whole:
+    // corners at (850, 450), (2650, 450) and (2650, 2050), drawn with its
+    // tool, and the towers clicked at the points given.
+    void DrawReportedWall(std::initializer_list<PointF> towers)
+    {
+        ASSERT_NO_FATAL_FAILURE(NewCityThemedMap(wxSize(4000, 3000)));
+        ShowReportedTown();
+        PickTool(wxS("City Wall Tool"));
+        for (const PointF& p : {kReportStart, kReportCorner, kReportEnd})
+            ClickMap(p);
+        RightClickMap(kReportEnd);
+        ASSERT_TRUE(PumpUntil([&] { return Wall() != nullptr; }));
+        PickTool(wxS("Wall Tower Tool"));
+        for (const PointF& p : towers) {
+            const size_t before = Towers().size();
+            ClickMap(p);
+            ASSERT_TRUE(PumpUntil([&] { return Towers().size() == before + 1; })) << p.X << ", " << p.Y;
+        }
+    }
+    // The reported town whole in the window, with room around it.
+    void ShowReportedTown()
+    {
+        const wxRect free = FreeCanvasRect();
+        view->Commands().Zoom().ZoomAboutPoint(PointF(1850, 1250),
+                                               std::min(free.width / 2600.0, free.height / 2300.0));
+        unitsPerPixel = int(std::ceil(1 / view->GetZoom()));
+        qlmtest::Settle();
+    }
+    static inline const PointF kReportStart{850, 450};
+    static inline const PointF kReportCorner{2650, 450};
+    static inline const PointF kReportEnd{2650, 2050};
     // Where the towers stand and how they are turned, and the whole map's
     // pixels.
     struct Town {
@@ -568,29 +600,8 @@ TEST_F(WallTowerFirstUse, TowersFollowEachEditOfTheirWallAsTheReopenedMapHasThem
 // in the window, and so they do after Undo and Redo.
 TEST_F(WallTowerFirstUse, TowersTurnWithTheirWallAfterItsCornerIsShiftDraggedAsTheReopenedMapHasThem)
 {
-    ASSERT_NO_FATAL_FAILURE(NewCityThemedMap(wxSize(4000, 3000)));
-    // The whole town in the window.
-    const auto showTown = [&] {
-        const wxRect free = FreeCanvasRect();
-        view->Commands().Zoom().ZoomAboutPoint(PointF(1850, 1200),
-                                               std::min(free.width / 2400.0, free.height / 2000.0));
-        unitsPerPixel = int(std::ceil(1 / view->GetZoom()));
-        qlmtest::Settle();
-    };
-    showTown();
-    PickTool(wxS("City Wall Tool"));
-    const PointF start(850, 450), corner(2650, 450), end(2650, 2050);
-    for (const PointF& p : {start, corner, end})
-        ClickMap(p);
-    RightClickMap(end);
-    ASSERT_TRUE(PumpUntil([&] { return Wall() != nullptr; }));
-    PickTool(wxS("Wall Tower Tool"));
-    for (const PointF& p :
-         {PointF(1300, 450), PointF(1750, 450), PointF(2200, 450), PointF(2650, 900), PointF(2650, 1600)}) {
-        const size_t before = Towers().size();
-        ClickMap(p);
-        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == before + 1; })) << p.X << ", " << p.Y;
-    }
+    ASSERT_NO_FATAL_FAILURE(DrawReportedWall(
+        {PointF(1300, 450), PointF(1750, 450), PointF(2200, 450), PointF(2650, 900), PointF(2650, 1600)}));
     const std::vector<double> unturned = TakeTown().turned;
 
     SelectWall(0.05f);
@@ -619,9 +630,40 @@ TEST_F(WallTowerFirstUse, TowersTurnWithTheirWallAfterItsCornerIsShiftDraggedAsT
 
     SaveCloseReopen("qlm");
     ASSERT_NE(view, nullptr);
-    showTown();
+    ShowReportedTown();
     ASSERT_NO_FATAL_FAILURE(ExpectSameTown(live, TakeTown(), "reopened"));
     EXPECT_EQ(Unlike(shown, FirstUse::Take()), 0) << "the window, reopened";
+}
+
+// The user's town of the report: the same wall with twelve towers (one on
+// each end and on the corner); under Edit Shape the corner dragged with
+// Shift, then a plain drag from (850, 2050) to (700, 2200). Undo gives back
+// every tower's place and angle, as the towers stood before, in the map
+// and in the window.
+TEST_F(WallTowerFirstUse, UndoOfCornerDragsGivesBackEveryTowersPlaceAndAngle)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawReportedWall({kReportStart, PointF(1210, 450), PointF(1570, 450), PointF(1930, 450),
+                                              PointF(2290, 450), kReportCorner, PointF(2650, 720), PointF(2650, 990),
+                                              PointF(2650, 1260), PointF(2650, 1530), PointF(2650, 1800),
+                                              kReportEnd}));
+    PickTool(wxS("Select Tool (V)"));
+    Command(kDeselectAll);
+    const Town before = TakeTown();
+    const Shot shown = FirstUse::Take();
+    const int step = Step();
+
+    SelectWall(0.3f);
+    PickTool(wxGetTranslation(FindToolInfo(TOOL_EDIT_SHAPE)->tooltip));
+    ShiftDragMap(Wall()->GetPath()->GetPoints().at(1), PointF(2850, 330));
+    ASSERT_TRUE(PumpUntil([&] { return Step() > step; }));
+    DragMap(PointF(850, 2050), PointF(700, 2200));
+    qlmtest::Settle();
+    Command(kDeselectAll);
+    while (Step() > step)
+        Command(kUndo);
+    PickTool(wxS("Select Tool (V)"));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameTown(before, TakeTown(), "undone"));
+    EXPECT_EQ(Unlike(shown, FirstUse::Take()), 0) << "the window, undone";
 }
 
 }  // namespace

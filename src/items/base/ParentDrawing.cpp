@@ -171,8 +171,10 @@ void CParentItem::RefreshIfAffected(const std::vector<int>* ids, int action, int
         if (!inRange)
             continue;
         if (listed && writable && !Lists(ids, child->GetId())) {
-            const bool isOpening = child->GetType() == static_cast<int>(ItemType::DoorWindow);
-            if (carries || (action == kActionChange && isOpening))
+            // A child set into the parent (a tower, an opening) is placed
+            // by it: a step that gave the parent back its shape gave the
+            // child back its place and turn, which it draws afresh.
+            if (carries || IsHostedType(child->GetType()))
                 writable->push_back(child->GetId());
         }
         child->RefreshIfAffected(ids, action, subject, area);

@@ -405,10 +405,12 @@ void CParentItem::TransformChildren(const Gdiplus::Matrix& m, bool refresh, bool
             child->Transform(m, RedrawsAfterChildren(child) ? false : refresh);
         if (child->GetChildCount() != 0)
             child->TransformChildren(m, refresh, placementOnly);
+        // The last step: each child's picture drawn whole, never the
+        // outline-only look (a free wall would lose its openings' cuts).
         if (refresh) {
             if (RedrawsAfterChildren(child))
                 child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-            child->RebuildComposite(true, wxString());
+            child->RebuildComposite(false, wxString());
         }
     }
 }
