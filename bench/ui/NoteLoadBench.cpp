@@ -10,8 +10,9 @@
 // when the program waits, timed apart), the note loaded into an editor
 // already on the screen, a note laid out whole at once and in two parts,
 // and RTF documents of 10 KB and 1 MB converted, loaded and laid out whole
-// in a rich-text control on the screen. Needs a display for the toolkit
-// (run under xvfb-run).
+// in a rich-text control on the screen; and the text of a note of 33,500
+// short lines written as OK stores it, by the program's writer and by the
+// toolkit's. Needs a display for the toolkit (run under xvfb-run).
 #include "ui/NotesEditDlg.h"
 #include "ui/RichTextLoading.h"
 
@@ -344,5 +345,43 @@ void BM_LoadRtfIntoRichText(benchmark::State& state)
     frame->Destroy();
 }
 BENCHMARK(BM_LoadRtfIntoRichText)->Arg(10 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// The text of a note of short lines ("Line 12"), one paragraph each, as
+// the editor stores it: what OK writes. Arg 0 writes it through the
+// program's writer (SaveRichTextXml, what OK uses), 1 through the toolkit's
+// own, for the ratio. 33,500 lines come to 2,077,000 characters stored,
+// just under what a note may hold.
+void BM_WriteNoteOfShortLines(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    CBenchEditor editor;
+    CItemNote note;
+    note.SetText(wxS(" "));
+    editor.SetNote(note);
+    wxString lines;
+    for (int64_t i = 0; i < state.range(1); ++i)
+        lines << wxS("Line ") << i << wxS("\n");
+    editor.GetBody()->WriteText(lines);
+    wxRichTextBuffer& buffer = editor.GetBody()->GetBuffer();
+    size_t length = 0;
+    for (auto _ : state) {
+        wxStringOutputStream out(nullptr, wxConvUTF8);
+        if (state.range(0) == 0) {
+            SaveRichTextXml(buffer, out);
+        } else {
+            wxRichTextXMLHandler handler;
+            handler.SaveFile(&buffer, out);
+        }
+        length = out.GetString().length();
+    }
+    state.counters["stored_chars"] = double(length);
+}
+BENCHMARK(BM_WriteNoteOfShortLines)
+    ->Args({0, 33500})
+    ->Args({1, 33500})
+    ->ArgNames({"toolkit", "lines"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

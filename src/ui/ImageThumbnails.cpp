@@ -4,6 +4,7 @@
 #include "render/SvgPicture.h"
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "render/gdiplus/PictureSize.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
 #include "ui/ResourceBitmap.h"
@@ -81,12 +82,19 @@ wxImage StraightImageOf(Gdiplus::Bitmap& bitmap, bool withAlpha)
 // JPEG, TIFF and BMP through the toolkit, GIF through the drawing layer.
 // The toolkit's other readers are not given damaged files: its PNM reader
 // divides by a value the file gives, and its GIF decoder reads past a file
-// cut short, either of which ends the program.
+// cut short, either of which ends the program. Nor is a file whose header
+// claims more pixels than a bitmap may hold: the toolkit would allocate them
+// all before it reads a row.
 bool LoadPictureFile(const wxString& path, wxImage& image)
 {
-    FILE* file = OpenRegularFileStream(std::string(path.fn_str()));
+    off_t size = 0;
+    FILE* file = OpenRegularFileStream(std::string(path.fn_str()), &size);
     if (!file)
         return false;
+    if (!Gdiplus::ClaimedPictureSizeFits(fileno(file), size)) {
+        std::fclose(file);
+        return false;
+    }
     wxFFileInputStream stream(file);  // closes the file
     // The handlers of those formats (handlers already there are kept).
     static const bool handlers = (wxInitAllImageHandlers(), true);

@@ -269,8 +269,7 @@ wxString CNotesEditDlg::BodyText() const
     if (!m_loaded && !m_body->IsModified())
         return m_note.GetText();
     wxStringOutputStream out(nullptr, wxConvUTF8);
-    wxRichTextXMLHandler handler;
-    if (!handler.SaveFile(&m_body->GetBuffer(), out))
+    if (!SaveRichTextXml(m_body->GetBuffer(), out))
         return m_note.GetText();
     // A note the editor opened and nothing changed in keeps its own text
     // when the editor's form of it would be too long to open again (an RTF

@@ -320,6 +320,55 @@ bool LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml)
     return loaded;
 }
 
+namespace {
+
+// The toolkit's XML writer with the buffer's own element written here,
+// its paragraphs walked along their list instead of by index.
+class CLinearXmlWriter : public wxRichTextXMLHandler {
+public:
+    bool Write(wxRichTextBuffer& buffer, wxOutputStream& out) { return SaveFile(&buffer, out); }
+
+protected:
+    bool DoSaveFile(wxRichTextBuffer* buffer, wxOutputStream& stream) override
+    {
+        if (!stream.IsOk())
+            return false;
+        wxRichTextXMLHelper& helper = GetHelper();
+        helper.SetupForSaving(GetEncoding());
+        helper.SetFlags(GetFlags());
+        helper.OutputString(stream, wxString::Format(wxS("<?xml version=\"1.0\" encoding=\"%s\"?>\n"),
+                                                     helper.GetFileEncoding()));
+        helper.OutputString(stream, wxS("<richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"));
+        // The paragraph layout box, as the toolkit writes it.
+        constexpr int kLevel = 1;
+        const wxString name = buffer->GetXMLNodeName();
+        helper.OutputIndentation(stream, kLevel);
+        helper.OutputString(stream, wxS("<") + name);
+        wxString attributes = helper.AddAttributes(buffer, true);
+        if (buffer->GetPartialParagraph())
+            attributes << wxS(" partialparagraph=\"true\"");
+        helper.OutputString(stream, attributes + wxS(">"));
+        if (buffer->GetProperties().GetCount() > 0)
+            helper.WriteProperties(stream, buffer->GetProperties(), kLevel);
+        for (wxRichTextObjectList::compatibility_iterator node = buffer->GetChildren().GetFirst(); node;
+             node = node->GetNext())
+            node->GetData()->ExportXML(stream, kLevel + 1, this);
+        helper.OutputIndentation(stream, kLevel);
+        helper.OutputString(stream, wxS("</") + name + wxS(">"));
+        helper.OutputString(stream, wxS("\n</richtext>"));
+        helper.OutputString(stream, wxS("\n"));
+        return stream.IsOk();
+    }
+};
+
+}  // namespace
+
+bool SaveRichTextXml(wxRichTextBuffer& buffer, wxOutputStream& out)
+{
+    CLinearXmlWriter writer;
+    return writer.Write(buffer, out);
+}
+
 void ClearRichText(wxRichTextCtrl& control)
 {
     control.Clear();

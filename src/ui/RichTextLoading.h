@@ -1,11 +1,14 @@
 // Filling a rich-text control from a document: rich-text XML from a
 // stream, or RTF converted by the program's RTF reader. The note editor and
-// the tutorial pane load their texts through these.
+// the tutorial pane load their texts through these; the note editor saves
+// its text through SaveRichTextXml.
 #pragma once
 
 #include <string>
 
 class wxInputStream;
+class wxOutputStream;
+class wxRichTextBuffer;
 class wxRichTextCtrl;
 
 // Registers the toolkit's handler of rich-text XML with the rich-text
@@ -19,6 +22,12 @@ void RegisterRichTextXmlHandler();
 // when the control is on the screen, else by its first paint. False
 // when the stream held no document the control could read.
 bool LoadRichTextXml(wxRichTextCtrl& control, wxInputStream& xml);
+// Writes the buffer as the toolkit's rich-text XML handler writes it (the
+// same bytes, without its style sheet), in a time that follows the length
+// of the text: the toolkit's own writer looks each paragraph up by its
+// index from the first, which takes seconds on a note of tens of
+// thousands of lines. False when the stream cannot be written.
+bool SaveRichTextXml(wxRichTextBuffer& buffer, wxOutputStream& out);
 // Lays the control's content out at its client size, as its LayoutContent
 // does, measured off the screen.
 void LayOutRichText(wxRichTextCtrl& control);

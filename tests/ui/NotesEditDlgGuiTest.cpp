@@ -4,6 +4,7 @@
 // as after opening a file. Damaged RTF converts into something the editor
 // reads.
 #include "ui/NotesEditDlg.h"
+#include "ui/RichTextLoading.h"
 
 #include "notes/ItemNote.h"
 #include "render/DataFolders.h"
@@ -17,6 +18,8 @@
 #include <wx/numformatter.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/richtext/richtextstyles.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
@@ -61,6 +64,44 @@ protected:
 
 // Bold, a bullet and a character beyond ASCII.
 const char kRtfNote[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b Harbour}\\par{\\pntext\\'B7\\tab}Fish caf\\'e9\\par}";
+
+// The note's text as the editor writes it is, byte for byte, what the
+// toolkit's own writer writes for the same content: formatting, bullets,
+// colours, characters beyond ASCII and markup characters, many paragraphs,
+// and none.
+TEST_F(NoteEditor, ItsTextIsWrittenAsTheToolkitWritesIt)
+{
+    wxString lines;
+    for (int i = 0; i < 300; ++i)
+        lines << wxS("Line ") << i << wxS(" <a & b>\n");
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+    } cases[] = {
+        {"RTF with bold and a bullet", [&] { Load(wxString::FromUTF8(kRtfNote)); }},
+        {"many lines", [&] { Load(wxS(" ")); Body().WriteText(lines); }},
+        {"colours and a list", [&] {
+             Load(wxS(" "));
+             Body().BeginTextColour(*wxRED);
+             Body().WriteText(wxS("Red caf\u00e9 "));
+             Body().EndTextColour();
+             Body().BeginStandardBullet(wxS("standard/circle"), 60, 60);
+             Body().WriteText(wxS("first\nsecond"));
+             Body().EndStandardBullet();
+         }},
+        {"nothing", [&] { Load(wxS(" ")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fill();
+        wxStringOutputStream ours(nullptr, wxConvUTF8), toolkits(nullptr, wxConvUTF8);
+        ASSERT_TRUE(SaveRichTextXml(Body().GetBuffer(), ours));
+        wxRichTextXMLHandler handler;
+        ASSERT_TRUE(handler.SaveFile(&Body().GetBuffer(), toolkits));
+        EXPECT_EQ(ours.GetString(), toolkits.GetString());
+        EXPECT_TRUE(ours.GetString().Contains(wxS("<paragraphlayout")));
+    }
+}
 
 TEST_F(NoteEditor, AnRtfNoteShowsFormatted)
 {

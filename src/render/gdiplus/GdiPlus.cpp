@@ -5,6 +5,7 @@
 #include "render/gdiplus/GdiPlusImageFiles.h"
 #include "render/gdiplus/GdiPlusJpeg.h"
 #include "render/gdiplus/GdiPlusPathGradient.h"
+#include "render/gdiplus/PictureSize.h"
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/RegularFile.h"
 #include "render/gdiplus/Startup.h"
@@ -1414,7 +1415,9 @@ Bitmap::Bitmap(const std::wstring& fileName)
         SetStatus(errno == ENOENT ? FileNotFound : Win32Error);
         return;
     }
-    if (!detail::GifFramesFit(fd, size)) {
+    // Nothing is decoded of a picture whose header claims more than a
+    // bitmap may hold.
+    if (!detail::GifFramesFit(fd, size) || !ClaimedPictureSizeFits(fd, size)) {
         close(fd);
         SetStatus(ValueOverflow);
         return;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 using namespace Gdiplus;
@@ -486,6 +487,169 @@ TEST_F(GdiPlusImageSave, GifFramesLargerThanABitmapMayBeAreRefusedBeforeTheyAreA
         } else {
             EXPECT_NE(bitmap.GetLastStatus(), Ok) << c.name;
         }
+    }
+}
+
+// Little- and big-endian words of the headers below.
+void Put16(std::string& out, unsigned v, bool little = true)
+{
+    out += char(little ? v & 0xFF : v >> 8);
+    out += char(little ? v >> 8 : v & 0xFF);
+}
+void Put32(std::string& out, uint32_t v, bool little = true)
+{
+    Put16(out, little ? v & 0xFFFF : v >> 16, little);
+    Put16(out, little ? v >> 16 : v & 0xFFFF, little);
+}
+
+// An uncompressed RGB TIFF whose directory claims width x height, with the
+// pixels of one row only; the width and length entries are LONG or SHORT.
+std::string Tiff(uint32_t width, uint32_t height, bool little, bool shortSizes)
+{
+    std::string t = little ? "II" : "MM";
+    Put16(t, 42, little);
+    Put32(t, 8, little);
+    const uint32_t entries = 8, data = 8 + 2 + entries * 12 + 4;
+    Put16(t, entries, little);
+    const auto entry = [&](unsigned tag, unsigned type, uint32_t value) {
+        Put16(t, tag, little);
+        Put16(t, type, little);
+        Put32(t, 1, little);
+        if (type == 3) {
+            Put16(t, value, little);
+            Put16(t, 0, little);
+        } else {
+            Put32(t, value, little);
+        }
+    };
+    entry(256, shortSizes ? 3 : 4, width);
+    entry(257, shortSizes ? 3 : 4, height);
+    entry(258, 3, 8);
+    entry(259, 3, 1);
+    entry(262, 3, 2);
+    entry(273, 4, data);
+    entry(277, 3, 3);
+    entry(279, 4, width * 3);
+    Put32(t, 0, little);
+    t += std::string(std::min<uint32_t>(width, 64) * 3, '\x7F');
+    return t;
+}
+
+// A 24-bit BMP whose info header claims width x height, with one row.
+std::string Bmp(int32_t width, int32_t height)
+{
+    std::string b = "BM";
+    Put32(b, 54 + 64);
+    Put32(b, 0);
+    Put32(b, 54);
+    Put32(b, 40);
+    Put32(b, uint32_t(width));
+    Put32(b, uint32_t(height));
+    Put16(b, 1);
+    Put16(b, 24);
+    for (int i = 0; i < 6; ++i)
+        Put32(b, 0);
+    return b + std::string(64, '\x40');
+}
+
+// The CRC-32 of a PNG chunk.
+uint32_t Crc(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A PNG (8-bit RGBA) whose header claims width x height, with its chunks'
+// checksums right and one empty compressed row.
+std::string Png(uint32_t width, uint32_t height)
+{
+    std::string p("\x89PNG\r\n\x1A\n", 8);
+    const auto chunk = [&p](const char* type, const std::string& body) {
+        Put32(p, uint32_t(body.size()), false);
+        const std::string typed = std::string(type, 4) + body;
+        p += typed;
+        Put32(p, Crc(typed), false);
+    };
+    std::string header;
+    Put32(header, width, false);
+    Put32(header, height, false);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", header);
+    chunk("IDAT", std::string("\x78\x9C\x63\x00\x00\x00\x01\x00\x01", 9));
+    chunk("IEND", "");
+    return p;
+}
+
+// A baseline JPEG's markers up to a frame header claiming width x height.
+std::string Jpeg(unsigned width, unsigned height)
+{
+    std::string j("\xFF\xD8\xFF\xE0", 4);
+    Put16(j, 16, false);
+    j += std::string("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14);
+    j += std::string("\xFF\xC0", 2);
+    Put16(j, 11, false);
+    j += '\x08';
+    Put16(j, height, false);
+    Put16(j, width, false);
+    j += std::string("\x01\x01\x11\x00\xFF\xD9", 6);
+    return j;
+}
+
+// The process's address space now, in bytes.
+size_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return size_t(std::stoull(line.substr(7))) * 1024;
+    return 0;
+}
+
+TEST_F(GdiPlusImageSave, PicturesClaimingMoreThanABitmapMayHoldAreRefusedBeforeAnyPixelIsAllocated)
+{
+    // A few hundred bytes whose header claims gigabytes: each is read in a
+    // process given 256 MB of address space more than it holds, where a
+    // decoder that allocates what the header claims fails otherwise than
+    // the refusal.
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"TIFF, 8198 x 65286, little-endian", Tiff(8198, 65286, true, true)},
+        {"TIFF, 20000 x 20000, big-endian", Tiff(20000, 20000, false, false)},
+        {"BMP, 30000 x 30000", Bmp(30000, 30000)},
+        {"BMP, 30000 x 30000 from the top down", Bmp(30000, -30000)},
+        {"PNG, 30000 x 30000", Png(30000, 30000)},
+        {"JPEG, 60000 x 60000", Jpeg(60000, 60000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_folder / "claim.pic", std::ios::binary).write(c.bytes.data(), std::streamsize(c.bytes.size()));
+        const auto readWithLittleMemory = [this] {
+            rlimit limit{};
+            limit.rlim_cur = AddressSpaceInUse() + (size_t(256) << 20);
+            limit.rlim_max = RLIM_INFINITY;
+            setrlimit(RLIMIT_AS, &limit);
+            Bitmap bitmap(File("claim.pic"));
+            const Status status = bitmap.GetLastStatus();
+            std::fprintf(stderr, "status %d\n", int(status));
+            std::_Exit(status == ValueOverflow ? 0 : 1);
+        };
+        EXPECT_EXIT(readWithLittleMemory(), ::testing::ExitedWithCode(0), "status 11");
+    }
+    // Headers within the limit are decoded as before.
+    for (const bool little : {true, false}) {
+        std::ofstream(m_folder / "small.tif", std::ios::binary).write(Tiff(3, 1, little, !little).data(), 8 + 2 + 8 * 12 + 4 + 9);
+        Bitmap bitmap(File("small.tif"));
+        EXPECT_EQ(bitmap.GetLastStatus(), Ok);
+        EXPECT_EQ(bitmap.GetWidth(), 3u);
+        EXPECT_EQ(bitmap.GetHeight(), 1u);
     }
 }
 
