@@ -50,6 +50,7 @@ class CPresetPaletteWnd;
 class CPropertiesWndWx;
 class CSplashDlg;
 class CPrintLayout;
+class CDropdownWheel;
 class CTextFieldKeys;
 class CTextureSet;
 class CToolOptionsWndWx;
@@ -694,6 +695,9 @@ private:
     // Ctrl+A, Tab, Return and default buttons alike in every field and
     // dialog while the frame lives.
     std::unique_ptr<CTextFieldKeys> m_fieldKeys;
+    // The wheel over a closed dropdown scrolls its pane while the frame
+    // lives.
+    std::unique_ptr<CDropdownWheel> m_dropdownWheel;
     // The note editor, made once the frame is first shown and the program
     // waits, and reused for every note; it goes with the frame.
     std::unique_ptr<CKeptNoteEditor> m_noteEditor;
