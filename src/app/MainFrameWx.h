@@ -357,6 +357,9 @@ public:
     // printing to a file, an import) open in: the map's own folder, or the
     // user's documents for a map never saved or no map (GetChooserFolder).
     static wxString ChooserFolderOf(const CQLMView* view);
+    // The name those choosers propose: the map's name without its map
+    // extension, with the extension given ("Harbour.png").
+    static wxString ChooserNameOf(CQLMView* view, const wxString& extension);
     // File > Export > Map..., Selection... and Area...: the file, the area
     // (for an area), the settings, then the export behind a progress dialog.
     void RunExportCommand(int scope);
