@@ -17,6 +17,7 @@
 #include "ui/ExportSettingsDlg.h"
 #include "ui/MapAreaPreviewStatic.h"
 #include "view/MessageBoxes.h"
+#include "view/PrintoutQLM.h"
 #include "view/QLMView.h"
 
 #include <wx/filedlg.h>
@@ -72,6 +73,15 @@ wxString CMainFrameWx::ChooserFolderOf(const CQLMView* view)
 {
     const CAtlavantDoc* map = view ? view->GetMapDocument() : nullptr;
     return GetChooserFolder(map ? map->GetFilePath() : wxString());
+}
+
+wxString CMainFrameWx::ChooserNameOf(CQLMView* view, const wxString& extension)
+{
+    wxFileName map(CPrintoutQLM::MakePrintoutTitle(view, wxEmptyString));
+    const wxString own = map.GetExt().Lower();
+    if (own == wxS("qlm") || own == wxS("qlmx"))
+        map.ClearExt();
+    return map.GetFullName() + wxS(".") + extension;
 }
 
 wxString CMainFrameWx::GetExportLayerName(LayerMask mask)
@@ -169,8 +179,8 @@ void CMainFrameWx::RunExportCommand(int scope)
         }
     }
 
-    wxFileDialog files(nullptr, _("Export"), ChooserFolderOf(view), wxString(), kExportWildcard,
-                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog files(nullptr, _("Export"), ChooserFolderOf(view), ChooserNameOf(view, wxS("png")),
+                       kExportWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK)
         return;
     wxString path = files.GetPath();

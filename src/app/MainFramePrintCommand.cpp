@@ -41,13 +41,8 @@ void CMainFrameWx::OnPrintCommand(wxCommandEvent&)
         // never saved), never the program's working folder.
         const wxFileName last(data.GetFilename());
         wxString name = last.GetFullName();
-        if (name.empty()) {
-            wxFileName map(CPrintoutQLM::MakePrintoutTitle(view, wxEmptyString));
-            const wxString extension = map.GetExt().Lower();
-            if (extension == wxS("qlm") || extension == wxS("qlmx"))
-                map.ClearExt();
-            name = map.GetFullName() + wxS(".pdf");
-        }
+        if (name.empty())
+            name = ChooserNameOf(view, wxS("pdf"));
         const wxString folder = last.GetPath().empty() ? ChooserFolderOf(view) : GetChooserFolder(data.GetFilename());
         wxFileDialog files(this, _("Print to File"), folder, name, _("PDF Files (*.pdf)|*.pdf"),
                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

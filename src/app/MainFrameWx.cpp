@@ -15,6 +15,7 @@
 #include "ui/ImageThumbnails.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
+#include "ui/DropdownWheel.h"
 #include "ui/TextFieldKeys.h"
 #include "ui/TextureSet.h"
 #include "view/AtlavantDocManager.h"
@@ -161,6 +162,7 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     });
     m_hosting = true;
     m_fieldKeys = std::make_unique<CTextFieldKeys>();
+    m_dropdownWheel = std::make_unique<CDropdownWheel>();
     // The New command of the document manager asks the frame for the map.
     if (auto* maps = dynamic_cast<CAtlavantDocManager*>(manager))
         maps->SetNewMapTarget(this);

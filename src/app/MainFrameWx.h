@@ -50,6 +50,7 @@ class CPresetPaletteWnd;
 class CPropertiesWndWx;
 class CSplashDlg;
 class CPrintLayout;
+class CDropdownWheel;
 class CTextFieldKeys;
 class CTextureSet;
 class CToolOptionsWndWx;
@@ -356,6 +357,9 @@ public:
     // printing to a file, an import) open in: the map's own folder, or the
     // user's documents for a map never saved or no map (GetChooserFolder).
     static wxString ChooserFolderOf(const CQLMView* view);
+    // The name those choosers propose: the map's name without its map
+    // extension, with the extension given ("Harbour.png").
+    static wxString ChooserNameOf(CQLMView* view, const wxString& extension);
     // File > Export > Map..., Selection... and Area...: the file, the area
     // (for an area), the settings, then the export behind a progress dialog.
     void RunExportCommand(int scope);
@@ -694,6 +698,9 @@ private:
     // Ctrl+A, Tab, Return and default buttons alike in every field and
     // dialog while the frame lives.
     std::unique_ptr<CTextFieldKeys> m_fieldKeys;
+    // The wheel over a closed dropdown scrolls its pane while the frame
+    // lives.
+    std::unique_ptr<CDropdownWheel> m_dropdownWheel;
     // The note editor, made once the frame is first shown and the program
     // waits, and reused for every note; it goes with the frame.
     std::unique_ptr<CKeptNoteEditor> m_noteEditor;

@@ -168,5 +168,13 @@ wxString GetChooserFolder(const wxString& path)
         if (!folder.empty() && wxDirExists(folder))
             return folder;
     }
-    return wxStandardPaths::Get().GetDocumentsDir();
+    // Without a desktop's list of the user's folders the toolkit names the
+    // home folder as the documents; the home's "Documents" folder, where
+    // there is one, is what the user knows as such.
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    wxFileName inHome = wxFileName::DirName(wxFileName::GetHomeDir());
+    if (!wxFileName::DirName(documents).SameAs(inHome))
+        return documents;
+    inHome.AppendDir(wxS("Documents"));
+    return inHome.DirExists() ? inHome.GetPath() : documents;
 }

@@ -62,5 +62,7 @@ bool IsShippedFile(const wxString& path);
 // The folder a file chooser that writes proposes, for the file at path that
 // the written file goes with (a map's own file; empty for a map never
 // saved): that file's folder, or the user's documents folder when there is
-// none, it is gone, or it holds shipped files. Never the program's folder.
+// none, it is gone, or it holds shipped files (the home's "Documents" where
+// the desktop names none and the home holds one). Never the program's
+// folder.
 wxString GetChooserFolder(const wxString& path);

@@ -8,12 +8,14 @@
 #include "records/RichTextNotes.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/numformatter.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtexthtml.h>
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
+#include <wx/xml/xml.h>
 
 #include <sstream>
 
@@ -36,6 +38,39 @@ void AppendNotesOf(CItem& item, wxString& joined, NotesLeftOut* leftOut)
 wxString EmptyRichTextDocument()
 {
     return GetRichTextHeader() + wxS("</richtext>\n");
+}
+
+// Whether the body is a document the rich-text reader takes: XML whose root
+// is "richtext". Maps from elsewhere, and the samples, keep plain text.
+bool IsRichTextDocument(const wxString& body)
+{
+    if (body.find('<') == wxString::npos)
+        return false;
+    wxLogNull quiet;
+    wxStringInputStream in(body);
+    wxXmlDocument document;
+    return document.Load(in) && document.GetRoot() && document.GetRoot()->GetName() == wxS("richtext");
+}
+
+// Plain text as a rich-text document: a paragraph for each of its lines,
+// its markup characters as text. The runs stand in quotes, which the reader
+// takes off, so that spaces and quotes at a line's ends are kept.
+wxString PlainTextAsRichTextDocument(const wxString& text)
+{
+    wxString lines = text;
+    lines.Replace(wxS("\r\n"), wxS("\n"));
+    lines.Replace(wxS("\r"), wxS("\n"));
+    wxString xml = GetRichTextHeader() + wxS("<paragraphlayout>\n");
+    size_t start = 0;
+    for (;;) {
+        const size_t end = lines.find('\n', start);
+        const wxString line = lines.substr(start, end == wxString::npos ? wxString::npos : end - start);
+        xml += wxS("<paragraph>\n<text>\"") + EscapeRichTextXml(line) + wxS("\"</text>\n</paragraph>\n");
+        if (end == wxString::npos)
+            break;
+        start = end + 1;
+    }
+    return xml + wxS("</paragraphlayout>\n</richtext>\n");
 }
 
 // The titles, each on a line of its own in quotes.
@@ -79,6 +114,8 @@ wxString NoteBodyAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut)
     }
     if (body.length() <= 1)
         return EmptyRichTextDocument();
+    if (!IsRichTextDocument(body))
+        return PlainTextAsRichTextDocument(body);
     return body;
 }
 

@@ -35,10 +35,12 @@ wxString ProposeNotesFileName(const wxString& mapName);
 
 // A note's body as the rich-text XML document an export writes: an RTF body
 // converted by the RTF reader, a body of one character or none (a note never
-// edited) an empty document, any other body as it stands. A body longer than
-// the note editor opens is not converted: an empty document, the note's
-// title noted in leftOut's tooLong; an RTF body cut short gives what could be
-// read of it, the title noted in leftOut's cutShort (when leftOut is given).
+// edited) an empty document, a body that is no rich-text document (plain
+// text, as the samples keep) a document of its lines as paragraphs, any
+// other body as it stands. A body longer than the note editor opens is not
+// converted: an empty document, the note's title noted in leftOut's tooLong;
+// an RTF body cut short gives what could be read of it, the title noted in
+// leftOut's cutShort (when leftOut is given).
 wxString NoteBodyAsRichTextXml(const CItemNote& note, NotesLeftOut* leftOut = nullptr);
 // The notes of one item joined into one document in list order, each body
 // after a paragraph that holds its title (bodies taken as

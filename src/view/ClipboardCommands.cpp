@@ -12,6 +12,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/MapGrid.h"
 #include "records/LayerNode.h"
+#include "render/RectUnion.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -22,6 +23,7 @@
 #include <wx/dataobj.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 
 using Gdiplus::PointF;
@@ -42,6 +44,18 @@ bool LabelTakesClipboard(CLabelItem* label, bool typing)
 }
 
 // Pasted items neither merge with nor follow other items.
+// The point under which a set of these bounds is centred at p, moved so
+// that the set lies within a map of that size; a set wider or taller than
+// the map is centred across it.
+PointF KeptOnMap(const PointF& p, const RectF& set, const wxSize& map)
+{
+    const auto keep = [](float at, float extent, float side) {
+        const float half = extent * 0.5f;
+        return extent >= side ? side * 0.5f : std::clamp(at, half, side - half);
+    };
+    return PointF(keep(p.X, set.Width, float(map.GetWidth())), keep(p.Y, set.Height, float(map.GetHeight())));
+}
+
 void ClearJoiningFlags(CItem& item)
 {
     if (CToolSettings* settings = item.GetToolSettings()) {
@@ -222,8 +236,21 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
     RectF b = m_view.GetClipboardBounds(fromClipboard);
     b = RectF(Gdiplus::REAL(b.X * scale), Gdiplus::REAL(b.Y * scale), Gdiplus::REAL(b.Width * scale),
               Gdiplus::REAL(b.Height * scale));
-    const PointF centre(b.X + b.Width * 0.5f, b.Y + b.Height * 0.5f);
+    PointF centre(b.X + b.Width * 0.5f, b.Y + b.Height * 0.5f);
     const bool several = list.size() > 1;
+    // At the pointer the set goes as a whole, by what its items draw of
+    // themselves, and where the map shows it.
+    const PointF pointer = context.CursorPoint;
+    if (mode == 0) {
+        CRectUnion own;
+        for (CItem* item : list)
+            if (item)
+                own.Add(item->GetOwnBounds());
+        const RectF o = own.Get();
+        centre = PointF(o.X + o.Width * 0.5f, o.Y + o.Height * 0.5f);
+        p = KeptOnMap(p, o, mapSize);
+        context.CursorPoint = p;
+    }
     Gdiplus::Matrix group;
     if (several && mode == 0)
         group.Translate(p.X - centre.X, p.Y - centre.Y);
@@ -326,6 +353,7 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
         }
     }
 
+    context.CursorPoint = pointer;
     PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
     if (mode == 0 || mode == 1 || mode == 4) {
         std::vector<int32_t> ids = m_view.CollectSelectedItemIds();

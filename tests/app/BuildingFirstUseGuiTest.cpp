@@ -171,6 +171,39 @@ TEST_F(BuildingFirstUse, BuildingsAreDrawnInTheirShapesFlippedUndoneAndSavedAsTh
     });
 }
 
+// A courtyard dragged smaller than its wings keeps the box drawn, its wings
+// narrowed so that its court stays open, not roofed over.
+TEST_F(BuildingFirstUse, ASmallCourtyardKeepsTheBoxDrawnWithItsCourtOpen)
+{
+    land = DrawPentagon(300);
+    ASSERT_NE(land, nullptr);
+    PickTool(wxS("Building Tool"));
+    auto* bar = dynamic_cast<CBuildingToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    PressToggle(bar, CBuildingToolbar::ID_COURTYARD);
+    DragMap(At(-130, -60), At(150, 200));
+    ASSERT_TRUE(PumpUntil([&] { return Buildings().size() == 1; }));
+    const auto wing = [](CBuildingItem* b) { return dynamic_cast<CBuildingProperties&>(*b->GetProperties()).GetSize(); };
+    const int asked = wing(Buildings()[0]);
+    ASSERT_GT(asked, 6);
+
+    // A box of about one and a half wings by two.
+    const float w = 1.5f * float(asked), h = 2.0f * float(asked);
+    const int before = Step();
+    DragMap(At(-200, 100), At(-200 + w, 100 + h));
+    ASSERT_TRUE(PumpUntil([&] { return Buildings().size() == 2; }));
+    EXPECT_EQ(Step(), before + 1);
+    CBuildingItem* yard = Buildings()[1];
+    const RectF y = Box(yard);
+    EXPECT_NEAR(y.Width, w, 2 * Reach()) << "the box grew";
+    EXPECT_NEAR(y.Height, h, 2 * Reach()) << "the box grew";
+    const int narrowed = wing(yard);
+    EXPECT_GT(narrowed, 0);
+    EXPECT_LE(narrowed, y.Width / 3 + 1);
+    EXPECT_EQ(MapPixelAt(PointF(y.X + y.Width / 2, y.Y + y.Height / 2)), kLandFill) << "the court roofed over";
+    EXPECT_NE(MapPixelAt(PointF(y.X + narrowed / 2.0f, y.Y + y.Height / 2)), kLandFill) << "the wing";
+}
+
 TEST_F(BuildingFirstUse, ThePanelSetsTheRoofTheCourtyardsDepthAndTheFillEachOneStep)
 {
     land = DrawPentagon(300);

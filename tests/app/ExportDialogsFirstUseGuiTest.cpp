@@ -265,6 +265,8 @@ TEST_F(ExportDialogsFirstUse, TheSelectionIsExportedByItsBoundsAndNoSelectionIsR
 // the folder the program was started from.
 TEST_F(ExportDialogsFirstUse, TheFileChooserStartsInTheMapsFolderElseInTheDocuments)
 {
+    // The name the chooser proposes, which Return takes.
+    wxString proposed;
     const auto startFolder = [&] {
         wxString shown;
         qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
@@ -272,6 +274,7 @@ TEST_F(ExportDialogsFirstUse, TheFileChooserStartsInTheMapsFolderElseInTheDocume
             if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
                 qlmtest::PumpUntil([&] { return !files->GetDirectory().empty(); });
                 shown = files->GetDirectory();
+                proposed = files->GetFilename();
             }
             return wxID_CANCEL;
         });
@@ -285,8 +288,10 @@ TEST_F(ExportDialogsFirstUse, TheFileChooserStartsInTheMapsFolderElseInTheDocume
     ASSERT_FALSE(documents.SameAs(wxFileName::DirName(wxGetCwd())));
     const wxFileName unsaved = startFolder();
     EXPECT_TRUE(unsaved.SameAs(documents)) << unsaved.GetFullPath() << " " << documents.GetFullPath();
+    EXPECT_EQ(proposed, view->GetDocument()->GetUserReadableName() + wxS(".png"));
 
     ASSERT_TRUE(view->GetDocument()->OnSaveDocument(folder + wxS("/Saved.qlm")));
     const wxFileName saved = startFolder();
     EXPECT_TRUE(saved.SameAs(wxFileName::DirName(folder))) << saved.GetFullPath();
+    EXPECT_EQ(proposed, wxS("Saved.png"));
 }

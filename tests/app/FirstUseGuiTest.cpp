@@ -182,6 +182,34 @@ TEST_F(FirstUse, APentagonDrawnWithTheLandmassToolSurvivesBothFileForms)
 
 // File > Open starts on a filter that shows the maps of both file forms,
 // and a map saved in the XML form opens from it as the user picks it.
+// The first save of a new map proposes the home's "Documents" folder where
+// the desktop names no documents folder of its own.
+TEST_F(FirstUse, TheFirstSaveProposesTheHomesDocumentsFolder)
+{
+    // No list of the user's folders: the fresh home's configuration only.
+    const char* const config = getenv("XDG_CONFIG_HOME");
+    const std::string oldConfig = config ? config : "";
+    unsetenv("XDG_CONFIG_HOME");
+    const wxString documents = wxString(m_home) + wxS("/Documents");
+    ASSERT_TRUE(wxMkdir(documents));
+    NewMap();
+    wxString proposed;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                qlmtest::PumpUntil([&] { return !files->GetDirectory().empty(); });
+                proposed = files->GetDirectory();
+            }
+            return int(wxID_CANCEL);
+        });
+        Command(wxID_SAVE);
+    }
+    if (config)
+        setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+    EXPECT_TRUE(wxFileName::DirName(proposed).SameAs(wxFileName::DirName(documents))) << proposed;
+    wxRmdir(documents);
+}
+
 TEST_F(FirstUse, FileOpenShowsBothFileFormsFirstAndOpensAnXmlMap)
 {
     ASSERT_NE(DrawPentagon(), nullptr);

@@ -1,15 +1,23 @@
 // The properties pane on a small frame, as a user meets it: every section
 // of a panel opened by clicks on its header makes the panel taller than the
 // pane, which scrolls down to the panel's last field, and does so again
-// when the user comes back to that panel from another one.
+// when the user comes back to that panel from another one. The mouse wheel
+// over a closed dropdown of a panel scrolls the pane and changes nothing.
 #include <gtest/gtest.h>
 
+#include "records/ToolTable.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/wxCollapsibleSleak.h"
+#include "view/ViewEvents.h"
 
+#include <wx/choice.h>
+#include <wx/combo.h>
+#include <wx/combobox.h>
+#include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
@@ -17,6 +25,43 @@
 using namespace qlmtest::firstuse;
 
 namespace {
+
+// Counts the wheel's turns that reach a window, before the program's own
+// filters see them.
+class WheelCount : public wxEventFilter {
+public:
+    WheelCount() { wxEvtHandler::AddFilter(this); }
+    ~WheelCount() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+            ++turns;
+        return Event_Skip;
+    }
+    int turns = 0;
+};
+
+// What a dropdown shows: its entry, or the text of a combo.
+std::string Shown(wxWindow* dropdown)
+{
+    if (auto* choice = dynamic_cast<wxChoice*>(dropdown))
+        return std::to_string(choice->GetSelection());
+    if (auto* combo = dynamic_cast<wxComboBox*>(dropdown))
+        return std::string(combo->GetValue().utf8_str());
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(dropdown))
+        return std::string(combo->GetValue().utf8_str());
+    return std::string();
+}
+
+void Dropdowns(wxWindow* window, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<wxChoice*>(child) || dynamic_cast<wxComboBox*>(child) || dynamic_cast<wxComboCtrl*>(child))
+            out.push_back(child);
+        else
+            Dropdowns(child, out);
+    }
+}
 
 class PropertiesPaneFirstUse : public FirstUse {
 protected:
@@ -46,6 +91,33 @@ protected:
 
     // The pane's client area on the screen.
     wxRect PaneArea() const { return wxRect(Pane()->ClientToScreen(wxPoint(0, 0)), Pane()->GetClientSize()); }
+
+    int ViewStartY() const
+    {
+        int x = 0, y = 0;
+        Pane()->GetViewStart(&x, &y);
+        return y;
+    }
+
+    // The dropdowns of the shown panel that the user can reach.
+    std::vector<wxWindow*> ShownDropdowns() const
+    {
+        std::vector<wxWindow*> all, shown;
+        Dropdowns(Pane()->GetShownPanel(), all);
+        for (wxWindow* dropdown : all)
+            if (dropdown->IsShownOnScreen() && dropdown->IsEnabled())
+                shown.push_back(dropdown);
+        return shown;
+    }
+    // The pane scrolled so that the window stands at its top.
+    void ScrollToTop(wxWindow* window)
+    {
+        int unitX = 0, unitY = 0;
+        Pane()->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const int below = window->GetScreenRect().y - PaneArea().y;
+        Pane()->Scroll(0, std::max(0, ViewStartY() + below / std::max(unitY, 1)));
+        qlmtest::Flush();
+    }
 
     // Opens every section of the shown panel the way the user does: the
     // pane scrolled until the header is in sight, then a click on it.
@@ -130,4 +202,50 @@ TEST_F(PropertiesPaneFirstUse, ThePaneScrollsToTheLastFieldOfEachPanelWithItsSec
     CheckTheLastFieldIsReached("the canvas panel after a taller one");
     PickTool(wxS("Closed Area Tool"));
     CheckTheLastFieldIsReached("the closed area tool's panel again");
+}
+
+// The wheel over a closed dropdown of a panel of the selection or of a tool
+// scrolls the pane, as over any other part of it, and leaves the dropdown's
+// entry, the record and the map as they were: a house's light source, a
+// city wall's battlements, a tower's edge, a contour region's type.
+TEST_F(PropertiesPaneFirstUse, TheWheelOverAClosedDropdownScrollsThePaneAndChangesNothing)
+{
+    for (const int tool : {TOOL_BUILDING, TOOL_CITY_WALL, TOOL_WALL_TOWER, TOOL_CONTOUR_REGION}) {
+        SCOPED_TRACE(FindToolInfo(tool)->tooltip);
+        // (Picked as the palette picks it: the small frame's palette may
+        // show the tool's button out of sight.)
+        auto* picked = new wxCommandEvent(ToolChangedEvent, 0);
+        picked->SetInt(tool);
+        picked->SetExtraLong(GetToolKind(tool));
+        frame->GetEventHandler()->QueueEvent(picked);
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == tool; }));
+        OpenEverySection();
+        const int steps = CurrentStep();
+        ASSERT_GT(Pane()->GetShownPanel()->GetSize().y, PaneArea().height) << "the pane has room to scroll";
+        const std::vector<wxWindow*> dropdowns = ShownDropdowns();
+        ASSERT_FALSE(dropdowns.empty());
+        bool scrolled = false;
+        for (wxWindow* dropdown : dropdowns) {
+            ScrollToTop(dropdown);
+            if (!PaneArea().Contains(dropdown->GetScreenRect()))
+                continue;
+            SCOPED_TRACE(dropdown->GetClassInfo()->GetClassName());
+            const std::string before = Shown(dropdown);
+            const int top = ViewStartY();
+            for (const int notches : {-1, 1}) {
+                WheelCount wheel;
+                ASSERT_TRUE(qlmtest::TurnWheelAt(dropdown->GetScreenRect().GetPosition() +
+                                                     dropdown->GetSize() / 2,
+                                                 notches));
+                ASSERT_TRUE(PumpUntil([&] { return wheel.turns > 0; }));
+                qlmtest::Flush();
+                EXPECT_EQ(Shown(dropdown), before) << "the wheel changed the dropdown";
+                if (notches < 0)
+                    scrolled = scrolled || ViewStartY() > top;
+            }
+        }
+        EXPECT_TRUE(scrolled) << "the wheel never scrolled the pane";
+        EXPECT_EQ(CurrentStep(), steps);
+        EXPECT_FALSE(view->GetDocument()->IsModified());
+    }
 }

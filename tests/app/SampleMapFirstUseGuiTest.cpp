@@ -805,6 +805,36 @@ INSTANTIATE_TEST_SUITE_P(
                       NudgedItem{"RiverShiftUp", ItemType::River, 0, WXK_UP, true, false}),
     [](const ::testing::TestParamInfo<NudgedItem>& info) { return std::string(info.param.name); });
 
+// File > Export > "Location Notes..." of the dungeon sample, whose notes
+// are kept as plain text, writes each note's title and text into the page,
+// over an older page of that name.
+TEST_F(SampleMapFirstUse, DungeonSampleNotesExportWritesEveryNote)
+{
+    OpenSample("Dungeon Sample");
+    const wxString page = wxString(m_home) + wxS("/Dungeon Sample Notes.html");
+    {
+        wxFile older(page, wxFile::write);
+        ASSERT_TRUE(older.Write(wxS("<html><body>older notes</body></html>")));
+    }
+    {
+        UserHook user([&](wxDialog* d) {
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files)
+                return int(wxID_OK);
+            files->SetPath(page);
+            EXPECT_TRUE(PumpUntil([&] { return files->GetPath() == page; }));
+            return int(wxID_OK);
+        });
+        Command(kExportNotes);
+        EXPECT_EQ(user.Answered().size(), 1u) << "the export said more than the chooser";
+    }
+    std::ifstream in(page.utf8_str().data());
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* text : {"The Great Hall", "Torches burn in iron brackets on the six pillars.", "The Crypt",
+                             "Two sarcophagi flank the altar."})
+        EXPECT_NE(html.find(text), std::string::npos) << text << " is not on the page:\n" << html;
+}
+
 TEST_F(SampleMapFirstUse, CancelledChooserOpensNothing)
 {
     answerChooser = wxID_CANCEL;

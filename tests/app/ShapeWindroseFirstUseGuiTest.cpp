@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "view/ClipboardCommands.h"
+#include "view/ViewCommands.h"
 #include "support/PanelInput.h"
 
 #include <wx/choice.h>
@@ -384,6 +386,78 @@ TEST_F(ShapeWindroseFirstUse, ATexturedEllipseAndARoseOfEightRaysWithoutItsRing)
         EXPECT_EQ(dynamic_cast<CShapeItem*>(OfType(ItemType::Shape).front())->CopyProperties().GetTexture().GetName(),
                   chosen);
         EXPECT_TRUE(Picture() == edited) << "the same pixels";
+    }
+}
+
+// A box drawn about two shapes beside a windrose whose rays cross the whole
+// map takes the shapes, not the rose: a box meets a windrose by its rose.
+// Pasted with Ctrl+V at a point by the map's top edge, the copies go as a
+// whole within the map, the rose's copy too when it comes along.
+TEST_F(ShapeWindroseFirstUse, ABoxTakesARoseByItsRoseAndAPasteAtTheEdgeStaysOnTheMap)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    const wxRect free = FreeCanvasRect();
+    centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    const wxSize mapSize = view->GetMapSettings().Size;
+    const RectF map(0, 0, Gdiplus::REAL(mapSize.x), Gdiplus::REAL(mapSize.y));
+
+    PickTool(wxS("Shape Tool (B)"));
+    DragMap(At(-300, -80), At(-230, 0));
+    DragMap(At(-200, -80), At(-130, 0));
+    ASSERT_TRUE(PumpUntil([&] { return OfType(ItemType::Shape).size() == 2; }));
+    PickTool(wxS("Windrose Tool (R)"));
+    ClickMap(At(200, 0));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() != nullptr; }));
+    CWindroseItem* rose = OnlyRose();
+    ASSERT_GT(rose->GetBounds(false).Width, float(mapSize.x)) << "the rays cross the map";
+
+    const auto selected = [&](ItemType type) {
+        int count = 0;
+        for (CItem* item : OfType(type))
+            count += item->IsSelected();
+        return count;
+    };
+    const auto pasteByTheTopEdge = [&] {
+        view->Commands().Clipboard().PasteByCommand(true, PointF(centre.X, 10));
+        qlmtest::Flush();
+    };
+    // (Within half a unit: the moves are made in floats.)
+    const auto onTheMap = [&](CItem* item) {
+        RectF own = item->GetOwnBounds();
+        own.Inflate(-0.5f, -0.5f);
+        return own.X >= map.X && own.Y >= map.Y && own.GetRight() <= map.GetRight() &&
+               own.GetBottom() <= map.GetBottom();
+    };
+
+    {
+        SCOPED_TRACE("the shapes alone");
+        PickTool(wxS("Box Select Tool (M)"));
+        DragMap(At(-320, -100), At(-110, 20));
+        EXPECT_EQ(selected(ItemType::Shape), 2);
+        EXPECT_EQ(selected(ItemType::Windrose), 0) << "the rays took the rose";
+        Command(wxID_COPY);
+        pasteByTheTopEdge();
+        ASSERT_EQ(OfType(ItemType::Shape).size(), 4u);
+        for (CItem* shape : OfType(ItemType::Shape))
+            EXPECT_TRUE(onTheMap(shape)) << shape->GetBounds(false).Y;
+        const std::vector<CItem*> shapes = OfType(ItemType::Shape);
+        EXPECT_NEAR(shapes[3]->GetBounds(false).X - shapes[2]->GetBounds(false).X,
+                    shapes[1]->GetBounds(false).X - shapes[0]->GetBounds(false).X, 1)
+            << "the copies keep their places";
+    }
+    {
+        SCOPED_TRACE("the shapes with the rose");
+        PickTool(wxS("Box Select Tool (M)"));
+        DragMap(At(-320, -100), At(220, 20));
+        EXPECT_EQ(selected(ItemType::Windrose), 1);
+        Command(wxID_COPY);
+        pasteByTheTopEdge();
+        ASSERT_EQ(OfType(ItemType::Windrose).size(), 2u);
+        for (CItem* item : OfType(ItemType::Shape))
+            EXPECT_TRUE(onTheMap(item)) << item->GetBounds(false).Y;
+        for (CItem* item : OfType(ItemType::Windrose))
+            EXPECT_TRUE(onTheMap(item)) << item->GetOwnBounds().Y;
     }
 }
 

@@ -5,6 +5,10 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -149,6 +153,29 @@ int Channel(unsigned long pixel, unsigned long mask)
 }
 
 }  // namespace
+
+bool TurnWheelAt(const wxPoint& screen, int notches)
+{
+    // The test extension of the server, as the toolkit's input simulator
+    // reaches it (its headers are not installed).
+    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+    static void* const library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    static const auto fake =
+        library ? reinterpret_cast<FakeButton>(dlsym(library, "XTestFakeButtonEvent")) : FakeButton(nullptr);
+    if (!fake)
+        return false;
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    Display* display = wxGetX11Display();
+    // Buttons 4 and 5 are the wheel's turns up and down.
+    const unsigned int button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        fake(display, button, True, 0);
+        fake(display, button, False, 0);
+    }
+    XFlush(display);
+    return true;
+}
 
 CScreenPixels::CScreenPixels(wxWindow* window)
 {

@@ -151,6 +151,12 @@ void SendMouse(wxWindow* window, wxEventType type, double x, double y, bool left
 // A radio button of the dialog chosen as a click does (it must be enabled).
 void PickRadio(wxWindow* dialog, int id);
 
+// The mouse wheel turned by notches (positive away from the user, which
+// scrolls up) with the pointer at the screen point, through the X server
+// as a mouse turns it, so that the toolkit's own widgets answer it as they
+// answer a mouse. False when the server takes no such input.
+bool TurnWheelAt(const wxPoint& screen, int notches);
+
 // The descendant window (at any depth, the window itself left out) of that
 // id and class: a dialog may share its id with one of its controls.
 template <class T>

@@ -4,6 +4,8 @@
 // into the page.
 #include "ui/NotesExport.h"
 
+#include "notes/ItemNote.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/richtext/richtextbuffer.h>
@@ -11,6 +13,7 @@
 #include <wx/sstream.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,4 +59,35 @@ TEST(NotesExportGuiTest, MarkupInANoteIsTextOnThePageEvenInAttributes)
     // The font keeps its name, less what would end the attribute.
     EXPECT_NE(RichTextXmlToHtml(Document(wxS("Harbour"), face)).find("Georgiascriptalert(1)/script"),
               std::string::npos);
+}
+
+// A body kept as plain text (as the samples keep their notes) reaches the
+// page as its text, each line a paragraph, beside the notes kept as rich
+// text: the page holds every note.
+TEST(NotesExportGuiTest, PlainTextBodiesReachThePageAsText)
+{
+    const struct {
+        const char* name;
+        wxString body;
+        std::vector<std::string> onPage;
+    } cases[] = {
+        {"a sentence", wxS("Torches burn in iron brackets."), {"Torches burn in iron brackets."}},
+        {"markup", wxS("<b>bold</b> & <script>x</script>"), {"&lt;b&gt;bold&lt;/b&gt; &amp; &lt;script&gt;x"}},
+        {"quotes and spaces at the ends", wxS("\"Keep out\", it says "), {">\"Keep out\", it says </font>"}},
+        {"lines", wxS("North gate\r\nSouth gate\nEast gate"), {"North gate", "South gate", "East gate"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CItemNote plain;
+        plain.SetTitle(wxS("Plain"));
+        plain.SetText(c.body);
+        CItemNote rich;
+        rich.SetTitle(wxS("Rich"));
+        rich.SetText(Document(wxS("Barred from within"), wxRichTextAttr()));
+        const std::string page = RichTextXmlToHtml(JoinItemNotes({plain, rich}));
+        EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+        for (const std::string& text : c.onPage)
+            EXPECT_NE(page.find(text), std::string::npos) << text << " is not on the page:\n" << page;
+        EXPECT_NE(page.find("Barred from within"), std::string::npos) << page;
+    }
 }

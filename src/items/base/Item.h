@@ -1069,6 +1069,10 @@ public:
     // others: the bounds here; an item whose bounds cost much to measure
     // answers a wider box it makes cheaply while they are not measured yet.
     virtual Gdiplus::RectF GetOuterBounds() { return GetBounds(false); }
+    // The bounds of what the item draws of itself where it stands, without
+    // lines it draws on across the map (a windrose's rays of Map Edge or
+    // Border reach): what a paste places. GetBounds(false) here.
+    virtual Gdiplus::RectF GetOwnBounds() { return GetBounds(false); }
     // 60: the bounds of the selection box at the item's angle.
     virtual Gdiplus::RectF GetSelectionBoxRect();
     // Whether GetSelectionBoxRect changes only with the selection box (whose

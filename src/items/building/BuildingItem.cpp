@@ -99,7 +99,9 @@ void CBuildingItem::BuildShape(GraphicsPath* path, bool open, double r) const
     const int type = m_shapeType;
     Box b;
     if (type == kRectangle || type == kEllipse || type == kCourtyard) {
-        const double least = type == kCourtyard ? 2.0 * m_properties.GetSize() : 0.0;
+        // A courtyard keeps the box drawn: its wings narrow to it instead
+        // (FitWingsToBox).
+        const double least = 0.0;
         if (tool.FixedSize) {
             b.w = std::max<double>(tool.FixedWidth, least);
             b.h = std::max<double>(tool.FixedHeight, least);
@@ -261,7 +263,23 @@ void CBuildingItem::RebuildShapeFromCorners()
     BuildShape(m_path.get(), false, r);
     if (m_basePath)
         BuildShape(m_basePath.get(), true, r);
+    FitWingsToBox();
     InvalidateGeometry();
+}
+
+void CBuildingItem::FitWingsToBox()
+{
+    if (m_shapeType != kCourtyard || m_path->GetPointCount() < 4)
+        return;
+    if (m_drawnWing < 0)
+        m_drawnWing = m_properties.GetSize();
+    const std::vector<PointF> corners = m_path->GetPoints();
+    const double shorter = std::min(std::hypot(double(corners[1].X) - corners[0].X, double(corners[1].Y) - corners[0].Y),
+                                    std::hypot(double(corners[2].X) - corners[1].X, double(corners[2].Y) - corners[1].Y));
+    // Wings of the depth asked for while they leave the court a third of
+    // the shorter side; narrower in a smaller box, down to a unit.
+    const int fitted = std::max(1, int(std::floor(shorter / 3)));
+    m_properties.SetSize(std::min(m_drawnWing, fitted));
 }
 
 void CBuildingItem::CompleteCreation(const CCreationContext& context)
@@ -274,6 +292,8 @@ void CBuildingItem::CompleteCreation(const CCreationContext& context)
     BuildShape(m_path.get(), false, r);
     if (m_basePath)
         BuildShape(m_basePath.get(), true, r);
+    FitWingsToBox();
+    m_drawnWing = -1;
     m_path->CloseFigure();
     m_drawPoint = PointF(-1, -1);
     if (context.cacheSlot)

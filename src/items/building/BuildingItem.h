@@ -58,7 +58,7 @@ public:
     // base path.
     void AddDrawingPoint(const Gdiplus::PointF& p) override;
     // Appends the shape of the corners to the outline (closed) and the base
-    // path (open).
+    // path (open); a courtyard's wings fit the box (FitWingsToBox).
     void RebuildShapeFromCorners() override;
     // The outline's stroke at the outline size, widened to whole units
     // with a unit of margin (see GetBoundsOfPath).
@@ -155,6 +155,10 @@ private:
     // tool handed the item its record).
     const CBuildingToolSettings& Tool() const;
     double Ratio() const;
+    // A courtyard being drawn keeps the box: its wing depth (the record's
+    // Size) is the one it was drawn with, narrowed to leave the court a
+    // third of the box's shorter side (at least a unit deep).
+    void FitWingsToBox();
     void AppendRing(Gdiplus::GraphicsPath* out, const std::vector<Gdiplus::PointF>& corners, double inset,
                     bool reverse) const;
     void FillFace(Gdiplus::Graphics* g, const std::vector<Gdiplus::PointF>& face, const CTextureProp& texture,
@@ -169,4 +173,6 @@ private:
 
     int m_shapeType = kRectangle;
     bool m_buildingRotate = false;
+    // The wing depth the drawing began with (-1 outside a drawing).
+    int m_drawnWing = -1;
 };

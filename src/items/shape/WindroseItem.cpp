@@ -150,6 +150,43 @@ double CWindroseItem::GetRadius() const
     return m_properties.GetOuterCircleOutline().GetShow() && outer > length ? outer : length;
 }
 
+double CWindroseItem::GetRoseRadius() const
+{
+    if (m_properties.GetLineReach() == CWindroseProperties::kReachCustom)
+        return GetRadius();
+    double radius = 0;
+    if (m_properties.GetInnerCircleOutline().GetShow())
+        radius = m_properties.GetInnerCircle();
+    if (m_properties.GetOuterCircleOutline().GetShow())
+        radius = std::max(radius, m_properties.GetOuterCircle());
+    return radius;
+}
+
+RectF CWindroseItem::GetOwnBounds()
+{
+    if (m_path->GetPointCount() == 0)
+        return GetBounds(false);
+    const PointF c = GetCenter(m_path.get());
+    const auto r = static_cast<float>(GetRoseRadius() + GetStrokeWidth() / 2);
+    return RectF(c.X - r, c.Y - r, 2 * r, 2 * r);
+}
+
+bool CWindroseItem::OverlapsRect(float x, float y, float width, float height)
+{
+    if (m_path->GetPointCount() == 0)
+        return false;
+    const RectF box(x, y, width, height);
+    const PointF c = GetCenter(m_path.get());
+    const double radius = GetRoseRadius() + GetStrokeWidth() / 2;
+    if (radius <= 0)
+        return box.Contains(c);
+    // The disc meets the box where the box's nearest point to the centre
+    // lies within the radius.
+    const double dx = c.X - std::clamp(double(c.X), double(x), double(x) + width);
+    const double dy = c.Y - std::clamp(double(c.Y), double(y), double(y) + height);
+    return dx * dx + dy * dy <= radius * radius;
+}
+
 RectF CWindroseItem::GetReachRect() const
 {
     const auto w = static_cast<float>(m_mapSettings.Size.GetWidth());

@@ -65,6 +65,16 @@ public:
     // clockwise on screen from the x axis) that lie inside the sweep.
     std::vector<double> GetRayDirections(int level) const;
 
+    // The radius of the rose itself: the windrose radius for lines of a
+    // custom length; for lines across the map (Map Edge, Border) that of
+    // the larger shown circle, 0 with none.
+    double GetRoseRadius() const;
+    // The rose's disc with the widest pen: where a box takes the windrose
+    // (its centre, when the rose is its lines alone) and what a paste
+    // places.
+    Gdiplus::RectF GetOwnBounds() override;
+    bool OverlapsRect(float x, float y, float width, float height) override;
+
     Gdiplus::RectF GetPathBounds(Gdiplus::GraphicsPath* path, bool unrotated);
     Gdiplus::RectF GetBounds(bool unrotated) override;
     // The bounds of the circle itself (unturned when asked): where the

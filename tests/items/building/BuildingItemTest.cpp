@@ -69,6 +69,8 @@ TEST(BuildingShape, EachShapeStoresTheListedPointsFromTheDraggedBox)
         PointF p2;
         void (*tweak)(CBuildingToolSettings&);
         Points outline;
+        // A courtyard's wing depth once drawn (of 40 asked), 0 for no check.
+        int wing = 0;
     };
     const Case cases[] = {
         {"rectangle", CBuildingItem::kRectangle, {0, 0}, {200, 60}, nullptr,
@@ -98,11 +100,13 @@ TEST(BuildingShape, EachShapeStoresTheListedPointsFromTheDraggedBox)
          {{60, 0}, {140, 0}, {200, 60}, {0, 60}, {60, 0}}},
         {"double miter widened into a triangle", CBuildingItem::kDoubleMiter, {0, 0}, {100, 60}, nullptr,
          {{60, 0}, {60, 0}, {120, 60}, {0, 60}, {60, 0}}},
-        {"courtyard at least twice its wing", CBuildingItem::kCourtyard, {0, 0}, {30, 200}, nullptr,
-         {{0, 0}, {80, 0}, {80, 200}, {0, 200}, {0, 0}}},
+        {"courtyard of room for its wings", CBuildingItem::kCourtyard, {0, 0}, {200, 120}, nullptr,
+         {{0, 0}, {200, 0}, {200, 120}, {0, 120}, {0, 0}}, 40},
+        {"courtyard narrower than its wings keeps the box", CBuildingItem::kCourtyard, {0, 0}, {30, 200}, nullptr,
+         {{0, 0}, {30, 0}, {30, 200}, {0, 200}, {0, 0}}, 10},
         {"courtyard from the centre", CBuildingItem::kCourtyard, {100, 100}, {110, 150},
          [](CBuildingToolSettings& t) { t.FromCenter = true; },
-         {{20, 20}, {180, 20}, {180, 180}, {20, 180}, {20, 20}}},
+         {{90, 50}, {110, 50}, {110, 150}, {90, 150}, {90, 50}}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +123,8 @@ TEST(BuildingShape, EachShapeStoresTheListedPointsFromTheDraggedBox)
         // building has its id.
         EXPECT_EQ(building.GetDrawPoint().X, -1);
         EXPECT_NE(building.GetId(), 0);
+        if (c.wing)
+            EXPECT_EQ(dynamic_cast<CBuildingProperties&>(*building.GetProperties()).GetSize(), c.wing);
     }
 }
 
