@@ -8,6 +8,8 @@
 #include <wx/mstream.h>
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <string_view>
@@ -20,6 +22,16 @@ constexpr size_t kLinesNamed = 10;
 
 wxFileConfig* g_programConfig = nullptr;
 wxString g_programConfigFile;
+
+// The settings files that could not be read in this run (IsConfigFileHeld).
+std::mutex g_heldLock;
+std::set<wxString> g_held;
+
+void HoldConfigFile(const wxString& path)
+{
+    const std::lock_guard<std::mutex> hold(g_heldLock);
+    g_held.insert(wxString(path.wc_str()));
+}
 
 // Copies the entries of the group at path and of every group below it, as
 // they are stored (no environment variable expanded).
@@ -107,8 +119,21 @@ bool FlushConfig(wxConfigBase& config)
     return config.Flush();
 }
 
+bool IsConfigFileHeld(const wxString& path)
+{
+    const std::lock_guard<std::mutex> hold(g_heldLock);
+    return g_held.count(path) > 0;
+}
+
 bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error)
 {
+    if (IsConfigFileHeld(path)) {
+        if (error)
+            *error = wxString::Format(_("\"%s\" is not written: it could not be read, and the settings are kept "
+                                        "in memory until the program ends"),
+                                      path);
+        return false;
+    }
     wxMemoryOutputStream out;
     if (!config.Save(out, wxConvUTF8)) {
         if (error)
@@ -117,7 +142,15 @@ bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error)
     }
     std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
     out.CopyTo(bytes.data(), bytes.size());
-    return WriteFileAtomically(path, bytes, error);
+    if (!WriteFileAtomically(path, bytes, error))
+        return false;
+    // The writer keeps the old file's permissions: one its owner could not
+    // read or write would be lost to every later start.
+    struct stat info {};
+    const wxCharBuffer name = path.fn_str();
+    if (name.data() && stat(name.data(), &info) == 0 && (info.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR))
+        (void)chmod(name.data(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR);
+    return true;
 }
 
 std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines,
@@ -132,10 +165,12 @@ std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<s
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
         std::fclose(file);
     }
-    if (unreadable) {
-        struct stat info {};
-        *unreadable = !file && name.data() && lstat(name.data(), &info) == 0;
-    }
+    struct stat info {};
+    const bool held = !file && name.data() && lstat(name.data(), &info) == 0;
+    if (held)
+        HoldConfigFile(path);
+    if (unreadable)
+        *unreadable = held;
     // The reader decodes the whole text at once and takes nothing of a
     // text that is not UTF-8 throughout: it is given the readable lines
     // alone.
@@ -178,5 +213,8 @@ wxString DescribeDroppedConfigLines(const wxString& path, const std::vector<size
 
 wxString DescribeUnreadableConfigFile(const wxString& path)
 {
-    return wxString::Format(_("The settings file \"%s\" could not be read: every setting is at its default."), path);
+    return wxString::Format(_("The settings file \"%s\" could not be read: every setting is at its default. The file "
+                              "is left as it is: the settings of this session are kept until the program ends and "
+                              "are not written to it."),
+                            path);
 }

@@ -17,7 +17,14 @@ class wxFileConfig;
 // On failure returns false and, when error is given, stores the reason.
 // A configuration saved this way is made from a stream (not from a file
 // name), so that its own flush never writes the file behind the writer.
+// The file written always has its owner's read and write bits. A file held
+// (IsConfigFileHeld) is not written: false, and the reason says it is held.
 [[nodiscard]] bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error = nullptr);
+// Whether the settings file at path is held for the rest of the run: it was
+// there but could not be read when LoadConfigFile read it, so that what it
+// holds is unknown, and writing the defaults over it would lose it. The
+// settings are then kept in memory only.
+bool IsConfigFileHeld(const wxString& path);
 
 // The configuration held in the file at path, made from a stream as
 // SaveConfigFile wants it; empty when there is no such regular file or it
@@ -31,7 +38,8 @@ class wxFileConfig;
 // other line is read. The numbers of the lines left out (from 1, in file
 // order) go to droppedLines when it is given, and unreadable, when given,
 // says whether something is at path that could not be read at all (no
-// regular file, or one that cannot be opened).
+// regular file, or one that cannot be opened). Such a file is held
+// (IsConfigFileHeld) from then on.
 std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines = nullptr,
                                              bool* unreadable = nullptr);
 // What the user is told of a configuration file whose lines were left out:
@@ -39,7 +47,8 @@ std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<s
 // kept. Empty when no line was left out.
 wxString DescribeDroppedConfigLines(const wxString& path, const std::vector<size_t>& droppedLines);
 // What the user is told of a configuration file that could not be read at
-// all: the file, and that every setting is at its default.
+// all: the file, that every setting is at its default, and that the file is
+// left as it is, the settings kept until the program ends.
 wxString DescribeUnreadableConfigFile(const wxString& path);
 
 // The program's own configuration and its file: FlushConfig saves that one

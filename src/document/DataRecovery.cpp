@@ -180,6 +180,11 @@ wxConfigBase* CDataRecovery::Config() const
     return m_config ? m_config : wxConfigBase::Get(false);
 }
 
+bool CDataRecovery::IndexIsHeld() const
+{
+    return m_config && !m_configFile.empty() && IsConfigFileHeld(m_configFile);
+}
+
 bool CDataRecovery::SaveConfig()
 {
     if (m_config && !m_configFile.empty())
@@ -244,7 +249,10 @@ bool CDataRecovery::SaveIndex()
         for (const auto& [key, path] : m_index)
             config->Write(EscapeEntryName(key), path);
     }
-    const bool saved = SaveConfig();
+    // A settings file that could not be read is not written: the index is
+    // kept in memory, and the next start finds the copies in the folder,
+    // which then holds the newest copy of each map alone.
+    const bool saved = IndexIsHeld() || SaveConfig();
     if (saved) {
         m_savedIndex = m_index;
         RemoveSuperseded();
@@ -769,15 +777,41 @@ bool CDataRecovery::IsAutoSaveCopy(const wxString& path) const
 
 bool CDataRecovery::RecoverAtStart()
 {
-    bool listed = ReadIndex();
-    if (m_indexIncomplete)
-        listed = AdoptFolderCopies() || listed;
+    ReadIndex();
+    RemoveCopiesOfSavedMaps();
+    // A copy in the folder exists only because a run ended without closing
+    // its map, and nothing tells whether an index that does not name it was
+    // lost or cut short: every such copy is offered too.
+    AdoptFolderCopies();
     SweepFolder();
+    const bool listed = std::any_of(m_index.begin(), m_index.end(), [](const auto& e) { return !e.second.empty(); });
     if (listed) {
         FindRecoverableFiles();
         RecoverDocuments();
     }
     return listed;
+}
+
+void CDataRecovery::RemoveCopiesOfSavedMaps()
+{
+    for (auto& [key, path] : m_index) {
+        const wxString file = BaseKeyOf(key);
+        if (path.empty() || file.find('/') == wxString::npos)
+            continue;
+        struct stat copy {};
+        struct stat map {};
+        if (stat(path.fn_str(), &copy) != 0 || stat(file.fn_str(), &map) != 0 || !S_ISREG(map.st_mode))
+            continue;
+        const auto newer = [](const timespec& a, const timespec& b) {
+            return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+        };
+        // The map was saved after its copy was written (the copy's removal
+        // at that save did not happen): the file holds the newer work.
+        if (newer(map.st_mtim, copy.st_mtim)) {
+            RemoveAutoSaveFile(path);
+            path.clear();
+        }
+    }
 }
 
 std::vector<wxString> CDataRecovery::ListUnindexedCopies() const
@@ -835,8 +869,6 @@ void CDataRecovery::SweepFolder()
     if (m_folder.empty() || !wxDirExists(m_folder))
         return;
     RemoveLeftoverTempsIn(m_folder);
-    for (const wxString& path : ListUnindexedCopies())
-        (void)std::remove(path.fn_str());
 }
 
 wxString CDataRecovery::GetRecoveryQuestion()

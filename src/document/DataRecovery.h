@@ -126,7 +126,8 @@ public:
     // entry was read. Entries written by older versions (with ">" for "/")
     // read the same. An entry that names anything but a copy in the
     // auto-save folder under a copy's name (IsIndexedCopy) is dropped
-    // unread: its file is neither offered nor removed.
+    // unread: its file is neither offered nor removed (a copy in the folder
+    // it may have named is adopted at the start all the same).
     bool ReadIndex();
     // The name of an index entry in the configuration for a key, and back:
     // "/" is written ">", and "%", ">" and control characters as "%" and two
@@ -198,15 +199,17 @@ public:
     void RemoveAllAutoSaveFiles();
 
     // --- Start-up -------------------------------------------------------------------------
-    // Whether the index on the disk may lack entries: its configuration file
-    // was damaged, and lines of it were left out. The start then offers every
-    // copy in the folder, named by the index or not (AdoptFolderCopies).
-    void SetIndexIncomplete(bool incomplete) { m_indexIncomplete = incomplete; }
-    // The start: reads the index (and, when it may be incomplete, adopts
-    // every copy in the folder), clears the folder of what the index does
-    // not name (SweepFolder), then, when the index named anything, offers
-    // the copies (RecoverDocuments). True when the index named anything.
+    // The start: reads the index, deletes the copies it names whose maps
+    // were saved after them (RemoveCopiesOfSavedMaps), adopts every copy in
+    // the folder it does not name (AdoptFolderCopies: a lost or cut index
+    // loses no copy), clears the folder of the temporary files of killed
+    // writes (SweepFolder), then, when any copy is known, offers the copies
+    // (RecoverDocuments). A copy goes only with the answer No, or when its
+    // map was saved after it. True when a copy was offered.
     bool RecoverAtStart();
+    // Deletes each copy the index names whose key is the path of a map file
+    // last written after the copy; its entry keeps no copy.
+    void RemoveCopiesOfSavedMaps();
     // Enters every complete copy in the folder that the index does not name
     // (a regular file of the user's, named as copies are) under the key its
     // name ends with, as a map without a file of that name; true when one
@@ -214,8 +217,7 @@ public:
     bool AdoptFolderCopies();
     // Removes from the auto-save folder what no run can use: the temporary
     // files of copies whose writing was killed (their writer's lock is
-    // free), and the complete copies (named as copies are) that the index
-    // does not name. Other files stay.
+    // free). Complete copies and other files stay.
     void SweepFolder();
     // False; kept for the start-up sequence.
     bool FindRecoverableFiles() { return false; }
@@ -265,6 +267,9 @@ private:
     void StopTimer();
     bool KeepsIndex() const { return (m_flags & FEATURE_INDEX) != 0; }
     wxConfigBase* Config() const;
+    // Whether the configuration file is held (IsConfigFileHeld): the index
+    // stays in memory, and counts as saved.
+    bool IndexIsHeld() const;
     bool SaveConfig();
     // Writes the index into the configuration and saves it; whether it was
     // saved.
@@ -321,7 +326,6 @@ private:
     int m_interval = kDefaultInterval;
     bool m_due = false;
     bool m_keepOnExit = false;
-    bool m_indexIncomplete = false;
     // The program is ending (SaveEverythingNow ran): nothing is deleted.
     bool m_ending = false;
     bool m_busy = false;

@@ -10,6 +10,8 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
+#include <sys/stat.h>
+
 using namespace qlmtest;
 
 namespace {
@@ -106,4 +108,24 @@ TEST(ConfigFile, ADamagedLineCostsThatLineAlone)
     WriteBytes(folder.FileBytes("sound.ini"), "[Settings]\nShow Startup=0\n");
     EXPECT_TRUE(LoadConfigFile(folder.File("sound.ini"), &dropped));
     EXPECT_TRUE(dropped.empty());
+}
+
+// The writer keeps a file's permissions, but a settings file its owner
+// cannot read or write would be lost to every later start: the file
+// written always has the owner's read and write bits, and keeps the rest.
+TEST(ConfigFile, AWrittenFileHasItsOwnersReadAndWriteBits)
+{
+    TempFolder folder;
+    const std::string path = folder.FileBytes("QLMConfig.ini");
+    for (const mode_t mode : {mode_t(0400), mode_t(0200), mode_t(0044), mode_t(0640)}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(path, "[Settings]\nShow Startup=0\n");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        const std::unique_ptr<wxFileConfig> config = LoadConfigFile(folder.File("missing.ini"));
+        config->Write(wxS("/Settings/Show Startup"), 1L);
+        ASSERT_TRUE(SaveConfigFile(*config, wxString::FromUTF8(path)));
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode | 0600);
+    }
 }
