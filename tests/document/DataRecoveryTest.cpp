@@ -915,6 +915,37 @@ TEST(DataRecoveryTest, CopiesWrittenWhileTheItemsAreEditedHoldTheBytesOfTheirSte
     }
 }
 
+// The first copy of a session is made in the background from the history's
+// state only while the map holds the items of that state: a landmass added,
+// or one taken away, and not yet recorded is as the map has it in the copy,
+// which holds the map byte for byte.
+TEST(DataRecoveryTest, TheFirstCopyHoldsTheItemsAnEditNotYetRecordedLeft)
+{
+    for (bool added : {true, false}) {
+        SCOPED_TRACE(added ? "a landmass added" : "a landmass taken away");
+        TempFolder folder(MemoryFolderBase());
+        Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
+        std::vector<CLandmassItem*> lands;
+        CAtlavantDoc* map = AddMapOfLandmasses(s, 10, lands);
+        if (added)
+            AddLandmass(*map, 600, 400, 30, 30);
+        else
+            map->GetDocVars().GetItems().pop_back();
+        std::string file;
+        ASSERT_TRUE(map->EncodeBinaryFile(file));
+        ASSERT_TRUE(map->IsModified());
+        s.Tick();
+        s.manager.FinishPendingCopies();
+        const wxString copy = s.manager.GetIndex().at(wxS("Map.qlm"));
+        ASSERT_FALSE(copy.empty()) << (s.host.notices.empty() ? wxString() : s.host.notices[0]);
+        const std::string written = ReadBytes(copy.utf8_string());
+        EXPECT_TRUE(written == file) << written.size() << " bytes against " << file.size();
+        CAtlavantDoc reopened(1u);
+        ASSERT_TRUE(reopened.Open(copy).ok);
+        EXPECT_EQ(reopened.GetDocVars().GetItems().size(), map->GetDocVars().GetItems().size());
+    }
+}
+
 // The first copy of a session, made in the background from the history's
 // state of the map, fails as any copy does: a write that fails leaves no
 // copy, the map modified and the failure told. A state that cannot be read
