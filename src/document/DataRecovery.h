@@ -37,6 +37,7 @@
 #pragma once
 
 #include "document/AtlavantDoc.h"
+#include "document/ConfigFile.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -151,7 +152,8 @@ public:
     // as the idle step takes the ones it writes itself: the index names
     // those written, the host hears of the step's outcome.
     void FinishPendingCopies();
-    bool HasPendingCopies() const { return !m_pending.empty(); }
+    // Whether copies, or the index that names them, are being written.
+    bool HasPendingCopies() const { return !m_pending.empty() || m_stepOpen || m_indexWrite.has_value(); }
     // A modified document gets a new copy that replaces its old one (the
     // document's modified flag becomes keepModified); an unmodified one
     // loses its copy. A failed write keeps the old copy and the index as
@@ -271,9 +273,23 @@ private:
     // stays in memory, and counts as saved.
     bool IndexIsHeld() const;
     bool SaveConfig();
-    // Writes the index into the configuration and saves it; whether it was
-    // saved.
+    // Writes the index into the configuration and saves it, waiting for the
+    // writer; whether it was saved.
     bool SaveIndex();
+    // Writes the index into the configuration and asks for it on the disk:
+    // the settings file's writer writes it, then removes the copies it
+    // replaced, waited for with wait (a failure's reason to failure), else
+    // left under way (m_indexWrite); for a held file or another
+    // configuration it is saved at once. False when it failed at once.
+    bool StartIndexWrite(bool wait, wxString* failure);
+    // Takes the outcome of the index write under way: waiting for it with
+    // wait, else only when it is done (false while it is not). A failure
+    // keeps the copies it was to remove for the next index, and its reason
+    // goes to failure.
+    bool SettleIndexWrite(bool wait, wxString* failure);
+    struct IndexWrite;
+    // Takes what an index write did.
+    void TakeIndexWrite(const IndexWrite& write, const ConfigFileWrite& outcome, wxString* failure);
     // Whether the index on the disk is the one held (saved last, the group
     // touched by nothing else since).
     bool IsIndexOnDisk() const { return m_savedIndex && *m_savedIndex == m_index; }
@@ -286,8 +302,10 @@ private:
     // Takes a copy whose file was written (failure empty) or not: the index
     // names it, the copy it replaces goes once the index is saved, and the
     // document (when given) is marked modified or not as asked.
+    // The index is saved at once unless saveIndex is false (the idle step's
+    // copies: their step writes it once).
     CopyOutcome TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path, bool keepModified,
-                         const wxString& failure, wxString* error);
+                         const wxString& failure, wxString* error, bool saveIndex = true);
     // Takes the copies the workers are done with (all of them, waiting, with
     // wait); the host hears the outcome of a step once all its copies are
     // taken.
@@ -334,6 +352,13 @@ private:
     bool m_timerRunning = false;
     bool m_failing = false;
     std::vector<PendingCopy> m_pending;
+    // The index being written by the settings file's writer, and the copies
+    // it removes once it is on the disk.
+    struct IndexWrite {
+        ConfigWriteTicket ticket = 0;
+        std::vector<wxString> removals;
+    };
+    std::optional<IndexWrite> m_indexWrite;
     // A step whose copies are being written: its outcome so far.
     bool m_stepOpen = false;
     bool m_stepSaved = true;

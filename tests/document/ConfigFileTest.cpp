@@ -10,6 +10,8 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 using namespace qlmtest;
@@ -128,4 +130,38 @@ TEST(ConfigFile, AWrittenFileHasItsOwnersReadAndWriteBits)
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, mode | 0600);
     }
+}
+
+// The writer writes the settings files in the order asked, the caller
+// waiting for none of it, and removes the files a write was given only once
+// that write is on the disk: a failed write removes nothing.
+TEST(ConfigFile, WritesAreMadeInTheOrderAskedAndRemoveOnlyOnceOnTheDisk)
+{
+    TempFolder folder;
+    const wxString path = folder.File("QLMConfig.ini");
+    std::vector<std::string> stale;
+    for (int i = 0; i < 3; ++i) {
+        stale.push_back(folder.FileBytes("copy" + std::to_string(i)));
+        WriteBytes(stale.back(), "copy");
+    }
+    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(folder.File("missing.ini"));
+    std::vector<ConfigWriteTicket> tickets;
+    for (int i = 0; i < 20; ++i) {
+        config->Write(wxS("/Autosave/Map.qlm"), wxString::Format(wxS("%d"), i));
+        tickets.push_back(QueueConfigFile(*config, path, {wxString::FromUTF8(stale[size_t(i % 2)])}));
+    }
+    // Into a folder that does not exist: fails, and its file stays.
+    const ConfigWriteTicket failing =
+        QueueConfigFile(*config, folder.File("gone/QLMConfig.ini"), {wxString::FromUTF8(stale[2])});
+    for (const ConfigWriteTicket ticket : tickets) {
+        const ConfigFileWrite write = TakeConfigFileWrite(ticket);
+        EXPECT_TRUE(write.written) << write.error;
+    }
+    const ConfigFileWrite failed = TakeConfigFileWrite(failing);
+    EXPECT_FALSE(failed.written);
+    EXPECT_NE(failed.error.Find(wxS("gone/QLMConfig.ini")), wxNOT_FOUND) << failed.error;
+    EXPECT_EQ(LoadConfigFile(path)->Read(wxS("/Autosave/Map.qlm"), wxString()), wxS("19")) << "the last asked";
+    EXPECT_FALSE(std::filesystem::exists(stale[0]));
+    EXPECT_FALSE(std::filesystem::exists(stale[1]));
+    EXPECT_TRUE(std::filesystem::exists(stale[2])) << "removed although its write failed";
 }

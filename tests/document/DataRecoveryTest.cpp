@@ -883,6 +883,44 @@ TEST(DataRecoveryTest, CopiesWrittenInTheBackgroundHoldTheMapOfTheirStep)
     EXPECT_EQ(s.manager.GetIndex().count(wxS("Map.qlm")), 0u);
 }
 
+// In the background the index is written by the settings file's writer once
+// the step's copies are taken, and only then is the copy it replaced
+// removed: an index that cannot be written is the step's failure, told once
+// it is known, and the disk still names the old copy, which stays. The next
+// step that writes it is told too, and leaves the new copy alone.
+TEST(DataRecoveryTest, AnIndexThatCannotBeWrittenInTheBackgroundFailsTheStepAndKeepsTheOldCopy)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    Edit(*map, wxS("first"));
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    const wxString first = s.manager.GetIndex().at(wxS("Map.qlm"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), first);
+
+    s.manager.SetConfig(s.config.get(), folder.File("gone/QLMConfig.ini"));
+    Edit(*map, wxS("second"));
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    ASSERT_EQ(s.host.notices.size(), 1u);
+    EXPECT_NE(s.host.notices[0].Find(wxS("could not be saved")), wxNOT_FOUND) << s.host.notices[0];
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), first);
+    EXPECT_TRUE(wxFileExists(first)) << "the copy the disk names went";
+    EXPECT_EQ(s.Copies().size(), 2u);
+
+    s.manager.SetConfig(s.config.get(), s.configPath);
+    Edit(*map, wxS("third"));
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    ASSERT_EQ(s.host.notices.size(), 2u);
+    EXPECT_EQ(s.host.notices[1], wxS("working"));
+    const wxString third = s.manager.GetIndex().at(wxS("Map.qlm"));
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), third);
+    EXPECT_EQ(s.Copies(), std::vector<std::string>{third.AfterLast('/').utf8_string()});
+}
+
 // Copies written in the background while the map's items are edited (and
 // the edits recorded) hold the map of their step byte for byte, not a mix of
 // it and the edits, each made from the records of the copy before.
