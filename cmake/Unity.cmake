@@ -27,12 +27,14 @@ set(QLM_UNITY_ALONE
     # of the layers from their libraries: their objects must be their own
     # there. (The code that runs threads of its own: the shoreline's worker,
     # the stream's soft-edge tiles, the pool of the bitmap effects, the
-    # auto-save writer and the copies whose bytes it puts together.)
+    # auto-save writer and the copies whose bytes it puts together, the
+    # settings file's writer.)
     src/map/Shoreline.cpp
     src/items/river/StreamDrawing.cpp
     src/render/BitmapTasks.cpp
     src/document/DataRecovery.cpp
     src/document/KeptRecords.cpp
+    src/document/ConfigFile.cpp
     # The application object: it calls wxGetApp(), which only the program's
     # main.cpp defines. The tests and benchmarks that link qlm_app must not
     # pull it in with the files of its batch that they use.

@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,31 +101,54 @@ bool MoveOne(CAtlavantDoc& doc, bool lights, int n)
                                     Gdiplus::PointF(was.X, was.Y), Gdiplus::SizeF(was.Width + 1, was.Height));
 }
 
+// A map of range(0) items of the form range(1) (see BM_AutoSaveStep),
+// saved in a folder of its own and modified, with an auto-save manager that
+// writes its copies in the background and its index into a configuration
+// whose file lies in the folder too (nothing looks for the user's, which
+// would need the application), with that many settings beside the index.
+struct AutoSaveRun {
+    bool Start(const benchmark::State& state, const std::string& name, int settings)
+    {
+        const int count = int(state.range(0));
+        const bool xml = state.range(1) == 1, lights = state.range(1) == 2;
+        const std::filesystem::path folder =
+            qlmbench::Folder() / (name + std::to_string(count) + "-" + std::to_string(state.range(1)));
+        std::filesystem::create_directories(folder);
+        doc = SavedMap(count, wxString::FromUTF8((folder / (xml ? "map.qlmx" : "map.qlm")).string()), lights);
+        if (!doc)
+            return false;
+        const wxString configFile = wxString::FromUTF8((folder / "config").string());
+        config = LoadConfigFile(configFile);
+        for (int i = 0; i < settings; ++i)
+            config->Write(wxString::Format(wxS("/Settings/Setting %d"), i), wxString::Format(wxS("value %d"), i));
+        host.doc = doc.get();
+        recovery = std::make_unique<CDataRecovery>(CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND,
+                                                   CDataRecovery::kDefaultInterval, &host);
+        recovery->SetConfig(config.get(), configFile);
+        recovery->Init(wxString::FromUTF8(folder.string()));
+        recovery->OnDocumentModified(doc.get());
+        return true;
+    }
+    // The manager goes first: it waits for its copies.
+    ~AutoSaveRun() { recovery.reset(); }
+
+    std::unique_ptr<CAtlavantDoc> doc;
+    std::unique_ptr<wxFileConfig> config;
+    BenchHost host;
+    std::unique_ptr<CDataRecovery> recovery;
+};
+
 void BM_AutoSaveStep(benchmark::State& state)
 {
     qlmbench::WarmUpWhenAsked(state, 2);
-    const int count = int(state.range(0));
-    const bool xml = state.range(1) == 1, lights = state.range(1) == 2;
-    const std::filesystem::path folder =
-        qlmbench::Folder() / ("autosave-" + std::to_string(count) + "-" + std::to_string(state.range(1)));
-    std::filesystem::create_directories(folder);
-    const wxString path = wxString::FromUTF8((folder / (xml ? "map.qlmx" : "map.qlm")).string());
-    std::unique_ptr<CAtlavantDoc> doc = SavedMap(count, path, lights);
-    if (!doc) {
+    const bool lights = state.range(1) == 2;
+    AutoSaveRun run;
+    if (!run.Start(state, "autosave-", 0)) {
         state.SkipWithError("the map could not be saved");
         return;
     }
-    // The configuration's own file in the folder: nothing looks for the
-    // user's (which would need the application).
-    const wxString configFile = wxString::FromUTF8((folder / "config").string());
-    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(configFile);
-    BenchHost host;
-    host.doc = doc.get();
-    CDataRecovery recovery(CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND,
-                           CDataRecovery::kDefaultInterval, &host);
-    recovery.SetConfig(config.get(), configFile);
-    recovery.Init(wxString::FromUTF8(folder.string()));
-    recovery.OnDocumentModified(doc.get());
+    CAtlavantDoc* doc = run.doc.get();
+    CDataRecovery& recovery = *run.recovery;
     // The wall time of the steps after the first, on the calling thread.
     double written = 0, first = -1, firstCpu = 0, firstWorker = 0, stepped = 0;
     int steps = 0;
@@ -180,6 +204,75 @@ BENCHMARK(BM_AutoSaveStep)
     ->ArgsProduct({{1000, 4000, 10000, 16000}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"items", "form", "warm"})
     // Each step waits for its copy to be written (not timed): a fixed count.
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// What each auto-save cycle costs the program's thread, as the program runs
+// it: the idle step that starts the copy, then the idle rounds until the
+// worker's copy is taken in and the index naming it is on the disk, each
+// timed on the calling thread while the worker and the settings file's
+// writer run between them. A map of items landmasses, its own file binary
+// (form 0) or XML (form 1). The counters: "cycle_ms", the program thread's
+// time of a cycle after the first, "first_ms", the first cycle's (its copy
+// made from the history's state), "goal" and "first_goal", those against
+// the goal of 2 ms, and "cycle_ratio" and "first_ratio", those as multiples
+// of the map's binary form written into memory on the calling thread right
+// after the loop (the reference, steadier than anything that waits for the
+// disk).
+void BM_AutoSaveCycleOnTheProgramThread(benchmark::State& state)
+{
+    AutoSaveRun run;
+    // Settings beside the index, as the user's file holds them.
+    if (!run.Start(state, "autosave-cycle-", 60)) {
+        state.SkipWithError("the map could not be saved");
+        return;
+    }
+    CAtlavantDoc* doc = run.doc.get();
+    CDataRecovery& recovery = *run.recovery;
+    double first = -1, cycles = 0;
+    int counted = 0, n = 0;
+    for (auto _ : state) {
+        if (!MoveOne(*doc, false, n++))
+            state.SkipWithError("no step");
+        double onThread = 0;
+        const auto timed = [&](bool due) {
+            const double start = qlmbench::Now(qlmbench::Timing::Wall);
+            recovery.SetAutoSaveDue(due);
+            recovery.RunIdleStep();
+            onThread += qlmbench::Now(qlmbench::Timing::Wall) - start;
+        };
+        timed(true);
+        // The idle rounds the worker's and the writer's wake-ups bring.
+        while (recovery.HasPendingCopies()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            timed(false);
+        }
+        if (recovery.IsAutoSaveFailing())
+            state.SkipWithError("the copy failed");
+        if (first < 0) {
+            first = onThread * 1000;
+        } else {
+            cycles += onThread * 1000;
+            ++counted;
+        }
+    }
+    const double cycle = counted > 0 ? cycles / counted : 0;
+    state.counters["first_ms"] = first;
+    state.counters["first_goal"] = first / 2.0;
+    state.counters["cycle_ms"] = cycle;
+    state.counters["goal"] = cycle / 2.0;
+    std::string whole;
+    const double reference = qlmbench::SecondsPerCall([&] {
+        if (doc->EncodeBinaryFile(whole))
+            benchmark::DoNotOptimize(whole.data());
+    }, 3, 0.02, qlmbench::Timing::Wall);
+    qlmbench::ReportRatio(state, "cycle_ratio", cycle / 1000, reference);
+    qlmbench::ReportRatio(state, "first_ratio", first / 1000, reference);
+    recovery.RemoveAllAutoSaveFiles();
+}
+BENCHMARK(BM_AutoSaveCycleOnTheProgramThread)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"items", "form"})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

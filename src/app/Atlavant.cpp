@@ -510,12 +510,7 @@ void CWxMyApp::RecoverAutoSavedDocuments()
         return;
     const wxString folder = CAppRecovery::ChooseFolder(m_mainFrame->GetAdvancedSettings(),
                                                        wxStandardPaths::Get().GetUserLocalDataDir());
-    CDataRecovery* recovery = m_recovery->Start(m_autoSaveInterval, folder,
-                                                dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
-    // Lines of the file left out (or the whole file) may have been entries
-    // of the index: no copy is deleted for want of one.
-    if (recovery)
-        recovery->SetIndexIncomplete(m_configUnreadable || !m_configLinesDropped.empty());
+    m_recovery->Start(m_autoSaveInterval, folder, dynamic_cast<wxFileConfig*>(wxConfigBase::Get()), m_configFile);
     m_recovery->RecoverAtStart();
 }
 
@@ -544,19 +539,18 @@ void CWxMyApp::CloseOnSignal()
         CancelShownStartupDialog();
         // The work of every map goes to its recovery copy, kept for the next
         // start: the session that sends SIGTERM kills what has not ended a
-        // moment later, so nothing may wait for an answer. Only when a copy
-        // could not be written does the close ask as the user's would.
-        if (m_lastChance.OnTerminate()) {
-            if (m_docManager)
-                for (wxDocument* document : m_docManager->GetDocumentsVector())
-                    document->Modify(false);
-            for (wxWindow* window : wxTopLevelWindows)
-                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-                    dialog->EndModal(wxID_CANCEL);
-            // A dialog of the system's that cannot be ended so keeps the
-            // program no longer than this.
-            m_lastChance.EndWithin(kTerminateSeconds);
-        }
+        // moment later, so nothing may wait for an answer, also when a copy
+        // could not be written (stderr then says so).
+        (void)m_lastChance.OnTerminate();
+        if (m_docManager)
+            for (wxDocument* document : m_docManager->GetDocumentsVector())
+                document->Modify(false);
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        // A dialog of the system's that cannot be ended so keeps the
+        // program no longer than this.
+        m_lastChance.EndWithin(kTerminateSeconds);
         // A map another start handed over was promised an open: the close
         // waits for the requests already taken.
         const auto close = [this] {

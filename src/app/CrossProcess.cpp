@@ -186,10 +186,7 @@ bool IsAcceptableMapPath(const wxString& path)
     if (path.empty() || !wxFileName(path).IsAbsolute())
         return false;
     const wxString lower = path.Lower();
-    if (!lower.EndsWith(wxS(".qlm")) && !lower.EndsWith(wxS(".qlmx")))
-        return false;
-    struct stat info {};
-    return stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return lower.EndsWith(wxS(".qlm")) || lower.EndsWith(wxS(".qlmx"));
 }
 
 wxString ParseOpenRequest(const void* data, size_t size, wxIPCFormat format)

@@ -54,8 +54,9 @@ bool HasProcessEnded(long pid);
 // file of the user's that names that process) is removed; true when it was.
 bool RemoveLockOfEndedInstance(const wxString& lockFile);
 // What the server accepts as a file to open: valid UTF-8 (checked on the
-// bytes, before this), an absolute path to an existing regular file ending in
-// ".qlm" or ".qlmx" (any letter case).
+// bytes, before this), an absolute path ending in ".qlm" or ".qlmx" (any
+// letter case). The file need not exist: the running program opens it as a
+// first start would, and says what it could not open.
 bool IsAcceptableMapPath(const wxString& path);
 
 // The path an execute request asks to open: the bytes of a UTF-8 text and

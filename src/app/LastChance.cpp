@@ -179,6 +179,8 @@ bool CLastChance::OnTerminate()
     } catch (...) {
         written = false;
     }
+    if (unsaved > 0 && !written)
+        WriteMessageToStderr(MakeMessageEnding(unsaved, false));
     return unsaved == 0 || written;
 }
 

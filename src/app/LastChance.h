@@ -44,7 +44,8 @@ public:
     // not inside the signal handler: a recovery copy of every map with
     // unsaved changes, kept with its index as after a crash, so that the
     // next start offers the work back. True when nothing unsaved is left
-    // without its copy, so that the program may leave without asking.
+    // without its copy; else stderr says that changes may be lost (the
+    // program leaves all the same: a signal waits for no answer).
     bool OnTerminate();
     // Ends the process with EXIT_SUCCESS the given seconds from now unless
     // it has ended by then: the way out once the work is safe, should a

@@ -3,12 +3,23 @@
 #include "records/AtomicFile.h"
 #include "render/gdiplus/RegularFile.h"
 
+#include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/intl.h>
 #include <wx/mstream.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <new>
+#include <set>
 #include <string>
+#include <thread>
+
+#include <pthread.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <string_view>
 #include <vector>
@@ -20,6 +31,16 @@ constexpr size_t kLinesNamed = 10;
 
 wxFileConfig* g_programConfig = nullptr;
 wxString g_programConfigFile;
+
+// The settings files that could not be read in this run (IsConfigFileHeld).
+std::mutex g_heldLock;
+std::set<wxString> g_held;
+
+void HoldConfigFile(const wxString& path)
+{
+    const std::lock_guard<std::mutex> hold(g_heldLock);
+    g_held.insert(wxString(path.wc_str()));
+}
 
 // Copies the entries of the group at path and of every group below it, as
 // they are stored (no environment variable expanded).
@@ -107,17 +128,267 @@ bool FlushConfig(wxConfigBase& config)
     return config.Flush();
 }
 
-bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error)
+bool IsConfigFileHeld(const wxString& path)
 {
-    wxMemoryOutputStream out;
-    if (!config.Save(out, wxConvUTF8)) {
-        if (error)
-            *error = wxString::Format(_("Cannot write \"%s\": the settings could not be put together"), path);
+    const std::lock_guard<std::mutex> hold(g_heldLock);
+    return g_held.count(path) > 0;
+}
+
+namespace {
+
+// The thread that writes the settings files, made with the first write and
+// ended (once the writes asked are done) when the program ends. Nothing of
+// wx's text is shared with it: paths and messages cross as wide strings.
+class ConfigFileWriter {
+public:
+    static ConfigFileWriter& Get()
+    {
+        static ConfigFileWriter writer;
+        return writer;
+    }
+    ~ConfigFileWriter()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        if (m_thread && m_threadProcess == getpid()) {
+            m_thread->join();
+            delete m_thread;
+        }
+    }
+    ConfigFileWriter(const ConfigFileWriter&) = delete;
+    ConfigFileWriter& operator=(const ConfigFileWriter&) = delete;
+
+    // A write: its bytes (none with a failure already known), or the failure.
+    ConfigWriteTicket Queue(const wxString& path, std::string bytes, const std::vector<wxString>& removeAfter,
+                            const wxString& failure)
+    {
+        Job job = MakeJob(path, std::move(bytes), removeAfter);
+        job.failure = failure.ToStdWstring();
+        const std::lock_guard<std::mutex> hold(m_lock);
+        job.ticket = ++m_last;
+        if (!failure.empty()) {
+            m_done[job.ticket] = Outcome{false, job.failure, {}};
+            return job.ticket;
+        }
+        m_jobs.push_back(std::move(job));
+        EnsureThread();
+        m_changed.notify_all();
+        return m_last;
+    }
+    // A write the caller waits for: made on the calling thread when no
+    // other is asked or under way (no thread is needed for it), else after
+    // those.
+    ConfigFileWrite WriteNow(const wxString& path, std::string bytes, const std::vector<wxString>& removeAfter)
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        if (!m_jobs.empty() || m_busy) {
+            hold.unlock();
+            return Take(Queue(path, std::move(bytes), removeAfter, wxString()));
+        }
+        m_busy = true;
+        hold.unlock();
+        const Outcome outcome = Write(MakeJob(path, std::move(bytes), removeAfter));
+        hold.lock();
+        m_busy = false;
+        m_changed.notify_all();
+        hold.unlock();
+        return Convert(outcome);
+    }
+    bool IsDone(ConfigWriteTicket ticket)
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return m_done.count(ticket) > 0;
+    }
+    ConfigFileWrite Take(ConfigWriteTicket ticket)
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        if (!m_jobs.empty())
+            EnsureThread();
+        m_changed.wait(hold, [&] { return m_done.count(ticket) > 0; });
+        const Outcome outcome = std::move(m_done[ticket]);
+        m_done.erase(ticket);
+        hold.unlock();
+        return Convert(outcome);
+    }
+
+private:
+    struct Job {
+        ConfigWriteTicket ticket = 0;
+        std::wstring path;
+        std::string bytes;
+        std::vector<std::wstring> removals;
+        std::wstring failure;
+    };
+    struct Outcome {
+        bool written = false;
+        std::wstring error;
+        std::vector<std::wstring> failedRemovals;
+    };
+    static Job MakeJob(const wxString& path, std::string bytes, const std::vector<wxString>& removeAfter)
+    {
+        Job job;
+        job.path = path.ToStdWstring();
+        job.bytes = std::move(bytes);
+        for (const wxString& file : removeAfter)
+            job.removals.push_back(file.ToStdWstring());
+        return job;
+    }
+    static ConfigFileWrite Convert(const Outcome& outcome)
+    {
+        ConfigFileWrite write;
+        write.written = outcome.written;
+        write.error = wxString(outcome.error);
+        for (const std::wstring& file : outcome.failedRemovals)
+            write.failedRemovals.emplace_back(file);
+        return write;
+    }
+
+    ConfigFileWriter()
+    {
+        // A process forked meanwhile (a test's child) has no writer thread,
+        // and its lock and condition are made anew (the waiters of the old
+        // ones are not in it): it starts a thread of its own when it writes.
+        pthread_atfork([] { Get().m_lock.lock(); }, [] { Get().m_lock.unlock(); },
+                       [] {
+                           ConfigFileWriter& writer = Get();
+                           new (&writer.m_lock) std::mutex();
+                           new (&writer.m_changed) std::condition_variable();
+                           writer.m_thread = nullptr;
+                       });
+    }
+    // Under the lock: the thread runs in this process.
+    void EnsureThread()
+    {
+        if (m_thread && m_threadProcess == getpid())
+            return;
+        m_thread = new std::thread([this] { Run(); });
+        m_threadProcess = getpid();
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        for (;;) {
+            m_changed.wait(hold, [&] { return (m_ending && m_jobs.empty()) || (!m_jobs.empty() && !m_busy); });
+            if (m_jobs.empty())
+                return;
+            Job job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_busy = true;
+            hold.unlock();
+            Outcome outcome = Write(job);
+            hold.lock();
+            m_busy = false;
+            m_done[job.ticket] = std::move(outcome);
+            m_changed.notify_all();
+            // The program takes the outcome in its idle time.
+            if (wxTheApp)
+                wxWakeUpIdle();
+        }
+    }
+    static Outcome Write(const Job& job)
+    {
+        Outcome outcome;
+        const wxString path(job.path);
+        wxString error;
+        outcome.written = WriteFileAtomically(path, job.bytes, &error);
+        if (!outcome.written) {
+            outcome.error = error.ToStdWstring();
+            return outcome;
+        }
+        // The writer keeps the old file's permissions: one its owner could
+        // not read or write would be lost to every later start.
+        struct stat info {};
+        const wxCharBuffer name = path.fn_str();
+        if (name.data() && stat(name.data(), &info) == 0 &&
+            (info.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR))
+            (void)chmod(name.data(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR);
+        // Only now that the file on the disk no longer names them.
+        for (const std::wstring& file : job.removals)
+            if (std::remove(wxString(file).fn_str()) != 0)
+                outcome.failedRemovals.push_back(file);
+        return outcome;
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<Job> m_jobs;
+    std::map<ConfigWriteTicket, Outcome> m_done;
+    ConfigWriteTicket m_last = 0;
+    bool m_ending = false;
+    // A write is being made (by the thread, or by a caller: WriteNow).
+    bool m_busy = false;
+    std::thread* m_thread = nullptr;
+    pid_t m_threadProcess = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// The bytes of config to write to path; false, with the reason, when there
+// are none to write (a held file, or settings that could not be put
+// together).
+bool ConfigBytes(wxFileConfig& config, const wxString& path, std::string& bytes, wxString& failure)
+{
+    if (IsConfigFileHeld(path)) {
+        failure = wxString::Format(_("\"%s\" is not written: it could not be read, and the settings are kept in "
+                                     "memory until the program ends"),
+                                   path);
         return false;
     }
-    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    wxMemoryOutputStream out;
+    if (!config.Save(out, wxConvUTF8)) {
+        failure = wxString::Format(_("Cannot write \"%s\": the settings could not be put together"), path);
+        return false;
+    }
+    bytes.assign(static_cast<size_t>(out.GetLength()), '\0');
     out.CopyTo(bytes.data(), bytes.size());
-    return WriteFileAtomically(path, bytes, error);
+    return true;
+}
+
+}  // namespace
+
+ConfigWriteTicket QueueConfigFile(wxFileConfig& config, const wxString& path, std::vector<wxString> removeAfter)
+{
+    std::string bytes;
+    wxString failure;
+    if (!ConfigBytes(config, path, bytes, failure))
+        return ConfigFileWriter::Get().Queue(path, std::string(), {}, failure);
+    return ConfigFileWriter::Get().Queue(path, std::move(bytes), removeAfter, wxString());
+}
+
+ConfigFileWrite WriteConfigFileNow(wxFileConfig& config, const wxString& path, const std::vector<wxString>& removeAfter)
+{
+    std::string bytes;
+    wxString failure;
+    if (!ConfigBytes(config, path, bytes, failure)) {
+        ConfigFileWrite write;
+        write.error = failure;
+        return write;
+    }
+    return ConfigFileWriter::Get().WriteNow(path, std::move(bytes), removeAfter);
+}
+
+bool IsConfigFileWriteDone(ConfigWriteTicket ticket)
+{
+    return ConfigFileWriter::Get().IsDone(ticket);
+}
+
+ConfigFileWrite TakeConfigFileWrite(ConfigWriteTicket ticket)
+{
+    return ConfigFileWriter::Get().Take(ticket);
+}
+
+bool SaveConfigFile(wxFileConfig& config, const wxString& path, wxString* error)
+{
+    const ConfigFileWrite write = WriteConfigFileNow(config, path);
+    if (!write.written && error)
+        *error = write.error;
+    return write.written;
 }
 
 std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<size_t>* droppedLines,
@@ -132,10 +403,12 @@ std::unique_ptr<wxFileConfig> LoadConfigFile(const wxString& path, std::vector<s
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
         std::fclose(file);
     }
-    if (unreadable) {
-        struct stat info {};
-        *unreadable = !file && name.data() && lstat(name.data(), &info) == 0;
-    }
+    struct stat info {};
+    const bool held = !file && name.data() && lstat(name.data(), &info) == 0;
+    if (held)
+        HoldConfigFile(path);
+    if (unreadable)
+        *unreadable = held;
     // The reader decodes the whole text at once and takes nothing of a
     // text that is not UTF-8 throughout: it is given the readable lines
     // alone.
@@ -178,5 +451,8 @@ wxString DescribeDroppedConfigLines(const wxString& path, const std::vector<size
 
 wxString DescribeUnreadableConfigFile(const wxString& path)
 {
-    return wxString::Format(_("The settings file \"%s\" could not be read: every setting is at its default."), path);
+    return wxString::Format(_("The settings file \"%s\" could not be read: every setting is at its default. The file "
+                              "is left as it is: the settings of this session are kept until the program ends and "
+                              "are not written to it."),
+                            path);
 }

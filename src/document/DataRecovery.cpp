@@ -180,8 +180,14 @@ wxConfigBase* CDataRecovery::Config() const
     return m_config ? m_config : wxConfigBase::Get(false);
 }
 
+bool CDataRecovery::IndexIsHeld() const
+{
+    return m_config && !m_configFile.empty() && IsConfigFileHeld(m_configFile);
+}
+
 bool CDataRecovery::SaveConfig()
 {
+    SettleIndexWrite(true, nullptr);
     if (m_config && !m_configFile.empty())
         return SaveConfigFile(*m_config, m_configFile);
     wxConfigBase* config = Config();
@@ -229,10 +235,18 @@ bool CDataRecovery::WriteIndex()
 
 bool CDataRecovery::SaveIndex()
 {
+    wxString failure;
+    return StartIndexWrite(true, &failure) && failure.empty();
+}
+
+bool CDataRecovery::StartIndexWrite(bool wait, wxString* failure)
+{
+    SettleIndexWrite(true, nullptr);
     wxConfigBase* config = Config();
     if (!config) {
         // No index can name any copy: the older ones serve nothing.
         RemoveSuperseded();
+        m_savedIndex.reset();
         return false;
     }
     {
@@ -244,14 +258,57 @@ bool CDataRecovery::SaveIndex()
         for (const auto& [key, path] : m_index)
             config->Write(EscapeEntryName(key), path);
     }
-    const bool saved = SaveConfig();
-    if (saved) {
-        m_savedIndex = m_index;
-        RemoveSuperseded();
-    } else {
-        m_savedIndex.reset();
+    if (IndexIsHeld() || !m_config || m_configFile.empty()) {
+        // A settings file that could not be read is not written: the index
+        // is kept in memory, and the next start finds the copies in the
+        // folder, which then holds the newest copy of each map alone.
+        const bool saved = IndexIsHeld() || SaveConfig();
+        if (saved) {
+            m_savedIndex = m_index;
+            RemoveSuperseded();
+        } else {
+            m_savedIndex.reset();
+        }
+        return saved;
     }
-    return saved;
+    // The settings file's writer removes the copies this index no longer
+    // names once it is on the disk.
+    IndexWrite write;
+    write.removals.swap(m_superseded);
+    m_savedIndex = m_index;
+    if (wait) {
+        TakeIndexWrite(write, WriteConfigFileNow(*m_config, m_configFile, write.removals), failure);
+        return true;
+    }
+    write.ticket = QueueConfigFile(*m_config, m_configFile, write.removals);
+    m_indexWrite = std::move(write);
+    return true;
+}
+
+bool CDataRecovery::SettleIndexWrite(bool wait, wxString* failure)
+{
+    if (!m_indexWrite)
+        return true;
+    if (!wait && !IsConfigFileWriteDone(m_indexWrite->ticket))
+        return false;
+    const IndexWrite write = std::move(*m_indexWrite);
+    m_indexWrite.reset();
+    TakeIndexWrite(write, TakeConfigFileWrite(write.ticket), failure);
+    return true;
+}
+
+void CDataRecovery::TakeIndexWrite(const IndexWrite& write, const ConfigFileWrite& outcome, wxString* failure)
+{
+    for (const wxString& path : outcome.failedRemovals)
+        m_failedRemovals.Add(path);
+    if (!outcome.written) {
+        // The disk may name the copies it was to remove: they wait for the
+        // next index.
+        m_savedIndex.reset();
+        m_superseded.insert(m_superseded.begin(), write.removals.begin(), write.removals.end());
+        if (failure)
+            *failure = outcome.error.empty() ? wxString(wxS("?")) : outcome.error;
+    }
 }
 
 bool CDataRecovery::ReadIndex()
@@ -476,7 +533,8 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
 }
 
 CDataRecovery::CopyOutcome CDataRecovery::TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path,
-                                                   bool keepModified, const wxString& failure, wxString* error)
+                                                   bool keepModified, const wxString& failure, wxString* error,
+                                                   bool saveIndex)
 {
     if (!failure.empty()) {
         if (wxFileName::FileExists(path))
@@ -493,7 +551,10 @@ CDataRecovery::CopyOutcome CDataRecovery::TakeCopy(CAtlavantDoc* document, const
     if (document)
         document->Modify(keepModified);
     // The old copy goes only once the index on the disk names the new one.
-    WriteIndex();
+    if (saveIndex)
+        WriteIndex();
+    else
+        m_savedIndex.reset();
     return CopyOutcome::Written;
 }
 
@@ -520,18 +581,32 @@ void CDataRecovery::CollectCopies(bool wait)
             continue;
         }
         // The idle step's copies leave their maps modified: the map itself is
-        // not touched.
+        // not touched. The index that names them is written once all are
+        // taken.
         wxString error;
-        if (TakeCopy(nullptr, done.key, done.path, true, failure, &error) == CopyOutcome::Failed &&
+        if (TakeCopy(nullptr, done.key, done.path, true, failure, &error, false) == CopyOutcome::Failed &&
             m_stepSaved) {
             m_stepSaved = false;
             m_stepReason = error;
         }
     }
-    if (!m_stepOpen || !m_pending.empty())
+    // The program's thread does not wait for the settings file's writer
+    // unless asked to (or the copies are not written in the background).
+    const bool waitForIndex = wait || !(m_flags & FEATURE_BACKGROUND);
+    if (!m_stepOpen) {
+        SettleIndexWrite(waitForIndex, nullptr);
+        return;
+    }
+    if (!m_pending.empty())
+        return;
+    bool indexFailed = false;
+    wxString failure;
+    if (!m_indexWrite && !IsIndexOnDisk())
+        indexFailed = !StartIndexWrite(waitForIndex, &failure);
+    if (!SettleIndexWrite(waitForIndex, &failure))
         return;
     m_stepOpen = false;
-    if (!IsIndexOnDisk() && !SaveIndex() && m_stepSaved) {
+    if ((indexFailed || !failure.empty() || !IsIndexOnDisk()) && m_stepSaved) {
         m_stepSaved = false;
         m_stepReason = _("The list of the auto-saved copies could not be saved.");
     }
@@ -559,7 +634,6 @@ bool CDataRecovery::RunIdleStep()
     FinishPendingCopies();
     bool copied = false;
     bool saved = true;
-    bool pending = false;
     wxString reason;
     if (AutoSaves() && m_host) {
         for (CAtlavantDoc* document : m_host->GetDocuments()) {
@@ -568,33 +642,30 @@ bool CDataRecovery::RunIdleStep()
             wxString error;
             const CopyOutcome outcome = WriteCopy(document, true, &error, true);
             copied = copied || outcome != CopyOutcome::None;
-            pending = pending || outcome == CopyOutcome::Pending;
             if (outcome == CopyOutcome::Failed && saved) {
                 saved = false;
                 reason = error;
             }
         }
     }
-    // With copies still being written, the index saved once they are taken
-    // is the one that counts: while the disk holds this one already (the
-    // step only started copies) it is not saved again.
-    if (!(pending && IsIndexOnDisk()) && !SaveIndex() && saved && !pending) {
-        saved = false;
-        reason = _("The list of the auto-saved copies could not be saved.");
-    }
     m_due = false;
-    // A step with nothing to copy tells nothing either way, and the timer
-    // waits for the next unsaved edit. One whose copies are being written
-    // tells once they are taken.
+    // A step with nothing to copy tells nothing either way (its index is
+    // written all the same), and the timer waits for the next unsaved edit.
+    // One that copies tells once its copies are taken and the index that
+    // names them is on the disk: the index is written after the copies, by
+    // the settings file's writer.
     if (!copied) {
         StopTimer();
-    } else if (pending) {
-        m_stepOpen = true;
-        m_stepSaved = saved;
-        m_stepReason = reason;
-    } else {
-        NoteSaveOutcome(saved, reason);
+        if (!IsIndexOnDisk())
+            (void)StartIndexWrite(!(m_flags & FEATURE_BACKGROUND), nullptr);
+        return true;
     }
+    m_stepOpen = true;
+    m_stepSaved = saved;
+    m_stepReason = reason;
+    // Copies being written are taken at a later idle step.
+    if (m_pending.empty())
+        CollectCopies(false);
     return true;
 }
 
@@ -769,15 +840,41 @@ bool CDataRecovery::IsAutoSaveCopy(const wxString& path) const
 
 bool CDataRecovery::RecoverAtStart()
 {
-    bool listed = ReadIndex();
-    if (m_indexIncomplete)
-        listed = AdoptFolderCopies() || listed;
+    ReadIndex();
+    RemoveCopiesOfSavedMaps();
+    // A copy in the folder exists only because a run ended without closing
+    // its map, and nothing tells whether an index that does not name it was
+    // lost or cut short: every such copy is offered too.
+    AdoptFolderCopies();
     SweepFolder();
+    const bool listed = std::any_of(m_index.begin(), m_index.end(), [](const auto& e) { return !e.second.empty(); });
     if (listed) {
         FindRecoverableFiles();
         RecoverDocuments();
     }
     return listed;
+}
+
+void CDataRecovery::RemoveCopiesOfSavedMaps()
+{
+    for (auto& [key, path] : m_index) {
+        const wxString file = BaseKeyOf(key);
+        if (path.empty() || file.find('/') == wxString::npos)
+            continue;
+        struct stat copy {};
+        struct stat map {};
+        if (stat(path.fn_str(), &copy) != 0 || stat(file.fn_str(), &map) != 0 || !S_ISREG(map.st_mode))
+            continue;
+        const auto newer = [](const timespec& a, const timespec& b) {
+            return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+        };
+        // The map was saved after its copy was written (the copy's removal
+        // at that save did not happen): the file holds the newer work.
+        if (newer(map.st_mtim, copy.st_mtim)) {
+            RemoveAutoSaveFile(path);
+            path.clear();
+        }
+    }
 }
 
 std::vector<wxString> CDataRecovery::ListUnindexedCopies() const
@@ -835,8 +932,6 @@ void CDataRecovery::SweepFolder()
     if (m_folder.empty() || !wxDirExists(m_folder))
         return;
     RemoveLeftoverTempsIn(m_folder);
-    for (const wxString& path : ListUnindexedCopies())
-        (void)std::remove(path.fn_str());
 }
 
 wxString CDataRecovery::GetRecoveryQuestion()

@@ -37,6 +37,7 @@
 #pragma once
 
 #include "document/AtlavantDoc.h"
+#include "document/ConfigFile.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -126,7 +127,8 @@ public:
     // entry was read. Entries written by older versions (with ">" for "/")
     // read the same. An entry that names anything but a copy in the
     // auto-save folder under a copy's name (IsIndexedCopy) is dropped
-    // unread: its file is neither offered nor removed.
+    // unread: its file is neither offered nor removed (a copy in the folder
+    // it may have named is adopted at the start all the same).
     bool ReadIndex();
     // The name of an index entry in the configuration for a key, and back:
     // "/" is written ">", and "%", ">" and control characters as "%" and two
@@ -150,7 +152,8 @@ public:
     // as the idle step takes the ones it writes itself: the index names
     // those written, the host hears of the step's outcome.
     void FinishPendingCopies();
-    bool HasPendingCopies() const { return !m_pending.empty(); }
+    // Whether copies, or the index that names them, are being written.
+    bool HasPendingCopies() const { return !m_pending.empty() || m_stepOpen || m_indexWrite.has_value(); }
     // A modified document gets a new copy that replaces its old one (the
     // document's modified flag becomes keepModified); an unmodified one
     // loses its copy. A failed write keeps the old copy and the index as
@@ -198,15 +201,17 @@ public:
     void RemoveAllAutoSaveFiles();
 
     // --- Start-up -------------------------------------------------------------------------
-    // Whether the index on the disk may lack entries: its configuration file
-    // was damaged, and lines of it were left out. The start then offers every
-    // copy in the folder, named by the index or not (AdoptFolderCopies).
-    void SetIndexIncomplete(bool incomplete) { m_indexIncomplete = incomplete; }
-    // The start: reads the index (and, when it may be incomplete, adopts
-    // every copy in the folder), clears the folder of what the index does
-    // not name (SweepFolder), then, when the index named anything, offers
-    // the copies (RecoverDocuments). True when the index named anything.
+    // The start: reads the index, deletes the copies it names whose maps
+    // were saved after them (RemoveCopiesOfSavedMaps), adopts every copy in
+    // the folder it does not name (AdoptFolderCopies: a lost or cut index
+    // loses no copy), clears the folder of the temporary files of killed
+    // writes (SweepFolder), then, when any copy is known, offers the copies
+    // (RecoverDocuments). A copy goes only with the answer No, or when its
+    // map was saved after it. True when a copy was offered.
     bool RecoverAtStart();
+    // Deletes each copy the index names whose key is the path of a map file
+    // last written after the copy; its entry keeps no copy.
+    void RemoveCopiesOfSavedMaps();
     // Enters every complete copy in the folder that the index does not name
     // (a regular file of the user's, named as copies are) under the key its
     // name ends with, as a map without a file of that name; true when one
@@ -214,8 +219,7 @@ public:
     bool AdoptFolderCopies();
     // Removes from the auto-save folder what no run can use: the temporary
     // files of copies whose writing was killed (their writer's lock is
-    // free), and the complete copies (named as copies are) that the index
-    // does not name. Other files stay.
+    // free). Complete copies and other files stay.
     void SweepFolder();
     // False; kept for the start-up sequence.
     bool FindRecoverableFiles() { return false; }
@@ -265,10 +269,27 @@ private:
     void StopTimer();
     bool KeepsIndex() const { return (m_flags & FEATURE_INDEX) != 0; }
     wxConfigBase* Config() const;
+    // Whether the configuration file is held (IsConfigFileHeld): the index
+    // stays in memory, and counts as saved.
+    bool IndexIsHeld() const;
     bool SaveConfig();
-    // Writes the index into the configuration and saves it; whether it was
-    // saved.
+    // Writes the index into the configuration and saves it, waiting for the
+    // writer; whether it was saved.
     bool SaveIndex();
+    // Writes the index into the configuration and asks for it on the disk:
+    // the settings file's writer writes it, then removes the copies it
+    // replaced, waited for with wait (a failure's reason to failure), else
+    // left under way (m_indexWrite); for a held file or another
+    // configuration it is saved at once. False when it failed at once.
+    bool StartIndexWrite(bool wait, wxString* failure);
+    // Takes the outcome of the index write under way: waiting for it with
+    // wait, else only when it is done (false while it is not). A failure
+    // keeps the copies it was to remove for the next index, and its reason
+    // goes to failure.
+    bool SettleIndexWrite(bool wait, wxString* failure);
+    struct IndexWrite;
+    // Takes what an index write did.
+    void TakeIndexWrite(const IndexWrite& write, const ConfigFileWrite& outcome, wxString* failure);
     // Whether the index on the disk is the one held (saved last, the group
     // touched by nothing else since).
     bool IsIndexOnDisk() const { return m_savedIndex && *m_savedIndex == m_index; }
@@ -281,8 +302,10 @@ private:
     // Takes a copy whose file was written (failure empty) or not: the index
     // names it, the copy it replaces goes once the index is saved, and the
     // document (when given) is marked modified or not as asked.
+    // The index is saved at once unless saveIndex is false (the idle step's
+    // copies: their step writes it once).
     CopyOutcome TakeCopy(CAtlavantDoc* document, const wxString& key, const wxString& path, bool keepModified,
-                         const wxString& failure, wxString* error);
+                         const wxString& failure, wxString* error, bool saveIndex = true);
     // Takes the copies the workers are done with (all of them, waiting, with
     // wait); the host hears the outcome of a step once all its copies are
     // taken.
@@ -321,7 +344,6 @@ private:
     int m_interval = kDefaultInterval;
     bool m_due = false;
     bool m_keepOnExit = false;
-    bool m_indexIncomplete = false;
     // The program is ending (SaveEverythingNow ran): nothing is deleted.
     bool m_ending = false;
     bool m_busy = false;
@@ -330,6 +352,13 @@ private:
     bool m_timerRunning = false;
     bool m_failing = false;
     std::vector<PendingCopy> m_pending;
+    // The index being written by the settings file's writer, and the copies
+    // it removes once it is on the disk.
+    struct IndexWrite {
+        ConfigWriteTicket ticket = 0;
+        std::vector<wxString> removals;
+    };
+    std::optional<IndexWrite> m_indexWrite;
     // A step whose copies are being written: its outcome so far.
     bool m_stepOpen = false;
     bool m_stepSaved = true;

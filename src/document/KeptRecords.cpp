@@ -44,6 +44,8 @@ struct CStateRecords {
     // of the bytes written before them).
     std::shared_ptr<const std::string> state;
     size_t at = 0;
+    // The count of items the head before the records gives.
+    size_t count = 0;
     // Made with the bytes: the records' places (their items are those read
     // from the state, gone by then: only their ids and places count).
     std::vector<CKeptRecords::ItemRecord> records;
@@ -71,13 +73,19 @@ bool CStateRecords::Write(const std::string& fresh, std::string& bytes, wxString
         archive.PutRecordBytes(std::string_view(fresh).substr(header, at - header));
         CKeptRecords noted;
         noted.WriteItems(archive, vars.GetItems(), CUpdateMgr::Changes{});
-        if (archive.TakeContent(bytes)) {
+        // A state of other items than the map's (one taken before the last
+        // edit was recorded) would give a copy whose head counts items it
+        // does not hold.
+        if (noted.m_next.size() != count)
+            why = wxString::Format(_("it holds %zu items, the map %zu"), noted.m_next.size(), count);
+        else if (archive.TakeContent(bytes)) {
             bytes.append(fresh, at);
             records = std::move(noted.m_next);
             made = true;
             return true;
+        } else {
+            why = archive.GetError();
         }
-        why = archive.GetError();
     }
     error = wxString::Format(_("The map's last recorded state could not be written: %s"), why);
     return false;
@@ -199,6 +207,7 @@ void CKeptRecords::WriteItems(CMapArchive& archive, const std::vector<std::uniqu
             m_nextState = std::make_shared<CStateRecords>();
             m_nextState->state = std::move(bytes);
             m_nextState->at = head.size();
+            m_nextState->count = items.size();
             for (const auto& item : items) {
                 ItemRecord& record = m_next.emplace_back();
                 record.item = item.get();

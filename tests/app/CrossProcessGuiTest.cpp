@@ -119,7 +119,9 @@ struct SecondStart {
     std::future<bool> result;
 };
 
-TEST_F(CrossProcessTest, OnlyAbsolutePathsOfExistingMapFilesAreAccepted)
+// A map path that names no map file is taken too: the running program says
+// what it could not open, as a first start does.
+TEST_F(CrossProcessTest, OnlyAbsolutePathsOfMapFilesAreAccepted)
 {
     const wxString map = Touch(wxS("a.qlm"));
     const wxString xml = Touch(wxS("b.QLMX"));
@@ -134,9 +136,9 @@ TEST_F(CrossProcessTest, OnlyAbsolutePathsOfExistingMapFilesAreAccepted)
         {map, true},
         {xml, true},
         {text, false},
-        {m_dir + wxS("/missing.qlm"), false},
-        {m_dir + wxS("/folder.qlm"), false},
-        {pipe, false},
+        {m_dir + wxS("/missing.qlm"), true},
+        {m_dir + wxS("/folder.qlm"), true},
+        {pipe, true},
         {wxS("a.qlm"), false},  // relative
         {wxString(), false},
     };

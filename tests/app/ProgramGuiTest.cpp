@@ -1011,6 +1011,100 @@ TEST_F(ProgramTest, ADamagedSettingsFileCostsItsBadLinesAndOffersTheCopiesItNoLo
     EXPECT_EQ(said.find("Failed to read config options"), std::string::npos) << said;
 }
 
+// A settings file that cannot be read (a folder, a named pipe, a link that
+// loops): the start says so, offers the copy it finds in the folder, and a
+// SIGTERM with the reopened work unsaved ends the program without a
+// question (the index cannot be written, and the copy alone keeps the
+// work). A copy of the work stays for the next start; the settings file
+// stays as it was.
+TEST_F(ProgramTest, SigtermWithAnUnreadableSettingsFileAsksNothingAndKeepsTheCopy)
+{
+    ScreenDialogs screen;
+    ASSERT_TRUE(screen.IsOpen());
+    m_extraEnv = {"GDK_CORE_DEVICE_EVENTS=1"};
+    const std::string settings = m_data + "/QLMConfig.ini";
+    for (const std::string kind : {"a folder", "a FIFO", "a link loop"}) {
+        SCOPED_TRACE(kind);
+        const std::string copy = MakeRecoveryCopy("Harbor.qlm");
+        ASSERT_FALSE(copy.empty());
+        std::filesystem::remove_all(settings);
+        if (kind == "a folder")
+            ASSERT_EQ(mkdir(settings.c_str(), 0700), 0);
+        else if (kind == "a FIFO")
+            ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+        else
+            ASSERT_EQ(symlink(settings.c_str(), settings.c_str()), 0);
+        const std::string before = TextOfEntry(settings);
+        m_stderrFile = m_home + "/stderr-" + std::to_string(kind.size()) + ".txt";
+        const pid_t pid = Start({});
+        const std::string told = "Quillmere: The settings file \"" + settings + "\" could not be read";
+        ASSERT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(told) != std::string::npos; }))
+            << TextOf(m_stderrFile);
+        Window message = 0;
+        ASSERT_TRUE(WaitFor([&] { return (message = screen.Find("Quillmere")) != 0; })) << "no message shown";
+        screen.PressReturn(message);
+        Window question = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            question = screen.Find("Quillmere");
+            return question != 0 && question != message;
+        })) << "no recovery question";
+        // Return until no window of the program's asks anything (a key
+        // sent before the dialog takes keys is lost): the copy is open.
+        ASSERT_TRUE(WaitFor([&] {
+            const Window shown = screen.Find("Quillmere");
+            if (shown)
+                screen.PressReturn(shown);
+            return shown == 0;
+        })) << "the question stays";
+        ASSERT_TRUE(ChannelAnswers());
+
+        kill(pid, SIGTERM);
+        bool asked = false;
+        int status = 0;
+        EXPECT_TRUE(WaitFor([&] {
+            asked = asked || screen.Find("") != 0;
+            return waitpid(pid, &status, WNOHANG) == pid;
+        })) << "the program did not end";
+        m_children.erase(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_FALSE(asked) << "the program asked";
+        // The work's copy, written again at the signal under a name of its
+        // own, alone in the folder.
+        std::vector<std::string> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(m_data + "/Autosave"))
+            copies.push_back(entry.path().filename().string());
+        ASSERT_EQ(copies.size(), 1u) << "the copy of the unsaved work went";
+        EXPECT_TRUE(copies[0].size() > 11 && copies[0].substr(copies[0].size() - 11) == ".Harbor.qlm") << copies[0];
+        EXPECT_EQ(TextOfEntry(settings), before);
+        std::filesystem::remove_all(m_data + "/Autosave");
+    }
+}
+
+// A map handed to a running program that is not there: the running
+// program says which file it could not open.
+TEST_F(ProgramTest, AMissingMapHandedToTheRunningProgramIsNamed)
+{
+    ScreenDialogs screen;
+    ASSERT_TRUE(screen.IsOpen());
+    m_extraEnv = {"GDK_CORE_DEVICE_EVENTS=1"};
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nShow Startup=0\n";
+    m_stderrFile = m_home + "/stderr.txt";
+    pid_t pid = 0;
+    StartAndWaitUntilUp(pid);
+    const std::string missing = m_home + "/missing map.qlm";
+    const pid_t second = Start({missing});
+    EXPECT_EQ(WaitExit(second), 0);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(missing) != std::string::npos; }))
+        << TextOf(m_stderrFile);
+    Window message = 0;
+    EXPECT_TRUE(WaitFor([&] { return (message = screen.Find("Quillmere")) != 0; })) << "no message shown";
+    if (message)
+        screen.PressReturn(message);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+}
+
 // An instance killed a moment ago whose process still stands as a zombie
 // (ended, not yet collected by its parent) holds the instance lock: the
 // next start takes it over and comes up, instead of saying that the program

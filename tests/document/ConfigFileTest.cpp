@@ -10,6 +10,10 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 using namespace qlmtest;
 
 namespace {
@@ -106,4 +110,58 @@ TEST(ConfigFile, ADamagedLineCostsThatLineAlone)
     WriteBytes(folder.FileBytes("sound.ini"), "[Settings]\nShow Startup=0\n");
     EXPECT_TRUE(LoadConfigFile(folder.File("sound.ini"), &dropped));
     EXPECT_TRUE(dropped.empty());
+}
+
+// The writer keeps a file's permissions, but a settings file its owner
+// cannot read or write would be lost to every later start: the file
+// written always has the owner's read and write bits, and keeps the rest.
+TEST(ConfigFile, AWrittenFileHasItsOwnersReadAndWriteBits)
+{
+    TempFolder folder;
+    const std::string path = folder.FileBytes("QLMConfig.ini");
+    for (const mode_t mode : {mode_t(0400), mode_t(0200), mode_t(0044), mode_t(0640)}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(path, "[Settings]\nShow Startup=0\n");
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        const std::unique_ptr<wxFileConfig> config = LoadConfigFile(folder.File("missing.ini"));
+        config->Write(wxS("/Settings/Show Startup"), 1L);
+        ASSERT_TRUE(SaveConfigFile(*config, wxString::FromUTF8(path)));
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode | 0600);
+    }
+}
+
+// The writer writes the settings files in the order asked, the caller
+// waiting for none of it, and removes the files a write was given only once
+// that write is on the disk: a failed write removes nothing.
+TEST(ConfigFile, WritesAreMadeInTheOrderAskedAndRemoveOnlyOnceOnTheDisk)
+{
+    TempFolder folder;
+    const wxString path = folder.File("QLMConfig.ini");
+    std::vector<std::string> stale;
+    for (int i = 0; i < 3; ++i) {
+        stale.push_back(folder.FileBytes("copy" + std::to_string(i)));
+        WriteBytes(stale.back(), "copy");
+    }
+    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(folder.File("missing.ini"));
+    std::vector<ConfigWriteTicket> tickets;
+    for (int i = 0; i < 20; ++i) {
+        config->Write(wxS("/Autosave/Map.qlm"), wxString::Format(wxS("%d"), i));
+        tickets.push_back(QueueConfigFile(*config, path, {wxString::FromUTF8(stale[size_t(i % 2)])}));
+    }
+    // Into a folder that does not exist: fails, and its file stays.
+    const ConfigWriteTicket failing =
+        QueueConfigFile(*config, folder.File("gone/QLMConfig.ini"), {wxString::FromUTF8(stale[2])});
+    for (const ConfigWriteTicket ticket : tickets) {
+        const ConfigFileWrite write = TakeConfigFileWrite(ticket);
+        EXPECT_TRUE(write.written) << write.error;
+    }
+    const ConfigFileWrite failed = TakeConfigFileWrite(failing);
+    EXPECT_FALSE(failed.written);
+    EXPECT_NE(failed.error.Find(wxS("gone/QLMConfig.ini")), wxNOT_FOUND) << failed.error;
+    EXPECT_EQ(LoadConfigFile(path)->Read(wxS("/Autosave/Map.qlm"), wxString()), wxS("19")) << "the last asked";
+    EXPECT_FALSE(std::filesystem::exists(stale[0]));
+    EXPECT_FALSE(std::filesystem::exists(stale[1]));
+    EXPECT_TRUE(std::filesystem::exists(stale[2])) << "removed although its write failed";
 }

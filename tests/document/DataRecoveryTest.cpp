@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,9 @@
 #include <regex>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +61,8 @@ public:
     bool AskRecover(const wxString& message) override
     {
         questions.push_back(message);
+        if (onAsk)
+            onAsk();
         return answer;
     }
     void StartTimer(int milliseconds) override { timer.push_back(milliseconds); }
@@ -87,6 +92,7 @@ public:
     std::vector<std::unique_ptr<CAtlavantDoc>> docs;
     RecordingPrompter prompter;
     std::function<void()> onOpen;
+    std::function<void()> onAsk;
     bool answer = true;
     std::vector<wxString> questions;
     std::vector<int> timer;
@@ -116,9 +122,6 @@ struct Session {
         : configPath(folder.File("QLMConfig.ini")), config(LoadConfigFile(configPath, &dropped, &unreadable)),
           manager(flags, CDataRecovery::kDefaultInterval, &host)
     {
-        // As the program starts: lines of the file left out may have been
-        // entries of the index.
-        manager.SetIndexIncomplete(unreadable || !dropped.empty());
         manager.SetConfig(config.get(), configPath);
         manager.Init(folder.File("data"));
         SetDataRecoveryAccess(&manager);
@@ -396,11 +399,11 @@ TEST(DataRecoveryTest, NothingToOfferAsksNothing)
 
 // What a crash leaves in the auto-save folder beside the copies the index
 // names: the temporary file of a copy whose writing was killed, and a
-// complete copy that no index names (killed before the index was saved).
-// The next start removes both, with or without an index, and keeps the
-// named copy, a copy being written meanwhile and anything not named as a
-// copy.
-TEST(DataRecoveryTest, TheStartClearsTheFolderOfWhatTheIndexDoesNotName)
+// file named as a copy that no index names (its index lost). The next start
+// removes the temporary file, with or without an index, offers the other
+// with the named copy, and keeps a copy being written meanwhile and
+// anything not named as a copy.
+TEST(DataRecoveryTest, TheStartClearsTheFolderOfKilledWritesAndOffersEveryCopy)
 {
     for (bool indexed : {true, false}) {
         SCOPED_TRACE(indexed ? "with an index" : "without an index");
@@ -431,17 +434,19 @@ TEST(DataRecoveryTest, TheStartClearsTheFolderOfWhatTheIndexDoesNotName)
         ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
 
         Session s(folder);
-        EXPECT_EQ(s.manager.RecoverAtStart(), indexed);
-        EXPECT_EQ(s.host.questions.size(), indexed ? 1u : 0u);
-        EXPECT_EQ(s.host.docs.size(), indexed ? 1u : 0u) << "only the named copy is offered";
+        EXPECT_TRUE(s.manager.RecoverAtStart());
+        EXPECT_EQ(s.host.questions.size(), 1u);
+        // The stray copy is offered with the named one; it is no map, so it
+        // does not open, and stays.
+        EXPECT_EQ(s.host.docs.size(), indexed ? 1u : 0u);
         const std::vector<std::string> left = s.Copies();
         const auto count = [&left](const std::string& name) { return std::count(left.begin(), left.end(), name); };
         EXPECT_EQ(count(named), indexed ? 1 : 0);
-        EXPECT_EQ(count(stray), 0);
+        EXPECT_EQ(count(stray), 1);
         EXPECT_EQ(count(killed), 0);
         EXPECT_EQ(count(writing), 1);
         EXPECT_EQ(count("notes.txt"), 1);
-        EXPECT_EQ(left.size(), indexed ? 4u : 3u) << "and the folder named as a copy";
+        EXPECT_EQ(left.size(), indexed ? 5u : 4u) << "and the folder named as a copy";
         close(lock);
     }
 }
@@ -511,6 +516,170 @@ TEST(DataRecoveryTest, AnUnreadableSettingsFileOffersEveryCopyInTheFolder)
     EXPECT_EQ(s.host.docs[0]->GetTitle(), wxS("Fen [Recovered]"));
     EXPECT_EQ(EditOf(*s.host.docs[0]), wxS("fen"));
     EXPECT_EQ(s.Copies(), copies) << "the copy was deleted";
+}
+
+// The settings file that holds the index, damaged every way it can be
+// after a run that ended without closing its map: whole, cut at the end of
+// the line before the index, cut inside the copy's path, empty, missing,
+// unreadable (no permission: only without root's override), a folder, a
+// named pipe, a link that loops. Each start offers the copy in the folder,
+// which stays until the question is answered: Yes opens it, the next start
+// offers it again, and only No deletes it. A file that could not be read is
+// never written over.
+TEST(DataRecoveryTest, EveryCopyInTheFolderIsOfferedWhateverTheSettingsFileLost)
+{
+    enum class Damage { Whole, CutAtLineEnd, CutInValue, Empty, Missing, NoPermission, Folder, Fifo, LinkLoop };
+    const struct {
+        const char* name;
+        Damage damage;
+        bool unreadable;
+    } cases[] = {
+        {"whole", Damage::Whole, false},
+        {"cut at a line end", Damage::CutAtLineEnd, false},
+        {"cut in a value", Damage::CutInValue, false},
+        {"empty", Damage::Empty, false},
+        {"missing", Damage::Missing, false},
+        {"unreadable", Damage::NoPermission, true},
+        {"a folder", Damage::Folder, true},
+        {"a FIFO", Damage::Fifo, true},
+        {"a link loop", Damage::LinkLoop, true},
+    };
+    const wxLogNull quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder(MemoryFolderBase());
+        std::vector<std::string> copies;
+        {
+            Session s(folder);
+            s.config->Write(wxS("/Settings/Grid Colour"), wxS("red"));
+            Edit(*s.host.AddMap(wxS("Fen")), wxS("fen"));
+            s.Tick();
+            copies = s.Copies();
+            ASSERT_EQ(copies.size(), 1u);
+        }
+        const std::string file = folder.FileBytes("QLMConfig.ini");
+        const std::string whole = ReadBytes(file);
+        ASSERT_NE(whole.find("[Autosave]"), std::string::npos) << whole;
+        switch (c.damage) {
+        case Damage::Whole:
+            break;
+        case Damage::CutAtLineEnd:
+            WriteBytes(file, whole.substr(0, whole.find("[Autosave]")));
+            break;
+        case Damage::CutInValue:
+            ASSERT_EQ(whole.back(), '\n');
+            WriteBytes(file, whole.substr(0, whole.size() - 20));
+            break;
+        case Damage::Empty:
+            WriteBytes(file, "");
+            break;
+        case Damage::Missing:
+            std::filesystem::remove(file);
+            break;
+        case Damage::NoPermission:
+            ASSERT_EQ(chmod(file.c_str(), 0), 0);
+            break;
+        case Damage::Folder:
+            std::filesystem::remove(file);
+            std::filesystem::create_directory(file);
+            break;
+        case Damage::Fifo:
+            std::filesystem::remove(file);
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+            break;
+        case Damage::LinkLoop:
+            std::filesystem::remove(file);
+            std::filesystem::create_symlink(file, file);
+            break;
+        }
+        const auto state = [&file] {
+            struct stat info {};
+            if (lstat(file.c_str(), &info) != 0)
+                return std::string("(none)");
+            return std::to_string(info.st_mode) + ":" + (S_ISREG(info.st_mode) ? ReadBytes(file) : std::string());
+        };
+        const std::string before = state();
+        const auto starts = [&] {
+            for (bool answer : {true, false}) {
+                SCOPED_TRACE(answer ? "answered Yes" : "answered No");
+                Session s(folder);
+                EXPECT_EQ(s.unreadable, c.unreadable);
+                std::vector<std::string> atQuestion;
+                s.host.onAsk = [&] { atQuestion = s.Copies(); };
+                s.host.answer = answer;
+                EXPECT_TRUE(s.manager.RecoverAtStart());
+                EXPECT_EQ(s.host.questions.size(), 1u);
+                EXPECT_EQ(atQuestion, copies) << "the copy went before the question was answered";
+                if (answer) {
+                    ASSERT_EQ(s.host.docs.size(), 1u);
+                    EXPECT_EQ(s.host.docs[0]->GetTitle(), wxS("Fen [Recovered]"));
+                    EXPECT_EQ(EditOf(*s.host.docs[0]), wxS("fen"));
+                    EXPECT_EQ(s.Copies(), copies);
+                    // The run ends without closing the map: the copy stays.
+                } else {
+                    EXPECT_TRUE(s.host.docs.empty());
+                    EXPECT_TRUE(s.Copies().empty()) << "No deletes the copy";
+                }
+            }
+        };
+        if (c.damage == Damage::NoPermission && geteuid() == 0) {
+            // Root reads the file all the same: the starts run in a user
+            // namespace of their own, where the owner's override does not
+            // apply (the process must be single-threaded to enter it).
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                if (unshare(CLONE_NEWUSER) != 0)
+                    _exit(2);
+                starts();
+                _exit(::testing::Test::HasFailure() ? 1 : 0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            if (WEXITSTATUS(status) == 2) {
+                std::fprintf(stderr, "no user namespace here: the unreadable file is not tried\n");
+                continue;
+            }
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the starts in the user namespace failed (their output is above)";
+        } else {
+            starts();
+        }
+        if (c.unreadable)
+            EXPECT_EQ(state(), before) << "the settings file that could not be read was written";
+    }
+}
+
+// A copy the index names of a map that was saved after the copy was written
+// (a run that ended between the save and the copy's removal) holds older
+// work than the file: it goes unasked. One written after the map's last
+// save is offered.
+TEST(DataRecoveryTest, ACopyOfAMapSavedAfterItGoesUnasked)
+{
+    for (bool savedAfter : {false, true}) {
+        SCOPED_TRACE(savedAfter ? "the map saved after its copy" : "the copy after the map's save");
+        TempFolder folder(MemoryFolderBase());
+        const wxString harbor = folder.File("Harbor.qlm");
+        std::string copy;
+        {
+            Session s(folder);
+            Edit(*s.host.AddMap(wxS("Harbor"), harbor), wxS("harbor"));
+            s.Tick();
+            ASSERT_EQ(s.Copies().size(), 1u);
+            copy = (std::filesystem::path(s.manager.GetFolder().utf8_string()) / s.Copies().front()).string();
+        }
+        struct stat written {};
+        ASSERT_EQ(stat(copy.c_str(), &written), 0);
+        // The map's file a second before or after the copy.
+        const timespec times[2] = {{written.st_mtim.tv_sec + (savedAfter ? 1 : -1), 0},
+                                   {written.st_mtim.tv_sec + (savedAfter ? 1 : -1), 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.FileBytes("Harbor.qlm").c_str(), times, 0), 0);
+
+        Session s(folder);
+        EXPECT_EQ(s.manager.RecoverAtStart(), !savedAfter);
+        EXPECT_EQ(s.host.questions.size(), savedAfter ? 0u : 1u);
+        EXPECT_EQ(s.Copies().size(), savedAfter ? 0u : 1u);
+    }
 }
 
 // The index lives in the settings file, which anyone may edit: an entry
@@ -714,6 +883,44 @@ TEST(DataRecoveryTest, CopiesWrittenInTheBackgroundHoldTheMapOfTheirStep)
     EXPECT_EQ(s.manager.GetIndex().count(wxS("Map.qlm")), 0u);
 }
 
+// In the background the index is written by the settings file's writer once
+// the step's copies are taken, and only then is the copy it replaced
+// removed: an index that cannot be written is the step's failure, told once
+// it is known, and the disk still names the old copy, which stays. The next
+// step that writes it is told too, and leaves the new copy alone.
+TEST(DataRecoveryTest, AnIndexThatCannotBeWrittenInTheBackgroundFailsTheStepAndKeepsTheOldCopy)
+{
+    TempFolder folder(MemoryFolderBase());
+    Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
+    CAtlavantDoc* map = s.host.AddMap(wxS("Map"));
+    Edit(*map, wxS("first"));
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    const wxString first = s.manager.GetIndex().at(wxS("Map.qlm"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), first);
+
+    s.manager.SetConfig(s.config.get(), folder.File("gone/QLMConfig.ini"));
+    Edit(*map, wxS("second"));
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    ASSERT_EQ(s.host.notices.size(), 1u);
+    EXPECT_NE(s.host.notices[0].Find(wxS("could not be saved")), wxNOT_FOUND) << s.host.notices[0];
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), first);
+    EXPECT_TRUE(wxFileExists(first)) << "the copy the disk names went";
+    EXPECT_EQ(s.Copies().size(), 2u);
+
+    s.manager.SetConfig(s.config.get(), s.configPath);
+    Edit(*map, wxS("third"));
+    s.Tick();
+    s.manager.FinishPendingCopies();
+    ASSERT_EQ(s.host.notices.size(), 2u);
+    EXPECT_EQ(s.host.notices[1], wxS("working"));
+    const wxString third = s.manager.GetIndex().at(wxS("Map.qlm"));
+    EXPECT_EQ(s.EntriesOnDisk().at(wxS("Map.qlm")), third);
+    EXPECT_EQ(s.Copies(), std::vector<std::string>{third.AfterLast('/').utf8_string()});
+}
+
 // Copies written in the background while the map's items are edited (and
 // the edits recorded) hold the map of their step byte for byte, not a mix of
 // it and the edits, each made from the records of the copy before.
@@ -743,6 +950,37 @@ TEST(DataRecoveryTest, CopiesWrittenWhileTheItemsAreEditedHoldTheBytesOfTheirSte
         const wxString copy = s.manager.GetIndex().at(wxS("Map.qlm"));
         ASSERT_FALSE(copy.empty());
         EXPECT_TRUE(ReadBytes(copy.utf8_string()) == atTheStep) << "step " << step;
+    }
+}
+
+// The first copy of a session is made in the background from the history's
+// state only while the map holds the items of that state: a landmass added,
+// or one taken away, and not yet recorded is as the map has it in the copy,
+// which holds the map byte for byte.
+TEST(DataRecoveryTest, TheFirstCopyHoldsTheItemsAnEditNotYetRecordedLeft)
+{
+    for (bool added : {true, false}) {
+        SCOPED_TRACE(added ? "a landmass added" : "a landmass taken away");
+        TempFolder folder(MemoryFolderBase());
+        Session s(folder, CDataRecovery::kAllFeatures | CDataRecovery::FEATURE_BACKGROUND);
+        std::vector<CLandmassItem*> lands;
+        CAtlavantDoc* map = AddMapOfLandmasses(s, 10, lands);
+        if (added)
+            AddLandmass(*map, 600, 400, 30, 30);
+        else
+            map->GetDocVars().GetItems().pop_back();
+        std::string file;
+        ASSERT_TRUE(map->EncodeBinaryFile(file));
+        ASSERT_TRUE(map->IsModified());
+        s.Tick();
+        s.manager.FinishPendingCopies();
+        const wxString copy = s.manager.GetIndex().at(wxS("Map.qlm"));
+        ASSERT_FALSE(copy.empty()) << (s.host.notices.empty() ? wxString() : s.host.notices[0]);
+        const std::string written = ReadBytes(copy.utf8_string());
+        EXPECT_TRUE(written == file) << written.size() << " bytes against " << file.size();
+        CAtlavantDoc reopened(1u);
+        ASSERT_TRUE(reopened.Open(copy).ok);
+        EXPECT_EQ(reopened.GetDocVars().GetItems().size(), map->GetDocVars().GetItems().size());
     }
 }
 

@@ -1,9 +1,8 @@
 // Fuzz target: arbitrary bytes as the settings file whose "Autosave" group
 // indexes the recovery copies, read as the start reads it (line by line),
 // with three copies in the auto-save folder. The start offers the copies
-// (the host opens none, so an offered copy stays); no copy may be deleted
-// that the file names in a line of its own, and when a line of the file
-// could not be read, none at all. In the input, "@AUTOSAVE@" stands for the
+// (the host opens none, so an offered copy stays); whatever the file holds,
+// named by it or not, no copy may be deleted. In the input, "@AUTOSAVE@" stands for the
 // auto-save folder.
 #include "fuzz/StoreFuzz.h"
 
@@ -13,11 +12,8 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -46,42 +42,6 @@ std::string AutosaveFolder()
     return qlmfuzz::ScratchFolder() + "/Autosave";
 }
 
-// The copies the text names in a line of the "Autosave" group of its own:
-// "name=<folder>/<copy>", the name of plain letters, digits and dots and
-// found once in the text, the line of printable ASCII.
-std::set<std::string> NamedCopies(const std::string& text, const std::string& folder)
-{
-    std::set<std::string> named;
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    bool inGroup = false;
-    size_t at = 0;
-    while (at <= text.size()) {
-        const size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line[0] == '[') {
-            inGroup = line == "[Autosave]";
-            continue;
-        }
-        const size_t equals = line.find('=');
-        if (!inGroup || equals == std::string::npos || equals == 0)
-            continue;
-        bool plain = std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-        for (size_t i = 0; i < equals && plain; ++i)
-            plain = std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '.';
-        // The configuration may not tell keys apart by letter case.
-        std::string key = line.substr(0, equals + 1);
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (!plain || lower.find(key) != lower.rfind(key))
-            continue;
-        for (const char* copy : kCopies)
-            if (line.substr(equals + 1) == folder + "/" + copy)
-                named.insert(copy);
-    }
-    return named;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -101,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* copy : kCopies)
         std::ofstream(folder + "/" + copy, std::ios::binary | std::ios::trunc) << "copy";
 
-    std::vector<size_t> dropped;
-    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(wxString::FromUTF8(path), &dropped);
+    const std::unique_ptr<wxFileConfig> config = LoadConfigFile(wxString::FromUTF8(path));
     if (!config)
         qlmfuzz::Fail("a settings file gave no configuration");
     KeepingHost host;
@@ -111,17 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                CDataRecovery::kDefaultInterval, &host);
         recovery.SetConfig(config.get(), wxString::FromUTF8(path));
         recovery.SetFolder(wxString::FromUTF8(folder));
-        recovery.SetIndexIncomplete(!dropped.empty());
         (void)recovery.RecoverAtStart();
     }
-    const std::set<std::string> named = NamedCopies(text, folder);
     for (const char* copy : kCopies) {
         struct stat info {};
-        const bool kept = stat((folder + "/" + copy).c_str(), &info) == 0;
-        if (!kept && !dropped.empty())
-            qlmfuzz::Fail(std::string("a damaged settings file lost the copy ") + copy);
-        if (!kept && named.count(copy))
-            qlmfuzz::Fail(std::string("the copy the settings file names was deleted: ") + copy);
+        if (stat((folder + "/" + copy).c_str(), &info) != 0)
+            qlmfuzz::Fail(std::string("a copy offered and not answered No was deleted: ") + copy);
     }
     return 0;
 }
