@@ -564,10 +564,14 @@ public:
     std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const Gdiplus::RectF& area, const wxSize& size,
                                                    bool paintedTilesOnly = false);
     // While no gesture is under way, paints one tile of the map's composite
-    // still owed (a new map's tiles are painted as they are first shown) and
-    // has the mini map show it; asks for more idle time while tiles are
-    // owed.
+    // still owed (a new map's tiles are painted as they are first shown);
+    // asks for more idle time while tiles are owed, and has the mini map
+    // show what they changed once none is.
     void OnCanvasIdle(wxIdleEvent& event);
+    // Whether the map root still owes its pictures (a map opened and not
+    // painted yet) or tiles of its composite (painted while idle); false
+    // while it is hidden.
+    bool OwesMapPictures();
     Gdiplus::RectF TakeMapDirtyRect();
     int GetDrawMode() const { return m_redraw.GetDrawMode(); }
     // Work waiting for the next paint (PendingWork bits).
