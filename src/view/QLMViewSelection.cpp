@@ -279,7 +279,7 @@ bool CQLMView::HasMultipleSelection() const
     if (KnowsNothingSelected() || !DocVars())
         return false;
     const auto& items = DocVars()->GetItems();
-    const MultipleSelectionKey key{SelectionStamp::Now(), SelectionStamp::Released(),
+    const MultipleSelectionKey key{SelectionStamp::Now(), SelectionStamp::GivenUp(),
                                    CLandmassItem::GetLatestChangeStamp(), items.data(), items.size()};
     if (key == m_multipleSelectionKey)
         return m_multipleSelection;

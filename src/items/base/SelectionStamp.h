@@ -40,22 +40,22 @@ inline void Advance()
     Counter().fetch_add(1, std::memory_order_acq_rel);
 }
 
-inline std::atomic<uint64_t>& ReleaseCounter()
+inline std::atomic<uint64_t>& GivenUpCounter()
 {
     static std::atomic<uint64_t> counter{1};
     return counter;
 }
 
 // The count of selections given up now.
-inline uint64_t Released()
+inline uint64_t GivenUp()
 {
-    return ReleaseCounter().load(std::memory_order_acquire);
+    return GivenUpCounter().load(std::memory_order_acquire);
 }
 
 // Something gave its selection up.
-inline void Release()
+inline void GiveUp()
 {
-    ReleaseCounter().fetch_add(1, std::memory_order_acq_rel);
+    GivenUpCounter().fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace SelectionStamp
@@ -70,13 +70,13 @@ public:
     ~CSelectedFlag()
     {
         if (m_on)
-            SelectionStamp::Release();
+            SelectionStamp::GiveUp();
     }
     CSelectedFlag& operator=(const CSelectedFlag& other) { return *this = other.m_on; }
     CSelectedFlag& operator=(bool on)
     {
         if (m_on && !on)
-            SelectionStamp::Release();
+            SelectionStamp::GiveUp();
         m_on = on;
         Note();
         return *this;
@@ -102,10 +102,10 @@ class CSelectedChildList : public std::list<CItem*> {
 public:
     CSelectedChildList() = default;
     CSelectedChildList(const CSelectedChildList& other) : Base(other) { Note(); }
-    ~CSelectedChildList() { NoteRelease(); }
+    ~CSelectedChildList() { NoteGivenUp(); }
     CSelectedChildList& operator=(const CSelectedChildList& other)
     {
-        NoteRelease();
+        NoteGivenUp();
         Base::operator=(other);
         Note();
         return *this;
@@ -117,35 +117,35 @@ public:
     }
     void clear()
     {
-        NoteRelease();
+        NoteGivenUp();
         Base::clear();
     }
     void pop_back()
     {
-        SelectionStamp::Release();
+        SelectionStamp::GiveUp();
         Base::pop_back();
     }
     void pop_front()
     {
-        SelectionStamp::Release();
+        SelectionStamp::GiveUp();
         Base::pop_front();
     }
     iterator erase(const_iterator at)
     {
-        SelectionStamp::Release();
+        SelectionStamp::GiveUp();
         return Base::erase(at);
     }
     iterator erase(const_iterator first, const_iterator last)
     {
         if (first != last)
-            SelectionStamp::Release();
+            SelectionStamp::GiveUp();
         return Base::erase(first, last);
     }
     size_type remove(CItem* const& item)
     {
         const size_type removed = Base::remove(item);
         if (removed)
-            SelectionStamp::Release();
+            SelectionStamp::GiveUp();
         return removed;
     }
     template <class... Args>
@@ -179,9 +179,9 @@ private:
         if (!empty())
             SelectionStamp::Advance();
     }
-    void NoteRelease() const
+    void NoteGivenUp() const
     {
         if (!empty())
-            SelectionStamp::Release();
+            SelectionStamp::GiveUp();
     }
 };
