@@ -122,6 +122,14 @@ void CMiniMapWnd::RebuildImage(const CMiniMapSource& source)
 {
     if (source.IsEmpty() || m_scaledSize.x <= 0 || m_scaledSize.y <= 0)
         return;
+    if (source.settling) {
+        if (m_image && (source.view != m_lastView || source.mapSize != m_sourceSize)) {
+            m_image.reset();
+            ++m_imageVersion;
+            m_dirtyWhole = true;
+        }
+        return;
+    }
     // Another view's map, a map of another size or another scale is
     // rendered whole.
     const bool whole = m_dirtyWhole || source.view != m_lastView || source.mapSize != m_sourceSize || !m_image ||

@@ -31,12 +31,16 @@ struct RectF;
 // The map the mini map shows: the view it belongs to (compared only, to
 // tell another view's map), its size in map units and its render of a map
 // area scaled to a bitmap of a size (null when none can be made). Without a
-// render or a size it shows nothing.
+// render or a size it shows nothing. While the map is settling (a map just
+// opened still painting parts it owes while idle) nothing is rendered:
+// what changed gathers for the rebuild after it, and another map than the
+// one shown shows nothing until then.
 struct CMiniMapSource {
     using Render = std::function<std::unique_ptr<Gdiplus::Bitmap>(const Gdiplus::RectF& area, const wxSize& size)>;
     const void* view = nullptr;
     wxSize mapSize{0, 0};
     Render render;
+    bool settling = false;
     bool IsEmpty() const { return !render || mapSize.x <= 0 || mapSize.y <= 0; }
 };
 

@@ -329,7 +329,10 @@ public:
     // Queries by item type (a selected drawn landmass counts as a landmass,
     // whatever holds it).
     // Two or more selection units: selected top-level items, and the
-    // selected children of each top-level item.
+    // selected children of each top-level item. The answer is kept while no
+    // selection is taken or given up, no landmass changes and the list of
+    // top-level items stays the same (the toolbar asks for each of its align
+    // buttons at every idle).
     bool HasMultipleSelection() const;
     // 0 for nothing, the item type shared by the whole selection, or 37
     // (mixed).
@@ -564,10 +567,14 @@ public:
     std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const Gdiplus::RectF& area, const wxSize& size,
                                                    bool paintedTilesOnly = false);
     // While no gesture is under way, paints one tile of the map's composite
-    // still owed (a new map's tiles are painted as they are first shown) and
-    // has the mini map show it; asks for more idle time while tiles are
-    // owed.
+    // still owed (a new map's tiles are painted as they are first shown);
+    // asks for more idle time while tiles are owed, and has the mini map
+    // show what they changed once none is.
     void OnCanvasIdle(wxIdleEvent& event);
+    // Whether the map root still owes its pictures (a map opened and not
+    // painted yet) or tiles of its composite (painted while idle); false
+    // while it is hidden.
+    bool OwesMapPictures();
     Gdiplus::RectF TakeMapDirtyRect();
     int GetDrawMode() const { return m_redraw.GetDrawMode(); }
     // Work waiting for the next paint (PendingWork bits).
@@ -1207,6 +1214,18 @@ private:
     // holding selected children (0: not known): while the count stays there,
     // nothing is selected and no item needs a look.
     mutable uint64_t m_nothingSelectedAt = 0;
+    // What HasMultipleSelection last answered and what it was asked of: the
+    // selection counts, the latest landmass change and the top-level list.
+    struct MultipleSelectionKey {
+        uint64_t selected = 0;
+        uint64_t released = 0;
+        uint64_t changed = 0;
+        const void* items = nullptr;
+        size_t count = 0;
+        bool operator==(const MultipleSelectionKey&) const = default;
+    };
+    mutable MultipleSelectionKey m_multipleSelectionKey;
+    mutable bool m_multipleSelection = false;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
     CShoreline m_shoreline;

@@ -236,10 +236,22 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
     RectF tile;
     if (!root->OwesMapTiles() || !root->PaintOwedMapTile(tile))
         return;
+    // The mini map follows once every tile is painted, in one render of
+    // what they changed: a render after each tile would draw the landmasses
+    // that still owe their pictures again and again.
     m_redraw.AddMiniMapArea(tile);
-    PostToMainFrame(MiniMapUpdateEvent, 0);
     if (root->OwesMapTiles())
         event.RequestMore();
+    else
+        PostToMainFrame(MiniMapUpdateEvent, 0);
+}
+
+bool CQLMView::OwesMapPictures()
+{
+    // A hidden root builds nothing until it is shown again.
+    if (!DocVars() || GetItemCount() == 0 || !Top(0)->IsShown())
+        return false;
+    return Top(0)->HasDeferredPictures() || Top(0)->OwesMapTiles();
 }
 
 // ---- the passes -------------------------------------------------------------------------------

@@ -276,20 +276,27 @@ bool CQLMView::IsMouseOverGuideline()
 
 bool CQLMView::HasMultipleSelection() const
 {
-    bool seen = false;
-    for (int i = 0; i < GetItemCount(); ++i) {
+    if (KnowsNothingSelected() || !DocVars())
+        return false;
+    const auto& items = DocVars()->GetItems();
+    const MultipleSelectionKey key{SelectionStamp::Now(), SelectionStamp::GivenUp(),
+                                   CLandmassItem::GetLatestChangeStamp(), items.data(), items.size()};
+    if (key == m_multipleSelectionKey)
+        return m_multipleSelection;
+    bool seen = false, multiple = false;
+    for (int i = 0; i < GetItemCount() && !multiple; ++i) {
         CLandmassItem* item = Top(i);
         if (item->IsSelected()) {
-            if (seen)
-                return true;
+            multiple = seen;
             seen = true;
         } else if (item->HasSelectedChildren()) {
-            if (seen || item->HasSeveralSelectedChildren())
-                return true;
+            multiple = seen || item->HasSeveralSelectedChildren();
             seen = true;
         }
     }
-    return false;
+    m_multipleSelectionKey = key;
+    m_multipleSelection = multiple;
+    return multiple;
 }
 
 int CQLMView::GetSelectionType() const

@@ -78,9 +78,12 @@ protected:
                                            size.x, size.y)
                      : nullptr;
     }
-    // The mini map once the frame has handed it the view's changes.
+    // The mini map once the frame has handed it the view's changes, after
+    // the tiles the new map owes are painted while idle (it waits for them).
     CMiniMapWnd* UpdatedMiniMap()
     {
+        if (!qlmtest::PumpUntil([&] { return !view->OwesMapPictures(); }))
+            return nullptr;
         CMiniMapWnd* mini = frame->GetMiniMapPane();
         wxCommandEvent update(MiniMapUpdateEvent);
         frame->ProcessWindowEvent(update);

@@ -284,3 +284,57 @@ TEST_F(MiniMapTest, AnotherMapIsDrawnWholeAndAZeroSideDrawsNothing)
     pane->UpdateMiniMap(CMiniMapSource(), wxPoint(0, 0), wxSize(0, 0), CViewContext(), false, wxRect());
     EXPECT_FALSE(pane->HasMap());
 }
+
+// A map still settling (a map just opened painting what it owes while
+// idle) is not rendered: the pane waits, another map than the one it shows
+// shows nothing, and the first update after renders the map as it is then,
+// what changed meanwhile too.
+TEST_F(MiniMapTest, ASettlingMapIsRenderedOnceItHasSettled)
+{
+    const Gdiplus::Color sea(255, 20, 60, 200), land(255, 30, 160, 40);
+    auto map = Filled(2000, 1000, sea);
+    int renders = 0;
+    const auto settling = [&](bool still, const void* of) {
+        CMiniMapSource s = SourceOf(map.get(), of);
+        const CMiniMapSource::Render render = s.render;
+        s.render = [&renders, render](const Gdiplus::RectF& area, const wxSize& size) {
+            ++renders;
+            return render(area, size);
+        };
+        s.settling = still;
+        return s;
+    };
+    now += 1000;
+    pane->UpdateMiniMap(settling(true, this), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, wxRect());
+    EXPECT_FALSE(pane->HasMap());
+    EXPECT_EQ(renders, 0);
+
+    // A map shown, then another view's that settles: nothing is shown.
+    now += 1000;
+    pane->UpdateMiniMap(settling(false, this), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, wxRect());
+    ASSERT_TRUE(pane->HasMap());
+    renders = 0;
+    now += 1000;
+    pane->UpdateMiniMap(settling(true, map.get()), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false,
+                        wxRect(0, 0, 10, 10));
+    EXPECT_FALSE(pane->HasMap()) << "the other map's image is not shown for this one";
+
+    // Land painted while it settles, told with a change; the timer's rebuild
+    // while it still settles renders nothing either.
+    Fill(*map, Gdiplus::RectF(400, 200, 300, 200), land);
+    now += 50;
+    pane->UpdateMiniMap(settling(true, map.get()), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false,
+                        wxRect(400, 200, 300, 200));
+    pane->SetSource([&] { return settling(true, map.get()); });
+    pane->RebuildPending();
+    EXPECT_FALSE(pane->HasMap());
+    EXPECT_EQ(renders, 0);
+
+    now += 1000;
+    pane->UpdateMiniMap(settling(false, map.get()), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false,
+                        wxRect());
+    ASSERT_TRUE(pane->HasMap());
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(Pixel(pane->GetImage(), 70, 40), land.GetValue());
+    EXPECT_EQ(Pixel(pane->GetImage(), 20, 20), sea.GetValue());
+}

@@ -1107,6 +1107,17 @@ TEST_F(SelectionTest, WhetherAnythingIsSelectedFollowsEveryKindOfStep)
                 return true;
         return false;
     };
+    // Two selection units or more: selected top-level items, and each one's
+    // selected children (one child parent listed counts for what it holds).
+    auto several = [&] {
+        int units = 0;
+        for (const auto& item : doc->GetDocVars().GetItems())
+            if (item->IsSelected())
+                ++units;
+            else if (item->HasSelectedChildren())
+                units += item->HasSeveralSelectedChildren() ? 2 : 1;
+        return units >= 2;
+    };
     auto deselect = [&] { view->DeselectAll(false, false, nullptr); };
     struct Step {
         const char* what;
@@ -1114,7 +1125,14 @@ TEST_F(SelectionTest, WhetherAnythingIsSelectedFollowsEveryKindOfStep)
     };
     const Step steps[] = {
         {"a whole landmass", [&] { Whole(*land1); }},
+        {"and a second one", [&] { Whole(*land2); }},
+        {"the first given up", [&] { land1->SetSelected(false, Far(), Context()); }},
         {"everything deselected", deselect},
+        {"two children of a landmass", [&] { Pick(*land1, *regionA), Pick(*land1, *regionB); }},
+        {"one of them given up", [&] { land1->RemoveSelectedChild(regionB); }},
+        {"the other child picked again", [&] { Pick(*land1, *regionB); }},
+        {"all but one child deselected", [&] { land1->DeselectChildren(regionA); }},
+        {"everything deselected after them", deselect},
         {"a child of a landmass", [&] { Pick(*land1, *regionA); }},
         {"everything deselected again", deselect},
         {"a door in a wall in a cave", [&] { PickDoor(); }},
@@ -1144,9 +1162,12 @@ TEST_F(SelectionTest, WhetherAnythingIsSelectedFollowsEveryKindOfStep)
     for (const Step& step : steps) {
         // The view asked first, so that it may hold on to a stale answer.
         view->HasSelection();
+        view->HasMultipleSelection();
         step.run();
         EXPECT_EQ(view->HasSelection(), walk()) << step.what;
         EXPECT_EQ(view->HasSelection(), walk()) << step.what << ", asked twice";
+        EXPECT_EQ(view->HasMultipleSelection(), several()) << step.what;
+        EXPECT_EQ(view->HasMultipleSelection(), several()) << step.what << ", asked twice";
     }
     EXPECT_FALSE(walk());
 }

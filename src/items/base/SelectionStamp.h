@@ -5,8 +5,13 @@
 // the same, without a look at any item (deselecting and deleting never
 // make anything selected, so they leave the count as it is).
 //
+// A second count moves whenever anything gives a selection up: a flag set
+// off or destroyed while on, or entries taken out of a list or destroyed
+// with it. Both counts the same: no item's selection changed.
+//
 // The flag and the list below are the only ways an item holds its
-// selection; each moves the count as it takes a selection in.
+// selection; each moves the counts as it takes a selection in or gives
+// one up.
 #pragma once
 
 #include <atomic>
@@ -35,6 +40,24 @@ inline void Advance()
     Counter().fetch_add(1, std::memory_order_acq_rel);
 }
 
+inline std::atomic<uint64_t>& GivenUpCounter()
+{
+    static std::atomic<uint64_t> counter{1};
+    return counter;
+}
+
+// The count of selections given up now.
+inline uint64_t GivenUp()
+{
+    return GivenUpCounter().load(std::memory_order_acquire);
+}
+
+// Something gave its selection up.
+inline void GiveUp()
+{
+    GivenUpCounter().fetch_add(1, std::memory_order_acq_rel);
+}
+
 }  // namespace SelectionStamp
 
 // An item's selected flag: a bool that moves the count whenever it is set
@@ -44,9 +67,16 @@ public:
     CSelectedFlag() = default;
     CSelectedFlag(bool on) : m_on(on) { Note(); }
     CSelectedFlag(const CSelectedFlag& other) : m_on(other.m_on) { Note(); }
+    ~CSelectedFlag()
+    {
+        if (m_on)
+            SelectionStamp::GiveUp();
+    }
     CSelectedFlag& operator=(const CSelectedFlag& other) { return *this = other.m_on; }
     CSelectedFlag& operator=(bool on)
     {
+        if (m_on && !on)
+            SelectionStamp::GiveUp();
         m_on = on;
         Note();
         return *this;
@@ -63,16 +93,19 @@ private:
 };
 
 // A parent's list of selected children: a list that moves the count when
-// an entry is added or a list with entries is copied in. Entries are added
-// by push_back alone.
+// an entry is added or a list with entries is copied in, and the count of
+// those given up when entries go. Entries are added by push_back alone and
+// taken out by clear, pop_back, pop_front, erase and remove.
 class CSelectedChildList : public std::list<CItem*> {
     using Base = std::list<CItem*>;
 
 public:
     CSelectedChildList() = default;
     CSelectedChildList(const CSelectedChildList& other) : Base(other) { Note(); }
+    ~CSelectedChildList() { NoteGivenUp(); }
     CSelectedChildList& operator=(const CSelectedChildList& other)
     {
+        NoteGivenUp();
         Base::operator=(other);
         Note();
         return *this;
@@ -82,6 +115,43 @@ public:
         Base::push_back(item);
         SelectionStamp::Advance();
     }
+    void clear()
+    {
+        NoteGivenUp();
+        Base::clear();
+    }
+    void pop_back()
+    {
+        SelectionStamp::GiveUp();
+        Base::pop_back();
+    }
+    void pop_front()
+    {
+        SelectionStamp::GiveUp();
+        Base::pop_front();
+    }
+    iterator erase(const_iterator at)
+    {
+        SelectionStamp::GiveUp();
+        return Base::erase(at);
+    }
+    iterator erase(const_iterator first, const_iterator last)
+    {
+        if (first != last)
+            SelectionStamp::GiveUp();
+        return Base::erase(first, last);
+    }
+    size_type remove(CItem* const& item)
+    {
+        const size_type removed = Base::remove(item);
+        if (removed)
+            SelectionStamp::GiveUp();
+        return removed;
+    }
+    template <class... Args>
+    void remove_if(Args&&...) = delete;
+    template <class... Args>
+    void unique(Args&&...) = delete;
     template <class... Args>
     void push_front(Args&&...) = delete;
     template <class... Args>
@@ -108,5 +178,10 @@ private:
     {
         if (!empty())
             SelectionStamp::Advance();
+    }
+    void NoteGivenUp() const
+    {
+        if (!empty())
+            SelectionStamp::GiveUp();
     }
 };

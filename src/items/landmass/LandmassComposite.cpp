@@ -1432,6 +1432,19 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
         lightBound->GetBounds(&boundBox);
         covered = &boundBox;
     }
+    std::optional<RectF> within;
+    if (pass.tile)
+        within = *pass.tile;
+    if (partial && m_isBase) {
+        // The snapped areas' bounds: c0 lies within them.
+        const RectF area(std::floor(dirty.X), std::floor(dirty.Y),
+                         std::ceil(dirty.X + dirty.Width) - std::floor(dirty.X),
+                         std::ceil(dirty.Y + dirty.Height) - std::floor(dirty.Y));
+        if (within)
+            RectF::Intersect(*within, *within, area);
+        else
+            within = area;
+    }
     for (CItem* light : pass.Children(*this, ItemType::LightSource)) {
         if (!light || !light->IsShown())
             continue;
@@ -1455,7 +1468,9 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
         } else {
             landmass_clip::SetClip(&g, c0);
         }
-        light->DrawCached(&g);
+        // Only what the target holds and, on the map's partial rebuild,
+        // what its clip keeps to is composited of the light's picture.
+        ItemCast<CLightSourceItem>(light)->DrawCachedWithin(&g, within ? &*within : nullptr);
     }
     landmass_clip::SetClip(&g, c0);
 

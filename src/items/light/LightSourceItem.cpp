@@ -278,6 +278,11 @@ void CLightSourceItem::Draw(Gdiplus::Graphics* graphics, bool quick, bool intoCa
 
 void CLightSourceItem::DrawCached(Gdiplus::Graphics* graphics)
 {
+    DrawCachedWithin(graphics, nullptr);
+}
+
+void CLightSourceItem::DrawCachedWithin(Gdiplus::Graphics* graphics, const RectF* within)
+{
     if (!graphics || !m_show)
         return;
     // The picture covers the bounds in whole units, so that it lands on whole
@@ -341,11 +346,22 @@ void CLightSourceItem::DrawCached(Gdiplus::Graphics* graphics)
         m_picture = std::move(found);
     }
     if (Gdiplus::Bitmap* part = m_picture->part.get()) {
+        // The picture's whole pixels, those meeting within.
         const Gdiplus::Rect& at = m_picture->at;
-        const auto w = static_cast<float>(at.Width);
-        const auto h = static_cast<float>(at.Height);
-        graphics->DrawImage(part, RectF(x0 + float(at.X), y0 + float(at.Y), w, h), 0,
-                            0, w, h, Gdiplus::UnitPixel);
+        double x = double(x0) + at.X, y = double(y0) + at.Y;
+        double right = x + at.Width, bottom = y + at.Height;
+        if (within) {
+            x = std::max(x, std::floor(double(within->X)));
+            y = std::max(y, std::floor(double(within->Y)));
+            right = std::min(right, std::ceil(double(within->X) + within->Width));
+            bottom = std::min(bottom, std::ceil(double(within->Y) + within->Height));
+            if (!(right > x) || !(bottom > y))
+                return;
+        }
+        const auto w = static_cast<float>(right - x);
+        const auto h = static_cast<float>(bottom - y);
+        graphics->DrawImage(part, RectF(float(x), float(y), w, h), float(x - x0 - at.X), float(y - y0 - at.Y), w, h,
+                            Gdiplus::UnitPixel);
     }
 }
 

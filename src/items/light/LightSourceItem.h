@@ -84,6 +84,10 @@ public:
     // From the shared picture of its look, at zoom 1 (drawn straight when
     // it shows its outline, or is too large for a picture).
     void DrawCached(Gdiplus::Graphics* graphics) override;
+    // DrawCached, but of the picture only the whole pixels that meet within
+    // (map units; null: all of it), for a target whose clip keeps within it:
+    // a composite rebuilt over a part composites no more of each light.
+    void DrawCachedWithin(Gdiplus::Graphics* graphics, const Gdiplus::RectF* within);
     // The pictures are shared, not kept in the light's own cell.
     void UpdateRenderCache(bool, const Gdiplus::RectF&) override {}
     // The base marks, then the circle as a translucent white dashed line.

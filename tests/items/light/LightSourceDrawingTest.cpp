@@ -186,7 +186,8 @@ TEST(LightDrawing, ALightPaintedFromItsSharedPictureShowsWhatItDrawsStraight)
 // clip of its own), with eighty other beams painted between the pieces,
 // shows in each piece exactly what its whole picture drawn at its bounds
 // shows there: the part of the picture it keeps is all it draws on, and it
-// is the same picture for every piece.
+// is the same picture for every piece; so does the part of it within a
+// rectangle that the piece's clip keeps to.
 TEST(LightDrawing, ABeamPaintedPieceByPieceShowsItsWholePictureInEachPiece)
 {
     for (const CLightSourceProperties& record : {Record(60, 37), Record(200, 300, 80), Record(360, 0)}) {
@@ -220,6 +221,21 @@ TEST(LightDrawing, ABeamPaintedPieceByPieceShowsItsWholePictureInEachPiece)
                     for (int x = 0; x < 256 && left + x < 600; ++x)
                         differing += piece.At(x, y) != whole.At(left + x, top + y);
                 EXPECT_EQ(differing, 0);
+                // Only the part of the picture within a rectangle the clip
+                // keeps to (a rebuilt area, between units): the same.
+                const RectF within(float(left) + 10.5f, float(top) + 20.25f, 200, 150);
+                Canvas clipped(256, 256), part(256, 256);
+                for (Canvas* canvas : {&clipped, &part}) {
+                    canvas->graphics.TranslateTransform(-float(left), -float(top));
+                    canvas->graphics.SetClip(within);
+                }
+                light->DrawCached(&clipped.graphics);
+                light->DrawCachedWithin(&part.graphics, &within);
+                differing = 0;
+                for (int y = 0; y < 256; ++y)
+                    for (int x = 0; x < 256; ++x)
+                        differing += part.At(x, y) != clipped.At(x, y);
+                EXPECT_EQ(differing, 0) << "within a part";
                 for (const auto& other : others)
                     other->DrawCached(&scratch.graphics);
             }
