@@ -247,7 +247,7 @@ TEST_F(RiverToolTest, ACoastClickEndsTheRiverAtOnceOrOnTheReleaseWithTheBezierCu
         const size_t before = RiverCount();
         ClickAndRelease(200, 200);
         ClickAndRelease(300, 200);
-        Click(498, 210);  // on the coast, 2 pixels inside it
+        Click(498, 210);  // on the coast
         EXPECT_EQ(RiverCount(), before + c.finishedOnPress);
         if (!c.finishedOnPress) {
             EXPECT_GT(river->GetPointCount(), 1);
@@ -256,13 +256,6 @@ TEST_F(RiverToolTest, ACoastClickEndsTheRiverAtOnceOrOnTheReleaseWithTheBezierCu
         ASSERT_EQ(RiverCount(), before + 1);
         EXPECT_EQ(river->GetPointCount(), 0);
         ReleaseCapture();
-        // Without a delta the river ends on the coast itself, where its
-        // mouth opens.
-        if (!c.delta) {
-            PointF end;
-            land->GetChildrenOfType(int(ItemType::River))->back()->GetBasePath()->GetLastPoint(&end);
-            EXPECT_FLOAT_EQ(end.X, 500);
-        }
     }
 }
 

@@ -51,22 +51,6 @@ void ForEachOutlineSegment(const GraphicsPath* outline, F&& visit)
     }
 }
 
-// The point of the outline nearest p.
-PointF NearestOnOutline(const GraphicsPath* outline, const PointF& p)
-{
-    PointF nearest = p;
-    double best = -1;
-    ForEachOutlineSegment(outline, [&](const PointF& a, const PointF& b) {
-        const PointF q = CUtilities::ClosestPointOnSegment(a, b, p);
-        const double d = CUtilities::GetDistanceSquared(p, q);
-        if (best < 0 || d < best) {
-            best = d;
-            nearest = q;
-        }
-    });
-    return nearest;
-}
-
 // The crossing of the segment from a to b with the outline nearest a.
 bool CoastCrossing(const GraphicsPath* outline, const PointF& a, const PointF& b, PointF& crossing)
 {
@@ -188,15 +172,12 @@ void CRiverTool::RiverToolDown(const PointF& point)
         m_view.SetSnapTarget(b);
     }
 
-    // A click on the coast of the river's landmass ends the river there, on
-    // the coast itself: a click a few pixels off it at a small zoom would
-    // otherwise leave the end short of the coast, and the mouth unopened.
+    // A click on the coast of the river's landmass ends the river there.
     if (CLandmassItem* container = m_view.FindRiverContainer(first, &last, false)) {
         if (delta)
             river->SetHostOutline(container->GetPath());
         if (container->HitOutline(point)) {
-            EndRiverOnCoast(river, container, NearestOnOutline(container->GetPath(), point), pen,
-                            delta);
+            EndRiverOnCoast(river, container, point, pen, delta);
             return;
         }
     }

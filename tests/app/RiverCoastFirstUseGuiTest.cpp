@@ -1,8 +1,7 @@
 // A river of the shipped overland theme drawn with real clicks in the
-// program's window, at the zoom a map is drawn at: ended by a click a few
-// pixels off the coast, or led out past it, it ends on the coast itself,
-// where its mouth is cut; a click the river cannot take is told in the
-// status bar, and the clicks after it are taken.
+// program's window, at the zoom a map is drawn at: led out past the coast,
+// it ends on the coast; a click the river cannot take is told in the status
+// bar, and the clicks after it are taken.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -24,7 +23,7 @@ using namespace qlmtest::firstuse;
 
 namespace {
 
-class RiverMouthFirstUse : public OwnArtFirstUse {
+class RiverCoastFirstUse : public OwnArtFirstUse {
 protected:
     void SetUp() override
     {
@@ -50,22 +49,6 @@ protected:
     {
         return CUtilities::HitTestPathOutline(land->GetPath(), p, within);
     }
-    // The map point of a canvas pixel on the line from the coast point
-    // towards the centre, as far inside the coast as the click of a user
-    // who aims at the coast at this zoom lands: more than the outline's
-    // reach, less than the reach of a click on it.
-    PointF JustInside(const PointF& coast) const
-    {
-        const PointF u = CUtilities::GetUnitVector(coast, centre);
-        const wxPoint at = CanvasPoint(coast);
-        for (int k = 1; k < 12; ++k) {
-            const PointF p = view->DeviceToMap(PointF(float(at.x + std::lround(u.X * k)), float(at.y + std::lround(u.Y * k))));
-            if (!OnCoast(p, land->GetStrokeWidth() + 2.5) && OnCoast(p, 4.0 * unitsPerPixel))
-                return p;
-        }
-        ADD_FAILURE() << "no pixel just inside the coast";
-        return coast;
-    }
     // The river's last point (of its clicked course).
     static PointF End(CItem* river)
     {
@@ -76,22 +59,9 @@ protected:
     CLandmassItem* land = nullptr;
 };
 
-// The last click lands a few pixels inside the coast, as a click aimed at
-// it does at this zoom: the river ends on the coast, not short of it.
-TEST_F(RiverMouthFirstUse, AClickAimedAtTheCoastEndsTheRiverOnIt)
-{
-    const PointF coast = CUtilities::GetNearestPathPoint(land->GetPath(), PointF(centre.X + 30, centre.Y + 400));
-    const PointF aimed = JustInside(coast);
-    ClickMap(PointF(centre.X - 20, centre.Y - 60));
-    ClickMap(aimed);
-    ASSERT_TRUE(PumpUntil([&] { return Rivers().size() == 1; }));
-    CItem* river = Rivers().front();
-    EXPECT_TRUE(OnCoast(End(river), 0.5));
-}
-
 // A click out in the sea ends the river where its last stretch meets the
 // coast; the click on the sea is no refusal and opens no box.
-TEST_F(RiverMouthFirstUse, AClickPastTheCoastEndsTheRiverWhereItMeetsTheCoast)
+TEST_F(RiverCoastFirstUse, AClickPastTheCoastEndsTheRiverWhereItMeetsTheCoast)
 {
     const PointF source(centre.X - 20, centre.Y - 60);
     const PointF sea(centre.X + 40, centre.Y + 330);
@@ -118,7 +88,7 @@ TEST_F(RiverMouthFirstUse, AClickPastTheCoastEndsTheRiverWhereItMeetsTheCoast)
 // A river begun in the sea and clicked onto the land: the status bar says
 // why the point was not taken, no box takes the clicks that follow, and
 // the next click in the sea adds its point and a right-click ends it.
-TEST_F(RiverMouthFirstUse, ARefusedClickIsToldInTheStatusBarAndTheNextClicksAreTaken)
+TEST_F(RiverCoastFirstUse, ARefusedClickIsToldInTheStatusBarAndTheNextClicksAreTaken)
 {
     const PointF offshore(centre.X, centre.Y - 330);
     ASSERT_FALSE(land->HitTest(offshore, CViewContext(view->GetViewContext())));
