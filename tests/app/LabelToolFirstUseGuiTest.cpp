@@ -11,6 +11,7 @@
 #include "items/link/LinkItem.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
+#include "ui/panels/LabelPropPanel.h"
 #include "ui/toolbars/LabelToolbar.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MapWindow.h"
@@ -167,7 +168,8 @@ TEST_F(LabelToolFirstUse, ALabelTypedAndEditedAndALinkOpenedSurviveTheFile)
 }
 
 // A label along a path too short for its text runs on past the path's
-// end: every letter is drawn, the last ones beyond the path, none lost.
+// end: every letter is drawn, the last ones beyond the path, none lost;
+// picked, its panel says that it runs on past its path.
 TEST_F(LabelToolFirstUse, ALabelLongerThanItsPathRunsOnPastTheEnd)
 {
     NewMap();
@@ -207,6 +209,16 @@ TEST_F(LabelToolFirstUse, ALabelLongerThanItsPathRunsOnPastTheEnd)
             inked += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 200;
         }
     EXPECT_GT(inked, 50) << "no letters past the path's end";
+
+    PickTool(wxS("Select Tool (V)"));
+    const RectF b = label->GetBounds(false);
+    ClickMap(PointF(path.front().X + 25, b.Y + b.Height / 2));
+    ASSERT_TRUE(PumpUntil([&] { return label->IsSelected(); }));
+    auto* panel = frame->GetPropertiesPane()->GetPanel(int(ItemType::Label));
+    ASSERT_NE(panel, nullptr);
+    auto* note = qlmtest::FindChild<wxStaticText>(panel, CLabelPropPanel::ID_RUNS_PAST_PATH);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return note->IsShown(); })) << "the panel does not say so";
 }
 
 }  // namespace

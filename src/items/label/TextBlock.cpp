@@ -66,6 +66,7 @@ void CTextBlock::CopyLayout(const CTextBlock& other)
     m_glyphBounds = other.m_glyphBounds;
     m_glyphHasPoints = other.m_glyphHasPoints;
     m_placementsValid = other.m_placementsValid;
+    m_runsPast = other.m_runsPast;
     m_change = other.m_change;
     m_changeStarted = other.m_changeStarted;
     m_changeKnown = other.m_changeKnown;
@@ -119,6 +120,7 @@ void CTextBlock::ClearLayout()
     m_glyphBounds.clear();
     m_glyphHasPoints.clear();
     m_placementsValid = false;
+    m_runsPast = false;
     m_measuredText.clear();
     m_changeKnown = false;
 }
@@ -338,6 +340,8 @@ bool CTextBlock::LayoutAlongPoints(const std::wstring& text, const std::vector<P
         s += d;
         if (!onRun(middle))
             continue;
+        if ((middle < 0 || middle >= n) && i != placedIndex)
+            m_runsPast = true;
         const PointF towards = sample(runsOn ? s - half : std::min(s - half, n - 1));
         const double angle = GetSegmentAngle(p, towards);
         AddGlyph(text[i], p, family, angle);
@@ -388,6 +392,7 @@ void CTextBlock::LayoutOnPath(const GraphicsPath* path, double scale)
     m_glyphHasPoints.clear();
     m_carets.clear();
     m_reuse = reuse;
+    m_runsPast = false;
     m_layoutScale = scale;
     m_placementsValid = false;
     m_fresh.clear();
