@@ -6,10 +6,13 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/label/LabelItem.h"
+#include "items/label/LabelProperties.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/link/LinkItem.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
+#include "ui/panels/LabelPropPanel.h"
+#include "ui/toolbars/LabelToolbar.h"
 #include "view/AtlavantDocManager.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
@@ -162,6 +165,60 @@ TEST_F(LabelToolFirstUse, ALabelTypedAndEditedAndALinkOpenedSurviveTheFile)
         EXPECT_EQ(kept->GetLinkedPath(), north);
         EXPECT_EQ(kept->CopyProperties().GetFileKind(), wxS("qlm"));
     }
+}
+
+// A label along a path too short for its text runs on past the path's
+// end: every letter is drawn, the last ones beyond the path, none lost;
+// picked, its panel says that it runs on past its path.
+TEST_F(LabelToolFirstUse, ALabelLongerThanItsPathRunsOnPastTheEnd)
+{
+    NewMap();
+    PickTool(wxS("Text Label Tool (L)"));
+    auto* current = dynamic_cast<CLabelProperties*>(view->GetDefaultProperties(int(ItemType::Label)));
+    ASSERT_NE(current, nullptr);
+    current->Font.SetSize(70);
+    auto* bar = dynamic_cast<CLabelToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
+    ASSERT_NE(bar, nullptr);
+    PressToggle(bar, CLabelToolbar::ID_CUSTOM_PATH);
+    const wxRect free = FreeCanvasRect();
+    const PointF middle = view->DeviceToMap(PointF(float(free.x + free.width / 2), float(free.y + free.height / 2)));
+    const std::vector<PointF> path = {PointF(middle.X - 300, middle.Y), PointF(middle.X - 200, middle.Y - 10),
+                                      PointF(middle.X - 100, middle.Y)};
+    for (const PointF& p : path)
+        ClickMap(p);
+    RightClickMap(path.back());
+    const wxString text = wxS("River Wend");
+    TypeOnCanvas(text);
+    CLabelItem* typed = view->GetInProgressLabel();
+    ASSERT_NE(typed, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return typed->GetText() == text; }));
+    ClickMap(PointF(middle.X, middle.Y + 250));
+    ASSERT_TRUE(PumpUntil([&] { return RootChildren(int(ItemType::Label)).size() == 1; }));
+    auto* label = static_cast<CLabelItem*>(RootChildren(int(ItemType::Label)).front());
+    ASSERT_EQ(label->GetLabelType(), int(CLabelItem::LABEL_PATH));
+    // The text is far longer than its path of 200 units.
+    EXPECT_GT(label->GetTextBlock().GetTextWidth(), 300);
+
+    EXPECT_EQ(label->GetTextBlock().GetGlyphCount(), int(text.length()));
+    // Ink on the map beyond the path's end, along its last stretch.
+    const std::vector<Gdiplus::ARGB> map = Picture();
+    int inked = 0;
+    for (float x = path.back().X + 20; x < path.back().X + 200; x += 1)
+        for (float dy = -40; dy <= 10; dy += 1) {
+            const Gdiplus::ARGB c = At(map, PointF(x, path.back().Y + dy));
+            inked += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 200;
+        }
+    EXPECT_GT(inked, 50) << "no letters past the path's end";
+
+    PickTool(wxS("Select Tool (V)"));
+    const RectF b = label->GetBounds(false);
+    ClickMap(PointF(path.front().X + 25, b.Y + b.Height / 2));
+    ASSERT_TRUE(PumpUntil([&] { return label->IsSelected(); }));
+    auto* panel = frame->GetPropertiesPane()->GetPanel(int(ItemType::Label));
+    ASSERT_NE(panel, nullptr);
+    auto* note = qlmtest::FindChild<wxStaticText>(panel, CLabelPropPanel::ID_RUNS_PAST_PATH);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return note->IsShown(); })) << "the panel does not say so";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // textured floor in a band of dark stone about 20 pixels wide; on a "City"
 // map a wall clicked with the City Wall Tool shows battlements along its
 // side, a tower clicked onto it stands well out of it, and a river drawn
-// with the Stream Tool is far wider than the wall.
+// with the Stream Tool is far wider than the wall; on a "Cartography" map a
+// stream drawn across the land is water blue and narrower than a river
+// where the river begins.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -148,6 +150,46 @@ TEST_F(ShippedThemesFirstUse, ACityMapHasBattlementedWallsTowersThatStandOutAndA
     EXPECT_GE(pieces, 4) << "no battlements";
     // The river's water across, far more than the wall's width.
     EXPECT_GT(RunDown(town, At(0, 20), 200, Blue), 2 * wallWidth) << "a river no wider than the wall";
+}
+
+TEST_F(ShippedThemesFirstUse, ACartographyMapHasStreamsOfWaterNarrowerThanItsRivers)
+{
+    NewMapOfTheme(wxS("Cartography"));
+    PickTool(wxS("Landmass Tool"));
+    ASSERT_NE(DrawPentagonOnMap(230), nullptr);
+    // The river from its source in the west, the stream in the east; both
+    // run north to south with straight stretches.
+    PickTool(wxS("River Tool"));
+    frame->GetToolSettings(TOOL_RIVER)->PenType = CToolSettings::kPenLine;
+    ClickMap(At(-60, -100));
+    ClickMap(At(-60, 100));
+    RightClickMap(At(-60, 100));
+    ASSERT_TRUE(PumpUntil([&] { return !ChildrenOfType(ItemType::River).empty(); }));
+    PickTool(wxS("Stream Tool"));
+    frame->GetToolSettings(TOOL_STREAM)->PenType = CToolSettings::kPenLine;
+    ClickMap(At(60, -100));
+    ClickMap(At(60, 100));
+    RightClickMap(At(60, 100));
+    ASSERT_TRUE(PumpUntil([&] { return !ChildrenOfType(ItemType::Stream).empty(); }));
+
+    const std::vector<uint32_t> map = Whole();
+    // Across each, west to east, near the river's source: the run of
+    // blue water and the run of anything but the land.
+    const auto across = [&](float x, bool (*pass)(uint32_t)) {
+        int longest = 0, run = 0;
+        for (int dx = -40; dx <= 40; ++dx) {
+            run = pass(At(map, At(x + float(dx), -80))) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    const auto notLand = [](uint32_t c) { return !(int((c >> 16) & 0xFF) > int(c & 0xFF) + 30); };
+    const int river = across(-60, notLand);
+    const int stream = across(60, notLand);
+    ASSERT_GT(river, 4);
+    EXPECT_GT(stream, 0) << "no stream";
+    EXPECT_LT(stream, river) << "a stream no narrower than the river's source";
+    EXPECT_GT(across(60, Blue), 0) << "a stream that is not water";
 }
 
 }  // namespace

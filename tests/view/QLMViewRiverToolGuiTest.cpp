@@ -155,40 +155,67 @@ TEST_F(RiverToolTest, UndoAndRedoAreRefusedWhileATributaryIsDrawn)
 // ---- later clicks -------------------------------------------------------------------------------------
 
 // A click beyond the land or sea that holds the river's first point adds
-// no point and says why: begun on the land, a click on another landmass or
-// in the sea; begun in the sea just off the coast, a click on the land. A
-// river begun in the sea and led only onto the land is then not made, but
-// never in silence.
+// no point and says why in the status bar, never in a box that would take
+// the clicks that follow: begun in the sea just off the coast, a click on
+// the land; begun on the land, a click on an island lying on it. A river on
+// the land led out past its coast (into the sea or onto another landmass)
+// ends where it meets the coast instead.
 TEST_F(RiverToolTest, ARiverGrowsOnlyInsideTheLandmassOfItsFirstPointAndSaysSoOfAClickBeyondIt)
 {
     auto& items = doc->GetDocVars().GetItems();
     items.push_back(qlmtest::MakeLandmass(520, 100, 60, 250));
     items.back()->SetId(++lastId);
+    items.push_back(qlmtest::MakeLandmass(380, 120, 60, 60));
+    items.back()->SetId(++lastId);
     const wxString refusal = wxS("A river stays on the land or in the sea where it begins: this point lies beyond "
                                  "it. Begin a river on the land and end it with a click on the coast.");
+    const auto told = [&] {
+        std::vector<wxString> texts;
+        for (const auto& event : m_frame->GetEvents())
+            if (event.type == StatusTextEvent && event.id == 1)
+                texts.push_back(event.text);
+        return texts;
+    };
     struct Case {
         const char* what;
         PointF first;
         std::vector<PointF> beyond;
         PointF within;
     };
-    for (const Case& c : {Case{"begun on the land", {200, 200}, {{550, 200}, {50, 50}}, {300, 220}},
-                          Case{"begun in the sea off the coast", {90, 200}, {{110, 200}, {250, 200}}, {60, 150}}}) {
+    for (const Case& c : {Case{"begun in the sea off the coast", {90, 200}, {{110, 200}, {250, 200}}, {60, 150}},
+                          Case{"begun on the land, onto an island on it", {200, 200}, {{400, 150}}, {300, 220}}}) {
         SCOPED_TRACE(c.what);
-        std::vector<wxString> told;
-        {
-            qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { told.push_back(qlmtest::MessageOf(dialog)); });
-            Click(c.first.X, c.first.Y);
-            for (const PointF& p : c.beyond)
-                Click(p.X, p.Y);
-            EXPECT_EQ(river->GetPointCount(), 1);
-            EXPECT_EQ(told, std::vector<wxString>(c.beyond.size(), refusal));
-            Click(c.within.X, c.within.Y);
-        }
+        m_frame->ClearEvents();
+        qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { ADD_FAILURE() << qlmtest::MessageOf(dialog); });
+        Click(c.first.X, c.first.Y);
+        for (const PointF& p : c.beyond)
+            Click(p.X, p.Y);
+        EXPECT_EQ(river->GetPointCount(), 1);
+        EXPECT_EQ(told(), std::vector<wxString>(c.beyond.size(), refusal));
+        Click(c.within.X, c.within.Y);
         EXPECT_EQ(river->GetPointCount(), 2);
-        EXPECT_EQ(told.size(), c.beyond.size()) << "a click within says nothing";
+        EXPECT_EQ(told().size(), c.beyond.size()) << "a click within says nothing";
         EXPECT_FALSE(river->StartsOnCoast());
         river->ResetDrawing();
+    }
+
+    // Out past the coast, into the sea or onto the landmass beyond it: the
+    // river ends on the coast (x = 500) on the line to the click.
+    for (const PointF beyond : {PointF(560, 260), PointF(540, 200)}) {
+        SCOPED_TRACE(testing::Message() << beyond.X << ", " << beyond.Y);
+        m_frame->ClearEvents();
+        const size_t before = RiverCount();
+        qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { ADD_FAILURE() << qlmtest::MessageOf(dialog); });
+        Click(300, 200);
+        Click(400, 200);
+        Click(beyond.X, beyond.Y);
+        ASSERT_EQ(RiverCount(), before + 1);
+        EXPECT_TRUE(told().empty());
+        CItem* made = land->GetChildrenOfType(int(ItemType::River))->back();
+        PointF end;
+        made->GetBasePath()->GetLastPoint(&end);
+        EXPECT_NEAR(end.X, 500, 0.01);
+        EXPECT_NEAR(end.Y, 200 + (beyond.Y - 200) * 100 / (beyond.X - 400), 0.01);
     }
 }
 
@@ -226,7 +253,7 @@ TEST_F(RiverToolTest, ACoastClickEndsTheRiverAtOnceOrOnTheReleaseWithTheBezierCu
             EXPECT_GT(river->GetPointCount(), 1);
             view->GetTools().River().RiverButtonUp(PointF(498, 210));
         }
-        EXPECT_EQ(RiverCount(), before + 1);
+        ASSERT_EQ(RiverCount(), before + 1);
         EXPECT_EQ(river->GetPointCount(), 0);
         ReleaseCapture();
     }

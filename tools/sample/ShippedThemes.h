@@ -141,6 +141,20 @@ inline ThemePresets CartographyPresets()
         all.emplace_back(L"River", std::move(look));
     }
     {
+        // A stream: water like the rivers', narrower than a river at its
+        // source.
+        auto look = std::make_unique<CStreamProperties>();
+        look->SetStartSize(3);
+        look->SetEndSize(6);
+        look->SetSolidFill(Filled(look->GetSolidFill(), kFreshWater));
+        look->SetTexture(Untextured(look->GetTexture()));
+        look->SetOutline(Inked(look->GetOutline(), 1, kSeaInk));
+        CSoftEdgeProp edge = look->GetSoftEdge();
+        edge.SetShow(false);
+        look->SetSoftEdge(edge);
+        all.emplace_back(L"Stream", std::move(look));
+    }
+    {
         auto look = std::make_unique<CRoadProperties>();
         look->SetSize(10);
         all.emplace_back(L"Road", std::move(look));

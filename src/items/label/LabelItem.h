@@ -61,7 +61,14 @@ public:
     int GetLabelType() const { return m_labelType; }
     // The panel shows the path label's fields (1) once any selected label
     // lies on a path, else the horizontal one's (0).
-    int CombinePanelChoice(int soFar) const override { return soFar == 1 || m_labelType != LABEL_HORIZONTAL ? 1 : 0; }
+    // 1 for a label along a path, and 2 more when its text runs on past the
+    // path's ends (for any label of a selection).
+    int CombinePanelChoice(int soFar) const override
+    {
+        const bool onPath = (soFar > 0 && (soFar & 1)) || m_labelType != LABEL_HORIZONTAL;
+        const bool past = (soFar > 0 && (soFar & 2)) || (m_labelType == LABEL_PATH && m_textBlock.RunsPastItsPath());
+        return (onPath ? 1 : 0) | (past ? 2 : 0);
+    }
     // Sets the label type with what goes with it: a horizontal label is a
     // point item with the corner handles only, a path label an open path
     // with shape control points and every box handle.

@@ -66,6 +66,7 @@ void CTextBlock::CopyLayout(const CTextBlock& other)
     m_glyphBounds = other.m_glyphBounds;
     m_glyphHasPoints = other.m_glyphHasPoints;
     m_placementsValid = other.m_placementsValid;
+    m_runsPast = other.m_runsPast;
     m_change = other.m_change;
     m_changeStarted = other.m_changeStarted;
     m_changeKnown = other.m_changeKnown;
@@ -119,6 +120,7 @@ void CTextBlock::ClearLayout()
     m_glyphBounds.clear();
     m_glyphHasPoints.clear();
     m_placementsValid = false;
+    m_runsPast = false;
     m_measuredText.clear();
     m_changeKnown = false;
 }
@@ -295,18 +297,34 @@ bool CTextBlock::LayoutAlongPoints(const std::wstring& text, const std::vector<P
     if (count == 0 || first + count > samples.size())
         return false;
     const long long n = static_cast<long long>(count);
+    // A text laid along the whole path runs on past its ends, straight on
+    // from its first and last stretch, instead of losing the letters that
+    // do not fit; a repeated copy keeps to its own run.
+    const bool runsOn = first == 0 && count == samples.size() && n > 1;
     // Every read goes through here and is checked: the layout never reads a
-    // sample outside its run.
-    auto sample = [&](long long k) { return samples.at(first + static_cast<size_t>(k)); };
+    // sample outside its run, but for the run-on past the path's ends.
+    auto sample = [&](long long k) {
+        if (runsOn && (k < 0 || k >= n)) {
+            const bool before = k < 0;
+            const PointF& end = before ? samples.front() : samples.back();
+            const PointF& inner = before ? samples[1] : samples[count - 2];
+            const PointF u = CUtilities::GetUnitVector(inner, end);
+            const double beyond = before ? double(-k) : double(k - (n - 1));
+            return PointF(static_cast<float>(end.X + u.X * beyond), static_cast<float>(end.Y + u.Y * beyond));
+        }
+        return samples.at(first + static_cast<size_t>(k));
+    };
+    const auto onRun = [&](long long k) { return runsOn || (k >= 0 && k < n); };
 
     // The start index by alignment; it may lie before the path (text longer
-    // than the path) or at and beyond its end (where nothing is placed).
+    // than the path) or at and beyond its end (where nothing is placed
+    // unless the text runs on).
     long long s = 0;
     PointF p = sample(0);
     if (m_alignment == ALIGN_CENTRE || m_alignment == ALIGN_END) {
         const double start = m_alignment == ALIGN_CENTRE ? (double(n) - m_textWidth) * 0.5 : double(n) - m_textWidth;
         s = std::isfinite(start) ? static_cast<long long>(std::clamp(std::trunc(start), -1e15, 1e15)) : 0;
-        if (s > 0 && s < n)
+        if (onRun(s))
             p = sample(s);
     } else if (m_alignment != ALIGN_START) {
         p = PointF(0, 0);
@@ -320,9 +338,11 @@ bool CTextBlock::LayoutAlongPoints(const std::wstring& text, const std::vector<P
         const long long half = d / 2;
         const long long middle = s + half;
         s += d;
-        if (middle < 0 || middle >= n)
+        if (!onRun(middle))
             continue;
-        const PointF towards = sample(std::min(s - half, n - 1));
+        if ((middle < 0 || middle >= n) && i != placedIndex)
+            m_runsPast = true;
+        const PointF towards = sample(runsOn ? s - half : std::min(s - half, n - 1));
         const double angle = GetSegmentAngle(p, towards);
         AddGlyph(text[i], p, family, angle);
         PointF top(p.X, static_cast<float>(p.Y - m_fontSize));
@@ -332,7 +352,7 @@ bool CTextBlock::LayoutAlongPoints(const std::wstring& text, const std::vector<P
         m_carets.emplace_back(top, bottom);
         if (i == placedIndex)
             placed = true;
-        if (s >= 0 && s < n)
+        if (onRun(s))
             p = sample(s);
     }
     return placed;
@@ -372,6 +392,7 @@ void CTextBlock::LayoutOnPath(const GraphicsPath* path, double scale)
     m_glyphHasPoints.clear();
     m_carets.clear();
     m_reuse = reuse;
+    m_runsPast = false;
     m_layoutScale = scale;
     m_placementsValid = false;
     m_fresh.clear();

@@ -119,6 +119,9 @@ public:
     void Clear();
 
     int GetGlyphCount() const { return static_cast<int>(m_glyphs.size()); }
+    // Whether the last layout on a path placed letters of the text past the
+    // path's ends.
+    bool RunsPastItsPath() const { return m_runsPast; }
     const Gdiplus::GraphicsPath* GetGlyph(int index) const { return m_glyphs.at(static_cast<size_t>(index)).get(); }
     // Per placed character the caret segment across the text at its start
     // (the measuring character's too: the position after the text).
@@ -183,6 +186,7 @@ private:
     std::vector<Gdiplus::RectF> m_glyphBounds;
     std::vector<bool> m_glyphHasPoints;
     bool m_placementsValid = false;
+    bool m_runsPast = false;
     // The layout before, while a new one is made: its glyphs are taken over
     // where they stay.
     std::vector<std::unique_ptr<Gdiplus::GraphicsPath>> m_oldGlyphs;

@@ -197,6 +197,9 @@ void CLabelPropPanel::CreateSections(wxBoxSizer* top)
         toggles->Add(m_position[size_t(i)], 0, centred, 2);
     }
     format->Add(toggles);
+    m_runsPastNote = new wxStaticText(pane, ID_RUNS_PAST_PATH, _("The text runs on past the end of its path."));
+    m_runsPastNote->Hide();
+    format->Add(m_runsPastNote, 0, wxALL, border);
     format->SetSizeHints(pane);
 
     // Outline and Stroke: a colour, then a size and an opacity.
@@ -338,7 +341,9 @@ void CLabelPropPanel::SetIconSize(int size)
 
 void CLabelPropPanel::SetPoints(int onPath)
 {
-    m_onPath = onPath;
+    // A selection's choice has bit 2 for a text that runs past its path.
+    m_onPath = onPath > 0 ? (onPath & 1) : onPath;
+    m_runsPast = onPath > 0 && (onPath & 2) != 0;
     if (!m_locked)
         LoadControls();
 }
@@ -486,6 +491,11 @@ void CLabelPropPanel::LoadControls()
     ShowGroup(m_align, r.IsValid(CLabelProperties::kAlignH), r.GetAlignH());
     const bool onPath = m_onPath == 1;
     m_positionLabel->Enable(onPath);
+    if (m_runsPastNote && m_runsPastNote->IsShown() != (onPath && m_runsPast)) {
+        m_runsPastNote->Show(onPath && m_runsPast);
+        m_format->GetPane()->GetSizer()->SetSizeHints(m_format->GetPane());
+        Layout();
+    }
     for (wxBitmapToggleButton* toggle : m_position)
         toggle->Enable(onPath);
     if (onPath)

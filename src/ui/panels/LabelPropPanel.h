@@ -65,6 +65,7 @@ public:
         ID_BACKGROUND_OUTLINE_SHOW,
         ID_BACKGROUND_OUTLINE_COLOR,
         ID_BACKGROUND_OUTLINE_SIZE,
+        ID_RUNS_PAST_PATH,
     };
     // The seven whole-number fields.
     enum Number {
@@ -142,6 +143,8 @@ private:
     void ValidateNumber(Number number);
 
     int m_onPath = 0;
+    // The selected labels' text runs on past the end of its path.
+    bool m_runsPast = false;
     bool m_loading = false;
     std::array<wxComboSlider*, kNumbers> m_numbers{};
     wxFontChoice* m_fontFace = nullptr;
@@ -155,6 +158,7 @@ private:
     std::array<wxBitmapToggleButton*, 3> m_align{};
     std::array<wxBitmapToggleButton*, 3> m_position{};
     wxStaticText* m_positionLabel = nullptr;
+    wxStaticText* m_runsPastNote = nullptr;
     wxChoice* m_shape = nullptr;
     wxCheckBox* m_backgroundOutlineShow = nullptr;
     wxCollapsibleSleak* m_format = nullptr;

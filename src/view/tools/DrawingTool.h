@@ -15,6 +15,7 @@
 
 class CItem;
 class CItemProperties;
+class CLandmassItem;
 class CRiverItem;
 class CToolSettings;
 
@@ -124,9 +125,14 @@ private:
     // A new branch from the river's last point; the next branch starts as
     // wide as this one ends, and the frame hears of both.
     void StartRiverBranch(CRiverItem* river);
-    // Tells the user that a click beyond the land or sea that holds the
-    // river's first point adds no point.
+    // Tells the user in the status bar that a click beyond the land or sea
+    // that holds the river's first point adds no point.
     void RefuseRiverPoint();
+    // Ends the river with a point on the coast of its landmass (on the
+    // release with the Bezier curve pen); with the delta, the coast is the
+    // delta's.
+    void EndRiverOnCoast(CRiverItem* river, CLandmassItem* land, const Gdiplus::PointF& coast, int pen,
+                         bool delta);
 };
 
 // The stairs tool. Spiral and platform stairs are placed over three

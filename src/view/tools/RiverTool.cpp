@@ -4,15 +4,17 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "render/Utilities.h"
 #include "view/ActionHint.h"
 #include "view/QLMView.h"
 #include "view/RedrawQueue.h"
+#include "view/ViewEvents.h"
 #include "view/ViewPainter.h"
-#include "view/MessageBoxes.h"
 
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using Gdiplus::GraphicsPath;
@@ -21,6 +23,50 @@ using Gdiplus::PointF;
 namespace {
 
 const PointF kEverything(-1, -1);
+
+// The status bar's field for messages (the menus' help shows there too).
+constexpr int kMessageField = 1;
+
+// Each segment of the outline, flattened, figures closed back to their
+// starts.
+template <class F>
+void ForEachOutlineSegment(const GraphicsPath* outline, F&& visit)
+{
+    if (!outline || outline->GetPointCount() < 2)
+        return;
+    const std::unique_ptr<GraphicsPath> flat(outline->Clone());
+    flat->Flatten(nullptr, 0.25f);
+    const std::vector<PointF> points = flat->GetPoints();
+    const std::vector<Gdiplus::BYTE> types = flat->GetTypes();
+    const size_t n = std::min(points.size(), types.size());
+    const auto starts = [&](size_t i) {
+        return (types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart;
+    };
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (starts(i))
+            start = i;
+        const bool last = i + 1 == n || starts(i + 1);
+        visit(points[i], last ? points[start] : points[i + 1]);
+    }
+}
+
+// The crossing of the segment from a to b with the outline nearest a.
+bool CoastCrossing(const GraphicsPath* outline, const PointF& a, const PointF& b, PointF& crossing)
+{
+    double nearest = -1;
+    ForEachOutlineSegment(outline, [&](const PointF& p, const PointF& q) {
+        PointF at;
+        if (!CUtilities::GetSegmentIntersection(a, b, p, q, &at))
+            return;
+        const double d = CUtilities::GetDistanceSquared(a, at);
+        if (nearest < 0 || d < nearest) {
+            nearest = d;
+            crossing = at;
+        }
+    });
+    return nearest >= 0;
+}
 
 bool HasDelta(const CToolSettings& settings)
 {
@@ -59,10 +105,25 @@ void CRiverTool::StartRiverBranch(CRiverItem* river)
 
 void CRiverTool::RefuseRiverPoint()
 {
-    // The drawing goes on with the points it has.
-    ShowMessageBox(_("A river stays on the land or in the sea where it begins: this point lies beyond it. "
-                     "Begin a river on the land and end it with a click on the coast."),
-                   false);
+    // The drawing goes on with the points it has; the status bar says why,
+    // so that no box takes the clicks that follow.
+    wxCommandEvent status(StatusTextEvent, kMessageField);
+    status.SetString(_("A river stays on the land or in the sea where it begins: this point lies beyond it. "
+                       "Begin a river on the land and end it with a click on the coast."));
+    SendToMainFrame(status);
+}
+
+void CRiverTool::EndRiverOnCoast(CRiverItem* river, CLandmassItem* land, const PointF& coast, int pen, bool delta)
+{
+    if (delta)
+        river->SetHostOutline(land->GetPath());
+    river->AddDrawingPoint(coast);
+    // The Bezier curve pen ends on the release instead.
+    if (delta || !CToolSettings::IsBezierPen(pen)) {
+        m_view.RunFinishSequence(true);
+        return;
+    }
+    m_view.CaptureForPen(pen);
 }
 
 void CRiverTool::RiverToolDown(const PointF& point)
@@ -116,13 +177,7 @@ void CRiverTool::RiverToolDown(const PointF& point)
         if (delta)
             river->SetHostOutline(container->GetPath());
         if (container->HitOutline(point)) {
-            river->AddDrawingPoint(point);
-            // The Bezier curve pen ends on the release instead.
-            if (delta || !CToolSettings::IsBezierPen(pen)) {
-                m_view.RunFinishSequence(true);
-                return;
-            }
-            m_view.CaptureForPen(pen);
+            EndRiverOnCoast(river, container, point, pen, delta);
             return;
         }
     }
@@ -134,17 +189,23 @@ void CRiverTool::RiverToolDown(const PointF& point)
     m_view.Painter().CollectTopItemsNear({first, point}, near);
     near.push_back(m_view.Top(0));
     CLandmassItem* container = nullptr;
+    bool onAnother = false;
     for (CLandmassItem* top : near) {
         if (ItemAcceptsAt(top, first, context)) {
             container = top;
             break;
         }
-        if (ItemAcceptsAt(top, point, context)) {
-            RefuseRiverPoint();
-            return;
-        }
+        onAnother = onAnother || ItemAcceptsAt(top, point, context);
     }
-    if (!container || !ItemAcceptsAt(container, point, context)) {
+    // A river on a landmass led past its coast ends where it meets the
+    // coast.
+    PointF coast;
+    if (container && container != m_view.Top(0) && !ItemAcceptsAt(container, point, context) &&
+        CoastCrossing(container->GetPath(), last, point, coast)) {
+        EndRiverOnCoast(river, container, coast, pen, delta);
+        return;
+    }
+    if (onAnother || !container || !ItemAcceptsAt(container, point, context)) {
         RefuseRiverPoint();
         return;
     }

@@ -83,24 +83,28 @@ TEST(TextBlock, EmptyTextMarksWhereTheTextWouldStart)
     ASSERT_EQ(centre->GetCaretSegments().size(), 1u);
     EXPECT_NEAR(centre->GetCaretSegments()[0].first.X, 150, 1);
 
-    // At the end the measuring character lies beyond the path.
+    // At the end the text would start at the path's end: the measuring
+    // character runs on past it, and draws nothing.
     const auto end = LaidOut(L"", CTextBlock::ALIGN_END, *path);
-    EXPECT_TRUE(end->GetCaretSegments().empty());
+    ASSERT_EQ(end->GetCaretSegments().size(), 1u);
+    EXPECT_NEAR(end->GetCaretSegments()[0].first.X, 300, 1);
     EXPECT_EQ(end->GetBounds(), RectF(0, 0, 0, 0));
 }
 
-TEST(TextBlock, TextLongerThanThePathLosesTheCharactersThatFallOff)
+TEST(TextBlock, TextLongerThanThePathRunsOnPastItsEnds)
 {
     const auto shortPath = Line(PointF(0, 50), PointF(60, 50));
     const auto start = LaidOut(L"Longwaterhaven", CTextBlock::ALIGN_START, *shortPath);
-    EXPECT_GT(start->GetGlyphCount(), 0);
-    EXPECT_LT(start->GetGlyphCount(), 14);
+    EXPECT_EQ(start->GetGlyphCount(), 14);
     EXPECT_NEAR(start->GetBounds().X, 0, 2);
+    EXPECT_GT(start->GetBounds().GetRight(), 100) << "run on past the end, straight on";
+    EXPECT_NEAR(start->GetBounds().Y + start->GetBounds().Height, 50, 15);
 
-    // Centred: dropped at both ends, the middle stays on the path.
+    // Centred: run on past both ends, the middle stays on the path.
     const auto centre = LaidOut(L"Longwaterhaven", CTextBlock::ALIGN_CENTRE, *shortPath);
-    EXPECT_LT(centre->GetGlyphCount(), 14);
+    EXPECT_EQ(centre->GetGlyphCount(), 14);
     const RectF b = centre->GetBounds();
+    EXPECT_LT(b.X, -20);
     EXPECT_NEAR(b.X + b.Width / 2, 30, 10);
 }
 
