@@ -1,0 +1,166 @@
+// The overland sample edited as a cartographer edits it, each step seen
+// through the main frame: the window's pixels are held to the same map
+// rendered headless (a renderer of the document alone, as an export draws
+// it), compared by the mean colour of small blocks, which the sampling of
+// a zoomed window leaves alike but a missing landmass or river does not.
+#include "app/MainFrameWx.h"
+#include "maprender/MapRenderer.h"
+#include "ui/ProjectionDlg.h"
+
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "app/FirstUseFixture.h"
+#include "document/SampleMapItems.h"
+
+using namespace qlmtest::firstuse;
+
+namespace {
+
+constexpr int kProjectionOptions = 8080;
+constexpr int kFitToScreen = 8101;
+
+class OverlandSampleFirstUse : public FirstUse {
+protected:
+    void SetUp() override
+    {
+        m_oldRoot = GetDataRoot();
+        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
+        FirstUse::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstUse::TearDown();
+        SetDataRoot(m_oldRoot);
+    }
+    void OpenSample()
+    {
+        const wxString file = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES));
+        ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+        view = GetActiveView();
+        qlmtest::Flush();
+    }
+    // Zoomed about a map point given in fractions of the map.
+    void ZoomAbout(double zoom, double across, double down)
+    {
+        const wxSize size = view->GetMapSettings().Size;
+        view->Commands().Zoom().ZoomAboutPoint(PointF(float(size.x * across), float(size.y * down)), zoom);
+        qlmtest::Flush();
+    }
+
+    // The blocks of kBlock x kBlock canvas pixels, over the map, whose mean
+    // colour lies more than kLevels in a channel from that of the same map
+    // area of the map rendered headless at the window's zoom.
+    static constexpr int kBlock = 8;
+    static constexpr int kLevels = 24;
+    struct Apart {
+        int blocks = 0, differing = 0;
+    };
+    Apart WindowAgainstHeadless()
+    {
+        const std::vector<Gdiplus::ARGB> window = PaintedWhole();
+        const wxSize canvas = view->GetCanvas()->GetClientSize();
+        const wxSize size = view->GetMapSettings().Size;
+        const double zoom = view->GetZoom();
+        const int w = int(std::ceil(size.x * zoom)), h = int(std::ceil(size.y * zoom));
+        Gdiplus::Bitmap headless(w, h, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(&headless);
+            CMapRenderer apart(view->GetMapDocument(), frame->GetTextureLibrary(), frame->GetBorderLibrary());
+            EXPECT_TRUE(apart.RenderLayers(g, kAllLayers, true, wxS("png"), zoom, nullptr));
+        }
+        const std::vector<Gdiplus::ARGB> rendered = qlmtest::AllPixels(headless);
+        Apart apart;
+        for (int by = 0; by + kBlock <= canvas.y; by += kBlock)
+            for (int bx = 0; bx + kBlock <= canvas.x; bx += kBlock) {
+                double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+                bool inside = true;
+                for (int y = by; y < by + kBlock && inside; ++y)
+                    for (int x = bx; x < bx + kBlock && inside; ++x) {
+                        const PointF p = view->DeviceToMap(PointF(x + 0.5f, y + 0.5f));
+                        const int hx = int(std::floor(p.X * zoom)), hy = int(std::floor(p.Y * zoom));
+                        inside = p.X >= 0 && p.Y >= 0 && hx < w && hy < h;
+                        if (!inside)
+                            break;
+                        const Gdiplus::ARGB c = window[size_t(y) * size_t(canvas.x) + size_t(x)];
+                        const Gdiplus::ARGB d = rendered[size_t(hy) * size_t(w) + size_t(hx)];
+                        for (int k = 0; k < 3; ++k) {
+                            a[k] += (c >> (8 * k)) & 0xFF;
+                            b[k] += (d >> (8 * k)) & 0xFF;
+                        }
+                    }
+                if (!inside)
+                    continue;
+                ++apart.blocks;
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(a[k] - b[k]) > kLevels * kBlock * kBlock) {
+                        ++apart.differing;
+                        break;
+                    }
+            }
+        return apart;
+    }
+    void ExpectWindowAsHeadless(const char* when)
+    {
+        const Apart apart = WindowAgainstHeadless();
+        EXPECT_GT(apart.blocks, 100) << when;
+        EXPECT_LE(apart.differing, apart.blocks / 50) << when << ": " << apart.differing << " of " << apart.blocks
+                                                      << " blocks differ";
+    }
+
+    wxString m_oldRoot;
+};
+
+// Map > Projection Options..., Winkel Tripel over 60 to 20 degrees north
+// and 30 west to 40 east, applied to the map's items: the sample's coast
+// is carried far past the map, beyond the largest picture a landmass may
+// keep of itself, and the window still shows its land.
+TEST_F(OverlandSampleFirstUse, AProjectionThatCarriesTheCoastFarPastTheMapLeavesTheLandShown)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    std::vector<wxString> told;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (dynamic_cast<wxMessageDialog*>(dialog)) {
+                told.push_back(qlmtest::MessageOf(dialog));
+                return int(wxID_YES);
+            }
+            dialog->InitDialog();
+            qlmtest::Choose(dialog, ID_PROJECTION_TYPE, 4);
+            const std::pair<int, const char*> fields[] = {
+                {ID_PROJECTION_LAT_TOP, "60"},   {ID_PROJECTION_LAT_BOTTOM, "20"}, {ID_PROJECTION_LAT_INTERVAL, "10"},
+                {ID_PROJECTION_LONG_LEFT, "-30"}, {ID_PROJECTION_LONG_RIGHT, "40"}, {ID_PROJECTION_LONG_INTERVAL, "10"},
+            };
+            for (const auto& [id, text] : fields)
+                qlmtest::FindChild<wxTextCtrl>(dialog, id)->SetValue(wxString::FromUTF8(text));
+            qlmtest::FindChild<wxComboBox>(dialog, ID_PROJECTION_LABEL_SIZE)->SetValue(wxS("60"));
+            return qlmtest::PressButton(dialog, ID_PROJECTION_OK);
+        });
+        Command(kProjectionOptions);
+    }
+    ASSERT_EQ(told.size(), 2u) << "the question, then the points set on the edge";
+    ASSERT_EQ(view->GetMapDocument()->GetDocVars().GetProjectionSettings().ProjectionType, 4);
+    // The continent now reaches past what one picture may hold.
+    bool pastPicture = false;
+    for (int i = 1; i < view->GetItemCount(); ++i) {
+        const RectF b = view->GetItemAt(i)->GetBounds(false);
+        pastPicture = pastPicture || !Gdiplus::Bitmap::IsAllocatable(std::ceil(b.Width), std::ceil(b.Height));
+    }
+    ASSERT_TRUE(pastPicture);
+
+    Command(kFitToScreen);
+    ExpectWindowAsHeadless("fitted to the window");
+    ZoomAbout(1.0, 0.2, 0.3);
+    ExpectWindowAsHeadless("at 100 %");
+    Command(kUndo);
+    Command(kRedo);
+    ExpectWindowAsHeadless("after Undo and Redo");
+    view = ReopenAfterSaving(view, wxString(m_home) + wxS("/projected.qlm"));
+    ASSERT_NE(view, nullptr);
+    Command(kFitToScreen);
+    ExpectWindowAsHeadless("saved and opened again");
+}
+
+}  // namespace
