@@ -1,10 +1,13 @@
-// The overland sample edited as a cartographer edits it, each step seen
-// through the main frame: the window's pixels are held to the same map
-// rendered headless (a renderer of the document alone, as an export draws
-// it), compared by the mean colour of small blocks, which the sampling of
-// a zoomed window leaves alike but a missing landmass or river does not.
+// An overland map edited as a cartographer edits it, each step seen through
+// the main frame: the window's pixels are held to the same map rendered
+// headless (a renderer of the document alone, as an export draws it), and
+// the mini map's to the window's map picture shrunk to its scale, compared
+// by the mean colour of small blocks, which the sampling of a zoomed
+// picture leaves alike but a missing landmass or a river drawn otherwise
+// does not.
 #include "app/MainFrameWx.h"
 #include "maprender/MapRenderer.h"
+#include "ui/MiniMapWnd.h"
 #include "ui/ProjectionDlg.h"
 
 #include <wx/combobox.h>
@@ -21,7 +24,7 @@ namespace {
 constexpr int kProjectionOptions = 8080;
 constexpr int kFitToScreen = 8101;
 
-class OverlandSampleFirstUse : public FirstUse {
+class OverlandMapFirstUse : public FirstUse {
 protected:
     void SetUp() override
     {
@@ -110,6 +113,19 @@ protected:
                                                       << " blocks differ";
     }
 
+    // The mini map's picture, once it shows the map as it is now: the map
+    // painted whole, and a rebuild the mini map's timer waits for run.
+    Gdiplus::Bitmap* MiniMap()
+    {
+        CMiniMapWnd* mini = frame->GetMiniMapPane();
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        qlmtest::Flush();
+        if (mini->IsRebuildPending())
+            mini->RebuildPending();
+        EXPECT_TRUE(PumpUntil([&] { return mini->GetImage() != nullptr && !mini->IsRebuildPending(); }));
+        return mini->GetImage();
+    }
     wxString m_oldRoot;
 };
 
@@ -117,7 +133,7 @@ protected:
 // and 30 west to 40 east, applied to the map's items: the sample's coast
 // is carried far past the map, beyond the largest picture a landmass may
 // keep of itself, and the window still shows its land.
-TEST_F(OverlandSampleFirstUse, AProjectionThatCarriesTheCoastFarPastTheMapLeavesTheLandShown)
+TEST_F(OverlandMapFirstUse, AProjectionThatCarriesTheCoastFarPastTheMapLeavesTheLandShown)
 {
     ASSERT_NO_FATAL_FAILURE(OpenSample());
     std::vector<wxString> told;
@@ -161,6 +177,34 @@ TEST_F(OverlandSampleFirstUse, AProjectionThatCarriesTheCoastFarPastTheMapLeaves
     ASSERT_NE(view, nullptr);
     Command(kFitToScreen);
     ExpectWindowAsHeadless("saved and opened again");
+}
+
+// A landmass picked and Edit Shape taken with O: the land shows as it did,
+// in the window and in the mini map, before any point is moved.
+TEST_F(OverlandMapFirstUse, EditShapeKeepsTheEditedLandmasssLandShown)
+{
+    CLandmassItem* land = DrawSelectedPentagon(200);
+    ASSERT_NE(land, nullptr);
+    const auto windowAt = [&](const std::vector<Gdiplus::ARGB>& window, const PointF& p) {
+        const wxPoint at = CanvasPoint(p);
+        return window[size_t(at.y) * size_t(view->GetCanvas()->GetClientSize().x) + size_t(at.x)];
+    };
+    const auto miniAt = [&](const PointF& p) {
+        Gdiplus::Bitmap* mini = MiniMap();
+        const double scale = frame->GetMiniMapPane()->GetScale();
+        return mini ? qlmtest::PixelAt(*mini, int(p.X * scale), int(p.Y * scale)) : Gdiplus::ARGB(0);
+    };
+    const PointF inland(centre.X + 40, centre.Y + 30);
+    const Gdiplus::ARGB shownBefore = windowAt(PaintedWhole(), inland);
+    const Gdiplus::ARGB miniBefore = miniAt(inland);
+
+    TypeOnCanvas(wxS("o"));
+    ASSERT_TRUE(PumpUntil([&] { return view->GetViewContext().ShowsShapePoints(); }));
+    const auto rgb = [](Gdiplus::ARGB c) {
+        return qlmtest::Rgb{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+    };
+    EXPECT_TRUE(Same(rgb(windowAt(PaintedWhole(), inland)), rgb(shownBefore))) << "the window";
+    EXPECT_TRUE(Same(rgb(miniAt(inland)), rgb(miniBefore))) << "the mini map";
 }
 
 }  // namespace
