@@ -6,6 +6,8 @@
 // picture leaves alike but a missing landmass or a river drawn otherwise
 // does not.
 #include "app/MainFrameWx.h"
+#include "items/river/RiverItem.h"
+#include "items/river/RiverProperties.h"
 #include "maprender/MapRenderer.h"
 #include "ui/MiniMapWnd.h"
 #include "ui/ProjectionDlg.h"
@@ -177,6 +179,63 @@ TEST_F(OverlandMapFirstUse, AProjectionThatCarriesTheCoastFarPastTheMapLeavesThe
     ASSERT_NE(view, nullptr);
     Command(kFitToScreen);
     ExpectWindowAsHeadless("saved and opened again");
+}
+
+// The sample's rivers given the look of the program's theme (a blue band
+// with dark outlines), and their Shoreline ticked: the mini map, which
+// draws each landmass at its own scale (as it does a large continent whose
+// composite is kept in tiles), shows thin bank lines in the water, nearly
+// as it shows the rivers without them, and no dark band over the water.
+TEST_F(OverlandMapFirstUse, TheMiniMapDrawsRiversWithShorelinesAsThinBanksInTheWater)
+{
+    const double tiled = CLandmassItem::GetTiledCompositePixels();
+    CLandmassItem::SetTiledCompositePixels(128.0 * 128.0);
+    struct Restore {
+        double pixels;
+        ~Restore() { CLandmassItem::SetTiledCompositePixels(pixels); }
+    } restore{tiled};
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    const auto miniMapWithShorelines = [&](bool shorelines) {
+        int rivers = 0;
+        for (int i = 0; i < view->GetItemCount(); ++i) {
+            CParentItem* top = CParentItem::AsParent(view->GetItemAt(i));
+            for (CItem* river : *top->GetChildrenOfType(int(ItemType::River))) {
+                CRiverProperties record = *static_cast<CRiverProperties*>(river->GetProperties());
+                record.SetSize(8);
+                record.SetEndSize(20);
+                CSolidFillProp water = record.GetSolidFill();
+                water.SetShow(true);
+                water.SetColor(0xFF5A8DAE);
+                record.SetSolidFill(water);
+                COutlineProp banks = record.GetOutline();
+                banks.SetShow(true);
+                banks.SetSize(2);
+                banks.SetColor(0xFF1F3C5A);
+                record.SetOutline(banks);
+                record.SetShowShorelines(shorelines);
+                record.SetShorelizeSize(1);
+                record.SetShorelineColor(0xFF000000);
+                river->ApplyProperties(&record);
+                ++rivers;
+            }
+            top->RebuildComposite(false, wxString());
+        }
+        EXPECT_GT(rivers, 0);
+        Gdiplus::Bitmap* mini = MiniMap();
+        return mini ? qlmtest::AllPixels(*mini) : std::vector<Gdiplus::ARGB>();
+    };
+    const std::vector<Gdiplus::ARGB> without = miniMapWithShorelines(false);
+    const std::vector<Gdiplus::ARGB> with = miniMapWithShorelines(true);
+    ASSERT_EQ(with.size(), without.size());
+    ASSERT_FALSE(with.empty());
+    size_t apart = 0;
+    for (size_t i = 0; i < with.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(int((with[i] >> (8 * k)) & 0xFF) - int((without[i] >> (8 * k)) & 0xFF)) > kLevels) {
+                ++apart;
+                break;
+            }
+    EXPECT_EQ(apart, 0u) << apart << " pixels of the mini map darkened by the rivers' shorelines";
 }
 
 // A landmass picked and Edit Shape taken with O: the land shows as it did,
