@@ -9,8 +9,12 @@
 #include "items/river/RiverItem.h"
 #include "items/river/RiverProperties.h"
 #include "maprender/MapRenderer.h"
+#include "ui/GridOptionsDlg.h"
 #include "ui/MiniMapWnd.h"
 #include "ui/ProjectionDlg.h"
+#include "view/ViewCommandIds.h"
+
+#include <wx/menu.h>
 
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -228,10 +232,12 @@ TEST_F(OverlandMapFirstUse, TheMiniMapDrawsRiversWithShorelinesAsThinBanksInTheW
     const std::vector<Gdiplus::ARGB> with = miniMapWithShorelines(true);
     ASSERT_EQ(with.size(), without.size());
     ASSERT_FALSE(with.empty());
+    // Faint banks darken the water by a part of what a line a pixel wide
+    // would; a dark band takes most of its colour.
     size_t apart = 0;
     for (size_t i = 0; i < with.size(); ++i)
         for (int k = 0; k < 3; ++k)
-            if (std::abs(int((with[i] >> (8 * k)) & 0xFF) - int((without[i] >> (8 * k)) & 0xFF)) > kLevels) {
+            if (std::abs(int((with[i] >> (8 * k)) & 0xFF) - int((without[i] >> (8 * k)) & 0xFF)) > 3 * kLevels) {
                 ++apart;
                 break;
             }
@@ -264,6 +270,81 @@ TEST_F(OverlandMapFirstUse, EditShapeKeepsTheEditedLandmasssLandShown)
     };
     EXPECT_TRUE(Same(rgb(windowAt(PaintedWhole(), inland)), rgb(shownBefore))) << "the window";
     EXPECT_TRUE(Same(rgb(miniAt(inland)), rgb(miniBefore))) << "the mini map";
+}
+
+// Map > Grid Options... and Map > Projection Options..., each accepted on a
+// new map that shows neither, then Edit > Undo: the window is as before,
+// the menu's Show Grid and Show Projection Overlay unticked; Redo shows
+// them again. Map > Show Grid alone marks the map modified, which the file
+// keeps.
+TEST_F(OverlandMapFirstUse, UndoOfTheGridAndProjectionOptionsGivesBackWhatWasShown)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    CAtlavantDoc* doc = view->GetMapDocument();
+    ASSERT_FALSE(doc->GetGrid().IsShown());
+    ASSERT_FALSE(doc->GetProjection().IsShown());
+    const auto ticked = [&](int id) {
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        return item && item->IsChecked();
+    };
+    const std::vector<Gdiplus::ARGB> plain = PaintedWhole();
+    struct Case {
+        const char* name;
+        int command, shown;
+        std::function<bool()> isShown;
+    };
+    const Case cases[] = {
+        {"grid", int(ID_GRID_OPTIONS), int(ID_SHOW_GRID), [&] { return doc->GetGrid().IsShown(); }},
+        {"projection", kProjectionOptions, int(ID_PROJECTION_OVERLAY),
+         [&] { return doc->GetProjection().IsShown(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            qlmtest::UserHook user([&](wxDialog* dialog) {
+                if (dynamic_cast<wxMessageDialog*>(dialog))
+                    return int(wxID_YES);
+                dialog->InitDialog();
+                return qlmtest::PressButton(dialog, c.command == kProjectionOptions ? int(ID_PROJECTION_OK)
+                                                                                     : int(ID_GRID_OK));
+            });
+            Command(c.command);
+        }
+        ASSERT_TRUE(c.isShown());
+        EXPECT_TRUE(ticked(c.shown));
+        const std::vector<Gdiplus::ARGB> shown = PaintedWhole();
+        EXPECT_NE(shown, plain);
+        Command(kUndo);
+        EXPECT_FALSE(c.isShown());
+        EXPECT_FALSE(ticked(c.shown));
+        EXPECT_TRUE(PaintedWhole() == plain) << "undone, the window shows what it showed before";
+        Command(kRedo);
+        EXPECT_TRUE(c.isShown());
+        EXPECT_TRUE(PaintedWhole() == shown);
+        Command(kUndo);
+    }
+
+    // Show Grid alone on a saved map: modified, and File > Save writes the
+    // grid shown.
+    const wxString file = wxString(m_home) + wxS("/shown grid.qlm");
+    view = ReopenAfterSaving(view, file);
+    ASSERT_NE(view, nullptr);
+    doc = view->GetMapDocument();
+    ASSERT_FALSE(doc->GetGrid().IsShown());
+    ASSERT_FALSE(view->GetDocument()->IsModified());
+    Command(ID_SHOW_GRID);
+    ASSERT_TRUE(doc->GetGrid().IsShown());
+    EXPECT_TRUE(view->GetDocument()->IsModified());
+    Command(wxID_SAVE);
+    wxDocument* document = view->GetDocument();
+    document->Modify(false);
+    ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    ASSERT_TRUE(PumpUntil([] { return GetActiveView() == nullptr; }));
+    ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveView() && GetActiveView()->IsReady(); }));
+    EXPECT_TRUE(GetActiveView()->GetMapDocument()->GetGrid().IsShown());
 }
 
 }  // namespace
