@@ -880,9 +880,10 @@ public:
     // redraw: the caller redraws). The layer nodes of the new child and its
     // children are appended to nodes, or posted one by one without it.
     CItem* AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes);
-    // For a closed item of a type drawn within the coast (a region, a
-    // lake): the topmost shown top-level landmass above the base that its
-    // outline covers some of; null for other items or when none is.
+    // For a closed item of a type drawn within the coast that is no floor
+    // item of a dungeon nor a parent (a region, a lake): the topmost shown
+    // top-level landmass above the base that its outline covers some of;
+    // null for other items or when none is.
     CLandmassItem* FindLandCoveredBy(CItem& item);
     // A copy that entered the map with what it holds (a paste, a
     // partition's piece): every item below it, at any depth, takes new

@@ -102,8 +102,10 @@ CLandmassItem* CQLMView::FindLandCoveredBy(CItem& item)
 {
     const ItemTypeRow& row = GetItemTypeRow(ItemType(item.GetType()));
     Gdiplus::GraphicsPath* path = item.GetPath();
-    if (row.drawGroup != DrawGroup::InsideCoast || row.geometry != GEOMETRY_CLOSED || !path ||
-        path->GetPointCount() < 3)
+    // The areas of the land itself (regions, lakes, plots, contours): not
+    // the dungeon's floor items nor the parents of their own children.
+    if (row.drawGroup != DrawGroup::InsideCoast || row.geometry != GEOMETRY_CLOSED || row.floorSlot >= 0 ||
+        row.parent != ParentKind::None || !path || path->GetPointCount() < 3)
         return nullptr;
     const RectF box = item.GetBounds(false);
     for (int i = GetItemCount() - 1; i >= 1; --i) {
