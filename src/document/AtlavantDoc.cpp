@@ -786,11 +786,13 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
                          : WithDrawnReach(*m_docVars, m_history, ids,
                                           RectF(position.X - 1, position.Y - 1, size.Width + 2, size.Height + 2));
     m_lastEditKind = 0;
+    NoteShownOverlays(false);
     if (!m_history.Push(*m_docVars)) {
         RefuseStep();
         return false;
     }
     SettleCellsAfterEdit();
+    NoteShownOverlays(true);
     if (StepKeepsLayerStates(subject, action)) {
         std::vector<bool> states;
         if (GetLayerExpansionStates(states))
@@ -826,8 +828,16 @@ bool CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
         return false;
     }
     SettleCellsAfterEdit();
+    NoteShownOverlays(true);
     Modify(true);
     return true;
+}
+
+void CAtlavantDoc::NoteShownOverlays(bool replace)
+{
+    const int slot = m_history.GetCurrent();
+    if (replace || !m_shownOverlays.contains(slot))
+        m_shownOverlays[slot] = ShownOverlays{m_grid.IsShown(), m_projection.IsShown()};
 }
 
 void CAtlavantDoc::RefuseStep()
@@ -873,9 +883,14 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
     if (m_grid.GetSettings() != m_docVars->GetGridSettings())
         m_grid.SetSettings(m_docVars->GetGridSettings());
     // So does the projection overlay (its picture is rendered again when
-    // next drawn; its shown flag stays).
+    // next drawn).
     if (static_cast<const CProjectionSettings&>(m_projection) != m_docVars->GetProjectionSettings())
         static_cast<CProjectionSettings&>(m_projection) = m_docVars->GetProjectionSettings();
+    // Both are shown as they were in that state, when it was noted.
+    if (const auto noted = m_shownOverlays.find(m_history.GetCurrent()); noted != m_shownOverlays.end()) {
+        m_grid.SetShown(noted->second.grid);
+        m_projection.SetShown(noted->second.projection);
+    }
     // A state recorded with no area (the first one of the history) adds
     // nothing to the step's.
     return UnionOf(beforeBounds, m_docVars->GetUndoRecord().Bounds);

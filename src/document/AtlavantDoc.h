@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 class CAtlavantDoc;
@@ -273,6 +274,12 @@ public:
 
     CMapGrid& GetGrid() { return m_grid; }
     CMapProjection& GetProjection() { return m_projection; }
+    // Whether the grid and the projection overlay are shown belongs to the
+    // state of the undo history the map is in: Undo and Redo give back the
+    // flags the state they go to had. The flags of the current state are
+    // noted here before a step changes them (replace false: unless noted
+    // already), and when they change without a step (replace true).
+    void NoteShownOverlays(bool replace);
     CMapBorder& GetBorder() { return m_border; }
     // The rulers of the map's view (not saved with the map).
     CMapRuler& GetRuler() { return m_ruler; }
@@ -416,6 +423,13 @@ private:
     int m_lastEditKind = 0;
     CMapGrid m_grid;
     CMapProjection m_projection;
+    // The shown flags of the grid and the projection overlay in each slot
+    // of the undo history that has them noted.
+    struct ShownOverlays {
+        bool grid = false;
+        bool projection = false;
+    };
+    std::unordered_map<int, ShownOverlays> m_shownOverlays;
     CMapBorder m_border;
     CMapRuler m_ruler;
     std::unique_ptr<CItemProperties> m_currentProperties[kItemTypeCount];

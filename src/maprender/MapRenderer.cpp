@@ -590,6 +590,10 @@ void CMapRenderer::WriteMapSvg(CSVGWriter& svg, const PointF& origin, double sca
     const auto& items = vars->GetItems();
     for (size_t i = 1; i <= items.size(); ++i) {
         CLandmassItem* item = items[i % items.size()].get();
+        // A hidden landmass is left out with what it holds, as the view
+        // and the raster exports leave it.
+        if (!item->IsShown())
+            continue;
         svg.BeginGroup();
         if (i < items.size())
             item->WriteSvg(svg, scale);
@@ -607,6 +611,8 @@ bool CMapRenderer::WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool children
     bool written = false;
     for (size_t i = 1; i < items.size(); ++i) {
         CLandmassItem* item = items[i].get();
+        if (!item->IsShown())
+            continue;
         svg.BeginGroup();
         if (HasLayer(mask, EXPORT_LAYER_LANDMASSES)) {
             item->WriteSvg(svg, scale);

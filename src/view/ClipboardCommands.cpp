@@ -334,7 +334,13 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
         copy->SetName(keepNames ? original : copyName);
         source->SetName(copyName);
         PlacePastedItem(copy.get(), target, mode, several, centre, b, scale);
-        CItem* added = m_view.AddItem(copy.get(), target, true, &nodes);
+        // Onto the map root, an area drawn within the coast goes to the
+        // landmass it lands on, as one drawn there does.
+        CItem* host = target;
+        if (target == m_view.Top(0))
+            if (CLandmassItem* land = m_view.FindLandCoveredBy(*copy))
+                host = land;
+        CItem* added = m_view.AddItem(copy.get(), host, true, &nodes);
         if (added) {
             // The copy in the map keeps the cells the local copy took.
             if (second && !added->GetRenderCacheSlot2())

@@ -110,6 +110,10 @@ void CMapCommands::OnShowGrid(wxCommandEvent&)
         return;
     CMapGrid& grid = m_view.m_doc->GetGrid();
     grid.SetShown(!grid.IsShown());
+    // The map file keeps whether the grid is shown: closing asks, the
+    // auto-save and a save keep it; no undo step is taken.
+    m_view.m_doc->NoteShownOverlays(true);
+    m_view.m_doc->SetModified(true);
     m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }
 
@@ -119,6 +123,8 @@ void CMapCommands::OnProjectionOverlay(wxCommandEvent&)
         return;
     CMapProjection& projection = m_view.m_doc->GetProjection();
     projection.SetShown(!projection.IsShown());
+    m_view.m_doc->NoteShownOverlays(true);
+    m_view.m_doc->SetModified(true);
     m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, kNoPoint);
 }
 

@@ -880,12 +880,18 @@ public:
     // as a branch). host: a top-level item, or null to choose one: the
     // landmass above item's named parent, else the base landmass when a
     // container of it lies under item's position, else the topmost shown
-    // top-level item under it, else the base landmass. Unless quiet, the
+    // top-level item under it, else the landmass an area drawn within the
+    // coast covers (FindLandCoveredBy), else the base landmass. Unless quiet, the
     // step "Add " (or "Add Branch ") is recorded and the type's name
     // counter raised. The changed area goes into the invalid region (no
     // redraw: the caller redraws). The layer nodes of the new child and its
     // children are appended to nodes, or posted one by one without it.
     CItem* AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes);
+    // For a closed item of a type drawn within the coast that is no floor
+    // item of a dungeon nor a parent (a region, a lake): the topmost shown
+    // top-level landmass above the base that its outline covers some of;
+    // null for other items or when none is.
+    CLandmassItem* FindLandCoveredBy(CItem& item);
     // A copy that entered the map with what it holds (a paste, a
     // partition's piece): every item below it, at any depth, takes new
     // cache cells (two for the child parents) and with them a new id, so

@@ -10,6 +10,8 @@
 #include "items/link/LinkItem.h"
 #include "items/shape/WindroseItem.h"
 #include "records/LayerNode.h"
+#include "render/PathClipper.h"
+#include "render/Utilities.h"
 #include "view/ItemNames.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
@@ -96,6 +98,29 @@ const wxString* GetKeptLayerName(CItem* item)
 }
 
 
+CLandmassItem* CQLMView::FindLandCoveredBy(CItem& item)
+{
+    const ItemTypeRow& row = GetItemTypeRow(ItemType(item.GetType()));
+    Gdiplus::GraphicsPath* path = item.GetPath();
+    // The areas of the land itself (regions, lakes, plots, contours): not
+    // the dungeon's floor items nor the parents of their own children.
+    if (row.drawGroup != DrawGroup::InsideCoast || row.geometry != GEOMETRY_CLOSED || row.floorSlot >= 0 ||
+        row.parent != ParentKind::None || !path || path->GetPointCount() < 3)
+        return nullptr;
+    const RectF box = item.GetBounds(false);
+    for (int i = GetItemCount() - 1; i >= 1; --i) {
+        CLandmassItem* land = Top(i);
+        if (!land || !land->IsShown() || !land->GetPath() || !CParentItem::RectsMeet(land->GetBounds(false), box))
+            continue;
+        CPathClipper common(path, land->GetPath(), CPathClipper::OperationIntersection);
+        Gdiplus::GraphicsPath shared;
+        common.GetResultPath(&shared);
+        if (CUtilities::GetPathArea(&shared) > 0)
+            return land;
+    }
+    return nullptr;
+}
+
 CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLayerNode>* nodes)
 {
     if (!item || GetItemCount() == 0)
@@ -173,6 +198,14 @@ CItem* CQLMView::AddItem(CItem* item, CItem* host, bool quiet, std::vector<CLaye
                 host = Top(0);
                 root = 0;
             }
+            // An area drawn within the coast that was begun off it (a
+            // kingdom begun in the sea beyond its coast) belongs to the
+            // topmost landmass it covers, which clips it to its land.
+            if (root == 0)
+                if (CLandmassItem* land = FindLandCoveredBy(*item)) {
+                    host = land;
+                    root = FindTopLevelIndex(land);
+                }
         }
         // A bridge lies over the river it crosses: a river of a top-level
         // item drawn above the host (the map root, drawn last, then the

@@ -281,22 +281,15 @@ void CQLMView::MoveItemToParent(const CLayerNode& source, const CLayerNode& targ
         oldTop->RemoveSelectedChild(oldParent);
     item->SetSelected(false, PointF(0, 0), CViewContext(GetViewContext()));
 
-    PointF centre = newParent->GetCenter(nullptr);
-    if (newParent == newTop && newTop->IsBaseLandmass())
-        centre = PointF(0.5f * before.Width, 0.5f * before.Height);
     const size_t slot = size_t(target.GetItemIndex() + 1);
     if (target.GetItemIndex() + 1 >= 0 && slot <= destination->size())
         destination->insert(destination->begin() + std::ptrdiff_t(slot), item);
     else
         destination->push_back(item);
 
+    // The item stays where it stands on the map: only its parent changes.
     item->SetViewState(CViewContext(GetViewContext()));
-    const PointF now = item->GetCenter(nullptr);
-    Gdiplus::Matrix shift;
-    shift.Translate(centre.X - now.X, centre.Y - now.Y);
-    item->Transform(shift, true);
-    if (item->GetChildCount() >= 1)
-        item->TransformChildren(shift, true, false);
+    item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
     const RectF after = measure();
 
     if (oldParent != oldTop)

@@ -21,6 +21,7 @@ void CQLMView::SetGridSettings(const CGridSettings& settings, bool show, bool re
     if (m_canvas)
         m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
     CMapGrid& grid = m_doc->GetGrid();
+    m_doc->NoteShownOverlays(false);
     grid.SetSettings(settings);
     DocVars()->GetGridSettings() = settings;
     if (show)
@@ -46,6 +47,7 @@ void CQLMView::SetProjectionSettings(const CProjectionSettings& settings, bool s
     if (m_canvas)
         m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
     CMapProjection& overlay = m_doc->GetProjection();
+    m_doc->NoteShownOverlays(false);
     static_cast<CProjectionSettings&>(overlay) = settings;
     DocVars()->GetProjectionSettings() = settings;
     if (show)

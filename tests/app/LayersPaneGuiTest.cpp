@@ -11,6 +11,7 @@
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/path/PathItem.h"
+#include "items/region/RegionItem.h"
 #include "items/river/RiverItem.h"
 #include "items/stairs/StairsItem.h"
 #include "ui/CustomTreeCtrl.h"
@@ -346,6 +347,74 @@ TEST_F(LayersPane, ShowsTheMapAndSendsWhatTheUserDoes)
     ASSERT_NE(view, nullptr);
     WriteLabel(view);
     EXPECT_EQ(Dump(), arranged);
+}
+
+// A region drawn on the map root over a landmass far from the map's corner,
+// dragged in the tree onto the landmass's row and then back onto the
+// canvas's: it is listed under each in turn and stays where it stands on
+// the map, its outline point for point, through Undo and Redo too.
+TEST_F(LayersPane, ARegionDraggedOntoItsLandmassAndBackStaysWhereItStands)
+{
+    {
+        auto doc = qlmtest::NewMap();
+        qlmtest::AddLandmass(*doc, 740, 178, 300, 260)->SetName(L"Northland");
+        auto* base = dynamic_cast<CParentItem*>(doc->GetDocVars().GetItems()[0].get());
+        ASSERT_NE(base, nullptr);
+        qlmtest::AddChild<CRegionItem>(*base, 800, 220, 120, 90).SetName(L"Kingdom");
+        ASSERT_TRUE(doc->SaveToPath(m_path));
+    }
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const auto regionsOf = [&](int top) -> std::vector<CItem*>* {
+        return CParentItem::AsParent(view->GetItemAt(top))->GetChildrenOfType(int(ItemType::Region));
+    };
+    const auto outline = [](CItem* item) {
+        Gdiplus::GraphicsPath* path = item->GetPath();
+        std::vector<Gdiplus::PointF> points(size_t(path->GetPointCount()));
+        path->GetPathPoints(points.data(), int(points.size()));
+        return points;
+    };
+    ASSERT_EQ(regionsOf(0)->size(), 1u);
+    CItem* region = regionsOf(0)->front();
+    const std::vector<Gdiplus::PointF> stood = outline(region);
+    const Gdiplus::RectF box = region->GetSelectionBoxRect();
+    const auto expectInPlace = [&](const char* when) {
+        EXPECT_EQ(outline(region), stood) << when;
+        EXPECT_TRUE(qlmtest::RectNear(region->GetSelectionBoxRect(), box, 1e-3)) << when;
+    };
+
+    Tree()->ExpandAll();
+    Settle();
+    const wxTreeItemId row = Pane()->GetNthChild(Group(int(ItemType::Region)), 0);
+    const wxTreeItemId land = Pane()->GetNthChild(Group(int(ItemType::Landmass)), 0);
+    ASSERT_EQ(Tree()->GetItemText(row), wxS("Kingdom"));
+    ASSERT_EQ(Tree()->GetItemText(land), wxS("Northland"));
+    DropRows(row, land);
+    ASSERT_EQ(regionsOf(1)->size(), 1u);
+    EXPECT_TRUE(regionsOf(0)->empty());
+    ASSERT_EQ(regionsOf(1)->front(), region);
+    expectInPlace("under the landmass");
+    Command(8023);  // Undo
+    ASSERT_EQ(regionsOf(0)->size(), 1u);
+    region = regionsOf(0)->front();
+    expectInPlace("after Undo");
+    Command(8024);  // Redo
+    ASSERT_EQ(regionsOf(1)->size(), 1u);
+    region = regionsOf(1)->front();
+    expectInPlace("after Redo");
+
+    // Back onto the canvas's row.
+    Tree()->ExpandAll();
+    Settle();
+    const wxTreeItemId under =
+        Pane()->GetNthChild(Pane()->FindGroupNode(Pane()->GetNthChild(Group(int(ItemType::Landmass)), 0),
+                                                  int(ItemType::Region)),
+                            0);
+    ASSERT_TRUE(under.IsOk());
+    DropRows(under, Tree()->GetRootItem());
+    ASSERT_EQ(regionsOf(0)->size(), 1u);
+    EXPECT_EQ(regionsOf(0)->front(), region);
+    expectInPlace("back on the map root");
 }
 
 // After a change of the drawing order the frame rebuilds the one group that

@@ -316,8 +316,11 @@ TEST_F(ClipboardTest, SeveralItemsPastedAtThePointerKeepTheirPlacesAroundIt)
 
     Run(ID_PASTE_TOOL);
 
-    const auto& pasted = *Base()->GetChildrenOfType(int(ItemType::Region));
-    ASSERT_EQ(pasted.size(), 2u);
+    // Pasted over the land, with nothing selected: the copies belong to it.
+    EXPECT_TRUE(Base()->GetChildrenOfType(int(ItemType::Region))->empty());
+    const auto& regions = *land->GetChildrenOfType(int(ItemType::Region));
+    ASSERT_EQ(regions.size(), 4u);
+    const std::vector<CItem*> pasted(regions.begin() + 2, regions.end());
     RectF both;
     RectF::Union(both, pasted[0]->GetBounds(false), pasted[1]->GetBounds(false));
     EXPECT_NEAR(both.X + both.Width / 2, 300, 1);

@@ -596,7 +596,7 @@ TEST_F(OrderTest, DroppingANodeInsideAContainerReordersOnlyThatContainer)
     EXPECT_EQ(UndoLabel(), wxS("Undo Layer Order Feature"));
 }
 
-TEST_F(OrderTest, AFeatureDroppedOnAnotherLandmassMovesToItsCentreAndLeavesNoSelectionBehind)
+TEST_F(OrderTest, AFeatureDroppedOnAnotherLandmassKeepsItsPlaceAndLeavesNoSelectionBehind)
 {
     // Measured by their boxes alone: no feature label is drawn.
     doc->GetDocVars().GetLabelStyles().SetShown(3, false);
@@ -605,6 +605,7 @@ TEST_F(OrderTest, AFeatureDroppedOnAnotherLandmassMovesToItsCentreAndLeavesNoSel
     CFeatureItem* f = AddFeature(*a, 60, 60);
     CFeatureItem* keep = AddFeature(*b, 350, 150);
     Pick(*a, *f);
+    const RectF place = f->GetSelectionBoxRect();
     Begin();
     // Onto b's only feature: after it.
     view->MoveItemToParent(ChildNode(1, int(ItemType::Feature), 0), ChildNode(2, int(ItemType::Feature), 0), true);
@@ -612,10 +613,7 @@ TEST_F(OrderTest, AFeatureDroppedOnAnotherLandmassMovesToItsCentreAndLeavesNoSel
     EXPECT_TRUE(a->GetChildrenOfType(int(ItemType::Feature))->empty());
     EXPECT_FALSE(a->HasSelectedChildren());
     EXPECT_EQ(*b->GetChildrenOfType(int(ItemType::Feature)), (std::vector<CItem*>{keep, f}));
-    const PointF c = f->GetCenter(nullptr);
-    const PointF target = b->GetCenter(nullptr);
-    EXPECT_NEAR(c.X, target.X, 0.5);
-    EXPECT_NEAR(c.Y, target.Y, 0.5);
+    EXPECT_TRUE(qlmtest::RectNear(f->GetSelectionBoxRect(), place, 1e-3));
     EXPECT_FALSE(view->HasSelection());
     EXPECT_EQ(UndoLabel(), wxS("Undo Change Parent of Feature"));
 
@@ -630,17 +628,14 @@ TEST_F(OrderTest, AFeatureDroppedOnAnotherLandmassMovesToItsCentreAndLeavesNoSel
     EXPECT_FALSE(b->HasSelectedChildren());
     EXPECT_TRUE(b->GetSelectedChildList().empty());
 
-    // To the map's own group (the front of its vector): its centre at half
-    // its size.
-    const RectF box = f->GetSelectionBoxRect();
+    // To the map's own group (the front of its vector), where it stood.
     CLayerNode mapGroup;
     mapGroup.SetRootIndex(0);
     mapGroup.SetItemType(int(ItemType::Feature));
     view->MoveItemToParent(ChildNode(2, int(ItemType::Feature), 0), mapGroup, true);
     Flush();
     ASSERT_EQ(Top(0)->GetChildrenOfType(int(ItemType::Feature))->front(), f);
-    EXPECT_NEAR(f->GetCenter(nullptr).X, box.Width / 2, 0.5);
-    EXPECT_NEAR(f->GetCenter(nullptr).Y, box.Height / 2, 0.5);
+    EXPECT_TRUE(qlmtest::RectNear(f->GetSelectionBoxRect(), place, 1e-3));
     // Undo goes back to the first move: the move without a step was never
     // recorded.
     ASSERT_TRUE(view->StepHistory(true));

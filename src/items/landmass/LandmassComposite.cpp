@@ -386,9 +386,20 @@ void CLandmassItem::PaintCompositeInto(Gdiplus::Bitmap& target, const PointF& co
 
     // 8. The background.
     g.Clear(Gdiplus::Color(kClearColor));
-    if (Gdiplus::Bitmap* own = m_renderCacheSlot ? *m_renderCacheSlot : nullptr)
+    if (Gdiplus::Bitmap* own = m_renderCacheSlot ? *m_renderCacheSlot : nullptr) {
         g.DrawImage(own, RectF(bx, by, float(own->GetWidth()), float(own->GetHeight())), 0, 0, float(own->GetWidth()),
                     float(own->GetHeight()), Gdiplus::UnitPixel);
+    } else if (m_renderCacheSlot && !m_isBase) {
+        // An outline too large for a picture of its own (a coast carried far
+        // past the map by a projection): the land is drawn straight into
+        // the part painted, as an export draws it.
+        const Gdiplus::GraphicsState state = g.Save();
+        g.SetClip(window ? *window
+                         : RectF(corner.X, corner.Y, float(target.GetWidth()), float(target.GetHeight())),
+                  Gdiplus::CombineModeReplace);
+        Draw(&g, false, false, 1.0);
+        g.Restore(state);
+    }
 
     // 9. The coast clip: the whole coast.
     const PathPtr coast = landmass_clip::Copy(m_path.get());

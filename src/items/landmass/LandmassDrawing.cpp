@@ -102,8 +102,9 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
         CutRiverMouths(graphics, *p, *toDevice, zoom, clip);
 
     const CViewContext& context = m_viewContext;
+    // A landmass whose shape is edited keeps its land, its outline shown.
     const bool editedShape = context.ShowsShapePoints() && m_selected;
-    if (!beingDrawn && !moving && !editedShape)
+    if (!beingDrawn && !moving)
         DrawFills(graphics, *p, box, intoCache, zoom, clip.get());
 
     const COutlineProp outline = m_properties.GetOutline();

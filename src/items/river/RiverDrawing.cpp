@@ -326,15 +326,24 @@ void CRiverItem::PaintBranches(Gdiplus::Graphics* graphics, GraphicsPath& bands,
         graphics->DrawPath(pen.get(), &bands);
     }
     if (shorelines) {
-        const uint32_t alpha =
-            static_cast<uint32_t>(std::clamp(m_properties.GetShorelineOpacity(), 0, 100) * 255 / 100);
-        const uint32_t color = (alpha << 24) | (m_properties.GetShorelineColor() & 0x00FFFFFFu);
+        const double opacity = std::clamp(m_properties.GetShorelineOpacity(), 0, 100) / 100.0;
+        // The bank lines scale with the band they lie in, as its outline
+        // does. Thinner than a pixel (the mini map, a preview), a line is
+        // drawn a pixel wide and as faint as the part of the pixel it
+        // covers: a drawing never makes a line thinner than one pixel, and
+        // the banks would hide the water.
+        const auto bankPen = [&](double width) {
+            const double cover = std::clamp(width, 0.0, 1.0);
+            const uint32_t alpha = static_cast<uint32_t>(std::lround(opacity * (width < 1 ? cover : 1.0) * 255));
+            return line_pen::MakeRoundPen((alpha << 24) | (m_properties.GetShorelineColor() & 0x00FFFFFFu),
+                                          std::max(width, 1.0), 0);
+        };
         if (innerShores.GetPointCount() > 0) {
-            const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(color, m_properties.GetShorelizeSize(), 0);
+            const std::unique_ptr<Gdiplus::Pen> pen = bankPen(m_properties.GetShorelizeSize() * zoom);
             graphics->DrawPath(pen.get(), &innerShores);
         }
         if (centreLines.GetPointCount() > 0) {
-            const std::unique_ptr<Gdiplus::Pen> pen = line_pen::MakeRoundPen(color, 1.0, 0);
+            const std::unique_ptr<Gdiplus::Pen> pen = bankPen(zoom);
             graphics->DrawPath(pen.get(), &centreLines);
         }
     }
