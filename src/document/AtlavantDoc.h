@@ -393,10 +393,6 @@ private:
     // Cells for the items an undo snapshot created (their ids stay), and the
     // cells of the items it removed freed.
     void SettleCacheCells();
-    // After an edit is recorded: when items that held cells were destroyed
-    // since the cells were last settled (a delete, a cut, a merge), the cells
-    // the map no longer reaches go back.
-    void SettleCellsAfterEdit();
     // After a step that read some landmasses again and kept the others: the
     // cells of the children it took away from them freed, and cells for the
     // children it made. Its cost follows those landmasses, not the map.
@@ -411,8 +407,6 @@ private:
     void RefuseStep();
 
     CCacheCells m_cells;  // first, so that it outlives every item that points into it
-    // CItem::GetCellHoldersDestroyed when the cells were last settled.
-    uint64_t m_cellsSettledAt = 0;
     CUpdateMgr m_history;
     std::unique_ptr<CDocVars> m_docVars;
     // The records of the last recovery copy.

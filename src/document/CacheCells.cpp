@@ -10,44 +10,53 @@ CCacheCells::~CCacheCells()
 
 Gdiplus::Bitmap** CCacheCells::NewCell()
 {
-    Gdiplus::Bitmap** cell = nullptr;
     if (!m_free.empty()) {
-        cell = m_free.back();
+        Gdiplus::Bitmap** cell = m_free.back();
         m_free.pop_back();
-    } else {
-        m_cells.push_back(nullptr);
-        cell = &m_cells.back();
+        m_freeSet.erase(cell);
+        return cell;
     }
-    m_inUse.insert(cell);
-    return cell;
+    m_cells.push_back(nullptr);
+    return &m_cells.back();
 }
 
 void CCacheCells::FreeAllExcept(const std::unordered_set<Gdiplus::Bitmap**>& kept)
 {
-    for (auto it = m_inUse.begin(); it != m_inUse.end();) {
-        Gdiplus::Bitmap** cell = *it;
-        if (kept.count(cell)) {
-            ++it;
+    for (Gdiplus::Bitmap*& bitmap : m_cells) {
+        Gdiplus::Bitmap** cell = &bitmap;
+        if (kept.count(cell) || m_freeSet.count(cell))
             continue;
-        }
-        delete *cell;
-        *cell = nullptr;
+        delete bitmap;
+        bitmap = nullptr;
         m_free.push_back(cell);
-        it = m_inUse.erase(it);
+        m_freeSet.insert(cell);
     }
 }
 
 bool CCacheCells::IsInUse(Gdiplus::Bitmap** cell) const
 {
-    return cell && m_inUse.count(cell);
+    if (!cell || m_freeSet.count(cell))
+        return false;
+    for (const Gdiplus::Bitmap* const& bitmap : m_cells)
+        if (&bitmap == cell)
+            return true;
+    return false;
 }
 
 bool CCacheCells::FreeCell(Gdiplus::Bitmap** cell)
 {
-    if (!cell || !m_inUse.erase(cell))
+    // The cells are searched from the newest: a cell given back is almost
+    // always the one made last.
+    if (!cell || m_freeSet.count(cell))
+        return false;
+    bool found = false;
+    for (auto it = m_cells.rbegin(); it != m_cells.rend() && !found; ++it)
+        found = &*it == cell;
+    if (!found)
         return false;
     delete *cell;
     *cell = nullptr;
     m_free.push_back(cell);
+    m_freeSet.insert(cell);
     return true;
 }
