@@ -665,7 +665,7 @@ void CMainFrameWx::OnAngleOptions(wxCommandEvent&)
 
 void CMainFrameWx::OnKeyboardShortcuts(wxCommandEvent&)
 {
-    ShowKeyboardShortcuts(m_appSettings.m_appTheme, this);
+    ShowKeyboardShortcuts(m_appSettings.m_appTheme, this, GetMenuShortcuts());
 }
 
 void CMainFrameWx::SetPreviewQuality(int quality)

@@ -7,11 +7,15 @@
 #include "app/MainFrameWx.h"
 
 #include "app/MainFrameIds.h"
+#include "ui/KBShortcutsDlg.h"
 
 #include <wx/accel.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/translation.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -528,6 +532,37 @@ wxString CMainFrameWx::GetMenuAccelerator(int command)
             if (table.entries[i].id == command && *table.entries[i].accelerator)
                 return wxString::FromUTF8(table.entries[i].accelerator);
     return wxString();
+}
+
+std::vector<MenuShortcut> CMainFrameWx::GetMenuShortcuts()
+{
+    // Read from a bar built as the frame builds its own, so the list names
+    // the keys the menus bind, in their words.
+    const std::unique_ptr<wxMenuBar> bar(CMenuBuilder(kFull, nullptr).Build());
+    const std::vector<wxAcceleratorEntry> frameKeys = GetFrameAccelerators();
+    std::vector<MenuShortcut> shortcuts;
+    wxString title;
+    std::function<void(const wxMenu&)> walk = [&](const wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems()) {
+            if (item->GetSubMenu()) {
+                walk(*item->GetSubMenu());
+                continue;
+            }
+            const std::unique_ptr<wxAcceleratorEntry> key{item->GetAccel()};
+            if (!key)
+                continue;
+            const int command = item->GetId();
+            shortcuts.push_back({title, item->GetItemLabelText(), command, *key});
+            for (const wxAcceleratorEntry& extra : frameKeys)
+                if (extra.GetCommand() == command)
+                    shortcuts.push_back({title, item->GetItemLabelText(), command, extra});
+        }
+    };
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        title = bar->GetMenuLabelText(i);
+        walk(*bar->GetMenu(i));
+    }
+    return shortcuts;
 }
 
 namespace {

@@ -39,6 +39,7 @@
 #include <memory>
 #include <vector>
 
+struct MenuShortcut;
 class CLayersWnd;
 class wxFileDialog;
 class wxProgressDialog;
@@ -149,6 +150,10 @@ public:
     // The accelerator text of a command's menu entry ("Ctrl+Shift+Y"); empty
     // for a command without one or a stock command.
     static wxString GetMenuAccelerator(int command);
+    // Every key of the full bar's menus, menu by menu in the bar's order,
+    // each with the label and title the menus show now, a command's keys of
+    // the frame's own after that of its label.
+    static std::vector<MenuShortcut> GetMenuShortcuts();
     // Reloads the toolbar images in the icon colour, rebuilds the bar that
     // fits (full with an active view) and hands the colour to the panes.
     void ApplyIconTheme();

@@ -174,6 +174,12 @@ bool HasSizeFields(int tool)
     return info && info->kind == 1 && GetItemTypeRow(ItemType(info->itemType)).sizeFields;
 }
 
+int GetToolLetter(int tool)
+{
+    const ToolInfo* info = FindToolInfo(tool);
+    return info ? LetterOf(info->tooltip) : 0;
+}
+
 int GetToolOfLetter(int letter)
 {
     for (const ToolInfo& tool : kTools)

@@ -93,6 +93,8 @@ const ToolSectionInfo& GetToolSection(int section);
 // The tool of a tool letter, an upper-case letter the tooltip names at its
 // end ("Select Tool (V)"), or TOOL_NONE.
 int GetToolOfLetter(int letter);
+// The letter that picks a tool (the one its tooltip ends with), or 0.
+int GetToolLetter(int tool);
 // The tools whose drawings the fractal keys step, in the order the keys
 // look for a drawing under way.
 const std::array<ToolId, 11>& GetFractalTools();

@@ -7,7 +7,8 @@
 //
 // Keys with a fixed meaning (arrows, Delete, Home, End, the keypad's 0 and
 // 1, Shift, Control, Alt) are told by their key code; every other key by its
-// character.
+// character. The work of each key is found in the view's key table
+// (ViewKeyTable.h), the one the Keyboard Shortcuts list shows.
 #include "view/QLMView.h"
 #include "view/ViewCommands.h"
 #include "view/ViewZoom.h"
@@ -24,6 +25,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/ViewKeyTable.h"
 #include "view/tools/FeatureTool.h"
 #include "view/tools/ViewTool.h"
 #include "view/tools/ViewTools.h"
@@ -281,7 +283,7 @@ void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
         return;
     }
     const bool fullScreen = m_mainFrame && m_mainFrame->IsFullScreenMode();
-    if (c == WXK_ESCAPE && fullScreen) {
+    if (fullScreen && FindViewKeyWork(c, false) == ViewKeyWork::Escape) {
         m_mainFrame->LeaveFullScreen();
         return;
     }
@@ -295,10 +297,13 @@ void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
             PostToMainFrame(ToolChangedEvent, tool, GetToolKind(tool));
         return;
     }
+    if (letter == '0' || letter == '1')
+        return;
     CViewContext& context = GetViewContext();
-    switch (letter) {
-    case 'W':
-    case 'S': {
+    const ViewKeyWork work = FindViewKeyWork(letter, false);
+    switch (work) {
+    case ViewKeyWork::FractalForward:
+    case ViewKeyWork::FractalBack: {
         // A stamping tool steps through its cycle list instead.
         const CFeatureToolSettings* feature = m_tools->Feature().GetStampSettings();
         if (m_tools->Chosen().Stamps() && feature) {
@@ -311,22 +316,18 @@ void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
             TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
             return;
         }
-        StepDrawingFractalVariant(letter == 'W' ? CItem::FRACTAL_STEP_FORWARD : CItem::FRACTAL_STEP_BACK);
+        StepDrawingFractalVariant(work == ViewKeyWork::FractalForward ? CItem::FRACTAL_STEP_FORWARD
+                                                                      : CItem::FRACTAL_STEP_BACK);
         return;
     }
-    case 'A':
-        StepDrawingFractalFactor(false);
+    case ViewKeyWork::FractalFactor:
+        // A lowers the factor, D raises it.
+        StepDrawingFractalFactor(letter == 'D');
         return;
-    case 'D':
-        StepDrawingFractalFactor(true);
-        return;
-    case ' ':
+    case ViewKeyWork::PanCursor:
         context.CursorId = context.LeftDown ? 13 : 12;
         ApplyCursor();
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
-        return;
-    case '0':
-    case '1':
         return;
     default:
         event.Skip();
@@ -348,21 +349,24 @@ void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
     if (IsArrow(code)) {
         context.ShiftDown = event.ShiftDown();
         context.ControlDown = event.ControlDown();
-        if (context.ControlDown) {
+        const ViewKeyWork work = FindViewKeyWork(code, context.ControlDown);
+        if (work == ViewKeyWork::Scroll) {
             ScrollByArrowKey(code);
-        } else if (HasSelection() || labelReady) {
+        } else if (work == ViewKeyWork::Arrow && (HasSelection() || labelReady)) {
             if (labelTyping) {
                 editLabel();
             } else if (context.ToolId == TOOL_TRANSFORM && CanNudgeSelection()) {
                 NudgeSelection(code);
                 context.Moving = true;
             }
-        } else if (context.ToolKind == 1) {
+        } else if (work == ViewKeyWork::Arrow && context.ToolKind == 1) {
             NudgeToolSize(code);
         }
         return;
     }
-    if (code == WXK_DELETE || code == WXK_HOME || code == WXK_END) {
+    // Home, End and Delete edit a label's text whether Control is held or
+    // not.
+    if (FindViewKeyWork(code, false) == ViewKeyWork::EditText) {
         if ((HasSelection() || labelReady) && labelTyping)
             editLabel();
         else
@@ -370,9 +374,11 @@ void CQLMView::KeyDownByCode(wxKeyEvent& event, CLabelItem* label)
         return;
     }
     if (IsKeypad0(code) || IsKeypad1(code)) {
-        if (event.ControlDown()) {
-            wxCommandEvent command(wxEVT_MENU, IsKeypad0(code) ? ID_FIT_TO_SCREEN : ID_ACTUAL_PIXELS);
-            if (IsKeypad0(code))
+        const ViewKeyWork work = FindViewKeyWork(code, event.ControlDown());
+        if (work == ViewKeyWork::FitToScreen || work == ViewKeyWork::ActualPixels) {
+            const bool fit = work == ViewKeyWork::FitToScreen;
+            wxCommandEvent command(wxEVT_MENU, fit ? ID_FIT_TO_SCREEN : ID_ACTUAL_PIXELS);
+            if (fit)
                 Commands().Zoom().OnFitToScreen(command);
             else
                 Commands().Zoom().OnActualPixels(command);
@@ -518,7 +524,7 @@ void CQLMView::OnChar(wxKeyEvent& event)
             m_labelRequest = false;
             return;
         }
-        if (c == WXK_ESCAPE) {
+        if (FindViewKeyWork(c, false) == ViewKeyWork::Escape) {
             FinishDrawing(TOOL_SELECT, 0, true, false, false);
             if (m_mainFrame) {
                 const CViewContext& now = GetViewContext();

@@ -32,6 +32,7 @@
 #include <utility>
 
 #include "app/FirstUseFixture.h"
+#include "support/ShortcutRows.h"
 
 // Last: their macros clash with names the program's headers use (the
 // mouse wheel is turned through the X server).
@@ -40,33 +41,24 @@
 namespace qlmtest::firstuse {
 namespace {
 
-using Rows = std::vector<std::pair<wxString, wxString>>;
+using Rows = ShortcutRowList;
 
-// The rows of a group of the keyboard shortcuts list, as the user sees them.
-Rows ShortcutRows(int group)
+// The rows of the keyboard shortcuts list as Help > View Keyboard
+// Shortcuts... shows them: those of the group with that label, or of every
+// group.
+Rows ShortcutRows(const wxString& group = wxString())
 {
-    CKBShortcutsDlg dialog(0, nullptr);
-    dialog.FillShortcutList(group);
+    CKBShortcutsDlg dialog(0, nullptr, CMainFrameWx::GetMenuShortcuts());
     wxListCtrl* list = dialog.GetShortcutList();
     Rows rows;
-    for (long i = 0; i < list->GetItemCount(); ++i)
-        rows.emplace_back(list->GetItemText(i, 0), list->GetItemText(i, 1));
-    return rows;
-}
-
-// The keys of an action of the list: its row's and those of the rows after
-// it without an action of their own.
-std::vector<wxString> KeysOf(const Rows& rows, const wxString& action)
-{
-    std::vector<wxString> keys;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].first != action)
+    for (int g = 0; g < dialog.GetGroupCount(); ++g) {
+        if (!group.empty() && dialog.GetGroupLabel(g) != group)
             continue;
-        keys.push_back(rows[i].second);
-        for (size_t j = i + 1; j < rows.size() && rows[j].first.empty(); ++j)
-            keys.push_back(rows[j].second);
+        dialog.FillShortcutList(g);
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            rows.emplace_back(list->GetItemText(i, 0), list->GetItemText(i, 1));
     }
-    return keys;
+    return rows;
 }
 
 // A key as the menus write it ("Ctrl+Shift+Y"), from the list's "Ctrl +
@@ -74,6 +66,8 @@ std::vector<wxString> KeysOf(const Rows& rows, const wxString& action)
 wxString Key(wxString text)
 {
     text.Replace(wxS(" "), wxString());
+    text.Replace(wxS("Keypad+"), wxS("KP_ADD"));
+    text.Replace(wxS("Keypad-"), wxS("KP_SUBTRACT"));
     wxAcceleratorEntry entry;
     return entry.FromString(wxS("x\t") + text) ? entry.ToString() : wxString();
 }
@@ -204,7 +198,7 @@ TEST_F(EverydayUse, EveryKeyNamedForRedoRedoesOneStep)
     EXPECT_EQ(label->ToString(), wxS("Ctrl+Shift+Y"));
 
     std::set<wxString> keys{label->ToString()};
-    for (const wxString& key : KeysOf(ShortcutRows(0), wxS("Redo action")))
+    for (const wxString& key : KeysOf(ShortcutRows(wxS("Edit")), wxS("Redo")))
         keys.insert(Key(key));
     EXPECT_EQ(keys, (std::set<wxString>{wxS("Ctrl+Shift+Y"), wxS("Ctrl+Y"), wxS("Ctrl+Shift+Z")}));
     for (const wxString& key : keys) {
@@ -226,9 +220,10 @@ TEST_F(EverydayUse, EveryKeyNamedForRedoRedoesOneStep)
     }
 }
 
-// The shortcuts list and the user's documents (the README, the user guide)
-// name, for each command with a key, the keys the menus and the frame bind
-// to it, the menu's own key among them, and both name the same keys.
+// The shortcuts list names, with each menu label, every key the menus and
+// the frame bind to the command and no other; the user's documents (the
+// README, the user guide) name keys bound to it, the menu's own among
+// them.
 TEST_F(EverydayUse, TheReadmeAndTheShortcutsListAgreeWithTheMenus)
 {
     NewMap();
@@ -237,56 +232,18 @@ TEST_F(EverydayUse, TheReadmeAndTheShortcutsListAgreeWithTheMenus)
     ReadBindings(bound, labels);
     ASSERT_FALSE(labels.empty());
 
-    // The list's actions and the commands they are.
-    const std::pair<int, const char*> actions[] = {
-        {kUndo, "Undo last action"},
-        {kRedo, "Redo action"},
-        {wxID_COPY, "Copy selection"},
-        {wxID_PASTE, "Paste"},
-        {wxID_CUT, "Cut selection"},
-        {wxID_SELECTALL, "Select all"},
-        {8029, "Deselect all"},
-        {8097, "Zoom in"},
-        {8098, "Zoom out"},
-        {wxID_NEW, "New map"},
-        {wxID_OPEN, "Open map"},
-        {8020, "Print map"},
-        {wxID_SAVE, "Save map"},
-        {8031, "Copy properties"},
-        {8032, "Paste properties"},
-        {8033, "Set tool properties from selection"},
-        {8063, "Lock position"},
-        {8064, "Lock properties"},
-        {8101, "Fits map to screen"},
-        {8100, "Shows map in actual pixel size"},
-        {8056, "Bring item forward in z-order"},
-        {8058, "Bring item to the front of z-order"},
-        {8057, "Send item backward in z-order"},
-        {8059, "Send item to the back of z-order"},
-        {8072, "Toggle grid"},
-    };
-    Rows rows;
-    for (int group = 0; group < CKBShortcutsDlg::kGroupCount; ++group)
-        for (const auto& row : ShortcutRows(group))
-            rows.push_back(row);
+    // Every key bound to a command is listed with the command's label, and
+    // the list names no other key for it.
+    const Rows rows = ShortcutRows();
     std::map<int, std::set<wxString>> listed;
-    for (const auto& [command, action] : actions) {
-        SCOPED_TRACE(action);
-        for (const wxString& text : KeysOf(rows, wxString::FromUTF8(action))) {
+    for (const auto& [label, command] : labels) {
+        SCOPED_TRACE(label);
+        for (const wxString& text : KeysOf(rows, label)) {
             const wxString key = Key(text);
             EXPECT_FALSE(key.empty()) << text;
-            EXPECT_EQ(bound[command].count(key), 1u) << text << " is not bound to " << command;
             listed[command].insert(key);
         }
-        ASSERT_FALSE(listed[command].empty());
-    }
-    for (const auto& [label, command] : labels) {
-        if (!listed.count(command))
-            continue;
-        // The key of the menu's label is among those listed.
-        wxMenuItem* item = frame->GetMenuBar()->FindItem(command);
-        const std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()};
-        EXPECT_EQ(listed[command].count(accel->ToString()), 1u) << label;
+        EXPECT_EQ(listed[command], bound[command]);
     }
 
     // The README and the user guide name an entry and its keys in brackets
@@ -327,8 +284,6 @@ TEST_F(EverydayUse, TheReadmeAndTheShortcutsListAgreeWithTheMenus)
             wxMenuItem* item = frame->GetMenuBar()->FindItem(command);
             const std::unique_ptr<wxAcceleratorEntry> accel{item->GetAccel()};
             EXPECT_EQ(keys.count(accel->ToString()), 1u) << label;
-            if (listed.count(command))
-                EXPECT_EQ(keys, listed[command]) << label;
         }
     }
     // Undo, Redo, the grid, the locks, the layer order, the zoom, printing.
@@ -348,7 +303,7 @@ TEST_F(EverydayUse, TheToolLettersListedAreTheOnesThatPickATool)
         return int(TOOL_NONE);
     };
     std::set<wxString> listed;
-    for (const auto& [action, letter] : ShortcutRows(4)) {
+    for (const auto& [action, letter] : ShortcutRows(wxS("Tool Selection"))) {
         SCOPED_TRACE(action);
         const int tool = toolOfLetter(letter);
         ASSERT_NE(tool, TOOL_NONE) << letter;
@@ -408,7 +363,7 @@ TEST_F(EverydayUse, AShiftArrowNudgeTakesTheShorelineAlong)
     };
     const std::vector<Gdiplus::ARGB> before = effect();
 
-    const Rows edit = ShortcutRows(2);
+    const Rows edit = ShortcutRows(wxS("Map Window"));
     EXPECT_EQ(KeysOf(edit, wxS("Move selected item by larger increment")),
               std::vector<wxString>{wxS("Shift + Arrows (Transform Tool)")});
     const RectF start = land->GetBounds(false);

@@ -1,23 +1,29 @@
-// The keyboard shortcuts reference: the rows of each group, the key texts
-// made with the modifier word, the width of the key column, and the dark
-// theme.
+// The keyboard shortcuts reference: every key the menus bind, every tool
+// letter and every key of the map canvas is listed, in the words of the
+// menus and the palette; the keys of tools that cannot be picked are left
+// out; the key column's width and the dark theme.
 #include "ui/KBShortcutsDlg.h"
 
+#include "app/MainFrameWx.h"
 #include "items/base/ItemRegistry.h"
 #include "records/ToolTable.h"
+#include "view/ViewKeyTable.h"
 
 #include "support/GuiTestSupport.h"
+#include "support/ShortcutRows.h"
 
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using Rows = std::vector<std::pair<wxString, wxString>>;
+using Rows = qlmtest::ShortcutRowList;
+using qlmtest::KeysOf;
 
 Rows RowsOf(wxListCtrl* list)
 {
@@ -39,59 +45,121 @@ void PickGroup(CKBShortcutsDlg& dialog, int group)
     button->GetEventHandler()->ProcessEvent(event);
 }
 
-TEST(KBShortcutsDlgGuiTest, OpensOnFileAndEditWithItsRows)
+// The rows of the group with that label, as the user sees them after
+// picking its button; empty when there is none.
+Rows GroupRows(CKBShortcutsDlg& dialog, const wxString& label)
 {
-    CKBShortcutsDlg dialog(0, nullptr);
+    for (int g = 0; g < dialog.GetGroupCount(); ++g) {
+        auto* button = wxDynamicCast(dialog.FindWindow(ID_KB_SHORTCUTS_FIRST_GROUP + g), wxRadioButton);
+        if (button && button->GetLabel() == label) {
+            PickGroup(dialog, g);
+            return RowsOf(dialog.GetShortcutList());
+        }
+    }
+    return {};
+}
+
+bool Has(const Rows& rows, const wxString& action, const wxString& key)
+{
+    return std::find(rows.begin(), rows.end(), std::pair(action, key)) != rows.end();
+}
+
+// Each key of the menus is listed under its menu with the menu's label, the
+// frame's second keys of a command on the rows after the label's; the
+// table's own accelerators and the toolkit's keys of the stock commands are
+// among them.
+TEST(KBShortcutsDlgGuiTest, EveryKeyOfTheMenusIsListedUnderItsMenuWithItsLabel)
+{
+    const std::vector<MenuShortcut> menuKeys = CMainFrameWx::GetMenuShortcuts();
+    CKBShortcutsDlg dialog(0, nullptr, menuKeys);
     EXPECT_EQ(dialog.GetTitle(), wxS("Keyboard Shortcuts"));
     auto* first = wxDynamicCast(dialog.FindWindow(ID_KB_SHORTCUTS_FIRST_GROUP), wxRadioButton);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->GetValue());
-    const Rows rows = RowsOf(dialog.GetShortcutList());
-    ASSERT_EQ(rows.size(), 20u);
-    EXPECT_EQ(rows.front(), std::pair(wxString("Undo last action"), wxString("Ctrl + Z")));
-    // Redo's three keys, the second and third on rows of their own.
-    EXPECT_EQ(rows[1], std::pair(wxString("Redo action"), wxString("Ctrl + Shift + Y")));
-    EXPECT_EQ(rows[2], std::pair(wxString(), wxString("Ctrl + Y")));
-    EXPECT_EQ(rows[3], std::pair(wxString(), wxString("Ctrl + Shift + Z")));
-    EXPECT_EQ(rows[9], std::pair(wxString("Zoom in"), wxString("Ctrl + +")));
-    EXPECT_EQ(rows[15], std::pair(wxString("Copy properties"), wxString("Ctrl + Shift + C")));
-    EXPECT_EQ(rows.back(), std::pair(wxString("Lock properties"), wxString("Ctrl + 3")));
+    EXPECT_EQ(first->GetLabel(), wxS("File"));
+
+    for (const MenuShortcut& entry : menuKeys) {
+        SCOPED_TRACE(entry.label);
+        const Rows rows = GroupRows(dialog, entry.menu);
+        const std::vector<wxString> keys = KeysOf(rows, entry.label);
+        EXPECT_NE(std::find(keys.begin(), keys.end(), ShortcutKeyText(entry.key)), keys.end());
+    }
+    // The keys the menu table gives its entries, each under the label.
+    int table = 0;
+    for (int command = 8000; command < 8200; ++command) {
+        const wxString accelerator = CMainFrameWx::GetMenuAccelerator(command);
+        if (accelerator.empty())
+            continue;
+        ++table;
+        const auto entry = std::find_if(menuKeys.begin(), menuKeys.end(),
+                                        [&](const MenuShortcut& e) { return e.command == command; });
+        ASSERT_NE(entry, menuKeys.end()) << accelerator;
+        EXPECT_EQ(entry->key.ToString(), accelerator);
+    }
+    EXPECT_GE(table, 15);  // the walk saw the table
+
+    const Rows file = GroupRows(dialog, wxS("File"));
+    EXPECT_TRUE(Has(file, wxS("Print..."), wxS("Ctrl + P")));
+    EXPECT_TRUE(Has(file, wxS("Open..."), wxS("Ctrl + O")));  // the toolkit's own
+    const Rows edit = GroupRows(dialog, wxS("Edit"));
+    EXPECT_EQ(KeysOf(edit, wxS("Redo")),
+              (std::vector<wxString>{wxS("Ctrl + Shift + Y"), wxS("Ctrl + Y"), wxS("Ctrl + Shift + Z")}));
+    EXPECT_TRUE(Has(edit, wxS("Copy"), wxS("Ctrl + C")));
+    EXPECT_TRUE(Has(edit, wxS("Delete"), wxS("Delete")));
+    EXPECT_TRUE(Has(edit, wxS("Send to Back"), wxS("Ctrl + Shift + B")));  // in a submenu
+    const Rows view = GroupRows(dialog, wxS("View"));
+    EXPECT_EQ(KeysOf(view, wxS("Zoom In")), (std::vector<wxString>{wxS("Ctrl + +"), wxS("Ctrl + Keypad +")}));
+    EXPECT_TRUE(GroupRows(dialog, wxS("Help")).empty());  // no keys, no group
 }
 
-TEST(KBShortcutsDlgGuiTest, EachGroupListsItsOwnRows)
+// Each letter that picks a tool is listed with the tool's palette tooltip;
+// each key the map canvas takes is listed with its table's texts.
+TEST(KBShortcutsDlgGuiTest, EveryToolLetterAndCanvasKeyIsListed)
 {
     CKBShortcutsDlg dialog(0, nullptr);
-    wxListCtrl* list = dialog.GetShortcutList();
-    const size_t counts[] = {20, 7, 12, 3};
-    for (int group : {0, 3, 2, 1}) {
-        PickGroup(dialog, group);
-        EXPECT_EQ(size_t(list->GetItemCount()), counts[group]) << group;
+    const Rows tools = GroupRows(dialog, wxS("Tool Selection"));
+    int letters = 0;
+    for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        const int tool = GetToolOfLetter(letter);
+        if (tool == TOOL_NONE || !CItemRegistry::Instance().IsToolAvailable(tool))
+            continue;
+        ++letters;
+        const wxString key(wxUniChar{letter});
+        const auto row = std::find_if(tools.begin(), tools.end(), [&](const auto& r) { return r.second == key; });
+        ASSERT_NE(row, tools.end()) << char(letter);
+        EXPECT_EQ(row->first + wxS(" (") + key + wxS(")"), wxGetTranslation(FindToolInfo(tool)->tooltip));
     }
+    EXPECT_EQ(size_t(letters), tools.size());
+    EXPECT_TRUE(Has(tools, wxS("Box Select Tool"), wxS("M")));
 
-    PickGroup(dialog, 1);
-    const Rows navigation = RowsOf(list);
-    EXPECT_EQ(navigation[0], std::pair(wxString("Vertical scroll"), wxString("Mouse Wheel")));
-    EXPECT_EQ(navigation[1], std::pair(wxString("Horizontal scroll"), wxString("Ctrl + Shift + Mouse Wheel")));
-    EXPECT_EQ(navigation[6], std::pair(wxString("Shows map in actual pixel size"), wxString("Ctrl + 1")));
+    const Rows canvas = GroupRows(dialog, wxS("Map Window"));
+    ASSERT_EQ(canvas.size(), GetViewKeys().size());
+    for (const ViewKey& key : GetViewKeys())
+        EXPECT_TRUE(Has(canvas, wxGetTranslation(key.action), wxGetTranslation(key.keyText))) << key.action;
+    // The keys the canvas acts on, by their words in the list.
+    const std::pair<int, const char*> taken[] = {
+        {WXK_ESCAPE, "Esc"}, {' ', "Space (hold)"}, {'W', "W"}, {'S', "S"}, {'A', "A, D (while drawing)"},
+        {'D', "A, D (while drawing)"}, {WXK_HOME, "Home, End, Delete (typing a label)"}};
+    for (const auto& [code, text] : taken) {
+        EXPECT_NE(FindViewKeyWork(code, false), ViewKeyWork::None) << text;
+        EXPECT_NE(std::find_if(canvas.begin(), canvas.end(), [&](const auto& r) { return r.second == text; }),
+                  canvas.end())
+            << text;
+    }
+    EXPECT_EQ(FindViewKeyWork(WXK_LEFT, true), ViewKeyWork::Scroll);
+    EXPECT_EQ(FindViewKeyWork(WXK_NUMPAD0, true), ViewKeyWork::FitToScreen);
+    EXPECT_EQ(FindViewKeyWork(WXK_NUMPAD0, false), ViewKeyWork::None);
+    EXPECT_EQ(FindViewKeyWork('Q', false), ViewKeyWork::None);
 
-    PickGroup(dialog, 5);
-    const Rows drawing = RowsOf(list);
-    EXPECT_EQ(drawing[1].first, wxS("Re-generate fractal segment"));
-    EXPECT_EQ(drawing[2], std::pair(wxString(), wxString("Shift + Mouse wheel forward")));
-    EXPECT_EQ(drawing[4], std::pair(wxString(), wxString("Shift + Mouse wheel back")));
-    EXPECT_EQ(drawing[0].first, wxS("Snap line segment to 45\u00B0 increments"));
-    // After the rows of the tools that can be picked.
-    EXPECT_NE(std::find(drawing.begin(), drawing.end(),
-                        std::pair(wxString("Disable snapping while drawing"), wxString("Hold Ctrl"))),
-              drawing.end());
-
-    dialog.FillShortcutList(6);
-    EXPECT_EQ(list->GetItemCount(), 0);
+    const Rows mouse = GroupRows(dialog, wxS("Mouse"));
+    EXPECT_TRUE(Has(mouse, wxS("Horizontal scroll"), wxS("Ctrl + Shift + Mouse Wheel")));
+    EXPECT_TRUE(Has(mouse, wxS("Disable snapping while drawing"), wxS("Hold Ctrl")));
+    dialog.FillShortcutList(dialog.GetGroupCount());
+    EXPECT_EQ(dialog.GetShortcutList()->GetItemCount(), 0);
 }
 
-// The keys of the tools that cannot be picked are left out, in "Tool
-// Selection" and in "Drawing"; the list follows the tools as they become
-// available.
+// The keys of the tools that cannot be picked are left out, the letters and
+// the mouse's rows; the list follows the tools as they become available.
 TEST(KBShortcutsDlgGuiTest, TheKeysOfToolsThatCannotBePickedAreLeftOut)
 {
     CItemRegistry& registry = CItemRegistry::Instance();
@@ -99,72 +167,72 @@ TEST(KBShortcutsDlgGuiTest, TheKeysOfToolsThatCannotBePickedAreLeftOut)
     const ItemTypeFactories lights = registry.GetFactories(ItemType::LightSource);
     const auto letters = [] {
         CKBShortcutsDlg dialog(0, nullptr);
-        PickGroup(dialog, 4);
         wxString keys;
-        for (const auto& [action, key] : RowsOf(dialog.GetShortcutList())) {
+        for (const auto& [action, key] : GroupRows(dialog, wxS("Tool Selection"))) {
             EXPECT_EQ(key.length(), 1u) << action;
             keys += key;
         }
         return keys;
     };
-    const auto drawing = [] {
+    const auto mouse = [] {
         CKBShortcutsDlg dialog(0, nullptr);
-        PickGroup(dialog, 5);
         std::vector<wxString> actions;
-        for (const auto& [action, key] : RowsOf(dialog.GetShortcutList()))
+        for (const auto& [action, key] : GroupRows(dialog, wxS("Mouse")))
             actions.push_back(action);
         return actions;
     };
     const auto has = [](const std::vector<wxString>& actions, const char* action) {
         return std::find(actions.begin(), actions.end(), wxString(action)) != actions.end();
     };
-    // In the list's order, each with its tool.
+    // In the palette's order, each with its tool.
     const std::pair<char, int> tools[] = {
-        {'V', TOOL_SELECT},   {'M', TOOL_BOX_SELECT}, {'T', TOOL_TRANSFORM}, {'H', TOOL_PAN},
-        {'Z', TOOL_ZOOM},     {'P', TOOL_PARTITION},  {'E', TOOL_MEASURE},   {'O', TOOL_EDIT_SHAPE},
-        {'F', TOOL_FEATURE},  {'L', TOOL_LABEL},      {'K', TOOL_LINK},      {'N', TOOL_LINE},
-        {'B', TOOL_SHAPE},    {'I', TOOL_LIGHT_SOURCE}, {'R', TOOL_WINDROSE}};
+        {'M', TOOL_BOX_SELECT}, {'V', TOOL_SELECT}, {'T', TOOL_TRANSFORM}, {'P', TOOL_PARTITION},
+        {'O', TOOL_EDIT_SHAPE}, {'Z', TOOL_ZOOM},   {'H', TOOL_PAN},       {'E', TOOL_MEASURE},
+        {'K', TOOL_LINK},       {'L', TOOL_LABEL},  {'N', TOOL_LINE},      {'B', TOOL_SHAPE},
+        {'F', TOOL_FEATURE},    {'I', TOOL_LIGHT_SOURCE}, {'R', TOOL_WINDROSE}};
     for (const bool drawn : {false, true}) {
         SCOPED_TRACE(drawn);
         for (auto [type, factories] : {std::pair(ItemType::Feature, features), std::pair(ItemType::LightSource, lights)}) {
             factories.drawn = drawn;
             registry.Register(type, factories);
         }
-        wxString expected;
+        std::set<char> expected;
         for (const auto& [letter, tool] : tools)
             if (registry.IsToolAvailable(tool))
-                expected += letter;
-        EXPECT_EQ(letters(), expected);
-        EXPECT_EQ(expected.Contains(wxS("F")), drawn);
-        const bool lights = registry.IsToolAvailable(TOOL_LIGHT_SOURCE);
-        const std::vector<wxString> actions = drawing();
+                expected.insert(letter);
+        const wxString shown = letters();
+        EXPECT_EQ(std::set<char>(shown.utf8_str().data(), shown.utf8_str().data() + shown.length()), expected);
+        EXPECT_EQ(shown.Contains(wxS("F")), drawn);
+        const bool lit = registry.IsToolAvailable(TOOL_LIGHT_SOURCE);
+        const std::vector<wxString> actions = mouse();
         for (const char* action : {"Feature tool, change scale", "Feature tool, change rotation"})
             EXPECT_EQ(has(actions, action), drawn) << action;
         for (const char* action : {"Lighting tool, change radius", "Lighting tool, change angle"})
-            EXPECT_EQ(has(actions, action), lights) << action;
+            EXPECT_EQ(has(actions, action), lit) << action;
         EXPECT_TRUE(has(actions, "Any shape pen, change fixed size"));
     }
     registry.Register(ItemType::Feature, features);
     registry.Register(ItemType::LightSource, lights);
 }
 
-TEST(KBShortcutsDlgGuiTest, TheKeyColumnKeepsTheHeadingWidthWhereTheGroupSaysSo)
+TEST(KBShortcutsDlgGuiTest, TheKeyColumnIsAsWideAsItsKeysAndAtLeastItsHeading)
 {
     CKBShortcutsDlg dialog(0, nullptr);
     wxListCtrl* list = dialog.GetShortcutList();
     const int heading = list->GetTextExtent(wxS("Shortcut")).x;
     // Single letters are far narrower than the heading.
-    PickGroup(dialog, 4);
+    GroupRows(dialog, wxS("Tool Selection"));
     EXPECT_GE(list->GetColumnWidth(1), heading);
-    PickGroup(dialog, 3);
-    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(wxS("Shift + Mouse click and drag")).x);
+    GroupRows(dialog, wxS("Mouse"));
+    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(wxS("Shift + Mouse click (Color Palette)")).x);
 }
 
 TEST(KBShortcutsDlgGuiTest, TheDarkTheme)
 {
-    CKBShortcutsDlg dark(1, nullptr);
+    CKBShortcutsDlg dark(1, nullptr, CMainFrameWx::GetMenuShortcuts());
     EXPECT_EQ(dark.GetBackgroundColour(), wxColour(37, 37, 38));
-    ASSERT_EQ(dark.GetChildren().size(), 9u);  // six radio buttons, the line, the list, Close
+    // A radio button a group, the line, the list, Close.
+    ASSERT_EQ(dark.GetChildren().size(), size_t(dark.GetGroupCount() + 3));
     for (wxWindow* child : dark.GetChildren()) {
         EXPECT_EQ(child->GetBackgroundColour(), wxColour(37, 37, 38));
         EXPECT_EQ(child->GetForegroundColour(), wxColour(241, 241, 241));
