@@ -35,7 +35,7 @@ FUZZ_TARGETS ?=
 FUZZ_CHECK_BUILD_DIR ?= build-clang-check
 FUZZ_CHECK_SECONDS ?= 5
 
-.PHONY: all deps configure build program run test bench clang clang-check-build clang-check fuzz fuzz-check clean
+.PHONY: all deps configure build program run test test-long bench clang clang-check-build clang-check fuzz fuzz-check clean
 
 all: build
 
@@ -56,11 +56,20 @@ program: configure
 run: program
 	cd $(BUILD_DIR)/program && ./quillmere
 
+# The suite without the longest walks (label long_walk); test-long runs
+# those alone, and CI runs both.
 test: build
 	@cd $(BUILD_DIR) && if [ -n "$$DISPLAY" ]; then \
-		ctest --output-on-failure -j $(TEST_JOBS); \
+		ctest --output-on-failure -j $(TEST_JOBS) -LE long_walk; \
 	else \
-		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(TEST_JOBS); \
+		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(TEST_JOBS) -LE long_walk; \
+	fi
+
+test-long: build
+	@cd $(BUILD_DIR) && if [ -n "$$DISPLAY" ]; then \
+		ctest --output-on-failure -j $(TEST_JOBS) -L long_walk; \
+	else \
+		xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(TEST_JOBS) -L long_walk; \
 	fi
 
 bench: configure

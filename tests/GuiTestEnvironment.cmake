@@ -56,3 +56,15 @@ set(qlm_walk_tests ${qlm_gui_tests_listed})
 list(FILTER qlm_walk_tests INCLUDE REGEX "^([^/]+/)?[A-Za-z]+Walks?\\.")
 set_tests_properties(${qlm_gui_tests_all} PROPERTIES COST 1)
 set_tests_properties(${qlm_first_use_tests} ${qlm_walk_tests} PROPERTIES COST 10)
+
+# The longest walks (the city's menu walk, two of the dungeon sample's three
+# seeds; two to three minutes each) carry the label long_walk as well: the
+# default run (make test) leaves them out, make test-long runs them alone,
+# and CI runs both. The first dungeon seed stays in the default run.
+set(qlm_long_walks ${qlm_gui_tests_listed})
+list(FILTER qlm_long_walks INCLUDE REGEX "^CityMenuWalk\\.|^Seeded/DungeonSampleWalk\\..*/Seed[23]( |$)")
+list(LENGTH qlm_long_walks qlm_long_walk_count)
+if(NOT qlm_long_walk_count EQUAL 3)
+    message(FATAL_ERROR "the long walks are not the three expected: ${qlm_long_walks}")
+endif()
+set_tests_properties(${qlm_long_walks} PROPERTIES LABELS "gui;long_walk")

@@ -6,8 +6,9 @@
 Reads the sources under src/ (of the working tree, or of the commit REV)
 and prints:
 
-- casts: the lines outside a record class's folder that dynamic_cast to it
-  (the C...Properties classes, the base CItemProperties left out);
+- casts: the lines outside a record class's folder that dynamic_cast or
+  static_cast to it (the C...Properties classes, the base CItemProperties
+  left out), and how many of them static_cast;
 - files per type: for the railroad, the closed area, the wall, the building
   and the bridge, the files outside the type's folder that name its tool id,
   its ItemType code or any of its classes (those named after the type, not
@@ -17,13 +18,17 @@ and prints:
   tool (named after their classes) are counted in the total and listed
   apart. The files that name the type only through an alias T of ItemType
   (the rows of the item-type table, the landmass's tables of its child
-  vectors) are listed beside the count, not in it;
+  vectors) are counted and listed beside the total, not in it;
 - lists: the lines outside src/records/ItemTypes.* that name two or more
   item types (ItemType::...), the archive's stored orders of child lists
   (the kOlderOrder and kStoredOrder arrays) left out;
 - the view's tool questions: the lines of src/view that compare a tool with
   the id of a tool that draws or edits an item (its row of the tool table
-  names an item type), which the view asks the current tool object instead.
+  names an item type), which the view asks the current tool object instead;
+- tool id orders: the lines that compare a tool with a tool id by < or >
+  (or <=, >=), relying on the numbering of the ids (a range of editing or
+  drawing tools) instead of the tool's row; the end of the table, TOOL_NONE,
+  bounds a valid id and is left out.
 
 --list prints the lines and files behind each figure; --check answers 1 when
 a type is named in more than LIMIT files outside its folder (its own
@@ -60,7 +65,7 @@ CLASS_HOMES = ("src/ui/toolbars/", "src/ui/panels/", "src/view/tools/")
 # class's name.
 OWN_KINDS = ("Toolbar", "PropPanel", "Tool")
 
-CAST = re.compile(r"dynamic_cast<[^>]*\b(C\w+Properties)\b")
+CAST = re.compile(r"\b(dynamic|static)_cast<[^>]*\b(C\w+Properties)\b")
 CLASS = re.compile(r"^(?:class|struct) (C\w+Properties)\b(?!;)", re.M)
 DEFINED = re.compile(r"^\s*(?:class|struct)\s+(C\w+)\b(?!\s*;)", re.M)
 TYPE = re.compile(r"ItemType::(\w+)")
@@ -68,6 +73,7 @@ TYPE_ALIAS = re.compile(r"\busing T = ItemType;")
 STORED_ORDER = re.compile(r"\bk(?:Older|Stored)Order\[\]\s*=")
 TOOL_ROW = re.compile(r"^\s*\{(TOOL_\w+), \"TOOL_\w+\",[^,]+,\s*TOOL_SECTION_\w+,\s*\"\w+\",\s*\d+,\s*\d+,\s*(\d+)", re.M)
 TOOL_COMPARE = r"(?:[=!]=\s*{0}\b|\b{0}\s*[=!]=|\bcase\s+{0}\b)"
+TOOL_ORDER = re.compile(r"\s(?:<=?|>=?)\s+TOOL_(?!NONE\b|SECTION_)\w+|\bTOOL_(?!NONE\b|SECTION_)\w+\s+(?:<=?|>=?)\s")
 OWN_NAME = re.compile(r'\.ownName = "(\w+)"')
 
 
@@ -163,6 +169,8 @@ def main():
     tool_compare = re.compile("|".join(TOOL_COMPARE.format(tool) for tool in tools)) if tools else None
 
     casts = []
+    static_casts = 0
+    tool_orders = []
     named = {key: [] for key in TYPES}
     stored_only = {key: set() for key in TYPES}
     alias_only = {key: [] for key in TYPES}
@@ -172,9 +180,12 @@ def main():
         lines = text.splitlines()
         for number, line in enumerate(lines, 1):
             for match in CAST.finditer(line):
-                home = homes.get(match.group(1))
+                home = homes.get(match.group(2))
                 if home and not name.startswith(home):
                     casts.append(f"{name}:{number}: {line.strip()}")
+                    static_casts += match.group(1) == "static"
+            if TOOL_ORDER.search(line.split("//")[0]):
+                tool_orders.append(f"{name}:{number}: {line.strip()}")
         skipped = stored_order_lines(lines)
         aliased = bool(TYPE_ALIAS.search(text))
         for key, (folder, *_rest) in TYPES.items():
@@ -199,7 +210,7 @@ def main():
                 lists.append(f"{name}:{number}: {line.strip()}")
 
     over = []
-    print(f"casts to a record class outside its folder: {len(casts)}")
+    print(f"casts to a record class outside its folder: {len(casts)} (static_cast {static_casts})")
     for key, files in named.items():
         own = [file for file in files if os.path.splitext(file)[0] in own_files[key]]
         total = len(files)
@@ -210,9 +221,10 @@ def main():
               f"the rest {total - len(own)}")
         print(f"    its own: {', '.join(sorted(own)) or 'none'}")
         if alias_only[key]:
-            print(f"    through the alias T only, not counted: {', '.join(alias_only[key])}")
+            print(f"    through the alias T only, not counted: {len(alias_only[key])}: {', '.join(alias_only[key])}")
     print(f"lines naming two or more item types: {len(lists)}")
     print(f"lines of src/view comparing a tool with an item tool's id: {len(view_lines)}")
+    print(f"lines ordering tool ids (< or > with a tool id): {len(tool_orders)}")
     if args.list:
         print("\n# casts")
         print("\n".join(casts))
@@ -229,6 +241,8 @@ def main():
         print("\n".join(lists))
         print("\n# the view's tool questions")
         print("\n".join(view_lines))
+        print("\n# tool id orders")
+        print("\n".join(tool_orders))
     if args.check and (over or view_lines):
         return 1
     return 0

@@ -2,6 +2,7 @@
 
 #include "document/DocVars.h"
 #include "items/landmass/LandmassItem.h"
+#include "render/ChangeStamp.h"
 
 #include <wx/intl.h>
 
@@ -59,6 +60,10 @@ struct CStateRecords {
 
 bool CStateRecords::Write(const std::string& fresh, std::string& bytes, wxString& error)
 {
+    // The items read here are the copy's alone: their boxes, angles and
+    // paths take no stamps, so that the table's journal still tells the
+    // map's kept measures what moved meanwhile.
+    const CChangeStamp::Unkept unkept;
     CDocVars vars;
     wxString why;
     const bool read = CUpdateMgr::ReadState(*state, vars, &why);

@@ -49,8 +49,13 @@ void Move(StampTable& table, uint32_t slot)
     table.journal[epoch & (CChangeStamp::kJournal - 1)].store((epoch << 32) | slot, std::memory_order_release);
 }
 
+// The Unkept scopes held on this thread.
+thread_local int tUnkept = 0;
+
 uint32_t TakeSlot()
 {
+    if (tUnkept > 0)
+        return CChangeStamp::kNoSlot;
     StampTable& table = Table();
     uint32_t slot;
     {
@@ -72,6 +77,16 @@ uint32_t TakeSlot()
 }
 
 }  // namespace
+
+CChangeStamp::Unkept::Unkept()
+{
+    ++tUnkept;
+}
+
+CChangeStamp::Unkept::~Unkept()
+{
+    --tUnkept;
+}
 
 CChangeStamp::CChangeStamp() : m_slot(TakeSlot()) {}
 

@@ -39,6 +39,19 @@ public:
     static constexpr uint64_t kJournal = uint64_t(1) << 14;
     static bool MovedSince(uint64_t since, uint64_t now, std::vector<uint32_t>& out);
 
+    // While one is held on a thread, the stamps made there take no slot
+    // (kNoSlot): neither they nor their copies move the table, whatever is
+    // done with them. For objects no cache follows, made and dropped in
+    // bulk off the window's thread (a map read back for a copy's bytes),
+    // whose moves would push those of the map out of the journal.
+    class Unkept {
+    public:
+        Unkept();
+        ~Unkept();
+        Unkept(const Unkept&) = delete;
+        Unkept& operator=(const Unkept&) = delete;
+    };
+
 private:
     uint32_t m_slot;
 };

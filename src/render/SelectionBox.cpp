@@ -98,10 +98,10 @@ void CSelectionBox::SetRects(const PointF& centre, const RectF& outer, const Rec
 {
     m_stamp.Touch();
     PointF outerPoints[8];
-    GetRectPoints(UsableRect(inner), Points);
+    GetRectPoints(UsableRect(inner), m_points);
     GetRectPoints(UsableRect(outer), outerPoints);
     for (int k = 0; k < 8; ++k)
-        Offsets[k] = outerPoints[k] - Points[k];
+        m_offsets[k] = outerPoints[k] - m_points[k];
 
     // Unturned, the points are where they are: no matrix is made (a box
     // over thousands of items makes one box each).
@@ -112,8 +112,8 @@ void CSelectionBox::SetRects(const PointF& centre, const RectF& outer, const Rec
         Transform(&m);
     }
 
-    Margin = margin;
-    Valid = true;
+    m_margin = margin;
+    m_valid = true;
 }
 
 void CSelectionBox::Transform(const Matrix* m)
@@ -121,14 +121,14 @@ void CSelectionBox::Transform(const Matrix* m)
     if (!m)
         return;
     m_stamp.Touch();
-    m->TransformPoints(Points, 8);
+    m->TransformPoints(m_points, 8);
     REAL e[6] = {1, 0, 0, 1, 0, 0};
     if (m->GetElements(e) != Ok)
         return;
     const bool mirrorX = e[0] == -1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && e[4] == 0 && e[5] == 0;
     const bool mirrorY = e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == -1 && e[4] == 0 && e[5] == 0;
     if (mirrorX || mirrorY)
-        m->TransformPoints(Offsets, 8);
+        m->TransformPoints(m_offsets, 8);
 }
 
 void CSelectionBox::GetOuterPoints(double angle, PointF out[8]) const
@@ -136,14 +136,14 @@ void CSelectionBox::GetOuterPoints(double angle, PointF out[8]) const
     const double radians = UsableAngle(angle) * kDegreesToRadians;
     const double cosine = std::cos(radians), sine = std::sin(radians);
     for (int k = 0; k < 8; ++k)
-        out[k] = Points[k] + Turn(Offsets[k], cosine, sine);
+        out[k] = m_points[k] + Turn(m_offsets[k], cosine, sine);
 }
 
 PointF CSelectionBox::GetOuterPoint(int k, double angle) const
 {
     if (k < 0 || k > 7)
         return PointF(0, 0);
-    return Points[k] + Turn(Offsets[k], UsableAngle(angle) * kDegreesToRadians);
+    return m_points[k] + Turn(m_offsets[k], UsableAngle(angle) * kDegreesToRadians);
 }
 
 RectF CSelectionBox::GetBounds(double angle) const
@@ -239,10 +239,10 @@ PointF CSelectionBox::GetBoxDirection(const PointF& a, const PointF& b, const Po
 PointF CSelectionBox::GetRotateHandlePos(double factor, double distance) const
 {
     bool alongX = true;
-    const PointF dir = GetBoxDirection(Points[7], Points[3], Points[1], Points[5], alongX);
-    PointF anchor = Points[3];
+    const PointF dir = GetBoxDirection(m_points[7], m_points[3], m_points[1], m_points[5], alongX);
+    PointF anchor = m_points[3];
     if (alongX)
-        anchor = anchor + Turn(Offsets[3], std::atan2(dir.Y, dir.X));
+        anchor = anchor + Turn(m_offsets[3], std::atan2(dir.Y, dir.X));
     const double push = 30.0 * distance;
     return PointF(REAL(anchor.X * factor + dir.X * push), REAL(anchor.Y * factor + dir.Y * push));
 }
@@ -361,8 +361,8 @@ void CSelectionBox::DrawLockHints(Graphics* g, bool locked, bool grouped, double
     const double z = UsableFactor(zoom);
     const double s = UsableFactor(scale);
     bool alongX = true;
-    const PointF dir = GetBoxDirection(Points[6], Points[4], Points[2], Points[4], alongX);
-    const PointF anchor = Scaled(Points[4] + Turn(Offsets[4], std::atan2(dir.Y, dir.X)), z);
+    const PointF dir = GetBoxDirection(m_points[6], m_points[4], m_points[2], m_points[4], alongX);
+    const PointF anchor = Scaled(m_points[4] + Turn(m_offsets[4], std::atan2(dir.Y, dir.X)), z);
     auto along = [&](double d) { return anchor + Scaled(dir, d * s); };
     if (grouped) {
         DrawIcon(g, kGroupedImage, along(12), s);

@@ -102,34 +102,36 @@ public:
     void DrawLockHints(Gdiplus::Graphics* g, bool locked, bool grouped, double zoom, double angle,
                        double scale) const;
 
-    double GetMargin() const { return Margin; }
-    bool IsValid() const { return Valid; }
+    // The eight inner points where they stand on the map.
+    const Gdiplus::PointF (&GetPoints() const)[8] { return m_points; }
+    // Outer minus inner point, unturned.
+    const Gdiplus::PointF (&GetOffsets() const)[8] { return m_offsets; }
+    // The margin (stroke width) given to the last SetRects.
+    double GetMargin() const { return m_margin; }
+    // SetRects has built the box and no one has marked it stale since.
+    bool IsValid() const { return m_valid; }
     void SetValid(bool valid)
     {
-        Valid = valid;
+        m_valid = valid;
         m_stamp.Touch();
     }
     // The box's slot of change stamps: its stamp changes whenever the box
-    // is set, moved, marked or copied over (the fields below are changed
-    // only through those).
+    // is set, moved, marked or copied over. The geometry is private, so
+    // that no change of it can pass by the stamp.
     uint32_t GetStampSlot() const { return m_stamp.GetSlot(); }
 
-    // The eight inner points where they stand on the map.
-    Gdiplus::PointF Points[8];
-    // Outer minus inner point, unturned.
-    Gdiplus::PointF Offsets[8];
     // Only the four corner handles are offered (point-anchored items).
     bool CornersOnly = false;
     // The resize handles are drawn.
     bool ShowHandles = true;
     // The rotate handle is drawn.
     bool ShowRotateHandle = true;
-    // The margin (stroke width) given to the last SetRects.
-    double Margin = 1.0;
-    // SetRects has built the box and no one has marked it stale since.
-    bool Valid = false;
 
 private:
+    Gdiplus::PointF m_points[8];
+    Gdiplus::PointF m_offsets[8];
+    double m_margin = 1.0;
+    bool m_valid = false;
     CChangeStamp m_stamp;
 
     void GetOuterPoints(double angle, Gdiplus::PointF out[8]) const;

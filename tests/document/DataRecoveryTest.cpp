@@ -6,6 +6,7 @@
 #include "document/KeptRecords.h"
 #include "document/TestDocument.h"
 #include "document/TestFiles.h"
+#include "render/ChangeStamp.h"
 
 #include <gtest/gtest.h>
 
@@ -1069,6 +1070,29 @@ TEST(DataRecoveryTest, ACopyIsPutTogetherOnceWhateverThreadsAskForItsBytes)
         EXPECT_TRUE(second.get() == file);
         EXPECT_TRUE(copy->Bytes() == file);
     }
+}
+
+// The first copy, whose records are written from the undo history's state
+// when its bytes are put together, reads that state without moving a change
+// stamp: the table's journal still tells the map's kept measures what moved
+// meanwhile (it would not once the read's moves pushed theirs out).
+TEST(DataRecoveryTest, TheFirstCopyReadsItsStateWithoutMovingAStamp)
+{
+    CAtlavantDoc map(1u);
+    ASSERT_TRUE(map.OnNewDocument());
+    for (int i = 0; i < 300; ++i)
+        AddLandmass(map, float(i % 20) * 50, float(i / 20) * 50, 30, 30);
+    ASSERT_TRUE(map.ResetUndo(20));
+    std::string file;
+    ASSERT_TRUE(map.EncodeBinaryFile(file));
+    std::shared_ptr<const CRecoveryCopy> copy;
+    ASSERT_TRUE(map.EncodeRecoveryCopy(copy, 0, nullptr, true));
+    const uint64_t before = CChangeStamp::Epoch();
+    const std::string bytes = std::async(std::launch::async, [copy] { return copy->Bytes(); }).get();
+    EXPECT_TRUE(bytes == file);
+    std::vector<uint32_t> moved;
+    EXPECT_TRUE(CChangeStamp::MovedSince(before, CChangeStamp::Epoch(), moved));
+    EXPECT_EQ(moved.size(), 0u);
 }
 
 // The last chance before the program ends copies every modified map at

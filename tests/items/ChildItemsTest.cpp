@@ -134,7 +134,7 @@ TEST(ChildItems, TheRecordHoldsTheBaseRecordThePathsAndTheProperties)
         EXPECT_EQ(read->GetBasePath()->GetPointCount(), marker ? 0 : 2);
         EXPECT_EQ(read->GetGroupId(), 3);
         EXPECT_EQ(read->GetProperties()->GetName().GetName(), "named");
-        EXPECT_TRUE(read->GetSelectionBox().Valid);
+        EXPECT_TRUE(read->GetSelectionBox().IsValid());
     }
 }
 

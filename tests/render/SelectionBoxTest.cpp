@@ -25,6 +25,19 @@ using qlmtest::ResourceFolderScope;
 
 namespace {
 
+// The box's geometry is written only through SetRects, Transform and
+// SetValid, which touch its stamp: no field of it is reachable from outside
+// and its accessors give it read-only, so a write past them does not compile.
+template <class Box>
+concept ReachesGeometryField = requires(Box& box) { box.Points; } || requires(Box& box) { box.Offsets; } ||
+                               requires(Box& box) { box.Margin; } || requires(Box& box) { box.Valid; } ||
+                               requires(Box& box) { box.m_points; } || requires(Box& box) { box.m_offsets; } ||
+                               requires(Box& box) { box.m_margin; } || requires(Box& box) { box.m_valid; };
+template <class Box>
+concept WritesThroughAccessors = requires(Box& box) { box.GetPoints()[0] = PointF(); } ||
+                                 requires(Box& box) { box.GetOffsets()[0] = PointF(); };
+static_assert(!ReachesGeometryField<CSelectionBox> && !WritesThroughAccessors<CSelectionBox>);
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -66,8 +79,8 @@ TEST(SelectionBoxRects, PointsComeFromTheInnerRectAndOffsetsReachTheOuter)
     const PointF points[8] = {{0, 0}, {50, 0}, {100, 0}, {100, 25}, {100, 50}, {50, 50}, {0, 50}, {0, 25}};
     const PointF offsets[8] = {{-5, -5}, {0, -5}, {5, -5}, {5, 0}, {5, 5}, {0, 5}, {-5, 5}, {-5, 0}};
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(box.Points[k], points[k]) << k;
-        EXPECT_EQ(box.Offsets[k], offsets[k]) << k;
+        EXPECT_EQ(box.GetPoints()[k], points[k]) << k;
+        EXPECT_EQ(box.GetOffsets()[k], offsets[k]) << k;
         EXPECT_EQ(box.GetOuterPoint(k, 0), points[k] + offsets[k]) << k;
     }
     EXPECT_TRUE(RectNear(box.GetBounds(0), RectF(-5, -5, 110, 60), 1e-4));
@@ -87,9 +100,9 @@ TEST(SelectionBoxRects, TurnedBoxesTurnTheirPointsButKeepTheirOffsets)
     // corner (0, 0) goes to (75, -25), the right middle (100, 25) to
     // (50, 75).
     const CSelectionBox box = MakeBox(90);
-    EXPECT_TRUE(PointNear(box.Points[0], PointF(75, -25), 1e-4));
-    EXPECT_TRUE(PointNear(box.Points[3], PointF(50, 75), 1e-4));
-    EXPECT_EQ(box.Offsets[0], PointF(-5, -5));
+    EXPECT_TRUE(PointNear(box.GetPoints()[0], PointF(75, -25), 1e-4));
+    EXPECT_TRUE(PointNear(box.GetPoints()[3], PointF(50, 75), 1e-4));
+    EXPECT_EQ(box.GetOffsets()[0], PointF(-5, -5));
     // The outer top-left corner lies 5 further out in both turned directions.
     EXPECT_TRUE(PointNear(box.GetOuterPoint(0, 90), PointF(80, -30), 1e-4));
     EXPECT_TRUE(RectNear(box.GetBounds(90), RectF(20, -30, 60, 110), 1e-4));
@@ -139,8 +152,8 @@ TEST(SelectionBoxRects, BadNumbersGiveAFiniteBox)
         const float f = float(v);
         box.SetRects(PointF(f, 25), RectF(f, -5, 110, f), RectF(0, f, 100, 50), v);
         for (int k = 0; k < 8; ++k) {
-            EXPECT_TRUE(IsFinite(box.Points[k])) << v << " " << k;
-            EXPECT_TRUE(IsFinite(box.Offsets[k])) << v << " " << k;
+            EXPECT_TRUE(IsFinite(box.GetPoints()[k])) << v << " " << k;
+            EXPECT_TRUE(IsFinite(box.GetOffsets()[k])) << v << " " << k;
         }
         EXPECT_TRUE(IsFinite(box.GetBounds(v))) << v;
         EXPECT_TRUE(IsFinite(box.GetRotateHandlePos(1, 1))) << v;
@@ -167,12 +180,12 @@ TEST(SelectionBoxTransform, OnlyOneAxisMirrorsCarryTheOffsets)
         CSelectionBox box = MakeBox();
         Matrix m(c.m[0], c.m[1], c.m[2], c.m[3], c.m[4], c.m[5]);
         box.Transform(&m);
-        EXPECT_EQ(box.Points[0], c.point0) << c.name;
-        EXPECT_EQ(box.Offsets[0], c.offset0) << c.name;
+        EXPECT_EQ(box.GetPoints()[0], c.point0) << c.name;
+        EXPECT_EQ(box.GetOffsets()[0], c.offset0) << c.name;
     }
     CSelectionBox box = MakeBox();
     box.Transform(nullptr);
-    EXPECT_EQ(box.Points[2], PointF(100, 0));
+    EXPECT_EQ(box.GetPoints()[2], PointF(100, 0));
 }
 
 TEST(SelectionBoxContains, InsideTheTurnedOuterPolygonOnly)

@@ -294,8 +294,8 @@ TEST_F(SelectionTest, TransformSkipsWhatIsLockedInPlaceButNotTheBox)
     const RectF before = land1->GetBounds(false);
     view->TransformSelection(shift, true, false);
     EXPECT_EQ(land1->GetBounds(false).X, before.X);
-    EXPECT_EQ(view->GetSelectionBox().Points[0].X, 10);
-    EXPECT_EQ(view->GetSelectionBox().Points[0].Y, 5);
+    EXPECT_EQ(view->GetSelectionBox().GetPoints()[0].X, 10);
+    EXPECT_EQ(view->GetSelectionBox().GetPoints()[0].Y, 5);
 
     // Selected children move, a locked one stays.
     view->DeselectAll(false, false, nullptr);
@@ -812,8 +812,8 @@ TEST_F(SelectionTest, TheBoxLeavesTheSelectionBoxOfTheBoundsOfWhatItSelectedThro
         expected.SetRects(PointF(bounds.X + bounds.Width * 0.5f, bounds.Y + bounds.Height * 0.5f), bounds, bounds, 0);
         const CSelectionBox& held = view->GetSelectionBox();
         for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(held.Points[k].X, expected.Points[k].X) << "point " << k;
-            EXPECT_EQ(held.Points[k].Y, expected.Points[k].Y) << "point " << k;
+            EXPECT_EQ(held.GetPoints()[k].X, expected.GetPoints()[k].X) << "point " << k;
+            EXPECT_EQ(held.GetPoints()[k].Y, expected.GetPoints()[k].Y) << "point " << k;
         }
         if (testing::Test::HasFailure())
             break;
@@ -1031,7 +1031,7 @@ TEST_F(SelectionTest, AnUpdatePassChangesNeitherSelectionDocumentNorView)
         state.push_back(view->GetDrawMode());
         state.push_back(int(view->GetPendingWork()));
         state.push_back(view->GetSelectionBox().IsValid());
-        state.push_back(int(view->GetSelectionBox().Points[0].X));
+        state.push_back(int(view->GetSelectionBox().GetPoints()[0].X));
         state.push_back(int(view->GetSelectionAngle()));
         return state;
     };

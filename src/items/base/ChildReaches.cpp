@@ -1,5 +1,7 @@
 #include "items/base/ChildReaches.h"
 
+#include "items/base/Item.h"
+#include "render/ChangeStamp.h"
 #include "render/SharedEnds.h"
 
 #include <algorithm>
@@ -12,10 +14,12 @@ void CChildReaches::Reset(int width, int height)
     m_ids.clear();
     m_entries.clear();
     m_free.clear();
+    m_bySlot.clear();
     m_grid = CRectGrid(float(width), float(height));
     m_width = width;
     m_height = height;
     m_made = true;
+    m_epoch = 0;
 }
 
 void CChildReaches::Forget()
@@ -38,6 +42,67 @@ uint32_t CChildReaches::NewEntry(CItem* child, uint32_t list, uint32_t index)
     return entry;
 }
 
+void CChildReaches::Place(uint32_t entry, const RectF& rect)
+{
+    m_grid.Place(entry, rect);
+    NoteStamps(entry);
+}
+
+void CChildReaches::NoteStamps(uint32_t entry)
+{
+    Entry& at = m_entries[entry];
+    if (!at.child)
+        return;
+    const uint32_t slot = at.child->GetSelectionBox().GetStampSlot();
+    const uint32_t angleSlot = at.child->GetAngleStampSlot();
+    if (slot != at.slot || angleSlot != at.angleSlot) {
+        ForgetSlots(at);
+        at.slot = slot;
+        at.angleSlot = angleSlot;
+        for (uint32_t s : {slot, angleSlot})
+            if (s != CChangeStamp::kNoSlot)
+                m_bySlot[s] = entry;
+    }
+    at.stamp = CChangeStamp::Read(slot);
+    at.angleStamp = CChangeStamp::Read(angleSlot);
+}
+
+void CChildReaches::ForgetSlots(const Entry& entry)
+{
+    for (uint32_t s : {entry.slot, entry.angleSlot}) {
+        const auto found = m_bySlot.find(s);
+        if (found != m_bySlot.end() && &m_entries[found->second] == &entry)
+            m_bySlot.erase(found);
+    }
+}
+
+void CChildReaches::FindMoved(std::vector<uint32_t>& out)
+{
+    out.clear();
+    const uint64_t epoch = CChangeStamp::Epoch();
+    if (epoch == m_epoch)
+        return;
+    const auto moved = [this](uint32_t entry) {
+        const Entry& at = m_entries[entry];
+        return at.child &&
+               (CChangeStamp::Read(at.slot) != at.stamp || CChangeStamp::Read(at.angleSlot) != at.angleStamp);
+    };
+    if (m_epoch != 0 && CChangeStamp::MovedSince(m_epoch, epoch, m_movedSlots)) {
+        for (uint32_t slot : m_movedSlots) {
+            const auto found = m_bySlot.find(slot);
+            if (found != m_bySlot.end() && moved(found->second))
+                out.push_back(found->second);
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    } else {
+        for (uint32_t entry = 0; entry < m_entries.size(); ++entry)
+            if (moved(entry))
+                out.push_back(entry);
+    }
+    m_epoch = epoch;
+}
+
 size_t CChildReaches::Splice(size_t list, const std::vector<CItem*>& now, size_t& first)
 {
     std::vector<CItem*>& was = m_lists[list];
@@ -48,6 +113,7 @@ size_t CChildReaches::Splice(size_t list, const std::vector<CItem*>& now, size_t
     const size_t goneEnd = was.size() - tail;
     for (size_t i = head; i < goneEnd; ++i) {
         m_grid.Remove(ids[i]);
+        ForgetSlots(m_entries[ids[i]]);
         m_entries[ids[i]] = Entry();
         m_free.push_back(ids[i]);
     }

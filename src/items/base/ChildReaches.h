@@ -5,15 +5,18 @@
 //
 // The index follows the lists by comparing them with those it last saw:
 // children taken away are dropped, new ones are placed where the caller's
-// measure says, and the others keep their rectangles. A child changed in
-// place keeps its old rectangle until the caller places it again; a repaint
-// over where a changed child was finds it there, and measures it anew.
+// measure says, and the others keep their rectangles. Each placing notes the
+// change stamps of the child's selection box and angle; a child whose stamps
+// moved since (an edit in place, with no rebuild over where it went) is
+// measured and placed again by the next Sync, so that a query after it finds
+// the child where it lies now.
 #pragma once
 
 #include "render/RectGrid.h"
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class CItem;
@@ -24,6 +27,9 @@ public:
         CItem* child = nullptr;
         uint32_t list = 0;
         uint32_t index = 0;  // in its list
+        // The stamps of the child's box and angle when it was last placed.
+        uint32_t slot = UINT32_MAX, angleSlot = UINT32_MAX;
+        uint64_t stamp = 0, angleStamp = 0;
     };
 
     // Whether the index was made over an area of width x height.
@@ -35,8 +41,10 @@ public:
 
     // Brings the index up to the lists; measure(entry, child) gives a new
     // child's rectangle, the new children asked in their drawing order (a
-    // null child is kept, never placed). Costs a comparison of the lists and
-    // what differs.
+    // null child is kept, never placed), and those whose stamps moved since
+    // they were placed are measured and placed again. Costs a comparison of
+    // the lists and what differs, and while any stamp of the program moved
+    // since the last Sync, a read of the children's stamps.
     template <class Measure>
     void Sync(std::span<const std::vector<CItem*>> lists, Measure&& measure)
     {
@@ -53,12 +61,15 @@ public:
                 if (CItem* child = lists[list][i])
                     Place(m_ids[list][i], measure(m_ids[list][i], child));
         }
+        FindMoved(m_moved);
+        for (uint32_t entry : m_moved)
+            Place(entry, measure(entry, m_entries[entry].child));
     }
 
     // The child of an entry, its list and its place there.
     const Entry& At(uint32_t entry) const { return m_entries[entry]; }
-    // Where the entry's child reaches now.
-    void Place(uint32_t entry, const Gdiplus::RectF& rect) { m_grid.Place(entry, rect); }
+    // Where the entry's child reaches now, as its stamps stand.
+    void Place(uint32_t entry, const Gdiplus::RectF& rect);
     // The rectangle kept for the entry.
     Gdiplus::RectF GetRect(uint32_t entry) const { return m_grid.GetRect(entry); }
     // The entries whose rectangles meet any of the areas, each once, in the
@@ -74,6 +85,14 @@ private:
     // run starts in now, the return its length.
     size_t Splice(size_t list, const std::vector<CItem*>& now, size_t& first);
     uint32_t NewEntry(CItem* child, uint32_t list, uint32_t index);
+    // The placed entries whose child's stamps moved since it was placed,
+    // into out; none while no stamp moved since the last look. The table's
+    // journal names the slots that moved, looked up in m_bySlot; when it
+    // cannot tell, every entry's stamps are read.
+    void FindMoved(std::vector<uint32_t>& out);
+    // Notes the entry's stamps as they stand (its slots in m_bySlot).
+    void NoteStamps(uint32_t entry);
+    void ForgetSlots(const Entry& entry);
 
     std::vector<std::vector<CItem*>> m_lists;
     std::vector<std::vector<uint32_t>> m_ids;
@@ -81,6 +100,11 @@ private:
     std::vector<uint32_t> m_free;
     CRectGrid m_grid;
     mutable std::vector<uint32_t> m_found;
+    std::vector<uint32_t> m_moved, m_movedSlots;
+    // By slot, the entry whose child's box or angle holds it.
+    std::unordered_map<uint32_t, uint32_t> m_bySlot;
+    // The stamps' epoch at the last look for moved children.
+    uint64_t m_epoch = 0;
     int m_width = 0, m_height = 0;
     bool m_made = false;
 };

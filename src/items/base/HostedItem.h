@@ -8,8 +8,8 @@
 // away before the press (an undo, a delete), so it is held with its id too,
 // and handed out only through the checked lookups (IsFittedOn,
 // FindHeldHost): an item that still holds that id at that address. The
-// item's own routines reach it (Host) while it is their parent or was found
-// just now.
+// item's own routines reach it (Host) only while it is their parent, or,
+// for an item of no parent, as the tool set it.
 #pragma once
 
 #include "items/base/PlacedItem.h"
@@ -54,9 +54,16 @@ public:
     }
 
 protected:
-    // The host for the item's own routines: its parent, or the one the
-    // hover or the press found just now. Null without one.
-    CItem* Host() const { return m_host; }
+    // The host for the item's own routines: while the item has a parent, the
+    // held host only when it is that parent (a host held from before the
+    // item was handed to another parent is never handed out, nor looked
+    // at); without a parent (a tool's item), the one its hover or press set
+    // just now. Null without one.
+    CItem* Host() const
+    {
+        const CItem* parent = this->GetParent();
+        return !parent || parent == m_host ? m_host : nullptr;
+    }
 
 private:
     CItem* m_host = nullptr;

@@ -369,8 +369,8 @@ std::vector<PointF> CItem::GetSelectionBoxCorners() const
     const double s = std::sin(a);
     std::vector<PointF> corners;
     for (int k : {0, 2, 4, 6}) {
-        const PointF& p = m_selectionBox.Points[k];
-        const PointF& d = m_selectionBox.Offsets[k];
+        const PointF& p = m_selectionBox.GetPoints()[k];
+        const PointF& d = m_selectionBox.GetOffsets()[k];
         corners.emplace_back(static_cast<float>(p.X + d.X * c - d.Y * s), static_cast<float>(p.Y + d.Y * c + d.X * s));
     }
     return corners;

@@ -337,7 +337,7 @@ RectF CItem::ResizeByHandle(const PointF& from, const PointF& to, bool keepRatio
     }
 
     // Minimum size, on the inner corners of the unturned box.
-    const PointF* inner = m_selectionBox.Points;
+    const PointF* inner = m_selectionBox.GetPoints();
     const double innerW =
         std::max(std::fabs(double(inner[0].X) - inner[2].X), std::fabs(double(inner[2].X) - inner[4].X));
     const double innerH =

@@ -100,9 +100,10 @@ namespace {
 // are both valid or both not.
 bool SameBox(const CSelectionBox& a, const CSelectionBox& b)
 {
-    return std::memcmp(a.Points, b.Points, sizeof a.Points) == 0 &&
-           std::memcmp(a.Offsets, b.Offsets, sizeof a.Offsets) == 0 &&
-           std::memcmp(&a.Margin, &b.Margin, sizeof a.Margin) == 0 && a.IsValid() == b.IsValid();
+    const double marginA = a.GetMargin(), marginB = b.GetMargin();
+    return std::memcmp(a.GetPoints(), b.GetPoints(), sizeof a.GetPoints()) == 0 &&
+           std::memcmp(a.GetOffsets(), b.GetOffsets(), sizeof a.GetOffsets()) == 0 &&
+           std::memcmp(&marginA, &marginB, sizeof marginA) == 0 && a.IsValid() == b.IsValid();
 }
 
 }  // namespace

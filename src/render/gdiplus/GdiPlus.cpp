@@ -2990,6 +2990,72 @@ bool Graphics::DrawImageWithCairo(Image* image, const RectF& dest, REAL srcX, RE
     return true;
 }
 
+namespace {
+
+// The surface a thread's nearest-neighbour draws sample into, kept from one
+// draw to the next (one of each pixel format, grown to the largest part
+// drawn) while it stays below kKeptPixels; a larger part takes a surface of
+// its own.
+struct NearestScratchSurfaces {
+    static constexpr int64_t kKeptPixels = int64_t(4096) * 4096;
+    // A run of device columns under one source column.
+    struct Run {
+        int start, length, column;
+    };
+    std::vector<Run> runs;
+    cairo_surface_t* kept[2] = {nullptr, nullptr};
+    ~NearestScratchSurfaces()
+    {
+        for (cairo_surface_t* surface : kept)
+            if (surface)
+                cairo_surface_destroy(surface);
+    }
+    // A surface of the format at least w x h, its pixels from (0, 0); null
+    // when none could be made.
+    cairo_surface_t* Surface(cairo_format_t format, int w, int h)
+    {
+        if (int64_t(w) * h > kKeptPixels) {
+            cairo_surface_t* own = cairo_image_surface_create(format, w, h);
+            if (cairo_surface_status(own) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(own);
+                return nullptr;
+            }
+            return own;
+        }
+        cairo_surface_t*& slot = kept[format == CAIRO_FORMAT_ARGB32 ? 0 : 1];
+        if (slot && (cairo_image_surface_get_width(slot) < w || cairo_image_surface_get_height(slot) < h)) {
+            w = std::max(w, cairo_image_surface_get_width(slot));
+            h = std::max(h, cairo_image_surface_get_height(slot));
+            cairo_surface_destroy(slot);
+            slot = nullptr;
+        }
+        if (!slot) {
+            slot = cairo_image_surface_create(format, w, h);
+            if (cairo_surface_status(slot) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(slot);
+                slot = nullptr;
+                return nullptr;
+            }
+        }
+        cairo_surface_flush(slot);
+        return slot;
+    }
+    // Done with a surface Surface gave.
+    void Release(cairo_surface_t* surface)
+    {
+        if (surface != kept[0] && surface != kept[1])
+            cairo_surface_destroy(surface);
+    }
+};
+
+NearestScratchSurfaces& NearestScratch()
+{
+    thread_local NearestScratchSurfaces scratch;
+    return scratch;
+}
+
+}  // namespace
+
 bool Graphics::DrawNearestScaled(cairo_surface_t* source, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
                                  REAL srcHeight, const REAL m[6], bool antialias, bool replace)
 {
@@ -3024,22 +3090,36 @@ bool Graphics::DrawNearestScaled(cairo_surface_t* source, const RectF& dest, REA
         const double pixel = std::ceil(at) - 1;
         return int(std::clamp(pixel, 0.0, double(size - 1)));
     };
-    std::vector<int> columns(static_cast<size_t>(w));
-    for (int i = 0; i < w; ++i)
-        columns[size_t(i)] = under(left + i + 0.5, a, e, dest.X, double(srcWidth) / dest.Width, srcX, width);
-    cairo_surface_t* part = cairo_image_surface_create(format, w, h);
-    if (cairo_surface_status(part) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(part);
-        return false;
+    // The runs of device columns under one source column: a draw scaled up
+    // copies each as one fill, and a device row under the same source row
+    // as the one before it as one copy of that row.
+    using Run = NearestScratchSurfaces::Run;
+    std::vector<Run>& runs = NearestScratch().runs;
+    runs.clear();
+    for (int i = 0; i < w; ++i) {
+        const int column = under(left + i + 0.5, a, e, dest.X, double(srcWidth) / dest.Width, srcX, width);
+        if (!runs.empty() && runs.back().column == column)
+            ++runs.back().length;
+        else
+            runs.push_back({i, 1, column});
     }
+    cairo_surface_t* part = NearestScratch().Surface(format, w, h);
+    if (!part)
+        return false;
     BYTE* out = cairo_image_surface_get_data(part);
     const int outStride = cairo_image_surface_get_stride(part);
+    int lastRow = -1;
     for (int j = 0; j < h; ++j) {
         const int row = under(top + j + 0.5, d, f, dest.Y, double(srcHeight) / dest.Height, srcY, height);
-        const auto* from = reinterpret_cast<const uint32_t*>(pixels + ptrdiff_t(row) * stride);
         auto* to = reinterpret_cast<uint32_t*>(out + ptrdiff_t(j) * outStride);
-        for (int i = 0; i < w; ++i)
-            to[i] = from[columns[size_t(i)]];
+        if (row == lastRow) {
+            std::memcpy(to, out + ptrdiff_t(j - 1) * outStride, size_t(w) * 4);
+            continue;
+        }
+        lastRow = row;
+        const auto* from = reinterpret_cast<const uint32_t*>(pixels + ptrdiff_t(row) * stride);
+        for (const Run& run : runs)
+            std::fill_n(to + run.start, run.length, from[run.column]);
     }
     cairo_surface_mark_dirty(part);
 
@@ -3050,11 +3130,15 @@ bool Graphics::DrawNearestScaled(cairo_surface_t* source, const RectF& dest, REA
     cairo_rectangle(cr, dest.X, dest.Y, dest.Width, dest.Height);
     cairo_clip(cr);
     cairo_identity_matrix(cr);
+    // The kept surface may be larger than the part: its pixels beyond are
+    // not the draw's.
+    cairo_rectangle(cr, left, top, w, h);
+    cairo_clip(cr);
     cairo_set_source_surface(cr, part, left, top);
     cairo_set_operator(cr, replace ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     cairo_paint(cr);
     EndCairo(cr);
-    cairo_surface_destroy(part);
+    NearestScratch().Release(part);
     return true;
 }
 

@@ -957,7 +957,7 @@ TYPED_TEST(BranchedLine, TheArchiveKeepsBranchesAndWidths)
             EXPECT_EQ(read.GetPath()->GetTypes(), line.GetPath()->GetTypes());
             EXPECT_EQ(read.GetBasePath()->GetPoints(), line.GetBasePath()->GetPoints());
             EXPECT_EQ(read.GetPosition(), PointF(10, 10));
-            EXPECT_TRUE(read.GetSelectionBox().Valid);
+            EXPECT_TRUE(read.GetSelectionBox().IsValid());
             if (c.starts.size() == 2)
                 EXPECT_EQ(read.GetSelectionBoxRect(), line.GetSelectionBoxRect());
             auto readRecord = read.CopyProperties();

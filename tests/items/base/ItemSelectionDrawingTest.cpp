@@ -273,12 +273,12 @@ TEST(ItemSelectionDrawing, TheBoxCornersTurnWithTheItem)
     EXPECT_EQ(flat[1].X, flat[2].X);
     EXPECT_LT(flat[1].Y, flat[2].Y);
     const CSelectionBox& box = item->GetSelectionBox();
-    EXPECT_EQ(flat[0], box.Points[0] + box.Offsets[0]);
+    EXPECT_EQ(flat[0], box.GetPoints()[0] + box.GetOffsets()[0]);
 
     item->SetAngleDirect(90);
     const Points turned = item->GetSelectionBoxCorners();
     // The offset of the top-left corner, turned a quarter: (dx, dy) -> (-dy, dx).
-    EXPECT_TRUE(PointNear(turned[0], PointF(box.Points[0].X - box.Offsets[0].Y, box.Points[0].Y + box.Offsets[0].X),
+    EXPECT_TRUE(PointNear(turned[0], PointF(box.GetPoints()[0].X - box.GetOffsets()[0].Y, box.GetPoints()[0].Y + box.GetOffsets()[0].X),
                           1e-4));
 }
 

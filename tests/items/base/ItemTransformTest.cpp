@@ -42,7 +42,7 @@ TEST(ItemTransform, TheBoxIsBuiltFromTheItemsBoundsAndOutline)
 {
     auto item = MakeRectItem(0, 0, 100, 50, 10);
     EXPECT_EQ(item->GetSelectionBoxRect(), RectF(-5, -5, 110, 60));
-    const PointF* points = item->GetSelectionBox().Points;
+    const PointF* points = item->GetSelectionBox().GetPoints();
     const PointF expected[8] = {PointF(0, 0),   PointF(50, 0),  PointF(100, 0), PointF(100, 25),
                                 PointF(100, 50), PointF(50, 50), PointF(0, 50),  PointF(0, 25)};
     for (int k = 0; k < 8; ++k)
@@ -307,7 +307,7 @@ TEST(ItemTransform, SettingTheAngleTurnsOnlyTheBox)
     // The box is the unturned outline turned by the angle: the same footprint,
     // with its first corner now at the bottom left.
     EXPECT_TRUE(RectNear(item->GetSelectionBoxRect(), RectF(0, 0, 100, 50), 1e-3));
-    EXPECT_TRUE(PointNear(item->GetSelectionBox().Points[0], PointF(0, 50), 1e-3));
+    EXPECT_TRUE(PointNear(item->GetSelectionBox().GetPoints()[0], PointF(0, 50), 1e-3));
 }
 
 }  // namespace

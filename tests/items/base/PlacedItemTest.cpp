@@ -49,7 +49,7 @@ TYPED_TEST(PlacedItem, CommittingWithAndWithoutACacheCell)
         EXPECT_GT(item.GetId(), before);
         EXPECT_EQ(item.GetRenderCacheSlot(), withCell ? &cell : nullptr);
         EXPECT_EQ(item.GetPosition(), PointF(40, 60));
-        EXPECT_TRUE(item.GetSelectionBox().Valid);
+        EXPECT_TRUE(item.GetSelectionBox().IsValid());
         item.SetCacheSlots(nullptr, nullptr);
         delete cell;
     }

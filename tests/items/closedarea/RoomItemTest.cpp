@@ -222,7 +222,7 @@ TEST(RoomItem, CommittingClosesTheLineOutlineAndKeepsADraggedRectangle)
         EXPECT_NE(room.GetId(), 0);
         EXPECT_NE(cache, nullptr) << "the render cache is drawn";
         EXPECT_NE(composite, nullptr) << "and the composite";
-        EXPECT_TRUE(room.GetSelectionBox().Valid);
+        EXPECT_TRUE(room.GetSelectionBox().IsValid());
     }
     {
         // Ending on the first point adds no closing line.

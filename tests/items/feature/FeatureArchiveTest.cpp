@@ -110,7 +110,7 @@ TEST(FeatureArchive, EachArrangementRoundTripsEqualThroughBothFormsAndDrawsTheSa
             const RectF a = item->GetBounds(false), b = read.GetBounds(false);
             EXPECT_TRUE(a.Equals(b)) << type;
             EXPECT_EQ(read.GetInstancePositions().size(), item->GetInstancePositions().size()) << type;
-            EXPECT_TRUE(read.GetSelectionBox().Valid);
+            EXPECT_TRUE(read.GetSelectionBox().IsValid());
             EXPECT_EQ(Render(read), before) << "type " << type << (binary ? " binary" : " xml");
         }
     }

@@ -6,12 +6,14 @@
 #include "render/svg/SVGWriter.h"
 #include "items/building/BuildingItem.h"
 #include "items/feature/FeatureItem.h"
+#include "items/label/LabelItem.h"
 #include "items/line/LineItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <random>
@@ -545,6 +547,73 @@ TEST_P(LandmassNudge, TheCompositeIsRepaintedWhereTheSymbolWasAndIsAsAWholeRebui
 
 INSTANTIATE_TEST_SUITE_P(Moves, LandmassNudge, ::testing::ValuesIn(kNudges),
                          [](const ::testing::TestParamInfo<NudgeCase>& info) { return std::string(info.param.name); });
+
+// A landmass of 256 children keeps an index of where they lie, which its
+// searches and partial rebuilds ask for the children there. A label, a
+// symbol or a region moved in place, with no rebuild of the landmass after
+// it, is found where it lies now: by a search there, and by the next rebuild
+// over its new place alone, whose pixels there are those a whole rebuild
+// paints.
+class LandmassIndexedRepaint : public ::testing::TestWithParam<ItemType> {};
+
+TEST_P(LandmassIndexedRepaint, APartialRebuildFindsAChildMovedWithoutARebuild)
+{
+    CellSet cells;
+    auto land = MakeLandmass(0, 0, 1200, 1100);
+    land->SetCacheSlots(cells.New(), cells.New());
+    for (int i = 0; i < 255; ++i)
+        AddPaintedChild<CRegionItem>(*land, float(40 + i % 16 * 70), float(40 + i / 16 * 64), 20, 20, cells.New());
+    CItem* moved = nullptr;
+    if (GetParam() == ItemType::Label) {
+        auto* label = static_cast<CLabelItem*>(CParentItem::NewChild(ItemType::Label, nullptr, nullptr));
+        label->SetAnchorPoint(PointF(100, 1060));
+        label->SetPosition(PointF(100, 1060));
+        label->SetText(L"Harbour");
+        label->RebuildSelectionBox();
+        label->AttachRenderCache(cells.New());
+        land->GetChildrenOfType(int(ItemType::Label))->push_back(label);
+        moved = label;
+    } else if (GetParam() == ItemType::Feature) {
+        moved = &AddSymbol(*land, 100, 1050, 30, cells.New(), 0xFFCC4422);
+    } else {
+        moved = &AddPaintedChild<CRegionItem>(*land, 100, 1050, 30, 30, cells.New(), 0xFFCC4422);
+    }
+    land->RebuildComposite(false, wxString());
+    // The searches that make the index.
+    std::vector<CItem*> near;
+    for (int k = 0; k < 8; ++k)
+        land->FindChildrenNear(RectF(float(k * 100), 500, 50, 50), near);
+    ASSERT_TRUE(land->FindChildrenNear(RectF(0, 0, 1, 1), near)) << "the landmass keeps an index";
+
+    const RectF before = moved->GetBounds(false);
+    Gdiplus::Matrix m;
+    m.Translate(700, 0);
+    moved->Transform(m, false);
+    moved->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    RectF area = moved->GetBounds(false);
+    area.Inflate(4, 4);
+    ASSERT_FALSE(CParentItem::RectsMeet(area, before));
+    ASSERT_TRUE(land->FindChildrenNear(area, near));
+    EXPECT_NE(std::find(near.begin(), near.end(), moved), near.end()) << "found where it lies now";
+    land->RebuildCompositeOver({area}, false);
+    Canvas partial(1220, 1120);
+    land->DrawCached(&partial.g);
+
+    land->RebuildComposite(false, wxString());
+    Canvas whole(1220, 1120);
+    land->DrawCached(&whole.g);
+    int differences = 0;
+    for (int y = int(area.Y); y < int(area.Y + area.Height); ++y)
+        for (int x = int(area.X); x < int(area.X + area.Width); ++x)
+            differences += partial.At(x, y) != whole.At(x, y);
+    EXPECT_EQ(differences, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, LandmassIndexedRepaint,
+                         ::testing::Values(ItemType::Label, ItemType::Feature, ItemType::Region),
+                         [](const ::testing::TestParamInfo<ItemType>& info) {
+                             return std::string(GetItemTypeRow(info.param).ownName);
+                         });
 
 TEST(LandmassDrawing, OpacityFadesTheWholeComposite)
 {

@@ -363,10 +363,10 @@ TEST(LandmassGeometry, ASelectedLandmassHoldsTheBoxARebuildMakesThroughRandomEdi
         const CSelectionBox& held = land->GetSelectionBox();
         for (int k = 0; k < 8; ++k) {
             SCOPED_TRACE(testing::Message() << "point " << k);
-            EXPECT_EQ(held.Points[k].X, rebuilt.Points[k].X);
-            EXPECT_EQ(held.Points[k].Y, rebuilt.Points[k].Y);
-            EXPECT_EQ(held.Offsets[k].X, rebuilt.Offsets[k].X);
-            EXPECT_EQ(held.Offsets[k].Y, rebuilt.Offsets[k].Y);
+            EXPECT_EQ(held.GetPoints()[k].X, rebuilt.GetPoints()[k].X);
+            EXPECT_EQ(held.GetPoints()[k].Y, rebuilt.GetPoints()[k].Y);
+            EXPECT_EQ(held.GetOffsets()[k].X, rebuilt.GetOffsets()[k].X);
+            EXPECT_EQ(held.GetOffsets()[k].Y, rebuilt.GetOffsets()[k].Y);
         }
         EXPECT_EQ(held.GetMargin(), rebuilt.GetMargin());
         EXPECT_TRUE(held.IsValid());

@@ -183,7 +183,7 @@ TEST(LightSourceItem, TheArchiveKeepsCircleCentreAndRecordInBothForms)
         EXPECT_EQ(read.GetPath()->GetPointCount(), light->GetPath()->GetPointCount());
         EXPECT_EQ(read.GetBounds(false).Width, light->GetBounds(false).Width);
         EXPECT_EQ(read.GetAngle(), 200.0);
-        EXPECT_TRUE(read.GetSelectionBox().Valid);
+        EXPECT_TRUE(read.GetSelectionBox().IsValid());
     }
 }
 

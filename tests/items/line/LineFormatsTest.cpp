@@ -154,10 +154,10 @@ TEST(LineAndLinkFormats, OlderFilesOpenWithDefaultsAndCurrentOnesGiveTheFullReco
 
             EXPECT_EQ(line.GetPath()->GetPoints(), kCourse);
             EXPECT_TRUE(line.GetPosition().Equals(kCourse.front()));
-            EXPECT_TRUE(line.GetSelectionBox().Valid);
+            EXPECT_TRUE(line.GetSelectionBox().IsValid());
             EXPECT_TRUE(link.GetPosition().Equals(file->linkPosition));
             EXPECT_EQ(link.GetLinkedPath(), kPdf);
-            EXPECT_TRUE(link.GetSelectionBox().Valid);
+            EXPECT_TRUE(link.GetSelectionBox().IsValid());
         }
     }
 }

@@ -227,8 +227,8 @@ TEST(LineItem, TheArchiveKeepsBothPathsTheRecordAndTheBoxAngle)
         const CSelectionBox& a = read.GetSelectionBox();
         const CSelectionBox& b = line.GetSelectionBox();
         for (int i = 0; i < 8; ++i) {
-            EXPECT_NEAR(a.Points[i].X, b.Points[i].X, 0.01) << i;
-            EXPECT_NEAR(a.Points[i].Y, b.Points[i].Y, 0.01) << i;
+            EXPECT_NEAR(a.GetPoints()[i].X, b.GetPoints()[i].X, 0.01) << i;
+            EXPECT_NEAR(a.GetPoints()[i].Y, b.GetPoints()[i].Y, 0.01) << i;
         }
     }
     EXPECT_NE(xml.find("<LineProp"), std::string::npos);

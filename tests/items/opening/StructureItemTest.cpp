@@ -280,7 +280,7 @@ TEST(StructureItem, TheArchiveKeepsPathsAndRecord)
         EXPECT_EQ(read.GetPath()->GetPoints(), written->GetPath()->GetPoints());
         EXPECT_EQ(read.GetBasePath()->GetPoints(), written->GetBasePath()->GetPoints());
         EXPECT_EQ(RecordOf(read), RecordOf(*written));
-        EXPECT_TRUE(read.GetSelectionBox().Valid) << "refitted after reading";
+        EXPECT_TRUE(read.GetSelectionBox().IsValid()) << "refitted after reading";
     }
 }
 

@@ -183,7 +183,7 @@ TEST(PlotItem, TheArchiveKeepsPathsAndRecordAndRefitsTheBox)
         EXPECT_EQ(read.GetPath()->GetPoints(), written->GetPath()->GetPoints());
         EXPECT_EQ(read.GetBasePath()->GetPoints(), written->GetBasePath()->GetPoints());
         EXPECT_EQ(RecordOf(read), RecordOf(*written));
-        EXPECT_TRUE(read.GetSelectionBox().Valid);
+        EXPECT_TRUE(read.GetSelectionBox().IsValid());
         EXPECT_EQ(read.GetBounds(false), written->GetBounds(false));
     }
 }

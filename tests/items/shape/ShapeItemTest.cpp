@@ -90,7 +90,7 @@ TEST(ShapeItem, ADraggedBoxKeepsItsCornersInTheBasePath)
         EXPECT_TRUE(IsClosed(*shape->GetPath()));
         EXPECT_EQ(shape->GetBasePath()->GetPointCount(), c.basePoints);
         EXPECT_GT(shape->GetId(), 0);
-        EXPECT_TRUE(shape->GetSelectionBox().Valid);
+        EXPECT_TRUE(shape->GetSelectionBox().IsValid());
     }
     // The ellipse's base points are its four extreme points.
     auto ellipse = Dragged(DragTool(1), PointF(20, 30), PointF(120, 130));
@@ -294,7 +294,7 @@ TEST(ShapeItem, TheArchiveKeepsPathsRecordAndRotation)
         EXPECT_EQ(read.GetBasePath()->GetPoints(), written->GetBasePath()->GetPoints());
         EXPECT_EQ(RecordOf(read), RecordOf(*written));
         EXPECT_DOUBLE_EQ(read.GetAngle(), 30.0);
-        EXPECT_TRUE(read.GetSelectionBox().Valid) << "refitted after reading";
+        EXPECT_TRUE(read.GetSelectionBox().IsValid()) << "refitted after reading";
         written->RebuildSelectionBox();
         EXPECT_EQ(read.GetSelectionBoxRect(), written->GetSelectionBoxRect());
     }

@@ -389,7 +389,7 @@ TEST(WindroseItem, TheArchiveKeepsThePathTheRecordAndTheRotation)
         EXPECT_NEAR(readCircle.Width, writtenCircle.Width, 0.01);
         EXPECT_EQ(RoseOf(read), RoseOf(*written));
         EXPECT_DOUBLE_EQ(read.GetAngle(), 45.0);
-        EXPECT_TRUE(read.GetSelectionBox().Valid) << "refitted after reading";
+        EXPECT_TRUE(read.GetSelectionBox().IsValid()) << "refitted after reading";
         Canvas a(400, 300);
         Canvas b(400, 300);
         written->Draw(&a.graphics, false, false, 1.0);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -222,6 +223,25 @@ TEST(WallTowerItem, MovesSlideTheTowerAlongItsWallAtItsOwnSize)
     const RectF after = PathBounds(tower->GetPath());
     EXPECT_NEAR(after.Width, before.Width, 1e-3);
     EXPECT_NEAR(after.X + after.Width / 2, 240, 1e-3);
+}
+
+// A tower handed to another wall (its parent changed, its held host not)
+// snaps onto the wall that is its parent now, never the one it held.
+TEST(WallTowerItem, ATowerHandedToAnotherWallSnapsOntoItsNewParent)
+{
+    TowerWall first(MakeCityWall({{{PointF(0, 100), PointF(300, 100)}, 50}}));
+    TowerWall second(MakeCityWall({{{PointF(0, 130), PointF(300, 130)}, 50}}));
+    CWallTowerItem* tower = first.Place(PointF(100, 100));
+    ASSERT_NE(tower, nullptr);
+    std::vector<CItem*>& from = *first.Wall().GetChildrenOfType(int(ItemType::WallTower));
+    from.erase(std::find(from.begin(), from.end(), tower));
+    second.Wall().GetChildrenOfType(int(ItemType::WallTower))->push_back(tower);
+    tower->SetParent(&second.Wall());
+    Gdiplus::Matrix m;
+    m.Translate(20, 0);
+    tower->Transform(m, true);
+    EXPECT_TRUE(tower->GetPosition().Equals(PointF(120, 130)))
+        << tower->GetPosition().X << ", " << tower->GetPosition().Y;
 }
 
 TEST(WallTowerItem, APlacementThatFindsNoWallKeepsTheOutline)
