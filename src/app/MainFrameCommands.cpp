@@ -430,8 +430,6 @@ void CMainFrameWx::OnFullScreen(wxCommandEvent&)
         if (panes[i].dock_direction != wxAUI_DOCK_CENTER)
             panes[i].Hide();
     m_aui.Update();
-    m_toolBeforeFullScreen = GetViewContext().ToolId;
-    m_toolKindBeforeFullScreen = GetViewContext().ToolKind;
     SetCurrentTool(TOOL_PAN, 0, true, false);
     ShowFullScreen(true, wxFULLSCREEN_ALL);
 }

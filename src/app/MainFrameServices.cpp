@@ -160,10 +160,6 @@ void CMainFrameWx::LeaveFullScreen()
         BuildShownPanes();
         m_aui.Update();
     }
-    // The tool and the panes that follow it, as they were before.
-    if (m_toolBeforeFullScreen != TOOL_NONE && GetViewContext().ToolId == TOOL_PAN)
-        SetCurrentTool(m_toolBeforeFullScreen, m_toolKindBeforeFullScreen, true, false);
-    m_toolBeforeFullScreen = TOOL_NONE;
 }
 
 int CMainFrameWx::GetEncoderClsid(const wchar_t* mimeType, Gdiplus::CLSID* clsid)

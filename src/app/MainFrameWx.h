@@ -19,7 +19,6 @@
 #include "render/gdiplus/GdiPlusTypes.h"
 #include "ui/AppSettings.h"
 #include "records/LayerNode.h"
-#include "records/ToolId.h"
 #include "records/ToolSettings.h"
 #include "ui/ZoomToDlg.h"
 #include "view/PropertiesClipboard.h"
@@ -744,10 +743,6 @@ private:
     std::array<wxBitmap, kToolbarImageCount> m_toolbarBitmaps;
     int m_mergeMode = 0;
     wxString m_fullScreenLayout;
-    // The tool current before Full Screen (which picks the Pan tool), given
-    // back on leaving it.
-    int m_toolBeforeFullScreen = TOOL_NONE;
-    int m_toolKindBeforeFullScreen = 0;
     // The zoom the status bar shows (-1 before the first).
     double m_shownZoom = -1.0;
 

@@ -110,7 +110,6 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/regex.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
@@ -800,34 +799,8 @@ TEST_F(FirstUse, ThePanesFollowTheToolTheDrawingTheSelectionAndFullScreen)
     sim.Char(WXK_ESCAPE);
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsFullScreen(); }));
     qlmtest::Flush();
-    // The panes where they were (their captions follow what is selected).
-    const auto placed = [](wxString perspective) {
-        wxRegEx(wxS("caption=[^;]*;")).ReplaceAll(&perspective, wxString());
-        return perspective;
-    };
-    EXPECT_EQ(placed(aui.SavePerspective()), placed(layout));
+    EXPECT_EQ(aui.SavePerspective(), layout);
     EXPECT_TRUE(aui.GetPane(layers).IsShown());
-    // The tool picked before, and the panes that follow it, come back.
-    EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_SELECT);
-    EXPECT_TRUE(PumpUntil([&] {
-        return properties->GetPaneCaption() ==
-               (land->IsSelected() ? wxS("Landmass Properties") : wxS("Canvas Properties"));
-    })) << properties->GetPaneCaption();
-
-    // So after a drawing tool: its defaults, not an empty pane under its name.
-    PickTool(wxS("Landmass Tool"));
-    ASSERT_TRUE(PumpUntil([&] { return properties->GetPaneCaption() == wxS("Landmass Tool Properties"); }));
-    Command(8102);
-    ASSERT_TRUE(frame->IsFullScreen());
-    view->GetCanvas()->SetFocus();
-    qlmtest::Flush();
-    sim.Char(WXK_ESCAPE);
-    ASSERT_TRUE(PumpUntil([&] { return !frame->IsFullScreen(); }));
-    EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_LANDMASS);
-    EXPECT_TRUE(PumpUntil([&] {
-        return properties->GetPaneCaption() == wxS("Landmass Tool Properties") && properties->GetShownPanel() &&
-               properties->GetShownPanel()->IsShownOnScreen();
-    })) << properties->GetPaneCaption();
 }
 
 // A new user's map from the new-map dialog: File > New, the name "Coast"
