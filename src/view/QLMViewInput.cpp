@@ -326,6 +326,7 @@ void CQLMView::ScrollBy(int dx, int dy)
 {
     if (!m_canvas)
         return;
+    m_heldPlace.reset();
     int ux = 1;
     int uy = 1;
     m_canvas->GetScrollPixelsPerUnit(&ux, &uy);
