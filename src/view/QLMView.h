@@ -1240,6 +1240,11 @@ private:
     mutable bool m_multipleSelection = false;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
+    // The tool whose drawing ended by itself on the last release (a stroke
+    // released on an item of its own type, to join it): the right-click the
+    // user ends drawings with, if it comes next, finds nothing to end and
+    // opens no menu. TOOL_NONE once a press or a menu has come.
+    int m_endedOnReleaseTool = TOOL_NONE;
     // The place HoldPlaceThroughResize keeps, given back by OnSize.
     struct HeldPlace {
         wxPoint scroll;
