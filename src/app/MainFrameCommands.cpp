@@ -423,8 +423,11 @@ void CMainFrameWx::OnDeselect(wxCommandEvent&)
 void CMainFrameWx::OnFullScreen(wxCommandEvent&)
 {
     // The panes and toolbars as they are come back on leaving; the map's
-    // notebook, the centre pane, stays.
+    // notebook, the centre pane, stays; so does the map's place on it,
+    // which the larger canvas would pin into its smaller scroll range.
     m_fullScreenLayout = m_aui.SavePerspective();
+    if (CQLMView* view = GetActiveView())
+        view->HoldPlaceThroughResize();
     wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i)
         if (panes[i].dock_direction != wxAUI_DOCK_CENTER)

@@ -156,7 +156,7 @@ void CMainFrameWx::LeaveFullScreen()
 {
     ShowFullScreen(false, wxFULLSCREEN_ALL);
     if (!m_fullScreenLayout.empty()) {
-        (void)m_aui.LoadPerspective(m_fullScreenLayout, false);
+        LoadLayout(m_fullScreenLayout);
         BuildShownPanes();
         m_aui.Update();
     }

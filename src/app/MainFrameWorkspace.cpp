@@ -29,6 +29,8 @@
 #include <wx/translation.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -265,7 +267,7 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     wxConfigBase* config = wxConfigBase::Get();
     wxString stored;
     if (config && config->Read(kLayoutKey, &stored))
-        (void)m_aui.LoadPerspective(stored, false);
+        LoadLayout(stored);
     // A pane the stored arrangement shows keeps the sizes it gave.
     BuildShownPanes();
     DragAcceptFiles(true);
@@ -462,7 +464,7 @@ void CMainFrameWx::RestoreDefaultLayout()
 
 void CMainFrameWx::LoadDefaultLayout()
 {
-    (void)m_aui.LoadPerspective(m_defaultLayout, false);
+    LoadLayout(m_defaultLayout);
     // The palette shown as it was when made, as the frame first laid it out.
     GetToolPalette();
     m_aui.GetPane(kToolPalettePane).BestSize(m_paletteBestSize).MinSize(m_paletteMinSize).Show();
@@ -488,6 +490,19 @@ CTutorialWnd* CMainFrameWx::GetTutorialPane() const
     if (m_tutorial)
         m_tutorial->Build();
     return m_tutorial;
+}
+
+void CMainFrameWx::LoadLayout(const wxString& layout)
+{
+    std::vector<std::pair<wxString, wxString>> captions;
+    const wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        captions.emplace_back(panes[i].name, panes[i].caption);
+    // The manager refuses what it cannot read.
+    (void)m_aui.LoadPerspective(layout, false);
+    for (const auto& [name, caption] : captions)
+        if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
+            pane.Caption(caption);
 }
 
 void CMainFrameWx::BuildShownPanes()

@@ -203,6 +203,10 @@ public:
     // panes are to be shown (they are made when first shown); the caller
     // updates the layout.
     void BuildShownPanes();
+    // Places the panes and toolbars as a saved layout says; each pane keeps
+    // the caption it has now, which follows what it shows, not the caption
+    // the layout was saved with. The caller updates the layout.
+    void LoadLayout(const wxString& layout);
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
     // --- art and palettes ------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ui/wxFontChoice.h"
 
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/FieldWidth.h"
 #include "ui/OwnerDrawnRow.h"
 
 #include <wx/dc.h>
@@ -34,6 +35,19 @@ wxFontChoice::wxFontChoice(wxWindow* parent, wxWindowID id, const wxString& valu
                            const wxValidator& validator, const wxString& name)
     : wxOwnerDrawnComboBox(parent, id, value, pos, size, n, choices, style, validator, name)
 {
+    // A face picked from the list shows whole as well.
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
+        FitToSelectedFace();
+        event.Skip();
+    });
+}
+
+void wxFontChoice::FitToSelectedFace()
+{
+    // The field shows the face chosen whole, whatever the longest of the
+    // installed faces is.
+    if (!m_noSelection && GetSelection() >= 0)
+        FitFieldToText(*this, GetString(unsigned(GetSelection())));
 }
 
 wxFontChoice::~wxFontChoice() = default;
@@ -80,6 +94,7 @@ void wxFontChoice::SetSelection(int index)
     m_noSelection = index < 0;
     if (GetCount() > 0)
         wxOwnerDrawnComboBox::SetSelection(std::max(index, 0));
+    FitToSelectedFace();
     Refresh();
 }
 

@@ -51,6 +51,9 @@ protected:
     wxCoord OnMeasureItem(size_t item) const override;
 
 private:
+    // Widens the field to show the selected face whole.
+    void FitToSelectedFace();
+
     bool m_enumFlag = false;
     bool m_noSelection = false;
     wxArrayString m_faceNames;

@@ -400,8 +400,15 @@ Gdiplus::RectF CQLMView::GetDragRect(const Gdiplus::PointF& p)
 
 void CQLMView::ScrollTo(int x, int y)
 {
+    m_heldPlace.reset();
     if (m_canvas)
         m_canvas->DoScroll(x, y);
+}
+
+void CQLMView::HoldPlaceThroughResize()
+{
+    if (m_canvas)
+        m_heldPlace = HeldPlace{GetScrollPosition(), m_canvas->GetClientSize(), GetZoom()};
 }
 
 wxSize CQLMView::GetScrollRange() const
@@ -581,8 +588,14 @@ CItem* CQLMView::FindLayerNodeItem(const CLayerNode& node) const
 
 void CQLMView::OnSize(wxSizeEvent& event)
 {
-    if (m_doc && !m_gesture.IsZooming() && m_canvas)
+    if (m_doc && !m_gesture.IsZooming() && m_canvas) {
         m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
+        if (m_heldPlace && m_canvas->GetClientSize() == m_heldPlace->client) {
+            if (GetZoom() == m_heldPlace->zoom)
+                m_canvas->DoScroll(m_heldPlace->scroll.x, m_heldPlace->scroll.y);
+            m_heldPlace.reset();
+        }
+    }
     PostToMainFrame(CanvasResizedEvent);
     event.Skip();
 }

@@ -102,6 +102,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -226,6 +227,11 @@ public:
     Gdiplus::RectF GetDragRect(const Gdiplus::PointF& p);
     void ScrollTo(int x, int y);
     wxSize GetScrollRange() const;
+    // Holds the scroll position through a resize that comes back: a larger
+    // canvas pins the position into its smaller range (Full Screen), and
+    // when the canvas has its present size again the present position comes
+    // back, unless the map was scrolled or zoomed in between.
+    void HoldPlaceThroughResize();
 
     // --- services for the main frame (QLMView.cpp) ----------------------------------------
     CItem* GetInProgressItem(int itemType) const;
@@ -1234,6 +1240,18 @@ private:
     mutable bool m_multipleSelection = false;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
+    // The tool whose drawing ended by itself on the last release (a stroke
+    // released on an item of its own type, to join it): the right-click the
+    // user ends drawings with, if it comes next, finds nothing to end and
+    // opens no menu. TOOL_NONE once a press or a menu has come.
+    int m_endedOnReleaseTool = TOOL_NONE;
+    // The place HoldPlaceThroughResize keeps, given back by OnSize.
+    struct HeldPlace {
+        wxPoint scroll;
+        wxSize client;
+        double zoom = 0.0;
+    };
+    std::optional<HeldPlace> m_heldPlace;
     CShoreline m_shoreline;
     Gdiplus::Status m_regionStatus = Gdiplus::Ok;
     std::wstring m_paletteName;

@@ -173,6 +173,7 @@ void CQLMView::OnLButtonDown(wxMouseEvent& event)
 {
     CViewContext& context = GetViewContext();
     context.LeftDown = true;
+    m_endedOnReleaseTool = TOOL_NONE;
     PointF p = SnapPressPoint(TakePress(event));
     m_tools->Current().Press(p, event);
     GetViewContext().DownPoint = p;
@@ -326,6 +327,7 @@ void CQLMView::ScrollBy(int dx, int dy)
 {
     if (!m_canvas)
         return;
+    m_heldPlace.reset();
     int ux = 1;
     int uy = 1;
     m_canvas->GetScrollPixelsPerUnit(&ux, &uy);
@@ -463,6 +465,12 @@ void CQLMView::OnRightClickFinish(wxCommandEvent& event)
 void CQLMView::OnContextMenu(wxContextMenuEvent& event)
 {
     if (!m_mainFrame || !m_canvas)
+        return;
+    // The right-click that would have ended a drawing which ended by itself
+    // on the click before: it ends nothing, and no menu takes the next click.
+    const bool endedAlready = m_endedOnReleaseTool == GetViewContext().ToolId && !HasActiveDrawing();
+    m_endedOnReleaseTool = TOOL_NONE;
+    if (endedAlready)
         return;
     const CViewTool& tool = m_tools->Chosen();
     wxMenu* menu = nullptr;

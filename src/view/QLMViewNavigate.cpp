@@ -167,6 +167,7 @@ void CQLMView::NavigateFromMiniMap(int x, int y, int rx, int ry)
     int ux = 1;
     int uy = 1;
     m_canvas->GetScrollPixelsPerUnit(&ux, &uy);
+    m_heldPlace.reset();
     // Above the top or left of the range the canvas stays at its start.
     m_canvas->DoScroll(std::max(0, int(range.x * fx - client.x / 2) / std::max(1, ux)),
                        std::max(0, int(range.y * fy - client.y / 2) / std::max(1, uy)));

@@ -366,8 +366,10 @@ void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSetting
         if (!host)
             host = Top(0);
         if (host && ItemAcceptsAt(host, p, GetViewContext()) &&
-            FindChildOfTypeAt(host, item->GetType(), p, true, &start))
+            FindChildOfTypeAt(host, item->GetType(), p, true, &start)) {
             RunFinishSequence(true);
+            m_endedOnReleaseTool = GetViewContext().ToolId;
+        }
     }
 }
 

@@ -41,6 +41,8 @@ wxDECLARE_EVENT(SelectionChangedEvent, wxCommandEvent);
 wxDECLARE_EVENT(ShorelineStatusEvent, wxCommandEvent);
 // A text for the status bar (the event id is the field).
 wxDECLARE_EVENT(StatusTextEvent, wxCommandEvent);
+// The status bar's field for messages (the menus' help shows there too).
+inline constexpr int kStatusMessageField = 1;
 // The active view's zoom changed.
 wxDECLARE_EVENT(ZoomChangedEvent, wxCommandEvent);
 // The active view forgets its press and cursor points.

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "support/MenuCloser.h"
 #include "view/ViewCommands.h"
 #include "view/ViewZoom.h"
 
@@ -71,6 +72,22 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return OnlyCorridor() != nullptr; }));
         EXPECT_EQ(Step(), before + 1);
     }
+    // File > New on the dialog's Dungeon page.
+    void NewDungeonMap()
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (!dynamic_cast<CNewMapDlg*>(dialog))
+                return int(wxID_OK);
+            dialog->InitDialog();
+            auto* pages = dynamic_cast<wxNotebook*>(dialog->FindWindow(CNewMapDlg::ID_NOTEBOOK));
+            if (!pages || pages->GetPageCount() < 2 || pages->GetPageText(1) != wxS("Dungeon"))
+                return int(wxID_CANCEL);
+            pages->SetSelection(1);
+            qlmtest::Flush();
+            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
+        });
+        NewMap();
+    }
     wxRect OnScreen(CItem* item) { return view->MapToDeviceRect(DRAW_MAP_AREA, item->GetBounds(false)); }
     // The shown colour at a map point is the floor's grey.
     bool FloorShownAt(const PointF& p) { return ShownAt(p, kFloor) == kFloor; }
@@ -90,20 +107,7 @@ protected:
 
 TEST_F(CorridorFirstUse, ACorridorIsDrawnJoinedEditedUndoneAndKeptInBothFileForms)
 {
-    {
-        qlmtest::UserHook user([&](wxDialog* dialog) {
-            if (!dynamic_cast<CNewMapDlg*>(dialog))
-                return int(wxID_OK);
-            dialog->InitDialog();
-            auto* pages = dynamic_cast<wxNotebook*>(dialog->FindWindow(CNewMapDlg::ID_NOTEBOOK));
-            if (!pages || pages->GetPageCount() < 2 || pages->GetPageText(1) != wxS("Dungeon"))
-                return int(wxID_CANCEL);
-            pages->SetSelection(1);
-            qlmtest::Flush();
-            return qlmtest::PressButton(dialog, CNewMapDlg::ID_OK);
-        });
-        NewMap();
-    }
+    NewDungeonMap();
     ASSERT_NE(view, nullptr);
     const PointF middle = MiddleAtFullSize();
     const PointF a(middle.X - 150, middle.Y - 80), b(middle.X + 60, middle.Y - 80), c(middle.X + 60, middle.Y + 80);
@@ -179,6 +183,40 @@ TEST_F(CorridorFirstUse, ACorridorIsDrawnJoinedEditedUndoneAndKeptInBothFileForm
         const Shot again = Take();
         EXPECT_GT(Matching(kept, again, keptArea, there.GetTopLeft() - keptArea.GetTopLeft()), 0.98);
     }
+}
+
+// A corridor whose last click lands on another corridor's point ends there
+// by itself (Merge joins the two); the right-click the README ends a
+// corridor with, given next, opens no menu, and the click after it starts
+// the next corridor.
+TEST_F(CorridorFirstUse, AnEndOnAnotherCorridorLeavesTheFinishingRightClickNoMenu)
+{
+    NewDungeonMap();
+    ASSERT_NE(view, nullptr);
+    const PointF middle = MiddleAtFullSize();
+    PickTool(wxS("Corridor Tool"));
+    const PointF a(middle.X - 150, middle.Y - 80), b(middle.X + 60, middle.Y - 80), c(middle.X + 60, middle.Y + 80);
+    DrawCorridor(a, b, c);
+
+    qlmtest::MenuCloser menus(view->GetCanvas());
+    const int before = Step();
+    ClickMap(PointF(middle.X - 150, middle.Y + 160));
+    ClickMap(PointF(middle.X - 150, middle.Y + 20));
+    ClickMap(a);
+    ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+    RightClickMap(a);
+    qlmtest::Settle();
+    EXPECT_EQ(menus.opened, 0);
+    EXPECT_EQ(Step(), before + 1);
+    CItem* next = view->GetInProgressItem(int(ItemType::Corridor));
+    ASSERT_NE(next, nullptr);
+    ClickMap(PointF(middle.X + 200, middle.Y + 160));
+    EXPECT_GT(next->GetPointCount(), 0);
+
+    // With that right-click spent, the next one on the map opens the menu.
+    PickTool(wxS("Select Tool (V)"));
+    RightClickMap(PointF(middle.X + 200, middle.Y - 160));
+    EXPECT_TRUE(PumpUntil([&] { return menus.opened == 1; }));
 }
 
 // The corridor's bar and panel as a new user finds them: "Bezier curve"

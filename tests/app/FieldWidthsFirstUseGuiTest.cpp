@@ -4,7 +4,8 @@
 // dialog the menus open, with nothing selected and with a landmass
 // selected, each shown on the screen as the user meets it. A field is
 // measured against the text extent of its longest value in its own font;
-// a text field that shows a number must name the values it takes.
+// a text field that shows a number must name the values it takes, and a
+// font field shows the face chosen whole.
 #include <gtest/gtest.h>
 
 #include "items/base/ItemRegistry.h"
@@ -15,6 +16,7 @@
 #include "ui/PropertyPanel.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxComboSlider.h"
+#include "ui/wxFontChoice.h"
 
 #include <wx/bmpcbox.h>
 #include <wx/choice.h>
@@ -46,6 +48,8 @@ namespace {
 // of text, text fields (not a combo control's own), spin fields.
 bool IsField(wxWindow& window)
 {
+    if (dynamic_cast<wxFontChoice*>(&window))
+        return true;
     if (dynamic_cast<wxOwnerDrawnComboBox*>(&window) || dynamic_cast<wxBitmapComboBox*>(&window))
         return false;
     if (dynamic_cast<wxTextCtrl*>(&window) && dynamic_cast<wxComboCtrl*>(window.GetParent()))
@@ -89,7 +93,12 @@ void CollectCutFields(wxWindow& window, const std::string& where, std::vector<st
         auto* field = dynamic_cast<wxControl*>(child);
         if (!field || !IsField(*field) || !field->IsShownOnScreen())
             continue;
-        const wxString longest = LongestFieldText(*field);
+        // A font field shows the face chosen, of all those installed.
+        auto* font = dynamic_cast<wxFontChoice*>(field);
+        const wxString longest =
+            font ? (font->HasNoSelection() ? wxString() : font->GetSelectedFace()) : LongestFieldText(*field);
+        if (font && longest.empty())
+            continue;
         if (longest.empty()) {
             double number = 0;
             if (dynamic_cast<wxTextEntry*>(field) && ParseFieldDecimal(TextOf(*field), number))
@@ -256,6 +265,18 @@ TEST_F(FieldWidthsFirstUse, EveryPanelBarAndDialogShowsTheLongestValueOfEachFiel
     CheckMenuDialogs("nothing selected");
     ASSERT_NE(DrawSelectedPentagon(), nullptr);
     CheckShownPanel("landmass selected");
+    // The Transform bar with the selection's size in its fields.
+    PickTool(wxS("Transform Tool (T)"));
+    {
+        COptionsToolbar* transform = options->FindToolbar(0, TOOL_TRANSFORM);
+        ASSERT_NE(transform, nullptr);
+        ASSERT_TRUE(PumpUntil([&] {
+            return options->GetShownToolbar() == transform && transform->IsShownOnScreen() &&
+                   !FieldsStillToFit(*transform);
+        }));
+        CollectCutFields(*transform, "bar Transform Toolbar, landmass selected", faults);
+    }
+    PickTool(wxS("Select Tool (V)"));
     CheckMenuDialogs("landmass selected");
     EXPECT_GT(dialogsSeen.size(), 20u);
 

@@ -109,6 +109,7 @@
 #include <wx/sstream.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/regex.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
@@ -777,7 +778,18 @@ TEST_F(FirstUse, ThePanesFollowTheToolTheDrawingTheSelectionAndFullScreen)
     EXPECT_EQ(properties->GetPanel(int(ItemType::Landmass))->GetItemIds(), std::vector<int32_t>{land->GetId()});
 
     // Full screen: every pane and toolbar hidden, the Pan tool current;
-    // Escape on the map: the layout as it was.
+    // Escape on the map: the layout as it was. The map at full size,
+    // scrolled to its far corner, a place the larger canvas cannot keep.
+    AtFullSizeAboutCentre();
+    const wxSize range = view->GetScrollRange();
+    view->ScrollTo(range.x, range.y);
+    qlmtest::Flush();
+    const wxPoint place = view->GetScrollPosition();
+    ASSERT_GT(place.x, 0);
+    ASSERT_GT(place.y, 0);
+    const wxSize clientBefore = view->GetCanvas()->GetClientSize();
+    const PointF cornerBefore =
+        view->DeviceToMap(PointF(Gdiplus::REAL(clientBefore.x - 1), Gdiplus::REAL(clientBefore.y - 1)));
     wxAuiManager& aui = frame->GetAuiManager();
     const wxString layout = aui.SavePerspective();
     const wxSize canvasBefore = view->GetCanvas()->GetSize();
@@ -799,8 +811,39 @@ TEST_F(FirstUse, ThePanesFollowTheToolTheDrawingTheSelectionAndFullScreen)
     sim.Char(WXK_ESCAPE);
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsFullScreen(); }));
     qlmtest::Flush();
-    EXPECT_EQ(aui.SavePerspective(), layout);
+    // The panes where they were; their captions follow what they show.
+    const auto placed = [](wxString perspective) {
+        wxRegEx(wxS("caption=[^;]*;")).ReplaceAll(&perspective, wxString());
+        return perspective;
+    };
+    EXPECT_EQ(placed(aui.SavePerspective()), placed(layout));
     EXPECT_TRUE(aui.GetPane(layers).IsShown());
+    for (wxWindow* pane : std::initializer_list<wxWindow*>{properties, frame->GetPresetPane()})
+        EXPECT_EQ(aui.GetPane(pane).caption, pane->GetLabel());
+    // The map where it was, at the zoom it had.
+    ASSERT_TRUE(PumpUntil([&] { return view->GetCanvas()->GetClientSize() == clientBefore; }));
+    EXPECT_EQ(view->GetZoom(), 1.0);
+    EXPECT_EQ(view->GetScrollPosition(), place);
+    const PointF cornerAfter =
+        view->DeviceToMap(PointF(Gdiplus::REAL(clientBefore.x - 1), Gdiplus::REAL(clientBefore.y - 1)));
+    EXPECT_EQ(cornerAfter.X, cornerBefore.X);
+    EXPECT_EQ(cornerAfter.Y, cornerBefore.Y);
+
+    // After a drawing tool the panes show the Pan tool's, under their
+    // captions, not the drawing tool's captions the layout was saved with.
+    PickTool(wxS("Landmass Tool"));
+    ASSERT_TRUE(PumpUntil([&] { return properties->GetPaneCaption() == wxS("Landmass Tool Properties"); }));
+    Command(8102);
+    ASSERT_TRUE(frame->IsFullScreen());
+    view->GetCanvas()->SetFocus();
+    qlmtest::Flush();
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !frame->IsFullScreen(); }));
+    qlmtest::Flush();
+    EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_PAN);
+    EXPECT_EQ(properties->GetShownPanel(), nullptr);
+    EXPECT_EQ(aui.GetPane(properties).caption, wxS("Properties"));
+    EXPECT_EQ(aui.GetPane(frame->GetPresetPane()).caption, wxS("Presets"));
 }
 
 // A new user's map from the new-map dialog: File > New, the name "Coast"

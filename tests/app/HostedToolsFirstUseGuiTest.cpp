@@ -1,7 +1,8 @@
 // The Opening and Wall Tower tools when the wall they hovered is taken away
 // under them: a wall drawn, the tool's item hovered onto it, Undo takes the
 // wall away and a click with no motion before it (a tablet's tap) places
-// nothing and says where the item can go; Redo brings the wall back and the
+// nothing and says where the item can go (the Opening Tool in the status
+// bar, the Wall Tower Tool in a box); Redo brings the wall back and the
 // next tap, still without motion, places the item on it.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "records/ItemTypes.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
+
+#include <wx/statusbr.h>
 
 #include <vector>
 
@@ -61,10 +64,12 @@ TEST_F(HostedToolsFirstUse, ATapAfterUndoTookTheHoveredWallPlacesNothingAndAfter
         const char* tool;
         ItemType type;
         const char* message;
+        bool boxed;  // said in a message box, else in the status bar
     } cases[] = {
-        {"Wall Tool", ItemType::Wall, "Opening Tool", ItemType::DoorWindow, "This item can only be placed on a wall."},
+        {"Wall Tool", ItemType::Wall, "Opening Tool", ItemType::DoorWindow, "This item can only be placed on a wall.",
+         false},
         {"City Wall Tool", ItemType::CityWall, "Wall Tower Tool", ItemType::WallTower,
-         "This item can only be placed on a city wall item."},
+         "This item can only be placed on a city wall item.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
@@ -89,7 +94,11 @@ TEST_F(HostedToolsFirstUse, ATapAfterUndoTookTheHoveredWallPlacesNothingAndAfter
         qlmtest::Settle();
         EXPECT_TRUE(OfType(c.type).empty()) << "nothing placed";
         EXPECT_EQ(Step(), withWall - 1) << "no step";
-        EXPECT_EQ(messages, std::vector<wxString>{wxString::FromAscii(c.message)});
+        const std::vector<wxString> boxed = c.boxed ? std::vector<wxString>{wxString::FromAscii(c.message)}
+                                                    : std::vector<wxString>{};
+        EXPECT_EQ(messages, boxed);
+        if (!c.boxed)
+            EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), wxString::FromAscii(c.message));
 
         // Redo makes the wall anew; the tap finds it under the pointer.
         Command(kRedo);
@@ -98,7 +107,7 @@ TEST_F(HostedToolsFirstUse, ATapAfterUndoTookTheHoveredWallPlacesNothingAndAfter
         ASSERT_TRUE(Comes(c.type, 1));
         EXPECT_EQ(Step(), withWall + 1) << "one step";
         EXPECT_TRUE(OfType(c.type).front()->IsFittedOn(*OfType(c.hostType).front())) << "on the wall made anew";
-        EXPECT_EQ(messages.size(), 1u) << "no word about it";
+        EXPECT_EQ(messages, boxed) << "no word about it";
 
         // The item and the wall taken back for the next case.
         Command(kUndo);

@@ -25,6 +25,7 @@
 #include "view/QLMView.h"
 
 #include <wx/checkbox.h>
+#include <wx/statusbr.h>
 #include <wx/choice.h>
 
 #include <cmath>
@@ -66,6 +67,20 @@ protected:
         view->Commands().Zoom().ZoomAboutPoint(centre, 1.0);
         unitsPerPixel = 1;
         qlmtest::Settle();
+    }
+    // On a pentagon shown at 100 %, a straight wall 200 units long through
+    // the centre, clicked with the Wall Tool.
+    void DrawStraightWall(CLandmassItem*& land)
+    {
+        land = DrawPentagon(250);
+        ASSERT_NE(land, nullptr);
+        AtFullSize();
+        PickTool(wxS("Wall Tool"));
+        const PointF a(centre.X - 100, centre.Y), b(centre.X + 100, centre.Y);
+        ClickMap(a);
+        ClickMap(b);
+        RightClickMap(b);
+        ASSERT_TRUE(PumpUntil([&] { return OnlyWall() != nullptr; }));
     }
     qlmtest::Rgb PixelAt(const Shot& shot, const PointF& p)
     {
@@ -112,17 +127,8 @@ protected:
 
 TEST_F(OpeningFirstUse, ADoorIsPlacedSlidOpenedUndoneAndKeptInBothFileForms)
 {
-    CLandmassItem* land = DrawPentagon(250);
-    ASSERT_NE(land, nullptr);
-    AtFullSize();
-
-    // A straight wall 200 units long.
-    PickTool(wxS("Wall Tool"));
-    const PointF a(centre.X - 100, centre.Y), b(centre.X + 100, centre.Y);
-    ClickMap(a);
-    ClickMap(b);
-    RightClickMap(b);
-    ASSERT_TRUE(PumpUntil([&] { return OnlyWall() != nullptr; }));
+    CLandmassItem* land = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DrawStraightWall(land));
     CWallItem* wall = OnlyWall();
 
     // Away from the wall the opening tool shows no entry; over it, none.
@@ -210,6 +216,50 @@ TEST_F(OpeningFirstUse, ADoorIsPlacedSlidOpenedUndoneAndKeptInBothFileForms)
         const Shot again = Take();
         EXPECT_GT(Matching(kept, again, keptArea, there.GetTopLeft() - keptArea.GetTopLeft()), 0.98);
     }
+}
+
+// A click just beside a wall, a few screen pixels off its band, puts the
+// door on the wall; one farther off places nothing and says why in the
+// status bar, with no box to take the clicks that follow.
+TEST_F(OpeningFirstUse, ANearMissLandsOnTheWallAndAFarOneIsToldInTheStatusBar)
+{
+    CLandmassItem* land = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DrawStraightWall(land));
+
+    // Where the wall stops taking an opening, below and above its line.
+    const float x = centre.X - 40;
+    const auto edge = [&](float side) {
+        float d = 0;
+        while (d < 100 && land->FindOpeningHost(PointF(x, centre.Y + side * d)))
+            d += 0.25f;
+        return d;
+    };
+    const float below = edge(1), above = edge(-1);
+    ASSERT_LT(below, 100);
+    ASSERT_LT(above, 100);
+    const float pixel = float(1.0 / view->GetZoom());
+
+    std::vector<wxString> boxes;
+    qlmtest::UserHook user([&](wxDialog* dialog) {
+        boxes.push_back(qlmtest::MessageOf(dialog));
+        return int(wxID_OK);
+    });
+    PickTool(wxS("Opening Tool"));
+    const int before = Step();
+    const PointF near(x, centre.Y + below + 3 * pixel);
+    ASSERT_EQ(land->FindOpeningHost(near), nullptr);
+    ClickMap(near);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyDoor() != nullptr; }));
+    EXPECT_EQ(Step(), before + 1);
+    EXPECT_NEAR(OnlyDoor()->GetAnchor().X, x, Reach());
+    EXPECT_NEAR(OnlyDoor()->GetAnchor().Y, centre.Y, 0.01);
+
+    ClickMap(PointF(x + 60, centre.Y - above - 12 * pixel));
+    qlmtest::Settle();
+    EXPECT_EQ(Step(), before + 1);
+    EXPECT_EQ(OnlyWall()->Openings().size(), 1u);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), wxS("This item can only be placed on a wall."));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 // Walls and doors set up in their bar and panels: the Wall Tool's bar on

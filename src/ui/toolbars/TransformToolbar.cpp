@@ -2,6 +2,8 @@
 
 #include "ui/toolbars/MapUnits.h"
 
+#include "map/MapSettings.h"
+#include "ui/FieldWidth.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
 #include "ui/ResourceBitmap.h"
@@ -127,6 +129,10 @@ void CTransformToolbar::CreateControls()
     m_angle->Bind(wxEVT_KILL_FOCUS, &CTransformToolbar::OnKillFocus, this);
     m_width->Bind(wxEVT_KILL_FOCUS, &CTransformToolbar::OnKillFocus, this);
     m_height->Bind(wxEVT_KILL_FOCUS, &CTransformToolbar::OnKillFocus, this);
+    // A size up to the largest map's side in pixels, with two decimals in
+    // the other units.
+    for (wxTextCtrl* field : {m_width, m_height})
+        AddFieldRange(*field, CDecimalRange{0.0, double(kMaxMapSizePx), wxS("%0.2f"), wxString()});
     m_angle->SetRange(0, int(kMaxAngle));
     m_angle->SetSuffix(wxString(L"\u00B0"));
     m_lock->SetToolTip(_("Lock Proportions"));

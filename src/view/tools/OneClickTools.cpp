@@ -17,6 +17,9 @@
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 
+#include <cmath>
+#include <numbers>
+
 using Gdiplus::PointF;
 using Gdiplus::RectF;
 
@@ -137,9 +140,15 @@ bool COneClickTool::CommitsDrawing(CItem& item, const CToolSettings*, bool annou
     }
     if (placed && !hosted && announce) {
         m_view.ReleaseCanvasCapture();
-        ShowMessageBox(m_kind == Kind::Opening ? _("This item can only be placed on a wall.")
-                                               : _("This item can only be placed on a city wall item."),
-                       false);
+        if (m_kind == Kind::Opening) {
+            // Said in the status bar: a box would take the clicks that
+            // follow a near miss.
+            wxCommandEvent status(StatusTextEvent, kStatusMessageField);
+            status.SetString(_("This item can only be placed on a wall."));
+            SendToMainFrame(status);
+        } else {
+            ShowMessageBox(_("This item can only be placed on a city wall item."), false);
+        }
     }
     return placed && hosted;
 }
@@ -181,8 +190,9 @@ void COneClickTool::Hover(const PointF& raw)
     }
 }
 
-void COneClickTool::PressOpeningTool(const PointF& point)
+void COneClickTool::PressOpeningTool(const PointF& pressed)
 {
+    const PointF point = OpeningPlaceNear(pressed);
     if (CItem* opening = HostedItemAtPress<CDoorWinItem>(point, int(ItemType::DoorWindow), OpeningHostAt(point))) {
         opening->MoveCenterTo(point, false);
         opening->BeginStroke(point);
@@ -258,8 +268,32 @@ std::function<CItem*(CLandmassItem&)> COneClickTool::CityWallAt(const PointF& p)
     return [p](CLandmassItem& land) -> CItem* { return land.FindCityWallAt(p); };
 }
 
-void COneClickTool::OpeningToolHover(const PointF& point)
+PointF COneClickTool::OpeningPlaceNear(const PointF& p)
 {
+    if (FindHoverHost(p, OpeningHostAt(p)))
+        return p;
+    // Rings a screen pixel apart, the nearest first, each walked in steps
+    // of less than a pixel at its radius.
+    constexpr int kSnapPixels = 6;
+    constexpr int kSteps = 48;
+    const double zoom = m_view.GetZoom();
+    if (!(zoom > 0))
+        return p;
+    for (int ring = 1; ring <= kSnapPixels; ++ring) {
+        const double radius = ring / zoom;
+        for (int step = 0; step < kSteps; ++step) {
+            const double angle = 2 * std::numbers::pi * step / kSteps;
+            const PointF q(Gdiplus::REAL(p.X + radius * std::cos(angle)), Gdiplus::REAL(p.Y + radius * std::sin(angle)));
+            if (FindHoverHost(q, OpeningHostAt(q)))
+                return q;
+        }
+    }
+    return p;
+}
+
+void COneClickTool::OpeningToolHover(const PointF& pointer)
+{
+    const PointF point = OpeningPlaceNear(pointer);
     HoverHostedItem<CDoorWinItem>(point, int(ItemType::DoorWindow), OpeningHostAt(point));
 }
 

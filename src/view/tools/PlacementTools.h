@@ -160,6 +160,9 @@ private:
     T* HostedItemAtPress(const Gdiplus::PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search);
     // The host searches of the two tools at p.
     static std::function<CItem*(CLandmassItem&)> OpeningHostAt(const Gdiplus::PointF& p);
+    // Where an opening goes for the pointer at p: p on a wall, else the
+    // nearest point of a wall within a few screen pixels, else p.
+    Gdiplus::PointF OpeningPlaceNear(const Gdiplus::PointF& p);
     static std::function<CItem*(CLandmassItem&)> CityWallAt(const Gdiplus::PointF& p);
 
     Kind m_kind;

@@ -24,9 +24,6 @@ namespace {
 
 const PointF kEverything(-1, -1);
 
-// The status bar's field for messages (the menus' help shows there too).
-constexpr int kMessageField = 1;
-
 // Each segment of the outline, flattened, figures closed back to their
 // starts.
 template <class F>
@@ -107,7 +104,7 @@ void CRiverTool::RefuseRiverPoint()
 {
     // The drawing goes on with the points it has; the status bar says why,
     // so that no box takes the clicks that follow.
-    wxCommandEvent status(StatusTextEvent, kMessageField);
+    wxCommandEvent status(StatusTextEvent, kStatusMessageField);
     status.SetString(_("A river stays on the land or in the sea where it begins: this point lies beyond it. "
                        "Begin a river on the land and end it with a click on the coast."));
     SendToMainFrame(status);
