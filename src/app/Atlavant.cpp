@@ -16,6 +16,7 @@
 #include "ui/RichTextLoading.h"
 #include "ui/StartupDlg.h"
 #include "view/AtlavantDocWx.h"
+#include "view/ChooserPlaces.h"
 #include "view/MessageBoxes.h"
 
 #include <wx/cmdline.h>
@@ -286,6 +287,8 @@ bool CWxMyApp::OnInit()
     delete wxLog::SetActiveTarget(new CVisibleLog);
     // A crash signal reaches OnFatalException.
     wxHandleFatalExceptions(true);
+    // No chooser offers the folder the program was started from.
+    KeepWorkingFolderOutOfChoosers();
 
     // One instance per user and executable name: the name is taken before
     // the application's name is set, so it is the executable's. Its lock

@@ -6,6 +6,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "render/gdiplus/PictureSize.h"
 #include "render/gdiplus/PixelConvert.h"
+#include "render/gdiplus/ReducedPicture.h"
 #include "render/gdiplus/RegularFile.h"
 #include "ui/ResourceBitmap.h"
 
@@ -17,13 +18,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 // Pictures above this size are shown by a top-left part in tiled
 // thumbnails.
 constexpr int kTileSourceLimit = 800;
+// Pictures of more pixels than this (2048 x 2048) are never decoded whole
+// for a thumbnail: they are read smaller, only what the thumbnail shows.
+constexpr uint64_t kWholePicturePixels = uint64_t(1) << 22;
 constexpr int kBrokenLinkSize = 32;
 constexpr Gdiplus::ARGB kTileGround = 0xFFC8C8C8;
 constexpr Gdiplus::ARGB kSvgGround = 0xFF969696;
@@ -77,6 +84,13 @@ wxImage StraightImageOf(Gdiplus::Bitmap& bitmap, bool withAlpha)
     return image;
 }
 
+// What a tiled thumbnail divides the sides of a picture larger than it by,
+// to show the top-left part of that size.
+int TilePartDivisor(int width, int height)
+{
+    return std::max(1, std::max(width, height) / kTileSourceLimit);
+}
+
 // Reads a picture file, only a regular file, in the formats the drawing
 // layer draws (those of the art folders), whatever its name says: PNG,
 // JPEG, TIFF and BMP through the toolkit, GIF through the drawing layer.
@@ -114,13 +128,14 @@ bool LoadPictureFile(const wxString& path, wxImage& image)
     return image.IsOk();
 }
 
-// The tiled thumbnail of a picture drawn through the drawing layer; an
-// invalid image when the layer cannot read the picture.
-wxImage TiledThumbnail(const wxString& path, int width, int height)
+// The tiled thumbnail of a picture of pictureWidth x pictureHeight pixels
+// drawn through the drawing layer from picture, the whole picture or (for
+// a large one) its top-left part that the thumbnail shows; an invalid
+// image when the layer cannot read the picture.
+wxImage TiledThumbnail(Gdiplus::Bitmap& picture, int pictureWidth, int pictureHeight, int width, int height)
 {
-    Gdiplus::Bitmap picture(path.ToStdWstring());
-    const int w = static_cast<int>(picture.GetWidth());
-    const int h = static_cast<int>(picture.GetHeight());
+    const int w = pictureWidth;
+    const int h = pictureHeight;
     Gdiplus::Bitmap thumbnail(width, height, Gdiplus::PixelFormat32bppPARGB);
     if (picture.GetLastStatus() != Gdiplus::Ok || w <= 0 || h <= 0 || thumbnail.GetLastStatus() != Gdiplus::Ok)
         return wxImage();
@@ -132,11 +147,51 @@ wxImage TiledThumbnail(const wxString& path, int width, int height)
         graphics.FillRectangle(&tiles, square);
     } else {
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-        const int k = std::max(1, std::max(w, h) / kTileSourceLimit);
+        const int k = TilePartDivisor(w, h);
         graphics.DrawImage(&picture, square, 0, 0, static_cast<Gdiplus::REAL>(w / k),
                            static_cast<Gdiplus::REAL>(h / k), Gdiplus::UnitPixel);
     }
     return OpaqueImageOf(thumbnail);
+}
+
+// The thumbnail of a picture too large to decode whole, of width x height
+// pixels as its header claims, read smaller from the open file: for a
+// tiled thumbnail the top-left part it shows, at its own size; else the
+// whole picture averaged down to about twice the fitted size, then fitted
+// as a smaller picture would be. An invalid image when the file cannot be
+// read so.
+wxImage ReducedThumbnail(int fd, uint32_t pictureWidth, uint32_t pictureHeight, int width, int height, bool tiled)
+{
+    const int w = static_cast<int>(pictureWidth), h = static_cast<int>(pictureHeight);
+    const wxSize fitted = FitThumbnail(w, h, width, height);
+    const int k = TilePartDivisor(w, h);
+    Gdiplus::ReducedPicture part;
+    const uint32_t factor =
+        tiled ? 1 : static_cast<uint32_t>(std::max(1, std::min(w / (2 * fitted.x), h / (2 * fitted.y))));
+    if (!Gdiplus::ReadReducedPicture(fd, tiled ? w / k : w, tiled ? h / k : h, factor, part))
+        return wxImage();
+    const int pw = static_cast<int>(part.width), ph = static_cast<int>(part.height);
+    if (tiled) {
+        std::vector<unsigned char> pixels(part.rgba.size());
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i + 0] = part.rgba[i + 2];
+            pixels[i + 1] = part.rgba[i + 1];
+            pixels[i + 2] = part.rgba[i + 0];
+            pixels[i + 3] = part.rgba[i + 3];
+        }
+        Gdiplus::Bitmap picture(pw, ph, pw * 4, Gdiplus::PixelFormat32bppARGB, pixels.data());
+        return TiledThumbnail(picture, w, h, width, height);
+    }
+    wxImage image(pw, ph, false);
+    image.InitAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    for (size_t i = 0, n = static_cast<size_t>(pw) * ph; i < n; ++i) {
+        std::copy_n(&part.rgba[4 * i], 3, rgb + 3 * i);
+        alpha[i] = part.rgba[4 * i + 3];
+    }
+    image.Rescale(fitted.x, fitted.y, wxIMAGE_QUALITY_HIGH);
+    return CentredOnTransparent(image, width, height);
 }
 
 }  // namespace
@@ -182,13 +237,32 @@ wxSize FitThumbnail(double width, double height, int boxWidth, int boxHeight)
 void AddImageThumbnail(wxGenericImageList& list, const wxString& path, int width, int height, bool tileSmall)
 {
     wxLogNull quiet;
+    // A picture too large to decode whole is read smaller (or not at all).
+    {
+        off_t size = 0;
+        const int fd = OpenRegularFile(std::string(path.fn_str()), &size);
+        uint32_t w = 0, h = 0;
+        const bool large = fd >= 0 && Gdiplus::ReadClaimedPictureSize(fd, size, w, h) &&
+                           static_cast<uint64_t>(w) * h > kWholePicturePixels;
+        const wxImage reduced = large && Gdiplus::Bitmap::IsAllocatable(w, h)
+                                    ? ReducedThumbnail(fd, w, h, width, height, tileSmall)
+                                    : wxImage();
+        if (fd >= 0)
+            close(fd);
+        if (large) {
+            list.Add(reduced.IsOk() ? wxBitmap(reduced) : BrokenLinkThumbnail(width, height));
+            return;
+        }
+    }
     wxImage image;
     if (!LoadPictureFile(path, image)) {
         list.Add(BrokenLinkThumbnail(width, height));
         return;
     }
     if (tileSmall) {
-        const wxImage tiled = TiledThumbnail(path, width, height);
+        Gdiplus::Bitmap picture(path.ToStdWstring());
+        const wxImage tiled = TiledThumbnail(picture, static_cast<int>(picture.GetWidth()),
+                                             static_cast<int>(picture.GetHeight()), width, height);
         list.Add(tiled.IsOk() ? wxBitmap(tiled) : BrokenLinkThumbnail(width, height));
         return;
     }

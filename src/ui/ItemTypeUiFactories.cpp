@@ -205,7 +205,7 @@ const PanelRow kPanels[] = {
     {ItemType::Building, MakePanel<CBuildingPropPanel>, 9499, wxTRANSLATE("Building Properties"), wxTRANSLATE("Building Tool Properties"), true, true, true, true, false, {}, M::Record},
     {ItemType::CityWall, MakePanel<CCityWallPropPanel>, 9999, wxTRANSLATE("City Wall Properties"), wxTRANSLATE("City Wall Tool Properties"), true, true, true, true, true, {0.7, 1.6}, M::Record},
     {ItemType::WallTower, MakePanel<CWallTowerPropPanel>, 15799, wxTRANSLATE("Wall Tower Properties"), wxTRANSLATE("Wall Tower Tool Properties"), true, true, true, true, false, {0.7, 1.6}, M::Record},
-    {ItemType::Bridge, MakePanel<CBridgePropPanel>, 9299, wxTRANSLATE("Bridge Properties"), wxTRANSLATE("Bridge Tool Properties"), true, true, true, true, true, {0.7, 1.6}, M::Item},
+    {ItemType::Bridge, MakePanel<CBridgePropPanel>, 9299, wxTRANSLATE("Bridge Properties"), wxTRANSLATE("Bridge Tool Properties"), true, true, true, true, true, {0.5, 2.0}, M::Item},
 };
 
 }  // namespace

@@ -10,7 +10,8 @@
 // preview, so that the walls stay in sight); a label is the text "ABC" in the middle of the
 // preview, a feature the record's picture there, both drawn smaller (and
 // labelled with the zoom) when they would not fit; a link is its marker; a
-// bridge is two straight segments meeting above the middle; an opening and
+// bridge is a straight deck across the middle, drawn smaller (with the
+// zoom) as its width outgrows half the preview's height; an opening and
 // a wall tower sit on a piece of wall across the middle; a light source is
 // a light filling the preview, a windrose a rose high in it whose lines
 // reach past its edges. The buildings' sample also gives the map style
@@ -177,16 +178,14 @@ void PrepareSizedBranches(CItem& item, CItemProperties& record, int, int, double
         item.SetBranchSizes(std::vector<int>(Branches, sizes->size));
 }
 
-// A bridge of two straight segments inside the preview, up from the lower
-// left to the middle and down to the lower right; its textures from the
-// library.
-void BuildTwoSegmentBridge(CItem& item, int w, int h, CPictureLibrary* library)
+// A bridge straight across the middle of the preview, its ends a tenth of
+// the width inside either side; its textures from the library.
+void BuildStraightBridge(CItem& item, int w, int h, CPictureLibrary* library)
 {
-    const PointF points[] = {PointF(REAL(w * 0.1), REAL(h * 0.65)), PointF(REAL(w * 0.5), REAL(h * 0.35)),
-                             PointF(REAL(w * 0.9), REAL(h * 0.65))};
+    const PointF points[] = {PointF(REAL(w * 0.1), REAL(h * 0.5)), PointF(REAL(w * 0.9), REAL(h * 0.5))};
     GraphicsPath path(FillModeAlternate), base(FillModeAlternate);
-    path.AddLines(points, 3);
-    base.AddLines(points, 3);
+    path.AddLines(points, 2);
+    base.AddLines(points, 2);
     item.ReplacePaths(&path, &base);
     item.SetTextureSource(library);
 }
@@ -325,7 +324,7 @@ void RegisterPreviewSamples()
                                             .widthScaleValue = RecordSize}},
         {ItemType::ClosedArea, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize}},
         {ItemType::Pool, CPreviewSample{.build = BuildArea, .scaleValue = WallRecordSize}},
-        {ItemType::Bridge, CPreviewSample{.build = BuildTwoSegmentBridge,
+        {ItemType::Bridge, CPreviewSample{.build = BuildStraightBridge,
                                           .prepare = PrepareSizedBranches<1>,
                                           .scaleValue = RecordSize}},
     };

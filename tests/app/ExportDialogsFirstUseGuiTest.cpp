@@ -16,6 +16,7 @@
 #include <wx/progdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <set>
 
@@ -294,4 +295,38 @@ TEST_F(ExportDialogsFirstUse, TheFileChooserStartsInTheMapsFolderElseInTheDocume
     const wxFileName saved = startFolder();
     EXPECT_TRUE(saved.SameAs(wxFileName::DirName(folder))) << saved.GetFullPath();
     EXPECT_EQ(proposed, wxS("Saved.png"));
+}
+
+// Return in the chooser's Name field, which proposes the map's name as a
+// PNG file, takes that name: the settings follow and the file is written.
+TEST_F(ExportDialogsFirstUse, ReturnInTheChoosersNameExportsTheProposedFile)
+{
+    NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->GetDocument()->OnSaveDocument(folder + wxS("/Marsh.qlm")));
+    int chosen = wxID_NONE;
+    qlmtest::RealModalRun run([](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d) != nullptr; },
+                              [&](wxDialog* d) {
+                                  auto* files = static_cast<wxFileDialog*>(d);
+                                  ASSERT_TRUE(qlmtest::PumpUntil([&] { return !files->GetDirectory().empty(); }));
+                                  EXPECT_EQ(files->GetFilename(), wxS("Marsh.png"));
+                                  wxUIActionSimulator keys;
+                                  keys.Char(WXK_RETURN);
+                                  qlmtest::PumpUntil([d] { return !d->IsModal(); });
+                                  chosen = d->GetReturnCode();
+                              });
+    std::vector<wxString> settings;
+    qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+        if (!dynamic_cast<CExportSettingsDlg*>(dialog))
+            return int(wxID_CANCEL);
+        settings.push_back(dialog->GetTitle());
+        dialog->InitDialog();
+        return qlmtest::PressButton(dialog, CExportSettingsDlg::ID_OK);
+    });
+    Command(kExportMap);
+    qlmtest::Flush();
+    ASSERT_TRUE(run.Ran());
+    EXPECT_EQ(chosen, wxID_OK);
+    EXPECT_EQ(settings.size(), 1u);
+    EXPECT_TRUE(wxFileExists(folder + wxS("/Marsh.png")));
 }

@@ -3,6 +3,8 @@
 #include "support/AllocationProbe.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <new>
 
 namespace {
@@ -48,6 +50,16 @@ AllocationProbe::~AllocationProbe()
     t_largest = m_outer ? &m_outer->m_largest : nullptr;
     t_requests = m_outer ? &m_outer->m_requests : nullptr;
     t_refuseAbove = m_outer ? &m_outer->m_refuseAbove : nullptr;
+}
+
+size_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return size_t(std::stoull(line.substr(7))) * 1024;
+    return 0;
 }
 
 }  // namespace qlmtest

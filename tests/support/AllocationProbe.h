@@ -32,4 +32,8 @@ private:
     AllocationProbe* m_outer = nullptr;
 };
 
+// The process's address space now, in bytes (what a limit on it, RLIMIT_AS,
+// is counted against).
+size_t AddressSpaceInUse();
+
 }  // namespace qlmtest

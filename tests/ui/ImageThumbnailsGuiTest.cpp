@@ -16,8 +16,10 @@
 #include <functional>
 #include <iterator>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "support/AllocationProbe.h"
 #include "support/GuiTestSupport.h"
 
 using namespace qlmtest;
@@ -26,12 +28,13 @@ namespace {
 
 constexpr int kSquare = 68;
 
-// A PNG file of width x height whose pixels come from colour(x, y).
+// A picture file of width x height (PNG unless another type is asked)
+// whose pixels come from colour(x, y).
 wxString WritePicture(const TempFolder& folder, const std::string& name, int width, int height,
-                      const std::function<wxColour(int, int)>& colour)
+                      const std::function<wxColour(int, int)>& colour, wxBitmapType type = wxBITMAP_TYPE_PNG)
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF))
+        wxInitAllImageHandlers();
     wxImage image(width, height, false);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -39,7 +42,9 @@ wxString WritePicture(const TempFolder& folder, const std::string& name, int wid
             image.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
         }
     const wxString path = folder.File(name);
-    EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+    // Quickly made: the large pictures below need no small file.
+    image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+    EXPECT_TRUE(image.SaveFile(path, type));
     return path;
 }
 
@@ -92,6 +97,19 @@ const std::string kBlueHex = "#0000FF";
 const std::string kGreenHex = "#00FF00";
 const std::string kYellowHex = "#FFFF00";
 const std::string kWhiteHex = "#FFFFFF";
+
+// Whether the pixel is within a few steps of want in each channel (a JPEG
+// file's colours are near those written).
+::testing::AssertionResult Near(const wxImage& image, int x, int y, const wxColour& want)
+{
+    const int got[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+    const int wanted[] = {want.Red(), want.Green(), want.Blue()};
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(got[c] - wanted[c]) > 24)
+            return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << At(image, x, y) << ", not "
+                                                 << Hex(want);
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace
 
@@ -171,6 +189,63 @@ TEST(ImageThumbnailsGuiTest, TiledThumbnailsRepeatStretchOrCropOnOpaqueGround)
     EXPECT_EQ(At(cropped, 10, 34), kGreenHex);
     EXPECT_EQ(At(cropped, 60, 34), kYellowHex);
     EXPECT_EQ(At(cropped, 66, 66), kYellowHex);
+}
+
+TEST(ImageThumbnailsGuiTest, LargePicturesAreReadSmallerThanTheyAre)
+{
+    // 6144 x 4608 pixels, 81 MB as RGB: each thumbnail is made in a process
+    // given 16 MB of address space more than it holds, where decoding the
+    // whole picture fails (and gives the broken-link icon). The part a tiled
+    // thumbnail shows (877 x 658, k = 6144 / 800) is green then yellow; the
+    // rest red on the left half, blue on the right.
+    constexpr int kWidth = 6144, kHeight = 4608;
+    const auto colour = [](int x, int y) {
+        if (x < 877 && y < 658)
+            return x < 430 ? kGreen : kYellow;
+        return x < kWidth / 2 ? kRed : kBlue;
+    };
+    TempFolder folder;
+    const struct {
+        const char* name;
+        wxBitmapType type;
+    } formats[] = {
+        {"large.png", wxBITMAP_TYPE_PNG},
+        {"large.jpg", wxBITMAP_TYPE_JPEG},
+        {"large.tif", wxBITMAP_TYPE_TIFF},
+    };
+    for (const auto& format : formats) {
+        const wxString path = WritePicture(folder, format.name, kWidth, kHeight, colour, format.type);
+        for (const bool tiled : {false, true}) {
+            SCOPED_TRACE(testing::Message() << format.name << (tiled ? ", tiled" : ", fitted"));
+            const auto thumbnailInLittleMemory = [&] {
+                rlimit limit{};
+                limit.rlim_cur = AddressSpaceInUse() + (size_t(16) << 20);
+                limit.rlim_max = RLIM_INFINITY;
+                setrlimit(RLIMIT_AS, &limit);
+                wxGenericImageList list(kSquare, kSquare, true);
+                AddImageThumbnail(list, path, kSquare, kSquare, tiled);
+                const wxImage thumbnail = Last(list);
+                bool shown;
+                if (tiled)
+                    shown = Near(thumbnail, 10, 34, kGreen) && Near(thumbnail, 60, 34, kYellow) &&
+                            Near(thumbnail, 66, 66, kYellow);
+                else
+                    shown = OpaqueArea(thumbnail) == wxRect(0, 8, 68, 51) && Near(thumbnail, 20, 40, kRed) &&
+                            Near(thumbnail, 50, 40, kBlue) && Near(thumbnail, 2, 10, kGreen);
+                std::fprintf(stderr, "shown %d\n", int(shown));
+                std::_Exit(shown ? 0 : 1);
+            };
+            EXPECT_EXIT(thumbnailInLittleMemory(), ::testing::ExitedWithCode(0), "shown 1");
+        }
+    }
+
+    // Formats that cannot be read smaller are not read at all: a BMP file
+    // that large gives the broken-link icon.
+    ResourceFolderScope resources(SourceResources());
+    wxGenericImageList list(kSquare, kSquare, true);
+    AddImageThumbnail(list, WritePicture(folder, "large.bmp", kWidth, kHeight, colour, wxBITMAP_TYPE_BMP), kSquare,
+                      kSquare, false);
+    EXPECT_TRUE(wxRect(18, 18, 32, 32).Contains(OpaqueArea(Last(list))));
 }
 
 TEST(ImageThumbnailsGuiTest, UnreadablePicturesGiveTheBrokenLinkIcon)

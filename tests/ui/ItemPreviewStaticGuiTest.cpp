@@ -322,31 +322,70 @@ TEST_F(PreviewTest, TheRoadFamilyDrawsALineAcrossTheMiddle)
     EXPECT_EQ(PixelAt(*drawn, 50, 22).GetValue(), 0xFFFFFFFFu);
 }
 
-// A bridge is two segments meeting above the middle, as wide as its record
-// makes them, inside the preview (measured without the posts, which stand
-// out of the deck).
-TEST_F(PreviewTest, ABridgeIsTwoSegmentsMeetingAboveTheMiddle)
+// A bridge is a straight deck across the middle, whole inside the preview
+// with its posts, railings and shade at every Size (drawn smaller, with the
+// zoom, as it outgrows the preview), as wide as its record makes it.
+TEST_F(PreviewTest, ABridgeIsAStraightDeckWholeInsideThePreview)
 {
-    CBridgeProperties bridge;
-    bridge.SetSize(20);
-    bridge.SetShadowing(false);
-    bridge.SetPostsShow(false);
-    CItemPreviewRenderer renderer;
-    renderer.SetItemType(int(ItemType::Bridge), nullptr);
-    renderer.SetProperties(&bridge, wxString(), false);
-    std::unique_ptr<Bitmap> drawn = DrawInto(renderer, 100, 80);
-    const auto deck = [](const Color& c) { return c.GetValue() != 0xFFFFFFFFu; };
-    EXPECT_TRUE(deck(PixelAt(*drawn, 50, 30))) << "the apex";
-    EXPECT_TRUE(deck(PixelAt(*drawn, 30, 40))) << "the left leg";
-    EXPECT_TRUE(deck(PixelAt(*drawn, 70, 40))) << "the right leg";
-    for (const auto& [x, y] : {std::pair(50, 60), std::pair(50, 5), std::pair(2, 5), std::pair(97, 5), std::pair(2, 77), std::pair(97, 77)})
-        EXPECT_FALSE(deck(PixelAt(*drawn, x, y))) << x << " " << y;
-    // Wider with the record's Size.
-    EXPECT_FALSE(deck(PixelAt(*drawn, 50, 45)));
-    bridge.SetSize(40);
-    renderer.SetProperties(&bridge, wxString(), false);
-    drawn = DrawInto(renderer, 100, 80);
-    EXPECT_TRUE(deck(PixelAt(*drawn, 50, 45)));
+    constexpr int kW = 100, kH = 80;
+    // Inside the frame (2 pixels) and away from the zoom's label, bottom
+    // right.
+    const auto drawnAt = [](Bitmap& drawn, int x, int y) { return PixelAt(drawn, x, y).GetValue() != 0xFFFFFFFFu; };
+    // The first and last drawn rows of a column (-1 when none).
+    const auto rowsOf = [&](Bitmap& drawn, int x) {
+        std::pair<int, int> rows(-1, -1);
+        for (int y = 2; y < kH - 2; ++y)
+            if (drawnAt(drawn, x, y)) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+            }
+        return rows;
+    };
+    for (const int size : {10, 50, 90, 110, 400}) {
+        SCOPED_TRACE(size);
+        // The record as a new map has it: posts, railings and shade shown.
+        CBridgeProperties bridge;
+        bridge.SetSize(size);
+        CItemPreviewRenderer renderer;
+        renderer.SetItemType(int(ItemType::Bridge), nullptr);
+        renderer.SetProperties(&bridge, wxString(), false);
+        std::unique_ptr<Bitmap> drawn = DrawInto(renderer, kW, kH);
+        // Both ends inside the box, white beyond them, the deck between.
+        int left = -1, right = -1;
+        for (int x = 2; x < kW - 2; ++x)
+            if (drawnAt(*drawn, x, kH / 2)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        EXPECT_GT(left, 4);
+        EXPECT_LT(right, kW - 5);
+        EXPECT_GT(right - left, kW / 2);
+        for (int x = left; x <= right; ++x)
+            EXPECT_TRUE(drawnAt(*drawn, x, kH / 2)) << x;
+        // Nothing touches the top or the bottom of the box.
+        for (int x = 2; x < kW / 2; ++x) {
+            const std::pair<int, int> rows = rowsOf(*drawn, x);
+            EXPECT_TRUE(rows.first < 0 || (rows.first > 3 && rows.second < kH - 4)) << x;
+        }
+
+        // The deck alone (no posts) is straight: as high at either end as
+        // in the middle, centred, and as wide as its Size at the zoom.
+        bridge.SetPostsShow(false);
+        bridge.SetShadowing(false);
+        renderer.SetProperties(&bridge, wxString(), false);
+        drawn = DrawInto(renderer, kW, kH);
+        const std::pair<int, int> middle = rowsOf(*drawn, kW / 2);
+        ASSERT_GE(middle.first, 0);
+        EXPECT_NEAR(middle.first + middle.second, kH, 2);
+        EXPECT_NEAR(middle.second - middle.first + 1, size * renderer.GetLastZoom(), 4);
+        for (const int x : {left + 3, kW / 4, 2 * kW / 5}) {
+            const std::pair<int, int> rows = rowsOf(*drawn, x);
+            EXPECT_NEAR(rows.first, middle.first, 1) << x;
+            EXPECT_NEAR(rows.second, middle.second, 1) << x;
+        }
+    }
 }
 
 // A label's text stands in the middle of the preview whatever its

@@ -276,6 +276,13 @@ Status WriteTiff(GpImage* image, const std::string& path, REAL xdpi, REAL ydpi)
     return ok ? Ok : Win32Error;
 }
 
+void PngFailed(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
 namespace {
 
 // What one PNG write works from: nothing here needs its destructor run, so
@@ -292,14 +299,6 @@ struct PngJob {
     bool resolution = false;
     uint32_t xppm = 0, yppm = 0;
 };
-
-// libpng's failures end the write quietly; its warnings go nowhere.
-void PngFailed(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void PngWarned(png_structp, png_const_charp) {}
 
 bool WritePngRows(png_structp png, png_infop info, const PngJob& job)
 {
@@ -404,10 +403,6 @@ Status StampResolution(const std::string& path, const std::wstring& mimeType, RE
     return close(fd) == 0 ? s : Win32Error;
 }
 
-namespace {
-
-// The open TIFF file read by libtiff through a copy of its descriptor;
-// null for a file that is no TIFF.
 TIFF* OpenTiffOf(int fd)
 {
     unsigned char magic[4];
@@ -422,8 +417,6 @@ TIFF* OpenTiffOf(int fd)
         close(copy);
     return tiff;
 }
-
-}  // namespace
 
 bool TiffDecodesPremultiplied(int fd)
 {

@@ -12,6 +12,9 @@
 
 #include <sys/types.h>
 
+struct png_struct_def;
+struct tiff;
+
 namespace Gdiplus::detail {
 
 // Writes the image as a TIFF file at path (UTF-8): 8-bit RGB, or RGBA with
@@ -82,5 +85,15 @@ bool IsPngTheLibraryMisreads(int fd, off_t size);
 // the pHYs resolution kept. ValueOverflow for a picture too large to hold,
 // UnknownImageFormat for a damaged file.
 Status DecodePng(int fd, GpBitmap** bitmap);
+
+// libpng's error and warning functions of the layer's readers and writers:
+// a failure jumps back to png_jmpbuf, quietly; warnings go nowhere.
+void PngFailed(png_struct_def* png, const char* message);
+void PngWarned(png_struct_def* png, const char* message);
+
+// The open TIFF file read by libtiff through a copy of its descriptor (the
+// file's offset is moved to its start), its messages kept to itself; null
+// for a file that is no TIFF.
+tiff* OpenTiffOf(int fd);
 
 }  // namespace Gdiplus::detail

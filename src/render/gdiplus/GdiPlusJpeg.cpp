@@ -2,6 +2,7 @@
 
 #include "render/gdiplus/GdiPlus.h"
 #include "render/gdiplus/GdiPlusImageFiles.h"
+#include "render/gdiplus/JpegErrors.h"
 #include "render/gdiplus/RegularFile.h"
 
 #include <csetjmp>
@@ -12,28 +13,10 @@
 #include <unistd.h>
 #include <vector>
 
-// jpeglib.h needs the stdio declarations first.
-#include <jpeglib.h>
 
 namespace Gdiplus::detail {
 
 namespace {
-
-// libjpeg reports a fatal error by calling error_exit, which must not
-// return: it jumps back to the decoder, which gives the file up.
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf back;
-};
-
-[[noreturn]] void JumpBack(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1);
-}
-
-// Warnings (data ending early, a damaged marker) are no reason to refuse a
-// file: libjpeg goes on with what it has.
-void Quiet(j_common_ptr, int) {}
 
 // The orientation an EXIF segment (APP1, "Exif" and a TIFF structure)
 // gives in its first directory, 1 when it gives none.
@@ -82,10 +65,8 @@ unsigned char Channel(unsigned value, unsigned black)
 Status Decode(FILE* file, std::vector<unsigned char>& row, BitmapData& data, GpBitmap** bitmap, int* orientation)
 {
     jpeg_decompress_struct info = {};
-    ErrorManager errors = {};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = JumpBack;
-    errors.base.emit_message = Quiet;
+    JpegErrors errors = {};
+    info.err = QuietJpegErrors(errors);
     GpBitmap* volatile made = nullptr;
     volatile bool locked = false;
     if (setjmp(errors.back) != 0) {

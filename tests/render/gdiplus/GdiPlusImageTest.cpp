@@ -2,6 +2,7 @@
 #include "render/gdiplus/PixelConvert.h"
 #include "render/gdiplus/Utf16Buffer.h"
 
+#include "support/AllocationProbe.h"
 #include "support/TestSupport.h"
 
 #include <png.h>
@@ -600,17 +601,6 @@ std::string Jpeg(unsigned width, unsigned height)
     return j;
 }
 
-// The process's address space now, in bytes.
-size_t AddressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0)
-            return size_t(std::stoull(line.substr(7))) * 1024;
-    return 0;
-}
-
 TEST_F(GdiPlusImageSave, PicturesClaimingMoreThanABitmapMayHoldAreRefusedBeforeAnyPixelIsAllocated)
 {
     // A few hundred bytes whose header claims gigabytes: each is read in a
@@ -633,7 +623,7 @@ TEST_F(GdiPlusImageSave, PicturesClaimingMoreThanABitmapMayHoldAreRefusedBeforeA
         std::ofstream(m_folder / "claim.pic", std::ios::binary).write(c.bytes.data(), std::streamsize(c.bytes.size()));
         const auto readWithLittleMemory = [this] {
             rlimit limit{};
-            limit.rlim_cur = AddressSpaceInUse() + (size_t(256) << 20);
+            limit.rlim_cur = qlmtest::AddressSpaceInUse() + (size_t(256) << 20);
             limit.rlim_max = RLIM_INFINITY;
             setrlimit(RLIMIT_AS, &limit);
             Bitmap bitmap(File("claim.pic"));

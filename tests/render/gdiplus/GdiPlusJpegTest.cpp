@@ -1,7 +1,10 @@
 // JPEG files read by the layer: CMYK and YCCK pixels in the right colours,
 // the colours of subsampled files filled in smoothly as libjpeg does, and
 // damaged files refused or read as far as they go. The files are written
-// by the test through libjpeg.
+// by the test through libjpeg. The same files read smaller, as the
+// thumbnails of large pictures read them.
+#include "render/gdiplus/ReducedPicture.h"
+
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -15,6 +18,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -45,6 +51,7 @@ struct JpegForm {
     int components = 3;
     bool adobeMarker = false;
     int subsampling = 1;
+    bool progressive = false;
 };
 
 // Writes a JPEG file of width x height whose samples pixel(x, y, samples)
@@ -71,6 +78,8 @@ bool WriteJpeg(const std::string& path, int width, int height, const JpegForm& f
     for (int c = 0; c < info.num_components; ++c)
         info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = c == 0 ? form.subsampling : 1;
     jpeg_set_quality(&info, 100, TRUE);
+    if (form.progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(size_t(width) * size_t(form.components));
     for (int y = 0; y < height; ++y) {
@@ -108,6 +117,24 @@ std::vector<unsigned char> DecodedByLibjpeg(const std::string& path, int& width,
     jpeg_destroy_decompress(&info);
     std::fclose(file);
     return pixels;
+}
+
+// The whole file read by ReadReducedPicture, each factor x factor block one
+// pixel.
+bool ReadReduced(const std::string& path, uint32_t factor, ReducedPicture& picture)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool read = fd >= 0 && ReadReducedPicture(fd, UINT32_MAX, UINT32_MAX, factor, picture);
+    if (fd >= 0)
+        close(fd);
+    return read;
+}
+
+// A pixel of the result as 0xAARRGGBB.
+ARGB ReducedPixel(const ReducedPicture& picture, uint32_t x, uint32_t y)
+{
+    const uint8_t* p = &picture.rgba[(size_t(y) * picture.width + x) * 4];
+    return ARGB(p[3]) << 24 | ARGB(p[0]) << 16 | ARGB(p[1]) << 8 | p[2];
 }
 
 int Difference(ARGB a, ARGB b)
@@ -159,7 +186,39 @@ TEST_F(GdiPlusJpegFile, CmykAndYcckFilesComeOutInTheirColours)
         for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{6, 6}, {26, 6}, {6, 26}, {26, 26}})
             EXPECT_LE(Difference(qlmtest::PixelAt(bitmap, x, y), quarters[quarterOf(x, y)].rgb), 4)
                 << x << ", " << y << ": " << std::hex << qlmtest::PixelAt(bitmap, x, y);
+        // And read smaller, at half the size, as the thumbnails of large
+        // pictures are.
+        ReducedPicture reduced;
+        ASSERT_TRUE(ReadReduced(path, 2, reduced));
+        ASSERT_EQ(reduced.width, 16u);
+        for (const auto& [x, y] : std::initializer_list<std::pair<int, int>>{{3, 3}, {13, 3}, {3, 13}, {13, 13}})
+            EXPECT_LE(Difference(ReducedPixel(reduced, x, y), quarters[quarterOf(2 * x, 2 * y)].rgb), 6)
+                << x << ", " << y << ": " << std::hex << ReducedPixel(reduced, x, y);
     }
+}
+
+// Read smaller, a large JPEG file decodes at a reduced scale and what is
+// left of the factor is averaged; a progressive one, whose decoder keeps
+// every coefficient of the picture, is refused when those would take more
+// than a band of rows (48 MB here), and read when small.
+TEST_F(GdiPlusJpegFile, ReadSmallerLargeFilesScaleAsTheyDecodeAndThoseHeldWholeAreRefused)
+{
+    const auto grey = [](int, int, unsigned char* samples) { std::fill_n(samples, 3, 0x80); };
+    ASSERT_TRUE(WriteJpeg(Path("baseline.jpg"), 4096, 4096, JpegForm{}, grey));
+    JpegForm progressive;
+    progressive.progressive = true;
+    ASSERT_TRUE(WriteJpeg(Path("progressive.jpg"), 4096, 4096, progressive, grey));
+    ASSERT_TRUE(WriteJpeg(Path("small.jpg"), 64, 64, progressive, grey));
+    ReducedPicture reduced;
+    ASSERT_TRUE(ReadReduced(Path("baseline.jpg"), 64, reduced));
+    EXPECT_EQ(reduced.width, 64u);
+    EXPECT_EQ(reduced.height, 64u);
+    EXPECT_LE(Difference(ReducedPixel(reduced, 10, 60), 0xFF808080), 1);
+    EXPECT_FALSE(ReadReduced(Path("progressive.jpg"), 64, reduced));
+    EXPECT_TRUE(reduced.rgba.empty());
+    ASSERT_TRUE(ReadReduced(Path("small.jpg"), 4, reduced));
+    EXPECT_EQ(reduced.width, 16u);
+    EXPECT_LE(Difference(ReducedPixel(reduced, 3, 3), 0xFF808080), 1);
 }
 
 // A file of 4:2:0 chroma (the colour at half the resolution each way) gets

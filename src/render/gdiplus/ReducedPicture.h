@@ -1,0 +1,34 @@
+// A picture file read smaller than it is, for the thumbnails of pictures
+// too large to decode whole for a small square: the rows are decoded one
+// band at a time and each block of pixels is averaged into one as they
+// come, so that no more than a band of the picture and the small result are
+// held at once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Gdiplus {
+
+struct ReducedPicture {
+    uint32_t width = 0, height = 0;
+    // Straight red, green, blue and alpha, 8 bits each, row by row.
+    std::vector<uint8_t> rgba;
+};
+
+// Reads the top-left part of partWidth x partHeight pixels of the open PNG,
+// JPEG or TIFF file (as much as the picture holds of it), each block of
+// factor x factor pixels of the part averaged into one pixel of the result
+// (weighted by alpha; the blocks of the last row and column hold what is
+// left), so the result has ceil(part / factor) pixels a side. A JPEG
+// decodes at 1/2, 1/4 or 1/8 of its size where the factor allows, the rest
+// of the factor averaged (its result may be a pixel larger). Reads only as
+// many rows as the part needs, and never holds more than a band of 16 MB
+// of the picture. False for a file of another format, an interlaced PNG
+// (its passes need the whole picture), a TIFF of strips or tiles above a
+// band or whose rows are stored from the bottom or turned, a progressive
+// JPEG whose coefficients exceed a band, or a damaged file; picture is
+// then empty.
+bool ReadReducedPicture(int fd, uint32_t partWidth, uint32_t partHeight, uint32_t factor, ReducedPicture& picture);
+
+}  // namespace Gdiplus
