@@ -160,15 +160,28 @@ std::unique_ptr<Map> OpenMap(benchmark::State& state, Arg arg)
     return map;
 }
 
-// The peak resident memory of the process so far (VmHWM), in MB.
-inline double PeakResidentMegabytes()
+// A figure of the process's status file in kB (key with its colon,
+// "VmRSS:"), in MB.
+inline double StatusMegabytes(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
     return 0;
+}
+
+// The peak resident memory of the process so far (VmHWM), in MB.
+inline double PeakResidentMegabytes()
+{
+    return StatusMegabytes("VmHWM:");
+}
+
+// The resident memory of the process now (VmRSS), in MB.
+inline double ResidentMegabytes()
+{
+    return StatusMegabytes("VmRSS:");
 }
 
 // Reports the seconds per call of callsPerIteration calls in each

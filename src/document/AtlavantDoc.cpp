@@ -629,6 +629,13 @@ void CAtlavantDoc::BindItemCaches()
 
 void CAtlavantDoc::SettleCacheCells()
 {
+    FreeCellsNotReached();
+    VisitTree(*m_docVars, [this](CItem& item, CacheRole role) { GiveCells(item, role); });
+}
+
+void CAtlavantDoc::FreeCellsNotReached()
+{
+    m_cellsSettledAt = CItem::GetCellHoldersDestroyed();
     std::unordered_set<Gdiplus::Bitmap**> kept;
     auto keep = [&kept](const CItem& item) {
         for (Gdiplus::Bitmap** cell : {item.GetRenderCacheSlot(), item.GetRenderCacheSlot2()})
@@ -643,7 +650,12 @@ void CAtlavantDoc::SettleCacheCells()
         keep(guideline);
     keep(m_measureTool);
     m_cells.FreeAllExcept(kept);
-    VisitTree(*m_docVars, [this](CItem& item, CacheRole role) { GiveCells(item, role); });
+}
+
+void CAtlavantDoc::SettleCellsAfterEdit()
+{
+    if (CItem::GetCellHoldersDestroyed() != m_cellsSettledAt)
+        FreeCellsNotReached();
 }
 
 void CAtlavantDoc::GiveCells(CItem& item, CacheRole role)
@@ -784,6 +796,7 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
         RefuseStep();
         return false;
     }
+    SettleCellsAfterEdit();
     NoteShownOverlays(true);
     if (StepKeepsLayerStates(subject, action)) {
         std::vector<bool> states;
@@ -819,6 +832,7 @@ bool CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
         RefuseStep();
         return false;
     }
+    SettleCellsAfterEdit();
     NoteShownOverlays(true);
     Modify(true);
     return true;
@@ -850,10 +864,13 @@ void CAtlavantDoc::RefuseStep()
 std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const RectF& beforeBounds)
 {
     // Items made or destroyed by the step take or give back their cells.
-    if (!stepped || m_history.HasLastStepChangedTheItemSet())
+    if (!stepped || m_history.HasLastStepChangedTheItemSet()) {
         SettleCacheCells();
-    else
+    } else {
         SettleCellsOfReadItems();
+        // The step gave back the cells of the children it destroyed.
+        m_cellsSettledAt = CItem::GetCellHoldersDestroyed();
+    }
     m_lastEditKind = 0;
     if (!stepped) {
         Tell(_("The map cannot go to that state of the undo history: its copy is damaged. The map stays as it is.") +
@@ -888,6 +905,9 @@ std::optional<RectF> CAtlavantDoc::Undo()
 {
     const RectF before = m_docVars->GetUndoRecord().Bounds;
     const int at = m_history.GetCurrent();
+    // Cells let go outside a recorded edit go back before the step counts
+    // what it destroys.
+    SettleCellsAfterEdit();
     const bool stepped = m_history.Undo(*m_docVars);
     return AfterStep(stepped, at, before);
 }
@@ -896,6 +916,9 @@ std::optional<RectF> CAtlavantDoc::Redo()
 {
     const RectF before = m_docVars->GetUndoRecord().Bounds;
     const int at = m_history.GetCurrent();
+    // Cells let go outside a recorded edit go back before the step counts
+    // what it destroys.
+    SettleCellsAfterEdit();
     const bool stepped = m_history.Redo(*m_docVars);
     return AfterStep(stepped, at, before);
 }

@@ -393,6 +393,14 @@ private:
     // Cells for the items an undo snapshot created (their ids stay), and the
     // cells of the items it removed freed.
     void SettleCacheCells();
+    // Frees every cell in use that neither the map, the working items, the
+    // guidelines nor the measure tool reach; gives none out.
+    void FreeCellsNotReached();
+    // At the end of an edit's commit (recorded, or before an undo or redo):
+    // when items that held cells were destroyed since the cells were last
+    // settled (a delete, a cut, a merge), the cells the map no longer
+    // reaches go back. The items the edit made took their cells already.
+    void SettleCellsAfterEdit();
     // After a step that read some landmasses again and kept the others: the
     // cells of the children it took away from them freed, and cells for the
     // children it made. Its cost follows those landmasses, not the map.
@@ -407,6 +415,8 @@ private:
     void RefuseStep();
 
     CCacheCells m_cells;  // first, so that it outlives every item that points into it
+    // CItem::GetCellHoldersDestroyed when the cells were last settled.
+    uint64_t m_cellsSettledAt = 0;
     CUpdateMgr m_history;
     std::unique_ptr<CDocVars> m_docVars;
     // The records of the last recovery copy.

@@ -10,53 +10,44 @@ CCacheCells::~CCacheCells()
 
 Gdiplus::Bitmap** CCacheCells::NewCell()
 {
+    Gdiplus::Bitmap** cell = nullptr;
     if (!m_free.empty()) {
-        Gdiplus::Bitmap** cell = m_free.back();
+        cell = m_free.back();
         m_free.pop_back();
-        m_freeSet.erase(cell);
-        return cell;
+    } else {
+        m_cells.push_back(nullptr);
+        cell = &m_cells.back();
     }
-    m_cells.push_back(nullptr);
-    return &m_cells.back();
+    m_inUse.insert(cell);
+    return cell;
 }
 
 void CCacheCells::FreeAllExcept(const std::unordered_set<Gdiplus::Bitmap**>& kept)
 {
-    for (Gdiplus::Bitmap*& bitmap : m_cells) {
-        Gdiplus::Bitmap** cell = &bitmap;
-        if (kept.count(cell) || m_freeSet.count(cell))
+    for (auto it = m_inUse.begin(); it != m_inUse.end();) {
+        Gdiplus::Bitmap** cell = *it;
+        if (kept.count(cell)) {
+            ++it;
             continue;
-        delete bitmap;
-        bitmap = nullptr;
+        }
+        delete *cell;
+        *cell = nullptr;
         m_free.push_back(cell);
-        m_freeSet.insert(cell);
+        it = m_inUse.erase(it);
     }
 }
 
 bool CCacheCells::IsInUse(Gdiplus::Bitmap** cell) const
 {
-    if (!cell || m_freeSet.count(cell))
-        return false;
-    for (const Gdiplus::Bitmap* const& bitmap : m_cells)
-        if (&bitmap == cell)
-            return true;
-    return false;
+    return cell && m_inUse.count(cell);
 }
 
 bool CCacheCells::FreeCell(Gdiplus::Bitmap** cell)
 {
-    // The cells are searched from the newest: a cell given back is almost
-    // always the one made last.
-    if (!cell || m_freeSet.count(cell))
-        return false;
-    bool found = false;
-    for (auto it = m_cells.rbegin(); it != m_cells.rend() && !found; ++it)
-        found = &*it == cell;
-    if (!found)
+    if (!cell || !m_inUse.erase(cell))
         return false;
     delete *cell;
     *cell = nullptr;
     m_free.push_back(cell);
-    m_freeSet.insert(cell);
     return true;
 }

@@ -2,7 +2,8 @@
 // the address of its cell (one for a plain item, two for parents and
 // top-level landmasses), so a cell never moves while the document lives;
 // freed cells are handed out again. The document owns the bitmaps in its
-// cells: freeing a cell and destroying the set delete them.
+// cells: freeing a cell and destroying the set delete them. Making, freeing
+// and asking after one cell cost the same however many cells there are.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -24,7 +25,7 @@ public:
     Gdiplus::Bitmap** NewCell();
     // Frees every cell in use that is not in kept: its bitmap is deleted and
     // the cell is handed out again. The caller names every cell an item still
-    // points to.
+    // points to. Its cost follows the cells in use.
     void FreeAllExcept(const std::unordered_set<Gdiplus::Bitmap**>& kept);
     // Gives one cell back: its bitmap is deleted and the cell is handed out
     // again. A cell that is not one of the set's, or is free already, is
@@ -35,11 +36,11 @@ public:
 
     // Cells made so far, and those in use.
     size_t GetCellCount() const { return m_cells.size(); }
-    size_t GetCellsInUse() const { return m_cells.size() - m_free.size(); }
+    size_t GetCellsInUse() const { return m_inUse.size(); }
 
 private:
     // A deque keeps its elements in place when it grows at the end.
     std::deque<Gdiplus::Bitmap*> m_cells;
     std::vector<Gdiplus::Bitmap**> m_free;
-    std::unordered_set<Gdiplus::Bitmap**> m_freeSet;
+    std::unordered_set<Gdiplus::Bitmap**> m_inUse;
 };

@@ -1273,7 +1273,8 @@ private:
     // A new cache cell of the document; null without one.
     Gdiplus::Bitmap** ReserveCacheSlot();
     // Takes the top-level item at index out of the map and destroys it; its
-    // cells and those of everything it held go back to the document.
+    // cells and those of everything it held go back to the document when
+    // the command's change is recorded, but for those the map still reaches.
     void DestroyTopLevelItem(int index);
     // Gives back a cell the item let go of.
     void GiveBackCacheSlot(Gdiplus::Bitmap** cell);

@@ -256,13 +256,8 @@ void CQLMView::DestroyTopLevelItem(int index)
     auto& items = DocVars()->GetItems();
     if (index < 0 || size_t(index) >= items.size())
         return;
-    std::unique_ptr<CLandmassItem> gone = std::move(items[size_t(index)]);
+    // Its cells go back when the command's change is recorded, all but
+    // those the map still reaches: a merge's survivor draws the children it
+    // took over into the cells they had here.
     items.erase(items.begin() + index);
-    std::vector<Gdiplus::Bitmap**> cells;
-    CParentItem::CollectCacheCells(*gone, cells);
-    // The item and its children let go of their cells before the cells go
-    // back.
-    gone.reset();
-    for (Gdiplus::Bitmap** cell : cells)
-        GiveBackCacheSlot(cell);
 }

@@ -174,4 +174,55 @@ TEST_F(PastedRoom, ItsGroupsAreItsOwn)
             << NameOf(item) << " is not the copy's";
 }
 
+// Cycles that end with the map as it began give back every cache cell the
+// deleted room and what it holds drew into: the pool makes no new cell after
+// the first cycle, and as many cells are in use as at the start.
+TEST_F(PastedRoom, DeletedRoomsGiveTheirCellsBack)
+{
+    const auto pick = [&](const wxString& name) {
+        PickRow(Row(Group(int(ItemType::ClosedArea)), name));
+        return view->GetSelectedItem() == Named(ItemType::ClosedArea, name);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> cycle;
+    } cases[] = {
+        {"paste, then delete the copy",
+         [&] {
+             ASSERT_NE(PasteEntranceHall(), nullptr);
+             ASSERT_TRUE(pick(wxS("Entrance Hall Copy")));
+             Command(kDelete);
+         }},
+        {"delete the hall, then undo",
+         [&] {
+             ASSERT_TRUE(pick(wxS("Entrance Hall")));
+             Command(kDelete);
+             ASSERT_EQ(Named(ItemType::ClosedArea, wxS("Entrance Hall")), nullptr);
+             Command(kUndo);
+         }},
+        {"delete the hall, undo, redo, undo",
+         [&] {
+             ASSERT_TRUE(pick(wxS("Entrance Hall")));
+             Command(kDelete);
+             Command(kUndo);
+             Command(kRedo);
+             ASSERT_EQ(Named(ItemType::ClosedArea, wxS("Entrance Hall")), nullptr);
+             Command(kUndo);
+         }},
+    };
+    const CCacheCells& cells = doc->GetCacheCells();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t items = Count();
+        const size_t inUse = cells.GetCellsInUse();
+        ASSERT_NO_FATAL_FAILURE(c.cycle());
+        const size_t made = cells.GetCellCount();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NO_FATAL_FAILURE(c.cycle());
+        EXPECT_EQ(Count(), items);
+        EXPECT_EQ(cells.GetCellsInUse(), inUse);
+        EXPECT_EQ(cells.GetCellCount(), made) << "the cycles kept making cells";
+    }
+}
+
 }  // namespace

@@ -457,6 +457,33 @@ TEST_F(ArrangeTest, UnionKeepsTheFirstSelectedPlaceAndReportsEachRemoval)
     EXPECT_EQ(TopCount(), 6);
 }
 
+// The children a union takes over from the landmasses it absorbs keep the
+// cells they drew into: those cells stay in use and are not handed out to
+// the next item, while the absorbed landmass's own go back.
+TEST_F(ArrangeTest, AUnionKeepsTheCellsOfTheChildrenItTakesOver)
+{
+    CLandmassItem* first = AddLand(100, 100, 100, 100);
+    CLandmassItem* second = AddLand(150, 120, 100, 100);
+    AddChild<CRegionItem>(*second, 210, 150, 20, 20).AttachRenderCache(doc->NewCacheCell());
+    Whole(*first);
+    Whole(*second);
+    Begin();
+    const size_t cells = doc->GetCacheCells().GetCellsInUse();
+
+    view->Commands().Paths().MergePaths(0);
+    Flush();
+    ASSERT_EQ(TopCount(), 2);
+    const std::vector<CItem*>& regions = *first->GetChildrenOfType(int(ItemType::Region));
+    ASSERT_EQ(regions.size(), 1u);
+    Gdiplus::Bitmap** taken = regions.front()->GetRenderCacheSlot();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(doc->GetCacheCells().IsInUse(taken));
+    EXPECT_EQ(doc->GetCacheCells().GetCellsInUse(), cells - 2);
+    Gdiplus::Bitmap** next = doc->NewCacheCell();
+    EXPECT_NE(next, taken) << "the region's cell was handed out again";
+    doc->FreeCacheCell(next);
+}
+
 TEST_F(ArrangeTest, IntersectionOfDisjointLandmassesChangesNothingButIsStillOneStep)
 {
     CLandmassItem* a = AddLand(50, 50, 100, 100);

@@ -16,6 +16,7 @@
 #include <wx/time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -61,7 +62,20 @@ CItem& CItem::operator=(const CItem& other)
     return *this;
 }
 
-CItem::~CItem() = default;
+namespace {
+std::atomic<uint64_t> g_cellHoldersDestroyed{0};
+}  // namespace
+
+CItem::~CItem()
+{
+    if (HasCacheSlots())
+        g_cellHoldersDestroyed.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t CItem::GetCellHoldersDestroyed()
+{
+    return g_cellHoldersDestroyed.load(std::memory_order_relaxed);
+}
 
 void CItem::CopyBaseFields(const CItem& other)
 {

@@ -139,6 +139,10 @@ public:
     static int NextId();
     int GetId() const { return m_id; }
     void SetId(int id) { m_id = id; }
+    // How many items the process has destroyed while they held a cache cell
+    // (a count that only grows): a document that sees it moved through an
+    // edit gives back the cells its map no longer reaches.
+    static uint64_t GetCellHoldersDestroyed();
 
     // --- Plain accessors.
     int GetType() const { return m_type; }
