@@ -27,11 +27,13 @@ set(QLM_UNITY_ALONE
     # of the layers from their libraries: their objects must be their own
     # there. (The code that runs threads of its own: the shoreline's worker,
     # the stream's soft-edge tiles, the pool of the bitmap effects, the
-    # auto-save writer and the copies whose bytes it puts together, the
-    # settings file's writer.)
+    # picture library that pool's tasks share, the auto-save writer and the
+    # copies whose bytes it puts together, the settings file's writer.)
     src/map/Shoreline.cpp
     src/items/river/StreamDrawing.cpp
     src/render/BitmapTasks.cpp
+    src/render/Picture.cpp
+    src/render/PictureLibrary.cpp
     src/document/DataRecovery.cpp
     src/document/KeptRecords.cpp
     src/document/ConfigFile.cpp

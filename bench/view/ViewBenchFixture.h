@@ -245,10 +245,13 @@ struct CChildMapFixture : CViewBenchFixture {
     // first paint at 100 % ("open_s"; "x_doc_open" its multiple of reading
     // the file into a document alone, "open_goal" its share of the goal);
     // then the program idle until it has nothing more to do ("idle_s", its
-    // longest round "idle_round_ms"), and the whole map shown and painted
-    // once ("whole_paint_s", "whole_paint_goal" its share of 1 s), and the
-    // view at 100 % again; then the map opened again and the whole map
-    // painted before the program was idle ("whole_paint_before_idle_s").
+    // longest round "idle_round_ms", "idle_round_goal" its share of 16 ms;
+    // "built_goal": the open and the idle together, every owed picture built
+    // by then, as a share of 2 s), and the whole map shown and painted once
+    // ("whole_paint_s", "whole_paint_goal" its share of 1 s), and the view
+    // at 100 % again; then the map opened again and the whole map painted
+    // before the program was idle ("whole_paint_before_idle_s",
+    // "whole_paint_before_idle_goal" its share of 1 s).
     // One timed iteration.
     void TimeOpenToFirstPaint(benchmark::State& state, double goalSeconds)
     {
@@ -286,6 +289,9 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["open_goal"] = times.program / goalSeconds;
         state.counters["idle_s"] = idle;
         state.counters["idle_round_ms"] = idleRound * 1000;
+        state.counters["idle_round_goal"] = idleRound / 0.016;
+        state.counters["built_goal"] = (times.program + idle) / 2.0;
+        state.counters["whole_paint_before_idle_goal"] = wholeAtOnce / 1.0;
         state.counters["whole_paint_s"] = whole;
         state.counters["whole_paint_goal"] = whole / 1.0;
     }

@@ -305,6 +305,11 @@ struct ItemTypeRow {
     // the parent's own routine for the listed ids, however it is handed
     // down (features, labels, links).
     bool listedApply = false;
+    // A child of the type that holds no children draws its pictures from
+    // its own geometry and record alone (and the picture library, which
+    // locks): the pictures of several are built at once on the worker
+    // threads.
+    bool pictureApart = false;
 
     // The drawing tool of the type.
     bool pen = false;         // the tool's record gives the pen type

@@ -98,6 +98,7 @@ double CPicture::GetHeight() const
 void CPicture::Draw(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width, double height,
                     double opacity, double x, double y)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     if (m_kind == Raster && m_bitmap) {
         DrawRaster(graphics, tint, blendMode, opacity,
                    Gdiplus::RectF(float(x), float(y), float(width), float(height)), GetWidth(), GetHeight());
@@ -110,6 +111,7 @@ std::unique_ptr<Gdiplus::TextureBrush> CPicture::MakeTileBrush(int tileWidth, in
                                                                double height, Gdiplus::ARGB tint, int blendMode,
                                                                double opacity, int quality)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     if (tileWidth <= 0 || tileHeight <= 0)
         return nullptr;
     const auto same = [&](const KeptTile& kept) {
@@ -147,6 +149,7 @@ std::unique_ptr<Gdiplus::TextureBrush> CPicture::MakeTileBrush(int tileWidth, in
 void CPicture::DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width,
                               double height, double sourceWidth, double sourceHeight, double opacity)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     if (m_kind == Raster && m_bitmap) {
         DrawRaster(graphics, tint, blendMode, opacity, Gdiplus::RectF(0, 0, float(width), float(height)),
                    sourceWidth, sourceHeight);
@@ -232,6 +235,7 @@ Gdiplus::Bitmap* CPicture::GetColouredBitmap(Gdiplus::ARGB tint, int blendMode, 
 
 Gdiplus::GraphicsPath* CPicture::GetOutlinePath()
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     if (!m_outline) {
         m_outline = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
         BuildOutline(*m_outline, 10);
@@ -241,6 +245,7 @@ Gdiplus::GraphicsPath* CPicture::GetOutlinePath()
 
 Gdiplus::GraphicsPath* CPicture::GetCoarseOutlinePath()
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     if (!m_coarseOutline) {
         m_coarseOutline = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
         BuildOutline(*m_coarseOutline, m_kind == Svg ? 10 : 50);

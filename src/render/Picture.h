@@ -5,7 +5,9 @@
 // and traces outlines of its opaque part on demand.
 //
 // Raster pictures draw from their decoded bitmap; SVG pictures keep no
-// bitmap and render afresh at every requested size.
+// bitmap and render afresh at every requested size. A loaded picture may be
+// drawn, and its tiles and outlines asked for, from several threads at once:
+// what it keeps is made under its lock.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -13,6 +15,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CSvgPicture;
@@ -138,4 +141,7 @@ private:
         std::unique_ptr<Gdiplus::Bitmap> bitmap;
     };
     std::vector<KeptTile> m_tiles;
+    // Held while a draw or a call that keeps something runs (a tile's draw
+    // draws the picture within it).
+    std::recursive_mutex m_useMutex;
 };

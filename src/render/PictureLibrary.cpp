@@ -75,6 +75,7 @@ bool CPictureLibrary::Lookup(const wxString& name, const wxString& folder, const
     picture = nullptr;
     if (m_pictures.empty())
         return false;
+    const std::lock_guard<std::mutex> lock(m_lookupMutex);
     if (folder.empty() || artSet.empty()) {
         for (const auto& p : m_pictures) {
             if (p->GetName() == name && Matches(p->GetFolder(), folder) && Matches(p->GetArtSet(), artSet)) {
@@ -96,6 +97,7 @@ bool CPictureLibrary::GetAt(int index, CPicture*& picture)
     picture = nullptr;
     if (index < 0 || index >= GetCount())
         return false;
+    const std::lock_guard<std::mutex> lock(m_lookupMutex);
     picture = Loaded(m_pictures[static_cast<size_t>(index)].get());
     return true;
 }

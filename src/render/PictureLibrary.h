@@ -3,7 +3,8 @@
 // added, and finds pictures by name, folder and art set: the file name with
 // its extension, the folder directly above the file and the folder above
 // that. Files are read only when a picture is first handed out by Lookup or
-// GetAt.
+// GetAt. Look-ups from several threads at once are safe (each loads a
+// picture under the library's lock); adding and clearing are not.
 //
 // Folders are added one at a time in sorted order, so the pictures of one
 // folder, and the folders of one art set, lie next to each other; the
@@ -17,6 +18,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -97,4 +99,6 @@ private:
 
     std::vector<std::unique_ptr<CPicture>> m_pictures;
     std::unordered_map<std::wstring, CPicture*> m_index;
+    // Held while a look-up finds and loads a picture.
+    std::mutex m_lookupMutex;
 };

@@ -234,7 +234,10 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
         return;
     CLandmassItem* root = Top(0);
     RectF tile;
-    if (!root->OwesMapTiles() || !root->PaintOwedMapTile(tile))
+    // A round builds pictures for most of a frame, its tile's paint the
+    // rest, so that input waits no longer than a frame for it.
+    constexpr double kRoundBudget = 0.010;
+    if (!root->OwesMapTiles() || !root->PaintOwedMapTile(tile, kRoundBudget))
         return;
     // The mini map follows once every tile is painted, in one render of
     // what they changed: a render after each tile would draw the landmasses

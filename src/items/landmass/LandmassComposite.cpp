@@ -13,11 +13,14 @@
 #include "records/FrameAccess.h"
 #include "items/landmass/LandmassClip.h"
 #include "items/landmass/LandmassTables.h"
+#include "render/BitmapTasks.h"
 #include "render/PathClipper.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -52,6 +55,14 @@ bool Meets(const RectF& dirty, const RectF& r)
 {
     return dirty.X + dirty.Width > r.X && dirty.Y + dirty.Height > r.Y && r.X + r.Width > dirty.X &&
            r.Y + r.Height > dirty.Y;
+}
+
+// The child still owes its pictures and, with an area, its bounds or its
+// box meet it.
+bool OwesOver(const std::unordered_set<const CItem*>& owed, CItem* child, const RectF* area)
+{
+    return child && owed.count(child) &&
+           (!area || Meets(*area, child->GetBounds(false)) || Meets(*area, child->GetSelectionBoxRect()));
 }
 
 // The types of a draw group in their stacking order.
@@ -924,7 +935,7 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
     m_owedMapTiles.reset();
 }
 
-bool CLandmassItem::PaintOwedMapTile(RectF& area)
+bool CLandmassItem::PaintOwedMapTile(RectF& area, double budget)
 {
     if (!m_owedMapTiles || !m_mapTiles)
         return false;
@@ -938,7 +949,11 @@ bool CLandmassItem::PaintOwedMapTile(RectF& area)
         // the drag is over.
         if (painted[index].Equals(area) && (!dragLook[index] || m_viewContext.Moving))
             continue;
-        PaintOwedMapTiles(area);
+        // The children that meet it (see PaintOwedMapTiles) first.
+        RectF reach = area;
+        reach.Inflate(2, 2);
+        if (BuildOwedPicturesOver(reach, budget))
+            PaintOwedMapTiles(area);
         return true;
     }
     return false;
@@ -990,20 +1005,14 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
     }
     if (!owed || owed->empty())
         return;
-    constexpr int kActionNone = 42, kSubjectNone = 40;
-    // The pictures built here are kept after any drag under way (nothing
-    // builds them again when it ends): they are built in the full look.
-    CViewContext full = m_viewContext;
-    full.Moving = false;
     // A child no longer owed is passed over before its rectangles are
     // measured.
-    const auto refresh = [&](CItem* child, const RectF* within) {
-        if (!child || !owed->count(child) ||
-            (within && !Meets(*within, child->GetBounds(false)) && !Meets(*within, child->GetSelectionBoxRect())))
+    std::vector<CItem*> due;
+    const auto take = [&](CItem* child, const RectF* within) {
+        if (!OwesOver(*owed, child, within))
             return;
         owed->erase(child);
-        child->SetViewState(full);
-        child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, *owedArea);
+        due.push_back(child);
     };
     // Over an area, the map root, or a landmass that keeps an index of its
     // many children, asks it for the children near it (kept at least where
@@ -1013,14 +1022,74 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
         std::vector<uint32_t> met;
         m_reaches.Query({area, 1}, met);
         for (uint32_t entry : met)
-            refresh(m_reaches.At(entry).child, area);
-        return;
+            take(m_reaches.At(entry).child, area);
+    } else {
+        for (std::vector<CItem*>& children : m_children)
+            for (CItem* child : children)
+                take(child, area);
+        if (!area)
+            owed->clear();
     }
-    for (std::vector<CItem*>& children : m_children)
-        for (CItem* child : children)
-            refresh(child, area);
-    if (!area)
-        owed->clear();
+    BuildOwedPictures(due, RectF(*owedArea));
+}
+
+bool CLandmassItem::BuildOwedPicturesOver(const RectF& area, double budget)
+{
+    if (!m_owedMapTiles || m_owedMapTiles->owed.empty())
+        return true;
+    std::unordered_set<const CItem*>& owed = m_owedMapTiles->owed;
+    std::vector<CItem*> near;
+    if (!FindChildrenNear(area, near)) {
+        near.clear();
+        CollectChildren(near);
+    }
+    std::erase_if(near, [&](CItem* child) { return !OwesOver(owed, child, &area); });
+    // One per worker thread a batch (at most kOwedBatch): a batch ends soon
+    // after the budget even on a busy machine.
+    const size_t batch = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kOwedBatch);
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // A batch starts only when one more as long as the last still ends
+    // within the budget (the first always does).
+    double last = 0;
+    for (size_t from = 0; from < near.size(); from += batch) {
+        const double began = spent();
+        if (budget > 0 && from > 0 && began + last > budget)
+            return false;
+        const std::vector<CItem*> due(near.begin() + std::ptrdiff_t(from),
+                                      near.begin() + std::ptrdiff_t(std::min(near.size(), from + batch)));
+        for (CItem* child : due)
+            owed.erase(child);
+        BuildOwedPictures(due, RectF(m_owedMapTiles->owedArea));
+        last = spent() - began;
+    }
+    return true;
+}
+
+void CLandmassItem::BuildOwedPictures(const std::vector<CItem*>& due, const RectF& area)
+{
+    constexpr int kActionNone = 42, kSubjectNone = 40;
+    // The pictures built here are kept after any drag under way (nothing
+    // builds them again when it ends): they are built in the full look.
+    CViewContext full = m_viewContext;
+    full.Moving = false;
+    // A child whose pictures come from itself alone (its type says so, and
+    // it holds no children) is built beside the others on the worker
+    // threads; the rest here, one after another.
+    std::vector<CItem*> apart;
+    for (CItem* child : due) {
+        child->SetViewState(full);
+        if (GetItemTypeRow(ItemType(child->GetType())).pictureApart && child->GetChildCount() == 0)
+            apart.push_back(child);
+        else
+            child->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, area);
+    }
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(int(apart.size()), 1));
+    RunBitmapTasks(int(apart.size()), threads, [&](int index, int /*slot*/) {
+        apart[size_t(index)]->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, area);
+    });
 }
 
 void CLandmassItem::LeaveTiledComposite()

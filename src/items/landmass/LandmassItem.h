@@ -427,9 +427,14 @@ public:
     // The map root: some tiles of its composite are not painted yet (see
     // DeferPictures).
     bool OwesMapTiles() const { return m_owedMapTiles != nullptr; }
-    // Paints the first tile still owed and gives its area; false when none
-    // is.
-    bool PaintOwedMapTile(Gdiplus::RectF& area);
+    // Takes the first tile still owed and gives its area; false when none
+    // is. The pictures the children over it still owe are built first, a
+    // batch on the worker threads at a time: once budget seconds have gone
+    // with some still owed the call returns, the tile painted by a later
+    // call. A budget of 0 builds them all and paints the tile.
+    bool PaintOwedMapTile(Gdiplus::RectF& area, double budget = 0);
+    // The most children a batch of those builds.
+    static constexpr size_t kOwedBatch = 16;
     // Asks the processor ahead for what the view reads first of the
     // landmass when it draws its picture (whether it is shown, owes
     // pictures, and its slot) or its selection marks (whether it or a child
@@ -762,6 +767,13 @@ private:
     // Refreshes the children the open still owes pictures that meet area
     // (every one without an area).
     void RefreshOwedChildren(const Gdiplus::RectF* area);
+    // Builds the pictures of those children (no longer owed) over the owed
+    // area, in the full look.
+    void BuildOwedPictures(const std::vector<CItem*>& due, const Gdiplus::RectF& area);
+    // Builds the pictures the map root's children meeting area still owe, in
+    // batches, until none is left (true) or budget seconds have gone
+    // (false; a budget of 0 has no end).
+    bool BuildOwedPicturesOver(const Gdiplus::RectF& area, double budget);
     // A composite made whole from now: the owed children refreshed, the
     // tiles dropped.
     void LeaveTiledComposite();

@@ -5,6 +5,9 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "items/building/BuildingItem.h"
+#include "items/cave/CaveTestItems.h"
+#include "items/closedarea/RoomTestItems.h"
+#include "items/corridor/CorridorTestItems.h"
 #include "items/citywall/CityWallTestItems.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
@@ -378,6 +381,61 @@ TEST(LandmassTiledCompositeDrawing, AMapTileFirstPaintedDuringADragShowsAfterItA
     }
     const Gdiplus::Rect map(0, 0, 1300, 1000);
     EXPECT_EQ(FirstDifference(*DrawWindow(dragged.root, map), *DrawWindow(still.root, map)), "");
+}
+
+// The root of a map just opened, owing the pictures of caves, rooms and
+// corridors (built beside one another on the worker threads), most of them
+// over its first tile. Painted a tile at a time while the program is idle,
+// a round that may spend no time builds one batch of pictures and leaves
+// the tile owed; the rounds go on until the map is whole, which then shows
+// as a root that built every picture as it first drew them.
+TEST(LandmassTiledCompositeDrawing, MapTilesPaintedInRoundsOfABatchOfPicturesShowAsBuiltWhole)
+{
+    struct Root {
+        Root()
+        {
+            root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+            // Each kind over the first tile (512 x 512) and a few beyond it.
+            for (int i = 0; i < 48; ++i) {
+                const float x = float(10 + i % 8 * 60 + (i >= 40 ? 600 : 0)), y = float(10 + i / 8 * 80);
+                std::unique_ptr<CItem> child;
+                if (i % 3 == 0)
+                    child = MakeCave(x, y, 40, 30);
+                else if (i % 3 == 1)
+                    child = MakeRoom(x, y, 44, 34);
+                else
+                    child = MakeCorridor({{PointF(x, y + 20), PointF(x + 50, y + 28)}}, {14});
+                child->SetCacheSlots(cells.New(), cells.New());
+                root.GetChildrenOfType(child->GetType())->push_back(child.release());
+            }
+        }
+        CellSet cells;
+        CLandmassItem root;
+    };
+    Root owing, whole;
+    owing.root.DeferPictures(RectF(0, 0, 1300, 1000));
+    DrawWindow(owing.root, Gdiplus::Rect(1200, 900, 50, 40));
+    ASSERT_TRUE(owing.root.OwesMapTiles());
+    const auto built = [&owing] {
+        int count = 0;
+        for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
+            for (CItem* child : *owing.root.GetChildrenOfType(int(type)))
+                count += *child->GetRenderCacheSlot() != nullptr;
+        return count;
+    };
+    ASSERT_EQ(built(), 0);
+    RectF area;
+    ASSERT_TRUE(owing.root.PaintOwedMapTile(area, 1e-9));
+    EXPECT_GT(built(), 0);
+    EXPECT_LE(built(), int(CLandmassItem::kOwedBatch));
+    int rounds = 1;
+    while (rounds < 1000 && owing.root.PaintOwedMapTile(area, 1e-9))
+        ++rounds;
+    EXPECT_FALSE(owing.root.OwesMapTiles());
+    EXPECT_EQ(built(), 48);
+    EXPECT_GT(rounds, 48 / int(CLandmassItem::kOwedBatch));
+    const Gdiplus::Rect map(0, 0, 1300, 1000);
+    EXPECT_EQ(FirstDifference(*DrawWindow(owing.root, map), *DrawWindow(whole.root, map)), "");
 }
 
 TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWithDrawsBetween)
