@@ -202,6 +202,21 @@ protected:
         Settle();
         return GetActiveView();
     }
+    // The map of SaveMap opened, its rivers' and labels' rows open, its
+    // landmasses' closed.
+    CQLMView* OpenRiversAndLabels()
+    {
+        SaveMap();
+        CQLMView* view = Open();
+        if (!view)
+            return nullptr;
+        WriteLabel(view);
+        Tree()->Collapse(Group(int(ItemType::Landmass)));
+        Tree()->Expand(Group(int(ItemType::River)));
+        Tree()->Expand(Group(int(ItemType::Label)));
+        Settle();
+        return view;
+    }
     // Labels keep their text outside the file: the opened map's label gets
     // its text, and the frame refills the tree from the map.
     void WriteLabel(CQLMView* view)
@@ -519,13 +534,8 @@ TEST_F(LayersPane, ASelectionOnTheMapIsShownInTheTree)
 // tree, whose groups stay open as they were.
 TEST_F(LayersPane, TwoRiversUnitedLeaveTheFirstNamedSelectedAndItsGroupOpen)
 {
-    SaveMap();
-    CQLMView* view = Open();
+    CQLMView* view = OpenRiversAndLabels();
     ASSERT_NE(view, nullptr);
-    WriteLabel(view);
-    Tree()->Collapse(Group(int(ItemType::Landmass)));
-    Tree()->Expand(Group(int(ItemType::River)));
-    Settle();
     const std::vector<bool> opened = GroupStates();
     auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
     ASSERT_NE(base, nullptr);
@@ -548,11 +558,28 @@ TEST_F(LayersPane, TwoRiversUnitedLeaveTheFirstNamedSelectedAndItsGroupOpen)
     const wxTreeItemId amber = Pane()->GetNthChild(Group(int(ItemType::River)), 0);
     EXPECT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems() == std::vector<wxTreeItemId>{amber}; }));
     EXPECT_TRUE(Tree()->IsExpanded(Group(int(ItemType::River))));
+    EXPECT_TRUE(Tree()->IsExpanded(Group(int(ItemType::Label))));
     EXPECT_FALSE(Tree()->IsExpanded(Group(int(ItemType::Landmass))));
     EXPECT_TRUE(Tree()->IsVisible(amber));
     // Undone, both rivers are back and the groups are open as before.
     Command(8023);
     EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Amber"), wxS("Brook"), wxS("Cold")}));
+    EXPECT_EQ(GroupStates(), opened);
+}
+
+// A step that rebuilds the tree (its Undo too) leaves open the rows that
+// were open, though it keeps no states of its own.
+TEST_F(LayersPane, AnUndoThatRebuildsTheTreeLeavesItsRowsOpen)
+{
+    CQLMView* view = OpenRiversAndLabels();
+    ASSERT_NE(view, nullptr);
+    const std::vector<bool> opened = GroupStates();
+    const wxTreeItemId cold = Pane()->GetNthChild(Group(int(ItemType::River)), 2);
+    ClickAt([&] { return OnLabel(cold); });
+    ASSERT_TRUE(PumpUntil([&] { return view->HasSelection(); }));
+    Command(8063);  // Lock In Place
+    ASSERT_TRUE(view->GetMapDocument()->CanUndo());
+    Command(8023);  // Undo
     EXPECT_EQ(GroupStates(), opened);
 }
 
@@ -703,6 +730,9 @@ TEST_F(LayersPane, ANoticeQueuedBeforeAGroupsRowsAreMadeIsTakenOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Made again with the group closed, its rows are not made.
+        if (const wxTreeItemId open = Group(int(ItemType::River)); open.IsOk())
+            Tree()->Collapse(open);
         wxCommandEvent rebuild(RebuildLayersEvent);
         frame->ProcessWindowEvent(rebuild);
         wxTheApp->ProcessPendingEvents();
