@@ -502,13 +502,21 @@ void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
 {
     if (!m_layers)
         return;
+    CQLMView* view = GetActiveView();
+    // The same map listed again (after a merge, a partition, an undo) keeps
+    // the rows that were open; a step that kept its own states sets them
+    // after this.
+    const std::vector<std::vector<wxString>> open =
+        view && view == m_layersListed ? m_layers->GetOpenRows() : std::vector<std::vector<wxString>>();
     m_layers->ClearTree(false);
     // The tree lays its items out once, when it is thawed.
     m_layers->FreezeTree();
-    if (CQLMView* view = GetActiveView())
+    if (view)
         for (int i = 0; i < view->GetItemCount(); ++i)
             m_layers->AddTopLevelNode(view->GetItemAt(i));
+    m_layers->OpenRows(open);
     m_layers->ThawTree();
+    m_layersListed = view;
 }
 
 void CMainFrameWx::OnLayerGroupState(wxCommandEvent&)

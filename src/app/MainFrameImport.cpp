@@ -6,6 +6,7 @@
 #include "app/MainFrameWx.h"
 
 #include "document/AtlavantDoc.h"
+#include "library/MapTheme.h"
 #include "map/ImportPlacement.h"
 #include "map/MapSettings.h"
 #include "render/ShapeFileReader.h"
@@ -123,6 +124,14 @@ CQLMView* CMainFrameWx::NewImportMap(const wxString& name, const wxSize& size)
     settings.Size = size;
     dialog.SetMapSettings(settings);
     dialog.SetMode(NEW_MAP_DLG_IMPORT_NEW_MAP);
+    // As File > New: the theme the last new map was made with, the open
+    // map's own offered as the current one.
+    CMapTheme last;
+    last.SetName(m_appSettings.m_newMapTheme);
+    dialog.SetTheme(last);
+    if (CQLMView* open = GetActiveView())
+        if (const std::unique_ptr<CMapTheme> current = open->GetCurrentTheme())
+            dialog.SetCurrentTheme(*current);
     if (dialog.ShowModal() != wxID_OK || !m_docManager)
         return nullptr;
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);

@@ -3,6 +3,7 @@
 #include "app/MainFrameIds.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/ConfigFile.h"
 #include "library/DataFileCheck.h"
 #include "records/ItemTypes.h"
 #include "items/base/Item.h"
@@ -335,6 +336,12 @@ void CMainFrameWx::NewMap(int newMapNumber)
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_appSettings.m_newMapTheme = dialog.GetTheme().GetName();
+    // Kept at once, not only when the program ends: one killed later still
+    // opens the next New Map on this theme.
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WriteAppSettings(*config, m_appSettings, m_advanced);
+        FlushConfig(*config);
+    }
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     CAtlavantDoc* map = GetMapDocument(document);
     if (!map)

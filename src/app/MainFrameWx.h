@@ -727,6 +727,8 @@ private:
     mutable wxSize m_paletteMinSize;
     CToolOptionsWndWx* m_toolOptions = nullptr;
     CLayersWnd* m_layers = nullptr;
+    // The map whose items the layers tree last listed (only compared).
+    const CQLMView* m_layersListed = nullptr;
     CPresetPaletteWnd* m_presets = nullptr;
     CPropertiesWndWx* m_properties = nullptr;
     wxStatusBar* m_statusBar = nullptr;

@@ -4,6 +4,7 @@
 #include "view/ViewEvents.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 wxDEFINE_EVENT(TreeSelectionChangedEvent, wxCommandEvent);
@@ -423,6 +424,54 @@ void CCustomTreeCtrl::RestoreExpandedState(const std::vector<bool>& states)
             Expand(item);
         else
             Collapse(item);
+        return true;
+    });
+}
+
+namespace {
+
+CCustomTreeCtrl::RowPath PathOf(const CCustomTreeCtrl& tree, wxTreeItemId item)
+{
+    CCustomTreeCtrl::RowPath path;
+    for (; item.IsOk(); item = tree.GetItemParent(item))
+        path.push_back(tree.GetItemText(item));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+std::vector<CCustomTreeCtrl::RowPath> CCustomTreeCtrl::SaveOpenRows() const
+{
+    // The root's rows are looked at whatever the root says of itself: it
+    // may be hidden, its rows shown.
+    std::vector<RowPath> rows;
+    const wxTreeItemId root = GetRootItem();
+    WalkPreOrder([&](const wxTreeItemId& item) {
+        if (HasUnmadeChildren(item) || GetChildrenCount(item, false) == 0)
+            return false;
+        if (!IsExpanded(item))
+            return item == root;
+        rows.push_back(PathOf(*this, item));
+        return true;
+    });
+    return rows;
+}
+
+void CCustomTreeCtrl::RestoreOpenRows(const std::vector<RowPath>& rows)
+{
+    if (rows.empty() || !GetRootItem().IsOk())
+        return;
+    const std::set<RowPath> open(rows.begin(), rows.end());
+    const wxTreeItemId root = GetRootItem();
+    // Only the rows under open ones are looked at; expanding makes an open
+    // row's children before the walk goes down to them.
+    const_cast<const CCustomTreeCtrl*>(this)->WalkPreOrder([&](const wxTreeItemId& item) {
+        if (GetChildrenCount(item, false) == 0)
+            return false;
+        if (!open.count(PathOf(*this, item)))
+            return item == root;
+        Expand(item);
         return true;
     });
 }

@@ -82,6 +82,13 @@ public:
     // children. Without a root one false flag.
     std::vector<bool> SaveExpandedState() const;
     void RestoreExpandedState(const std::vector<bool>& states);
+    // The rows that are open, each named by the texts of the rows from the
+    // root down to it (so that a tree made again, with rows gone or come,
+    // opens the same rows: the flags above would move with the rows).
+    using RowPath = std::vector<wxString>;
+    std::vector<RowPath> SaveOpenRows() const;
+    // Opens the rows of those names that are there; the others are left.
+    void RestoreOpenRows(const std::vector<RowPath>& rows);
 
     // Group nodes are the items one and three levels below the root.
     bool IsGroupNode(const wxTreeItemId& item) const;

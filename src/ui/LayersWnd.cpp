@@ -451,6 +451,16 @@ void CLayersWnd::SetExpandedState(const std::vector<bool>& states)
     m_tree->RestoreExpandedState(states);
 }
 
+std::vector<std::vector<wxString>> CLayersWnd::GetOpenRows() const
+{
+    return m_tree->SaveOpenRows();
+}
+
+void CLayersWnd::OpenRows(const std::vector<std::vector<wxString>>& rows)
+{
+    m_tree->RestoreOpenRows(rows);
+}
+
 bool CLayersWnd::NamesRootGroup(const CLayerNode& node)
 {
     return node.GetRootIndex() == 0 && node.GetItemIndex() == -1;

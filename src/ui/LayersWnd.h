@@ -18,6 +18,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
+#include <wx/string.h>
 #include <wx/treebase.h>
 
 #include <cstdint>
@@ -87,6 +88,10 @@ public:
     void EnablePaste(bool enable);
     std::vector<bool> GetExpandedState() const;
     void SetExpandedState(const std::vector<bool>& states);
+    // The open rows by their names (CCustomTreeCtrl::SaveOpenRows), for a
+    // tree made again from the same map.
+    std::vector<std::vector<wxString>> GetOpenRows() const;
+    void OpenRows(const std::vector<std::vector<wxString>>& rows);
 
     // A change of items comes with the number of its layer event (0 for
     // none): a group whose rows were filled in or made from the map after

@@ -6,6 +6,8 @@
 
 #include <wx/dc.h>
 #include <wx/fontenum.h>
+#include <wx/utils.h>
+#include <wx/vlbox.h>
 
 #include <algorithm>
 #include <memory>
@@ -40,6 +42,8 @@ wxFontChoice::wxFontChoice(wxWindow* parent, wxWindowID id, const wxString& valu
         FitToSelectedFace();
         event.Skip();
     });
+    Bind(wxEVT_KEY_DOWN, &wxFontChoice::OnTypedKey, this);
+    Bind(wxEVT_CHAR, &wxFontChoice::OnTypedChar, this);
 }
 
 void wxFontChoice::FitToSelectedFace()
@@ -96,6 +100,82 @@ void wxFontChoice::SetSelection(int index)
         wxOwnerDrawnComboBox::SetSelection(std::max(index, 0));
     FitToSelectedFace();
     Refresh();
+}
+
+// ---- typing a name ----------------------------------------------------------------------
+
+void wxFontChoice::ShowPopup()
+{
+    wxOwnerDrawnComboBox::ShowPopup();
+    // The list exists from the first time it opens.
+    m_typed.clear();
+    if (!m_listKeysBound) {
+        if (wxWindow* list = GetPopupControl() ? GetPopupControl()->GetControl() : nullptr) {
+            list->Bind(wxEVT_KEY_DOWN, &wxFontChoice::OnTypedKey, this);
+            list->Bind(wxEVT_CHAR, &wxFontChoice::OnTypedChar, this);
+            m_listKeysBound = true;
+        }
+    }
+}
+
+bool wxFontChoice::IsTypingName(long timestamp) const
+{
+    const long since = timestamp - m_typedAt;
+    return !m_typed.empty() && since >= 0 && since < kTypingPause;
+}
+
+void wxFontChoice::OnTypedKey(wxKeyEvent& event)
+{
+    // A space within a name is part of it; elsewhere the key does what it
+    // did (the open list takes it for a click of its row).
+    if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers() && IsTypingName(event.GetTimestamp())) {
+        TypeAhead(wxChar(' '), event.GetTimestamp());
+        return;
+    }
+    event.Skip();
+}
+
+void wxFontChoice::OnTypedChar(wxKeyEvent& event)
+{
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE || event.HasAnyModifiers() || !wxIsprint(typed) || !TypeAhead(typed, event.GetTimestamp()))
+        event.Skip();
+}
+
+bool wxFontChoice::TypeAhead(wxChar typed, long timestamp)
+{
+    if (GetCount() == 0)
+        return false;
+    const bool goingOn = IsTypingName(timestamp);
+    if (!goingOn && typed == ' ')
+        return false;
+    const wxString name = (goingOn ? m_typed : wxString()) + typed;
+    m_typed = name;
+    m_typedAt = timestamp;
+    const wxString lowered = name.Lower();
+    int found = wxNOT_FOUND;
+    for (unsigned i = 0; i < GetCount() && found == wxNOT_FOUND; ++i)
+        if (GetString(i).Lower().StartsWith(lowered))
+            found = static_cast<int>(i);
+    // No face begins so: the one found so far stays.
+    if (found == wxNOT_FOUND) {
+        wxBell();
+        return true;
+    }
+    if (IsPopupShown()) {
+        // The open list moves its highlight; Enter or a click chooses.
+        GetVListBoxComboPopup()->SetSelection(found);
+        return true;
+    }
+    if (found == GetSelection() && !m_noSelection)
+        return true;
+    SetSelection(found);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, GetId());
+    chosen.SetEventObject(this);
+    chosen.SetInt(found);
+    chosen.SetString(GetString(static_cast<unsigned>(found)));
+    ProcessWindowEvent(chosen);
+    return true;
 }
 
 wxCoord wxFontChoice::OnMeasureItem(size_t /*item*/) const

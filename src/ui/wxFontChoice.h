@@ -4,6 +4,9 @@
 // face (drawn through the drawing layer, so the user sees the font as maps
 // draw it; a face the layer cannot load is shown in its sans-serif face).
 // Selecting index -1 (a selection of several fonts) shows an empty field.
+// Typing a name, open or closed, finds the first face that begins with
+// what was typed (in any case, spaces included); a pause of a second starts
+// the name again.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -42,9 +45,13 @@ public:
     void SetSelection(int index) override;
     using wxOwnerDrawnComboBox::SetSelection;
     bool HasNoSelection() const { return m_noSelection; }
+    // Opens the list, which takes the typed keys while it is shown.
+    void ShowPopup() override;
 
     // Every row is this high.
     static constexpr int kRowHeight = 30;
+    // A key typed this many milliseconds after the last begins a new name.
+    static constexpr long kTypingPause = 1000;
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
@@ -54,7 +61,20 @@ private:
     // Widens the field to show the selected face whole.
     void FitToSelectedFace();
 
+    // Typing a face's name, in the closed control and in the open list. The
+    // list's own search loses a space, which its list takes for a click.
+    void OnTypedKey(wxKeyEvent& event);
+    void OnTypedChar(wxKeyEvent& event);
+    // Goes on with the name being typed (or begins one) and moves to the
+    // first face that begins with it; false when the character is no part
+    // of a name.
+    bool TypeAhead(wxChar typed, long timestamp);
+    bool IsTypingName(long timestamp) const;
+
     bool m_enumFlag = false;
+    bool m_listKeysBound = false;
+    wxString m_typed;
+    long m_typedAt = 0;
     bool m_noSelection = false;
     wxArrayString m_faceNames;
 };

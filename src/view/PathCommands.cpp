@@ -12,6 +12,7 @@
 #include "view/PathCommands.h"
 #include "view/ViewChange.h"
 #include "view/ViewEvents.h"
+#include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
 #include <wx/cursor.h>
@@ -147,6 +148,9 @@ void CPathCommands::MergeSelection(int mode, wxProgressDialog* progress)
     if (merged)
         m_view.DrawShoreline(area);
     m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    // What is selected now is the item the others went into: the panes show
+    // it instead of the selection of several.
+    PostSelectionChanged(0);
 }
 
 void CPathCommands::OnMergePaths(wxCommandEvent& event)

@@ -239,7 +239,9 @@ protected:
     // File > New with the City theme that ships with the program chosen in
     // its dialog (and the map's size typed, when given); centre is the
     // middle of the canvas.
-    void NewCityThemedMap(const wxSize& size = wxSize())
+    void NewCityThemedMap(const wxSize& size = wxSize()) { NewThemedMap(wxS("City"), size); }
+    // The same with the shipped theme of that name.
+    void NewThemedMap(const wxString& theme, const wxSize& size = wxSize())
     {
         if (m_themeDataRoot.empty())
             m_themeDataRoot = GetDataRoot();
@@ -248,7 +250,7 @@ protected:
             if (!dynamic_cast<CNewMapDlg*>(dialog))
                 return int(wxID_OK);
             dialog->InitDialog();
-            ChooseNewMapTheme(dialog, wxS("City"));
+            ChooseNewMapTheme(dialog, theme);
             if (size.x > 0 && size.y > 0) {
                 qlmtest::FindChild<wxTextCtrl>(dialog, CNewMapDlg::ID_WIDTH)->SetValue(wxString::Format(wxS("%d"), size.x));
                 qlmtest::FindChild<wxTextCtrl>(dialog, CNewMapDlg::ID_HEIGHT)->SetValue(wxString::Format(wxS("%d"), size.y));

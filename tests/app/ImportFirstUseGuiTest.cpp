@@ -1,9 +1,12 @@
 // A new user imports drawings: File > Import > SVG... into a new map, then
 // File > Import > Shape Files... into that map, answering the dialogs as a
 // person would; the map is saved, reopened and compared.
+#include "items/base/ItemRegistry.h"
+#include "library/MapTheme.h"
 #include "records/ItemTypes.h"
 #include "support/OddFiles.h"
 #include "support/PictureDifference.h"
+#include "support/RecordArchive.h"
 #include "support/ShapeFileWriter.h"
 #include "ui/ImportShapeDlg.h"
 #include "ui/MiniMapWnd.h"
@@ -341,6 +344,46 @@ TEST_F(ImportFirstUse, RegionsImportedIntoANewMapShowAsTheMapOpenedFromItsFile)
             differing += pixel(*imported, PointF(float(x), float(y))) != pixel(*reopened, PointF(float(x), float(y)));
     EXPECT_EQ(differing, 0);
     wxRemoveFile(wxString(m_home) + wxS("/islands.qlm"));
+}
+
+// After a map made with a theme, shapes imported into a new map: the New
+// Map dialog opens on that theme, and the landmasses take its look.
+TEST_F(ImportFirstUse, ShapesImportedIntoANewMapTakeTheThemeOfTheLastNewMap)
+{
+    NewThemedMap(wxS("Cartography"));
+    const std::string shapes = m_home + "/isles";
+    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, {{{{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}}}}));
+    wxString shown;
+    qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            return ChooseFile(files, wxString(shapes) + wxS(".shp"));
+        if (dynamic_cast<CImportShapeDlg*>(dialog)) {
+            qlmtest::Choose(dialog, CImportShapeDlg::ID_ITEM_TYPE, 0);
+            return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+        }
+        if (dynamic_cast<CNewMapDlg*>(dialog)) {
+            dialog->InitDialog();
+            shown = FindChild<wxChoice>(dialog, CNewMapDlg::ID_THEME)->GetStringSelection();
+        }
+        return AcceptNewMap(dialog);
+    });
+    ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
+    EXPECT_EQ(shown, wxS("Cartography"));
+    const CMapTheme theme = view->GetMapDocument()->GetTheme();
+    EXPECT_EQ(theme.GetName(), wxS("Cartography"));
+    ASSERT_EQ(view->GetItemCount(), 2);
+    CItem* land = view->GetItemAt(1);
+    const CItemProperties* look = theme.GetProperties(ItemType::Landmass);
+    ASSERT_NE(look, nullptr);
+    std::unique_ptr<CItemProperties> themed(look->Clone());
+    // The records as the map file keeps them, the name aside.
+    const auto bytes = [&](CItemProperties& record) {
+        record.SetName(look->GetName());
+        return qlmtest::WriteBinary([&](CMapArchive& archive) { record.Serialize(archive); });
+    };
+    EXPECT_EQ(bytes(*land->GetProperties()), bytes(*themed));
+    const std::unique_ptr<CItem> plain = CItemRegistry::Instance().CreateItem(ItemType::Landmass);
+    EXPECT_NE(bytes(*plain->GetProperties()), bytes(*themed)) << "the theme's look is the factory's";
 }
 
 // A new map of many imported regions is drawn as it is shown: the part in

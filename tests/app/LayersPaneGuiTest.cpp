@@ -16,6 +16,8 @@
 #include "items/stairs/StairsItem.h"
 #include "ui/CustomTreeCtrl.h"
 #include "ui/LayersWnd.h"
+#include "ui/PropertiesWndWx.h"
+#include "ui/PropertyPanel.h"
 #include "ui/MainFrameEvents.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
@@ -200,6 +202,21 @@ protected:
         Settle();
         return GetActiveView();
     }
+    // The map of SaveMap opened, its rivers' and labels' rows open, its
+    // landmasses' closed.
+    CQLMView* OpenRiversAndLabels()
+    {
+        SaveMap();
+        CQLMView* view = Open();
+        if (!view)
+            return nullptr;
+        WriteLabel(view);
+        Tree()->Collapse(Group(int(ItemType::Landmass)));
+        Tree()->Expand(Group(int(ItemType::River)));
+        Tree()->Expand(Group(int(ItemType::Label)));
+        Settle();
+        return view;
+    }
     // Labels keep their text outside the file: the opened map's label gets
     // its text, and the frame refills the tree from the map.
     void WriteLabel(CQLMView* view)
@@ -234,6 +251,14 @@ protected:
             return true;
         });
         return lines;
+    }
+    // Which rows are open, the root's own entry aside: the rebuilt tree
+    // always shows the canvas.
+    std::vector<bool> GroupStates() const
+    {
+        std::vector<bool> states = Pane()->GetExpandedState();
+        states.erase(states.begin());
+        return states;
     }
     // A screen point on the item's label, or on its eye.
     wxPoint OnLabel(const wxTreeItemId& item) const { return qlmtest::TreeLabelPoint(Tree(), item); }
@@ -504,6 +529,60 @@ TEST_F(LayersPane, ASelectionOnTheMapIsShownInTheTree)
     EXPECT_FALSE(Pane()->GetCopyButton()->IsEnabled());
 }
 
+// Two rivers united with Edit > Merge Paths > Union: the river left is the
+// first, with its name, shown in the properties pane and selected in the
+// tree, whose groups stay open as they were.
+TEST_F(LayersPane, TwoRiversUnitedLeaveTheFirstNamedSelectedAndItsGroupOpen)
+{
+    CQLMView* view = OpenRiversAndLabels();
+    ASSERT_NE(view, nullptr);
+    const std::vector<bool> opened = GroupStates();
+    auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+    ASSERT_NE(base, nullptr);
+    std::vector<CItem*>& rivers = *base->GetChildrenOfType(int(ItemType::River));
+    view->DeselectAll(false, false, nullptr);
+    for (CItem* river : {rivers[0], rivers[1]})
+        base->SelectChild(river, Gdiplus::PointF(0, 0), CViewContext(view->GetViewContext()), true);
+    PostSelectionChanged(0);
+    ASSERT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems().size() == 2; }));
+    CPropertyPanel* panel = frame->GetPropertiesPane()->GetPanel(int(ItemType::River));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetNameField(), nullptr);
+
+    Command(8052);  // Union
+    ASSERT_EQ(rivers.size(), 2u);
+    EXPECT_EQ(GetItemLayerName(rivers[0]), wxS("Amber"));
+    EXPECT_TRUE(PumpUntil([&] { return panel->GetNameField()->GetValue() == wxS("Amber"); }))
+        << "the Name field reads \"" << panel->GetNameField()->GetValue() << "\"";
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Amber"), wxS("Cold")}));
+    const wxTreeItemId amber = Pane()->GetNthChild(Group(int(ItemType::River)), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems() == std::vector<wxTreeItemId>{amber}; }));
+    EXPECT_TRUE(Tree()->IsExpanded(Group(int(ItemType::River))));
+    EXPECT_TRUE(Tree()->IsExpanded(Group(int(ItemType::Label))));
+    EXPECT_FALSE(Tree()->IsExpanded(Group(int(ItemType::Landmass))));
+    EXPECT_TRUE(Tree()->IsVisible(amber));
+    // Undone, both rivers are back and the groups are open as before.
+    Command(8023);
+    EXPECT_EQ(Texts(Group(int(ItemType::River))), (std::vector<wxString>{wxS("Amber"), wxS("Brook"), wxS("Cold")}));
+    EXPECT_EQ(GroupStates(), opened);
+}
+
+// A step that rebuilds the tree (its Undo too) leaves open the rows that
+// were open, though it keeps no states of its own.
+TEST_F(LayersPane, AnUndoThatRebuildsTheTreeLeavesItsRowsOpen)
+{
+    CQLMView* view = OpenRiversAndLabels();
+    ASSERT_NE(view, nullptr);
+    const std::vector<bool> opened = GroupStates();
+    const wxTreeItemId cold = Pane()->GetNthChild(Group(int(ItemType::River)), 2);
+    ClickAt([&] { return OnLabel(cold); });
+    ASSERT_TRUE(PumpUntil([&] { return view->HasSelection(); }));
+    Command(8063);  // Lock In Place
+    ASSERT_TRUE(view->GetMapDocument()->CanUndo());
+    Command(8023);  // Undo
+    EXPECT_EQ(GroupStates(), opened);
+}
+
 // A right click on a row makes that row the selection, on the map too,
 // before the menu opens: the menu's entries act on it, as in a file manager.
 TEST_F(LayersPane, ARightClickedRowIsSelectedBeforeItsMenuOpens)
@@ -651,6 +730,9 @@ TEST_F(LayersPane, ANoticeQueuedBeforeAGroupsRowsAreMadeIsTakenOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Made again with the group closed, its rows are not made.
+        if (const wxTreeItemId open = Group(int(ItemType::River)); open.IsOk())
+            Tree()->Collapse(open);
         wxCommandEvent rebuild(RebuildLayersEvent);
         frame->ProcessWindowEvent(rebuild);
         wxTheApp->ProcessPendingEvents();
@@ -743,13 +825,7 @@ TEST_F(LayersPane, UndoOfAHiddenRiverOpensTheGroupsAsTheyWereAtTheStep)
     open(int(ItemType::Label), false);
     open(int(ItemType::River), true);
     Settle();
-    // The root's own entry aside: the rebuilt tree always shows the canvas.
-    const auto groups = [&] {
-        std::vector<bool> states = Pane()->GetExpandedState();
-        states.erase(states.begin());
-        return states;
-    };
-    const std::vector<bool> atStep = groups();
+    const std::vector<bool> atStep = GroupStates();
 
     const wxTreeItemId brook = Pane()->GetNthChild(Group(int(ItemType::River)), 1);
     ClickAt([&] { return OnEye(brook); });
@@ -759,14 +835,14 @@ TEST_F(LayersPane, UndoOfAHiddenRiverOpensTheGroupsAsTheyWereAtTheStep)
     open(int(ItemType::Label), true);
     open(int(ItemType::River), false);
     Settle();
-    ASSERT_NE(groups(), atStep);
+    ASSERT_NE(GroupStates(), atStep);
 
     for (const int command : {8023, 8024}) {
         wxCommandEvent step(wxEVT_MENU, command);
         frame->ProcessWindowEvent(step);
         wxTheApp->ProcessPendingEvents();
         Settle();
-        EXPECT_EQ(groups(), atStep) << command;
+        EXPECT_EQ(GroupStates(), atStep) << command;
     }
     EXPECT_EQ(Tree()->GetCheck(Pane()->GetNthChild(Group(int(ItemType::River)), 1)), 0);
 }

@@ -6,6 +6,7 @@
 #include "app/MainFrameIds.h"
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
+#include "render/DataFolders.h"
 #include "ui/AdvancedSettingsDlg.h"
 #include "ui/AngleOptionsDlg.h"
 #include "ui/CanvasPropPanel.h"
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NewMapAnswer.h"
 #include "app/ProgramFrameTest.h"
 #include "app/TempHome.h"
 
@@ -177,6 +179,30 @@ TEST_F(SettingsCommands, AdvancedSettingsApplyAtOnceAndComeBackAfterARestart)
     EXPECT_EQ(rate, wxS("5"));
     // What the next map's history takes.
     EXPECT_EQ(frame->GetUndoDepth(), 12);
+}
+
+// The theme chosen for a new map is in the settings file at once, not only
+// when the program ends: a program killed then still opens the next New
+// Map on it.
+TEST_F(SettingsCommands, TheNewMapThemeIsWrittenWhenChosen)
+{
+    // The themes that ship with the program, as the dialog lists them.
+    struct ShippedThemes {
+        wxString before = GetDataRoot();
+        ShippedThemes() { SetDataRoot(wxS(QLM_SOURCE_RESOURCES)); }
+        ~ShippedThemes() { SetDataRoot(before); }
+    } shipped;
+    Start();
+    {
+        UserHook user(
+            [](wxDialog* d) { return qlmtest::firstuse::AnswerNewMapWithTheme(d, wxS("Cartography")); });
+        ASSERT_NE(NewMap(), nullptr);
+    }
+    // Read from the file while the frame is still open.
+    wxFileInputStream written(SettingsFile());
+    ASSERT_TRUE(written.IsOk());
+    wxFileConfig stored(written);
+    EXPECT_EQ(stored.Read(wxS("/Settings/New Map Theme"), wxS("<missing>")), wxS("Cartography"));
 }
 
 TEST_F(SettingsCommands, LargeToolIconsFromSizeSettings)

@@ -1,5 +1,6 @@
 // The font face list: filling, selecting by face, the empty field of a
-// multiple selection, and the rows drawn in their own faces.
+// multiple selection, the rows drawn in their own faces, and the faces
+// found by typing their names.
 #include "ui/wxFontChoice.h"
 
 #include "support/GuiTestSupport.h"
@@ -8,6 +9,7 @@
 #include <wx/fontenum.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/vlbox.h>
 
 #include <algorithm>
 #include <memory>
@@ -189,4 +191,98 @@ TEST_F(FontChoiceGuiTest, TheOpenListDrawsOnlyItsVisibleRowsAt30Pixels)
     }
     m_list->Dismiss();
     qlmtest::Flush();
+}
+
+namespace {
+
+// Types the text into the window as the toolkit delivers keys: a key press,
+// and its character only when the press was left to the next handler. The
+// time stamps run on by step milliseconds from start.
+void TypeFaceName(wxWindow* window, const wxString& text, long start = 0, long step = 100)
+{
+    long at = start;
+    for (const wxUniChar c : text) {
+        const wxChar ch = wxChar(c);
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
+        down.m_uniChar = down.m_keyCode;
+        down.SetTimestamp(at);
+        down.SetEventObject(window);
+        if (!window->GetEventHandler()->ProcessEvent(down)) {
+            wxKeyEvent typed(wxEVT_CHAR);
+            typed.m_keyCode = ch;
+            typed.m_uniChar = ch;
+            typed.SetTimestamp(at);
+            typed.SetEventObject(window);
+            window->GetEventHandler()->ProcessEvent(typed);
+        }
+        at += step;
+    }
+}
+
+}  // namespace
+
+TEST_F(FontChoiceGuiTest, TypingANameFindsTheFirstFaceItBeginsWholeInAnyCase)
+{
+    const wxString faces[] = {wxS("DejaVu Sans"),   wxS("Noto Color Emoji"), wxS("Noto Kufi Arabic"),
+                              wxS("Noto Sans"),     wxS("Noto Sans Mono"),   wxS("Noto Serif"),
+                              wxS("Noto Serif CJK"), wxS("Nimbus Roman")};
+    m_list->SetFaceNames(wxArrayString(std::size(faces), faces));
+    m_frame->Show();
+    int sent = 0;
+    m_list->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent&) { ++sent; });
+    struct Case {
+        const char* typed;
+        const char* found;
+    };
+    // The list open and closed: in both a space is part of the name.
+    const Case cases[] = {
+        {"Noto Serif", "Noto Serif"},
+        {"noto serif c", "Noto Serif CJK"},
+        {"NOTO SANS M", "Noto Sans Mono"},
+        {"Noto K", "Noto Kufi Arabic"},
+        {"n", "Nimbus Roman"},
+        // Nothing begins with the name: the last face it found stays.
+        {"Noto Sx", "Noto Sans"},
+    };
+    // Each name typed well after the last.
+    long clock = 0;
+    for (const bool open : {true, false}) {
+        for (const Case& c : cases) {
+            clock += 10 * wxFontChoice::kTypingPause;
+            m_list->SetSelection(0);
+            if (open)
+                m_list->ShowPopup();
+            ASSERT_EQ(m_list->IsPopupShown(), open);
+            wxWindow* keys = open ? m_list->GetPopupControl()->GetControl() : static_cast<wxWindow*>(m_list);
+            sent = 0;
+            TypeFaceName(keys, wxString::FromUTF8(c.typed), clock);
+            if (open) {
+                EXPECT_EQ(static_cast<wxVListBox*>(keys)->GetSelection(),
+                          m_list->FindString(wxString::FromUTF8(c.found), true))
+                    << "open, typed " << c.typed;
+                EXPECT_EQ(sent, 0) << "the open list chooses on Enter";
+                m_list->HidePopup();
+            } else {
+                EXPECT_EQ(m_list->GetSelectedFace(), wxString::FromUTF8(c.found)) << "closed, typed " << c.typed;
+                EXPECT_GT(sent, 0) << c.typed;
+            }
+        }
+    }
+}
+
+TEST_F(FontChoiceGuiTest, APauseInTypingStartsTheNameAgain)
+{
+    const wxString faces[] = {wxS("Alpha"), wxS("Noto Sans"), wxS("Serif")};
+    m_list->SetFaceNames(wxArrayString(std::size(faces), faces));
+    m_frame->Show();
+    TypeFaceName(m_list, wxS("Noto"), 1000);
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Noto Sans"));
+    // Two seconds on, "S" begins a name of its own.
+    TypeFaceName(m_list, wxS("S"), 3000);
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Serif"));
+    // Within the pause it goes on the name being typed.
+    TypeFaceName(m_list, wxS("Noto"), 6000);
+    TypeFaceName(m_list, wxS(" S"), 6500);
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Noto Sans"));
 }

@@ -425,6 +425,37 @@ TEST_F(PreviewTest, ALabelIsDrawnInTheMiddleAndSmallerWhenItsFontIsTallerThanThe
 }
 
 
+// A preview narrower than the sample text (the preset palette's thumbnails
+// are taller than wide) draws the text smaller, whole inside its frame.
+TEST_F(PreviewTest, ALabelWiderThanThePreviewIsDrawnWholeInsideIt)
+{
+    const struct {
+        int w, h;
+        double size;
+    } cases[] = {{39, 47, 72}, {48, 58, 72}, {65, 78, 72}, {65, 78, 30}, {120, 80, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", " << c.size);
+        CLabelProperties record;
+        record.Font.SetSize(c.size);
+        CItemPreviewRenderer renderer;
+        renderer.SetItemType(int(ItemType::Label), nullptr);
+        renderer.SetProperties(&record, wxString(), false);
+        std::unique_ptr<Bitmap> drawn = DrawInto(renderer, c.w, c.h);
+        // The text's ink, inside the frame and above the zoom's label.
+        int left = c.w, right = -1;
+        for (int y = 2; y < c.h - 14; ++y)
+            for (int x = 2; x < c.w - 2; ++x)
+                if (PixelAt(*drawn, x, y).GetValue() != 0xFFFFFFFFu) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "the text drawn";
+        EXPECT_GT(left, 2) << "the text runs out of the frame on the left";
+        EXPECT_LT(right, c.w - 3) << "the text runs out of the frame on the right";
+        EXPECT_GE(right - left + 1, c.w / 3) << "the text is drawn too small to read";
+    }
+}
+
 namespace {
 
 // The pixels of column x inside the frame, above the zoom's label, that

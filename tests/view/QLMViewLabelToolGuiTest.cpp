@@ -251,6 +251,57 @@ TEST_F(LabelToolTest, EscapeCommitsTheTypedLabel)
     EXPECT_FALSE(tool->IsPlaced());
 }
 
+// Escape and a click elsewhere end the typing: the window repaints the
+// caret away with the label, at any zoom (zoomed out the caret reaches out
+// of the label's box).
+TEST_F(LabelToolTest, TheCaretGoesWhenTheTypingEnds)
+{
+    const auto pixels = [](Gdiplus::Bitmap& bitmap) {
+        std::vector<Gdiplus::ARGB> all;
+        for (int y = 0; y < int(bitmap.GetHeight()); ++y)
+            for (int x = 0; x < int(bitmap.GetWidth()); ++x)
+                all.push_back(qlmtest::PixelAt(bitmap, x, y));
+        return all;
+    };
+    for (const double zoom : {1.0, 0.8, 0.5}) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << (escape ? ", Escape" : ", a click"));
+            view->GetZoomSettings().Zoom = zoom;
+            view->UpdateVirtualSize();
+            view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+            view->PaintToBuffer();
+            Click(200, 150);
+            Type(L"Harbour");
+            wxTimerEvent blink;
+            view->OnCaretTimer(blink);  // hidden
+            view->OnCaretTimer(blink);  // shown again
+            ASSERT_TRUE(tool->IsCaretVisible());
+            view->PaintRequestedToBuffer();
+            if (escape) {
+                // As the canvas hands the key on: its press, then its character.
+                wxKeyEvent press(wxEVT_KEY_DOWN);
+                press.m_keyCode = WXK_ESCAPE;
+                press.m_uniChar = WXK_ESCAPE;
+                view->OnKeyDown(press);
+                Escape();
+            } else
+                Click(450, 320);
+            Flush();
+            Gdiplus::Bitmap* shown = view->PaintRequestedToBuffer();
+            ASSERT_NE(shown, nullptr);
+            const std::vector<Gdiplus::ARGB> ended = pixels(*shown);
+            view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+            EXPECT_EQ(pixels(*view->PaintToBuffer()), ended) << "a repaint of the whole window differs";
+            // The next test starts from a map without the label.
+            for (CItem* label : LabelsOf(*land))
+                delete label;
+            LabelsOf(*land).clear();
+            if (!escape)
+                Escape();
+        }
+    }
+}
+
 // ---- custom paths --------------------------------------------------------------------------------
 
 TEST_F(LabelToolTest, ACustomPathEndedByARightReleaseAfterOnePointIsDropped)

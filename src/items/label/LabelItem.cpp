@@ -955,6 +955,11 @@ void CLabelItem::PrepareSample(CItemProperties& record, int w, int h, double& zo
     ApplyProperties(&record);
     SetAnchorPoint(Gdiplus::PointF(0, 0));
     const Gdiplus::RectF text = GetBounds(false);
+    // Text wider than the box (a narrow preset thumbnail) is drawn smaller
+    // still, so that it shows whole with a little room on either side.
+    constexpr double kWidthFilled = 0.8;
+    if (text.Width > 0 && text.Width * zoom > kWidthFilled * w)
+        zoom = std::max(kWidthFilled * w / text.Width, 0.01);
     SetAnchorPoint(Gdiplus::PointF(Gdiplus::REAL(w / (2 * zoom) - (text.X + text.Width / 2)),
                                    Gdiplus::REAL(h / (2 * zoom) - (text.Y + text.Height / 2))));
 }

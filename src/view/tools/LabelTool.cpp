@@ -199,6 +199,9 @@ void CLabelTool::CommitLabel()
         m_view.StopCaretTimer();
         return;
     }
+    // The caret reaches out of the label's box (by its pen, zoomed out by
+    // more): the repaint of the ended typing takes it away too.
+    m_view.InvalidateMapRect(label->GetCaretArea());
     if (label->HasRenderCache())
         WriteBackEditedLabel(*label);
     else if (label->HasText())
