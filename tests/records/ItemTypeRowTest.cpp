@@ -48,7 +48,9 @@ TEST(ItemTypeRows, NoTwoTypesShareAPlaceInAnOrder)
         {"blockSlot", &ItemTypeRow::blockSlot},   {"themeSlot", &ItemTypeRow::themeSlot},
         {"laterThemeSlot", &ItemTypeRow::laterThemeSlot},
         {"childWalkSlot", &ItemTypeRow::childWalkSlot}, {"childSvgSlot", &ItemTypeRow::childSvgSlot},
-        {"hostSlot", &ItemTypeRow::hostSlot},
+        {"hostSlot", &ItemTypeRow::hostSlot},     {"landSlot", &ItemTypeRow::landSlot},
+        {"collectSlot", &ItemTypeRow::collectSlot}, {"parentWalkSlot", &ItemTypeRow::parentWalkSlot},
+        {"workingSlot", &ItemTypeRow::workingSlot}, {"reachSlot", &ItemTypeRow::reachSlot},
     };
     for (const auto& [name, slot] : orders) {
         std::map<int, ItemType> taken;
