@@ -73,7 +73,7 @@ TYPE = re.compile(r"ItemType::(\w+)")
 ALIASED_TYPE = re.compile(r"(?<![\w:])T::(\w+)")
 TYPE_ALIAS = re.compile(r"\busing T = ItemType;")
 STORED_ORDER = re.compile(r"\bk\w*(?:Older|Stored|Archive)Order\b(?:\[\])?\s*[={]")
-TOOL_ROW = re.compile(r"^\s*\{(TOOL_\w+), \"TOOL_\w+\",[^,]+,\s*TOOL_SECTION_\w+,\s*\"\w+\",\s*\d+,\s*\d+,\s*(\d+)", re.M)
+TOOL_ROW = re.compile(r"^\s*\{(TOOL_\w+), \"TOOL_\w+\",[^,]+,\s*TOOL_SECTION_\w+,\s*\"\w+\",\s*\d+,\s*(?:R::\w+|\d+),\s*(\d+)", re.M)
 TOOL_COMPARE = r"(?:[=!]=\s*{0}\b|\b{0}\s*[=!]=|\bcase\s+{0}\b)"
 TOOL_ORDER = re.compile(r"\s(?:<=?|>=?)\s+TOOL_(?!NONE\b|SECTION_)\w+|\bTOOL_(?!NONE\b|SECTION_)\w+\s+(?:<=?|>=?)\s"
                         r"|,\s*TOOL_(?!NONE\b|SECTION_)\w+>")

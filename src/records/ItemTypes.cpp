@@ -501,7 +501,7 @@ int GetToolItemType(ToolId tool)
 ToolId GetDrawingTool(ItemType type)
 {
     for (int tool = 0; tool < TOOL_NONE; ++tool)
-        if (const ToolInfo* info = FindToolInfo(tool); info && info->kind == 1 && info->itemType == int(type))
+        if (const ToolInfo* info = FindToolInfo(tool); info && info->role == ToolRole::Drawing && info->itemType == int(type))
             return ToolId(tool);
     return TOOL_NONE;
 }

@@ -496,7 +496,7 @@ bool IsTypeInSelectFilter(bool filterOn, uint64_t mask, ItemType type);
 // navigation and selection tools, which name no item type, and for
 // TOOL_NONE and unknown ids.
 int GetToolItemType(ToolId tool);
-// The drawing tool (kind 1) that draws the type; TOOL_NONE when none does.
+// The drawing tool (role Drawing) that draws the type; TOOL_NONE when none does.
 ToolId GetDrawingTool(ItemType type);
 // The tool (of either kind) whose item type it is: the drawing tool of a
 // drawn type, the measure or partition tool; TOOL_NONE for the rest.

@@ -53,6 +53,10 @@ public:
     COneClickTool& OneClick(ToolId tool) const;
 
 private:
+    // The object of a tool of kind 0; the tool that does nothing for the
+    // rest.
+    CViewTool& EditingOf(int tool) const;
+
     CQLMView& m_view;
     std::unique_ptr<CViewTool> m_none;
     std::unique_ptr<CDrawingTool> m_drawing;
@@ -69,6 +73,6 @@ private:
     // The tools of kind 1 by their id.
     std::array<CViewTool*, TOOL_NONE> m_drawingById{};
     std::unique_ptr<CPanTool> m_pan;
-    // The tools of kind 0 by their id.
-    std::array<std::unique_ptr<CViewTool>, TOOL_LANDMASS> m_editing;
+    // The tools of kind 0 by their id (null for the drawing tools).
+    std::array<std::unique_ptr<CViewTool>, TOOL_NONE> m_editing;
 };
