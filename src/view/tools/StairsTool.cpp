@@ -51,6 +51,11 @@ int CStairsTool::DrawingHint(const CItem& item, const CToolSettings* settings) c
     return HINT_NONE;
 }
 
+bool CStairsTool::SnapsAngleAlways(const CToolSettings* settings) const
+{
+    return StairsKindOf(settings) == CStairsToolSettings::kSegment;
+}
+
 bool CStairsTool::DrawsSegments() const
 {
     return StairsKindOf(m_view.GetToolSettingsOf(TOOL_STAIRS)) == CStairsToolSettings::kSegment;
