@@ -167,7 +167,7 @@ void CDrawingTool::DragAt(const PointF& p)
     if (row)
         DragItem(p, item, settings);
     else
-        m_view.DragDrawingTool(p, item, settings, context.ControlDown);
+        DragPen(p, item, settings, context.ControlDown);
 }
 
 void CDrawingTool::HoverAt(const PointF& snapped)
@@ -208,23 +208,23 @@ void CDrawingTool::Release(const PointF& p, const PointF&)
 
 void CDrawingTool::PressItem(PointF& p, CItem* item, CToolSettings* settings)
 {
-    m_view.PressDrawingTool(p, item, settings);
+    PressPen(p, item, settings);
 }
 
 void CDrawingTool::DragItem(const PointF& p, CItem* item, CToolSettings* settings)
 {
-    m_view.DragDrawingTool(p, item, settings, Context().ControlDown);
+    DragPen(p, item, settings, Context().ControlDown);
 }
 
 void CDrawingTool::HoverItem(const PointF& p, CItem* item, CToolSettings* settings, CItemProperties* properties)
 {
-    m_view.HoverDrawingTool(p, item, settings, properties);
+    HoverPen(p, item, settings, properties);
     Context().CursorId = Hint().GetMode() == HINT_NONE ? 19 : 10;
 }
 
 void CDrawingTool::ReleaseItem(const PointF& p, CItem* item, CToolSettings* settings)
 {
-    m_view.ReleaseDrawingTool(p, item, settings);
+    ReleasePen(p, item, settings);
 }
 
 bool CDrawingTool::SnapsAngleAlways(const CToolSettings*) const

@@ -57,6 +57,17 @@ public:
     // The cross (10).
     int StartCursor() const override { return 10; }
 
+    // The common pen flow, which builds item (the in-progress item of the
+    // tool's type, drawn with settings, its record) point by point: the
+    // press at point (which it may move onto an edge it follows), the drag
+    // step (control held or not), the hover (which shows the rubber band to
+    // the pointer and the hint of what a click would do there) and the
+    // release.
+    void PressPen(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
+    void DragPen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, bool control);
+    void HoverPen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, CItemProperties* properties);
+    void ReleasePen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
+
 protected:
     // The angle snapping of a pen's next point from the item's last point
     // (when there is an item and the pen snaps).

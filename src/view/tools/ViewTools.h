@@ -39,6 +39,7 @@ public:
     // nothing for TOOL_NONE and unknown ids.
     CViewTool& Of(ToolId tool) const;
     // The tools of the families that the view's paint and commands reach.
+    CDrawingTool& Pen() const { return *m_drawing; }
     CFeatureTool& Feature() const { return *m_feature; }
     CLabelTool& Label() const { return *m_label; }
     CLinkTool& Link() const { return *m_link; }
