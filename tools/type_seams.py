@@ -20,15 +20,16 @@ and prints:
   (the rows of the item-type table, the landmass's tables of its child
   vectors) are counted and listed beside the total, not in it;
 - lists: the lines outside src/records/ItemTypes.* that name two or more
-  item types (ItemType::...), the archive's stored orders of child lists
-  (the kOlderOrder and kStoredOrder arrays) left out;
+  item types (ItemType::..., or T::... in a file with the alias T of
+  ItemType), the archive's stored orders of child lists (the arrays named
+  k...StoredOrder, k...OlderOrder or k...ArchiveOrder) left out;
 - the view's tool questions: the lines of src/view that compare a tool with
   the id of a tool that draws or edits an item (its row of the tool table
   names an item type), which the view asks the current tool object instead;
 - tool id orders: the lines that compare a tool with a tool id by < or >
-  (or <=, >=), relying on the numbering of the ids (a range of editing or
-  drawing tools) instead of the tool's row; the end of the table, TOOL_NONE,
-  bounds a valid id and is left out.
+  (or <=, >=), or size an array by a tool id, relying on the numbering of
+  the ids (a range of editing or drawing tools) instead of the tool's row;
+  the end of the table, TOOL_NONE, bounds a valid id and is left out.
 
 --list prints the lines and files behind each figure; --check answers 1 when
 a type is named in more than LIMIT files outside its folder (its own
@@ -69,11 +70,13 @@ CAST = re.compile(r"\b(dynamic|static)_cast<[^>]*\b(C\w+Properties)\b")
 CLASS = re.compile(r"^(?:class|struct) (C\w+Properties)\b(?!;)", re.M)
 DEFINED = re.compile(r"^\s*(?:class|struct)\s+(C\w+)\b(?!\s*;)", re.M)
 TYPE = re.compile(r"ItemType::(\w+)")
+ALIASED_TYPE = re.compile(r"(?<![\w:])T::(\w+)")
 TYPE_ALIAS = re.compile(r"\busing T = ItemType;")
-STORED_ORDER = re.compile(r"\bk(?:Older|Stored)Order\[\]\s*=")
-TOOL_ROW = re.compile(r"^\s*\{(TOOL_\w+), \"TOOL_\w+\",[^,]+,\s*TOOL_SECTION_\w+,\s*\"\w+\",\s*\d+,\s*\d+,\s*(\d+)", re.M)
+STORED_ORDER = re.compile(r"\bk\w*(?:Older|Stored|Archive)Order\b(?:\[\])?\s*[={]")
+TOOL_ROW = re.compile(r"^\s*\{(TOOL_\w+), \"TOOL_\w+\",[^,]+,\s*TOOL_SECTION_\w+,\s*\"\w+\",\s*\d+,\s*(?:R::\w+|\d+),\s*(\d+)", re.M)
 TOOL_COMPARE = r"(?:[=!]=\s*{0}\b|\b{0}\s*[=!]=|\bcase\s+{0}\b)"
-TOOL_ORDER = re.compile(r"\s(?:<=?|>=?)\s+TOOL_(?!NONE\b|SECTION_)\w+|\bTOOL_(?!NONE\b|SECTION_)\w+\s+(?:<=?|>=?)\s")
+TOOL_ORDER = re.compile(r"\s(?:<=?|>=?)\s+TOOL_(?!NONE\b|SECTION_)\w+|\bTOOL_(?!NONE\b|SECTION_)\w+\s+(?:<=?|>=?)\s"
+                        r"|,\s*TOOL_(?!NONE\b|SECTION_)\w+>")
 OWN_NAME = re.compile(r'\.ownName = "(\w+)"')
 
 
@@ -206,7 +209,8 @@ def main():
         if name.startswith("src/records/ItemTypes."):
             continue
         for number, line in enumerate(lines, 1):
-            if number not in skipped and len(set(TYPE.findall(line))) >= 2:
+            named_types = set(TYPE.findall(line)) | (set(ALIASED_TYPE.findall(line)) if aliased else set())
+            if number not in skipped and len(named_types) >= 2:
                 lists.append(f"{name}:{number}: {line.strip()}")
 
     over = []

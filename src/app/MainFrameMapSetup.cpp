@@ -77,7 +77,7 @@ void CMainFrameWx::OnMapSetup(wxCommandEvent&)
             tool.SetExtraLong(m_context.ToolKind);
             OnToolChanged(tool);
         }
-        if (applyToItems && m_context.ToolId <= TOOL_TRANSFORM && !view->HasSelection() && m_properties)
+        if (applyToItems && GetToolRole(m_context.ToolId) == ToolRole::Selecting && !view->HasSelection() && m_properties)
             m_properties->SetCanvasProperties(view->GetCanvasProperties());
     }
     const CMapSettings now = view->GetMapSettings();

@@ -34,7 +34,7 @@ void HandMapUnits(CToolOptionsWndWx& pane, const CQLMView& view)
 
 wxString CMainFrameWx::GetDefaultItemName(int toolId, int counter)
 {
-    if (toolId < TOOL_LANDMASS || toolId >= TOOL_NONE)
+    if (GetToolKind(toolId) != 1)
         return wxString();
     // The default name of what the tool draws, filled with the view's
     // counter of the tool's item type; none where the tool names nothing.
@@ -65,13 +65,14 @@ void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool quiet, bool for
     const bool barShown = !m_toolOptions || (m_toolOptions->GetCurrentKind() == toolKind &&
                                              m_toolOptions->GetShownTool() == toolId);
     const bool changed = m_context.ToolId != toolId || !barShown;
+    const ToolRole role = GetToolRole(toolId);
     if (toolKind == 1) {
-        if (toolId >= TOOL_LANDMASS && toolId < TOOL_NONE)
+        if (role == ToolRole::Drawing)
             PrepareDrawingTool(*view, toolId, changed, force);
-    } else if ((changed || force) && toolId <= TOOL_PARTITION) {
+    } else if ((changed || force) && role != ToolRole::None && role != ToolRole::Drawing) {
         PrepareSelectionTool(*view, toolKind, toolId);
     } else if (m_properties && !view->HasSelection()) {
-        if (toolId <= TOOL_TRANSFORM)
+        if (role == ToolRole::Selecting)
             m_properties->SetCanvasProperties(view->GetCanvasProperties());
         else
             m_properties->ShowPanel(0, false);
@@ -92,7 +93,7 @@ void CMainFrameWx::ShowPresetsForTool(CQLMView& view, int toolId, int toolKind)
         return;
     CPresetHistory& recent = view.Commands().Presets().GetRecentPresets();
     CPresetHistory& bookmarked = view.Commands().Presets().GetBookmarkedPresets();
-    if (toolKind == 1 && toolId >= TOOL_LANDMASS && toolId < TOOL_NONE) {
+    if (toolKind == 1 && GetToolRole(toolId) == ToolRole::Drawing) {
         // A drawing tool: its type, in the theme of its latest recent preset.
         const int type = GetToolItemType(ToolId(toolId));
         if (const CPreset* latest = recent.FindLatest(type))
@@ -104,7 +105,7 @@ void CMainFrameWx::ShowPresetsForTool(CQLMView& view, int toolId, int toolKind)
     // With a selection, the selection steers the pane.
     if (view.HasSelection())
         return;
-    if (toolId <= TOOL_TRANSFORM) {
+    if (GetToolRole(toolId) == ToolRole::Selecting) {
         const int canvas = int(ItemType::Canvas);
         m_presets->ShowPresetsForType(canvas, recent.FindTypeList(canvas), bookmarked.FindTypeList(canvas));
         const CCanvasProperties record = view.GetCanvasProperties();
@@ -156,7 +157,7 @@ void CMainFrameWx::PrepareSelectionTool(CQLMView& view, int toolKind, int toolId
         view.DeselectAll(true, true, nullptr);
     if (!m_properties || view.HasSelection())
         return;
-    if (toolId <= TOOL_TRANSFORM)
+    if (GetToolRole(toolId) == ToolRole::Selecting)
         m_properties->SetCanvasProperties(view.GetCanvasProperties());
     else
         m_properties->ShowPanel(0, false);

@@ -26,19 +26,34 @@
 
 namespace {
 
-const char* const kSubjectLabels[] = {
-    wxTRANSLATE("Landmass"), wxTRANSLATE("Shape"), wxTRANSLATE("Boundary"), wxTRANSLATE("Region"),
-    wxTRANSLATE("Water"), wxTRANSLATE("River"), wxTRANSLATE("Road"), wxTRANSLATE("Travel Route"),
-    wxTRANSLATE("Line"), wxTRANSLATE("Label"), wxTRANSLATE("Feature"), wxTRANSLATE("Grid"),
-    wxTRANSLATE("Projection"), wxTRANSLATE("Border"), wxTRANSLATE("Link"), wxTRANSLATE("Map"),
-    wxTRANSLATE("Selection"), wxTRANSLATE("Auto Label"), wxTRANSLATE("Corridor"), wxTRANSLATE("Cave"),
-    wxTRANSLATE("Closed Area"), wxTRANSLATE("Wall"), wxTRANSLATE("Stairs"), wxTRANSLATE("Pool"),
-    wxTRANSLATE("Structure"), wxTRANSLATE("Zone"), wxTRANSLATE("Path"), wxTRANSLATE("Stream"),
-    wxTRANSLATE("Opening"), wxTRANSLATE("Railroad"), wxTRANSLATE("Plot"), wxTRANSLATE("Building"),
-    wxTRANSLATE("City Wall"), wxTRANSLATE("Wall Tower"), wxTRANSLATE("Bridge"), wxTRANSLATE("Light Source"),
-    wxTRANSLATE("Contour Region"), wxTRANSLATE("Windrose"), wxTRANSLATE("Guideline"), wxTRANSLATE("Selection"), "",
+// The labels of the subjects that are no item type's; a type's subject is
+// labelled by the type's word (its row).
+struct OtherSubject {
+    int subject;
+    const char* label;
 };
-static_assert(std::size(kSubjectLabels) == UNDO_SUBJECT_NONE + 1);
+constexpr OtherSubject kOtherSubjects[] = {
+    {UNDO_SUBJECT_GRID, wxTRANSLATE("Grid")},       {UNDO_SUBJECT_PROJECTION, wxTRANSLATE("Projection")},
+    {UNDO_SUBJECT_BORDER, wxTRANSLATE("Border")},   {UNDO_SUBJECT_MAP, wxTRANSLATE("Map")},
+    {UNDO_SUBJECT_SELECTION, wxTRANSLATE("Selection")}, {UNDO_SUBJECT_AUTO_LABEL, wxTRANSLATE("Auto Label")},
+};
+
+// The untranslated label of a subject: empty for UNDO_SUBJECT_NONE and for a
+// code no type's row and no other subject holds; null out of range.
+const char* SubjectLabel(int subject)
+{
+    if (subject < 0 || subject > UNDO_SUBJECT_NONE)
+        return nullptr;
+    if (subject == UNDO_SUBJECT_NONE)
+        return "";
+    for (const ItemTypeRow& row : GetItemTypeRows())
+        if (row.type != ItemType::None && row.undoSubject == subject)
+            return GetItemTypeWord(row.type);
+    for (const OtherSubject& other : kOtherSubjects)
+        if (other.subject == subject)
+            return other.label;
+    return "";
+}
 
 const char* const kActionLabels[] = {
     wxTRANSLATE("Rotate Clock-Wise %s"), wxTRANSLATE("Rotate Counter Clock-Wise %s"), wxTRANSLATE("Move %s"),
@@ -61,9 +76,8 @@ static_assert(std::size(kActionLabels) == UNDO_ACTION_NONE + 1);
 
 wxString GetUndoSubjectLabel(int subject)
 {
-    if (subject < 0 || subject > UNDO_SUBJECT_NONE)
-        return wxS("**");
-    return wxString::FromAscii(kSubjectLabels[subject]);
+    const char* label = SubjectLabel(subject);
+    return label ? wxString::FromAscii(label) : wxString(wxS("**"));
 }
 
 wxString GetUndoActionLabel(int action)
@@ -77,9 +91,8 @@ wxString GetUndoActionLabel(int action)
 
 wxString GetUndoStepText(int action, int subject)
 {
-    const wxString what = subject < 0 || subject > UNDO_SUBJECT_NONE || !*kSubjectLabels[subject]
-                              ? GetUndoSubjectLabel(subject)
-                              : wxGetTranslation(kSubjectLabels[subject]);
+    const char* label = SubjectLabel(subject);
+    const wxString what = !label || !*label ? GetUndoSubjectLabel(subject) : wxGetTranslation(label);
     if (action < 0 || action > UNDO_ACTION_NONE)
         return GetUndoActionLabel(action) + what;
     if (!*kActionLabels[action])

@@ -220,6 +220,9 @@ struct ItemTypeRow {
     const char* newName = nullptr;       // the default name of a new item ("Opening %d"); null for none
     const char* group = nullptr;         // the layers pane's group ("Travel Routes"); null for none
     const char* importName = nullptr;    // the import dialogs' name ("Stair"); null: the display name
+    // The word that names the type in the preset pane's title and in the
+    // undo steps ("Opening"); null: the display name.
+    const char* word = nullptr;
 
     // Orders.
     int groupSlot = -1;  // the layers pane: the groups of one parent, top to bottom
@@ -389,6 +392,19 @@ struct ItemTypeRow {
     // outlines of their walls and notches are drawn at the outline's own
     // width, not at a fraction of the wall's thickness.
     bool ownWallOutline = false;
+
+    // A landmass's children of the type: the place of their vector among
+    // the landmass's child vectors; the order it hands them out in
+    // (CollectChildren: light sources first, which the click selection
+    // relies on, labels after features); the order it walks those that hold
+    // children of their own in; the place of its working record of the type;
+    // and the order of the children that may lie partly outside its outline
+    // (they count for its extent and hit test).
+    int landSlot = -1;
+    int collectSlot = -1;
+    int parentWalkSlot = -1;
+    int workingSlot = -1;
+    int reachSlot = -1;
 };
 
 // The row of a type; an empty row (type None) for unknown codes.
@@ -468,6 +484,11 @@ wxString GetItemTypeName(ItemType type);
 // "Item". Readers never compare these names.
 wxString GetItemElementName(ItemType type);
 
+// The word naming the type in titles and undo steps ("Opening" for the
+// openings, "Selection" for a mixed selection), untranslated: the row's word,
+// else its display name; empty for None and unknown codes.
+const char* GetItemTypeWord(ItemType type);
+
 // The preset file extension (".qltlm"), preceded by "*" when withStar is
 // true; a type without presets gives "*" or an empty text.
 wxString GetPresetExtension(ItemType type, bool withStar);
@@ -480,7 +501,7 @@ bool IsTypeInSelectFilter(bool filterOn, uint64_t mask, ItemType type);
 // navigation and selection tools, which name no item type, and for
 // TOOL_NONE and unknown ids.
 int GetToolItemType(ToolId tool);
-// The drawing tool (kind 1) that draws the type; TOOL_NONE when none does.
+// The drawing tool (role Drawing) that draws the type; TOOL_NONE when none does.
 ToolId GetDrawingTool(ItemType type);
 // The tool (of either kind) whose item type it is: the drawing tool of a
 // drawn type, the measure or partition tool; TOOL_NONE for the rest.

@@ -1,8 +1,9 @@
 // The table of the tools: for each ToolId its name, the tooltip of its
 // palette button (the tool's label, translated where it is shown), its
-// palette section, its image name, the window id of its button, the tool
-// kind that travels with it (0 the selection, view, measuring and partition
-// tools, 1 the drawing tools) and the item type it draws (0 for the
+// palette section, its image name, the window id of its button, its role
+// (which gives the tool kind that travels with it: 0 for the selection,
+// view, measuring and editing tools, 1 for the drawing tools) and the item
+// type it draws (0 for the
 // selection, view and pan tools, which name no item type), for the drawing tools how
 // the view's tool of their family draws with them, and what the fractal
 // keys step of their drawings. A tool's letter is the one its tooltip ends
@@ -27,6 +28,12 @@ enum ToolSection : int {
 // tools (features, labels, links and the three that place with one click:
 // openings onto walls, towers onto city walls, windroses anywhere).
 enum class ToolFlow : unsigned char { None, Pen, Landmass, River, Stairs, Feature, Label, Link, Opening, WallTower, Windrose };
+// What a tool does: none (TOOL_NONE and unknown ids); it selects items (with
+// none selected the panes show the canvas); it edits the items or points
+// picked (Edit Shape, Partition); it moves or scales the view (Zoom, Pan);
+// it measures; or it draws an item of its type.
+enum class ToolRole : unsigned char { None, Selecting, Editing, Viewing, Measuring, Drawing };
+
 // How a tool's next point snaps its angle from the last point: not at all,
 // as its pen does (Bezier curve and Line with the Angle Snap toggle or
 // Shift), or with every pen (the toggle or Shift; stairs only along a
@@ -68,7 +75,7 @@ struct ToolInfo {
     ToolSection section;
     const char* image;     // "BoxselectTool"
     int buttonId;          // window id of the palette button
-    int kind;              // 0 or 1
+    ToolRole role;
     int itemType;
     ToolDrawing drawing{};
     ToolFractal fractal{};
@@ -87,8 +94,11 @@ struct ToolSectionInfo {
 const ToolInfo* FindToolInfo(int tool);
 // The tool of a palette button's window id, or TOOL_NONE.
 int GetToolOfButton(int buttonId);
-// The tool kind of an id (TOOL_NONE and unknown ids: 0).
+// The tool kind of an id: 1 for a drawing tool, else 0 (TOOL_NONE and
+// unknown ids too).
 int GetToolKind(int tool);
+// The role of a tool's row; None for TOOL_NONE and unknown ids.
+ToolRole GetToolRole(int tool);
 const ToolSectionInfo& GetToolSection(int section);
 // The tool of a tool letter, an upper-case letter the tooltip names at its
 // end ("Select Tool (V)"), or TOOL_NONE.

@@ -60,16 +60,13 @@ bool IsPresetType(int type)
     return type >= 1 && type <= CPresetPaletteWnd::kTypeSlots;
 }
 
-// The word that names a type in the pane's title; null for types without.
+// The word that names a type in the pane's title; null for the types that
+// have no presets.
 const char* TitleWord(int type)
 {
-    static const char* const kWords[] = {
-        wxTRANSLATE("Canvas"), wxTRANSLATE("Landmass"), wxTRANSLATE("Region"), wxTRANSLATE("Boundary"), wxTRANSLATE("Water"), wxTRANSLATE("River"), wxTRANSLATE("Road"), wxTRANSLATE("Travel Route"),
-        wxTRANSLATE("Corridor"), wxTRANSLATE("Closed Area"), wxTRANSLATE("Cave"), wxTRANSLATE("Pool"), wxTRANSLATE("Wall"), wxTRANSLATE("Structure"), wxTRANSLATE("Stairs"), wxTRANSLATE("Opening"),
-        wxTRANSLATE("Path"), wxTRANSLATE("Stream"), wxTRANSLATE("Zone"), wxTRANSLATE("Shape"), wxTRANSLATE("Railroad"), wxTRANSLATE("Line"), wxTRANSLATE("Plot"), wxTRANSLATE("Building"),
-        wxTRANSLATE("City Wall"), wxTRANSLATE("Wall Tower"), wxTRANSLATE("Bridge"), wxTRANSLATE("Light Source"), wxTRANSLATE("Contour Region"), wxTRANSLATE("Windrose"), nullptr, wxTRANSLATE("Label"),
-    };
-    return IsPresetType(type) ? kWords[type - 1] : nullptr;
+    if (!IsPresetType(type) || !*GetItemTypeRow(ItemType(type)).extension)
+        return nullptr;
+    return GetItemTypeWord(ItemType(type));
 }
 
 // The entry of the choice spelt so ignoring case; -1 when absent.

@@ -636,18 +636,14 @@ public:
     // routines the view still keeps. The edit-shape, partition and measure
     // tools keep theirs (view/tools/EditingTools.h), as do the label, link
     // and one-click tools (view/tools/PlacementTools.h), the feature tool
-    // (view/tools/FeatureTool.h) and the landmass, river and stairs tools
-    // (view/tools/DrawingTool.h).
+    // (view/tools/FeatureTool.h) and the drawing tools with the common pen
+    // flow (view/tools/DrawingTool.h).
     // Presses.
-    void PressDrawingTool(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
     void SelectAtPoint(const Gdiplus::PointF& point);
     void BeginTransform(const Gdiplus::PointF& point);
     // Drag steps.
-    void DragDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, bool control);
     void DragTransform(const Gdiplus::PointF& point, bool continuing);
     // Hover steps.
-    void HoverDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
-                          CItemProperties* properties);
     void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
                              CItemProperties* properties);
     void UpdateTransformHover(const Gdiplus::PointF& point);
@@ -655,7 +651,6 @@ public:
     void OnPanUp(const Gdiplus::PointF& point);
     void OnSelectToolUp(const Gdiplus::PointF& point);
     void DropGuideline(const Gdiplus::PointF& point);
-    void ReleaseDrawingTool(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
     // Right clicks.
     void RestartCurrentTool();
 
@@ -1145,6 +1140,7 @@ private:
     friend class CViewPainter;
     friend class CViewPresets;
     friend class CViewZoom;
+    friend class CDrawingTool;
     friend class CEditShapeTool;
     friend class CLabelTool;
     friend class CLandmassTool;

@@ -1,8 +1,7 @@
-// The previews of the pen and shape tools while the mouse moves with no
-// button held: the rubber band to the pointer (through cell centres with
-// "Snap Center"), the traced section of Following, the merged look over an
-// item of the same type, the outline snapping shut on its start marker, and
-// the action hint that says what a click would do there.
+// What the pen and shape tools' hover (view/tools/PenFlow.cpp) asks of the
+// view: the rubber band through cell centres with "Snap Center", the traced
+// section of Following and the target of Add or Subtract; and the previews
+// of the shapes of a fixed size and of the feature tool.
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
@@ -10,8 +9,6 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/MapGrid.h"
 #include "view/ViewHost.h"
-#include "view/tools/ViewTool.h"
-#include "view/tools/ViewTools.h"
 
 #include <memory>
 
@@ -38,110 +35,7 @@ bool AcceptsAsTarget(CItem* item, const PointF& p, const CViewContext& context)
 
 }  // namespace
 
-// ---- the common hover ------------------------------------------------------------------------------
-
-void CQLMView::HoverDrawingTool(const PointF& point, CItem* item, CToolSettings* settings,
-                                CItemProperties* properties)
-{
-    m_actionHint.BeginHover(point);
-    if (!item || !settings)
-        return;
-    PointF p = point;
-    item->BeginStroke(p);
-    const CViewContext& context = GetViewContext();
-    const int pen = settings->PenType;
-    const int count = item->GetPointCount();
-    const int type = item->GetType();
-    const bool gridShown = IsGridShown();
-
-    // The rubber band steps through the centres of the cells it crosses.
-    if (m_snapMode == SNAP_CENTER && gridShown && !context.ControlDown &&
-        (pen == CToolSettings::kPenFractal || pen == CToolSettings::kPenLine) && count > 0)
-        StepThroughCells(item, p);
-
-    if (context.AltDown && item->GetGeometryKind() == GEOMETRY_OPEN && count > 0)
-        m_actionHint.Show(p, HINT_CREATE_BRANCH);
-
-    bool traced = false;
-    if (settings->Following && pen != CToolSettings::kPenDragShape)
-        traced = HoverFollowing(p, item, type, HINT_CONTINUE_FOLLOWING);
-
-    if (settings->Merge) {
-        if (count == 0) {
-            CItem* host = FindHostAt(p);
-            if (FindChildOfTypeAt(host, type, p, false, nullptr))
-                m_actionHint.Show(p, HINT_START_BRANCH);
-        } else {
-            const PointF start = item->GetPosition();
-            CItem* host = nullptr;
-            int childType = 0;
-            CLandmassItem* base = DocVars() && !DocVars()->GetItems().empty() ? Top(0) : nullptr;
-            if (base && base->FindChildAt(start, CViewContext(context), &childType, false))
-                host = base;
-            if (!host)
-                host = FindTopItemAt(start, true);
-            if (!host)
-                host = base;
-            if (host && host->IsShown() && ItemAcceptsAt(host, p, context)) {
-                if (CItem* child = FindChildOfTypeAt(host, type, p, false, &start)) {
-                    m_actionHint.Show(p, HINT_MERGE);
-                    if (!item->HasParent())
-                        AdoptLookOf(item, child);
-                } else if (!item->HasParent() && properties && CParentItem::AsParent(host)->GetChildrenOfType(type)) {
-                    // Off every item of its type the drawing shows its tool's
-                    // own look again.
-                    item->ApplyProperties(properties);
-                }
-            }
-        }
-    }
-
-    if (item->GetGeometryKind() == GEOMETRY_CLOSED) {
-        if (item->HitAnchor(p) && count > 2) {
-            if (!(m_snapMode == SNAP_CENTER && gridShown)) {
-                p = item->GetPosition();
-                if (!traced)
-                    item->BeginStroke(p);
-            }
-            m_actionHint.Show(p, HINT_FINISH);
-        }
-        if (settings->EditOperation == 1 || settings->EditOperation == 2)
-            HoverEditTarget(p, item, settings->EditOperation);
-    }
-
-    // The tool's own hint (spiral and platform stairs say which angle the
-    // next click sets).
-    if (const int hint = m_tools->Chosen().DrawingHint(*item, settings); hint != HINT_NONE)
-        m_actionHint.Show(p, hint);
-    if (GetViewContext().DrawsSpans()) {
-        CItem* top = FindTopItemAt(p, true);
-        if (!top && DocVars() && !DocVars()->GetItems().empty())
-            top = Top(0);
-        if (CParentItem* host = top ? CParentItem::AsParent(top) : nullptr) {
-            static const std::vector<ItemType> kCrossed =
-                GetTypesWhere([](const ItemTypeRow& row) { return row.bridged; });
-            for (const ItemType crossed : kCrossed) {
-                std::vector<CItem*>* children = host->GetChildrenOfType(int(crossed));
-                if (!children)
-                    continue;
-                bool found = false;
-                for (CItem* child : *children) {
-                    if (ItemAcceptsAt(child, p, context)) {
-                        m_actionHint.Show(p, count == 0 ? HINT_START_BRIDGE : HINT_END_BRIDGE);
-                        found = true;
-                        break;
-                    }
-                }
-                if (found)
-                    break;
-            }
-        }
-    }
-
-    m_redraw.Invalidate(item->GetDrawnBounds(true));
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
-    GetViewContext().CursorId = m_actionHint.GetMode() == HINT_NONE ? 19 : 10;
-}
+// ---- the helpers of the common hover ---------------------------------------------------------------
 
 void CQLMView::StepThroughCells(CItem* item, const PointF& p)
 {

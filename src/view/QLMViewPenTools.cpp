@@ -1,7 +1,8 @@
-// The common press and release of the pen and shape tools, which build the
-// document's in-progress item of the tool's type point by point, the tools
-// that place their item with one click, the feature tool's release, and the
-// finish sequence that every gesture ending a drawing runs. Turning the
+// What the pen and shape tools' common flow (view/tools/PenFlow.cpp) asks of
+// the view for their press and release: the first and later points of the
+// document's in-progress item, the settling of a Bezier end and the closing
+// of an outline; and the finish sequence that every gesture ending a drawing
+// runs. Turning the
 // in-progress item into a map item is FinishDrawing's (QLMViewCommands.cpp).
 #include "view/QLMView.h"
 #include "view/ViewPainter.h"
@@ -19,12 +20,6 @@
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
-
-namespace {
-
-const PointF kEverything(-1, -1);
-
-}  // namespace
 
 bool ItemAcceptsAt(CItem* item, const PointF& p, const CViewContext& context)
 {
@@ -216,23 +211,7 @@ bool CQLMView::EndAdditionIfReached(CItem* item, const PointF& p)
     return false;
 }
 
-// ---- the press ----------------------------------------------------------------------------------------
-
-void CQLMView::PressDrawingTool(PointF& point, CItem* item, CToolSettings* settings)
-{
-    if (!item || !settings)
-        return;
-    item->ApplyToolSettings(*settings);
-    item->SetViewState(CViewContext(GetViewContext()));
-    if (item->GetPointCount() == 0) {
-        PressFirstPoint(point, item, *settings);
-        return;
-    }
-    // A second click while a shape is spanned does nothing.
-    if (settings->PenType == CToolSettings::kPenDragShape)
-        return;
-    PressFurtherPoint(point, item, *settings, FollowingClick::Previewed);
-}
+// ---- the points of a press ---------------------------------------------------------------------------
 
 void CQLMView::PressFirstPoint(PointF& point, CItem* item, const CToolSettings& settings)
 {
@@ -337,41 +316,7 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
     CaptureForPen(pen);
 }
 
-// ---- the release ----------------------------------------------------------------------------------------
-
-void CQLMView::ReleaseDrawingTool(const PointF& point, CItem* item, CToolSettings* settings)
-{
-    if (!item || !settings)
-        return;
-    const int pen = settings->PenType;
-    if (pen == CToolSettings::kPenDragShape) {
-        RunFinishSequence(true);
-        return;
-    }
-    PointF p = point;
-    bool settled = false;
-    if (CToolSettings::IsBezierPen(pen)) {
-        settled = SettleBezierEnd(item, *settings, p);
-        if (GetViewContext().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
-            item->StartFigure();
-    }
-    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (settled || pen == CToolSettings::kPenFreehand) &&
-        CloseOnRelease(p, item, *settings))
-        return;
-    if (settings->Merge && item->GetPointCount() > 1) {
-        // A stroke released on an item of its own type ends there, so that
-        // the add joins the two.
-        const PointF start = item->GetPosition();
-        CItem* host = FindTopItemAt(start, true);
-        if (!host)
-            host = Top(0);
-        if (host && ItemAcceptsAt(host, p, GetViewContext()) &&
-            FindChildOfTypeAt(host, item->GetType(), p, true, &start)) {
-            RunFinishSequence(true);
-            m_endedOnReleaseTool = GetViewContext().ToolId;
-        }
-    }
-}
+// ---- the end of a release --------------------------------------------------------------------------
 
 bool CQLMView::SettleBezierEnd(CItem* item, const CToolSettings& settings, PointF& point)
 {

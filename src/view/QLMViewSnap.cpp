@@ -98,54 +98,6 @@ bool CQLMView::IsGridShown() const
     return m_doc && m_doc->GetGrid().IsShown();
 }
 
-// ---- the drag step of the pen and shape tools ----------------------------------------------------
-
-void CQLMView::DragDrawingTool(const PointF& point, CItem* item, CToolSettings* settings, bool control)
-{
-    if (!item || !settings)
-        return;
-    const int pen = settings->PenType;
-    const bool penDrawing =
-        pen != CToolSettings::kPenDragShape && (settings->EditOperation != 3 || settings->DrawShape == 3);
-    if (penDrawing) {
-        if (pen == CToolSettings::kPenFreehand) {
-            if (!item->HitAnchor(point)) {
-                if (item->HasPosition())
-                    item->AddDrawingPoint(point);
-            } else if (item->GetPointCount() > 5) {
-                // Back on its start: the stroke closes and the tool starts
-                // over.
-                RunFinishSequence(true);
-            }
-            if (settings->Following) {
-                if (CItem* under = FindSnapItemAt(point, int(ItemType::Partition))) {
-                    wxString name;
-                    if (CItemProperties* properties = under->GetProperties())
-                        name = properties->GetName().GetName();
-                    m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, name);
-                }
-            }
-        } else if (pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal) {
-            // A handle pulled off the item that holds the drawing's start
-            // does not move (landmasses hold themselves).
-            bool moves = true;
-            if (item->GetType() != int(ItemType::Landmass)) {
-                CItem* top = FindTopItemAt(item->GetPosition(), true);
-                if (top && !top->HitTest(GetViewContext().DownPoint, CViewContext(GetViewContext())))
-                    moves = false;
-            }
-            if (moves)
-                item->DragBezierHandle(point);
-        }
-    } else {
-        // The dragged shape's corner snaps like a hover (Control bypasses
-        // the grid).
-        item->BeginStroke(SnapHoverPoint(point, false));
-    }
-    m_redraw.Invalidate(item->GetDrawnBounds(true));
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
-}
-
 // ---- the right click of the feature tool's path placements ------------------------------------------
 
 void CQLMView::RestartCurrentTool()

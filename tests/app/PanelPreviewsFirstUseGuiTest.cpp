@@ -247,7 +247,7 @@ TEST_F(OwnArtFirstUse, EveryDrawingToolsPanelPreviewDrawsItsDefaults)
     int seen = 0;
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         const ToolInfo* info = FindToolInfo(tool);
-        if (!info || info->kind != 1)
+        if (!info || info->role != ToolRole::Drawing)
             continue;
         const wxString tip = wxGetTranslation(info->tooltip);
         SCOPED_TRACE(tip.ToStdString());

@@ -1194,6 +1194,8 @@ TEST(UpdateMgr, LabelTables)
     } const cases[] = {
         {0, "Landmass", "Rotate Clock-Wise "}, {7, "Travel Route", "Delete Points "}, {15, "Map", "Paste "},
         {28, "Opening", "Edit Text "}, {37, "Windrose", "Change Parent of "}, {39, "Selection", "Uncolligate "},
+        {11, "Grid", "Join Branches "}, {16, "Selection", "Cut "}, {17, "Auto Label", "Horizontal Flip "},
+        {33, "Wall Tower", "Regenerate Segment "}, {38, "Guideline", "Colligate "},
         {40, "", "Change Name "}, {41, "**", "Delete Segment "}, {42, "**", ""}, {43, "**", "## "}, {-1, "**", "## "},
     };
     for (const Case& c : cases) {

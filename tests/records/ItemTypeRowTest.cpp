@@ -48,7 +48,9 @@ TEST(ItemTypeRows, NoTwoTypesShareAPlaceInAnOrder)
         {"blockSlot", &ItemTypeRow::blockSlot},   {"themeSlot", &ItemTypeRow::themeSlot},
         {"laterThemeSlot", &ItemTypeRow::laterThemeSlot},
         {"childWalkSlot", &ItemTypeRow::childWalkSlot}, {"childSvgSlot", &ItemTypeRow::childSvgSlot},
-        {"hostSlot", &ItemTypeRow::hostSlot},
+        {"hostSlot", &ItemTypeRow::hostSlot},     {"landSlot", &ItemTypeRow::landSlot},
+        {"collectSlot", &ItemTypeRow::collectSlot}, {"parentWalkSlot", &ItemTypeRow::parentWalkSlot},
+        {"workingSlot", &ItemTypeRow::workingSlot}, {"reachSlot", &ItemTypeRow::reachSlot},
     };
     for (const auto& [name, slot] : orders) {
         std::map<int, ItemType> taken;
@@ -78,7 +80,7 @@ TEST(ItemTypeRows, EveryToolOfThePaletteReachesARowOrIsAToolOfTheView)
             const ToolInfo* toolInfo = FindToolInfo(tool);
             ASSERT_NE(toolInfo, nullptr) << tool;
             const int code = GetToolItemType(tool);
-            if (toolInfo->kind == 1) {
+            if (toolInfo->role == ToolRole::Drawing) {
                 // A drawing tool draws a type that has a row, a name and a
                 // layers-pane group, and is that type's drawing tool.
                 ASSERT_TRUE(IsValidItemType(code)) << toolInfo->name;

@@ -58,8 +58,9 @@ TEST(ToolTable, IdsKindsButtonsAndPaletteOrder)
         const ToolInfo* info = FindToolInfo(tool);
         ASSERT_NE(info, nullptr) << tool;
         EXPECT_EQ(info->id, tool);
-        EXPECT_EQ(info->kind, tool < TOOL_LANDMASS ? 0 : 1) << tool;
-        EXPECT_EQ(GetToolKind(tool), info->kind);
+        EXPECT_EQ(GetToolRole(tool), info->role);
+        // The kind that travels with a tool is its role's.
+        EXPECT_EQ(GetToolKind(tool), info->role == ToolRole::Drawing ? 1 : 0) << tool;
         EXPECT_EQ(GetToolOfButton(info->buttonId), tool);
         buttons.insert(info->buttonId);
         images.insert(info->image);
@@ -69,7 +70,16 @@ TEST(ToolTable, IdsKindsButtonsAndPaletteOrder)
     for (int outside : {-1, int(TOOL_NONE), 41}) {
         EXPECT_EQ(FindToolInfo(outside), nullptr);
         EXPECT_EQ(GetToolKind(outside), 0);
+        EXPECT_EQ(GetToolRole(outside), ToolRole::None);
     }
+    const std::pair<ToolId, ToolRole> roles[] = {
+        {TOOL_BOX_SELECT, ToolRole::Selecting}, {TOOL_TRANSFORM, ToolRole::Selecting},
+        {TOOL_EDIT_SHAPE, ToolRole::Editing},   {TOOL_PARTITION, ToolRole::Editing},
+        {TOOL_PAN, ToolRole::Viewing},          {TOOL_MEASURE, ToolRole::Measuring},
+        {TOOL_LANDMASS, ToolRole::Drawing},     {TOOL_WINDROSE, ToolRole::Drawing},
+    };
+    for (const auto& [tool, role] : roles)
+        EXPECT_EQ(GetToolRole(tool), role) << tool;
     EXPECT_EQ(GetToolOfButton(6001), TOOL_NONE);  // a section, not a button
 
     // Rows from the table that name things by hand.

@@ -49,11 +49,11 @@ protected:
     // The press and hover of the tool as the dispatcher calls them.
     void Press(int tool, PointF p)
     {
-        view->PressDrawingTool(p, Working(tool), Settings(tool));
+        view->GetTools().Pen().PressPen(p, Working(tool), Settings(tool));
     }
     void Hover(int tool, const PointF& p)
     {
-        view->HoverDrawingTool(p, Working(tool), Settings(tool),
+        view->GetTools().Pen().HoverPen(p, Working(tool), Settings(tool),
                                view->GetDefaultProperties(GetToolItemType(ToolId(tool))));
     }
     int HintMode() { return view->GetActionHint().GetMode(); }
@@ -204,16 +204,16 @@ TEST_F(DrawingInputTest, FreehandClosesOnItsStartOnlyAfterFivePoints)
     Press(TOOL_PLOT, PointF(150, 150));
     const PointF ring[] = {PointF(200, 150), PointF(250, 180), PointF(250, 250), PointF(180, 260)};
     for (const PointF& p : ring)
-        view->DragDrawingTool(p, item, settings, false);
+        view->GetTools().Pen().DragPen(p, item, settings, false);
     ASSERT_EQ(item->GetPointCount(), 5);
     // Back on the start after five points: the stroke goes on.
-    view->DragDrawingTool(PointF(151, 151), item, settings, false);
+    view->GetTools().Pen().DragPen(PointF(151, 151), item, settings, false);
     EXPECT_EQ(item->GetPointCount(), 5);
     EXPECT_EQ(zones(), zonesBefore);
-    view->DragDrawingTool(PointF(160, 200), item, settings, false);
+    view->GetTools().Pen().DragPen(PointF(160, 200), item, settings, false);
     ASSERT_EQ(item->GetPointCount(), 6);
     // After six it closes: the cave is on the map, the drawing empty.
-    view->DragDrawingTool(PointF(151, 151), item, settings, false);
+    view->GetTools().Pen().DragPen(PointF(151, 151), item, settings, false);
     EXPECT_EQ(zones(), zonesBefore + 1);
     EXPECT_EQ(item->GetPointCount(), 0);
 }
@@ -227,7 +227,7 @@ TEST_F(DrawingInputTest, ShapeSpanSnapsToCellCentres)
     UseTool(TOOL_SHAPE);
     CItem* shape = Working(TOOL_SHAPE);
     Press(TOOL_SHAPE, PointF(20, 20));
-    view->DragDrawingTool(PointF(130, 140), shape, settings, false);
+    view->GetTools().Pen().DragPen(PointF(130, 140), shape, settings, false);
     CMapGrid grid;
     static_cast<CGridSettings&>(grid) = doc->GetGrid().GetSettings();
     const PointF snapped = grid.SnapToCellCenter(PointF(130, 140), wxSize(600, 400), false);
@@ -238,7 +238,7 @@ TEST_F(DrawingInputTest, ShapeSpanSnapsToCellCentres)
     Press(TOOL_SHAPE, PointF(300, 300));
     EXPECT_EQ(shape->GetPointCount(), 1);
     const int steps = doc->GetUndoHistory().GetNewest();
-    view->ReleaseDrawingTool(PointF(130, 140), shape, settings);
+    view->GetTools().Pen().ReleasePen(PointF(130, 140), shape, settings);
     // The release ends the span: the shape is committed in one step.
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), steps + 1);
     EXPECT_EQ(shape->GetPointCount(), 0);

@@ -301,6 +301,44 @@ TEST_F(MouseInputTest, GridSnapRuleAndAngleSnapRuleByToolAndSettings)
     EXPECT_FALSE(view->IsAngleSnapActive(CToolSettings::kPenFreehand));
 }
 
+// The stairs tool snaps the angle of a press by the Angle Snap toggle only
+// for stairs along a path: the start angle of spiral and platform stairs is
+// where the press is.
+TEST_F(MouseInputTest, OnlyStairsAlongAPathSnapTheirAngle)
+{
+    auto* stairs = dynamic_cast<CStairsToolSettings*>(Settings(TOOL_STAIRS));
+    ASSERT_NE(stairs, nullptr);
+    const CStairsToolSettings before(*stairs);
+    UseTool(TOOL_STAIRS);
+    const PointF first(150, 160);
+    const PointF next(210, 175);  // some 14 degrees below the line from first
+    const auto draw = [&](int kind, bool snap) {
+        stairs->StairsKind = kind;
+        Move(first);
+        Press(first);
+        // A segment's first point; a spiral's centre, and its size at the
+        // release.
+        Release(kind == CStairsToolSettings::kSegment ? first : PointF(180, 160));
+        m_frame->angleSnap = snap;
+        Move(next);
+        Press(next);
+        m_frame->angleSnap = false;
+        auto* item = ItemCast<CStairsItem>(Working(TOOL_STAIRS));
+        const double angle = item->GetStartAngle();
+        const PointF last = item->GetLastPoint();
+        item->Reset();
+        return std::pair(angle, last);
+    };
+    // Along a path the second point snaps to the level line.
+    const PointF snapped = draw(CStairsToolSettings::kSegment, true).second;
+    EXPECT_NEAR(snapped.Y, first.Y, 0.5);
+    EXPECT_NEAR(draw(CStairsToolSettings::kSegment, false).second.Y, next.Y, 0.5);
+    // A spiral's start angle is the same with the toggle as without.
+    const double snappedSpiral = draw(CStairsToolSettings::kSpiral, true).first;
+    EXPECT_DOUBLE_EQ(snappedSpiral, draw(CStairsToolSettings::kSpiral, false).first);
+    *stairs = before;
+}
+
 // ---- the dispatcher ----------------------------------------------------------------------------
 
 // The gestures of the table: a click (press and release at one point), a

@@ -210,7 +210,7 @@ TEST_F(LandmassToolTest, FreehandAdditionEndsOnItsReleaseInsideTheLand)
     view->GetTools().Landmass().LandmassToolDown(PointF(300, 200));
     for (const PointF& p : {PointF(400, 180), PointF(480, 170), PointF(540, 190), PointF(560, 240), PointF(560, 300),
                             PointF(550, 360), PointF(520, 385), PointF(470, 390), PointF(420, 385)})
-        view->DragDrawingTool(p, drawing, settings, false);
+        view->GetTools().Pen().DragPen(p, drawing, settings, false);
     ASSERT_GE(drawing->GetPointCount(), 3);
     const int points = drawing->GetPointCount();
     const int steps = Steps();
@@ -219,7 +219,7 @@ TEST_F(LandmassToolTest, FreehandAdditionEndsOnItsReleaseInsideTheLand)
     EXPECT_EQ(drawing->GetPointCount(), points);
     EXPECT_EQ(Steps(), steps);
     for (const PointF& p : {PointF(380, 340), PointF(340, 320), PointF(300, 300)})
-        view->DragDrawingTool(p, drawing, settings, false);
+        view->GetTools().Pen().DragPen(p, drawing, settings, false);
     // Released inside the land: the addition is merged in one step.
     view->GetTools().Landmass().LandmassButtonUp(PointF(300, 300));
     EXPECT_EQ(drawing->GetPointCount(), 0);
@@ -289,7 +289,7 @@ TEST_F(LandmassToolTest, ReleaseEndsADraggedShapeAndAFillSpannedAsAShape)
         view->GetTools().Landmass().LandmassToolDown(PointF(520, 50));
         // A Fill's first click is a point of its outline.
         EXPECT_EQ(drawing->GetPointCount(), 1);
-        view->DragDrawingTool(PointF(580, 150), drawing, settings, false);
+        view->GetTools().Pen().DragPen(PointF(580, 150), drawing, settings, false);
         view->GetTools().Landmass().LandmassButtonUp(PointF(580, 150));
         // What the release ends starts the drawing afresh.
         EXPECT_EQ(drawing->GetPointCount() == 0, c.ends);

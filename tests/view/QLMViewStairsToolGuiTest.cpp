@@ -58,7 +58,7 @@ protected:
     }
     int HoverHint(const PointF& p)
     {
-        view->HoverDrawingTool(p, &Stairs(), &Settings(), view->GetDefaultProperties(int(ItemType::Stairs)));
+        view->GetTools().Pen().HoverPen(p, &Stairs(), &Settings(), view->GetDefaultProperties(int(ItemType::Stairs)));
         return view->GetActionHint().GetMode();
     }
 };

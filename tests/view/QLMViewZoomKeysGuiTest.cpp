@@ -2,6 +2,8 @@
 // typing and the navigation routines (middle button, mini map, layers
 // node).
 #include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 #include "items/road/RoadProperties.h"
 #include "items/road/SearouteProperties.h"
 
@@ -816,7 +818,7 @@ TEST_F(ZoomKeysTest, EscapeOutsideTypingFinishesTheDrawingAndSelects)
     CItem* road = view->GetInProgressItem(int(ItemType::Road));
     ASSERT_NE(road, nullptr);
     for (PointF p : {PointF(150, 150), PointF(300, 200)})
-        view->PressDrawingTool(p, road, settings);
+        view->GetTools().Pen().PressPen(p, road, settings);
     ASSERT_EQ(road->GetPointCount(), 2);
     const int steps = doc->GetUndoHistory().GetNewest();
     EXPECT_FALSE(Char(WXK_ESCAPE));

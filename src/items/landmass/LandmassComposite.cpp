@@ -436,7 +436,7 @@ bool CLandmassItem::FindChildrenToPaint(const RectF& dirty, std::vector<std::vec
     if (m_isBase || !SyncReaches())
         return false;
     const auto whole = [](size_t slot) {
-        const ItemTypeRow& row = GetItemTypeRow(landmass_tables::kSlotTypes[slot]);
+        const ItemTypeRow& row = GetItemTypeRow(landmass_tables::Orders().slotTypes[slot]);
         return row.anchored || row.floorCache;
     };
     RectF around = dirty;
@@ -817,10 +817,11 @@ bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out
     std::vector<uint32_t> met;
     m_reaches.Query({&area, 1}, met);
     // In the order the children are collected: by list, then in each.
-    std::array<int, landmass_tables::kSlotTypes.size()> rank;
+    std::array<int, kChildListCount> rank;
     rank.fill(-1);
-    for (size_t i = 0; i < landmass_tables::kCollectOrder.size(); ++i)
-        rank[size_t(SlotOf(int(landmass_tables::kCollectOrder[i])))] = int(i);
+    const std::vector<int>& collected = landmass_tables::Orders().collectSlots;
+    for (size_t i = 0; i < collected.size(); ++i)
+        rank[size_t(collected[i])] = int(i);
     std::erase_if(met, [&](uint32_t entry) { return rank[m_reaches.At(entry).list] < 0; });
     std::stable_sort(met.begin(), met.end(), [&](uint32_t a, uint32_t b) {
         return rank[m_reaches.At(a).list] < rank[m_reaches.At(b).list];

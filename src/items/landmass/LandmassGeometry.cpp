@@ -53,7 +53,7 @@ bool ChangesOnlyItsPicture(CItem& child)
 template <typename Visit>
 bool CLandmassItem::AnyReachingChild(Visit&& visit)
 {
-    for (int slot : kReachingSlots)
+    for (int slot : Orders().reachingSlots)
         for (CItem* child : m_children[static_cast<size_t>(slot)])
             if (child && visit(child))
                 return true;
@@ -132,10 +132,11 @@ RectF CLandmassItem::GetTotalBounds()
         return own;
     // Asked several times for each edit of a landmass of thousands of
     // children: those whose boxes did not change are not measured again.
-    std::array<const std::vector<CItem*>*, kReachingSlots.size()> lists;
-    for (size_t i = 0; i < kReachingSlots.size(); ++i)
-        lists[i] = &m_children[static_cast<size_t>(kReachingSlots[i])];
-    return m_reachingBoxes.Unite(own, lists);
+    const std::vector<int>& reaching = Orders().reachingSlots;
+    std::array<const std::vector<CItem*>*, kChildListCount> lists;
+    for (size_t i = 0; i < reaching.size(); ++i)
+        lists[i] = &m_children[static_cast<size_t>(reaching[i])];
+    return m_reachingBoxes.Unite(own, {lists.data(), reaching.size()});
 }
 
 RectF CLandmassItem::GetSelectionBounds(bool unrotated)

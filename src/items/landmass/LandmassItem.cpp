@@ -15,24 +15,9 @@ using Gdiplus::PointF;
 using Gdiplus::RectF;
 using namespace landmass_tables;
 
-namespace {
-
-// The slot of every type code, -1 for the codes without a vector.
-constexpr std::array<int, kItemTypeCount> kSlotOfType = [] {
-    std::array<int, kItemTypeCount> slots{};
-    slots.fill(-1);
-    for (size_t i = 0; i < kSlotTypes.size(); ++i)
-        slots[static_cast<size_t>(kSlotTypes[i])] = static_cast<int>(i);
-    return slots;
-}();
-
-}  // namespace
-
-static_assert(kWorkingRecordTypes.size() == CLandmassItem::kWorkingRecordCount);
-
 int CLandmassItem::SlotOf(int type)
 {
-    return type >= 0 && type < kItemTypeCount ? kSlotOfType[static_cast<size_t>(type)] : -1;
+    return type >= 0 && type < kItemTypeCount ? Orders().slotOfType[static_cast<size_t>(type)] : -1;
 }
 
 namespace {
@@ -122,7 +107,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
     // 6. Clones of the children, in order.
-    for (size_t i = 0; i < kSlotTypes.size(); ++i)
+    for (size_t i = 0; i < m_children.size(); ++i)
         CloneChildVector(m_children[i], other.m_children[i]);
     // 7, 8. The outline; no stroke under way.
     m_path = CopyPath(other.m_path.get());
@@ -162,7 +147,7 @@ void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
         any |= !children.empty();
     if (!any)
         return;
-    for (int slot : kCollectSlots) {
+    for (int slot : Orders().collectSlots) {
         const auto& children = m_children[static_cast<size_t>(slot)];
         if (!children.empty())
             out.insert(out.end(), children.begin(), children.end());
@@ -171,7 +156,7 @@ void CLandmassItem::CollectChildren(std::vector<CItem*>& out)
 
 void CLandmassItem::CollectChildParents(std::vector<CItem*>& out)
 {
-    for (int slot : kParentSlots) {
+    for (int slot : Orders().parentSlots) {
         const auto& children = m_children[static_cast<size_t>(slot)];
         out.insert(out.end(), children.begin(), children.end());
     }
@@ -181,8 +166,8 @@ void CLandmassItem::CollectChildParentsHolding(ItemType held, std::vector<CItem*
 {
     // By their lists: thousands of city walls holding no labels are not
     // looked at.
-    for (int slot : kParentSlots) {
-        if (!MayHoldWithin(kSlotTypes[static_cast<size_t>(slot)], held))
+    for (int slot : Orders().parentSlots) {
+        if (!MayHoldWithin(Orders().slotTypes[static_cast<size_t>(slot)], held))
             continue;
         const auto& children = m_children[static_cast<size_t>(slot)];
         out.insert(out.end(), children.begin(), children.end());
@@ -192,9 +177,9 @@ void CLandmassItem::CollectChildParentsHolding(ItemType held, std::vector<CItem*
 void CLandmassItem::CollectChildParentsAt(const PointF& p, const CViewContext& context, std::vector<CItem*>& out)
 {
     std::vector<size_t> places;
-    for (int slot : kParentSlots) {
+    for (int slot : Orders().parentSlots) {
         const auto& children = m_children[static_cast<size_t>(slot)];
-        if (!FindHitPlaces(static_cast<int>(kSlotTypes[static_cast<size_t>(slot)]), {p}, context, places)) {
+        if (!FindHitPlaces(static_cast<int>(Orders().slotTypes[static_cast<size_t>(slot)]), {p}, context, places)) {
             out.insert(out.end(), children.begin(), children.end());
             continue;
         }
@@ -207,7 +192,7 @@ bool CLandmassItem::HasSelectedGrandchildren()
 {
     // Asked of every landmass whenever the selection's bounds are: the
     // child parents are read where they lie, not gathered first.
-    for (int slot : kParentSlots)
+    for (int slot : Orders().parentSlots)
         for (CItem* parent : m_children[static_cast<size_t>(slot)])
             if (parent && parent->HasSelectedChildren())
                 return true;
@@ -216,12 +201,12 @@ bool CLandmassItem::HasSelectedGrandchildren()
 
 CItemProperties* CLandmassItem::GetWorkingProperties(int type)
 {
-    const auto at = std::find(kWorkingRecordTypes.begin(), kWorkingRecordTypes.end(), static_cast<ItemType>(type));
-    if (at == kWorkingRecordTypes.end())
+    const int place = GetItemTypeRow(static_cast<ItemType>(type)).workingSlot;
+    if (place < 0 || place >= kWorkingRecordCount)
         return nullptr;
-    std::unique_ptr<CItemProperties>& record = m_workingRecords[static_cast<size_t>(at - kWorkingRecordTypes.begin())];
+    std::unique_ptr<CItemProperties>& record = m_workingRecords[static_cast<size_t>(place)];
     if (!record)
-        record = CItemRegistry::Instance().CreateProperties(*at);
+        record = CItemRegistry::Instance().CreateProperties(static_cast<ItemType>(type));
     return record.get();
 }
 

@@ -622,7 +622,7 @@ private:
 
     // Members, in their declared order.
     std::array<std::vector<CItem*>, kChildListCount> m_children;
-    // The working records, one per type of kWorkingRecordTypes, each made
+    // The working records, at the workingSlot of their types' rows, each made
     // with the type's defaults when first asked for (null until then).
     std::array<std::unique_ptr<CItemProperties>, kWorkingRecordCount> m_workingRecords;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;

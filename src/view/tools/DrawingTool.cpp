@@ -1,7 +1,6 @@
 #include "view/tools/DrawingTool.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/stairs/StairsToolSettings.h"
 #include "records/ToolTable.h"
 #include "view/ActionHint.h"
 #include "view/MapWindow.h"
@@ -17,18 +16,6 @@ using Gdiplus::PointF;
 namespace {
 
 const PointF kUnset(-1, -1);
-
-// The records' own fields, with the defaults of a tool that has none.
-int StairsKindOf(const CToolSettings* s)
-{
-    const auto* stairs = dynamic_cast<const CStairsToolSettings*>(s);
-    return stairs ? stairs->StairsKind : CStairsToolSettings::kSegment;
-}
-
-bool IsOneClickBuilding(const CToolSettings* s)
-{
-    return s && s->IsPlacedByOneClick();
-}
 
 // The snapping that the area tools with "Snap to Edge" apply around a press
 // or a hover: the point and the item's last point are pushed past the map
@@ -104,9 +91,9 @@ void CDrawingTool::SnapAngleOfPen(PointF& p, CItem* item, int pen) const
 namespace {
 
 // The angle snapping of a row's rule for the item's next point drawn with
-// pen; stairs snap whatever the pen, but only along a path.
-void SnapAngleByRow(CQLMView& view, CViewHost* host, const ToolDrawing& row, ToolAngleSnap rule, PointF& p,
-                    CItem* item, int pen, const CToolSettings* settings)
+// pen; always says whether a rule of every pen snaps this point.
+void SnapAngleByRow(CQLMView& view, CViewHost* host, ToolAngleSnap rule, PointF& p, CItem* item, int pen,
+                    bool always)
 {
     if (!item)
         return;
@@ -118,7 +105,7 @@ void SnapAngleByRow(CQLMView& view, CViewHost* host, const ToolDrawing& row, Too
             p = view.SnapAngle(p, item->GetLastPoint());
         return;
     case ToolAngleSnap::Always:
-        if (row.flow == ToolFlow::Stairs && StairsKindOf(settings) != CStairsToolSettings::kSegment)
+        if (!always)
             return;
         if ((host && host->GetAngleSnap()) || view.GetViewContext().ShiftDown)
             p = view.SnapAngle(p, item->GetLastPoint());
@@ -162,14 +149,11 @@ void CDrawingTool::PressAt(PointF& p)
         push.emplace(m_view, item, settings, p, m_view.GetMapSettings().Size);
         pen = push->GetPen();
     }
-    SnapAngleByRow(m_view, Host(), *row, row->pressAngle, p, item, pen, settings);
+    SnapAngleByRow(m_view, Host(), row->pressAngle, p, item, pen, SnapsAngleAlways(settings));
     PressItem(p, item, settings);
     if (push)
         push->Restore();
-    // A fixed-size shape, and a building placed by one click, are complete
-    // with their one click.
-    if ((row->oneClick == ToolOneClick::FixedShape && IsFixedShape(settings)) ||
-        (row->oneClick == ToolOneClick::Building && IsOneClickBuilding(settings)))
+    if (CompletesWithOneClick(*row, settings))
         m_view.FinishAndRestartTool(false);
 }
 
@@ -183,7 +167,7 @@ void CDrawingTool::DragAt(const PointF& p)
     if (row)
         DragItem(p, item, settings);
     else
-        m_view.DragDrawingTool(p, item, settings, context.ControlDown);
+        DragPen(p, item, settings, context.ControlDown);
 }
 
 void CDrawingTool::HoverAt(const PointF& snapped)
@@ -208,7 +192,7 @@ void CDrawingTool::HoverAt(const PointF& snapped)
         push.emplace(m_view, item, settings, p, m_view.GetMapSettings().Size);
         pen = push->GetPen();
     }
-    SnapAngleByRow(m_view, Host(), *row, row->hoverAngle, p, item, pen, settings);
+    SnapAngleByRow(m_view, Host(), row->hoverAngle, p, item, pen, SnapsAngleAlways(settings));
     HoverItem(p, item, settings, properties);
     if (push)
         push->Restore();
@@ -224,29 +208,33 @@ void CDrawingTool::Release(const PointF& p, const PointF&)
 
 void CDrawingTool::PressItem(PointF& p, CItem* item, CToolSettings* settings)
 {
-    m_view.PressDrawingTool(p, item, settings);
+    PressPen(p, item, settings);
 }
 
 void CDrawingTool::DragItem(const PointF& p, CItem* item, CToolSettings* settings)
 {
-    m_view.DragDrawingTool(p, item, settings, Context().ControlDown);
+    DragPen(p, item, settings, Context().ControlDown);
 }
 
 void CDrawingTool::HoverItem(const PointF& p, CItem* item, CToolSettings* settings, CItemProperties* properties)
 {
-    m_view.HoverDrawingTool(p, item, settings, properties);
+    HoverPen(p, item, settings, properties);
     Context().CursorId = Hint().GetMode() == HINT_NONE ? 19 : 10;
 }
 
 void CDrawingTool::ReleaseItem(const PointF& p, CItem* item, CToolSettings* settings)
 {
-    // The release of a building ends its drag unless the press already
-    // placed it.
-    const int tool = Context().ToolId;
-    const ToolDrawing* row = FindDrawingRow(tool);
-    if (!(row && row->oneClick == ToolOneClick::Building && IsOneClickBuilding(settings)) && tool > TOOL_LANDMASS &&
-        tool < TOOL_NONE)
-        m_view.ReleaseDrawingTool(p, item, settings);
+    ReleasePen(p, item, settings);
+}
+
+bool CDrawingTool::SnapsAngleAlways(const CToolSettings*) const
+{
+    return true;
+}
+
+bool CDrawingTool::CompletesWithOneClick(const ToolDrawing& row, const CToolSettings* settings) const
+{
+    return row.oneClick == ToolOneClick::FixedShape && IsFixedShape(settings);
 }
 
 void CDrawingTool::DoubleClick(const PointF&)
@@ -281,28 +269,6 @@ void CDrawingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
         if (row.record.regenerate)
             item->StepFractalVariant(settings.FractalFactor, CItem::FRACTAL_STEP_RESET, Doc()->GetRandom());
     }
-}
-
-void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
-{
-    // The record's panel choice is its draw style; a record without one is
-    // not the tool's.
-    const int style = settings.GetPanelChoice();
-    if (style < 0)
-        return;
-    CToolSettings* stored = m_view.GetToolSettingsOf(tool);
-    const int keptStyle = stored ? stored->GetPanelChoice() : style;
-    if (stored)
-        stored->Assign(settings);
-    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool))) {
-        item->TakePanelChoice(style);
-        if (item->GetPointCount() > 0 || settings.FixedSize)
-            item->ApplyToolSettings(settings);
-    }
-    // Another draw style needs the tool's cursor and options again; the
-    // drawing stays.
-    if (style != keptStyle)
-        m_view.Retool(false);
 }
 
 CToolSettings* CDrawingTool::ShownSettings(ToolId tool) const

@@ -18,6 +18,7 @@ class CItemProperties;
 class CLandmassItem;
 class CRiverItem;
 class CToolSettings;
+struct ToolDrawing;
 
 // The settings draw a shape of fixed size (the shape pen with Fixed Size on).
 bool IsFixedShape(const CToolSettings* s);
@@ -56,6 +57,17 @@ public:
     // The cross (10).
     int StartCursor() const override { return 10; }
 
+    // The common pen flow, which builds item (the in-progress item of the
+    // tool's type, drawn with settings, its record) point by point: the
+    // press at point (which it may move onto an edge it follows), the drag
+    // step (control held or not), the hover (which shows the rubber band to
+    // the pointer and the hint of what a click would do there) and the
+    // release.
+    void PressPen(Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
+    void DragPen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, bool control);
+    void HoverPen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, CItemProperties* properties);
+    void ReleasePen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
+
 protected:
     // The angle snapping of a pen's next point from the item's last point
     // (when there is an item and the pen snaps).
@@ -72,6 +84,12 @@ protected:
     virtual void HoverItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings,
                            CItemProperties* properties);
     virtual void ReleaseItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings);
+    // Whether a point of a tool whose row snaps its angle with every pen
+    // snaps with these settings: by default yes.
+    virtual bool SnapsAngleAlways(const CToolSettings* settings) const;
+    // Whether the press completed the item with its one click: a shape of a
+    // fixed size, for a tool whose row says so.
+    virtual bool CompletesWithOneClick(const ToolDrawing& row, const CToolSettings* settings) const;
 
 private:
     void PressAt(Gdiplus::PointF& p);
@@ -162,14 +180,21 @@ protected:
     void PressItem(Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
     void DragItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
     void ReleaseItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
+    // Only stairs along a path snap their angle.
+    bool SnapsAngleAlways(const CToolSettings* settings) const override;
 };
 
 // The building tool: the item being drawn takes the record's draw style
 // (and the record once it has points, or at once with a fixed size); another
-// draw style readies the tool again without ending the drawing.
+// draw style readies the tool again without ending the drawing. A building
+// of a draw style placed by one click is complete with its press.
 class CBuildingTool : public CDrawingTool {
 public:
     using CDrawingTool::CDrawingTool;
 
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
+
+protected:
+    bool CompletesWithOneClick(const ToolDrawing& row, const CToolSettings* settings) const override;
+    void ReleaseItem(const Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;
 };

@@ -608,7 +608,7 @@ void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
         m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
         Context().CursorId = 0;
     } else if (mode == CFeatureToolSettings::kAlongPath || mode == CFeatureToolSettings::kFillPath) {
-        m_view.HoverDrawingTool(point, feature, settings, m_view.GetDefaultProperties(int(ItemType::Feature)));
+        HoverPen(point, feature, settings, m_view.GetDefaultProperties(int(ItemType::Feature)));
     }
 }
 

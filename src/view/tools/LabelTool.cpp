@@ -76,7 +76,7 @@ PointF CLabelTool::Drag(const PointF& raw, const PointF&)
     if (label->GetRenderCacheSlot())
         DragLabelCaret(raw);
     else if (DrawsCustomPath() && !label->IsPathFinished())
-        m_view.DragDrawingTool(raw, label, SettingsOf(TOOL_LABEL), Context().ControlDown);
+        DragPen(raw, label, SettingsOf(TOOL_LABEL), Context().ControlDown);
     return raw;
 }
 
@@ -152,7 +152,7 @@ void CLabelTool::OnLabelToolDown(const PointF& point, bool shift)
                 // The common press of the pens: the first point, or a further
                 // one along the outline the hover traced with Following; the
                 // curve and freehand pens hold the mouse until the release.
-                m_view.PressDrawingTool(p, label, settings);
+                PressPen(p, label, settings);
                 if (CapturesMouse(settings->PenType))
                     CaptureMouse();
             } else {

@@ -162,7 +162,7 @@ PointF COneClickTool::Drag(const PointF& raw, const PointF&)
 {
     // A wall tower drags as the pens do.
     if (m_kind == Kind::WallTower && !raw.Equals(Context().CursorPoint))
-        m_view.DragDrawingTool(raw, m_view.GetInProgressItem(GetToolItemType(TOOL_WALL_TOWER)), SettingsOf(TOOL_WALL_TOWER),
+        DragPen(raw, m_view.GetInProgressItem(GetToolItemType(TOOL_WALL_TOWER)), SettingsOf(TOOL_WALL_TOWER),
                                Context().ControlDown);
     return raw;
 }

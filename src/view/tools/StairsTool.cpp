@@ -51,6 +51,11 @@ int CStairsTool::DrawingHint(const CItem& item, const CToolSettings* settings) c
     return HINT_NONE;
 }
 
+bool CStairsTool::SnapsAngleAlways(const CToolSettings* settings) const
+{
+    return StairsKindOf(settings) == CStairsToolSettings::kSegment;
+}
+
 bool CStairsTool::DrawsSegments() const
 {
     return StairsKindOf(m_view.GetToolSettingsOf(TOOL_STAIRS)) == CStairsToolSettings::kSegment;
@@ -102,7 +107,7 @@ void CStairsTool::StairsToolDown(const PointF& point)
     CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {
         PointF p = point;
-        m_view.PressDrawingTool(p, item, settings);
+        PressPen(p, item, settings);
         return;
     }
     if (!item)
@@ -118,7 +123,7 @@ void CStairsTool::StairsButtonUp(const PointF& point)
     CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_STAIRS);
     CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {
-        m_view.ReleaseDrawingTool(point, item, settings);
+        ReleasePen(point, item, settings);
         return;
     }
     auto* stairs = ItemCast<CStairsItem>(item);

@@ -75,18 +75,21 @@ CViewTool& CViewTools::Chosen() const
     const CViewContext& context = m_view.GetViewContext();
     if (context.ToolKind == 1)
         return context.ToolId >= 0 && context.ToolId < TOOL_NONE ? *m_drawingById[size_t(context.ToolId)] : *m_drawing;
-    if (context.ToolId >= 0 && context.ToolId < TOOL_LANDMASS)
-        return *m_editing[size_t(context.ToolId)];
-    return *m_none;
+    return EditingOf(context.ToolId);
 }
 
 CViewTool& CViewTools::Of(ToolId tool) const
 {
-    if (tool >= 0 && tool < TOOL_LANDMASS)
-        return *m_editing[size_t(tool)];
-    if (tool >= TOOL_LANDMASS && tool < TOOL_NONE)
+    if (GetToolKind(tool) == 1)
         return *m_drawingById[size_t(tool)];
-    return *m_none;
+    return EditingOf(tool);
+}
+
+CViewTool& CViewTools::EditingOf(int tool) const
+{
+    if (tool < 0 || tool >= TOOL_NONE || !m_editing[size_t(tool)])
+        return *m_none;
+    return *m_editing[size_t(tool)];
 }
 
 CViewTool& CViewTools::Current() const

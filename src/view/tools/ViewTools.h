@@ -39,6 +39,7 @@ public:
     // nothing for TOOL_NONE and unknown ids.
     CViewTool& Of(ToolId tool) const;
     // The tools of the families that the view's paint and commands reach.
+    CDrawingTool& Pen() const { return *m_drawing; }
     CFeatureTool& Feature() const { return *m_feature; }
     CLabelTool& Label() const { return *m_label; }
     CLinkTool& Link() const { return *m_link; }
@@ -53,6 +54,10 @@ public:
     COneClickTool& OneClick(ToolId tool) const;
 
 private:
+    // The object of a tool of kind 0; the tool that does nothing for the
+    // rest.
+    CViewTool& EditingOf(int tool) const;
+
     CQLMView& m_view;
     std::unique_ptr<CViewTool> m_none;
     std::unique_ptr<CDrawingTool> m_drawing;
@@ -69,6 +74,6 @@ private:
     // The tools of kind 1 by their id.
     std::array<CViewTool*, TOOL_NONE> m_drawingById{};
     std::unique_ptr<CPanTool> m_pan;
-    // The tools of kind 0 by their id.
-    std::array<std::unique_ptr<CViewTool>, TOOL_LANDMASS> m_editing;
+    // The tools of kind 0 by their id (null for the drawing tools).
+    std::array<std::unique_ptr<CViewTool>, TOOL_NONE> m_editing;
 };

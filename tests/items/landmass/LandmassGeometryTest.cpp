@@ -2,7 +2,6 @@
 // lookups of children under a point.
 #include "items/landmass/LandmassItem.h"
 
-#include "items/landmass/LandmassTables.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "support/OverlandMap.h"
 
@@ -409,7 +408,7 @@ TEST_P(LandmassTotalBounds, AreThoseOfEveryReachingChildThroughRandomEdits)
         const RectF own = land->GetBounds(false);
         const auto counts = [](const RectF& r) { return r.Width != 0 && r.Height != 0; };
         std::vector<RectF> all;
-        for (ItemType type : landmass_tables::kReachingOrder)
+        for (ItemType type : GetTypesInOrder(&ItemTypeRow::reachSlot))
             for (CItem* child : *land->GetChildrenOfType(int(type)))
                 if (const RectF r = child->GetSelectionBoxRect(); counts(r))
                     all.push_back(r);

@@ -84,6 +84,12 @@ TEST(LandmassItem, EveryHeldTypeHasItsOwnVectorAndNoOtherTypeHasOne)
         EXPECT_NE(land.GetWorkingProperties(type), nullptr);
         EXPECT_EQ(land.GetWorkingProperties(type)->GetItemType(), static_cast<ItemType>(type));
     }
+    // The wall towers have a working record but no vector; the canvas and
+    // the guidelines neither.
+    ASSERT_NE(land.GetWorkingProperties(int(ItemType::WallTower)), nullptr);
+    EXPECT_EQ(land.GetWorkingProperties(int(ItemType::WallTower))->GetItemType(), ItemType::WallTower);
+    for (ItemType none : {ItemType::Canvas, ItemType::Guideline, ItemType::None, ItemType(kItemTypeCount)})
+        EXPECT_EQ(land.GetWorkingProperties(int(none)), nullptr) << int(none);
 }
 
 TEST(LandmassItem, WorkingRecordsStartAtTheDefaultsAndGoWithCopies)

@@ -1,0 +1,41 @@
+#include "view/tools/DrawingTool.h"
+
+#include "records/ToolTable.h"
+#include "view/QLMView.h"
+
+using Gdiplus::PointF;
+
+void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
+{
+    // The record's panel choice is its draw style; a record without one is
+    // not the tool's.
+    const int style = settings.GetPanelChoice();
+    if (style < 0)
+        return;
+    CToolSettings* stored = m_view.GetToolSettingsOf(tool);
+    const int keptStyle = stored ? stored->GetPanelChoice() : style;
+    if (stored)
+        stored->Assign(settings);
+    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool))) {
+        item->TakePanelChoice(style);
+        if (item->GetPointCount() > 0 || settings.FixedSize)
+            item->ApplyToolSettings(settings);
+    }
+    // Another draw style needs the tool's cursor and options again; the
+    // drawing stays.
+    if (style != keptStyle)
+        m_view.Retool(false);
+}
+
+bool CBuildingTool::CompletesWithOneClick(const ToolDrawing& row, const CToolSettings* settings) const
+{
+    return (settings && settings->IsPlacedByOneClick()) || CDrawingTool::CompletesWithOneClick(row, settings);
+}
+
+void CBuildingTool::ReleaseItem(const PointF& p, CItem* item, CToolSettings* settings)
+{
+    // The release ends the drag that spans a building, unless the press
+    // placed it with its one click.
+    if (!(settings && settings->IsPlacedByOneClick()))
+        CDrawingTool::ReleaseItem(p, item, settings);
+}

@@ -1,0 +1,233 @@
+// The common pen flow of the drawing tools: the press that puts the
+// in-progress item's first and later points down, the drag step of the
+// freehand, Bezier and shape pens, the hover that previews the next point
+// (with the action hint of what a click would do there) and the release
+// that settles a Bezier end, closes an outline or ends a stroke on an item
+// of its own type.
+#include "view/tools/DrawingTool.h"
+
+#include "document/AtlavantDoc.h"
+#include "items/base/ParentItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
+#include "view/ActionHint.h"
+#include "view/QLMView.h"
+#include "view/RedrawQueue.h"
+#include "view/tools/ViewTools.h"
+
+#include <vector>
+
+using Gdiplus::PointF;
+
+namespace {
+
+const PointF kEverything(-1, -1);
+
+}  // namespace
+
+// ---- the press -------------------------------------------------------------------------------------
+
+void CDrawingTool::PressPen(PointF& point, CItem* item, CToolSettings* settings)
+{
+    if (!item || !settings)
+        return;
+    item->ApplyToolSettings(*settings);
+    item->SetViewState(CViewContext(m_view.GetViewContext()));
+    if (item->GetPointCount() == 0) {
+        m_view.PressFirstPoint(point, item, *settings);
+        return;
+    }
+    // A second click while a shape is spanned does nothing.
+    if (settings->PenType == CToolSettings::kPenDragShape)
+        return;
+    m_view.PressFurtherPoint(point, item, *settings, CQLMView::FollowingClick::Previewed);
+}
+
+// ---- the drag step -----------------------------------------------------------------------------------
+
+void CDrawingTool::DragPen(const PointF& point, CItem* item, CToolSettings* settings, bool control)
+{
+    if (!item || !settings)
+        return;
+    const int pen = settings->PenType;
+    const bool penDrawing =
+        pen != CToolSettings::kPenDragShape && (settings->EditOperation != 3 || settings->DrawShape == 3);
+    if (penDrawing) {
+        if (pen == CToolSettings::kPenFreehand) {
+            if (!item->HitAnchor(point)) {
+                if (item->HasPosition())
+                    item->AddDrawingPoint(point);
+            } else if (item->GetPointCount() > 5) {
+                // Back on its start: the stroke closes and the tool starts
+                // over.
+                m_view.RunFinishSequence(true);
+            }
+            if (settings->Following) {
+                if (CItem* under = m_view.FindSnapItemAt(point, int(ItemType::Partition))) {
+                    wxString name;
+                    if (CItemProperties* properties = under->GetProperties())
+                        name = properties->GetName().GetName();
+                    Hint().Show(point, HINT_CONTINUE_FOLLOWING, name);
+                }
+            }
+        } else if (pen == CToolSettings::kPenBezier || pen == CToolSettings::kPenBezierFractal) {
+            // A handle pulled off the item that holds the drawing's start
+            // does not move (landmasses hold themselves).
+            bool moves = true;
+            if (item->GetType() != int(ItemType::Landmass)) {
+                CItem* top = m_view.FindTopItemAt(item->GetPosition(), true);
+                if (top && !top->HitTest(m_view.GetViewContext().DownPoint, CViewContext(m_view.GetViewContext())))
+                    moves = false;
+            }
+            if (moves)
+                item->DragBezierHandle(point);
+        }
+    } else {
+        // The dragged shape's corner snaps like a hover (Control bypasses
+        // the grid).
+        item->BeginStroke(m_view.SnapHoverPoint(point, false));
+    }
+    Redraw().Invalidate(item->GetDrawnBounds(true));
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+}
+
+// ---- the hover ---------------------------------------------------------------------------------------
+
+void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* settings, CItemProperties* properties)
+{
+    Hint().BeginHover(point);
+    if (!item || !settings)
+        return;
+    PointF p = point;
+    item->BeginStroke(p);
+    const CViewContext& context = m_view.GetViewContext();
+    const int pen = settings->PenType;
+    const int count = item->GetPointCount();
+    const int type = item->GetType();
+    const bool gridShown = m_view.IsGridShown();
+
+    // The rubber band steps through the centres of the cells it crosses.
+    if (m_view.m_snapMode == SNAP_CENTER && gridShown && !context.ControlDown &&
+        (pen == CToolSettings::kPenFractal || pen == CToolSettings::kPenLine) && count > 0)
+        m_view.StepThroughCells(item, p);
+
+    if (context.AltDown && item->GetGeometryKind() == GEOMETRY_OPEN && count > 0)
+        Hint().Show(p, HINT_CREATE_BRANCH);
+
+    bool traced = false;
+    if (settings->Following && pen != CToolSettings::kPenDragShape)
+        traced = m_view.HoverFollowing(p, item, type, HINT_CONTINUE_FOLLOWING);
+
+    if (settings->Merge) {
+        if (count == 0) {
+            CItem* host = m_view.FindHostAt(p);
+            if (m_view.FindChildOfTypeAt(host, type, p, false, nullptr))
+                Hint().Show(p, HINT_START_BRANCH);
+        } else {
+            const PointF start = item->GetPosition();
+            CItem* host = nullptr;
+            int childType = 0;
+            CLandmassItem* base = m_view.DocVars() && !m_view.DocVars()->GetItems().empty() ? m_view.Top(0) : nullptr;
+            if (base && base->FindChildAt(start, CViewContext(context), &childType, false))
+                host = base;
+            if (!host)
+                host = m_view.FindTopItemAt(start, true);
+            if (!host)
+                host = base;
+            if (host && host->IsShown() && ItemAcceptsAt(host, p, context)) {
+                if (CItem* child = m_view.FindChildOfTypeAt(host, type, p, false, &start)) {
+                    Hint().Show(p, HINT_MERGE);
+                    if (!item->HasParent())
+                        m_view.AdoptLookOf(item, child);
+                } else if (!item->HasParent() && properties && CParentItem::AsParent(host)->GetChildrenOfType(type)) {
+                    // Off every item of its type the drawing shows its tool's
+                    // own look again.
+                    item->ApplyProperties(properties);
+                }
+            }
+        }
+    }
+
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED) {
+        if (item->HitAnchor(p) && count > 2) {
+            if (!(m_view.m_snapMode == SNAP_CENTER && gridShown)) {
+                p = item->GetPosition();
+                if (!traced)
+                    item->BeginStroke(p);
+            }
+            Hint().Show(p, HINT_FINISH);
+        }
+        if (settings->EditOperation == 1 || settings->EditOperation == 2)
+            m_view.HoverEditTarget(p, item, settings->EditOperation);
+    }
+
+    // The tool's own hint (spiral and platform stairs say which angle the
+    // next click sets).
+    if (const int hint = m_view.GetTools().Chosen().DrawingHint(*item, settings); hint != HINT_NONE)
+        Hint().Show(p, hint);
+    if (m_view.GetViewContext().DrawsSpans()) {
+        CItem* top = m_view.FindTopItemAt(p, true);
+        if (!top && m_view.DocVars() && !m_view.DocVars()->GetItems().empty())
+            top = m_view.Top(0);
+        if (CParentItem* host = top ? CParentItem::AsParent(top) : nullptr) {
+            static const std::vector<ItemType> kCrossed =
+                GetTypesWhere([](const ItemTypeRow& row) { return row.bridged; });
+            for (const ItemType crossed : kCrossed) {
+                std::vector<CItem*>* children = host->GetChildrenOfType(int(crossed));
+                if (!children)
+                    continue;
+                bool found = false;
+                for (CItem* child : *children) {
+                    if (ItemAcceptsAt(child, p, context)) {
+                        Hint().Show(p, count == 0 ? HINT_START_BRIDGE : HINT_END_BRIDGE);
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
+                    break;
+            }
+        }
+    }
+
+    Redraw().Invalidate(item->GetDrawnBounds(true));
+    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+    m_view.GetViewContext().CursorId = Hint().GetMode() == HINT_NONE ? 19 : 10;
+}
+
+// ---- the release -------------------------------------------------------------------------------------
+
+void CDrawingTool::ReleasePen(const PointF& point, CItem* item, CToolSettings* settings)
+{
+    if (!item || !settings)
+        return;
+    const int pen = settings->PenType;
+    if (pen == CToolSettings::kPenDragShape) {
+        m_view.RunFinishSequence(true);
+        return;
+    }
+    PointF p = point;
+    bool settled = false;
+    if (CToolSettings::IsBezierPen(pen)) {
+        settled = m_view.SettleBezierEnd(item, *settings, p);
+        if (m_view.GetViewContext().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
+            item->StartFigure();
+    }
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (settled || pen == CToolSettings::kPenFreehand) &&
+        m_view.CloseOnRelease(p, item, *settings))
+        return;
+    if (settings->Merge && item->GetPointCount() > 1) {
+        // A stroke released on an item of its own type ends there, so that
+        // the add joins the two.
+        const PointF start = item->GetPosition();
+        CItem* host = m_view.FindTopItemAt(start, true);
+        if (!host)
+            host = m_view.Top(0);
+        if (host && ItemAcceptsAt(host, p, m_view.GetViewContext()) &&
+            m_view.FindChildOfTypeAt(host, item->GetType(), p, true, &start)) {
+            m_view.RunFinishSequence(true);
+            m_view.m_endedOnReleaseTool = m_view.GetViewContext().ToolId;
+        }
+    }
+}
