@@ -25,6 +25,7 @@
 
 #include "support/MenuCloser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -554,12 +555,16 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         // A click remembers where it was pressed.
         if (row.gesture == Gesture::Click)
             ExpectPoint(Context().DownPoint, row.from);
-        // No message box came up, but for an opening pressed off every
-        // wall and a wall tower off every city wall, which tell where they
-        // can go.
-        if (row.tool == TOOL_OPENING && row.gesture == Gesture::Click)
-            EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a wall.")});
-        else if (row.tool == TOOL_WALL_TOWER && row.gesture == Gesture::Click)
+        // No message box came up, but for a wall tower pressed off every
+        // city wall, which tells where towers go; an opening pressed off
+        // every wall says where it goes in the status bar.
+        if (row.tool == TOOL_OPENING && row.gesture == Gesture::Click) {
+            EXPECT_TRUE(messages.empty());
+            const auto& events = m_frame->GetEvents();
+            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const CTestMainFrame::Event& e) {
+                return e.type == StatusTextEvent && e.text == wxS("This item can only be placed on a wall.");
+            }));
+        } else if (row.tool == TOOL_WALL_TOWER && row.gesture == Gesture::Click)
             EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a city wall item.")});
         else
             EXPECT_TRUE(messages.empty());
