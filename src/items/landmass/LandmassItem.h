@@ -559,8 +559,10 @@ private:
     void FinishChildProperties(int type, const Gdiplus::RectF& area, bool doorChanged, bool riversTouched) override;
 
     // Draw's passes.
-    void CutRiverMouths(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline,
-                        const Gdiplus::Matrix& toDevice, double zoom, std::unique_ptr<Gdiplus::GraphicsPath>& clip);
+    // Where the shown rivers' mouths cross the coast (outline in device
+    // units), as a path; null or empty where none does.
+    std::unique_ptr<Gdiplus::GraphicsPath> RiverMouths(const Gdiplus::GraphicsPath& outline,
+                                                       const Gdiplus::Matrix& toDevice, double zoom);
     void DrawFills(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline, const Gdiplus::RectF& box,
                    bool intoCache, double zoom, const Gdiplus::GraphicsPath* clip);
     void DrawTexture(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline, const Gdiplus::RectF& box,
