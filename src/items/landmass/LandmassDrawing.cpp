@@ -15,6 +15,7 @@
 #include "render/PathClipper.h"
 
 #include <cmath>
+#include <functional>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -106,7 +107,7 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
     const bool editedShape = context.ShowsShapePoints() && m_selected;
     const COutlineProp outline = m_properties.GetOutline();
     bool pendingAdded = false;
-    const auto paint = [&](const GraphicsPath* within) {
+    const auto paint = [&](Gdiplus::Graphics* graphics, const GraphicsPath* within) {
         if (!beingDrawn && !moving)
             DrawFills(graphics, *p, box, intoCache, zoom, within);
         if (!(outline.GetShow() || beingDrawn || moving || editedShape))
@@ -130,46 +131,88 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
         m_drawnExtent = extent;
         graphics->DrawPath(pen.get(), p.get());
     };
-    if (landmass_clip::IsEmpty(mouths.get())) {
-        paint(clip.get());
-    } else if (!intoCache) {
-        // The river mouths are left out of everything the landmass draws.
-        const PathPtr cut = landmass_clip::Combine(clip.get(), mouths.get(), CPathClipper::OperationDifference);
-        landmass_clip::SetClip(graphics, cut.get());
-        paint(cut.get());
-    } else {
-        // Into the landmass's own picture the land is drawn whole, and then
-        // again in a box of whole units round each mouth, cleared first,
-        // with the mouth cut out: a clip with curved holes changes the
-        // antialiased pixels of what is drawn under it anywhere by a level,
-        // and the pixels away from the mouths stay those of the land drawn
-        // whole.
-        paint(clip.get());
+    // With river mouths, the land is drawn whole, and then again in a box
+    // of whole units round each mouth, cleared first, with the mouths cut
+    // out: a clip with curved holes changes the antialiased pixels of what
+    // is drawn under it anywhere by a level, and the pixels away from the
+    // mouths stay those of the land drawn whole.
+    const auto paintCut = [&](Gdiplus::Graphics* into, const GraphicsPath* visible) {
+        paint(into, visible);
         for (const auto& mouth : SplitFigures(mouths.get())) {
             RectF m(0, 0, 0, 0);
             mouth->GetBounds(&m);
             const float x0 = std::floor(m.X) - 1, y0 = std::floor(m.Y) - 1;
             const RectF around(x0, y0, std::ceil(m.X + m.Width) + 1 - x0, std::ceil(m.Y + m.Height) + 1 - y0);
             const PathPtr box = landmass_clip::RectanglePath(around);
-            const PathPtr near = landmass_clip::Combine(clip.get(), box.get(), CPathClipper::OperationIntersection);
+            const PathPtr near = landmass_clip::Combine(visible, box.get(), CPathClipper::OperationIntersection);
             const PathPtr cut = landmass_clip::Combine(near.get(), mouths.get(), CPathClipper::OperationDifference);
             RectF shown(0, 0, 0, 0);
             near->GetBounds(&shown);
             if (shown.Width <= 0 || shown.Height <= 0)
                 continue;
-            graphics->SetClip(shown, Gdiplus::CombineModeReplace);
-            graphics->Clear(Gdiplus::Color(kClearPicture));
+            into->SetClip(shown, Gdiplus::CombineModeReplace);
+            into->Clear(Gdiplus::Color(kClearPicture));
             if (landmass_clip::IsEmpty(cut.get()))
                 continue;
-            landmass_clip::SetClip(graphics, cut.get());
-            paint(cut.get());
+            landmass_clip::SetClip(into, cut.get());
+            paint(into, cut.get());
         }
+    };
+    if (landmass_clip::IsEmpty(mouths.get())) {
+        paint(graphics, clip.get());
+    } else if (intoCache) {
+        paintCut(graphics, clip.get());
+    } else if (!PaintThroughPicture(graphics, zoom, paintCut)) {
+        // The mouths are left out of everything the landmass draws.
+        const PathPtr cut = landmass_clip::Combine(clip.get(), mouths.get(), CPathClipper::OperationDifference);
+        landmass_clip::SetClip(graphics, cut.get());
+        paint(graphics, cut.get());
     }
 
     if (!m_renderCacheSlot && beingDrawn)
         DrawPointMarker(graphics, m_position, zoom);
     if (restored)
         graphics->Restore(state);
+}
+
+bool CLandmassItem::PaintThroughPicture(
+    Gdiplus::Graphics* graphics, double zoom,
+    const std::function<void(Gdiplus::Graphics*, const GraphicsPath*)>& paint)
+{
+    // Drawn onto another graphics as the view lays the landmass's own
+    // picture: into a picture of the landmass's bounds at the zoom, laid
+    // unscaled on whole pixels. Under any other transform, or when the
+    // picture cannot be made, false.
+    if (!MovesByWholePixels(graphics))
+        return false;
+    const RectF b = GetBounds(false);
+    const double left = std::floor(b.X * zoom) - 1, top = std::floor(b.Y * zoom) - 1;
+    const double right = std::ceil((b.X + b.Width) * zoom) + 1, bottom = std::ceil((b.Y + b.Height) * zoom) + 1;
+    RectF visible(0, 0, 0, 0);
+    graphics->GetVisibleClipBounds(&visible);
+    const double x0 = std::max(left, std::floor(double(visible.X)));
+    const double y0 = std::max(top, std::floor(double(visible.Y)));
+    const double x1 = std::min(right, std::ceil(double(visible.X) + visible.Width));
+    const double y1 = std::min(bottom, std::ceil(double(visible.Y) + visible.Height));
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    if (!Gdiplus::Bitmap::IsAllocatable(x1 - x0, y1 - y0))
+        return false;
+    Gdiplus::Bitmap picture(int(x1 - x0), int(y1 - y0), Gdiplus::PixelFormat32bppPARGB);
+    if (picture.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    {
+        Gdiplus::Graphics own(&picture);
+        own.SetSmoothingMode(graphics->GetSmoothingMode());
+        own.SetInterpolationMode(graphics->GetInterpolationMode());
+        own.Clear(Gdiplus::Color(kClearPicture));
+        own.TranslateTransform(float(-x0), float(-y0));
+        const PathPtr area = landmass_clip::VisibleClip(&own);
+        paint(&own, area.get());
+    }
+    graphics->DrawImage(&picture, RectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0)), 0, 0,
+                        float(x1 - x0), float(y1 - y0), Gdiplus::UnitPixel);
+    return true;
 }
 
 landmass_clip::PathPtr CLandmassItem::RiverMouths(const GraphicsPath& outline, const Gdiplus::Matrix& toDevice,
