@@ -42,6 +42,16 @@ double UsableLength(const PointF& v)
 
 }  // namespace
 
+bool CUtilities::MovesByWholePixels(Gdiplus::Graphics* graphics)
+{
+    Gdiplus::Matrix world;
+    if (!graphics || graphics->GetTransform(&world) != Gdiplus::Ok)
+        return false;
+    Gdiplus::REAL e[6] = {0, 0, 0, 0, 0, 0};
+    world.GetElements(e);
+    return e[0] == 1 && e[1] == 0 && e[2] == 0 && e[3] == 1 && e[4] == std::floor(e[4]) && e[5] == std::floor(e[5]);
+}
+
 bool CUtilities::IsNearInt(int a, int b, int tolerance)
 {
     const int64_t wideA = a;

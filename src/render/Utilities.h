@@ -134,6 +134,9 @@ public:
     // level 1 the interpolation, as they were. Every level sets source-over
     // compositing; a level outside 0-3 sets nothing else.
     static void SetGraphicsQuality(Gdiplus::Graphics* graphics, int level);
+    // Whether the graphics' world transform moves the drawing by whole
+    // pixels and no more, so that a picture laid 1:1 lands on whole pixels.
+    static bool MovesByWholePixels(Gdiplus::Graphics* graphics);
 
     // --- Outline hits and path points (UtilitiesPathEdit.cpp).
     // True when point lies within tolerance of the path's outline, flattened

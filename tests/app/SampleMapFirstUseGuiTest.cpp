@@ -9,10 +9,12 @@
 // whole units at 90 % shows the same after a redo and a reopening. A chair
 // of the dungeon sample dragged out of its room keeps the program answering
 // to the end, and at a zoom between whole pixels the drag undone leaves the
-// window as it was.
+// window as it was. The overland sample's river opens the coast at its
+// mouth in the window as in the render of the map.
 #include "app/MainFrameWx.h"
 #include "document/SampleMapItems.h"
 #include "items/feature/FeatureItem.h"
+#include "items/river/RiverItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "render/DataFolders.h"
 #include "ui/StartupDlg.h"
@@ -538,6 +540,106 @@ TEST_F(SampleMapFirstUse, AtAZoomBetweenWholePixelsAChairDraggedAndUndoneLeavesT
     qlmtest::Settle();
     EXPECT_EQ(DifferingPixels(before, Shown()), 0u) << "the window after the undo";
     EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "the window repainted whole";
+}
+
+// The overland sample's river widens towards its mouth and opens the
+// coast there: at 100 %, the coast's line between the river's banks shows
+// the water, beyond each bank the ink goes on, and the window shows what the
+// render of the map shows round the mouth. (The coast's ink ran on unbroken
+// across every mouth, and the river was 6 wide from source to mouth.)
+TEST_F(SampleMapFirstUse, TheOverlandSamplesRiverOpensTheCoastAtItsMouth)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Overland Sample"));
+    // The first river and the landmass that holds it.
+    CItem* river = nullptr;
+    CLandmassItem* land = nullptr;
+    for (int i = 0; i < view->GetItemCount() && !river; ++i)
+        if (auto* holder = dynamic_cast<CLandmassItem*>(view->GetItemAt(i)))
+            if (std::vector<CItem*>* held = holder->GetChildrenOfType(int(ItemType::River)); held && !held->empty()) {
+                river = held->front();
+                land = holder;
+            }
+    ASSERT_NE(river, nullptr);
+    // The main branch, its source to its mouth, and how wide it is there.
+    Gdiplus::GraphicsPath branch;
+    {
+        Gdiplus::GraphicsPathIterator figures(river->GetPath());
+        Gdiplus::BOOL closed = false;
+        ASSERT_GT(figures.NextSubpath(&branch, &closed), 0);
+    }
+    const std::vector<PointF> course = branch.GetPoints();
+    ASSERT_GE(course.size(), 2u);
+    const PointF mouth = course.back();
+    const int source = river->GetBranchSizes().front();
+    const int width = river->GetBranchEndSizes().front();
+    EXPECT_GT(width, source) << "the river widens towards its mouth";
+    const CRiverProperties look = ItemCast<CRiverItem>(river)->CopyProperties();
+    const Gdiplus::ARGB water = look.GetSolidFill().GetColorWithOpacity();
+    EXPECT_GT(int(water & 0xFF), int(water >> 16 & 0xFF)) << "blue water: " << std::hex << water;
+
+    centre = mouth;
+    AtFullSizeAboutCentre();
+    const std::vector<Gdiplus::ARGB> map = WholeMap();
+    const wxSize size = view->GetMapSettings().Size;
+    const auto rgb = [](Gdiplus::ARGB c) {
+        return qlmtest::Rgb{int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+    };
+    const auto rendered = [&](const PointF& p) { return rgb(map[size_t(p.Y) * size_t(size.x) + size_t(p.X)]); };
+    // What the window's paint handler draws for the whole window.
+    const std::vector<Gdiplus::ARGB> painted = PaintedWhole();
+    const int across = view->GetCanvas()->GetDrawable().GetBitmap()->GetWidth();
+    const auto onScreen = [&](const PointF& p) {
+        const wxPoint at = CanvasPoint(p);
+        return rgb(painted[size_t(at.y) * size_t(across) + size_t(at.x)]);
+    };
+
+    // The window round the mouth is the render.
+    int unlike = 0;
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            const PointF p(std::floor(mouth.X) + float(dx), std::floor(mouth.Y) + float(dy));
+            unlike += !Same(onScreen(p), rendered(p));
+        }
+    EXPECT_EQ(unlike, 0) << "window pixels unlike the render round the mouth";
+
+    // Along the coast near the mouth: the ink stops between the banks and
+    // goes on beyond each of them (on either side of the river's last
+    // stretch), by the distance from the river's course.
+    Gdiplus::GraphicsPath coast;
+    coast.AddPath(land->GetPath(), false);
+    coast.Flatten(nullptr, 0.1f);
+    branch.Flatten(nullptr, 0.1f);
+    const std::vector<PointF> line = branch.GetPoints();
+    const auto fromCourse = [&](const PointF& q) {
+        double least = HUGE_VAL;
+        for (size_t i = 1; i < line.size(); ++i) {
+            const double dx = line[i].X - line[i - 1].X, dy = line[i].Y - line[i - 1].Y;
+            const double t = std::clamp(((q.X - line[i - 1].X) * dx + (q.Y - line[i - 1].Y) * dy) /
+                                            std::max(dx * dx + dy * dy, 1e-9),
+                                        0.0, 1.0);
+            least = std::min(least, std::hypot(q.X - line[i - 1].X - t * dx, q.Y - line[i - 1].Y - t * dy));
+        }
+        return least;
+    };
+    const PointF along(mouth.X - course[course.size() - 2].X, mouth.Y - course[course.size() - 2].Y);
+    const auto brightness = [](const qlmtest::Rgb& c) { return c.r + c.g + c.b; };
+    const int ink = brightness(rgb(land->GetLandmassProperties().GetOutline().GetColor()));
+    int between = 0, inkLeft = 0, inkRight = 0;
+    for (const PointF& q : coast.GetPoints()) {
+        if (std::hypot(q.X - mouth.X, q.Y - mouth.Y) > 3.0 * width)
+            continue;
+        const double d = fromCourse(q);
+        if (d < width / 2.0 - 3) {
+            ++between;
+            EXPECT_GT(brightness(onScreen(q)), ink + 100) << "the coast's ink at " << q.X << ", " << q.Y;
+        } else if (d > width / 2.0 + 3 && d < width / 2.0 + 12 && brightness(onScreen(q)) < ink + 40) {
+            const double side = along.X * (q.Y - mouth.Y) - along.Y * (q.X - mouth.X);
+            (side < 0 ? inkLeft : inkRight)++;
+        }
+    }
+    EXPECT_GT(between, 0) << "no coast point between the banks";
+    EXPECT_GT(inkLeft, 0) << "the coast's ink beyond one bank";
+    EXPECT_GT(inkRight, 0) << "the coast's ink beyond the other bank";
 }
 
 // A sample of the chooser, the item of it a new user moves first (a child

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "items/landmass/LandmassProperties.h"
+#include "items/river/RiverProperties.h"
 #include "items/water/LakeProperties.h"
 #include "records/PropertyValues.h"
 
@@ -52,6 +53,21 @@ inline void LakeLook(CLakeProperties& look, uint32_t water)
     CShoreEdgeProp shore = look.GetShoreEdge();
     shore.SetShow(true);
     look.SetShoreEdge(shore);
+}
+
+// Water that runs from a narrow source to a broad mouth, in the given
+// colour, between banks in the ink of water.
+inline void RiverLook(CRiverProperties& look, uint32_t water, int source = 8, int mouth = 20)
+{
+    look.SetSize(source);
+    look.SetEndSize(mouth);
+    CSolidFillProp fill = look.GetSolidFill();
+    fill.Set(true, 100, water, fill.GetStyle());
+    look.SetSolidFill(fill);
+    COutlineProp banks = look.GetOutline();
+    banks.SetSize(2);
+    banks.SetColor(kSeaInk);
+    look.SetOutline(banks);
 }
 
 }  // namespace sample

@@ -174,16 +174,18 @@ public:
         return added;
     }
 
-    // A new item of the type with the type's current record and the tool's
-    // record of its tool (the pen changed, and whatever tool() changes),
-    // drawn through the points.
+    // A new item of the type with the type's current record (or the look
+    // given, as when a user picks it in the panel before drawing) and the
+    // tool's record of its tool (the pen changed, and whatever tool()
+    // changes), drawn through the points.
     template <class T>
     std::unique_ptr<T> Drawn(ItemType type, const std::vector<PointF>& points, int pen, bool merge = false,
-                             const std::function<void(CToolSettings&)>& tool = nullptr)
+                             const std::function<void(CToolSettings&)>& tool = nullptr,
+                             const CItemProperties* look = nullptr)
     {
         std::unique_ptr<CItem> made = CItemRegistry::Instance().CreateItem(type);
         std::unique_ptr<T> item(static_cast<T*>(made.release()));
-        if (CItemProperties* current = doc.GetCurrentProperties(type))
+        if (const CItemProperties* current = look ? look : doc.GetCurrentProperties(type))
             item->ApplyProperties(current);
         std::unique_ptr<CToolSettings> settings = CItemRegistry::Instance().CreateToolSettings(type);
         settings->PenType = pen;

@@ -130,14 +130,7 @@ inline ThemePresets CartographyPresets()
     }
     {
         auto look = std::make_unique<CRiverProperties>();
-        // Narrow at its source, broad at its mouth.
-        look->SetSize(8);
-        look->SetEndSize(20);
-        look->SetSolidFill(Filled(look->GetSolidFill(), kFreshWater));
-        COutlineProp banks = look->GetOutline();
-        banks.SetSize(2);
-        banks.SetColor(kSeaInk);
-        look->SetOutline(banks);
+        RiverLook(*look, kFreshWater);
         all.emplace_back(L"River", std::move(look));
     }
     {

@@ -68,13 +68,20 @@ public:
         return Finish(*item, name);
     }
 
-    // A river from its source to the coast; a tributary starts on the river
-    // it joins and takes its look.
+    // A river in the sample's water from its source to the coast, widening
+    // towards its mouth; a tributary starts on the river it joins, narrower,
+    // and takes its look.
     CItem* River(const std::vector<PointF>& points, const wchar_t* name, CItem* joins = nullptr)
     {
+        CRiverProperties water;
+        if (joins)
+            sample::RiverLook(water, sample::kWater, 4, 12);
+        else
+            sample::RiverLook(water, sample::kWater);
         // A tributary is drawn with the tool's Merge on, so that it becomes
         // a branch of the river it joins.
-        auto river = Drawn<CRiverItem>(ItemType::River, points, CToolSettings::kPenFractal, joins != nullptr);
+        auto river =
+            Drawn<CRiverItem>(ItemType::River, points, CToolSettings::kPenFractal, joins != nullptr, nullptr, &water);
         river->SetName(name);
         CLandmassItem* land = nullptr;
         if (joins) {

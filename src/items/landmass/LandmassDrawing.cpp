@@ -15,7 +15,7 @@
 #include "render/PathClipper.h"
 
 #include <cmath>
-#include <optional>
+#include <functional>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -33,6 +33,8 @@ constexpr double kBandExtraWidth = 2.0;
 // The outline of a landmass being drawn whose outline is hidden.
 constexpr Gdiplus::ARGB kHiddenOutlineColor = 0xFF000000;
 constexpr double kHiddenOutlineWidth = 2.0;
+// What a cleared part of the landmass's own picture holds.
+constexpr Gdiplus::ARGB kClearPicture = 0x00FFFFFF;
 // The Fill edit operation, and its DrawShape that draws with the pen.
 constexpr int kEditFill = 3;
 constexpr int kDrawShapePen = 3;
@@ -82,8 +84,8 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
     // dropped after it: it is not restored. (The drawing library sets up a
     // graphics' stack of saved states on its first save, which costs more
     // than drawing a small landmass.)
-    const std::optional<Gdiplus::GraphicsState> state =
-        intoCache ? std::nullopt : std::optional<Gdiplus::GraphicsState>(graphics->Save());
+    const bool restored = !intoCache;
+    const Gdiplus::GraphicsState state = restored ? graphics->Save() : Gdiplus::GraphicsState(0);
 
     // The working path in device units.
     const PointF shift = intoCache ? OwnPictureOrigin() : PointF(0, 0);
@@ -97,48 +99,128 @@ void CLandmassItem::Draw(Gdiplus::Graphics* graphics, bool beingDrawn, bool into
     if (moving && intoCache)
         SetGraphicsQuality(graphics, 0);
     // The clip in force from here on, as a path.
-    PathPtr clip = landmass_clip::VisibleClip(graphics);
-    if (!moving)
-        CutRiverMouths(graphics, *p, *toDevice, zoom, clip);
+    const PathPtr clip = landmass_clip::VisibleClip(graphics);
+    const PathPtr mouths = moving ? nullptr : RiverMouths(*p, *toDevice, zoom);
 
     const CViewContext& context = m_viewContext;
     // A landmass whose shape is edited keeps its land, its outline shown.
     const bool editedShape = context.ShowsShapePoints() && m_selected;
-    if (!beingDrawn && !moving)
-        DrawFills(graphics, *p, box, intoCache, zoom, clip.get());
-
     const COutlineProp outline = m_properties.GetOutline();
-    if (outline.GetShow() || beingDrawn || moving || editedShape) {
+    bool pendingAdded = false;
+    const auto paint = [&](Gdiplus::Graphics* graphics, const GraphicsPath* within) {
+        if (!beingDrawn && !moving)
+            DrawFills(graphics, *p, box, intoCache, zoom, within);
+        if (!(outline.GetShow() || beingDrawn || moving || editedShape))
+            return;
         if (m_renderCacheSlot) {
             const std::unique_ptr<Gdiplus::Pen> pen =
                 OutlinePen(outline.GetColorWithOpacity(), outline.GetSize() * zoom);
             graphics->DrawPath(pen.get(), p.get());
-        } else {
-            AddPendingShape(graphics, *p, zoom);
-            // A hidden outline shows opaque black, 2 x zoom wide.
-            const std::unique_ptr<Gdiplus::Pen> pen =
-                outline.GetShow() ? OutlinePen(outline.GetColorWithOpacity(), outline.GetSize() * zoom)
-                                  : OutlinePen(kHiddenOutlineColor, kHiddenOutlineWidth * zoom);
-            RectF extent(0, 0, 0, 0);
-            if (HasPosition())
-                p->GetBounds(&extent);
-            m_drawnExtent = extent;
-            graphics->DrawPath(pen.get(), p.get());
+            return;
         }
+        if (!pendingAdded)
+            AddPendingShape(graphics, *p, zoom);
+        pendingAdded = true;
+        // A hidden outline shows opaque black, 2 x zoom wide.
+        const std::unique_ptr<Gdiplus::Pen> pen =
+            outline.GetShow() ? OutlinePen(outline.GetColorWithOpacity(), outline.GetSize() * zoom)
+                              : OutlinePen(kHiddenOutlineColor, kHiddenOutlineWidth * zoom);
+        RectF extent(0, 0, 0, 0);
+        if (HasPosition())
+            p->GetBounds(&extent);
+        m_drawnExtent = extent;
+        graphics->DrawPath(pen.get(), p.get());
+    };
+    // With river mouths, the land is drawn whole, and then again in a box
+    // of whole units round each mouth, cleared first, with the mouths cut
+    // out: a clip with curved holes changes the antialiased pixels of what
+    // is drawn under it anywhere by a level, and the pixels away from the
+    // mouths stay those of the land drawn whole.
+    const auto paintCut = [&](Gdiplus::Graphics* into, const GraphicsPath* visible) {
+        paint(into, visible);
+        for (const auto& mouth : SplitFigures(mouths.get())) {
+            RectF m(0, 0, 0, 0);
+            mouth->GetBounds(&m);
+            const float x0 = std::floor(m.X) - 1, y0 = std::floor(m.Y) - 1;
+            const RectF around(x0, y0, std::ceil(m.X + m.Width) + 1 - x0, std::ceil(m.Y + m.Height) + 1 - y0);
+            const PathPtr box = landmass_clip::RectanglePath(around);
+            const PathPtr near = landmass_clip::Combine(visible, box.get(), CPathClipper::OperationIntersection);
+            const PathPtr cut = landmass_clip::Combine(near.get(), mouths.get(), CPathClipper::OperationDifference);
+            RectF shown(0, 0, 0, 0);
+            near->GetBounds(&shown);
+            if (shown.Width <= 0 || shown.Height <= 0)
+                continue;
+            into->SetClip(shown, Gdiplus::CombineModeReplace);
+            into->Clear(Gdiplus::Color(kClearPicture));
+            if (landmass_clip::IsEmpty(cut.get()))
+                continue;
+            landmass_clip::SetClip(into, cut.get());
+            paint(into, cut.get());
+        }
+    };
+    if (landmass_clip::IsEmpty(mouths.get())) {
+        paint(graphics, clip.get());
+    } else if (intoCache) {
+        paintCut(graphics, clip.get());
+    } else if (!PaintThroughPicture(graphics, zoom, paintCut)) {
+        // The mouths are left out of everything the landmass draws.
+        const PathPtr cut = landmass_clip::Combine(clip.get(), mouths.get(), CPathClipper::OperationDifference);
+        landmass_clip::SetClip(graphics, cut.get());
+        paint(graphics, cut.get());
     }
 
     if (!m_renderCacheSlot && beingDrawn)
         DrawPointMarker(graphics, m_position, zoom);
-    if (state)
-        graphics->Restore(*state);
+    if (restored)
+        graphics->Restore(state);
 }
 
-void CLandmassItem::CutRiverMouths(Gdiplus::Graphics* graphics, const GraphicsPath& outline,
-                                   const Gdiplus::Matrix& toDevice, double zoom, PathPtr& clip)
+bool CLandmassItem::PaintThroughPicture(
+    Gdiplus::Graphics* graphics, double zoom,
+    const std::function<void(Gdiplus::Graphics*, const GraphicsPath*)>& paint)
+{
+    // Drawn onto another graphics as the view lays the landmass's own
+    // picture: into a picture of the landmass's bounds at the zoom, laid
+    // unscaled on whole pixels. Under any other transform, or when the
+    // picture cannot be made, false.
+    if (!MovesByWholePixels(graphics))
+        return false;
+    const RectF b = GetBounds(false);
+    const double left = std::floor(b.X * zoom) - 1, top = std::floor(b.Y * zoom) - 1;
+    const double right = std::ceil((b.X + b.Width) * zoom) + 1, bottom = std::ceil((b.Y + b.Height) * zoom) + 1;
+    RectF visible(0, 0, 0, 0);
+    graphics->GetVisibleClipBounds(&visible);
+    const double x0 = std::max(left, std::floor(double(visible.X)));
+    const double y0 = std::max(top, std::floor(double(visible.Y)));
+    const double x1 = std::min(right, std::ceil(double(visible.X) + visible.Width));
+    const double y1 = std::min(bottom, std::ceil(double(visible.Y) + visible.Height));
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    if (!Gdiplus::Bitmap::IsAllocatable(x1 - x0, y1 - y0))
+        return false;
+    Gdiplus::Bitmap picture(int(x1 - x0), int(y1 - y0), Gdiplus::PixelFormat32bppPARGB);
+    if (picture.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    {
+        Gdiplus::Graphics own(&picture);
+        own.SetSmoothingMode(graphics->GetSmoothingMode());
+        own.SetInterpolationMode(graphics->GetInterpolationMode());
+        own.Clear(Gdiplus::Color(kClearPicture));
+        own.TranslateTransform(float(-x0), float(-y0));
+        const PathPtr area = landmass_clip::VisibleClip(&own);
+        paint(&own, area.get());
+    }
+    graphics->DrawImage(&picture, RectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0)), 0, 0,
+                        float(x1 - x0), float(y1 - y0), Gdiplus::UnitPixel);
+    return true;
+}
+
+landmass_clip::PathPtr CLandmassItem::RiverMouths(const GraphicsPath& outline, const Gdiplus::Matrix& toDevice,
+                                                  double zoom)
 {
     std::vector<CItem*>* rivers = GetChildrenOfType(static_cast<int>(ItemType::River));
     if (!rivers || rivers->empty())
-        return;
+        return nullptr;
     // The coastline widened to a band; it exists whether or not the outline
     // is shown.
     PathPtr band = landmass_clip::Copy(&outline);
@@ -149,11 +231,7 @@ void CLandmassItem::CutRiverMouths(Gdiplus::Graphics* graphics, const GraphicsPa
     }
     const PathPtr shores =
         landmass_clip::RiverShores(*rivers, toDevice, m_viewContext.ShowsShapePoints(), this);
-    const PathPtr mouths = landmass_clip::Combine(band.get(), shores.get(), CPathClipper::OperationIntersection);
-    if (landmass_clip::IsEmpty(mouths.get()))
-        return;
-    clip = landmass_clip::Combine(clip.get(), mouths.get(), CPathClipper::OperationDifference);
-    landmass_clip::SetClip(graphics, clip.get());
+    return landmass_clip::Combine(band.get(), shores.get(), CPathClipper::OperationIntersection);
 }
 
 void CLandmassItem::DrawFills(Gdiplus::Graphics* graphics, const GraphicsPath& outline, const RectF& box,

@@ -68,6 +68,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -564,8 +565,16 @@ private:
     void FinishChildProperties(int type, const Gdiplus::RectF& area, bool doorChanged, bool riversTouched) override;
 
     // Draw's passes.
-    void CutRiverMouths(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline,
-                        const Gdiplus::Matrix& toDevice, double zoom, std::unique_ptr<Gdiplus::GraphicsPath>& clip);
+    // Paints (with the graphics to paint on and the clip in force) into a
+    // picture of the landmass's bounds at zoom, laid onto the graphics 1:1;
+    // false when the graphics' transform is not a move by whole pixels or
+    // no picture can be made (nothing is drawn then).
+    bool PaintThroughPicture(Gdiplus::Graphics* graphics, double zoom,
+                             const std::function<void(Gdiplus::Graphics*, const Gdiplus::GraphicsPath*)>& paint);
+    // Where the shown rivers' mouths cross the coast (outline in device
+    // units), as a path; null or empty where none does.
+    std::unique_ptr<Gdiplus::GraphicsPath> RiverMouths(const Gdiplus::GraphicsPath& outline,
+                                                       const Gdiplus::Matrix& toDevice, double zoom);
     void DrawFills(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline, const Gdiplus::RectF& box,
                    bool intoCache, double zoom, const Gdiplus::GraphicsPath* clip);
     void DrawTexture(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& outline, const Gdiplus::RectF& box,

@@ -575,12 +575,7 @@ bool CRiverItem::DrawPreviewOverLayer(Gdiplus::Graphics* graphics, double zoom)
 {
     // The kept picture lands on whole pixels only when the surface moves
     // the drawing by whole pixels and no more.
-    Gdiplus::Matrix world;
-    if (graphics->GetTransform(&world) != Gdiplus::Ok)
-        return false;
-    Gdiplus::REAL e[6] = {0, 0, 0, 0, 0, 0};
-    world.GetElements(e);
-    if (e[0] != 1 || e[1] != 0 || e[2] != 0 || e[3] != 1 || e[4] != std::floor(e[4]) || e[5] != std::floor(e[5]))
+    if (!MovesByWholePixels(graphics))
         return false;
     if (!RefreshPreviewLayer(graphics, zoom))
         return false;

@@ -2407,6 +2407,109 @@ ClipperLib::Paths ToClipper(const std::vector<double>& xy, const BYTE* types, IN
     return out;
 }
 
+// The flattened figures of a path, each with its signed area and its bounds.
+struct FlatFigure {
+    size_t first = 0;
+    size_t end = 0;
+    std::vector<PointF> flat;
+    double area = 0;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+};
+
+// Whether p lies inside the polygon (even-odd, a ray to the right).
+bool InsidePolygon(const FlatFigure& f, const PointF& p)
+{
+    if (p.X < f.x0 || p.X > f.x1 || p.Y < f.y0 || p.Y > f.y1)
+        return false;
+    bool inside = false;
+    const size_t n = f.flat.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const PointF& a = f.flat[i];
+        const PointF& b = f.flat[j];
+        if ((a.Y > p.Y) != (b.Y > p.Y) &&
+            p.X < (double(b.X) - a.X) * (double(p.Y) - a.Y) / (double(b.Y) - a.Y) + a.X)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The library fills a path clip by the winding rule whatever the path's
+// fill mode. A path filled alternately whose figures do not cross one
+// another covers as much under the winding rule once each figure turns one
+// way at an even depth of nesting (within no figure, two, ...) and the other
+// way at an odd one: the path with the figures that turn against that
+// reversed, or null when none does (one figure, or figures already turning
+// so). The figures are the same: the library's mask of them keeps its
+// pixels.
+std::unique_ptr<GraphicsPath> TurnedForWindingRule(const GraphicsPath& path)
+{
+    if (path.GetFillMode() != FillModeAlternate)
+        return nullptr;
+    const std::vector<PointF> points = path.GetPoints();
+    const std::vector<BYTE> types = path.GetTypes();
+    const size_t n = std::min(points.size(), types.size());
+    std::vector<FlatFigure> figures;
+    for (size_t i = 0; i < n; ++i)
+        if ((types[i] & PathPointTypePathTypeMask) == PathPointTypeStart || figures.empty()) {
+            if (!figures.empty())
+                figures.back().end = i;
+            figures.emplace_back();
+            figures.back().first = i;
+        }
+    if (figures.size() < 2)
+        return nullptr;
+    figures.back().end = n;
+    for (FlatFigure& f : figures) {
+        GraphicsPath one(points.data() + f.first, types.data() + f.first, static_cast<INT>(f.end - f.first));
+        one.Flatten(nullptr, 0.25f);
+        f.flat = one.GetPoints();
+        for (size_t i = 0, j = f.flat.size() - 1; i < f.flat.size(); j = i++) {
+            f.area += double(f.flat[j].X) * f.flat[i].Y - double(f.flat[i].X) * f.flat[j].Y;
+            f.x0 = std::min(f.x0, double(f.flat[i].X));
+            f.x1 = std::max(f.x1, double(f.flat[i].X));
+            f.y0 = std::min(f.y0, double(f.flat[i].Y));
+            f.y1 = std::max(f.y1, double(f.flat[i].Y));
+        }
+    }
+    // The turn of the first figure that no other holds is the even depths'.
+    std::vector<int> depth(figures.size(), 0);
+    int evenTurn = 0;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        if (figures[i].area == 0 || figures[i].flat.size() < 3)
+            continue;
+        // The middle of the first side: a corner may lie on another figure.
+        const PointF probe((figures[i].flat[0].X + figures[i].flat[1].X) / 2,
+                           (figures[i].flat[0].Y + figures[i].flat[1].Y) / 2);
+        for (size_t j = 0; j < figures.size(); ++j)
+            if (j != i && figures[j].area != 0 && figures[j].flat.size() >= 3 && InsidePolygon(figures[j], probe))
+                ++depth[i];
+        if (depth[i] == 0 && evenTurn == 0)
+            evenTurn = figures[i].area > 0 ? 1 : -1;
+    }
+    if (evenTurn == 0)
+        return nullptr;
+    std::vector<bool> against(figures.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        if (figures[i].area == 0 || figures[i].flat.size() < 3)
+            continue;
+        const int wanted = depth[i] % 2 == 0 ? evenTurn : -evenTurn;
+        against[i] = (figures[i].area > 0 ? 1 : -1) != wanted;
+        any = any || against[i];
+    }
+    if (!any)
+        return nullptr;
+    auto turned = std::make_unique<GraphicsPath>(FillModeAlternate);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        GraphicsPath one(points.data() + figures[i].first, types.data() + figures[i].first,
+                         static_cast<INT>(figures[i].end - figures[i].first));
+        if (against[i])
+            one.Reverse();
+        turned->AddPath(&one, false);
+    }
+    return turned;
+}
+
 // The cells of the library's largest clip mask (a 1-bit mask of the path's
 // bounds on the device).
 constexpr double kLibraryMaskCells = 2000000;
@@ -2494,8 +2597,10 @@ Status SetClipperClip(GpGraphics* native, const GraphicsPath& path, bool interse
 Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
 {
     const bool ours = path && NeedsClipperClip(m_native, *path, mode, m_clip.reproducible);
+    const std::unique_ptr<GraphicsPath> turned = path && !ours ? TurnedForWindingRule(*path) : nullptr;
+    const GraphicsPath* given = turned ? turned.get() : path;
     Status s = SetStatus(ours ? SetClipperClip(m_native, *path, mode == CombineModeIntersect, m_clip.shapes)
-                              : GdipSetClipPath(m_native, path ? path->GetNative() : nullptr, mode));
+                              : GdipSetClipPath(m_native, given ? given->GetNative() : nullptr, mode));
     if (s != Ok || !path) {
         DropCairo();
         m_clip.reproducible = false;

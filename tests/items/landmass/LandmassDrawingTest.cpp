@@ -701,12 +701,12 @@ namespace {
 
 // A round landmass in (20, 20)-(220, 220) with its outline, in two cache
 // cells, and a river from inland to its south coast, which it meets square
-// on (or aslant).
+// on (or aslant), or ending inland 30 short of it.
 struct CoastWithRiver {
     // placedFirst: the river knows its landmass before its picture is made;
     // otherwise its picture and outline are made first, as for a river read
     // from a file.
-    CoastWithRiver(int size, int endSize, bool placedFirst = true, bool aslant = false)
+    CoastWithRiver(int size, int endSize, bool placedFirst = true, bool aslant = false, bool inland = false)
     {
         land = std::make_unique<CLandmassItem>();
         land->GetPath()->AddEllipse(RectF(20, 20, 200, 200));
@@ -717,7 +717,7 @@ struct CoastWithRiver {
             path->Reset();
             const PointF bend = aslant ? PointF(100, 190) : PointF(130, 150);
             path->AddLine(PointF(90, 80), bend);
-            path->AddLine(bend, aslant ? PointF(170, 206.6f) : PointF(120, 220));
+            path->AddLine(bend, aslant ? PointF(170, 206.6f) : PointF(120, inland ? 190 : 220));
         }
         river->SetBranchSizes({size});
         river->SetBranchEndSizes({endSize});
@@ -811,6 +811,45 @@ TEST(LandmassDrawing, ARiverWhoseWidthChangesInItsPanelDrawsAsTheMapMadeWithThat
             differing += a[i] != b[i];
         EXPECT_EQ(differing, 0u);
     }
+}
+
+// At a river's mouth the coast's outline stops at both banks: between them
+// the river's water and, past the coast, the sea show; beyond each bank the
+// outline goes on. (Its clip left the mouth out under the even-odd rule, and
+// the coast was stroked under the winding rule, through the mouth.) A river
+// ending inland leaves the landmass's picture as it is without the river.
+TEST(LandmassDrawing, ARiverMouthOpensTheCoastBetweenItsBanksOnly)
+{
+    // The south coast runs at y 220 below the mouth at x 120, its outline 4
+    // wide; the river is 20 wide there, its banks at x 110 and 130.
+    CoastWithRiver map(20, 20);
+    const std::vector<Gdiplus::ARGB> picture = map.Picture();
+    const auto darkest = [&](int x) {
+        int least = 3 * 255;
+        for (int y = 212; y <= 226; ++y) {
+            const Gdiplus::ARGB c = picture[size_t(y) * 240 + size_t(x)];
+            least = std::min(least, int(c >> 16 & 0xFF) + int(c >> 8 & 0xFF) + int(c & 0xFF));
+        }
+        return least;
+    };
+    for (int x = 114; x <= 126; ++x)
+        EXPECT_GT(darkest(x), 250) << "the coast across the mouth at x " << x;
+    for (int x : {100, 105, 135, 140})
+        EXPECT_LT(darkest(x), 60) << "the coast beside the mouth at x " << x;
+    const Gdiplus::ARGB water = picture[size_t(216) * 240 + 120];
+    EXPECT_EQ(water, map.river->CopyProperties().GetSolidFill().GetColorWithOpacity()) << std::hex << water;
+    EXPECT_EQ(picture[size_t(224) * 240 + 120], kWhite) << "the sea past the coast";
+
+    // Inland, the coast is drawn as if there were no river.
+    CoastWithRiver inland(20, 20, true, false, true);
+    const auto own = [&] {
+        Canvas canvas(240, 240);
+        inland.land->Draw(&canvas.g, false, false, 1.0);
+        return qlmtest::AllPixels(canvas.bitmap);
+    };
+    const std::vector<Gdiplus::ARGB> withRiver = own();
+    inland.river->SetShown(false);
+    EXPECT_TRUE(own() == withRiver);
 }
 
 // A river whose picture and outline were made before it knew the landmass

@@ -1,5 +1,7 @@
-// A large path clip intersected with the clip already set, as the library
-// draws under it: the intersection, the ring's hole left out.
+// Path clips filled alternately as the library draws under them: a ring's
+// hole left out whichever way its figures turn, an island in the hole drawn
+// in; a large path clip intersected with the clip already set: the
+// intersection, the ring's hole left out.
 #include "render/gdiplus/GdiPlus.h"
 
 #include "support/TestSupport.h"
@@ -48,6 +50,46 @@ TEST(GdiPlusClip, LinesAndFillsStayInsideALargeIntersectedClip)
         const int right = int(side * 0.85f);
         EXPECT_EQ(qlmtest::PixelAt(bitmap, right, middle), 0u) << "the line in the cut quarter";
         EXPECT_EQ(qlmtest::PixelAt(bitmap, right, fill), 0u) << "the fill in the cut quarter";
+    }
+}
+
+// The library filled a path clip by the winding rule: its lines drew in a
+// hole that turns the way its ring does.
+TEST(GdiPlusClip, LinesAndFillsLeaveOutTheHolesOfAClipFilledAlternately)
+{
+    struct Case {
+        const char* what;
+        bool holeTurnsBack;  // the hole turns against its ring
+        bool island;         // a square inside the hole, turning as the ring
+        CombineMode mode;
+    };
+    const Case cases[] = {{"hole turning as its ring", false, false, CombineModeReplace},
+                          {"hole turning back", true, false, CombineModeReplace},
+                          {"island in the hole", false, true, CombineModeReplace},
+                          {"intersected", false, false, CombineModeIntersect}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap bitmap(200, 200, PixelFormat32bppPARGB);
+        Graphics g(&bitmap);
+        GraphicsPath clip(FillModeAlternate);
+        clip.AddRectangle(RectF(10, 10, 180, 180));
+        const PointF hole[4] = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
+        const PointF back[4] = {{50, 50}, {50, 150}, {150, 150}, {150, 50}};
+        clip.AddPolygon(c.holeTurnsBack ? back : hole, 4);
+        if (c.island)
+            clip.AddRectangle(RectF(80, 80, 40, 40));
+        ASSERT_EQ(g.SetClip(&clip, c.mode), Ok);
+        Pen pen(Color(0xFFFF0000), 6);
+        EXPECT_EQ(g.DrawLine(&pen, 0, 100, 200, 100), Ok);
+        SolidBrush blue(Color(0xFF0000FF));
+        EXPECT_EQ(g.FillRectangle(&blue, 0, 130, 200, 6), Ok);
+
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 30, 100), 0xFFFF0000u) << "the line on the ring";
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 30, 133), 0xFF0000FFu) << "the fill on the ring";
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 65, 100), 0u) << "the line in the hole";
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 65, 133), 0u) << "the fill in the hole";
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 100, 100), c.island ? 0xFFFF0000u : 0u) << "the line in the middle";
+        EXPECT_EQ(qlmtest::PixelAt(bitmap, 5, 100), 0u) << "outside the ring";
     }
 }
 
