@@ -6,6 +6,8 @@
 // (the landmass's, 40 to 4,000); the time per iteration is that of one hover,
 // to be read against a frame of 16 ms. Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include "../GuiBench.h"
 
@@ -63,15 +65,15 @@ void BM_HoverFollowingAndMerge(benchmark::State& state)
     CItemProperties* properties = view->GetDefaultProperties(int(ItemType::Road));
     // Two points placed, the last on the landmass's outline.
     Gdiplus::PointF p = ring[0];
-    view->PressDrawingTool(p, road, settings);
+    view->GetTools().Pen().PressPen(p, road, settings);
     p = ring[size_t(outlinePoints / 8)];
-    view->PressDrawingTool(p, road, settings);
+    view->GetTools().Pen().PressPen(p, road, settings);
 
     int i = 0;
     for (auto _ : state) {
         // Along the outline, so that a section is traced every time.
         const Gdiplus::PointF at = ring[size_t((outlinePoints / 4) + (i++ & 7))];
-        view->HoverDrawingTool(at, road, settings, properties);
+        view->GetTools().Pen().HoverPen(at, road, settings, properties);
     }
     frame->CloseAllMaps();
     frame->Destroy();

@@ -97,7 +97,7 @@ void BM_LandmassClickAndHover(benchmark::State& state)
     int k = points;
     for (auto _ : state) {
         const Gdiplus::PointF p = SpiralPoint(k++);
-        map.view->HoverDrawingTool(p, map.drawing, map.settings, properties);
+        map.view->GetTools().Pen().HoverPen(p, map.drawing, map.settings, properties);
         map.view->GetTools().Landmass().LandmassToolDown(p);
     }
     state.counters["outline"] = double(map.drawing->GetPointCount());
