@@ -86,6 +86,14 @@ protected:
         Context().ToolId = tool;
         Context().ToolKind = kind;
     }
+    // How many times the status bar was told text.
+    int StatusSaid(const wxString& text) const
+    {
+        int said = 0;
+        for (const CTestMainFrame::Event& event : m_frame->GetEvents())
+            said += event.type == StatusTextEvent && event.text == text;
+        return said;
+    }
     // Commits with the current tool (force on).
     void Finish() { view->FinishDrawing(Context().ToolId, Context().ToolKind, true, false, false); }
 
@@ -272,13 +280,16 @@ TEST_F(FinishDrawingTest, EditShapeToSelectEndsPointEditingAndKeepsTheSelection)
 
 TEST_F(FinishDrawingTest, OpeningOffAWallIsRefusedWithOneMessageInItsOwnTool)
 {
+    // The opening says it in the status bar (a box would take the clicks
+    // after a near miss); the tower in a message box.
     std::vector<wxString> messages;
     qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
     UseTool(TOOL_OPENING, 1);
     Working(ItemType::DoorWindow)->SetPosition(PointF(200, 200));
     const int steps = Steps();
     Finish();
-    EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a wall.")});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(StatusSaid(wxS("This item can only be placed on a wall.")), 1);
     EXPECT_EQ(Steps(), steps);
     EXPECT_FALSE(Working(ItemType::DoorWindow)->HasPosition());
 
@@ -286,12 +297,11 @@ TEST_F(FinishDrawingTest, OpeningOffAWallIsRefusedWithOneMessageInItsOwnTool)
     UseTool(TOOL_SELECT, 0);
     Working(ItemType::WallTower)->SetPosition(PointF(200, 200));
     Finish();
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.empty());
     UseTool(TOOL_WALL_TOWER, 1);
     Working(ItemType::WallTower)->SetPosition(PointF(200, 200));
     Finish();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], wxS("This item can only be placed on a city wall item."));
+    EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a city wall item.")});
 }
 
 TEST_F(FinishDrawingTest, AHostedOpeningIsCommittedWithoutAMessage)
@@ -313,8 +323,8 @@ TEST_F(FinishDrawingTest, AHostedOpeningIsCommittedWithoutAMessage)
 
 TEST_F(FinishDrawingTest, AnOpeningWhoseHostGivesItNoShapeIsRefused)
 {
-    // A wall without an outline to sit on: nothing is added, and the user
-    // hears why.
+    // A wall without an outline to sit on: nothing is added, and the
+    // status bar says why.
     std::vector<wxString> messages;
     qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
     auto* wall = new CWallItem();
@@ -325,7 +335,8 @@ TEST_F(FinishDrawingTest, AnOpeningWhoseHostGivesItNoShapeIsRefused)
     opening->SetHost(wall);
     const int steps = Steps();
     Finish();
-    EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a wall.")});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(StatusSaid(wxS("This item can only be placed on a wall.")), 1);
     EXPECT_EQ(Steps(), steps);
     EXPECT_TRUE(wall->Openings().empty());
     ExpectNoFreedCellHeld();
