@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
@@ -95,7 +96,45 @@ void AddChildBlockers(const std::vector<CItem*>* children, const RectF& lightBou
 
 thread_local CParentItem* t_lightWalls = nullptr;
 
+struct LightWallsMaps {
+    std::mutex mutex;
+    std::vector<CParentItem*> alive;
+};
+LightWallsMaps& Maps()
+{
+    static LightWallsMaps maps;
+    return maps;
+}
+
 }  // namespace
+
+void KeepLightWallsMap(CParentItem* map)
+{
+    LightWallsMaps& maps = Maps();
+    const std::lock_guard<std::mutex> lock(maps.mutex);
+    maps.alive.push_back(map);
+}
+
+void DropLightWallsMap(CParentItem* map)
+{
+    LightWallsMaps& maps = Maps();
+    const std::lock_guard<std::mutex> lock(maps.mutex);
+    std::erase(maps.alive, map);
+}
+
+CParentItem* LightWallsMapOf(CParentItem& area)
+{
+    if (t_lightWalls)
+        return t_lightWalls;
+    LightWallsMaps& maps = Maps();
+    const std::lock_guard<std::mutex> lock(maps.mutex);
+    const int type = area.GetType();
+    for (CParentItem* map : maps.alive)
+        if (const std::vector<CItem*>* areas = map->GetChildrenOfType(type))
+            if (std::find(areas->begin(), areas->end(), &area) != areas->end())
+                return map;
+    return nullptr;
+}
 
 LightWallsScope::LightWallsScope(CParentItem* map) : m_previous(t_lightWalls)
 {

@@ -51,6 +51,15 @@ private:
     CParentItem* m_previous;
 };
 
+// The landmasses alive (each keeps itself there from its making to its
+// deletion), of which LightWallsMapOf finds the one holding an area.
+void KeepLightWallsMap(CParentItem* map);
+void DropLightWallsMap(CParentItem* map);
+// The landmass whose walls stop the lights of area: that of the innermost
+// scope, else the landmass alive that holds area among its walled areas;
+// null when none does.
+CParentItem* LightWallsMapOf(CParentItem& area);
+
 // The walled area types (those with a floor picture) in drawing order.
 const std::vector<ItemType>& WalledAreaTypes();
 

@@ -233,7 +233,7 @@ struct AreaLightObstacles {
         if (!ChildrenOf(area, ItemType::LightSource).empty())
             AppendOpeningPaths(ChildrenOf(area, ItemType::DoorWindow), &gaps, &leaves, &leafCuts);
         obstacles = LightObstacles{&walls, &gaps, &leaves, &leafCuts, &ChildrenOf(area, ItemType::Feature),
-                                   WallChildrenOf(area), LightWallsScope::Current(), &area};
+                                   WallChildrenOf(area), LightWallsMapOf(area), &area};
     }
     Gdiplus::GraphicsPath gaps{Gdiplus::FillModeAlternate};
     Gdiplus::GraphicsPath leaves{Gdiplus::FillModeAlternate};

@@ -307,6 +307,16 @@ void CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
             if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
                 !MapWallsMeet(*this, *area, reach))
                 continue;
+            // Not dragged itself, the area is drawn with its shadows.
+            const CViewContext kept = area->GetViewState();
+            if (kept.Moving && !area->IsSelected()) {
+                CViewContext still = kept;
+                still.Moving = false;
+                area->SetViewState(still);
+                area->RebuildComposite(false, wxString(), false, reach);
+                area->SetViewState(kept);
+                continue;
+            }
             area->RebuildComposite(false, wxString(), false, reach);
         }
     }
@@ -318,8 +328,10 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // What changed where the rebuild paints, the index of the children of
     // a landmass of many follows (the map root's follows in its rebuild).
     FollowReachesOver(dirty);
-    // The lights of the walled areas are stopped by what lies around them.
-    RepaintLitAreasOver(dirty);
+    // The lights of the walled areas are stopped by what lies around them
+    // (drawn without shadows while a drag goes on: its end repaints them).
+    if (!IsDragInProgress() && !m_viewContext.Moving)
+        RepaintLitAreasOver(dirty);
     // 1. The dirty rectangle snapped outward to whole units.
     const RectF snapped(std::floor(dirty.X), std::floor(dirty.Y), std::ceil(dirty.Width), std::ceil(dirty.Height));
     bool partial = snapped.Width != 0 && snapped.Height != 0;
@@ -584,6 +596,7 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
         RebuildComposite(false, wxString(), riversTouched, RectF(0, 0, 0, 0));
         return;
     }
+    RepaintLitAreasOver(all);
     RebuildMapComposite(true, merged, all);
 }
 
