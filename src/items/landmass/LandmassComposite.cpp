@@ -284,9 +284,10 @@ bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area
     return drawn;
 }
 
-void CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
+RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
 {
     const bool whole = dirty.Width == 0 || dirty.Height == 0;
+    RectF repainted(0, 0, 0, 0);
     const LightWallsScope walls(this);
     for (ItemType type : WalledAreaTypes()) {
         const std::vector<CItem*>* areas = GetChildrenOfType(static_cast<int>(type));
@@ -315,23 +316,30 @@ void CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
                 area->SetViewState(still);
                 area->RebuildComposite(false, wxString(), false, reach);
                 area->SetViewState(kept);
-                continue;
+            } else {
+                area->RebuildComposite(false, wxString(), false, reach);
             }
-            area->RebuildComposite(false, wxString(), false, reach);
+            AccumulateRect(repainted, reach);
         }
     }
+    return repainted;
 }
 
 void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, bool /*riversTouched*/,
-                                     const RectF& dirty)
+                                     const RectF& changed)
 {
     // What changed where the rebuild paints, the index of the children of
     // a landmass of many follows (the map root's follows in its rebuild).
-    FollowReachesOver(dirty);
+    FollowReachesOver(changed);
     // The lights of the walled areas are stopped by what lies around them
-    // (drawn without shadows while a drag goes on: its end repaints them).
-    if (!IsDragInProgress() && !m_viewContext.Moving)
-        RepaintLitAreasOver(dirty);
+    // (drawn without shadows while a drag goes on: its end repaints them);
+    // the map takes their pictures again where they were repainted.
+    RectF dirty = changed;
+    if (!IsDragInProgress() && !m_viewContext.Moving) {
+        const RectF lit = RepaintLitAreasOver(changed);
+        if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0)
+            AccumulateRect(dirty, lit);
+    }
     // 1. The dirty rectangle snapped outward to whole units.
     const RectF snapped(std::floor(dirty.X), std::floor(dirty.Y), std::ceil(dirty.Width), std::ceil(dirty.Height));
     bool partial = snapped.Width != 0 && snapped.Height != 0;
@@ -596,7 +604,11 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
         RebuildComposite(false, wxString(), riversTouched, RectF(0, 0, 0, 0));
         return;
     }
-    RepaintLitAreasOver(all);
+    const RectF lit = RepaintLitAreasOver(all);
+    if (lit.Width != 0 && lit.Height != 0) {
+        AddDirtyArea(merged, lit);
+        AccumulateRect(all, lit);
+    }
     RebuildMapComposite(true, merged, all);
 }
 

@@ -68,7 +68,9 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                     RebuildSelectionBox();
                 // The lit walled areas, left as they were during the drag,
                 // take the walls where the drag left them.
-                RepaintLitAreasOver(rivers ? RectF(0, 0, 0, 0) : dirty);
+                const RectF lit = RepaintLitAreasOver(rivers ? RectF(0, 0, 0, 0) : dirty);
+                if (!rivers)
+                    AccumulateRect(dirty, lit);
                 RebuildComposite(false, wxString(), ownRebuilt, rivers ? RectF(0, 0, 0, 0) : dirty);
             }
         }

@@ -582,7 +582,9 @@ private:
     // The composites made of the walled areas whose lights meet dirty (all
     // when empty) repainted over their lights' bounds with the walls around
     // them (see LightWallsScope), where other walls lie within their reach.
-    void RepaintLitAreasOver(const Gdiplus::RectF& dirty);
+    // The union of the bounds repainted (empty for none), which the map's
+    // composite takes again: a moved wall shifts shadows all over a light.
+    Gdiplus::RectF RepaintLitAreasOver(const Gdiplus::RectF& dirty);
     // The export's light pass: each shown light (selected only with
     // selectedOnly) drawn clipped to its lit area within around, the clip
     // set back to restore after each.
