@@ -11,6 +11,7 @@
 #include "map/MapCanvas.h"
 #include "render/DataFolders.h"
 #include "support/PictureDifference.h"
+#include "support/UsingSourceResources.h"
 #include "support/TestSupport.h"
 
 #include "sample/CityMaker.h"
@@ -258,22 +259,7 @@ const Family kFamilies[] = {
 };
 
 class StoredPicture : public ::testing::TestWithParam<Family> {
-protected:
-    void SetUp() override
-    {
-        m_oldResources = GetResourceFolder();
-        m_oldRoot = GetDataRoot();
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-    }
-    void TearDown() override
-    {
-        SetResourceFolder(m_oldResources);
-        SetDataRoot(m_oldRoot);
-    }
-
-private:
-    wxString m_oldResources, m_oldRoot;
+    qlmtest::UsingSourceResources m_resources;
 };
 
 // The picture drawn now against the stored one: alike within 2 levels a

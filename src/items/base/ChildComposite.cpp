@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
@@ -66,7 +67,171 @@ void DropFiguresHolding(GraphicsPath& path, const Gdiplus::PointF& p)
     AddPath(path, &kept);
 }
 
+// Children that block light and do not hold the light (centre) and whose
+// bounds meet the light's: their outlines (merged by fill) to blocking; a
+// wall's openings let light through or stop it as the area's own do.
+void AddChildBlockers(const std::vector<CItem*>* children, const RectF& lightBounds, const Gdiplus::PointF& centre,
+                      int fill, bool walls, GraphicsPath& blocking, GraphicsPath& gaps, GraphicsPath& leaves,
+                      GraphicsPath& cuts, RectF& seen)
+{
+    if (!children)
+        return;
+    for (CItem* child : *children) {
+        if (!child || !child->BlocksLight())
+            continue;
+        const RectF r = child->GetBounds(false);
+        if (!Meets(r, lightBounds) || child->ContainsPoint(centre))
+            continue;
+        GraphicsPath outline(Gdiplus::FillModeAlternate);
+        child->AppendPathTo(&outline, true);
+        if (walls)
+            if (const std::vector<CItem*>* openings =
+                    CParentItem::AsParent(child)->GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
+                AppendOpeningPaths(*openings, &gaps, &leaves, &cuts);
+        CUtilities::MergePathFigures(&outline, fill, false, 1.0);
+        AddPath(blocking, &outline);
+        RectF::Union(seen, seen, r);
+    }
+}
+
+thread_local CParentItem* t_lightWalls = nullptr;
+
+struct LightWallsMaps {
+    std::mutex mutex;
+    std::vector<CParentItem*> alive;
+};
+LightWallsMaps& Maps()
+{
+    static LightWallsMaps maps;
+    return maps;
+}
+
 }  // namespace
+
+void KeepLightWallsMap(CParentItem* map)
+{
+    LightWallsMaps& maps = Maps();
+    const std::lock_guard<std::mutex> lock(maps.mutex);
+    maps.alive.push_back(map);
+}
+
+void DropLightWallsMap(CParentItem* map)
+{
+    LightWallsMaps& maps = Maps();
+    const std::lock_guard<std::mutex> lock(maps.mutex);
+    std::erase(maps.alive, map);
+}
+
+CParentItem* LightWallsMapOf(CParentItem& area)
+{
+    if (t_lightWalls)
+        return t_lightWalls;
+    LightWallsMaps& maps = Maps();
+    const std::lock_guard<std::mutex> lock(maps.mutex);
+    const int type = area.GetType();
+    for (CParentItem* map : maps.alive)
+        if (const std::vector<CItem*>* areas = map->GetChildrenOfType(type))
+            if (std::find(areas->begin(), areas->end(), &area) != areas->end())
+                return map;
+    return nullptr;
+}
+
+LightWallsScope::LightWallsScope(CParentItem* map) : m_previous(t_lightWalls)
+{
+    t_lightWalls = map;
+}
+
+LightWallsScope::~LightWallsScope()
+{
+    t_lightWalls = m_previous;
+}
+
+CParentItem* LightWallsScope::Current()
+{
+    return t_lightWalls;
+}
+
+const std::vector<ItemType>& WalledAreaTypes()
+{
+    static const std::vector<ItemType> types = [] {
+        std::vector<ItemType> walled;
+        for (ItemType type : GetTypesInOrder(&ItemTypeRow::drawSlot))
+            if (GetItemTypeRow(type).floorCache)
+                walled.push_back(type);
+        return walled;
+    }();
+    return types;
+}
+
+bool MapWallsMeet(CParentItem& map, const CItem& area, const RectF& reach)
+{
+    for (ItemType type : WalledAreaTypes())
+        for (CItem* item : ChildrenOf(map, type))
+            if (item && item != &area && item->IsShown() && Meets(item->GetBounds(false), reach))
+                return true;
+    if (const std::vector<CItem*>* walls = WallChildrenOf(map))
+        for (CItem* wall : *walls)
+            if (wall && wall->BlocksLight() && Meets(wall->GetBounds(false), reach))
+                return true;
+    return false;
+}
+
+bool AppendMapLightWalls(CParentItem& map, const CItem& holder, const GraphicsPath* ownWalls, const RectF& reach,
+                         const Gdiplus::PointF& centre, GraphicsPath& blocking, GraphicsPath& gaps,
+                         GraphicsPath& leaves, GraphicsPath& cuts, RectF& seen)
+{
+    // The bands and floors of the walled areas met, bottom to top.
+    struct Met {
+        GraphicsPath band{Gdiplus::FillModeAlternate};
+        GraphicsPath floor{Gdiplus::FillModeAlternate};
+        RectF bounds;
+    };
+    std::vector<std::unique_ptr<Met>> met;
+    bool holderMet = false;
+    GraphicsPath others(Gdiplus::FillModeAlternate);
+    for (ItemType type : WalledAreaTypes())
+        for (CItem* item : ChildrenOf(map, type)) {
+            if (!item)
+                continue;
+            const bool own = item == &holder;
+            const RectF r = item->GetBounds(false);
+            if (!own && (!item->IsShown() || !Meets(r, reach)))
+                continue;
+            holderMet = holderMet || own;
+            CParentItem* area = CParentItem::AsParent(item);
+            auto m = std::make_unique<Met>();
+            m->bounds = r;
+            if (own)
+                AddPath(m->band, ownWalls);
+            area->AppendLightWalls(own ? nullptr : &m->band, &m->floor);
+            met.push_back(std::move(m));
+            if (own)
+                continue;
+            RectF::Union(seen, seen, r);
+            AppendOpeningPaths(ChildrenOf(*area, ItemType::DoorWindow), &gaps, &leaves, &cuts);
+            AddChildBlockers(WallChildrenOf(*area), reach, centre, ClipperLib::pftPositive, true, others, gaps, leaves,
+                             cuts, seen);
+        }
+    if (!holderMet)
+        return false;
+    for (size_t i = 0; i < met.size(); ++i) {
+        GraphicsPath over(Gdiplus::FillModeAlternate);
+        for (size_t j = i + 1; j < met.size(); ++j)
+            if (Meets(met[j]->bounds, met[i]->bounds))
+                AddPath(over, &met[j]->floor);
+        if (over.GetPointCount() == 0) {
+            AddPath(blocking, &met[i]->band);
+            continue;
+        }
+        const clip_paths::PathPtr shown =
+            clip_paths::Combine(&met[i]->band, &over, CPathClipper::OperationDifference);
+        AddPath(blocking, shown.get());
+    }
+    AddPath(blocking, &others);
+    AddChildBlockers(WallChildrenOf(map), reach, centre, ClipperLib::pftPositive, true, blocking, gaps, leaves, cuts,
+                     seen);
+    return true;
+}
 
 void AppendOpeningPaths(const std::vector<CItem*>& openings, GraphicsPath* gaps, GraphicsPath* leaves,
                         GraphicsPath* leafCuts)
@@ -118,37 +283,22 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
         const Gdiplus::PointF centre = light->GetCenter(nullptr);
 
         GraphicsPath blocking(Gdiplus::FillModeAlternate);
-        AddPath(blocking, obstacles.walls);
         GraphicsPath gaps(Gdiplus::FillModeAlternate);
         AddPath(gaps, obstacles.gaps);
         GraphicsPath leaves(Gdiplus::FillModeAlternate);
         AddPath(leaves, obstacles.leaves);
         GraphicsPath cuts(Gdiplus::FillModeAlternate);
         AddPath(cuts, obstacles.leafCuts);
-        // Children that block light and do not hold the light; a wall's
-        // openings let light through or stop it as the area's own do.
-        auto addBlockers = [&](const std::vector<CItem*>* children, int fill, bool walls) {
-            if (!children)
-                return;
-            for (CItem* child : *children) {
-                if (!child || !child->BlocksLight())
-                    continue;
-                const RectF r = child->GetBounds(false);
-                if (!Meets(r, lightBounds) || child->ContainsPoint(centre))
-                    continue;
-                GraphicsPath outline(Gdiplus::FillModeAlternate);
-                child->AppendPathTo(&outline, true);
-                if (walls)
-                    if (const std::vector<CItem*>* openings =
-                            CParentItem::AsParent(child)->GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
-                        AppendOpeningPaths(*openings, &gaps, &leaves, &cuts);
-                CUtilities::MergePathFigures(&outline, fill, false, 1.0);
-                AddPath(blocking, &outline);
-                RectF::Union(seen, seen, r);
-            }
-        };
-        addBlockers(obstacles.features, ClipperLib::pftEvenOdd, false);
-        addBlockers(obstacles.wallChildren, ClipperLib::pftPositive, true);
+        // The area's own walls, or those of the map within the light's
+        // reach with them.
+        if (!obstacles.map || !obstacles.holder ||
+            !AppendMapLightWalls(*obstacles.map, *obstacles.holder, obstacles.walls, lightBounds, centre, blocking,
+                                 gaps, leaves, cuts, seen))
+            AddPath(blocking, obstacles.walls);
+        AddChildBlockers(obstacles.features, lightBounds, centre, ClipperLib::pftEvenOdd, false, blocking, gaps, leaves,
+                         cuts, seen);
+        AddChildBlockers(obstacles.wallChildren, lightBounds, centre, ClipperLib::pftPositive, true, blocking, gaps,
+                         leaves, cuts, seen);
         DropFiguresHolding(leaves, centre);
         CUtilities::MergePathFigures(&blocking, ClipperLib::pftPositive, false, 1.0);
         clip_paths::PathPtr open = clip_paths::Combine(&blocking, &gaps, CPathClipper::OperationDifference);

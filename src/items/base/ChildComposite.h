@@ -21,7 +21,9 @@ void AppendOpeningPaths(const std::vector<CItem*>& openings, Gdiplus::GraphicsPa
 // boundaries, its openings' gaps (which let light through), leaves (which
 // block it) and leaf cuts (which stay dark), and the area's feature and
 // wall children that block light (a wall with its own openings). A missing
-// path or list holds nothing.
+// path or list holds nothing. With the map (the landmass that holds the
+// area, holder) the walls of the map within a light's reach stop it too
+// (see AppendMapLightWalls).
 struct LightObstacles {
     const Gdiplus::GraphicsPath* walls = nullptr;
     const Gdiplus::GraphicsPath* gaps = nullptr;
@@ -29,7 +31,54 @@ struct LightObstacles {
     const Gdiplus::GraphicsPath* leafCuts = nullptr;
     const std::vector<CItem*>* features = nullptr;
     const std::vector<CItem*>* wallChildren = nullptr;
+    CParentItem* map = nullptr;
+    const CItem* holder = nullptr;
 };
+
+// The landmass whose walls stop the lights of the walled areas it holds
+// while they are drawn or composed within the life of a scope of it (the
+// areas keep no link to their landmass). Scopes nest; the innermost holds.
+class LightWallsScope {
+public:
+    explicit LightWallsScope(CParentItem* map);
+    ~LightWallsScope();
+    LightWallsScope(const LightWallsScope&) = delete;
+    LightWallsScope& operator=(const LightWallsScope&) = delete;
+    // The landmass of the innermost scope; null outside every scope.
+    static CParentItem* Current();
+
+private:
+    CParentItem* m_previous;
+};
+
+// The landmasses alive (each keeps itself there from its making to its
+// deletion), of which LightWallsMapOf finds the one holding an area.
+void KeepLightWallsMap(CParentItem* map);
+void DropLightWallsMap(CParentItem* map);
+// The landmass whose walls stop the lights of area: that of the innermost
+// scope, else the landmass alive that holds area among its walled areas;
+// null when none does.
+CParentItem* LightWallsMapOf(CParentItem& area);
+
+// The walled area types (those with a floor picture) in drawing order.
+const std::vector<ItemType>& WalledAreaTypes();
+
+// Appends to blocking what of the map's walls stops a light held by holder
+// with the bounds reach and its centre at centre: the wall band of every
+// walled area whose bounds meet reach, less what the floor of an area drawn
+// over it hides (the holder's band is ownWalls), the light-blocking walls
+// those areas hold and the map's free walls (those holding the centre left
+// out); their openings' paths go to gaps, leaves and cuts (not the
+// holder's, which its obstacles hold), and seen grows by the bounds of
+// what was taken. Answers whether the map holds the holder (when it does
+// not, nothing was appended).
+bool AppendMapLightWalls(CParentItem& map, const CItem& holder, const Gdiplus::GraphicsPath* ownWalls,
+                         const Gdiplus::RectF& reach, const Gdiplus::PointF& centre, Gdiplus::GraphicsPath& blocking,
+                         Gdiplus::GraphicsPath& gaps, Gdiplus::GraphicsPath& leaves, Gdiplus::GraphicsPath& cuts,
+                         Gdiplus::RectF& seen);
+// Whether anything besides area itself of the map's walls (walled areas,
+// free walls) has bounds meeting reach.
+bool MapWallsMeet(CParentItem& map, const CItem& area, const Gdiplus::RectF& reach);
 // How DrawLitLights draws.
 struct LitDrawing {
     // Only the selected lights.

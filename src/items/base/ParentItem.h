@@ -41,6 +41,7 @@
 
 class CBaseProjection;
 class CDoorWinItem;
+struct LitDrawing;
 class CFeatureItem;
 class CFeatureImageRef;
 class CFeatureProperties;
@@ -111,6 +112,14 @@ public:
     // 2: the vector of children of a type code, or null for a type the
     // parent cannot hold; null here.
     virtual std::vector<CItem*>* GetChildrenOfType(int type);
+    // A walled area's wall band as it stops light (band) and its floor with
+    // the gaps its openings leave in the band (floor), map units; a null
+    // path is not wanted. Nothing here.
+    virtual void AppendLightWalls(Gdiplus::GraphicsPath* /*band*/, Gdiplus::GraphicsPath* /*floor*/) {}
+    // Draws the parent's shown light sources as how says, each within what
+    // it lights (how.clip, at how.zoom, set: only there); whether any was
+    // drawn. None here.
+    virtual bool DrawLitLightsAs(Gdiplus::Graphics* /*graphics*/, const LitDrawing& /*how*/) { return false; }
     // 3 to 14: add a copy of the item as a child (unselected, with a copy of
     // the context, which the parent takes over first) and return it; the
     // parent owns it. Null for a type the parent holds no vector for. Here,

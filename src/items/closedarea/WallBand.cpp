@@ -212,10 +212,6 @@ void CloneSelectedChildren(CParentItem& area, std::vector<CItem*>& out)
                 out.push_back(child->Clone());
 }
 
-namespace {
-
-// The floor side (map units) united with the gaps that the openings
-// cutting the wall leave in it: the floor runs on through them.
 std::unique_ptr<Gdiplus::GraphicsPath> FloorThroughGaps(CParentItem& area,
                                                         std::unique_ptr<Gdiplus::GraphicsPath> floorSide)
 {
@@ -226,6 +222,8 @@ std::unique_ptr<Gdiplus::GraphicsPath> FloorThroughGaps(CParentItem& area,
     return clip_paths::Combine(floorSide.get(), &cuts, CPathClipper::OperationUnion);
 }
 
+namespace {
+
 // What stops the area's lights: walls, its openings' gaps, leaves and leaf
 // cuts (made into paths only while it has lights), its light-blocking
 // features and walls.
@@ -235,7 +233,7 @@ struct AreaLightObstacles {
         if (!ChildrenOf(area, ItemType::LightSource).empty())
             AppendOpeningPaths(ChildrenOf(area, ItemType::DoorWindow), &gaps, &leaves, &leafCuts);
         obstacles = LightObstacles{&walls, &gaps, &leaves, &leafCuts, &ChildrenOf(area, ItemType::Feature),
-                                   WallChildrenOf(area)};
+                                   WallChildrenOf(area), LightWallsMapOf(area), &area};
     }
     Gdiplus::GraphicsPath gaps{Gdiplus::FillModeAlternate};
     Gdiplus::GraphicsPath leaves{Gdiplus::FillModeAlternate};
@@ -280,6 +278,16 @@ bool DrawChildren(CParentItem& area, Gdiplus::Graphics* graphics, std::unique_pt
     any |= DrawPasses(area, OverWallPasses(), graphics, layerMask, withWallChildren, selectedOnly, zoom);
     graphics->Restore(top);
     return any;
+}
+
+bool DrawLitLightsAs(CParentItem& area, Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& walls,
+                     const LitDrawing& how)
+{
+    const std::vector<CItem*>& lights = ChildrenOf(area, ItemType::LightSource);
+    if (!graphics || lights.empty())
+        return false;
+    const AreaLightObstacles blockers(area, walls);
+    return DrawLitLights(graphics, lights, blockers.obstacles, area.GetBounds(false), how);
 }
 
 void RebuildComposite(CParentItem& area, std::unique_ptr<Gdiplus::GraphicsPath> floorSide,

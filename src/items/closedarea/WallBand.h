@@ -87,6 +87,16 @@ struct OpeningCuts {
 // when one of them is Wide (it reaches past the walls), else nothing.
 double WideOpeningReach(CParentItem& area, double wallWidth);
 
+// The floor side (map units) united with the gaps that the openings
+// cutting the wall leave in it: the floor runs on through them.
+std::unique_ptr<Gdiplus::GraphicsPath> FloorThroughGaps(CParentItem& area,
+                                                        std::unique_ptr<Gdiplus::GraphicsPath> floorSide);
+// Draws the area's lights as how says, stopped by walls (map units) and
+// the area's other obstacles, and by the walls of the landmass of the
+// light walls' scope when there is one.
+bool DrawLitLightsAs(CParentItem& area, Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& walls,
+                     const LitDrawing& how);
+
 // --- What a walled area does with its children (every function takes the
 // area, a parent whose child lists are those of a closed area or corridor).
 // What the area draws beyond its bounds: its shown openings, and the shown
@@ -374,6 +384,28 @@ public:
                           double scale) override
     {
         return wall_band::WriteChildrenSvg(*this, svg, layerMask, withWallChildren, selectedOnly, scale);
+    }
+    // The band with what the area's lights are stopped by in its composite
+    // besides it, and the floor running on through the openings' gaps.
+    void AppendLightWalls(Gdiplus::GraphicsPath* band, Gdiplus::GraphicsPath* floor) override
+    {
+        if (band) {
+            this->AppendWallPath(band, WALL_PATH_BOTH);
+            AppendCompositeBlockers(*band);
+        }
+        if (floor) {
+            auto side = std::make_unique<Gdiplus::GraphicsPath>(Gdiplus::FillModeAlternate);
+            this->AppendWallPath(side.get(), WALL_PATH_FLOOR_SIDE);
+            const std::unique_ptr<Gdiplus::GraphicsPath> through = wall_band::FloorThroughGaps(*this, std::move(side));
+            if (through && through->GetPointCount() > 0)
+                floor->AddPath(through.get(), false);
+        }
+    }
+    bool DrawLitLightsAs(Gdiplus::Graphics* graphics, const LitDrawing& how) override
+    {
+        Gdiplus::GraphicsPath walls(Gdiplus::FillModeAlternate);
+        AppendLightWalls(&walls, nullptr);
+        return wall_band::DrawLitLightsAs(*this, graphics, walls, how);
     }
     // The own render cache, then the composite over clip (whole when
     // empty), so that what the map shows of the area follows every redraw

@@ -10,6 +10,8 @@
 // children that meet it.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/base/ChildComposite.h"
+
 #include "records/FrameAccess.h"
 #include "items/landmass/LandmassClip.h"
 #include "items/landmass/LandmassTables.h"
@@ -232,24 +234,123 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
     // Every corridor and closed area that meets the dirty area (all when
     // not partial) is painted from its cache: their records hold no
     // merge-walls choice yet, so none is left out.
-    static const std::vector<ItemType> kCached = GetTypesWhere([](const ItemTypeRow& row) { return row.floorCache; });
-    for (ItemType type : kCached) {
+    const LightWallsScope walls(this);
+    LitDrawing lights;
+    lights.cached = true;
+    lights.within = pass.partial ? &pass.dirty : nullptr;
+    for (ItemType type : WalledAreaTypes()) {
         for (CItem* child : pass.Children(*this, type)) {
             if (!child)
                 continue;
             if (pass.partial && !RectsMeet(child->GetTotalBounds(), pass.dirty))
                 continue;
             child->DrawCached(graphics);
+            if (!m_viewContext.Moving)
+                DrawLightsFromBelow(graphics, *child, lights);
         }
     }
 }
 
+bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area, const LitDrawing& how)
+{
+    if (!graphics || !area.IsShown())
+        return false;
+    const RectF bounds = area.GetBounds(false);
+    if (how.within && !RectsMeet(bounds, *how.within))
+        return false;
+    std::unique_ptr<GraphicsPath> floor;
+    bool drawn = false;
+    for (ItemType type : WalledAreaTypes()) {
+        const std::vector<CItem*>* below = GetChildrenOfType(static_cast<int>(type));
+        if (!below)
+            continue;
+        for (CItem* holder : *below) {
+            if (holder == &area)
+                return drawn;
+            const std::vector<CItem*>* lights =
+                holder && holder->IsShown() ? AsParent(holder)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
+            if (!lights || std::none_of(lights->begin(), lights->end(), [&](CItem* light) {
+                    return light && light->IsShown() && RectsMeet(light->GetBounds(false), bounds);
+                }))
+                continue;
+            if (!floor) {
+                GraphicsPath own(Gdiplus::FillModeAlternate);
+                AsParent(&area)->AppendLightWalls(nullptr, &own);
+                if (how.zoom != 1.0) {
+                    Gdiplus::Matrix scale;
+                    scale.Scale(static_cast<Gdiplus::REAL>(how.zoom), static_cast<Gdiplus::REAL>(how.zoom));
+                    own.Transform(&scale);
+                }
+                const PathPtr visible = landmass_clip::VisibleClip(graphics);
+                floor = landmass_clip::Combine(&own, how.clip ? how.clip : visible.get(),
+                                               CPathClipper::OperationIntersection);
+                if (floor->GetPointCount() == 0)
+                    return false;
+            }
+            LitDrawing onto = how;
+            onto.clip = floor.get();
+            drawn = AsParent(holder)->DrawLitLightsAs(graphics, onto) || drawn;
+        }
+    }
+    return drawn;
+}
+
+RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
+{
+    const bool whole = dirty.Width == 0 || dirty.Height == 0;
+    RectF repainted(0, 0, 0, 0);
+    const LightWallsScope walls(this);
+    for (ItemType type : WalledAreaTypes()) {
+        const std::vector<CItem*>* areas = GetChildrenOfType(static_cast<int>(type));
+        if (!areas)
+            continue;
+        for (CItem* area : *areas) {
+            const std::vector<CItem*>* lights =
+                area && area->IsShown() ? AsParent(area)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
+            // A composite not made yet is made when it is drawn, within
+            // a scope of the landmass.
+            Gdiplus::Bitmap** composite = lights && !lights->empty() ? area->GetRenderCacheSlot2() : nullptr;
+            if (!composite || !*composite)
+                continue;
+            RectF reach(0, 0, 0, 0);
+            for (CItem* light : *lights)
+                if (light && light->IsShown())
+                    AccumulateRect(reach, light->GetBounds(false));
+            if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
+                !MapWallsMeet(*this, *area, reach))
+                continue;
+            // Not dragged itself, the area is drawn with its shadows.
+            const CViewContext kept = area->GetViewState();
+            if (kept.Moving && !area->IsSelected()) {
+                CViewContext still = kept;
+                still.Moving = false;
+                area->SetViewState(still);
+                area->RebuildComposite(false, wxString(), false, reach);
+                area->SetViewState(kept);
+            } else {
+                area->RebuildComposite(false, wxString(), false, reach);
+            }
+            AccumulateRect(repainted, reach);
+        }
+    }
+    return repainted;
+}
+
 void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, bool /*riversTouched*/,
-                                     const RectF& dirty)
+                                     const RectF& changed)
 {
     // What changed where the rebuild paints, the index of the children of
     // a landmass of many follows (the map root's follows in its rebuild).
-    FollowReachesOver(dirty);
+    FollowReachesOver(changed);
+    // The lights of the walled areas are stopped by what lies around them
+    // (drawn without shadows while a drag goes on: its end repaints them);
+    // the map takes their pictures again where they were repainted.
+    RectF dirty = changed;
+    if (!IsDragInProgress() && !m_viewContext.Moving) {
+        const RectF lit = RepaintLitAreasOver(changed);
+        if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0)
+            AccumulateRect(dirty, lit);
+    }
     // 1. The dirty rectangle snapped outward to whole units.
     const RectF snapped(std::floor(dirty.X), std::floor(dirty.Y), std::ceil(dirty.Width), std::ceil(dirty.Height));
     bool partial = snapped.Width != 0 && snapped.Height != 0;
@@ -513,6 +614,11 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
     if (merged.empty()) {
         RebuildComposite(false, wxString(), riversTouched, RectF(0, 0, 0, 0));
         return;
+    }
+    const RectF lit = RepaintLitAreasOver(all);
+    if (lit.Width != 0 && lit.Height != 0) {
+        AddDirtyArea(merged, lit);
+        AccumulateRect(all, lit);
     }
     RebuildMapComposite(true, merged, all);
 }

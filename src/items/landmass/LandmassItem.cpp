@@ -3,6 +3,7 @@
 // record in LandmassArchive.cpp.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/base/ChildComposite.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassTables.h"
 
@@ -58,6 +59,8 @@ CLandmassItem::CLandmassItem()
     m_position = PointF(-1, -1);
     m_drawPoint = PointF(-1, -1);
     SetCacheSlots(nullptr, nullptr);
+    // Its walls stop the lights of the walled areas it holds.
+    KeepLightWallsMap(this);
 }
 
 CLandmassItem::CLandmassItem(const CLandmassItem& other) : CLandmassItem()
@@ -119,6 +122,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
 
 CLandmassItem::~CLandmassItem()
 {
+    DropLightWallsMap(this);
     m_path.reset();
     for (auto& children : m_children)
         DeleteChildVector(children);

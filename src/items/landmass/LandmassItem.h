@@ -588,6 +588,17 @@ private:
     std::unique_ptr<Gdiplus::GraphicsPath> BuildLitArea(CItem* light, double zoom, bool composite,
                                                         std::unique_ptr<Gdiplus::GraphicsPath>& leafCuts,
                                                         const Gdiplus::RectF* covered = nullptr);
+    // The lights of the walled areas drawn before area (corridors, then
+    // closed areas, each in z-order) where they fall on its floor through
+    // their openings: drawn as how says, within its floor (at how.zoom)
+    // and the graphics' visible clip. Whether any was drawn.
+    bool DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area, const LitDrawing& how);
+    // The composites made of the walled areas whose lights meet dirty (all
+    // when empty) repainted over their lights' bounds with the walls around
+    // them (see LightWallsScope), where other walls lie within their reach.
+    // The union of the bounds repainted (empty for none), which the map's
+    // composite takes again: a moved wall shifts shadows all over a light.
+    Gdiplus::RectF RepaintLitAreasOver(const Gdiplus::RectF& dirty);
     // The export's light pass: each shown light (selected only with
     // selectedOnly) drawn clipped to its lit area within around, the clip
     // set back to restore after each.
@@ -752,7 +763,8 @@ private:
     // The rivers' clip of a pass (the pass's coast and c0 set).
     std::unique_ptr<Gdiplus::GraphicsPath> BuildRiverClip(const CompositePass& pass);
     // Paints the corridors and then the closed areas from their caches
-    // (those that overlap the pass's dirty area when partial).
+    // (those that overlap the pass's dirty area when partial), each with
+    // the lights of those drawn before it that fall on its floor.
     void DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const CompositePass& pass);
     // The map root's rebuild, tile by tile: whole, or over the areas (whole
     // units, none overlapping another); dirty holds them all.

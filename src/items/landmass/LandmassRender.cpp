@@ -7,6 +7,8 @@
 // (shared with the composite) and the automatic name labels.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/base/ChildComposite.h"
+
 #include "render/svg/SVGWriter.h"
 #include "items/landmass/LandmassClip.h"
 #include "records/LabelStyleSet.h"
@@ -148,6 +150,8 @@ struct ExportPasses {
     DrawItem drawItem;
     DrawChildren drawChildren;
     bool drawn = false;
+    // Called on each child parent drawn with its children; whether it drew.
+    std::function<bool(CItem*)> afterParent;
 
     bool Has(ExportLayer layer) const { return (mask & LayerBit(layer)) != 0; }
     bool Only(ExportLayer layer) const { return mask == LayerBit(layer); }
@@ -185,6 +189,8 @@ struct ExportPasses {
                     drawn = true;
                     if (child->GetChildCount() > 0)
                         drawn = drawChildren(child, childrenOfUnselectedParents, false) || drawn;
+                    if (afterParent)
+                        drawn = afterParent(child) || drawn;
                 } else if (child->HasSelectedChildren()) {
                     drawn = drawChildren(child, childrenOfUnselectedParents, true) || drawn;
                 }
@@ -203,7 +209,7 @@ ExportPasses<DrawItem, DrawChildren> MakePasses(LayerMask mask, bool childrenOfU
                                                 DrawItem drawItem, DrawChildren drawChildren)
 {
     return ExportPasses<DrawItem, DrawChildren>{mask, childrenOfUnselectedParents, selectedOnly, drawItem,
-                                                drawChildren};
+                                                drawChildren, false, nullptr};
 }
 
 }  // namespace
@@ -228,6 +234,19 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
         [graphics, zoom, mask](CItem* child, bool unselectedParents, bool selected) {
             return child->DrawChildren(graphics, mask, unselectedParents, selected, zoom);
         });
+    // The lights of the walled areas are stopped by the walls around them,
+    // and fall on the floors of those drawn over them.
+    const LightWallsScope walls(this);
+    if (passes.Has(EXPORT_LAYER_LIGHT_SOURCES) && !m_viewContext.Moving) {
+        passes.afterParent = [this, graphics, zoom, selectedOnly](CItem* child) {
+            if (!GetItemTypeRow(static_cast<ItemType>(child->GetType())).floorCache)
+                return false;
+            LitDrawing how;
+            how.zoom = zoom;
+            how.selectedOnly = selectedOnly;
+            return DrawLightsFromBelow(graphics, *child, how);
+        };
+    }
     // Rivers are kept off the water drawn, as in the composite.
     std::vector<CItem*> lakes;
     bool withinCoast = true;

@@ -1,0 +1,288 @@
+// Where a light falls on a dungeon of rooms and corridors side by side: the
+// map drawn as the export draws it, with and without the light sources'
+// layer; the pixels the light changes against the area a ray walk from the
+// light reaches. A ray stops at the first point of a wall band that shows
+// (a band under the floor of a room or corridor drawn over it is hidden)
+// unless an opening's gap lets it through there, and at the leaf of an open
+// door that blocks light, whoever holds the light.
+#include "maprender/MapRenderer.h"
+
+#include "library/MapTheme.h"
+#include "render/DataFolders.h"
+#include "support/UsingSourceResources.h"
+#include "support/TestSupport.h"
+
+#include "sample/DungeonMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Gdiplus::GraphicsPath;
+using Gdiplus::PointF;
+
+namespace {
+
+constexpr uint32_t kLightSeed = 20270101u;
+constexpr int kMapWidth = 1300;
+constexpr int kMapHeight = 600;
+
+CMapTheme DungeonTheme()
+{
+    CMapTheme theme;
+    theme.LoadFromFolder(wxString(QLM_SOURCE_RESOURCES "/Themes/Dungeon"), wxS("Dungeon"));
+    return theme;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> RenderedAtFullSize(sample::DungeonMaker& maker, LayerMask mask)
+{
+    const wxSize size = maker.Vars().GetMapSettings().Size;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(bitmap.get());
+    g.SetClip(Gdiplus::RectF(0, 0, float(size.x), float(size.y)));
+    CMapRenderer renderer(&maker.doc, &maker.art.textures, nullptr);
+    EXPECT_TRUE(renderer.RenderLayers(g, mask, true, wxS("png"), 1.0, nullptr)) << renderer.GetError();
+    return bitmap;
+}
+
+// The rooms and corridors of a map in the order they are drawn (corridors
+// under rooms): their wall bands and floors, and their openings' gaps and
+// the leaves that block light, each filled unit by unit over a box; what
+// stops light there is worked out cell by cell.
+class Walls {
+public:
+    Walls(CLandmassItem& root, const Gdiplus::Rect& box) : m_box(box)
+    {
+        std::vector<std::vector<bool>> bands, floors;
+        GraphicsPath gaps(Gdiplus::FillModeWinding), leaves(Gdiplus::FillModeWinding);
+        for (ItemType type : {ItemType::Corridor, ItemType::ClosedArea})
+            if (std::vector<CItem*>* items = root.GetChildrenOfType(int(type)))
+                for (CItem* item : *items) {
+                    GraphicsPath band(Gdiplus::FillModeAlternate), floor(Gdiplus::FillModeAlternate);
+                    AppendWalls<CRoomItem>(*item, &band, &floor);
+                    AppendWalls<CCorridorItem>(*item, &band, &floor);
+                    bands.push_back(Filled(band));
+                    floors.push_back(Filled(floor));
+                    if (std::vector<CItem*>* openings =
+                            CParentItem::AsParent(item)->GetChildrenOfType(int(ItemType::DoorWindow)))
+                        for (CItem* child : *openings) {
+                            m_openings.push_back(child->GetBounds(false));
+                            static_cast<CDoorWinItem*>(child)->AppendWallGapPath(&gaps);
+                            static_cast<CDoorWinItem*>(child)->AppendLeafPath(&leaves);
+                        }
+                }
+        const std::vector<bool> gap = Filled(gaps), leaf = Filled(leaves);
+        m_stops.assign(size_t(box.Width) * size_t(box.Height), false);
+        for (size_t c = 0; c < m_stops.size(); ++c) {
+            bool stops = false;
+            for (size_t i = 0; i < bands.size() && !stops; ++i) {
+                bool hidden = false;
+                for (size_t j = i + 1; j < bands.size() && !hidden; ++j)
+                    hidden = floors[j][c];
+                stops = bands[i][c] && !hidden;
+            }
+            m_stops[c] = leaf[c] || (stops && !gap[c]);
+        }
+    }
+    // The ray from the light to p meets nothing that stops it.
+    bool Reaches(const PointF& light, const PointF& p) const
+    {
+        const double length = std::hypot(p.X - light.X, p.Y - light.Y);
+        const int steps = int(std::ceil(length));
+        for (int i = 1; i <= steps; ++i) {
+            const double t = double(i) / steps;
+            if (Stops(light.X + t * (p.X - light.X), light.Y + t * (p.Y - light.Y)))
+                return false;
+        }
+        return true;
+    }
+
+    // The opening's own picture lies over the light there.
+    bool UnderAnOpening(const PointF& p) const
+    {
+        for (const Gdiplus::RectF& r : m_openings)
+            if (r.Contains(p))
+                return true;
+        return false;
+    }
+
+private:
+    template <class T>
+    static void AppendWalls(CItem& item, GraphicsPath* band, GraphicsPath* floor)
+    {
+        if (auto* walled = dynamic_cast<T*>(&item)) {
+            walled->AppendWallPath(band, WALL_PATH_BOTH);
+            walled->AppendWallPath(floor, WALL_PATH_FLOOR_SIDE);
+        }
+    }
+    // The cells of the box whose middle the path fills.
+    std::vector<bool> Filled(const GraphicsPath& path) const
+    {
+        std::vector<bool> cells(size_t(m_box.Width) * size_t(m_box.Height), false);
+        if (path.GetPointCount() == 0)
+            return cells;
+        Gdiplus::Bitmap bitmap(m_box.Width, m_box.Height, Gdiplus::PixelFormat32bppARGB);
+        {
+            Gdiplus::Graphics g(&bitmap);
+            g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+            g.TranslateTransform(float(-m_box.X) - 0.5f, float(-m_box.Y) - 0.5f);
+            Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000));
+            g.FillPath(&brush, &path);
+        }
+        for (int y = 0; y < m_box.Height; ++y)
+            for (int x = 0; x < m_box.Width; ++x) {
+                Gdiplus::Color c;
+                bitmap.GetPixel(x, y, &c);
+                cells[size_t(y) * size_t(m_box.Width) + size_t(x)] = c.GetA() > 127;
+            }
+        return cells;
+    }
+    bool Stops(double x, double y) const
+    {
+        const int cx = int(std::lround(x)) - m_box.X;
+        const int cy = int(std::lround(y)) - m_box.Y;
+        if (cx < 0 || cy < 0 || cx >= m_box.Width || cy >= m_box.Height)
+            return false;
+        return m_stops[size_t(cy) * size_t(m_box.Width) + size_t(cx)];
+    }
+    Gdiplus::Rect m_box;
+    std::vector<bool> m_stops;
+    std::vector<Gdiplus::RectF> m_openings;
+};
+
+// A lit dungeon: its items made, and the light whose fall is checked.
+struct LitCase {
+    const char* name;
+    std::function<CLightSourceItem*(sample::DungeonMaker&)> make;
+};
+
+void PrintTo(const LitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Two rooms side by side and a corridor from inside one to inside the
+// other; an opening of the style in the east room's wall where the
+// corridor crosses it.
+bool RoomsAndCorridor(sample::DungeonMaker& map, DoorStyle style, bool open = false, bool letsLightThrough = false)
+{
+    if (!map.Outline<CRoomItem>(ItemType::ClosedArea, {{100, 100}, {500, 100}, {500, 500}, {100, 500}}, L"West") ||
+        !map.Outline<CRoomItem>(ItemType::ClosedArea, {{800, 100}, {1200, 100}, {1200, 500}, {800, 500}}, L"East") ||
+        !map.Line<CCorridorItem>(ItemType::Corridor, {{400, 300}, {900, 300}}, L"Passage"))
+        return false;
+    CDoorWinItem* opening = map.Opening({800, 300}, style, 60, L"Opening", DoorDepth::SameAsWall, open);
+    if (!opening)
+        return false;
+    if (letsLightThrough) {
+        CDoorWinProperties look = *static_cast<CDoorWinProperties*>(opening->GetProperties());
+        look.SetLightBlocking(false);
+        opening->ApplyProperties(&look);
+    }
+    return true;
+}
+
+// An open door of the style, letting light through or not, with a light
+// in the east room off the axis of the door's leaf.
+LitCase OpenDoor(const char* name, DoorStyle style, bool letsLightThrough)
+{
+    return {name, [style, letsLightThrough](sample::DungeonMaker& map) -> CLightSourceItem* {
+                return RoomsAndCorridor(map, style, true, letsLightThrough) ? map.Light({880, 400}, L"Torch")
+                                                                             : nullptr;
+            }};
+}
+
+const LitCase kCases[] = {
+    {"room_to_corridor_through_a_gap",
+     [](sample::DungeonMaker& map) -> CLightSourceItem* {
+         return RoomsAndCorridor(map, DoorStyle::Gap) ? map.Light({900, 300}, L"Torch") : nullptr;
+     }},
+    OpenDoor("open_plain_door", DoorStyle::Plain, false),
+    OpenDoor("open_plain_door_letting_light_through", DoorStyle::Plain, true),
+    OpenDoor("open_bar_door", DoorStyle::Bar, false),
+    OpenDoor("open_bar_door_letting_light_through", DoorStyle::Bar, true),
+    OpenDoor("open_vertical_split_door", DoorStyle::VerticalSplit, false),
+    OpenDoor("open_vertical_split_door_letting_light_through", DoorStyle::VerticalSplit, true),
+    OpenDoor("open_horizontal_split_door", DoorStyle::HorizontalSplit, false),
+    OpenDoor("open_horizontal_split_door_letting_light_through", DoorStyle::HorizontalSplit, true),
+    {"corridor_torch_by_a_gap",
+     [](sample::DungeonMaker& map) -> CLightSourceItem* {
+         return RoomsAndCorridor(map, DoorStyle::Gap) ? map.Light({720, 300}, L"Torch") : nullptr;
+     }},
+    {"two_rooms_back_to_back",
+     [](sample::DungeonMaker& map) -> CLightSourceItem* {
+         if (!map.Outline<CRoomItem>(ItemType::ClosedArea, {{100, 100}, {500, 100}, {500, 500}, {100, 500}}, L"West") ||
+             !map.Outline<CRoomItem>(ItemType::ClosedArea, {{540, 100}, {940, 100}, {940, 500}, {540, 500}}, L"East") ||
+             !map.Opening({540, 300}, DoorStyle::Gap, 60, L"Gap"))
+             return nullptr;
+         return map.Light({640, 300}, L"Torch");
+     }},
+};
+
+class LightAcrossWalls : public ::testing::TestWithParam<LitCase> {
+    qlmtest::UsingSourceResources m_resources;
+};
+
+int Apart(const Gdiplus::Color& a, const Gdiplus::Color& b)
+{
+    return std::max({std::abs(int(a.GetR()) - int(b.GetR())), std::abs(int(a.GetG()) - int(b.GetG())),
+                     std::abs(int(a.GetB()) - int(b.GetB()))});
+}
+
+// Every fourth unit of the inner part of the light's disc: lit where the ray
+// walk reaches, as it reaches the points around, and dark where it reaches
+// none of them (the points along a shadow's edge, and those under an
+// opening's picture, are left out).
+TEST_P(LightAcrossWalls, TheLightFallsWhereARayWalkOverEveryWallReaches)
+{
+    sample::DungeonMaker map(kLightSeed, kMapWidth, kMapHeight, DungeonTheme());
+    CLightSourceItem* light = GetParam().make(map);
+    ASSERT_NE(light, nullptr);
+    const auto lit = RenderedAtFullSize(map, kAllLayers);
+    const auto dark = RenderedAtFullSize(map, kAllLayers & ~LayerBit(EXPORT_LAYER_LIGHT_SOURCES));
+    const PointF centre = light->GetLightPosition();
+    const double reach = 0.8 * light->CopyProperties().GetRadius();
+    const int margin = int(std::ceil(reach)) + 8;
+    const Walls walls(*map.Root(), Gdiplus::Rect(int(centre.X) - margin, int(centre.Y) - margin, 2 * margin,
+                                                 2 * margin));
+    int wrongLit = 0, wrongDark = 0, checked = 0;
+    for (float y = std::floor(centre.Y - reach); y <= centre.Y + reach; y += 4)
+        for (float x = std::floor(centre.X - reach); x <= centre.X + reach; x += 4) {
+            if (std::hypot(x - centre.X, y - centre.Y) > reach || x < 0 || y < 0 || x >= kMapWidth ||
+                y >= kMapHeight || walls.UnderAnOpening(PointF(x, y)))
+                continue;
+            // The edge's margin grows with the distance behind the corner
+            // that casts it.
+            const float e = std::max(3.0f, float(std::hypot(x - centre.X, y - centre.Y)) / 40);
+            int reached = 0;
+            for (const PointF& d : {PointF(0, 0), PointF(-e, -e), PointF(e, -e), PointF(-e, e), PointF(e, e)})
+                reached += walls.Reaches(centre, PointF(x + d.X, y + d.Y));
+            if (reached != 0 && reached != 5)
+                continue;
+            Gdiplus::Color a, b;
+            lit->GetPixel(int(x), int(y), &a);
+            dark->GetPixel(int(x), int(y), &b);
+            const bool shows = Apart(a, b) > 2;
+            ++checked;
+            if (reached == 5 && !shows) {
+                if (wrongDark++ < 5)
+                    ADD_FAILURE() << "reached but dark at " << x << ", " << y;
+            }
+            if (reached == 0 && shows) {
+                if (wrongLit++ < 5)
+                    ADD_FAILURE() << "lit though no ray reaches at " << x << ", " << y;
+            }
+        }
+    EXPECT_GT(checked, 1000);
+    EXPECT_EQ(wrongLit, 0) << "points lit that no ray reaches";
+    EXPECT_EQ(wrongDark, 0) << "points a ray reaches left dark";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeons, LightAcrossWalls, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
