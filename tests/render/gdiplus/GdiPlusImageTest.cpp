@@ -3,6 +3,7 @@
 #include "render/gdiplus/Utf16Buffer.h"
 
 #include "support/AllocationProbe.h"
+#include "document/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <png.h>
@@ -30,16 +31,10 @@ namespace {
 
 class GdiPlusImageSave : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char folderTemplate[] = "/tmp/qlm-image-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        m_folder = folderTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
     std::wstring File(const char* name) const { return (m_folder / name).wstring(); }
 
-    std::filesystem::path m_folder;
+    qlmtest::TempFolder m_temp;
+    const std::filesystem::path m_folder = m_temp.Path();
 };
 
 TEST_F(GdiPlusImageSave, TranslucentPremultipliedPixelsRoundTripThroughPng)

@@ -5,6 +5,7 @@
 // thumbnails of large pictures read them.
 #include "render/gdiplus/ReducedPicture.h"
 
+#include "document/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -30,16 +31,10 @@ namespace {
 
 class GdiPlusJpegFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char folderTemplate[] = "/tmp/qlm-jpeg-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        m_folder = folderTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
     std::string Path(const char* name) const { return (m_folder / name).string(); }
 
-    std::filesystem::path m_folder;
+    qlmtest::TempFolder m_temp;
+    const std::filesystem::path m_folder = m_temp.Path();
 };
 
 // How a test file is written: its colour space in the file, the colour

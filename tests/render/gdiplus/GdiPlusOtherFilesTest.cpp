@@ -8,6 +8,7 @@
 // Every file is written by the test.
 #include "render/gdiplus/GdiPlus.h"
 
+#include "document/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <png.h>
@@ -267,15 +268,9 @@ struct Case {
 
 class GdiPlusOtherFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char folderTemplate[] = "/tmp/qlm-other-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        m_folder = folderTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    std::filesystem::path m_folder;
+    qlmtest::TempFolder m_temp;
+    const std::filesystem::path m_folder = m_temp.Path();
 };
 
 int Difference(ARGB a, ARGB b)
