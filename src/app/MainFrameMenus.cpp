@@ -32,6 +32,8 @@ enum class MenuKind {
     // The "Recent Maps" submenu, filled by the document manager's file
     // history.
     RecentMaps,
+    // The submenus of kArrangeSubmenus.
+    ArrangeSubmenus,
 };
 
 // Which bars hold an entry.
@@ -83,23 +85,9 @@ const MenuEntry kFileMenu[] = {
     {wxID_EXIT, wxTRANSLATE("Exit"), "", MenuKind::Normal, ""},
 };
 
-const MenuEntry kEditMenu[] = {
-    {8023, wxTRANSLATE("Undo"), "Ctrl+Z", MenuKind::Normal, wxTRANSLATE("Undo the last action")},
-    {8024, wxTRANSLATE("Redo"), "Ctrl+Shift+Y", MenuKind::Normal, wxTRANSLATE("Redo the previously undone action")},
-    {0, "", "", MenuKind::Separator, ""},
-    {wxID_CUT, "", "", MenuKind::Normal, ""},
-    {wxID_COPY, "", "", MenuKind::Normal, ""},
-    {wxID_PASTE, "", "", MenuKind::Normal, ""},
-    {0, "", "", MenuKind::Separator, ""},
-    {wxID_SELECTALL, "", "", MenuKind::Normal, ""},
-    {8029, wxTRANSLATE("Deselect"), "Ctrl+D", MenuKind::Normal, wxTRANSLATE("Deselects all items")},
-    {0, "", "", MenuKind::Separator, ""},
-    {8030, wxTRANSLATE("Delete"), "Delete", MenuKind::Normal, wxTRANSLATE("Delete selected items")},
-    {0, "", "", MenuKind::Separator, ""},
-    {8031, wxTRANSLATE("Copy Properties"), "Ctrl+Shift+C", MenuKind::Normal, wxTRANSLATE("Copy Item Properties")},
-    {8032, wxTRANSLATE("Paste Properties"), "Ctrl+Shift+V", MenuKind::Normal, wxTRANSLATE("Paste Item Properties")},
-    {8033, wxTRANSLATE("Set Tool Properties"), "Ctrl+T", MenuKind::Normal, wxTRANSLATE("Set tool properties from item properties")},
-    {0, "", "", MenuKind::Separator, ""},
+// The submenus that arrange the selection, in the Edit menu and the map's
+// context menu alike.
+const MenuEntry kArrangeSubmenus[] = {
     {8034, wxTRANSLATE("Flip and Rotate"), "", MenuKind::Submenu, ""},
         {8035, wxTRANSLATE("Flip Horizontal"), "", MenuKind::Normal, wxTRANSLATE("Flip Horizontal Axis")},
         {8036, wxTRANSLATE("Flip Vertical"), "", MenuKind::Normal, wxTRANSLATE("Flip Vertical Axis")},
@@ -131,6 +119,26 @@ const MenuEntry kEditMenu[] = {
         {8058, wxTRANSLATE("Send to Front"), "Ctrl+Shift+F", MenuKind::Normal, ""},
         {8059, wxTRANSLATE("Send to Back"), "Ctrl+Shift+B", MenuKind::Normal, ""},
     {0, "", "", MenuKind::End, ""},
+};
+
+const MenuEntry kEditMenu[] = {
+    {8023, wxTRANSLATE("Undo"), "Ctrl+Z", MenuKind::Normal, wxTRANSLATE("Undo the last action")},
+    {8024, wxTRANSLATE("Redo"), "Ctrl+Shift+Y", MenuKind::Normal, wxTRANSLATE("Redo the previously undone action")},
+    {0, "", "", MenuKind::Separator, ""},
+    {wxID_CUT, "", "", MenuKind::Normal, ""},
+    {wxID_COPY, "", "", MenuKind::Normal, ""},
+    {wxID_PASTE, "", "", MenuKind::Normal, ""},
+    {0, "", "", MenuKind::Separator, ""},
+    {wxID_SELECTALL, "", "", MenuKind::Normal, ""},
+    {8029, wxTRANSLATE("Deselect"), "Ctrl+D", MenuKind::Normal, wxTRANSLATE("Deselects all items")},
+    {0, "", "", MenuKind::Separator, ""},
+    {8030, wxTRANSLATE("Delete"), "Delete", MenuKind::Normal, wxTRANSLATE("Delete selected items")},
+    {0, "", "", MenuKind::Separator, ""},
+    {8031, wxTRANSLATE("Copy Properties"), "Ctrl+Shift+C", MenuKind::Normal, wxTRANSLATE("Copy Item Properties")},
+    {8032, wxTRANSLATE("Paste Properties"), "Ctrl+Shift+V", MenuKind::Normal, wxTRANSLATE("Paste Item Properties")},
+    {8033, wxTRANSLATE("Set Tool Properties"), "Ctrl+T", MenuKind::Normal, wxTRANSLATE("Set tool properties from item properties")},
+    {0, "", "", MenuKind::Separator, ""},
+    {0, "", "", MenuKind::ArrangeSubmenus, ""},
     {8060, wxTRANSLATE("Auto Order Features"), "", MenuKind::Normal, wxTRANSLATE("Auto z-order of selected features")},
     {0, "", "", MenuKind::Separator, ""},
     {8061, wxTRANSLATE("Group"), "", MenuKind::Normal, wxTRANSLATE("Group multiple items")},
@@ -272,37 +280,7 @@ const MenuEntry kMapContextMenu[] = {
     {8032, wxTRANSLATE("Paste Properties"), "Ctrl+Shift+V", MenuKind::Normal, ""},
     {8033, wxTRANSLATE("Set Tool Properties"), "Ctrl+T", MenuKind::Normal, ""},
     {0, "", "", MenuKind::Separator, ""},
-    {8034, wxTRANSLATE("Flip and Rotate"), "", MenuKind::Submenu, ""},
-        {8035, wxTRANSLATE("Flip Horizontal"), "", MenuKind::Normal, wxTRANSLATE("Flip Horizontal Axis")},
-        {8036, wxTRANSLATE("Flip Vertical"), "", MenuKind::Normal, wxTRANSLATE("Flip Vertical Axis")},
-        {8037, wxTRANSLATE("Rotate 90° CW"), "", MenuKind::Normal, wxTRANSLATE("Rotate clockwise 90 degrees")},
-        {8038, wxTRANSLATE("Rotate 90° CCW"), "", MenuKind::Normal, wxTRANSLATE("Rotate counter-clockwise 90 degrees")},
-    {0, "", "", MenuKind::End, ""},
-    {8039, wxTRANSLATE("Align"), "", MenuKind::Submenu, ""},
-        {8040, wxTRANSLATE("Left"), "", MenuKind::Normal, wxTRANSLATE("Align items left edges")},
-        {8041, wxTRANSLATE("Right"), "", MenuKind::Normal, wxTRANSLATE("Align items right edges")},
-        {8042, wxTRANSLATE("Top"), "", MenuKind::Normal, wxTRANSLATE("Align items top edges")},
-        {8043, wxTRANSLATE("Bottom"), "", MenuKind::Normal, wxTRANSLATE("Align items bottom edges")},
-        {8044, wxTRANSLATE("Vertical Centers"), "", MenuKind::Normal, wxTRANSLATE("Align items vertical centers")},
-        {8045, wxTRANSLATE("Horizontal Centers"), "", MenuKind::Normal, wxTRANSLATE("Align items horizontal centers")},
-    {0, "", "", MenuKind::End, ""},
-    {8046, wxTRANSLATE("Center"), "", MenuKind::Submenu, ""},
-        {8047, wxTRANSLATE("Horizontally"), "", MenuKind::Normal, wxTRANSLATE("Center horizontally on map")},
-        {8048, wxTRANSLATE("Vertically"), "", MenuKind::Normal, wxTRANSLATE("Center vertically on map")},
-        {8049, wxTRANSLATE("Bounds Horizontally"), "", MenuKind::Normal, wxTRANSLATE("Center bounds horizontally on map")},
-        {8050, wxTRANSLATE("Bounds Vertically"), "", MenuKind::Normal, wxTRANSLATE("Center bounds vertically on map")},
-    {0, "", "", MenuKind::End, ""},
-    {8051, wxTRANSLATE("Merge Paths"), "", MenuKind::Submenu, ""},
-        {8052, wxTRANSLATE("Union"), "", MenuKind::Normal, ""},
-        {8053, wxTRANSLATE("Intersection"), "", MenuKind::Normal, ""},
-        {8054, wxTRANSLATE("Difference"), "", MenuKind::Normal, ""},
-    {0, "", "", MenuKind::End, ""},
-    {8055, wxTRANSLATE("Layer Order"), "", MenuKind::Submenu, ""},
-        {8056, wxTRANSLATE("Move Forward"), "Ctrl+F", MenuKind::Normal, ""},
-        {8057, wxTRANSLATE("Move Backward"), "Ctrl+B", MenuKind::Normal, ""},
-        {8058, wxTRANSLATE("Send to Front"), "Ctrl+Shift+F", MenuKind::Normal, ""},
-        {8059, wxTRANSLATE("Send to Back"), "Ctrl+Shift+B", MenuKind::Normal, ""},
-    {0, "", "", MenuKind::End, ""},
+    {0, "", "", MenuKind::ArrangeSubmenus, ""},
     {8060, wxTRANSLATE("Auto Order Features"), "", MenuKind::Normal, ""},
     {0, "", "", MenuKind::Separator, ""},
     {8061, wxTRANSLATE("Group"), "", MenuKind::Normal, wxTRANSLATE("Group multiple items")},
@@ -385,6 +363,10 @@ public:
                 menu->Append(entry.id, Translated(entry.label), submenu, Translated(entry.help));
                 break;
             }
+            case MenuKind::ArrangeSubmenus:
+                Fill(menu, kArrangeSubmenus, std::size(kArrangeSubmenus), 0);
+                ++i;
+                break;
             case MenuKind::RecentMaps: {
                 // The file history fills and updates the menu from now on.
                 auto* recent = new wxMenu;
@@ -527,11 +509,16 @@ std::vector<wxAcceleratorEntry> CMainFrameWx::GetFrameAccelerators()
 
 wxString CMainFrameWx::GetMenuAccelerator(int command)
 {
+    auto in = [command](const MenuEntry* entries, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (entries[i].id == command && *entries[i].accelerator)
+                return wxString::FromUTF8(entries[i].accelerator);
+        return wxString();
+    };
     for (const MenuTable& table : kMenus)
-        for (size_t i = 0; i < table.count; ++i)
-            if (table.entries[i].id == command && *table.entries[i].accelerator)
-                return wxString::FromUTF8(table.entries[i].accelerator);
-    return wxString();
+        if (const wxString found = in(table.entries, table.count); !found.empty())
+            return found;
+    return in(kArrangeSubmenus, std::size(kArrangeSubmenus));
 }
 
 std::vector<MenuShortcut> CMainFrameWx::GetMenuShortcuts()

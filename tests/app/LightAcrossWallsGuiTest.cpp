@@ -11,6 +11,7 @@
 
 #include "app/FirstUseFixture.h"
 #include "sample/DungeonMaker.h"
+#include "support/UsingSourceResources.h"
 
 #include <array>
 
@@ -22,21 +23,6 @@ constexpr int kFitToScreen = 8101;
 
 class LightAcrossWallsThroughTheFrame : public FirstUse {
 protected:
-    void SetUp() override
-    {
-        m_oldRoot = GetDataRoot();
-        m_oldResources = GetResourceFolder();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
-        FirstUse::SetUp();
-    }
-    void TearDown() override
-    {
-        FirstUse::TearDown();
-        SetResourceFolder(m_oldResources);
-        SetDataRoot(m_oldRoot);
-    }
-
     // The map made and saved headless, then opened through the frame.
     void OpenCorridorByAGap()
     {
@@ -149,7 +135,7 @@ protected:
     }
     static constexpr int kLevels = 24;
 
-    wxString m_oldRoot, m_oldResources;
+    qlmtest::UsingSourceResources m_resources;
 };
 
 TEST_F(LightAcrossWallsThroughTheFrame, ACorridorTorchByAGapLightsTheRoomAsTheExportDoes)

@@ -22,6 +22,7 @@
 
 #include "app/FirstUseFixture.h"
 #include "document/SampleMapItems.h"
+#include "support/UsingSourceResources.h"
 
 using namespace qlmtest::firstuse;
 
@@ -32,17 +33,6 @@ constexpr int kFitToScreen = 8101;
 
 class OverlandMapFirstUse : public FirstUse {
 protected:
-    void SetUp() override
-    {
-        m_oldRoot = GetDataRoot();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        FirstUse::SetUp();
-    }
-    void TearDown() override
-    {
-        FirstUse::TearDown();
-        SetDataRoot(m_oldRoot);
-    }
     void OpenSample()
     {
         const wxString file = qlmtest::ShippedSampleMap(wxS(QLM_SOURCE_RESOURCES));
@@ -132,7 +122,8 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return mini->GetImage() != nullptr && !mini->IsRebuildPending(); }));
         return mini->GetImage();
     }
-    wxString m_oldRoot;
+    // The shipped sample and its art are read from the source tree.
+    qlmtest::UsingSourceResources m_resources;
 };
 
 // Map > Projection Options..., Winkel Tripel over 60 to 20 degrees north

@@ -56,6 +56,7 @@ std::string UserName()
 }
 
 bool SaveNewMap(const std::string& path);
+class ScreenDialogs;
 
 // A fresh home folder and the program run in it.
 class ProgramTest : public ::testing::Test {
@@ -225,6 +226,14 @@ protected:
         const std::string copy = autosave + "/" + std::string(CDataRecovery::MakeUuid().utf8_str()) + "." + key;
         return SaveNewMap(copy) ? copy : std::string();
     }
+
+    // A start that tells told on stderr and in a message captioned
+    // "Quillmere": Return closes the message, and the recovery question
+    // follows, a window of its own (question).
+    void CloseMessageAwaitQuestion(ScreenDialogs& screen, const std::string& told, Window& question);
+    // SIGTERM: the program ends by itself with success, showing no question
+    // meanwhile (a question would hold it until the fallback ended it).
+    void ExpectSigtermEndsAskingNothing(ScreenDialogs& screen, pid_t pid);
 
     std::string m_home;
     std::string m_data;
@@ -869,6 +878,33 @@ private:
     Display* m_display;
 };
 
+void ProgramTest::CloseMessageAwaitQuestion(ScreenDialogs& screen, const std::string& told, Window& question)
+{
+    ASSERT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(told) != std::string::npos; }))
+        << TextOf(m_stderrFile);
+    Window message = 0;
+    ASSERT_TRUE(WaitFor([&] { return (message = screen.Find("Quillmere")) != 0; })) << "no message shown";
+    screen.PressReturn(message);
+    ASSERT_TRUE(WaitFor([&] {
+        question = screen.Find("Quillmere");
+        return question != 0 && question != message;
+    })) << "no recovery question";
+}
+
+void ProgramTest::ExpectSigtermEndsAskingNothing(ScreenDialogs& screen, pid_t pid)
+{
+    kill(pid, SIGTERM);
+    bool asked = false;
+    int status = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        asked = asked || screen.Find("") != 0;
+        return waitpid(pid, &status, WNOHANG) == pid;
+    })) << "the program did not end";
+    m_children.erase(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(asked) << "the program asked";
+}
+
 // A session's end with a map that has unsaved changes: SIGTERM writes the
 // map's recovery copy and the program leaves at once, asking nothing, and
 // the next start offers the work back. A SIGTERM while that offer is still
@@ -901,18 +937,8 @@ TEST_F(ProgramTest, SigtermWithUnsavedWorkEndsAtOnceAndTheNextStartOffersItBack)
     screen.PressReturn(screen.Find("Quillmere"));
     ASSERT_TRUE(WaitFor([&] { return !offered() && !indexedCopy().empty(); }, 30)) << "the copy was not reopened";
 
-    // It ends by itself, showing no question meanwhile (a question would
-    // hold it until the fallback ended it, seconds later).
-    kill(pid, SIGTERM);
-    bool asked = false;
-    int status = 0;
-    EXPECT_TRUE(WaitFor([&] {
-        asked = asked || screen.Find("") != 0;
-        return waitpid(pid, &status, WNOHANG) == pid;
-    })) << "the program did not end";
-    m_children.erase(pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_FALSE(asked) << "the program asked";
+    // It ends by itself, asking nothing.
+    ExpectSigtermEndsAskingNothing(screen, pid);
     EXPECT_FALSE(indexedCopy().empty()) << "no recovery copy is indexed";
 
     // The next start offers the work again; SIGTERM before the answer
@@ -982,17 +1008,9 @@ TEST_F(ProgramTest, ADamagedSettingsFileCostsItsBadLinesAndOffersTheCopiesItNoLo
     const pid_t pid = Start({});
     const std::string told = "Quillmere: The settings file \"" + m_data +
                              "/QLMConfig.ini\" is damaged: lines 4, 6 could not be read and were left out";
-    ASSERT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(told) != std::string::npos; }))
-        << TextOf(m_stderrFile);
-    Window message = 0;
-    ASSERT_TRUE(WaitFor([&] { return (message = screen.Find("Quillmere")) != 0; })) << "no message shown";
-    screen.PressReturn(message);
-    // Then the recovery question, a window of its own: Return recovers.
+    // Then the recovery question: Return recovers.
     Window question = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        question = screen.Find("Quillmere");
-        return question != 0 && question != message;
-    })) << "no recovery question";
+    ASSERT_NO_FATAL_FAILURE(CloseMessageAwaitQuestion(screen, told, question));
     screen.PressReturn(question);
     const auto indexed = [&] {
         auto config = Config();
@@ -1038,16 +1056,8 @@ TEST_F(ProgramTest, SigtermWithAnUnreadableSettingsFileAsksNothingAndKeepsTheCop
         m_stderrFile = m_home + "/stderr-" + std::to_string(kind.size()) + ".txt";
         const pid_t pid = Start({});
         const std::string told = "Quillmere: The settings file \"" + settings + "\" could not be read";
-        ASSERT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(told) != std::string::npos; }))
-            << TextOf(m_stderrFile);
-        Window message = 0;
-        ASSERT_TRUE(WaitFor([&] { return (message = screen.Find("Quillmere")) != 0; })) << "no message shown";
-        screen.PressReturn(message);
         Window question = 0;
-        ASSERT_TRUE(WaitFor([&] {
-            question = screen.Find("Quillmere");
-            return question != 0 && question != message;
-        })) << "no recovery question";
+        ASSERT_NO_FATAL_FAILURE(CloseMessageAwaitQuestion(screen, told, question));
         // Return until no window of the program's asks anything (a key
         // sent before the dialog takes keys is lost): the copy is open.
         ASSERT_TRUE(WaitFor([&] {
@@ -1058,16 +1068,7 @@ TEST_F(ProgramTest, SigtermWithAnUnreadableSettingsFileAsksNothingAndKeepsTheCop
         })) << "the question stays";
         ASSERT_TRUE(ChannelAnswers());
 
-        kill(pid, SIGTERM);
-        bool asked = false;
-        int status = 0;
-        EXPECT_TRUE(WaitFor([&] {
-            asked = asked || screen.Find("") != 0;
-            return waitpid(pid, &status, WNOHANG) == pid;
-        })) << "the program did not end";
-        m_children.erase(pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        EXPECT_FALSE(asked) << "the program asked";
+        ExpectSigtermEndsAskingNothing(screen, pid);
         // The work's copy, written again at the signal under a name of its
         // own, alone in the folder.
         std::vector<std::string> copies;

@@ -42,6 +42,7 @@
 #include "app/FirstUseFixture.h"
 #include "document/TestFiles.h"
 #include "app/MapStateCheck.h"
+#include "support/UsingSourceResources.h"
 
 namespace {
 
@@ -55,20 +56,6 @@ constexpr int kDeselectAll = 8029;
 
 class SampleMapFirstUse : public FirstUse {
 protected:
-    void SetUp() override
-    {
-        // The program's data root is its resources folder: the shipped art
-        // and the sample maps are read from there.
-        m_oldRoot = GetDataRoot();
-        SetDataRoot(wxS(QLM_SOURCE_RESOURCES));
-        FirstUse::SetUp();
-    }
-    void TearDown() override
-    {
-        FirstUse::TearDown();
-        SetDataRoot(m_oldRoot);
-    }
-
     // Answers the file chooser with the shipped sample (noting the folder it
     // opened in), the start-up dialog with "Open Sample Map".
     int PlayUser(wxDialog* dialog)
@@ -210,7 +197,9 @@ protected:
     int saveQuestions = 0;
 
 private:
-    wxString m_oldRoot;
+    // The program's data root is its resources folder: the shipped art and
+    // the sample maps are read from there.
+    qlmtest::UsingSourceResources m_resources;
 };
 
 TEST_F(SampleMapFirstUse, StartupDialogOpensTheShippedSampleWhichSavesAndReopensTheSame)

@@ -8,7 +8,9 @@
 // wall moved, stretched without its towers, mirrored, restyled; a tower
 // slid, added, taken away) is undone and redone to the wall, picture and
 // file it made, with every tower on its wall; Undo of a corner's drags
-// gives every tower back its place, turn and picture.
+// gives every tower back its place, turn and picture. At 100 % the window
+// shows a wall as the map renders headless after the tower that sets its
+// top is deleted, moved or resized, and after Undo and Redo of each.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -16,8 +18,10 @@
 #include "items/citywall/CityWallItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/walltower/WallTowerItem.h"
+#include "maprender/MapRenderer.h"
 #include "records/ToolId.h"
 #include "render/Utilities.h"
+#include "ui/panels/WallTowerPropPanel.h"
 #include "ui/toolbars/TransformToolbar.h"
 #include "view/PropertyRoutes.h"
 
@@ -110,6 +114,19 @@ protected:
         ClickMap(tower->GetPosition());
         ASSERT_TRUE(PumpUntil([&] { return tower->IsSelected(); }));
     }
+    // The tower selected and the Delete key typed on the canvas.
+    void DeleteTower(size_t i)
+    {
+        ASSERT_NO_FATAL_FAILURE(SelectTower(i));
+        view->GetCanvas()->SetFocus();
+        qlmtest::Flush();
+        wxUIActionSimulator().Char(WXK_DELETE);
+    }
+    // An edit of a table of them, by name.
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
     // A left click at a map point with a key held (Control adds a point
     // under Edit Shape, Alt deletes one).
     void ClickMapWith(int key, const PointF& p)
@@ -137,14 +154,15 @@ protected:
     // The wall of a user's report on a City map of 4000 x 3000, seen whole:
     // corners at (850, 450), (2650, 450) and (2650, 2050), drawn with its
     // tool, and the towers clicked at the points given.
-    void DrawReportedWall(std::initializer_list<PointF> towers)
+    void DrawReportedWall(std::initializer_list<PointF> towers,
+                          std::initializer_list<PointF> corners = {kReportStart, kReportCorner, kReportEnd})
     {
         ASSERT_NO_FATAL_FAILURE(NewCityThemedMap(wxSize(4000, 3000)));
         ShowReportedTown();
         PickTool(wxS("City Wall Tool"));
-        for (const PointF& p : {kReportStart, kReportCorner, kReportEnd})
+        for (const PointF& p : corners)
             ClickMap(p);
-        RightClickMap(kReportEnd);
+        RightClickMap(*(corners.end() - 1));
         ASSERT_TRUE(PumpUntil([&] { return Wall() != nullptr; }));
         PickTool(wxS("Wall Tower Tool"));
         for (const PointF& p : towers) {
@@ -220,6 +238,42 @@ protected:
         made.file.assign(std::istreambuf_iterator<char>(read), std::istreambuf_iterator<char>());
         EXPECT_FALSE(made.file.empty());
         return made;
+    }
+    // What the X server shows of the canvas over the map, the selection let
+    // go and the pointer away, against the same map area rendered headless
+    // at the window's zoom (100 %): all but a few pixels along the edges
+    // of what is drawn come within 8 levels.
+    void ExpectShownAsRendered(const char* when)
+    {
+        Command(kDeselectAll);
+        wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+        const Shot shown = TakeAsShown();
+        ASSERT_EQ(view->GetZoom(), 1.0);
+        const PointF origin = view->DeviceToMap(PointF(0, 0));
+        Gdiplus::Bitmap rendered(shown.size.x, shown.size.y, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(&rendered);
+            CMapRenderer renderer(view->GetMapDocument(), frame->GetTextureLibrary(), frame->GetBorderLibrary());
+            ASSERT_TRUE(renderer.RenderArea(g, origin, wxS("png"), 1.0, nullptr));
+        }
+        const std::vector<Gdiplus::ARGB> pixels = Pixels(&rendered);
+        ASSERT_EQ(pixels.size(), size_t(shown.size.x) * size_t(shown.size.y));
+        const wxSize map = view->GetMapSettings().Size;
+        int compared = 0, differ = 0;
+        for (int y = 0; y < shown.size.y; ++y)
+            for (int x = 0; x < shown.size.x; ++x) {
+                const PointF p(origin.X + x + 0.5f, origin.Y + y + 0.5f);
+                if (p.X < 0 || p.Y < 0 || p.X > map.x || p.Y > map.y)
+                    continue;
+                const Gdiplus::ARGB c = pixels[size_t(y) * size_t(shown.size.x) + size_t(x)];
+                const qlmtest::Rgb headless{int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)};
+                const qlmtest::Rgb& window = shown.At(x, y);
+                ++compared;
+                differ += std::abs(window.r - headless.r) > 8 || std::abs(window.g - headless.g) > 8 ||
+                          std::abs(window.b - headless.b) > 8;
+            }
+        EXPECT_GT(compared, shown.size.x * shown.size.y / 2) << when;
+        EXPECT_LE(differ, compared / 1000) << when << ": " << differ << " of " << compared << " pixels differ";
     }
 };
 
@@ -407,10 +461,6 @@ TEST_F(WallTowerFirstUse, EveryEditOfAWallAndItsTowersComesBackWholeFromUndoAndR
         EXPECT_NEAR(moved.Y - first.Y, dy, Reach());
     };
 
-    struct Edit {
-        const char* name;
-        std::function<void()> make;
-    };
     const Edit edits[] = {
         {"the wall moved with its towers", [&] { dragWall(13, 21); }},
         {"the wall stretched without its towers",
@@ -445,13 +495,7 @@ TEST_F(WallTowerFirstUse, EveryEditOfAWallAndItsTowersComesBackWholeFromUndoAndR
              PickTool(wxS("Wall Tower Tool"));
              ClickMap(OnWall(1, 0.8f));
          }},
-        {"a tower taken away",
-         [&] {
-             SelectTower(1);
-             view->GetCanvas()->SetFocus();
-             qlmtest::Flush();
-             wxUIActionSimulator().Char(WXK_DELETE);
-         }},
+        {"a tower taken away", [&] { DeleteTower(1); }},
         {"the wall restyled",
          [&] {
              SelectWall();
@@ -520,10 +564,6 @@ TEST_F(WallTowerFirstUse, TowersFollowEachEditOfTheirWallAsTheReopenedMapHasThem
         dynamic_cast<CTransformToolbar*>(frame->GetToolOptionsPane()->FindToolbar(0, TOOL_TRANSFORM));
     ASSERT_NE(transformBar, nullptr);
 
-    struct Edit {
-        const char* name;
-        std::function<void()> make;
-    };
     const Edit edits[] = {
         {"the corner dragged with Shift",
          [&] {
@@ -664,6 +704,88 @@ TEST_F(WallTowerFirstUse, UndoOfCornerDragsGivesBackEveryTowersPlaceAndAngle)
     PickTool(wxS("Select Tool (V)"));
     ASSERT_NO_FATAL_FAILURE(ExpectSameTown(before, TakeTown(), "undone"));
     EXPECT_EQ(Unlike(shown, FirstUse::Take()), 0) << "the window, undone";
+}
+
+// The walled town of a user's report at 100 %: a wall of eight corners and
+// ten towers, its first corner the wall's highest point, so that the tower
+// there reaches furthest up. Deleting that tower, dragging it along the
+// wall and back, and typing a new Size for it in the panel each leave the
+// window showing the wall as the map renders headless, and so do Undo and
+// Redo of each.
+TEST_F(WallTowerFirstUse, AWallShowsAsItRendersAfterItsCornerTowerIsDeletedMovedOrResized)
+{
+    const PointF corner(2650, 390);
+    ASSERT_NO_FATAL_FAILURE(DrawReportedWall(
+        {kReportStart, PointF(1450, 430), PointF(2050, 410), corner, PointF(2650, 1250), PointF(2650, 2050),
+         PointF(2150, 1850), PointF(1800, 1650), PointF(1450, 1400), PointF(1150, 1150)},
+        {kReportStart, corner, PointF(2650, 2050), PointF(2150, 2050), PointF(2150, 1650), PointF(1450, 1650),
+         PointF(1450, 1150), PointF(850, 1150)}));
+    ASSERT_EQ(Towers().size(), 10u);
+    // The tower nearest the corner (clicked there at the town's zoom).
+    auto cornerTower = [&] {
+        size_t nearest = 0;
+        for (size_t i = 1; i < Towers().size(); ++i)
+            if (CUtilities::GetDistance(Towers()[i]->GetPosition(), corner) <
+                CUtilities::GetDistance(Towers()[nearest]->GetPosition(), corner))
+                nearest = i;
+        return nearest;
+    };
+    ASSERT_LT(Towers()[cornerTower()]->GetBounds(false).Y, Wall()->GetBounds(false).Y + 1)
+        << "the corner tower sets the wall's top";
+    PickTool(wxS("Select Tool (V)"));
+    Command(kDeselectAll);
+    view->Commands().Zoom().ZoomAboutPoint(PointF(corner.X - 50, corner.Y + 110), 1.0);
+    unitsPerPixel = 1;
+    qlmtest::Settle();
+    ExpectShownAsRendered("drawn");
+
+    auto selectCornerTower = [&] { SelectTower(cornerTower()); };
+    auto* const sizeField = [&] {
+        selectCornerTower();
+        auto* panel = dynamic_cast<CWallTowerPropPanel*>(frame->GetPropertiesPane()->GetPanel(int(ItemType::WallTower)));
+        return panel ? panel->GetNumberField(CWallTowerPropPanel::ID_SIZE) : nullptr;
+    }();
+    ASSERT_NE(sizeField, nullptr);
+    const Edit edits[] = {
+        {"the corner tower deleted", [&] { DeleteTower(cornerTower()); }},
+        {"the corner tower dragged along the wall and back",
+         [&] {
+             selectCornerTower();
+             PickTool(wxS("Transform Tool (T)"));
+             const PointF at = Towers()[cornerTower()]->GetPosition();
+             const PointF along(at.X - 200, at.Y + 200 * 60 / 1800.0f);
+             const int before = Step();
+             DragMap(at, along);
+             ASSERT_TRUE(PumpUntil([&] { return Step() == before + 1; }));
+             ExpectShownAsRendered("the corner tower dragged along the wall");
+             selectCornerTower();
+             PickTool(wxS("Transform Tool (T)"));
+             DragMap(Towers()[cornerTower()]->GetPosition(), at);
+         }},
+        {"the corner tower's Size typed in the panel",
+         [&] {
+             selectCornerTower();
+             const int size = static_cast<CWallTowerItem*>(Towers()[cornerTower()])->CopyProperties().GetSize();
+             sizeField->SetFocus();
+             sizeField->SetValue(wxString::Format(wxS("%d"), size + 24));
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const int before = Step();
+        ASSERT_NO_FATAL_FAILURE(edit.make());
+        ASSERT_TRUE(PumpUntil([&] { return Step() > before; }));
+        const int after = Step();
+        ExpectShownAsRendered("made");
+        while (Step() > before)
+            Command(kUndo);
+        ExpectShownAsRendered("undone");
+        while (Step() < after)
+            Command(kRedo);
+        ExpectShownAsRendered("redone");
+        while (Step() > before)
+            Command(kUndo);
+    }
 }
 
 }  // namespace

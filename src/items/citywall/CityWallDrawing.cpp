@@ -166,22 +166,41 @@ void CCityWallItem::UpdateRenderCache(bool quick, const RectF& clip)
     // not hold its picture twice. Once wanted, the picture is drawn whole.
     if (m_renderCacheSlot && !*m_renderCacheSlot && m_renderCacheSlot2) {
         if (CompositeFitsBounds())
-            CItem::UpdateRenderCache(quick, RectF(0, 0, 0, 0));
+            DrawOwnPicture(quick, RectF(0, 0, 0, 0));
         RebuildComposite(quick, wxString(), false, clip);
         return;
     }
-    CItem::UpdateRenderCache(quick, clip);
+    DrawOwnPicture(quick, clip);
     RebuildComposite(quick, wxString(), false, clip);
+}
+
+namespace {
+
+// Whether a picture drawn with its top left corner at the map point drawn
+// fits bounds of that corner and size.
+bool PictureFits(const Gdiplus::Bitmap* picture, const PointF& drawn, const RectF& bounds)
+{
+    return picture && drawn.X == bounds.X && drawn.Y == bounds.Y &&
+           double(picture->GetWidth()) == std::ceil(double(bounds.Width)) &&
+           double(picture->GetHeight()) == std::ceil(double(bounds.Height));
+}
+
+}  // namespace
+
+void CCityWallItem::DrawOwnPicture(bool quick, const RectF& clip)
+{
+    if (!m_renderCacheSlot)
+        return;
+    const RectF b = GetBounds(false);
+    // A picture drawn for other bounds is drawn whole: mended within the
+    // clip alone, the rest of it would stay where the old bounds had it.
+    CItem::UpdateRenderCache(quick, PictureFits(*m_renderCacheSlot, m_ownDrawnAt, b) ? clip : RectF(0, 0, 0, 0));
+    m_ownDrawnAt = *m_renderCacheSlot ? PointF(b.X, b.Y) : kNotDrawn;
 }
 
 bool CCityWallItem::CompositeFitsBounds()
 {
-    const Gdiplus::Bitmap* composite = m_renderCacheSlot2 ? *m_renderCacheSlot2 : nullptr;
-    if (!composite)
-        return false;
-    const RectF b = GetBounds(false);
-    return double(composite->GetWidth()) == std::ceil(double(b.Width)) &&
-           double(composite->GetHeight()) == std::ceil(double(b.Height));
+    return m_renderCacheSlot2 && PictureFits(*m_renderCacheSlot2, m_compositeDrawnAt, GetBounds(false));
 }
 
 void CCityWallItem::RebuildComposite(bool flag, const wxString&, bool, const RectF& area)
@@ -212,9 +231,12 @@ void CCityWallItem::RebuildComposite(bool flag, const wxString&, bool, const Rec
         SetGraphicsQuality(&wall, m_viewContext.PreviewQuality);
         wall.SetClip(RectF(0, 0, Real(width), Real(height)), Gdiplus::CombineModeReplace);
         Draw(&wall, flag, true, 1.0);
-    } else if (!*m_renderCacheSlot) {
-        CItem::UpdateRenderCache(flag, RectF(0, 0, 0, 0));
+    } else if (!PictureFits(*m_renderCacheSlot, m_ownDrawnAt, b)) {
+        // None yet, or drawn for the bounds before a tower came, went or
+        // moved: the wall's outline lies elsewhere in it.
+        DrawOwnPicture(flag, RectF(0, 0, 0, 0));
     }
+    m_compositeDrawnAt = PointF(b.X, b.Y);
 
     Gdiplus::Graphics graphics(composite);
     SetGraphicsQuality(&graphics, m_viewContext.PreviewQuality);

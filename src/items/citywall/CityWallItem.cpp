@@ -37,7 +37,8 @@ CCityWallItem::CCityWallItem()
     m_hasShapeControlPoints = false;
 }
 
-CCityWallItem::CCityWallItem(const CCityWallItem& other) : Base(other)
+CCityWallItem::CCityWallItem(const CCityWallItem& other)
+    : Base(other), m_ownDrawnAt(other.m_ownDrawnAt), m_compositeDrawnAt(other.m_compositeDrawnAt)
 {
     m_canBlockLight = true;
     LinkTowers();
@@ -47,6 +48,8 @@ CCityWallItem& CCityWallItem::operator=(const CCityWallItem& other)
 {
     if (this != &other) {
         Base::operator=(other);
+        m_ownDrawnAt = other.m_ownDrawnAt;
+        m_compositeDrawnAt = other.m_compositeDrawnAt;
         m_canBlockLight = true;
         LinkTowers();
     }

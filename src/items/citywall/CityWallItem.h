@@ -19,6 +19,7 @@
 #include "items/citywall/CityWallToolSettings.h"
 #include "items/walltower/WallTowerItem.h"
 
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -171,8 +172,11 @@ private:
     // After an edit of the wall's path (done): every tower takes the wall
     // again and the composite is made anew. Returns done.
     bool TowersFollow(bool done);
-    // The composite is there, of the size of the bounds.
+    // The composite is there, drawn for bounds of this corner and size.
     bool CompositeFitsBounds();
+    // The own picture (CItem::UpdateRenderCache) within clip, whole when it
+    // was drawn for bounds of another corner or size.
+    void DrawOwnPicture(bool quick, const Gdiplus::RectF& clip);
     // --- What the line base asks of the wall.
     // Branch i at its width and the extra width (roof, outer edge), miter
     // joins, flat ends.
@@ -203,4 +207,14 @@ private:
     // body outline.
     void DrawEdge(Gdiplus::Graphics* graphics, const Gdiplus::GraphicsPath& body, const CWallEdgeProp& edge,
                   bool outer, const Gdiplus::PointF& offset, const Gdiplus::SizeF& size, double zoom);
+
+    // The bounds' top left corner each of the two pictures was last drawn
+    // for (the towers take part in the bounds, so a tower that comes, goes
+    // or moves can move the corner and keep the size); before, a corner
+    // that equals none. A copy holds the same cache cells, and their
+    // corners.
+    static inline const Gdiplus::PointF kNotDrawn{std::numeric_limits<float>::quiet_NaN(),
+                                                  std::numeric_limits<float>::quiet_NaN()};
+    Gdiplus::PointF m_ownDrawnAt = kNotDrawn;
+    Gdiplus::PointF m_compositeDrawnAt = kNotDrawn;
 };
