@@ -5,6 +5,7 @@
 // makes the page hold a script.
 //
 // Runs a wx application on a display (tools/own-display.sh gives one).
+#include "fuzz/FuzzNotes.h"
 #include "fuzz/FuzzToolkit.h"
 
 #include "ui/NotesExport.h"
@@ -13,21 +14,11 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-wxString Text(const std::string& bytes)
-{
-    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty() || bytes.empty())
-        return utf8;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
 
 // A note's body as the export takes it: the rich-text XML document of a
 // buffer that holds the text in paragraphs, one style per paragraph.
@@ -50,16 +41,13 @@ std::string Document(const std::vector<std::pair<wxString, wxRichTextAttr>>& par
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString xml = Text(std::string(reinterpret_cast<const char*>(data), size));
+    const wxString xml = qlmfuzz::NoteText(std::string(reinterpret_cast<const char*>(data), size));
     const std::string page = RichTextXmlToHtml(xml);
     if (page.empty())
         qlmfuzz::Fail("a note's text gave no page");
     if (RichTextXmlToHtml(xml) != page)
         qlmfuzz::Fail("a note's text gave another page the second time");
-    std::string lower(page);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (lower.find("<script") != std::string::npos)
-        qlmfuzz::Fail("a note's text put a script into the page");
+    qlmfuzz::FailOnScript(page, "a note's text put a script into the page");
     return 0;
 }
 

@@ -6,25 +6,16 @@
 // body puts a script into a page.
 //
 // Runs a wx application on a display (tools/own-display.sh gives one).
+#include "fuzz/FuzzNotes.h"
 #include "fuzz/FuzzToolkit.h"
 
 #include "notes/ItemNote.h"
 #include "ui/NotesExport.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 namespace {
-
-wxString Text(const std::string& bytes)
-{
-    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty() || bytes.empty())
-        return utf8;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
 
 // The pages of the note alone and of the item's notes.
 std::vector<std::string> Pages(const wxString& body)
@@ -46,17 +37,12 @@ std::vector<std::string> Pages(const wxString& body)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString body = Text(std::string(reinterpret_cast<const char*>(data), size));
+    const wxString body = qlmfuzz::NoteText(std::string(reinterpret_cast<const char*>(data), size));
     const std::vector<std::string> pages = Pages(body);
     if (Pages(body) != pages)
         qlmfuzz::Fail("a note's body gave other pages the second time");
-    for (const std::string& page : pages) {
-        std::string lower(page);
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        if (lower.find("<script") != std::string::npos)
-            qlmfuzz::Fail("a note's body put a script into the page");
-    }
+    for (const std::string& page : pages)
+        qlmfuzz::FailOnScript(page, "a note's body put a script into the page");
     return 0;
 }
 

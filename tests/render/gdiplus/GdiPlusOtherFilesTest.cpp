@@ -9,6 +9,7 @@
 #include "render/gdiplus/GdiPlus.h"
 
 #include "document/TestFiles.h"
+#include "support/JpegFiles.h"
 #include "support/TestSupport.h"
 
 #include <png.h>
@@ -26,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 
 using namespace Gdiplus;
 
@@ -59,48 +59,24 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes)
 // without subsampling, with an EXIF segment giving the orientation.
 bool WriteExifJpeg(const std::filesystem::path& path, int orientation)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    jpeg_compress_struct info = {};
-    jpeg_error_mgr errors = {};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = 24;
-    info.image_height = 16;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    for (int c = 0; c < info.num_components; ++c)
-        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
     // Exif, then a little-endian TIFF header and one directory of one
     // entry: Orientation, a SHORT.
-    std::string exif("Exif\0\0II*\0", 10);
-    Put(exif, 8, 4);
-    Put(exif, 1, 2);
-    Put(exif, 0x0112, 2);
-    Put(exif, 3, 2);
-    Put(exif, 1, 4);
-    Put(exif, uint32_t(orientation), 4);
-    Put(exif, 0, 4);
-    jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.data()), unsigned(exif.size()));
-    unsigned char row[24 * 3];
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            const ARGB c = kColours.at(kPicture[size_t(y / 8)][size_t(x / 8)]);
-            row[x * 3] = (c >> 16) & 0xFF;
-            row[x * 3 + 1] = (c >> 8) & 0xFF;
-            row[x * 3 + 2] = c & 0xFF;
-        }
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+    qlmtest::JpegForm form;
+    form.jfifHeader = true;
+    form.app1.assign("Exif\0\0II*\0", 10);
+    Put(form.app1, 8, 4);
+    Put(form.app1, 1, 2);
+    Put(form.app1, 0x0112, 2);
+    Put(form.app1, 3, 2);
+    Put(form.app1, 1, 4);
+    Put(form.app1, uint32_t(orientation), 4);
+    Put(form.app1, 0, 4);
+    return qlmtest::WriteJpeg(path.string(), 24, 16, form, [](int x, int y, unsigned char* rgb) {
+        const ARGB c = kColours.at(kPicture[size_t(y / 8)][size_t(x / 8)]);
+        rgb[0] = (c >> 16) & 0xFF;
+        rgb[1] = (c >> 8) & 0xFF;
+        rgb[2] = c & 0xFF;
+    });
 }
 
 // A TIFF file of kPicture: samples per pixel, bits and format of each,
