@@ -3,6 +3,7 @@
 #include "items/base/ItemRegistry.h"
 #include "map/CanvasProperties.h"
 #include "ui/CanvasPropPanel.h"
+#include "ui/FoldingGrids.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/NameOnlyPropPanel.h"
 #include "ui/panels/FeaturePropPanel.h"
@@ -12,6 +13,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/aui/dockart.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -256,6 +258,7 @@ void CPropertiesWndWx::ShowPanel(int itemType, bool toolMode)
     }
     const int proportion = window == m_nameOnly ? 0 : slot->info->proportion;
     m_panelSizer->Add(window, proportion, wxEXPAND | wxALL, 0);
+    FoldShownPanel();
     window->Layout();
     window->Show();
     // The scrolled area takes the height of the panel now shown (its
@@ -436,6 +439,39 @@ void CPropertiesWndWx::SetFeatureType(int featureType, bool toolMode)
     m_featureType = featureType;
     if (CPropertyPanel* panel = GetPanel(int(ItemType::Feature)))
         panel->TakeValue(CPropertyPanel::Value::FeatureType, featureType, toolMode);
+}
+
+int CPropertiesWndWx::GetPanelRoom() const
+{
+    int room = GetClientSize().x;
+    if (!IsScrollbarShown(wxVERTICAL))
+        room -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    return std::max(room, 0);
+}
+
+void CPropertiesWndWx::FoldShownPanel()
+{
+    if (wxWindow* panel = GetShownPanel())
+        FoldGridsToWidth(*panel, GetPanelRoom());
+}
+
+bool CPropertiesWndWx::Layout()
+{
+    FoldShownPanel();
+    return wxScrolledWindow::Layout();
+}
+
+void CPropertiesWndWx::FitInside()
+{
+    FoldShownPanel();
+    if (!GetSizer()) {
+        wxScrolledWindow::FitInside();
+        return;
+    }
+    // The inside is as wide as the panel needs, not as the pane was before
+    // a vertical scroll bar came: the panel takes the pane's inside width,
+    // whichever it is now (the toolkit's virtual size grows to it).
+    SetVirtualSize(GetSizer()->GetMinSize());
 }
 
 void CPropertiesWndWx::OnScroll(wxScrollWinEvent& event)

@@ -4,7 +4,9 @@
 // caption for its type and for whether it edits the selection or a tool's
 // defaults. The pane hands the main frame's broadcasts on to the panels
 // that take them, and closes the slider pop-ups of the shown panel when it
-// scrolls.
+// scrolls. The shown panel is laid out to the pane's width (its grids of
+// label-and-field pairs folded where it is narrow, FoldingGrids.h): the
+// pane scrolls up and down, never across.
 #pragma once
 
 #include "ui/PropertyPanel.h"
@@ -121,6 +123,14 @@ public:
     bool GetToolMode() const { return m_toolMode; }
     int GetFeatureType() const { return m_featureType; }
     int GetPreviousFeatureType() const { return m_previousFeatureType; }
+    // The width the shown panel is laid out to: the pane's inside beside
+    // its vertical scroll bar, shown or not.
+    int GetPanelRoom() const;
+    // The shown panel's grids folded to the panel's room before the pane
+    // lays it out or takes its size.
+    bool Layout() override;
+    void FitInside() override;
+
     // How many times a switch laid the pane out, for tests.
     int GetLayoutCount() const { return m_layouts; }
 
@@ -144,6 +154,7 @@ private:
     // The window shown for a type (the name-only panel for instance sets).
     wxWindow* WindowFor(int itemType) const;
     void OnScroll(wxScrollWinEvent& event);
+    void FoldShownPanel();
 
     wxBoxSizer* m_panelSizer = nullptr;
     int m_shownType = 0;

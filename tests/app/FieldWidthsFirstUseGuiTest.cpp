@@ -5,10 +5,12 @@
 // selected, each shown on the screen as the user meets it. A field is
 // measured against the text extent of its longest value in its own font;
 // a text field that shows a number must name the values it takes, and a
-// font field shows the face chosen whole.
+// font field shows the face chosen whole. Each panel, with its sections
+// open, fits the properties pane at the pane's first width.
 #include <gtest/gtest.h>
 
 #include "items/base/ItemRegistry.h"
+#include "records/ToolTable.h"
 #include "ui/DesktopOpener.h"
 #include "ui/FieldWidth.h"
 #include "ui/ItemTypeUiFactories.h"
@@ -135,6 +137,38 @@ bool IsNativeDialog(wxDialog* dialog)
            dynamic_cast<wxPrintDialogBase*>(dialog) || dynamic_cast<wxPageSetupDialogBase*>(dialog) ||
            dynamic_cast<wxColourDialog*>(dialog) || dynamic_cast<wxFontDialogBase*>(dialog) ||
            dynamic_cast<wxDirDialogBase*>(dialog) || dynamic_cast<wxGenericProgressDialog*>(dialog);
+}
+
+// The controls shown in the panel that reach past the pane's right edge,
+// and the panel itself when it is wider than the pane shows it.
+void CollectOverhangs(CPropertiesWndWx& pane, wxWindow& panel, const std::string& where,
+                      std::vector<std::string>& faults)
+{
+    const int room = pane.GetClientSize().x;
+    const int right = pane.ClientToScreen(wxPoint(room, 0)).x;
+    if (panel.GetSize().x > room || pane.GetVirtualSize().x > room)
+        faults.push_back(where + ": the panel is " + std::to_string(panel.GetSize().x) + " wide (" +
+                         std::to_string(panel.GetEffectiveMinSize().x) + " at least) in a pane of " +
+                         std::to_string(room) + " showing " + std::to_string(pane.GetVirtualSize().x) + " across");
+    std::vector<wxWindow*> windows(panel.GetChildren().begin(), panel.GetChildren().end());
+    while (!windows.empty()) {
+        wxWindow* window = windows.back();
+        windows.pop_back();
+        if (!window->IsShownOnScreen())
+            continue;
+        const wxRect box = window->GetScreenRect();
+        if (box.GetRight() >= right) {
+            faults.push_back(where + ": " + std::string(typeid(*window).name()) + " \"" +
+                             std::string(window->GetLabel().utf8_str()) + "\" reaches " +
+                             std::to_string(box.GetRight() + 1 - right) + " px past the pane (" +
+                             std::to_string(box.width) + " wide, " + std::to_string(window->GetEffectiveMinSize().x) +
+                             " at least)");
+            continue;
+        }
+        // (A control within the pane is not walked into: its parts are its own.)
+        if (!dynamic_cast<wxControl*>(window))
+            windows.insert(windows.end(), window->GetChildren().begin(), window->GetChildren().end());
+    }
 }
 
 struct MenuEntry {
@@ -284,6 +318,50 @@ TEST_F(FieldWidthsFirstUse, EveryPanelBarAndDialogShowsTheLongestValueOfEachFiel
     for (const std::string& fault : faults)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " fields cut:\n" << all;
+}
+
+// Each item type's panel and each tool's, with its sections open, fits the
+// properties pane as the first layout makes it on the screen: no control
+// reaches past the pane's right edge, and the pane needs no horizontal
+// scrolling.
+TEST_F(FieldWidthsFirstUse, EveryPanelWithItsSectionsOpenFitsThePropertiesPane)
+{
+    NewMap();
+    CPropertiesWndWx* pane = frame->GetPropertiesPane();
+    const auto check = [&](const std::string& where) {
+        wxWindow* panel = pane->GetShownPanel();
+        if (!panel)
+            return;
+        ExpandSections(*panel);
+        ASSERT_TRUE(PumpUntil([&] { return panel->IsShownOnScreen() && !FieldsStillToFit(*panel); })) << where;
+        qlmtest::Settle();
+        CollectOverhangs(*pane, *panel, where, faults);
+    };
+    for (int type = 0; type < kItemTypeCount; ++type) {
+        const auto ui = CItemRegistry::Instance().GetUiFactories(ItemType(type));
+        if (!ui || !ui->propertyPanel.make)
+            continue;
+        pane->ShowPanel(type, false);
+        qlmtest::Flush();
+        check(std::string("panel of ") + GetItemTypeRow(ItemType(type)).name);
+    }
+    int tools = 0;
+    for (int tool = 0; tool < 64; ++tool) {
+        const ToolInfo* info = FindToolInfo(tool);
+        if (!info)
+            continue;
+        frame->SetCurrentTool(tool, GetToolKind(tool), true, false);
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == tool; })) << info->name;
+        qlmtest::Flush();
+        check(std::string("tool ") + info->name);
+        ++tools;
+    }
+    EXPECT_GT(tools, 30);
+
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " overhangs:\n" << all;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "records/ToolTable.h"
+#include "ui/FieldWidth.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "view/ViewEvents.h"
@@ -146,7 +147,10 @@ protected:
             sim.MouseMove(at);
             qlmtest::Flush();
             sim.MouseClick(wxMOUSE_BTN_LEFT);
-            ASSERT_TRUE(PumpUntil([&] { return !section->IsCollapsed(); })) << section->GetLabel();
+            // (Its fields measured on the screen may fold the panel's
+            // grids anew, and move the sections below.)
+            ASSERT_TRUE(PumpUntil([&] { return !section->IsCollapsed() && !FieldsStillToFit(*panel); }))
+                << section->GetLabel();
         }
         qlmtest::Settle();
     }

@@ -532,10 +532,11 @@ wxComboSlider* TAreaPropPanel<Record>::AddNumber(wxWindow* pane, Number number, 
 }
 
 template <class Record>
-wxBoxSizer* TAreaPropPanel<Record>::AddEndSizesRow()
+wxSizer* TAreaPropPanel<Record>::AddEndSizesRow()
 {
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    // Two pairs, one to a row where the pane is narrow.
+    auto* row = new wxFlexGridSizer(4, 0, 0);
     row->Add(new wxStaticText(this, wxID_STATIC, _("Start Size")), 0, centred, 5);
     wxComboSlider* start = AddNumber(this, StartSize, 68);
     row->Add(start, 0, centred, 5);

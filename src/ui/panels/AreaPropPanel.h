@@ -157,7 +157,7 @@ protected:
     void AddOwnControl(wxWindow* control) { m_ownControls.push_back(control); }
     // The row of a river's or stream's widths: "Start Size", its field,
     // "End Size" and its field (both own controls).
-    wxBoxSizer* AddEndSizesRow();
+    wxSizer* AddEndSizesRow();
     // The state a section's header box shows for the record: by default on,
     // off or undetermined as its Show; a panel may show a layer its style
     // leaves out as off.

@@ -213,17 +213,18 @@ void CFeaturePropPanel::CreateSections(wxBoxSizer* top)
     m_options = AddSection(top, ID_FEATURE_OPTIONS, _("Options"), false);
     wxWindow* pane = m_options->GetPane();
     auto* box = new wxBoxSizer(wxVERTICAL);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(pane, ID_FEATURE_OPACITY_LABEL, _("Opacity")), 0, centred, border);
-    row->Add(AddSlider(pane, ID_FEATURE_OPACITY, 70), 0, centred, border);
-    row->Add(new wxStaticText(pane, ID_FEATURE_SCALE_LABEL, _("Scale")), 0, centred, border);
+    // Two pairs, one to a row where the pane is narrow.
+    auto* pairs = new wxFlexGridSizer(4, 0, 0);
+    pairs->Add(new wxStaticText(pane, ID_FEATURE_OPACITY_LABEL, _("Opacity")), 0, centred, border);
+    pairs->Add(AddSlider(pane, ID_FEATURE_OPACITY, 70), 0, centred, border);
+    pairs->Add(new wxStaticText(pane, ID_FEATURE_SCALE_LABEL, _("Scale")), 0, centred, border);
     auto* scale = new wxComboSlider(pane, ID_FEATURE_SCALE, wxEmptyString, wxDefaultPosition,
                                     wxSize(FromDIP(78), -1));
     scale->SetRange(int(kScaleMin), int(kScaleMax));
     scale->SetSuffix(wxS("%"));
     m_numbers.push_back(scale);
-    row->Add(scale, 0, centred, border);
-    box->Add(row, 0, wxEXPAND);
+    pairs->Add(scale, 0, centred, border);
+    box->Add(pairs, 0, wxEXPAND);
     auto* flipBox = new wxStaticBoxSizer(wxHORIZONTAL, pane, _("Flip Image"));
     m_flipH = new wxCheckBox(flipBox->GetStaticBox(), ID_FEATURE_FLIP_H, _("Horizontal"), wxDefaultPosition,
                              wxDefaultSize, wxCHK_3STATE);
@@ -239,15 +240,15 @@ void CFeaturePropPanel::CreateSections(wxBoxSizer* top)
     m_colorize = AddSection(top, ID_FEATURE_COLORIZE, _("Colorize"), true);
     pane = m_colorize->GetPane();
     box = new wxBoxSizer(wxVERTICAL);
-    row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(pane, ID_FEATURE_COLOR_LABEL, _("Color")), 0, centred, border);
+    pairs = new wxFlexGridSizer(4, 0, 0);
+    pairs->Add(new wxStaticText(pane, ID_FEATURE_COLOR_LABEL, _("Color")), 0, centred, border);
     m_colorizeColour = new wxColourPickerInvalidCtrl(GetAppTheme(), GetAppColor(), pane, ID_FEATURE_COLOR, *wxBLACK,
                                                      wxDefaultPosition, FromDIP(wxSize(55, 26)));
-    row->Add(m_colorizeColour, 0, centred, border);
-    row->Add(new wxStaticText(pane, ID_FEATURE_COLORIZE_OPACITY_LABEL, _("Opacity")), 0, centred, border);
-    row->Add(AddSlider(pane, ID_FEATURE_COLORIZE_OPACITY, 70), 0, centred, border);
-    box->Add(row, 0, wxEXPAND);
-    row = new wxBoxSizer(wxHORIZONTAL);
+    pairs->Add(m_colorizeColour, 0, centred, border);
+    pairs->Add(new wxStaticText(pane, ID_FEATURE_COLORIZE_OPACITY_LABEL, _("Opacity")), 0, centred, border);
+    pairs->Add(AddSlider(pane, ID_FEATURE_COLORIZE_OPACITY, 70), 0, centred, border);
+    box->Add(pairs, 0, wxEXPAND);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(pane, ID_FEATURE_BLEND_LABEL, _("Blend Mode")), 0, centred, border);
     m_blend = new wxChoice(pane, ID_FEATURE_BLEND, wxDefaultPosition, wxSize(FromDIP(80), -1));
     m_blend->Append(_("Multiply"));
