@@ -511,9 +511,10 @@ private:
 // while the history goes on (the auto-save's worker): a chunk's bytes never
 // change while a block holds it. The chunk store is the history's thread's
 // alone, so the blocks are not let go where the last holder lets this go:
-// they go back to the history, which releases them on its own thread at its
-// next step or share. When the history is gone by then, what is left of its
-// store is released under the lock that the blocks still lent share.
+// they go back to the history, which releases them on its own thread at the
+// next step it records or state it shares. When the history is gone by then,
+// what is left of its store is released under the lock that the blocks still
+// lent share.
 class CUpdateMgr::CSharedState {
 public:
     CSharedState(ChunkBlocks blocks, size_t size, std::shared_ptr<CLentBlocks> lent);
