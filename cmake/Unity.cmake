@@ -28,7 +28,8 @@ set(QLM_UNITY_ALONE
     # there. (The code that runs threads of its own: the shoreline's worker,
     # the stream's soft-edge tiles, the pool of the bitmap effects, the
     # picture library that pool's tasks share, the auto-save writer and the
-    # copies whose bytes it puts together, the settings file's writer.)
+    # copies whose bytes it puts together, the undo history whose states
+    # those copies read, the settings file's writer.)
     src/map/Shoreline.cpp
     src/items/river/StreamDrawing.cpp
     src/render/BitmapTasks.cpp
@@ -36,6 +37,7 @@ set(QLM_UNITY_ALONE
     src/render/PictureLibrary.cpp
     src/document/DataRecovery.cpp
     src/document/KeptRecords.cpp
+    src/document/UpdateMgr.cpp
     src/document/ConfigFile.cpp
     # The application object: it calls wxGetApp(), which only the program's
     # main.cpp defines. The tests and benchmarks that link qlm_app must not

@@ -212,7 +212,8 @@ BENCHMARK(BM_AutoSaveStep)
 // worker's copy is taken in and the index naming it is on the disk, each
 // timed on the calling thread while the worker and the settings file's
 // writer run between them. A map of items landmasses, its own file binary
-// (form 0) or XML (form 1). The counters: "cycle_ms", the program thread's
+// (form 0) or XML (form 1), fresh and after the warm-up of other work
+// ("warm", bench/WarmUp.h). The counters: "cycle_ms", the program thread's
 // time of a cycle after the first, "first_ms", the first cycle's (its copy
 // made from the history's state), "goal" and "first_goal", those against
 // the goal of 2 ms, and "cycle_ratio" and "first_ratio", those as multiples
@@ -221,6 +222,7 @@ BENCHMARK(BM_AutoSaveStep)
 // disk).
 void BM_AutoSaveCycleOnTheProgramThread(benchmark::State& state)
 {
+    qlmbench::WarmUpWhenAsked(state, 2);
     AutoSaveRun run;
     // Settings beside the index, as the user's file holds them.
     if (!run.Start(state, "autosave-cycle-", 60)) {
@@ -271,8 +273,8 @@ void BM_AutoSaveCycleOnTheProgramThread(benchmark::State& state)
     recovery.RemoveAllAutoSaveFiles();
 }
 BENCHMARK(BM_AutoSaveCycleOnTheProgramThread)
-    ->ArgsProduct({{10000}, {0, 1}})
-    ->ArgNames({"items", "form"})
+    ->ArgsProduct({{10000}, {0, 1}, {0, 1}})
+    ->ArgNames({"items", "form", "warm"})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <random>
 #include <set>
+#include <thread>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -518,14 +520,22 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
         pending.document = document;
         pending.key = key;
         pending.path = path;
-        // The worker's own copy of the path: no text is shared between the
-        // threads.
-        const wxString target(path.wc_str());
-        pending.written = std::async(std::launch::async, [target, bytes = std::move(bytes)] {
+        // The worker has its own copy of the path: no text is shared
+        // between the threads. Its thread is not joined: the copy is taken
+        // once its outcome is set, when the worker holds nothing of the
+        // manager's or of the map's any more, and the end of the thread
+        // (which gives back the memory it worked in: some milliseconds after
+        // a first copy) is not waited for on this thread.
+        std::promise<wxString> outcome;
+        pending.written = outcome.get_future();
+        std::thread([target = wxString(path.wc_str()), bytes = std::move(bytes),
+                     outcome = std::move(outcome)]() mutable {
             wxString failure = WriteCopyFile(target, *bytes);
+            bytes.reset();
+            target = wxString();
             wxWakeUpIdle();
-            return failure;
-        });
+            outcome.set_value(std::move(failure));
+        }).detach();
         m_pending.push_back(std::move(pending));
         return CopyOutcome::Pending;
     }

@@ -41,9 +41,9 @@ const size_t* FindPlace(std::unordered_map<Key, size_t>& index, bool& made, cons
 // (which take their places afterwards, once the copy's bytes are put
 // together): nothing in it is the map's.
 struct CStateRecords {
-    // The snapshot's bytes, and where the records go in the copy (the end
-    // of the bytes written before them).
-    std::shared_ptr<const std::string> state;
+    // The snapshot, and where the records go in the copy (the end of the
+    // bytes written before them).
+    std::shared_ptr<const CUpdateMgr::CSharedState> state;
     size_t at = 0;
     // The count of items the head before the records gives.
     size_t count = 0;
@@ -66,10 +66,14 @@ bool CStateRecords::Write(const std::string& fresh, std::string& bytes, wxString
     const CChangeStamp::Unkept unkept;
     CDocVars vars;
     wxString why;
-    const bool read = CUpdateMgr::ReadState(*state, vars, &why);
-    std::string room;
-    room.reserve(state->size() + fresh.size());
+    // The snapshot's bytes are put together here, on the thread that makes
+    // the copy, and its chunks let go.
+    std::string room = state->Join();
     state.reset();
+    const bool read = CUpdateMgr::ReadState(room, vars, &why);
+    const size_t size = room.size();
+    room.clear();
+    room.reserve(size + fresh.size());
     // The records follow the bytes before them as they do in the copy, so
     // that the places noted are the copy's.
     CMapArchive archive{CMapArchive::BinaryContent{std::move(room)}};
@@ -207,7 +211,7 @@ void CKeptRecords::WriteItems(CMapArchive& archive, const std::vector<std::uniqu
     m_oldByItemMade = false;
     m_nextState.reset();
     if (!m_usable && state && !std::exchange(m_stateFailed, false)) {
-        if (std::shared_ptr<const std::string> bytes = state()) {
+        if (std::shared_ptr<const CUpdateMgr::CSharedState> bytes = state()) {
             // The records are the state's: only their items are noted now.
             m_nextState = std::make_shared<CStateRecords>();
             m_nextState->state = std::move(bytes);

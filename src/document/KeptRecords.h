@@ -95,7 +95,7 @@ public:
     // records are made from the state when its bytes are put together, and
     // their places taken from there by the next copy. After a copy whose
     // records could not be made so, the next one writes them here.
-    using StateSource = std::function<std::shared_ptr<const std::string>()>;
+    using StateSource = std::function<std::shared_ptr<const CUpdateMgr::CSharedState>()>;
     void WriteItems(CMapArchive& archive, const std::vector<std::unique_ptr<CLandmassItem>>& items,
                     const CUpdateMgr::Changes& changes, const StateSource& state = nullptr);
     // The copy of the bytes the archive handed over (the file header, the

@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <streambuf>
 #include <string>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -354,6 +356,46 @@ CUpdateMgr::ChunkBlock::~ChunkBlock()
 {
     for (Chunk* chunk : chunks)
         store.Release(chunk);
+}
+
+// Shared between the history and the states it lent. The lists given back
+// wait here for the history's thread; once the history is gone (gone set)
+// its store is kept here for the blocks still lent, each released under the
+// lock as its holder lets it go.
+struct CUpdateMgr::CLentBlocks {
+    std::mutex mutex;
+    std::unique_ptr<CChunkStore> store;
+    std::vector<ChunkBlocks> returned;
+    std::atomic<bool> any{false};
+    bool gone = false;
+};
+
+CUpdateMgr::CSharedState::CSharedState(ChunkBlocks blocks, size_t size, std::shared_ptr<CLentBlocks> lent)
+    : m_blocks(std::move(blocks)), m_size(size), m_lent(std::move(lent))
+{
+}
+
+CUpdateMgr::CSharedState::~CSharedState()
+{
+    const std::lock_guard<std::mutex> lock(m_lent->mutex);
+    if (m_lent->gone) {
+        m_blocks.clear();
+        return;
+    }
+    m_lent->returned.push_back(std::move(m_blocks));
+    m_lent->any.store(true, std::memory_order_release);
+}
+
+std::string CUpdateMgr::CSharedState::Join() const
+{
+    std::string bytes;
+    bytes.reserve(m_size);
+    // Only the chunks' sizes and bytes are read: the history's thread
+    // changes their counts of users meanwhile, nothing else.
+    for (const auto& block : m_blocks)
+        for (const Chunk* chunk : block->chunks)
+            bytes.append(chunk->bytes.get(), chunk->size);
+    return bytes;
 }
 
 namespace {
@@ -1301,16 +1343,36 @@ private:
 // ---- the history ---------------------------------------------------------------------------
 
 CUpdateMgr::CUpdateMgr(CAtlavantDoc* owner)
-    : m_store(std::make_unique<CChunkStore>()), m_featureLibrary(GetFeatureLibrary()),
-      m_textureLibrary(GetTextureLibrary()), m_owner(owner)
+    : m_store(std::make_unique<CChunkStore>()), m_lent(std::make_shared<CLentBlocks>()),
+      m_featureLibrary(GetFeatureLibrary()), m_textureLibrary(GetTextureLibrary()), m_owner(owner)
 {
     Allocate(kDefaultDepth);
 }
 
 CUpdateMgr::~CUpdateMgr()
 {
+    // The states still lent release their blocks from here on, each under
+    // the lock, wherever they are let go.
+    const std::lock_guard<std::mutex> lock(m_lent->mutex);
     for (Snapshot& snapshot : m_snapshots)
         Release(snapshot);
+    m_lent->returned.clear();
+    m_lent->gone = true;
+    m_lent->store = std::move(m_store);
+}
+
+void CUpdateMgr::TakeBackLentBlocks()
+{
+    if (!m_lent->any.load(std::memory_order_acquire))
+        return;
+    std::vector<ChunkBlocks> returned;
+    {
+        const std::lock_guard<std::mutex> lock(m_lent->mutex);
+        returned.swap(m_lent->returned);
+        m_lent->any.store(false, std::memory_order_relaxed);
+    }
+    // Released here, outside the lock: only this thread touches the store.
+    returned.clear();
 }
 
 void CUpdateMgr::Allocate(unsigned depth)
@@ -2756,6 +2818,7 @@ bool CUpdateMgr::ReplaceNewest(CDocVars& vars)
 
 void CUpdateMgr::KeepWithinLimit()
 {
+    TakeBackLentBlocks();
     // Each slot's lists counted as though it shared none of their blocks
     // come to more than the snapshots hold: while that stays within the
     // limit no state goes, and the blocks the slots share are not sought
@@ -2908,11 +2971,16 @@ std::string CUpdateMgr::GetSnapshotBytes(int slot) const
     return bytes;
 }
 
-std::shared_ptr<const std::string> CUpdateMgr::ShareCurrentState(const CDocVars& vars) const
+std::shared_ptr<const CUpdateMgr::CSharedState> CUpdateMgr::ShareCurrentState(const CDocVars& vars)
 {
-    if (m_snapshots.empty() || m_snapshots[static_cast<size_t>(m_current)].size == 0 || !HoldsLiveObjects(vars))
+    TakeBackLentBlocks();
+    if (m_snapshots.empty())
         return nullptr;
-    return std::make_shared<const std::string>(GetSnapshotBytes(m_current));
+    const Snapshot& snapshot = m_snapshots[static_cast<size_t>(m_current)];
+    // A snapshot is shared by its blocks (one still a plain list is not).
+    if (snapshot.size == 0 || !snapshot.held || !snapshot.chunks.empty() || !HoldsLiveObjects(vars))
+        return nullptr;
+    return std::make_shared<const CSharedState>(snapshot.blocks, snapshot.size, m_lent);
 }
 
 bool CUpdateMgr::ReadState(const std::string& bytes, CDocVars& vars, wxString* error)

@@ -220,11 +220,14 @@ public:
     const std::vector<Gdiplus::Bitmap**>& GetLastStepDroppedCells() const { return m_lastStepDroppedCells; }
     // The snapshot of a slot as one run of bytes (empty without one).
     std::string GetSnapshotBytes(int slot) const;
-    // The current state's snapshot as one run of bytes that nothing changes
-    // after, when vars hold the top-level item objects it was written or
-    // read from (null otherwise): another thread may read the state from it
-    // (ReadState) while the map goes on changing.
-    std::shared_ptr<const std::string> ShareCurrentState(const CDocVars& vars) const;
+    // A state's snapshot shared with another thread (see CSharedState).
+    class CSharedState;
+    // The current state's snapshot, shared as it is (its chunks are not
+    // copied), when vars hold the top-level item objects it was written or
+    // read from (null otherwise): another thread may put its bytes together
+    // and read the state from them (ReadState) while the map goes on
+    // changing.
+    std::shared_ptr<const CSharedState> ShareCurrentState(const CDocVars& vars);
     // Reads a snapshot's bytes into vars holding no items, as a snapshot is
     // read, on any thread: the items are vars' own, without picture
     // libraries or cache cells. False when the bytes cannot be read whole.
@@ -459,7 +462,14 @@ private:
     // of its layout, of those not in counted yet (which takes them).
     static size_t ListMemory(const Snapshot& snapshot, std::unordered_set<const void*>& counted);
 
+    // The blocks of shared states their holders let go, for this thread to
+    // release (see CSharedState).
+    struct CLentBlocks;
+    // Releases the blocks given back since the last call.
+    void TakeBackLentBlocks();
+
     std::unique_ptr<CChunkStore> m_store;
+    std::shared_ptr<CLentBlocks> m_lent;
     std::vector<Snapshot> m_snapshots;
     std::vector<CUndoRecord> m_records;
     unsigned m_depth = kDefaultDepth;
@@ -495,4 +505,29 @@ private:
     void NoteChanged(const CLandmassItem* item);
     void NoteChildrenChanged(const CLandmassItem* item, const std::unordered_set<int32_t>& ids);
     void NoteEverythingChanged() { m_changes = Changes{}; }
+};
+
+// The chunks of a state of the history, held for a thread that reads them
+// while the history goes on (the auto-save's worker): a chunk's bytes never
+// change while a block holds it. The chunk store is the history's thread's
+// alone, so the blocks are not let go where the last holder lets this go:
+// they go back to the history, which releases them on its own thread at the
+// next step it records or state it shares. When the history is gone by then,
+// what is left of its store is released under the lock that the blocks still
+// lent share.
+class CUpdateMgr::CSharedState {
+public:
+    CSharedState(ChunkBlocks blocks, size_t size, std::shared_ptr<CLentBlocks> lent);
+    ~CSharedState();
+    CSharedState(const CSharedState&) = delete;
+    CSharedState& operator=(const CSharedState&) = delete;
+
+    size_t Size() const { return m_size; }
+    // The snapshot's bytes as one run, put together on the calling thread.
+    std::string Join() const;
+
+private:
+    ChunkBlocks m_blocks;
+    size_t m_size = 0;
+    std::shared_ptr<CLentBlocks> m_lent;
 };
