@@ -38,7 +38,6 @@
 //                            the changed areas;
 //   QLMViewFinish.cpp        finishing drawings, tool changes, label commits;
 //   QLMViewCreate.cpp        the create routines of the drawing tools;
-//   QLMViewLandmass.cpp      committing a landmass by its edit operation;
 //   QLMViewAddItem.cpp       new items entering the document;
 //   QLMViewPlacement.cpp     windroses, links, reparented items, features;
 //   QLMViewLookups.cpp       lookups in the item tree, Select All;
@@ -127,7 +126,6 @@ class CFeatureImageRef;
 class CPicture;
 class CLinkItem;
 class CWindroseItem;
-class wxProgressDialog;
 class CMapRuler;
 class CMapSettings;
 class CMapTheme;
@@ -904,7 +902,7 @@ public:
     // its layer node (appended to nodes, or posted without it).
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
-    // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
+    // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp) ------------
     // The create routine of every drawn type: turns the document's
     // in-progress item of the type into a new map item as the type's row
     // says (or hands it to AddToOrSubtractFrom for the Add and Subtract
@@ -913,13 +911,6 @@ public:
     // by FinishDrawing. autoReducePoints and reduceRange are the
     // point-reduction settings.
     void CreateItemOfType(ItemType type, bool autoReducePoints, float reduceRange);
-    // The landmass's own: a new top-level item, or merged into or cut out of
-    // the landmass under it.
-    void CreateLandmassItem(bool autoReducePoints, float reduceRange);
-    // Merges the in-progress landmass into target (Add) or cuts it out
-    // (Subtract), as the landmass tool's operation says; dialog, when given,
-    // is closed at the end. Records the step.
-    void MergeIntoLandmass(CLandmassItem* target, wxProgressDialog* dialog);
     // Unites the drawn item's shape with the item of its type under its
     // position (Add) or cuts it out (Subtract), by the operation of
     // settings; records "Add To " or "Subtract From ". The caller redraws.
@@ -1188,9 +1179,8 @@ private:
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;
     CViewHost* m_mainFrame = nullptr;
-    // The stamp the feature tool shows under the pointer (draw mode 4), and
-    // the map point it was last asked for, where a full pass draws it again.
-    std::unique_ptr<CFeatureItem> m_stampPreview;
+    // The map point the feature tool's stamp preview was last asked for
+    // (draw mode 4), where a full pass draws it again.
     Gdiplus::PointF m_stampPreviewAt{-1, -1};
     // What the requests since the last paint asked the window to repaint.
     wxRect m_requestedBox;
@@ -1356,9 +1346,6 @@ private:
     enum class FollowingClick { Previewed, Always };
     void PressFurtherPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings,
                            FollowingClick tracing);
-    // The topmost drawn landmass (the map root never) whose hit test accepts
-    // q; null when none.
-    CLandmassItem* FindDrawnLandmassAt(const Gdiplus::PointF& q);
     // The search for the Add or Subtract target of the hover.
     void HoverEditTarget(const Gdiplus::PointF& p, CItem* item, int operation);
     // Whether the grid is shown.

@@ -54,6 +54,11 @@ CPictureLibrary* CViewPart::FeatureLibrary() const
     return m_view.m_featureLibrary;
 }
 
+CPictureLibrary* CViewPart::TextureLibrary() const
+{
+    return m_view.m_textureLibrary;
+}
+
 void CViewPart::ShowStampPreviewAt(const Gdiplus::PointF& p) const
 {
     m_view.m_stampPreviewAt = p;

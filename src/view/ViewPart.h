@@ -41,6 +41,7 @@ protected:
     CViewGesture& Gesture() const;
     int SnapMode() const;
     CPictureLibrary* FeatureLibrary() const;
+    CPictureLibrary* TextureLibrary() const;
     // The point where the paint shows the feature tool's stamp preview.
     void ShowStampPreviewAt(const Gdiplus::PointF& p) const;
     // The canvas takes the mouse unless it has it already.

@@ -117,6 +117,10 @@ public:
     // What the tool drew stays shown over the map between its gestures, so
     // that a move of the view draws it again. Here: nothing stays.
     virtual bool KeepsDrawingShown() const { return false; }
+    // Whether item, the in-progress item of a type the tool draws, snaps to
+    // the grid when it is committed, the type's row saying byRow. Here: as
+    // the row says.
+    virtual bool SnapsCommittedDrawing(CItem& /*item*/, bool byRow) const { return byRow; }
 
 protected:
     // The pan mode (the space bar held or the hand mode) is on.
