@@ -94,6 +94,7 @@
 #include "items/base/ViewContext.h"
 #include "view/ViewCursors.h"
 #include "view/ViewGesture.h"
+#include "view/tools/ToolServices.h"
 
 #include <wx/docview.h>
 #include <wx/timer.h>
@@ -145,6 +146,7 @@ class CToolSettings;
 class CViewHost;
 class CViewCommands;
 class CViewPainter;
+class CViewToolServices;
 class CViewTools;
 class wxContextMenuEvent;
 class wxKeyboardState;
@@ -1131,15 +1133,8 @@ private:
     friend class CViewPainter;
     friend class CViewPresets;
     friend class CViewZoom;
-    friend class CDrawingTool;
-    friend class CEditShapeTool;
-    friend class CLabelTool;
-    friend class CLandmassTool;
-    friend class CLinkTool;
-    friend class CMeasureTool;
-    friend class CPartitionTool;
-    friend class CRiverTool;
-    friend class CStairsTool;
+    // The tools reach the view's state through the services alone.
+    friend class CViewToolServices;
     // The paint passes and the landmasses' picture index.
     CViewPainter& Painter() const { return *m_painter; }
     // The variables of the document shown (null before it is attached).
@@ -1196,6 +1191,8 @@ private:
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
     // One object per tool family; the current one takes the input.
+    // The services the tools are lent, and the tools.
+    std::unique_ptr<CViewToolServices> m_toolServices;
     std::unique_ptr<CViewTools> m_tools;
     std::unique_ptr<CViewCommands> m_commands;
     std::unique_ptr<CViewPainter> m_painter;
@@ -1343,7 +1340,7 @@ private:
     // last point: only where the hover previewed the section, which ends on
     // the outline under the click (the common pens); or whenever both lie on
     // one outline, the section ending at the click (the landmass tool).
-    enum class FollowingClick { Previewed, Always };
+    using FollowingClick = CToolServices::FollowingClick;
     void PressFurtherPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings,
                            FollowingClick tracing);
     // The search for the Add or Subtract target of the hover.

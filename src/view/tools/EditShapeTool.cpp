@@ -50,8 +50,8 @@ constexpr long kPointsEditSource = 39;
 
 void CEditShapeTool::OnEditShapeDown(const PointF& point)
 {
-    if (m_view.m_canvas && !m_view.m_canvas->HasCapture())
-        m_view.m_canvas->CaptureMouse();
+    if (m_services.Canvas() && !m_services.Canvas()->HasCapture())
+        m_services.Canvas()->CaptureMouse();
     CViewContext& context = m_view.GetViewContext();
     const int mode = context.PointsEditSettings.EditMode;
 
@@ -101,7 +101,7 @@ void CEditShapeTool::OnEditShapeDown(const PointF& point)
 bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
 {
     CViewContext& context = m_view.GetViewContext();
-    const bool preview = context.Moving && (!m_view.m_mainFrame || m_view.m_mainFrame->GetPreviewMode() == 1);
+    const bool preview = context.Moving && (!m_services.Host() || m_services.Host()->GetPreviewMode() == 1);
     const PointF from = context.DownPoint;
     if (!CUtilities::IsFinitePoint(from) || !CUtilities::IsFinitePoint(point))
         return false;
@@ -117,8 +117,8 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
             if (r.Width <= 0)
                 return false;
             m_view.InflateForHandles(r);
-            m_view.m_gesture.CoverStep(r, continuing);
-            m_view.AddChangedArea(m_view.m_gesture.GetArea(), false);
+            m_services.Gesture().CoverStep(r, continuing);
+            m_view.AddChangedArea(m_services.Gesture().GetArea(), false);
             context.DownPoint = point;
             m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
             return true;
@@ -136,12 +136,12 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
         if (continuing) {
             // The release repaints the whole of what the drag covered; a
             // step repaints what it changed.
-            m_view.m_gesture.WidenArea(item->GetBounds(false));
+            m_services.Gesture().WidenArea(item->GetBounds(false));
             m_view.AddChangedArea(r, true);
         } else {
             m_view.InflateForHandles(extent);
-            m_view.m_gesture.StartArea(Union(extent, item->GetBounds(false)));
-            m_view.AddChangedArea(m_view.m_gesture.GetArea(), false);
+            m_services.Gesture().StartArea(Union(extent, item->GetBounds(false)));
+            m_view.AddChangedArea(m_services.Gesture().GetArea(), false);
         }
         if (wholeWindow)
             m_view.AddChangedArea(m_view.GetShownMapRect(), false);
@@ -170,7 +170,7 @@ void CEditShapeTool::UpdateEditShapeCursor(const PointF& point)
 void CEditShapeTool::CommitPointDrag()
 {
     CViewContext& context = m_view.GetViewContext();
-    if (!context.Moving || !m_view.m_doc) {
+    if (!context.Moving || !m_services.Doc()) {
         m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
         return;
     }
@@ -197,8 +197,8 @@ void CEditShapeTool::CommitPointDrag()
         }
     }
     if (counted > 0) {
-        if (HasExtent(m_view.m_gesture.GetArea()))
-            m_view.AddChangedArea(m_view.m_gesture.GetArea());
+        if (HasExtent(m_services.Gesture().GetArea()))
+            m_view.AddChangedArea(m_services.Gesture().GetArea());
         m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE_POINTS, labelType));
         if (landmass && shore.GetShow())
             m_view.DrawShoreline(m_view.GetInvalidBounds());
@@ -208,8 +208,8 @@ void CEditShapeTool::CommitPointDrag()
 
 void CEditShapeTool::OnEditShapeUp(const PointF& point)
 {
-    if (m_view.m_canvas && m_view.m_canvas->HasCapture())
-        m_view.m_canvas->ReleaseMouse();
+    if (m_services.Canvas() && m_services.Canvas()->HasCapture())
+        m_services.Canvas()->ReleaseMouse();
     CViewContext& context = m_view.GetViewContext();
     if (!m_view.HasSelection()) {
         m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
@@ -292,7 +292,7 @@ void CEditShapeTool::OnPointsEditOperation(long source, int operation)
 
 void CEditShapeTool::ApplyPointsEditOperation(int op)
 {
-    if (!m_view.HasSelection() || !m_view.m_doc || op < 0 || op > 2)
+    if (!m_view.HasSelection() || !m_services.Doc() || op < 0 || op > 2)
         return;
     CViewContext& context = m_view.GetViewContext();
     const CShorelineSettings shore = m_view.GetShorelineSettings();

@@ -60,7 +60,7 @@ void ToleratedSpan(float n, float r, float size, double factor, double fraction,
 
 }  // namespace
 
-CFeatureTool::CFeatureTool(CQLMView& view) : CDrawingTool(view) {}
+CFeatureTool::CFeatureTool(CQLMView& view, CToolServices& services) : CDrawingTool(view, services) {}
 
 CFeatureTool::~CFeatureTool() = default;
 

@@ -20,7 +20,7 @@ class CPicture;
 
 class CFeatureTool : public CDrawingTool {
 public:
-    explicit CFeatureTool(CQLMView& view);
+    CFeatureTool(CQLMView& view, CToolServices& services);
     ~CFeatureTool() override;
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;

@@ -183,7 +183,7 @@ CLabelItem* CLabelTool::SelectLabelAt(const PointF& point, RectF& rect)
     // Only the landmasses whose labels reach the point can answer: the
     // view's index finds them, the topmost first; the map root comes last.
     std::vector<CLandmassItem*> near;
-    m_view.Painter().CollectTopLabelHostsAt(point, near);
+    m_services.CollectTopLabelHostsAt(point, near);
     for (CLandmassItem* item : near)
         if (CLabelItem* label = item->PickLabelAt(point, context, &rect))
             return label;

@@ -60,7 +60,7 @@ void CLandmassTool::LandmassToolDown(const PointF& point)
 {
     auto* landmass = ItemCast<CLandmassItem>(m_view.GetInProgressItem(int(ItemType::Landmass)));
     CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_LANDMASS);
-    CDocVars* vars = m_view.DocVars();
+    CDocVars* vars = m_services.DocVars();
     if (!landmass || !settings || !vars)
         return;
     landmass->ApplyToolSettings(*settings);
@@ -69,9 +69,9 @@ void CLandmassTool::LandmassToolDown(const PointF& point)
 
     PointF p = point;
     if (landmass->GetPointCount() == 0 && settings->EditOperation != kOperationFill)
-        m_view.PressFirstPoint(p, landmass, *settings);
+        m_services.PressFirstPoint(p, landmass, *settings);
     else
-        m_view.PressFurtherPoint(p, landmass, *settings, CQLMView::FollowingClick::Always);
+        m_services.PressFurtherPoint(p, landmass, *settings, CToolServices::FollowingClick::Always);
 }
 
 void CLandmassTool::LandmassButtonUp(const PointF& point)
@@ -91,7 +91,7 @@ void CLandmassTool::LandmassButtonUp(const PointF& point)
         // A freehand stroke that came back into the land it started in
         // ends there.
         if (operation == kOperationAdd && pen == CToolSettings::kPenFreehand && landmass->GetPointCount() >= 3)
-            m_view.EndAdditionIfReached(landmass, point);
+            m_services.EndAdditionIfReached(landmass, point);
         return;
     }
     PointF end = point;
@@ -114,12 +114,12 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
     if (settings)
         drawn->ApplyToolSettings(*settings);
     const int operation = settings ? settings->EditOperation : 0;
-    auto& items = m_view.DocVars()->GetItems();
+    auto& items = m_services.DocVars()->GetItems();
     const CShorelineSettings shore = m_view.GetShorelineSettings();
 
     if (operation == 0) {
-        Bitmap** earlier = m_view.ReserveCacheSlot();
-        Bitmap** newest = m_view.ReserveCacheSlot();
+        Bitmap** earlier = m_services.ReserveCacheSlot();
+        Bitmap** newest = m_services.ReserveCacheSlot();
         drawn->FinishDrawing(FeatureLibrary(), TextureLibrary(), newest, earlier, autoReducePoints, reduceRange,
                              m_view.IsCellCentreSnap());
         auto landmass = std::make_unique<CLandmassItem>(*drawn);
@@ -170,8 +170,8 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
             Canvas()->SetCursor(wxCursor(wxCURSOR_WAIT));
         std::vector<CLayerNode> nodes;
         for (size_t i = 0; i < outlines.size() && i < basePaths.size(); ++i) {
-            Bitmap** earlier = m_view.ReserveCacheSlot();
-            Bitmap** newest = m_view.ReserveCacheSlot();
+            Bitmap** earlier = m_services.ReserveCacheSlot();
+            Bitmap** newest = m_services.ReserveCacheSlot();
             drawn->SetName(wxString::Format(_("Landmass %d"), m_view.Commands().Names().GetNameCounter(int(ItemType::Landmass), false))
                                .ToStdWstring());
             m_view.Commands().Names().RaiseNameCounter(int(ItemType::Landmass));

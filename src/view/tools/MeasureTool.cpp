@@ -28,9 +28,9 @@ bool CMeasureTool::DrawsSegments() const
 
 void CMeasureTool::MeasureToolDown(const PointF& point)
 {
-    if (!m_view.m_doc)
+    if (!m_services.Doc())
         return;
-    CMeasureToolItem& measure = m_view.m_doc->GetMeasureToolItem();
+    CMeasureToolItem& measure = m_services.Doc()->GetMeasureToolItem();
     measure.SetMapSettings(m_view.GetMapSettings());
     if (const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_MEASURE))
         measure.ApplyToolSettings(*settings);
@@ -41,7 +41,7 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
         // shown child.
         GraphicsPath outline(Gdiplus::FillModeAlternate);
         CItem* hit = nullptr;
-        if (CDocVars* vars = m_view.DocVars()) {
+        if (CDocVars* vars = m_services.DocVars()) {
             const auto& items = vars->GetItems();
             for (size_t i = items.size(); i-- > 0 && !hit;) {
                 CLandmassItem* top = items[i].get();
@@ -54,7 +54,7 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
         } else {
             measure.SetMeasuredItem(nullptr, 0, 0, point);
         }
-        m_view.m_redraw.InvalidateEverything();
+        m_services.Redraw().InvalidateEverything();
         m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
         return;
     }
@@ -96,9 +96,9 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
 void CMeasureTool::MeasureToolHover(const PointF& point)
 {
     CViewContext& context = m_view.GetViewContext();
-    if (!m_view.m_doc)
+    if (!m_services.Doc())
         return;
-    CMeasureToolItem& measure = m_view.m_doc->GetMeasureToolItem();
+    CMeasureToolItem& measure = m_services.Doc()->GetMeasureToolItem();
     if (const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_MEASURE))
         measure.ApplyToolSettings(*settings);
     const CMeasureToolSettings& settings = measure.GetSettings();
@@ -110,10 +110,10 @@ void CMeasureTool::MeasureToolHover(const PointF& point)
     if (measure.GetPointCount() > 0 && m_view.IsAngleSnapActive(CToolSettings::kPenLine))
         p = m_view.SnapAngle(p, measure.GetLastPoint());
     measure.BeginStroke(p);
-    m_view.m_actionHint.BeginHover(p);
+    m_services.Hint().BeginHover(p);
     if (settings.Following)
         m_view.HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
-    m_view.m_redraw.Invalidate(measure.GetDrawnBounds(true));
+    m_services.Redraw().Invalidate(measure.GetDrawnBounds(true));
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     context.CursorId = 10;
 }
