@@ -200,7 +200,7 @@ CFeatureItem* CFeatureTool::GetStampItem() const
 
 CFeatureToolSettings* CFeatureTool::GetStampSettings() const
 {
-    return Host() ? dynamic_cast<CFeatureToolSettings*>(Host()->GetToolSettings(TOOL_FEATURE)) : nullptr;
+    return dynamic_cast<CFeatureToolSettings*>(SettingsOf(TOOL_FEATURE));
 }
 
 double CFeatureTool::NextStampFraction()
@@ -659,7 +659,7 @@ void CFeatureTool::ReleaseFeatureTool(const PointF& point, CItem* feature, CTool
 
 void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
 {
-    CToolSettings* settings = Host() ? Host()->GetToolSettings(TOOL_FEATURE) : nullptr;
+    CToolSettings* settings = SettingsOf(TOOL_FEATURE);
     const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
     const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
     if (mode < CFeatureToolSettings::kAlongPath) {

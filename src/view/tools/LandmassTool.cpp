@@ -59,7 +59,7 @@ void CLandmassTool::ReleaseItem(const PointF& p, CItem*, CToolSettings*)
 void CLandmassTool::LandmassToolDown(const PointF& point)
 {
     auto* landmass = ItemCast<CLandmassItem>(m_view.GetInProgressItem(int(ItemType::Landmass)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_LANDMASS);
+    CToolSettings* settings = SettingsOf(TOOL_LANDMASS);
     CDocVars* vars = m_services.DocVars();
     if (!landmass || !settings || !vars)
         return;
@@ -77,7 +77,7 @@ void CLandmassTool::LandmassToolDown(const PointF& point)
 void CLandmassTool::LandmassButtonUp(const PointF& point)
 {
     auto* landmass = ItemCast<CLandmassItem>(m_view.GetInProgressItem(int(ItemType::Landmass)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_LANDMASS);
+    CToolSettings* settings = SettingsOf(TOOL_LANDMASS);
     if (!landmass || !settings)
         return;
     const int pen = settings->PenType;

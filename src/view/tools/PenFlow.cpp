@@ -108,7 +108,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
     const bool gridShown = m_services.IsGridShown();
 
     // The rubber band steps through the centres of the cells it crosses.
-    if (m_services.SnapMode() == SNAP_CENTER && gridShown && !context.ControlDown &&
+    if (SnapMode() == SNAP_CENTER && gridShown && !context.ControlDown &&
         (pen == CToolSettings::kPenFractal || pen == CToolSettings::kPenLine) && count > 0)
         m_services.StepThroughCells(item, p);
 
@@ -151,7 +151,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
 
     if (item->GetGeometryKind() == GEOMETRY_CLOSED) {
         if (item->HitAnchor(p) && count > 2) {
-            if (!(m_services.SnapMode() == SNAP_CENTER && gridShown)) {
+            if (!(SnapMode() == SNAP_CENTER && gridShown)) {
                 p = item->GetPosition();
                 if (!traced)
                     item->BeginStroke(p);

@@ -126,7 +126,7 @@ void CRiverTool::EndRiverOnCoast(CRiverItem* river, CLandmassItem* land, const P
 void CRiverTool::RiverToolDown(const PointF& point)
 {
     auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_RIVER);
+    CToolSettings* settings = SettingsOf(TOOL_RIVER);
     CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars)
         return;
@@ -221,7 +221,7 @@ void CRiverTool::RiverToolHover(const PointF& point)
 {
     Hint().BeginHover(point);
     auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_RIVER);
+    CToolSettings* settings = SettingsOf(TOOL_RIVER);
     CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars || vars->GetItems().empty())
         return;
@@ -291,7 +291,7 @@ void CRiverTool::RiverToolHover(const PointF& point)
 void CRiverTool::RiverButtonUp(const PointF& point)
 {
     auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_RIVER);
+    CToolSettings* settings = SettingsOf(TOOL_RIVER);
     CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars || vars->GetItems().empty())
         return;
