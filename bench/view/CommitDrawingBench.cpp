@@ -14,6 +14,8 @@
 #include "items/landmass/LandmassItem.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,7 +170,7 @@ void BM_MergeIntoLandmass(benchmark::State& state)
         // The dialog of a large merge is not what is measured.
         map.view->GetViewContext().ToolId = TOOL_LANDMASS;
         state.ResumeTiming();
-        map.view->MergeIntoLandmass(target, nullptr);
+        map.view->GetTools().Landmass().MergeIntoLandmass(target, nullptr);
     }
     qlmbench::ReportPerCall(state, 1);
 }
@@ -202,7 +204,7 @@ void BM_FillLandmasses(benchmark::State& state)
         drawn->BeginStroke(Gdiplus::PointF(2600, 2200));
         const size_t before = map.doc->GetDocVars().GetItems().size();
         state.ResumeTiming();
-        map.view->CreateLandmassItem(false, 0.6f);
+        map.view->GetTools().Landmass().CreateLandmassItem(false, 0.6f);
         made = map.doc->GetDocVars().GetItems().size() - before;
     }
     state.counters["landmasses"] = double(made);

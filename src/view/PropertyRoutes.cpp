@@ -8,17 +8,12 @@
 #include "document/AtlavantDoc.h"
 #include "items/base/Item.h"
 #include "items/base/SelectionRecord.h"
-#include "items/feature/FeatureItem.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "records/LayerNode.h"
-#include "records/ToolId.h"
-#include "render/Picture.h"
-#include "render/PictureLibrary.h"
 #include "view/MapSetup.h"
 #include "view/PropertyRoutes.h"
 #include "view/ViewChange.h"
@@ -119,56 +114,6 @@ void CPropertyRoutes::ApplyLandmassProperties(const CLandmassProperties& record,
     }
     if (changed)
         RecordPropertiesStep(m_view, int(ItemType::Landmass), renamed, extent);
-}
-
-void CPropertyRoutes::ApplyFeatureToolSettings(const CFeatureToolSettings& settings)
-{
-    if (!m_view.m_doc || !m_view.DocVars())
-        return;
-    auto* current = m_view.m_mainFrame ? dynamic_cast<CFeatureToolSettings*>(m_view.m_mainFrame->GetToolSettings(TOOL_FEATURE))
-                                : nullptr;
-    if (current) {
-        // Another placement draws another way: the tool switch runs again
-        // for its cursor and options.
-        if (current->Placement != settings.Placement) {
-            const CViewContext& context = m_view.GetViewContext();
-            PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
-        }
-        *current = settings;
-    }
-    auto* working = dynamic_cast<CFeatureItem*>(m_view.m_doc->GetWorkingItem(ItemType::Feature));
-    if (!working)
-        return;
-    working->SetImageSize(FindFeatureImageSize());
-    const CFeatureProperties own(*static_cast<const CFeatureProperties*>(working->GetProperties()));
-    working->ApplyProperties(&own);
-    switch (settings.Placement) {
-    case CFeatureToolSettings::kSingle:
-    case CFeatureToolSettings::kTile:
-    case CFeatureToolSettings::kBrick:
-    case CFeatureToolSettings::kScatter: working->SetType(CFeatureItem::FEATURE_SINGLE); break;
-    case CFeatureToolSettings::kAlongPath: working->SetType(CFeatureItem::FEATURE_ALONG_PATH); break;
-    case CFeatureToolSettings::kFillPath: working->SetType(CFeatureItem::FEATURE_FILL_PATH); break;
-    default: break;
-    }
-}
-
-Gdiplus::SizeF CPropertyRoutes::FindFeatureImageSize() const
-{
-    const auto* defaults = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
-    CPictureLibrary* library = m_view.m_mainFrame ? m_view.m_mainFrame->GetFeatureLibrary() : nullptr;
-    if (!defaults || !library)
-        return Gdiplus::SizeF(0, 0);
-    const CFeatureImageRef image = defaults->GetPicture();
-    CPicture* picture = nullptr;
-    // A picture the library does not know (or cannot read) has no size.
-    if (!library->Lookup(image.Image, image.Category, image.Set, picture) || !picture)
-        return Gdiplus::SizeF(0, 0);
-    const double width = picture->GetWidth();
-    const double height = picture->GetHeight();
-    if (!(width > 0 && height > 0))
-        return Gdiplus::SizeF(0, 0);
-    return Gdiplus::SizeF(float(width), float(height));
 }
 
 void CPropertyRoutes::ApplyOpeningProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids)

@@ -15,7 +15,6 @@
 #include <memory>
 
 class CDoorWinProperties;
-class CFeatureToolSettings;
 class CItemProperties;
 class CLabelProperties;
 class CLandmassItem;
@@ -36,15 +35,6 @@ public:
     // a row; a pure rename is one "Change Name " step and the layers tree
     // hears the new name.
     void ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids);
-    // A new feature tool record from the feature toolbar: it becomes the
-    // frame's (a new placement makes the tool switch run again), and the
-    // feature being drawn takes the size of the tool's picture ((0, 0) for
-    // one the library does not know) and the arrangement of the placement.
-    // No step, no redraw.
-    void ApplyFeatureToolSettings(const CFeatureToolSettings& settings);
-    // The size of the feature tool's picture in the frame's feature
-    // library; (0, 0) when it is not there or has no size.
-    Gdiplus::SizeF FindFeatureImageSize() const;
     // The door and window panel's record: the generic route below (a
     // rename's layer node follows the wall the opening sits in).
     void ApplyOpeningProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids);

@@ -27,6 +27,7 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewCommands.h"
 #include "view/ViewPainter.h"
+#include "view/ViewToolServices.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 #include "view/ViewZoom.h"
@@ -114,7 +115,8 @@ CQLMView* GetActiveView()
 
 CQLMView::CQLMView() : m_caretTimer(this, 1)
 {
-    m_tools = std::make_unique<CViewTools>(*this);
+    m_toolServices = std::make_unique<CViewToolServices>(*this);
+    m_tools = std::make_unique<CViewTools>(*this, *m_toolServices);
     m_commands = std::make_unique<CViewCommands>(*this);
     m_painter = std::make_unique<CViewPainter>(*this);
     m_cursors.Create();

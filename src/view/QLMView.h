@@ -38,7 +38,6 @@
 //                            the changed areas;
 //   QLMViewFinish.cpp        finishing drawings, tool changes, label commits;
 //   QLMViewCreate.cpp        the create routines of the drawing tools;
-//   QLMViewLandmass.cpp      committing a landmass by its edit operation;
 //   QLMViewAddItem.cpp       new items entering the document;
 //   QLMViewPlacement.cpp     windroses, links, reparented items, features;
 //   QLMViewLookups.cpp       lookups in the item tree, Select All;
@@ -95,6 +94,7 @@
 #include "items/base/ViewContext.h"
 #include "view/ViewCursors.h"
 #include "view/ViewGesture.h"
+#include "view/tools/ToolServices.h"
 
 #include <wx/docview.h>
 #include <wx/timer.h>
@@ -127,7 +127,6 @@ class CFeatureImageRef;
 class CPicture;
 class CLinkItem;
 class CWindroseItem;
-class wxProgressDialog;
 class CMapRuler;
 class CMapSettings;
 class CMapTheme;
@@ -147,6 +146,7 @@ class CToolSettings;
 class CViewHost;
 class CViewCommands;
 class CViewPainter;
+class CViewToolServices;
 class CViewTools;
 class wxContextMenuEvent;
 class wxKeyboardState;
@@ -904,7 +904,7 @@ public:
     // its layer node (appended to nodes, or posted without it).
     void ReportChildNodes(CItem* parent, std::vector<CLayerNode>* nodes);
 
-    // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp, QLMViewLandmass.cpp) ------------
+    // --- committing drawings (QLMViewFinish.cpp, QLMViewCreate.cpp) ------------
     // The create routine of every drawn type: turns the document's
     // in-progress item of the type into a new map item as the type's row
     // says (or hands it to AddToOrSubtractFrom for the Add and Subtract
@@ -913,13 +913,6 @@ public:
     // by FinishDrawing. autoReducePoints and reduceRange are the
     // point-reduction settings.
     void CreateItemOfType(ItemType type, bool autoReducePoints, float reduceRange);
-    // The landmass's own: a new top-level item, or merged into or cut out of
-    // the landmass under it.
-    void CreateLandmassItem(bool autoReducePoints, float reduceRange);
-    // Merges the in-progress landmass into target (Add) or cuts it out
-    // (Subtract), as the landmass tool's operation says; dialog, when given,
-    // is closed at the end. Records the step.
-    void MergeIntoLandmass(CLandmassItem* target, wxProgressDialog* dialog);
     // Unites the drawn item's shape with the item of its type under its
     // position (Add) or cuts it out (Subtract), by the operation of
     // settings; records "Add To " or "Subtract From ". The caller redraws.
@@ -1140,15 +1133,8 @@ private:
     friend class CViewPainter;
     friend class CViewPresets;
     friend class CViewZoom;
-    friend class CDrawingTool;
-    friend class CEditShapeTool;
-    friend class CLabelTool;
-    friend class CLandmassTool;
-    friend class CLinkTool;
-    friend class CMeasureTool;
-    friend class CPartitionTool;
-    friend class CRiverTool;
-    friend class CStairsTool;
+    // The tools reach the view's state through the services alone.
+    friend class CViewToolServices;
     // The paint passes and the landmasses' picture index.
     CViewPainter& Painter() const { return *m_painter; }
     // The variables of the document shown (null before it is attached).
@@ -1188,9 +1174,8 @@ private:
     bool m_ready = false;
     CAtlavantDoc* m_doc = nullptr;
     CViewHost* m_mainFrame = nullptr;
-    // The stamp the feature tool shows under the pointer (draw mode 4), and
-    // the map point it was last asked for, where a full pass draws it again.
-    std::unique_ptr<CFeatureItem> m_stampPreview;
+    // The map point the feature tool's stamp preview was last asked for
+    // (draw mode 4), where a full pass draws it again.
     Gdiplus::PointF m_stampPreviewAt{-1, -1};
     // What the requests since the last paint asked the window to repaint.
     wxRect m_requestedBox;
@@ -1206,6 +1191,8 @@ private:
     bool m_mapTooLarge = false;
     CActionHint m_actionHint;
     // One object per tool family; the current one takes the input.
+    // The services the tools are lent, and the tools.
+    std::unique_ptr<CViewToolServices> m_toolServices;
     std::unique_ptr<CViewTools> m_tools;
     std::unique_ptr<CViewCommands> m_commands;
     std::unique_ptr<CViewPainter> m_painter;
@@ -1353,12 +1340,9 @@ private:
     // last point: only where the hover previewed the section, which ends on
     // the outline under the click (the common pens); or whenever both lie on
     // one outline, the section ending at the click (the landmass tool).
-    enum class FollowingClick { Previewed, Always };
+    using FollowingClick = CToolServices::FollowingClick;
     void PressFurtherPoint(Gdiplus::PointF& point, CItem* item, const CToolSettings& settings,
                            FollowingClick tracing);
-    // The topmost drawn landmass (the map root never) whose hit test accepts
-    // q; null when none.
-    CLandmassItem* FindDrawnLandmassAt(const Gdiplus::PointF& q);
     // The search for the Add or Subtract target of the hover.
     void HoverEditTarget(const Gdiplus::PointF& p, CItem* item, int operation);
     // Whether the grid is shown.

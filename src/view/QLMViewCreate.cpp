@@ -7,6 +7,8 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "view/MapWindow.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 using Gdiplus::Bitmap;
 using Gdiplus::PointF;
@@ -67,7 +69,7 @@ void CQLMView::CreateItemOfType(ItemType type, bool autoReducePoints, float redu
 {
     const ItemTypeRow& row = GetItemTypeRow(type);
     if (row.create.finish == FinishRule::Landmass) {
-        CreateLandmassItem(autoReducePoints, reduceRange);
+        m_tools->Landmass().CreateLandmassItem(autoReducePoints, reduceRange);
         return;
     }
     CItem* item = GetInProgressItem(int(type));

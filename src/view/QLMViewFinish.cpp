@@ -7,7 +7,6 @@
 #include "view/tools/ViewTools.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "map/MeasureToolItem.h"
 #include "view/MapWindow.h"
@@ -122,10 +121,7 @@ void CQLMView::FinishDrawing(int toolId, int toolKind, bool force, bool quiet, b
             }
             if (!commit)
                 continue;
-            // A feature snaps only while it fills a closed path.
-            bool snap = row.create.snap;
-            if (type == ItemType::Feature)
-                snap = ItemCast<CFeatureItem>(item)->GetType() == CFeatureItem::FEATURE_FILL_PATH;
+            const bool snap = m_tools->Of(ToolId(tool)).SnapsCommittedDrawing(*item, row.create.snap);
             if (snapToGrid && snap)
                 SnapStrokeToGrid(item);
             CreateItemOfType(type, autoReduce, reduceRange);

@@ -17,7 +17,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
-#include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/ToolTable.h"
@@ -305,17 +304,9 @@ void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
     case ViewKeyWork::FractalForward:
     case ViewKeyWork::FractalBack: {
         // A stamping tool steps through its cycle list instead.
-        const CFeatureToolSettings* feature = m_tools->Feature().GetStampSettings();
-        if (m_tools->Chosen().Stamps() && feature) {
-            if (feature->CycleListMode == 0)
-                return;
-            wxCommandEvent advance(FeatureAdvanceEvent, 0);
-            advance.SetInt(feature->CycleListMode);
-            SendToMainFrame(advance);
-            const PointF p = DeviceToMap(PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY())));
-            TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+        if (m_tools->Chosen().Stamps() &&
+            m_tools->Feature().StepCycleList(DeviceToMap(PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY())))))
             return;
-        }
         StepDrawingFractalVariant(work == ViewKeyWork::FractalForward ? CItem::FRACTAL_STEP_FORWARD
                                                                       : CItem::FRACTAL_STEP_BACK);
         return;

@@ -6,7 +6,6 @@
 #include "view/tools/ViewTools.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/LayerNode.h"
 #include "render/GlobalHelpers.h"
@@ -88,9 +87,7 @@ void CQLMView::OnMouseLeave(wxMouseEvent& event)
         for (ItemType type : leaving)
             if (CItem* item = m_doc->GetWorkingItem(type))
                 item->BeginStroke(kUnset);
-        auto* feature = dynamic_cast<CFeatureItem*>(m_doc->GetWorkingItem(ItemType::Feature));
-        if (feature && feature->GetType() == CFeatureItem::FEATURE_SINGLE)
-            feature->SetPosition(kUnset);
+        m_tools->Feature().UnsetStampPosition();
     }
     if (event.LeftIsDown() && m_tools->Chosen().Stamps())
         m_tools->Feature().FinishFeatureStamp(kUnset);

@@ -14,6 +14,8 @@
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/DrawingTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <memory>
 
@@ -161,7 +163,7 @@ bool CQLMView::EndAdditionIfReached(CItem* item, const PointF& p)
     if (item->GetType() == int(ItemType::Landmass)) {
         // Land is added to the drawn landmass it started in, never to the map
         // root: the addition ends once it comes back into that landmass.
-        CItem* land = FindDrawnLandmassAt(start);
+        CItem* land = m_tools->Landmass().FindDrawnLandmassAt(start);
         if (!land || !ItemAcceptsAt(land, p, GetViewContext()))
             return false;
         RunFinishSequence(true);

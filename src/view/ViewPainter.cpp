@@ -18,7 +18,6 @@
 #include "view/tools/ViewTools.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
@@ -698,25 +697,9 @@ bool CViewPainter::IsStampPreviewShown()
 
 RectF CViewPainter::PlaceStampPreview(const PointF& p)
 {
-    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
     const bool onCanvas = m_view.m_pointer.x > -1000000 && CUtilities::IsFinitePoint(p) && p.X != -1;
-    if (!record || !onCanvas || record->GetPicture().IsEmpty())
-        return RectF(0, 0, 0, 0);
-    Gdiplus::SizeF size;
-    m_view.m_tools->Feature().LookupStampPicture(record->GetPicture(), size);
-    const double w = std::ceil(size.Width);
-    const double h = std::ceil(size.Height);
-    const double scale = record->GetScale();
-    if (!m_view.m_stampPreview)
-        m_view.m_stampPreview = std::make_unique<CFeatureItem>();
-    CFeatureItem& preview = *m_view.m_stampPreview;
-    preview.SetPictureLibrary(m_view.m_featureLibrary);
-    preview.ApplyProperties(record);
-    preview.SetImageSize(Gdiplus::SizeF(float(w), float(h)));
-    if (const CFeatureItem* tool = m_view.m_tools->Feature().GetStampItem())
-        preview.SetAngle(tool->GetAngle());
-    preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
-    return Grow(preview.GetSelectionBoxRect(), 4);
+    CItem* preview = onCanvas ? m_view.m_tools->Feature().PlaceStampPreview(p) : nullptr;
+    return preview ? Grow(preview->GetSelectionBoxRect(), 4) : RectF(0, 0, 0, 0);
 }
 
 RectF CViewPainter::DrawStampPreview(Gdiplus::Graphics& g, const PointF& p)
@@ -726,7 +709,7 @@ RectF CViewPainter::DrawStampPreview(Gdiplus::Graphics& g, const PointF& p)
         return box;
     const Gdiplus::GraphicsState state = ClipBesideRulers(g);
     CUtilities::SetGraphicsQuality(&g, m_view.GetViewContext().PreviewQuality);
-    m_view.m_stampPreview->Draw(&g, false, false, m_view.GetZoom());
+    m_view.m_tools->Feature().GetStampPreview()->Draw(&g, false, false, m_view.GetZoom());
     g.Restore(state);
     return box;
 }

@@ -12,7 +12,7 @@ void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     const int style = settings.GetPanelChoice();
     if (style < 0)
         return;
-    CToolSettings* stored = m_view.GetToolSettingsOf(tool);
+    CToolSettings* stored = SettingsOf(tool);
     const int keptStyle = stored ? stored->GetPanelChoice() : style;
     if (stored)
         stored->Assign(settings);

@@ -260,7 +260,7 @@ void CDrawingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
         return;
     // The next item of the tool starts from the record; an item being drawn
     // (or one of a fixed size, placed with one click) takes it now.
-    if (CToolSettings* stored = m_view.GetToolSettingsOf(tool))
+    if (CToolSettings* stored = SettingsOf(tool))
         stored->Assign(settings);
     CItem* item = m_view.GetInProgressItem(int(row.type));
     const bool fixed = settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize;
@@ -273,7 +273,7 @@ void CDrawingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 
 CToolSettings* CDrawingTool::ShownSettings(ToolId tool) const
 {
-    return m_view.GetToolSettingsOf(tool);
+    return SettingsOf(tool);
 }
 
 void CDrawingTool::StepSizeByWheel(bool up, const PointF& p)

@@ -18,6 +18,7 @@ class CItemProperties;
 class CLandmassItem;
 class CRiverItem;
 class CToolSettings;
+class wxProgressDialog;
 struct ToolDrawing;
 
 // The settings draw a shape of fixed size (the shape pen with Fixed Size on).
@@ -112,6 +113,19 @@ public:
     // The press and the release at point.
     void LandmassToolDown(const Gdiplus::PointF& point);
     void LandmassButtonUp(const Gdiplus::PointF& point);
+
+    // The landmass's create routine (its row's finish rule): by the tool's
+    // edit operation a new top-level landmass, the drawing merged into or
+    // cut out of the landmass it started in (under a progress dialog for a
+    // large target), or landmasses filling the drawn outline; each one step.
+    void CreateLandmassItem(bool autoReducePoints, float reduceRange);
+    // Merges the in-progress landmass into target (Add) or cuts it out
+    // (Subtract), as the tool's operation says; dialog, when given, is
+    // brought to its end. Records the step.
+    void MergeIntoLandmass(CLandmassItem* target, wxProgressDialog* dialog);
+    // The topmost drawn landmass (the map root never) whose hit test accepts
+    // q; null when none.
+    CLandmassItem* FindDrawnLandmassAt(const Gdiplus::PointF& q) const;
 
 protected:
     void PressItem(Gdiplus::PointF& p, CItem* item, CToolSettings* settings) override;

@@ -50,8 +50,7 @@ constexpr long kPointsEditSource = 39;
 
 void CEditShapeTool::OnEditShapeDown(const PointF& point)
 {
-    if (m_view.m_canvas && !m_view.m_canvas->HasCapture())
-        m_view.m_canvas->CaptureMouse();
+    CaptureMouse();
     CViewContext& context = m_view.GetViewContext();
     const int mode = context.PointsEditSettings.EditMode;
 
@@ -101,7 +100,7 @@ void CEditShapeTool::OnEditShapeDown(const PointF& point)
 bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
 {
     CViewContext& context = m_view.GetViewContext();
-    const bool preview = context.Moving && (!m_view.m_mainFrame || m_view.m_mainFrame->GetPreviewMode() == 1);
+    const bool preview = context.Moving && (!Host() || Host()->GetPreviewMode() == 1);
     const PointF from = context.DownPoint;
     if (!CUtilities::IsFinitePoint(from) || !CUtilities::IsFinitePoint(point))
         return false;
@@ -117,8 +116,8 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
             if (r.Width <= 0)
                 return false;
             m_view.InflateForHandles(r);
-            m_view.m_gesture.CoverStep(r, continuing);
-            m_view.AddChangedArea(m_view.m_gesture.GetArea(), false);
+            Gesture().CoverStep(r, continuing);
+            m_view.AddChangedArea(Gesture().GetArea(), false);
             context.DownPoint = point;
             m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
             return true;
@@ -136,12 +135,12 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
         if (continuing) {
             // The release repaints the whole of what the drag covered; a
             // step repaints what it changed.
-            m_view.m_gesture.WidenArea(item->GetBounds(false));
+            Gesture().WidenArea(item->GetBounds(false));
             m_view.AddChangedArea(r, true);
         } else {
             m_view.InflateForHandles(extent);
-            m_view.m_gesture.StartArea(Union(extent, item->GetBounds(false)));
-            m_view.AddChangedArea(m_view.m_gesture.GetArea(), false);
+            Gesture().StartArea(Union(extent, item->GetBounds(false)));
+            m_view.AddChangedArea(Gesture().GetArea(), false);
         }
         if (wholeWindow)
             m_view.AddChangedArea(m_view.GetShownMapRect(), false);
@@ -170,7 +169,7 @@ void CEditShapeTool::UpdateEditShapeCursor(const PointF& point)
 void CEditShapeTool::CommitPointDrag()
 {
     CViewContext& context = m_view.GetViewContext();
-    if (!context.Moving || !m_view.m_doc) {
+    if (!context.Moving || !Doc()) {
         m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
         return;
     }
@@ -197,8 +196,8 @@ void CEditShapeTool::CommitPointDrag()
         }
     }
     if (counted > 0) {
-        if (HasExtent(m_view.m_gesture.GetArea()))
-            m_view.AddChangedArea(m_view.m_gesture.GetArea());
+        if (HasExtent(Gesture().GetArea()))
+            m_view.AddChangedArea(Gesture().GetArea());
         m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE_POINTS, labelType));
         if (landmass && shore.GetShow())
             m_view.DrawShoreline(m_view.GetInvalidBounds());
@@ -208,8 +207,8 @@ void CEditShapeTool::CommitPointDrag()
 
 void CEditShapeTool::OnEditShapeUp(const PointF& point)
 {
-    if (m_view.m_canvas && m_view.m_canvas->HasCapture())
-        m_view.m_canvas->ReleaseMouse();
+    if (Canvas() && Canvas()->HasCapture())
+        Canvas()->ReleaseMouse();
     CViewContext& context = m_view.GetViewContext();
     if (!m_view.HasSelection()) {
         m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
@@ -292,7 +291,7 @@ void CEditShapeTool::OnPointsEditOperation(long source, int operation)
 
 void CEditShapeTool::ApplyPointsEditOperation(int op)
 {
-    if (!m_view.HasSelection() || !m_view.m_doc || op < 0 || op > 2)
+    if (!m_view.HasSelection() || !Doc() || op < 0 || op > 2)
         return;
     CViewContext& context = m_view.GetViewContext();
     const CShorelineSettings shore = m_view.GetShorelineSettings();
@@ -347,7 +346,7 @@ void CEditShapeTool::TakeSettings(ToolId tool, const CToolSettings& settings)
             selected->ClearGrabbed();
     m_view.GetViewContext().PointsEditSettings = *points;
     // The frame's record comes back to the toolbar when it shows again.
-    if (CToolSettings* kept = m_view.GetToolSettingsOf(tool))
+    if (CToolSettings* kept = SettingsOf(tool))
         kept->Assign(*points);
     if (m_view.HasSelection())
         m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
@@ -355,5 +354,5 @@ void CEditShapeTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 
 CToolSettings* CEditShapeTool::ShownSettings(ToolId tool) const
 {
-    return m_view.GetToolSettingsOf(tool);
+    return SettingsOf(tool);
 }

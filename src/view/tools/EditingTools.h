@@ -22,7 +22,7 @@ class CPartitionItem;
 class CSelectTool : public CEditingTool {
 public:
     enum class Mode { Box, Select, Transform };
-    CSelectTool(CQLMView& view, Mode mode) : CEditingTool(view), m_mode(mode) {}
+    CSelectTool(CQLMView& view, CToolServices& services, Mode mode) : CEditingTool(view, services), m_mode(mode) {}
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
     void Hover(const Gdiplus::PointF& raw) override;

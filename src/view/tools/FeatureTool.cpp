@@ -60,6 +60,10 @@ void ToleratedSpan(float n, float r, float size, double factor, double fraction,
 
 }  // namespace
 
+CFeatureTool::CFeatureTool(CQLMView& view, CToolServices& services) : CDrawingTool(view, services) {}
+
+CFeatureTool::~CFeatureTool() = default;
+
 // ---- the events -------------------------------------------------------------------------------------
 
 int CFeatureTool::Placement() const
@@ -196,7 +200,7 @@ CFeatureItem* CFeatureTool::GetStampItem() const
 
 CFeatureToolSettings* CFeatureTool::GetStampSettings() const
 {
-    return Host() ? dynamic_cast<CFeatureToolSettings*>(Host()->GetToolSettings(TOOL_FEATURE)) : nullptr;
+    return dynamic_cast<CFeatureToolSettings*>(SettingsOf(TOOL_FEATURE));
 }
 
 double CFeatureTool::NextStampFraction()
@@ -240,6 +244,60 @@ CPicture* CFeatureTool::LookupStampPicture(const CFeatureImageRef& image, SizeF&
         picture = nullptr;
     size = picture ? SizeF(float(picture->GetWidth()), float(picture->GetHeight())) : SizeF(0, 0);
     return picture;
+}
+
+bool CFeatureTool::SnapsCommittedDrawing(CItem& item, bool) const
+{
+    const auto* feature = dynamic_cast<const CFeatureItem*>(&item);
+    return feature && feature->GetType() == CFeatureItem::FEATURE_FILL_PATH;
+}
+
+bool CFeatureTool::StepCycleList(const PointF& p)
+{
+    const CFeatureToolSettings* settings = GetStampSettings();
+    if (!settings)
+        return false;
+    if (settings->CycleListMode == 0)
+        return true;
+    wxCommandEvent advance(FeatureAdvanceEvent, 0);
+    advance.SetInt(settings->CycleListMode);
+    SendToMainFrame(advance);
+    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+    return true;
+}
+
+void CFeatureTool::UnsetStampPosition()
+{
+    CFeatureItem* feature = GetStampItem();
+    if (feature && feature->GetType() == CFeatureItem::FEATURE_SINGLE)
+        feature->SetPosition(PointF(-1, -1));
+}
+
+CItem* CFeatureTool::PlaceStampPreview(const PointF& p)
+{
+    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    if (!record || record->GetPicture().IsEmpty())
+        return nullptr;
+    SizeF size;
+    LookupStampPicture(record->GetPicture(), size);
+    const double w = std::ceil(size.Width);
+    const double h = std::ceil(size.Height);
+    const double scale = record->GetScale();
+    if (!m_stampPreview)
+        m_stampPreview = std::make_unique<CFeatureItem>();
+    CFeatureItem& preview = *m_stampPreview;
+    preview.SetPictureLibrary(FeatureLibrary());
+    preview.ApplyProperties(record);
+    preview.SetImageSize(SizeF(float(w), float(h)));
+    if (const CFeatureItem* tool = GetStampItem())
+        preview.SetAngle(tool->GetAngle());
+    preview.MoveCenterTo(PointF(float(p.X - w * scale * 0.5), float(p.Y - h * scale * 0.5)), false);
+    return &preview;
+}
+
+CItem* CFeatureTool::GetStampPreview() const
+{
+    return m_stampPreview.get();
 }
 
 void CFeatureTool::FeatureToolDown(const PointF& point, CItem* item, CToolSettings* toolSettings)
@@ -601,7 +659,7 @@ void CFeatureTool::ReleaseFeatureTool(const PointF& point, CItem* feature, CTool
 
 void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
 {
-    CToolSettings* settings = Host() ? Host()->GetToolSettings(TOOL_FEATURE) : nullptr;
+    CToolSettings* settings = SettingsOf(TOOL_FEATURE);
     const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
     const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
     if (mode < CFeatureToolSettings::kAlongPath) {
@@ -612,8 +670,53 @@ void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
     }
 }
 
-void CFeatureTool::TakeSettings(ToolId, const CToolSettings& settings)
+void CFeatureTool::TakeSettings(ToolId, const CToolSettings& record)
 {
-    if (const auto* feature = dynamic_cast<const CFeatureToolSettings*>(&settings))
-        m_view.Commands().PropertyRoutes().ApplyFeatureToolSettings(*feature);
+    const auto* given = dynamic_cast<const CFeatureToolSettings*>(&record);
+    if (!given || !Doc())
+        return;
+    const CFeatureToolSettings& settings = *given;
+    CFeatureToolSettings* current = GetStampSettings();
+    if (current) {
+        // Another placement draws another way: the tool switch runs again
+        // for its cursor and options.
+        if (current->Placement != settings.Placement) {
+            const CViewContext& context = m_view.GetViewContext();
+            PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
+        }
+        *current = settings;
+    }
+    auto* working = dynamic_cast<CFeatureItem*>(Doc()->GetWorkingItem(ItemType::Feature));
+    if (!working)
+        return;
+    working->SetImageSize(FindFeatureImageSize());
+    const CFeatureProperties own(*static_cast<const CFeatureProperties*>(working->GetProperties()));
+    working->ApplyProperties(&own);
+    switch (settings.Placement) {
+    case CFeatureToolSettings::kSingle:
+    case CFeatureToolSettings::kTile:
+    case CFeatureToolSettings::kBrick:
+    case CFeatureToolSettings::kScatter: working->SetType(CFeatureItem::FEATURE_SINGLE); break;
+    case CFeatureToolSettings::kAlongPath: working->SetType(CFeatureItem::FEATURE_ALONG_PATH); break;
+    case CFeatureToolSettings::kFillPath: working->SetType(CFeatureItem::FEATURE_FILL_PATH); break;
+    default: break;
+    }
+}
+
+SizeF CFeatureTool::FindFeatureImageSize() const
+{
+    const auto* defaults = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    CPictureLibrary* library = Host() ? Host()->GetFeatureLibrary() : nullptr;
+    if (!defaults || !library)
+        return SizeF(0, 0);
+    const CFeatureImageRef image = defaults->GetPicture();
+    CPicture* picture = nullptr;
+    // A picture the library does not know (or cannot read) has no size.
+    if (!library->Lookup(image.Image, image.Category, image.Set, picture) || !picture)
+        return SizeF(0, 0);
+    const double width = picture->GetWidth();
+    const double height = picture->GetHeight();
+    if (!(width > 0 && height > 0))
+        return SizeF(0, 0);
+    return SizeF(float(width), float(height));
 }

@@ -9,6 +9,7 @@
 
 #include "view/tools/DrawingTool.h"
 
+#include <memory>
 #include <vector>
 
 class CFeatureImageRef;
@@ -19,7 +20,8 @@ class CPicture;
 
 class CFeatureTool : public CDrawingTool {
 public:
-    using CDrawingTool::CDrawingTool;
+    CFeatureTool(CQLMView& view, CToolServices& services);
+    ~CFeatureTool() override;
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
     Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous) override;
@@ -28,7 +30,11 @@ public:
     // A right click ends a path of features and readies the tool again.
     void Finish(const Gdiplus::PointF& p) override;
     bool FollowsAlt(bool) const override { return true; }
-    // The record goes the feature tool's own way (PropertyRoutes).
+    // A record from the feature toolbar becomes the frame's (a new
+    // placement makes the tool switch run again), and the feature being
+    // drawn takes the size of the tool's picture ((0, 0) for one the
+    // library does not know) and the arrangement of the placement. No step,
+    // no redraw.
     void TakeSettings(ToolId tool, const CToolSettings& settings) override;
     // A fill path snaps to the grid, a stamp or a path along which features
     // are placed to the cells' centres.
@@ -46,6 +52,16 @@ public:
     bool HasDrawingToFinish() const override;
     // The placements Single, Tile, Brick and Scatter stamp.
     bool Stamps() const override;
+    // A feature snaps only while it fills a closed path.
+    bool SnapsCommittedDrawing(CItem& item, bool byRow) const override;
+
+    // The key that steps a fractal variant, while the tool stamps: the
+    // frame advances the tool's cycle list (none set: nothing happens) and
+    // the preview at p is drawn again. False without a record, for the
+    // fractal step to go on.
+    bool StepCycleList(const Gdiplus::PointF& p);
+    // The pointer left the map: a single stamp's item forgets its place.
+    void UnsetStampPosition();
 
     // The press: stamps the tool's picture centred on point (or adds a point
     // to the path of a path feature; a fill path drawn with Add ends by
@@ -73,6 +89,12 @@ public:
     CFeatureToolSettings* GetStampSettings() const;
     // The library's picture of image and its size (0 x 0 without one).
     CPicture* LookupStampPicture(const CFeatureImageRef& image, Gdiplus::SizeF& size) const;
+    // The stamp the tool shows under the pointer, set up centred on p with
+    // the tool's record and the angle of its item; null (nothing shows)
+    // without a record or with no picture chosen.
+    CItem* PlaceStampPreview(const Gdiplus::PointF& p);
+    // The stamp as last set up (null before).
+    CItem* GetStampPreview() const;
 
 private:
     // A copy of feature goes into the top-level item under its centre (the
@@ -107,7 +129,11 @@ private:
     // it draws a path.
     int Placement() const;
     bool IsPathPlacement() const;
+    // The size of the tool's picture in the frame's feature library; (0, 0)
+    // when it is not there or has no size.
+    Gdiplus::SizeF FindFeatureImageSize() const;
 
     std::vector<Gdiplus::RectF> m_stampRects;
+    std::unique_ptr<CFeatureItem> m_stampPreview;
     int m_strokeContainerIndex = -1;
 };

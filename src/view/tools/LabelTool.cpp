@@ -121,7 +121,7 @@ void CLabelTool::OnLabelToolDown(const PointF& point, bool shift)
     CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
     if (!label)
         return;
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_LABEL);
+    CToolSettings* settings = SettingsOf(TOOL_LABEL);
     const int mode = LabelModeOf(settings);
 
     if (label->HasRenderCache() && label->HitTest(point, CViewContext(Context()))) {
@@ -183,7 +183,7 @@ CLabelItem* CLabelTool::SelectLabelAt(const PointF& point, RectF& rect)
     // Only the landmasses whose labels reach the point can answer: the
     // view's index finds them, the topmost first; the map root comes last.
     std::vector<CLandmassItem*> near;
-    m_view.Painter().CollectTopLabelHostsAt(point, near);
+    m_services.CollectTopLabelHostsAt(point, near);
     for (CLandmassItem* item : near)
         if (CLabelItem* label = item->PickLabelAt(point, context, &rect))
             return label;
@@ -294,7 +294,7 @@ void CLabelTool::UpdateLabelCursor(const PointF& point)
     }
     const CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
     if (cursor == CParentItem::kLabelCursorText &&
-        LabelModeOf(m_view.GetToolSettingsOf(TOOL_LABEL)) == CLabelToolSettings::kCustomPath && label &&
+        LabelModeOf(SettingsOf(TOOL_LABEL)) == CLabelToolSettings::kCustomPath && label &&
         !label->IsPathFinished())
         cursor = 10;
     context.CursorId = cursor;
@@ -305,7 +305,7 @@ void CLabelTool::LabelToolHover(const PointF& point)
     CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
     if (!label)
         return;
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_LABEL);
+    CToolSettings* settings = SettingsOf(TOOL_LABEL);
     if (LabelModeOf(settings) == CLabelToolSettings::kCustomPath) {
         Hint().BeginHover(point);
         if (!label->IsPathFinished()) {
@@ -351,7 +351,7 @@ void CLabelTool::OnLabelToolUp(const PointF& point, bool shift)
         label->SetCaretFromPoint(point, true, 1, shift);
         return;
     }
-    CToolSettings* settings = Host() ? Host()->GetToolSettings(TOOL_LABEL) : nullptr;
+    CToolSettings* settings = SettingsOf(TOOL_LABEL);
     const auto* labelSettings = dynamic_cast<const CLabelToolSettings*>(settings);
     if (!labelSettings || labelSettings->LabelType != CLabelToolSettings::kCustomPath)
         return;
@@ -366,7 +366,7 @@ void CLabelTool::OnLabelToolUp(const PointF& point, bool shift)
 void CLabelTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 {
     const auto* record = dynamic_cast<const CLabelToolSettings*>(&settings);
-    auto* stored = dynamic_cast<CLabelToolSettings*>(m_view.GetToolSettingsOf(tool));
+    auto* stored = dynamic_cast<CLabelToolSettings*>(SettingsOf(tool));
     if (!record)
         return;
     if (stored && record->LabelType != stored->LabelType)

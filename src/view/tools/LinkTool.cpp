@@ -53,6 +53,6 @@ CItem* CLinkTool::FindLinkAt(const PointF& p)
 
 void CLinkTool::OpenLinkAt(const PointF& p)
 {
-    if (auto* link = ItemCast<CLinkItem>(FindLinkAt(p)); link && m_view.m_mainFrame)
+    if (auto* link = ItemCast<CLinkItem>(FindLinkAt(p)); link && Host())
         PostEventToMainFrame(COpenLinkedFileEvent(link->GetLinkedPath()));
 }

@@ -22,17 +22,17 @@ const PointF kEverything(-1, -1);
 
 bool CMeasureTool::DrawsSegments() const
 {
-    const auto* measure = dynamic_cast<const CMeasureToolSettings*>(m_view.GetToolSettingsOf(TOOL_MEASURE));
+    const auto* measure = dynamic_cast<const CMeasureToolSettings*>(SettingsOf(TOOL_MEASURE));
     return !measure || !measure->SelectMode;
 }
 
 void CMeasureTool::MeasureToolDown(const PointF& point)
 {
-    if (!m_view.m_doc)
+    if (!Doc())
         return;
-    CMeasureToolItem& measure = m_view.m_doc->GetMeasureToolItem();
+    CMeasureToolItem& measure = Doc()->GetMeasureToolItem();
     measure.SetMapSettings(m_view.GetMapSettings());
-    if (const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_MEASURE))
+    if (const CToolSettings* settings = SettingsOf(TOOL_MEASURE))
         measure.ApplyToolSettings(*settings);
     const CMeasureToolSettings& settings = measure.GetSettings();
 
@@ -41,7 +41,7 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
         // shown child.
         GraphicsPath outline(Gdiplus::FillModeAlternate);
         CItem* hit = nullptr;
-        if (CDocVars* vars = m_view.DocVars()) {
+        if (CDocVars* vars = m_services.DocVars()) {
             const auto& items = vars->GetItems();
             for (size_t i = items.size(); i-- > 0 && !hit;) {
                 CLandmassItem* top = items[i].get();
@@ -54,7 +54,7 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
         } else {
             measure.SetMeasuredItem(nullptr, 0, 0, point);
         }
-        m_view.m_redraw.InvalidateEverything();
+        Redraw().InvalidateEverything();
         m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
         return;
     }
@@ -96,10 +96,10 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
 void CMeasureTool::MeasureToolHover(const PointF& point)
 {
     CViewContext& context = m_view.GetViewContext();
-    if (!m_view.m_doc)
+    if (!Doc())
         return;
-    CMeasureToolItem& measure = m_view.m_doc->GetMeasureToolItem();
-    if (const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_MEASURE))
+    CMeasureToolItem& measure = Doc()->GetMeasureToolItem();
+    if (const CToolSettings* settings = SettingsOf(TOOL_MEASURE))
         measure.ApplyToolSettings(*settings);
     const CMeasureToolSettings& settings = measure.GetSettings();
     if (settings.SelectMode) {
@@ -110,10 +110,10 @@ void CMeasureTool::MeasureToolHover(const PointF& point)
     if (measure.GetPointCount() > 0 && m_view.IsAngleSnapActive(CToolSettings::kPenLine))
         p = m_view.SnapAngle(p, measure.GetLastPoint());
     measure.BeginStroke(p);
-    m_view.m_actionHint.BeginHover(p);
+    Hint().BeginHover(p);
     if (settings.Following)
         m_view.HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
-    m_view.m_redraw.Invalidate(measure.GetDrawnBounds(true));
+    Redraw().Invalidate(measure.GetDrawnBounds(true));
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     context.CursorId = 10;
 }
@@ -121,7 +121,7 @@ void CMeasureTool::MeasureToolHover(const PointF& point)
 void CMeasureTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 {
     const auto* record = dynamic_cast<const CMeasureToolSettings*>(&settings);
-    auto* stored = dynamic_cast<CMeasureToolSettings*>(m_view.GetToolSettingsOf(tool));
+    auto* stored = dynamic_cast<CMeasureToolSettings*>(SettingsOf(tool));
     if (!record || !Doc())
         return;
     CMeasureToolItem& measure = Doc()->GetMeasureToolItem();

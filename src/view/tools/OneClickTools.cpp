@@ -308,7 +308,7 @@ void COneClickTool::TakeSettings(ToolId tool, const CToolSettings& settings)
         CDrawingTool::TakeSettings(tool, settings);
         return;
     }
-    if (CToolSettings* stored = m_view.GetToolSettingsOf(tool))
+    if (CToolSettings* stored = SettingsOf(tool))
         stored->Assign(settings);
     // The tower's shape comes with the record (the item keeps DrawShape in
     // its copy of it).

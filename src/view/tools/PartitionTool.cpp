@@ -193,7 +193,7 @@ std::vector<std::unique_ptr<GraphicsPath>> SplitIntoFigures(const GraphicsPath* 
 
 CPartitionItem* CPartitionTool::GetPartitionItem() const
 {
-    CItem* item = m_view.m_doc ? m_view.m_doc->GetWorkingItem(ItemType::Partition) : nullptr;
+    CItem* item = Doc() ? Doc()->GetWorkingItem(ItemType::Partition) : nullptr;
     auto* partition = IsType(item, ItemType::Partition) ? static_cast<CPartitionItem*>(item) : nullptr;
     // A line whose target left the map (deleted, cut, undone) is dropped:
     // nothing reads the item it was cutting.
@@ -205,14 +205,13 @@ CPartitionItem* CPartitionTool::GetPartitionItem() const
 void CPartitionTool::RedrawPartitionLine()
 {
     if (CPartitionItem* partition = GetPartitionItem())
-        m_view.m_redraw.Invalidate(partition->GetDrawnBounds(true));
+        Redraw().Invalidate(partition->GetDrawnBounds(true));
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
 }
 
 void CPartitionTool::CapturePartitionMouse()
 {
-    if (m_view.m_canvas && !m_view.m_canvas->HasCapture())
-        m_view.m_canvas->CaptureMouse();
+    CaptureMouse();
 }
 
 // ---- the press, drag and release ----------------------------------------------------------------
@@ -222,7 +221,7 @@ void CPartitionTool::OnPartitionButtonDown(const PointF& point)
     CPartitionItem* partition = GetPartitionItem();
     if (!partition)
         return;
-    const CToolSettings* tool = m_view.GetToolSettingsOf(TOOL_PARTITION);
+    const CToolSettings* tool = SettingsOf(TOOL_PARTITION);
     if (const auto* settings = dynamic_cast<const CPartitionToolSettings*>(tool))
         partition->SetToolSettings(*settings);
     partition->SetViewState(CViewContext(m_view.GetViewContext()));
@@ -280,7 +279,7 @@ void CPartitionTool::OnPartitionButtonDown(const PointF& point)
 void CPartitionTool::AddPartitionClick(const PointF& point, CItem* hit, int part, bool closing)
 {
     CPartitionItem* partition = GetPartitionItem();
-    const CToolSettings* tool = m_view.GetToolSettingsOf(TOOL_PARTITION);
+    const CToolSettings* tool = SettingsOf(TOOL_PARTITION);
     if (!partition)
         return;
     if (!tool || !tool->Following) {
@@ -336,10 +335,10 @@ void CPartitionTool::OnPartitionDrag(const PointF& point)
                 if (FractureItem())
                     return;
             }
-            const CToolSettings* tool = m_view.GetToolSettingsOf(TOOL_PARTITION);
+            const CToolSettings* tool = SettingsOf(TOOL_PARTITION);
             if (tool && tool->Following)
                 if (CItem* other = m_view.FindSnapItemAt(point, int(ItemType::Partition)))
-                    m_view.m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, wxString(NameOf(other)));
+                    Hint().Show(point, HINT_CONTINUE_FOLLOWING, wxString(NameOf(other)));
         }
     } else if (CToolSettings::IsBezierPen(pen)) {
         partition->DragBezierHandle(point);
@@ -358,7 +357,7 @@ void CPartitionTool::OnPartitionButtonUp(const PointF& point)
     CItem* target = partition->Target;
     CItem* hit = target ? target->CItem::HitItemPart(end, partition->GetPosition(), int(ItemType::Partition), part)
                         : m_view.FindSnapItemAt(end, int(ItemType::Partition));
-    m_view.m_redraw.Invalidate(partition->GetDrawnBounds(true));
+    Redraw().Invalidate(partition->GetDrawnBounds(true));
     if (hit && partition->GetPointCount() > 1 && part == 0 && FractureItem())
         return;
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
@@ -448,10 +447,10 @@ bool CPartitionTool::FractureItem()
 {
     CPartitionItem* partition = GetPartitionItem();
     CItem* target = partition ? partition->Target : nullptr;
-    if (!target || !m_view.m_doc || target->IsBaseLandmass())
+    if (!target || !Doc() || target->IsBaseLandmass())
         return false;
-    if (m_view.m_canvas)
-        m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+    if (Canvas())
+        Canvas()->SetCursor(wxCursor(wxCURSOR_WAIT));
     CItem* parent = m_view.FindParentItem(target);
     const bool done = parent ? FractureChild(*target, *parent) : FractureLandmass(*target);
     if (!done)
@@ -470,15 +469,15 @@ bool CPartitionTool::FractureLandmass(CItem& target)
     GraphicsPath c(Gdiplus::FillModeAlternate), d(Gdiplus::FillModeAlternate);
     if (!SplitAlongPartition(a, b, c, d, target))
         return false;
-    auto& items = m_view.DocVars()->GetItems();
+    auto& items = m_services.DocVars()->GetItems();
     const int index = m_view.FindTopLevelIndex(&target);
 
     // The new piece: a copy of the target with its children, its own cells.
     auto piece = std::make_unique<CLandmassItem>(*landmass);
-    Gdiplus::Bitmap** earlier = m_view.ReserveCacheSlot();
-    Gdiplus::Bitmap** newest = m_view.ReserveCacheSlot();
+    Gdiplus::Bitmap** earlier = m_services.ReserveCacheSlot();
+    Gdiplus::Bitmap** newest = m_services.ReserveCacheSlot();
     piece->AttachCacheSlotPair(newest, earlier);
-    piece->SetPictureLibraries(m_view.m_featureLibrary, m_view.m_textureLibrary);
+    piece->SetPictureLibraries(FeatureLibrary(), TextureLibrary());
     piece->SetName(NameOf(piece.get()) + kFractureSuffix);
 
     const CShorelineSettings shore = m_view.GetShorelineSettings();
@@ -544,7 +543,7 @@ bool CPartitionTool::FractureChild(CItem& target, CItem& parent)
     // The new piece first: until it is in place the target is unchanged.
     CItem* added = AddPieceBeside(target, *holder, twoCells, b, d, [&](CItem& piece) {
         if (type != int(ItemType::Feature))
-            piece.SetTextureSource(m_view.m_textureLibrary);
+            piece.SetTextureSource(TextureLibrary());
     });
     if (!added)
         return false;
@@ -584,8 +583,8 @@ bool CPartitionTool::FractureChild(CItem& target, CItem& parent)
 CItem* CPartitionTool::AddPieceBeside(CItem& target, CParentItem& holder, bool twoCells, GraphicsPath& path,
                                GraphicsPath& controls, const std::function<void(CItem&)>& prepare)
 {
-    Gdiplus::Bitmap** first = m_view.ReserveCacheSlot();
-    Gdiplus::Bitmap** second = twoCells ? m_view.ReserveCacheSlot() : nullptr;
+    Gdiplus::Bitmap** first = m_services.ReserveCacheSlot();
+    Gdiplus::Bitmap** second = twoCells ? m_services.ReserveCacheSlot() : nullptr;
     std::unique_ptr<CItem> piece(target.Clone());
     CItem* added = nullptr;
     if (piece) {
@@ -603,8 +602,8 @@ CItem* CPartitionTool::AddPieceBeside(CItem& target, CParentItem& holder, bool t
         // The cells of a piece that was not added go back.
         if (piece)
             piece->SetCacheSlots(nullptr, nullptr);
-        m_view.GiveBackCacheSlot(second);
-        m_view.GiveBackCacheSlot(first);
+        m_services.GiveBackCacheSlot(second);
+        m_services.GiveBackCacheSlot(first);
         return nullptr;
     }
     // The parent's copy keeps both cells and the piece's id.
@@ -639,10 +638,10 @@ bool CPartitionTool::FracturePath()
 {
     CPartitionItem* partition = GetPartitionItem();
     CItem* target = partition ? partition->Target : nullptr;
-    if (!target || !m_view.m_doc)
+    if (!target || !Doc())
         return false;
-    if (m_view.m_canvas)
-        m_view.m_canvas->SetCursor(wxCursor(wxCURSOR_WAIT));
+    if (Canvas())
+        Canvas()->SetCursor(wxCursor(wxCURSOR_WAIT));
     CItem* parent = m_view.FindParentItem(target);
     CParentItem* holder = parent ? CParentItem::AsParent(parent) : nullptr;
     if (!holder)
@@ -664,7 +663,7 @@ bool CPartitionTool::FracturePath()
 
     // The second part first: until it is in place the target is unchanged.
     CItem* added = AddPieceBeside(*target, *holder, twoCells, b, d, [&](CItem& piece) {
-        piece.SetTextureSource(m_view.m_textureLibrary);
+        piece.SetTextureSource(TextureLibrary());
         piece.SetBranchSizes(sizesB);
         piece.SetBranchEndSizes(endSizesB);
         if (CToolSettings* settings = piece.GetToolSettings())
@@ -718,7 +717,7 @@ bool CPartitionTool::FracturePath()
 void CPartitionTool::PartitionToolHover(const PointF& point)
 {
     CPartitionItem* item = GetPartitionItem();
-    m_view.m_actionHint.BeginHover(point);
+    Hint().BeginHover(point);
     if (item)
         item->BeginStroke(point);
     const int points = item ? item->GetPointCount() : 0;
@@ -746,28 +745,28 @@ void CPartitionTool::PartitionToolHover(const PointF& point)
             const int mode = points == 0 ? HINT_START_PARTITIONING
                              : part != 0 ? HINT_CONTINUE_PARTITIONING
                                          : HINT_FINISH_PARTITIONING;
-            m_view.m_actionHint.Show(point, mode, nameOf(q));
+            Hint().Show(point, mode, nameOf(q));
         } else if (!GetItemTypeRow(ItemType(type)).fixedPoints) {
-            m_view.m_actionHint.Show(point, HINT_PARTITION, nameOf(q));
+            Hint().Show(point, HINT_PARTITION, nameOf(q));
         }
-        const CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_PARTITION);
+        const CToolSettings* settings = SettingsOf(TOOL_PARTITION);
         CItem* d = m_view.FindParentItem(q);
         if (settings && settings->Following && points > 0 && d) {
             const PointF last = item->GetLastPoint();
             CItem* a = m_view.FindSnapItemAt(last, int(ItemType::Partition));
             CItem* b = m_view.FindSnapItemAt(point, int(ItemType::Partition));
             if (a && a == b && a != q && a != d) {
-                m_view.m_actionHint.Show(point, HINT_CONTINUE_FOLLOWING, nameOf(a));
+                Hint().Show(point, HINT_CONTINUE_FOLLOWING, nameOf(a));
                 Gdiplus::GraphicsPath section;
                 a->GetOutlineSection(&section, nullptr, last, point, item->GetBasePath(), nullptr);
                 item->SetStrokePath(&section);
             } else if (b && b != q && b != d) {
-                m_view.m_actionHint.Show(point, HINT_START_FOLLOWING, nameOf(b));
+                Hint().Show(point, HINT_START_FOLLOWING, nameOf(b));
             }
         }
     }
     if (item)
-        m_view.m_redraw.Invalidate(item->GetDrawnBounds(true));
+        Redraw().Invalidate(item->GetDrawnBounds(true));
     m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
     m_view.GetViewContext().CursorId = 0;
 }
@@ -777,7 +776,7 @@ void CPartitionTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     const auto* record = dynamic_cast<const CPartitionToolSettings*>(&settings);
     if (!record)
         return;
-    if (CToolSettings* stored = m_view.GetToolSettingsOf(tool))
+    if (CToolSettings* stored = SettingsOf(tool))
         stored->Assign(*record);
     CItem* partition = Doc() ? Doc()->GetWorkingItem(ItemType::Partition) : nullptr;
     if (partition && partition->GetPointCount() > 0) {
@@ -788,5 +787,5 @@ void CPartitionTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 
 CToolSettings* CPartitionTool::ShownSettings(ToolId tool) const
 {
-    return m_view.GetToolSettingsOf(tool);
+    return SettingsOf(tool);
 }

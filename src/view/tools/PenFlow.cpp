@@ -35,13 +35,13 @@ void CDrawingTool::PressPen(PointF& point, CItem* item, CToolSettings* settings)
     item->ApplyToolSettings(*settings);
     item->SetViewState(CViewContext(m_view.GetViewContext()));
     if (item->GetPointCount() == 0) {
-        m_view.PressFirstPoint(point, item, *settings);
+        m_services.PressFirstPoint(point, item, *settings);
         return;
     }
     // A second click while a shape is spanned does nothing.
     if (settings->PenType == CToolSettings::kPenDragShape)
         return;
-    m_view.PressFurtherPoint(point, item, *settings, CQLMView::FollowingClick::Previewed);
+    m_services.PressFurtherPoint(point, item, *settings, CToolServices::FollowingClick::Previewed);
 }
 
 // ---- the drag step -----------------------------------------------------------------------------------
@@ -76,7 +76,7 @@ void CDrawingTool::DragPen(const PointF& point, CItem* item, CToolSettings* sett
             // does not move (landmasses hold themselves).
             bool moves = true;
             if (item->GetType() != int(ItemType::Landmass)) {
-                CItem* top = m_view.FindTopItemAt(item->GetPosition(), true);
+                CItem* top = m_services.FindTopItemAt(item->GetPosition(), true);
                 if (top && !top->HitTest(m_view.GetViewContext().DownPoint, CViewContext(m_view.GetViewContext())))
                     moves = false;
             }
@@ -105,12 +105,12 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
     const int pen = settings->PenType;
     const int count = item->GetPointCount();
     const int type = item->GetType();
-    const bool gridShown = m_view.IsGridShown();
+    const bool gridShown = m_services.IsGridShown();
 
     // The rubber band steps through the centres of the cells it crosses.
-    if (m_view.m_snapMode == SNAP_CENTER && gridShown && !context.ControlDown &&
+    if (SnapMode() == SNAP_CENTER && gridShown && !context.ControlDown &&
         (pen == CToolSettings::kPenFractal || pen == CToolSettings::kPenLine) && count > 0)
-        m_view.StepThroughCells(item, p);
+        m_services.StepThroughCells(item, p);
 
     if (context.AltDown && item->GetGeometryKind() == GEOMETRY_OPEN && count > 0)
         Hint().Show(p, HINT_CREATE_BRANCH);
@@ -121,25 +121,25 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
 
     if (settings->Merge) {
         if (count == 0) {
-            CItem* host = m_view.FindHostAt(p);
-            if (m_view.FindChildOfTypeAt(host, type, p, false, nullptr))
+            CItem* host = m_services.FindHostAt(p);
+            if (m_services.FindChildOfTypeAt(host, type, p, false, nullptr))
                 Hint().Show(p, HINT_START_BRANCH);
         } else {
             const PointF start = item->GetPosition();
             CItem* host = nullptr;
             int childType = 0;
-            CLandmassItem* base = m_view.DocVars() && !m_view.DocVars()->GetItems().empty() ? m_view.Top(0) : nullptr;
+            CLandmassItem* base = m_services.DocVars() && !m_services.DocVars()->GetItems().empty() ? m_view.Top(0) : nullptr;
             if (base && base->FindChildAt(start, CViewContext(context), &childType, false))
                 host = base;
             if (!host)
-                host = m_view.FindTopItemAt(start, true);
+                host = m_services.FindTopItemAt(start, true);
             if (!host)
                 host = base;
             if (host && host->IsShown() && ItemAcceptsAt(host, p, context)) {
-                if (CItem* child = m_view.FindChildOfTypeAt(host, type, p, false, &start)) {
+                if (CItem* child = m_services.FindChildOfTypeAt(host, type, p, false, &start)) {
                     Hint().Show(p, HINT_MERGE);
                     if (!item->HasParent())
-                        m_view.AdoptLookOf(item, child);
+                        m_services.AdoptLookOf(item, child);
                 } else if (!item->HasParent() && properties && CParentItem::AsParent(host)->GetChildrenOfType(type)) {
                     // Off every item of its type the drawing shows its tool's
                     // own look again.
@@ -151,7 +151,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
 
     if (item->GetGeometryKind() == GEOMETRY_CLOSED) {
         if (item->HitAnchor(p) && count > 2) {
-            if (!(m_view.m_snapMode == SNAP_CENTER && gridShown)) {
+            if (!(SnapMode() == SNAP_CENTER && gridShown)) {
                 p = item->GetPosition();
                 if (!traced)
                     item->BeginStroke(p);
@@ -159,7 +159,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
             Hint().Show(p, HINT_FINISH);
         }
         if (settings->EditOperation == 1 || settings->EditOperation == 2)
-            m_view.HoverEditTarget(p, item, settings->EditOperation);
+            m_services.HoverEditTarget(p, item, settings->EditOperation);
     }
 
     // The tool's own hint (spiral and platform stairs say which angle the
@@ -167,8 +167,8 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
     if (const int hint = m_view.GetTools().Chosen().DrawingHint(*item, settings); hint != HINT_NONE)
         Hint().Show(p, hint);
     if (m_view.GetViewContext().DrawsSpans()) {
-        CItem* top = m_view.FindTopItemAt(p, true);
-        if (!top && m_view.DocVars() && !m_view.DocVars()->GetItems().empty())
+        CItem* top = m_services.FindTopItemAt(p, true);
+        if (!top && m_services.DocVars() && !m_services.DocVars()->GetItems().empty())
             top = m_view.Top(0);
         if (CParentItem* host = top ? CParentItem::AsParent(top) : nullptr) {
             static const std::vector<ItemType> kCrossed =
@@ -221,13 +221,13 @@ void CDrawingTool::ReleasePen(const PointF& point, CItem* item, CToolSettings* s
         // A stroke released on an item of its own type ends there, so that
         // the add joins the two.
         const PointF start = item->GetPosition();
-        CItem* host = m_view.FindTopItemAt(start, true);
+        CItem* host = m_services.FindTopItemAt(start, true);
         if (!host)
             host = m_view.Top(0);
         if (host && ItemAcceptsAt(host, p, m_view.GetViewContext()) &&
-            m_view.FindChildOfTypeAt(host, item->GetType(), p, true, &start)) {
+            m_services.FindChildOfTypeAt(host, item->GetType(), p, true, &start)) {
             m_view.RunFinishSequence(true);
-            m_view.m_endedOnReleaseTool = m_view.GetViewContext().ToolId;
+            m_services.EndedOnRelease(m_view.GetViewContext().ToolId);
         }
     }
 }

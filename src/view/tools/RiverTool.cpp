@@ -95,7 +95,7 @@ void CRiverTool::StartRiverBranch(CRiverItem* river)
     // The new branch starts as wide as the one before it ends.
     if (auto* current = CRiverProperties::Of(m_view.GetDefaultProperties(int(ItemType::River))))
         current->SetSize(current->GetEndSize());
-    m_view.PostToolPropertiesChanged(int(ItemType::River), TOOL_RIVER);
+    m_services.PostToolPropertiesChanged(int(ItemType::River), TOOL_RIVER);
 }
 
 // ---- the press -----------------------------------------------------------------------------------------------
@@ -120,14 +120,14 @@ void CRiverTool::EndRiverOnCoast(CRiverItem* river, CLandmassItem* land, const P
         m_view.RunFinishSequence(true);
         return;
     }
-    m_view.CaptureForPen(pen);
+    m_services.CaptureForPen(pen);
 }
 
 void CRiverTool::RiverToolDown(const PointF& point)
 {
     auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_RIVER);
-    CDocVars* vars = m_view.DocVars();
+    CToolSettings* settings = SettingsOf(TOOL_RIVER);
+    CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars)
         return;
     river->ApplyToolSettings(*settings);
@@ -141,7 +141,7 @@ void CRiverTool::RiverToolDown(const PointF& point)
         // On another river the new one becomes its tributary: it looks like
         // that river but keeps its own widths.
         if (settings->Merge)
-            m_view.JoinItemUnder(river, point);
+            m_services.JoinItemUnder(river, point);
         if (pen == CToolSettings::kPenDragShape)
             CaptureMouse();
         return;
@@ -163,14 +163,14 @@ void CRiverTool::RiverToolDown(const PointF& point)
             river->AppendStrokePath(&section, &baseSection, pen == CToolSettings::kPenFreehand, false);
             if (context.AltDown)
                 StartRiverBranch(river);
-            m_view.CaptureForPen(pen);
+            m_services.CaptureForPen(pen);
             return;
         }
         m_view.SetSnapTarget(b);
     }
 
     // A click on the coast of the river's landmass ends the river there.
-    if (CLandmassItem* container = m_view.FindRiverContainer(first, &last, false)) {
+    if (CLandmassItem* container = m_services.FindRiverContainer(first, &last, false)) {
         if (delta)
             river->SetHostOutline(container->GetPath());
         if (container->HitOutline(point)) {
@@ -183,7 +183,7 @@ void CRiverTool::RiverToolDown(const PointF& point)
     // a click on anything above that item, or outside it, adds nothing, and
     // says why.
     std::vector<CLandmassItem*> near;
-    m_view.Painter().CollectTopItemsNear({first, point}, near);
+    m_services.CollectTopItemsNear({first, point}, near);
     near.push_back(m_view.Top(0));
     CLandmassItem* container = nullptr;
     bool onAnother = false;
@@ -212,7 +212,7 @@ void CRiverTool::RiverToolDown(const PointF& point)
     // With a Bezier pen the branch starts on the release.
     if (context.AltDown && !CToolSettings::IsBezierPen(pen))
         StartRiverBranch(river);
-    m_view.CaptureForPen(pen);
+    m_services.CaptureForPen(pen);
 }
 
 // ---- the hover -------------------------------------------------------------------------------------------------
@@ -221,8 +221,8 @@ void CRiverTool::RiverToolHover(const PointF& point)
 {
     Hint().BeginHover(point);
     auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_RIVER);
-    CDocVars* vars = m_view.DocVars();
+    CToolSettings* settings = SettingsOf(TOOL_RIVER);
+    CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars || vars->GetItems().empty())
         return;
     river->BeginStroke(point);
@@ -230,8 +230,8 @@ void CRiverTool::RiverToolHover(const PointF& point)
     const int count = river->GetPointCount();
     const bool delta = HasDelta(*settings);
 
-    if (SnapMode() == SNAP_CENTER && m_view.IsGridShown() && !context.ControlDown && count > 0)
-        m_view.StepThroughCells(river, point);
+    if (SnapMode() == SNAP_CENTER && m_services.IsGridShown() && !context.ControlDown && count > 0)
+        m_services.StepThroughCells(river, point);
     if (context.AltDown && count > 0)
         Hint().Show(point, HINT_CREATE_BRANCH);
     if (settings->Following)
@@ -240,7 +240,7 @@ void CRiverTool::RiverToolHover(const PointF& point)
     CLandmassItem* container = nullptr;
     if (count == 0) {
         std::vector<CLandmassItem*> near;
-        m_view.Painter().CollectTopItemsNear({point}, near);
+        m_services.CollectTopItemsNear({point}, near);
         near.push_back(m_view.Top(0));
         CLandmassItem* top = nullptr;
         for (size_t i = 0; i < near.size() && !top; ++i)
@@ -249,11 +249,11 @@ void CRiverTool::RiverToolHover(const PointF& point)
         if (top && top->HitOutline(point)) {
             Hint().Show(point, delta ? HINT_CREATE_DELTA : HINT_START_RIVER);
         } else if (top && settings->Merge) {
-            if (m_view.FindChildOfTypeAt(top, int(ItemType::River), point, false, nullptr))
+            if (m_services.FindChildOfTypeAt(top, int(ItemType::River), point, false, nullptr))
                 Hint().Show(point, HINT_START_BRANCH);
         }
     } else {
-        container = m_view.FindRiverContainer(river->GetPosition(), nullptr, false);
+        container = m_services.FindRiverContainer(river->GetPosition(), nullptr, false);
         if (container && delta)
             river->SetHostOutline(container->GetPath());
         CLandmassItem* host = container ? container : m_view.Top(0);
@@ -262,10 +262,10 @@ void CRiverTool::RiverToolHover(const PointF& point)
                 // Over another river the drawing shows the look it takes on
                 // merging; elsewhere the tool's own look, unless the river is
                 // a tributary and keeps the look of its source.
-                if (CItem* other = m_view.FindChildOfTypeAt(host, int(ItemType::River), point, false, nullptr)) {
+                if (CItem* other = m_services.FindChildOfTypeAt(host, int(ItemType::River), point, false, nullptr)) {
                     Hint().Show(point, HINT_MERGE);
                     if (!river->HasParent())
-                        m_view.AdoptLookOf(river, other);
+                        m_services.AdoptLookOf(river, other);
                 } else if (!river->HasParent()) {
                     if (CItemProperties* current = m_view.GetDefaultProperties(int(ItemType::River)))
                         river->ApplyProperties(current);
@@ -291,8 +291,8 @@ void CRiverTool::RiverToolHover(const PointF& point)
 void CRiverTool::RiverButtonUp(const PointF& point)
 {
     auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_RIVER);
-    CDocVars* vars = m_view.DocVars();
+    CToolSettings* settings = SettingsOf(TOOL_RIVER);
+    CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars || vars->GetItems().empty())
         return;
     const int pen = settings->PenType;
@@ -308,7 +308,7 @@ void CRiverTool::RiverButtonUp(const PointF& point)
         if (river->GetPointCount() < 2)
             return false;
         std::vector<CLandmassItem*> near;
-        m_view.Painter().CollectTopItemsNear({e}, near);
+        m_services.CollectTopItemsNear({e}, near);
         return std::any_of(near.begin(), near.end(), [&](CLandmassItem* top) { return top->HitOutline(e); });
     };
 
@@ -333,12 +333,12 @@ void CRiverTool::RiverButtonUp(const PointF& point)
     // A release on another river of the river's landmass ends the river on
     // it.
     if (settings->Merge && river->GetPointCount() >= 2) {
-        CLandmassItem* container = m_view.FindRiverContainer(river->GetPosition(), nullptr, true);
+        CLandmassItem* container = m_services.FindRiverContainer(river->GetPosition(), nullptr, true);
         if (container && delta)
             river->SetHostOutline(container->GetPath());
         CLandmassItem* host = container ? container : m_view.Top(0);
         if (ItemAcceptsAt(host, e, m_view.GetViewContext()) &&
-            m_view.FindChildOfTypeAt(host, int(ItemType::River), e, false, nullptr))
+            m_services.FindChildOfTypeAt(host, int(ItemType::River), e, false, nullptr))
             m_view.RunFinishSequence(true);
     }
 }

@@ -58,13 +58,13 @@ bool CStairsTool::SnapsAngleAlways(const CToolSettings* settings) const
 
 bool CStairsTool::DrawsSegments() const
 {
-    return StairsKindOf(m_view.GetToolSettingsOf(TOOL_STAIRS)) == CStairsToolSettings::kSegment;
+    return StairsKindOf(SettingsOf(TOOL_STAIRS)) == CStairsToolSettings::kSegment;
 }
 
 void CStairsTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 {
     const auto* record = dynamic_cast<const CStairsToolSettings*>(&settings);
-    auto* stored = dynamic_cast<CStairsToolSettings*>(m_view.GetToolSettingsOf(tool));
+    auto* stored = dynamic_cast<CStairsToolSettings*>(SettingsOf(tool));
     if (!record)
         return;
     // Other stairs are drawn otherwise: the drawing under way is committed
@@ -103,7 +103,7 @@ void CStairsTool::ReleaseItem(const PointF& p, CItem*, CToolSettings*)
 
 void CStairsTool::StairsToolDown(const PointF& point)
 {
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_STAIRS);
+    CToolSettings* settings = SettingsOf(TOOL_STAIRS);
     CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {
         PointF p = point;
@@ -120,7 +120,7 @@ void CStairsTool::StairsToolDown(const PointF& point)
 
 void CStairsTool::StairsButtonUp(const PointF& point)
 {
-    CToolSettings* settings = m_view.GetToolSettingsOf(TOOL_STAIRS);
+    CToolSettings* settings = SettingsOf(TOOL_STAIRS);
     CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {
         ReleasePen(point, item, settings);

@@ -17,19 +17,26 @@
 // What the view asks: the view never asks which tool is chosen; it asks the
 // chosen tool's object how its presses snap, what the wheel steps, whether
 // a drawing of it is committed, its cursor and hints, and what it holds.
+//
+// What the tool asks: the view's state and its routines for the tools come
+// through the services the view hands each tool (ToolServices.h); the rest
+// through the view's public interface.
 #pragma once
 
 #include "records/ToolId.h"
 #include "view/ActionHint.h"
-#include "view/ViewPart.h"
+#include "view/tools/ToolServices.h"
 
 class CItem;
+class CQLMView;
 class CToolSettings;
 class wxMouseEvent;
 
-class CViewTool : public CViewPart {
+class CViewTool {
 public:
-    explicit CViewTool(CQLMView& view) : CViewPart(view) {}
+    CViewTool(CQLMView& view, CToolServices& services) : m_view(view), m_services(services) {}
+    CViewTool(const CViewTool&) = delete;
+    CViewTool& operator=(const CViewTool&) = delete;
     virtual ~CViewTool() = default;
 
     // ---- the pointer (map units) ----------------------------------------------------------
@@ -117,13 +124,35 @@ public:
     // What the tool drew stays shown over the map between its gestures, so
     // that a move of the view draws it again. Here: nothing stays.
     virtual bool KeepsDrawingShown() const { return false; }
+    // Whether item, the in-progress item of a type the tool draws, snaps to
+    // the grid when it is committed, the type's row saying byRow. Here: as
+    // the row says.
+    virtual bool SnapsCommittedDrawing(CItem& /*item*/, bool byRow) const { return byRow; }
 
 protected:
+    // The services most tools use, by their short names.
+    CViewContext& Context() const { return m_services.Context(); }
+    CAtlavantDoc* Doc() const { return m_services.Doc(); }
+    CMapWindow* Canvas() const { return m_services.Canvas(); }
+    CViewHost* Host() const { return m_services.Host(); }
+    CToolSettings* SettingsOf(int tool) const { return m_services.SettingsOf(tool); }
+    CRedrawQueue& Redraw() const { return m_services.Redraw(); }
+    CActionHint& Hint() const { return m_services.Hint(); }
+    CViewGesture& Gesture() const { return m_services.Gesture(); }
+    int SnapMode() const { return m_services.SnapMode(); }
+    CPictureLibrary* FeatureLibrary() const { return m_services.FeatureLibrary(); }
+    CPictureLibrary* TextureLibrary() const { return m_services.TextureLibrary(); }
+    void ShowStampPreviewAt(const Gdiplus::PointF& p) const { m_services.ShowStampPreviewAt(p); }
+    void CaptureMouse() const { m_services.CaptureMouse(); }
+
     // The pan mode (the space bar held or the hand mode) is on.
     bool IsPanning() const;
     // The point a view tool's drag works with: the grid by snap mode while
     // the grid is shown, else the guidelines.
     Gdiplus::PointF SnapDragPoint(const Gdiplus::PointF& raw) const;
+
+    CQLMView& m_view;
+    CToolServices& m_services;
 };
 
 // The tools that select, edit and look at the map (the tools of kind 0): a

@@ -7,25 +7,25 @@
 #include "view/tools/FeatureTool.h"
 #include "view/tools/PlacementTools.h"
 
-CViewTools::CViewTools(CQLMView& view)
-    : m_view(view), m_none(std::make_unique<CViewTool>(view)), m_drawing(std::make_unique<CDrawingTool>(view)),
-      m_landmass(std::make_unique<CLandmassTool>(view)), m_river(std::make_unique<CRiverTool>(view)),
-      m_stairs(std::make_unique<CStairsTool>(view)), m_building(std::make_unique<CBuildingTool>(view)),
-      m_feature(std::make_unique<CFeatureTool>(view)), m_label(std::make_unique<CLabelTool>(view)),
-      m_link(std::make_unique<CLinkTool>(view)),
-      m_opening(std::make_unique<COneClickTool>(view, COneClickTool::Kind::Opening)),
-      m_wallTower(std::make_unique<COneClickTool>(view, COneClickTool::Kind::WallTower)),
-      m_windrose(std::make_unique<COneClickTool>(view, COneClickTool::Kind::Windrose)),
-      m_pan(std::make_unique<CPanTool>(view))
+CViewTools::CViewTools(CQLMView& view, CToolServices& services)
+    : m_view(view), m_none(std::make_unique<CViewTool>(view, services)), m_drawing(std::make_unique<CDrawingTool>(view, services)),
+      m_landmass(std::make_unique<CLandmassTool>(view, services)), m_river(std::make_unique<CRiverTool>(view, services)),
+      m_stairs(std::make_unique<CStairsTool>(view, services)), m_building(std::make_unique<CBuildingTool>(view, services)),
+      m_feature(std::make_unique<CFeatureTool>(view, services)), m_label(std::make_unique<CLabelTool>(view, services)),
+      m_link(std::make_unique<CLinkTool>(view, services)),
+      m_opening(std::make_unique<COneClickTool>(view, services, COneClickTool::Kind::Opening)),
+      m_wallTower(std::make_unique<COneClickTool>(view, services, COneClickTool::Kind::WallTower)),
+      m_windrose(std::make_unique<COneClickTool>(view, services, COneClickTool::Kind::Windrose)),
+      m_pan(std::make_unique<CPanTool>(view, services))
 {
-    m_editing[TOOL_BOX_SELECT] = std::make_unique<CSelectTool>(view, CSelectTool::Mode::Box);
-    m_editing[TOOL_SELECT] = std::make_unique<CSelectTool>(view, CSelectTool::Mode::Select);
-    m_editing[TOOL_TRANSFORM] = std::make_unique<CSelectTool>(view, CSelectTool::Mode::Transform);
-    m_editing[TOOL_EDIT_SHAPE] = std::make_unique<CEditShapeTool>(view);
-    m_editing[TOOL_ZOOM] = std::make_unique<CZoomTool>(view);
-    m_editing[TOOL_PAN] = std::make_unique<CPanTool>(view);
-    m_editing[TOOL_MEASURE] = std::make_unique<CMeasureTool>(view);
-    m_editing[TOOL_PARTITION] = std::make_unique<CPartitionTool>(view);
+    m_editing[TOOL_BOX_SELECT] = std::make_unique<CSelectTool>(view, services, CSelectTool::Mode::Box);
+    m_editing[TOOL_SELECT] = std::make_unique<CSelectTool>(view, services, CSelectTool::Mode::Select);
+    m_editing[TOOL_TRANSFORM] = std::make_unique<CSelectTool>(view, services, CSelectTool::Mode::Transform);
+    m_editing[TOOL_EDIT_SHAPE] = std::make_unique<CEditShapeTool>(view, services);
+    m_editing[TOOL_ZOOM] = std::make_unique<CZoomTool>(view, services);
+    m_editing[TOOL_PAN] = std::make_unique<CPanTool>(view, services);
+    m_editing[TOOL_MEASURE] = std::make_unique<CMeasureTool>(view, services);
+    m_editing[TOOL_PARTITION] = std::make_unique<CPartitionTool>(view, services);
     // Each drawing tool's family, as its row says.
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         const ToolDrawing& drawing = FindToolInfo(tool)->drawing;

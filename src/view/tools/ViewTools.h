@@ -20,11 +20,13 @@ class CPanTool;
 class CQLMView;
 class CRiverTool;
 class CStairsTool;
+class CToolServices;
 class CViewTool;
 
 class CViewTools {
 public:
-    explicit CViewTools(CQLMView& view);
+    // Each tool works on view with the services it lends them.
+    CViewTools(CQLMView& view, CToolServices& services);
     ~CViewTools();
     CViewTools(const CViewTools&) = delete;
     CViewTools& operator=(const CViewTools&) = delete;
