@@ -7,6 +7,7 @@
 #include "../GuiBench.h"
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
+#include "ui/MiniMapWnd.h"
 #include "ui/NewMapDlg.h"
 #include "view/QLMView.h"
 #include "view/ViewHost.h"
@@ -75,7 +76,9 @@ private:
 // handler asking for more and no shoreline request waiting. With longest,
 // the longest step of the loop (one event dispatched, the queued events
 // processed, or one idle round: what a user's input waits for) among those
-// that started once from() said true (always without it).
+// that started once from() said true (always without it); a rebuild of the
+// mini map that waits for its timer is then done at once, as a step of its
+// own, so that it is counted.
 inline void PumpUntilIdle(CQLMView* view, double* longest = nullptr, const std::function<bool()>& from = {})
 {
     wxGUIEventLoop loop;
@@ -100,6 +103,11 @@ inline void PumpUntilIdle(CQLMView* view, double* longest = nullptr, const std::
             busy = true;
         }
         step([&] { busy = wxTheApp->ProcessIdle() || busy; });
+        auto* frame = longest ? dynamic_cast<CMainFrameWx*>(wxTheApp->GetTopWindow()) : nullptr;
+        if (CMiniMapWnd* miniMap = frame ? frame->GetMiniMapPane() : nullptr; miniMap && miniMap->IsRebuildPending()) {
+            step([miniMap] { miniMap->RebuildPending(); });
+            busy = true;
+        }
         const Gdiplus::RectF pending = view ? view->GetShoreline().GetPendingRect() : Gdiplus::RectF();
         if (pending.Width > 0 && pending.Height > 0) {
             busy = true;
