@@ -20,10 +20,14 @@
 //               large landmass's: what has been drawn of it)
 //   x_doc_open  the open's wall time as a multiple of reading the same file
 //               into a document without the program (the model alone)
-//   time_goal, memory_goal  the wall time and rss_MB as a share of their
-//               goals (under 1 the goal is met): 2 s and 400 MB for 10,000
-//               landmasses and for one landmass of 10,000 children, 150 MB
-//               for the empty map
+//   stop_ms     the longest step of the program's thread after the step
+//               that painted the map first (one event handled or one idle
+//               round: what input waits for meanwhile)
+//   time_goal, memory_goal, stop_goal  the wall time, rss_MB and stop_ms as
+//               a share of their goals (under 1 the goal is met): 0.8 s and
+//               400 MB for 10,000 landmasses, 4 s for 50,000, 2 s and
+//               400 MB for one landmass of 10,000 children, 150 MB for the
+//               empty map; 50 ms for any map
 #include "app/MainFrameWx.h"
 
 #include "../BenchReference.h"
@@ -185,7 +189,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     wxLog::SetLogLevel(wxLOG_Warning);  // no trace of every paint
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     qlmbench::PumpUntilIdle(nullptr);
-    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0;
+    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0, stop = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const double idleBytes = qlmbench::ResidentBytes();
@@ -197,7 +201,15 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
             state.SkipWithError("the map did not open");
             return;
         }
-        qlmbench::PumpUntilIdle(view);
+        // The steps after the one that painted the map first.
+        bool painted = false;
+        const auto onPaint = [&painted](wxPaintEvent& event) {
+            painted = true;
+            event.Skip();
+        };
+        view->GetCanvas()->Bind(wxEVT_PAINT, onPaint);
+        qlmbench::PumpUntilIdle(view, &stop, [&painted] { return painted; });
+        view->GetCanvas()->Unbind(wxEVT_PAINT, onPaint);
         seconds = qlmbench::Now(qlmbench::Timing::Wall) - wallStart;
         cpu = ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
@@ -228,7 +240,14 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     state.counters["tiles_MB"] = tiles / kMB;
     state.counters["built"] = built;
     qlmbench::ReportRatio(state, "x_doc_open", seconds, modelSeconds);
-    if ((landmasses == 10000 && children == 0) || (landmasses == 0 && children == 10000 && state.range(2) != 0)) {
+    state.counters["stop_ms"] = stop * 1000;
+    state.counters["stop_goal"] = stop / 0.050;
+    if (landmasses == 10000 && children == 0) {
+        state.counters["time_goal"] = seconds / 0.8;
+        state.counters["memory_goal"] = rss / kMB / 400.0;
+    } else if (landmasses == 50000 && children == 0) {
+        state.counters["time_goal"] = seconds / 4.0;
+    } else if (landmasses == 0 && children == 10000 && state.range(2) != 0) {
         state.counters["time_goal"] = seconds / 2.0;
         state.counters["memory_goal"] = rss / kMB / 400.0;
     } else if (landmasses == 0 && children == 0) {

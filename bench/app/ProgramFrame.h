@@ -3,9 +3,11 @@
 // at the size given; closing it closes every map without asking.
 #pragma once
 
+#include "../BenchReference.h"
 #include "../GuiBench.h"
 #include "app/DocManagerFactory.h"
 #include "app/MainFrameWx.h"
+#include "ui/MiniMapWnd.h"
 #include "ui/NewMapDlg.h"
 #include "view/QLMView.h"
 #include "view/ViewHost.h"
@@ -17,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/sstream.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -70,22 +73,41 @@ private:
 };
 
 // Runs the event loop until nothing is left to do: no event queued, no idle
-// handler asking for more and no shoreline request waiting.
-inline void PumpUntilIdle(CQLMView* view)
+// handler asking for more and no shoreline request waiting. With longest,
+// the longest step of the loop (one event dispatched, the queued events
+// processed, or one idle round: what a user's input waits for) among those
+// that started once from() said true (always without it); a rebuild of the
+// mini map that waits for its timer is then done at once, as a step of its
+// own, so that it is counted.
+inline void PumpUntilIdle(CQLMView* view, double* longest = nullptr, const std::function<bool()>& from = {})
 {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
+    double most = 0;
+    // Times one step when it starts where it counts.
+    const auto step = [&](const auto& run) {
+        const bool counted = longest && (!from || from());
+        const double start = counted ? Now(Timing::Wall) : 0;
+        run();
+        if (counted)
+            most = std::max(most, Now(Timing::Wall) - start);
+    };
     for (int quiet = 0; quiet < 3;) {
         bool busy = false;
         while (loop.Pending()) {
-            loop.Dispatch();
+            step([&] { loop.Dispatch(); });
             busy = true;
         }
         if (wxTheApp->HasPendingEvents()) {
-            wxTheApp->ProcessPendingEvents();
+            step([] { wxTheApp->ProcessPendingEvents(); });
             busy = true;
         }
-        busy = wxTheApp->ProcessIdle() || busy;
+        step([&] { busy = wxTheApp->ProcessIdle() || busy; });
+        auto* frame = longest ? dynamic_cast<CMainFrameWx*>(wxTheApp->GetTopWindow()) : nullptr;
+        if (CMiniMapWnd* miniMap = frame ? frame->GetMiniMapPane() : nullptr; miniMap && miniMap->IsRebuildPending()) {
+            step([miniMap] { miniMap->RebuildPending(); });
+            busy = true;
+        }
         const Gdiplus::RectF pending = view ? view->GetShoreline().GetPendingRect() : Gdiplus::RectF();
         if (pending.Width > 0 && pending.Height > 0) {
             busy = true;
@@ -93,6 +115,8 @@ inline void PumpUntilIdle(CQLMView* view)
         }
         quiet = busy ? 0 : quiet + 1;
     }
+    if (longest)
+        *longest = most;
 }
 
 struct ProgramFrame {

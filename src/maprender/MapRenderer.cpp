@@ -10,6 +10,7 @@
 #include "map/Shoreline.h"
 #include "maprender/PrintPageGrid.h"
 #include "maprender/RenderProgress.h"
+#include "render/BitmapTasks.h"
 #include "render/RectGrid.h"
 #include "render/RectUnion.h"
 #include "render/Utilities.h"
@@ -19,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -115,17 +119,75 @@ RectF CMapRenderer::PictureReach(CLandmassItem& landmass)
     return RectF(r.X - 2, r.Y - 2, r.Width + 4, r.Height + 4);
 }
 
+namespace {
+
+// A scratch picture of an owed landmass no larger than this: larger
+// landmasses build theirs.
+constexpr double kMaxOwedScratchPixels = 4096.0 * 4096.0;
+
+}  // namespace
+
 bool CMapRenderer::DrawnAfresh(CLandmassItem& landmass, CachedPass& pass)
 {
     if (!(pass.scale < 1))
         return false;
+    const bool owed = landmass.HasDeferredPictures() && !landmass.KeepsCompositeInTiles();
+    if (owed && !landmass.IsShown())
+        return true;
+    if (owed && landmass.GetChildCount() == 0) {
+        const RectF total = landmass.GetTotalBounds();
+        const double pixels = std::ceil(double(total.Width)) * std::ceil(double(total.Height));
+        if (pixels <= kMaxOwedScratchPixels) {
+            pass.owed.push_back(&landmass);
+            pass.owedPixels += pixels;
+            // A batch of them at a time: their pictures are held until drawn.
+            constexpr size_t kOwedBatch = 1024;
+            constexpr double kOwedBatchPixels = 4096.0 * 4096.0;
+            if (pass.owed.size() >= kOwedBatch || pass.owedPixels >= kOwedBatchPixels)
+                DrawOwedOnWorkers(pass);
+            return true;
+        }
+    }
+    // Whatever draws now draws over the landmasses before it.
+    DrawOwedOnWorkers(pass);
     // A composite kept in tiles would be painted whole for a scaled render:
     // the landmass is drawn at the render's scale instead.
     if (landmass.KeepsCompositeInTiles())
         return !landmass.IsShown() || DrawLandmassScaled(landmass, pass.g);
-    if (!landmass.HasDeferredPictures())
+    if (!owed)
         return false;
-    return !landmass.IsShown() || DrawOwedLandmass(landmass, pass.g, pass.scratch);
+    return DrawOwedLandmass(landmass, pass.g, pass.scratch);
+}
+
+void CMapRenderer::DrawOwedOnWorkers(CachedPass& pass)
+{
+    if (pass.owed.empty())
+        return;
+    struct Owed {
+        std::unique_ptr<Gdiplus::Bitmap> picture;
+        RectF placed;
+        bool drawn = false;
+    };
+    std::vector<Owed> pictures(pass.owed.size());
+    // Each task a run of them: one a task, the threads would queue for the
+    // next more than they draw.
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, int(pass.owed.size()));
+    const int tasks = std::min(int(pass.owed.size()), 8 * threads);
+    RunBitmapTasks(tasks, threads, [&](int task, int /*slot*/) {
+        const size_t to = GetBandStart(pictures.size(), tasks, task + 1);
+        for (size_t i = GetBandStart(pictures.size(), tasks, task); i < to; ++i)
+            pictures[i].drawn = DrawOwedPicture(*pass.owed[i], pictures[i].picture, pictures[i].placed);
+    });
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Owed& owed = pictures[i];
+        if (owed.drawn)
+            pass.g.DrawImage(owed.picture.get(), owed.placed, 0, 0, owed.placed.Width, owed.placed.Height,
+                             Gdiplus::UnitPixel);
+        else
+            pass.owed[i]->DrawCached(&pass.g);
+    }
+    pass.owed.clear();
+    pass.owedPixels = 0;
 }
 
 bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g)
@@ -195,7 +257,7 @@ void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double
     }
     // The landmasses whose pictures meet the area, in their order: the
     // others cost no call (nor the building of a picture nobody sees).
-    CachedPass pass{g, ToRectF(area), scale, nullptr};
+    CachedPass pass{g, ToRectF(area), scale, nullptr, {}, 0};
     if (walk) {
         walk(pass);
     } else {
@@ -205,6 +267,7 @@ void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double
                 item->DrawCached(&g);
         }
     }
+    DrawOwedOnWorkers(pass);
     if (!items.empty() && items[0]) {
         CLandmassItem& root = *items[0];
         if (m_paintedMapTilesOnly && pass.scale < 1 && (root.HasDeferredPictures() || root.OwesMapTiles())) {
@@ -292,13 +355,20 @@ std::unique_ptr<Gdiplus::Bitmap> CMapRenderer::RenderScaled(const RectF& area, c
 bool CMapRenderer::DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g,
                                     std::unique_ptr<Gdiplus::Bitmap>& scratch)
 {
+    RectF placed;
+    if (!DrawOwedPicture(landmass, scratch, placed))
+        return false;
+    g.DrawImage(scratch.get(), placed, 0, 0, placed.Width, placed.Height, Gdiplus::UnitPixel);
+    return true;
+}
+
+bool CMapRenderer::DrawOwedPicture(CLandmassItem& landmass, std::unique_ptr<Gdiplus::Bitmap>& scratch, RectF& placed)
+{
     // Where its picture would lie, in whole pixels from the total bounds'
     // corner.
     const RectF total = landmass.GetTotalBounds();
     const double width = std::ceil(double(total.Width)), height = std::ceil(double(total.Height));
-    // A scratch picture no larger than this: larger landmasses build theirs.
-    constexpr double kMaxScratchPixels = 4096.0 * 4096.0;
-    if (!(width >= 1) || !(height >= 1) || width * height > kMaxScratchPixels)
+    if (!(width >= 1) || !(height >= 1) || width * height > kMaxOwedScratchPixels)
         return false;
     const int w = int(width), h = int(height);
     if (!scratch || int(scratch->GetWidth()) < w || int(scratch->GetHeight()) < h) {
@@ -311,19 +381,17 @@ bool CMapRenderer::DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& 
         }
     }
     const float x = std::trunc(total.X), y = std::trunc(total.Y);
-    {
-        Gdiplus::Graphics picture(scratch.get());
-        picture.SetClip(RectF(0, 0, float(w), float(h)));
-        picture.Clear(Gdiplus::Color(0, 0, 0, 0));
-        CUtilities::SetGraphicsQuality(&picture, m_context.PreviewQuality);
-        picture.TranslateTransform(-x, -y);
-        ExportPass pass{picture, kAllLayers, true, true, 1.0};
-        if (landmass.GetLandmassProperties().GetOpacity() >= 100)
-            DrawLandmassForExport(landmass, picture, pass);
-        else
-            DrawLandmassLayer(landmass, pass);
-    }
-    g.DrawImage(scratch.get(), RectF(x, y, float(w), float(h)), 0, 0, float(w), float(h), Gdiplus::UnitPixel);
+    Gdiplus::Graphics picture(scratch.get());
+    picture.SetClip(RectF(0, 0, float(w), float(h)));
+    picture.Clear(Gdiplus::Color(0, 0, 0, 0));
+    CUtilities::SetGraphicsQuality(&picture, m_context.PreviewQuality);
+    picture.TranslateTransform(-x, -y);
+    ExportPass pass{picture, kAllLayers, true, true, 1.0};
+    if (landmass.GetLandmassProperties().GetOpacity() >= 100)
+        DrawLandmassForExport(landmass, picture, pass);
+    else
+        DrawLandmassLayer(landmass, pass);
+    placed = RectF(x, y, float(w), float(h));
     return true;
 }
 

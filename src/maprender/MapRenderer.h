@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CAtlavantDoc;
 class CDocVars;
@@ -83,6 +84,11 @@ public:
         double scale;
         // The scratch picture of owed landmasses, kept for the render.
         std::unique_ptr<Gdiplus::Bitmap> scratch;
+        // Owed landmasses without children whose pictures are made on the
+        // worker threads and drawn before the next draw onto g
+        // (DrawnAfresh), and those pictures' pixels.
+        std::vector<CLandmassItem*> owed;
+        double owedPixels = 0;
     };
     // Draws the top-level landmasses (from index 1) whose pictures meet the
     // pass's area, in their order, each by its cached picture; a landmass
@@ -103,10 +109,14 @@ public:
     std::unique_ptr<Gdiplus::Bitmap> RenderScaled(const Gdiplus::RectF& area, const wxSize& size,
                                                   const PictureWalk& walk = {});
     // Scaled down, a landmass whose pictures are still owed is drawn (when
-    // shown) through the pass's scratch picture instead of building them,
-    // and one whose composite is kept in tiles at the render's scale:
-    // true when it is done with so (a hidden one draws nothing), false when
-    // its cached picture is to be drawn.
+    // shown) through a scratch picture instead of building them, and one
+    // whose composite is kept in tiles at the render's scale: true when it
+    // is done with so (a hidden one draws nothing), false when its cached
+    // picture is to be drawn. An owed landmass without children is drawn
+    // into a scratch picture of its own on a worker thread, several at
+    // once: what the pass owes of those is drawn onto g, in order, before
+    // any other draw this asks for or answers false for, and at the end of
+    // the render.
     bool DrawnAfresh(CLandmassItem& landmass, CachedPass& pass);
     // The map rectangle a landmass's cached picture covers (where it would
     // be built while it has none), a unit to spare around.
@@ -188,6 +198,16 @@ private:
     // the picture would lie. False, with nothing drawn, for a landmass too
     // large for a scratch picture.
     bool DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& scratch);
+    // The owed landmass's picture drawn into scratch (grown as needed) as
+    // DrawOwedLandmass draws it; where it lies on the map, in whole pixels.
+    // False, with nothing drawn, for a landmass too large for a scratch
+    // picture. Safe on a worker thread for a landmass without children,
+    // each thread with its own scratch.
+    bool DrawOwedPicture(CLandmassItem& landmass, std::unique_ptr<Gdiplus::Bitmap>& scratch, Gdiplus::RectF& placed);
+    // Draws the pass's owed landmasses without children (their pictures
+    // made on the worker threads) onto its graphics, in order, and forgets
+    // them.
+    void DrawOwedOnWorkers(CachedPass& pass);
     // Draws a landmass as the export draws it at the scale of g's transform
     // (scaled without rotation), at the preview quality, but its own shape
     // from its picture (built first; not its children's): false, with

@@ -861,6 +861,8 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
     wxTreeItemId group;
     if (item->IsBaseLandmass()) {
         added = FindTopLevelNode(0);
+        // One state change: each measures the item's text again.
+        m_tree->SetCheck(added, item->IsShown() ? 1 : 0);
     } else {
         CLayerNode node;
         node.SetItemType(int(ItemType::Landmass));
@@ -869,16 +871,14 @@ void CLayersWnd::AddTopLevelNode(CItem* item)
         group = FindGroupNode(root, int(ItemType::Landmass));
         if (!group.IsOk())
             group = CreateGroupNode(int(ItemType::Landmass), root);
-        added = m_tree->AppendItem(group, MakeNodeLabel(node));
+        // The eye goes in with the row, which measures its text once it is
+        // shown (a map of many thousand landmasses lists them all).
+        added = m_tree->AppendCheckItem(group, MakeNodeLabel(node),
+                                        item->IsShown() ? wxTreeCheckCtrl::STATE_ON : wxTreeCheckCtrl::STATE_OFF,
+                                        false);
     }
-    // One state change: each measures the item's text again.
-    if (item->IsShown()) {
-        m_tree->SetCheck(added, 1);
-        if (group.IsOk())
-            m_tree->SetCheck(group, 1);
-    } else {
-        m_tree->SetCheck(added, 0);
-    }
+    if (item->IsShown() && group.IsOk())
+        m_tree->SetCheck(group, 1);
     CLayerNode path;
     path.SetRootIndex(GetTopLevelIndex(added));
     FillChildNodes(item, added, path);

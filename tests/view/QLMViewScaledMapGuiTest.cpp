@@ -19,6 +19,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,16 @@ TEST_F(ScaledMapTest, AMapJustOpenedIsRenderedScaledWithoutBuildingThePicturesIt
     CQLMView* made = OpenMap(wxSize(5000, 3000));
     ASSERT_NE(made, nullptr);
     CAtlavantDoc* doc = made->GetMapDocument();
+    // Landmasses without children too, of other sizes, among the others
+    // (drawn apart from those with children, in the map's order).
+    for (int i = 0; i < 24; ++i) {
+        const float x = float(i * 733 % 4600), y = float(i * 419 % 2700);
+        CLandmassItem* land = qlmtest::AddLandmass(*doc, x, y, float(30 + i * 37 % 260), float(24 + i * 29 % 190));
+        auto& items = doc->GetDocVars().GetItems();
+        const size_t to = 1 + size_t(i) * 5 % (items.size() - 1);
+        std::rotate(items.begin() + std::ptrdiff_t(to), items.end() - 1, items.end());
+        land->RebuildSelectionBox();
+    }
     // Named landmasses (their names drawn on them), one hidden.
     for (int i = 1; i < int(doc->GetDocVars().GetItems().size()); i += 4)
         doc->GetDocVars().GetItems()[size_t(i)]->SetName(L"Isle " + std::to_wstring(i));
