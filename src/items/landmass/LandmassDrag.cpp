@@ -15,6 +15,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
     const bool pointsWereEdited = m_viewContext.ShowsShapePoints();
     m_viewContext.Moving = false;
     m_viewContext.ToolId = tool;
+    m_litLayer.reset();
     RectF dirty(0, 0, 0, 0);
 
     if (HasSelectedChildren()) {

@@ -479,18 +479,12 @@ TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWit
     }
 }
 
-// Lights among lights on the map root, some of them beams, moved one at a
-// time near and far (across the tiles of 512) with the composite repainted
-// only where the light was and is, as a drag's steps (in its quicker look)
-// and an undo repaint it: after each move the map shows as its composite
-// rebuilt whole in the same look.
-TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuildInEitherLook)
+namespace {
+
+// 48 lights over a root of 1300 x 1000 at places and of radii drawn from
+// random, every fifth a beam.
+void AddScatteredLights(CLandmassItem& root, CellSet& cells, std::mt19937& random)
 {
-    CellSet cells;
-    CLandmassItem root;
-    root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
-    std::mt19937 random(31);
-    std::vector<CItem*>& lights = *root.GetChildrenOfType(int(ItemType::LightSource));
     for (int i = 0; i < 48; ++i) {
         auto* light = ItemCast<CLightSourceItem>(CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr));
         light->AddDrawingPoint(PointF(float(random() % 1300), float(random() % 1000)));
@@ -503,8 +497,25 @@ TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuil
         light->ApplyProperties(&record);
         light->CompleteCreation({});
         light->AttachRenderCache(cells.New());
-        lights.push_back(light);
+        root.GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
     }
+}
+
+}  // namespace
+
+// Lights among lights on the map root, some of them beams, moved one at a
+// time near and far (across the tiles of 512) with the composite repainted
+// only where the light was and is, as a drag's steps (in its quicker look)
+// and an undo repaint it: after each move the map shows as its composite
+// rebuilt whole in the same look.
+TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuildInEitherLook)
+{
+    CellSet cells;
+    CLandmassItem root;
+    root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+    std::mt19937 random(31);
+    AddScatteredLights(root, cells, random);
+    std::vector<CItem*>& lights = *root.GetChildrenOfType(int(ItemType::LightSource));
     const Gdiplus::Rect map(0, 0, 1300, 1000);
     for (const bool moving : {true, false}) {
         CViewContext context = root.GetViewState();
@@ -527,6 +538,98 @@ TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuil
                 << (moving ? "dragging" : "still") << ", step " << step << (far ? " (far)" : " (near)");
         }
     }
+}
+
+namespace {
+
+// The most any channel of two bitmaps of one size differs by.
+int MostDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b)
+{
+    int most = 0;
+    for (int y = 0; y < int(a.GetHeight()); ++y)
+        for (int x = 0; x < int(a.GetWidth()); ++x) {
+            Gdiplus::Color ca, cb;
+            a.GetPixel(x, y, &ca);
+            b.GetPixel(x, y, &cb);
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((ca.GetValue() >> shift) & 0xFF) - int((cb.GetValue() >> shift) & 0xFF)));
+        }
+    return most;
+}
+
+}  // namespace
+
+// Selected lights dragged among lights over buildings on the map root, the
+// composite repainted where each step's light was and is: each step shows
+// as the map rebuilt whole in the drag's look (the lights that stay taken
+// as one picture, so within a rounding), also after a step far off and
+// after another light is taken and dragged in the same way; once the drag
+// has ended, its area repainted shows exactly as the map rebuilt whole.
+TEST(LandmassTiledCompositeDrawing, LightsDraggedAmongLightsShowAsTheMapRebuiltWholeAndExactlySoAfter)
+{
+    struct Root {
+        Root()
+        {
+            root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+            for (int i = 0; i < 12; ++i)
+                AddPaintedChild<CBuildingItem>(root, float(60 + i * 97 % 1100), float(40 + i * 61 % 850), 120, 90,
+                                               cells.New(), 0xFF000000u | (0x203040u * uint32_t(i + 1)));
+            std::mt19937 random(7);
+            AddScatteredLights(root, cells, random);
+        }
+        CItem& Light(size_t i) { return *(*root.GetChildrenOfType(int(ItemType::LightSource)))[i]; }
+        void Look(bool moving)
+        {
+            CViewContext context = root.GetViewState();
+            context.Moving = moving;
+            root.SetSelectionViewState(context);
+        }
+        CellSet cells;
+        CLandmassItem root;
+    };
+    Root dragged, whole;
+    // Up to a level a light, of the few that meet anywhere.
+    constexpr int kRounding = 4;
+    const Gdiplus::Rect map(0, 0, 1300, 1000);
+    for (Root* r : {&dragged, &whole}) {
+        r->root.RebuildComposite(false, wxString());
+        DrawWindow(r->root, map);
+        r->Look(true);
+    }
+    RectF dragArea(0, 0, 0, 0);
+    // Light i (selected when its drag starts) moved by (dx, dy) on both maps.
+    const auto step = [&](size_t i, float dx, float dy, const char* what) {
+        if (!dragged.Light(i).IsSelected()) {
+            dragged.root.DeselectChildren(nullptr);
+            dragged.root.SelectChild(&dragged.Light(i), PointF(0, 0), dragged.root.GetViewState(), false);
+            ASSERT_TRUE(dragged.Light(i).IsSelected());
+            dragged.Look(true);
+        }
+        Gdiplus::Matrix shift;
+        shift.Translate(dx, dy);
+        const RectF was = dragged.Light(i).GetBounds(false);
+        for (Root* r : {&dragged, &whole})
+            r->Light(i).ApplyTransform(shift, false, true, false);
+        const RectF now = dragged.Light(i).GetBounds(false);
+        RectF::Union(dragArea, dragArea.IsEmptyArea() ? was : dragArea, was);
+        RectF::Union(dragArea, dragArea, now);
+        dragged.root.RebuildCompositeOver({was, now}, false);
+        whole.root.RebuildComposite(false, wxString());
+        EXPECT_LE(MostDifference(*DrawWindow(dragged.root, map), *DrawWindow(whole.root, map)), kRounding) << what;
+    };
+    for (int k = 0; k < 4; ++k)
+        step(3, k % 2 ? -3.0f : 4.0f, 3.0f, "a step near");
+    step(3, 420, 260, "a step far off");
+    step(3, -5, 2, "a step near the far place");
+    for (int k = 0; k < 3; ++k)
+        step(20, 6, -4, "a step of the light taken next");
+
+    // The drag's end repaints its area in the still look.
+    for (Root* r : {&dragged, &whole})
+        r->Look(false);
+    dragged.root.RebuildComposite(false, wxString(), false, dragArea);
+    whole.root.RebuildComposite(false, wxString());
+    EXPECT_EQ(FirstDifference(*DrawWindow(dragged.root, map), *DrawWindow(whole.root, map)), "");
 }
 
 // Ends of walls drawn among many on a landmass, each joining the wall it
