@@ -323,17 +323,7 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
             if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
                 !MapWallsMeet(*this, *area, reach))
                 continue;
-            // Not dragged itself, the area is drawn with its shadows.
-            const CViewContext kept = area->GetViewState();
-            if (kept.Moving && !area->IsSelected()) {
-                CViewContext still = kept;
-                still.Moving = false;
-                area->SetViewState(still);
-                area->RebuildComposite(false, wxString(), false, reach);
-                area->SetViewState(kept);
-            } else {
-                area->RebuildComposite(false, wxString(), false, reach);
-            }
+            area->RebuildComposite(false, wxString(), false, reach);
             AccumulateRect(repainted, reach);
         }
     }
@@ -347,10 +337,11 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // a landmass of many follows (the map root's follows in its rebuild).
     FollowReachesOver(changed);
     // The lights of the walled areas are stopped by what lies around them
-    // (drawn without shadows while a drag goes on: its end repaints them);
-    // the map takes their pictures again where they were repainted.
+    // (left as they are while the landmass's selection is dragged: its end
+    // repaints them); the map takes their pictures again where they were
+    // repainted.
     RectF dirty = changed;
-    if (!IsDragInProgress() && !m_viewContext.Moving) {
+    if (!m_viewContext.Moving) {
         const RectF lit = RepaintLitAreasOver(changed);
         if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0)
             AccumulateRect(dirty, lit);
@@ -619,7 +610,7 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
         RebuildComposite(false, wxString(), riversTouched, RectF(0, 0, 0, 0));
         return;
     }
-    const RectF lit = RepaintLitAreasOver(all);
+    const RectF lit = m_viewContext.Moving ? RectF(0, 0, 0, 0) : RepaintLitAreasOver(all);
     if (lit.Width != 0 && lit.Height != 0) {
         AddDirtyArea(merged, lit);
         AccumulateRect(all, lit);

@@ -11,6 +11,8 @@
 #include "items/citywall/CityWallTestItems.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
+#include "items/light/LightSourceTestItems.h"
+#include "support/TestFrameAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -630,6 +632,81 @@ TEST(LandmassTiledCompositeDrawing, LightsDraggedAmongLightsShowAsTheMapRebuiltW
     dragged.root.RebuildComposite(false, wxString(), false, dragArea);
     whole.root.RebuildComposite(false, wxString());
     EXPECT_EQ(FirstDifference(*DrawWindow(dragged.root, map), *DrawWindow(whole.root, map)), "");
+}
+
+// A lit room on the map root and a small walled room standing in it (a
+// pillar), within its light's reach, dragged further from the light with
+// the Transform tool while the frame tells of the drag, the lit room
+// holding no selection but left drawn as dragged (as a view state pushed
+// to the whole map during a drag leaves it): once the drag has ended, and
+// after the move is undone and redone as the history's steps repaint it,
+// the map shows exactly as the same map with the pillar laid there and
+// rebuilt whole, the pillar's shadow moved all the way to the room's far
+// wall, far outside the rectangles the pillar changed.
+TEST(LandmassTiledCompositeDrawing, APillarDraggedInALitRoomMovesItsShadowAllAcrossTheRoom)
+{
+    struct Root {
+        explicit Root(float pillarX)
+        {
+            root.MakeBaseLandmass(cells.New(), wxSize(900, 600));
+            auto lit = MakeRoom(100, 100, 500, 300);
+            room = lit.get();
+            room->SetCacheSlots(cells.New(), cells.New());
+            CLightSourceProperties record;
+            record.SetRadius(420);
+            CLightSourceItem* light = PlacedLight(160, 250, record).release();
+            light->AttachRenderCache(cells.New());
+            List(*lit, ItemType::LightSource).push_back(light);
+            root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(lit.release());
+            auto small = MakeRoom(pillarX - 10, 220, 20, 60);
+            pillar = small.get();
+            pillar->SetCacheSlots(cells.New(), cells.New());
+            root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(small.release());
+            root.RebuildComposite(false, wxString());
+        }
+        CellSet cells;
+        CLandmassItem root;
+        CItem* room = nullptr;
+        CItem* pillar = nullptr;
+    };
+    Root dragged(240), before(240), after(300);
+    const Gdiplus::Rect map(0, 0, 900, 600);
+    const auto shows = [&map](Root& r) { return DrawWindow(r.root, map); };
+    ASSERT_NE(FirstDifference(*shows(before), *shows(after)), "");
+    shows(dragged);
+
+    // The frame tells of the drag from its first step to its end.
+    CTestFrameAccess frame;
+    frame.dragging = true;
+    CViewContext context = ToolContext(TOOL_TRANSFORM);
+    context.Moving = true;
+    dragged.root.SetViewState(context);
+    dragged.root.SelectChild(dragged.pillar, PointF(240, 250), context, false);
+    ASSERT_TRUE(dragged.pillar->IsSelected());
+    dragged.root.SetSelectionViewState(context);
+    ASSERT_FALSE(dragged.pillar->BeginDrag(PointF(240, 250)));
+    dragged.root.DragSelected(PointF(240, 250), PointF(270, 250), false, true, false, true, nullptr);
+    dragged.root.DragSelected(PointF(270, 250), PointF(300, 250), false, true, true, true, nullptr);
+    shows(dragged);
+    uint8_t operation = DRAG_MOVE;
+    std::vector<CItem*> released;
+    dragged.root.EndDrag(TOOL_TRANSFORM, operation, &released, nullptr, 0, false);
+    frame.dragging = false;
+    ASSERT_TRUE(dragged.room->GetViewState().Moving);
+    ASSERT_NEAR(dragged.pillar->GetBounds(false).X, after.pillar->GetBounds(false).X, 0.01);
+    EXPECT_EQ(FirstDifference(*shows(dragged), *shows(after)), "") << "the drag's end";
+
+    // An undo and a redo of the move: the pillar laid back and forth, the map
+    // repainted where it was and is.
+    for (const float dx : {-60.0f, 60.0f}) {
+        const RectF was = dragged.pillar->GetBounds(false);
+        Gdiplus::Matrix shift;
+        shift.Translate(dx, 0);
+        dragged.pillar->ApplyTransform(shift, false, true, false);
+        dragged.root.RebuildCompositeOver({was, dragged.pillar->GetBounds(false)}, false);
+        EXPECT_EQ(FirstDifference(*shows(dragged), *shows(dx < 0 ? before : after)), "")
+            << (dx < 0 ? "the undo" : "the redo");
+    }
 }
 
 // Ends of walls drawn among many on a landmass, each joining the wall it
