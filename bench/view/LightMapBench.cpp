@@ -66,22 +66,32 @@ QLM_OPENED_CHILD_MAP_BENCHMARKS(Light, LightMap, "points", 1000, 2.0);
 
 // The drag step, and a light's recorded move undone and redone with the
 // repaint, among 1,000, 4,000 and 16,000 lights (and the beams), so that
-// their growth shows; the target for each is one 16 ms frame.
+// their growth shows; "step_goal" is the step's share of its goal, 8 ms for
+// a drag step and one 16 ms frame for an undo or a redo.
+void ReportStepGoal(benchmark::State& state, double goalMs)
+{
+    if (state.counters.count("ms_per_step"))
+        state.counters["step_goal"] = state.counters["ms_per_step"] / goalMs;
+}
+
 void BM_LightDragSteps(benchmark::State& state)
 {
     qlmbench::DragInChildMap<LightMap>(state);
+    ReportStepGoal(state, 8);
 }
 BENCHMARK(BM_LightDragSteps)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
 
 void BM_LightMoveUndo(benchmark::State& state)
 {
     qlmbench::StepHistoryInChildMap<LightMap>(state, true);
+    ReportStepGoal(state, 16);
 }
 BENCHMARK(BM_LightMoveUndo)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
 
 void BM_LightMoveRedo(benchmark::State& state)
 {
     qlmbench::StepHistoryInChildMap<LightMap>(state, false);
+    ReportStepGoal(state, 16);
 }
 BENCHMARK(BM_LightMoveRedo)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
 

@@ -305,10 +305,24 @@ struct CChildMapFixture : CViewBenchFixture {
         const float step = (n % 2) ? -3.0f : 3.0f;
         shift.Translate(step, step);
         const Gdiplus::RectF from = first->GetBounds(false);
-        view->GetViewContext().Moving = true;
+        // As the Transform tool drags: the child selected, the holder and
+        // the selection told of the drag.
+        CViewContext& context = view->GetViewContext();
+        if (!first->IsSelected())
+            root->SelectChild(first, Gdiplus::PointF(0, 0), CViewContext(context), false);
+        context.Moving = true;
+        root->SetSelectionViewState(context);
         first->ApplyTransform(shift, false, true, false);
         root->RebuildCompositeOver({from, first->GetBounds(false)}, false);
         view->PaintToBuffer();
+    }
+
+    // The holder and the selection told that the drag steps are over.
+    void EndDragSteps()
+    {
+        CViewContext& context = view->GetViewContext();
+        context.Moving = false;
+        root->SetSelectionViewState(context);
     }
 
     // The wall time of a drag step (DragStep) on the map as it is, the child
@@ -319,7 +333,7 @@ struct CChildMapFixture : CViewBenchFixture {
         const double seconds = SecondsPerCall([&] { DragStep(n++); }, 5, 0.05, Timing::Wall);
         if (n % 2)
             DragStep(n);
-        view->GetViewContext().Moving = false;
+        EndDragSteps();
         return seconds;
     }
 
@@ -344,7 +358,7 @@ struct CChildMapFixture : CViewBenchFixture {
         }
         state.counters["ms_per_step"] = timer.SecondsPerIteration(state) * 1000;
         state.counters["first_step_ms"] = firstStep;
-        view->GetViewContext().Moving = false;
+        EndDragSteps();
         if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()},
                                        Gdiplus::PointF(was.X, was.Y),
                                        Gdiplus::SizeF(was.Width + 3, was.Height + 3))) {

@@ -1,5 +1,5 @@
-// A main frame for the headless tests: neutral answers (zoom 1 unless set,
-// the default undo depth, no libraries), the layers pane's states it is given, and a
+// A main frame for the headless tests: neutral answers (zoom 1 and no drag
+// unless set, the default undo depth, no libraries), the layers pane's states it is given, and a
 // record of every message it was asked to show. Installed for its lifetime.
 #pragma once
 
@@ -21,7 +21,7 @@ public:
     CTestFrameAccess& operator=(const CTestFrameAccess&) = delete;
 
     double GetCurrentZoom() const override { return zoom; }
-    bool IsDragInProgress() const override { return false; }
+    bool IsDragInProgress() const override { return dragging; }
     wxString GetCurrentPaletteName() const override { return wxString(); }
     void SetCurrentPaletteName(const wxString&) override {}
     std::vector<ColorPalette> GetPalettes() const override { return {}; }
@@ -33,8 +33,9 @@ public:
     std::vector<bool> GetLayerExpansionStates() const override { return m_layerStates; }
     void ShowInformation(const wxString& text) override { m_messages.push_back(text); }
 
-    // The zoom the frame tells.
+    // The zoom the frame tells, and whether a drag is under way in its view.
     double zoom = 1.0;
+    bool dragging = false;
 
     // The messages shown, oldest first.
     const std::vector<wxString>& Messages() const { return m_messages; }

@@ -163,6 +163,11 @@ const std::vector<ItemType>& WalledAreaTypes()
     return types;
 }
 
+bool DrawnAsDragged(CItem& area)
+{
+    return area.GetViewState().Moving && (area.IsSelected() || area.HasSelectedChildren());
+}
+
 bool MapWallsMeet(CParentItem& map, const CItem& area, const RectF& reach)
 {
     for (ItemType type : WalledAreaTypes())
@@ -451,7 +456,7 @@ void PaintComposite(Gdiplus::Bitmap& target, double ox, double oy, CParentItem& 
     const std::vector<CItem*>& lights = ChildrenOf(parent, ItemType::LightSource);
     if (!lights.empty()) {
         LitDrawing how;
-        how.shadows = !context.Moving;
+        how.shadows = !DrawnAsDragged(parent);
         how.within = &dirty;
         how.clip = shape.allOnFloor ? floor.get() : within.get();
         how.cached = true;

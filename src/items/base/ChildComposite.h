@@ -79,6 +79,12 @@ bool AppendMapLightWalls(CParentItem& map, const CItem& holder, const Gdiplus::G
 // Whether anything besides area itself of the map's walls (walled areas,
 // free walls) has bounds meeting reach.
 bool MapWallsMeet(CParentItem& map, const CItem& area, const Gdiplus::RectF& reach);
+// Whether an area draws its lights as a drag draws what it carries (without
+// their shadows): while a drag goes on (its view state says so) that
+// carries the area or what it holds (selected itself, or holding the
+// selection). An area that only lies near what is dragged, and is repainted
+// for it, draws them in full.
+bool DrawnAsDragged(CItem& area);
 // How DrawLitLights draws.
 struct LitDrawing {
     // Only the selected lights.

@@ -378,7 +378,7 @@ public:
         if (const auto* lights = this->GetChildrenOfType(static_cast<int>(ItemType::LightSource)); lights && !lights->empty())
             this->AppendWallPath(&walls, WALL_PATH_BOTH);
         return wall_band::DrawChildren(*this, graphics, std::move(floor), walls, layerMask, withWallChildren,
-                                       selectedOnly, !this->m_viewContext.Moving, zoom);
+                                       selectedOnly, !DrawnAsDragged(*this), zoom);
     }
     bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool withWallChildren, bool selectedOnly,
                           double scale) override

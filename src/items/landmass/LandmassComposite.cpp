@@ -105,6 +105,10 @@ struct CLandmassItem::CompositePass {
     // The items with automatic labels, gathered by the first target the
     // pass paints (not once a tile).
     std::optional<std::vector<std::pair<CItem*, int>>> autoLabels;
+    // On a drag step of the map root: the lights that do not move, as one
+    // picture that holds the pass's areas (the others are drawn one by
+    // one).
+    const LitLayer* litLayer = nullptr;
 
     // The children of the slot of type the pass visits.
     const std::vector<CItem*>& Children(CLandmassItem& landmass, ItemType type) const
@@ -319,17 +323,7 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
             if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
                 !MapWallsMeet(*this, *area, reach))
                 continue;
-            // Not dragged itself, the area is drawn with its shadows.
-            const CViewContext kept = area->GetViewState();
-            if (kept.Moving && !area->IsSelected()) {
-                CViewContext still = kept;
-                still.Moving = false;
-                area->SetViewState(still);
-                area->RebuildComposite(false, wxString(), false, reach);
-                area->SetViewState(kept);
-            } else {
-                area->RebuildComposite(false, wxString(), false, reach);
-            }
+            area->RebuildComposite(false, wxString(), false, reach);
             AccumulateRect(repainted, reach);
         }
     }
@@ -343,10 +337,11 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // a landmass of many follows (the map root's follows in its rebuild).
     FollowReachesOver(changed);
     // The lights of the walled areas are stopped by what lies around them
-    // (drawn without shadows while a drag goes on: its end repaints them);
-    // the map takes their pictures again where they were repainted.
+    // (left as they are while the landmass's selection is dragged: its end
+    // repaints them); the map takes their pictures again where they were
+    // repainted.
     RectF dirty = changed;
-    if (!IsDragInProgress() && !m_viewContext.Moving) {
+    if (!m_viewContext.Moving) {
         const RectF lit = RepaintLitAreasOver(changed);
         if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0)
             AccumulateRect(dirty, lit);
@@ -615,12 +610,100 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
         RebuildComposite(false, wxString(), riversTouched, RectF(0, 0, 0, 0));
         return;
     }
-    const RectF lit = RepaintLitAreasOver(all);
+    const RectF lit = m_viewContext.Moving ? RectF(0, 0, 0, 0) : RepaintLitAreasOver(all);
     if (lit.Width != 0 && lit.Height != 0) {
         AddDirtyArea(merged, lit);
         AccumulateRect(all, lit);
     }
     RebuildMapComposite(true, merged, all);
+}
+
+struct CLandmassItem::LitLayer {
+    // The map rectangle held (whole units) and its picture, its first
+    // pixel at the rectangle's corner.
+    RectF area;
+    std::unique_ptr<Gdiplus::Bitmap> picture;
+    // The lights left out (those moved), the count of lights and the look
+    // it was made for.
+    std::vector<const CItem*> left;
+    size_t lights = 0;
+    int quality = 0;
+
+    bool Leaves(const CItem* light) const { return std::find(left.begin(), left.end(), light) != left.end(); }
+    // The picture's part within within (map units) drawn where it lies.
+    void DrawWithin(Gdiplus::Graphics& g, const RectF& within) const
+    {
+        RectF part;
+        if (!RectF::Intersect(part, area, within))
+            return;
+        const float x = std::floor(part.X), y = std::floor(part.Y);
+        const float w = std::ceil(part.X + part.Width) - x, h = std::ceil(part.Y + part.Height) - y;
+        g.DrawImage(picture.get(), RectF(x, y, w, h), x - area.X, y - area.Y, w, h, Gdiplus::UnitPixel);
+    }
+};
+
+namespace {
+
+// The room a lit layer leaves around the steps it is made for (map units),
+// so that the next steps of a drag find it holding them, and the most
+// pixels it may hold.
+constexpr float kLitLayerMargin = 128;
+constexpr double kLitLayerMostPixels = 8.0 * 1024 * 1024;
+
+}  // namespace
+
+const CLandmassItem::LitLayer* CLandmassItem::LitLayerOver(const RectF& steps)
+{
+    // What of the steps' area lies on the map.
+    const RectF map(0, 0, float(m_mapSize.GetWidth()), float(m_mapSize.GetHeight()));
+    RectF area;
+    if (!m_isBase || !m_viewContext.Moving || !RectF::Intersect(area, steps, map) || area.IsEmptyArea()) {
+        m_litLayer.reset();
+        return nullptr;
+    }
+    const std::vector<CItem*>& lights = *GetChildrenOfType(static_cast<int>(ItemType::LightSource));
+    std::vector<const CItem*> left;
+    for (const CItem* child : m_selectedChildren)
+        if (child && child->GetType() == static_cast<int>(ItemType::LightSource))
+            left.push_back(child);
+    const int quality = int(m_viewContext.PreviewQuality);
+    if (LitLayer* kept = m_litLayer.get()) {
+        RectF held;
+        RectF::Intersect(held, kept->area, area);
+        if (kept->left == left && kept->lights == lights.size() && kept->quality == quality &&
+            held.Width >= area.Width && held.Height >= area.Height)
+            return kept;
+    }
+    m_litLayer.reset();
+    // The steps' area with room around it, in whole units on the map.
+    const double x0 = std::max(0.0, std::floor(double(area.X) - kLitLayerMargin));
+    const double y0 = std::max(0.0, std::floor(double(area.Y) - kLitLayerMargin));
+    const double x1 = std::min(double(m_mapSize.GetWidth()), std::ceil(double(area.X) + area.Width + kLitLayerMargin));
+    const double y1 = std::min(double(m_mapSize.GetHeight()), std::ceil(double(area.Y) + area.Height + kLitLayerMargin));
+    if (!(x1 > x0) || !(y1 > y0) || (x1 - x0) * (y1 - y0) > kLitLayerMostPixels ||
+        !Gdiplus::Bitmap::IsAllocatable(x1 - x0, y1 - y0))
+        return nullptr;
+    auto layer = std::make_shared<LitLayer>();
+    layer->area = RectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+    layer->picture = std::make_unique<Gdiplus::Bitmap>(int(x1 - x0), int(y1 - y0), Gdiplus::PixelFormat32bppPARGB);
+    if (layer->picture->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    layer->left = std::move(left);
+    layer->lights = lights.size();
+    layer->quality = quality;
+    {
+        Gdiplus::Graphics g(layer->picture.get());
+        SetGraphicsQuality(&g, m_viewContext.PreviewQuality);
+        g.Clear(Gdiplus::Color(0));
+        g.TranslateTransform(-layer->area.X, -layer->area.Y);
+        for (CItem* light : lights) {
+            if (!light || !light->IsShown() || layer->Leaves(light) || !Meets(layer->area, light->GetBounds(false)))
+                continue;
+            ItemCast<CLightSourceItem>(light)->DrawCachedWithin(&g, &layer->area);
+        }
+    }
+    m_litLayer = std::move(layer);
+    return m_litLayer.get();
 }
 
 struct CLandmassItem::OwedMapTiles {
@@ -646,6 +729,8 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     tiles.SetSize(m_mapSize.GetWidth(), m_mapSize.GetHeight());
     if (!tiles.IsDrawn())
         partial = false;
+    if (!partial)
+        m_litLayer.reset();
     tiles.SetDrawn(true);
     if (m_renderCacheSlot2 && *m_renderCacheSlot2) {
         delete *m_renderCacheSlot2;
@@ -686,6 +771,12 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     pass.dirty = dirty;
     pass.c0 = c0.get();
     pass.riverClip = BuildRiverClip(pass);
+    if (partial) {
+        RectF held(0, 0, 0, 0);
+        for (const RectF& area : areas)
+            AccumulateRect(held, area);
+        pass.litLayer = LitLayerOver(held);
+    }
 
     // The tiles the rebuild paints, and on each, by child slot, the
     // children whose pictures may reach it: one visit of every child for
@@ -1632,8 +1723,15 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
         else
             within = area;
     }
+    // On a drag step, the lights that do not move as one picture, then the
+    // others over it.
+    const LitLayer* layer = moving && within ? pass.litLayer : nullptr;
+    if (layer) {
+        landmass_clip::SetClip(&g, c0);
+        layer->DrawWithin(g, *within);
+    }
     for (CItem* light : pass.Children(*this, ItemType::LightSource)) {
-        if (!light || !light->IsShown())
+        if (!light || !light->IsShown() || (layer && !layer->Leaves(light)))
             continue;
         if (partial && !Meets(dirty, light->GetBounds(false)))
             continue;

@@ -15,6 +15,7 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
     const bool pointsWereEdited = m_viewContext.ShowsShapePoints();
     m_viewContext.Moving = false;
     m_viewContext.ToolId = tool;
+    m_litLayer.reset();
     RectF dirty(0, 0, 0, 0);
 
     if (HasSelectedChildren()) {
@@ -61,16 +62,15 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
                     for (CItem* light : *lights)
                         if (light && light->IsShown() && RectsMeet(light->GetBounds(false), rebuilt))
                             AccumulateRect(dirty, light->GetBounds(false));
+                // What the drag rebuilt: the lit walled areas there, left
+                // as they were during the drag, take the walls where it left
+                // them (the rebuild repaints them).
+                AccumulateRect(dirty, rebuilt);
                 AddLightSourceBounds(dirty);
             }
             if (dirty.Width != 0 || dirty.Height != 0) {
                 if (released && !released->empty())
                     RebuildSelectionBox();
-                // The lit walled areas, left as they were during the drag,
-                // take the walls where the drag left them.
-                const RectF lit = RepaintLitAreasOver(rivers ? RectF(0, 0, 0, 0) : dirty);
-                if (!rivers)
-                    AccumulateRect(dirty, lit);
                 RebuildComposite(false, wxString(), ownRebuilt, rivers ? RectF(0, 0, 0, 0) : dirty);
             }
         }

@@ -106,6 +106,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_mapTiles = other.m_mapTiles;
     m_tiledComposite = other.m_tiledComposite;
     m_owedMapTiles = other.m_owedMapTiles;
+    m_litLayer.reset();
     m_reaches.Forget();
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
@@ -303,6 +304,7 @@ void CLandmassItem::ResetShape()
     m_mapTiles.reset();
     m_tiledComposite.reset();
     m_owedMapTiles.reset();
+    m_litLayer.reset();
     InvalidateGeometry();
 }
 

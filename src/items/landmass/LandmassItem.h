@@ -809,4 +809,17 @@ private:
     // Paints the tiles of the map's composite that meet shown and are owed,
     // after refreshing the owed children that meet them.
     void PaintOwedMapTiles(const Gdiplus::RectF& shown);
+    // While the map root's selection is dragged, the lights that do not
+    // move (those not selected) composited once in their order over a
+    // rectangle around the drag's steps, which each step takes as one
+    // picture (LandmassComposite.cpp); made again when a step leaves it or
+    // the selection changes, dropped by a rebuild that is no drag step. Not
+    // shared by copies (their lights are others).
+    struct LitLayer;
+    std::shared_ptr<LitLayer> m_litLayer;
+    // The lit layer that holds what of steps lies on the map, for the drag
+    // step under way (a partial rebuild over steps), made when the one kept
+    // does not; null when the rebuild is no drag step of the map root (the
+    // layer then dropped) or the layer would be too large.
+    const LitLayer* LitLayerOver(const Gdiplus::RectF& steps);
 };

@@ -159,9 +159,12 @@ TEST(RoomComposite, ALightBlockingFeatureCastsAShadowUnlessTheLightStandsInIt)
         AddLight(*map.area, c.light);
         map.area->RebuildComposite(false, wxString());
         if (c.dragging) {
-            // A drag repaints what it moved over; the rest waits for its end.
+            // A drag of the room repaints what it moved over; the rest
+            // waits for its end.
             CViewContext context;
             context.Moving = true;
+            map.area->CItem::SetSelected(true, PointF(100, 120), context);
+            ASSERT_TRUE(map.area->IsSelected());
             map.area->SetViewState(context);
             map.area->RebuildComposite(false, wxString(), false, RectF(20, 20, 300, 200));
             const CParentItem::IntRect dragged = map.area->GetDragRebuildArea();

@@ -11,6 +11,8 @@
 #include "items/citywall/CityWallTestItems.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/light/LightSourceItem.h"
+#include "items/light/LightSourceTestItems.h"
+#include "support/TestFrameAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -479,18 +481,12 @@ TEST(LandmassTiledCompositeDrawing, APointDragRepaintsOnlyWhatEachStepChangedWit
     }
 }
 
-// Lights among lights on the map root, some of them beams, moved one at a
-// time near and far (across the tiles of 512) with the composite repainted
-// only where the light was and is, as a drag's steps (in its quicker look)
-// and an undo repaint it: after each move the map shows as its composite
-// rebuilt whole in the same look.
-TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuildInEitherLook)
+namespace {
+
+// 48 lights over a root of 1300 x 1000 at places and of radii drawn from
+// random, every fifth a beam.
+void AddScatteredLights(CLandmassItem& root, CellSet& cells, std::mt19937& random)
 {
-    CellSet cells;
-    CLandmassItem root;
-    root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
-    std::mt19937 random(31);
-    std::vector<CItem*>& lights = *root.GetChildrenOfType(int(ItemType::LightSource));
     for (int i = 0; i < 48; ++i) {
         auto* light = ItemCast<CLightSourceItem>(CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr));
         light->AddDrawingPoint(PointF(float(random() % 1300), float(random() % 1000)));
@@ -503,8 +499,25 @@ TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuil
         light->ApplyProperties(&record);
         light->CompleteCreation({});
         light->AttachRenderCache(cells.New());
-        lights.push_back(light);
+        root.GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
     }
+}
+
+}  // namespace
+
+// Lights among lights on the map root, some of them beams, moved one at a
+// time near and far (across the tiles of 512) with the composite repainted
+// only where the light was and is, as a drag's steps (in its quicker look)
+// and an undo repaint it: after each move the map shows as its composite
+// rebuilt whole in the same look.
+TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuildInEitherLook)
+{
+    CellSet cells;
+    CLandmassItem root;
+    root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+    std::mt19937 random(31);
+    AddScatteredLights(root, cells, random);
+    std::vector<CItem*>& lights = *root.GetChildrenOfType(int(ItemType::LightSource));
     const Gdiplus::Rect map(0, 0, 1300, 1000);
     for (const bool moving : {true, false}) {
         CViewContext context = root.GetViewState();
@@ -526,6 +539,173 @@ TEST(LandmassTiledCompositeDrawing, ALightMovedAmongLightsRepaintsAsAWholeRebuil
             EXPECT_EQ(FirstDifference(*repainted, *DrawWindow(root, map)), "")
                 << (moving ? "dragging" : "still") << ", step " << step << (far ? " (far)" : " (near)");
         }
+    }
+}
+
+namespace {
+
+// The most any channel of two bitmaps of one size differs by.
+int MostDifference(Gdiplus::Bitmap& a, Gdiplus::Bitmap& b)
+{
+    int most = 0;
+    for (int y = 0; y < int(a.GetHeight()); ++y)
+        for (int x = 0; x < int(a.GetWidth()); ++x) {
+            Gdiplus::Color ca, cb;
+            a.GetPixel(x, y, &ca);
+            b.GetPixel(x, y, &cb);
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int((ca.GetValue() >> shift) & 0xFF) - int((cb.GetValue() >> shift) & 0xFF)));
+        }
+    return most;
+}
+
+}  // namespace
+
+// Selected lights dragged among lights over buildings on the map root, the
+// composite repainted where each step's light was and is: each step shows
+// as the map rebuilt whole in the drag's look (the lights that stay taken
+// as one picture, so within a rounding), also after a step far off and
+// after another light is taken and dragged in the same way; once the drag
+// has ended, its area repainted shows exactly as the map rebuilt whole.
+TEST(LandmassTiledCompositeDrawing, LightsDraggedAmongLightsShowAsTheMapRebuiltWholeAndExactlySoAfter)
+{
+    struct Root {
+        Root()
+        {
+            root.MakeBaseLandmass(cells.New(), wxSize(1300, 1000));
+            for (int i = 0; i < 12; ++i)
+                AddPaintedChild<CBuildingItem>(root, float(60 + i * 97 % 1100), float(40 + i * 61 % 850), 120, 90,
+                                               cells.New(), 0xFF000000u | (0x203040u * uint32_t(i + 1)));
+            std::mt19937 random(7);
+            AddScatteredLights(root, cells, random);
+        }
+        CItem& Light(size_t i) { return *(*root.GetChildrenOfType(int(ItemType::LightSource)))[i]; }
+        void Look(bool moving)
+        {
+            CViewContext context = root.GetViewState();
+            context.Moving = moving;
+            root.SetSelectionViewState(context);
+        }
+        CellSet cells;
+        CLandmassItem root;
+    };
+    Root dragged, whole;
+    // Up to a level a light, of the few that meet anywhere.
+    constexpr int kRounding = 4;
+    const Gdiplus::Rect map(0, 0, 1300, 1000);
+    for (Root* r : {&dragged, &whole}) {
+        r->root.RebuildComposite(false, wxString());
+        DrawWindow(r->root, map);
+        r->Look(true);
+    }
+    RectF dragArea(0, 0, 0, 0);
+    // Light i (selected when its drag starts) moved by (dx, dy) on both maps.
+    const auto step = [&](size_t i, float dx, float dy, const char* what) {
+        if (!dragged.Light(i).IsSelected()) {
+            dragged.root.DeselectChildren(nullptr);
+            dragged.root.SelectChild(&dragged.Light(i), PointF(0, 0), dragged.root.GetViewState(), false);
+            ASSERT_TRUE(dragged.Light(i).IsSelected());
+            dragged.Look(true);
+        }
+        Gdiplus::Matrix shift;
+        shift.Translate(dx, dy);
+        const RectF was = dragged.Light(i).GetBounds(false);
+        for (Root* r : {&dragged, &whole})
+            r->Light(i).ApplyTransform(shift, false, true, false);
+        const RectF now = dragged.Light(i).GetBounds(false);
+        RectF::Union(dragArea, dragArea.IsEmptyArea() ? was : dragArea, was);
+        RectF::Union(dragArea, dragArea, now);
+        dragged.root.RebuildCompositeOver({was, now}, false);
+        whole.root.RebuildComposite(false, wxString());
+        EXPECT_LE(MostDifference(*DrawWindow(dragged.root, map), *DrawWindow(whole.root, map)), kRounding) << what;
+    };
+    for (int k = 0; k < 4; ++k)
+        step(3, k % 2 ? -3.0f : 4.0f, 3.0f, "a step near");
+    step(3, 420, 260, "a step far off");
+    step(3, -5, 2, "a step near the far place");
+    for (int k = 0; k < 3; ++k)
+        step(20, 6, -4, "a step of the light taken next");
+
+    // The drag's end repaints its area in the still look.
+    for (Root* r : {&dragged, &whole})
+        r->Look(false);
+    dragged.root.RebuildComposite(false, wxString(), false, dragArea);
+    whole.root.RebuildComposite(false, wxString());
+    EXPECT_EQ(FirstDifference(*DrawWindow(dragged.root, map), *DrawWindow(whole.root, map)), "");
+}
+
+// A lit room on the map root and a small walled room standing in it (a
+// pillar), within its light's reach, dragged further from the light with
+// the Transform tool while the frame tells of the drag, the lit room
+// holding no selection but left drawn as dragged (as a view state pushed
+// to the whole map during a drag leaves it): once the drag has ended, and
+// after the move is undone and redone as the history's steps repaint it,
+// the map shows exactly as the same map with the pillar laid there and
+// rebuilt whole, the pillar's shadow moved all the way to the room's far
+// wall, far outside the rectangles the pillar changed.
+TEST(LandmassTiledCompositeDrawing, APillarDraggedInALitRoomMovesItsShadowAllAcrossTheRoom)
+{
+    struct Root {
+        explicit Root(float pillarX)
+        {
+            root.MakeBaseLandmass(cells.New(), wxSize(900, 600));
+            auto lit = MakeRoom(100, 100, 500, 300);
+            room = lit.get();
+            room->SetCacheSlots(cells.New(), cells.New());
+            CLightSourceProperties record;
+            record.SetRadius(420);
+            CLightSourceItem* light = PlacedLight(160, 250, record).release();
+            light->AttachRenderCache(cells.New());
+            List(*lit, ItemType::LightSource).push_back(light);
+            root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(lit.release());
+            auto small = MakeRoom(pillarX - 10, 220, 20, 60);
+            pillar = small.get();
+            pillar->SetCacheSlots(cells.New(), cells.New());
+            root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(small.release());
+            root.RebuildComposite(false, wxString());
+        }
+        CellSet cells;
+        CLandmassItem root;
+        CItem* room = nullptr;
+        CItem* pillar = nullptr;
+    };
+    Root dragged(240), before(240), after(300);
+    const Gdiplus::Rect map(0, 0, 900, 600);
+    const auto shows = [&map](Root& r) { return DrawWindow(r.root, map); };
+    ASSERT_NE(FirstDifference(*shows(before), *shows(after)), "");
+    shows(dragged);
+
+    // The frame tells of the drag from its first step to its end.
+    CTestFrameAccess frame;
+    frame.dragging = true;
+    CViewContext context = ToolContext(TOOL_TRANSFORM);
+    context.Moving = true;
+    dragged.root.SetViewState(context);
+    dragged.root.SelectChild(dragged.pillar, PointF(240, 250), context, false);
+    ASSERT_TRUE(dragged.pillar->IsSelected());
+    dragged.root.SetSelectionViewState(context);
+    ASSERT_FALSE(dragged.pillar->BeginDrag(PointF(240, 250)));
+    dragged.root.DragSelected(PointF(240, 250), PointF(270, 250), false, true, false, true, nullptr);
+    dragged.root.DragSelected(PointF(270, 250), PointF(300, 250), false, true, true, true, nullptr);
+    shows(dragged);
+    uint8_t operation = DRAG_MOVE;
+    std::vector<CItem*> released;
+    dragged.root.EndDrag(TOOL_TRANSFORM, operation, &released, nullptr, 0, false);
+    frame.dragging = false;
+    ASSERT_TRUE(dragged.room->GetViewState().Moving);
+    ASSERT_NEAR(dragged.pillar->GetBounds(false).X, after.pillar->GetBounds(false).X, 0.01);
+    EXPECT_EQ(FirstDifference(*shows(dragged), *shows(after)), "") << "the drag's end";
+
+    // An undo and a redo of the move: the pillar laid back and forth, the map
+    // repainted where it was and is.
+    for (const float dx : {-60.0f, 60.0f}) {
+        const RectF was = dragged.pillar->GetBounds(false);
+        Gdiplus::Matrix shift;
+        shift.Translate(dx, 0);
+        dragged.pillar->ApplyTransform(shift, false, true, false);
+        dragged.root.RebuildCompositeOver({was, dragged.pillar->GetBounds(false)}, false);
+        EXPECT_EQ(FirstDifference(*shows(dragged), *shows(dx < 0 ? before : after)), "")
+            << (dx < 0 ? "the undo" : "the redo");
     }
 }
 
