@@ -5,14 +5,18 @@
 // items read from the binary form ("ms_per_read"), drawn from their pictures
 // onto a 1920 x 1080 view at 100 % ("ms_per_frame", the target a 16 ms
 // frame) and one of them dragged a step with its picture and composite
-// redrawn ("ms_per_drag_step", within the same frame).
+// redrawn ("ms_per_drag_step", within the same frame); and one cave's
+// picture built ("ms_per_picture"), the work each owed picture costs after
+// an open.
 #include "../BenchReference.h"
 #include "items/cave/CaveItem.h"
 #include "records/MapArchive.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -165,5 +169,34 @@ void BM_DrawAndDragCaves(benchmark::State& state)
     state.counters[drag ? "ms_per_drag_step" : "ms_per_frame"] = timer.SecondsPerIteration(state) * 1000;
 }
 BENCHMARK(BM_DrawAndDragCaves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One cave's picture built again and again: a rough outline of 24 points
+// about 54 x 54 units (the caves of the opened-map benchmarks), its inner
+// stroke the blurred shadow along the outline ("ms_per_picture").
+void BM_CavePicture(benchmark::State& state)
+{
+    Gdiplus::EnsureStartup();
+    CCaveItem cave;
+    std::vector<PointF> points;
+    for (int k = 0; k < 24; ++k) {
+        const double angle = k * 2 * std::numbers::pi / 24;
+        const double d = 22 + 5 * std::sin(5 * angle);
+        points.emplace_back(float(130 + d * std::cos(angle)), float(125 + d * std::sin(angle)));
+    }
+    for (Gdiplus::GraphicsPath* path : {cave.GetPath(), cave.GetBasePath()})
+        path->AddPolygon(points.data(), int(points.size()));
+    cave.SetPosition(points[0]);
+    cave.RebuildSelectionBox();
+    Gdiplus::Bitmap* cells[2] = {nullptr, nullptr};
+    cave.SetCacheSlots(&cells[0], &cells[1]);
+    const qlmbench::LoopTimer timer;
+    for (auto _ : state)
+        cave.RebuildComposite(false, wxString());
+    state.counters["ms_per_picture"] = timer.SecondsPerIteration(state) * 1000;
+    cave.SetCacheSlots(nullptr, nullptr);
+    for (Gdiplus::Bitmap* cell : cells)
+        delete cell;
+}
+BENCHMARK(BM_CavePicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

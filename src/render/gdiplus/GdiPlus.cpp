@@ -3286,12 +3286,21 @@ bool Graphics::DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX,
     cairo_surface_t* surface = bitmap ? bitmap->GetCairoSurface() : nullptr;
     const double x = double(dest.X) + dx, y = double(dest.Y) + dy;
     auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1e9; };
-    if (!surface || !whole(x) || !whole(y) || !whole(srcX) || !whole(srcY) || !whole(dest.Width) ||
-        !whole(dest.Height))
+    if (!surface || !whole(x) || !whole(y) || !whole(dest.Width) || !whole(dest.Height))
         return false;
     CompositingMode compositing = CompositingModeSourceOver;
     if (GdipGetCompositingMode(m_native, &compositing) != Ok)
         return false;
+    if (!whole(srcX) || !whole(srcY)) {
+        // Whole pixels that take the picture between its pixels (a blurred
+        // band drawn from a fraction into its bitmap), over the target: a
+        // copy through an antialiased clip lands a level off the library's
+        // in places, and stays with it.
+        if (compositing == CompositingModeSourceCopy)
+            return false;
+        bitmap->BringCairoInStep();
+        return DrawShiftedWithCairo(surface, x, y, dest.Width, dest.Height, srcX, srcY);
+    }
     // A map draws thousands of these one after the other: they draw on the
     // kept context's own state (see BeginCairo), without saving it, and tell
     // cairo of the target's pixels only when something else may have changed
@@ -3319,6 +3328,112 @@ bool Graphics::DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX,
     }
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         DropCairo();
+    return true;
+}
+
+namespace {
+
+// Bits of fraction of the library's sample positions, and of the weights
+// of its bilinear filter.
+constexpr int kFixedBits = 16;
+constexpr int kWeightBits = 7;
+
+// The row of source pixels from column first on, count of them, those
+// beyond the image transparent.
+void ReadPaddedRow(const BYTE* pixels, int width, int height, int stride, int row, int first, int count,
+                   std::vector<uint32_t>& out)
+{
+    out.assign(size_t(count), 0);
+    if (row < 0 || row >= height)
+        return;
+    const int from = std::max(first, 0), to = std::min(first + count, width);
+    if (to > from)
+        std::memcpy(out.data() + (from - first), pixels + ptrdiff_t(row) * stride + ptrdiff_t(from) * 4,
+                    size_t(to - from) * 4);
+}
+
+}  // namespace
+
+bool Graphics::DrawShiftedWithCairo(cairo_surface_t* source, double left, double top, double width, double height,
+                                    double srcX, double srcY)
+{
+    // Only positions the library's fixed point holds exactly are sampled
+    // here: no rounding of its own can then place them elsewhere.
+    const auto exact = [](double v) {
+        const double fixed = std::ldexp(v, kFixedBits);
+        return std::fabs(v) < 16384 && fixed == std::floor(fixed);
+    };
+    if (!exact(srcX) || !exact(srcY) || std::fabs(left) > 16384 || std::fabs(top) > 16384)
+        return false;
+    cairo_surface_flush(source);
+    const BYTE* pixels = cairo_image_surface_get_data(source);
+    const int imageWidth = cairo_image_surface_get_width(source);
+    const int imageHeight = cairo_image_surface_get_height(source);
+    const int stride = cairo_image_surface_get_stride(source);
+    if (cairo_image_surface_get_format(source) != CAIRO_FORMAT_ARGB32 || !pixels || imageWidth <= 0 ||
+        imageHeight <= 0)
+        return false;
+    // The device pixels of the destination within the target and the
+    // followed clip's bounds.
+    const double x0 = std::max({left, std::floor(m_clip.x0), 0.0});
+    const double y0 = std::max({top, std::floor(m_clip.y0), 0.0});
+    const double x1 = std::min({left + width, std::ceil(m_clip.x1), double(m_target->GetWidth())});
+    const double y1 = std::min({top + height, std::ceil(m_clip.y1), double(m_target->GetHeight())});
+    if (!(x1 > x0 && y1 > y0))
+        return true;
+    const int partLeft = int(x0), partTop = int(y0), w = int(x1 - x0), h = int(y1 - y0);
+    // Device pixel (i, j) samples the source at its centre, (i + 0.5, j +
+    // 0.5) less the destination's corner plus the source's, and the filter
+    // weighs the four pixels about that point less half a pixel: the same
+    // fraction for every pixel of an unscaled draw.
+    const int64_t fx = int64_t(std::ldexp(srcX, kFixedBits)) + (int64_t(partLeft) - int64_t(left)) * (1 << kFixedBits);
+    const int64_t fy = int64_t(std::ldexp(srcY, kFixedBits)) + (int64_t(partTop) - int64_t(top)) * (1 << kFixedBits);
+    const int firstColumn = int(fx >> kFixedBits), firstRow = int(fy >> kFixedBits);
+    constexpr int kWeightMask = (1 << kWeightBits) - 1;
+    const uint32_t dx = uint32_t(fx >> (kFixedBits - kWeightBits)) & kWeightMask;
+    const uint32_t dy = uint32_t(fy >> (kFixedBits - kWeightBits)) & kWeightMask;
+    constexpr uint32_t kOne = 1u << kWeightBits;
+    const uint32_t w00 = (kOne - dx) * (kOne - dy), w10 = dx * (kOne - dy), w01 = (kOne - dx) * dy, w11 = dx * dy;
+
+    cairo_surface_t* part = NearestScratch().Surface(CAIRO_FORMAT_ARGB32, w, h);
+    if (!part)
+        return false;
+    BYTE* out = cairo_image_surface_get_data(part);
+    const int outStride = cairo_image_surface_get_stride(part);
+    thread_local std::vector<uint32_t> upper, lower;
+    ReadPaddedRow(pixels, imageWidth, imageHeight, stride, firstRow, firstColumn, w + 1, upper);
+    for (int j = 0; j < h; ++j) {
+        ReadPaddedRow(pixels, imageWidth, imageHeight, stride, firstRow + j + 1, firstColumn, w + 1, lower);
+        // Each byte of a pixel weighed alone, the sum cut to 8 bits as the
+        // library's filter cuts it.
+        const auto* a = reinterpret_cast<const BYTE*>(upper.data());
+        const auto* b = reinterpret_cast<const BYTE*>(lower.data());
+        BYTE* to = out + ptrdiff_t(j) * outStride;
+        for (int k = 0; k < w * 4; ++k)
+            to[k] = BYTE((a[k] * w00 + a[k + 4] * w10 + b[k] * w01 + b[k + 4] * w11) >> (2 * kWeightBits));
+        upper.swap(lower);
+    }
+    cairo_surface_mark_dirty(part);
+
+    if (!m_cairo)
+        EndCairo(BeginCairo());
+    cairo_t* cr = m_cairo;
+    if (!cr) {
+        NearestScratch().Release(part);
+        return false;
+    }
+    m_target->BringCairoInStep();
+    if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, part, partLeft, partTop);
+    // The library's rectangle, not the part's: cairo paints a rectangle
+    // that covers the whole target instead of filling it, and clips the
+    // paint's edges otherwise.
+    cairo_rectangle(cr, left, top, width, height);
+    cairo_fill(cr);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        DropCairo();
+    NearestScratch().Release(part);
     return true;
 }
 

@@ -762,6 +762,14 @@ private:
     // whole pixels of one of our bitmaps meet whole pixels; false for the
     // library to draw.
     bool DrawUnscaledWithCairo(Image* image, const RectF& dest, REAL srcX, REAL srcY, REAL dx, REAL dy);
+    // An unscaled draw over the target of the image surface source whose
+    // whole destination pixels (the device rectangle at left, top, width x
+    // height) take the source between pixels, at (srcX, srcY) less (left,
+    // top): each pixel is sampled here as the library's draw samples it
+    // (bilinear, 7 bits of weight, nothing beyond the image's edges) and
+    // painted 1:1 through cairo. False for the library to draw.
+    bool DrawShiftedWithCairo(cairo_surface_t* source, double left, double top, double width, double height,
+                              double srcX, double srcY);
     // The destination of an image draw (world units, under the world
     // transform m) cannot reach a pixel inside the followed clip and the
     // target bitmap.

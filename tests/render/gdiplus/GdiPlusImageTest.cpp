@@ -19,6 +19,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -812,6 +813,16 @@ TEST(GdiPlusImageDraw, ImagesMissingTheClipOrTheTargetDrawNothingAndThoseReachin
     EXPECT_TRUE(CoversExactly(target, 12, 12, 16, 16, 0xFF2040C0));
 }
 
+// Eight translucent bands of other colours, each bandWidth wide and height
+// high, side by side from the left: a target for draws to land on.
+void PaintBands(Graphics& g, int bandWidth, int height)
+{
+    for (int i = 0; i < 8; ++i) {
+        const SolidBrush band{Color(ARGB(0x40 + i * 0x18) << 24 | ARGB(0x203040 * (i + 1)) & 0xFFFFFF)};
+        g.FillRectangle(&band, REAL(i * bandWidth), 0, REAL(bandWidth), REAL(height));
+    }
+}
+
 TEST(GdiPlusImageDraw, UnscaledDrawsOfOurBitmapsLandAsTheLibraryDrawsThem)
 {
     // A translucent picture of many colours drawn 1:1 onto a patterned
@@ -840,10 +851,7 @@ TEST(GdiPlusImageDraw, UnscaledDrawsOfOurBitmapsLandAsTheLibraryDrawsThem)
         Bitmap ours(48, 40, PixelFormat32bppPARGB), library(48, 40, PixelFormat32bppPARGB);
         for (Bitmap* target : {&ours, &library}) {
             Graphics g(target);
-            for (int i = 0; i < 8; ++i) {
-                SolidBrush band{Color(ARGB(0x40 + i * 0x18) << 24 | ARGB(0x203040 * (i + 1)) & 0xFFFFFF)};
-                g.FillRectangle(&band, REAL(i * 6), 0, 6, 40);
-            }
+            PaintBands(g, 6, 40);
             g.SetSmoothingMode(SmoothingModeAntiAlias);
             if (c.rectClip)
                 g.SetClip(RectF(10, 8, 17, 30));
@@ -872,6 +880,132 @@ TEST(GdiPlusImageDraw, UnscaledDrawsOfOurBitmapsLandAsTheLibraryDrawsThem)
     }
 }
 
+// The premultiplied bytes of a 32-bit bitmap, row after row.
+std::vector<uint32_t> RawPixels(Bitmap& bitmap)
+{
+    const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+    std::vector<uint32_t> out(size_t(w) * size_t(h));
+    BitmapData data{};
+    const Rect all(0, 0, w, h);
+    if (bitmap.LockBits(&all, ImageLockModeRead, PixelFormat32bppPARGB, &data) != Ok)
+        return {};
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[size_t(y) * size_t(w)], static_cast<const BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride,
+                    size_t(w) * 4);
+    bitmap.UnlockBits(&data);
+    return out;
+}
+
+TEST(GdiPlusImageDraw, UnscaledDrawsFromBetweenPixelsLandAsTheLibraryDrawsThem)
+{
+    // Pictures of random translucent premultiplied pixels drawn 1:1 onto
+    // whole pixels of a patterned target from a source corner between
+    // pixels: every fraction of a pixel the library's filter tells apart
+    // across, halves and quarters down, parts reaching past the picture's
+    // edges or the target's, under a shift, clips of rectangles and of
+    // antialiased paths (a rectangle's between pixels too, with a draw
+    // covering the whole target, which cairo paints rather than fills),
+    // either compositing mode and any interpolation mode; and positions
+    // between the filter's steps. The library's own draw of the same is the
+    // reference, byte for byte.
+    std::mt19937 random(209);
+    const auto picture = [&](int w, int h) {
+        auto bitmap = std::make_unique<Bitmap>(w, h, PixelFormat32bppPARGB);
+        BitmapData data{};
+        const Rect all(0, 0, w, h);
+        EXPECT_EQ(bitmap->LockBits(&all, ImageLockModeWrite, PixelFormat32bppPARGB, &data), Ok);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t alpha = random() % 4 == 0 ? (random() % 2) * 255 : random() % 256;
+                uint32_t pixel = alpha << 24;
+                for (int shift = 0; shift < 24; shift += 8)
+                    pixel |= (random() % (alpha + 1)) << shift;
+                reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride)[x] = pixel;
+            }
+        bitmap->UnlockBits(&data);
+        return bitmap;
+    };
+    enum Clip { None, Rectangle, Ellipse, RectanglePath };
+    struct Case {
+        std::string name;
+        REAL shiftX, shiftY;
+        Clip clip;
+        bool copy;
+        InterpolationMode interpolation;
+        RectF dest;
+        REAL srcX, srcY;
+    };
+    std::vector<Case> cases;
+    for (int k = 1; k < 128; ++k) {
+        const REAL across = REAL(k) / 128;
+        cases.push_back({"across " + std::to_string(k) + "/128", 0, 0, None, false,
+                         InterpolationModeHighQualityBicubic, RectF(4, 5, 19, 13), 2 + across, REAL(k % 4) / 4});
+    }
+    const InterpolationMode anyMode = InterpolationModeNearestNeighbor;
+    cases.insert(cases.end(), {
+        {"half down only", 0, 0, None, false, anyMode, RectF(4, 5, 19, 13), 2, 1.5f},
+        {"past the picture's edges", 0, 0, None, false, anyMode, RectF(1, 2, 27, 21), -1.5f, -2.25f},
+        {"shifted onto whole pixels", 0.5f, -0.25f, None, false, InterpolationModeBilinear,
+         RectF(6.5f, 7.25f, 15, 10), 2.5f, 3.5f},
+        {"clipped", 0, 0, Rectangle, false, anyMode, RectF(4, 5, 19, 13), 2.5f, 2.5f},
+        {"path clip", 0, 0, Ellipse, false, InterpolationModeHighQualityBicubic, RectF(4, 5, 19, 13), 2.5f, 2.5f},
+        {"a rectangle's path between pixels", 0, 0, RectanglePath, false, anyMode, RectF(4, 5, 19, 13), 2.5f, 2.5f},
+        {"the whole target under a rectangle's path", 0, 0, RectanglePath, false, anyMode, RectF(0, 0, 40, 32),
+         0.5f, 0.5f},
+        {"the whole target under an ellipse", 0, 0, Ellipse, false, anyMode, RectF(0, 0, 40, 32), 1.5f, 0.25f},
+        {"copied", 0, 0, Rectangle, true, anyMode, RectF(4, 5, 19, 13), 1.75f, 0.5f},
+        {"copied through a path clip", 0, 0, Ellipse, true, anyMode, RectF(4, 5, 19, 13), 0.5f, 1.125f},
+        {"the whole target copied under a rectangle's path", 0, 0, RectanglePath, true, anyMode,
+         RectF(0, 0, 40, 32), 0.5f, 0.5f},
+        {"between the filter's steps", 0, 0, Ellipse, false, anyMode, RectF(4, 5, 19, 13), 2.3f, 1.7f},
+        {"partly beyond the target", -3, -4, None, false, anyMode, RectF(0, 0, 21, 15), 0.5f, 0.5f},
+    });
+    for (const Case& c : cases) {
+        const std::unique_ptr<Bitmap> source = picture(25, 19);
+        Bitmap ours(40, 32, PixelFormat32bppPARGB), library(40, 32, PixelFormat32bppPARGB);
+        for (Bitmap* target : {&ours, &library}) {
+            Graphics g(target);
+            PaintBands(g, 5, 32);
+            g.SetSmoothingMode(SmoothingModeAntiAlias);
+            g.SetInterpolationMode(c.interpolation);
+            GraphicsPath path;
+            if (c.clip == Rectangle)
+                g.SetClip(RectF(7, 6, 13, 20));
+            if (c.clip == Ellipse)
+                path.AddEllipse(5.5f, 4.5f, 21.0f, 15.0f);
+            if (c.clip == RectanglePath) {
+                const PointF corners[] = {{27, 14.05f}, {6, 14.05f}, {6, 4}, {27, 4}, {27, 14.05f}};
+                path.AddPolygon(corners, 5);
+            }
+            if (path.GetPointCount() > 0)
+                g.SetClip(&path, CombineModeReplace);
+            g.TranslateTransform(c.shiftX, c.shiftY);
+            if (c.copy)
+                g.SetCompositingMode(CompositingModeSourceCopy);
+            if (target == &ours) {
+                ASSERT_EQ(g.DrawImage(source.get(), c.dest, c.srcX, c.srcY, c.dest.Width, c.dest.Height, UnitPixel),
+                          Ok);
+            } else {
+                ASSERT_EQ(GdipDrawImageRectRect(g.GetNative(), source->GetNative(), c.dest.X, c.dest.Y, c.dest.Width,
+                                                c.dest.Height, c.srcX, c.srcY, c.dest.Width, c.dest.Height,
+                                                UnitPixel, nullptr, nullptr, nullptr),
+                          Ok);
+            }
+        }
+        const std::vector<uint32_t> a = RawPixels(ours), b = RawPixels(library);
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0, mostLevels = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) {
+                ++differing;
+                for (int shift = 0; shift < 32; shift += 8)
+                    mostLevels =
+                        std::max(mostLevels, std::abs(int((a[i] >> shift) & 255) - int((b[i] >> shift) & 255)));
+            }
+        EXPECT_EQ(differing, 0) << c.name << ": up to " << mostLevels << " levels apart";
+    }
+}
+
 // One side of a mixed sequence: a patterned target, a translucent picture A
 // of many colours and an opaque picture B, with one graphics over the target
 // and one over A kept through the whole sequence. On the reference side the
@@ -888,10 +1022,7 @@ struct MixedSide {
             gb.FillRectangle(&fill, 0, 0, 9, 7);
         }
         g = std::make_unique<Graphics>(&target);
-        for (int i = 0; i < 8; ++i) {
-            const SolidBrush band{Color(ARGB(0x40 + i * 0x18) << 24 | ARGB(0x203040 * (i + 1)) & 0xFFFFFF)};
-            g->FillRectangle(&band, REAL(i * 6), 0, 6, 40);
-        }
+        PaintBands(*g, 6, 40);
         onA = std::make_unique<Graphics>(&a);
     }
     void Draw(Bitmap& image, const RectF& dest, REAL srcX, REAL srcY)
