@@ -3,12 +3,15 @@
 // are drawn on the bitmap workers, several at once, and the picture is the
 // one the same render makes with each of them drawn alone on the calling
 // thread. Built under ThreadSanitizer too (qlm_tsan_tests), where the
-// workers' draws of the landmasses' fills, shadows, translucent layers and
-// names must not race.
+// workers' draws of the landmasses' fills, textures (their picture first
+// loaded there), shadows, translucent layers and names must not race.
 #include "maprender/MapRenderer.h"
 
 #include "document/TestDocument.h"
+#include "document/TestFiles.h"
 #include "items/landmass/LandmassProperties.h"
+#include "render/PictureCanvas.h"
+#include "render/PictureLibrary.h"
 #include "render/RectGrid.h"
 #include "support/TestSupport.h"
 
@@ -24,8 +27,9 @@ namespace {
 const wxSize kOwingMapSize(3000, 2000);
 
 // A map of childless landmasses of several sizes, some with shadows, some
-// translucent, some named, all owing their pictures as a map just opened.
-std::unique_ptr<CAtlavantDoc> OwingMap()
+// textured from the library, some translucent, some named, all owing their
+// pictures as a map just opened.
+std::unique_ptr<CAtlavantDoc> OwingMap(CPictureLibrary& textures)
 {
     auto doc = qlmtest::NewMap();
     CDocVars& vars = doc->GetDocVars();
@@ -34,7 +38,16 @@ std::unique_ptr<CAtlavantDoc> OwingMap()
     for (int i = 0; i < 48; ++i) {
         const float x = float(i * 677 % 2700), y = float(i * 389 % 1750);
         CLandmassItem* land = qlmtest::AddLandmass(*doc, x, y, float(40 + i * 53 % 260), float(30 + i * 31 % 210));
+        land->SetPictureLibraries(nullptr, &textures);
         auto* properties = static_cast<CLandmassProperties*>(land->GetProperties());
+        if (i % 2 == 0) {
+            CTextureProp texture = properties->GetTexture();
+            texture.SetShow(true);
+            texture.SetName(wxS("stripes.png"));
+            texture.SetFolder(wxString());
+            texture.SetAngle(i % 4 == 0 ? 0 : 30);
+            properties->SetTexture(texture);
+        }
         if (i % 3 == 0) {
             CShadowProp shadow = properties->GetShadow();
             shadow.SetShow(true);
@@ -56,7 +69,13 @@ std::unique_ptr<CAtlavantDoc> OwingMap()
 
 TEST(OwedLandmassWorkers, AScaledRenderOfOwedLandmassesIsTheOneDrawnOnOneThread)
 {
-    const std::unique_ptr<CAtlavantDoc> doc = OwingMap();
+    qlmtest::TempFolder folder;
+    qlmtest::WritePng(folder.File("stripes.png"), 16, 16,
+                      [](int x, int y) { return (x + y) % 8 < 4 ? 0xFF3366AAu : 0xFFCC8844u; });
+    CPictureLibrary textures;
+    textures.AddFolder(folder.File(""));
+    ASSERT_EQ(textures.GetCount(), 1);
+    const std::unique_ptr<CAtlavantDoc> doc = OwingMap(textures);
     CDocVars& vars = doc->GetDocVars();
     CMapRenderer renderer(doc.get(), nullptr, nullptr);
     const RectF area(0, 0, float(kOwingMapSize.x), float(kOwingMapSize.y));
