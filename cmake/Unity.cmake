@@ -29,7 +29,9 @@ set(QLM_UNITY_ALONE
     # the stream's soft-edge tiles, the pool of the bitmap effects, the
     # picture library that pool's tasks share, the auto-save writer and the
     # copies whose bytes it puts together, the undo history whose states
-    # those copies read, the settings file's writer.)
+    # those copies read, the settings file's writer, the map renderer that
+    # draws owed landmasses on the pool, the drawing layer those draws
+    # share.)
     src/map/Shoreline.cpp
     src/items/river/StreamDrawing.cpp
     src/render/BitmapTasks.cpp
@@ -39,6 +41,8 @@ set(QLM_UNITY_ALONE
     src/document/KeptRecords.cpp
     src/document/UpdateMgr.cpp
     src/document/ConfigFile.cpp
+    src/maprender/MapRenderer.cpp
+    src/render/gdiplus/GdiPlus.cpp
     # The application object: it calls wxGetApp(), which only the program's
     # main.cpp defines. The tests and benchmarks that link qlm_app must not
     # pull it in with the files of its batch that they use.

@@ -1,0 +1,113 @@
+// A map scaled down while its landmasses still owe their pictures, as the
+// mini map takes it after a map opens: the owed landmasses without children
+// are drawn on the bitmap workers, several at once, and the picture is the
+// one the same render makes with each of them drawn alone on the calling
+// thread. Built under ThreadSanitizer too (qlm_tsan_tests), where the
+// workers' draws of the landmasses' fills, textures (their picture first
+// loaded there), shadows, translucent layers and names must not race.
+#include "maprender/MapRenderer.h"
+
+#include "document/TestDocument.h"
+#include "document/TestFiles.h"
+#include "items/landmass/LandmassProperties.h"
+#include "render/PictureCanvas.h"
+#include "render/PictureLibrary.h"
+#include "render/RectGrid.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using Gdiplus::RectF;
+
+namespace {
+
+const wxSize kOwingMapSize(3000, 2000);
+
+// A map of childless landmasses of several sizes, some with shadows, some
+// textured from the library, some translucent, some named, all owing their
+// pictures as a map just opened.
+std::unique_ptr<CAtlavantDoc> OwingMap(CPictureLibrary& textures)
+{
+    auto doc = qlmtest::NewMap();
+    CDocVars& vars = doc->GetDocVars();
+    vars.GetMapSettings().Size = kOwingMapSize;
+    vars.GetShorelineSettings().SetShow(false);
+    for (int i = 0; i < 48; ++i) {
+        const float x = float(i * 677 % 2700), y = float(i * 389 % 1750);
+        CLandmassItem* land = qlmtest::AddLandmass(*doc, x, y, float(40 + i * 53 % 260), float(30 + i * 31 % 210));
+        land->SetPictureLibraries(nullptr, &textures);
+        auto* properties = static_cast<CLandmassProperties*>(land->GetProperties());
+        if (i % 2 == 0) {
+            CTextureProp texture = properties->GetTexture();
+            texture.SetShow(true);
+            texture.SetName(wxS("stripes.png"));
+            texture.SetFolder(wxString());
+            texture.SetAngle(i % 4 == 0 ? 0 : 30);
+            properties->SetTexture(texture);
+        }
+        if (i % 3 == 0) {
+            CShadowProp shadow = properties->GetShadow();
+            shadow.SetShow(true);
+            shadow.SetSize(6 + i % 5);
+            properties->SetShadow(shadow);
+        }
+        if (i % 5 == 1)
+            properties->SetOpacity(40 + i);
+        if (i % 4 == 2)
+            land->SetName(L"Isle " + std::to_wstring(i));
+        land->RebuildSelectionBox();
+    }
+    for (size_t i = 1; i < vars.GetItems().size(); ++i)
+        vars.GetItems()[i]->DeferPictures(CLandmassItem::FirstShownArea(kOwingMapSize));
+    return doc;
+}
+
+}  // namespace
+
+TEST(OwedLandmassWorkers, AScaledRenderOfOwedLandmassesIsTheOneDrawnOnOneThread)
+{
+    qlmtest::TempFolder folder;
+    qlmtest::WritePng(folder.File("stripes.png"), 16, 16,
+                      [](int x, int y) { return (x + y) % 8 < 4 ? 0xFF3366AAu : 0xFFCC8844u; });
+    CPictureLibrary textures;
+    textures.AddFolder(folder.File(""));
+    ASSERT_EQ(textures.GetCount(), 1);
+    const std::unique_ptr<CAtlavantDoc> doc = OwingMap(textures);
+    CDocVars& vars = doc->GetDocVars();
+    CMapRenderer renderer(doc.get(), nullptr, nullptr);
+    const RectF area(0, 0, float(kOwingMapSize.x), float(kOwingMapSize.y));
+    const wxSize size(600, 400);
+
+    const std::unique_ptr<Gdiplus::Bitmap> workers = renderer.RenderScaled(area, size);
+    ASSERT_NE(workers, nullptr);
+    for (size_t i = 1; i < vars.GetItems().size(); ++i)
+        EXPECT_TRUE(static_cast<CLandmassItem*>(vars.GetItems()[i].get())->HasDeferredPictures()) << i;
+
+    // The same render with each owed landmass drawn alone: a landmass that
+    // owes nothing after each one draws what the pass holds so far, one
+    // picture, on the calling thread.
+    const std::unique_ptr<CAtlavantDoc> other = qlmtest::NewMap();
+    CLandmassItem* drawsWhatIsHeld = qlmtest::AddLandmass(*other, 0, 0, 10, 10);
+    drawsWhatIsHeld->RebuildSelectionBox();
+    const std::unique_ptr<Gdiplus::Bitmap> oneThread =
+        renderer.RenderScaled(area, size, [&](CMapRenderer::CachedPass& pass) {
+            for (size_t i = 1; i < vars.GetItems().size(); ++i) {
+                auto* item = static_cast<CLandmassItem*>(vars.GetItems()[i].get());
+                if (CRectGrid::Meet(CMapRenderer::PictureReach(*item), pass.area) && !renderer.DrawnAfresh(*item, pass))
+                    item->DrawCached(&pass.g);
+                EXPECT_FALSE(renderer.DrawnAfresh(*drawsWhatIsHeld, pass));
+            }
+        });
+    ASSERT_NE(oneThread, nullptr);
+
+    // The landmasses show: not the canvas alone.
+    const std::vector<Gdiplus::ARGB> drawn = qlmtest::AllPixels(*workers);
+    size_t otherColours = 0;
+    for (Gdiplus::ARGB pixel : drawn)
+        otherColours += pixel != drawn.front();
+    EXPECT_GT(otherColours, drawn.size() / 10);
+    EXPECT_EQ(drawn, qlmtest::AllPixels(*oneThread));
+}
