@@ -96,7 +96,12 @@ bool MoveOne(CAtlavantDoc& doc, bool lights, int n)
     Gdiplus::Matrix shift;
     shift.Translate(n % 2 ? -1.0f : 1.0f, 0);
     const Gdiplus::RectF was = moved->GetBounds(false);
-    moved->ApplyTransform(shift, false, true, false);
+    // Transform moves the item itself: ApplyTransform would move a
+    // landmass only while it is selected, and the step would record
+    // unchanged bytes.
+    moved->Transform(shift, true);
+    if (moved->GetBounds(false).X == was.X)
+        return false;
     return doc.RecordItemUndoAction(moved->GetType(), UNDO_ACTION_MOVE, {moved->GetId()},
                                     Gdiplus::PointF(was.X, was.Y), Gdiplus::SizeF(was.Width + 1, was.Height));
 }
