@@ -3,8 +3,9 @@
 // layer; the pixels the light changes against the area a ray walk from the
 // light reaches. A ray stops at the first point of a wall band that shows
 // (a band under the floor of a room or corridor drawn over it is hidden)
-// unless an opening's gap lets it through there, and at the leaf of an open
-// door that blocks light, whoever holds the light.
+// or of a free wall the map holds (drawn over every floor) unless an
+// opening's gap lets it through there, and at the leaf of an open door that
+// blocks light, whoever holds the light.
 #include "maprender/MapRenderer.h"
 
 #include "library/MapTheme.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -51,15 +53,16 @@ std::unique_ptr<Gdiplus::Bitmap> RenderedAtFullSize(sample::DungeonMaker& maker,
 }
 
 // The rooms and corridors of a map in the order they are drawn (corridors
-// under rooms): their wall bands and floors, and their openings' gaps and
-// the leaves that block light, each filled unit by unit over a box; what
-// stops light there is worked out cell by cell.
+// under rooms): their wall bands and floors, the free walls of the map, and
+// their openings' gaps and the leaves that block light, each filled unit by
+// unit over a box; what stops light there is worked out cell by cell.
 class Walls {
 public:
     Walls(CLandmassItem& root, const Gdiplus::Rect& box) : m_box(box)
     {
         std::vector<std::vector<bool>> bands, floors;
         GraphicsPath gaps(Gdiplus::FillModeWinding), leaves(Gdiplus::FillModeWinding);
+        GraphicsPath freeWalls(Gdiplus::FillModeWinding);
         for (ItemType type : {ItemType::Corridor, ItemType::ClosedArea})
             if (std::vector<CItem*>* items = root.GetChildrenOfType(int(type)))
                 for (CItem* item : *items) {
@@ -68,18 +71,18 @@ public:
                     AppendWalls<CCorridorItem>(*item, &band, &floor);
                     bands.push_back(Filled(band));
                     floors.push_back(Filled(floor));
-                    if (std::vector<CItem*>* openings =
-                            CParentItem::AsParent(item)->GetChildrenOfType(int(ItemType::DoorWindow)))
-                        for (CItem* child : *openings) {
-                            m_openings.push_back(child->GetBounds(false));
-                            static_cast<CDoorWinItem*>(child)->AppendWallGapPath(&gaps);
-                            static_cast<CDoorWinItem*>(child)->AppendLeafPath(&leaves);
-                        }
+                    AddOpenings(*item, gaps, leaves);
                 }
-        const std::vector<bool> gap = Filled(gaps), leaf = Filled(leaves);
+        if (std::vector<CItem*>* walls = root.GetChildrenOfType(int(ItemType::Wall)))
+            for (CItem* wall : *walls)
+                if (wall->BlocksLight()) {
+                    wall->AppendPathTo(&freeWalls, true);
+                    AddOpenings(*wall, gaps, leaves);
+                }
+        const std::vector<bool> gap = Filled(gaps), leaf = Filled(leaves), free = Filled(freeWalls);
         m_stops.assign(size_t(box.Width) * size_t(box.Height), false);
         for (size_t c = 0; c < m_stops.size(); ++c) {
-            bool stops = false;
+            bool stops = free[c];
             for (size_t i = 0; i < bands.size() && !stops; ++i) {
                 bool hidden = false;
                 for (size_t j = i + 1; j < bands.size() && !hidden; ++j)
@@ -112,6 +115,16 @@ public:
     }
 
 private:
+    void AddOpenings(CItem& holder, GraphicsPath& gaps, GraphicsPath& leaves)
+    {
+        if (std::vector<CItem*>* openings =
+                CParentItem::AsParent(&holder)->GetChildrenOfType(int(ItemType::DoorWindow)))
+            for (CItem* child : *openings) {
+                m_openings.push_back(child->GetBounds(false));
+                static_cast<CDoorWinItem*>(child)->AppendWallGapPath(&gaps);
+                static_cast<CDoorWinItem*>(child)->AppendLeafPath(&leaves);
+            }
+    }
     template <class T>
     static void AppendWalls(CItem& item, GraphicsPath* band, GraphicsPath* floor)
     {
@@ -196,6 +209,27 @@ LitCase OpenDoor(const char* name, DoorStyle style, bool letsLightThrough)
             }};
 }
 
+// A free wall that blocks light drawn on the map (outside every room and
+// corridor, so the map holds it) from the top point to the bottom one, with
+// a Gap at its middle when asked.
+bool FreeWall(sample::DungeonMaker& map, const PointF& top, const PointF& bottom, bool gap = false)
+{
+    CWallItem* wall = map.Line<CWallItem>(ItemType::Wall, {top, bottom}, L"Free wall");
+    const std::vector<CItem*>* held = map.Root()->GetChildrenOfType(int(ItemType::Wall));
+    if (!wall || !held || std::find(held->begin(), held->end(), wall) == held->end()) {
+        ADD_FAILURE() << "the map holds no free wall";
+        return false;
+    }
+    CWallProperties look = *static_cast<CWallProperties*>(wall->GetProperties());
+    look.SetLightBlocking(true);
+    wall->ApplyProperties(&look);
+    if (!wall->BlocksLight()) {
+        ADD_FAILURE() << "the free wall blocks no light";
+        return false;
+    }
+    return !gap || map.Opening(PointF((top.X + bottom.X) / 2, (top.Y + bottom.Y) / 2), DoorStyle::Gap, 60, L"Wall gap");
+}
+
 const LitCase kCases[] = {
     {"room_to_corridor_through_a_gap",
      [](sample::DungeonMaker& map) -> CLightSourceItem* {
@@ -220,6 +254,24 @@ const LitCase kCases[] = {
              !map.Opening({540, 300}, DoorStyle::Gap, 60, L"Gap"))
              return nullptr;
          return map.Light({640, 300}, L"Torch");
+     }},
+    {"free_wall_across_the_corridor_past_a_rooms_gap",
+     [](sample::DungeonMaker& map) -> CLightSourceItem* {
+         return RoomsAndCorridor(map, DoorStyle::Gap) && FreeWall(map, {760, 220}, {760, 380})
+                    ? map.Light({900, 300}, L"Torch")
+                    : nullptr;
+     }},
+    {"corridor_torch_by_a_free_wall",
+     [](sample::DungeonMaker& map) -> CLightSourceItem* {
+         return RoomsAndCorridor(map, DoorStyle::Gap) && FreeWall(map, {640, 220}, {640, 380})
+                    ? map.Light({720, 300}, L"Torch")
+                    : nullptr;
+     }},
+    {"gap_in_a_free_wall_across_the_corridor",
+     [](sample::DungeonMaker& map) -> CLightSourceItem* {
+         return RoomsAndCorridor(map, DoorStyle::Gap) && FreeWall(map, {760, 220}, {760, 380}, true)
+                    ? map.Light({900, 300}, L"Torch")
+                    : nullptr;
      }},
 };
 

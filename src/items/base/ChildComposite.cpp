@@ -17,12 +17,21 @@
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
 
+std::vector<std::vector<CItem*>*> WallListsOf(CParentItem& parent)
+{
+    static const std::vector<ItemType> wallTypes =
+        GetTypesWhere([](const ItemTypeRow& row) { return row.parent == ParentKind::Wall; });
+    std::vector<std::vector<CItem*>*> lists;
+    for (ItemType type : wallTypes)
+        if (std::vector<CItem*>* walls = parent.GetChildrenOfType(static_cast<int>(type)))
+            lists.push_back(walls);
+    return lists;
+}
+
 std::vector<CItem*>* WallChildrenOf(CParentItem& parent)
 {
-    for (ItemType type : GetItemTypeRow(static_cast<ItemType>(parent.GetType())).children)
-        if (GetParentKind(static_cast<int>(type)) == ParentKind::Wall)
-            return parent.GetChildrenOfType(static_cast<int>(type));
-    return nullptr;
+    const std::vector<std::vector<CItem*>*> lists = WallListsOf(parent);
+    return lists.empty() ? nullptr : lists.front();
 }
 
 namespace {
@@ -174,7 +183,7 @@ bool MapWallsMeet(CParentItem& map, const CItem& area, const RectF& reach)
         for (CItem* item : ChildrenOf(map, type))
             if (item && item != &area && item->IsShown() && Meets(item->GetBounds(false), reach))
                 return true;
-    if (const std::vector<CItem*>* walls = WallChildrenOf(map))
+    for (const std::vector<CItem*>* walls : WallListsOf(map))
         for (CItem* wall : *walls)
             if (wall && wall->BlocksLight() && Meets(wall->GetBounds(false), reach))
                 return true;
@@ -214,8 +223,8 @@ bool AppendMapLightWalls(CParentItem& map, const CItem& holder, const GraphicsPa
                 continue;
             RectF::Union(seen, seen, r);
             AppendOpeningPaths(ChildrenOf(*area, ItemType::DoorWindow), &gaps, &leaves, &cuts);
-            AddChildBlockers(WallChildrenOf(*area), reach, centre, ClipperLib::pftPositive, true, others, gaps, leaves,
-                             cuts, seen);
+            for (const std::vector<CItem*>* walls : WallListsOf(*area))
+                AddChildBlockers(walls, reach, centre, ClipperLib::pftPositive, true, others, gaps, leaves, cuts, seen);
         }
     if (!holderMet)
         return false;
@@ -233,8 +242,8 @@ bool AppendMapLightWalls(CParentItem& map, const CItem& holder, const GraphicsPa
         AddPath(blocking, shown.get());
     }
     AddPath(blocking, &others);
-    AddChildBlockers(WallChildrenOf(map), reach, centre, ClipperLib::pftPositive, true, blocking, gaps, leaves, cuts,
-                     seen);
+    for (const std::vector<CItem*>* walls : WallListsOf(map))
+        AddChildBlockers(walls, reach, centre, ClipperLib::pftPositive, true, blocking, gaps, leaves, cuts, seen);
     return true;
 }
 

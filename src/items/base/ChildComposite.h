@@ -8,8 +8,11 @@
 
 #include <memory>
 
-// The parent's wall children: its list of the first of its row's child
-// types whose items are walls (parent kind Wall); null when it holds none.
+// The parent's lists of wall children: one for each type whose items are
+// walls (parent kind Wall) that it keeps a list of, in the rows' order (a
+// room's walls; the map's free walls and city walls).
+std::vector<std::vector<CItem*>*> WallListsOf(CParentItem& parent);
+// The first of them (a room's or a cave's walls); null when it keeps none.
 std::vector<CItem*>* WallChildrenOf(CParentItem& parent);
 
 // Appends the gaps (merged), the leaves (merged) and the leaf cuts of the
