@@ -86,6 +86,7 @@
 #include "records/AdvancedSettingsRecord.h"
 #include "records/ItemTypes.h"
 #include "view/ActionHint.h"
+#include "view/MapItems.h"
 #include "view/PrintLayout.h"
 #include "view/PropertiesClipboard.h"
 #include "view/RedrawQueue.h"
@@ -153,15 +154,6 @@ class wxKeyboardState;
 class wxUpdateUIEvent;
 class wxRotateGestureEvent;
 class wxZoomGestureEvent;
-
-// Grid snap modes (m_snapMode).
-enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
-
-// The pen type answered when the current tool draws with none.
-constexpr int kNoPenType = 7;
-
-// The point TriggerScreenUpdate is given when no point goes with the update.
-inline const Gdiplus::PointF kNoPoint(-1, -1);
 
 class CQLMView : public wxView {
 public:
@@ -666,8 +658,6 @@ public:
     void StepToolAngleByWheel(bool up, const Gdiplus::PointF& p);
     // Posts ToolChangedEvent (tool, 1, text); nothing without a main frame.
     void PostToolChanged(int tool, const wxString& text);
-    // The item's drawn area into the invalid region, then a mode-3 paint.
-    void RedrawInProgressItem(CItem* item, const Gdiplus::PointF& p);
 
     // --- keyboard and label typing (QLMViewKeys.cpp) -----------------------------------------------
     CLabelItem* GetInProgressLabel() const;
@@ -749,9 +739,6 @@ public:
     // down (shown, p inside their bounds); null when none answers. typeArg is
     // handed to CItem::HitItem.
     CItem* FindSnapItemAt(const Gdiplus::PointF& p, int typeArg);
-    // The point on the item's edge near p; p itself when no edge is that
-    // near.
-    static Gdiplus::PointF SnapOntoEdge(CItem* item, const Gdiplus::PointF& p);
     // The same search with CItem::HitItemPart (p as both points) and no
     // remembered target.
     CItem* FindItemPartAt(const Gdiplus::PointF& p, int typeArg);
@@ -1348,9 +1335,6 @@ private:
     // Whether the grid is shown.
     bool IsGridShown() const;
 };
-
-// Whether item (when there is one) is hit at p in the view context.
-bool ItemAcceptsAt(CItem* item, const Gdiplus::PointF& p, const CViewContext& context);
 
 // The current view of the main frame's document manager, or null.
 CQLMView* GetActiveView();

@@ -22,7 +22,7 @@ class CPartitionItem;
 class CSelectTool : public CEditingTool {
 public:
     enum class Mode { Box, Select, Transform };
-    CSelectTool(CQLMView& view, CToolServices& services, Mode mode) : CEditingTool(view, services), m_mode(mode) {}
+    CSelectTool(CToolServices& services, Mode mode) : CEditingTool(services), m_mode(mode) {}
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
     void Hover(const Gdiplus::PointF& raw) override;
@@ -102,7 +102,7 @@ public:
     void OnPartitionDrag(const Gdiplus::PointF& point);
     void PartitionToolHover(const Gdiplus::PointF& point);
     void OnPartitionButtonUp(const Gdiplus::PointF& point);
-    // The partition tool (QLMViewPartition.cpp). The document's cutting
+    // The partition tool (PartitionTool.cpp). The document's cutting
     // line; null without a document.
     CPartitionItem* GetPartitionItem() const;
     // A click of the line: a point, an outline section of a neighbour with
