@@ -308,29 +308,3 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
 
 // ---- the end of a release --------------------------------------------------------------------------
 
-bool CQLMView::SettleBezierEnd(CItem* item, const CToolSettings& settings, PointF& point)
-{
-    PointF p;
-    if (settings.PenType == CToolSettings::kPenBezier) {
-        p = item->ResolveDrawPoint();
-    } else {
-        const CToolSettings copy(settings);
-        p = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
-    }
-    // Nothing was pending (the release of the first click): the release
-    // point stays.
-    if (p.X == -1 && p.Y == -1)
-        return false;
-    point = p;
-    return true;
-}
-
-bool CQLMView::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings& settings)
-{
-    if (item->HitAnchor(p)) {
-        RunFinishSequence(false);
-        return true;
-    }
-    return item->GetPointCount() > 2 && settings.EditOperation == 1 && EndAdditionIfReached(item, p);
-}
-

@@ -276,11 +276,6 @@ CViewTools& CViewToolServices::GetTools() const
     return m_view.GetTools();
 }
 
-PointF CViewToolServices::SnapHoverPoint(const PointF& p, bool cellCentre) const
-{
-    return m_view.SnapHoverPoint(p, cellCentre);
-}
-
 PointF CViewToolServices::SnapToGridByMode(const PointF& p, int mode) const
 {
     return m_view.SnapToGridByMode(p, mode);
@@ -306,11 +301,6 @@ PointF CViewToolServices::PushPastMapEdge(const PointF& point, int mapWidth, int
     return m_view.PushPastMapEdge(point, mapWidth, mapHeight, moved);
 }
 
-PointF CViewToolServices::SnapMovedSelection(const PointF& p, const PointF& prev, bool& adjusted) const
-{
-    return m_view.SnapMovedSelection(p, prev, adjusted);
-}
-
 CItem* CViewToolServices::FindSnapItemAt(const PointF& p, int typeArg) const
 {
     return m_view.FindSnapItemAt(p, typeArg);
@@ -324,26 +314,6 @@ CItem* CViewToolServices::FindItemPartAt(const PointF& p, int typeArg) const
 void CViewToolServices::SetSnapTarget(CItem* item) const
 {
     m_view.SetSnapTarget(item);
-}
-
-bool CViewToolServices::HoverFollowing(const PointF& p, CItem* item, int typeArg, int continueMode) const
-{
-    return m_view.HoverFollowing(p, item, typeArg, continueMode);
-}
-
-bool CViewToolServices::SettleBezierEnd(CItem* item, const CToolSettings& settings, PointF& point) const
-{
-    return m_view.SettleBezierEnd(item, settings, point);
-}
-
-bool CViewToolServices::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings& settings) const
-{
-    return m_view.CloseOnRelease(p, item, settings);
-}
-
-void CViewToolServices::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings, CItemProperties* properties) const
-{
-    m_view.HoverFixedSizeShape(point, item, settings, properties);
 }
 
 void CViewToolServices::SelectAtPoint(const PointF& point) const
@@ -391,19 +361,9 @@ bool CViewToolServices::GrabGuidelineAt(const PointF& point) const
     return m_view.GrabGuidelineAt(point);
 }
 
-void CViewToolServices::DragGuideline(const PointF& point) const
-{
-    m_view.DragGuideline(point);
-}
-
 void CViewToolServices::DropGuideline(const PointF& point) const
 {
     m_view.DropGuideline(point);
-}
-
-void CViewToolServices::DragSelectBox(const PointF& point) const
-{
-    m_view.DragSelectBox(point);
 }
 
 void CViewToolServices::PanByDrag(const PointF& point) const

@@ -133,7 +133,7 @@ PointF CDrawingTool::Drag(const PointF& raw, const PointF&)
 
 void CDrawingTool::Hover(const PointF& raw)
 {
-    HoverAt(m_services.SnapHoverPoint(raw, false));
+    HoverAt(SnapHoverPoint(raw, false));
 }
 
 void CDrawingTool::PressAt(PointF& p)
@@ -186,7 +186,7 @@ void CDrawingTool::HoverAt(const PointF& snapped)
     CItemProperties* properties = GetDefaultProperties(itemType);
     PointF p = snapped;
     if (row->fixedSizePreview && IsFixedShape(settings)) {
-        m_services.HoverFixedSizeShape(p, item, settings, properties);
+        HoverFixedSizeShape(p, item, settings, properties);
         return;
     }
     std::optional<CEdgePush> push;

@@ -3,16 +3,43 @@
 #include "document/AtlavantDoc.h"
 #include "document/MapRuler.h"
 #include "items/base/ViewContext.h"
+#include "map/GuidelineItem.h"
+#include "map/MapGrid.h"
 #include "map/MapSettings.h"
+#include "records/ItemTypes.h"
 #include "view/MapWindow.h"
 #include "view/RedrawQueue.h"
+#include "view/ViewEvents.h"
 #include "view/ViewGesture.h"
 #include "view/ViewHost.h"
 #include "view/ViewZoom.h"
 #include "view/tools/PlacementTools.h"
 #include "view/tools/ViewTools.h"
 
+#include <cmath>
+
 using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+// ---- the band and the guidelines ----------------------------------------------------------------
+
+void CEditingTool::DragSelectBox(const PointF& point) const
+{
+    Context().CursorId = 0;
+    m_services.TriggerScreenUpdate(DRAW_BOX_SELECT, nullptr, point);
+}
+
+void CEditingTool::DragGuideline(const PointF& point) const
+{
+    const int grabbed = Gesture().GetGuideline();
+    CAtlavantDoc* doc = Doc();
+    if (!doc || grabbed < 0 || size_t(grabbed) >= doc->GetGuidelines().size())
+        return;
+    CGuidelineItem& guideline = doc->GetGuidelines()[size_t(grabbed)];
+    const bool vertical = guideline.GetOrientation();
+    guideline.SetPlacement(vertical, vertical ? point.X : point.Y);
+    m_services.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kNoPoint);
+}
 
 // ---- the select tools ----------------------------------------------------------------------------
 
@@ -41,6 +68,91 @@ void CSelectTool::Press(PointF& p, const wxMouseEvent& event)
     }
 }
 
+PointF CSelectTool::SnapMovedSelection(const PointF& p, const PointF& prev, bool& adjusted) const
+{
+    adjusted = false;
+    CAtlavantDoc* doc = Doc();
+    if (Gesture().IsRotatingGroup() || !doc)
+        return p;
+    const int mode = SnapMode();
+    const bool useGrid = doc->GetGrid().IsShown() && (mode == SNAP_EDGE || mode == SNAP_CENTER);
+    if (!useGrid && doc->GetGuidelines().empty())
+        return p;
+    const CViewContext& context = Context();
+    const PointF cursor = context.CursorPoint;
+    const PointF d(p.X - cursor.X, p.Y - cursor.Y);
+    auto guidelines = [this](const PointF& q) {
+        PointF snapped;
+        m_services.SnapToGuidelines(snapped, q);
+        return snapped;
+    };
+    auto snap = [&](const PointF& q) { return useGrid ? m_services.SnapToGridByMode(q, mode) : guidelines(q); };
+
+    CItem* selected = m_services.GetSelectedItem();
+    if (selected && selected->HasGrabbedPoint())
+        return snap(p);
+    if (selected && !m_services.HasMultipleSelection()) {
+        if (IsHostedType(selected->GetType()))
+            return p;
+        if (selected->SnapsCentreWhenMoved()) {
+            // The centre goes to a cell centre in either grid mode.
+            const RectF b = selected->GetBounds(false);
+            const PointF centre(b.X + b.Width / 2 + d.X, b.Y + b.Height / 2 + d.Y);
+            const PointF to = useGrid ? m_services.SnapToGridByMode(centre, SNAP_CENTER) : guidelines(centre);
+            adjusted = true;
+            // The step moves on by what the centre needs to land there.
+            return PointF(p.X + (to.X - centre.X), p.Y + (to.Y - centre.Y));
+        }
+    }
+    // The selection's edges: on a grid only a rectangular one.
+    if (useGrid && doc->GetGrid().GetSettings().Type != GRID_RECTANGLE)
+        return p;
+    const RectF b = m_services.GetSelectionBounds(true);
+    const PointF tl(b.X + d.X, b.Y + d.Y);
+    const PointF br(b.X + b.Width + d.X, b.Y + b.Height + d.Y);
+    const PointF stl = snap(tl);
+    const PointF sbr = snap(br);
+    const bool byDistance = useGrid && mode == SNAP_CENTER;
+    bool right = false;
+    switch (Gesture().GetHandle()) {
+    case 2:
+    case 4:
+    case 7:
+        right = true;
+        break;
+    case 0:
+    case 3:
+    case 5:
+        right = false;
+        break;
+    default:
+        right = byDistance ? std::fabs(tl.X - stl.X) > std::fabs(sbr.X - br.X) : p.X - prev.X > 0;
+        break;
+    }
+    bool bottom = false;
+    switch (Gesture().GetHandle()) {
+    case 0:
+    case 1:
+    case 2:
+        bottom = false;
+        break;
+    case 5:
+    case 6:
+    case 7:
+        bottom = true;
+        break;
+    default:
+        bottom = byDistance ? std::fabs(tl.Y - stl.Y) > std::fabs(sbr.Y - br.Y) : p.Y - prev.Y > 0;
+        break;
+    }
+    adjusted = true;
+    // The step moves on by what the deciding edge needs to land on its
+    // snapped place (with nothing in reach, by the pointer's own step).
+    const Gdiplus::REAL dx = right ? sbr.X - br.X : stl.X - tl.X;
+    const Gdiplus::REAL dy = bottom ? sbr.Y - br.Y : stl.Y - tl.Y;
+    return PointF(p.X + dx, p.Y + dy);
+}
+
 bool CSelectTool::HoldsGuideline() const
 {
     const int grabbed = Gesture().GetGuideline();
@@ -52,7 +164,7 @@ PointF CSelectTool::SnapDrag(const PointF& raw, const PointF& previous, PointF& 
     if (m_mode != Mode::Transform)
         return CEditingTool::SnapDrag(raw, previous, remembered);
     bool adjusted = false;
-    const PointF p = m_services.SnapMovedSelection(raw, previous, adjusted);
+    const PointF p = SnapMovedSelection(raw, previous, adjusted);
     if (adjusted)
         remembered = p;
     return p;
@@ -66,7 +178,7 @@ void CSelectTool::DragTo(const PointF& p, const PointF& raw)
         const bool continuing = context.Moving;
         context.Moving = true;
         if (HoldsGuideline())
-            m_services.DragGuideline(raw);
+            DragGuideline(raw);
         else if (!(m_services.IsSelectionShapeEditable() && m_services.GetTools().EditShape().DragSelectedPoints(p, continuing)))
             m_services.DragTransform(p, continuing);
         break;
@@ -74,10 +186,10 @@ void CSelectTool::DragTo(const PointF& p, const PointF& raw)
     case Mode::Select:
         // A drag with the select tool moves a grabbed guideline only.
         if (HoldsGuideline())
-            m_services.DragGuideline(raw);
+            DragGuideline(raw);
         break;
     case Mode::Box:
-        m_services.DragSelectBox(raw);
+        DragSelectBox(raw);
         break;
     }
 }
@@ -195,7 +307,7 @@ void CZoomTool::Press(PointF&, const wxMouseEvent&)
 
 void CZoomTool::DragTo(const PointF&, const PointF& raw)
 {
-    m_services.DragSelectBox(raw);
+    DragSelectBox(raw);
     m_services.Zoom().GetZoomToolSettings().SetBoxZoom(true);
 }
 

@@ -45,6 +45,10 @@ protected:
 private:
     // A guideline is grabbed.
     bool HoldsGuideline() const;
+    // The point of a transform drag after snapping the moved selection.
+    // prev is the previous move's map point; adjusted tells that the centre
+    // or the edges snapped (the point then becomes the remembered one).
+    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted) const;
 
     Mode m_mode;
 };

@@ -172,7 +172,7 @@ PointF CFeatureTool::Drag(const PointF& raw, const PointF&)
 void CFeatureTool::Hover(const PointF& raw)
 {
     // Features placed one by one go to cell centres in either grid mode.
-    PointF p = m_services.SnapHoverPoint(raw, Placement() <= 4);
+    PointF p = SnapHoverPoint(raw, Placement() <= 4);
     CToolSettings* settings = SettingsOf(TOOL_FEATURE);
     CItem* item = GetInProgressItem(int(ItemType::Feature));
     if (IsPathPlacement())
@@ -655,8 +655,8 @@ void CFeatureTool::ReleaseFeatureTool(const PointF& point, CItem* feature, CTool
         return;
     }
     PointF p = point;
-    if (mode == CFeatureToolSettings::kFillPath && m_services.SettleBezierEnd(feature, *settings, p))
-        m_services.CloseOnRelease(p, feature, *settings);
+    if (mode == CFeatureToolSettings::kFillPath && SettleBezierEnd(feature, *settings, p))
+        CloseOnRelease(p, feature, *settings);
 }
 
 void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)

@@ -85,7 +85,7 @@ PointF CLabelTool::Drag(const PointF& raw, const PointF&)
 
 void CLabelTool::Hover(const PointF& raw)
 {
-    PointF p = m_services.SnapHoverPoint(raw, false);
+    PointF p = SnapHoverPoint(raw, false);
     if (DrawsCustomPath()) {
         const CToolSettings* settings = SettingsOf(TOOL_LABEL);
         SnapAngleOfPen(p, GetInProgressLabel(), settings ? settings->PenType : kNoPenType);
@@ -314,7 +314,7 @@ void CLabelTool::LabelToolHover(const PointF& point)
         if (!label->IsPathFinished()) {
             label->BeginStroke(point);
             if (settings && settings->Following && !label->HasRenderCache())
-                m_services.HoverFollowing(point, label, kLabel, HINT_START_FOLLOWING);
+                HoverFollowing(point, label, kLabel, HINT_START_FOLLOWING);
             if (label->GetPointCount() == 0 || label->IsEditingText())
                 UpdateLabelCursor(point);
             else

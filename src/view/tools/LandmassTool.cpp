@@ -98,8 +98,8 @@ void CLandmassTool::LandmassButtonUp(const PointF& point)
         return;
     }
     PointF end = point;
-    if (m_services.SettleBezierEnd(landmass, *settings, end))
-        m_services.CloseOnRelease(end, landmass, *settings);
+    if (SettleBezierEnd(landmass, *settings, end))
+        CloseOnRelease(end, landmass, *settings);
 }
 
 // ---- the commit of the drawn landmass ---------------------------------------------------------

@@ -117,7 +117,7 @@ void CMeasureTool::MeasureToolHover(const PointF& point)
     measure.BeginStroke(p);
     Hint().BeginHover(p);
     if (settings.Following)
-        m_services.HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
+        HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
     Redraw().Invalidate(measure.GetDrawnBounds(true));
     m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     context.CursorId = 10;

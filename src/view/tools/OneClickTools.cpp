@@ -48,7 +48,7 @@ void CLinkTool::Press(PointF& p, const wxMouseEvent&)
 void CLinkTool::Hover(const PointF& raw)
 {
     // The link goes to cell centres in either grid mode.
-    LinkToolHover(m_services.SnapHoverPoint(raw, true));
+    LinkToolHover(SnapHoverPoint(raw, true));
 }
 
 const wxString& CLinkTool::GetLinkFileFilter()
@@ -171,7 +171,7 @@ PointF COneClickTool::Drag(const PointF& raw, const PointF&)
 
 void COneClickTool::Hover(const PointF& raw)
 {
-    const PointF p = m_services.SnapHoverPoint(raw, false);
+    const PointF p = SnapHoverPoint(raw, false);
     switch (m_kind) {
     case Kind::Opening:
         OpeningToolHover(p);
@@ -184,7 +184,7 @@ void COneClickTool::Hover(const PointF& raw)
         // matters.
         CItem* item = GetInProgressItem(GetToolItemType(TOOL_WINDROSE));
         CToolSettings plain;
-        m_services.HoverFixedSizeShape(p, item, &plain, GetDefaultProperties(GetToolItemType(TOOL_WINDROSE)));
+        HoverFixedSizeShape(p, item, &plain, GetDefaultProperties(GetToolItemType(TOOL_WINDROSE)));
         if (item)
             item->BeginStroke(p);
         break;

@@ -87,7 +87,7 @@ void CDrawingTool::DragPen(const PointF& point, CItem* item, CToolSettings* sett
     } else {
         // The dragged shape's corner snaps like a hover (Control bypasses
         // the grid).
-        item->BeginStroke(m_services.SnapHoverPoint(point, false));
+        item->BeginStroke(SnapHoverPoint(point, false));
     }
     Redraw().Invalidate(item->GetDrawnBounds(true));
     m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
@@ -118,7 +118,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
 
     bool traced = false;
     if (settings->Following && pen != CToolSettings::kPenDragShape)
-        traced = m_services.HoverFollowing(p, item, type, HINT_CONTINUE_FOLLOWING);
+        traced = HoverFollowing(p, item, type, HINT_CONTINUE_FOLLOWING);
 
     if (settings->Merge) {
         if (count == 0) {
@@ -211,12 +211,12 @@ void CDrawingTool::ReleasePen(const PointF& point, CItem* item, CToolSettings* s
     PointF p = point;
     bool settled = false;
     if (CToolSettings::IsBezierPen(pen)) {
-        settled = m_services.SettleBezierEnd(item, *settings, p);
+        settled = SettleBezierEnd(item, *settings, p);
         if (Context().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
             item->StartFigure();
     }
     if (item->GetGeometryKind() == GEOMETRY_CLOSED && (settled || pen == CToolSettings::kPenFreehand) &&
-        m_services.CloseOnRelease(p, item, *settings))
+        CloseOnRelease(p, item, *settings))
         return;
     if (settings->Merge && item->GetPointCount() > 1) {
         // A stroke released on an item of its own type ends there, so that
@@ -231,4 +231,94 @@ void CDrawingTool::ReleasePen(const PointF& point, CItem* item, CToolSettings* s
             m_services.EndedOnRelease(Context().ToolId);
         }
     }
+}
+
+// ---- shapes of a fixed size -------------------------------------------------------------------------
+
+void CDrawingTool::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings,
+                                       CItemProperties* properties)
+{
+    Hint().BeginHover(point);
+    if (!item || !settings)
+        return;
+    const CViewContext& context = Context();
+    item->BeginStroke(point);
+    const int count = item->GetPointCount();
+    const int type = item->GetType();
+    const int operation = settings->EditOperation;
+
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (operation == 1 || operation == 2)) {
+        CItem* host = nullptr;
+        int childType = 0;
+        CLandmassItem* base = GetItemCount() > 0 ? Top(0) : nullptr;
+        if (count == 0 && base && base->FindChildAt(point, CViewContext(context), &childType, false))
+            host = base;
+        if (!host)
+            host = m_services.FindTopItemAt(point, true);
+        if (host) {
+            bool found = false;
+            std::vector<CItem*> children;
+            host->CollectChildren(children);
+            for (size_t i = children.size(); i-- > 0 && !found;) {
+                CItem* child = children[i];
+                if (!child || !child->IsShown())
+                    continue;
+                if (child->GetType() == type) {
+                    found = ItemAcceptsAt(child, point, context);
+                    continue;
+                }
+                std::vector<CItem*> inner;
+                child->CollectChildren(inner);
+                for (size_t k = inner.size(); k-- > 0 && !found;)
+                    found = inner[k] && inner[k]->GetType() == type && ItemAcceptsAt(inner[k], point, context);
+            }
+            if (found)
+                Hint().Show(point, operation == 1 ? HINT_ADD : HINT_SUBTRACT);
+            else if (count == 0)
+                Hint().Show(point, HINT_NONE);
+        }
+    }
+
+    if (item->GetGeometryKind() == GEOMETRY_OPEN && settings->Merge && count == 0) {
+        CItem* child = m_services.FindChildOfTypeAt(m_services.FindHostAt(point), type, point, false, nullptr);
+        if (child) {
+            Hint().Show(point, HINT_MERGE);
+            if (!item->HasParent())
+                m_services.AdoptLookOf(item, child);
+        } else if (!item->HasParent() && properties) {
+            item->ApplyProperties(properties);
+        }
+    }
+
+    Redraw().Invalidate(item->GetDrawnBounds(true));
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+    Context().CursorId = 0;
+}
+
+// ---- the release of the Bezier pens and of closed outlines ---------------------------------------
+
+bool CDrawingTool::SettleBezierEnd(CItem* item, const CToolSettings& settings, PointF& point) const
+{
+    PointF p;
+    if (settings.PenType == CToolSettings::kPenBezier) {
+        p = item->ResolveDrawPoint();
+    } else {
+        const CToolSettings copy(settings);
+        p = item->CommitPendingFractalSegment(copy, Context().Random);
+    }
+    // Nothing was pending (the release of the first click): the release
+    // point stays.
+    if (p.X == -1 && p.Y == -1)
+        return false;
+    point = p;
+    return true;
+}
+
+bool CDrawingTool::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings& settings) const
+{
+    if (item->HitAnchor(p)) {
+        m_services.RunFinishSequence(false);
+        return true;
+    }
+    return item->GetPointCount() > 2 && settings.EditOperation == 1 && m_services.EndAdditionIfReached(item, p);
 }

@@ -238,7 +238,7 @@ void CRiverTool::RiverToolHover(const PointF& point)
     if (context.AltDown && count > 0)
         Hint().Show(point, HINT_CREATE_BRANCH);
     if (settings->Following)
-        m_services.HoverFollowing(point, river, int(ItemType::River), HINT_CONTINUE_FOLLOWING);
+        HoverFollowing(point, river, int(ItemType::River), HINT_CONTINUE_FOLLOWING);
 
     CLandmassItem* container = nullptr;
     if (count == 0) {
@@ -317,7 +317,7 @@ void CRiverTool::RiverButtonUp(const PointF& point)
 
     PointF e = point;
     if (CToolSettings::IsBezierPen(pen)) {
-        m_services.SettleBezierEnd(river, *settings, e);
+        SettleBezierEnd(river, *settings, e);
         // The Bezier fractal pen with a delta ends at the coast on the click.
         const bool ends = (pen == CToolSettings::kPenBezier || !delta) && onCoast(e);
         if (alt) {

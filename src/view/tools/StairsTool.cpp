@@ -92,7 +92,7 @@ void CStairsTool::DragItem(const PointF& p, CItem* item, CToolSettings* settings
     }
     // Spiral and platform stairs are sized by the drag.
     if (item) {
-        item->BeginStroke(m_services.SnapHoverPoint(p, false));
+        item->BeginStroke(SnapHoverPoint(p, false));
         Redraw().Invalidate(item->GetDrawnBounds(true));
         m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
     }

@@ -164,9 +164,7 @@ public:
     virtual CViewTools& GetTools() const = 0;
 
     // ---- snapping and following ----------------------------------------------------------------------
-    // Grid by snap mode while the grid is shown, else the guidelines; the
-    // grid by mode alone; the guidelines alone.
-    virtual Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre) const = 0;
+    // The grid by snap mode; the guidelines.
     virtual Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode) const = 0;
     virtual void SnapToGuidelines(Gdiplus::PointF& out, const Gdiplus::PointF& in) const = 0;
     // Angle snapping applies to a pen type; the point turned about anchor to
@@ -176,23 +174,11 @@ public:
     // A coordinate near a map edge goes past it; moved tells whether one did.
     virtual Gdiplus::PointF PushPastMapEdge(const Gdiplus::PointF& point, int mapWidth, int mapHeight,
                                             bool* moved) const = 0;
-    // The point of a transform drag after snapping the moved selection.
-    virtual Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev,
-                                               bool& adjusted) const = 0;
     // The item under p for following and edge snapping (with the remembered
     // snap target), the same search by parts, and the target remembered.
     virtual CItem* FindSnapItemAt(const Gdiplus::PointF& p, int typeArg) const = 0;
     virtual CItem* FindItemPartAt(const Gdiplus::PointF& p, int typeArg) const = 0;
     virtual void SetSnapTarget(CItem* item) const = 0;
-    // The hover half of outline following; true when a section was traced.
-    virtual bool HoverFollowing(const Gdiplus::PointF& p, CItem* item, int typeArg, int continueMode) const = 0;
-    // The release of a Bezier pen settles the pending segment; a closed
-    // outline released at p is finished or an addition ends.
-    virtual bool SettleBezierEnd(CItem* item, const CToolSettings& settings, Gdiplus::PointF& point) const = 0;
-    virtual bool CloseOnRelease(const Gdiplus::PointF& p, CItem* item, const CToolSettings& settings) const = 0;
-    // The hover preview of a shape of a fixed size.
-    virtual void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
-                                     CItemProperties* properties) const = 0;
 
     // ---- the select, guideline, pan and zoom gestures ------------------------------------------------
     virtual void SelectAtPoint(const Gdiplus::PointF& point) const = 0;
@@ -205,10 +191,7 @@ public:
     virtual void ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform) const = 0;
     virtual void AddGuidelineFromRuler(const Gdiplus::PointF& canvasPoint, const Gdiplus::PointF& origin) const = 0;
     virtual bool GrabGuidelineAt(const Gdiplus::PointF& point) const = 0;
-    virtual void DragGuideline(const Gdiplus::PointF& point) const = 0;
     virtual void DropGuideline(const Gdiplus::PointF& point) const = 0;
-    // The band of box select and the zoom box.
-    virtual void DragSelectBox(const Gdiplus::PointF& point) const = 0;
     virtual void PanByDrag(const Gdiplus::PointF& point) const = 0;
     virtual void OnPanUp(const Gdiplus::PointF& point) const = 0;
     // The zoom commands and the zoom tool's record.

@@ -6,6 +6,8 @@
 #include "items/landmass/LandmassItem.h"
 #include "map/MapSettings.h"
 #include "map/ShorelineSettings.h"
+#include "records/ItemProperties.h"
+#include "view/ActionHint.h"
 #include "view/MapItems.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
@@ -13,6 +15,17 @@
 #include <cmath>
 
 using Gdiplus::PointF;
+
+namespace {
+
+// The name of the item the hint names.
+wxString FollowedName(CItem* item)
+{
+    CItemProperties* properties = item ? item->GetProperties() : nullptr;
+    return properties ? properties->GetName().GetName() : wxString();
+}
+
+}  // namespace
 
 void CViewTool::Press(PointF&, const wxMouseEvent&) {}
 
@@ -128,6 +141,39 @@ void CViewTool::RedrawInProgressItem(CItem* item, const PointF& p) const
     if (item)
         Redraw().Invalidate(item->GetDrawnBounds(true));
     m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, p);
+}
+
+PointF CViewTool::SnapHoverPoint(const PointF& p, bool cellCentre) const
+{
+    CAtlavantDoc* doc = Doc();
+    const int mode = SnapMode();
+    if (doc && doc->GetGrid().IsShown() && (mode == SNAP_EDGE || mode == SNAP_CENTER))
+        return m_services.SnapToGridByMode(p, cellCentre ? SNAP_CENTER : mode);
+    if (doc && !doc->GetGuidelines().empty()) {
+        PointF snapped;
+        m_services.SnapToGuidelines(snapped, p);
+        return snapped;
+    }
+    return p;
+}
+
+bool CViewTool::HoverFollowing(const PointF& p, CItem* item, int typeArg, int continueMode) const
+{
+    if (!item)
+        return false;
+    const PointF last = item->GetLastPoint();
+    CItem* a = m_services.FindSnapItemAt(last, typeArg);
+    CItem* b = m_services.FindSnapItemAt(p, typeArg);
+    if (a && a == b) {
+        Hint().Show(p, continueMode, FollowedName(a));
+        Gdiplus::GraphicsPath section;
+        a->GetOutlineSection(&section, nullptr, last, p, item->GetBasePath(), nullptr);
+        item->SetStrokePath(&section);
+        return section.GetPointCount() > 0;
+    }
+    if (b)
+        Hint().Show(p, HINT_START_FOLLOWING, FollowedName(b));
+    return false;
 }
 
 bool CViewTool::IsPanning() const

@@ -177,6 +177,16 @@ protected:
     // items being drawn.
     void RedrawInProgressItem(CItem* item, const Gdiplus::PointF& p) const;
 
+    // The hover's point: the grid by snap mode (the cell's centre with
+    // cellCentre) while the grid is shown, else the guidelines.
+    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre) const;
+    // The hover half of outline following for item, the item being drawn:
+    // with its last point and p on one target the traced section becomes the
+    // item's stroke path and the hint says "continue" (mode continueMode),
+    // else an item under p is named with "start". True when a section was
+    // traced.
+    bool HoverFollowing(const Gdiplus::PointF& p, CItem* item, int typeArg, int continueMode) const;
+
     // The pan mode (the space bar held or the hand mode) is on.
     bool IsPanning() const;
     // The point a view tool's drag works with: the grid by snap mode while
@@ -204,4 +214,8 @@ protected:
     virtual Gdiplus::PointF SnapDrag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous,
                                      Gdiplus::PointF& remembered);
     virtual void DragTo(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) {}
+    // Box select and zoom box: the band from the press point to point.
+    void DragSelectBox(const Gdiplus::PointF& point) const;
+    // Moves the grabbed guideline to the point's x (vertical) or y.
+    void DragGuideline(const Gdiplus::PointF& point) const;
 };
