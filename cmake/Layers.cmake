@@ -33,15 +33,17 @@ set(QLM_LAYER_RULES
 # comment is cut off), where the rule applies and the message shown:
 #   OUTSIDE <regex>  the rule holds for every file whose path below src/ does
 #                    not match (the place where the thing is allowed);
+#   WITHIN <regex>   the rule holds only for the files whose path below src/
+#                    matches (the place where the thing is forbidden);
 #   BELOW <layer>    the rule holds for the files of the layers below <layer>;
 #   UNLESS <regex>   a line that also matches this is allowed.
-# Without OUTSIDE or BELOW the rule holds everywhere.
+# Without OUTSIDE, WITHIN or BELOW the rule holds everywhere.
 set(QLM_LINE_RULES "")
 function(qlm_line_rule name)
-    cmake_parse_arguments(PARSE_ARGV 1 rule "" "MATCH;OUTSIDE;BELOW;UNLESS;MESSAGE" "")
+    cmake_parse_arguments(PARSE_ARGV 1 rule "" "MATCH;OUTSIDE;WITHIN;BELOW;UNLESS;MESSAGE" "")
     list(APPEND QLM_LINE_RULES ${name})
     set(QLM_LINE_RULES "${QLM_LINE_RULES}" PARENT_SCOPE)
-    foreach(field MATCH OUTSIDE BELOW UNLESS MESSAGE)
+    foreach(field MATCH OUTSIDE WITHIN BELOW UNLESS MESSAGE)
         set(QLM_LINE_RULE_${name}_${field} "${rule_${field}}" PARENT_SCOPE)
     endforeach()
 endfunction()
@@ -66,6 +68,16 @@ qlm_line_rule(bitmap-outside-layer
     MATCH "cairo_(image_surface_create|surface_create_similar)[A-Za-z_]*[ \t]*\\("
     OUTSIDE "^render/gdiplus/"
     MESSAGE "makes pixel memory outside the layer: make a Gdiplus::Bitmap, whose constructors keep the size within Bitmap::IsAllocatable")
+
+# The tools of the map view reach the view through the services it lends
+# them (view/tools/ToolServices.h) and the lookups it shares with them
+# (view/MapItems.h), never through the view itself: no file of view/tools/
+# includes the view's header or names the view, so that no tool can use a
+# member of it.
+qlm_line_rule(tool-reaches-view
+    MATCH "#[ \t]*include[ \t]*[\"<]([^\">]*/)?QLMView\\.h[\">]|(^|[^A-Za-z0-9_])(CQLMView|GetActiveView)([^A-Za-z0-9_]|$)"
+    WITHIN "^view/tools/"
+    MESSAGE "reaches the map view from a tool: use the services the view lends its tools (view/tools/ToolServices.h) or the lookups it shares (view/MapItems.h), widening them where a tool needs more")
 
 # The layer of a path below src/ ("render/Utilities.h"), or "" when no row
 # matches.

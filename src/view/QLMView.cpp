@@ -16,6 +16,7 @@
 #include "document/MapRuler.h"
 #include "view/ClipboardCommands.h"
 #include "view/ItemNames.h"
+#include "view/MapItems.h"
 #include "view/MapCommands.h"
 #include "view/MapWindow.h"
 #include "view/OptionDialogs.h"
@@ -73,15 +74,6 @@ int Trunc(double v)
     return TruncToInt(v);
 }
 
-// The types that have an in-progress item in the document.
-bool HasInProgressItem(int type)
-{
-    // The partition tool's in-progress item, of a type without a display
-    // name, is its tool's own.
-    const ItemTypeRow& row = GetItemTypeRow(ItemType(type));
-    return row.workingItem && *row.name;
-}
-
 // The in-progress items whose points mean a drawing has begun (those that
 // hold their shape at the pointer count for a drawing in progress only).
 const std::vector<ItemType>& DrawingTypes()
@@ -116,7 +108,7 @@ CQLMView* GetActiveView()
 CQLMView::CQLMView() : m_caretTimer(this, 1)
 {
     m_toolServices = std::make_unique<CViewToolServices>(*this);
-    m_tools = std::make_unique<CViewTools>(*this, *m_toolServices);
+    m_tools = std::make_unique<CViewTools>(*m_toolServices);
     m_commands = std::make_unique<CViewCommands>(*this);
     m_painter = std::make_unique<CViewPainter>(*this);
     m_cursors.Create();
@@ -424,21 +416,17 @@ wxSize CQLMView::GetScrollRange() const
 
 CItem* CQLMView::GetInProgressItem(int itemType) const
 {
-    if (!m_doc || !HasInProgressItem(itemType))
-        return nullptr;
-    return m_doc->GetWorkingItem(ItemType(itemType));
+    return MapItems::InProgressItem(m_doc, itemType);
 }
 
 CItemProperties* CQLMView::GetDefaultProperties(int itemType) const
 {
-    if (!m_doc || !HasInProgressItem(itemType))
-        return nullptr;
-    return m_doc->GetCurrentProperties(ItemType(itemType));
+    return MapItems::InProgressRecord(m_doc, itemType);
 }
 
 bool CQLMView::ChangeDefaultProperties(int itemType, const std::function<void(CItemProperties&)>& change)
 {
-    return GetDefaultProperties(itemType) && m_doc->ChangeCurrentProperties(ItemType(itemType), change);
+    return MapItems::ChangeInProgressRecord(m_doc, itemType, change);
 }
 
 bool CQLMView::HasActiveDrawing()

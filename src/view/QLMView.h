@@ -26,7 +26,6 @@
 //   QLMViewSnap.cpp          the item under the pointer, the pen drag step,
 //                            the label tool's release, the landmass a
 //                            river lies in;
-//   QLMViewFollowing.cpp     outline following, the hover half;
 //   QLMViewSelect.cpp        the select tool's clicks, the box-select release;
 //   QLMViewTransform.cpp     the transform tool's press, drags and commit;
 //   QLMViewSelection.cpp     the selection: its queries, its changes and the
@@ -66,8 +65,8 @@
 // shape, partition, measure, zoom and pan tools (tools/EditingTools.h), the
 // drawing tool (tools/DrawingTool.h) and the placement tools built on it,
 // the feature tool (tools/FeatureTool.h) and the label, link and one-click
-// tools (tools/PlacementTools.h). A tool reaches the view's state through
-// ViewPart.h.
+// tools (tools/PlacementTools.h). A tool reaches the view only through the
+// services it lends them (tools/ToolServices.h).
 //
 // Everything runs on the main thread. The view reaches the main frame only
 // through the view host (ViewHost.h) and the events of ViewEvents.h; without
@@ -86,6 +85,7 @@
 #include "records/AdvancedSettingsRecord.h"
 #include "records/ItemTypes.h"
 #include "view/ActionHint.h"
+#include "view/MapItems.h"
 #include "view/PrintLayout.h"
 #include "view/PropertiesClipboard.h"
 #include "view/RedrawQueue.h"
@@ -153,15 +153,6 @@ class wxKeyboardState;
 class wxUpdateUIEvent;
 class wxRotateGestureEvent;
 class wxZoomGestureEvent;
-
-// Grid snap modes (m_snapMode).
-enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
-
-// The pen type answered when the current tool draws with none.
-constexpr int kNoPenType = 7;
-
-// The point TriggerScreenUpdate is given when no point goes with the update.
-inline const Gdiplus::PointF kNoPoint(-1, -1);
 
 class CQLMView : public wxView {
 public:
@@ -619,8 +610,6 @@ public:
     // A coordinate within 10 screen pixels of a map edge goes 100 units past
     // it; moved (when given) tells whether one did.
     Gdiplus::PointF PushPastMapEdge(const Gdiplus::PointF& point, int mapWidth, int mapHeight, bool* moved);
-    // Box select and zoom box: the band from the press point to point.
-    void DragSelectBox(const Gdiplus::PointF& point);
     // Scrolls so that the press point comes back under the pointer.
     void PanByDrag(const Gdiplus::PointF& point);
     // A new guideline from a press on a ruler at a canvas point (vertical
@@ -628,8 +617,6 @@ public:
     void AddGuidelineFromRuler(const Gdiplus::PointF& canvasPoint, const Gdiplus::PointF& origin);
     // Grabs the guideline under point unless the selection lies there.
     bool GrabGuidelineAt(const Gdiplus::PointF& point);
-    // Moves the grabbed guideline to the point's x (vertical) or y.
-    void DragGuideline(const Gdiplus::PointF& point);
     int GetDraggedGuideline() const { return m_gesture.GetGuideline(); }
 
     // The presses, drag steps, hovers and releases of the tools whose
@@ -644,8 +631,6 @@ public:
     // Drag steps.
     void DragTransform(const Gdiplus::PointF& point, bool continuing);
     // Hover steps.
-    void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
-                             CItemProperties* properties);
     void UpdateTransformHover(const Gdiplus::PointF& point);
     // Releases.
     void OnPanUp(const Gdiplus::PointF& point);
@@ -666,8 +651,6 @@ public:
     void StepToolAngleByWheel(bool up, const Gdiplus::PointF& p);
     // Posts ToolChangedEvent (tool, 1, text); nothing without a main frame.
     void PostToolChanged(int tool, const wxString& text);
-    // The item's drawn area into the invalid region, then a mode-3 paint.
-    void RedrawInProgressItem(CItem* item, const Gdiplus::PointF& p);
 
     // --- keyboard and label typing (QLMViewKeys.cpp) -----------------------------------------------
     CLabelItem* GetInProgressLabel() const;
@@ -741,7 +724,7 @@ public:
     // The area the transform or nudge gesture changed (map units).
     Gdiplus::RectF GetDragStartRect() const { return m_gesture.GetArea(); }
 
-    // --- drawing input (QLMViewSnap.cpp, QLMViewFollowing.cpp, QLMViewPenTools.cpp,
+    // --- drawing input (QLMViewSnap.cpp, QLMViewPenTools.cpp,
     // QLMViewHover.cpp) ---------------------------------------------------------------------
     // The item under p for following and edge snapping: the remembered snap
     // target when it still answers, else the base landmass when one of its
@@ -749,9 +732,6 @@ public:
     // down (shown, p inside their bounds); null when none answers. typeArg is
     // handed to CItem::HitItem.
     CItem* FindSnapItemAt(const Gdiplus::PointF& p, int typeArg);
-    // The point on the item's edge near p; p itself when no edge is that
-    // near.
-    static Gdiplus::PointF SnapOntoEdge(CItem* item, const Gdiplus::PointF& p);
     // The same search with CItem::HitItemPart (p as both points) and no
     // remembered target.
     CItem* FindItemPartAt(const Gdiplus::PointF& p, int typeArg);
@@ -761,11 +741,6 @@ public:
     void SetSnapTarget(CItem* item);
     // A copy of the main frame's advanced settings; the defaults without one.
     CAdvancedSettingsRecord GetAdvancedSettings() const;
-    // The hover half of outline following for the item being drawn: with its
-    // last point and p on one target the traced section becomes the item's
-    // stroke path and the hint says "continue" (mode continueMode), else an
-    // item under p is named with "start". True when a section was traced.
-    bool HoverFollowing(const Gdiplus::PointF& p, CItem* item, int typeArg, int continueMode);
     // The canvas lost the mouse: the gesture under way ends as its release
     // would (EndGesture).
     void OnMouseCaptureLost();
@@ -1091,25 +1066,11 @@ public:
     CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex);
     // The top-level item at index (no bounds check).
     CLandmassItem* Top(int index) const;
-    // The release of a Bezier pen commits the pending segment: point becomes
-    // its end. False, with point as it was, when nothing was pending (the
-    // release of a drawing's first click), which closes nothing.
-    bool SettleBezierEnd(CItem* item, const CToolSettings& settings, Gdiplus::PointF& point);
-    // A closed outline released at p: on its start marker it is finished
-    // without the tool notice, else an addition may end; true when the
-    // drawing ended.
-    bool CloseOnRelease(const Gdiplus::PointF& p, CItem* item, const CToolSettings& settings);
     // By snap mode with the grid shown: the grid (mode 0) or the cell centre
     // (mode 1); Control bypasses. Unchanged otherwise.
     Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode);
     // The canvas lets go of the mouse before a dialog opens.
     void ReleaseCanvasCapture();
-    // Grid by snap mode while the grid is shown, else the guidelines.
-    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre);
-    // The point of a transform drag after snapping the moved selection.
-    // prev is the previous move's map point; adjusted tells that the centre
-    // or the edges snapped (the point then becomes the remembered one).
-    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted);
     // The hover outline of labels and features; clear removes an old one.
     void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear);
     // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
@@ -1348,9 +1309,6 @@ private:
     // Whether the grid is shown.
     bool IsGridShown() const;
 };
-
-// Whether item (when there is one) is hit at p in the view context.
-bool ItemAcceptsAt(CItem* item, const Gdiplus::PointF& p, const CViewContext& context);
 
 // The current view of the main frame's document manager, or null.
 CQLMView* GetActiveView();

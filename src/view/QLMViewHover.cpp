@@ -16,8 +16,6 @@ using Gdiplus::PointF;
 
 namespace {
 
-const PointF kEverything(-1, -1);
-
 wxString NameOf(CItem* item)
 {
     CItemProperties* properties = item ? item->GetProperties() : nullptr;
@@ -127,68 +125,6 @@ void CQLMView::HoverEditTarget(const PointF& p, CItem* item, int operation)
     }
     if (!found && count == 0)
         m_actionHint.Show(p, HINT_NONE);
-}
-
-// ---- shapes of a fixed size -------------------------------------------------------------------------
-
-void CQLMView::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings,
-                                   CItemProperties* properties)
-{
-    m_actionHint.BeginHover(point);
-    if (!item || !settings)
-        return;
-    const CViewContext& context = GetViewContext();
-    item->BeginStroke(point);
-    const int count = item->GetPointCount();
-    const int type = item->GetType();
-    const int operation = settings->EditOperation;
-
-    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (operation == 1 || operation == 2)) {
-        CItem* host = nullptr;
-        int childType = 0;
-        CLandmassItem* base = DocVars() && !DocVars()->GetItems().empty() ? Top(0) : nullptr;
-        if (count == 0 && base && base->FindChildAt(point, CViewContext(context), &childType, false))
-            host = base;
-        if (!host)
-            host = FindTopItemAt(point, true);
-        if (host) {
-            bool found = false;
-            std::vector<CItem*> children;
-            host->CollectChildren(children);
-            for (size_t i = children.size(); i-- > 0 && !found;) {
-                CItem* child = children[i];
-                if (!child || !child->IsShown())
-                    continue;
-                if (child->GetType() == type) {
-                    found = ItemAcceptsAt(child, point, context);
-                    continue;
-                }
-                std::vector<CItem*> inner;
-                child->CollectChildren(inner);
-                for (size_t k = inner.size(); k-- > 0 && !found;)
-                    found = inner[k] && inner[k]->GetType() == type && ItemAcceptsAt(inner[k], point, context);
-            }
-            if (found)
-                m_actionHint.Show(point, operation == 1 ? HINT_ADD : HINT_SUBTRACT);
-            else if (count == 0)
-                m_actionHint.Show(point, HINT_NONE);
-        }
-    }
-
-    if (item->GetGeometryKind() == GEOMETRY_OPEN && settings->Merge && count == 0) {
-        CItem* child = FindChildOfTypeAt(FindHostAt(point), type, point, false, nullptr);
-        if (child) {
-            m_actionHint.Show(point, HINT_MERGE);
-            if (!item->HasParent())
-                AdoptLookOf(item, child);
-        } else if (!item->HasParent() && properties) {
-            item->ApplyProperties(properties);
-        }
-    }
-
-    m_redraw.Invalidate(item->GetDrawnBounds(true));
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
-    GetViewContext().CursorId = 0;
 }
 
 // ---- the feature tool ----------------------------------------------------------------------------------

@@ -146,18 +146,6 @@ PointF CQLMView::SnapPressPoint(const PointF& p)
     return p;
 }
 
-PointF CQLMView::SnapHoverPoint(const PointF& p, bool cellCentre)
-{
-    if (m_doc && m_doc->GetGrid().IsShown() && (m_snapMode == SNAP_EDGE || m_snapMode == SNAP_CENTER))
-        return SnapToGridByMode(p, cellCentre ? SNAP_CENTER : m_snapMode);
-    if (m_doc && !m_doc->GetGuidelines().empty()) {
-        PointF snapped;
-        SnapToGuidelines(snapped, p);
-        return snapped;
-    }
-    return p;
-}
-
 void CQLMView::FinishAndRestartTool(bool cellCentre)
 {
     const CViewContext context = GetViewContext();
@@ -222,89 +210,6 @@ void CQLMView::OnMouseMove(wxMouseEvent& event)
     g_previousDevice = event.GetPosition();
     GetViewContext().CursorPoint = remembered;
     event.Skip();
-}
-
-PointF CQLMView::SnapMovedSelection(const PointF& p, const PointF& prev, bool& adjusted)
-{
-    adjusted = false;
-    if (m_gesture.IsRotatingGroup() || !m_doc)
-        return p;
-    const bool useGrid = m_doc->GetGrid().IsShown() && (m_snapMode == SNAP_EDGE || m_snapMode == SNAP_CENTER);
-    if (!useGrid && m_doc->GetGuidelines().empty())
-        return p;
-    const CViewContext& context = GetViewContext();
-    const PointF cursor = context.CursorPoint;
-    const PointF d(p.X - cursor.X, p.Y - cursor.Y);
-    auto guidelines = [this](const PointF& q) {
-        PointF snapped;
-        SnapToGuidelines(snapped, q);
-        return snapped;
-    };
-    auto snap = [&](const PointF& q) { return useGrid ? SnapToGridByMode(q, m_snapMode) : guidelines(q); };
-
-    CItem* selected = GetSelectedItem();
-    if (selected && selected->HasGrabbedPoint())
-        return snap(p);
-    if (selected && !HasMultipleSelection()) {
-        if (IsHostedType(selected->GetType()))
-            return p;
-        if (selected->SnapsCentreWhenMoved()) {
-            // The centre goes to a cell centre in either grid mode.
-            const RectF b = selected->GetBounds(false);
-            const PointF centre(b.X + b.Width / 2 + d.X, b.Y + b.Height / 2 + d.Y);
-            const PointF to = useGrid ? SnapToGridByMode(centre, SNAP_CENTER) : guidelines(centre);
-            adjusted = true;
-            // The step moves on by what the centre needs to land there.
-            return PointF(p.X + (to.X - centre.X), p.Y + (to.Y - centre.Y));
-        }
-    }
-    // The selection's edges: on a grid only a rectangular one.
-    if (useGrid && m_doc->GetGrid().GetSettings().Type != GRID_RECTANGLE)
-        return p;
-    const RectF b = GetSelectionBounds(true);
-    const PointF tl(b.X + d.X, b.Y + d.Y);
-    const PointF br(b.X + b.Width + d.X, b.Y + b.Height + d.Y);
-    const PointF stl = snap(tl);
-    const PointF sbr = snap(br);
-    const bool byDistance = useGrid && m_snapMode == SNAP_CENTER;
-    bool right = false;
-    switch (m_gesture.GetHandle()) {
-    case 2:
-    case 4:
-    case 7:
-        right = true;
-        break;
-    case 0:
-    case 3:
-    case 5:
-        right = false;
-        break;
-    default:
-        right = byDistance ? std::fabs(tl.X - stl.X) > std::fabs(sbr.X - br.X) : p.X - prev.X > 0;
-        break;
-    }
-    bool bottom = false;
-    switch (m_gesture.GetHandle()) {
-    case 0:
-    case 1:
-    case 2:
-        bottom = false;
-        break;
-    case 5:
-    case 6:
-    case 7:
-        bottom = true;
-        break;
-    default:
-        bottom = byDistance ? std::fabs(tl.Y - stl.Y) > std::fabs(sbr.Y - br.Y) : p.Y - prev.Y > 0;
-        break;
-    }
-    adjusted = true;
-    // The step moves on by what the deciding edge needs to land on its
-    // snapped place (with nothing in reach, by the pointer's own step).
-    const Gdiplus::REAL dx = right ? sbr.X - br.X : stl.X - tl.X;
-    const Gdiplus::REAL dy = bottom ? sbr.Y - br.Y : stl.Y - tl.Y;
-    return PointF(p.X + dx, p.Y + dy);
 }
 
 void CQLMView::RefreshHoverOutline(const PointF& p, bool clear)

@@ -6,6 +6,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "view/MapItems.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 
@@ -16,57 +17,6 @@ using Gdiplus::RectF;
 
 namespace {
 
-// Levels below a top-level item that the lookups search.
-constexpr int kSearchLevels = 3;
-
-// The children the lookups search below item, into children: a parent's,
-// collected once (its count is what it collects); none of any other item
-// (whose count is none); whether there are any.
-bool CollectSearched(CItem* item, std::vector<CItem*>& children)
-{
-    children.clear();
-    if (CParentItem::IsParentType(item->GetType()))
-        CParentItem::AsParent(item)->CollectChildren(children);
-    else if (item->GetChildCount() != 0)
-        item->CollectChildren(children);
-    return !children.empty();
-}
-
-// The first item with the id among item's descendants down to levels below
-// it, each child followed by its own descendants.
-CItem* FindIdBelow(CItem* item, int id, int levels)
-{
-    std::vector<CItem*> children;
-    if (levels <= 0 || !CollectSearched(item, children))
-        return nullptr;
-    for (CItem* child : children) {
-        if (!child)
-            continue;
-        if (child->GetId() == id)
-            return child;
-        if (child->GetChildCount() != 0)
-            if (CItem* found = FindIdBelow(child, id, levels - 1))
-                return found;
-    }
-    return nullptr;
-}
-
-// The parent of item among parent and its descendants (parents levels deep);
-// item is only compared, never asked, so a stale pointer is safe.
-CItem* FindParentBelow(CItem* parent, const CItem* item, int levels)
-{
-    std::vector<CItem*> children;
-    if (levels <= 0 || !CollectSearched(parent, children))
-        return nullptr;
-    if (std::find(children.begin(), children.end(), item) != children.end())
-        return parent;
-    for (CItem* child : children)
-        if (child && child->GetChildCount() != 0)
-            if (CItem* found = FindParentBelow(child, item, levels - 1))
-                return found;
-    return nullptr;
-}
-
 bool IsLandmass(const CItem* item)
 {
     return item && item->GetType() == int(ItemType::Landmass);
@@ -76,34 +26,12 @@ bool IsLandmass(const CItem* item)
 
 CItem* CQLMView::FindItemById(int id) const
 {
-    // Where the history's notes of the recorded state find it (checked
-    // against the items on the way down), without a walk of the tree.
-    if (m_doc) {
-        const CUpdateMgr& history = m_doc->GetUndoHistory();
-        if (CItem* child = history.FindNotedChild(*DocVars(), id))
-            return child;
-        const auto top = history.FindTopLevelItems(*DocVars(), {id});
-        if (top && !top->empty())
-            return top->front();
-    }
-    for (int i = 0; i < GetItemCount(); ++i) {
-        CItem* top = Top(i);
-        if (top->GetId() == id)
-            return top;
-        if (CItem* found = FindIdBelow(top, id, kSearchLevels))
-            return found;
-    }
-    return nullptr;
+    return MapItems::FindById(m_doc, id);
 }
 
 CItem* CQLMView::FindParentItem(CItem* item) const
 {
-    if (!item)
-        return nullptr;
-    for (int i = 0; i < GetItemCount(); ++i)
-        if (CItem* found = FindParentBelow(Top(i), item, kSearchLevels))
-            return found;
-    return nullptr;
+    return MapItems::FindParent(m_doc, item);
 }
 
 CItem* CQLMView::FindOwningLandmass(CItem* item) const
@@ -121,14 +49,7 @@ int CQLMView::GetTopLevelIndex(CItem* item) const
 
 int CQLMView::FindTopLevelIndex(const CItem* item) const
 {
-    if (!item || !DocVars())
-        return -1;
-    // Over the list itself: a large map holds many.
-    const auto& items = DocVars()->GetItems();
-    for (size_t i = items.size(); i-- > 0;)
-        if (items[i].get() == item)
-            return int(i);
-    return -1;
+    return MapItems::FindTopLevelIndex(m_doc, item);
 }
 
 std::vector<CItem*>* CQLMView::GetSiblingsOfType(CItem* item, int type) const

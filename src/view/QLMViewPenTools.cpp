@@ -11,6 +11,7 @@
 #include "records/ItemProperties.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
+#include "view/MapItems.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -22,19 +23,6 @@
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
 using Gdiplus::RectF;
-
-bool ItemAcceptsAt(CItem* item, const PointF& p, const CViewContext& context)
-{
-    return item && item->HitTest(p, context);
-}
-
-PointF CQLMView::SnapOntoEdge(CItem* item, const PointF& p)
-{
-    PointF snapped = p;
-    snapped = item->SnapToEdge(snapped);
-    // The item answers (-1, -1) when no edge is near.
-    return snapped.X == -1 && snapped.Y == -1 ? p : snapped;
-}
 
 // ---- the finish sequence and the mouse capture ----------------------------------------------------
 
@@ -221,7 +209,7 @@ void CQLMView::PressFirstPoint(PointF& point, CItem* item, const CToolSettings& 
     if (settings.Following) {
         CItem* target = FindSnapItemAt(point, type);
         if (target && target->GetPath())
-            point = SnapOntoEdge(target, point);
+            point = MapItems::SnapOntoEdge(target, point);
     }
     item->AddDrawingPoint(point);
     // The drawing takes the look of an item of its type under its first
@@ -256,7 +244,7 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
                 if (onStart)
                     end = item->GetPosition();
                 else if (tracing == FollowingClick::Previewed)
-                    end = SnapOntoEdge(a, point);
+                    end = MapItems::SnapOntoEdge(a, point);
                 GraphicsPath section;
                 GraphicsPath baseSection;
                 a->GetOutlineSection(&section, &baseSection, last, end, item->GetBasePath(), nullptr);
@@ -319,30 +307,4 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
 }
 
 // ---- the end of a release --------------------------------------------------------------------------
-
-bool CQLMView::SettleBezierEnd(CItem* item, const CToolSettings& settings, PointF& point)
-{
-    PointF p;
-    if (settings.PenType == CToolSettings::kPenBezier) {
-        p = item->ResolveDrawPoint();
-    } else {
-        const CToolSettings copy(settings);
-        p = item->CommitPendingFractalSegment(copy, GetViewContext().Random);
-    }
-    // Nothing was pending (the release of the first click): the release
-    // point stays.
-    if (p.X == -1 && p.Y == -1)
-        return false;
-    point = p;
-    return true;
-}
-
-bool CQLMView::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings& settings)
-{
-    if (item->HitAnchor(p)) {
-        RunFinishSequence(false);
-        return true;
-    }
-    return item->GetPointCount() > 2 && settings.EditOperation == 1 && EndAdditionIfReached(item, p);
-}
 

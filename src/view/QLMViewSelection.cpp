@@ -14,6 +14,7 @@
 #include "render/RectUnion.h"
 #include "render/Utilities.h"
 #include "records/LayerNode.h"
+#include "view/MapItems.h"
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -41,14 +42,14 @@ PointF FarAway()
 
 CLandmassItem* CQLMView::Top(int index) const
 {
-    return DocVars()->GetItems()[size_t(index)].get();
+    return MapItems::TopLevelAt(m_doc, index);
 }
 
 // ---- queries ------------------------------------------------------------------------------
 
 int CQLMView::GetItemCount() const
 {
-    return DocVars() ? int(DocVars()->GetItems().size()) : 0;
+    return MapItems::TopLevelCount(m_doc);
 }
 
 CItem* CQLMView::GetItemAt(int index) const

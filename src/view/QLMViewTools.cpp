@@ -86,12 +86,6 @@ PointF CQLMView::PushPastMapEdge(const PointF& point, int mapWidth, int mapHeigh
 
 // ---- drags of the view tools -------------------------------------------------------------------
 
-void CQLMView::DragSelectBox(const PointF& point)
-{
-    GetViewContext().CursorId = 0;
-    TriggerScreenUpdate(DRAW_BOX_SELECT, nullptr, point);
-}
-
 void CQLMView::PanByDrag(const PointF& point)
 {
     CViewContext& context = GetViewContext();
@@ -154,17 +148,6 @@ bool CQLMView::GrabGuidelineAt(const PointF& point)
         DeselectAll(true, false, nullptr);
     m_gesture.GrabGuideline(hit);
     return true;
-}
-
-void CQLMView::DragGuideline(const PointF& point)
-{
-    const int grabbed = m_gesture.GetGuideline();
-    if (!m_doc || grabbed < 0 || size_t(grabbed) >= m_doc->GetGuidelines().size())
-        return;
-    CGuidelineItem& guideline = m_doc->GetGuidelines()[size_t(grabbed)];
-    const bool vertical = guideline.GetOrientation();
-    guideline.SetPlacement(vertical, vertical ? point.X : point.Y);
-    TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
 }
 
 void CQLMView::DropGuideline(const PointF& point)

@@ -34,13 +34,6 @@ void CQLMView::PostToolChanged(int tool, const wxString& text)
     PostEventToMainFrame(event);
 }
 
-void CQLMView::RedrawInProgressItem(CItem* item, const PointF& p)
-{
-    if (item)
-        m_redraw.Invalidate(item->GetDrawnBounds(true));
-    TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, p);
-}
-
 int CQLMView::WheelScrollPixels(const wxMouseEvent& event) const
 {
     const int step = m_canvas ? m_canvas->GetWheelIncrement() : 0;

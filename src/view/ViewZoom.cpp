@@ -256,6 +256,11 @@ void CViewZoom::OnUpdateRuler(wxUpdateUIEvent& event)
     event.Check(ruler && ruler->IsShown());
 }
 
+CZoomToolSettings& CViewZoom::GetZoomToolSettings() const
+{
+    return m_view.m_zoomSettings;
+}
+
 void CViewZoom::SetZoomToolSettings(const CZoomToolSettings& settings)
 {
     if (!IsUsableZoom(settings.Zoom))

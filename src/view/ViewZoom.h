@@ -59,4 +59,6 @@ public:
     void OnUpdateRuler(wxUpdateUIEvent& event);
     // Adopts the zoom tool's record, the zoom included (no recentring).
     void SetZoomToolSettings(const CZoomToolSettings& settings);
+    // The zoom tool's record as the view keeps it (the zoom in it).
+    CZoomToolSettings& GetZoomToolSettings() const;
 };

@@ -1,7 +1,9 @@
 #include "view/tools/DrawingTool.h"
 
+#include "items/base/Item.h"
+#include "items/base/ViewContext.h"
+#include "records/ItemTypes.h"
 #include "records/ToolTable.h"
-#include "view/QLMView.h"
 
 using Gdiplus::PointF;
 
@@ -16,7 +18,7 @@ void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     const int keptStyle = stored ? stored->GetPanelChoice() : style;
     if (stored)
         stored->Assign(settings);
-    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool))) {
+    if (CItem* item = GetInProgressItem(GetToolItemType(tool))) {
         item->TakePanelChoice(style);
         if (item->GetPointCount() > 0 || settings.FixedSize)
             item->ApplyToolSettings(settings);
@@ -24,7 +26,7 @@ void CBuildingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     // Another draw style needs the tool's cursor and options again; the
     // drawing stays.
     if (style != keptStyle)
-        m_view.Retool(false);
+        m_services.Retool(false);
 }
 
 bool CBuildingTool::CompletesWithOneClick(const ToolDrawing& row, const CToolSettings* settings) const

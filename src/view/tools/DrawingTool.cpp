@@ -1,10 +1,13 @@
 #include "view/tools/DrawingTool.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
+#include "map/MapSettings.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "records/ToolTable.h"
 #include "view/ActionHint.h"
 #include "view/MapWindow.h"
-#include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
@@ -23,7 +26,7 @@ const PointF kUnset(-1, -1);
 // until Restore puts the remembered pen back.
 class CEdgePush {
 public:
-    CEdgePush(CQLMView& view, CItem* item, CToolSettings* settings, PointF& p, const wxSize& map)
+    CEdgePush(const CToolServices& view, CItem* item, CToolSettings* settings, PointF& p, const wxSize& map)
         : m_item(item), m_settings(settings), m_pen(settings ? settings->PenType : kNoPenType)
     {
         if (!settings || !settings->SnapToEdge)
@@ -84,15 +87,15 @@ bool IsFixedShape(const CToolSettings* s)
 
 void CDrawingTool::SnapAngleOfPen(PointF& p, CItem* item, int pen) const
 {
-    if (item && m_view.IsAngleSnapActive(pen))
-        p = m_view.SnapAngle(p, item->GetLastPoint());
+    if (item && m_services.IsAngleSnapActive(pen))
+        p = m_services.SnapAngle(p, item->GetLastPoint());
 }
 
 namespace {
 
 // The angle snapping of a row's rule for the item's next point drawn with
 // pen; always says whether a rule of every pen snaps this point.
-void SnapAngleByRow(CQLMView& view, CViewHost* host, ToolAngleSnap rule, PointF& p, CItem* item, int pen,
+void SnapAngleByRow(const CToolServices& view, CViewHost* host, ToolAngleSnap rule, PointF& p, CItem* item, int pen,
                     bool always)
 {
     if (!item)
@@ -107,7 +110,7 @@ void SnapAngleByRow(CQLMView& view, CViewHost* host, ToolAngleSnap rule, PointF&
     case ToolAngleSnap::Always:
         if (!always)
             return;
-        if ((host && host->GetAngleSnap()) || view.GetViewContext().ShiftDown)
+        if ((host && host->GetAngleSnap()) || view.Context().ShiftDown)
             p = view.SnapAngle(p, item->GetLastPoint());
         return;
     }
@@ -130,7 +133,7 @@ PointF CDrawingTool::Drag(const PointF& raw, const PointF&)
 
 void CDrawingTool::Hover(const PointF& raw)
 {
-    HoverAt(m_view.SnapHoverPoint(raw, false));
+    HoverAt(SnapHoverPoint(raw, false));
 }
 
 void CDrawingTool::PressAt(PointF& p)
@@ -140,21 +143,21 @@ void CDrawingTool::PressAt(PointF& p)
     if (!row)
         return;
     CToolSettings* settings = SettingsOf(tool);
-    CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
+    CItem* item = GetInProgressItem(GetToolItemType(ToolId(tool)));
     // "Snap to Edge" pushes the points past the edges for the press; the
     // angle snaps by the pen the press began with.
     std::optional<CEdgePush> push;
     int pen = settings ? settings->PenType : kNoPenType;
     if (row->pushesPastEdge) {
-        push.emplace(m_view, item, settings, p, m_view.GetMapSettings().Size);
+        push.emplace(m_services, item, settings, p, GetMapSettings().Size);
         pen = push->GetPen();
     }
-    SnapAngleByRow(m_view, Host(), row->pressAngle, p, item, pen, SnapsAngleAlways(settings));
+    SnapAngleByRow(m_services, Host(), row->pressAngle, p, item, pen, SnapsAngleAlways(settings));
     PressItem(p, item, settings);
     if (push)
         push->Restore();
     if (CompletesWithOneClick(*row, settings))
-        m_view.FinishAndRestartTool(false);
+        m_services.FinishAndRestartTool(false);
 }
 
 void CDrawingTool::DragAt(const PointF& p)
@@ -163,7 +166,7 @@ void CDrawingTool::DragAt(const PointF& p)
     const int tool = context.ToolId;
     const ToolDrawing* row = FindDrawingRow(tool);
     CToolSettings* settings = SettingsOf(tool);
-    CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
+    CItem* item = GetInProgressItem(GetToolItemType(ToolId(tool)));
     if (row)
         DragItem(p, item, settings);
     else
@@ -179,20 +182,20 @@ void CDrawingTool::HoverAt(const PointF& snapped)
         return;
     const int itemType = GetToolItemType(ToolId(tool));
     CToolSettings* settings = SettingsOf(tool);
-    CItem* item = m_view.GetInProgressItem(itemType);
-    CItemProperties* properties = m_view.GetDefaultProperties(itemType);
+    CItem* item = GetInProgressItem(itemType);
+    CItemProperties* properties = GetDefaultProperties(itemType);
     PointF p = snapped;
     if (row->fixedSizePreview && IsFixedShape(settings)) {
-        m_view.HoverFixedSizeShape(p, item, settings, properties);
+        HoverFixedSizeShape(p, item, settings, properties);
         return;
     }
     std::optional<CEdgePush> push;
     int pen = settings ? settings->PenType : kNoPenType;
     if (row->pushesPastEdge) {
-        push.emplace(m_view, item, settings, p, m_view.GetMapSettings().Size);
+        push.emplace(m_services, item, settings, p, GetMapSettings().Size);
         pen = push->GetPen();
     }
-    SnapAngleByRow(m_view, Host(), row->hoverAngle, p, item, pen, SnapsAngleAlways(settings));
+    SnapAngleByRow(m_services, Host(), row->hoverAngle, p, item, pen, SnapsAngleAlways(settings));
     HoverItem(p, item, settings, properties);
     if (push)
         push->Restore();
@@ -202,7 +205,7 @@ void CDrawingTool::Release(const PointF& p, const PointF&)
 {
     const int tool = Context().ToolId;
     CToolSettings* settings = SettingsOf(tool);
-    CItem* item = m_view.GetInProgressItem(GetToolItemType(ToolId(tool)));
+    CItem* item = GetInProgressItem(GetToolItemType(ToolId(tool)));
     ReleaseItem(p, item, settings);
 }
 
@@ -239,11 +242,11 @@ bool CDrawingTool::CompletesWithOneClick(const ToolDrawing& row, const CToolSett
 
 void CDrawingTool::DoubleClick(const PointF&)
 {
-    if (IsPanning() || m_view.GetCurrentPenType() == kNoPenType || !m_view.IsDrawingInProgress())
+    if (IsPanning() || m_services.GetCurrentPenType() == kNoPenType || !m_services.IsDrawingInProgress())
         return;
-    m_view.ReleaseCanvasCapture();
-    m_view.FinishAndRestartTool(true);
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+    m_services.ReleaseCanvasCapture();
+    m_services.FinishAndRestartTool(true);
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
 }
 
 bool CDrawingTool::FollowsAlt(bool release) const
@@ -262,7 +265,7 @@ void CDrawingTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     // (or one of a fixed size, placed with one click) takes it now.
     if (CToolSettings* stored = SettingsOf(tool))
         stored->Assign(settings);
-    CItem* item = m_view.GetInProgressItem(int(row.type));
+    CItem* item = GetInProgressItem(int(row.type));
     const bool fixed = settings.PenType == CToolSettings::kPenDragShape && settings.FixedSize;
     if (item && Doc() && (item->GetPointCount() > 0 || (row.record.fixedToo && fixed))) {
         item->ApplyToolSettings(settings);
@@ -291,14 +294,14 @@ void CDrawingTool::StepSizeByWheel(bool up, const PointF& p)
         settings->FixedHeight = height;
         if (!changed)
             return;
-        CItem* item = m_view.GetInProgressItem(type);
+        CItem* item = GetInProgressItem(type);
         if (item)
             item->ApplyToolSettings(*settings);
-        m_view.PostToolChanged(tool, "1");
-        m_view.RedrawInProgressItem(item, p);
+        m_services.PostToolChanged(tool, "1");
+        RedrawInProgressItem(item, p);
         return;
     }
-    if (m_view.ChangeDefaultProperties(type, [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
+    if (ChangeDefaultProperties(type, [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
         ShowWheelStep(p);
     else
         CViewTool::StepSizeByWheel(up, p);
@@ -307,7 +310,7 @@ void CDrawingTool::StepSizeByWheel(bool up, const PointF& p)
 void CDrawingTool::TurnByWheel(double degrees, const PointF& p)
 {
     const int type = GetToolItemType(ToolId(Context().ToolId));
-    if (m_view.ChangeDefaultProperties(type, [degrees](CItemProperties& r) { r.TurnByWheel(degrees); }))
+    if (ChangeDefaultProperties(type, [degrees](CItemProperties& r) { r.TurnByWheel(degrees); }))
         ShowWheelStep(p);
 }
 
@@ -315,9 +318,9 @@ void CDrawingTool::ShowWheelStep(const PointF& p)
 {
     const int tool = Context().ToolId;
     const int type = GetToolItemType(ToolId(tool));
-    CItem* item = m_view.GetInProgressItem(type);
+    CItem* item = GetInProgressItem(type);
     if (item)
-        item->ApplyProperties(m_view.GetDefaultProperties(type));
-    m_view.PostToolChanged(tool, wxString());
-    m_view.RedrawInProgressItem(item, p);
+        item->ApplyProperties(GetDefaultProperties(type));
+    m_services.PostToolChanged(tool, wxString());
+    RedrawInProgressItem(item, p);
 }

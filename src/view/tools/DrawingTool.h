@@ -68,6 +68,19 @@ public:
     void DragPen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, bool control);
     void HoverPen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings, CItemProperties* properties);
     void ReleasePen(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings);
+    // The release of a Bezier pen commits the pending segment: point becomes
+    // its end. False, with point as it was, when nothing was pending (the
+    // release of a drawing's first click), which closes nothing.
+    bool SettleBezierEnd(CItem* item, const CToolSettings& settings, Gdiplus::PointF& point) const;
+    // A closed outline released at p: on its start marker it is finished
+    // without the tool notice, else an addition may end; true when the
+    // drawing ended.
+    bool CloseOnRelease(const Gdiplus::PointF& p, CItem* item, const CToolSettings& settings) const;
+    // The hover of a shape of a fixed size (a building, a windrose): the item
+    // at point, with the hint of an Add or Subtract target under it, or the
+    // look of an item of its type to merge with.
+    void HoverFixedSizeShape(const Gdiplus::PointF& point, CItem* item, CToolSettings* settings,
+                             CItemProperties* properties);
 
 protected:
     // The angle snapping of a pen's next point from the item's last point

@@ -3,20 +3,23 @@
 // release that moves, adds or deletes points, straightens or bends a
 // segment or edits branches (each one undo step), and the fractal
 // operations of the points edit toolbar.
-#include "view/QLMView.h"
+#include "view/tools/EditingTools.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
 #include "items/base/ParentItem.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/ShorelineSettings.h"
+#include "records/ItemTypes.h"
 #include "render/Utilities.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
+#include "view/RedrawQueue.h"
 #include "view/ViewChange.h"
 #include "view/ViewEvents.h"
+#include "view/ViewGesture.h"
 #include "view/ViewHost.h"
-#include "view/tools/EditingTools.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -51,10 +54,10 @@ constexpr long kPointsEditSource = 39;
 void CEditShapeTool::OnEditShapeDown(const PointF& point)
 {
     CaptureMouse();
-    CViewContext& context = m_view.GetViewContext();
+    CViewContext& context = Context();
     const int mode = context.PointsEditSettings.EditMode;
 
-    CItem* chosen = m_view.HasSelection() ? m_view.GetSelectedItem() : nullptr;
+    CItem* chosen = m_services.HasSelection() ? m_services.GetSelectedItem() : nullptr;
     if (chosen) {
         chosen->SetViewState(CViewContext(context));
         if (chosen->HitTest(point, CViewContext(context)) || mode != POINT_EDIT_SELECT_ITEM)
@@ -64,14 +67,14 @@ void CEditShapeTool::OnEditShapeDown(const PointF& point)
     }
 
     if (mode == POINT_EDIT_SELECT_ITEM && !context.ShiftDown && !chosen) {
-        for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
-            CLandmassItem* item = m_view.Top(i);
+        for (int i = GetItemCount() - 1; i >= 0; --i) {
+            CLandmassItem* item = Top(i);
             const bool holds = item->IsSelected() || item->HasSelectedChildren();
             if (!item->HitTest(point, CViewContext(context)) || (!holds && !item->IsShown()))
                 continue;
-            if (!holds && m_view.HasSelection()) {
-                m_view.AddChangedArea(m_view.GetSelectionBounds(false));
-                m_view.DeselectAll(true, false, nullptr);
+            if (!holds && m_services.HasSelection()) {
+                m_services.AddChangedArea(m_services.GetSelectionBounds(false));
+                m_services.DeselectAll(true, false, nullptr);
             }
             item->SetSelected(true, point, CViewContext(context));
             break;
@@ -79,34 +82,34 @@ void CEditShapeTool::OnEditShapeDown(const PointF& point)
     }
     PostSelectionChanged(0);
 
-    CItem* now = m_view.GetSelectedItem();
+    CItem* now = m_services.GetSelectedItem();
     if (now == chosen) {
         if (!chosen) {
-            m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+            m_services.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
             return;
         }
-        m_view.AddChangedArea(chosen->GetBounds(false));
+        m_services.AddChangedArea(chosen->GetBounds(false));
     } else {
         if (chosen)
-            m_view.AddChangedArea(chosen->GetBounds(false));
+            m_services.AddChangedArea(chosen->GetBounds(false));
         if (now)
-            m_view.AddChangedArea(now->GetBounds(false));
+            m_services.AddChangedArea(now->GetBounds(false));
     }
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
 // ---- the drag ----------------------------------------------------------------------------------------
 
 bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
 {
-    CViewContext& context = m_view.GetViewContext();
+    CViewContext& context = Context();
     const bool preview = context.Moving && (!Host() || Host()->GetPreviewMode() == 1);
     const PointF from = context.DownPoint;
     if (!CUtilities::IsFinitePoint(from) || !CUtilities::IsFinitePoint(point))
         return false;
-    const CShorelineSettings shore = m_view.GetShorelineSettings();
-    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = m_view.Top(i);
+    const CShorelineSettings shore = GetShorelineSettings();
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
         const bool self = i >= 1 && item->IsSelected() && !item->CItem::IsLocked();
         if (!self && !item->HasSelectedChildren())
             continue;
@@ -115,11 +118,11 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
             RectF r = item->DragEditPoint(from, point, context.PointsEditSettings, preview);
             if (r.Width <= 0)
                 return false;
-            m_view.InflateForHandles(r);
+            m_services.InflateForHandles(r);
             Gesture().CoverStep(r, continuing);
-            m_view.AddChangedArea(Gesture().GetArea(), false);
+            m_services.AddChangedArea(Gesture().GetArea(), false);
             context.DownPoint = point;
-            m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+            m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
             return true;
         }
         RectF extent = item->GetExtentWithShoreline(shore);
@@ -128,7 +131,7 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
         const bool wholeWindow = !continuing && shore.GetShow();
         if (r.Width <= 0) {
             if (wholeWindow)
-                m_view.AddChangedArea(m_view.GetShownMapRect(), false);
+                m_services.AddChangedArea(m_services.GetShownMapRect(), false);
             return false;
         }
         context.DownPoint = point;
@@ -136,15 +139,15 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
             // The release repaints the whole of what the drag covered; a
             // step repaints what it changed.
             Gesture().WidenArea(item->GetBounds(false));
-            m_view.AddChangedArea(r, true);
+            m_services.AddChangedArea(r, true);
         } else {
-            m_view.InflateForHandles(extent);
+            m_services.InflateForHandles(extent);
             Gesture().StartArea(Union(extent, item->GetBounds(false)));
-            m_view.AddChangedArea(Gesture().GetArea(), false);
+            m_services.AddChangedArea(Gesture().GetArea(), false);
         }
         if (wholeWindow)
-            m_view.AddChangedArea(m_view.GetShownMapRect(), false);
-        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+            m_services.AddChangedArea(m_services.GetShownMapRect(), false);
+        m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
         return true;
     }
     return false;
@@ -152,10 +155,10 @@ bool CEditShapeTool::DragSelectedPoints(const PointF& point, bool continuing)
 
 void CEditShapeTool::UpdateEditShapeCursor(const PointF& point)
 {
-    CViewContext& context = m_view.GetViewContext();
+    CViewContext& context = Context();
     context.CursorId = 0;
-    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = m_view.Top(i);
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
         if ((i >= 1 && item->IsSelected()) || item->HasSelectedChildren()) {
             item->SetViewState(CViewContext(context));
             context.CursorId = item->GetEditCursor(point);
@@ -168,50 +171,50 @@ void CEditShapeTool::UpdateEditShapeCursor(const PointF& point)
 
 void CEditShapeTool::CommitPointDrag()
 {
-    CViewContext& context = m_view.GetViewContext();
+    CViewContext& context = Context();
     if (!context.Moving || !Doc()) {
-        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
         return;
     }
-    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    const CShorelineSettings shore = GetShorelineSettings();
     int counted = 0;
     int labelType = int(ItemType::Landmass);
     bool landmass = false;
-    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = m_view.Top(i);
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
         // The end of a point drag redraws the edited items in full.
         uint8_t operation = DRAG_POINT;
         if (i >= 1 && item->IsSelected()) {
             item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false);
-            m_view.AddChangedArea(item->IsBaseLandmass() ? item->GetSelectionExtent(shore)
+            m_services.AddChangedArea(item->IsBaseLandmass() ? item->GetSelectionExtent(shore)
                                                   : item->GetExtentWithShoreline(shore));
             labelType = int(ItemType::Landmass);
             landmass = true;
             ++counted;
         } else if (item->HasSelectedChildren()) {
             labelType = item->GetSelectedChildrenType();
-            m_view.AddChangedArea(item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false));
-            m_view.PostLayerNotices(item);
+            m_services.AddChangedArea(item->EndDrag(TOOL_SELECT, operation, nullptr, nullptr, i, false));
+            m_services.PostLayerNotices(item);
             ++counted;
         }
     }
     if (counted > 0) {
         if (HasExtent(Gesture().GetArea()))
-            m_view.AddChangedArea(Gesture().GetArea());
-        m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE_POINTS, labelType));
+            m_services.AddChangedArea(Gesture().GetArea());
+        m_services.RecordChange(CViewChange::OfItemType(UNDO_ACTION_MOVE_POINTS, labelType));
         if (landmass && shore.GetShow())
-            m_view.DrawShoreline(m_view.GetInvalidBounds());
+            m_services.DrawShoreline(m_services.GetInvalidBounds());
     }
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
 void CEditShapeTool::OnEditShapeUp(const PointF& point)
 {
     if (Canvas() && Canvas()->HasCapture())
         Canvas()->ReleaseMouse();
-    CViewContext& context = m_view.GetViewContext();
-    if (!m_view.HasSelection()) {
-        m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+    CViewContext& context = Context();
+    if (!m_services.HasSelection()) {
+        m_services.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
         return;
     }
     const int mode = context.PointsEditSettings.EditMode;
@@ -224,23 +227,23 @@ void CEditShapeTool::OnEditShapeUp(const PointF& point)
         return;
     }
 
-    CItem* top = m_view.GetTopSelectedItem();
-    CItem* chosen = m_view.GetSelectedItem();
+    CItem* top = m_services.GetTopSelectedItem();
+    CItem* chosen = m_services.GetSelectedItem();
     if (!top || !chosen || !CParentItem::IsParentType(top->GetType())) {
-        m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+        m_services.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
         return;
     }
     chosen->SetViewState(CViewContext(context));
     if (!chosen->HitTest(point, CViewContext(context))) {
-        m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
+        m_services.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kEverything);
         return;
     }
 
     CLandmassItem* land = static_cast<CLandmassItem*>(top);
     const bool self = top->IsSelected();
-    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    const CShorelineSettings shore = GetShorelineSettings();
     auto area = [&]() { return self ? land->GetExtentWithShoreline(shore) : chosen->GetBounds(false); };
-    m_view.AddChangedArea(area());
+    m_services.AddChangedArea(area());
     top->SetViewState(CViewContext(context));
     RectF changed(0, 0, 0, 0);
     wxString refusal;
@@ -269,14 +272,14 @@ void CEditShapeTool::OnEditShapeUp(const PointF& point)
         done = CParentItem::AsParent(top)->DeleteBranchAt(point, &changed);
     }
     if (done) {
-        m_view.AddChangedArea(area());
+        m_services.AddChangedArea(area());
         if (!self && HasExtent(changed))
-            m_view.AddChangedArea(changed);
-        m_view.RecordChange(CViewChange::OfItemType(action, self ? int(ItemType::Landmass) : top->GetSelectedChildrenType()));
+            m_services.AddChangedArea(changed);
+        m_services.RecordChange(CViewChange::OfItemType(action, self ? int(ItemType::Landmass) : top->GetSelectedChildrenType()));
         if (self && !land->IsBaseLandmass() && shore.GetShow())
-            m_view.DrawShoreline(m_view.GetInvalidBounds());
+            m_services.DrawShoreline(m_services.GetInvalidBounds());
     }
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
     if (!done && !refusal.empty())
         ShowMessageBox(refusal, false);
 }
@@ -291,10 +294,10 @@ void CEditShapeTool::OnPointsEditOperation(long source, int operation)
 
 void CEditShapeTool::ApplyPointsEditOperation(int op)
 {
-    if (!m_view.HasSelection() || !Doc() || op < 0 || op > 2)
+    if (!m_services.HasSelection() || !Doc() || op < 0 || op > 2)
         return;
-    CViewContext& context = m_view.GetViewContext();
-    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    CViewContext& context = Context();
+    const CShorelineSettings shore = GetShorelineSettings();
     auto run = [&](CItem& item, RectF& dirty) {
         const CPointsEditToolSettings settings = context.PointsEditSettings;
         switch (op) {
@@ -305,8 +308,8 @@ void CEditShapeTool::ApplyPointsEditOperation(int op)
     };
     int labelType = 0;
     bool shoreline = false;
-    for (int i = 0; i < m_view.GetItemCount(); ++i) {
-        CLandmassItem* item = m_view.Top(i);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CLandmassItem* item = Top(i);
         const bool self = i >= 1 && item->IsSelected();
         if (!self && !item->HasSelectedChildren())
             continue;
@@ -314,9 +317,9 @@ void CEditShapeTool::ApplyPointsEditOperation(int op)
         RectF dirty(0, 0, 0, 0);
         if (self) {
             labelType = int(ItemType::Landmass);
-            m_view.AddChangedArea(item->GetExtentWithShoreline(shore));
+            m_services.AddChangedArea(item->GetExtentWithShoreline(shore));
             if (run(*item, dirty)) {
-                m_view.AddChangedArea(item->GetExtentWithShoreline(shore));
+                m_services.AddChangedArea(item->GetExtentWithShoreline(shore));
                 shoreline = true;
             }
         } else {
@@ -324,14 +327,14 @@ void CEditShapeTool::ApplyPointsEditOperation(int op)
             labelType = first ? first->GetType() : 0;
             const bool fixed = !first || GetItemTypeRow(ItemType(labelType)).keepsEdge;
             if (!fixed && run(*item, dirty))
-                m_view.AddChangedArea(dirty);
+                m_services.AddChangedArea(dirty);
         }
         break;
     }
-    m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_REGENERATE_SEGMENT, labelType));
+    m_services.RecordChange(CViewChange::OfItemType(UNDO_ACTION_REGENERATE_SEGMENT, labelType));
     if (shoreline && shore.GetShow())
-        m_view.DrawShoreline(m_view.GetInvalidBounds());
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
+        m_services.DrawShoreline(m_services.GetInvalidBounds());
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kEverything);
 }
 
 void CEditShapeTool::TakeSettings(ToolId tool, const CToolSettings& settings)
@@ -341,15 +344,15 @@ void CEditShapeTool::TakeSettings(ToolId tool, const CToolSettings& settings)
         return;
     // Other points edited: the point and segment grabbed among the ones
     // shown before are let go.
-    if (points->PointSet != m_view.GetViewContext().PointsEditSettings.PointSet)
-        if (CItem* selected = m_view.GetSelectedItem())
+    if (points->PointSet != Context().PointsEditSettings.PointSet)
+        if (CItem* selected = m_services.GetSelectedItem())
             selected->ClearGrabbed();
-    m_view.GetViewContext().PointsEditSettings = *points;
+    Context().PointsEditSettings = *points;
     // The frame's record comes back to the toolbar when it shows again.
     if (CToolSettings* kept = SettingsOf(tool))
         kept->Assign(*points);
-    if (m_view.HasSelection())
-        m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
+    if (m_services.HasSelection())
+        m_services.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
 }
 
 CToolSettings* CEditShapeTool::ShownSettings(ToolId tool) const

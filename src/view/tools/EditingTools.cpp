@@ -2,15 +2,44 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/MapRuler.h"
+#include "items/base/ViewContext.h"
+#include "map/GuidelineItem.h"
+#include "map/MapGrid.h"
+#include "map/MapSettings.h"
+#include "records/ItemTypes.h"
 #include "view/MapWindow.h"
-#include "view/QLMView.h"
-#include "view/tools/ViewTools.h"
-#include "view/ViewCommands.h"
+#include "view/RedrawQueue.h"
+#include "view/ViewEvents.h"
+#include "view/ViewGesture.h"
 #include "view/ViewHost.h"
 #include "view/ViewZoom.h"
 #include "view/tools/PlacementTools.h"
+#include "view/tools/ViewTools.h"
+
+#include <cmath>
 
 using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+// ---- the band and the guidelines ----------------------------------------------------------------
+
+void CEditingTool::DragSelectBox(const PointF& point) const
+{
+    Context().CursorId = 0;
+    m_services.TriggerScreenUpdate(DRAW_BOX_SELECT, nullptr, point);
+}
+
+void CEditingTool::DragGuideline(const PointF& point) const
+{
+    const int grabbed = Gesture().GetGuideline();
+    CAtlavantDoc* doc = Doc();
+    if (!doc || grabbed < 0 || size_t(grabbed) >= doc->GetGuidelines().size())
+        return;
+    CGuidelineItem& guideline = doc->GetGuidelines()[size_t(grabbed)];
+    const bool vertical = guideline.GetOrientation();
+    guideline.SetPlacement(vertical, vertical ? point.X : point.Y);
+    m_services.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kNoPoint);
+}
 
 // ---- the select tools ----------------------------------------------------------------------------
 
@@ -21,23 +50,107 @@ void CSelectTool::Press(PointF& p, const wxMouseEvent& event)
         Redraw().InvalidateEverything();
         return;
     }
-    const double zoom = m_view.GetZoom();
-    const wxSize client = Canvas() ? Canvas()->GetClientSize() : wxSize();
-    const PointF origin = m_view.GetCentringOffset(client, m_view.GetContentSize(zoom));
+    const double zoom = GetZoom();
+    const PointF origin = m_services.GetCentringOffset();
     const PointF device(Gdiplus::REAL(event.GetPosition().x), Gdiplus::REAL(event.GetPosition().y));
-    const wxSize map = m_view.GetMapSettings().Size;
-    const CMapRuler* ruler = m_view.GetRuler();
+    const wxSize map = GetMapSettings().Size;
+    const CMapRuler* ruler = GetRuler();
     if (ruler && ruler->IsShown() && CMapRuler::HitTest(zoom, Context().Scale, map.x, map.y, origin, device)) {
-        m_view.AddGuidelineFromRuler(device, origin);
-    } else if (m_view.GrabGuidelineAt(p)) {
+        m_services.AddGuidelineFromRuler(device, origin);
+    } else if (m_services.GrabGuidelineAt(p)) {
         CaptureMouse();
-    } else if (m_mode == Mode::Select || !m_view.HasNoOpeningsOrTowers()) {
+    } else if (m_mode == Mode::Select || !m_services.HasNoOpeningsOrTowers()) {
         // Openings and wall towers stay on their walls: the transform tool
         // only selects while one is selected.
-        m_view.SelectAtPoint(p);
+        m_services.SelectAtPoint(p);
     } else {
-        m_view.BeginTransform(p);
+        m_services.BeginTransform(p);
     }
+}
+
+PointF CSelectTool::SnapMovedSelection(const PointF& p, const PointF& prev, bool& adjusted) const
+{
+    adjusted = false;
+    CAtlavantDoc* doc = Doc();
+    if (Gesture().IsRotatingGroup() || !doc)
+        return p;
+    const int mode = SnapMode();
+    const bool useGrid = doc->GetGrid().IsShown() && (mode == SNAP_EDGE || mode == SNAP_CENTER);
+    if (!useGrid && doc->GetGuidelines().empty())
+        return p;
+    const CViewContext& context = Context();
+    const PointF cursor = context.CursorPoint;
+    const PointF d(p.X - cursor.X, p.Y - cursor.Y);
+    auto guidelines = [this](const PointF& q) {
+        PointF snapped;
+        m_services.SnapToGuidelines(snapped, q);
+        return snapped;
+    };
+    auto snap = [&](const PointF& q) { return useGrid ? m_services.SnapToGridByMode(q, mode) : guidelines(q); };
+
+    CItem* selected = m_services.GetSelectedItem();
+    if (selected && selected->HasGrabbedPoint())
+        return snap(p);
+    if (selected && !m_services.HasMultipleSelection()) {
+        if (IsHostedType(selected->GetType()))
+            return p;
+        if (selected->SnapsCentreWhenMoved()) {
+            // The centre goes to a cell centre in either grid mode.
+            const RectF b = selected->GetBounds(false);
+            const PointF centre(b.X + b.Width / 2 + d.X, b.Y + b.Height / 2 + d.Y);
+            const PointF to = useGrid ? m_services.SnapToGridByMode(centre, SNAP_CENTER) : guidelines(centre);
+            adjusted = true;
+            // The step moves on by what the centre needs to land there.
+            return PointF(p.X + (to.X - centre.X), p.Y + (to.Y - centre.Y));
+        }
+    }
+    // The selection's edges: on a grid only a rectangular one.
+    if (useGrid && doc->GetGrid().GetSettings().Type != GRID_RECTANGLE)
+        return p;
+    const RectF b = m_services.GetSelectionBounds(true);
+    const PointF tl(b.X + d.X, b.Y + d.Y);
+    const PointF br(b.X + b.Width + d.X, b.Y + b.Height + d.Y);
+    const PointF stl = snap(tl);
+    const PointF sbr = snap(br);
+    const bool byDistance = useGrid && mode == SNAP_CENTER;
+    bool right = false;
+    switch (Gesture().GetHandle()) {
+    case 2:
+    case 4:
+    case 7:
+        right = true;
+        break;
+    case 0:
+    case 3:
+    case 5:
+        right = false;
+        break;
+    default:
+        right = byDistance ? std::fabs(tl.X - stl.X) > std::fabs(sbr.X - br.X) : p.X - prev.X > 0;
+        break;
+    }
+    bool bottom = false;
+    switch (Gesture().GetHandle()) {
+    case 0:
+    case 1:
+    case 2:
+        bottom = false;
+        break;
+    case 5:
+    case 6:
+    case 7:
+        bottom = true;
+        break;
+    default:
+        bottom = byDistance ? std::fabs(tl.Y - stl.Y) > std::fabs(sbr.Y - br.Y) : p.Y - prev.Y > 0;
+        break;
+    }
+    adjusted = true;
+    // The step moves on by what the deciding edge needs to land on its
+    // snapped place (with nothing in reach, by the pointer's own step).
+    const Gdiplus::REAL dx = right ? sbr.X - br.X : stl.X - tl.X;
+    const Gdiplus::REAL dy = bottom ? sbr.Y - br.Y : stl.Y - tl.Y;
+    return PointF(p.X + dx, p.Y + dy);
 }
 
 bool CSelectTool::HoldsGuideline() const
@@ -51,7 +164,7 @@ PointF CSelectTool::SnapDrag(const PointF& raw, const PointF& previous, PointF& 
     if (m_mode != Mode::Transform)
         return CEditingTool::SnapDrag(raw, previous, remembered);
     bool adjusted = false;
-    const PointF p = m_view.SnapMovedSelection(raw, previous, adjusted);
+    const PointF p = SnapMovedSelection(raw, previous, adjusted);
     if (adjusted)
         remembered = p;
     return p;
@@ -65,18 +178,18 @@ void CSelectTool::DragTo(const PointF& p, const PointF& raw)
         const bool continuing = context.Moving;
         context.Moving = true;
         if (HoldsGuideline())
-            m_view.DragGuideline(raw);
-        else if (!(m_view.IsSelectionShapeEditable() && m_view.GetTools().EditShape().DragSelectedPoints(p, continuing)))
-            m_view.DragTransform(p, continuing);
+            DragGuideline(raw);
+        else if (!(m_services.IsSelectionShapeEditable() && m_services.GetTools().EditShape().DragSelectedPoints(p, continuing)))
+            m_services.DragTransform(p, continuing);
         break;
     }
     case Mode::Select:
         // A drag with the select tool moves a grabbed guideline only.
         if (HoldsGuideline())
-            m_view.DragGuideline(raw);
+            DragGuideline(raw);
         break;
     case Mode::Box:
-        m_view.DragSelectBox(raw);
+        DragSelectBox(raw);
         break;
     }
 }
@@ -86,18 +199,18 @@ void CSelectTool::Hover(const PointF& raw)
     CViewContext& context = Context();
     switch (m_mode) {
     case Mode::Select:
-        m_view.RefreshHoverOutline(raw, true);
+        m_services.RefreshHoverOutline(raw, true);
         context.CursorId = 0;
         break;
     case Mode::Box:
         context.CursorId = 0;
         break;
     case Mode::Transform:
-        if (m_view.HasMultipleSelection() && !m_view.HasNoOpeningsOrTowers()) {
+        if (m_services.HasMultipleSelection() && !m_services.HasNoOpeningsOrTowers()) {
             context.CursorId = 0;
         } else {
-            m_view.UpdateTransformHover(raw);
-            m_view.RefreshHoverOutline(raw, !m_view.HasMultipleSelection());
+            m_services.UpdateTransformHover(raw);
+            m_services.RefreshHoverOutline(raw, !m_services.HasMultipleSelection());
         }
         break;
     }
@@ -106,15 +219,15 @@ void CSelectTool::Hover(const PointF& raw)
 void CSelectTool::Release(const PointF& p, const PointF& raw)
 {
     if (Gesture().GetGuideline() == -1)
-        m_view.OnSelectToolUp(p);
+        m_services.OnSelectToolUp(p);
     else
-        m_view.DropGuideline(raw);
+        m_services.DropGuideline(raw);
 }
 
 void CSelectTool::DoubleClick(const PointF& p)
 {
     if (m_mode != Mode::Box && Doc())
-        m_view.GetTools().Link().OpenLinkAt(p);
+        m_services.GetTools().Link().OpenLinkAt(p);
 }
 
 // ---- edit shape ------------------------------------------------------------------------------------
@@ -132,7 +245,7 @@ void CEditShapeTool::DragInPlace(const PointF& raw)
 void CEditShapeTool::DragTo(const PointF& p, const PointF&)
 {
     CViewContext& context = Context();
-    if (m_view.IsSelectionShapeEditable() &&
+    if (m_services.IsSelectionShapeEditable() &&
         (context.PointsEditSettings.EditMode == POINT_EDIT_MOVE || context.ShiftDown)) {
         const bool continuing = context.Moving;
         context.Moving = true;
@@ -194,8 +307,8 @@ void CZoomTool::Press(PointF&, const wxMouseEvent&)
 
 void CZoomTool::DragTo(const PointF&, const PointF& raw)
 {
-    m_view.DragSelectBox(raw);
-    m_view.GetZoomSettings().SetBoxZoom(true);
+    DragSelectBox(raw);
+    m_services.Zoom().GetZoomToolSettings().SetBoxZoom(true);
 }
 
 void CZoomTool::Hover(const PointF&)
@@ -205,17 +318,17 @@ void CZoomTool::Hover(const PointF&)
 
 void CZoomTool::Release(const PointF& p, const PointF&)
 {
-    m_view.Commands().Zoom().StepZoom(p, !Context().ControlDown);
+    m_services.Zoom().StepZoom(p, !Context().ControlDown);
 }
 
 void CZoomTool::RightRelease(const PointF& p)
 {
-    m_view.Commands().Zoom().StepZoom(p, false);
+    m_services.Zoom().StepZoom(p, false);
 }
 
 void CZoomTool::Finish(const PointF& p)
 {
-    m_view.Commands().Zoom().StepZoom(p, false);
+    m_services.Zoom().StepZoom(p, false);
 }
 
 // ---- pan -------------------------------------------------------------------------------------------
@@ -227,7 +340,7 @@ void CPanTool::Press(PointF&, const wxMouseEvent&)
 
 PointF CPanTool::Drag(const PointF& raw, const PointF&)
 {
-    m_view.PanByDrag(raw);
+    m_services.PanByDrag(raw);
     return raw;
 }
 
@@ -238,19 +351,19 @@ void CPanTool::Hover(const PointF&)
 
 void CPanTool::Release(const PointF& p, const PointF&)
 {
-    m_view.OnPanUp(p);
+    m_services.OnPanUp(p);
 }
 
 void CSelectTool::TakeSettings(ToolId, const CToolSettings& settings)
 {
     if (const auto* selection = dynamic_cast<const CSelectionToolSettings*>(&settings))
-        m_view.ApplySelectionToolSettings(*selection, m_mode == Mode::Transform);
+        m_services.ApplySelectionToolSettings(*selection, m_mode == Mode::Transform);
 }
 
 void CZoomTool::TakeSettings(ToolId, const CToolSettings& settings)
 {
     if (const auto* zoom = dynamic_cast<const CZoomToolSettings*>(&settings))
-        m_view.Commands().Zoom().SetZoomToolSettings(*zoom);
+        m_services.Zoom().SetZoomToolSettings(*zoom);
 }
 
 CToolSettings* CSelectTool::ShownSettings(ToolId) const
@@ -260,5 +373,5 @@ CToolSettings* CSelectTool::ShownSettings(ToolId) const
 
 CToolSettings* CZoomTool::ShownSettings(ToolId) const
 {
-    return &m_view.GetZoomSettings();
+    return &m_services.Zoom().GetZoomToolSettings();
 }

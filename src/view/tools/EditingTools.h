@@ -22,7 +22,7 @@ class CPartitionItem;
 class CSelectTool : public CEditingTool {
 public:
     enum class Mode { Box, Select, Transform };
-    CSelectTool(CQLMView& view, CToolServices& services, Mode mode) : CEditingTool(view, services), m_mode(mode) {}
+    CSelectTool(CToolServices& services, Mode mode) : CEditingTool(services), m_mode(mode) {}
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
     void Hover(const Gdiplus::PointF& raw) override;
@@ -45,6 +45,10 @@ protected:
 private:
     // A guideline is grabbed.
     bool HoldsGuideline() const;
+    // The point of a transform drag after snapping the moved selection.
+    // prev is the previous move's map point; adjusted tells that the centre
+    // or the edges snapped (the point then becomes the remembered one).
+    Gdiplus::PointF SnapMovedSelection(const Gdiplus::PointF& p, const Gdiplus::PointF& prev, bool& adjusted) const;
 
     Mode m_mode;
 };
@@ -102,7 +106,7 @@ public:
     void OnPartitionDrag(const Gdiplus::PointF& point);
     void PartitionToolHover(const Gdiplus::PointF& point);
     void OnPartitionButtonUp(const Gdiplus::PointF& point);
-    // The partition tool (QLMViewPartition.cpp). The document's cutting
+    // The partition tool (PartitionTool.cpp). The document's cutting
     // line; null without a document.
     CPartitionItem* GetPartitionItem() const;
     // A click of the line: a point, an outline section of a neighbour with

@@ -1,19 +1,21 @@
 #include "view/tools/FeatureTool.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/feature/FeatureItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/AdvancedSettingsRecord.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "records/LayerNode.h"
 #include "render/Picture.h"
 #include "render/PictureLibrary.h"
 #include "view/ActionHint.h"
 #include "view/ItemNames.h"
-#include "view/QLMView.h"
-#include "view/ViewCommands.h"
+#include "view/RedrawQueue.h"
+#include "view/ViewChange.h"
 #include "view/ViewEvents.h"
-#include "view/PropertyRoutes.h"
 #include "view/ViewHost.h"
 
 #include <wx/intl.h>
@@ -60,7 +62,7 @@ void ToleratedSpan(float n, float r, float size, double factor, double fraction,
 
 }  // namespace
 
-CFeatureTool::CFeatureTool(CQLMView& view, CToolServices& services) : CDrawingTool(view, services) {}
+CFeatureTool::CFeatureTool(CToolServices& services) : CDrawingTool(services) {}
 
 CFeatureTool::~CFeatureTool() = default;
 
@@ -86,28 +88,28 @@ CViewTool::GridSnap CFeatureTool::PressGridSnap() const
 void CFeatureTool::StepSizeByWheel(bool up, const PointF& p)
 {
     const CFeatureToolSettings* settings = GetStampSettings();
-    CItemProperties* props = m_view.GetDefaultProperties(int(ItemType::Feature));
+    CItemProperties* props = GetDefaultProperties(int(ItemType::Feature));
     if (!props || (settings && settings->PlacesAlongPath())) {
         CViewTool::StepSizeByWheel(up, p);
         return;
     }
-    if (!m_view.ChangeDefaultProperties(int(ItemType::Feature), [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
+    if (!ChangeDefaultProperties(int(ItemType::Feature), [up](CItemProperties& r) { r.StepSizeByWheel(up); }))
         return;
-    m_view.PostToolChanged(TOOL_FEATURE, wxString());
-    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+    m_services.PostToolChanged(TOOL_FEATURE, wxString());
+    m_services.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
 }
 
 void CFeatureTool::TurnByWheel(double degrees, const PointF& p)
 {
-    CItem* feature = m_view.GetInProgressItem(int(ItemType::Feature));
+    CItem* feature = GetInProgressItem(int(ItemType::Feature));
     if (!feature)
         return;
     const double old = feature->GetAngle();
     feature->SetAngle(old + degrees);
     if (feature->GetAngle() == old)
         return;
-    m_view.PostToolChanged(TOOL_FEATURE, wxString());
-    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+    m_services.PostToolChanged(TOOL_FEATURE, wxString());
+    m_services.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
 }
 
 int CFeatureTool::StartCursor() const
@@ -142,7 +144,7 @@ void CFeatureTool::Press(PointF& p, const wxMouseEvent&)
     if (Hint().GetMode() == HINT_NONE)
         return;
     CToolSettings* settings = SettingsOf(TOOL_FEATURE);
-    CItem* item = m_view.GetInProgressItem(int(ItemType::Feature));
+    CItem* item = GetInProgressItem(int(ItemType::Feature));
     if (IsPathPlacement())
         SnapAngleOfPen(p, item, settings ? settings->PenType : kNoPenType);
     FeatureToolDown(p, item, settings);
@@ -158,11 +160,11 @@ PointF CFeatureTool::Drag(const PointF& raw, const PointF&)
         return raw;
     }
     CToolSettings* settings = SettingsOf(TOOL_FEATURE);
-    CItem* item = m_view.GetInProgressItem(int(ItemType::Feature));
+    CItem* item = GetInProgressItem(int(ItemType::Feature));
     if (item && settings && settings->PenType == CToolSettings::kPenBezier) {
         item->DragBezierHandle(raw);
         Redraw().Invalidate(item->GetDrawnBounds(true));
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+        m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
     }
     return raw;
 }
@@ -170,9 +172,9 @@ PointF CFeatureTool::Drag(const PointF& raw, const PointF&)
 void CFeatureTool::Hover(const PointF& raw)
 {
     // Features placed one by one go to cell centres in either grid mode.
-    PointF p = m_view.SnapHoverPoint(raw, Placement() <= 4);
+    PointF p = SnapHoverPoint(raw, Placement() <= 4);
     CToolSettings* settings = SettingsOf(TOOL_FEATURE);
-    CItem* item = m_view.GetInProgressItem(int(ItemType::Feature));
+    CItem* item = GetInProgressItem(int(ItemType::Feature));
     if (IsPathPlacement())
         SnapAngleOfPen(p, item, settings ? settings->PenType : kNoPenType);
     HoverFeatureTool(p, item);
@@ -180,14 +182,14 @@ void CFeatureTool::Hover(const PointF& raw)
 
 void CFeatureTool::Release(const PointF& p, const PointF&)
 {
-    ReleaseFeatureTool(p, m_view.GetInProgressItem(int(ItemType::Feature)), SettingsOf(TOOL_FEATURE));
+    ReleaseFeatureTool(p, GetInProgressItem(int(ItemType::Feature)), SettingsOf(TOOL_FEATURE));
 }
 
 void CFeatureTool::Finish(const PointF& p)
 {
     // A right click ends a path of features and readies the tool again.
     if (IsPathPlacement())
-        m_view.RestartCurrentTool();
+        m_services.RestartCurrentTool();
     else
         CDrawingTool::Finish(p);
 }
@@ -195,7 +197,7 @@ void CFeatureTool::Finish(const PointF& p)
 
 CFeatureItem* CFeatureTool::GetStampItem() const
 {
-    return dynamic_cast<CFeatureItem*>(m_view.GetInProgressItem(int(ItemType::Feature)));
+    return dynamic_cast<CFeatureItem*>(GetInProgressItem(int(ItemType::Feature)));
 }
 
 CFeatureToolSettings* CFeatureTool::GetStampSettings() const
@@ -262,7 +264,7 @@ bool CFeatureTool::StepCycleList(const PointF& p)
     wxCommandEvent advance(FeatureAdvanceEvent, 0);
     advance.SetInt(settings->CycleListMode);
     SendToMainFrame(advance);
-    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
+    m_services.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, p);
     return true;
 }
 
@@ -275,7 +277,7 @@ void CFeatureTool::UnsetStampPosition()
 
 CItem* CFeatureTool::PlaceStampPreview(const PointF& p)
 {
-    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* record = CFeatureProperties::Of(GetDefaultProperties(int(ItemType::Feature)));
     if (!record || record->GetPicture().IsEmpty())
         return nullptr;
     SizeF size;
@@ -304,7 +306,7 @@ void CFeatureTool::FeatureToolDown(const PointF& point, CItem* item, CToolSettin
 {
     auto* feature = dynamic_cast<CFeatureItem*>(item);
     auto* settings = dynamic_cast<CFeatureToolSettings*>(toolSettings);
-    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* record = CFeatureProperties::Of(GetDefaultProperties(int(ItemType::Feature)));
     if (!feature || !settings || !record || !Doc())
         return;
     const CFeatureImageRef image = record->GetPicture();
@@ -346,9 +348,9 @@ void CFeatureTool::FeatureToolDown(const PointF& point, CItem* item, CToolSettin
         // point) must hold the new point too.
         const PointF start = feature->GetPosition();
         CLandmassItem* holder = nullptr;
-        for (int i = m_view.GetItemCount() - 1; i >= 0 && !holder; --i)
-            if (m_view.Top(i)->HitTest(start, CViewContext(context)))
-                holder = m_view.Top(i);
+        for (int i = GetItemCount() - 1; i >= 0 && !holder; --i)
+            if (Top(i)->HitTest(start, CViewContext(context)))
+                holder = Top(i);
         if (!holder || !holder->HitTest(point, CViewContext(context)))
             break;
         feature->ApplyToolSettings(*settings);
@@ -364,13 +366,13 @@ void CFeatureTool::FeatureToolDown(const PointF& point, CItem* item, CToolSettin
         if (feature->GetType() != CFeatureItem::FEATURE_FILL_PATH)
             feature->SetType(CFeatureItem::FEATURE_FILL_PATH);
         if (!bezier && feature->HitAnchor(point)) {
-            m_view.FinishAndRestartTool(false);
+            m_services.FinishAndRestartTool(false);
             break;
         }
         feature->AddDrawingPoint(point);
         if (feature->GetPointCount() > 2 && settings->EditOperation == kAddOperation && !bezier &&
             ReturnsIntoStartFeature(*feature, point)) {
-            m_view.FinishAndRestartTool(false);
+            m_services.FinishAndRestartTool(false);
             break;
         }
         if (bezier)
@@ -386,12 +388,12 @@ bool CFeatureTool::ReturnsIntoStartFeature(CFeatureItem& feature, const PointF& 
     const PointF start = feature.GetPosition();
     const CViewContext context = Context();
     CLandmassItem* container = nullptr;
-    if (m_view.GetItemCount() > 0 && m_view.Top(0)->FindChildAt(start, CViewContext(context), nullptr, false)) {
-        container = m_view.Top(0);
+    if (GetItemCount() > 0 && Top(0)->FindChildAt(start, CViewContext(context), nullptr, false)) {
+        container = Top(0);
     } else {
-        for (int i = m_view.GetItemCount() - 1; i >= 1 && !container; --i)
-            if (m_view.Top(i)->IsShown() && m_view.Top(i)->HitTest(start, CViewContext(context)))
-                container = m_view.Top(i);
+        for (int i = GetItemCount() - 1; i >= 1 && !container; --i)
+            if (Top(i)->IsShown() && Top(i)->HitTest(start, CViewContext(context)))
+                container = Top(i);
     }
     if (!container)
         return false;
@@ -469,7 +471,7 @@ bool CFeatureTool::StampStep(const PointF& point, int mode, bool rename)
 {
     CFeatureItem* feature = GetStampItem();
     CFeatureToolSettings* settings = GetStampSettings();
-    const auto* record = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* record = CFeatureProperties::Of(GetDefaultProperties(int(ItemType::Feature)));
     if (m_stampRects.empty() || !feature || !settings || !record || !Doc())
         return false;
     SizeF size;
@@ -518,7 +520,7 @@ bool CFeatureTool::StampStep(const PointF& point, int mode, bool rename)
     if (!StampSpacingClear(feature->GetSelectionBoxRect(), mode, hs, vs))
         return false;
     if (rename) {
-        const wxString name = wxString::Format(_("Feature %d"), m_view.Commands().Names().GetNameCounter(int(ItemType::Feature), false));
+        const wxString name = wxString::Format(_("Feature %d"), m_services.Names().GetNameCounter(int(ItemType::Feature), false));
         feature->SetName(name.ToStdWstring());
     }
     m_stampRects.push_back(feature->GetSelectionBoxRect());
@@ -542,7 +544,7 @@ void CFeatureTool::StampMove(const PointF& point, int mode)
     } else {
         StampStep(point, mode, false);
     }
-    m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
+    m_services.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
 }
 
 void CFeatureTool::FinishFeatureStamp(const PointF& point)
@@ -571,7 +573,7 @@ void CFeatureTool::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, boo
                 feature.ResetShape(true);
         }
     };
-    if (!Doc() || m_view.GetItemCount() == 0) {
+    if (!Doc() || GetItemCount() == 0) {
         advanceImage();
         return;
     }
@@ -579,11 +581,11 @@ void CFeatureTool::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, boo
     const CViewContext context = Context();
     const PointF centre = feature.GetCenter(nullptr);
     int root = -1;
-    if (m_view.Top(0)->FindContainerAt(centre, CViewContext(context), int(ItemType::Feature))) {
+    if (Top(0)->FindContainerAt(centre, CViewContext(context), int(ItemType::Feature))) {
         root = 0;
     } else {
-        for (int i = m_view.GetItemCount() - 1; i >= 0 && root < 0; --i)
-            if (m_view.Top(i)->IsShown() && m_view.Top(i)->HitTest(centre, CViewContext(context)))
+        for (int i = GetItemCount() - 1; i >= 0 && root < 0; --i)
+            if (Top(i)->IsShown() && Top(i)->HitTest(centre, CViewContext(context)))
                 root = i;
     }
     if (root >= 0 && startsStroke)
@@ -596,18 +598,18 @@ void CFeatureTool::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, boo
 
     const bool set = feature.GetType() == CFeatureItem::FEATURE_INSTANCE_SET;
     RectF changed(0, 0, 0, 0);
-    CItem* child = m_view.Top(root)->AddFeatureChild(feature, CViewContext(context), &changed,
+    CItem* child = Top(root)->AddFeatureChild(feature, CViewContext(context), &changed,
                                               settings ? settings->NewOrder : 0, true);
     if (child) {
-        m_view.Commands().Names().RaiseNameCounter(int(ItemType::Feature), set);
-        const CLayerNode node = m_view.MakeLayerNode(child, root, true);
+        m_services.Names().RaiseNameCounter(int(ItemType::Feature), set);
+        const CLayerNode node = m_services.MakeLayerNode(child, root, true);
         if (changed.Width == 0) {
             changed = feature.GetSelectionBoxRect();
             feature.AddDrawnExtent(changed);
         }
         if (recordUndo)
-            m_view.RecordChange(CViewChange::OfItemType(set ? UNDO_ACTION_COLLIGATE : UNDO_ACTION_ADD, int(ItemType::Feature))
-                             .Ids(m_view.CollectSelectedItemIds())
+            m_services.RecordChange(CViewChange::OfItemType(set ? UNDO_ACTION_COLLIGATE : UNDO_ACTION_ADD, int(ItemType::Feature))
+                             .Ids(m_services.CollectSelectedItemIds())
                              .Rect(changed));
         if (Host()) {
             wxCommandEvent tool(ToolChangedEvent, 0);
@@ -615,12 +617,12 @@ void CFeatureTool::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, boo
             tool.SetExtraLong(context.ToolKind);
             SendToMainFrame(tool);
         }
-        m_view.AddChangedArea(changed, false);
+        m_services.AddChangedArea(changed, false);
         PostEventToMainFrame(CLayerNodeEvent(recordUndo ? LayerNodeAddedEvent : LayerNodeAddedQuietEvent, node));
     } else {
         giveBackCell();
     }
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     if (!set) {
         const bool keepRotation = Host() && Host()->GetAdvancedSettings().GetSaveFeatureToolRotation();
         feature.ResetShape(keepRotation);
@@ -640,7 +642,7 @@ void CFeatureTool::ReleaseFeatureTool(const PointF& point, CItem* feature, CTool
             RectF::Union(area, area, box);
         // A stroke that stamped nothing (no feature chosen) records nothing.
         if (Doc() && !m_stampRects.empty())
-            m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, int(ItemType::Feature)).Rect(area));
+            m_services.RecordChange(CViewChange::OfItemType(UNDO_ACTION_ADD, int(ItemType::Feature)).Rect(area));
         m_stampRects.clear();
         if (Host())
             PostToMainFrame(LayersThawEvent);
@@ -653,8 +655,8 @@ void CFeatureTool::ReleaseFeatureTool(const PointF& point, CItem* feature, CTool
         return;
     }
     PointF p = point;
-    if (mode == CFeatureToolSettings::kFillPath && m_view.SettleBezierEnd(feature, *settings, p))
-        m_view.CloseOnRelease(p, feature, *settings);
+    if (mode == CFeatureToolSettings::kFillPath && SettleBezierEnd(feature, *settings, p))
+        CloseOnRelease(p, feature, *settings);
 }
 
 void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
@@ -663,10 +665,10 @@ void CFeatureTool::HoverFeatureTool(const PointF& point, CItem* feature)
     const auto* featureSettings = dynamic_cast<const CFeatureToolSettings*>(settings);
     const int mode = featureSettings ? featureSettings->Placement : CFeatureToolSettings::kSingle;
     if (mode < CFeatureToolSettings::kAlongPath) {
-        m_view.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
+        m_services.TriggerScreenUpdate(DRAW_FEATURE_PREVIEW, nullptr, point);
         Context().CursorId = 0;
     } else if (mode == CFeatureToolSettings::kAlongPath || mode == CFeatureToolSettings::kFillPath) {
-        HoverPen(point, feature, settings, m_view.GetDefaultProperties(int(ItemType::Feature)));
+        HoverPen(point, feature, settings, GetDefaultProperties(int(ItemType::Feature)));
     }
 }
 
@@ -681,7 +683,7 @@ void CFeatureTool::TakeSettings(ToolId, const CToolSettings& record)
         // Another placement draws another way: the tool switch runs again
         // for its cursor and options.
         if (current->Placement != settings.Placement) {
-            const CViewContext& context = m_view.GetViewContext();
+            const CViewContext& context = Context();
             PostToMainFrame(ToolChangedEvent, context.ToolId, context.ToolKind);
         }
         *current = settings;
@@ -705,7 +707,7 @@ void CFeatureTool::TakeSettings(ToolId, const CToolSettings& record)
 
 SizeF CFeatureTool::FindFeatureImageSize() const
 {
-    const auto* defaults = CFeatureProperties::Of(m_view.GetDefaultProperties(int(ItemType::Feature)));
+    const auto* defaults = CFeatureProperties::Of(GetDefaultProperties(int(ItemType::Feature)));
     CPictureLibrary* library = Host() ? Host()->GetFeatureLibrary() : nullptr;
     if (!defaults || !library)
         return SizeF(0, 0);

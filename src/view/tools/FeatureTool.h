@@ -20,7 +20,7 @@ class CPicture;
 
 class CFeatureTool : public CDrawingTool {
 public:
-    CFeatureTool(CQLMView& view, CToolServices& services);
+    explicit CFeatureTool(CToolServices& services);
     ~CFeatureTool() override;
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;

@@ -3,16 +3,19 @@
 #include "view/tools/PlacementTools.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/label/LabelItem.h"
 #include "items/label/LabelToolSettings.h"
 #include "items/landmass/LandmassItem.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "records/LayerNode.h"
 #include "view/ActionHint.h"
-#include "view/QLMView.h"
 #include "view/RedrawQueue.h"
+#include "view/ViewChange.h"
 #include "view/ViewEvents.h"
-#include "view/ViewPainter.h"
 #include "view/ViewHost.h"
+#include "view/ViewPainter.h"
 
 #include <algorithm>
 
@@ -61,14 +64,14 @@ void CLabelTool::Press(PointF& p, const wxMouseEvent&)
         return;
     if (DrawsCustomPath()) {
         const CToolSettings* settings = SettingsOf(TOOL_LABEL);
-        SnapAngleOfPen(p, m_view.GetInProgressLabel(), settings ? settings->PenType : kNoPenType);
+        SnapAngleOfPen(p, GetInProgressLabel(), settings ? settings->PenType : kNoPenType);
     }
     OnLabelToolDown(p, Context().ShiftDown);
 }
 
 PointF CLabelTool::Drag(const PointF& raw, const PointF&)
 {
-    CLabelItem* label = m_view.GetInProgressLabel();
+    CLabelItem* label = GetInProgressLabel();
     if (raw.Equals(Context().CursorPoint) || !label)
         return raw;
     // A label that stands for an existing one (it has its cache) edits its
@@ -82,10 +85,10 @@ PointF CLabelTool::Drag(const PointF& raw, const PointF&)
 
 void CLabelTool::Hover(const PointF& raw)
 {
-    PointF p = m_view.SnapHoverPoint(raw, false);
+    PointF p = SnapHoverPoint(raw, false);
     if (DrawsCustomPath()) {
         const CToolSettings* settings = SettingsOf(TOOL_LABEL);
-        SnapAngleOfPen(p, m_view.GetInProgressLabel(), settings ? settings->PenType : kNoPenType);
+        SnapAngleOfPen(p, GetInProgressLabel(), settings ? settings->PenType : kNoPenType);
     }
     Context().CursorId = 10;
     LabelToolHover(p);
@@ -98,7 +101,7 @@ void CLabelTool::Release(const PointF& p, const PointF&)
 
 void CLabelTool::Finish(const PointF& p)
 {
-    CLabelItem* label = m_view.GetInProgressLabel();
+    CLabelItem* label = GetInProgressLabel();
     if (!DrawsCustomPath() || !label || label->IsPathFinished()) {
         CDrawingTool::Finish(p);
         return;
@@ -108,17 +111,17 @@ void CLabelTool::Finish(const PointF& p)
         label->Reset();
     } else {
         label->SetPathFinished(true);
-        m_view.StartCaretBlink(true);
+        m_services.StartCaretBlink(true);
     }
     Redraw().Invalidate(label->GetSelectionBoxRect());
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
 }
 
 // ---- the press and the release -------------------------------------------------------------------------------------
 
 void CLabelTool::OnLabelToolDown(const PointF& point, bool shift)
 {
-    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    CLabelItem* label = Doc() ? GetInProgressLabel() : nullptr;
     if (!label)
         return;
     CToolSettings* settings = SettingsOf(TOOL_LABEL);
@@ -128,7 +131,7 @@ void CLabelTool::OnLabelToolDown(const PointF& point, bool shift)
         // Inside the label being edited: the caret goes under the press, a
         // Shift press extends the selection from its anchor.
         label->SetCaretFromPoint(point, true, 0, shift);
-        m_view.StartCaretBlink(true);
+        m_services.StartCaretBlink(true);
     } else if ((!label->IsPlaced() || label->GetLabelType() != CLabelItem::LABEL_HORIZONTAL) &&
                !label->IsPathFinished()) {
         const bool mayPick = label->GetLabelType() == CLabelItem::LABEL_HORIZONTAL || label->GetPointCount() == 0;
@@ -138,14 +141,14 @@ void CLabelTool::OnLabelToolDown(const PointF& point, bool shift)
             *label = *existing;
             label->SetViewState(CViewContext(Context()));
             label->BeginTextEdit(true, point);
-            m_view.AddChangedArea(picked, false);
-            m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+            m_services.AddChangedArea(picked, false);
+            m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
             PostSelectionChanged(0);
-            m_view.StartCaretBlink(true);
+            m_services.StartCaretBlink(true);
         } else if (mode == CLabelToolSettings::kCustomPath) {
             if (settings)
                 label->ApplyToolSettings(*settings);
-            label->ApplyProperties(m_view.GetDefaultProperties(kLabel));
+            label->ApplyProperties(GetDefaultProperties(kLabel));
             label->SetViewState(CViewContext(Context()));
             PointF p = point;
             if (settings) {
@@ -159,26 +162,26 @@ void CLabelTool::OnLabelToolDown(const PointF& point, bool shift)
                 label->AddDrawingPoint(p);
             }
         } else if (!label->IsPlaced()) {
-            label->ApplyProperties(m_view.GetDefaultProperties(kLabel));
+            label->ApplyProperties(GetDefaultProperties(kLabel));
             label->SetViewState(CViewContext(Context()));
             label->MoveCenterTo(point, false);
-            m_view.StartCaretBlink(true);
+            m_services.StartCaretBlink(true);
         }
     } else {
         // A placed label is committed by the next press, which starts
         // nothing else.
         CommitLabel();
-        m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
+        m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
         return;
     }
-    m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    m_services.AddChangedArea(label->GetSelectionBoxRect(), false);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
 }
 
 CLabelItem* CLabelTool::SelectLabelAt(const PointF& point, RectF& rect)
 {
-    if (m_view.HasSelection())
-        m_view.DeselectAll(true, false, nullptr);
+    if (m_services.HasSelection())
+        m_services.DeselectAll(true, false, nullptr);
     const CViewContext context = Context();
     // Only the landmasses whose labels reach the point can answer: the
     // view's index finds them, the topmost first; the map root comes last.
@@ -187,27 +190,27 @@ CLabelItem* CLabelTool::SelectLabelAt(const PointF& point, RectF& rect)
     for (CLandmassItem* item : near)
         if (CLabelItem* label = item->PickLabelAt(point, context, &rect))
             return label;
-    return m_view.GetItemCount() > 0 ? m_view.Top(0)->PickLabelAt(point, context, &rect) : nullptr;
+    return GetItemCount() > 0 ? Top(0)->PickLabelAt(point, context, &rect) : nullptr;
 }
 
 // ---- the commit -------------------------------------------------------------------------------------
 
 void CLabelTool::CommitLabel()
 {
-    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    CLabelItem* label = Doc() ? GetInProgressLabel() : nullptr;
     if (!label || !label->IsPlaced()) {
-        m_view.StopCaretTimer();
+        m_services.StopCaretTimer();
         return;
     }
     // The caret reaches out of the label's box (by its pen, zoomed out by
     // more): the repaint of the ended typing takes it away too.
-    m_view.InvalidateMapRect(label->GetCaretArea());
+    Redraw().Invalidate(label->GetCaretArea());
     if (label->HasRenderCache())
         WriteBackEditedLabel(*label);
     else if (label->HasText())
         AddNewLabel(*label);
     label->Reset();
-    m_view.StopCaretTimer();
+    m_services.StopCaretTimer();
 }
 
 void CLabelTool::AddNewLabel(CLabelItem& label)
@@ -215,25 +218,25 @@ void CLabelTool::AddNewLabel(CLabelItem& label)
     const bool reduce = Host() ? Host()->GetAutoReducePoints() : false;
     label.BeginTextEdit(false, kUnset);
     label.SetViewState(CViewContext(Context()));
-    m_view.AddChangedArea(label.GetSelectionBoxRect(), false);
+    m_services.AddChangedArea(label.GetSelectionBoxRect(), false);
     // The common add finds the host (the map root where one of its child
     // parents takes labels, else the topmost shown item under the label,
     // else the map root), records "Add Label" and tells the layers pane; a
     // cell that no new child took goes back.
-    m_view.CommitNewItem(&label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) {
+    m_services.CommitNewItem(&label, 1, [&](Gdiplus::Bitmap** first, Gdiplus::Bitmap**) {
         label.CompleteCreation({.cacheSlot = first, .reduce = reduce});
     });
     // The label's look starts the next one.
     const CLabelProperties own = label.CopyProperties();
-    m_view.ChangeDefaultProperties(kLabel, [&](CItemProperties& current) { current.Assign(own); });
+    ChangeDefaultProperties(kLabel, [&](CItemProperties& current) { current.Assign(own); });
     // The cell is the new label's: the tool's label does not stand for it.
     label.SetCacheSlots(nullptr, nullptr);
 }
 
 void CLabelTool::WriteBackEditedLabel(CLabelItem& label)
 {
-    auto* stored = dynamic_cast<CLabelItem*>(m_view.FindItemById(label.GetId()));
-    CItem* parent = stored ? m_view.FindParentItem(stored) : nullptr;
+    auto* stored = dynamic_cast<CLabelItem*>(FindItemById(label.GetId()));
+    CItem* parent = stored ? FindParentItem(stored) : nullptr;
     // The label went away while it was edited (an undo took it): the edit
     // has nowhere to go and is dropped.
     if (!stored || !parent || !CParentItem::IsParentType(parent->GetType())) {
@@ -241,9 +244,9 @@ void CLabelTool::WriteBackEditedLabel(CLabelItem& label)
         return;
     }
     CItem* top = parent;
-    while (CItem* above = m_view.FindParentItem(top))
+    while (CItem* above = FindParentItem(top))
         top = above;
-    const int root = std::max(0, m_view.FindTopLevelIndex(top));
+    const int root = std::max(0, FindTopLevelIndex(top));
     RectF dirty(0, 0, 0, 0);
     if (!label.HasText() || label.GetText() == stored->GetText()) {
         // Nothing to write: the stored label only ends its editing.
@@ -253,7 +256,7 @@ void CLabelTool::WriteBackEditedLabel(CLabelItem& label)
         parent->RebuildComposite(false, wxString(), false, dirty);
         if (parent != top)
             top->RebuildComposite(false, wxString(), false, dirty);
-        m_view.AddChangedArea(dirty, false);
+        m_services.AddChangedArea(dirty, false);
         // The tool's label lets go of the stored label's cell.
         label.SetCacheSlots(nullptr, nullptr);
         return;
@@ -265,14 +268,14 @@ void CLabelTool::WriteBackEditedLabel(CLabelItem& label)
         return;
     if (parent != top)
         top->RebuildComposite(false, wxString(), false, dirty);
-    m_view.AddChangedArea(dirty, false);
+    m_services.AddChangedArea(dirty, false);
     if (Host()) {
         const CViewContext& context = Context();
         Host()->UpdateToolOptions(context.ToolKind, context.ToolId);
     }
-    if (!m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_EDIT_TEXT, kLabel).Ids({written->GetId()}).Rect(dirty)))
+    if (!m_services.RecordChange(CViewChange::OfItemType(UNDO_ACTION_EDIT_TEXT, kLabel).Ids({written->GetId()}).Rect(dirty)))
         return;
-    CLayerNode node = m_view.MakeLayerNode(written, root, true);
+    CLayerNode node = m_services.MakeLayerNode(written, root, true);
     node.SetName(wxString(written->GetText()));
     CLayerNodeEvent renamed(ItemRenamedEvent, node);
     renamed.SetInt(1);
@@ -285,14 +288,14 @@ void CLabelTool::UpdateLabelCursor(const PointF& point)
 {
     CViewContext& context = Context();
     int cursor = CParentItem::kLabelCursorText;
-    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* item = m_view.Top(i);
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* item = Top(i);
         if (item->HitTest(point, CViewContext(context))) {
             cursor = item->GetLabelCursorAt(point, CViewContext(context));
             break;
         }
     }
-    const CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    const CLabelItem* label = Doc() ? GetInProgressLabel() : nullptr;
     if (cursor == CParentItem::kLabelCursorText &&
         LabelModeOf(SettingsOf(TOOL_LABEL)) == CLabelToolSettings::kCustomPath && label &&
         !label->IsPathFinished())
@@ -302,7 +305,7 @@ void CLabelTool::UpdateLabelCursor(const PointF& point)
 
 void CLabelTool::LabelToolHover(const PointF& point)
 {
-    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    CLabelItem* label = Doc() ? GetInProgressLabel() : nullptr;
     if (!label)
         return;
     CToolSettings* settings = SettingsOf(TOOL_LABEL);
@@ -311,7 +314,7 @@ void CLabelTool::LabelToolHover(const PointF& point)
         if (!label->IsPathFinished()) {
             label->BeginStroke(point);
             if (settings && settings->Following && !label->HasRenderCache())
-                m_view.HoverFollowing(point, label, kLabel, HINT_START_FOLLOWING);
+                HoverFollowing(point, label, kLabel, HINT_START_FOLLOWING);
             if (label->GetPointCount() == 0 || label->IsEditingText())
                 UpdateLabelCursor(point);
             else
@@ -319,30 +322,30 @@ void CLabelTool::LabelToolHover(const PointF& point)
         } else {
             UpdateLabelCursor(point);
         }
-        m_view.AddChangedArea(label->GetDrawnBounds(true), false);
+        m_services.AddChangedArea(label->GetDrawnBounds(true), false);
     } else {
         UpdateLabelCursor(point);
-        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
+        m_services.AddChangedArea(label->GetSelectionBoxRect(), false);
     }
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
 }
 
 void CLabelTool::DragLabelCaret(const PointF& point)
 {
-    CLabelItem* label = Doc() ? m_view.GetInProgressLabel() : nullptr;
+    CLabelItem* label = Doc() ? GetInProgressLabel() : nullptr;
     if (!label || !label->HitTest(point, CViewContext(Context())))
         return;
     const int before = label->GetCaretPosition();
     label->SetCaretFromPoint(point, true, 2, false);
     if (label->GetCaretPosition() == before)
         return;
-    m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+    m_services.AddChangedArea(label->GetSelectionBoxRect(), false);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
 }
 
 void CLabelTool::OnLabelToolUp(const PointF& point, bool shift)
 {
-    auto* label = dynamic_cast<CLabelItem*>(m_view.GetInProgressItem(int(ItemType::Label)));
+    auto* label = dynamic_cast<CLabelItem*>(GetInProgressItem(int(ItemType::Label)));
     if (!label)
         return;
     // A label that stands for an existing one (it holds that label's cache):
@@ -370,8 +373,8 @@ void CLabelTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     if (!record)
         return;
     if (stored && record->LabelType != stored->LabelType)
-        m_view.Retool(true);
-    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool))) {
+        m_services.Retool(true);
+    if (CItem* item = GetInProgressItem(GetToolItemType(tool))) {
         item->ApplyToolSettings(*record);
         if (item->GetPointCount() > 0 && Doc())
             item->StepFractalVariant(record->FractalFactor, CItem::FRACTAL_STEP_RESET, Doc()->GetRandom());

@@ -1,14 +1,17 @@
 #include "view/tools/DrawingTool.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/ShorelineSettings.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "records/LabelStyleSet.h"
 #include "records/LayerNode.h"
 #include "view/ItemNames.h"
 #include "view/MapWindow.h"
 #include "view/MessageBoxes.h"
-#include "view/QLMView.h"
-#include "view/ViewCommands.h"
+#include "view/ViewChange.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -58,13 +61,13 @@ void CLandmassTool::ReleaseItem(const PointF& p, CItem*, CToolSettings*)
 
 void CLandmassTool::LandmassToolDown(const PointF& point)
 {
-    auto* landmass = ItemCast<CLandmassItem>(m_view.GetInProgressItem(int(ItemType::Landmass)));
+    auto* landmass = ItemCast<CLandmassItem>(GetInProgressItem(int(ItemType::Landmass)));
     CToolSettings* settings = SettingsOf(TOOL_LANDMASS);
     CDocVars* vars = m_services.DocVars();
     if (!landmass || !settings || !vars)
         return;
     landmass->ApplyToolSettings(*settings);
-    landmass->SetViewState(CViewContext(m_view.GetViewContext()));
+    landmass->SetViewState(CViewContext(Context()));
     landmass->SetLabelStyles(CLabelStyleSet(vars->GetLabelStyles()), true);
 
     PointF p = point;
@@ -76,7 +79,7 @@ void CLandmassTool::LandmassToolDown(const PointF& point)
 
 void CLandmassTool::LandmassButtonUp(const PointF& point)
 {
-    auto* landmass = ItemCast<CLandmassItem>(m_view.GetInProgressItem(int(ItemType::Landmass)));
+    auto* landmass = ItemCast<CLandmassItem>(GetInProgressItem(int(ItemType::Landmass)));
     CToolSettings* settings = SettingsOf(TOOL_LANDMASS);
     if (!landmass || !settings)
         return;
@@ -84,7 +87,7 @@ void CLandmassTool::LandmassButtonUp(const PointF& point)
     const int operation = settings->EditOperation;
     // A dragged shape, or a Fill spanned as one, ends on the release.
     if (pen == CToolSettings::kPenDragShape || (operation == kOperationFill && settings->DrawShape != kShapePen)) {
-        m_view.RunFinishSequence(true);
+        m_services.RunFinishSequence(true);
         return;
     }
     if (!CToolSettings::IsBezierPen(pen)) {
@@ -95,8 +98,8 @@ void CLandmassTool::LandmassButtonUp(const PointF& point)
         return;
     }
     PointF end = point;
-    if (m_view.SettleBezierEnd(landmass, *settings, end))
-        m_view.CloseOnRelease(end, landmass, *settings);
+    if (SettleBezierEnd(landmass, *settings, end))
+        CloseOnRelease(end, landmass, *settings);
 }
 
 // ---- the commit of the drawn landmass ---------------------------------------------------------
@@ -105,9 +108,9 @@ void CLandmassTool::LandmassButtonUp(const PointF& point)
 
 void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
 {
-    if (!Doc() || m_view.GetItemCount() == 0)
+    if (!Doc() || GetItemCount() == 0)
         return;
-    auto* drawn = ItemCast<CLandmassItem>(m_view.GetInProgressItem(int(ItemType::Landmass)));
+    auto* drawn = ItemCast<CLandmassItem>(GetInProgressItem(int(ItemType::Landmass)));
     if (!drawn)
         return;
     CToolSettings* settings = SettingsOf(TOOL_LANDMASS);
@@ -115,27 +118,27 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         drawn->ApplyToolSettings(*settings);
     const int operation = settings ? settings->EditOperation : 0;
     auto& items = m_services.DocVars()->GetItems();
-    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    const CShorelineSettings shore = GetShorelineSettings();
 
     if (operation == 0) {
         Bitmap** earlier = m_services.ReserveCacheSlot();
         Bitmap** newest = m_services.ReserveCacheSlot();
         drawn->FinishDrawing(FeatureLibrary(), TextureLibrary(), newest, earlier, autoReducePoints, reduceRange,
-                             m_view.IsCellCentreSnap());
+                             IsCellCentreSnap());
         auto landmass = std::make_unique<CLandmassItem>(*drawn);
         landmass->SetCacheSlots(drawn->GetRenderCacheSlot(), drawn->GetRenderCacheSlot2());
         items.push_back(std::move(landmass));
-        m_view.Commands().Names().RaiseNameCounter(int(ItemType::Landmass));
-        m_view.AddChangedArea(drawn->GetExtentWithShoreline(shore), false);
-        const RectF area = m_view.GetInvalidBounds();
-        if (!m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area))) {
+        m_services.Names().RaiseNameCounter(int(ItemType::Landmass));
+        m_services.AddChangedArea(drawn->GetExtentWithShoreline(shore), false);
+        const RectF area = m_services.GetInvalidBounds();
+        if (!m_services.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area))) {
             drawn->SetCacheSlots(nullptr, nullptr);  // the copy is gone
             return;
         }
         const CLayerNode node = LandmassNode(int(items.size()) - 1, *drawn);
         // The drawing lets go of the cells its copy took.
         drawn->SetCacheSlots(nullptr, nullptr);
-        m_view.DrawShoreline(area);
+        m_services.DrawShoreline(area);
         PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
         return;
     }
@@ -149,7 +152,7 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         if (target->GetPointCount() < kProgressPointCount) {
             MergeIntoLandmass(target, nullptr);
         } else {
-            m_view.ReleaseCanvasCapture();
+            m_services.ReleaseCanvasCapture();
             // Application-modal, without a Cancel button; it closes itself
             // when it reaches its maximum.
             auto* dialog = new wxProgressDialog(kMessageCaption, _("Merging Items...."), kProgressMaximum, nullptr,
@@ -157,7 +160,7 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
             MergeIntoLandmass(target, dialog);
             dialog->Destroy();
         }
-        m_view.DrawShoreline(m_view.GetInvalidBounds());
+        m_services.DrawShoreline(m_services.GetInvalidBounds());
         return;
     }
 
@@ -172,21 +175,21 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         for (size_t i = 0; i < outlines.size() && i < basePaths.size(); ++i) {
             Bitmap** earlier = m_services.ReserveCacheSlot();
             Bitmap** newest = m_services.ReserveCacheSlot();
-            drawn->SetName(wxString::Format(_("Landmass %d"), m_view.Commands().Names().GetNameCounter(int(ItemType::Landmass), false))
+            drawn->SetName(wxString::Format(_("Landmass %d"), m_services.Names().GetNameCounter(int(ItemType::Landmass), false))
                                .ToStdWstring());
-            m_view.Commands().Names().RaiseNameCounter(int(ItemType::Landmass));
+            m_services.Names().RaiseNameCounter(int(ItemType::Landmass));
             auto landmass = std::make_unique<CLandmassItem>(*drawn);
             landmass->AttachCacheSlotPair(newest, earlier);
             landmass->SetPictureLibraries(FeatureLibrary(), TextureLibrary());
             landmass->ReplacePaths(outlines[i].get(), basePaths[i].get());
-            m_view.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
+            m_services.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
             items.push_back(std::move(landmass));
             nodes.push_back(LandmassNode(int(items.size()) - 1, *drawn));
         }
         PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
-        const RectF area = m_view.GetInvalidBounds();
-        m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area));
-        m_view.DrawShoreline(area);
+        const RectF area = m_services.GetInvalidBounds();
+        m_services.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area));
+        m_services.DrawShoreline(area);
         drawn->ResetShape();
         if (Canvas())
             Canvas()->SetCursor(wxCursor(wxCURSOR_ARROW));
@@ -195,15 +198,15 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
 
 CLandmassItem* CLandmassTool::FindDrawnLandmassAt(const PointF& q) const
 {
-    for (int i = m_view.GetItemCount() - 1; i >= 1; --i)
-        if (m_view.Top(i)->HitTest(q, CViewContext(m_view.GetViewContext())))
-            return m_view.Top(i);
+    for (int i = GetItemCount() - 1; i >= 1; --i)
+        if (Top(i)->HitTest(q, CViewContext(Context())))
+            return Top(i);
     return nullptr;
 }
 
 void CLandmassTool::MergeIntoLandmass(CLandmassItem* target, wxProgressDialog* dialog)
 {
-    auto* drawn = ItemCast<CLandmassItem>(m_view.GetInProgressItem(int(ItemType::Landmass)));
+    auto* drawn = ItemCast<CLandmassItem>(GetInProgressItem(int(ItemType::Landmass)));
     CToolSettings* settings = SettingsOf(TOOL_LANDMASS);
     if (!target || !drawn || !Doc())
         return;
@@ -211,23 +214,23 @@ void CLandmassTool::MergeIntoLandmass(CLandmassItem* target, wxProgressDialog* d
     if (Canvas())
         Canvas()->SetCursor(wxCursor(wxCURSOR_WAIT));
     const CToolSettings tool = settings ? *settings : CToolSettings();
-    const CShorelineSettings shore = m_view.GetShorelineSettings();
+    const CShorelineSettings shore = GetShorelineSettings();
     const int operation = tool.EditOperation;
     const std::vector<int32_t> ids{target->GetId()};
 
     if (operation == 1) {
-        drawn->FinishDrawnFigure(drawn->GetPath(), tool, autoReduce, m_view.IsCellCentreSnap(), m_view.GetViewContext().Random);
+        drawn->FinishDrawnFigure(drawn->GetPath(), tool, autoReduce, IsCellCentreSnap(), Context().Random);
         target->MergeItem(drawn, 0, dialog);
-        m_view.AddChangedArea(target->GetExtentWithShoreline(shore), false);
-        m_view.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD_TO, UNDO_SUBJECT_LANDMASS).Ids(ids).Rect(m_view.GetInvalidBounds()));
+        m_services.AddChangedArea(target->GetExtentWithShoreline(shore), false);
+        m_services.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD_TO, UNDO_SUBJECT_LANDMASS).Ids(ids).Rect(m_services.GetInvalidBounds()));
     } else if (operation == 2) {
         // The area before the cut is redrawn too.
-        m_view.AddChangedArea(target->GetExtentWithShoreline(shore), false);
-        drawn->FinishDrawnFigure(drawn->GetPath(), tool, autoReduce, m_view.IsCellCentreSnap(), m_view.GetViewContext().Random);
+        m_services.AddChangedArea(target->GetExtentWithShoreline(shore), false);
+        drawn->FinishDrawnFigure(drawn->GetPath(), tool, autoReduce, IsCellCentreSnap(), Context().Random);
         target->MergeItem(drawn, 2, dialog);
-        m_view.AddChangedArea(target->GetExtentWithShoreline(shore), false);
-        m_view.RecordChange(
-            CViewChange::OfSubject(UNDO_ACTION_SUBTRACT_FROM, UNDO_SUBJECT_LANDMASS).Ids(ids).Rect(m_view.GetInvalidBounds()));
+        m_services.AddChangedArea(target->GetExtentWithShoreline(shore), false);
+        m_services.RecordChange(
+            CViewChange::OfSubject(UNDO_ACTION_SUBTRACT_FROM, UNDO_SUBJECT_LANDMASS).Ids(ids).Rect(m_services.GetInvalidBounds()));
     }
 
     if (dialog) {

@@ -1,12 +1,13 @@
 // The opening of links: the link under the pointer that a double click
 // with the Select or Transform tool opens.
-#include "view/QLMView.h"
+#include "view/tools/PlacementTools.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/link/LinkItem.h"
+#include "records/ItemTypes.h"
 #include "view/ViewEvents.h"
-#include "view/tools/PlacementTools.h"
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -30,9 +31,9 @@ CItem* TopLinkHit(const std::vector<CItem*>* links, const PointF& p, const CView
 
 CItem* CLinkTool::FindLinkAt(const PointF& p)
 {
-    const CViewContext context = m_view.GetViewContext();
-    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* land = m_view.Top(i);
+    const CViewContext context = Context();
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* land = Top(i);
         if (CItem* hit = TopLinkHit(land->GetChildrenOfType(kLink), p, context))
             return hit;
         std::vector<CItem*> parents;

@@ -3,13 +3,18 @@
 // straight or, with Following, along the outline of an item. The tool adds
 // nothing to the map and records nothing for undo; finishing the drawing
 // empties its item.
-#include "view/QLMView.h"
+#include "view/tools/EditingTools.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
+#include "map/MapSettings.h"
 #include "map/MeasureToolItem.h"
 #include "map/MeasureToolSettings.h"
-#include "view/tools/EditingTools.h"
+#include "records/ItemTypes.h"
+#include "view/ActionHint.h"
+#include "view/MapItems.h"
+#include "view/RedrawQueue.h"
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -31,7 +36,7 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
     if (!Doc())
         return;
     CMeasureToolItem& measure = Doc()->GetMeasureToolItem();
-    measure.SetMapSettings(m_view.GetMapSettings());
+    measure.SetMapSettings(GetMapSettings());
     if (const CToolSettings* settings = SettingsOf(TOOL_MEASURE))
         measure.ApplyToolSettings(*settings);
     const CMeasureToolSettings& settings = measure.GetSettings();
@@ -45,7 +50,7 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
             const auto& items = vars->GetItems();
             for (size_t i = items.size(); i-- > 0 && !hit;) {
                 CLandmassItem* top = items[i].get();
-                hit = top ? top->FindItemAtPoint(point, CViewContext(m_view.GetViewContext())) : nullptr;
+                hit = top ? top->FindItemAtPoint(point, CViewContext(Context())) : nullptr;
             }
         }
         if (hit) {
@@ -55,47 +60,47 @@ void CMeasureTool::MeasureToolDown(const PointF& point)
             measure.SetMeasuredItem(nullptr, 0, 0, point);
         }
         Redraw().InvalidateEverything();
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+        m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
         return;
     }
 
     // Draw Mode: the click takes the direction the hover showed.
     PointF p = point;
-    if (measure.GetPointCount() > 0 && m_view.IsAngleSnapActive(CToolSettings::kPenLine))
-        p = m_view.SnapAngle(p, measure.GetLastPoint());
+    if (measure.GetPointCount() > 0 && m_services.IsAngleSnapActive(CToolSettings::kPenLine))
+        p = m_services.SnapAngle(p, measure.GetLastPoint());
     if (!settings.Following) {
         measure.AddDrawingPoint(p);
-        m_view.SetSnapTarget(nullptr);
+        m_services.SetSnapTarget(nullptr);
         return;
     }
     const int type = int(ItemType::MeasureTool);
-    CItem* under = m_view.FindSnapItemAt(p, type);
+    CItem* under = m_services.FindSnapItemAt(p, type);
     if (measure.GetPointCount() > 0) {
         const PointF last = measure.GetLastPoint();
-        CItem* traced = m_view.FindSnapItemAt(last, type);
+        CItem* traced = m_services.FindSnapItemAt(last, type);
         if (traced && traced == under) {
             // Along the outline from the last point to its edge point
             // nearest the click; a section of nothing leaves the click
             // without effect.
             GraphicsPath section(Gdiplus::FillModeAlternate);
-            traced->GetOutlineSection(&section, nullptr, last, CQLMView::SnapOntoEdge(traced, p), measure.GetBasePath(),
+            traced->GetOutlineSection(&section, nullptr, last, MapItems::SnapOntoEdge(traced, p), measure.GetBasePath(),
                                       nullptr);
             if (section.GetPointCount() > 0) {
                 measure.AppendSection(&section);
-                m_view.SetSnapTarget(traced);
+                m_services.SetSnapTarget(traced);
             }
             return;
         }
     }
-    m_view.SetSnapTarget(under);
+    m_services.SetSnapTarget(under);
     if (under)
-        p = CQLMView::SnapOntoEdge(under, p);
+        p = MapItems::SnapOntoEdge(under, p);
     measure.AddDrawingPoint(p);
 }
 
 void CMeasureTool::MeasureToolHover(const PointF& point)
 {
-    CViewContext& context = m_view.GetViewContext();
+    CViewContext& context = Context();
     if (!Doc())
         return;
     CMeasureToolItem& measure = Doc()->GetMeasureToolItem();
@@ -107,14 +112,14 @@ void CMeasureTool::MeasureToolHover(const PointF& point)
         return;
     }
     PointF p = point;
-    if (measure.GetPointCount() > 0 && m_view.IsAngleSnapActive(CToolSettings::kPenLine))
-        p = m_view.SnapAngle(p, measure.GetLastPoint());
+    if (measure.GetPointCount() > 0 && m_services.IsAngleSnapActive(CToolSettings::kPenLine))
+        p = m_services.SnapAngle(p, measure.GetLastPoint());
     measure.BeginStroke(p);
     Hint().BeginHover(p);
     if (settings.Following)
-        m_view.HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
+        HoverFollowing(p, &measure, int(ItemType::MeasureTool), HINT_CONTINUE_FOLLOWING);
     Redraw().Invalidate(measure.GetDrawnBounds(true));
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     context.CursorId = 10;
 }
 
@@ -134,7 +139,7 @@ void CMeasureTool::TakeSettings(ToolId tool, const CToolSettings& settings)
         *stored = *record;
     measure.ApplyToolSettings(*record);
     if (otherMode)
-        m_view.AddChangedArea(before, false);
-    m_view.AddChangedArea(measure.GetBounds(false), false);
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+        m_services.AddChangedArea(before, false);
+    m_services.AddChangedArea(measure.GetBounds(false), false);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
 }

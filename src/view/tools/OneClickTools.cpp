@@ -3,14 +3,16 @@
 #include "view/tools/PlacementTools.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/link/LinkItem.h"
 #include "items/opening/DoorWinItem.h"
 #include "items/walltower/WallTowerItem.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "render/DataFolders.h"
 #include "view/ActionHint.h"
 #include "view/MessageBoxes.h"
-#include "view/QLMView.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
 
@@ -46,7 +48,7 @@ void CLinkTool::Press(PointF& p, const wxMouseEvent&)
 void CLinkTool::Hover(const PointF& raw)
 {
     // The link goes to cell centres in either grid mode.
-    LinkToolHover(m_view.SnapHoverPoint(raw, true));
+    LinkToolHover(SnapHoverPoint(raw, true));
 }
 
 const wxString& CLinkTool::GetLinkFileFilter()
@@ -61,7 +63,7 @@ const wxString& CLinkTool::GetLinkFileFilter()
 
 void CLinkTool::OnLinkToolDown(const PointF& point)
 {
-    auto* link = Doc() ? ItemCast<CLinkItem>(m_view.GetInProgressItem(kLink)) : nullptr;
+    auto* link = Doc() ? ItemCast<CLinkItem>(GetInProgressItem(kLink)) : nullptr;
     if (!link)
         return;
     link->SetViewState(CViewContext(Context()));
@@ -80,19 +82,19 @@ void CLinkTool::OnLinkToolDown(const PointF& point)
     record = link->CopyProperties();
     record.SetFile(path);
     link->ApplyProperties(&record);
-    m_view.PlaceLink(link);
+    m_services.PlaceLink(link);
 }
 
 void CLinkTool::LinkToolHover(const PointF& point)
 {
-    auto* link = Doc() ? ItemCast<CLinkItem>(m_view.GetInProgressItem(kLink)) : nullptr;
+    auto* link = Doc() ? ItemCast<CLinkItem>(GetInProgressItem(kLink)) : nullptr;
     if (link) {
         const RectF before = link->GetDrawnBounds(true);
         link->SetCursorPosition(point);
         link->MoveTo(point, true);
         Redraw().Invalidate(before);
         Redraw().Invalidate(link->GetDrawnBounds(true));
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+        m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
     }
     Context().CursorId = 10;
 }
@@ -139,7 +141,7 @@ bool COneClickTool::CommitsDrawing(CItem& item, const CToolSettings*, bool annou
         }
     }
     if (placed && !hosted && announce) {
-        m_view.ReleaseCanvasCapture();
+        m_services.ReleaseCanvasCapture();
         if (m_kind == Kind::Opening) {
             // Said in the status bar: a box would take the clicks that
             // follow a near miss.
@@ -162,14 +164,14 @@ PointF COneClickTool::Drag(const PointF& raw, const PointF&)
 {
     // A wall tower drags as the pens do.
     if (m_kind == Kind::WallTower && !raw.Equals(Context().CursorPoint))
-        DragPen(raw, m_view.GetInProgressItem(GetToolItemType(TOOL_WALL_TOWER)), SettingsOf(TOOL_WALL_TOWER),
+        DragPen(raw, GetInProgressItem(GetToolItemType(TOOL_WALL_TOWER)), SettingsOf(TOOL_WALL_TOWER),
                                Context().ControlDown);
     return raw;
 }
 
 void COneClickTool::Hover(const PointF& raw)
 {
-    const PointF p = m_view.SnapHoverPoint(raw, false);
+    const PointF p = SnapHoverPoint(raw, false);
     switch (m_kind) {
     case Kind::Opening:
         OpeningToolHover(p);
@@ -180,9 +182,9 @@ void COneClickTool::Hover(const PointF& raw)
     case Kind::Windrose: {
         // The windrose previews with a plain record: only its position
         // matters.
-        CItem* item = m_view.GetInProgressItem(GetToolItemType(TOOL_WINDROSE));
+        CItem* item = GetInProgressItem(GetToolItemType(TOOL_WINDROSE));
         CToolSettings plain;
-        m_view.HoverFixedSizeShape(p, item, &plain, m_view.GetDefaultProperties(GetToolItemType(TOOL_WINDROSE)));
+        HoverFixedSizeShape(p, item, &plain, GetDefaultProperties(GetToolItemType(TOOL_WINDROSE)));
         if (item)
             item->BeginStroke(p);
         break;
@@ -197,63 +199,63 @@ void COneClickTool::PressOpeningTool(const PointF& pressed)
         opening->MoveCenterTo(point, false);
         opening->BeginStroke(point);
     }
-    m_view.RunFinishSequence(true);
+    m_services.RunFinishSequence(true);
 }
 
 void COneClickTool::PressWallTowerTool(const PointF& point)
 {
     if (CItem* tower = HostedItemAtPress<CWallTowerItem>(point, int(ItemType::WallTower), CityWallAt(point)))
         tower->BeginStroke(point);
-    m_view.RunFinishSequence(true);
+    m_services.RunFinishSequence(true);
 }
 
 void COneClickTool::PressWindroseTool(const PointF& point)
 {
     // The working windrose takes the point; the finish sequence commits it.
-    if (CItem* windrose = m_view.GetInProgressItem(int(ItemType::Windrose))) {
+    if (CItem* windrose = GetInProgressItem(int(ItemType::Windrose))) {
         windrose->BeginStroke(point);
         windrose->AddDrawingPoint(point);
         windrose->SetViewState(CViewContext(Context()));
     }
-    m_view.RunFinishSequence(true);
+    m_services.RunFinishSequence(true);
 }
 
 CItem* COneClickTool::FindHoverHost(const PointF& p, const std::function<CItem*(CLandmassItem&)>& search)
 {
-    if (m_view.GetItemCount() == 0)
+    if (GetItemCount() == 0)
         return nullptr;
     CItem* host = nullptr;
-    for (int i = m_view.GetItemCount() - 1; i >= 0; --i) {
-        CLandmassItem* land = m_view.Top(i);
+    for (int i = GetItemCount() - 1; i >= 0; --i) {
+        CLandmassItem* land = Top(i);
         if (land->IsShown() && BoundsHold(land->GetBounds(false), p)) {
             host = search(*land);
             break;
         }
     }
     // A visible child of the map root under the point: the map root answers.
-    if (m_view.Top(0)->FindChildAt(p, CViewContext(Context()), nullptr, false))
-        host = search(*m_view.Top(0));
+    if (Top(0)->FindChildAt(p, CViewContext(Context()), nullptr, false))
+        host = search(*Top(0));
     return host;
 }
 
 template <class T>
 void COneClickTool::HoverHostedItem(const PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search)
 {
-    auto* item = Doc() ? ItemCast<T>(m_view.GetInProgressItem(type)) : nullptr;
+    auto* item = Doc() ? ItemCast<T>(GetInProgressItem(type)) : nullptr;
     if (!item)
         return;
     item->BeginStroke(p);
     item->SetHost(FindHoverHost(p, search));
     Redraw().Invalidate(item->GetDrawnBounds(true));
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
     Context().CursorId = item->HasHost() ? 0 : 19;
 }
 
 template <class T>
 T* COneClickTool::HostedItemAtPress(const PointF& p, int type, const std::function<CItem*(CLandmassItem&)>& search)
 {
-    auto* item = Doc() ? ItemCast<T>(m_view.GetInProgressItem(type)) : nullptr;
-    if (item && !item->FindHeldHost([this](int id) { return m_view.FindItemById(id); }))
+    auto* item = Doc() ? ItemCast<T>(GetInProgressItem(type)) : nullptr;
+    if (item && !item->FindHeldHost([this](int id) { return FindItemById(id); }))
         item->SetHost(FindHoverHost(p, search));
     return item;
 }
@@ -276,7 +278,7 @@ PointF COneClickTool::OpeningPlaceNear(const PointF& p)
     // of less than a pixel at its radius.
     constexpr int kSnapPixels = 6;
     constexpr int kSteps = 48;
-    const double zoom = m_view.GetZoom();
+    const double zoom = GetZoom();
     if (!(zoom > 0))
         return p;
     for (int ring = 1; ring <= kSnapPixels; ++ring) {
@@ -312,7 +314,7 @@ void COneClickTool::TakeSettings(ToolId tool, const CToolSettings& settings)
         stored->Assign(settings);
     // The tower's shape comes with the record (the item keeps DrawShape in
     // its copy of it).
-    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool)))
+    if (CItem* item = GetInProgressItem(GetToolItemType(tool)))
         item->ApplyToolSettings(settings);
 }
 

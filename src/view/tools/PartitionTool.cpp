@@ -1,16 +1,22 @@
 // The partition tool: the press, drag and release that draw the cutting line
 // across an item, the cut of a closed item into two pieces along the line
 // and the split of an open path at the first click.
-#include "view/QLMView.h"
+#include "view/tools/EditingTools.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/plot/PartitionItem.h"
+#include "map/ShorelineSettings.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "records/LayerNode.h"
 #include "render/PathClipper.h"
+#include "view/ActionHint.h"
 #include "view/MapWindow.h"
+#include "view/RedrawQueue.h"
+#include "view/ViewChange.h"
 #include "view/ViewEvents.h"
-#include "view/tools/EditingTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,7 +203,7 @@ CPartitionItem* CPartitionTool::GetPartitionItem() const
     auto* partition = IsType(item, ItemType::Partition) ? static_cast<CPartitionItem*>(item) : nullptr;
     // A line whose target left the map (deleted, cut, undone) is dropped:
     // nothing reads the item it was cutting.
-    if (partition && partition->Target && m_view.FindItemById(partition->GetTargetId()) != partition->Target)
+    if (partition && partition->Target && FindItemById(partition->GetTargetId()) != partition->Target)
         partition->Reset();
     return partition;
 }
@@ -206,7 +212,7 @@ void CPartitionTool::RedrawPartitionLine()
 {
     if (CPartitionItem* partition = GetPartitionItem())
         Redraw().Invalidate(partition->GetDrawnBounds(true));
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
 }
 
 void CPartitionTool::CapturePartitionMouse()
@@ -224,14 +230,14 @@ void CPartitionTool::OnPartitionButtonDown(const PointF& point)
     const CToolSettings* tool = SettingsOf(TOOL_PARTITION);
     if (const auto* settings = dynamic_cast<const CPartitionToolSettings*>(tool))
         partition->SetToolSettings(*settings);
-    partition->SetViewState(CViewContext(m_view.GetViewContext()));
+    partition->SetViewState(CViewContext(Context()));
     const int pen = partition->GetSettings().PenType;
 
     if (partition->GetPointCount() < 1) {
-        CItem* found = m_view.FindSnapItemAt(point, int(ItemType::Partition));
+        CItem* found = m_services.FindSnapItemAt(point, int(ItemType::Partition));
         if (!found || found->IsBaseLandmass() || found->GetGeometryKind() == GEOMETRY_POINT)
             return;
-        found->SetViewState(CViewContext(m_view.GetViewContext()));
+        found->SetViewState(CViewContext(Context()));
         PointF snapped = point;
         const PointF onOutline = found->SnapToOutline(snapped);
         if (!IsSet(onOutline))
@@ -249,7 +255,7 @@ void CPartitionTool::OnPartitionButtonDown(const PointF& point)
     CItem* target = partition->Target;
     if (!target)
         return;
-    CViewContext context(m_view.GetViewContext());
+    CViewContext context(Context());
     context.CursorPoint = point;
     target->SetViewState(CViewContext(context));
     if (!target->HitTestAtCursor(context) && !target->HitOutline(point))
@@ -287,15 +293,15 @@ void CPartitionTool::AddPartitionClick(const PointF& point, CItem* hit, int part
             partition->AddDrawingPoint(point);
         return;
     }
-    CItem* parent = hit ? m_view.FindParentItem(hit) : nullptr;
+    CItem* parent = hit ? FindParentItem(hit) : nullptr;
     if (!parent) {
         if (IsType(hit, ItemType::Landmass) && part != 2)
             partition->AddDrawingPoint(point);
         return;
     }
     const PointF last = partition->GetLastPoint();
-    CItem* a = m_view.FindSnapItemAt(last, int(ItemType::Partition));
-    CItem* b = m_view.FindSnapItemAt(point, int(ItemType::Partition));
+    CItem* a = m_services.FindSnapItemAt(last, int(ItemType::Partition));
+    CItem* b = m_services.FindSnapItemAt(point, int(ItemType::Partition));
     if (!a || a != b || a == hit || a == parent) {
         partition->AddDrawingPoint(point);
         return;
@@ -303,7 +309,7 @@ void CPartitionTool::AddPartitionClick(const PointF& point, CItem* hit, int part
     // Both ends lie on a neighbour: its outline between them joins the line.
     GraphicsPath section(Gdiplus::FillModeAlternate);
     GraphicsPath controls(Gdiplus::FillModeAlternate);
-    a->SetViewState(CViewContext(m_view.GetViewContext()));
+    a->SetViewState(CViewContext(Context()));
     a->GetOutlineSection(&section, &controls, last, point, partition->GetBasePath(), nullptr);
     partition->AppendStrokePath(&section, &controls, closing, false);
 }
@@ -318,14 +324,14 @@ void CPartitionTool::OnPartitionDrag(const PointF& point)
         CItem* target = partition->Target;
         bool accepted = false;
         if (target) {
-            CViewContext context(m_view.GetViewContext());
+            CViewContext context(Context());
             target->SetViewState(CViewContext(context));
             accepted = target->HitTest(point, context);
         }
         if (accepted) {
             partition->AddDrawingPoint(point);
             CItem* onOutline = target ? target->CItem::HitItem(point, int(ItemType::Partition), nullptr)
-                                      : m_view.FindSnapItemAt(point, int(ItemType::Partition));
+                                      : m_services.FindSnapItemAt(point, int(ItemType::Partition));
             if (partition->GetPointCount() > 5 && onOutline) {
                 // The line closes onto the outline with a straight segment.
                 GraphicsPath* line = partition->GetPath();
@@ -337,7 +343,7 @@ void CPartitionTool::OnPartitionDrag(const PointF& point)
             }
             const CToolSettings* tool = SettingsOf(TOOL_PARTITION);
             if (tool && tool->Following)
-                if (CItem* other = m_view.FindSnapItemAt(point, int(ItemType::Partition)))
+                if (CItem* other = m_services.FindSnapItemAt(point, int(ItemType::Partition)))
                     Hint().Show(point, HINT_CONTINUE_FOLLOWING, wxString(NameOf(other)));
         }
     } else if (CToolSettings::IsBezierPen(pen)) {
@@ -356,11 +362,11 @@ void CPartitionTool::OnPartitionButtonUp(const PointF& point)
     int part = 2;
     CItem* target = partition->Target;
     CItem* hit = target ? target->CItem::HitItemPart(end, partition->GetPosition(), int(ItemType::Partition), part)
-                        : m_view.FindSnapItemAt(end, int(ItemType::Partition));
+                        : m_services.FindSnapItemAt(end, int(ItemType::Partition));
     Redraw().Invalidate(partition->GetDrawnBounds(true));
     if (hit && partition->GetPointCount() > 1 && part == 0 && FractureItem())
         return;
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
 }
 
 // ---- cutting a closed item -----------------------------------------------------------------------
@@ -375,7 +381,7 @@ bool CPartitionTool::SplitAlongPartition(GraphicsPath& a, GraphicsPath& b, Graph
     PointF end = start;
     if (HasPoints(drawn))
         drawn->GetLastPoint(&end);
-    target.SetViewState(CViewContext(m_view.GetViewContext()));
+    target.SetViewState(CViewContext(Context()));
     target.GetOutlineSection(&a, nullptr, start, end, nullptr, &b);
     if (!HasPoints(&a) || !HasPoints(&b))
         return false;
@@ -451,12 +457,12 @@ bool CPartitionTool::FractureItem()
         return false;
     if (Canvas())
         Canvas()->SetCursor(wxCursor(wxCURSOR_WAIT));
-    CItem* parent = m_view.FindParentItem(target);
+    CItem* parent = FindParentItem(target);
     const bool done = parent ? FractureChild(*target, *parent) : FractureLandmass(*target);
     if (!done)
         return false;
     partition->Reset();
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     return true;
 }
 
@@ -470,7 +476,7 @@ bool CPartitionTool::FractureLandmass(CItem& target)
     if (!SplitAlongPartition(a, b, c, d, target))
         return false;
     auto& items = m_services.DocVars()->GetItems();
-    const int index = m_view.FindTopLevelIndex(&target);
+    const int index = FindTopLevelIndex(&target);
 
     // The new piece: a copy of the target with its children, its own cells.
     auto piece = std::make_unique<CLandmassItem>(*landmass);
@@ -480,8 +486,8 @@ bool CPartitionTool::FractureLandmass(CItem& target)
     piece->SetPictureLibraries(FeatureLibrary(), TextureLibrary());
     piece->SetName(NameOf(piece.get()) + kFractureSuffix);
 
-    const CShorelineSettings shore = m_view.GetShorelineSettings();
-    m_view.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
+    const CShorelineSettings shore = GetShorelineSettings();
+    m_services.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
     const std::vector<int32_t> ids{target.GetId()};
     target.ReplacePaths(&a, &c);
     piece->ReplacePaths(&b, &d);
@@ -499,36 +505,35 @@ bool CPartitionTool::FractureLandmass(CItem& target)
     node.SetVisible(added->IsShown());
     node.SetName(NameOf(added));
     nodes.push_back(node);
-    m_view.TakeInCopiedTree(*added);
-    m_view.ReportChildNodes(added, &nodes);
+    m_services.TakeInCopiedTree(*added, &nodes);
 
     // Each piece keeps only the children that still lie in it.
     std::vector<CLayerNode> removed;
     CLayerNode kept;
     kept.SetRootIndex(index);
-    landmass->SetViewState(CViewContext(m_view.GetViewContext()));
-    added->SetViewState(CViewContext(m_view.GetViewContext()));
+    landmass->SetViewState(CViewContext(Context()));
+    added->SetViewState(CViewContext(Context()));
     dirty = Unite(dirty, landmass->SelectChildrenOutside(kept, removed));
     CLayerNode fresh;
     fresh.SetRootIndex(n);
     dirty = Unite(dirty, added->SelectChildrenOutside(fresh, removed));
-    m_view.AddChangedArea(added->GetExtentWithShoreline(shore), false);
-    m_view.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
-    m_view.AddChangedArea(dirty, false);
+    m_services.AddChangedArea(added->GetExtentWithShoreline(shore), false);
+    m_services.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);
+    m_services.AddChangedArea(dirty, false);
 
-    if (!m_view.RecordChange(PartitionStep(int(ItemType::Landmass), ids.front(), m_view.GetInvalidBounds())))
+    if (!m_services.RecordChange(PartitionStep(int(ItemType::Landmass), ids.front(), m_services.GetInvalidBounds())))
         return true;  // taken back as a whole: the map is as it was
     PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
     if (!removed.empty())
         PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
-    m_view.DrawShoreline(m_view.GetInvalidBounds());
+    m_services.DrawShoreline(m_services.GetInvalidBounds());
     return true;
 }
 
 bool CPartitionTool::FractureChild(CItem& target, CItem& parent)
 {
-    CItem* grandparent = m_view.FindParentItem(&parent);
-    const int root = m_view.FindTopLevelIndex(grandparent ? grandparent : &parent);
+    CItem* grandparent = FindParentItem(&parent);
+    const int root = FindTopLevelIndex(grandparent ? grandparent : &parent);
     RectF dirty = target.GetBounds(false);
     GraphicsPath a(Gdiplus::FillModeAlternate), b(Gdiplus::FillModeAlternate);
     GraphicsPath c(Gdiplus::FillModeAlternate), d(Gdiplus::FillModeAlternate);
@@ -568,8 +573,8 @@ bool CPartitionTool::FractureChild(CItem& target, CItem& parent)
         place.SetLevel1Type(type);
         dirty = Unite(dirty, KeepChildrenInPieces(*added, target, parent, place, nodes, removed));
     }
-    m_view.AddChangedArea(dirty, false);
-    if (!m_view.RecordChange(PartitionStep(type, target.GetId(), dirty)))
+    m_services.AddChangedArea(dirty, false);
+    if (!m_services.RecordChange(PartitionStep(type, target.GetId(), dirty)))
         return true;
     if (twoCells)
         PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
@@ -596,7 +601,7 @@ CItem* CPartitionTool::AddPieceBeside(CItem& target, CParentItem& holder, bool t
         piece->ReplacePaths(&path, &controls);
         piece->SetName(NameOf(piece.get()) + kFractureSuffix);
         RectF area(0, 0, 0, 0);
-        added = holder.AppendChild(*piece, CViewContext(m_view.GetViewContext()), &area);
+        added = holder.AppendChild(*piece, CViewContext(Context()), &area);
     }
     if (!added) {
         // The cells of a piece that was not added go back.
@@ -615,8 +620,7 @@ CItem* CPartitionTool::AddPieceBeside(CItem& target, CParentItem& holder, bool t
 RectF CPartitionTool::KeepChildrenInPieces(CItem& added, CItem& target, CItem& parent, const CLayerNode& place,
                                      std::vector<CLayerNode>& nodes, std::vector<CLayerNode>& removed)
 {
-    m_view.TakeInCopiedTree(added);
-    m_view.ReportChildNodes(&added, &nodes);
+    m_services.TakeInCopiedTree(added, &nodes);
     RectF dirty(0, 0, 0, 0);
     for (CItem* piece : {&added, &target}) {
         CLayerNode node = place;
@@ -625,7 +629,7 @@ RectF CPartitionTool::KeepChildrenInPieces(CItem& added, CItem& target, CItem& p
             node.SetLevel2Index(index);
         else
             node.SetLevel1Index(index);
-        piece->SetViewState(CViewContext(m_view.GetViewContext()));
+        piece->SetViewState(CViewContext(Context()));
         dirty = Unite(dirty, CParentItem::AsParent(piece)->SelectChildrenOutside(node, removed));
     }
     parent.RebuildComposite(false, wxString(), false, dirty);
@@ -642,16 +646,16 @@ bool CPartitionTool::FracturePath()
         return false;
     if (Canvas())
         Canvas()->SetCursor(wxCursor(wxCURSOR_WAIT));
-    CItem* parent = m_view.FindParentItem(target);
+    CItem* parent = FindParentItem(target);
     CParentItem* holder = parent ? CParentItem::AsParent(parent) : nullptr;
     if (!holder)
         return false;
-    CItem* grandparent = IsType(parent, ItemType::Landmass) ? nullptr : m_view.FindParentItem(parent);
+    CItem* grandparent = IsType(parent, ItemType::Landmass) ? nullptr : FindParentItem(parent);
 
     GraphicsPath a(Gdiplus::FillModeAlternate), b(Gdiplus::FillModeAlternate);
     GraphicsPath c(Gdiplus::FillModeAlternate), d(Gdiplus::FillModeAlternate);
     std::vector<int> sizesA, sizesB, endSizesA, endSizesB;
-    target->SetViewState(CViewContext(m_view.GetViewContext()));
+    target->SetViewState(CViewContext(Context()));
     target->SplitPathAtPoint(&a, &b, &c, &d, sizesA, sizesB, endSizesA, endSizesB, partition->GetPosition());
     if (!HasPoints(&a) || !HasPoints(&b)) {
         partition->Reset();
@@ -681,7 +685,7 @@ bool CPartitionTool::FracturePath()
     if (grandparent)
         grandparent->RebuildComposite(false, wxString(), false, dirty);
 
-    const int root = m_view.FindTopLevelIndex(grandparent ? grandparent : parent);
+    const int root = FindTopLevelIndex(grandparent ? grandparent : parent);
     const CLayerNode node = PieceNode(root, grandparent, *parent, *added);
 
     std::vector<CLayerNode> nodes{node};
@@ -700,9 +704,9 @@ bool CPartitionTool::FracturePath()
         }
         dirty = Unite(dirty, KeepChildrenInPieces(*added, *target, *parent, place, nodes, removed));
     }
-    m_view.AddChangedArea(dirty, false);
+    m_services.AddChangedArea(dirty, false);
     partition->Reset();
-    if (m_view.RecordChange(PartitionStep(type, ids.front(), dirty))) {
+    if (m_services.RecordChange(PartitionStep(type, ids.front(), dirty))) {
         if (twoCells)
             PostEventToMainFrame(CLayerNodesEvent(LayerNodesAddedEvent, nodes));
         else
@@ -710,7 +714,7 @@ bool CPartitionTool::FracturePath()
         if (!removed.empty())
             PostEventToMainFrame(CLayerNodesEvent(LayerNodesRemovedEvent, removed));
     }
-    m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+    m_services.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
     return true;
 }
 
@@ -732,12 +736,12 @@ void CPartitionTool::PartitionToolHover(const PointF& point)
     int part = 2;
     CItem* q = nullptr;
     if (CItem* target = item ? item->Target : nullptr) {
-        const CViewContext context(m_view.GetViewContext());
+        const CViewContext context(Context());
         target->SetViewState(CViewContext(context));
         if (target->HitTest(point, context) || target->HitOutline(point))
             q = target->CItem::HitItemPart(point, item->GetPosition(), int(ItemType::Partition), part);
     } else {
-        q = m_view.FindItemPartAt(point, int(ItemType::Partition));
+        q = m_services.FindItemPartAt(point, int(ItemType::Partition));
     }
     if (q) {
         const int type = q->GetType();
@@ -750,11 +754,11 @@ void CPartitionTool::PartitionToolHover(const PointF& point)
             Hint().Show(point, HINT_PARTITION, nameOf(q));
         }
         const CToolSettings* settings = SettingsOf(TOOL_PARTITION);
-        CItem* d = m_view.FindParentItem(q);
+        CItem* d = FindParentItem(q);
         if (settings && settings->Following && points > 0 && d) {
             const PointF last = item->GetLastPoint();
-            CItem* a = m_view.FindSnapItemAt(last, int(ItemType::Partition));
-            CItem* b = m_view.FindSnapItemAt(point, int(ItemType::Partition));
+            CItem* a = m_services.FindSnapItemAt(last, int(ItemType::Partition));
+            CItem* b = m_services.FindSnapItemAt(point, int(ItemType::Partition));
             if (a && a == b && a != q && a != d) {
                 Hint().Show(point, HINT_CONTINUE_FOLLOWING, nameOf(a));
                 Gdiplus::GraphicsPath section;
@@ -767,8 +771,8 @@ void CPartitionTool::PartitionToolHover(const PointF& point)
     }
     if (item)
         Redraw().Invalidate(item->GetDrawnBounds(true));
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
-    m_view.GetViewContext().CursorId = 0;
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, PointF(-1, -1));
+    Context().CursorId = 0;
 }
 
 void CPartitionTool::TakeSettings(ToolId tool, const CToolSettings& settings)

@@ -8,11 +8,12 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/base/ParentItem.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "view/ActionHint.h"
-#include "view/QLMView.h"
+#include "view/MapItems.h"
 #include "view/RedrawQueue.h"
 #include "view/tools/ViewTools.h"
 
@@ -33,7 +34,7 @@ void CDrawingTool::PressPen(PointF& point, CItem* item, CToolSettings* settings)
     if (!item || !settings)
         return;
     item->ApplyToolSettings(*settings);
-    item->SetViewState(CViewContext(m_view.GetViewContext()));
+    item->SetViewState(CViewContext(Context()));
     if (item->GetPointCount() == 0) {
         m_services.PressFirstPoint(point, item, *settings);
         return;
@@ -61,10 +62,10 @@ void CDrawingTool::DragPen(const PointF& point, CItem* item, CToolSettings* sett
             } else if (item->GetPointCount() > 5) {
                 // Back on its start: the stroke closes and the tool starts
                 // over.
-                m_view.RunFinishSequence(true);
+                m_services.RunFinishSequence(true);
             }
             if (settings->Following) {
-                if (CItem* under = m_view.FindSnapItemAt(point, int(ItemType::Partition))) {
+                if (CItem* under = m_services.FindSnapItemAt(point, int(ItemType::Partition))) {
                     wxString name;
                     if (CItemProperties* properties = under->GetProperties())
                         name = properties->GetName().GetName();
@@ -77,7 +78,7 @@ void CDrawingTool::DragPen(const PointF& point, CItem* item, CToolSettings* sett
             bool moves = true;
             if (item->GetType() != int(ItemType::Landmass)) {
                 CItem* top = m_services.FindTopItemAt(item->GetPosition(), true);
-                if (top && !top->HitTest(m_view.GetViewContext().DownPoint, CViewContext(m_view.GetViewContext())))
+                if (top && !top->HitTest(Context().DownPoint, CViewContext(Context())))
                     moves = false;
             }
             if (moves)
@@ -86,10 +87,10 @@ void CDrawingTool::DragPen(const PointF& point, CItem* item, CToolSettings* sett
     } else {
         // The dragged shape's corner snaps like a hover (Control bypasses
         // the grid).
-        item->BeginStroke(m_view.SnapHoverPoint(point, false));
+        item->BeginStroke(SnapHoverPoint(point, false));
     }
     Redraw().Invalidate(item->GetDrawnBounds(true));
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
 }
 
 // ---- the hover ---------------------------------------------------------------------------------------
@@ -101,7 +102,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
         return;
     PointF p = point;
     item->BeginStroke(p);
-    const CViewContext& context = m_view.GetViewContext();
+    const CViewContext& context = Context();
     const int pen = settings->PenType;
     const int count = item->GetPointCount();
     const int type = item->GetType();
@@ -117,7 +118,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
 
     bool traced = false;
     if (settings->Following && pen != CToolSettings::kPenDragShape)
-        traced = m_view.HoverFollowing(p, item, type, HINT_CONTINUE_FOLLOWING);
+        traced = HoverFollowing(p, item, type, HINT_CONTINUE_FOLLOWING);
 
     if (settings->Merge) {
         if (count == 0) {
@@ -128,7 +129,7 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
             const PointF start = item->GetPosition();
             CItem* host = nullptr;
             int childType = 0;
-            CLandmassItem* base = m_services.DocVars() && !m_services.DocVars()->GetItems().empty() ? m_view.Top(0) : nullptr;
+            CLandmassItem* base = m_services.DocVars() && !m_services.DocVars()->GetItems().empty() ? Top(0) : nullptr;
             if (base && base->FindChildAt(start, CViewContext(context), &childType, false))
                 host = base;
             if (!host)
@@ -164,12 +165,12 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
 
     // The tool's own hint (spiral and platform stairs say which angle the
     // next click sets).
-    if (const int hint = m_view.GetTools().Chosen().DrawingHint(*item, settings); hint != HINT_NONE)
+    if (const int hint = m_services.GetTools().Chosen().DrawingHint(*item, settings); hint != HINT_NONE)
         Hint().Show(p, hint);
-    if (m_view.GetViewContext().DrawsSpans()) {
+    if (Context().DrawsSpans()) {
         CItem* top = m_services.FindTopItemAt(p, true);
         if (!top && m_services.DocVars() && !m_services.DocVars()->GetItems().empty())
-            top = m_view.Top(0);
+            top = Top(0);
         if (CParentItem* host = top ? CParentItem::AsParent(top) : nullptr) {
             static const std::vector<ItemType> kCrossed =
                 GetTypesWhere([](const ItemTypeRow& row) { return row.bridged; });
@@ -192,8 +193,8 @@ void CDrawingTool::HoverPen(const PointF& point, CItem* item, CToolSettings* set
     }
 
     Redraw().Invalidate(item->GetDrawnBounds(true));
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
-    m_view.GetViewContext().CursorId = Hint().GetMode() == HINT_NONE ? 19 : 10;
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+    Context().CursorId = Hint().GetMode() == HINT_NONE ? 19 : 10;
 }
 
 // ---- the release -------------------------------------------------------------------------------------
@@ -204,18 +205,18 @@ void CDrawingTool::ReleasePen(const PointF& point, CItem* item, CToolSettings* s
         return;
     const int pen = settings->PenType;
     if (pen == CToolSettings::kPenDragShape) {
-        m_view.RunFinishSequence(true);
+        m_services.RunFinishSequence(true);
         return;
     }
     PointF p = point;
     bool settled = false;
     if (CToolSettings::IsBezierPen(pen)) {
-        settled = m_view.SettleBezierEnd(item, *settings, p);
-        if (m_view.GetViewContext().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
+        settled = SettleBezierEnd(item, *settings, p);
+        if (Context().AltDown && item->GetGeometryKind() == GEOMETRY_OPEN)
             item->StartFigure();
     }
     if (item->GetGeometryKind() == GEOMETRY_CLOSED && (settled || pen == CToolSettings::kPenFreehand) &&
-        m_view.CloseOnRelease(p, item, *settings))
+        CloseOnRelease(p, item, *settings))
         return;
     if (settings->Merge && item->GetPointCount() > 1) {
         // A stroke released on an item of its own type ends there, so that
@@ -223,11 +224,101 @@ void CDrawingTool::ReleasePen(const PointF& point, CItem* item, CToolSettings* s
         const PointF start = item->GetPosition();
         CItem* host = m_services.FindTopItemAt(start, true);
         if (!host)
-            host = m_view.Top(0);
-        if (host && ItemAcceptsAt(host, p, m_view.GetViewContext()) &&
+            host = Top(0);
+        if (host && ItemAcceptsAt(host, p, Context()) &&
             m_services.FindChildOfTypeAt(host, item->GetType(), p, true, &start)) {
-            m_view.RunFinishSequence(true);
-            m_services.EndedOnRelease(m_view.GetViewContext().ToolId);
+            m_services.RunFinishSequence(true);
+            m_services.EndedOnRelease(Context().ToolId);
         }
     }
+}
+
+// ---- shapes of a fixed size -------------------------------------------------------------------------
+
+void CDrawingTool::HoverFixedSizeShape(const PointF& point, CItem* item, CToolSettings* settings,
+                                       CItemProperties* properties)
+{
+    Hint().BeginHover(point);
+    if (!item || !settings)
+        return;
+    const CViewContext& context = Context();
+    item->BeginStroke(point);
+    const int count = item->GetPointCount();
+    const int type = item->GetType();
+    const int operation = settings->EditOperation;
+
+    if (item->GetGeometryKind() == GEOMETRY_CLOSED && (operation == 1 || operation == 2)) {
+        CItem* host = nullptr;
+        int childType = 0;
+        CLandmassItem* base = GetItemCount() > 0 ? Top(0) : nullptr;
+        if (count == 0 && base && base->FindChildAt(point, CViewContext(context), &childType, false))
+            host = base;
+        if (!host)
+            host = m_services.FindTopItemAt(point, true);
+        if (host) {
+            bool found = false;
+            std::vector<CItem*> children;
+            host->CollectChildren(children);
+            for (size_t i = children.size(); i-- > 0 && !found;) {
+                CItem* child = children[i];
+                if (!child || !child->IsShown())
+                    continue;
+                if (child->GetType() == type) {
+                    found = ItemAcceptsAt(child, point, context);
+                    continue;
+                }
+                std::vector<CItem*> inner;
+                child->CollectChildren(inner);
+                for (size_t k = inner.size(); k-- > 0 && !found;)
+                    found = inner[k] && inner[k]->GetType() == type && ItemAcceptsAt(inner[k], point, context);
+            }
+            if (found)
+                Hint().Show(point, operation == 1 ? HINT_ADD : HINT_SUBTRACT);
+            else if (count == 0)
+                Hint().Show(point, HINT_NONE);
+        }
+    }
+
+    if (item->GetGeometryKind() == GEOMETRY_OPEN && settings->Merge && count == 0) {
+        CItem* child = m_services.FindChildOfTypeAt(m_services.FindHostAt(point), type, point, false, nullptr);
+        if (child) {
+            Hint().Show(point, HINT_MERGE);
+            if (!item->HasParent())
+                m_services.AdoptLookOf(item, child);
+        } else if (!item->HasParent() && properties) {
+            item->ApplyProperties(properties);
+        }
+    }
+
+    Redraw().Invalidate(item->GetDrawnBounds(true));
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+    Context().CursorId = 0;
+}
+
+// ---- the release of the Bezier pens and of closed outlines ---------------------------------------
+
+bool CDrawingTool::SettleBezierEnd(CItem* item, const CToolSettings& settings, PointF& point) const
+{
+    PointF p;
+    if (settings.PenType == CToolSettings::kPenBezier) {
+        p = item->ResolveDrawPoint();
+    } else {
+        const CToolSettings copy(settings);
+        p = item->CommitPendingFractalSegment(copy, Context().Random);
+    }
+    // Nothing was pending (the release of the first click): the release
+    // point stays.
+    if (p.X == -1 && p.Y == -1)
+        return false;
+    point = p;
+    return true;
+}
+
+bool CDrawingTool::CloseOnRelease(const PointF& p, CItem* item, const CToolSettings& settings) const
+{
+    if (item->HitAnchor(p)) {
+        m_services.RunFinishSequence(false);
+        return true;
+    }
+    return item->GetPointCount() > 2 && settings.EditOperation == 1 && m_services.EndAdditionIfReached(item, p);
 }

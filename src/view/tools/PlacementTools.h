@@ -116,7 +116,7 @@ public:
 class COneClickTool : public CDrawingTool {
 public:
     enum class Kind { Opening, WallTower, Windrose };
-    COneClickTool(CQLMView& view, CToolServices& services, Kind kind) : CDrawingTool(view, services), m_kind(kind) {}
+    COneClickTool(CToolServices& services, Kind kind) : CDrawingTool(services), m_kind(kind) {}
 
     void Press(Gdiplus::PointF& p, const wxMouseEvent& event) override;
     Gdiplus::PointF Drag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous) override;

@@ -1,12 +1,15 @@
 #include "view/tools/DrawingTool.h"
 
 #include "document/AtlavantDoc.h"
+#include "items/base/ViewContext.h"
 #include "items/landmass/LandmassItem.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "records/ItemProperties.h"
+#include "records/ItemTypes.h"
 #include "render/Utilities.h"
 #include "view/ActionHint.h"
-#include "view/QLMView.h"
+#include "view/MapItems.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
 #include "view/ViewPainter.h"
@@ -93,7 +96,7 @@ void CRiverTool::StartRiverBranch(CRiverItem* river)
 {
     river->StartFigure();
     // The new branch starts as wide as the one before it ends.
-    if (auto* current = CRiverProperties::Of(m_view.GetDefaultProperties(int(ItemType::River))))
+    if (auto* current = CRiverProperties::Of(GetDefaultProperties(int(ItemType::River))))
         current->SetSize(current->GetEndSize());
     m_services.PostToolPropertiesChanged(int(ItemType::River), TOOL_RIVER);
 }
@@ -117,7 +120,7 @@ void CRiverTool::EndRiverOnCoast(CRiverItem* river, CLandmassItem* land, const P
     river->AddDrawingPoint(coast);
     // The Bezier curve pen ends on the release instead.
     if (delta || !CToolSettings::IsBezierPen(pen)) {
-        m_view.RunFinishSequence(true);
+        m_services.RunFinishSequence(true);
         return;
     }
     m_services.CaptureForPen(pen);
@@ -125,14 +128,14 @@ void CRiverTool::EndRiverOnCoast(CRiverItem* river, CLandmassItem* land, const P
 
 void CRiverTool::RiverToolDown(const PointF& point)
 {
-    auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
+    auto* river = ItemCast<CRiverItem>(GetInProgressItem(int(ItemType::River)));
     CToolSettings* settings = SettingsOf(TOOL_RIVER);
     CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars)
         return;
     river->ApplyToolSettings(*settings);
-    river->SetViewState(CViewContext(m_view.GetViewContext()));
-    const CViewContext& context = m_view.GetViewContext();
+    river->SetViewState(CViewContext(Context()));
+    const CViewContext& context = Context();
     const int pen = settings->PenType;
     const bool delta = HasDelta(*settings);
 
@@ -151,12 +154,12 @@ void CRiverTool::RiverToolDown(const PointF& point)
     const PointF last = river->GetLastPoint();
 
     if (settings->Following) {
-        CItem* a = m_view.FindSnapItemAt(last, int(ItemType::River));
-        CItem* b = m_view.FindSnapItemAt(point, int(ItemType::River));
+        CItem* a = m_services.FindSnapItemAt(last, int(ItemType::River));
+        CItem* b = m_services.FindSnapItemAt(point, int(ItemType::River));
         const GraphicsPath* preview = river->GetStrokePath();
         if (a && a == b && preview && preview->GetPointCount() > 0) {
             // The section the hover traced along the item's outline.
-            m_view.SetSnapTarget(a);
+            m_services.SetSnapTarget(a);
             GraphicsPath section;
             GraphicsPath baseSection;
             a->GetOutlineSection(&section, &baseSection, last, point, river->GetBasePath(), nullptr);
@@ -166,7 +169,7 @@ void CRiverTool::RiverToolDown(const PointF& point)
             m_services.CaptureForPen(pen);
             return;
         }
-        m_view.SetSnapTarget(b);
+        m_services.SetSnapTarget(b);
     }
 
     // A click on the coast of the river's landmass ends the river there.
@@ -184,7 +187,7 @@ void CRiverTool::RiverToolDown(const PointF& point)
     // says why.
     std::vector<CLandmassItem*> near;
     m_services.CollectTopItemsNear({first, point}, near);
-    near.push_back(m_view.Top(0));
+    near.push_back(Top(0));
     CLandmassItem* container = nullptr;
     bool onAnother = false;
     for (CLandmassItem* top : near) {
@@ -197,7 +200,7 @@ void CRiverTool::RiverToolDown(const PointF& point)
     // A river on a landmass led past its coast ends where it meets the
     // coast.
     PointF coast;
-    if (container && container != m_view.Top(0) && !ItemAcceptsAt(container, point, context) &&
+    if (container && container != Top(0) && !ItemAcceptsAt(container, point, context) &&
         CoastCrossing(container->GetPath(), last, point, coast)) {
         EndRiverOnCoast(river, container, coast, pen, delta);
         return;
@@ -220,13 +223,13 @@ void CRiverTool::RiverToolDown(const PointF& point)
 void CRiverTool::RiverToolHover(const PointF& point)
 {
     Hint().BeginHover(point);
-    auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
+    auto* river = ItemCast<CRiverItem>(GetInProgressItem(int(ItemType::River)));
     CToolSettings* settings = SettingsOf(TOOL_RIVER);
     CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars || vars->GetItems().empty())
         return;
     river->BeginStroke(point);
-    const CViewContext& context = m_view.GetViewContext();
+    const CViewContext& context = Context();
     const int count = river->GetPointCount();
     const bool delta = HasDelta(*settings);
 
@@ -235,13 +238,13 @@ void CRiverTool::RiverToolHover(const PointF& point)
     if (context.AltDown && count > 0)
         Hint().Show(point, HINT_CREATE_BRANCH);
     if (settings->Following)
-        m_view.HoverFollowing(point, river, int(ItemType::River), HINT_CONTINUE_FOLLOWING);
+        HoverFollowing(point, river, int(ItemType::River), HINT_CONTINUE_FOLLOWING);
 
     CLandmassItem* container = nullptr;
     if (count == 0) {
         std::vector<CLandmassItem*> near;
         m_services.CollectTopItemsNear({point}, near);
-        near.push_back(m_view.Top(0));
+        near.push_back(Top(0));
         CLandmassItem* top = nullptr;
         for (size_t i = 0; i < near.size() && !top; ++i)
             if (ItemAcceptsAt(near[i], point, context))
@@ -256,7 +259,7 @@ void CRiverTool::RiverToolHover(const PointF& point)
         container = m_services.FindRiverContainer(river->GetPosition(), nullptr, false);
         if (container && delta)
             river->SetHostOutline(container->GetPath());
-        CLandmassItem* host = container ? container : m_view.Top(0);
+        CLandmassItem* host = container ? container : Top(0);
         if (host && ItemAcceptsAt(host, point, context)) {
             if (settings->Merge) {
                 // Over another river the drawing shows the look it takes on
@@ -267,7 +270,7 @@ void CRiverTool::RiverToolHover(const PointF& point)
                     if (!river->HasParent())
                         m_services.AdoptLookOf(river, other);
                 } else if (!river->HasParent()) {
-                    if (CItemProperties* current = m_view.GetDefaultProperties(int(ItemType::River)))
+                    if (CItemProperties* current = GetDefaultProperties(int(ItemType::River)))
                         river->ApplyProperties(current);
                 }
             }
@@ -278,29 +281,29 @@ void CRiverTool::RiverToolHover(const PointF& point)
 
     if (container) {
         Redraw().Invalidate(container->GetBounds(false));
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, container, kEverything);
+        m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, container, kEverything);
     } else {
         Redraw().Invalidate(river->GetDrawnBounds(true));
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
+        m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kEverything);
     }
-    m_view.GetViewContext().CursorId = 10;
+    Context().CursorId = 10;
 }
 
 // ---- the release -----------------------------------------------------------------------------------------------
 
 void CRiverTool::RiverButtonUp(const PointF& point)
 {
-    auto* river = ItemCast<CRiverItem>(m_view.GetInProgressItem(int(ItemType::River)));
+    auto* river = ItemCast<CRiverItem>(GetInProgressItem(int(ItemType::River)));
     CToolSettings* settings = SettingsOf(TOOL_RIVER);
     CDocVars* vars = m_services.DocVars();
     if (!river || !settings || !vars || vars->GetItems().empty())
         return;
     const int pen = settings->PenType;
     if (pen == CToolSettings::kPenDragShape) {
-        m_view.RunFinishSequence(true);
+        m_services.RunFinishSequence(true);
         return;
     }
-    const bool alt = m_view.GetViewContext().AltDown;
+    const bool alt = Context().AltDown;
     const bool delta = HasDelta(*settings);
     // The river has reached a coast: at least two points and the coast of a
     // landmass other than the base under e.
@@ -314,7 +317,7 @@ void CRiverTool::RiverButtonUp(const PointF& point)
 
     PointF e = point;
     if (CToolSettings::IsBezierPen(pen)) {
-        m_view.SettleBezierEnd(river, *settings, e);
+        SettleBezierEnd(river, *settings, e);
         // The Bezier fractal pen with a delta ends at the coast on the click.
         const bool ends = (pen == CToolSettings::kPenBezier || !delta) && onCoast(e);
         if (alt) {
@@ -325,7 +328,7 @@ void CRiverTool::RiverButtonUp(const PointF& point)
             else
                 river->StartFigure();
         } else if (ends) {
-            m_view.RunFinishSequence(true);
+            m_services.RunFinishSequence(true);
             return;
         }
     }
@@ -336,9 +339,9 @@ void CRiverTool::RiverButtonUp(const PointF& point)
         CLandmassItem* container = m_services.FindRiverContainer(river->GetPosition(), nullptr, true);
         if (container && delta)
             river->SetHostOutline(container->GetPath());
-        CLandmassItem* host = container ? container : m_view.Top(0);
-        if (ItemAcceptsAt(host, e, m_view.GetViewContext()) &&
+        CLandmassItem* host = container ? container : Top(0);
+        if (ItemAcceptsAt(host, e, Context()) &&
             m_services.FindChildOfTypeAt(host, int(ItemType::River), e, false, nullptr))
-            m_view.RunFinishSequence(true);
+            m_services.RunFinishSequence(true);
     }
 }

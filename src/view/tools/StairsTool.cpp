@@ -1,8 +1,10 @@
 #include "view/tools/DrawingTool.h"
 
+#include "items/base/ViewContext.h"
 #include "items/stairs/StairsItem.h"
 #include "items/stairs/StairsToolSettings.h"
-#include "view/QLMView.h"
+#include "records/ItemTypes.h"
+#include "view/ActionHint.h"
 #include "view/RedrawQueue.h"
 
 using Gdiplus::PointF;
@@ -70,8 +72,8 @@ void CStairsTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     // Other stairs are drawn otherwise: the drawing under way is committed
     // and the tool made ready again.
     if (stored && record->StairsKind != stored->StairsKind)
-        m_view.Retool(true);
-    if (CItem* item = m_view.GetInProgressItem(GetToolItemType(tool)))
+        m_services.Retool(true);
+    if (CItem* item = GetInProgressItem(GetToolItemType(tool)))
         item->ApplyToolSettings(*record);
     if (stored)
         *stored = *record;
@@ -90,9 +92,9 @@ void CStairsTool::DragItem(const PointF& p, CItem* item, CToolSettings* settings
     }
     // Spiral and platform stairs are sized by the drag.
     if (item) {
-        item->BeginStroke(m_view.SnapHoverPoint(p, false));
+        item->BeginStroke(SnapHoverPoint(p, false));
         Redraw().Invalidate(item->GetDrawnBounds(true));
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
+        m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kUnset);
     }
 }
 
@@ -104,7 +106,7 @@ void CStairsTool::ReleaseItem(const PointF& p, CItem*, CToolSettings*)
 void CStairsTool::StairsToolDown(const PointF& point)
 {
     CToolSettings* settings = SettingsOf(TOOL_STAIRS);
-    CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
+    CItem* item = GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {
         PointF p = point;
         PressPen(p, item, settings);
@@ -113,7 +115,7 @@ void CStairsTool::StairsToolDown(const PointF& point)
     if (!item)
         return;
     item->ApplyToolSettings(*settings);
-    item->SetViewState(CViewContext(m_view.GetViewContext()));
+    item->SetViewState(CViewContext(Context()));
     item->AddDrawingPoint(point);
     CaptureMouse();
 }
@@ -121,7 +123,7 @@ void CStairsTool::StairsToolDown(const PointF& point)
 void CStairsTool::StairsButtonUp(const PointF& point)
 {
     CToolSettings* settings = SettingsOf(TOOL_STAIRS);
-    CItem* item = m_view.GetInProgressItem(int(ItemType::Stairs));
+    CItem* item = GetInProgressItem(int(ItemType::Stairs));
     if (!IsPlacedByClicks(settings)) {
         ReleasePen(point, item, settings);
         return;
@@ -136,7 +138,7 @@ void CStairsTool::StairsButtonUp(const PointF& point)
         stairs->AddDrawingPoint(point);
         break;
     case CStairsItem::kComplete:
-        m_view.RunFinishSequence(true);
+        m_services.RunFinishSequence(true);
         break;
     default:
         break;

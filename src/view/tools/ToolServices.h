@@ -1,30 +1,53 @@
 // What the map view lends its tools (ViewTool.h): the state a tool works on
 // (the document, the canvas, the main frame and its tool records, the
 // picture libraries), the gesture, hint and redraw records the view keeps
-// between events, the document's cache cells, the searches for items at a
-// point, and the halves of the common pen flow that the landmass and
-// feature tools share with the view's commands. The tools reach the view's
-// state through these alone; the view's public interface serves them for
-// the rest (recording a change, the screen update, the view context).
+// between events, the screen update and the recording of a change, the
+// selection, the ends of a drawing, the snapping, the document's cache
+// cells, the searches for items at a point, the halves of the common pen
+// flow and the select, guideline, pan and zoom gestures that the tools share
+// with the view's commands. The tools reach the view through these alone:
+// no tool names the view (the layer check makes it a build error); the
+// lookups in the item tree they share with it are view/MapItems.h.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
 
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
+
+// Grid snap modes (the view's snap choice).
+enum SnapMode : int { SNAP_EDGE = 0, SNAP_CENTER = 1, SNAP_OFF = 2 };
+
+// The pen type answered when the current tool draws with none.
+constexpr int kNoPenType = 7;
+
+// The point TriggerScreenUpdate is given when no point goes with the update.
+inline const Gdiplus::PointF kNoPoint(-1, -1);
 
 class CActionHint;
 class CAtlavantDoc;
 class CDocVars;
 class CItem;
+class CItemNames;
+class CItemProperties;
 class CLandmassItem;
+class CLayerNode;
+class CLinkItem;
+class CSelectionToolSettings;
 class CMapWindow;
 class CPictureLibrary;
 class CRedrawQueue;
 class CToolSettings;
 class CViewContext;
 class CViewGesture;
+class CViewChange;
 class CViewHost;
+class CViewTools;
+class CViewZoom;
 
 class CToolServices {
 public:
@@ -60,6 +83,120 @@ public:
     virtual void CaptureMouse() const = 0;
     virtual void CaptureForPen(int pen) const = 0;
 
+    // ---- the screen update --------------------------------------------------------------------------
+    // Records the draw mode and its pending work, widens the invalid region
+    // and asks the canvas to repaint.
+    virtual void TriggerScreenUpdate(int drawMode, CItem* item, const Gdiplus::PointF& point) const = 0;
+    // Unites a changed rectangle into the invalid region, first grown for
+    // the selection handles unless growForHandles is false; the bounds of
+    // that region, and a rectangle grown as the handles reach.
+    virtual void AddChangedArea(const Gdiplus::RectF& rect, bool growForHandles = true) const = 0;
+    virtual Gdiplus::RectF GetInvalidBounds() const = 0;
+    virtual void InflateForHandles(Gdiplus::RectF& rect) const = 0;
+    // The part of the map the canvas shows, in map units; the offset that
+    // centres the map at the view's zoom in a canvas larger than it.
+    virtual Gdiplus::RectF GetShownMapRect() const = 0;
+    virtual Gdiplus::PointF GetCentringOffset() const = 0;
+    // Asks the shoreline generator to redraw the dirty map area.
+    virtual void DrawShoreline(const Gdiplus::RectF& dirty) const = 0;
+
+    // ---- recording a change ------------------------------------------------------------------------
+    // Writes the change record and redraws as the change says; false when
+    // the document refused it (the command must not touch what it made).
+    virtual bool RecordChange(const CViewChange& change) const = 0;
+    // The ids of the selection, each selected item once, in top-level order.
+    virtual std::vector<int32_t> CollectSelectedItemIds() const = 0;
+    // The common part of the create routines: slots new cells (one or two)
+    // reserved, complete (first cell, second cell) finishes the item, and it
+    // enters the map; when no new item comes of it the cells go back.
+    virtual void CommitNewItem(CItem* item, int slots,
+                               const std::function<void(Gdiplus::Bitmap**, Gdiplus::Bitmap**)>& complete) const = 0;
+    // A copy of the link goes to the topmost shown top-level item under its
+    // marker.
+    virtual void PlaceLink(CLinkItem* link) const = 0;
+    // A copy that entered the map with what it holds takes new cells and ids
+    // below it, and the layer nodes of its children are appended to nodes.
+    virtual void TakeInCopiedTree(CItem& copy, std::vector<CLayerNode>* nodes) const = 0;
+    // The layer node of item under top-level item root; the layer notices a
+    // top-level item gathered, posted to the main frame.
+    virtual CLayerNode MakeLayerNode(CItem* item, int root, bool withItemIndex) const = 0;
+    virtual void PostLayerNotices(CItem* top, int root = -1) const = 0;
+    // The name counters of the item types.
+    virtual CItemNames& Names() const = 0;
+
+    // ---- the selection ---------------------------------------------------------------------------------
+    virtual bool HasSelection() const = 0;
+    virtual bool HasMultipleSelection() const = 0;
+    virtual bool HasNoOpeningsOrTowers() const = 0;
+    virtual bool IsSelectionShapeEditable() const = 0;
+    // The item single-item commands act on, and the topmost top-level item
+    // that is selected or holds selected children; null without a selection.
+    virtual CItem* GetSelectedItem() const = 0;
+    virtual CItem* GetTopSelectedItem() const = 0;
+    virtual Gdiplus::RectF GetSelectionBounds(bool unrotated) const = 0;
+    virtual void DeselectAll(bool notify, bool redraw, CItem* keep) const = 0;
+
+    // ---- the drawing's end and the tool ------------------------------------------------------------
+    // The finish sequence of the drawing tools (the mouse released first);
+    // without notice the tool is not set up again.
+    virtual void RunFinishSequence(bool notice) const = 0;
+    // FinishDrawing, DeselectAll and ToolChangedEvent for the current tool.
+    virtual void FinishAndRestartTool(bool cellCentre) const = 0;
+    // The current tool made ready again, the drawing under way committed
+    // first with finishDrawing; and as after a right click.
+    virtual void Retool(bool finishDrawing) const = 0;
+    virtual void RestartCurrentTool() const = 0;
+    // The canvas lets go of the mouse; the left button's release at raw.
+    virtual void ReleaseCanvasCapture() const = 0;
+    virtual void ReleaseLeftButton(const Gdiplus::PointF& raw) const = 0;
+    // Posts ToolChangedEvent (tool, 1, text) to the main frame.
+    virtual void PostToolChanged(int tool, const wxString& text) const = 0;
+    // Something is drawn; the pen type of the chosen tool (kNoPenType for
+    // none).
+    virtual bool IsDrawingInProgress() const = 0;
+    virtual int GetCurrentPenType() const = 0;
+    // The fractal variant of the drawing in progress stepped by mode.
+    virtual void StepDrawingFractalVariant(int mode) const = 0;
+    // The caret of the label being typed: started (or restarted), stopped.
+    virtual void StartCaretBlink(bool restart) const = 0;
+    virtual void StopCaretTimer() const = 0;
+    // The view's tools, for a tool that hands on to another.
+    virtual CViewTools& GetTools() const = 0;
+
+    // ---- snapping and following ----------------------------------------------------------------------
+    // The grid by snap mode; the guidelines.
+    virtual Gdiplus::PointF SnapToGridByMode(const Gdiplus::PointF& p, int mode) const = 0;
+    virtual void SnapToGuidelines(Gdiplus::PointF& out, const Gdiplus::PointF& in) const = 0;
+    // Angle snapping applies to a pen type; the point turned about anchor to
+    // the angle increment.
+    virtual bool IsAngleSnapActive(int penType) const = 0;
+    virtual Gdiplus::PointF SnapAngle(const Gdiplus::PointF& point, const Gdiplus::PointF& anchor) const = 0;
+    // A coordinate near a map edge goes past it; moved tells whether one did.
+    virtual Gdiplus::PointF PushPastMapEdge(const Gdiplus::PointF& point, int mapWidth, int mapHeight,
+                                            bool* moved) const = 0;
+    // The item under p for following and edge snapping (with the remembered
+    // snap target), the same search by parts, and the target remembered.
+    virtual CItem* FindSnapItemAt(const Gdiplus::PointF& p, int typeArg) const = 0;
+    virtual CItem* FindItemPartAt(const Gdiplus::PointF& p, int typeArg) const = 0;
+    virtual void SetSnapTarget(CItem* item) const = 0;
+
+    // ---- the select, guideline, pan and zoom gestures ------------------------------------------------
+    virtual void SelectAtPoint(const Gdiplus::PointF& point) const = 0;
+    virtual void BeginTransform(const Gdiplus::PointF& point) const = 0;
+    virtual void DragTransform(const Gdiplus::PointF& point, bool continuing) const = 0;
+    virtual void UpdateTransformHover(const Gdiplus::PointF& point) const = 0;
+    virtual void OnSelectToolUp(const Gdiplus::PointF& point) const = 0;
+    // The hover outline of labels and features; clear removes an old one.
+    virtual void RefreshHoverOutline(const Gdiplus::PointF& p, bool clear) const = 0;
+    virtual void ApplySelectionToolSettings(const CSelectionToolSettings& settings, bool transform) const = 0;
+    virtual void AddGuidelineFromRuler(const Gdiplus::PointF& canvasPoint, const Gdiplus::PointF& origin) const = 0;
+    virtual bool GrabGuidelineAt(const Gdiplus::PointF& point) const = 0;
+    virtual void DropGuideline(const Gdiplus::PointF& point) const = 0;
+    virtual void PanByDrag(const Gdiplus::PointF& point) const = 0;
+    virtual void OnPanUp(const Gdiplus::PointF& point) const = 0;
+    // The zoom commands and the zoom tool's record.
+    virtual CViewZoom& Zoom() const = 0;
+
     // ---- the document's cache cells --------------------------------------------------------------
     // A new cell (null without a document), and a cell an item let go of.
     virtual Gdiplus::Bitmap** ReserveCacheSlot() const = 0;
@@ -73,10 +210,12 @@ public:
     // The topmost shown top-level item (the base with includeBase) that
     // accepts q; null when none.
     virtual CItem* FindTopItemAt(const Gdiplus::PointF& q, bool includeBase) const = 0;
-    // In host, a child of type under p, as CQLMView::FindChildOfTypeAt.
+    // In host, a child of type under p: its children of the type, then
+    // those of its child parents from the last.
     virtual CItem* FindChildOfTypeAt(CItem* host, int type, const Gdiplus::PointF& p, bool fromLast,
                                      const Gdiplus::PointF* also) const = 0;
-    // The landmass a river lies in, as CQLMView::FindRiverContainer.
+    // The landmass a river lies in: the topmost above the base whose hit
+    // test accepts first (or last; with coast, whose coast lies under first).
     virtual CLandmassItem* FindRiverContainer(const Gdiplus::PointF& first, const Gdiplus::PointF* last,
                                               bool coast) const = 0;
     // The top-level items whose pictures lie under points, and those that

@@ -18,23 +18,30 @@
 // chosen tool's object how its presses snap, what the wheel steps, whether
 // a drawing of it is committed, its cursor and hints, and what it holds.
 //
-// What the tool asks: the view's state and its routines for the tools come
-// through the services the view hands each tool (ToolServices.h); the rest
-// through the view's public interface.
+// What the tool asks: the view's state and its routines come through the
+// services the view hands each tool (ToolServices.h) and nothing else; the
+// map's items through the lookups the view shares (view/MapItems.h).
 #pragma once
 
 #include "records/ToolId.h"
 #include "view/ActionHint.h"
 #include "view/tools/ToolServices.h"
 
+#include <functional>
+
 class CItem;
-class CQLMView;
+class CItemProperties;
+class CLabelItem;
+class CLandmassItem;
+class CMapRuler;
+class CMapSettings;
+class CShorelineSettings;
 class CToolSettings;
 class wxMouseEvent;
 
 class CViewTool {
 public:
-    CViewTool(CQLMView& view, CToolServices& services) : m_view(view), m_services(services) {}
+    explicit CViewTool(CToolServices& services) : m_services(services) {}
     CViewTool(const CViewTool&) = delete;
     CViewTool& operator=(const CViewTool&) = delete;
     virtual ~CViewTool() = default;
@@ -145,13 +152,47 @@ protected:
     void ShowStampPreviewAt(const Gdiplus::PointF& p) const { m_services.ShowStampPreviewAt(p); }
     void CaptureMouse() const { m_services.CaptureMouse(); }
 
+    // The map's items and the document's records (view/MapItems.h): the
+    // top-level items, an item by id and its parent, the in-progress item
+    // of a type and its record, the label being placed.
+    int GetItemCount() const;
+    CLandmassItem* Top(int index) const;
+    int FindTopLevelIndex(const CItem* item) const;
+    CItem* FindItemById(int id) const;
+    CItem* FindParentItem(CItem* item) const;
+    CItem* GetInProgressItem(int itemType) const;
+    CLabelItem* GetInProgressLabel() const;
+    CItemProperties* GetDefaultProperties(int itemType) const;
+    bool ChangeDefaultProperties(int itemType, const std::function<void(CItemProperties&)>& change) const;
+    // The map's settings, its shoreline's and its ruler (null without a
+    // document).
+    CMapSettings GetMapSettings() const;
+    CShorelineSettings GetShorelineSettings() const;
+    CMapRuler* GetRuler() const;
+    // The view's zoom.
+    double GetZoom() const;
+    // The snap mode is "Snap Center" and the grid is shown.
+    bool IsCellCentreSnap() const;
+    // The item's drawn area into the invalid region, then a paint of the
+    // items being drawn.
+    void RedrawInProgressItem(CItem* item, const Gdiplus::PointF& p) const;
+
+    // The hover's point: the grid by snap mode (the cell's centre with
+    // cellCentre) while the grid is shown, else the guidelines.
+    Gdiplus::PointF SnapHoverPoint(const Gdiplus::PointF& p, bool cellCentre) const;
+    // The hover half of outline following for item, the item being drawn:
+    // with its last point and p on one target the traced section becomes the
+    // item's stroke path and the hint says "continue" (mode continueMode),
+    // else an item under p is named with "start". True when a section was
+    // traced.
+    bool HoverFollowing(const Gdiplus::PointF& p, CItem* item, int typeArg, int continueMode) const;
+
     // The pan mode (the space bar held or the hand mode) is on.
     bool IsPanning() const;
     // The point a view tool's drag works with: the grid by snap mode while
     // the grid is shown, else the guidelines.
     Gdiplus::PointF SnapDragPoint(const Gdiplus::PointF& raw) const;
 
-    CQLMView& m_view;
     CToolServices& m_services;
 };
 
@@ -173,4 +214,8 @@ protected:
     virtual Gdiplus::PointF SnapDrag(const Gdiplus::PointF& raw, const Gdiplus::PointF& previous,
                                      Gdiplus::PointF& remembered);
     virtual void DragTo(const Gdiplus::PointF& p, const Gdiplus::PointF& raw) {}
+    // Box select and zoom box: the band from the press point to point.
+    void DragSelectBox(const Gdiplus::PointF& point) const;
+    // Moves the grabbed guideline to the point's x (vertical) or y.
+    void DragGuideline(const Gdiplus::PointF& point) const;
 };

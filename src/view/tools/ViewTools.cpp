@@ -1,31 +1,31 @@
 #include "view/tools/ViewTools.h"
 
+#include "items/base/ViewContext.h"
 #include "records/ToolTable.h"
-#include "view/QLMView.h"
 #include "view/tools/DrawingTool.h"
 #include "view/tools/EditingTools.h"
 #include "view/tools/FeatureTool.h"
 #include "view/tools/PlacementTools.h"
 
-CViewTools::CViewTools(CQLMView& view, CToolServices& services)
-    : m_view(view), m_none(std::make_unique<CViewTool>(view, services)), m_drawing(std::make_unique<CDrawingTool>(view, services)),
-      m_landmass(std::make_unique<CLandmassTool>(view, services)), m_river(std::make_unique<CRiverTool>(view, services)),
-      m_stairs(std::make_unique<CStairsTool>(view, services)), m_building(std::make_unique<CBuildingTool>(view, services)),
-      m_feature(std::make_unique<CFeatureTool>(view, services)), m_label(std::make_unique<CLabelTool>(view, services)),
-      m_link(std::make_unique<CLinkTool>(view, services)),
-      m_opening(std::make_unique<COneClickTool>(view, services, COneClickTool::Kind::Opening)),
-      m_wallTower(std::make_unique<COneClickTool>(view, services, COneClickTool::Kind::WallTower)),
-      m_windrose(std::make_unique<COneClickTool>(view, services, COneClickTool::Kind::Windrose)),
-      m_pan(std::make_unique<CPanTool>(view, services))
+CViewTools::CViewTools(CToolServices& services)
+    : m_services(services), m_none(std::make_unique<CViewTool>(services)), m_drawing(std::make_unique<CDrawingTool>(services)),
+      m_landmass(std::make_unique<CLandmassTool>(services)), m_river(std::make_unique<CRiverTool>(services)),
+      m_stairs(std::make_unique<CStairsTool>(services)), m_building(std::make_unique<CBuildingTool>(services)),
+      m_feature(std::make_unique<CFeatureTool>(services)), m_label(std::make_unique<CLabelTool>(services)),
+      m_link(std::make_unique<CLinkTool>(services)),
+      m_opening(std::make_unique<COneClickTool>(services, COneClickTool::Kind::Opening)),
+      m_wallTower(std::make_unique<COneClickTool>(services, COneClickTool::Kind::WallTower)),
+      m_windrose(std::make_unique<COneClickTool>(services, COneClickTool::Kind::Windrose)),
+      m_pan(std::make_unique<CPanTool>(services))
 {
-    m_editing[TOOL_BOX_SELECT] = std::make_unique<CSelectTool>(view, services, CSelectTool::Mode::Box);
-    m_editing[TOOL_SELECT] = std::make_unique<CSelectTool>(view, services, CSelectTool::Mode::Select);
-    m_editing[TOOL_TRANSFORM] = std::make_unique<CSelectTool>(view, services, CSelectTool::Mode::Transform);
-    m_editing[TOOL_EDIT_SHAPE] = std::make_unique<CEditShapeTool>(view, services);
-    m_editing[TOOL_ZOOM] = std::make_unique<CZoomTool>(view, services);
-    m_editing[TOOL_PAN] = std::make_unique<CPanTool>(view, services);
-    m_editing[TOOL_MEASURE] = std::make_unique<CMeasureTool>(view, services);
-    m_editing[TOOL_PARTITION] = std::make_unique<CPartitionTool>(view, services);
+    m_editing[TOOL_BOX_SELECT] = std::make_unique<CSelectTool>(services, CSelectTool::Mode::Box);
+    m_editing[TOOL_SELECT] = std::make_unique<CSelectTool>(services, CSelectTool::Mode::Select);
+    m_editing[TOOL_TRANSFORM] = std::make_unique<CSelectTool>(services, CSelectTool::Mode::Transform);
+    m_editing[TOOL_EDIT_SHAPE] = std::make_unique<CEditShapeTool>(services);
+    m_editing[TOOL_ZOOM] = std::make_unique<CZoomTool>(services);
+    m_editing[TOOL_PAN] = std::make_unique<CPanTool>(services);
+    m_editing[TOOL_MEASURE] = std::make_unique<CMeasureTool>(services);
+    m_editing[TOOL_PARTITION] = std::make_unique<CPartitionTool>(services);
     // Each drawing tool's family, as its row says.
     for (int tool = 0; tool < TOOL_NONE; ++tool) {
         const ToolDrawing& drawing = FindToolInfo(tool)->drawing;
@@ -72,7 +72,7 @@ CViewTools::~CViewTools() = default;
 
 CViewTool& CViewTools::Chosen() const
 {
-    const CViewContext& context = m_view.GetViewContext();
+    const CViewContext& context = m_services.Context();
     if (context.ToolKind == 1)
         return context.ToolId >= 0 && context.ToolId < TOOL_NONE ? *m_drawingById[size_t(context.ToolId)] : *m_drawing;
     return EditingOf(context.ToolId);
@@ -94,7 +94,7 @@ CViewTool& CViewTools::EditingOf(int tool) const
 
 CViewTool& CViewTools::Current() const
 {
-    const CViewContext& context = m_view.GetViewContext();
+    const CViewContext& context = m_services.Context();
     if (context.SpaceDown || context.HandMode)
         return *m_pan;
     return Chosen();

@@ -17,7 +17,6 @@ class CLandmassTool;
 class CLinkTool;
 class COneClickTool;
 class CPanTool;
-class CQLMView;
 class CRiverTool;
 class CStairsTool;
 class CToolServices;
@@ -25,8 +24,8 @@ class CViewTool;
 
 class CViewTools {
 public:
-    // Each tool works on view with the services it lends them.
-    CViewTools(CQLMView& view, CToolServices& services);
+    // Each tool works with the services the view lends them.
+    explicit CViewTools(CToolServices& services);
     ~CViewTools();
     CViewTools(const CViewTools&) = delete;
     CViewTools& operator=(const CViewTools&) = delete;
@@ -60,7 +59,7 @@ private:
     // rest.
     CViewTool& EditingOf(int tool) const;
 
-    CQLMView& m_view;
+    CToolServices& m_services;
     std::unique_ptr<CViewTool> m_none;
     std::unique_ptr<CDrawingTool> m_drawing;
     std::unique_ptr<CLandmassTool> m_landmass;
