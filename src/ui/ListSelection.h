@@ -1,6 +1,7 @@
-// Clearing the selection of list controls.
+// Clearing the selection of list controls and picture grids.
 #pragma once
 
+class CPictureGrid;
 class wxGenericListCtrl;
 
 // Clears the selected state of the first selected row, if any.
@@ -10,3 +11,4 @@ void DeselectFirstListItem(wxGenericListCtrl& list);
 // selected is the control frozen meanwhile and refreshed afterwards (with its
 // background erased).
 void DeselectAllListItems(wxGenericListCtrl& list);
+void DeselectAllListItems(CPictureGrid& grid);

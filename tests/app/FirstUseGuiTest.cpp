@@ -2399,7 +2399,7 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
                 qlmtest::Choose(manager, ID_BROWSER_SET, sets->FindString(wxS("Cartography")));
                 wxChoice* categories = qlmtest::FindChild<wxChoice>(manager, ID_BROWSER_CATEGORY);
                 qlmtest::Choose(manager, ID_BROWSER_CATEGORY, categories->FindString(wxS("Trees")));
-                wxListCtrl* grid = manager->GetBrowser().GetFeatureGrid();
+                CPictureGrid* grid = manager->GetBrowser().GetFeatureGrid();
                 for (long item : {0, 1, 2})
                     grid->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
                 qlmtest::PressButton(manager, ID_BROWSER_ADD);

@@ -10,6 +10,7 @@
 #include "render/PictureCanvas.h"
 #include "support/OddFiles.h"
 #include "ui/FeatureCatalog.h"
+#include "ui/PictureGrid.h"
 #include "ui/ThemeColors.h"
 
 #include <wx/choice.h>
@@ -385,4 +386,45 @@ TEST_F(FeatureListsTest, DamagedListsAreListedAsUnreadableAndOnlyTheChangedListI
         if (name != "Good.qlfls")
             EXPECT_TRUE(after.at(name) == state) << name;
     EXPECT_EQ(Read("Good.qlfls"), (std::vector<CFeatureImageRef>{Tree("Ash.png"), Tree("Birch.png")}));
+}
+
+TEST_F(FeatureListsTest, TheBrowsersPicturesWrapIntoRowsWithinTheGrid)
+{
+    // More pictures than a row of the grid holds, at the size the dialogs
+    // draw them.
+    const std::filesystem::path shrubs = root.Path() / "Features" / "Cartography" / "Shrubs";
+    std::filesystem::create_directories(shrubs);
+    for (int i = 0; i < 14; ++i)
+        qlmtest::WritePng(wxString::FromUTF8((shrubs / ("Shrub " + std::to_string(i) + ".png")).string()), 40, 40);
+    catalog.Scan({GetDataFolder(DATA_FEATURES)});
+    CFeatureListManagerDlg dialog(0, nullptr);
+    dialog.InitBrowser(nullptr, &catalog, 0);
+    dialog.InitDialog();
+    CFeatureImageBrowser& browser = dialog.GetBrowser();
+    // "All Categories".
+    auto* category = dynamic_cast<wxChoice*>(dialog.FindWindow(ID_BROWSER_CATEGORY));
+    ASSERT_NE(category, nullptr);
+    qlmtest::Choose(&dialog, ID_BROWSER_CATEGORY, int(category->GetCount()) - 1);
+    const auto* grid = browser.GetFeatureGrid();
+    ASSERT_EQ(grid->GetItemCount(), 17);
+    const wxSize client = grid->GetClientSize();
+    wxRect first, rect;
+    ASSERT_TRUE(grid->GetItemRect(0, first));
+    long rows = 1;
+    for (long i = 1; i < grid->GetItemCount(); ++i) {
+        wxRect before;
+        ASSERT_TRUE(grid->GetItemRect(i - 1, before));
+        ASSERT_TRUE(grid->GetItemRect(i, rect));
+        // Along the row, or at the next row's start; never beyond the
+        // grid's width.
+        EXPECT_TRUE(rect.x >= 0 && rect.GetRight() < client.x) << i << " at " << rect.x << " to " << rect.GetRight();
+        if (rect.y != before.y) {
+            EXPECT_GT(rect.y, before.y) << i;
+            EXPECT_EQ(rect.x, first.x) << i;
+            ++rows;
+        } else {
+            EXPECT_GT(rect.x, before.x) << i;
+        }
+    }
+    EXPECT_GT(rows, 1);
 }
