@@ -7,6 +7,14 @@
 namespace {
 
 template <class List>
+void DeselectFirst(List& list)
+{
+    const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row >= 0)
+        list.SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
+template <class List>
 void DeselectAll(List& list)
 {
     long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
@@ -23,9 +31,12 @@ void DeselectAll(List& list)
 
 void DeselectFirstListItem(wxGenericListCtrl& list)
 {
-    const long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (row >= 0)
-        list.SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    DeselectFirst(list);
+}
+
+void DeselectFirstListItem(CPictureGrid& grid)
+{
+    DeselectFirst(grid);
 }
 
 void DeselectAllListItems(wxGenericListCtrl& list)

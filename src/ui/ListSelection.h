@@ -6,6 +6,7 @@ class wxGenericListCtrl;
 
 // Clears the selected state of the first selected row, if any.
 void DeselectFirstListItem(wxGenericListCtrl& list);
+void DeselectFirstListItem(CPictureGrid& grid);
 
 // Clears the selected state of every selected row. Only when a row is
 // selected is the control frozen meanwhile and refreshed afterwards (with its

@@ -13,6 +13,7 @@
 #include "items/landmass/LandmassItem.h"
 #include "ui/FeatureImageBrowser.h"
 #include "ui/PropertiesWndWx.h"
+#include "support/PictureRows.h"
 #include "ui/panels/FeaturePropPanel.h"
 
 #include <wx/choice.h>
@@ -55,14 +56,6 @@ protected:
         return rect;
     }
     static long Selected(const auto* grid) { return grid->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
-    // The pictures in the grid's first row.
-    static long FirstRow(const auto* grid)
-    {
-        long n = 1;
-        while (n < grid->GetItemCount() && ItemRect(grid, n).y == ItemRect(grid, 0).y)
-            ++n;
-        return n;
-    }
     // The catalogue's picture at a grid item of the set shown whole.
     static CFeatureImageRef PictureAt(CFeaturePropPanel* panel, long item)
     {
@@ -95,31 +88,13 @@ TEST_F(FeatureGridFirstUse, EverySetsPicturesLieInWholeRowsWithinThePane)
         const wxRect screen = grid->GetScreenRect();
         EXPECT_GE(screen.x, paneShown.x);
         EXPECT_LE(screen.GetRight(), paneShown.GetRight()) << "the grid wider than the pane";
-        const wxSize client = grid->GetClientSize();
-        const long perRow = FirstRow(grid);
         // The first row whole: a picture with its label, top to bottom.
         const wxRect first = ItemRect(grid, 0);
         EXPECT_GE(first.y, 0);
-        EXPECT_LE(first.GetBottom(), client.y - 1) << "the first row cut at the bottom";
-        for (long i = 0; i < grid->GetItemCount(); ++i) {
-            const wxRect cell = ItemRect(grid, i);
-            const wxRect picture = ItemRect(grid, i, wxLIST_RECT_ICON);
-            ASSERT_TRUE(cell.x >= 0 && cell.GetRight() <= client.x - 1 && picture.GetRight() <= client.x - 1)
-                << "picture " << i << " of " << grid->GetItemCount() << " at " << cell.x << " to " << cell.GetRight()
-                << ", the grid " << client.x << " wide";
-            // Reading order: along the row, then at the next row's start.
-            if (i == 0)
-                continue;
-            const wxRect before = ItemRect(grid, i - 1);
-            if (i % perRow != 0) {
-                EXPECT_EQ(cell.y, before.y) << i;
-                EXPECT_GT(cell.x, before.x) << i;
-            } else {
-                EXPECT_GT(cell.y, before.y) << i;
-                EXPECT_EQ(cell.x, first.x) << i;
-            }
-        }
-        wrapped = wrapped || grid->GetItemCount() > perRow;
+        EXPECT_LE(first.GetBottom(), grid->GetClientSize().y - 1) << "the first row cut at the bottom";
+        const qlmtest::PictureRows rows = qlmtest::PictureRowsOf(*grid);
+        EXPECT_EQ(rows.fault, "");
+        wrapped = wrapped || rows.rows > 1;
     }
     EXPECT_TRUE(wrapped) << "no set has more pictures than one row holds";
 }
@@ -134,7 +109,7 @@ TEST_F(FeatureGridFirstUse, APictureClickedAndMovedToByKeysIsTheOneTheToolStamps
     ASSERT_GE(set, 0);
     ShowWholeSet(panel, set);
     auto* grid = panel->GetFeatureGrid();
-    const long columns = FirstRow(grid);
+    const long columns = qlmtest::PictureRowsOf(*grid).perRow;
     ASSERT_GE(columns, 2);
     ASSERT_GT(grid->GetItemCount(), 3 * columns);
     auto* defaults = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));

@@ -9,6 +9,7 @@
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
 #include "support/OddFiles.h"
+#include "support/PictureRows.h"
 #include "ui/FeatureCatalog.h"
 #include "ui/PictureGrid.h"
 #include "ui/ThemeColors.h"
@@ -407,24 +408,7 @@ TEST_F(FeatureListsTest, TheBrowsersPicturesWrapIntoRowsWithinTheGrid)
     qlmtest::Choose(&dialog, ID_BROWSER_CATEGORY, int(category->GetCount()) - 1);
     const auto* grid = browser.GetFeatureGrid();
     ASSERT_EQ(grid->GetItemCount(), 17);
-    const wxSize client = grid->GetClientSize();
-    wxRect first, rect;
-    ASSERT_TRUE(grid->GetItemRect(0, first));
-    long rows = 1;
-    for (long i = 1; i < grid->GetItemCount(); ++i) {
-        wxRect before;
-        ASSERT_TRUE(grid->GetItemRect(i - 1, before));
-        ASSERT_TRUE(grid->GetItemRect(i, rect));
-        // Along the row, or at the next row's start; never beyond the
-        // grid's width.
-        EXPECT_TRUE(rect.x >= 0 && rect.GetRight() < client.x) << i << " at " << rect.x << " to " << rect.GetRight();
-        if (rect.y != before.y) {
-            EXPECT_GT(rect.y, before.y) << i;
-            EXPECT_EQ(rect.x, first.x) << i;
-            ++rows;
-        } else {
-            EXPECT_GT(rect.x, before.x) << i;
-        }
-    }
-    EXPECT_GT(rows, 1);
+    const qlmtest::PictureRows rows = qlmtest::PictureRowsOf(*grid);
+    EXPECT_EQ(rows.fault, "");
+    EXPECT_GT(rows.rows, 1);
 }
