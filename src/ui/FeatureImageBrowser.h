@@ -17,12 +17,12 @@
 #include <vector>
 
 class CFeatureCatalog;
+class CPictureGrid;
 class CPictureLibrary;
 class wxBookCtrlEvent;
 class wxChoice;
 class wxCommandEvent;
 class wxImageList;
-class CPictureGrid;
 class wxNotebook;
 class wxStaticText;
 class wxTextCtrl;

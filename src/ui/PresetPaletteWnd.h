@@ -24,11 +24,11 @@
 #include <vector>
 
 class CItemProperties;
+class CPictureGrid;
 class CPictureLibrary;
 class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
-class CPictureGrid;
 class wxListEvent;
 class wxNotebook;
 class wxBookCtrlEvent;

@@ -26,6 +26,7 @@
 #include <random>
 #include <vector>
 
+class CPictureGrid;
 class wxBookCtrlEvent;
 class wxBitmapToggleButton;
 class wxCheckBox;
@@ -35,7 +36,6 @@ class wxColourPickerInvalidCtrl;
 class wxCollapsibleSleak;
 class wxComboSlider;
 class wxImageList;
-class CPictureGrid;
 class wxListEvent;
 class wxNotebook;
 class wxRadioButton;
