@@ -131,6 +131,17 @@ int CPictureGrid::GetItemImage(long item) const
     return Valid(item) ? m_items[size_t(item)].image : -1;
 }
 
+bool CPictureGrid::GetItem(wxListItem& info) const
+{
+    const long item = info.GetId();
+    if (!Valid(item))
+        return false;
+    info.SetText(m_items[size_t(item)].label);
+    info.SetImage(m_items[size_t(item)].image);
+    info.SetState(GetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED));
+    return true;
+}
+
 long CPictureGrid::FindItem(long start, const wxString& text, bool partial) const
 {
     const wxString lower = text.Lower();

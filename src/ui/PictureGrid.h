@@ -27,6 +27,7 @@
 #include <vector>
 
 class wxImageList;
+class wxListItem;
 class wxTextCtrl;
 
 class CPictureGrid : public wxScrolledCanvas {
@@ -54,6 +55,8 @@ public:
     wxString GetItemText(long item, int column = 0) const;
     void SetItemText(long item, const wxString& text);
     int GetItemImage(long item) const;
+    // The text, image and state of the item info.GetId() names.
+    bool GetItem(wxListItem& info) const;
     // The first item from start + 1 whose label is the text (in any
     // letter case with partial, as its beginning), or wxNOT_FOUND.
     long FindItem(long start, const wxString& text, bool partial = false) const;

@@ -2475,7 +2475,7 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
             relink->InitDialog();
             EXPECT_EQ(relink->GetCurrentImageLabel()->GetLabel().AfterLast('\n'), wxS("Image Name: Broadleaf 3.svg"));
             relink->GetTree()->SelectItem(relink->FindNode(wxS("Cartography"), wxS("Trees")));
-            wxListCtrl* pictures = relink->GetPictureList();
+            CPictureGrid* pictures = relink->GetPictureList();
             const long palmItem = pictures->FindItem(-1, wxS("Palm.svg"));
             EXPECT_GE(palmItem, 0);
             pictures->SetItemState(palmItem, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -520,7 +520,11 @@ TEST_F(PresetPane, HistoryRowsShowTheirOwnThumbnailsWhicheverThemesWereRead)
             CPictureGrid* list = pane->GetList(page);
             ASSERT_EQ(Rows(list), (std::vector<wxString>{wxS("far"), wxS("A")}));
             for (long row = 0; row < 2; ++row) {
-                ASSERT_EQ(list->GetItemImage(row), int(row));
+                wxListItem item;
+                item.SetId(row);
+                item.SetMask(wxLIST_MASK_IMAGE);
+                list->GetItem(item);
+                ASSERT_EQ(item.GetImage(), int(row));
                 EXPECT_EQ(PixelsOf(pane->GetListImages(page)->GetBitmap(int(row))), shown[size_t(row)]) << row;
             }
         }
