@@ -273,7 +273,7 @@ int CPictureGrid::Gap() const
 
 wxSize CPictureGrid::PictureSize() const
 {
-    if (m_images && m_images->GetImageCount() >= 0) {
+    if (m_images) {
         const wxSize size = m_images->GetSize();
         if (size.x > 0 && size.y > 0)
             return size;
@@ -696,7 +696,8 @@ void CPictureGrid::FinishEdit(bool accept)
         if (accept && event.IsAllowed() && Valid(item))
             SetItemText(item, text);
     }
-    if (HasFocus() || !FindFocus() || FindFocus() == editor)
+    // The focus comes back from the editor, not from where the user took it.
+    if (!FindFocus() || FindFocus() == editor)
         SetFocus();
     m_finishing = false;
 }
