@@ -10,6 +10,7 @@
 #include "ui/FileMessageDlg.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/MoveArtFileDlg.h"
+#include "ui/PictureGrid.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SmallDialog.h"
 #include "ui/wxTreeCheckCtrl.h"
@@ -22,7 +23,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
+#include <wx/listbase.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -235,8 +236,8 @@ void CArtManagerDlg::CreateControls()
     auto* right = new wxBoxSizer(wxVERTICAL);
     top->Add(right, 0, wxALL, 5);
     right->Add(5, 15, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    m_pictureList = new wxListCtrl(this, ID_ART_PICTURES, wxDefaultPosition, FromDIP(wxSize(300, 300)),
-                                   wxLC_ICON | wxLC_EDIT_LABELS | wxBORDER_SIMPLE);
+    m_pictureList = new CPictureGrid(this, ID_ART_PICTURES, wxDefaultPosition, FromDIP(wxSize(300, 300)),
+                                     CPictureGrid::kEditLabels | wxBORDER_SIMPLE);
     right->Add(m_pictureList, 0, wxALL | wxEXPAND, 5);
     auto* fileButtons = new wxBoxSizer(wxHORIZONTAL);
     right->Add(fileButtons, 0, wxALL | wxALIGN_RIGHT, 5);

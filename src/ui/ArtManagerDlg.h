@@ -19,11 +19,11 @@
 #include <memory>
 #include <vector>
 
+class CPictureGrid;
 class wxBitmapButton;
 class wxButton;
 class wxComboBox;
 class wxImageList;
-class wxListCtrl;
 class wxListEvent;
 class wxRadioButton;
 class wxSizer;
@@ -120,7 +120,7 @@ public:
     wxString GetPicturePath(long index) const;
 
     wxTreeCheckCtrl* GetArtTree() const { return m_artTree; }
-    wxListCtrl* GetPictureList() const { return m_pictureList; }
+    CPictureGrid* GetPictureList() const { return m_pictureList; }
     wxImageList* GetPictureImages() const { return m_pictureImages.get(); }
     wxButton* GetImportButton() const { return m_importButton; }
     wxWindow* GetButton(int id) const;
@@ -188,7 +188,7 @@ private:
 
     wxSizer* m_mainSizer = nullptr;
     wxTreeCheckCtrl* m_artTree = nullptr;
-    wxListCtrl* m_pictureList = nullptr;
+    CPictureGrid* m_pictureList = nullptr;
     wxBitmapButton* m_newFolderButton = nullptr;
     wxBitmapButton* m_moveFolderButton = nullptr;
     wxBitmapButton* m_deleteFolderButton = nullptr;

@@ -4,13 +4,14 @@
 #include "render/GlobalHelpers.h"
 #include "ui/FeatureCatalog.h"
 #include "ui/ListSelection.h"
+#include "ui/PictureGrid.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/ThemeColors.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
+#include <wx/listbase.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -24,13 +25,13 @@
 
 namespace {
 
-constexpr long kGridStyle = wxLC_ICON | wxLC_EDIT_LABELS | wxBORDER_SIMPLE;
+constexpr long kGridStyle = CPictureGrid::kEditLabels | wxBORDER_SIMPLE;
 
 }  // namespace
 
 // ---- the shared fills ----------------------------------------------------------------
 
-CGridFill::CGridFill(wxWindow* host, wxListCtrl* grid) : m_host(host), m_grid(grid)
+CGridFill::CGridFill(wxWindow* host, CPictureGrid* grid) : m_host(host), m_grid(grid)
 {
     m_host->SetCursor(wxCursor(wxCURSOR_WAIT));
     m_grid->Freeze();
@@ -44,7 +45,7 @@ CGridFill::~CGridFill()
 
 namespace {
 
-wxImageList* FreshImages(std::unique_ptr<wxImageList>& images, wxListCtrl& grid, int edge)
+wxImageList* FreshImages(std::unique_ptr<wxImageList>& images, CPictureGrid& grid, int edge)
 {
     grid.SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     images = std::make_unique<wxImageList>(std::max(edge, 1), std::max(edge, 1), false, 0);
@@ -62,7 +63,7 @@ wxBitmap BrokenLinkHint(int edge)
 
 }  // namespace
 
-void FillCatalogGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+void FillCatalogGrid(CFeatureCatalog& catalog, CPictureGrid& grid, std::unique_ptr<wxImageList>& images, int edge,
                      int set, int category, bool labelAll)
 {
     grid.DeleteAllItems();
@@ -82,7 +83,7 @@ void FillCatalogGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr
     grid.SetImageList(list, wxIMAGE_LIST_NORMAL);
 }
 
-void FillSearchGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+void FillSearchGrid(CFeatureCatalog& catalog, CPictureGrid& grid, std::unique_ptr<wxImageList>& images, int edge,
                     int set, const wxString& lowerText, CFeatureList& results)
 {
     DeselectAllListItems(grid);
@@ -113,7 +114,7 @@ void FillSearchGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<
     grid.SetImageList(list, wxIMAGE_LIST_NORMAL);
 }
 
-void FillReferenceGrid(CFeatureCatalog* catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+void FillReferenceGrid(CFeatureCatalog* catalog, CPictureGrid& grid, std::unique_ptr<wxImageList>& images, int edge,
                        const std::vector<CFeatureImageRef>& entries, bool labels)
 {
     const wxBitmap hint = BrokenLinkHint(edge);
@@ -147,7 +148,7 @@ bool CatalogPictureAt(const CFeatureCatalog& catalog, int set, int category, lon
     return true;
 }
 
-std::vector<long> SelectedGridItems(const wxListCtrl& grid)
+std::vector<long> SelectedGridItems(const CPictureGrid& grid)
 {
     std::vector<long> items;
     for (long i = grid.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i >= 0;
@@ -156,7 +157,7 @@ std::vector<long> SelectedGridItems(const wxListCtrl& grid)
     return items;
 }
 
-void ShowNoMatchesOver(wxStaticText& label, const wxListCtrl& grid)
+void ShowNoMatchesOver(wxStaticText& label, const CPictureGrid& grid)
 {
     // In the parent's coordinates: the label is the grid's sibling, raised
     // over it (a window that is not a page of a notebook is never painted).
@@ -182,7 +183,7 @@ CFeatureImageBrowser::CFeatureImageBrowser(wxWindow* host) : m_host(host)
 CFeatureImageBrowser::~CFeatureImageBrowser()
 {
     // The grids outlive nothing they show.
-    for (wxListCtrl* grid : {m_grid, m_searchGrid, m_listGrid})
+    for (CPictureGrid* grid : {m_grid, m_searchGrid, m_listGrid})
         if (grid)
             grid->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
 }
@@ -202,7 +203,7 @@ wxNotebook* CFeatureImageBrowser::CreateNotebook()
     filters->Add(new wxStaticText(all, wxID_STATIC, _("Category")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_category = new wxChoice(all, ID_BROWSER_CATEGORY, wxDefaultPosition, m_host->FromDIP(wxSize(170, -1)));
     filters->Add(m_category, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_grid = new wxListCtrl(all, ID_BROWSER_GRID, wxDefaultPosition, m_host->FromDIP(wxSize(300, 400)), kGridStyle);
+    m_grid = new CPictureGrid(all, ID_BROWSER_GRID, wxDefaultPosition, m_host->FromDIP(wxSize(300, 400)), kGridStyle);
     allSizer->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     allSizer->Add(new wxButton(all, ID_BROWSER_ADD, _("Add to Your List"), wxDefaultPosition,
                                m_host->FromDIP(wxSize(200, -1))),
@@ -227,7 +228,7 @@ wxNotebook* CFeatureImageBrowser::CreateNotebook()
                               wxBU_EXACTFIT),
                  0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_searchGrid =
-        new wxListCtrl(search, ID_BROWSER_SEARCH_GRID, wxDefaultPosition, m_host->FromDIP(wxSize(300, 400)), kGridStyle);
+        new CPictureGrid(search, ID_BROWSER_SEARCH_GRID, wxDefaultPosition, m_host->FromDIP(wxSize(300, 400)), kGridStyle);
     searchSizer->Add(m_searchGrid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     searchSizer->Add(new wxButton(search, ID_BROWSER_SEARCH_ADD, _("Add to Your List"), wxDefaultPosition,
                                   m_host->FromDIP(wxSize(200, -1))),
@@ -239,9 +240,9 @@ wxNotebook* CFeatureImageBrowser::CreateNotebook()
     return m_notebook;
 }
 
-wxListCtrl* CFeatureImageBrowser::CreateListGrid(wxWindow* parent, int id)
+CPictureGrid* CFeatureImageBrowser::CreateListGrid(wxWindow* parent, int id)
 {
-    m_listGrid = new wxListCtrl(parent, id, wxDefaultPosition, m_host->FromDIP(wxSize(300, 400)), kGridStyle);
+    m_listGrid = new CPictureGrid(parent, id, wxDefaultPosition, m_host->FromDIP(wxSize(300, 400)), kGridStyle);
     return m_listGrid;
 }
 
@@ -250,7 +251,7 @@ void CFeatureImageBrowser::InitBrowser(CPictureLibrary* library, CFeatureCatalog
     m_library = library;
     m_catalog = catalog;
     m_edge = int(GetPreviewEdge(uiSize) * m_host->GetContentScaleFactor());
-    for (wxListCtrl* grid : {m_grid, m_searchGrid, m_listGrid})
+    for (CPictureGrid* grid : {m_grid, m_searchGrid, m_listGrid})
         if (grid)
             grid->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     m_gridImages.reset();
@@ -268,7 +269,7 @@ void CFeatureImageBrowser::Start()
     m_noMatches->Hide();
 }
 
-void CFeatureImageBrowser::SelectFirst(wxListCtrl* grid)
+void CFeatureImageBrowser::SelectFirst(CPictureGrid* grid)
 {
     if (grid->GetItemCount() > 0)
         grid->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -17,12 +17,12 @@
 #include <vector>
 
 class CFeatureCatalog;
+class CPictureGrid;
 class CPictureLibrary;
 class wxBookCtrlEvent;
 class wxChoice;
 class wxCommandEvent;
 class wxImageList;
-class wxListCtrl;
 class wxNotebook;
 class wxStaticText;
 class wxTextCtrl;
@@ -55,38 +55,38 @@ enum {
 // The wait cursor on the host and the grid frozen while it is refilled.
 class CGridFill {
 public:
-    CGridFill(wxWindow* host, wxListCtrl* grid);
+    CGridFill(wxWindow* host, CPictureGrid* grid);
     ~CGridFill();
     CGridFill(const CGridFill&) = delete;
     CGridFill& operator=(const CGridFill&) = delete;
 
 private:
     wxWindow* m_host;
-    wxListCtrl* m_grid;
+    CPictureGrid* m_grid;
 };
 
 // The pictures of a category of a set, or of every category in turn
 // (category -1), labelled with their names up to the last "." (in the
 // every-category view only with labelAll).
-void FillCatalogGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+void FillCatalogGrid(CFeatureCatalog& catalog, CPictureGrid& grid, std::unique_ptr<wxImageList>& images, int edge,
                      int set, int category, bool labelAll);
 // The pictures of a set (-1: of every set, set after set) whose names up
 // to the last "." hold the lower-case text, in any letter case; results
 // becomes their references in grid order.
-void FillSearchGrid(CFeatureCatalog& catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+void FillSearchGrid(CFeatureCatalog& catalog, CPictureGrid& grid, std::unique_ptr<wxImageList>& images, int edge,
                     int set, const wxString& lowerText, CFeatureList& results);
 // One item per entry: its thumbnail when the catalogue holds the picture,
 // else the broken-link hint; labelled, when asked, with the picture's name
 // up to its last "." (a picture not found has no label).
-void FillReferenceGrid(CFeatureCatalog* catalog, wxListCtrl& grid, std::unique_ptr<wxImageList>& images, int edge,
+void FillReferenceGrid(CFeatureCatalog* catalog, CPictureGrid& grid, std::unique_ptr<wxImageList>& images, int edge,
                        const std::vector<CFeatureImageRef>& entries, bool labels);
 // The picture at a grid item filled by FillCatalogGrid for (set,
 // category); false for an item beyond the pictures.
 bool CatalogPictureAt(const CFeatureCatalog& catalog, int set, int category, long item, CFeatureImageRef& ref);
 // The selected items of a grid, ascending.
-std::vector<long> SelectedGridItems(const wxListCtrl& grid);
+std::vector<long> SelectedGridItems(const CPictureGrid& grid);
 // "No Matches Found" centred across the grid at half its height, shown.
-void ShowNoMatchesOver(wxStaticText& label, const wxListCtrl& grid);
+void ShowNoMatchesOver(wxStaticText& label, const CPictureGrid& grid);
 
 class CFeatureImageBrowser {
 public:
@@ -105,7 +105,7 @@ public:
     // Builds the notebook in the host and returns it.
     wxNotebook* CreateNotebook();
     // Builds the user's list grid in parent.
-    wxListCtrl* CreateListGrid(wxWindow* parent, int id);
+    CPictureGrid* CreateListGrid(wxWindow* parent, int id);
     void SetUserList(UserList list) { m_list = std::move(list); }
     // Called after the page is stored when the notebook shows page 0.
     void SetAllFeaturesShown(std::function<void()> hook) { m_allShown = std::move(hook); }
@@ -129,9 +129,9 @@ public:
     void ApplyPlainColours();
 
     wxNotebook* GetNotebook() const { return m_notebook; }
-    wxListCtrl* GetFeatureGrid() const { return m_grid; }
-    wxListCtrl* GetSearchGrid() const { return m_searchGrid; }
-    wxListCtrl* GetListGrid() const { return m_listGrid; }
+    CPictureGrid* GetFeatureGrid() const { return m_grid; }
+    CPictureGrid* GetSearchGrid() const { return m_searchGrid; }
+    CPictureGrid* GetListGrid() const { return m_listGrid; }
     wxStaticText* GetNoMatches() const { return m_noMatches; }
     const CFeatureList& GetSearchResults() const { return m_results; }
     int GetCurrentPage() const { return m_page; }
@@ -142,7 +142,7 @@ private:
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnSearch(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
-    void SelectFirst(wxListCtrl* grid);
+    void SelectFirst(CPictureGrid* grid);
 
     wxWindow* m_host;
     CPictureLibrary* m_library = nullptr;
@@ -158,10 +158,10 @@ private:
     wxNotebook* m_notebook = nullptr;
     wxChoice* m_set = nullptr;
     wxChoice* m_category = nullptr;
-    wxListCtrl* m_grid = nullptr;
+    CPictureGrid* m_grid = nullptr;
     wxChoice* m_searchSet = nullptr;
     wxTextCtrl* m_searchText = nullptr;
-    wxListCtrl* m_searchGrid = nullptr;
-    wxListCtrl* m_listGrid = nullptr;
+    CPictureGrid* m_searchGrid = nullptr;
+    CPictureGrid* m_listGrid = nullptr;
     wxStaticText* m_noMatches = nullptr;
 };

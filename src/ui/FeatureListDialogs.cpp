@@ -4,13 +4,14 @@
 #include "render/DataFolders.h"
 #include "render/FolderListing.h"
 #include "ui/NewListDlg.h"
+#include "ui/PictureGrid.h"
 #include "ui/SmallDialog.h"
 #include "view/MessageBoxes.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
-#include <wx/listctrl.h>
+#include <wx/listbase.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -41,7 +42,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-void SelectFirstItem(wxListCtrl* grid)
+void SelectFirstItem(CPictureGrid* grid)
 {
     if (grid && grid->GetItemCount() > 0)
         grid->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -19,7 +19,6 @@
 class CFeatureCatalog;
 class CPictureLibrary;
 class wxChoice;
-class wxListCtrl;
 
 // Window identifiers of the dialogs' own controls (the browser's are
 // 9000 to 9013).

@@ -15,6 +15,7 @@
 #include "ui/ListSelection.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/MovePresetDlg.h"
+#include "ui/PictureGrid.h"
 #include "ui/NewThemeDlg.h"
 #include "ui/ResourceBitmap.h"
 #include "view/ViewEvents.h"
@@ -25,7 +26,7 @@
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
+#include <wx/listbase.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -41,7 +42,7 @@
 
 namespace {
 
-constexpr long kListStyle = wxLC_ICON | wxLC_EDIT_LABELS;
+constexpr long kListStyle = CPictureGrid::kEditLabels;
 
 // What follows the name of a preset whose file could not be read.
 wxString UnreadableMark()
@@ -78,15 +79,15 @@ int FindChoiceEntry(const wxChoice& choice, const wxString& name)
     return -1;
 }
 
-long FirstSelectedRow(const wxListCtrl* list)
+long FirstSelectedRow(const CPictureGrid* list)
 {
     return list ? list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
 }
 
 // The thumbnail list of a page.
-wxListCtrl* MakePresetList(wxWindow* page, int id)
+CPictureGrid* MakePresetList(wxWindow* page, int id)
 {
-    return new wxListCtrl(page, id, wxDefaultPosition, page->FromDIP(wxSize(100, 100)), kListStyle);
+    return new CPictureGrid(page, id, wxDefaultPosition, page->FromDIP(wxSize(100, 100)), kListStyle);
 }
 
 // A button of a page; its image is given with the icon colour.
@@ -247,7 +248,7 @@ void CPresetPaletteWnd::MakeHistoryControls()
     m_deleteBookmarkButton->Enable(m_deletePresetButton->IsThisEnabled());
     ShowButtonImage(*m_deleteBookmarkButton, m_bmpDeleteItem.IsOk() ? m_bmpDeleteItem : BlankButtonBitmap());
 
-    for (wxListCtrl* list : {m_recentList, m_bookmarkedList}) {
+    for (CPictureGrid* list : {m_recentList, m_bookmarkedList}) {
         list->Bind(wxEVT_LIST_ITEM_SELECTED, &CPresetPaletteWnd::OnHistoryPresetSelected, this);
         list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CPresetPaletteWnd::OnPresetDeselected, this);
         // An entry of a history list is a copy whose row means nothing in
@@ -337,7 +338,7 @@ wxSize CPresetPaletteWnd::GetThumbnailSize() const
 
 // --- enabling --------------------------------------------------------------------
 
-wxListCtrl* CPresetPaletteWnd::GetList(int page) const
+CPictureGrid* CPresetPaletteWnd::GetList(int page) const
 {
     if (page == RecentPage || page == BookmarkedPage)
         MakeHistoryPages();
@@ -417,7 +418,7 @@ void CPresetPaletteWnd::EnableControls(bool enable)
         if (check)
             check->Enable(enable);
     if (!enable)
-        for (wxListCtrl* list : {m_allList, m_recentList, m_bookmarkedList})
+        for (CPictureGrid* list : {m_allList, m_recentList, m_bookmarkedList})
             if (list)
                 list->DeleteAllItems();
 }
@@ -645,7 +646,7 @@ void CPresetPaletteWnd::RefreshPresetList()
         m_allList->Refresh();
         return;
     }
-    wxListCtrl* list = m_page == RecentPage ? m_recentList : m_bookmarkedList;
+    CPictureGrid* list = m_page == RecentPage ? m_recentList : m_bookmarkedList;
     if (!list)
         return;
     std::unique_ptr<wxImageList>& images = m_page == RecentPage ? m_recentImages : m_bookmarkedImages;
@@ -814,7 +815,7 @@ void CPresetPaletteWnd::ShowPresetsForProperties(const CItemProperties* record, 
                     SelectPreset(&found);
                     return;
                 }
-    for (wxListCtrl* list : {m_allList, m_recentList, m_bookmarkedList})
+    for (CPictureGrid* list : {m_allList, m_recentList, m_bookmarkedList})
         if (list)
             DeselectAllListItems(*list);
     EnablePresetButtons(false);
@@ -828,7 +829,7 @@ void CPresetPaletteWnd::ApplyUISizes(int menuToolUISize, int presetUISize)
     if (reload)
         ReloadPresets();
     const wxSize thumb = GetThumbnailSize();
-    for (wxListCtrl* list : {m_recentList, m_bookmarkedList})
+    for (CPictureGrid* list : {m_recentList, m_bookmarkedList})
         if (list)
             list->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     m_recentImages = std::make_unique<wxImageList>(thumb.x, thumb.y, false, 0);
@@ -952,7 +953,7 @@ void CPresetPaletteWnd::SelectPreset(const CPreset* preset)
         return;
     }
     m_selectingPreset = true;
-    wxListCtrl* list = GetList(m_page);
+    CPictureGrid* list = GetList(m_page);
     if (entry != m_themeChoice->GetSelection()) {
         m_themeChoice->SetSelection(entry);
         RefreshPresetList();
@@ -980,7 +981,7 @@ void CPresetPaletteWnd::SelectTheme(const wxString& name)
 
 void CPresetPaletteWnd::DeselectAllPresets()
 {
-    for (wxListCtrl* list : {m_allList, m_recentList, m_bookmarkedList})
+    for (CPictureGrid* list : {m_allList, m_recentList, m_bookmarkedList})
         if (list)
             DeselectAllListItems(*list);
     EnablePresetButtons(false);

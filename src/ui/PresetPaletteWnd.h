@@ -24,11 +24,11 @@
 #include <vector>
 
 class CItemProperties;
+class CPictureGrid;
 class CPictureLibrary;
 class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
-class wxListCtrl;
 class wxListEvent;
 class wxNotebook;
 class wxBookCtrlEvent;
@@ -133,7 +133,7 @@ public:
     wxChoice* GetThemeChoice() const { return m_themeChoice; }
     // The controls of a page; those of "Recent" and "Bookmarked" are made
     // when first asked for or when their page is first chosen.
-    wxListCtrl* GetList(int page) const;
+    CPictureGrid* GetList(int page) const;
     wxCheckBox* GetApplyCheck(int page) const;
     wxBitmapButton* GetButton(int id) const;
     wxImageList* GetListImages(int page) const;
@@ -227,9 +227,9 @@ private:
     wxNotebook* m_notebook = nullptr;
     wxStaticText* m_themeLabel = nullptr;
     wxChoice* m_themeChoice = nullptr;
-    wxListCtrl* m_allList = nullptr;
-    wxListCtrl* m_recentList = nullptr;
-    wxListCtrl* m_bookmarkedList = nullptr;
+    CPictureGrid* m_allList = nullptr;
+    CPictureGrid* m_recentList = nullptr;
+    CPictureGrid* m_bookmarkedList = nullptr;
     wxCheckBox* m_allApplyCheck = nullptr;
     wxCheckBox* m_recentApplyCheck = nullptr;
     wxCheckBox* m_bookmarkedApplyCheck = nullptr;

@@ -4,6 +4,7 @@
 #include "render/FolderListing.h"
 #include "render/GlobalHelpers.h"
 #include "ui/ImageThumbnails.h"
+#include "ui/PictureGrid.h"
 #include "ui/SmallDialog.h"
 #include "ui/ThemeColors.h"
 #include "view/MessageBoxes.h"
@@ -11,7 +12,7 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
+#include <wx/listbase.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -60,7 +61,7 @@ void CRelinkImageDlg::CreateControls()
     m_tree = new wxTreeCtrl(this, ID_RELINK_TREE, wxDefaultPosition, wxSize(-1, FromDIP(350)),
                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
     browse->Add(m_tree, 1, wxEXPAND | wxALL, 5);
-    m_list = new wxListCtrl(this, ID_RELINK_LIST, wxDefaultPosition, FromDIP(wxSize(360, 350)), wxLC_ICON);
+    m_list = new CPictureGrid(this, ID_RELINK_LIST, wxDefaultPosition, FromDIP(wxSize(360, 350)));
     browse->Add(m_list, 1, wxEXPAND | wxALL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -18,7 +18,7 @@
 
 class wxButton;
 class wxImageList;
-class wxListCtrl;
+class CPictureGrid;
 class wxListEvent;
 class wxStaticText;
 
@@ -59,7 +59,7 @@ public:
 
     const std::vector<CArtFolder>& GetArtSets() const { return m_sets; }
     wxTreeCtrl* GetTree() const { return m_tree; }
-    wxListCtrl* GetPictureList() const { return m_list; }
+    CPictureGrid* GetPictureList() const { return m_list; }
     wxButton* GetRelinkButton() const { return m_relink; }
     wxStaticText* GetCurrentImageLabel() const { return m_current; }
     wxImageList* GetThumbnails() const { return m_images.get(); }
@@ -89,7 +89,7 @@ private:
     wxStaticText* m_instruction = nullptr;
     wxStaticText* m_current = nullptr;
     wxTreeCtrl* m_tree = nullptr;
-    wxListCtrl* m_list = nullptr;
+    CPictureGrid* m_list = nullptr;
     wxButton* m_relink = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,7 @@
 #include "ui/TextFieldKeys.h"
 
+#include "ui/PictureGrid.h"
+
 #include <wx/button.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
@@ -11,12 +13,12 @@
 
 namespace {
 
-// Trees and lists edit their labels in a text control of their own, which
-// takes Return (and Escape) itself.
+// Trees, lists and picture grids edit their labels in a text control of
+// their own, which takes Return (and Escape) itself.
 bool IsLabelEditor(const wxWindow* window)
 {
     for (const wxWindow* at = window->GetParent(); at && !at->IsTopLevel(); at = at->GetParent())
-        if (wxDynamicCast(at, wxTreeCtrl) || wxDynamicCast(at, wxListCtrl))
+        if (wxDynamicCast(at, wxTreeCtrl) || wxDynamicCast(at, wxListCtrl) || wxDynamicCast(at, CPictureGrid))
             return true;
     return false;
 }

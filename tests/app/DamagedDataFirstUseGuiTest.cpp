@@ -15,6 +15,7 @@
 #include "support/OddFiles.h"
 #include "ui/ColorPaletteDlg.h"
 #include "ui/NewMapDlg.h"
+#include "ui/PictureGrid.h"
 #include "ui/PresetPaletteWnd.h"
 
 #include <wx/choice.h>
@@ -214,7 +215,7 @@ TEST_F(DamagedDataFirstUse, ThePresetPaneListsDamagedPresetsAsUnreadableAndAppli
     CPresetPaletteWnd* pane = frame->GetPresetPane();
     ASSERT_EQ(pane->GetSelectedThemeName(), wxS("My Theme"));
     ASSERT_TRUE(pane->GetApplyOnSelect());
-    wxListCtrl* all = pane->GetList(CPresetPaletteWnd::AllPage);
+    CPictureGrid* all = pane->GetList(CPresetPaletteWnd::AllPage);
     std::vector<wxString> rows;
     for (long i = 0; i < all->GetItemCount(); ++i)
         rows.push_back(all->GetItemText(i));

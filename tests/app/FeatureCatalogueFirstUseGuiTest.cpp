@@ -10,7 +10,7 @@
 #include "ui/panels/FeaturePropPanel.h"
 
 #include <wx/display.h>
-#include <wx/listctrl.h>
+#include <wx/listbase.h>
 
 #include "app/FirstUseFixture.h"
 
@@ -36,7 +36,7 @@ TEST_F(FullHdFirstUse, TheFeaturePanelShowsItsCatalogueWithinThePropertiesPane)
     ASSERT_TRUE(PumpUntil([&] { return pane->GetPaneCaption() == wxS("Feature Tool Properties"); }));
     auto* panel = dynamic_cast<CFeaturePropPanel*>(pane->GetPanel(int(ItemType::Feature)));
     ASSERT_NE(panel, nullptr);
-    wxListCtrl* grid = panel->GetFeatureGrid();
+    CPictureGrid* grid = panel->GetFeatureGrid();
     ASSERT_GT(grid->GetItemCount(), 0);
     // Laid out once the panes have settled: across the pane.
     ASSERT_TRUE(PumpUntil([&] { return grid->GetSize().x > pane->GetClientSize().x / 2; }));

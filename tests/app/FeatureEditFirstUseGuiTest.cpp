@@ -140,7 +140,7 @@ TEST_F(FeatureEditFirstUse, StampedTreesAreTurnedResizedAndFlippedStepByStepAndK
     auto* defaults = dynamic_cast<CFeatureProperties*>(view->GetDefaultProperties(int(ItemType::Feature)));
     ASSERT_NE(defaults, nullptr);
     const CFeatureImageRef tree(wxS("Test Art"), wxS("Trees"), wxS("Tree.png"));
-    wxListCtrl* grid = panel->GetFeatureGrid();
+    CPictureGrid* grid = panel->GetFeatureGrid();
     for (long row = 0; row < grid->GetItemCount() && defaults->Picture() != tree; ++row)
         ClickRow(grid, row);
     ASSERT_EQ(defaults->Picture(), tree);

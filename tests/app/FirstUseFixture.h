@@ -17,6 +17,7 @@
 #include "render/PictureCanvas.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "support/ListClicks.h"
+#include "ui/PictureGrid.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "ui/ToolWnd.h"
@@ -855,7 +856,8 @@ protected:
         factories.drawn = drawn || m_wasDrawn;
         CItemRegistry::Instance().Register(ItemType::Feature, factories);
     }
-    static void ClickRow(wxListCtrl* grid, long row)
+    template <class List>
+    static void ClickRow(List* grid, long row)
     {
         qlmtest::ClickListRow(grid, row);
         qlmtest::Flush();

@@ -2399,7 +2399,7 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
                 qlmtest::Choose(manager, ID_BROWSER_SET, sets->FindString(wxS("Cartography")));
                 wxChoice* categories = qlmtest::FindChild<wxChoice>(manager, ID_BROWSER_CATEGORY);
                 qlmtest::Choose(manager, ID_BROWSER_CATEGORY, categories->FindString(wxS("Trees")));
-                wxListCtrl* grid = manager->GetBrowser().GetFeatureGrid();
+                CPictureGrid* grid = manager->GetBrowser().GetFeatureGrid();
                 for (long item : {0, 1, 2})
                     grid->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
                 qlmtest::PressButton(manager, ID_BROWSER_ADD);
@@ -2475,7 +2475,7 @@ TEST_F(FeatureListsFirstUse, AListOfThreeTreesIsMadeAndARelinkedTreeChangesEvery
             relink->InitDialog();
             EXPECT_EQ(relink->GetCurrentImageLabel()->GetLabel().AfterLast('\n'), wxS("Image Name: Broadleaf 3.svg"));
             relink->GetTree()->SelectItem(relink->FindNode(wxS("Cartography"), wxS("Trees")));
-            wxListCtrl* pictures = relink->GetPictureList();
+            CPictureGrid* pictures = relink->GetPictureList();
             const long palmItem = pictures->FindItem(-1, wxS("Palm.svg"));
             EXPECT_GE(palmItem, 0);
             pictures->SetItemState(palmItem, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

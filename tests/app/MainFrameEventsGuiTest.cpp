@@ -18,6 +18,7 @@
 #include "ui/DesktopOpener.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
+#include "ui/PictureGrid.h"
 #include "ui/PresetPaletteWnd.h"
 #include "view/PathCommands.h"
 #include "view/QLMView.h"
@@ -176,7 +177,7 @@ TEST_F(FrameBus, OnlyKindZeroOfAPropertyEventClearsThePresets)
     presets->ShowPresetsForType(int(ItemType::Landmass), &recent, nullptr);
     presets->GetNotebook()->SetSelection(CPresetPaletteWnd::RecentPage);
     qlmtest::Flush();
-    wxListCtrl* list = presets->GetList(CPresetPaletteWnd::RecentPage);
+    CPictureGrid* list = presets->GetList(CPresetPaletteWnd::RecentPage);
     ASSERT_EQ(list->GetItemCount(), 1);
     auto select = [&] {
         list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -12,6 +12,7 @@
 #include "library/ThemeFolders.h"
 #include "ui/MovePresetDlg.h"
 #include "ui/NewThemeDlg.h"
+#include "ui/PictureGrid.h"
 #include "ui/PresetPaletteWnd.h"
 
 #include <wx/bmpbuttn.h>
@@ -46,7 +47,7 @@ public:
     void PresetSaved(ItemType, const wxString&, const wxString&) override {}
 };
 
-std::vector<wxString> Rows(wxListCtrl* list)
+std::vector<wxString> Rows(CPictureGrid* list)
 {
     std::vector<wxString> rows;
     for (long i = 0; i < list->GetItemCount(); ++i)
@@ -101,7 +102,7 @@ protected:
         button->GetEventHandler()->ProcessEvent(pressed);
         qlmtest::Flush();
     }
-    static void ClickRow(wxListCtrl* list, long row)
+    static void ClickRow(CPictureGrid* list, long row)
     {
         wxRect rect;
         ASSERT_TRUE(list->GetItemRect(row, rect, wxLIST_RECT_ICON));
@@ -137,7 +138,7 @@ TEST_F(PresetFirstUse, APresetIsAppliedBookmarkedRenamedMovedAndFoundAfterAResta
     ASSERT_TRUE(pane->IsShownOnScreen());
     EXPECT_EQ(pane->GetLabel(), wxS("Landmass Presets"));
     EXPECT_EQ(pane->GetSelectedThemeName(), wxS("My Theme"));
-    wxListCtrl* all = pane->GetList(CPresetPaletteWnd::AllPage);
+    CPictureGrid* all = pane->GetList(CPresetPaletteWnd::AllPage);
     ASSERT_EQ(Rows(all), (std::vector<wxString>{wxS("Hills")}));
     ASSERT_TRUE(pane->GetApplyOnSelect());
 
@@ -156,7 +157,7 @@ TEST_F(PresetFirstUse, APresetIsAppliedBookmarkedRenamedMovedAndFoundAfterAResta
 
     // Applied again from "Recent": not remembered twice.
     ShowPage(pane, CPresetPaletteWnd::RecentPage);
-    wxListCtrl* recentList = pane->GetList(CPresetPaletteWnd::RecentPage);
+    CPictureGrid* recentList = pane->GetList(CPresetPaletteWnd::RecentPage);
     ASSERT_EQ(Rows(recentList), (std::vector<wxString>{wxS("Hills")}));
     ClickRow(recentList, 0);
     ASSERT_TRUE(PumpUntil([&] { return pane->HasSelectedPreset(); }));

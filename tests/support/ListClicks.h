@@ -1,12 +1,14 @@
-// A user's click on a row of a list control: the row alone selected, and
-// the selection event its owner handles.
+// A user's click on a row of a list control or a picture grid (both answer
+// the same item calls): the row alone selected, and the selection event its
+// owner handles.
 #pragma once
 
 #include <wx/listctrl.h>
 
 namespace qlmtest {
 
-inline void ClickListRow(wxListCtrl* list, long row)
+template <class List>
+void ClickListRow(List* list, long row)
 {
     for (long i = 0; i < list->GetItemCount(); ++i)
         list->SetItemState(i, 0, wxLIST_STATE_SELECTED);

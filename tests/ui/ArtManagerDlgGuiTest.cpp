@@ -9,6 +9,7 @@
 #include "render/PictureCanvas.h"
 #include "ui/FileMessageDlg.h"
 #include "ui/MoveArtFileDlg.h"
+#include "ui/PictureGrid.h"
 #include "ui/wxTreeCheckCtrl.h"
 
 #include <wx/bmpbuttn.h>
@@ -24,6 +25,7 @@
 #include <filesystem>
 
 #include "support/GuiTestSupport.h"
+#include "support/PictureRows.h"
 
 namespace {
 
@@ -138,7 +140,7 @@ protected:
     }
     void SelectPictures(const std::vector<wxString>& names)
     {
-        wxListCtrl* list = m_dialog->GetPictureList();
+        CPictureGrid* list = m_dialog->GetPictureList();
         for (long i = 0; i < list->GetItemCount(); ++i) {
             const bool on = std::find(names.begin(), names.end(), list->GetItemText(i)) != names.end();
             list->SetItemState(i, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
@@ -215,6 +217,18 @@ TEST_F(ArtManagerDlgTest, PictureListSortsByCharacterCodeAndSkipsWhatIsNoPicture
     dialog.GetPictureImages()->GetSize(0, w, h);
     EXPECT_EQ(w, int(70 * dialog.GetContentScaleFactor()));
     EXPECT_EQ(dialog.GetPicturePath(1), Own("Textures/Grass/b.png"));
+}
+
+TEST_F(ArtManagerDlgTest, AFoldersPicturesLieInRowsWithinTheList)
+{
+    for (int i = 0; i < 12; ++i)
+        Png("Textures/Grass/g" + std::to_string(i) + ".png");
+    CArtManagerDlg& dialog = Open();
+    Select(wxS("Textures/Grass"));
+    ASSERT_EQ(dialog.GetPictureList()->GetItemCount(), 12);
+    const qlmtest::PictureRows rows = qlmtest::PictureRowsOf(*dialog.GetPictureList());
+    EXPECT_EQ(rows.fault, "");
+    EXPECT_GT(rows.rows, 1);
 }
 
 TEST_F(ArtManagerDlgTest, SelectionDecidesTheButtons)

@@ -9,7 +9,9 @@
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
 #include "support/OddFiles.h"
+#include "support/PictureRows.h"
 #include "ui/FeatureCatalog.h"
+#include "ui/PictureGrid.h"
 #include "ui/ThemeColors.h"
 
 #include <wx/choice.h>
@@ -385,4 +387,28 @@ TEST_F(FeatureListsTest, DamagedListsAreListedAsUnreadableAndOnlyTheChangedListI
         if (name != "Good.qlfls")
             EXPECT_TRUE(after.at(name) == state) << name;
     EXPECT_EQ(Read("Good.qlfls"), (std::vector<CFeatureImageRef>{Tree("Ash.png"), Tree("Birch.png")}));
+}
+
+TEST_F(FeatureListsTest, TheBrowsersPicturesWrapIntoRowsWithinTheGrid)
+{
+    // More pictures than a row of the grid holds, at the size the dialogs
+    // draw them.
+    const std::filesystem::path shrubs = root.Path() / "Features" / "Cartography" / "Shrubs";
+    std::filesystem::create_directories(shrubs);
+    for (int i = 0; i < 14; ++i)
+        qlmtest::WritePng(wxString::FromUTF8((shrubs / ("Shrub " + std::to_string(i) + ".png")).string()), 40, 40);
+    catalog.Scan({GetDataFolder(DATA_FEATURES)});
+    CFeatureListManagerDlg dialog(0, nullptr);
+    dialog.InitBrowser(nullptr, &catalog, 0);
+    dialog.InitDialog();
+    CFeatureImageBrowser& browser = dialog.GetBrowser();
+    // "All Categories".
+    auto* category = dynamic_cast<wxChoice*>(dialog.FindWindow(ID_BROWSER_CATEGORY));
+    ASSERT_NE(category, nullptr);
+    qlmtest::Choose(&dialog, ID_BROWSER_CATEGORY, int(category->GetCount()) - 1);
+    const auto* grid = browser.GetFeatureGrid();
+    ASSERT_EQ(grid->GetItemCount(), 17);
+    const qlmtest::PictureRows rows = qlmtest::PictureRowsOf(*grid);
+    EXPECT_EQ(rows.fault, "");
+    EXPECT_GT(rows.rows, 1);
 }

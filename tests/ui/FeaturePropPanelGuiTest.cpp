@@ -12,6 +12,7 @@
 #include "support/ListClicks.h"
 #include "support/ManualChangeTimer.h"
 #include "support/TestMainFrame.h"
+#include "ui/PictureGrid.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxColourPickerInvalidCtrl.h"
 #include "ui/wxComboSlider.h"
@@ -141,7 +142,7 @@ protected:
         choice->GetEventHandler()->ProcessEvent(event);
     }
     // The user clicks a row of a grid.
-    static void ClickRow(wxListCtrl* grid, long row) { qlmtest::ClickListRow(grid, row); }
+    static void ClickRow(CPictureGrid* grid, long row) { qlmtest::ClickListRow(grid, row); }
     void ShowPage(int page)
     {
         const int old = panel->GetNotebook()->GetSelection();
@@ -156,14 +157,14 @@ protected:
         wxCommandEvent press(wxEVT_BUTTON, ID_FEATURE_SEARCH);
         panel->GetEventHandler()->ProcessEvent(press);
     }
-    static std::vector<wxString> Labels(wxListCtrl* grid)
+    static std::vector<wxString> Labels(CPictureGrid* grid)
     {
         std::vector<wxString> labels;
         for (long i = 0; i < grid->GetItemCount(); ++i)
             labels.push_back(grid->GetItemText(i));
         return labels;
     }
-    static long Selected(wxListCtrl* grid) { return grid->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
+    static long Selected(CPictureGrid* grid) { return grid->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
     // Two selected features that differ in their flips and opacity.
     Record Mixed() const
     {
@@ -508,7 +509,7 @@ TEST_F(FeaturePanelTest, ReadingTheLibraryAgainRefillsEveryGridWithItsOwnList)
     panel->LoadFeatures({root.File("Features")}, 2);
     EXPECT_EQ(panel->GetThumbnailSize(), 88);
     const struct {
-        wxListCtrl* grid;
+        CPictureGrid* grid;
         Panel::Page page;
     } grids[] = {{panel->GetFeatureGrid(), Panel::AllFeatures},
                  {panel->GetListGrid(), Panel::YourLists},

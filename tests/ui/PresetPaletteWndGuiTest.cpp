@@ -1,6 +1,7 @@
 // The preset palette pane on its own: theme folders and preset files in a
 // data folder of the test's own, listed, shown, applied, bookmarked,
 // renamed, moved and deleted as its buttons, lists and menu do it.
+#include "ui/PictureGrid.h"
 #include "ui/PresetPaletteWnd.h"
 
 #include "document/TestFiles.h"
@@ -31,6 +32,7 @@
 
 #include "support/EventRecorder.h"
 #include "support/GuiTestSupport.h"
+#include "support/PictureRows.h"
 
 using namespace qlmtest;
 
@@ -64,7 +66,7 @@ void WritePreset(int type, const wxString& theme, const wxString& name)
     ASSERT_EQ(SavePanelPreset(ItemType(type), record.GetProperties(), prompter), PresetSaveResult::Saved) << name;
 }
 
-std::vector<wxString> Rows(wxListCtrl* list)
+std::vector<wxString> Rows(CPictureGrid* list)
 {
     std::vector<wxString> rows;
     for (long i = 0; i < list->GetItemCount(); ++i)
@@ -89,7 +91,7 @@ std::vector<wxString> Choices(wxChoice* choice)
 }
 
 // A row clicked as the user does: the row alone selected.
-void Click(wxListCtrl* list, long row)
+void Click(CPictureGrid* list, long row)
 {
     for (long i = 0; i < list->GetItemCount(); ++i)
         list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
@@ -106,7 +108,7 @@ void ShowPage(CPresetPaletteWnd& pane, int page)
 // The end of a label edit in the All list, as the list sends it.
 bool EndEdit(CPresetPaletteWnd& pane, long row, const wxString& label, bool cancelled = false)
 {
-    wxListCtrl* list = pane.GetList(CPresetPaletteWnd::AllPage);
+    CPictureGrid* list = pane.GetList(CPresetPaletteWnd::AllPage);
     wxListEvent event(wxEVT_LIST_END_LABEL_EDIT, list->GetId());
     event.SetEventObject(list);
     event.m_itemIndex = row;
@@ -180,7 +182,7 @@ TEST_F(PresetPane, PresetsOfTheTypeAreListedInCodeOrderAndReadOnFirstShow)
     WriteBytes(root.Folder().FileBytes("Themes/My Theme/notes.txt"), "x");
     WriteBytes(root.Folder().FileBytes("Themes/My Theme/.d.qltrv"), "x");
     CPresetPaletteWnd* pane = MakePane();
-    wxListCtrl* all = pane->GetList(CPresetPaletteWnd::AllPage);
+    CPictureGrid* all = pane->GetList(CPresetPaletteWnd::AllPage);
     EXPECT_FALSE(pane->IsSlotRead(kRiver, 0)) << "listing the themes reads no preset";
     EXPECT_TRUE(Rows(all).empty()) << "no type yet";
 
@@ -380,6 +382,25 @@ TEST_F(PresetPane, ThumbnailsFollowThePresetSizeAndLightSourcesHaveADarkGround)
     }
 }
 
+TEST_F(PresetPane, ThePresetsLieInRowsWithinThePanesWidth)
+{
+    MakeThemeFolder(wxS("My Theme"));
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota"})
+        WritePreset(kRiver, wxS("My Theme"), wxString::FromUTF8(name));
+    CPresetPaletteWnd* pane = MakePane();
+    // As narrow and as high as the pane stands in the frame.
+    frame->SetClientSize(frame->FromDIP(wxSize(420, 420)));
+    pane->SetSize(frame->GetClientSize());
+    pane->ShowPresetsForType(kRiver, nullptr, nullptr);
+    Flush();
+    const auto* all = pane->GetList(CPresetPaletteWnd::AllPage);
+    ASSERT_EQ(all->GetItemCount(), 9);
+    ASSERT_LE(all->GetSize().x, pane->GetSize().x);
+    const qlmtest::PictureRows rows = qlmtest::PictureRowsOf(*all);
+    EXPECT_EQ(rows.fault, "");
+    EXPECT_GT(rows.rows, 1);
+}
+
 TEST_F(PresetPane, SelectingAThumbnailAppliesItAndBookmarkPostsACopy)
 {
     MakeThemeFolder(wxS("My Theme"));
@@ -387,7 +408,7 @@ TEST_F(PresetPane, SelectingAThumbnailAppliesItAndBookmarkPostsACopy)
     WritePreset(kRiver, wxS("My Theme"), wxS("b"));
     CPresetPaletteWnd* pane = MakePane();
     pane->ShowPresetsForType(kRiver, nullptr, nullptr);
-    wxListCtrl* all = pane->GetList(0);
+    CPictureGrid* all = pane->GetList(0);
     Click(all, 1);
     int remember = -1;
     const CPreset* applied = Applied(0, &remember);
@@ -496,7 +517,7 @@ TEST_F(PresetPane, HistoryRowsShowTheirOwnThumbnailsWhicheverThemesWereRead)
                 pane->ReloadPresets();
             ShowPage(*pane, CPresetPaletteWnd::AllPage);
             ShowPage(*pane, page);
-            wxListCtrl* list = pane->GetList(page);
+            CPictureGrid* list = pane->GetList(page);
             ASSERT_EQ(Rows(list), (std::vector<wxString>{wxS("far"), wxS("A")}));
             for (long row = 0; row < 2; ++row) {
                 wxListItem item;
@@ -555,7 +576,7 @@ TEST_F(PresetPane, RenamingAsksAndReplacesOnlyWhenTheUserSaysYes)
         WritePreset(kRiver, wxS("My Theme"), name);
     CPresetPaletteWnd* pane = MakePane();
     pane->ShowPresetsForType(kRiver, nullptr, nullptr);
-    wxListCtrl* all = pane->GetList(0);
+    CPictureGrid* all = pane->GetList(0);
     ASSERT_EQ(Rows(all), (std::vector<wxString>{wxS("Coast"), wxS("Hills"), wxS("Marsh")}));
     const CPreset coast = pane->GetThemePresets(kRiver, 0)[0];
     const CPreset hills = pane->GetThemePresets(kRiver, 0)[1];

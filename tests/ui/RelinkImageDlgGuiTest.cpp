@@ -6,6 +6,7 @@
 #include "document/TestFiles.h"
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
+#include "ui/PictureGrid.h"
 #include "ui/ThemeColors.h"
 
 #include <wx/button.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 #include "support/GuiTestSupport.h"
+#include "support/PictureRows.h"
 
 namespace {
 
@@ -128,6 +130,20 @@ TEST_F(RelinkImageDlgTest, SetsCategoriesAndPicturesAreListedInCharacterOrder)
     EXPECT_FALSE(dialog.GetRelinkButton()->IsEnabled());
     dialog.GetTree()->SelectItem(dialog.FindNode(wxS("alpine")));
     EXPECT_EQ(Names(&dialog), std::vector<wxString>{wxS("Peak.png")});
+}
+
+TEST_F(RelinkImageDlgTest, ACategorysPicturesLieInRowsWithinTheList)
+{
+    for (int i = 0; i < 12; ++i)
+        qlmtest::WritePng(root.File("Features/Cartography/Hills/Hill " + std::to_string(i) + ".png"), 10, 10);
+    CRelinkImageDlg dialog(0, nullptr);
+    dialog.SetImageRef(Current());
+    dialog.InitDialog();
+    dialog.GetTree()->SelectItem(dialog.FindNode(wxS("Cartography"), wxS("Hills")));
+    ASSERT_EQ(dialog.GetPictureList()->GetItemCount(), 12);
+    const qlmtest::PictureRows rows = qlmtest::PictureRowsOf(*dialog.GetPictureList());
+    EXPECT_EQ(rows.fault, "");
+    EXPECT_GT(rows.rows, 1);
 }
 
 TEST_F(RelinkImageDlgTest, RelinkAsksAndReturnsTheChosenPicture)

@@ -9,6 +9,7 @@
 #include "items/feature/FeatureItem.h"
 #include "render/DataFolders.h"
 #include "render/PictureCanvas.h"
+#include "ui/PictureGrid.h"
 #include "ui/RelinkImageDlg.h"
 #include "view/ViewCommandIds.h"
 

@@ -8,6 +8,7 @@
 #include "ui/FeatureListDialogs.h"
 #include "ui/ListSelection.h"
 #include "ui/NumericField.h"
+#include "ui/PictureGrid.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/ThemeColors.h"
 #include "ui/wxCollapsibleSleak.h"
@@ -20,7 +21,7 @@
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
+#include <wx/listbase.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -54,7 +55,7 @@ constexpr double kScaleMin = 5.0;
 constexpr double kScaleMax = 800.0;
 constexpr double kScaleEqual = 0.001;
 
-constexpr long kGridStyle = wxLC_ICON | wxLC_EDIT_LABELS | wxLC_SINGLE_SEL;
+constexpr long kGridStyle = CPictureGrid::kEditLabels | CPictureGrid::kSingleSel;
 
 // One whole-number field: its range, how it is written, the caption of its
 // range message and the record value it edits with that value's bit.
@@ -130,7 +131,7 @@ int SectionStateOf(bool valid, bool on)
     return on ? wxCollapsibleSleak::CHECK_CHECKED : wxCollapsibleSleak::CHECK_UNCHECKED;
 }
 
-long FirstSelected(const wxListCtrl* grid)
+long FirstSelected(const CPictureGrid* grid)
 {
     return grid ? grid->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
 }
@@ -151,7 +152,7 @@ CFeaturePropPanel::~CFeaturePropPanel()
 {
     // The grids go with the panel's windows; none may keep a list freed
     // before them.
-    for (wxListCtrl* grid : {m_grid, m_listGrid, m_searchGrid, m_cycleGrid})
+    for (CPictureGrid* grid : {m_grid, m_listGrid, m_searchGrid, m_cycleGrid})
         if (grid)
             grid->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
 }
@@ -366,9 +367,14 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
 {
     const long centred = wxALL | wxALIGN_CENTER_VERTICAL;
     const int border = 5;
-    // The grids' least height: the notebook takes whatever height the pane
-    // leaves it, so that the symbols show without scrolling the pane.
-    const wxSize gridSize(-1, FromDIP(120));
+    // The grids' least height is one whole row of pictures: the notebook
+    // takes whatever height the pane leaves it, so that the symbols show
+    // without scrolling the pane.
+    const wxSize gridSize = wxDefaultSize;
+    const auto oneRow = [](CPictureGrid* grid) {
+        grid->SetShownRows(1);
+        return grid;
+    };
 
     m_notebook = new wxNotebook(this, ID_FEATURE_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxNB_TOP | wxBORDER_NONE);
     top->Add(m_notebook, 1, wxEXPAND);
@@ -384,7 +390,7 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
     m_category = new wxChoice(all, ID_FEATURE_CATEGORY);
     grid->Add(m_category, 0, wxEXPAND | centred, border);
     box->Add(grid, 0, wxEXPAND | wxALL, border);
-    m_grid = new wxListCtrl(all, ID_FEATURE_GRID, wxDefaultPosition, gridSize, kGridStyle);
+    m_grid = oneRow(new CPictureGrid(all, ID_FEATURE_GRID, wxDefaultPosition, gridSize, kGridStyle));
     box->Add(m_grid, 1, wxEXPAND | wxALL, border);
     all->SetSizer(box);
 
@@ -400,7 +406,7 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
                                 wxBU_EXACTFIT);
     grid->Add(manage, 0, centred, border);
     box->Add(grid, 0, wxEXPAND | wxALL, border);
-    m_listGrid = new wxListCtrl(lists, ID_FEATURE_LIST_GRID, wxDefaultPosition, gridSize, kGridStyle);
+    m_listGrid = oneRow(new CPictureGrid(lists, ID_FEATURE_LIST_GRID, wxDefaultPosition, gridSize, kGridStyle));
     box->Add(m_listGrid, 1, wxEXPAND | wxALL, border);
     lists->SetSizer(box);
 
@@ -418,7 +424,7 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
     row->Add(new wxButton(search, ID_FEATURE_SEARCH, _("Search"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0,
              centred, border);
     box->Add(row, 0, wxEXPAND);
-    m_searchGrid = new wxListCtrl(search, ID_FEATURE_SEARCH_GRID, wxDefaultPosition, gridSize, kGridStyle);
+    m_searchGrid = oneRow(new CPictureGrid(search, ID_FEATURE_SEARCH_GRID, wxDefaultPosition, gridSize, kGridStyle));
     box->Add(m_searchGrid, 1, wxEXPAND | wxALL, border);
     search->SetSizer(box);
     // On the page, raised over the grid: the notebook paints only its
@@ -447,7 +453,7 @@ void CFeaturePropPanel::CreateBrowser(wxBoxSizer* top)
                                      wxDefaultSize, wxBU_EXACTFIT);
     grid->Add(cycleManage, 0, centred, border);
     box->Add(grid, 0, wxEXPAND | wxALL, border);
-    m_cycleGrid = new wxListCtrl(cycle, ID_FEATURE_CYCLE_GRID, wxDefaultPosition, gridSize, kGridStyle);
+    m_cycleGrid = oneRow(new CPictureGrid(cycle, ID_FEATURE_CYCLE_GRID, wxDefaultPosition, gridSize, kGridStyle));
     box->Add(m_cycleGrid, 1, wxEXPAND | wxALL, border);
     cycle->SetSizer(box);
     m_cycleNotebook->AddPage(cycle, _("Feature List"));
@@ -529,7 +535,7 @@ void CFeaturePropPanel::LoadFeatures(const std::vector<wxString>& folders, int f
     m_edge = std::max(1, int(GetPreviewEdge(featureUiSize) * GetContentScaleFactor()));
     // No grid keeps a list that goes: every grid lets its list go first,
     // and every grid is filled again from the new catalogue.
-    for (wxListCtrl* grid : {m_grid, m_listGrid, m_searchGrid, m_cycleGrid})
+    for (CPictureGrid* grid : {m_grid, m_listGrid, m_searchGrid, m_cycleGrid})
         if (grid)
             grid->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     m_gridImages.reset();
@@ -747,7 +753,7 @@ const wxImageList* CFeaturePropPanel::GetOwnedImages(Page page) const
     }
 }
 
-void CFeaturePropPanel::SelectRow(wxListCtrl* grid, long row)
+void CFeaturePropPanel::SelectRow(CPictureGrid* grid, long row)
 {
     grid->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     grid->EnsureVisible(row);
@@ -769,7 +775,7 @@ void CFeaturePropPanel::ClearPicture()
     NotifyChanged(kEdit, false);
 }
 
-void CFeaturePropPanel::TakeFirstRow(wxListCtrl* grid, void (CFeaturePropPanel::*apply)())
+void CFeaturePropPanel::TakeFirstRow(CPictureGrid* grid, void (CFeaturePropPanel::*apply)())
 {
     if (grid->GetItemCount() == 0) {
         ClearPicture();
@@ -1121,7 +1127,7 @@ void CFeaturePropPanel::LoadControls()
             m_category->SetSelection(0);
             FillFeatureGrid();
         }
-        for (wxListCtrl* grid : {m_grid, m_listGrid, m_searchGrid})
+        for (CPictureGrid* grid : {m_grid, m_listGrid, m_searchGrid})
             DeselectAllListItems(*grid);
     }
     if (fillPath) {

@@ -26,6 +26,7 @@
 #include <random>
 #include <vector>
 
+class CPictureGrid;
 class wxBookCtrlEvent;
 class wxBitmapToggleButton;
 class wxCheckBox;
@@ -35,7 +36,6 @@ class wxColourPickerInvalidCtrl;
 class wxCollapsibleSleak;
 class wxComboSlider;
 class wxImageList;
-class wxListCtrl;
 class wxListEvent;
 class wxNotebook;
 class wxRadioButton;
@@ -184,15 +184,15 @@ public:
     wxNotebook* GetCycleNotebook() const { return m_cycleNotebook; }
     wxChoice* GetSetChoice() const { return m_set; }
     wxChoice* GetCategoryChoice() const { return m_category; }
-    wxListCtrl* GetFeatureGrid() const { return m_grid; }
+    CPictureGrid* GetFeatureGrid() const { return m_grid; }
     wxChoice* GetListChoice() const { return m_listChoice; }
-    wxListCtrl* GetListGrid() const { return m_listGrid; }
+    CPictureGrid* GetListGrid() const { return m_listGrid; }
     wxChoice* GetSearchSetChoice() const { return m_searchSet; }
     wxTextCtrl* GetSearchText() const { return m_searchText; }
-    wxListCtrl* GetSearchGrid() const { return m_searchGrid; }
+    CPictureGrid* GetSearchGrid() const { return m_searchGrid; }
     wxStaticText* GetNoMatches() const { return m_noMatches; }
     wxChoice* GetCycleListChoice() const { return m_cycleChoice; }
-    wxListCtrl* GetCycleGrid() const { return m_cycleGrid; }
+    CPictureGrid* GetCycleGrid() const { return m_cycleGrid; }
     wxComboSlider* GetNumberField(wxWindowID id) const;
     wxCheckBox* GetFlipH() const { return m_flipH; }
     wxCheckBox* GetFlipV() const { return m_flipV; }
@@ -241,11 +241,11 @@ private:
     void TakePicture(const CFeatureImageRef& ref);
     void ClearPicture();
     // In tool mode, with nothing selected: the grid's first row, or none.
-    void TakeFirstRow(wxListCtrl* grid, void (CFeaturePropPanel::*apply)());
+    void TakeFirstRow(CPictureGrid* grid, void (CFeaturePropPanel::*apply)());
     void SelectCurrentInFeatureGrid();
     void SelectCurrentInListGrid();
     void SelectCurrentInSearchGrid();
-    static void SelectRow(wxListCtrl* grid, long row);
+    static void SelectRow(CPictureGrid* grid, long row);
     const CFeatureList* ChosenList() const;
     // The list of that name (in any letter case), or wxNOT_FOUND.
     int FindListNamed(const wxString& name) const;
@@ -314,16 +314,16 @@ private:
     wxNotebook* m_notebook = nullptr;
     wxChoice* m_set = nullptr;
     wxChoice* m_category = nullptr;
-    wxListCtrl* m_grid = nullptr;
+    CPictureGrid* m_grid = nullptr;
     wxChoice* m_listChoice = nullptr;
-    wxListCtrl* m_listGrid = nullptr;
+    CPictureGrid* m_listGrid = nullptr;
     wxChoice* m_searchSet = nullptr;
     wxTextCtrl* m_searchText = nullptr;
-    wxListCtrl* m_searchGrid = nullptr;
+    CPictureGrid* m_searchGrid = nullptr;
     wxStaticText* m_noMatches = nullptr;
     wxNotebook* m_cycleNotebook = nullptr;
     wxChoice* m_cycleChoice = nullptr;
-    wxListCtrl* m_cycleGrid = nullptr;
+    CPictureGrid* m_cycleGrid = nullptr;
     std::vector<wxWindow*> m_manageButtons;
 
     wxDECLARE_DYNAMIC_CLASS(CFeaturePropPanel);
