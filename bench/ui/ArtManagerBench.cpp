@@ -13,6 +13,8 @@
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include "ui/PictureGrid.h"
+
 #include <wx/listctrl.h>
 
 #include <filesystem>

@@ -25,6 +25,8 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
+#include "ui/PictureGrid.h"
+
 #include <wx/listctrl.h>
 
 #include <filesystem>
@@ -144,7 +146,7 @@ void BM_FeatureSearch(benchmark::State& state)
     catalog.Scan({FeaturesFolder()}, SwitchedOffFrom(sets));
     // The thumbnails are made by the first search; the timed ones copy them.
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("Search"));
-    auto* grid = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 400), wxLC_ICON);
+    auto* grid = new CPictureGrid(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 400));
     std::unique_ptr<wxImageList> images;
     CFeatureList results;
     FillSearchGrid(catalog, *grid, images, 44, -1, wxS("13"), results);

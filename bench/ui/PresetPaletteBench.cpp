@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/frame.h>
+#include "ui/PictureGrid.h"
+
 #include <wx/listctrl.h>
 
 #include <cstdlib>
