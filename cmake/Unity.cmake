@@ -30,8 +30,8 @@ set(QLM_UNITY_ALONE
     # picture library that pool's tasks share, the auto-save writer and the
     # copies whose bytes it puts together, the undo history whose states
     # those copies read, the settings file's writer, the map renderer that
-    # draws owed landmasses on the pool, the drawing layer those draws
-    # share.)
+    # draws owed landmasses on the pool, the change stamps and the drawing
+    # layer those draws share.)
     src/map/Shoreline.cpp
     src/items/river/StreamDrawing.cpp
     src/render/BitmapTasks.cpp
@@ -42,6 +42,7 @@ set(QLM_UNITY_ALONE
     src/document/UpdateMgr.cpp
     src/document/ConfigFile.cpp
     src/maprender/MapRenderer.cpp
+    src/render/ChangeStamp.cpp
     src/render/gdiplus/GdiPlus.cpp
     # The application object: it calls wxGetApp(), which only the program's
     # main.cpp defines. The tests and benchmarks that link qlm_app must not

@@ -2,8 +2,9 @@
 // that holds the tool settings records: 1,000 roads committed in turn through
 // FinishDrawing (each with its undo snapshot of the growing map; per_call
 // for 1,000 roads on maps of 0 and 5,000 roads); the landmass tool's Add and
-// Subtract into targets of 3,000 and 30,000 points; a Fill generating about
-// 20 landmasses. Needs a display for the toolkit (run under xvfb-run).
+// Subtract into targets of 3,000 and 30,000 points; a Fill generating a
+// dozen landmasses. Each refuses a run that did not do its work. Needs a
+// display for the toolkit (run under xvfb-run).
 #include "view/QLMView.h"
 
 #include "../GuiBench.h"
@@ -72,6 +73,8 @@ private:
 struct CommitMap {
     CommitMap()
     {
+        // Paths made before the drawing library starts have no points.
+        Gdiplus::EnsureStartup();
         SetViewHost(&host);
         doc = qlmtest::NewMap();
         CMapSettings settings = doc->GetDocVars().GetMapSettings();
@@ -135,14 +138,36 @@ void BM_CommitRoads(benchmark::State& state)
 }
 BENCHMARK(BM_CommitRoads)->Arg(0)->Arg(5000)->ArgName("roads")->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A landmass whose outline is a circle of points points, the drawing a
-// rectangle across its right edge; arg 1 selects Add, 2 Subtract.
+// The landmass tool current, with the line pen and the operation (Add 1,
+// Subtract 2, Fill 3).
+CToolSettings& UseLandmassTool(CommitMap& map, int operation)
+{
+    map.view->GetViewContext().ToolId = TOOL_LANDMASS;
+    map.view->GetViewContext().ToolKind = 1;
+    CToolSettings& settings = *map.host.GetToolSettings(TOOL_LANDMASS);
+    settings.PenType = CToolSettings::kPenLine;
+    settings.EditOperation = operation;
+    return settings;
+}
+
+void ClickLandmassTool(CommitMap& map, const Gdiplus::PointF& p)
+{
+    map.view->GetTools().Landmass().LandmassToolDown(p);
+    map.view->GetTools().Landmass().LandmassButtonUp(p);
+}
+
+// A landmass whose outline is a circle of points points, and a figure
+// drawn with the line pen across its right edge, from inside it out to a
+// last click still outside: what the drawing's end merges into the circle
+// (arg 1 Add, 2 Subtract). A run whose merge changed nothing of the circle,
+// or did it in more or fewer than one undo step, is refused.
 void BM_MergeIntoLandmass(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
         return;
     const int points = int(state.range(0));
     const int operation = int(state.range(1));
+    int pointsAfter = 0;
     // Each map is torn down at the next iteration's set-up, outside the
     // timing: the loop must end with the timer running.
     std::unique_ptr<CommitMap> held;
@@ -157,21 +182,32 @@ void BM_MergeIntoLandmass(benchmark::State& state)
             const double a = 2 * 3.14159265358979 * i / points;
             circle[size_t(i)] = Gdiplus::PointF(float(2000 + 1500 * std::cos(a)), float(2000 + 1500 * std::sin(a)));
         }
-        target->GetPath()->Reset();
-        target->GetPath()->AddPolygon(circle.data(), points);
-        target->GetBasePath()->Reset();
-        target->GetBasePath()->AddPolygon(circle.data(), points);
+        Gdiplus::GraphicsPath outline(Gdiplus::FillModeAlternate);
+        outline.AddPolygon(circle.data(), points);
+        target->ReplacePaths(&outline, &outline);
         target->RebuildSelectionBox();
-        map.host.GetToolSettings(TOOL_LANDMASS)->EditOperation = operation;
-        CItem* drawn = map.view->GetInProgressItem(int(ItemType::Landmass));
-        drawn->SetPosition(Gdiplus::PointF(3000, 1900));
-        drawn->GetPath()->AddRectangle(Gdiplus::RectF(3000, 1800, 1000, 400));
-        drawn->GetBasePath()->AddRectangle(Gdiplus::RectF(3000, 1800, 1000, 400));
-        // The dialog of a large merge is not what is measured.
-        map.view->GetViewContext().ToolId = TOOL_LANDMASS;
+        if (target->GetPointCount() < points) {
+            state.SkipWithError("the circle is not the landmass's outline");
+            return;
+        }
+        UseLandmassTool(map, operation);
+        for (const Gdiplus::PointF& p : {Gdiplus::PointF(3000, 1800), Gdiplus::PointF(4000, 1800),
+                                         Gdiplus::PointF(4000, 2200), Gdiplus::PointF(3500, 2300)})
+            ClickLandmassTool(map, p);
+        const int steps = map.doc->GetUndoHistory().GetNewest();
+        // The merge the drawing's end makes, without the progress dialog
+        // of a large target.
         state.ResumeTiming();
         map.view->GetTools().Landmass().MergeIntoLandmass(target, nullptr);
+        state.PauseTiming();
+        pointsAfter = target->GetPointCount();
+        if (map.doc->GetUndoHistory().GetNewest() != steps + 1 || pointsAfter == points) {
+            state.SkipWithError("the drawing was not merged into the landmass");
+            return;
+        }
+        state.ResumeTiming();
     }
+    state.counters["points_after"] = double(pointsAfter);
     qlmbench::ReportPerCall(state, 1);
 }
 BENCHMARK(BM_MergeIntoLandmass)
@@ -180,7 +216,9 @@ BENCHMARK(BM_MergeIntoLandmass)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The landmass tool's Fill over a drawn ellipse sized for about 20 areas.
+// The landmass tool's Fill over an ellipse spanned with the tool (its
+// release makes the landmasses: a dozen). A run that made none is
+// refused.
 void BM_FillLandmasses(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -194,18 +232,24 @@ void BM_FillLandmasses(benchmark::State& state)
         held.reset();
         held = std::make_unique<CommitMap>();
         CommitMap& map = *held;
-        CToolSettings* settings = map.host.GetToolSettings(TOOL_LANDMASS);
-        settings->EditOperation = 3;
-        settings->DrawShape = 1;
-        settings->MinSize = 120;
-        settings->Density = 20;
+        CToolSettings& settings = UseLandmassTool(map, 3);
+        settings.PenType = CToolSettings::kPenFractal;
+        settings.DrawShape = 1;
+        settings.MinSize = 120;
+        settings.Density = 20;
         CItem* drawn = map.view->GetInProgressItem(int(ItemType::Landmass));
-        drawn->SetPosition(Gdiplus::PointF(1000, 1000));
-        drawn->BeginStroke(Gdiplus::PointF(2600, 2200));
+        map.view->GetTools().Landmass().LandmassToolDown(Gdiplus::PointF(1000, 1000));
+        map.view->GetTools().Pen().DragPen(Gdiplus::PointF(2600, 2200), drawn, &settings, false);
         const size_t before = map.doc->GetDocVars().GetItems().size();
         state.ResumeTiming();
-        map.view->GetTools().Landmass().CreateLandmassItem(false, 0.6f);
+        map.view->GetTools().Landmass().LandmassButtonUp(Gdiplus::PointF(2600, 2200));
+        state.PauseTiming();
         made = map.doc->GetDocVars().GetItems().size() - before;
+        if (made == 0) {
+            state.SkipWithError("the fill made no landmass");
+            return;
+        }
+        state.ResumeTiming();
     }
     state.counters["landmasses"] = double(made);
     qlmbench::ReportPerCall(state, 1);

@@ -79,6 +79,10 @@ struct CMapRenderer::ExportPass {
     bool drawn = false;
     // Whether a landmass's own shape is drawn from its picture, scaled.
     bool ownPicture = false;
+    // Why a landmass of the pass could not be drawn. Kept with the pass, as
+    // a pass may run on a worker: the thread that asked for the pass
+    // reports it.
+    wxString error{};
 };
 
 CMapRenderer::CMapRenderer(CAtlavantDoc* document, CPictureLibrary* textureLibrary, CPictureLibrary* borderLibrary,
@@ -167,6 +171,7 @@ void CMapRenderer::DrawOwedOnWorkers(CachedPass& pass)
         std::unique_ptr<Gdiplus::Bitmap> picture;
         RectF placed;
         bool drawn = false;
+        wxString error;
     };
     std::vector<Owed> pictures(pass.owed.size());
     // Each task a run of them: one a task, the threads would queue for the
@@ -176,10 +181,13 @@ void CMapRenderer::DrawOwedOnWorkers(CachedPass& pass)
     RunBitmapTasks(tasks, threads, [&](int task, int /*slot*/) {
         const size_t to = GetBandStart(pictures.size(), tasks, task + 1);
         for (size_t i = GetBandStart(pictures.size(), tasks, task); i < to; ++i)
-            pictures[i].drawn = DrawOwedPicture(*pass.owed[i], pictures[i].picture, pictures[i].placed);
+            pictures[i].drawn =
+                DrawOwedPicture(*pass.owed[i], pictures[i].picture, pictures[i].placed, pictures[i].error);
     });
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Owed& owed = pictures[i];
+        if (!owed.error.empty())
+            m_error = owed.error;
         if (owed.drawn)
             pass.g.DrawImage(owed.picture.get(), owed.placed, 0, 0, owed.placed.Width, owed.placed.Height,
                              Gdiplus::UnitPixel);
@@ -213,6 +221,8 @@ bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics
     const bool drawn = landmass.GetLandmassProperties().GetOpacity() >= 100 ? DrawLandmassForExport(landmass, g, pass)
                                                                             : DrawLandmassLayer(landmass, pass);
     g.Restore(saved);
+    if (!pass.error.empty())
+        m_error = pass.error;
     return drawn;
 }
 
@@ -356,13 +366,18 @@ bool CMapRenderer::DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& 
                                     std::unique_ptr<Gdiplus::Bitmap>& scratch)
 {
     RectF placed;
-    if (!DrawOwedPicture(landmass, scratch, placed))
+    wxString error;
+    const bool drawn = DrawOwedPicture(landmass, scratch, placed, error);
+    if (!error.empty())
+        m_error = error;
+    if (!drawn)
         return false;
     g.DrawImage(scratch.get(), placed, 0, 0, placed.Width, placed.Height, Gdiplus::UnitPixel);
     return true;
 }
 
-bool CMapRenderer::DrawOwedPicture(CLandmassItem& landmass, std::unique_ptr<Gdiplus::Bitmap>& scratch, RectF& placed)
+bool CMapRenderer::DrawOwedPicture(CLandmassItem& landmass, std::unique_ptr<Gdiplus::Bitmap>& scratch, RectF& placed,
+                                   wxString& error)
 {
     // Where its picture would lie, in whole pixels from the total bounds'
     // corner.
@@ -391,6 +406,7 @@ bool CMapRenderer::DrawOwedPicture(CLandmassItem& landmass, std::unique_ptr<Gdip
         DrawLandmassForExport(landmass, picture, pass);
     else
         DrawLandmassLayer(landmass, pass);
+    error = pass.error;
     placed = RectF(x, y, float(w), float(h));
     return true;
 }
@@ -455,13 +471,13 @@ bool CMapRenderer::DrawLandmassLayer(CLandmassItem& landmass, ExportPass& pass)
         return true;
     const double bw = x1 - x0, bh = y1 - y0;
     if (!Gdiplus::Bitmap::IsAllocatable(bw, bh)) {
-        m_error = wxString::Format(_("A landmass at %d%% opacity is too large to draw at this export size."),
-                                   landmass.GetLandmassProperties().GetOpacity());
+        pass.error = wxString::Format(_("A landmass at %d%% opacity is too large to draw at this export size."),
+                                      landmass.GetLandmassProperties().GetOpacity());
         return false;
     }
     Gdiplus::Bitmap layer(static_cast<int>(bw), static_cast<int>(bh), Gdiplus::PixelFormat32bppPARGB);
     if (layer.GetLastStatus() != Gdiplus::Ok) {
-        m_error = _("Could not make the picture of a translucent landmass for the export.");
+        pass.error = _("Could not make the picture of a translucent landmass for the export.");
         return false;
     }
     {
@@ -535,8 +551,10 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
             const bool ok = landmass->GetLandmassProperties().GetOpacity() >= 100
                                 ? DrawLandmassForExport(*landmass, g, pass)
                                 : DrawLandmassLayer(*landmass, pass);
-            if (!ok)
+            if (!ok) {
+                m_error = pass.error;
                 return false;
+            }
         }
         if (CLandmassItem* map = items[0].get()) {
             map->SetViewState(CViewContext(m_context));

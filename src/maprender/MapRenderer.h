@@ -199,11 +199,14 @@ private:
     // large for a scratch picture.
     bool DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g, std::unique_ptr<Gdiplus::Bitmap>& scratch);
     // The owed landmass's picture drawn into scratch (grown as needed) as
-    // DrawOwedLandmass draws it; where it lies on the map, in whole pixels.
-    // False, with nothing drawn, for a landmass too large for a scratch
-    // picture. Safe on a worker thread for a landmass without children,
-    // each thread with its own scratch.
-    bool DrawOwedPicture(CLandmassItem& landmass, std::unique_ptr<Gdiplus::Bitmap>& scratch, Gdiplus::RectF& placed);
+    // DrawOwedLandmass draws it; where it lies on the map, in whole pixels;
+    // why a translucent one's layer could not be made, into error (which
+    // the caller reports: m_error is not touched). False, with nothing
+    // drawn, for a landmass too large for a scratch picture. Safe on a
+    // worker thread for a landmass without children, each thread with its
+    // own scratch.
+    bool DrawOwedPicture(CLandmassItem& landmass, std::unique_ptr<Gdiplus::Bitmap>& scratch, Gdiplus::RectF& placed,
+                         wxString& error);
     // Draws the pass's owed landmasses without children (their pictures
     // made on the worker threads) onto its graphics, in order, and forgets
     // them.

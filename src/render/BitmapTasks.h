@@ -23,9 +23,15 @@ size_t GetBandStart(size_t length, int workers, int index);
 // the one before, so a thread held up by other work on the machine delays
 // the pass by one task only. slot (0 ... threads - 1) numbers the thread
 // within the pass: a task may use scratch memory of its slot. Several
-// threads may run passes at the same time; a task must not start a pass
-// itself. When no pool thread can be started, every task runs on the calling
-// thread. A task that throws, on any thread, ends the pass: the tasks not
+// threads may run passes at the same time, and a task may run a pass of its
+// own (a picture built on the workers blurs its shadow in one): the thread
+// that starts a pass takes that pass's tasks itself, beside whichever pool
+// threads are free, and then waits only for tasks other threads took and are
+// running. A waiting thread takes no new task, so a wait is always for a pass
+// started inside a task that is running, deeper down, and nested passes
+// cannot wait on one another in a ring: they finish, on their callers alone
+// when every pool thread is busy. When no pool thread can be started, every
+// task runs on the calling thread. A task that throws, on any thread, ends the pass: the tasks not
 // taken by then are not run, and once those under way have finished the
 // caller throws what the first one threw.
 void RunBitmapTasks(int count, int threads, const std::function<void(int, int)>& task);

@@ -235,6 +235,33 @@ bool UtilitiesDetail::ShrinksToNothing(const GraphicsPath& path, int distance, d
     return halfSide + kShortfall < delta;
 }
 
+namespace {
+
+// The arc of a fillet about its centre, a point a degree, from start over
+// the sweep (either way). Kept out of line: where GCC 12 saw the centre
+// rounded to single precision and widened again in one function, its SLP
+// vectoriser took the unrounded values for the arc's points (1 ulp off),
+// so that the points hung on whether the arc was inlined, which hung on
+// the files compiled beside this one.
+[[gnu::noinline]] void AppendFilletArc(std::vector<PointF>& points, PointF centre, double r, float start, float sweep)
+{
+    const int n = static_cast<int>(std::fabs(sweep) * double(kDegreesPerRadian));
+    auto append = [&](int i, float direction) {
+        const float theta = start + direction * static_cast<float>(i) / kDegreesPerRadian;
+        points.emplace_back(static_cast<float>(centre.X + r * std::cos(theta)),
+                            static_cast<float>(centre.Y + r * std::sin(theta)));
+    };
+    if (sweep > 0) {
+        for (int i = 0; i < n; ++i)
+            append(i, 1);
+    } else {
+        for (int i = n - 1; i >= 0; --i)
+            append(i, -1);
+    }
+}
+
+}  // namespace
+
 void CUtilities::AddCornerFillet(std::vector<PointF>& points, const PointF& corner, const PointF& previous,
                                  const PointF& next, float radius)
 {
@@ -276,19 +303,7 @@ void CUtilities::AddCornerFillet(std::vector<PointF>& points, const PointF& corn
     if (!std::isfinite(start) || !std::isfinite(sweep) || !IsFinitePoint(centre) || !std::isfinite(r))
         return;
 
-    const int n = static_cast<int>(std::fabs(sweep) * double(kDegreesPerRadian));
-    auto append = [&](int i, float direction) {
-        const float theta = start + direction * static_cast<float>(i) / kDegreesPerRadian;
-        points.emplace_back(static_cast<float>(centre.X + r * std::cos(theta)),
-                            static_cast<float>(centre.Y + r * std::sin(theta)));
-    };
-    if (sweep > 0) {
-        for (int i = 0; i < n; ++i)
-            append(i, 1);
-    } else {
-        for (int i = n - 1; i >= 0; --i)
-            append(i, -1);
-    }
+    AppendFilletArc(points, centre, r, start, sweep);
 }
 
 void CUtilities::DrawRoundedRect(Gdiplus::Graphics* graphics, const Gdiplus::Pen* pen, const Gdiplus::Brush* brush,

@@ -61,6 +61,16 @@ uint32_t Pattern(int x, int y)
     return uint32_t(alpha) << 24 | (h & 0x00FFFFFFu);
 }
 
+// The bytes of a 400 x 300 picture of the pattern, its alpha blurred by 9
+// and coloured.
+std::vector<uint8_t> BlurredPattern()
+{
+    Bitmap bitmap(400, 300, PixelFormat32bppPARGB);
+    Fill(bitmap, Pattern);
+    CUtilities::BlurAlpha(&bitmap, 9, 1, 2, 3, true);
+    return Bytes(bitmap);
+}
+
 class UtilitiesBitmap : public ::testing::Test {
 protected:
     void TearDown() override { CUtilities::ResetProcessorCount(); }
@@ -466,26 +476,31 @@ TEST(BitmapTasks, PassesFromSeveralThreadsRunEveryTaskOnce)
 
     // Blurs on several threads at once give what they give one at a time.
     CUtilities::SetProcessorCount(4);
-    std::vector<uint8_t> alone;
-    {
-        Bitmap bitmap(400, 300, PixelFormat32bppPARGB);
-        Fill(bitmap, Pattern);
-        CUtilities::BlurAlpha(&bitmap, 9, 1, 2, 3, true);
-        alone = Bytes(bitmap);
-    }
+    const std::vector<uint8_t> alone = BlurredPattern();
     std::vector<std::vector<uint8_t>> together(kThreads);
     threads.clear();
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            Bitmap bitmap(400, 300, PixelFormat32bppPARGB);
-            Fill(bitmap, Pattern);
-            CUtilities::BlurAlpha(&bitmap, 9, 1, 2, 3, true);
-            together[size_t(t)] = Bytes(bitmap);
-        });
+        threads.emplace_back([&, t] { together[size_t(t)] = BlurredPattern(); });
     for (std::thread& thread : threads)
         thread.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_TRUE(together[size_t(t)] == alone) << "thread " << t;
+    CUtilities::ResetProcessorCount();
+}
+
+// A pass whose tasks each blur a picture of their own (a pass inside a
+// task), with fewer tasks than threads (the free pool threads join the
+// blurs) and with more: every blur finishes and gives what it gives alone.
+TEST(BitmapTasks, BlursRunInsideTasksGiveWhatTheyGiveAlone)
+{
+    CUtilities::SetProcessorCount(4);
+    const std::vector<uint8_t> alone = BlurredPattern();
+    for (const int tasks : {2, 12}) {
+        std::vector<std::vector<uint8_t>> blurred(static_cast<size_t>(tasks));
+        RunBitmapTasks(tasks, 4, [&](int index, int /*slot*/) { blurred[size_t(index)] = BlurredPattern(); });
+        for (int i = 0; i < tasks; ++i)
+            EXPECT_TRUE(blurred[size_t(i)] == alone) << tasks << " tasks, task " << i;
+    }
     CUtilities::ResetProcessorCount();
 }
 
