@@ -556,27 +556,29 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
 TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebuiltWhole)
 {
     // 36 lights on the map root, every fourth a beam, overlapping many deep
-    // over the window; one point light and one beam low in their stacking
-    // order each moved a few units and far, and the move undone and redone
-    // as Edit > Undo and Redo do. The window then shows what the map's
+    // over the window, and six more at the map's corner; one point light and
+    // one beam low in their stacking order each moved a few units and far,
+    // and two at the corner a few units, and each move undone and redone as
+    // Edit > Undo and Redo do. The window then shows what the map's
     // composite rebuilt whole shows.
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
     std::vector<CItem*>& lights = *base->GetChildrenOfType(int(ItemType::LightSource));
-    for (int i = 0; i < 36; ++i) {
+    for (int i = 0; i < 42; ++i) {
         CLightSourceProperties record;
         record.SetRadius(90 + i * 37 % 130);
         if (i % 4 == 1) {
             record.SetAngle(60);
             record.SetRotation(i * 53 % 360);
         }
-        std::unique_ptr<CLightSourceItem> light =
-            qlmtest::PlacedLight(float(520 + i * 71 % 420), float(300 + i * 43 % 280), record);
+        // The last six at the map's corner, reaching past its edges.
+        const PointF at = i < 36 ? PointF(float(520 + i * 71 % 420), float(300 + i * 43 % 280))
+                                 : PointF(float(20 + (i - 36) * 45), float(30 + (i - 36) * 30));
+        std::unique_ptr<CLightSourceItem> light = qlmtest::PlacedLight(at.X, at.Y, record);
         light->AttachRenderCache(doc->NewCacheCell());
         light->SetId(CItem::NextId());
         lights.push_back(light.release());
     }
     ASSERT_TRUE(doc->ResetUndo(20));
-    ZoomTo(1.0, 400, 200);
     const auto rebuiltWhole = [&] {
         base->RebuildComposite(false, wxString());
         view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
@@ -586,9 +588,12 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
     const struct {
         size_t light;
         float dx, dy;
-    } moves[] = {{2, 4, -3}, {2, 260, 150}, {5, -3, 5}, {5, -280, 110}};
+        int scrollX, scrollY;
+    } moves[] = {{2, 4, -3, 400, 200},  {2, 260, 150, 400, 200}, {5, -3, 5, 400, 200},
+                 {5, -280, 110, 400, 200}, {37, 4, -3, 0, 0},    {38, -6, 5, 0, 0}};
     for (const auto& move : moves) {
         SCOPED_TRACE(testing::Message() << "light " << move.light << " moved by (" << move.dx << ", " << move.dy << ")");
+        ZoomTo(1.0, move.scrollX, move.scrollY);
         CItem& light = *lights[move.light];
         const std::vector<Gdiplus::ARGB> before = rebuiltWhole();
         // Moved and recorded as the transform tool's release records it: the

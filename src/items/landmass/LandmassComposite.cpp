@@ -1708,6 +1708,10 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     const RectF* covered = nullptr;
     if (lightBound && !moving) {
         lightBound->GetBounds(&boundBox);
+        // The map's tiles hold nothing past its edges: of an area reaching
+        // past them (a light at the edge), what lies on the map counts.
+        if (m_isBase && !RectF::Intersect(boundBox, boundBox, GetBounds(false)))
+            boundBox = RectF(0, 0, 0, 0);
         covered = &boundBox;
     }
     std::optional<RectF> within;
