@@ -30,17 +30,20 @@ std::vector<PointF> At(float x, float y)
 }
 
 // The light made the circle of its record's radius about its position; a
-// beam of 60 degrees turned by its place.
+// beam of 60 degrees turned by its place. The point the child was added
+// through goes first: a record applied to a light with a path makes its
+// circles about the path's middle, and made about the path of that one
+// point they stood at the map's corner.
 void Place(CItem& item, bool beam, int n)
 {
     auto& light = static_cast<CLightSourceItem&>(item);
+    light.GetPath()->Reset();
     CLightSourceProperties record;
     if (beam) {
         record.SetAngle(60);
         record.SetRotation(n * 37 % 360);
     }
     light.ApplyProperties(&record);
-    light.GetPath()->Reset();
     light.CompleteCreation({});
 }
 

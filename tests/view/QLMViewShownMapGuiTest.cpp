@@ -14,6 +14,7 @@
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/light/LightSourceTestItems.h"
 #include "items/region/RegionItem.h"
 #include "map/BaseProjection.h"
 #include "map/ProjectionFactory.h"
@@ -549,6 +550,79 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
         EXPECT_EQ(CountDifferent(WindowPixels(*view), after), 0u) << "redo of the " << edit.edit;
         ASSERT_TRUE(view->StepHistory(true)) << edit.edit;
         EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "second undo of the " << edit.edit;
+    }
+}
+
+TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebuiltWhole)
+{
+    // 36 lights on the map root, every fourth a beam, overlapping many deep
+    // over the window, and six more at the map's corner; one point light and
+    // one beam low in their stacking order each moved a few units and far,
+    // and two at the corner a few units, and each move undone and redone as
+    // Edit > Undo and Redo do. The window then shows what the map's
+    // composite rebuilt whole shows.
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    std::vector<CItem*>& lights = *base->GetChildrenOfType(int(ItemType::LightSource));
+    for (int i = 0; i < 42; ++i) {
+        CLightSourceProperties record;
+        record.SetRadius(90 + i * 37 % 130);
+        if (i % 4 == 1) {
+            record.SetAngle(60);
+            record.SetRotation(i * 53 % 360);
+        }
+        // The last six at the map's corner, reaching past its edges.
+        const PointF at = i < 36 ? PointF(float(520 + i * 71 % 420), float(300 + i * 43 % 280))
+                                 : PointF(float(20 + (i - 36) * 45), float(30 + (i - 36) * 30));
+        std::unique_ptr<CLightSourceItem> light = qlmtest::PlacedLight(at.X, at.Y, record);
+        light->AttachRenderCache(doc->NewCacheCell());
+        light->SetId(CItem::NextId());
+        lights.push_back(light.release());
+    }
+    ASSERT_TRUE(doc->ResetUndo(20));
+    const auto rebuiltWhole = [&] {
+        base->RebuildComposite(false, wxString());
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        return WindowPixels(*view);
+    };
+    const struct {
+        size_t light;
+        float dx, dy;
+        int scrollX, scrollY;
+    } moves[] = {{2, 4, -3, 400, 200},  {2, 260, 150, 400, 200}, {5, -3, 5, 400, 200},
+                 {5, -280, 110, 400, 200}, {37, 4, -3, 0, 0},    {38, -6, 5, 0, 0}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(testing::Message() << "light " << move.light << " moved by (" << move.dx << ", " << move.dy << ")");
+        ZoomTo(1.0, move.scrollX, move.scrollY);
+        CItem& light = *lights[move.light];
+        const std::vector<Gdiplus::ARGB> before = rebuiltWhole();
+        // Moved and recorded as the transform tool's release records it: the
+        // composite repainted where the light was and is, the step over both.
+        const RectF was = light.GetBounds(false);
+        Gdiplus::Matrix shift;
+        shift.Translate(move.dx, move.dy);
+        light.ApplyTransform(shift, false, true, false);
+        const RectF now = light.GetBounds(false);
+        base->RebuildCompositeOver({was, now}, false);
+        RectF step;
+        RectF::Union(step, was, now);
+        ASSERT_TRUE(doc->RecordItemUndoAction(int(ItemType::LightSource), UNDO_ACTION_MOVE, {light.GetId()},
+                                              PointF(step.X, step.Y), Gdiplus::SizeF(step.Width, step.Height)));
+        view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+
+        ASSERT_TRUE(view->StepHistory(true));
+        EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "the undo";
+        ASSERT_TRUE(view->StepHistory(false));
+        const std::vector<Gdiplus::ARGB> redone = WindowPixels(*view);
+        const std::vector<Gdiplus::ARGB> after = rebuiltWhole();
+        ASSERT_GT(CountDifferent(before, after), 0u) << "the move changed nothing shown";
+        EXPECT_EQ(CountDifferent(redone, after), 0u) << "the redo";
+        // Undone again over the composite rebuilt whole, and done again.
+        ASSERT_TRUE(view->StepHistory(true));
+        EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "the second undo";
+        ASSERT_TRUE(view->StepHistory(false));
+        EXPECT_EQ(CountDifferent(WindowPixels(*view), after), 0u) << "the second redo";
     }
 }
 

@@ -1708,6 +1708,10 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     const RectF* covered = nullptr;
     if (lightBound && !moving) {
         lightBound->GetBounds(&boundBox);
+        // The map's tiles hold nothing past its edges: of an area reaching
+        // past them (a light at the edge), what lies on the map counts.
+        if (m_isBase && !RectF::Intersect(boundBox, boundBox, GetBounds(false)))
+            boundBox = RectF(0, 0, 0, 0);
         covered = &boundBox;
     }
     std::optional<RectF> within;
@@ -1726,8 +1730,17 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     // On a drag step, the lights that do not move as one picture, then the
     // others over it.
     const LitLayer* layer = moving && within ? pass.litLayer : nullptr;
+    // The clip each light takes, set again only when it differs from the
+    // last one's (most take the bound, one path for all).
+    std::optional<const GraphicsPath*> clipped;
+    const auto clipTo = [&](const GraphicsPath* clip) {
+        if (clipped == clip)
+            return;
+        landmass_clip::SetClip(&g, clip);
+        clipped = clip;
+    };
     if (layer) {
-        landmass_clip::SetClip(&g, c0);
+        clipTo(c0);
         layer->DrawWithin(g, *within);
     }
     for (CItem* light : pass.Children(*this, ItemType::LightSource)) {
@@ -1749,9 +1762,9 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                 pass.lit.emplace_back(light, std::move(lit));
                 made = pass.lit.end() - 1;
             }
-            landmass_clip::SetClip(&g, made->second ? made->second.get() : lightBound);
+            clipTo(made->second ? made->second.get() : lightBound);
         } else {
-            landmass_clip::SetClip(&g, c0);
+            clipTo(c0);
         }
         // Only what the target holds and, on the map's partial rebuild,
         // what its clip keeps to is composited of the light's picture.
