@@ -149,6 +149,9 @@ CMiniMapSource CMainFrameWx::ActiveMiniMapSource()
     source.render = [view](const Gdiplus::RectF& area, const wxSize& size) {
         return view->RenderMapArea(area, size, true);
     };
+    source.renderPart = [view](CMapRenderer::ScaledParts& parts, size_t landmasses) {
+        return view->RenderMapAreaPart(parts, landmasses, true);
+    };
     // Rendered once the map's first paint and the tiles it leaves owed are
     // done (the view's idle tells).
     source.settling = view->OwesMapPictures();

@@ -396,8 +396,9 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
     Gdiplus::Graphics& g = pass.g;
     m_pictureGrid.Query(pass.area, m_foundPictures);
     constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < m_foundPictures.size(); ++k) {
-        if (k + kAhead < m_foundPictures.size()) {
+    const size_t end = pass.PartEnd(m_foundPictures.size());
+    for (size_t k = pass.from; k < end; ++k) {
+        if (k + kAhead < end) {
             const TopPicture& next = m_pictures[m_foundPictures[k + kAhead]];
             if (next.item)
                 next.item->PrefetchDrawState();
