@@ -34,6 +34,7 @@
 #include "view/ViewPresets.h"
 
 #include <wx/statusbr.h>
+#include <wx/thread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -501,8 +502,22 @@ void CMainFrameWx::OnPresetBookmark(CPresetEvent& event)
         m_presets->SetBookmarkedPresets(bookmarks);
 }
 
+void CMainFrameWx::QueueEvent(wxEvent* event)
+{
+    // Only the program's thread asks for a listing.
+    if (event && event->GetEventType() == RebuildLayersEvent && wxThread::IsMain()) {
+        if (m_layersListingQueued) {
+            delete event;
+            return;
+        }
+        m_layersListingQueued = true;
+    }
+    wxDocParentFrameAny<wxAuiMDIParentFrame>::QueueEvent(event);
+}
+
 void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
 {
+    m_layersListingQueued = false;
     if (!m_layers)
         return;
     CQLMView* view = GetActiveView();
