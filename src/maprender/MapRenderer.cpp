@@ -416,6 +416,8 @@ bool CMapRenderer::RenderScaledPart(ScaledParts& parts, size_t landmasses, const
     CachedPass pass{g, ToRectF(touched), scale, nullptr, {}, 0};
     pass.from = parts.walked;
     pass.count = std::max<size_t>(landmasses, 1);
+    if (landmasses != SIZE_MAX)
+        pass.places = &parts.places;
     DrawCachedLandmasses(pass, walk);
     if (pass.rest) {
         parts.walked = pass.from + pass.count;

@@ -98,6 +98,9 @@ public:
         size_t from = 0;
         size_t count = SIZE_MAX;
         bool rest = false;
+        // Where a walk that finds its places in an index keeps them for the
+        // parts after the first (the parts' own; null for a render whole).
+        std::vector<uint32_t>* places = nullptr;
         // The end of this pass's part of a walk over n places (sets rest):
         // the walk draws its places from `from` up to it.
         size_t PartEnd(size_t n)
@@ -139,8 +142,10 @@ public:
         // Null until the first part, and when no bitmap of the size can be
         // made.
         std::unique_ptr<Gdiplus::Bitmap> bitmap;
-        // The top-level items the first part found (compared only).
+        // The top-level items the first part found (compared only), and
+        // the walk's places it found (CachedPass::places).
         std::vector<const void*> items;
+        std::vector<uint32_t> places;
         size_t walked = 0;
         bool begun = false;
         bool done = false;
