@@ -20,6 +20,8 @@
 //               large landmass's: what has been drawn of it)
 //   x_doc_open  the open's wall time as a multiple of reading the same file
 //               into a document without the program (the model alone)
+//   layers_listed  how many times the layers tree listed the map's items
+//               (each a walk of every landmass)
 //   stop_ms     the longest step of the program's thread after the step
 //               that painted the map first (one event handled or one idle
 //               round: what input waits for meanwhile)
@@ -38,6 +40,7 @@
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
 #include "view/QLMView.h"
+#include "view/ViewEvents.h"
 
 #include <wx/evtloop.h>
 #include <wx/log.h>
@@ -190,11 +193,18 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     qlmbench::PumpUntilIdle(nullptr);
     double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0, stop = 0;
+    int listed = 0;
+    const auto onListing = [&listed](wxCommandEvent& event) {
+        ++listed;
+        event.Skip();
+    };
     for (auto _ : state) {
         malloc_trim(0);
         const double idleBytes = qlmbench::ResidentBytes();
         const double wallStart = qlmbench::Now(qlmbench::Timing::Wall);
         const double cpuStart = ProcessCpuSeconds();
+        listed = 0;
+        program.frame->Bind(RebuildLayersEvent, onListing);
         wxDocument* document = program.manager->CreateDocument(path, wxDOC_SILENT);
         auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
         if (!view) {
@@ -210,6 +220,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         view->GetCanvas()->Bind(wxEVT_PAINT, onPaint);
         qlmbench::PumpUntilIdle(view, &stop, [&painted] { return painted; });
         view->GetCanvas()->Unbind(wxEVT_PAINT, onPaint);
+        program.frame->Unbind(RebuildLayersEvent, onListing);
         seconds = qlmbench::Now(qlmbench::Timing::Wall) - wallStart;
         cpu = ProcessCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
@@ -240,6 +251,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     state.counters["tiles_MB"] = tiles / kMB;
     state.counters["built"] = built;
     qlmbench::ReportRatio(state, "x_doc_open", seconds, modelSeconds);
+    state.counters["layers_listed"] = listed;
     state.counters["stop_ms"] = stop * 1000;
     state.counters["stop_goal"] = stop / 0.050;
     if (landmasses == 10000 && children == 0) {

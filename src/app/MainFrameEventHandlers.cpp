@@ -34,6 +34,7 @@
 #include "view/ViewPresets.h"
 
 #include <wx/statusbr.h>
+#include <wx/thread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +149,9 @@ CMiniMapSource CMainFrameWx::ActiveMiniMapSource()
     source.mapSize = view->GetMapSettings().Size;
     source.render = [view](const Gdiplus::RectF& area, const wxSize& size) {
         return view->RenderMapArea(area, size, true);
+    };
+    source.renderPart = [view](CMapRenderer::ScaledParts& parts, size_t landmasses) {
+        return view->RenderMapAreaPart(parts, landmasses, true);
     };
     // Rendered once the map's first paint and the tiles it leaves owed are
     // done (the view's idle tells).
@@ -498,8 +502,22 @@ void CMainFrameWx::OnPresetBookmark(CPresetEvent& event)
         m_presets->SetBookmarkedPresets(bookmarks);
 }
 
+void CMainFrameWx::QueueEvent(wxEvent* event)
+{
+    // Only the program's thread asks for a listing.
+    if (event && event->GetEventType() == RebuildLayersEvent && wxThread::IsMain()) {
+        if (m_layersListingQueued) {
+            delete event;
+            return;
+        }
+        m_layersListingQueued = true;
+    }
+    wxDocParentFrameAny<wxAuiMDIParentFrame>::QueueEvent(event);
+}
+
 void CMainFrameWx::OnRebuildLayers(wxCommandEvent&)
 {
+    m_layersListingQueued = false;
     if (!m_layers)
         return;
     CQLMView* view = GetActiveView();

@@ -554,6 +554,11 @@ private:
     void OnPresetSaved(CPresetSavedEvent& event);
     void OnPresetBookmark(CPresetEvent& event);
     void OnRebuildLayers(wxCommandEvent& event);
+    // A listing of the layers tree queued while one waits already is left
+    // out: the one waiting lists the map as it is when it is handled (an
+    // opened map asks for one as it is read and again as its view is
+    // activated).
+    void QueueEvent(wxEvent* event) override;
     void OnLayerGroupState(wxCommandEvent& event);
     // Opens and closes the layers tree's groups by the flags (tree walk
     // order), as the map kept them.
@@ -729,6 +734,8 @@ private:
     CLayersWnd* m_layers = nullptr;
     // The map whose items the layers tree last listed (only compared).
     const CQLMView* m_layersListed = nullptr;
+    // Whether a listing of the layers tree is queued and not yet handled.
+    bool m_layersListingQueued = false;
     CPresetPaletteWnd* m_presets = nullptr;
     CPropertiesWndWx* m_properties = nullptr;
     wxStatusBar* m_statusBar = nullptr;

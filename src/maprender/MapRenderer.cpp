@@ -228,13 +228,19 @@ bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics
 
 void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double scale, const PictureWalk& walk)
 {
-    CDocVars* vars = DocVars();
-    if (!vars)
+    if (!DocVars())
         return;
+    DrawCachedUnder(g);
+    CachedPass pass{g, ToRectF(area), scale, nullptr, {}, 0};
+    DrawCachedLandmasses(pass, walk);
+    DrawCachedOver(g, scale);
+}
+
+void CMapRenderer::DrawCachedUnder(Gdiplus::Graphics& g)
+{
+    CDocVars* vars = DocVars();
     const wxSize size = vars->GetMapSettings().Size;
-    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    CUtilities::SetGraphicsQuality(&g, 0);
+    SetCachedModes(g);
 
     // The canvas background from its cache, replacing what was there. The
     // cache follows the canvas: a change, a step through the history or a
@@ -265,22 +271,41 @@ void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double
             shoreline.Draw(g, size);
         }
     }
+}
+
+void CMapRenderer::SetCachedModes(Gdiplus::Graphics& g)
+{
+    g.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    CUtilities::SetGraphicsQuality(&g, 0);
+}
+
+void CMapRenderer::DrawCachedLandmasses(CachedPass& pass, const PictureWalk& walk)
+{
     // The landmasses whose pictures meet the area, in their order: the
     // others cost no call (nor the building of a picture nobody sees).
-    CachedPass pass{g, ToRectF(area), scale, nullptr, {}, 0};
     if (walk) {
         walk(pass);
     } else {
-        for (size_t i = 1; i < items.size(); ++i) {
+        const auto& items = DocVars()->GetItems();
+        const size_t end = pass.PartEnd(items.size());
+        for (size_t i = std::max<size_t>(pass.from, 1); i < end; ++i) {
             CLandmassItem* item = items[i].get();
             if (item && CRectGrid::Meet(PictureReach(*item), pass.area) && !DrawnAfresh(*item, pass))
-                item->DrawCached(&g);
+                item->DrawCached(&pass.g);
         }
     }
     DrawOwedOnWorkers(pass);
+}
+
+void CMapRenderer::DrawCachedOver(Gdiplus::Graphics& g, double scale)
+{
+    CDocVars* vars = DocVars();
+    const wxSize size = vars->GetMapSettings().Size;
+    const auto& items = vars->GetItems();
     if (!items.empty() && items[0]) {
         CLandmassItem& root = *items[0];
-        if (m_paintedMapTilesOnly && pass.scale < 1 && (root.HasDeferredPictures() || root.OwesMapTiles())) {
+        if (m_paintedMapTilesOnly && scale < 1 && (root.HasDeferredPictures() || root.OwesMapTiles())) {
             if (root.IsShown() && root.GetMapTiles())
                 root.GetMapTiles()->Draw(g);
         } else {
@@ -340,26 +365,77 @@ void CMapRenderer::DrawGridAt(Gdiplus::Graphics& g, double scale) const
 std::unique_ptr<Gdiplus::Bitmap> CMapRenderer::RenderScaled(const RectF& area, const wxSize& size,
                                                             const PictureWalk& walk)
 {
-    if (!DocVars() || !(area.Width > 0) || !(area.Height > 0) || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
-        return nullptr;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok)
-        return nullptr;
-    {
-        // Map point p lands at (p - area's corner) x the scale.
-        Gdiplus::Graphics g(bitmap.get());
-        const double scale = size.x / double(area.Width);
-        g.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(size.y / double(area.Height)));
-        g.TranslateTransform(-area.X, -area.Y);
-        g.SetClip(area);
-        // The whole map units the area touches.
-        const int left = int(std::floor(area.X));
-        const int top = int(std::floor(area.Y));
-        const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left,
-                             int(std::ceil(area.GetBottom())) - top);
-        RenderCached(g, touched, scale, walk);
+    ScaledParts parts;
+    parts.area = area;
+    parts.size = size;
+    RenderScaledPart(parts, SIZE_MAX, walk);
+    return std::move(parts.bitmap);
+}
+
+bool CMapRenderer::RenderScaledPart(ScaledParts& parts, size_t landmasses, const PictureWalk& walk)
+{
+    if (parts.done)
+        return true;
+    const RectF area = parts.area;
+    const wxSize size = parts.size;
+    // Other items than the first part found: the walk's places are others.
+    CDocVars* vars = DocVars();
+    const auto same = [&parts](const std::vector<std::unique_ptr<CLandmassItem>>& items) {
+        return parts.items.size() == items.size() &&
+               std::equal(items.begin(), items.end(), parts.items.begin(),
+                          [](const auto& item, const void* found) { return item.get() == found; });
+    };
+    if (vars && parts.begun && parts.bitmap && !same(vars->GetItems())) {
+        parts.begun = false;
+        parts.walked = 0;
+        parts.bitmap.reset();
     }
-    return bitmap;
+    if (!parts.begun) {
+        parts.begun = true;
+        parts.items.clear();
+        if (vars)
+            for (const auto& item : vars->GetItems())
+                parts.items.push_back(item.get());
+        if (DocVars() && area.Width > 0 && area.Height > 0 && Gdiplus::Bitmap::IsAllocatable(size.x, size.y)) {
+            parts.bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
+            if (parts.bitmap->GetLastStatus() != Gdiplus::Ok)
+                parts.bitmap.reset();
+        }
+    }
+    if (!parts.bitmap || !DocVars()) {
+        parts.bitmap.reset();
+        parts.done = true;
+        return true;
+    }
+    // Map point p lands at (p - area's corner) x the scale.
+    Gdiplus::Graphics g(parts.bitmap.get());
+    const double scale = size.x / double(area.Width);
+    g.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(size.y / double(area.Height)));
+    g.TranslateTransform(-area.X, -area.Y);
+    g.SetClip(area);
+    // The whole map units the area touches.
+    const int left = int(std::floor(area.X));
+    const int top = int(std::floor(area.Y));
+    const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left, int(std::ceil(area.GetBottom())) - top);
+    // The first part draws what lies under the landmasses, the others go on
+    // with the graphics set as it was left.
+    if (parts.walked == 0)
+        DrawCachedUnder(g);
+    else
+        SetCachedModes(g);
+    CachedPass pass{g, ToRectF(touched), scale, nullptr, {}, 0};
+    pass.from = parts.walked;
+    pass.count = std::max<size_t>(landmasses, 1);
+    if (landmasses != SIZE_MAX)
+        pass.places = &parts.places;
+    DrawCachedLandmasses(pass, walk);
+    if (pass.rest) {
+        parts.walked = pass.from + pass.count;
+        return false;
+    }
+    DrawCachedOver(g, scale);
+    parts.done = true;
+    return true;
 }
 
 bool CMapRenderer::DrawOwedLandmass(CLandmassItem& landmass, Gdiplus::Graphics& g,

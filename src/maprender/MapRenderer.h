@@ -26,6 +26,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,6 +91,24 @@ public:
         // (DrawnAfresh), and those pictures' pixels.
         std::vector<CLandmassItem*> owed;
         double owedPixels = 0;
+        // The part of the walk this pass draws (a render made in parts, see
+        // RenderScaledPart): the landmasses from place `from` of the walk's
+        // order, `count` of them at most; `rest` tells whether the walk
+        // left any after them.
+        size_t from = 0;
+        size_t count = SIZE_MAX;
+        bool rest = false;
+        // Where a walk that finds its places in an index keeps them for the
+        // parts after the first (the parts' own; null for a render whole).
+        std::vector<uint32_t>* places = nullptr;
+        // The end of this pass's part of a walk over n places (sets rest):
+        // the walk draws its places from `from` up to it.
+        size_t PartEnd(size_t n)
+        {
+            const size_t end = count < n - std::min(n, from) ? from + count : n;
+            rest = end < n;
+            return end;
+        }
     };
     // Draws the top-level landmasses (from index 1) whose pictures meet the
     // pass's area, in their order, each by its cached picture; a landmass
@@ -108,6 +128,31 @@ public:
     // size, or when no bitmap of the size can be made.
     std::unique_ptr<Gdiplus::Bitmap> RenderScaled(const Gdiplus::RectF& area, const wxSize& size,
                                                   const PictureWalk& walk = {});
+    // The same render made a part at a time, each call drawing the next part
+    // into the bitmap the parts hold: the first the canvas and the shoreline
+    // with the first landmasses of the walk, each the next `landmasses` of
+    // them at most, the last the map item, the grid, the border and the
+    // projection over them. The pixels are those of RenderScaled, as long as
+    // no item changes between the parts (else start again: the change's
+    // area is another render's); a part that finds other top-level items
+    // than the first did starts again itself.
+    struct ScaledParts {
+        Gdiplus::RectF area;
+        wxSize size;
+        // Null until the first part, and when no bitmap of the size can be
+        // made.
+        std::unique_ptr<Gdiplus::Bitmap> bitmap;
+        // The top-level items the first part found (compared only), and
+        // the walk's places it found (CachedPass::places).
+        std::vector<const void*> items;
+        std::vector<uint32_t> places;
+        size_t walked = 0;
+        bool begun = false;
+        bool done = false;
+    };
+    // Draws the next part; true once the render is whole (or failed: then
+    // with no bitmap).
+    bool RenderScaledPart(ScaledParts& parts, size_t landmasses, const PictureWalk& walk = {});
     // Scaled down, a landmass whose pictures are still owed is drawn (when
     // shown) through a scratch picture instead of building them, and one
     // whose composite is kept in tiles at the render's scale: true when it
@@ -186,6 +231,14 @@ private:
 
     CDocVars* DocVars() const;
     CShoreline& Shoreline();
+    // The cached render's three stages: the canvas and the shoreline (with
+    // the graphics' modes set), the pass's part of the landmasses (by the
+    // walk, or every landmass whose picture meets the area), and the map
+    // item, grid, border and projection over them. Each needs DocVars().
+    void DrawCachedUnder(Gdiplus::Graphics& g);
+    static void SetCachedModes(Gdiplus::Graphics& g);
+    void DrawCachedLandmasses(CachedPass& pass, const PictureWalk& walk);
+    void DrawCachedOver(Gdiplus::Graphics& g, double scale);
     bool RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool exportChildren, const wxString& format,
                       CRenderProgress* progress, const Gdiplus::PointF* origin, double scale);
     bool DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graphics& g, ExportPass& pass);

@@ -52,6 +52,7 @@ CMiniMapWnd::CMiniMapWnd(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
     Bind(wxEVT_LEFT_DOWN, &CMiniMapWnd::OnLeftDown, this);
     Bind(wxEVT_MOTION, &CMiniMapWnd::OnMotion, this);
     Bind(wxEVT_SIZE, &CMiniMapWnd::OnSize, this);
+    Bind(wxEVT_IDLE, &CMiniMapWnd::OnIdle, this);
 }
 
 CMiniMapWnd::~CMiniMapWnd()
@@ -68,6 +69,7 @@ void CMiniMapWnd::UpdateMiniMap(const CMiniMapSource& source, const wxPoint& cor
         g_lastDirectRebuild = now;
     if (source.IsEmpty()) {
         m_timer.Stop();
+        m_build.reset();
         m_image.reset();
         ++m_imageVersion;
         m_lastView = nullptr;
@@ -85,8 +87,10 @@ void CMiniMapWnd::UpdateMiniMap(const CMiniMapSource& source, const wxPoint& cor
                         Trunc(visible.y * m_scale));
     // What changed gathers until the next rebuild, also from an update that
     // does not rebuild.
-    if (!changed.IsEmpty())
+    if (!changed.IsEmpty()) {
         m_dirty = m_dirty.IsEmpty() ? changed : m_dirty.Union(changed);
+        m_buildStale = m_build != nullptr;
+    }
     // An update of the viewport alone leaves a rebuild that waits for the
     // timer waiting: what changed before it is still owed.
     if (!viewportOnly) {
@@ -120,9 +124,12 @@ void CMiniMapWnd::OnTimer(wxTimerEvent&)
 
 void CMiniMapWnd::RebuildImage(const CMiniMapSource& source)
 {
-    if (source.IsEmpty() || m_scaledSize.x <= 0 || m_scaledSize.y <= 0)
+    if (source.IsEmpty() || m_scaledSize.x <= 0 || m_scaledSize.y <= 0) {
+        m_build.reset();
         return;
+    }
     if (source.settling) {
+        m_build.reset();
         if (m_image && (source.view != m_lastView || source.mapSize != m_sourceSize)) {
             m_image.reset();
             ++m_imageVersion;
@@ -134,7 +141,10 @@ void CMiniMapWnd::RebuildImage(const CMiniMapSource& source)
     // rendered whole.
     const bool whole = m_dirtyWhole || source.view != m_lastView || source.mapSize != m_sourceSize || !m_image ||
                        int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y;
-    if (whole) {
+    if (whole && source.renderPart) {
+        if (!BuildWholeImage(source))
+            return;
+    } else if (whole) {
         const wxSize map = source.mapSize;
         m_image = source.render(Gdiplus::RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y)), m_scaledSize);
         if (m_image && (int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y))
@@ -149,6 +159,47 @@ void CMiniMapWnd::RebuildImage(const CMiniMapSource& source)
     m_dirty = wxRect();
     // Without an image the next rebuild tries the whole again.
     m_dirtyWhole = m_image == nullptr;
+}
+
+bool CMiniMapWnd::BuildWholeImage(const CMiniMapSource& source)
+{
+    const wxSize map = source.mapSize;
+    if (!m_build || m_buildStale || m_buildView != source.view || m_buildMapSize != map ||
+        m_build->size != m_scaledSize) {
+        // The whole render covers what changed before it starts.
+        m_build = std::make_unique<CMapRenderer::ScaledParts>();
+        m_build->area = Gdiplus::RectF(0, 0, Gdiplus::REAL(map.x), Gdiplus::REAL(map.y));
+        m_build->size = m_scaledSize;
+        m_buildView = source.view;
+        m_buildMapSize = map;
+        m_buildStale = false;
+        m_dirty = wxRect();
+    }
+    if (!source.renderPart(*m_build, kLandmassesAPart))
+        return false;
+    m_image = std::move(m_build->bitmap);
+    m_build.reset();
+    if (m_image && (int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y))
+        m_image.reset();
+    ++m_imageVersion;
+    return true;
+}
+
+void CMiniMapWnd::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_build)
+        return;
+    const CMiniMapSource source = m_source ? m_source() : CMiniMapSource();
+    if (source.IsEmpty()) {
+        m_build.reset();
+        return;
+    }
+    RebuildImage(source);
+    if (m_build)
+        event.RequestMore();
+    else
+        Refresh(false);
 }
 
 bool CMiniMapWnd::RenderChangedArea(const CMiniMapSource& source)

@@ -7,12 +7,15 @@
 // whole image at first and when the view, the map's size or the pane's
 // scale changes, after that only the map area that changed. It renders at
 // most every 200 ms: an update that comes sooner starts a 250 ms timer
-// instead, and an update of the viewport alone renders nothing. It keeps no
+// instead, and an update of the viewport alone renders nothing; a whole
+// image of a large map is rendered a part at a time over idle rounds (see
+// CMiniMapSource), the image before it shown until it is whole. It keeps no
 // hold on the view: a rebuild that waited for the timer asks the source
 // (SetSource) for the active view's map as it is then.
 #pragma once
 
 #include "items/base/ViewContext.h"
+#include "maprender/MapRenderer.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -31,15 +34,20 @@ struct RectF;
 // The map the mini map shows: the view it belongs to (compared only, to
 // tell another view's map), its size in map units and its render of a map
 // area scaled to a bitmap of a size (null when none can be made). Without a
-// render or a size it shows nothing. While the map is settling (a map just
+// render or a size it shows nothing. With renderPart too, the whole image is
+// rendered by it a part at a time (CMapRenderer::RenderScaledPart), a part
+// at an update and at each idle round after, and shown once whole: a map
+// changed meanwhile starts it again. While the map is settling (a map just
 // opened still painting parts it owes while idle) nothing is rendered:
 // what changed gathers for the rebuild after it, and another map than the
 // one shown shows nothing until then.
 struct CMiniMapSource {
     using Render = std::function<std::unique_ptr<Gdiplus::Bitmap>(const Gdiplus::RectF& area, const wxSize& size)>;
+    using RenderPart = std::function<bool(CMapRenderer::ScaledParts& parts, size_t landmasses)>;
     const void* view = nullptr;
     wxSize mapSize{0, 0};
     Render render;
+    RenderPart renderPart;
     bool settling = false;
     bool IsEmpty() const { return !render || mapSize.x <= 0 || mapSize.y <= 0; }
 };
@@ -72,6 +80,10 @@ public:
     // The viewport rectangle as it is drawn (client pixels).
     wxRect2DDouble GetViewportRect() const;
     bool IsRebuildPending() const { return m_timer.IsRunning(); }
+    // Whether a whole image is being rendered a part at a time.
+    bool IsBuilding() const { return m_build != nullptr; }
+    // The landmasses a part of a whole image draws at most.
+    static constexpr size_t kLandmassesAPart = 512;
     // Runs the rebuild the timer waits for at once (as its tick would).
     void RebuildPending();
     // What a click at a client point posts: true, with the point in the
@@ -84,6 +96,7 @@ private:
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void NavigateTo(const wxPoint& client);
     // Renders the changed map area into the image at its scale, or the whole
     // image anew when the view, the map's size or the scaled size changed;
@@ -91,6 +104,10 @@ private:
     void RebuildImage(const CMiniMapSource& source);
     // Renders the changed map area into the image; false when it could not.
     bool RenderChangedArea(const CMiniMapSource& source);
+    // Renders the next part of the whole image by the source's renderPart,
+    // started anew for another map or scale or after a change; true once
+    // the whole is rendered (then in m_image).
+    bool BuildWholeImage(const CMiniMapSource& source);
 
     std::unique_ptr<Gdiplus::Bitmap> m_image;
     // Counts the changes of m_image.
@@ -115,6 +132,12 @@ private:
     wxRect m_dirty;
     bool m_dirtyWhole = true;
     CViewContext m_context;
+    // The whole image under way a part at a time, the map it is of, and
+    // whether the map changed since it started.
+    std::unique_ptr<CMapRenderer::ScaledParts> m_build;
+    const void* m_buildView = nullptr;  // compared only, never used
+    wxSize m_buildMapSize{0, 0};
+    bool m_buildStale = false;
     wxTimer m_timer;
     std::function<CMiniMapSource()> m_source;
 };

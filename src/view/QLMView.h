@@ -563,6 +563,10 @@ public:
     // as the view paints them (see OnCanvasIdle).
     std::unique_ptr<Gdiplus::Bitmap> RenderMapArea(const Gdiplus::RectF& area, const wxSize& size,
                                                    bool paintedTilesOnly = false);
+    // The same render a part at a time (CMapRenderer::RenderScaledPart): the
+    // next `landmasses` landmasses at most into the parts' bitmap; true once
+    // it is whole (without a map: with no bitmap).
+    bool RenderMapAreaPart(CMapRenderer::ScaledParts& parts, size_t landmasses, bool paintedTilesOnly = false);
     // While no gesture is under way, paints one tile of the map's composite
     // still owed (a new map's tiles are painted as they are first shown);
     // asks for more idle time while tiles are owed, and has the mini map

@@ -216,15 +216,28 @@ std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const wxRect& area)
 
 std::unique_ptr<Gdiplus::Bitmap> CQLMView::RenderMapArea(const RectF& area, const wxSize& size, bool paintedTilesOnly)
 {
+    CMapRenderer::ScaledParts parts;
+    parts.area = area;
+    parts.size = size;
+    RenderMapAreaPart(parts, SIZE_MAX, paintedTilesOnly);
+    return std::move(parts.bitmap);
+}
+
+bool CQLMView::RenderMapAreaPart(CMapRenderer::ScaledParts& parts, size_t landmasses, bool paintedTilesOnly)
+{
     // The pictures the view's index finds: a small area costs what it
     // shows, not a visit of every landmass.
-    if (!DocVars())
-        return nullptr;
+    if (!DocVars()) {
+        parts.bitmap.reset();
+        parts.done = true;
+        return true;
+    }
     Painter().UpdateTopPictures();
     CMapRenderer renderer = MakeRenderer();
     renderer.SetPaintedMapTilesOnly(paintedTilesOnly);
-    return renderer.RenderScaled(area, size,
-                                 [&](CMapRenderer::CachedPass& pass) { Painter().DrawIndexedPictures(renderer, pass); });
+    return renderer.RenderScaledPart(parts, landmasses, [&](CMapRenderer::CachedPass& pass) {
+        Painter().DrawIndexedPictures(renderer, pass);
+    });
 }
 
 void CQLMView::OnCanvasIdle(wxIdleEvent& event)

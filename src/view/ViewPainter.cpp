@@ -394,16 +394,23 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
     // the index learns it. The landmasses a few places on are asked for
     // ahead: they lie anywhere in memory.
     Gdiplus::Graphics& g = pass.g;
-    m_pictureGrid.Query(pass.area, m_foundPictures);
+    // A render in parts finds its places once, in its first part: the parts
+    // start again when the top-level items are others.
+    std::vector<uint32_t>& found = pass.places ? *pass.places : m_foundPictures;
+    if (!pass.places || pass.from == 0)
+        m_pictureGrid.Query(pass.area, found);
+    if (pass.places && !found.empty() && *std::max_element(found.begin(), found.end()) >= m_pictures.size())
+        m_pictureGrid.Query(pass.area, found);
     constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < m_foundPictures.size(); ++k) {
-        if (k + kAhead < m_foundPictures.size()) {
-            const TopPicture& next = m_pictures[m_foundPictures[k + kAhead]];
+    const size_t end = pass.PartEnd(found.size());
+    for (size_t k = pass.from; k < end; ++k) {
+        if (k + kAhead < end) {
+            const TopPicture& next = m_pictures[found[k + kAhead]];
             if (next.item)
                 next.item->PrefetchDrawState();
             __builtin_prefetch(next.picture);
         }
-        const uint32_t i = m_foundPictures[k];
+        const uint32_t i = found[k];
         const TopPicture& picture = m_pictures[i];
         CLandmassItem* item = picture.item;
         if (!item || !item->IsShown())

@@ -110,7 +110,8 @@ public:
     // point p at p, its clip covers the area.
     void RenderMap(Gdiplus::Graphics& g, const wxRect& area);
     // The cached render's landmasses: those the view's index finds among
-    // m_pictures that meet the pass's area, in their order, each drawn where
+    // m_pictures that meet the pass's area, in their order (the pass's part
+    // of them), each drawn where
     // the index holds it while its item still holds the picture looked up
     // (else by the item, and the index learns it). Scaled down, a landmass
     // whose pictures are still owed is left to the renderer

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ProgramFrameTest.h"
 #include "view/ViewCommands.h"
@@ -88,6 +89,9 @@ protected:
         wxCommandEvent update(MiniMapUpdateEvent);
         frame->ProcessWindowEvent(update);
         mini->RebuildPending();
+        // A large map's whole image is made a part at a time while idle.
+        if (!qlmtest::PumpUntil([&] { return !mini->IsBuilding(); }))
+            return nullptr;
         return mini->HasMap() ? mini : nullptr;
     }
     std::string MiniMapDifference()
@@ -99,6 +103,27 @@ protected:
         const std::unique_ptr<Gdiplus::Bitmap> reference =
             Reference(wxSize(int(image.GetWidth()), int(image.GetHeight())));
         return reference ? qlmtest::BlockDifference(image, *reference) : "no reference";
+    }
+
+    // The landmass moved by the transform tool's drag, and the view's render
+    // of the change.
+    void DragLand(const PointF& from, const PointF& to)
+    {
+        CViewContext& context = view->GetViewContext();
+        CViewContext whole(context);
+        whole.CursorPoint = PointF(-1e9f, -1e9f);
+        land->SetSelected(true, whole.CursorPoint, whole);
+        context.ToolId = TOOL_TRANSFORM;
+        context.DownPoint = from;
+        context.CursorPoint = from;
+        context.Moving = false;
+        view->BeginTransform(from);
+        context.Moving = true;
+        context.CursorPoint = to;
+        view->DragTransform(to, false);
+        view->OnSelectToolUp(to);
+        context.Moving = false;
+        view->PaintToBuffer();
     }
 
     CAtlavantDoc* doc = nullptr;
@@ -113,27 +138,53 @@ TEST_F(MapPreviews, TheMiniMapShowsTheWholeMapAndAnEditFarFromTheWindow)
     EXPECT_EQ(MiniMapDifference(), "") << "scrolled to the far corner";
 
     // The landmass moved by the transform tool's drag, far from the window.
-    CViewContext& context = view->GetViewContext();
-    CViewContext whole(context);
-    whole.CursorPoint = PointF(-1e9f, -1e9f);
-    land->SetSelected(true, whole.CursorPoint, whole);
-    const PointF from(400, 300), to(1400, 900);
-    context.ToolId = TOOL_TRANSFORM;
-    context.DownPoint = from;
-    context.CursorPoint = from;
-    context.Moving = false;
-    view->BeginTransform(from);
-    context.Moving = true;
-    context.CursorPoint = to;
-    view->DragTransform(to, false);
-    view->OnSelectToolUp(to);
-    context.Moving = false;
-    view->PaintToBuffer();
+    DragLand(PointF(400, 300), PointF(1400, 900));
     qlmtest::Settle();
     Gdiplus::RectF bounds;
     land->GetPath()->GetBounds(&bounds);
     ASSERT_FLOAT_EQ(bounds.X, kLand.X + 1000) << "the landmass moved";
     EXPECT_EQ(MiniMapDifference(), "") << "after the landmass moved";
+}
+
+TEST_F(MapPreviews, AWholeMiniMapMadeInPartsIsTheWholeRenderWithAnEditMadeMeanwhile)
+{
+    // More landmasses than two parts draw, the first of them (the one the
+    // fixture made) drawn by the first part.
+    const size_t more = 2 * CMiniMapWnd::kLandmassesAPart + 100;
+    for (size_t i = 0; i < more; ++i)
+        qlmtest::AddLandmass(*doc, float(800 + i * 37 % 2100), float(600 + i * 53 % 1300), 24, 18)->RebuildSelectionBox();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    CMiniMapWnd* mini = UpdatedMiniMap();
+    ASSERT_NE(mini, nullptr);
+
+    // A new scale is rendered whole: a part at the update, the rest while
+    // idle.
+    const wxSize client = mini->GetClientSize();
+    mini->SetClientSize(client.x - 40, client.y - 40);
+    wxCommandEvent update(MiniMapUpdateEvent);
+    frame->ProcessWindowEvent(update);
+    mini->RebuildPending();
+    ASSERT_TRUE(mini->IsBuilding());
+    const auto wholeRender = [&] {
+        const Gdiplus::Bitmap& image = *mini->GetImage();
+        return qlmtest::AllPixels(*view->RenderMapArea(Gdiplus::RectF(0, 0, Gdiplus::REAL(kMap.x), Gdiplus::REAL(kMap.y)),
+                                                       wxSize(int(image.GetWidth()), int(image.GetHeight())), true));
+    };
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !mini->IsBuilding(); }));
+    const std::vector<Gdiplus::ARGB> unmoved = wholeRender();
+    EXPECT_EQ(qlmtest::AllPixels(*mini->GetImage()), unmoved);
+
+    // The landmass the first part drew moved while the rest is under way.
+    mini->SetClientSize(client);
+    frame->ProcessWindowEvent(update);
+    mini->RebuildPending();
+    ASSERT_TRUE(mini->IsBuilding());
+    DragLand(PointF(400, 300), PointF(1400, 900));
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !mini->IsBuilding() && !mini->IsRebuildPending(); }));
+    const std::vector<Gdiplus::ARGB> moved = wholeRender();
+    EXPECT_EQ(qlmtest::AllPixels(*mini->GetImage()), moved);
+    qlmtest::Settle();
 }
 
 // Each dialog's preview, rendered as it opens, against the same preview

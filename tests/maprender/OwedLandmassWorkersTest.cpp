@@ -65,17 +65,27 @@ std::unique_ptr<CAtlavantDoc> OwingMap(CPictureLibrary& textures)
     return doc;
 }
 
+// The owing map with its texture in a library of its own.
+class OwedLandmassWorkers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qlmtest::WritePng(folder.File("stripes.png"), 16, 16,
+                          [](int x, int y) { return (x + y) % 8 < 4 ? 0xFF3366AAu : 0xFFCC8844u; });
+        textures.AddFolder(folder.File(""));
+        ASSERT_EQ(textures.GetCount(), 1);
+        doc = OwingMap(textures);
+    }
+
+    qlmtest::TempFolder folder;
+    CPictureLibrary textures;
+    std::unique_ptr<CAtlavantDoc> doc;
+};
+
 }  // namespace
 
-TEST(OwedLandmassWorkers, AScaledRenderOfOwedLandmassesIsTheOneDrawnOnOneThread)
+TEST_F(OwedLandmassWorkers, AScaledRenderOfOwedLandmassesIsTheOneDrawnOnOneThread)
 {
-    qlmtest::TempFolder folder;
-    qlmtest::WritePng(folder.File("stripes.png"), 16, 16,
-                      [](int x, int y) { return (x + y) % 8 < 4 ? 0xFF3366AAu : 0xFFCC8844u; });
-    CPictureLibrary textures;
-    textures.AddFolder(folder.File(""));
-    ASSERT_EQ(textures.GetCount(), 1);
-    const std::unique_ptr<CAtlavantDoc> doc = OwingMap(textures);
     CDocVars& vars = doc->GetDocVars();
     CMapRenderer renderer(doc.get(), nullptr, nullptr);
     const RectF area(0, 0, float(kOwingMapSize.x), float(kOwingMapSize.y));
@@ -110,4 +120,44 @@ TEST(OwedLandmassWorkers, AScaledRenderOfOwedLandmassesIsTheOneDrawnOnOneThread)
         otherColours += pixel != drawn.front();
     EXPECT_GT(otherColours, drawn.size() / 10);
     EXPECT_EQ(drawn, qlmtest::AllPixels(*oneThread));
+}
+
+// The same map, some of its landmasses with their pictures built and the
+// grid over them, rendered a part at a time as the mini map renders a large
+// map: each part on a graphics of its own, the same pixels as one render.
+TEST_F(OwedLandmassWorkers, AScaledRenderMadeInPartsIsTheOneMadeWhole)
+{
+    CDocVars& vars = doc->GetDocVars();
+    for (size_t i = 1; i < vars.GetItems().size(); i += 3)
+        static_cast<CLandmassItem*>(vars.GetItems()[i].get())->BuildDeferredPictures();
+    doc->GetGrid().SetShown(true);
+    CMapRenderer renderer(doc.get(), nullptr, nullptr);
+    const RectF area(0, 0, float(kOwingMapSize.x), float(kOwingMapSize.y));
+    const wxSize size(600, 400);
+    const std::unique_ptr<Gdiplus::Bitmap> whole = renderer.RenderScaled(area, size);
+    ASSERT_NE(whole, nullptr);
+
+    for (size_t landmasses : {size_t(1), size_t(7)}) {
+        CMapRenderer::ScaledParts parts;
+        parts.area = area;
+        parts.size = size;
+        int calls = 1;
+        while (!renderer.RenderScaledPart(parts, landmasses))
+            ++calls;
+        EXPECT_GE(calls, 7) << landmasses;
+        ASSERT_NE(parts.bitmap, nullptr);
+        EXPECT_EQ(qlmtest::AllPixels(*parts.bitmap), qlmtest::AllPixels(*whole)) << landmasses << " a part";
+    }
+
+    // A landmass the first part drew taken away before the next part: the
+    // later landmasses move a place up, and the render starts again.
+    CMapRenderer::ScaledParts parts;
+    parts.area = area;
+    parts.size = size;
+    ASSERT_FALSE(renderer.RenderScaledPart(parts, 7));
+    vars.GetItems().erase(vars.GetItems().begin() + 3);
+    while (!renderer.RenderScaledPart(parts, 7)) {
+    }
+    ASSERT_NE(parts.bitmap, nullptr);
+    EXPECT_EQ(qlmtest::AllPixels(*parts.bitmap), qlmtest::AllPixels(*renderer.RenderScaled(area, size)));
 }
