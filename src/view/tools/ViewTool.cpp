@@ -1,6 +1,7 @@
 #include "view/tools/ViewTool.h"
 
 #include "document/AtlavantDoc.h"
+#include "records/ItemProperties.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
 
@@ -45,6 +46,24 @@ void CViewTool::Finish(const PointF&)
 void CViewTool::StepSizeByWheel(bool up, const PointF&)
 {
     m_view.StepDrawingFractalVariant(up ? CItem::FRACTAL_STEP_FORWARD : CItem::FRACTAL_STEP_BACK);
+}
+
+void CViewTool::TakePanelRecord(const CItemProperties& record)
+{
+    if (CItem* working = GiveDefaultsPanelRecord(record)) {
+        m_view.AddChangedArea(working->GetDrawnBounds(true), false);
+        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    }
+}
+
+CItem* CViewTool::GiveDefaultsPanelRecord(const CItemProperties& record)
+{
+    CItem* working = Doc() ? Doc()->GetWorkingItem(record.GetItemType()) : nullptr;
+    if (working)
+        working->ApplyProperties(&record);
+    m_view.ChangeDefaultProperties(int(record.GetItemType()),
+                                   [&](CItemProperties& current) { current.Assign(record); });
+    return working;
 }
 
 bool CViewTool::IsPanning() const
