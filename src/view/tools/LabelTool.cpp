@@ -383,7 +383,7 @@ void CLabelTool::TakeSettings(ToolId tool, const CToolSettings& settings)
 bool CLabelTool::TakesPanelRecordAtOnce(const CItemProperties& record)
 {
     auto* label = Doc() ? dynamic_cast<CLabelItem*>(Doc()->GetWorkingItem(ItemType::Label)) : nullptr;
-    const auto* own = dynamic_cast<const CLabelProperties*>(&record);
+    const auto* own = CLabelProperties::Of(&record);
     if (!label || !own || !label->IsEditingText())
         return false;
     // The keys typed next still go into the label unless the user is
@@ -400,7 +400,7 @@ bool CLabelTool::TakesPanelRecordAtOnce(const CItemProperties& record)
 
 void CLabelTool::TakePanelRecord(const CItemProperties& record)
 {
-    const auto* own = dynamic_cast<const CLabelProperties*>(&record);
+    const auto* own = CLabelProperties::Of(&record);
     if (!own)
         return;
     auto* label = Doc() ? dynamic_cast<CLabelItem*>(Doc()->GetWorkingItem(ItemType::Label)) : nullptr;
