@@ -29,12 +29,20 @@ and prints:
 - tool id orders: the lines that compare a tool with a tool id by < or >
   (or <=, >=), or size an array by a tool id, relying on the numbering of
   the ids (a range of editing or drawing tools) instead of the tool's row;
-  the end of the table, TOOL_NONE, bounds a valid id and is left out.
+  the end of the table, TOOL_NONE, bounds a valid id and is left out;
+- the view's item records: the lines of src/view outside src/view/tools/
+  that name an item type's record (a C...Properties class that an item
+  type's folder under src/items/ defines; the base folder's and the map's
+  records, the canvas's and the guidelines', are none), which reaches the
+  view through the type's row, the item base or the type's tool instead;
+  held to VIEW_RECORD_LIMIT.
 
 --list prints the lines and files behind each figure; --check answers 1 when
 a type is named in more than LIMIT files outside its folder (its own
-toolbar, panel and tool among them) or a line of the view compares a tool
-with an item tool's id.
+toolbar, panel and tool among them), a line of the view compares a tool
+with an item tool's id, or more than VIEW_RECORD_LIMIT lines of the view
+outside its tools name an item type's record. --root counts the sources of
+another tree.
 """
 
 import argparse
@@ -48,6 +56,15 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The files outside its folder a type may be named in, those of its own
 # toolbar, panel and tool among them.
 LIMIT = 12
+
+# The lines of src/view outside its tools that may name an item type's
+# record.
+VIEW_RECORD_LIMIT = 0
+# Where the view's tools are, and where the records that are no item type's
+# live beside the item types' folders.
+VIEW_TOOLS = "src/view/tools/"
+ITEM_FOLDERS = "src/items/"
+ITEM_BASE = "src/items/base/"
 
 # Each type: its folder, the stem of its classes' names, its tool id and
 # its ItemType code.
@@ -80,7 +97,7 @@ TOOL_ORDER = re.compile(r"\s(?:<=?|>=?)\s+TOOL_(?!NONE\b|SECTION_)\w+|\bTOOL_(?!
 OWN_NAME = re.compile(r'\.ownName = "(\w+)"')
 
 
-def read_sources(rev):
+def read_sources(rev, root=ROOT):
     if rev:
         names = subprocess.run(["git", "-C", ROOT, "ls-tree", "-r", "--name-only", rev, "src"], check=True,
                                capture_output=True, text=True).stdout.split()
@@ -90,12 +107,12 @@ def read_sources(rev):
                                       capture_output=True, text=True).stdout
                 yield name, text
         return
-    for folder, _, files in os.walk(os.path.join(ROOT, "src")):
+    for folder, _, files in os.walk(os.path.join(root, "src")):
         for file in files:
             if file.endswith((".h", ".cpp")):
                 path = os.path.join(folder, file)
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    yield os.path.relpath(path, ROOT), f.read()
+                    yield os.path.relpath(path, root).replace(os.sep, "/"), f.read()
 
 
 def stored_order_lines(lines):
@@ -147,13 +164,14 @@ def item_tools(sources):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rev", help="count the sources of this commit instead of the working tree")
+    parser.add_argument("--root", default=ROOT, help="count the sources of this tree (its src/) instead of this one")
     parser.add_argument("--list", action="store_true", help="print what each figure counts")
     parser.add_argument("--check", action="store_true",
-                        help=f"fail when a type is named in more than {LIMIT} files outside its folder or the view "
-                             "asks for a tool")
+                        help=f"fail when a type is named in more than {LIMIT} files outside its folder, the view "
+                             "asks for a tool or names an item type's record outside its tools")
     args = parser.parse_args()
 
-    sources = dict(read_sources(args.rev))
+    sources = dict(read_sources(args.rev, args.root))
     homes = {}
     for name, text in sources.items():
         if name.endswith(".h"):
@@ -168,6 +186,10 @@ def main():
         patterns[key] = (re.compile("|".join(names)), re.compile(rf"\bT::{code}\b"))
         own_files[key] = own
 
+    item_records = sorted(cls for cls, home in homes.items()
+                          if home.startswith(ITEM_FOLDERS) and not home.startswith(ITEM_BASE))
+    view_record = re.compile(r"\b(?:" + "|".join(item_records) + r")\b") if item_records else None
+
     tools = item_tools(sources)
     tool_compare = re.compile("|".join(TOOL_COMPARE.format(tool) for tool in tools)) if tools else None
 
@@ -179,6 +201,7 @@ def main():
     alias_only = {key: [] for key in TYPES}
     lists = []
     view_lines = []
+    view_records = []
     for name, text in sorted(sources.items()):
         lines = text.splitlines()
         for number, line in enumerate(lines, 1):
@@ -206,6 +229,10 @@ def main():
             for number, line in enumerate(lines, 1):
                 if tool_compare.search(line.split("//")[0]):
                     view_lines.append(f"{name}:{number}: {line.strip()}")
+        if name.startswith("src/view/") and not name.startswith(VIEW_TOOLS) and view_record:
+            for number, line in enumerate(lines, 1):
+                if view_record.search(line):
+                    view_records.append(f"{name}:{number}: {line.strip()}")
         if name.startswith("src/records/ItemTypes."):
             continue
         for number, line in enumerate(lines, 1):
@@ -229,6 +256,9 @@ def main():
     print(f"lines naming two or more item types: {len(lists)}")
     print(f"lines of src/view comparing a tool with an item tool's id: {len(view_lines)}")
     print(f"lines ordering tool ids (< or > with a tool id): {len(tool_orders)}")
+    records_over = len(view_records) > VIEW_RECORD_LIMIT
+    print(f"lines of src/view outside its tools naming an item type's record: {len(view_records)} "
+          f"(at most {VIEW_RECORD_LIMIT}{': over' if records_over else ''})")
     if args.list:
         print("\n# casts")
         print("\n".join(casts))
@@ -247,7 +277,9 @@ def main():
         print("\n".join(view_lines))
         print("\n# tool id orders")
         print("\n".join(tool_orders))
-    if args.check and (over or view_lines):
+        print("\n# the view's item records")
+        print("\n".join(view_records))
+    if args.check and (over or view_lines or records_over):
         return 1
     return 0
 

@@ -10,9 +10,6 @@
 #include "items/base/ParentItem.h"
 #include "items/feature/FeatureToolSettings.h"
 #include "items/label/LabelItem.h"
-#include "items/landmass/LandmassProperties.h"
-#include "items/link/LinkItem.h"
-#include "items/opening/DoorWinItem.h"
 #include "records/ItemProperties.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
@@ -37,6 +34,7 @@
 #include <wx/thread.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -395,39 +393,14 @@ void CMainFrameWx::OnItemPropertiesChanged(CItemPropertiesEvent& event)
     if (!view || !record)
         return;
     const std::vector<int32_t>& ids = event.GetIds();
-    // The panels' records are theirs: the typed routines get a full copy.
-    switch (ItemType(GetPropertyChangeType(event.GetInt()))) {
-    case ItemType::Canvas:
+    if (ItemType(GetPropertyChangeType(event.GetInt())) == ItemType::Canvas) {
         view->SetCanvasProperties(*record, true);
         return;
-    case ItemType::Landmass:
-        if (const auto* landmass = As<CLandmassProperties>(record)) {
-            const CLandmassProperties copy(*landmass);
-            view->Commands().PropertyRoutes().ApplyLandmassProperties(copy, ids);
-        }
-        return;
-    case ItemType::DoorWindow:
-        if (const auto* opening = As<CDoorWinProperties>(record)) {
-            const CDoorWinProperties copy(*opening);
-            view->Commands().PropertyRoutes().ApplyOpeningProperties(copy, ids);
-        }
-        return;
-    case ItemType::Label:
-        if (const auto* label = As<CLabelProperties>(record)) {
-            const CLabelProperties copy(*label);
-            view->Commands().PropertyRoutes().ApplyLabelProperties(copy, ids);
-        }
-        return;
-    case ItemType::Link:
-        if (const auto* link = As<CLinkProperties>(record)) {
-            const CLinkProperties copy(*link);
-            view->Commands().PropertyRoutes().ApplyLinkProperties(copy, ids);
-        }
-        return;
-    default:
-        view->Commands().PropertyRoutes().ApplyItemProperties(*record, ids);
-        return;
     }
+    // The panels' records are theirs: the route gets a full copy.
+    const std::unique_ptr<CItemProperties> copy(record->Clone());
+    if (copy)
+        view->Commands().PropertyRoutes().ApplyItemProperties(*copy, ids);
 }
 
 void CMainFrameWx::OnNamePropertiesChanged(CNamePropertiesEvent& event)

@@ -19,6 +19,13 @@ void CItemProperties::SetAllValid()
 
 void CItemProperties::ExcludeSize() {}
 
+void CItemProperties::ExcludeKeptOnPaste()
+{
+    CNameProp name = GetName();
+    name.ClearValid(CNameProp::kName);
+    SetName(name);
+}
+
 bool CItemProperties::DiffersOnlyInName(const CItemProperties& /*incoming*/) const
 {
     return false;

@@ -124,6 +124,9 @@ public:
     // Clears the bits of the size fields, so that a masked assignment from
     // the record leaves the target's sizes alone; the base has none.
     virtual void ExcludeSize();
+    // Clears the bits of what a copy pasted onto other items leaves them as
+    // they are: their names (here), a feature's symbol, a link's files.
+    virtual void ExcludeKeptOnPaste();
     // The arrow keys' step of a tool's sizes: h steps the size (or start
     // size) and, where there is one, v the end size, each kept within min
     // and max; the base has no size to step.

@@ -7,10 +7,8 @@
 #include "view/QLMView.h"
 
 #include "document/AtlavantDoc.h"
-#include "items/feature/FeatureItem.h"
 #include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/link/LinkItem.h"
 #include "records/ItemTypes.h"
 #include "view/MapCommands.h"
 #include "view/PropertiesClipboard.h"
@@ -219,13 +217,7 @@ void CMapCommands::OnCopyProperties(wxCommandEvent&)
         return;
     // Pasting never renames items, nor changes a feature's symbol or the
     // files a link opens.
-    CNameProp name = copied->GetName();
-    name.ClearValid(CNameProp::kName);
-    copied->SetName(name);
-    if (copiedType == int(ItemType::Feature))
-        static_cast<CFeatureProperties*>(copied)->ExcludePicture();
-    else if (copiedType == int(ItemType::Link))
-        static_cast<CLinkProperties*>(copied)->ExcludeLinkPaths();
+    copied->ExcludeKeptOnPaste();
 }
 
 // ---- Set Tool Properties ---------------------------------------------------------------

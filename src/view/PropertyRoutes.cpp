@@ -9,10 +9,7 @@
 #include "items/base/Item.h"
 #include "items/base/SelectionRecord.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/label/LabelItem.h"
-#include "items/landmass/LandmassProperties.h"
-#include "items/link/LinkItem.h"
-#include "items/opening/DoorWinItem.h"
+#include "records/ItemTypes.h"
 #include "records/LayerNode.h"
 #include "view/MapSetup.h"
 #include "view/PropertyRoutes.h"
@@ -20,6 +17,8 @@
 #include "view/ViewCommandIds.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/tools/ViewTool.h"
+#include "view/tools/ViewTools.h"
 
 #include <algorithm>
 
@@ -52,141 +51,6 @@ void CPropertyRoutes::UpdateCanvasCache()
         return;
     const wxSize size = m_view.GetMapSettings().Size;
     m_view.DocVars()->GetCanvas().RebuildCache(size.x, size.y, m_view.GetViewContext().PreviewQuality);
-}
-
-void CPropertyRoutes::ApplyLandmassProperties(const CLandmassProperties& record, const std::vector<int32_t>& ids)
-{
-    if (!m_view.m_doc || !m_view.DocVars())
-        return;
-    if (!m_view.HasSelection()) {
-        // The landmass tool's defaults, and the landmass it is drawing.
-        CItem* working = m_view.m_doc->GetWorkingItem(ItemType::Landmass);
-        if (working)
-            working->ApplyProperties(&record);
-        m_view.ChangeDefaultProperties(int(ItemType::Landmass),
-                                       [&](CItemProperties& current) { current.Assign(record); });
-        if (working) {
-            m_view.AddChangedArea(working->GetDrawnBounds(true), false);
-            m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
-        }
-        return;
-    }
-    std::vector<int32_t> wanted(ids);
-    std::sort(wanted.begin(), wanted.end());
-    // The extent grows from the map's origin, as the other property routes'.
-    RectF extent(0, 0, 0, 0);
-    bool changed = false;
-    bool renamed = false;
-    // The base landmass is never selected as a whole.
-    for (int i = 1; i < m_view.GetItemCount(); ++i) {
-        CLandmassItem* item = m_view.Top(i);
-        if (!item->IsSelected() || !std::binary_search(wanted.begin(), wanted.end(), item->GetId()))
-            continue;
-        const CItemProperties* current = item->GetProperties();
-        renamed = current && current->DiffersOnlyInName(record);
-        if (!item->ApplyProperties(&record))
-            continue;
-        changed = true;
-        // The landmass draws itself in its new look: its own picture, then
-        // the composite with its children's pictures as they are.
-        item->SetViewState(m_view.GetViewContext());
-        item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-        item->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
-        if (renamed) {
-            CLayerNode node;
-            node.SetRootIndex(i);
-            node.SetItemType(int(ItemType::Landmass));
-            node.SetItemIndex(-1);
-            node.SetName(record.GetName().GetName());
-            CLayerNodeEvent event(ItemRenamedEvent, node);
-            event.SetInt(1);
-            PostEventToMainFrame(event);
-        }
-        RectF bounds = item->GetBounds(false);
-        m_view.InflateForHandles(bounds);
-        m_view.AddChangedArea(bounds, false);
-        const float right = std::max(extent.GetRight(), bounds.GetRight());
-        const float bottom = std::max(extent.GetBottom(), bounds.GetBottom());
-        extent.X = std::min(extent.X, bounds.X);
-        extent.Y = std::min(extent.Y, bounds.Y);
-        extent.Width = right - extent.X;
-        extent.Height = bottom - extent.Y;
-    }
-    if (changed)
-        RecordPropertiesStep(m_view, int(ItemType::Landmass), renamed, extent);
-}
-
-void CPropertyRoutes::ApplyOpeningProperties(const CDoorWinProperties& record, const std::vector<int32_t>& ids)
-{
-    // Openings are children of walls, closed areas and other parents: the
-    // generic route reaches them, and its layer node follows the wall rule.
-    ApplyItemProperties(record, ids);
-}
-
-void CPropertyRoutes::ApplyLabelProperties(const CLabelProperties& record, const std::vector<int32_t>& ids)
-{
-    if (!m_view.m_doc || !m_view.DocVars())
-        return;
-    auto* label = dynamic_cast<CLabelItem*>(m_view.m_doc->GetWorkingItem(ItemType::Label));
-    if (label && label->IsEditingText()) {
-        // The label being typed changes at once; the keys typed next still
-        // go into it unless the user is typing a size or opacity.
-        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
-        const bool keepFocus = label->CopyProperties().DiffersInNumericValues(record);
-        label->ApplyProperties(&record);
-        if (!keepFocus)
-            m_view.FocusCanvas();
-        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
-        return;
-    }
-    if (m_view.HasSelection()) {
-        const std::vector<int> wanted(ids.begin(), ids.end());
-        RectF extent(0, 0, 0, 0);
-        bool renamed = false;
-        const bool changed = ApplyToSelectedChildren(
-            [&](CLandmassItem& entry, RectF& dirty, bool&) {
-                return entry.ApplyLabelPropertiesToChildren(record, dirty, wanted);
-            },
-            wxString(), false, extent, renamed);
-        if (changed)
-            RecordPropertiesStep(m_view, int(ItemType::Label), false, extent);
-        return;
-    }
-    auto* defaults = CLabelProperties::Of(m_view.GetDefaultProperties(int(ItemType::Label)));
-    const bool keepFocus = defaults && defaults->DiffersInNumericValues(record);
-    if (label)
-        label->ApplyProperties(&record);
-    m_view.ChangeDefaultProperties(int(ItemType::Label), [&](CItemProperties& current) {
-        if (CLabelProperties* own = CLabelProperties::Of(&current))
-            *own = record;
-    });
-    if (label)
-        m_view.AddChangedArea(label->GetSelectionBoxRect(), false);
-    m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
-    if (!keepFocus)
-        m_view.FocusCanvas();
-}
-
-void CPropertyRoutes::ApplyLinkProperties(const CLinkProperties& record, const std::vector<int32_t>& ids)
-{
-    if (!m_view.m_doc || !m_view.DocVars())
-        return;
-    if (!m_view.HasSelection()) {
-        // The link being placed and the tool's defaults, as for every type.
-        ApplyItemProperties(record, ids);
-        return;
-    }
-    const std::vector<int> wanted(ids.begin(), ids.end());
-    RectF extent(0, 0, 0, 0);
-    bool renamed = false;
-    const bool changed = ApplyToSelectedChildren(
-        [&](CLandmassItem& entry, RectF& dirty, bool& rename) {
-            return entry.ApplyLinkPropertiesToChildren(record, dirty, rename, wanted);
-        },
-        record.GetName().GetName(), true, extent, renamed);
-    if (changed)
-        RecordPropertiesStep(m_view, int(ItemType::Link), renamed, extent);
 }
 
 bool CPropertyRoutes::ApplyToSelectedChildren(const std::function<bool(CLandmassItem&, RectF&, bool&)>& apply,
@@ -231,17 +95,20 @@ void CPropertyRoutes::ApplyItemProperties(const CItemProperties& record, const s
 {
     if (!m_view.m_doc || !m_view.DocVars())
         return;
-    const int kind = int(record.GetItemType());
+    const ItemType type = record.GetItemType();
+    const int kind = int(type);
+    // The type's tool: what it has under way may take the record first;
+    // without a selection the record is its own.
+    CViewTool& tool = m_view.GetTools().Of(GetDrawingTool(type));
+    if (tool.TakesPanelRecordAtOnce(record))
+        return;
     if (!m_view.HasSelection()) {
-        // The tool's defaults, and the item it is drawing.
-        CItem* working = m_view.m_doc->GetWorkingItem(record.GetItemType());
-        if (working)
-            working->ApplyProperties(&record);
-        m_view.ChangeDefaultProperties(kind, [&](CItemProperties& current) { current.Assign(record); });
-        if (kind == int(ItemType::Feature) || !working)
-            return;
-        m_view.AddChangedArea(working->GetDrawnBounds(true), false);
-        m_view.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+        tool.TakePanelRecord(record);
+        return;
+    }
+    // The items that are no children are the map's top-level items.
+    if (!GetItemTypeRow(type).child) {
+        ApplyToSelectedTopItems(record, ids);
         return;
     }
     const std::vector<int> wanted(ids.begin(), ids.end());
@@ -251,7 +118,56 @@ void CPropertyRoutes::ApplyItemProperties(const CItemProperties& record, const s
         [&](CLandmassItem& entry, RectF& dirty, bool& rename) {
             return entry.ApplyPropertiesToSelectedChildren(record, kind, dirty, rename, wanted);
         },
-        record.GetName().GetName(), false, extent, renamed);
+        record.GetName().GetName(), tool.PanelStepFromOrigin(), extent, renamed);
+    if (changed)
+        RecordPropertiesStep(m_view, kind, renamed, extent);
+}
+
+void CPropertyRoutes::ApplyToSelectedTopItems(const CItemProperties& record, const std::vector<int32_t>& ids)
+{
+    const int kind = int(record.GetItemType());
+    std::vector<int32_t> wanted(ids);
+    std::sort(wanted.begin(), wanted.end());
+    // The extent grows from the map's origin.
+    RectF extent(0, 0, 0, 0);
+    bool changed = false;
+    bool renamed = false;
+    // The base landmass is never selected as a whole.
+    for (int i = 1; i < m_view.GetItemCount(); ++i) {
+        CLandmassItem* item = m_view.Top(i);
+        if (!item->IsSelected() || item->GetType() != kind ||
+            !std::binary_search(wanted.begin(), wanted.end(), item->GetId()))
+            continue;
+        const CItemProperties* current = item->GetProperties();
+        renamed = current && current->DiffersOnlyInName(record);
+        if (!item->ApplyProperties(&record))
+            continue;
+        changed = true;
+        // The item draws itself in its new look: its own picture, then the
+        // composite with its children's pictures as they are.
+        item->SetViewState(m_view.GetViewContext());
+        item->UpdateRenderCache(false, RectF(0, 0, 0, 0));
+        item->RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
+        if (renamed) {
+            CLayerNode node;
+            node.SetRootIndex(i);
+            node.SetItemType(kind);
+            node.SetItemIndex(-1);
+            node.SetName(record.GetName().GetName());
+            CLayerNodeEvent event(ItemRenamedEvent, node);
+            event.SetInt(1);
+            PostEventToMainFrame(event);
+        }
+        RectF bounds = item->GetBounds(false);
+        m_view.InflateForHandles(bounds);
+        m_view.AddChangedArea(bounds, false);
+        const float right = std::max(extent.GetRight(), bounds.GetRight());
+        const float bottom = std::max(extent.GetBottom(), bounds.GetBottom());
+        extent.X = std::min(extent.X, bounds.X);
+        extent.Y = std::min(extent.Y, bounds.Y);
+        extent.Width = right - extent.X;
+        extent.Height = bottom - extent.Y;
+    }
     if (changed)
         RecordPropertiesStep(m_view, kind, renamed, extent);
 }

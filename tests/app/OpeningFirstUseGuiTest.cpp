@@ -178,7 +178,7 @@ TEST_F(OpeningFirstUse, ADoorIsPlacedSlidOpenedUndoneAndKeptInBothFileForms)
     CDoorWinProperties record = door->CopyProperties();
     record.SetDoorOpen(true);
     const int beforeOpen = Step();
-    view->Commands().PropertyRoutes().ApplyOpeningProperties(record, {door->GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(record, {door->GetId()});
     ASSERT_TRUE(PumpUntil([&] { return Step() == beforeOpen + 1; }));
     door = OnlyDoor();
     ASSERT_TRUE(door && door->CopyProperties().GetDoorOpen());

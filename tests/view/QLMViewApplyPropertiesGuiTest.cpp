@@ -75,6 +75,19 @@ protected:
         Select(*regionA, false);
         Select(*regionB, true);
     }
+    // The item alone selected, record handed to its panel's route: the area
+    // of the step that records the change.
+    Gdiplus::RectF StepAreaOfPanelChange(CItem& item, const CItemProperties& record)
+    {
+        doc->RecordUndoAction(UNDO_SUBJECT_LANDMASS, UNDO_ACTION_ADD, {land->GetId()}, PointF(100, 100),
+                              Gdiplus::SizeF(400, 250));
+        Select(item, false);
+        const int steps = doc->GetUndoHistory().GetCurrent();
+        view->Commands().PropertyRoutes().ApplyItemProperties(record, {item.GetId()});
+        Flush();
+        EXPECT_EQ(doc->GetUndoHistory().GetCurrent(), steps + 1);
+        return doc->GetDocVars().GetUndoRecord().Bounds;
+    }
     CItem* regionA = nullptr;
     CItem* regionB = nullptr;
     CItem* roadR = nullptr;
@@ -185,24 +198,24 @@ TEST_F(ApplyPropertiesTest, LandmassPanelChangesInARowMakeOneStepAndARenameAnoth
     const int newest = doc->GetUndoHistory().GetNewest();
     const uint32_t before = other->GetLandmassProperties().GetSolidFill().GetColor();
 
-    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF102030), {land->GetId()});
-    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF405060), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Coloured(*land, 0xFF102030), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Coloured(*land, 0xFF405060), {land->GetId()});
     EXPECT_EQ(land->GetLandmassProperties().GetSolidFill().GetColor() & 0xFFFFFF, 0x405060u);
     EXPECT_EQ(other->GetLandmassProperties().GetSolidFill().GetColor(), before);
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
     // The same values again change nothing and record nothing.
-    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF405060), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Coloured(*land, 0xFF405060), {land->GetId()});
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 1);
 
-    view->Commands().PropertyRoutes().ApplyLandmassProperties(Named(*land, wxS("Eastland")), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Named(*land, wxS("Eastland")), {land->GetId()});
     Flush();
     EXPECT_EQ(land->GetLandmassProperties().GetName().GetName(), wxS("Eastland"));
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 2);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Name Landmass"));
     EXPECT_EQ(Renamed(), 1);
     // A colour change after the rename is a step again, not part of it.
-    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF708090), {land->GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Coloured(*land, 0xFF708090), {land->GetId()});
     EXPECT_EQ(doc->GetUndoHistory().GetNewest(), newest + 3);
     doc->Undo();
     Flush();
@@ -218,7 +231,7 @@ TEST_F(ApplyPropertiesTest, LandmassPanelWithoutASelectionChangesTheToolNotTheMa
 {
     const int newest = doc->GetUndoHistory().GetNewest();
     const uint32_t before = land->GetLandmassProperties().GetSolidFill().GetColor();
-    view->Commands().PropertyRoutes().ApplyLandmassProperties(Coloured(*land, 0xFF0A0B0C), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Coloured(*land, 0xFF0A0B0C), {});
     EXPECT_EQ(land->GetLandmassProperties().GetSolidFill().GetColor(), before);
     const auto* defaults =
         dynamic_cast<const CLandmassProperties*>(view->GetDefaultProperties(int(ItemType::Landmass)));
@@ -446,9 +459,9 @@ TEST_F(ApplyPropertiesTest, LabelEditsInARowMakeOneStepAndTheLabelBeingTypedTake
     const wxString before = doc->GetUndoMenuLabel();
     Select(a, false);
     Select(b, true);
-    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
-    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(false), {});
-    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CLabelProperties>(true), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CLabelProperties>(false), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CLabelProperties>(true), {});
     EXPECT_TRUE(a.GetProperties()->GetLightBlocking());
     EXPECT_TRUE(b.GetProperties()->GetLightBlocking());
     EXPECT_EQ(a.GetProperties()->GetName().GetName(), wxS("Hills"));
@@ -469,12 +482,12 @@ TEST_F(ApplyPropertiesTest, LabelEditsInARowMakeOneStepAndTheLabelBeingTypedTake
     typed->BeginTextEdit(true, PointF(200, 200));
     const bool defaultBlocking = doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking();
     const wxString now = doc->GetUndoMenuLabel();
-    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
     EXPECT_EQ(typed->GetProperties()->GetLightBlocking(), !defaultBlocking);
     EXPECT_EQ(doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking(), defaultBlocking);
     // Not typing: the tool's defaults take it too.
     typed->BeginTextEdit(false, PointF(200, 200));
-    view->Commands().PropertyRoutes().ApplyLabelProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
+    view->Commands().PropertyRoutes().ApplyItemProperties(Blocking<CLabelProperties>(!defaultBlocking), {});
     EXPECT_EQ(doc->GetCurrentProperties(ItemType::Label)->GetLightBlocking(), !defaultBlocking);
     EXPECT_EQ(doc->GetUndoMenuLabel(), now);
 }
@@ -491,13 +504,13 @@ TEST_F(ApplyPropertiesTest, LinkAndOpeningRenamesAreStepsOfTheirOwnTheTreeHearsO
     for (const uint32_t color : {0xFFFF0000u, 0xFF00FF00u}) {
         CLinkProperties recoloured = link.CopyProperties();
         recoloured.SetColor(color);
-        view->Commands().PropertyRoutes().ApplyLinkProperties(recoloured, {});
+        view->Commands().PropertyRoutes().ApplyItemProperties(recoloured, {});
     }
     EXPECT_EQ(link.CopyProperties().GetColor(), 0xFF00FF00u);
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Link"))) << doc->GetUndoMenuLabel();
     CLinkProperties moved = link.CopyProperties();
     moved.SetFile(wxS("/maps/harbour.qlm"));
-    view->Commands().PropertyRoutes().ApplyLinkProperties(moved, {link.GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(moved, {link.GetId()});
     Flush();
     EXPECT_EQ(link.GetLinkedPath(), wxS("/maps/harbour.qlm"));
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name "))) << doc->GetUndoMenuLabel();
@@ -515,11 +528,30 @@ TEST_F(ApplyPropertiesTest, LinkAndOpeningRenamesAreStepsOfTheirOwnTheTreeHearsO
     CNameProp name = opening.GetName();
     name.SetName(wxS("Gate"));
     opening.SetName(name);
-    view->Commands().PropertyRoutes().ApplyOpeningProperties(opening, {door.GetId()});
+    view->Commands().PropertyRoutes().ApplyItemProperties(opening, {door.GetId()});
     Flush();
     EXPECT_EQ(door.GetProperties()->GetName().GetName(), wxS("Gate"));
     EXPECT_TRUE(doc->GetUndoMenuLabel().StartsWith(wxS("Undo Change Name Opening"))) << doc->GetUndoMenuLabel();
     ASSERT_EQ(Renamed(), 1);
     EXPECT_EQ(m_frame->renamedNodes.back().GetItemType(), int(ItemType::DoorWindow));
     EXPECT_EQ(m_frame->renamedNodes.back().GetLevel1Type(), int(ItemType::Wall));
+}
+
+// The step of a link panel's change reaches the map's origin; a label's
+// covers the changed label alone.
+TEST_F(ApplyPropertiesTest, ALinkPanelStepReachesTheMapsOriginALabelStepCoversTheLabel)
+{
+    auto& town = Child<CLinkItem>(300, 250, 10, 10, L"Town");
+    town.MoveTo(PointF(300, 250), true);
+    CLinkProperties recoloured = town.CopyProperties();
+    recoloured.SetColor(0xFF00FF00u);
+    const Gdiplus::RectF link = StepAreaOfPanelChange(town, recoloured);
+    EXPECT_LE(link.X, 0.0f);
+    EXPECT_LE(link.Y, 0.0f);
+    EXPECT_GE(link.GetRight(), 300.0f);
+    view->DeselectAll(true, false, nullptr);
+    auto& hills = Child<CLabelItem>(300, 250, 40, 20, L"Hills");
+    const Gdiplus::RectF label = StepAreaOfPanelChange(hills, Blocking<CLabelProperties>(true));
+    EXPECT_GT(label.X, 150.0f);
+    EXPECT_GT(label.Y, 150.0f);
 }

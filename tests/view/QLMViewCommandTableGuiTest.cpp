@@ -10,6 +10,7 @@
 #include "document/TestDocument.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassProperties.h"
+#include "items/link/LinkItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "view/PropertiesClipboard.h"
@@ -285,15 +286,29 @@ TEST_F(CommandTableTest, PastePropertiesGivesEverySelectedLandmassTheLookInOneSt
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Change Landmass"));
 }
 
-TEST_F(CommandTableTest, ACopiedFeatureLeavesItsPictureOut)
+// A copied look leaves out what a paste keeps of the items it reaches:
+// their names, a feature's symbol, a link's files.
+TEST_F(CommandTableTest, ACopiedLookLeavesOutTheNameAndAFeaturesPictureOrALinksFiles)
 {
     auto& feature = AddChild<CFeatureItem>(*Base(), 10, 10, 5, 5);
-    Pick(*Base(), feature);
-    Command(8031);
-    CItemProperties* record = view->Commands().MapCommands().GetPropertiesClipboard().GetRecord(int(ItemType::Feature));
-    ASSERT_NE(record, nullptr);
-    EXPECT_FALSE(record->IsValid(CFeatureProperties::kPicture));
-    EXPECT_TRUE(feature.GetProperties()->IsValid(CFeatureProperties::kPicture));
+    auto& link = AddChild<CLinkItem>(*Base(), 40, 10, 5, 5);
+    link.SetLinkedPath(wxS("/maps/town.qlm"));
+    const struct {
+        CItem& item;
+        uint64_t own;
+    } cases[] = {{feature, CFeatureProperties::kPicture}, {link, CLinkProperties::kLinkPaths}};
+    for (const auto& c : cases) {
+        Name(c.item, wxS("Kept"));
+        Base()->DeselectChildren(nullptr);
+        Pick(*Base(), c.item);
+        Command(8031);
+        const CItemProperties* record =
+            view->Commands().MapCommands().GetPropertiesClipboard().GetRecord(c.item.GetType());
+        ASSERT_NE(record, nullptr) << c.item.GetType();
+        EXPECT_FALSE(record->IsValid(c.own)) << c.item.GetType();
+        EXPECT_FALSE(record->GetName().IsValid(CNameProp::kName)) << c.item.GetType();
+        EXPECT_TRUE(c.item.GetProperties()->IsValid(c.own)) << c.item.GetType();
+    }
 }
 
 TEST_F(CommandTableTest, PastePropertiesNeedsARecordAndOneTypeOrNothingSelected)

@@ -47,7 +47,7 @@ TEST_F(LabelPanelMapTest, TypingAFontSizeEnlargesTheSelectedLabelInOneStep)
     // The main frame's part: the panel's record applied to the selection.
     m_frame->Bind(ItemPropertiesChangedEvent, [&](CItemPropertiesEvent& event) {
         if (const auto* sent = dynamic_cast<const CLabelProperties*>(event.GetRecord()))
-            view->Commands().PropertyRoutes().ApplyLabelProperties(CLabelProperties(*sent), event.GetIds());
+            view->Commands().PropertyRoutes().ApplyItemProperties(CLabelProperties(*sent), event.GetIds());
         event.Skip();
     });
     auto* panel = new CLabelPropPanel;

@@ -90,6 +90,11 @@ public:
     void SetPicture(const CFeatureImageRef& picture) { StoreValid(m_image, picture, kPicture); }
     // A copy that is pasted onto other features leaves their symbols alone.
     void ExcludePicture() { ClearValid(kPicture); }
+    void ExcludeKeptOnPaste() override
+    {
+        CItemProperties::ExcludeKeptOnPaste();
+        ExcludePicture();
+    }
     void InvalidateImage() { ClearValid(kPicture); }
     int GetOpacity() const { return m_opacity; }
     void SetOpacity(int v) { StoreValid(m_opacity, v, kOpacity); }

@@ -25,6 +25,10 @@ public:
     // The record as a label record (the view's current record of the label
     // tool); null for none or a record of another class.
     static CLabelProperties* Of(CItemProperties* record) { return dynamic_cast<CLabelProperties*>(record); }
+    static const CLabelProperties* Of(const CItemProperties* record)
+    {
+        return dynamic_cast<const CLabelProperties*>(record);
+    }
 
     static constexpr uint64_t kOpacity = 0x1;
     static constexpr uint64_t kAlignH = 0x4;

@@ -82,6 +82,11 @@ public:
 
     // A copy that is pasted onto other links leaves their files alone.
     void ExcludeLinkPaths() { ClearValid(kLinkPaths); }
+    void ExcludeKeptOnPaste() override
+    {
+        CItemProperties::ExcludeKeptOnPaste();
+        ExcludeLinkPaths();
+    }
 
     const wxString& GetFilePath() const { return FilePath; }
     const wxString& GetFileKind() const { return FileKind; }

@@ -54,6 +54,9 @@ public:
     bool Stamps() const override;
     // A feature snaps only while it fills a closed path.
     bool SnapsCommittedDrawing(CItem& item, bool byRow) const override;
+    // The feature being drawn and the current record take the panel's
+    // record; nothing is drawn again.
+    void TakePanelRecord(const CItemProperties& record) override { GiveDefaultsPanelRecord(record); }
 
     // The key that steps a fractal variant, while the tool stamps: the
     // frame advances the tool's cycle list (none set: nothing happens) and

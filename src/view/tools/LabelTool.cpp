@@ -382,3 +382,42 @@ void CLabelTool::TakeSettings(ToolId tool, const CToolSettings& settings)
     if (stored)
         *stored = *record;
 }
+
+bool CLabelTool::TakesPanelRecordAtOnce(const CItemProperties& record)
+{
+    auto* label = Doc() ? dynamic_cast<CLabelItem*>(Doc()->GetWorkingItem(ItemType::Label)) : nullptr;
+    const auto* own = CLabelProperties::Of(&record);
+    if (!label || !own || !label->IsEditingText())
+        return false;
+    // The keys typed next still go into the label unless the user is
+    // typing a size or opacity.
+    m_services.AddChangedArea(label->GetSelectionBoxRect(), false);
+    const bool keepFocus = label->CopyProperties().DiffersInNumericValues(*own);
+    label->ApplyProperties(&record);
+    if (!keepFocus)
+        FocusCanvas();
+    m_services.AddChangedArea(label->GetSelectionBoxRect(), false);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    return true;
+}
+
+void CLabelTool::TakePanelRecord(const CItemProperties& record)
+{
+    const auto* own = CLabelProperties::Of(&record);
+    if (!own)
+        return;
+    auto* label = Doc() ? dynamic_cast<CLabelItem*>(Doc()->GetWorkingItem(ItemType::Label)) : nullptr;
+    auto* defaults = CLabelProperties::Of(GetDefaultProperties(kLabel));
+    const bool keepFocus = defaults && defaults->DiffersInNumericValues(*own);
+    if (label)
+        label->ApplyProperties(&record);
+    ChangeDefaultProperties(kLabel, [&](CItemProperties& current) {
+        if (CLabelProperties* stored = CLabelProperties::Of(&current))
+            *stored = *own;
+    });
+    if (label)
+        m_services.AddChangedArea(label->GetSelectionBoxRect(), false);
+    m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    if (!keepFocus)
+        FocusCanvas();
+}

@@ -41,6 +41,13 @@ public:
     // The text cursor (14) for horizontal labels, the cross for the others.
     int StartCursor() const override;
     bool TypesLabelText() const override { return true; }
+    // The label whose text is being typed takes a record from the label
+    // panel at once, whatever is selected. Without a selection the current
+    // record and the label being drawn take it. Either way the canvas takes
+    // the keys back unless the record brings another size or opacity (the
+    // panel's field keeps them while the user types one).
+    bool TakesPanelRecordAtOnce(const CItemProperties& record) override;
+    void TakePanelRecord(const CItemProperties& record) override;
 
     // The press at point (Shift extends a selection of text).
     void OnLabelToolDown(const Gdiplus::PointF& point, bool shift);
@@ -91,6 +98,8 @@ public:
     // The marker goes to cells' centres, and is always there to finish.
     GridSnap PressGridSnap() const override { return GridSnap::CellCentre; }
     bool HasDrawingToFinish() const override { return true; }
+    // The step of a link panel's change reaches the map's origin.
+    bool PanelStepFromOrigin() const override { return true; }
 
     void OnLinkToolDown(const Gdiplus::PointF& point);
     void LinkToolHover(const Gdiplus::PointF& point);

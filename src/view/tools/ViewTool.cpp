@@ -9,6 +9,7 @@
 #include "records/ItemProperties.h"
 #include "view/ActionHint.h"
 #include "view/MapItems.h"
+#include "view/MapWindow.h"
 #include "view/RedrawQueue.h"
 #include "view/ViewEvents.h"
 
@@ -131,6 +132,12 @@ double CViewTool::GetZoom() const
     return Context().GetZoom();
 }
 
+void CViewTool::FocusCanvas() const
+{
+    if (CMapWindow* canvas = Canvas())
+        canvas->SetFocus();
+}
+
 bool CViewTool::IsCellCentreSnap() const
 {
     return SnapMode() == SNAP_CENTER && m_services.IsGridShown();
@@ -174,6 +181,24 @@ bool CViewTool::HoverFollowing(const PointF& p, CItem* item, int typeArg, int co
     if (b)
         Hint().Show(p, HINT_START_FOLLOWING, FollowedName(b));
     return false;
+}
+
+void CViewTool::TakePanelRecord(const CItemProperties& record)
+{
+    if (CItem* working = GiveDefaultsPanelRecord(record)) {
+        m_services.AddChangedArea(working->GetDrawnBounds(true), false);
+        m_services.TriggerScreenUpdate(DRAW_TEMP_ITEMS, nullptr, kNoPoint);
+    }
+}
+
+CItem* CViewTool::GiveDefaultsPanelRecord(const CItemProperties& record)
+{
+    CItem* working = Doc() ? Doc()->GetWorkingItem(record.GetItemType()) : nullptr;
+    if (working)
+        working->ApplyProperties(&record);
+    ChangeDefaultProperties(int(record.GetItemType()),
+                                   [&](CItemProperties& current) { current.Assign(record); });
+    return working;
 }
 
 bool CViewTool::IsPanning() const

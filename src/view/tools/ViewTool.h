@@ -136,7 +136,24 @@ public:
     // the row says.
     virtual bool SnapsCommittedDrawing(CItem& /*item*/, bool byRow) const { return byRow; }
 
+    // ---- a record of the tool's item type from its property panel ---------------------------
+    // Before the record goes to the selected items of the type: true when
+    // what the tool has under way took it at once, and the selection does
+    // not (the label whose text is being typed). Here: false.
+    virtual bool TakesPanelRecordAtOnce(const CItemProperties& /*record*/) { return false; }
+    // With nothing selected: the document's current record of the type and
+    // the item the tool is drawing take it, with no step, and that item is
+    // drawn again.
+    virtual void TakePanelRecord(const CItemProperties& record);
+    // The step recording the record's change of the selected items covers
+    // the map from its origin, not the changed items alone. Here: not.
+    virtual bool PanelStepFromOrigin() const { return false; }
+
 protected:
+    // The current record of record's type and the item being drawn of that
+    // type take record; answers that item (null when none is drawn).
+    CItem* GiveDefaultsPanelRecord(const CItemProperties& record);
+
     // The services most tools use, by their short names.
     CViewContext& Context() const { return m_services.Context(); }
     CAtlavantDoc* Doc() const { return m_services.Doc(); }
@@ -173,6 +190,8 @@ protected:
     double GetZoom() const;
     // The snap mode is "Snap Center" and the grid is shown.
     bool IsCellCentreSnap() const;
+    // Gives the keys back to the map's canvas (when there is one).
+    void FocusCanvas() const;
     // The item's drawn area into the invalid region, then a paint of the
     // items being drawn.
     void RedrawInProgressItem(CItem* item, const Gdiplus::PointF& p) const;
