@@ -251,7 +251,8 @@ struct CChildMapFixture : CViewBenchFixture {
     // ("whole_paint_s", "whole_paint_goal" its share of 1 s), and the view
     // at 100 % again; then the map opened again and the whole map painted
     // before the program was idle ("whole_paint_before_idle_s",
-    // "whole_paint_before_idle_goal" its share of 1 s).
+    // "whole_paint_before_idle_goal" its share of 1 s, "x_whole_built" its
+    // multiple of the whole-map paint once every picture was built).
     // One timed iteration.
     void TimeOpenToFirstPaint(benchmark::State& state, double goalSeconds)
     {
@@ -292,6 +293,7 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["idle_round_goal"] = idleRound / 0.016;
         state.counters["built_goal"] = (times.program + idle) / 2.0;
         state.counters["whole_paint_before_idle_goal"] = wholeAtOnce / 1.0;
+        ReportRatio(state, "x_whole_built", wholeAtOnce, whole);
         state.counters["whole_paint_s"] = whole;
         state.counters["whole_paint_goal"] = whole / 1.0;
     }

@@ -198,32 +198,98 @@ void CMapRenderer::DrawOwedOnWorkers(CachedPass& pass)
     pass.owedPixels = 0;
 }
 
+namespace {
+
+// The elements of g's transform when it scales map units along the axes
+// (no rotation, no mirror): false for another.
+bool ScalesAlongAxes(Gdiplus::Graphics& g, Gdiplus::REAL (&m)[6])
+{
+    Gdiplus::Matrix world;
+    return g.GetTransform(&world) == Gdiplus::Ok && world.GetElements(m) == Gdiplus::Ok && m[1] == 0 && m[2] == 0 &&
+           m[0] > 0 && m[3] > 0;
+}
+
+}  // namespace
+
 bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g)
 {
-    // The target scales map units along the axes: the items are drawn at the
-    // horizontal factor, the vertical one kept as the rest of the render's.
-    Gdiplus::Matrix world;
     Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
-    if (g.GetTransform(&world) != Gdiplus::Ok || world.GetElements(m) != Gdiplus::Ok || m[1] != 0 || m[2] != 0 ||
-        !(m[0] > 0) || !(m[3] > 0))
+    if (!ScalesAlongAxes(g, m))
         return false;
     // The landmass's own picture is what its composite starts from: built
     // when owed (its children's are not).
     landmass.BuildDeferredPictures();
     if (Gdiplus::Bitmap** own = landmass.GetRenderCacheSlot(); own && !*own)
         landmass.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    return DrawAfreshScaled(landmass, g, true);
+}
+
+bool CMapRenderer::DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture)
+{
+    // The target scales map units along the axes: the items are drawn at the
+    // horizontal factor, the vertical one kept as the rest of the render's.
+    Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
+    if (!ScalesAlongAxes(g, m))
+        return false;
     const Gdiplus::GraphicsState saved = g.Save();
     const Gdiplus::Matrix scaled(1, 0, 0, m[3] / m[0], m[4], m[5]);
     g.SetTransform(&scaled);
     CUtilities::SetGraphicsQuality(&g, m_context.PreviewQuality);
-    ExportPass pass{g, kAllLayers, true, true, double(m[0])};
-    pass.ownPicture = true;
+    ExportPass pass{g, kAllLayers, true, ownPicture, double(m[0])};
+    pass.ownPicture = ownPicture;
     const bool drawn = landmass.GetLandmassProperties().GetOpacity() >= 100 ? DrawLandmassForExport(landmass, g, pass)
                                                                             : DrawLandmassLayer(landmass, pass);
     g.Restore(saved);
     if (!pass.error.empty())
         m_error = pass.error;
     return drawn;
+}
+
+void CMapRenderer::DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g)
+{
+    // The root takes its owed tiles up (it builds no child's picture for
+    // that), so that the idle paints them; what they hold is drawn from
+    // them, nothing painted for this.
+    root.BuildDeferredPictures();
+    if (root.GetMapTiles())
+        root.GetMapTiles()->Draw(g);
+    Gdiplus::GraphicsPath unpainted(Gdiplus::FillModeAlternate);
+    root.AddUnpaintedMapArea(unpainted);
+    Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
+    RectF shown;
+    if (unpainted.GetPointCount() == 0 || !ScalesAlongAxes(g, m) || g.GetVisibleClipBounds(&shown) != Gdiplus::Ok)
+        return;
+    // Through a clip of many rectangles each draw of each child would pay
+    // for the clip: the children are drawn into a layer of the target's
+    // pixels, what the tiles hold is cleared from it, and the layer is drawn
+    // once.
+    const double x0 = std::floor(shown.X * m[0] + m[4]), y0 = std::floor(shown.Y * m[3] + m[5]);
+    const double x1 = std::ceil((double(shown.X) + shown.Width) * m[0] + m[4]);
+    const double y1 = std::ceil((double(shown.Y) + shown.Height) * m[3] + m[5]);
+    if (!(x1 > x0) || !(y1 > y0) || !Gdiplus::Bitmap::IsAllocatable(x1 - x0, y1 - y0))
+        return;
+    Gdiplus::Bitmap layer(int(x1 - x0), int(y1 - y0), Gdiplus::PixelFormat32bppPARGB);
+    if (layer.GetLastStatus() != Gdiplus::Ok)
+        return;
+    {
+        Gdiplus::Graphics drawn(&layer);
+        drawn.Clear(Gdiplus::Color(0, 0, 0, 0));
+        const Gdiplus::Matrix at(m[0], 0, 0, m[3], m[4] - Gdiplus::REAL(x0), m[5] - Gdiplus::REAL(y0));
+        drawn.SetTransform(&at);
+        drawn.SetClip(shown);
+        DrawAfreshScaled(root, drawn, false);
+        // The map less what the tiles do not hold: what they hold.
+        const wxSize size = root.GetMapSize();
+        unpainted.AddRectangle(RectF(0, 0, float(size.GetWidth()), float(size.GetHeight())));
+        drawn.SetTransform(&at);
+        drawn.SetClip(&unpainted, Gdiplus::CombineModeReplace);
+        drawn.Clear(Gdiplus::Color(0, 0, 0, 0));
+    }
+    const Gdiplus::GraphicsState saved = g.Save();
+    g.ResetTransform();
+    g.DrawImage(&layer, RectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0)), 0, 0, float(x1 - x0),
+                float(y1 - y0), Gdiplus::UnitPixel);
+    g.Restore(saved);
 }
 
 void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double scale, const PictureWalk& walk)
@@ -305,7 +371,9 @@ void CMapRenderer::DrawCachedOver(Gdiplus::Graphics& g, double scale)
     const auto& items = vars->GetItems();
     if (!items.empty() && items[0]) {
         CLandmassItem& root = *items[0];
-        if (m_paintedMapTilesOnly && scale < 1 && (root.HasDeferredPictures() || root.OwesMapTiles())) {
+        if (m_owedChildrenScaled && scale < 1 && root.IsShown() && root.OwesChildPictures()) {
+            DrawOwedRootScaled(root, g);
+        } else if (m_paintedMapTilesOnly && scale < 1 && (root.HasDeferredPictures() || root.OwesMapTiles())) {
             if (root.IsShown() && root.GetMapTiles())
                 root.GetMapTiles()->Draw(g);
         } else {

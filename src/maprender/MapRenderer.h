@@ -75,6 +75,11 @@ public:
     // map not yet drawn whole) is shown by the tiles painted so far, the
     // others left to the view, instead of painting those the render needs.
     void SetPaintedMapTilesOnly(bool only) { m_paintedMapTilesOnly = only; }
+    // Scaled down, a map root whose children still owe their pictures is
+    // drawn by the tiles painted so far and, over what they do not hold, its
+    // children drawn afresh at the render's scale: no picture is built or
+    // kept for them (a zoomed-out view of a map just opened).
+    void SetOwedChildrenScaled(bool scaled) { m_owedChildrenScaled = scaled; }
 
     // --- the cached render ---------------------------------------------------------------
     // One cached render under way, for the caller that draws the landmasses'
@@ -269,6 +274,16 @@ private:
     // from its picture (built first; not its children's): false, with
     // nothing drawn, under another transform or when it could not be drawn.
     bool DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g);
+    // Draws a landmass as the export draws it at the scale of g's transform
+    // (scaled without rotation), at the preview quality: its own shape from
+    // its picture with ownPicture, else its children and labels alone. False,
+    // with nothing drawn, under another transform or when it could not be
+    // drawn.
+    bool DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture);
+    // The map root of SetOwedChildrenScaled: its tiles owed from now (as
+    // its first draw owes them), those painted drawn, then its children
+    // afresh at the scale over the rest of the map.
+    void DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g);
     // Draws the map's grid afresh at the scale, the grid area centred in the
     // map, onto g as the export lays a map out (map unit u at u x scale).
     void DrawGridAt(Gdiplus::Graphics& g, double scale) const;
@@ -286,5 +301,6 @@ private:
     bool m_ownShorelineRendered = false;
     CViewContext m_context;
     bool m_paintedMapTilesOnly = false;
+    bool m_owedChildrenScaled = false;
     wxString m_error;
 };

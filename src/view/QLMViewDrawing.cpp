@@ -181,6 +181,8 @@ void CQLMView::UpdateMapBitmap()
         renderWhole = true;
     }
     RectF b = renderWhole ? whole : GetInvalidBounds();
+    if (render)
+        Painter().ForgetOwedAtZoom(false);
     if (!Painter().CoverShownMap(render && renderWhole))
         return;
     if (render && !renderWhole) {
@@ -256,6 +258,9 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
     // what they changed: a render after each tile would draw the landmasses
     // that still owe their pictures again and again.
     m_redraw.AddMiniMapArea(tile);
+    // The window zoomed out shows the map as the pictures built draw it.
+    if (!root->OwesChildPictures())
+        Painter().ForgetOwedAtZoom(true);
     if (root->OwesMapTiles())
         event.RequestMore();
     else

@@ -367,6 +367,13 @@ bool CViewPainter::CoverShownMap(bool whole)
         m_view.m_mapTooLarge = true;
         return false;
     }
+    if (DrawsOwedAtZoom()) {
+        // What is held would be out of date once the map changed whole.
+        if (whole)
+            m_view.m_shown.Reset();
+        m_view.m_mapTooLarge = false;
+        return true;
+    }
     // At zoom 1 the window copies whole pixels: a bitmap of the held area
     // serves. The scaled copy samples as from a bitmap of the whole map.
     const CShownMap::Layout layout = z == 1 ? CShownMap::Layout::HeldArea : CShownMap::Layout::WholeMap;
@@ -377,6 +384,22 @@ bool CViewPainter::CoverShownMap(bool whole)
         RenderMap(g, area);
     });
     return !m_view.m_mapTooLarge;
+}
+
+bool CViewPainter::DrawsOwedAtZoom()
+{
+    if (!(m_view.GetZoom() < 1) || !m_view.DocVars() || m_view.GetItemCount() == 0)
+        return false;
+    CLandmassItem* root = m_view.Top(0);
+    return root && root->IsShown() && root->OwesChildPictures();
+}
+
+void CViewPainter::ForgetOwedAtZoom(bool repaint)
+{
+    const bool held = m_owedAtZoom != nullptr;
+    m_owedAtZoom.reset();
+    if (repaint && held)
+        m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
 }
 
 void CViewPainter::RenderMap(Gdiplus::Graphics& g, const wxRect& area)
@@ -466,7 +489,25 @@ void CViewPainter::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool ma
     // being repainted its clip: a scaled copy of the box alone would sample
     // other map units wherever its edges fall.
     const wxRect dest = wxRect(client).Intersect(map);
-    if (box.Intersects(dest) && z > 0 && CoverShownMap(false) && m_view.m_shown.GetBitmap()) {
+    if (box.Intersects(dest) && z > 0 && Gdiplus::Bitmap::IsAllocatable(dest.width, dest.height) &&
+        DrawsOwedAtZoom()) {
+        const RectF source = GetZoomedSource(map, dest);
+        if (!m_owedAtZoom || !source.Equals(m_owedAtZoomSource) || dest.GetSize() != m_owedAtZoomSize) {
+            UpdateTopPictures();
+            CMapRenderer renderer = m_view.MakeRenderer();
+            renderer.SetOwedChildrenScaled(true);
+            m_owedAtZoom = renderer.RenderScaled(
+                source, dest.GetSize(), [&](CMapRenderer::CachedPass& pass) { DrawIndexedPictures(renderer, pass); });
+            m_owedAtZoomSource = source;
+            m_owedAtZoomSize = dest.GetSize();
+        }
+        if (m_owedAtZoom) {
+            g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+            g.DrawImage(m_owedAtZoom.get(), ToRectF(dest), 0, 0, Gdiplus::REAL(dest.width),
+                        Gdiplus::REAL(dest.height), Gdiplus::UnitPixel);
+            g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+        }
+    } else if (box.Intersects(dest) && z > 0 && CoverShownMap(false) && m_view.m_shown.GetBitmap()) {
         // The bitmap's pixel (0, 0) stands for the map point origin.
         const RectF source = GetZoomedSource(map, dest);
         const wxPoint origin = m_view.m_shown.GetOrigin();

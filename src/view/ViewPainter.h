@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class CItem;
@@ -66,6 +67,15 @@ public:
     // not hold (everything held with whole); false, with the map marked too
     // large, when no bitmap of the map's size can be made.
     bool CoverShownMap(bool whole);
+    // Zoomed out while the map root's children still owe their pictures, the
+    // window's map is drawn at the zoom from the map itself, those children
+    // afresh (CMapRenderer::SetOwedChildrenScaled), and held until the map
+    // changes or the window shows another part: the map shown at a pixel a
+    // unit would build every picture first.
+    bool DrawsOwedAtZoom();
+    // Forgets the window's map drawn so; with repaint, and when one was
+    // held, the window is painted again from the map shown.
+    void ForgetOwedAtZoom(bool repaint);
     // A top-level landmass and the map rectangle its cached picture covers
     // (where its picture would be built, while it has none), a unit to spare
     // around; with the picture as it was looked up and the corner it is drawn
@@ -154,4 +164,9 @@ private:
     // labels is not placed), over the same map.
     CRectGrid m_labelGrid;
     std::vector<uint32_t> m_foundPictures;
+    // The window's map drawn at the zoom while children owe their pictures
+    // (DrawsOwedAtZoom), with the map area and the size it was drawn for.
+    std::unique_ptr<Gdiplus::Bitmap> m_owedAtZoom;
+    Gdiplus::RectF m_owedAtZoomSource;
+    wxSize m_owedAtZoomSize;
 };

@@ -225,6 +225,9 @@ TEST_F(ExportViewFirstUse, AfterTheFileChooserTheWindowBehindExportSettingsPaint
     Command(kFitToScreen);
     view->PaintToBuffer();
     ASSERT_LT(view->GetZoom(), 1.0);
+    // The pictures the open owes built (until then the window zoomed out
+    // draws the map's children at the zoom, and once they are, from them).
+    ASSERT_TRUE(PumpUntil([&] { return !static_cast<CLandmassItem*>(view->GetItemAt(0))->OwesChildPictures(); }));
     const std::vector<Gdiplus::ARGB> before = PaintedWhole();
     const wxString file = folder + wxS("/Out.png");
     std::unique_ptr<qlmtest::RealModalRun> settings;

@@ -58,6 +58,7 @@ TEST_F(MapSetupFirstUse, AMapMadeTallerAboutItsTopKeepsTheFreeWallCutAtItsOpenDo
         Command(kSetupCommand);
     }
     ASSERT_EQ(view->GetMapSettings().Size.GetHeight(), 3300);
+    ASSERT_TRUE(PumpUntil([&] { return !static_cast<CLandmassItem*>(view->GetItemAt(0))->OwesChildPictures(); }));
     const Shot fitted = Fitted();
     ShowTheScreenDoor();
     const Shot door = FirstUse::Take();
@@ -66,6 +67,9 @@ TEST_F(MapSetupFirstUse, AMapMadeTallerAboutItsTopKeepsTheFreeWallCutAtItsOpenDo
     ASSERT_NE(view, nullptr);
     ShowTheScreenDoor();
     EXPECT_EQ(Unlike(door, FirstUse::Take()), 0) << "the window at 100 %";
+    // Fitted, as before, once the pictures the open owes are built (zoomed
+    // out, the children still owing them are drawn at the zoom).
+    ASSERT_TRUE(PumpUntil([&] { return !static_cast<CLandmassItem*>(view->GetItemAt(0))->OwesChildPictures(); }));
     EXPECT_EQ(Unlike(fitted, Fitted()), 0) << "the window fitted";
 }
 

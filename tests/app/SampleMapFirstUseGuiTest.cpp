@@ -513,6 +513,9 @@ TEST_F(SampleMapFirstUse, AtAZoomBetweenWholePixelsAChairDraggedAndUndoneLeavesT
     view->Commands().Zoom().ZoomAboutPoint(centre, 0.29);
     unitsPerPixel = 4;
     qlmtest::Settle();
+    // The pictures the open owes built (zoomed out, the children still
+    // owing them are drawn at the zoom until then).
+    ASSERT_TRUE(PumpUntil([&] { return !static_cast<CLandmassItem*>(view->GetItemAt(0))->OwesChildPictures(); }));
     const std::vector<Gdiplus::ARGB> before = PaintedWhole();
 
     PickTool(wxS("Select Tool (V)"));

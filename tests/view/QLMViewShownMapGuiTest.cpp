@@ -677,6 +677,12 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
 
     CQLMView* atOnce = OpenSaved(*m_frame, path, true);
     ASSERT_NE(atOnce, nullptr);
+    // The map root's children built as the idle builds them: zoomed out,
+    // those still owed would be drawn at the zoom.
+    auto* lazyRoot = static_cast<CLandmassItem*>(lazy->GetItemAt(0));
+    for (RectF tile; lazyRoot->PaintOwedMapTile(tile);) {
+    }
+    ASSERT_FALSE(lazyRoot->OwesChildPictures());
     const struct {
         double zoom;
         int scrollX, scrollY;
@@ -706,9 +712,10 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
 }
 
 // A dungeon's items are all children of the map root: an opened one owes
-// the root's pictures too, and shows, at 100 %, over the whole map and back,
-// and once it has built the rest while idle, what the map shows whose
-// pictures were all built at once.
+// the root's pictures too. Shown whole before the idle it draws the owed
+// children at the zoom and keeps no picture for them; once it has built the
+// rest while idle, it shows, over the whole map, at 100 % and back, what the
+// map shows whose pictures were all built at once.
 TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAtOnce)
 {
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
@@ -739,11 +746,38 @@ TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAt
     ASSERT_NE(opened, nullptr);
     auto* openedRoot = static_cast<CLandmassItem*>(opened->GetItemAt(0));
     EXPECT_TRUE(openedRoot->OwesMapTiles()) << "the map is larger than what the window shows";
+    const auto showAt = [](CQLMView& view, double zoom) {
+        view.GetZoomSettings().Zoom = zoom;
+        view.UpdateVirtualSize();
+        view.ScrollTo(0, 0);
+        return WindowPixels(view);
+    };
+    // The children's pictures kept (by the root's list of each type).
+    const auto keptPictures = [](CLandmassItem& root) {
+        size_t kept = 0;
+        for (int type = 0; type < kItemTypeCount; ++type)
+            if (const std::vector<CItem*>* children = root.GetChildrenOfType(type))
+                for (CItem* child : *children)
+                    kept += child->GetRenderCacheSlot() && *child->GetRenderCacheSlot();
+        return kept;
+    };
+    CQLMView* built = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(built, nullptr);
+    // The whole map shown before the idle draws the children that owe their
+    // pictures at the zoom, building and keeping none for them.
+    ASSERT_TRUE(openedRoot->OwesChildPictures());
+    const size_t keptAtFirst = keptPictures(*openedRoot);
+    const std::vector<Gdiplus::ARGB> owedAtZoom = showAt(*opened, 0.1);
+    EXPECT_TRUE(openedRoot->OwesChildPictures());
+    EXPECT_EQ(keptPictures(*openedRoot), keptAtFirst);
+    // Once the idle has built them, the window, shown as it was, is painted
+    // from the pictures kept.
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !openedRoot->OwesMapTiles(); })) << "the rest is built while idle";
+    const std::vector<Gdiplus::ARGB> afterIdle = WindowPixels(*opened);
+
     // The same map with every picture built at once and the root's
     // composite whole (once the tiles its first paint left owed are
     // painted).
-    CQLMView* built = OpenSaved(*m_frame, path, false);
-    ASSERT_NE(built, nullptr);
     auto* builtRoot = static_cast<CLandmassItem*>(built->GetItemAt(0));
     for (RectF tile; builtRoot->PaintOwedMapTile(tile);) {
     }
@@ -752,23 +786,48 @@ TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAt
                               CLandmassItem::FirstShownArea(built->GetMapSettings().Size));
     builtRoot->RebuildComposite(false, wxString());
     ASSERT_FALSE(builtRoot->OwesMapTiles());
-    const auto expectAlike = [&](const char* when) {
-        for (double zoom : {1.0, 0.1, 1.0}) {
-            std::vector<Gdiplus::ARGB> pixels[2];
-            CQLMView* views[2] = {opened, built};
-            for (int k = 0; k < 2; ++k) {
-                views[k]->GetZoomSettings().Zoom = zoom;
-                views[k]->UpdateVirtualSize();
-                views[k]->ScrollTo(0, 0);
-                pixels[k] = WindowPixels(*views[k]);
-            }
-            ASSERT_FALSE(pixels[0].empty());
-            EXPECT_EQ(CountDifferent(pixels[0], pixels[1]), 0u) << when << ", at zoom " << zoom;
-        }
+    const std::vector<Gdiplus::ARGB> builtAtZoom = showAt(*built, 0.1);
+    EXPECT_EQ(CountDifferent(afterIdle, builtAtZoom), 0u) << "zoomed out after the idle";
+
+    // What the owed view drew is the same map but where its pictures lie,
+    // each drawn at the zoom: each pixel that differs lies on the picture of
+    // a child or a landmass (as the built map places it, a pixel to spare).
+    ASSERT_EQ(owedAtZoom.size(), builtAtZoom.size());
+    const int width = int(built->GetCanvas()->GetClientSize().x);
+    const PointF origin = built->GetMapOrigin(0.1);
+    const wxPoint scrolled = built->GetScrollPosition();
+    std::vector<bool> onPicture(builtAtZoom.size(), false);
+    const auto mark = [&](CItem& item) {
+        RectF r;
+        ASSERT_TRUE(item.GetCachedPictureRect(r));
+        const int x0 = int(std::floor(origin.X + r.X * 0.1 - scrolled.x)) - 1;
+        const int y0 = int(std::floor(origin.Y + r.Y * 0.1 - scrolled.y)) - 1;
+        const int x1 = int(std::ceil(origin.X + r.GetRight() * 0.1 - scrolled.x)) + 1;
+        const int y1 = int(std::ceil(origin.Y + r.GetBottom() * 0.1 - scrolled.y)) + 1;
+        for (int y = std::max(y0, 0); y <= y1; ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, width - 1); ++x)
+                if (size_t(y) * size_t(width) + size_t(x) < onPicture.size())
+                    onPicture[size_t(y) * size_t(width) + size_t(x)] = true;
     };
-    expectAlike("first shown");
-    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !openedRoot->OwesMapTiles(); })) << "the rest is built while idle";
-    expectAlike("after the idle");
+    for (int type = 0; type < kItemTypeCount; ++type)
+        if (const std::vector<CItem*>* children = builtRoot->GetChildrenOfType(type))
+            for (CItem* child : *children)
+                mark(*child);
+    for (int i = 1; i < built->GetItemCount(); ++i)
+        mark(*built->GetItemAt(i));
+    size_t astray = 0;
+    for (size_t i = 0; i < owedAtZoom.size(); ++i)
+        astray += owedAtZoom[i] != builtAtZoom[i] && !onPicture[i];
+    EXPECT_EQ(astray, 0u);
+    EXPECT_NE(CountDifferent(owedAtZoom, builtAtZoom), 0u) << "drawn at the zoom, not from the pictures";
+
+    // And the opened map shows at 100 %, over the whole map and back, what
+    // the map built at once shows.
+    for (double zoom : {1.0, 0.1, 1.0}) {
+        const std::vector<Gdiplus::ARGB> pixels = showAt(*opened, zoom);
+        ASSERT_FALSE(pixels.empty());
+        EXPECT_EQ(CountDifferent(pixels, showAt(*built, zoom)), 0u) << "after the idle, at zoom " << zoom;
+    }
     EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "");
     wxRemoveFile(path);
     wxRemoveFile(stub);

@@ -1133,6 +1133,41 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
     m_owedMapTiles.reset();
 }
 
+bool CLandmassItem::OwesChildPictures()
+{
+    if (!m_isBase)
+        return false;
+    if (m_picturesDeferred)
+        return GetChildCount() > 0;
+    return m_owedMapTiles && !m_owedMapTiles->owed.empty();
+}
+
+void CLandmassItem::AddUnpaintedMapArea(Gdiplus::GraphicsPath& path) const
+{
+    if (!m_isBase)
+        return;
+    if (m_picturesDeferred || !m_mapTiles || !m_mapTiles->IsDrawn() ||
+        m_mapTiles->GetWidth() != m_mapSize.GetWidth() || m_mapTiles->GetHeight() != m_mapSize.GetHeight()) {
+        path.AddRectangle(RectF(0, 0, float(m_mapSize.GetWidth()), float(m_mapSize.GetHeight())));
+        return;
+    }
+    if (!m_owedMapTiles)
+        return;
+    const int columns = m_mapTiles->GetColumns();
+    const std::vector<RectF>& painted = m_owedMapTiles->painted;
+    for (size_t index = 0; columns > 0 && index < painted.size(); ++index) {
+        const Gdiplus::Rect r = m_mapTiles->GetTileRect(int(index % size_t(columns)), int(index / size_t(columns)));
+        const RectF tile(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+        if (painted[index].Equals(tile))
+            continue;
+        // The painted part lies within its tile: the two filled even-odd
+        // leave the rest of the tile.
+        path.AddRectangle(tile);
+        if (!painted[index].IsEmptyArea())
+            path.AddRectangle(painted[index]);
+    }
+}
+
 bool CLandmassItem::PaintOwedMapTile(RectF& area, double budget)
 {
     if (!m_owedMapTiles || !m_mapTiles)

@@ -428,6 +428,13 @@ public:
     // The map root: some tiles of its composite are not painted yet (see
     // DeferPictures).
     bool OwesMapTiles() const { return m_owedMapTiles != nullptr; }
+    // The map root: children of it still owe their pictures (those of the
+    // open, not yet built by a draw or a tile painted).
+    bool OwesChildPictures();
+    // The map root: adds to path what of the map its tiles do not hold yet
+    // (the whole map while its pictures are owed, nothing once every tile is
+    // painted), as rectangles whose even-odd fill covers it.
+    void AddUnpaintedMapArea(Gdiplus::GraphicsPath& path) const;
     // Takes the first tile still owed and gives its area; false when none
     // is. The pictures the children over it still owe are built first, a
     // batch on the worker threads at a time: once budget seconds have gone
