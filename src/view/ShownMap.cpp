@@ -106,7 +106,14 @@ bool CShownMap::Cover(const wxRect& visible, const wxSize& mapSize, bool whole, 
     // Everything anew renders what is shown only: the margin comes with the
     // next move. Otherwise what both areas hold is kept.
     const wxRect before = m_bitmap ? m_held : wxRect();
-    const wxRect after = whole ? visible : wanted;
+    // A held area rendered anew without its margin that the visible area
+    // only widens at its right and bottom (the window grew, as a frame
+    // settles its panes after the first paint) takes the added strips
+    // alone: the margin still waits for the next move.
+    const bool widened = !whole && laid && m_bare && before.GetTopLeft() == visible.GetTopLeft() &&
+                         visible.width >= before.width && visible.height >= before.height;
+    const wxRect after = whole || widened ? visible : wanted;
+    m_bare = whole || widened;
     const wxRect kept = whole || before.IsEmpty() ? wxRect() : before.Intersect(after);
     if (laid && layout == Layout::WholeMap) {
         if (!before.IsEmpty())
@@ -181,4 +188,5 @@ void CShownMap::Reset()
     m_bitmap.reset();
     m_held = wxRect();
     m_origin = wxPoint();
+    m_bare = false;
 }

@@ -80,5 +80,7 @@ private:
     wxPoint m_origin;
     wxSize m_mapSize{-1, -1};
     Layout m_layout = Layout::HeldArea;
+    // The held area is what was visible, without the margin.
+    bool m_bare = false;
     std::unique_ptr<Gdiplus::Bitmap> m_bitmap;
 };

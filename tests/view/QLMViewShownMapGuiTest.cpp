@@ -273,6 +273,31 @@ TEST_F(ShownMapTest, ScrollsZoomsAndResizesShowTheMapAsRenderedAfresh)
     EXPECT_EQ(held.GetBottom() + 1, kMapHeight);
 }
 
+TEST_F(ShownMapTest, AWindowWidenedAfterAFullRepaintRendersTheStripsItAddsAndTheMarginWithTheNextMove)
+{
+    // As a frame settles its panes after the first paint: the window grows
+    // by a few pixels at its right and bottom.
+    ZoomTo(1.0, 1200, 700);
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    const wxRect bare = view->GetMapBitmapArea();
+    view->GetCanvas()->SetClientSize(view->GetCanvas()->GetClientSize() + wxSize(6, 6));
+    qlmtest::Settle();
+    ZoomTo(1.0, 1200, 700);
+    const wxRect widened = view->GetMapBitmapArea();
+    EXPECT_EQ(widened.GetTopLeft(), bare.GetTopLeft());
+    EXPECT_EQ(widened.GetSize(), bare.GetSize() + wxSize(6, 6));
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "");
+    EXPECT_EQ(HeldDifference(), "");
+    // The next move takes the margin around what is shown.
+    ZoomTo(1.0, 1210, 705);
+    const wxRect moved = view->GetMapBitmapArea();
+    EXPECT_LT(moved.x, 1210);
+    EXPECT_GT(moved.width, widened.width + CShownMap::kMinMargin);
+    EXPECT_EQ(DifferenceFromWholeMapCopy(), "");
+    EXPECT_EQ(HeldDifference(), "");
+}
+
 TEST_F(ShownMapTest, ALandmassMovedByChangesCoveringWhereItWasAndIsShowsWhereItIs)
 {
     // Each move repaints only where the landmass was and is: the second
