@@ -465,23 +465,8 @@ public:
                 out.insert(out.end(), m_children[i].begin(), m_children[i].end());
     }
     // Features, labels and links take a record by ApplyToListedChildren
-    // (a label never counts as renamed), whichever way it is handed down;
-    // the other types as every parent hands it on.
-    bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
-                                          const std::vector<int>& ids) override
-    {
-        return this->ApplyListedFeatures(record, dirty, rename, ids);
-    }
-    bool ApplyLabelPropertiesToChildren(const CLabelProperties& record, Gdiplus::RectF& dirty,
-                                        const std::vector<int>& ids) override
-    {
-        return this->ApplyListedLabels(record, dirty, ids);
-    }
-    bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
-                                       const std::vector<int>& ids) override
-    {
-        return this->ApplyListedLinks(record, dirty, rename, ids);
-    }
+    // (a label never counts as renamed); the other types as every parent
+    // hands it on.
     bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
                                            bool& rename, const std::vector<int>& ids) override
     {

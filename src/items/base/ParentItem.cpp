@@ -122,23 +122,6 @@ RectF CParentItem::TranslateByDrag(const PointF& from, const PointF& to)
     return ApplyTransform(*m, true, false, false);
 }
 
-bool CParentItem::ApplyFeaturePropertiesToChildren(const CFeatureProperties&, RectF&, bool&, const std::vector<int>&)
-{
-    return false;
-}
-bool CParentItem::ApplyLabelPropertiesToChildren(const CLabelProperties& record, RectF& dirty,
-                                                 const std::vector<int>& ids)
-{
-    // A label's name is no layer's text: a new one is no rename.
-    bool rename = false;
-    return ApplyPropertiesToSelectedChildren(record, int(ItemType::Label), dirty, rename, ids);
-}
-bool CParentItem::ApplyLinkPropertiesToChildren(const CLinkProperties& record, RectF& dirty, bool& rename,
-                                                const std::vector<int>& ids)
-{
-    return ApplyPropertiesToSelectedChildren(record, int(ItemType::Link), dirty, rename, ids);
-}
-
 // --- Queries over the children ----------------------------------------------
 
 void CParentItem::ClearSelectedChildren()

@@ -44,16 +44,13 @@ class CDoorWinItem;
 struct LitDrawing;
 class CFeatureItem;
 class CFeatureImageRef;
-class CFeatureProperties;
 class CItemProperties;
 class CLabelItem;
 class CMapArchive;
 class CPictureLibrary;
-class CLabelProperties;
 class CLayerNode;
 class CLightSourceItem;
 class CLinkItem;
-class CLinkProperties;
 class CPathItem;
 class CPoolItem;
 class CStairsItem;
@@ -181,17 +178,10 @@ public:
     // parent's bounds, grown by the light sources a light-blocking child
     // touches); rename is raised by the first child for which the record is
     // a pure rename (DiffersOnlyInName). The parent then draws itself again
-    // over that area (its own cache too after a door changed). The label
-    // and link routines do the same for their type (a label never counts
-    // as renamed); the feature routine changes nothing yet.
+    // over that area (its own cache too after a door changed). A label
+    // never counts as renamed.
     virtual bool ApplyPropertiesToSelectedChildren(const CItemProperties& record, int type, Gdiplus::RectF& dirty,
                                                    bool& rename, const std::vector<int>& ids);
-    virtual bool ApplyFeaturePropertiesToChildren(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
-                                                  const std::vector<int>& ids);
-    virtual bool ApplyLabelPropertiesToChildren(const CLabelProperties& record, Gdiplus::RectF& dirty,
-                                                const std::vector<int>& ids);
-    virtual bool ApplyLinkPropertiesToChildren(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
-                                               const std::vector<int>& ids);
 
     // === Themes and feature names of the children. ======================
     // The theme's record of each type: the parent's own (the map root keeps
@@ -830,12 +820,6 @@ protected:
     // screen: 4 x the zoom of the item's view context + 1 (zoom 1 when the
     // context holds none that can be used).
     double ZoomedLabelMargin() const;
-    // ApplyToListedChildren for each of the three types.
-    bool ApplyListedFeatures(const CFeatureProperties& record, Gdiplus::RectF& dirty, bool& rename,
-                             const std::vector<int>& ids);
-    bool ApplyListedLabels(const CLabelProperties& record, Gdiplus::RectF& dirty, const std::vector<int>& ids);
-    bool ApplyListedLinks(const CLinkProperties& record, Gdiplus::RectF& dirty, bool& rename,
-                          const std::vector<int>& ids);
     // The steps of ApplyPropertiesToSelectedChildren a parent type adds to:
     // the area a child covers for the change (its box; a door's or a wall
     // tower's united with the parent's bounds), what follows a child's

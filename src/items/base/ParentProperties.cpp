@@ -143,21 +143,6 @@ bool CParentItem::ApplyToListedChildren(const CItemProperties& record, ItemType 
     return changed;
 }
 
-bool CParentItem::ApplyListedFeatures(const CFeatureProperties& record, RectF& dirty, bool& rename,
-                                      const std::vector<int>& ids)
-{
-    return ApplyToListedChildren(record, ItemType::Feature, dirty, &rename, ids);
-}
-bool CParentItem::ApplyListedLabels(const CLabelProperties& record, RectF& dirty, const std::vector<int>& ids)
-{
-    return ApplyToListedChildren(record, ItemType::Label, dirty, nullptr, ids);
-}
-bool CParentItem::ApplyListedLinks(const CLinkProperties& record, RectF& dirty, bool& rename,
-                                   const std::vector<int>& ids)
-{
-    return ApplyToListedChildren(record, ItemType::Link, dirty, &rename, ids);
-}
-
 RectF CParentItem::ChildPropertyArea(CItem& child)
 {
     const RectF box = child.GetSelectionBoxRect();

@@ -61,12 +61,14 @@ TYPED_TEST(ParentLabelMargin, ALabelsBoxIsGrownByFourTimesTheZoomAndOne)
 
         // Unchanged: nothing taken, but the grown box is the rectangle.
         RectF dirty(0, 0, 0, 0);
-        EXPECT_FALSE(parent->ApplyLabelPropertiesToChildren(label.CopyProperties(), dirty, {7}));
+        bool renamed = false;
+        EXPECT_FALSE(parent->ApplyPropertiesToSelectedChildren(label.CopyProperties(), int(ItemType::Label), dirty,
+                                                               renamed, {7}));
         EXPECT_TRUE(RectNear(dirty, Grown(before, margin), 0));
 
         CLabelProperties faint = label.CopyProperties();
         faint.SetOpacity(25);
-        EXPECT_TRUE(parent->ApplyLabelPropertiesToChildren(faint, dirty, {7}));
+        EXPECT_TRUE(parent->ApplyPropertiesToSelectedChildren(faint, int(ItemType::Label), dirty, renamed, {7}));
         EXPECT_EQ(label.CopyProperties().GetOpacity(), 25);
         RectF both;
         RectF::Union(both, Grown(before, margin), Grown(label.GetSelectionBoxRect(), margin));

@@ -385,7 +385,8 @@ TEST(RoomApplyToChildren, OnlySelectedListedChildrenTakeTheRecordAndTheirBoxesAr
     record.SetOpacity(33);
     const RectF before = a.GetSelectionBoxRect();
     RectF dirty(0, 0, 0, 0);
-    EXPECT_TRUE(room->ApplyLabelPropertiesToChildren(record, dirty, {1, 3}));
+    bool renamed = false;
+    EXPECT_TRUE(room->ApplyPropertiesToSelectedChildren(record, int(ItemType::Label), dirty, renamed, {1, 3}));
     auto opacity = [](CLabelItem& label) { return label.CopyProperties().GetOpacity(); };
     EXPECT_EQ(opacity(a), 33);
     EXPECT_NE(opacity(unlisted), 33);
@@ -398,7 +399,7 @@ TEST(RoomApplyToChildren, OnlySelectedListedChildrenTakeTheRecordAndTheirBoxesAr
     AddChild<CLinkItem>(*room, 10, 10, 5, 5).SetId(4);
     dirty = RectF(1, 2, 3, 4);
     bool rename = false;
-    EXPECT_FALSE(room->ApplyLinkPropertiesToChildren(CLinkProperties(), dirty, rename, {4}));
+    EXPECT_FALSE(room->ApplyPropertiesToSelectedChildren(CLinkProperties(), int(ItemType::Link), dirty, rename, {4}));
     EXPECT_TRUE(SameRect(dirty, RectF(0, 0, 0, 0)));
     EXPECT_FALSE(rename);
 }
