@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <mutex>
+#include <unordered_map>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
@@ -105,9 +107,13 @@ void AddChildBlockers(const std::vector<CItem*>* children, const RectF& lightBou
 
 thread_local CParentItem* t_lightWalls = nullptr;
 
+// The landmasses alive in the order they were made (a lookup takes the
+// first that holds the area), with where each stands in it: a map of tens of
+// thousands of landmasses drops them all when it closes.
 struct LightWallsMaps {
     std::mutex mutex;
-    std::vector<CParentItem*> alive;
+    std::list<CParentItem*> alive;
+    std::unordered_map<CParentItem*, std::list<CParentItem*>::iterator> places;
 };
 LightWallsMaps& Maps()
 {
@@ -121,14 +127,20 @@ void KeepLightWallsMap(CParentItem* map)
 {
     LightWallsMaps& maps = Maps();
     const std::lock_guard<std::mutex> lock(maps.mutex);
-    maps.alive.push_back(map);
+    if (maps.places.contains(map))
+        return;
+    maps.places.emplace(map, maps.alive.insert(maps.alive.end(), map));
 }
 
 void DropLightWallsMap(CParentItem* map)
 {
     LightWallsMaps& maps = Maps();
     const std::lock_guard<std::mutex> lock(maps.mutex);
-    std::erase(maps.alive, map);
+    const auto place = maps.places.find(map);
+    if (place == maps.places.end())
+        return;
+    maps.alive.erase(place->second);
+    maps.places.erase(place);
 }
 
 CParentItem* LightWallsMapOf(CParentItem& area)
