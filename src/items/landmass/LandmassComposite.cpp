@@ -242,6 +242,7 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
     LitDrawing lights;
     lights.cached = true;
     lights.within = pass.partial ? &pass.dirty : nullptr;
+    std::optional<LitHolders> below;
     for (ItemType type : WalledAreaTypes()) {
         for (CItem* child : pass.Children(*this, type)) {
             if (!child)
@@ -249,13 +250,53 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
             if (pass.partial && !RectsMeet(child->GetTotalBounds(), pass.dirty))
                 continue;
             child->DrawCached(graphics);
-            if (!m_viewContext.Moving)
-                DrawLightsFromBelow(graphics, *child, lights);
+            if (m_viewContext.Moving)
+                continue;
+            if (!below)
+                below.emplace(*this);
+            DrawLightsFromBelow(graphics, *child, lights, *below);
         }
     }
 }
 
-bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area, const LitDrawing& how)
+CLandmassItem::LitHolders::LitHolders(CLandmassItem& map)
+{
+    size_t place = 0;
+    for (ItemType type : WalledAreaTypes())
+        if (const std::vector<CItem*>* areas = map.GetChildrenOfType(static_cast<int>(type)))
+            for (CItem* area : *areas) {
+                const std::vector<CItem*>* lights =
+                    area ? AsParent(area)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
+                if (lights && !lights->empty()) {
+                    m_holders.push_back(area);
+                    m_holderPlaces.push_back(place);
+                }
+                ++place;
+            }
+    if (m_holders.empty())
+        return;
+    m_place.reserve(place);
+    place = 0;
+    for (ItemType type : WalledAreaTypes())
+        if (const std::vector<CItem*>* areas = map.GetChildrenOfType(static_cast<int>(type)))
+            for (CItem* area : *areas)
+                m_place.emplace(area, place++);
+}
+
+std::span<CItem* const> CLandmassItem::LitHolders::Below(const CItem& area) const
+{
+    if (m_holders.empty())
+        return {};
+    const auto at = m_place.find(&area);
+    if (at == m_place.end())
+        return m_holders;
+    const size_t count =
+        size_t(std::lower_bound(m_holderPlaces.begin(), m_holderPlaces.end(), at->second) - m_holderPlaces.begin());
+    return std::span<CItem* const>(m_holders.data(), count);
+}
+
+bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area, const LitDrawing& how,
+                                        const LitHolders& below)
 {
     if (!graphics || !area.IsShown())
         return false;
@@ -264,37 +305,30 @@ bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area
         return false;
     std::unique_ptr<GraphicsPath> floor;
     bool drawn = false;
-    for (ItemType type : WalledAreaTypes()) {
-        const std::vector<CItem*>* below = GetChildrenOfType(static_cast<int>(type));
-        if (!below)
+    for (CItem* holder : below.Below(area)) {
+        const std::vector<CItem*>* lights =
+            holder && holder->IsShown() ? AsParent(holder)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
+        if (!lights || std::none_of(lights->begin(), lights->end(), [&](CItem* light) {
+                return light && light->IsShown() && RectsMeet(light->GetBounds(false), bounds);
+            }))
             continue;
-        for (CItem* holder : *below) {
-            if (holder == &area)
-                return drawn;
-            const std::vector<CItem*>* lights =
-                holder && holder->IsShown() ? AsParent(holder)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
-            if (!lights || std::none_of(lights->begin(), lights->end(), [&](CItem* light) {
-                    return light && light->IsShown() && RectsMeet(light->GetBounds(false), bounds);
-                }))
-                continue;
-            if (!floor) {
-                GraphicsPath own(Gdiplus::FillModeAlternate);
-                AsParent(&area)->AppendLightWalls(nullptr, &own);
-                if (how.zoom != 1.0) {
-                    Gdiplus::Matrix scale;
-                    scale.Scale(static_cast<Gdiplus::REAL>(how.zoom), static_cast<Gdiplus::REAL>(how.zoom));
-                    own.Transform(&scale);
-                }
-                const PathPtr visible = landmass_clip::VisibleClip(graphics);
-                floor = landmass_clip::Combine(&own, how.clip ? how.clip : visible.get(),
-                                               CPathClipper::OperationIntersection);
-                if (floor->GetPointCount() == 0)
-                    return false;
+        if (!floor) {
+            GraphicsPath own(Gdiplus::FillModeAlternate);
+            AsParent(&area)->AppendLightWalls(nullptr, &own);
+            if (how.zoom != 1.0) {
+                Gdiplus::Matrix scale;
+                scale.Scale(static_cast<Gdiplus::REAL>(how.zoom), static_cast<Gdiplus::REAL>(how.zoom));
+                own.Transform(&scale);
             }
-            LitDrawing onto = how;
-            onto.clip = floor.get();
-            drawn = AsParent(holder)->DrawLitLightsAs(graphics, onto) || drawn;
+            const PathPtr visible = landmass_clip::VisibleClip(graphics);
+            floor = landmass_clip::Combine(&own, how.clip ? how.clip : visible.get(),
+                                           CPathClipper::OperationIntersection);
+            if (floor->GetPointCount() == 0)
+                return false;
         }
+        LitDrawing onto = how;
+        onto.clip = floor.get();
+        drawn = AsParent(holder)->DrawLitLightsAs(graphics, onto) || drawn;
     }
     return drawn;
 }

@@ -71,6 +71,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -576,6 +577,25 @@ public:
     // ids match.
     void Serialize(CMapArchive& archive, int major, int minor, bool snapshot) override;
 
+    // The walled areas that hold lights, in drawing order (corridors, then
+    // closed areas, each in z-order), found once for a pass over the
+    // children: an area's floor takes the lights of those drawn before it,
+    // and a map with few lit areas is not walked whole for every area.
+    class LitHolders {
+    public:
+        explicit LitHolders(CLandmassItem& map);
+        // The lit areas drawn before area, in order (all of them when area
+        // is none of the walled areas).
+        std::span<CItem* const> Below(const CItem& area) const;
+
+    private:
+        std::vector<CItem*> m_holders;
+        // The place in drawing order of each walled area (made only when
+        // some area is lit), and of each lit one.
+        std::unordered_map<const CItem*, size_t> m_place;
+        std::vector<size_t> m_holderPlaces;
+    };
+
 private:
     // What a property change of children adds on a landmass: a feature's
     // area reaches as far as it draws; a changed river draws the water and
@@ -611,11 +631,12 @@ private:
     std::unique_ptr<Gdiplus::GraphicsPath> BuildLitArea(CItem* light, double zoom, bool composite,
                                                         std::unique_ptr<Gdiplus::GraphicsPath>& leafCuts,
                                                         const Gdiplus::RectF* covered = nullptr);
-    // The lights of the walled areas drawn before area (corridors, then
-    // closed areas, each in z-order) where they fall on its floor through
-    // their openings: drawn as how says, within its floor (at how.zoom)
-    // and the graphics' visible clip. Whether any was drawn.
-    bool DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area, const LitDrawing& how);
+    // The lights of the walled areas drawn before area (below: those that
+    // hold lights) where they fall on its floor through their openings:
+    // drawn as how says, within its floor (at how.zoom) and the graphics'
+    // visible clip. Whether any was drawn.
+    bool DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area, const LitDrawing& how,
+                             const LitHolders& below);
     // The composites made of the walled areas whose lights meet dirty (all
     // when empty) repainted over their lights' bounds with the walls around
     // them (see LightWallsScope), where other walls lie within their reach.

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -240,14 +241,17 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
     // The lights of the walled areas are stopped by the walls around them,
     // and fall on the floors of those drawn over them.
     const LightWallsScope walls(this);
+    std::optional<LitHolders> below;
     if (passes.Has(EXPORT_LAYER_LIGHT_SOURCES) && !m_viewContext.Moving) {
-        passes.afterParent = [this, graphics, zoom, selectedOnly](CItem* child) {
+        passes.afterParent = [this, graphics, zoom, selectedOnly, &below](CItem* child) {
             if (!GetItemTypeRow(static_cast<ItemType>(child->GetType())).floorCache)
                 return false;
             LitDrawing how;
             how.zoom = zoom;
             how.selectedOnly = selectedOnly;
-            return DrawLightsFromBelow(graphics, *child, how);
+            if (!below)
+                below.emplace(*this);
+            return DrawLightsFromBelow(graphics, *child, how, *below);
         };
     }
     // Rivers are kept off the water drawn, as in the composite.
