@@ -2,7 +2,6 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
-#include "items/base/ItemTree.h"
 #include "items/landmass/LandmassItem.h"
 #include "map/MapBorder.h"
 #include "map/MapCanvas.h"
@@ -11,6 +10,7 @@
 #include "map/Shoreline.h"
 #include "maprender/PrintPageGrid.h"
 #include "maprender/RenderProgress.h"
+#include "records/ItemTypes.h"
 #include "render/BitmapTasks.h"
 #include "render/RectGrid.h"
 #include "render/RectUnion.h"
@@ -227,7 +227,7 @@ bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics
     landmass.BuildDeferredPictures();
     if (Gdiplus::Bitmap** own = landmass.GetRenderCacheSlot(); own && !*own)
         landmass.UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    return DrawAfreshScaled(landmass, g, true);
+    return DrawAfreshScaled(landmass, g, true, AfreshPart());
 }
 
 bool CMapRenderer::DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture,
@@ -302,7 +302,7 @@ void CMapRenderer::DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g)
         if (bands.empty()) {
             drawn.SetTransform(&at);
             drawn.SetClip(shown);
-            DrawAfreshScaled(root, drawn, false);
+            DrawAfreshScaled(root, drawn, false, AfreshPart());
         } else {
             drawn.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
             for (const Band& band : bands) {
@@ -333,12 +333,16 @@ void CMapRenderer::DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g)
 
 namespace {
 
-// Whether the item or anything it holds is a light.
-bool HoldsLight(CItem& item)
+// Whether every child of the root draws from its own geometry and record
+// alone (its type says so, and it holds no children), as the workers build
+// such children's pictures.
+bool ChildrenDrawApart(CLandmassItem& root)
 {
-    bool light = false;
-    VisitItemTree(item, [&light](CItem& held) { light = light || held.GetType() == int(ItemType::LightSource); });
-    return light;
+    std::vector<CItem*> children;
+    root.CollectChildren(children);
+    return std::all_of(children.begin(), children.end(), [](CItem* child) {
+        return !child || (GetItemTypeRow(ItemType(child->GetType())).pictureApart && child->GetChildCount() == 0);
+    });
 }
 
 }  // namespace
@@ -353,10 +357,12 @@ std::vector<CMapRenderer::Band> CMapRenderer::DrawOwedChildrenInBands(CLandmassI
     const int count = std::min(most, std::max(1, height / kMinBandRows));
     if (count <= 1)
         return {};
-    // A light's gradient, and the floors and walls it lights, come out a
-    // shade apart in a band's picture that holds a part of them: a map
-    // with lights is drawn on this thread alone.
-    if (HoldsLight(root))
+    // Children of other kinds, or holding others, are drawn on this thread
+    // alone: what they draw may be shared among them (the lights of rooms
+    // are found among the rooms below) or come out otherwise in a band
+    // that holds a part of it (a light's gradient, and what it lights, a
+    // shade apart).
+    if (!ChildrenDrawApart(root))
         return {};
     // How far past its bounds an item's draw may reach: the antialiased
     // edge of a pixel and a unit to spare.

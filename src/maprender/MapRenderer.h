@@ -293,7 +293,7 @@ private:
     // its picture with ownPicture, else its children and labels alone (of
     // those, the part asked for). False, with nothing drawn, under another
     // transform or when it could not be drawn.
-    bool DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture, const AfreshPart& part = {});
+    bool DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture, const AfreshPart& part);
     // The same draw, why it failed into error (which the caller reports:
     // m_error is not touched). Safe on a worker thread for the children of
     // a band, the children prepared for it

@@ -2,8 +2,8 @@
 // their pictures, as the zoomed-out view shows it: the children are drawn
 // afresh at the scale in bands of the picture's rows on the bitmap workers,
 // a child lying over two bands drawn by both at once. The picture is the one
-// drawn on the calling thread alone (a map with lights is drawn there
-// whole). The map is saved and opened again as the program opens one, so
+// drawn on the calling thread alone (a map whose rooms hold lights is drawn
+// there whole). The map is saved and opened again as the program opens one, so
 // that the children's paths still wait to be made when the bands begin.
 // Built under ThreadSanitizer too (qlm_tsan_tests), where the bands' draws
 // of one child and of the map root's lists must not race.
