@@ -51,6 +51,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -114,6 +115,27 @@ wxString WriteMap(int landmasses, int children)
     return path;
 }
 
+// The map of WriteMap, and in readSeconds the wall time of reading it into a
+// document alone, the reference (once: the file is in the page cache, having
+// just been written); empty, with the benchmark skipped, when it is not
+// written or does not read back.
+wxString WriteAndRead(benchmark::State& state, int landmasses, int children, double& readSeconds)
+{
+    const wxString path = WriteMap(landmasses, children);
+    if (path.empty()) {
+        state.SkipWithError("the map was not written");
+        return path;
+    }
+    CAtlavantDoc doc(1);
+    const double start = qlmbench::Now(qlmbench::Timing::Wall);
+    if (!doc.Open(path).ok) {
+        state.SkipWithError("the map did not read back");
+        return wxString();
+    }
+    readSeconds = qlmbench::Now(qlmbench::Timing::Wall) - start;
+    return path;
+}
+
 double ProcessCpuSeconds()
 {
     rusage usage{};
@@ -171,23 +193,10 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         double pixels;
         ~Restore() { CLandmassItem::SetTiledCompositePixels(pixels); }
     } restore{tiledFrom};
-    const wxString path = WriteMap(landmasses, children);
-    if (path.empty()) {
-        state.SkipWithError("the map was not written");
-        return;
-    }
-    // Reading the file into a document alone, the reference (once: the
-    // file is in the page cache, having just been written).
     double modelSeconds = 0;
-    {
-        CAtlavantDoc doc(1);
-        const double start = qlmbench::Now(qlmbench::Timing::Wall);
-        if (!doc.Open(path).ok) {
-            state.SkipWithError("the map did not read back");
-            return;
-        }
-        modelSeconds = qlmbench::Now(qlmbench::Timing::Wall) - start;
-    }
+    const wxString path = WriteAndRead(state, landmasses, children, modelSeconds);
+    if (path.empty())
+        return;
 
     wxLog::SetLogLevel(wxLOG_Warning);  // no trace of every paint
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
@@ -275,6 +284,74 @@ BENCHMARK(BM_OpenMapInTheProgram)
     ->Args({50000, 0, 1})
     ->Args({0, 10000, 1})
     ->Args({0, 10000, 0})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Closing a map opened in the program, as File > Close does (the frame's
+// command with nothing to save), until the program is idle again: maps of
+// 8000 x 6000 holding 10,000 and 50,000 top-level landmasses, opened as
+// above and idle first. Each case is timed once.
+//
+// Counters:
+//   close_s     the close's wall time, the command and the events it leaves
+//   x_open      the close as a multiple of the open to idle before it
+//   x_doc_read  the close as a multiple of reading the same file into a
+//               document without the program (the model alone)
+//   stop_ms     the longest step of the program's thread in the close (the
+//               command, one event handled or one idle round)
+//   stop_goal   stop_ms as a share of 50 ms
+void BM_CloseMapInTheProgram(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    const int landmasses = int(state.range(0));
+    double modelSeconds = 0;
+    const wxString path = WriteAndRead(state, landmasses, 0, modelSeconds);
+    if (path.empty())
+        return;
+
+    wxLog::SetLogLevel(wxLOG_Warning);
+    qlmbench::ProgramFrame program(wxSize(1920, 1080));
+    qlmbench::PumpUntilIdle(nullptr);
+    double openSeconds = 0, seconds = 0, stop = 0;
+    for (auto _ : state) {
+        const double openStart = qlmbench::Now(qlmbench::Timing::Wall);
+        wxDocument* document = program.manager->CreateDocument(path, wxDOC_SILENT);
+        auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+        if (!view) {
+            state.SkipWithError("the map did not open");
+            return;
+        }
+        qlmbench::PumpUntilIdle(view);
+        openSeconds = qlmbench::Now(qlmbench::Timing::Wall) - openStart;
+        document->Modify(false);
+
+        const double start = qlmbench::Now(qlmbench::Timing::Wall);
+        wxCommandEvent close(wxEVT_MENU, wxID_CLOSE);
+        close.SetEventObject(program.frame);
+        program.frame->ProcessWindowEvent(close);
+        const double command = qlmbench::Now(qlmbench::Timing::Wall) - start;
+        qlmbench::PumpUntilIdle(nullptr, &stop);
+        seconds = qlmbench::Now(qlmbench::Timing::Wall) - start;
+        stop = std::max(stop, command);
+        state.SetIterationTime(seconds);
+        if (!program.manager->GetDocumentsVector().empty()) {
+            state.SkipWithError("the map did not close");
+            return;
+        }
+    }
+    state.counters["close_s"] = seconds;
+    qlmbench::ReportRatio(state, "x_open", seconds, openSeconds);
+    qlmbench::ReportRatio(state, "x_doc_read", seconds, modelSeconds);
+    state.counters["stop_ms"] = stop * 1000;
+    state.counters["stop_goal"] = stop / 0.050;
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_CloseMapInTheProgram)
+    ->ArgNames({"landmasses"})
+    ->Arg(10000)
+    ->Arg(50000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -70,7 +70,9 @@ QLM_OPENED_CHILD_MAP_BENCHMARKS(Light, LightMap, "points", 1000, 2.0);
 // The drag step, and a light's recorded move undone and redone with the
 // repaint, among 1,000, 4,000 and 16,000 lights (and the beams), so that
 // their growth shows; "step_goal" is the step's share of its goal, 8 ms for
-// a drag step and one 16 ms frame for an undo or a redo.
+// a drag step and one 16 ms frame for an undo or a redo. With "far" the
+// move is one of (2000, 1500), and "x_short_move" its step's multiple of a
+// short move's undo on the same map.
 void ReportStepGoal(benchmark::State& state, double goalMs)
 {
     if (state.counters.count("ms_per_step"))
@@ -86,17 +88,29 @@ BENCHMARK(BM_LightDragSteps)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points"
 
 void BM_LightMoveUndo(benchmark::State& state)
 {
-    qlmbench::StepHistoryInChildMap<LightMap>(state, true);
+    if (state.range(1))
+        qlmbench::StepFarMoveInChildMap<LightMap>(state, true);
+    else
+        qlmbench::StepHistoryInChildMap<LightMap>(state, true);
     ReportStepGoal(state, 16);
 }
-BENCHMARK(BM_LightMoveUndo)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightMoveUndo)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"points", "far"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LightMoveRedo(benchmark::State& state)
 {
-    qlmbench::StepHistoryInChildMap<LightMap>(state, false);
+    if (state.range(1))
+        qlmbench::StepFarMoveInChildMap<LightMap>(state, false);
+    else
+        qlmbench::StepHistoryInChildMap<LightMap>(state, false);
     ReportStepGoal(state, 16);
 }
-BENCHMARK(BM_LightMoveRedo)->Arg(1000)->Arg(4000)->Arg(16000)->ArgName("points")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightMoveRedo)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"points", "far"})
+    ->Unit(benchmark::kMillisecond);
 
 // One light's radius changed in its panel, edit after edit.
 void BM_LightRadiusEdit(benchmark::State& state)

@@ -371,13 +371,13 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["child_writes"] = double(doc->GetUndoHistory().GetLastCaptureChildWrites());
     }
 
-    // The first child moved by a few units and the move recorded, then
-    // stepped through the history (undo true: undone, else redone) with the
+    // The first child moved by shift and the move recorded, then stepped
+    // through the history (undo true: undone, else redone) with the
     // window's repaint, timed by wall clock ("ms_per_step"); the step back
     // is not timed. "records_read": the item records the step read.
-    void TimeHistorySteps(benchmark::State& state, bool undo)
+    void TimeHistorySteps(benchmark::State& state, bool undo, Gdiplus::PointF shift = kShortMove)
     {
-        if (!RecordFirstMove(undo)) {
+        if (!RecordFirstMove(undo, shift)) {
             state.SkipWithError("no step");
             return;
         }
@@ -392,18 +392,27 @@ struct CChildMapFixture : CViewBenchFixture {
         state.counters["records_read"] = double(doc->GetUndoHistory().GetLastStepReadCount());
     }
 
-    // The first child moved by (25, 10) and the move recorded (then undone
+    // The move of a recorded step: a few units, or across the window.
+    static inline const Gdiplus::PointF kShortMove{25, 10};
+    static inline const Gdiplus::PointF kFarMove{2000, 1500};
+
+    // The first child moved by shift and the move recorded (then undone
     // when the steps redo) and the window painted; false when no step was
-    // recorded.
-    bool RecordFirstMove(bool undo)
+    // recorded. The step's area spans both places, as the Transform tool's
+    // does.
+    bool RecordFirstMove(bool undo, Gdiplus::PointF by = kShortMove)
     {
         const Gdiplus::RectF was = first->GetBounds(false);
         Gdiplus::Matrix shift;
-        shift.Translate(25, 10);
+        shift.Translate(by.X, by.Y);
         first->ApplyTransform(shift, false, true, false);
-        root->RebuildCompositeOver({was, first->GetBounds(false)}, false);
-        if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()}, Gdiplus::PointF(was.X, was.Y),
-                                       Gdiplus::SizeF(was.Width + 25, was.Height + 10)) ||
+        const Gdiplus::RectF now = first->GetBounds(false);
+        root->RebuildCompositeOver({was, now}, false);
+        Gdiplus::RectF spanned;
+        Gdiplus::RectF::Union(spanned, was, now);
+        if (!doc->RecordItemUndoAction(int(type), UNDO_ACTION_MOVE, {first->GetId()},
+                                       Gdiplus::PointF(spanned.X, spanned.Y),
+                                       Gdiplus::SizeF(spanned.Width, spanned.Height)) ||
             (!undo && !view->StepHistory(true)))
             return false;
         view->PaintToBuffer();
@@ -433,9 +442,9 @@ struct CChildMapFixture : CViewBenchFixture {
     // (HistoryStep) on the map as it is, the move redone after each and
     // undone at the end: the reference of an opened map's. 0 when no step
     // was recorded.
-    double UndoSeconds(int steps = 9)
+    double UndoSeconds(int steps = 9, Gdiplus::PointF shift = kShortMove)
     {
-        if (!RecordFirstMove(true))
+        if (!RecordFirstMove(true, shift))
             return 0;
         std::vector<double> times;
         for (int i = 0; i < steps; ++i) {
@@ -617,6 +626,19 @@ template <class Map>
 void StepHistoryInChildMap(benchmark::State& state, bool undo)
 {
     OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) { map.TimeHistorySteps(state, undo); });
+}
+
+// The same over a move across the window (CChildMapFixture::kFarMove), whose
+// two places lie apart; "x_short_move" is the step's multiple of the undo
+// of a short move on the same map (the median of 9, timed first).
+template <class Map>
+void StepFarMoveInChildMap(benchmark::State& state, bool undo)
+{
+    OnChildMap<Map>(state, int(state.range(0)), [&](Map& map) {
+        const double shortMove = map.UndoSeconds();
+        map.TimeHistorySteps(state, undo, CChildMapFixture::kFarMove);
+        ReportRatio(state, "x_short_move", state.counters["ms_per_step"] / 1000, shortMove);
+    });
 }
 
 // One child's record changed through the property panels' route, edit

@@ -27,6 +27,7 @@
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/translation.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <utility>
@@ -660,7 +661,9 @@ void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)
     if (GetActiveView())
         return;
     // Back to the frame without a map: the reduced bar, empty panes, the
-    // program's title, no tool palette.
+    // program's title, no tool palette. Painted once when all is done, not
+    // at each pane that asks for its paint at once.
+    const wxWindowUpdateLocker once(this);
     ShowNoDocumentMenuBar();
     m_toolOptions->ShowToolbar(0, 40, nullptr);
     m_properties->ClearPane();

@@ -166,6 +166,9 @@ public:
 
     bool CanUndo() const { return m_current != m_oldest; }
     bool CanRedo() const { return m_current != m_newest; }
+    // The record of the state a redo goes to: the step it takes again (an
+    // empty one when none can be redone).
+    CUndoRecord GetRedoRecord() const { return CanRedo() ? GetRecord(Next(m_current)) : CUndoRecord(); }
     unsigned GetDepth() const { return m_depth; }
     int GetCurrent() const { return m_current; }
     int GetNewest() const { return m_newest; }

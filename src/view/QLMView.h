@@ -593,6 +593,8 @@ public:
     void InvalidateMapRect(const Gdiplus::RectF& rect) { m_redraw.Invalidate(rect); }
     // The bounds of the area the next paint repaints, in map units.
     Gdiplus::RectF GetInvalidBounds() const;
+    // Its parts, repainted apart (see CRedrawQueue::GetInvalidParts).
+    const std::vector<Gdiplus::RectF>& GetInvalidParts() const { return m_redraw.GetInvalidParts(); }
     bool IsInvalidRegionInfinite() const;
     // True when the map is larger than a bitmap may be: the window then
     // shows "too large to display" instead of the map.

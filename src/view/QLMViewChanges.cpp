@@ -41,6 +41,10 @@ void CollectIdsBelow(CItem* item, std::vector<int32_t>& ids)
             CollectIdsBelow(child, ids);
 }
 
+// The most children a move may name for its undo and redo to repaint their
+// places apart; the step of a move of more repaints the area it recorded.
+constexpr size_t kMostPlacedChildren = 16;
+
 }  // namespace
 
 std::vector<int32_t> CQLMView::CollectSelectedItemIds() const
@@ -235,6 +239,29 @@ bool CQLMView::StepHistory(bool undo)
     int action = undo ? before.Action : before.NextAction;
     std::vector<int> ids(before.ItemIds.begin(), before.ItemIds.end());
     const CMapSettings settingsBefore = GetMapSettings();
+    // A move of children changed the children it names and nothing else:
+    // its step repaints where they lie before and after it, each place
+    // apart, not the area recorded over both (a move across the map would
+    // repaint all that lies between). Each place is measured as a child's
+    // own changes measure its picture.
+    const std::vector<int32_t> named = undo ? before.ItemIds : document->GetUndoHistory().GetRedoRecord().ItemIds;
+    const auto addPlaces = [&](std::vector<RectF>& places) {
+        if (named.empty() || named.size() > kMostPlacedChildren)
+            return false;
+        for (int32_t id : named) {
+            CItem* child = FindItemById(id);
+            if (!child || FindTopLevelIndex(child) >= 0)
+                return false;
+            const RectF place = CParentItem::MeasurePictureArea(*child);
+            if (!std::isfinite(place.X) || !std::isfinite(place.Y) || !std::isfinite(place.Width) ||
+                !std::isfinite(place.Height) || !(place.Width > 0 && place.Height > 0))
+                return false;
+            CRedrawQueue::JoinPart(places, place);
+        }
+        return true;
+    };
+    std::vector<RectF> places;
+    const bool placed = action == UNDO_ACTION_MOVE && subject != UNDO_SUBJECT_MAP && addPlaces(places);
     const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
     ResetHostedInProgressItems();
     if (!stepped) {
@@ -285,6 +312,7 @@ bool CQLMView::StepHistory(bool undo)
             ids.clear();
         }
     }
+    bool repaintedPlaces = false;
     if (changed.Width == 0 && changed.Height == 0) {
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, Gdiplus::PointF(-1, -1));
     } else if (changed.Width == w && changed.Height == h) {
@@ -293,20 +321,30 @@ bool CQLMView::StepHistory(bool undo)
     } else {
         if (wholeMapStep && (w > changed.Width || h > changed.Height))
             changed = Gdiplus::RectF(0, 0, w, h);
-        RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, changed, read);
+        // The places of a move's children, when the step read only the
+        // items that hold them and finds each child again.
+        repaintedPlaces = placed && read && addPlaces(places);
+        if (!repaintedPlaces)
+            places.assign(1, changed);
+        for (const RectF& place : places)
+            RefreshItemsInRect(wholeMapStep, true, &ids, action, subject, place, read);
         // What an outline or a shadow draws past the items' bounds goes too.
-        ResetInvalidRegion(changed);
-        AddChangedArea(changed);
+        ResetInvalidRegion(places.front());
+        for (const RectF& place : places)
+            AddChangedArea(place);
         TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, Gdiplus::PointF(-1, -1));
     }
     // The shoreline follows the restored coast and settings: the area of
     // the step and the effect's reach around it.
     m_shoreline.SetSettings(GetShorelineSettings());
     const auto reach = Gdiplus::REAL(GetShorelineSettings().GetSize());
-    DrawShoreline(wholeMapStep || changed.Width <= 0
-                      ? Gdiplus::RectF(0, 0, 0, 0)
-                      : Gdiplus::RectF(changed.X - reach, changed.Y - reach, changed.Width + 2 * reach,
-                                       changed.Height + 2 * reach));
+    if (!repaintedPlaces)
+        places.assign(1, changed);
+    for (const RectF& place : places)
+        DrawShoreline(wholeMapStep || place.Width <= 0 ? Gdiplus::RectF(0, 0, 0, 0)
+                                                       : Gdiplus::RectF(place.X - reach, place.Y - reach,
+                                                                        place.Width + 2 * reach,
+                                                                        place.Height + 2 * reach));
     PostToMainFrame(RebuildLayersEvent);
     // A step that changed the tree brings back the groups the user had
     // opened when it was recorded.

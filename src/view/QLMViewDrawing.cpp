@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using Gdiplus::PointF;
 using Gdiplus::RectF;
@@ -100,19 +101,28 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
         m_requestedBox.Union(strip);
         m_canvas->Refresh(false, &strip);
     } else {
-        RectF invalid = m_redraw.GetInvalidBounds();
-        invalid.Inflate(4, 4);
-        const wxRect R = MapToDeviceRect(drawMode, invalid);
-        const bool offBelowRight = R.x > client.x + clientOrigin.x && R.y > client.y + clientOrigin.y;
-        const bool offAboveLeft = R.x + R.width < 0 && R.y + R.height < 0;
-        if (offBelowRight || offAboveLeft) {
-            // Nothing to show: bring the bitmap up to date now.
-            if (m_redraw.IsRenderPending())
-                UpdateMapBitmap();
-        } else if (!R.IsEmpty()) {
-            m_requestedBox = m_requestedBox.IsEmpty() ? R : m_requestedBox.Union(R);
-            m_canvas->Refresh(false, &R);
+        // Each part of the region is repainted on its own, not what lies
+        // between them.
+        std::vector<RectF> parts = m_redraw.GetInvalidParts();
+        if (parts.empty())
+            parts.push_back(m_redraw.GetInvalidBounds());
+        bool shown = false;
+        for (RectF invalid : parts) {
+            invalid.Inflate(4, 4);
+            const wxRect R = MapToDeviceRect(drawMode, invalid);
+            const bool offBelowRight = R.x > client.x + clientOrigin.x && R.y > client.y + clientOrigin.y;
+            const bool offAboveLeft = R.x + R.width < 0 && R.y + R.height < 0;
+            if (offBelowRight || offAboveLeft)
+                continue;
+            shown = true;
+            if (!R.IsEmpty()) {
+                m_requestedBox = m_requestedBox.IsEmpty() ? R : m_requestedBox.Union(R);
+                m_canvas->Refresh(false, &R);
+            }
         }
+        // Nothing to show: bring the bitmap up to date now.
+        if (!shown && m_redraw.IsRenderPending())
+            UpdateMapBitmap();
     }
     m_canvas->Update();
 }
@@ -187,9 +197,10 @@ void CQLMView::UpdateMapBitmap()
         return;
     if (render && !renderWhole) {
         // Also when nothing of the change is shown: the pictures it moved
-        // are looked up again.
+        // are looked up again. Each part of the region is rendered apart.
         Painter().UpdateTopPictures();
-        m_shown.Render(b, [&](Gdiplus::Graphics& g, const wxRect& area) { Painter().RenderMap(g, area); });
+        for (const RectF& part : m_redraw.GetInvalidParts())
+            m_shown.Render(part, [&](Gdiplus::Graphics& g, const wxRect& area) { Painter().RenderMap(g, area); });
     }
 
     // The mini map renders again what the map render changed, never more

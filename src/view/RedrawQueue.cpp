@@ -1,5 +1,7 @@
 #include "view/RedrawQueue.h"
 
+#include "render/RectParts.h"
+
 #include <cmath>
 #include <utility>
 
@@ -11,9 +13,13 @@ namespace {
 // The bounds an unbounded region reports, as the drawing library gives them.
 const RectF kEverywhere(-4194304.0f, -4194304.0f, 8388608.0f, 8388608.0f);
 
+// Parts of the region closer than this (map units) are repainted as one:
+// the strip between them costs less than a second pass.
+constexpr float kNearParts = 32;
+
 }  // namespace
 
-CRedrawQueue::CRedrawQueue() = default;
+CRedrawQueue::CRedrawQueue() : m_invalidParts{kEverywhere} {}
 
 void CRedrawQueue::Request(int drawMode, CItem* item, const PointF& point)
 {
@@ -78,6 +84,9 @@ Gdiplus::Status CRedrawQueue::Unite(const RectF& rect)
         m_invalid = r;
     else
         RectF::Union(m_invalid, m_invalid, r);
+    JoinPart(m_invalidParts, r);
+    if (m_invalidParts.size() > kMostInvalidParts)
+        m_invalidParts.assign(1, m_invalid);
     return Gdiplus::Ok;
 }
 
@@ -85,12 +94,14 @@ void CRedrawQueue::InvalidateEverything()
 {
     m_everythingInvalid = true;
     m_invalid = RectF();
+    m_invalidParts.assign(1, kEverywhere);
 }
 
 void CRedrawQueue::ClearInvalid()
 {
     m_everythingInvalid = false;
     m_invalid = RectF();
+    m_invalidParts.clear();
 }
 
 Gdiplus::Status CRedrawQueue::ResetInvalid(const RectF& rect)
@@ -115,6 +126,16 @@ RectF CRedrawQueue::GetInvalidBounds() const
     if (m_everythingInvalid)
         return kEverywhere;
     return IsNothingInvalid() ? RectF() : m_invalid;
+}
+
+void CRedrawQueue::JoinPart(std::vector<RectF>& parts, RectF rect)
+{
+    JoinRectPart(parts, rect, kNearParts);
+}
+
+const std::vector<RectF>& CRedrawQueue::GetInvalidParts() const
+{
+    return m_invalidParts;
 }
 
 CRedrawQueue::MapRender CRedrawQueue::TakeMapRender()

@@ -13,10 +13,13 @@
 //     request wins; any mode up to 2 drops them (a full pass erases every
 //     overlay); the ruler passes (6 and 7) add to whatever waits;
 //   - the invalid region unites every rectangle it is handed until a pass
-//     clears or resets it; once unbounded it stays so. The passes repaint
-//     its bounds, so the bounds are all it keeps (the drawing library's
-//     union of rectangle regions crashes or never returns on some shapes
-//     of three rectangles that every drag makes);
+//     clears or resets it; once unbounded it stays so. It keeps a few
+//     parts, each the bounds of the rectangles that meet or nearly meet it
+//     (no region of the drawing library: its union of rectangle regions
+//     crashes or never returns on some shapes of three rectangles that
+//     every drag makes), and the bounds of them all; the passes repaint
+//     the parts, so that two places far apart are repainted without what
+//     lies between them;
 //   - the moved area unites the same rectangles until it is taken, whatever
 //     happens to the region meanwhile: the landmasses' pictures that a
 //     change moved lie in it (where they were and where they are), so the
@@ -26,6 +29,8 @@
 #pragma once
 
 #include "render/gdiplus/GdiPlusTypes.h"
+
+#include <vector>
 
 class CItem;
 
@@ -102,6 +107,16 @@ public:
     // square of 8388608 units about the origin that the drawing library
     // gives an unbounded region).
     Gdiplus::RectF GetInvalidBounds() const;
+    // The region's parts: apart from one another, together within the
+    // bounds and holding every rectangle united since the region was last
+    // cleared (none when empty; the bounds alone when unbounded, or when
+    // more than kMostInvalidParts would lie apart).
+    static constexpr size_t kMostInvalidParts = 4;
+    const std::vector<Gdiplus::RectF>& GetInvalidParts() const;
+    // Adds rect (of positive extent) to parts apart from one another, as the
+    // region does: joined into one with every part it meets or nearly meets,
+    // and those the joined part meets in turn.
+    static void JoinPart(std::vector<Gdiplus::RectF>& parts, Gdiplus::RectF rect);
 
     // --- the pictures a change moved (map units) ---------------------------------------------------
     // What the moved area holds: every picture may have moved (before the
@@ -142,6 +157,7 @@ private:
     // extent: nothing).
     bool m_everythingInvalid = true;
     Gdiplus::RectF m_invalid;
+    std::vector<Gdiplus::RectF> m_invalidParts;
     unsigned m_pending = PENDING_RENDER;
     bool m_renderWhole = true;
     int m_drawMode = DRAW_FULL;

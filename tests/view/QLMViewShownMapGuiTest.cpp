@@ -14,6 +14,7 @@
 #include "document/TestDocument.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
+#include "items/closedarea/RoomTestItems.h"
 #include "items/light/LightSourceTestItems.h"
 #include "items/region/RegionItem.h"
 #include "map/BaseProjection.h"
@@ -581,28 +582,43 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
 TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebuiltWhole)
 {
     // 36 lights on the map root, every fourth a beam, overlapping many deep
-    // over the window, and six more at the map's corner; one point light and
-    // one beam low in their stacking order each moved a few units and far,
-    // and two at the corner a few units, and each move undone and redone as
-    // Edit > Undo and Redo do. The window then shows what the map's
-    // composite rebuilt whole shows.
+    // over the window, and six more at the map's corner; a walled room with
+    // a light of its own, and a light on the root whose lit area its west
+    // wall stops. One point light and one beam low in their stacking order
+    // each moved a few units and far, two at the corner a few units, and
+    // the room's light and the one at its wall far, and each move undone
+    // and redone as Edit > Undo and Redo do. The window then shows what the
+    // map's composite rebuilt whole shows; a far move's step repaints its
+    // two places, not the map between them.
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
     std::vector<CItem*>& lights = *base->GetChildrenOfType(int(ItemType::LightSource));
-    for (int i = 0; i < 42; ++i) {
+    const auto light = [&](PointF at, double radius, bool beam, int n) {
         CLightSourceProperties record;
-        record.SetRadius(90 + i * 37 % 130);
-        if (i % 4 == 1) {
+        record.SetRadius(radius);
+        if (beam) {
             record.SetAngle(60);
-            record.SetRotation(i * 53 % 360);
+            record.SetRotation(n * 53 % 360);
         }
+        std::unique_ptr<CLightSourceItem> made = qlmtest::PlacedLight(at.X, at.Y, record);
+        made->AttachRenderCache(doc->NewCacheCell());
+        made->SetId(CItem::NextId());
+        return made.release();
+    };
+    for (int i = 0; i < 42; ++i) {
         // The last six at the map's corner, reaching past its edges.
         const PointF at = i < 36 ? PointF(float(520 + i * 71 % 420), float(300 + i * 43 % 280))
                                  : PointF(float(20 + (i - 36) * 45), float(30 + (i - 36) * 30));
-        std::unique_ptr<CLightSourceItem> light = qlmtest::PlacedLight(at.X, at.Y, record);
-        light->AttachRenderCache(doc->NewCacheCell());
-        light->SetId(CItem::NextId());
-        lights.push_back(light.release());
+        lights.push_back(light(at, 90 + i * 37 % 130, i % 4 == 1, i));
     }
+    std::vector<CItem*> movable(lights);
+    CItem* room = qlmtest::AddOverlandChild(
+        *base, ItemType::ClosedArea, {{1300, 700}, {3100, 700}, {3100, 1700}, {1300, 1700}}, true);
+    room->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    CItem* inRoom = light(PointF(1500, 900), 150, false, 0);
+    qlmtest::List(*CParentItem::AsParent(room), ItemType::LightSource).push_back(inRoom);
+    movable.push_back(inRoom);
+    lights.push_back(light(PointF(1250, 1200), 200, false, 0));
+    movable.push_back(lights.back());
     ASSERT_TRUE(doc->ResetUndo(20));
     const auto rebuiltWhole = [&] {
         base->RebuildComposite(false, wxString());
@@ -610,35 +626,61 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
         view->PaintToBuffer();
         return WindowPixels(*view);
     };
+    // A far move is looked at where it starts, at 100 % (apart: the window
+    // repaints its two places apart), and at 20 %, where the window shows
+    // both places and every paint repaints it whole.
     const struct {
         size_t light;
         float dx, dy;
+        double zoom;
         int scrollX, scrollY;
-    } moves[] = {{2, 4, -3, 400, 200},  {2, 260, 150, 400, 200}, {5, -3, 5, 400, 200},
-                 {5, -280, 110, 400, 200}, {37, 4, -3, 0, 0},    {38, -6, 5, 0, 0}};
+        bool apart;
+    } moves[] = {{2, 4, -3, 1, 400, 200, false},         {2, 260, 150, 1, 400, 200, false},
+                 {2, 1900, 1400, 1, 400, 200, true},     {2, 1900, 1400, 0.2, 0, 0, false},
+                 {5, -3, 5, 1, 400, 200, false},         {5, -280, 110, 1, 400, 200, false},
+                 {5, 2000, 1400, 1, 400, 200, true},     {37, 4, -3, 1, 0, 0, false},
+                 {38, -6, 5, 1, 0, 0, false},            {42, 1400, 600, 1, 1300, 700, true},
+                 {42, 1400, 600, 0.2, 0, 0, false},      {43, -1100, -1000, 1, 1000, 900, true}};
     for (const auto& move : moves) {
         SCOPED_TRACE(testing::Message() << "light " << move.light << " moved by (" << move.dx << ", " << move.dy << ")");
-        ZoomTo(1.0, move.scrollX, move.scrollY);
-        CItem& light = *lights[move.light];
+        ZoomTo(move.zoom, move.scrollX, move.scrollY);
+        CItem& moved = *movable[move.light];
         const std::vector<Gdiplus::ARGB> before = rebuiltWhole();
         // Moved and recorded as the transform tool's release records it: the
         // composite repainted where the light was and is, the step over both.
-        const RectF was = light.GetBounds(false);
+        const RectF was = moved.GetBounds(false);
         Gdiplus::Matrix shift;
         shift.Translate(move.dx, move.dy);
-        light.ApplyTransform(shift, false, true, false);
-        const RectF now = light.GetBounds(false);
+        moved.ApplyTransform(shift, false, true, false);
+        const RectF now = moved.GetBounds(false);
         base->RebuildCompositeOver({was, now}, false);
         RectF step;
         RectF::Union(step, was, now);
-        ASSERT_TRUE(doc->RecordItemUndoAction(int(ItemType::LightSource), UNDO_ACTION_MOVE, {light.GetId()},
+        ASSERT_TRUE(doc->RecordItemUndoAction(int(ItemType::LightSource), UNDO_ACTION_MOVE, {moved.GetId()},
                                               PointF(step.X, step.Y), Gdiplus::SizeF(step.Width, step.Height)));
         view->TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, PointF(-1, -1));
         view->PaintToBuffer();
 
+        // Between two places apart, the step repaints neither the middle
+        // of the span nor its corners beside them.
+        const auto repaintsTwoPlaces = [&](const char* step) {
+            if (!move.apart)
+                return;
+            const std::vector<RectF>& parts = view->GetInvalidParts();
+            EXPECT_EQ(parts.size(), 2u) << step;
+            const PointF middle((was.X + now.X + now.Width) / 2, (was.Y + now.Y + now.Height) / 2);
+            for (const RectF& part : parts) {
+                EXPECT_FALSE(part.Contains(middle)) << step;
+                EXPECT_TRUE(part.Contains(PointF(was.X + was.Width / 2, was.Y + was.Height / 2)) !=
+                            part.Contains(PointF(now.X + now.Width / 2, now.Y + now.Height / 2)))
+                    << step << ": a part holds one place";
+            }
+        };
         ASSERT_TRUE(view->StepHistory(true));
+        repaintsTwoPlaces("the undo");
         EXPECT_EQ(CountDifferent(WindowPixels(*view), before), 0u) << "the undo";
         ASSERT_TRUE(view->StepHistory(false));
+        repaintsTwoPlaces("the redo");
         const std::vector<Gdiplus::ARGB> redone = WindowPixels(*view);
         const std::vector<Gdiplus::ARGB> after = rebuiltWhole();
         ASSERT_GT(CountDifferent(before, after), 0u) << "the move changed nothing shown";

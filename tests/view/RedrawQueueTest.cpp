@@ -6,6 +6,7 @@
 
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -67,6 +68,54 @@ TEST(RedrawQueue, InvalidRectanglesUnite)
     EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), RectF(100, 100, 1, 2), 0));
     q.queue.ClearInvalid();
     EXPECT_TRUE(q.queue.IsNothingInvalid());
+}
+
+// The parts the passes repaint: rectangles far apart stay apart, so that
+// what lies between them is not repainted; those that meet or nearly meet
+// (a drag's steps) are one part, also when a later rectangle bridges two
+// parts; more parts apart than the region keeps are their bounds. The
+// region's bounds stay those of everything handed in.
+TEST(RedrawQueue, RectanglesFarApartStayApartAsTheRegionsParts)
+{
+    const struct {
+        const char* what;
+        std::vector<RectF> handed;
+        std::vector<RectF> parts;
+    } cases[] = {
+        {"a move's two places", {{0, 0, 100, 100}, {2000, 1500, 100, 100}},
+         {{0, 0, 100, 100}, {2000, 1500, 100, 100}}},
+        {"a drag's overlapping steps", {{0, 0, 100, 100}, {3, 3, 100, 100}}, {{0, 0, 103, 103}}},
+        {"a gap of a few units", {{0, 0, 100, 100}, {110, 0, 50, 100}}, {{0, 0, 160, 100}}},
+        {"a bridge between two parts",
+         {{0, 0, 100, 100}, {400, 0, 100, 100}, {90, 40, 320, 20}},
+         {{0, 0, 500, 100}}},
+        {"more parts than kept",
+         {{0, 0, 10, 10}, {100, 0, 10, 10}, {200, 0, 10, 10}, {300, 0, 10, 10}, {400, 0, 10, 10}},
+         {{0, 0, 410, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestingQueue q;
+        RectF bounds = c.handed.front();
+        for (const RectF& r : c.handed) {
+            q.queue.Invalidate(r);
+            RectF::Union(bounds, bounds, r);
+        }
+        EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidBounds(), bounds, 0));
+        std::vector<RectF> parts = q.queue.GetInvalidParts();
+        ASSERT_EQ(parts.size(), c.parts.size());
+        std::sort(parts.begin(), parts.end(), [](const RectF& a, const RectF& b) { return a.X < b.X; });
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_TRUE(qlmtest::RectNear(parts[i], c.parts[i], 0)) << "part " << i;
+    }
+    // A clear leaves no part; an unbounded region is one part, everywhere.
+    RestingQueue q;
+    q.queue.Invalidate(RectF(0, 0, 10, 10));
+    q.queue.ClearInvalid();
+    EXPECT_TRUE(q.queue.GetInvalidParts().empty());
+    q.queue.InvalidateEverything();
+    ASSERT_EQ(q.queue.GetInvalidParts().size(), 1u);
+    EXPECT_TRUE(qlmtest::RectNear(q.queue.GetInvalidParts().front(), q.queue.GetInvalidBounds(), 0));
 }
 
 // Rectangles as drags hand them in: the bubble of the cursor's hint at two

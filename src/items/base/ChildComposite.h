@@ -6,6 +6,7 @@
 
 #include "items/base/ParentItem.h"
 
+#include <cstdint>
 #include <memory>
 
 // The parent's lists of wall children: one for each type whose items are
@@ -55,9 +56,10 @@ private:
 };
 
 // The landmasses alive (each keeps itself there from its making to its
-// deletion), of which LightWallsMapOf finds the one holding an area.
-void KeepLightWallsMap(CParentItem* map);
-void DropLightWallsMap(CParentItem* map);
+// deletion, by the number Keep gave it), of which LightWallsMapOf finds the
+// one holding an area.
+uint64_t KeepLightWallsMap(CParentItem* map);
+void DropLightWallsMap(uint64_t kept);
 // The landmass whose walls stop the lights of area: that of the innermost
 // scope, else the landmass alive that holds area among its walled areas;
 // null when none does.

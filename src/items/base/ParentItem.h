@@ -722,6 +722,10 @@ public:
     // empty total (width or height 0) is replaced, any other grows to hold
     // r.
     static void AccumulateRect(Gdiplus::RectF& total, const Gdiplus::RectF& r);
+    // Where a child's picture lies in the composite, measured as its own
+    // changes measure it: its bounds and selection box with what it draws
+    // beyond them, and where its cached picture stands.
+    static Gdiplus::RectF MeasurePictureArea(CItem& child);
 
     // === Drawing and refresh (ParentDrawing.cpp). ========================
     // Draws the composite (the parent with everything inside it) unscaled at
@@ -917,10 +921,6 @@ protected:
     // Takes the child at index out of the vector and the selection, and
     // deletes it.
     void RemoveChildAt(std::vector<CItem*>& children, size_t index);
-    // Where a child's picture lies in the composite, measured as its own
-    // changes measure it: its bounds and selection box with what it draws
-    // beyond them, and where its cached picture stands.
-    static Gdiplus::RectF MeasurePictureArea(CItem& child);
     // Notes the areas of the composite a change of the child touched: where
     // its picture was (before, measured as above) and is now; a child acting
     // on selected children of its own, or one that may cast light shadows,

@@ -17,6 +17,7 @@
 #include "items/landmass/LandmassTables.h"
 #include "render/BitmapTasks.h"
 #include "render/PathClipper.h"
+#include "render/RectParts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -609,19 +610,7 @@ void CLandmassItem::AddDirtyArea(std::vector<RectF>& set, const RectF& area)
     if (!(area.Width > 0 && area.Height > 0))
         return;
     const float left = std::floor(area.X), top = std::floor(area.Y);
-    RectF r(left, top, std::ceil(area.X + area.Width) - left, std::ceil(area.Y + area.Height) - top);
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < set.size(); ++i)
-            if (Meets(set[i], r)) {
-                RectF::Union(r, r, set[i]);
-                set[i] = set.back();
-                set.pop_back();
-                joined = true;
-                break;
-            }
-    }
-    set.push_back(r);
+    JoinRectPart(set, RectF(left, top, std::ceil(area.X + area.Width) - left, std::ceil(area.Y + area.Height) - top));
 }
 
 void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool riversTouched)

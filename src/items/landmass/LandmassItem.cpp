@@ -60,7 +60,7 @@ CLandmassItem::CLandmassItem()
     m_drawPoint = PointF(-1, -1);
     SetCacheSlots(nullptr, nullptr);
     // Its walls stop the lights of the walled areas it holds.
-    KeepLightWallsMap(this);
+    m_lightWallsKept = KeepLightWallsMap(this);
 }
 
 CLandmassItem::CLandmassItem(const CLandmassItem& other) : CLandmassItem()
@@ -123,7 +123,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
 
 CLandmassItem::~CLandmassItem()
 {
-    DropLightWallsMap(this);
+    DropLightWallsMap(m_lightWallsKept);
     m_path.reset();
     for (auto& children : m_children)
         DeleteChildVector(children);

@@ -2,6 +2,7 @@
 // collection orders, assignment and destruction, and the small operations.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/base/ChildComposite.h"
 #include "items/landmass/LandmassTestItems.h"
 
 #include <gtest/gtest.h>
@@ -293,4 +294,40 @@ TEST(LandmassItem, AnAddedChildIsACopyAtTheFrontOfItsTypesVector)
     CDoorWinItem door;
     EXPECT_EQ(land->AddChild(door, ToolContext(TOOL_REGION), dirty, 1), nullptr);
     EXPECT_EQ(dirty.Width, 3);
+}
+
+// The walls that stop a cave's lights are those of the landmass holding it,
+// found among every landmass alive; of two holding it, the one made first.
+// Landmasses made and deleted around them (a map opened and closed) change
+// neither answer, and a deleted one is never met.
+TEST(LandmassItem, TheLandmassHoldingACaveIsFoundAmongLandmassesMadeAndDeleted)
+{
+    std::vector<std::unique_ptr<CLandmassItem>> lands;
+    for (int i = 0; i < 300; ++i)
+        lands.push_back(std::make_unique<CLandmassItem>());
+    std::unique_ptr<CItem> cave(CParentItem::NewChild(ItemType::Cave, nullptr, nullptr));
+    auto* area = CParentItem::AsParent(cave.get());
+    const auto hold = [&](CLandmassItem& land) { land.GetChildrenOfType(int(ItemType::Cave))->push_back(area); };
+    const auto release = [&](CLandmassItem& land) { std::erase(*land.GetChildrenOfType(int(ItemType::Cave)), area); };
+    EXPECT_EQ(LightWallsMapOf(*area), nullptr);
+    CLandmassItem* second = lands[200].get();
+    hold(*second);
+    hold(*lands[100]);
+    EXPECT_EQ(LightWallsMapOf(*area), lands[100].get());
+
+    // The first holder and every other landmass made before the second go.
+    release(*lands[100]);
+    for (int i = 0; i < 200; ++i)
+        lands[i].reset();
+    EXPECT_EQ(LightWallsMapOf(*area), second);
+    // Landmasses made later (some in the places of those deleted) come after it.
+    for (int i = 0; i < 200; ++i)
+        lands[i] = std::make_unique<CLandmassItem>();
+    hold(*lands[0]);
+    EXPECT_EQ(LightWallsMapOf(*area), second);
+    release(*second);
+    lands[200].reset();
+    EXPECT_EQ(LightWallsMapOf(*area), lands[0].get());
+    release(*lands[0]);
+    EXPECT_EQ(LightWallsMapOf(*area), nullptr);
 }
