@@ -31,7 +31,9 @@ set(QLM_UNITY_ALONE
     # copies whose bytes it puts together, the undo history whose states
     # those copies read, the settings file's writer, the map renderer that
     # draws owed landmasses on the pool, the change stamps and the drawing
-    # layer those draws share.)
+    # layer those draws share, and what its bands of the map root's children
+    # run: the root's lists, the caves', rooms' and corridors' draws, their
+    # wall bands and shadows.)
     src/map/Shoreline.cpp
     src/items/river/StreamDrawing.cpp
     src/render/BitmapTasks.cpp
@@ -44,6 +46,15 @@ set(QLM_UNITY_ALONE
     src/maprender/MapRenderer.cpp
     src/render/ChangeStamp.cpp
     src/render/gdiplus/GdiPlus.cpp
+    src/items/landmass/LandmassRender.cpp
+    src/items/base/ItemGeometry.cpp
+    src/items/base/ParentDrawing.cpp
+    src/items/closedarea/RoomDrawing.cpp
+    src/items/closedarea/WallBand.cpp
+    src/items/corridor/CorridorDrawing.cpp
+    src/items/cave/CaveDrawing.cpp
+    src/render/UtilitiesBand.cpp
+    src/render/UtilitiesShadow.cpp
     # The application object: it calls wxGetApp(), which only the program's
     # main.cpp defines. The tests and benchmarks that link qlm_app must not
     # pull it in with the files of its batch that they use.

@@ -10,6 +10,7 @@
 #include "map/Shoreline.h"
 #include "maprender/PrintPageGrid.h"
 #include "maprender/RenderProgress.h"
+#include "records/ItemTypes.h"
 #include "render/BitmapTasks.h"
 #include "render/RectGrid.h"
 #include "render/RectUnion.h"
@@ -83,6 +84,11 @@ struct CMapRenderer::ExportPass {
     // a pass may run on a worker: the thread that asked for the pass
     // reports it.
     wxString error{};
+    // What of each landmass is drawn (see AfreshPart): the children of
+    // these lists alone (null: all), the children, the automatic labels.
+    const CLandmassItem::ChildLists* only = nullptr;
+    bool children = true;
+    bool labels = true;
 };
 
 CMapRenderer::CMapRenderer(CAtlavantDoc* document, CPictureLibrary* textureLibrary, CPictureLibrary* borderLibrary,
@@ -221,10 +227,21 @@ bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics
     landmass.BuildDeferredPictures();
     if (Gdiplus::Bitmap** own = landmass.GetRenderCacheSlot(); own && !*own)
         landmass.UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    return DrawAfreshScaled(landmass, g, true);
+    return DrawAfreshScaled(landmass, g, true, AfreshPart());
 }
 
-bool CMapRenderer::DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture)
+bool CMapRenderer::DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture,
+                                    const AfreshPart& part)
+{
+    wxString error;
+    const bool drawn = DrawAfreshScaledPart(landmass, g, ownPicture, part, error);
+    if (!error.empty())
+        m_error = error;
+    return drawn;
+}
+
+bool CMapRenderer::DrawAfreshScaledPart(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture,
+                                        const AfreshPart& part, wxString& error)
 {
     // The target scales map units along the axes: the items are drawn at the
     // horizontal factor, the vertical one kept as the rest of the render's.
@@ -237,11 +254,13 @@ bool CMapRenderer::DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& 
     CUtilities::SetGraphicsQuality(&g, m_context.PreviewQuality);
     ExportPass pass{g, kAllLayers, true, ownPicture, double(m[0])};
     pass.ownPicture = ownPicture;
+    pass.only = part.only;
+    pass.children = part.children;
+    pass.labels = part.labels;
     const bool drawn = landmass.GetLandmassProperties().GetOpacity() >= 100 ? DrawLandmassForExport(landmass, g, pass)
                                                                             : DrawLandmassLayer(landmass, pass);
     g.Restore(saved);
-    if (!pass.error.empty())
-        m_error = pass.error;
+    error = pass.error;
     return drawn;
 }
 
@@ -268,16 +287,36 @@ void CMapRenderer::DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g)
     const double y1 = std::ceil((double(shown.Y) + shown.Height) * m[3] + m[5]);
     if (!(x1 > x0) || !(y1 > y0) || !Gdiplus::Bitmap::IsAllocatable(x1 - x0, y1 - y0))
         return;
-    Gdiplus::Bitmap layer(int(x1 - x0), int(y1 - y0), Gdiplus::PixelFormat32bppPARGB);
+    const int width = int(x1 - x0), height = int(y1 - y0);
+    Gdiplus::Bitmap layer(width, height, Gdiplus::PixelFormat32bppPARGB);
     if (layer.GetLastStatus() != Gdiplus::Ok)
         return;
+    // The children drawn in bands of the layer's rows on the workers, each
+    // band holding the children that reach it; the automatic labels over
+    // them all on this thread (drawing one keeps its rectangle in its item).
+    const std::vector<Band> bands = DrawOwedChildrenInBands(root, width, height, x0, y0, m, shown);
     {
         Gdiplus::Graphics drawn(&layer);
         drawn.Clear(Gdiplus::Color(0, 0, 0, 0));
         const Gdiplus::Matrix at(m[0], 0, 0, m[3], m[4] - Gdiplus::REAL(x0), m[5] - Gdiplus::REAL(y0));
-        drawn.SetTransform(&at);
-        drawn.SetClip(shown);
-        DrawAfreshScaled(root, drawn, false);
+        if (bands.empty()) {
+            drawn.SetTransform(&at);
+            drawn.SetClip(shown);
+            DrawAfreshScaled(root, drawn, false, AfreshPart());
+        } else {
+            drawn.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+            for (const Band& band : bands) {
+                const auto rows = float(band.picture->GetHeight());
+                drawn.DrawImage(band.picture.get(), RectF(0, float(band.top), float(width), rows), 0, 0, float(width),
+                                rows, Gdiplus::UnitPixel);
+            }
+            drawn.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+            drawn.SetTransform(&at);
+            drawn.SetClip(shown);
+            AfreshPart labels;
+            labels.children = false;
+            DrawAfreshScaled(root, drawn, false, labels);
+        }
         // The map less what the tiles do not hold: what they hold.
         const wxSize size = root.GetMapSize();
         unpainted.AddRectangle(RectF(0, 0, float(size.GetWidth()), float(size.GetHeight())));
@@ -290,6 +329,87 @@ void CMapRenderer::DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g)
     g.DrawImage(&layer, RectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0)), 0, 0, float(x1 - x0),
                 float(y1 - y0), Gdiplus::UnitPixel);
     g.Restore(saved);
+}
+
+namespace {
+
+// Whether every child of the root draws from its own geometry and record
+// alone (its type says so, and it holds no children), as the workers build
+// such children's pictures.
+bool ChildrenDrawApart(CLandmassItem& root)
+{
+    std::vector<CItem*> children;
+    root.CollectChildren(children);
+    return std::all_of(children.begin(), children.end(), [](CItem* child) {
+        return !child || (GetItemTypeRow(ItemType(child->GetType())).pictureApart && child->GetChildCount() == 0);
+    });
+}
+
+}  // namespace
+
+std::vector<CMapRenderer::Band> CMapRenderer::DrawOwedChildrenInBands(CLandmassItem& root, int width, int height,
+                                                                     double x0, double y0, const Gdiplus::REAL (&m)[6],
+                                                                     const RectF& shown)
+{
+    constexpr int kMinBandRows = 32;
+    const int most = m_owedChildrenBands > 0 ? m_owedChildrenBands
+                                             : std::max(1, int(std::thread::hardware_concurrency()));
+    const int count = std::min(most, std::max(1, height / kMinBandRows));
+    if (count <= 1)
+        return {};
+    // Children of other kinds, or holding others, are drawn on this thread
+    // alone: what they draw may be shared among them (the lights of rooms
+    // are found among the rooms below) or come out otherwise in a band
+    // that holds a part of it (a light's gradient, and what it lights, a
+    // shade apart).
+    if (!ChildrenDrawApart(root))
+        return {};
+    // How far past its bounds an item's draw may reach: the antialiased
+    // edge of a pixel and a unit to spare.
+    const double margin = 2.0 + 2.0 / std::min(double(m[0]), double(m[3]));
+    std::vector<int> edges;
+    for (int i = 0; i <= count; ++i)
+        edges.push_back(int(GetBandStart(size_t(height), count, i)));
+    const size_t n = edges.size() - 1;
+    // The map rows each band shows.
+    std::vector<RectF> areas(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double from = (y0 + edges[i] - m[5]) / m[3], to = (y0 + edges[i + 1] - m[5]) / m[3];
+        areas[i] = RectF(shown.X, float(from), shown.Width, float(to - from));
+    }
+    // What several bands read of one child is made before they start: one
+    // child lying over two bands is drawn by both at once.
+    root.PrepareChildrenForSharedDraw();
+    const std::vector<CLandmassItem::ChildLists> split = root.SplitChildrenAmong(areas, float(margin));
+
+    std::vector<Band> bands(n);
+    std::vector<wxString> errors(n);
+    RunBitmapTasks(int(n), int(n), [&](int task, int /*slot*/) {
+        const auto i = size_t(task);
+        const int top = edges[i], rows = edges[i + 1] - top;
+        auto band = std::make_unique<Gdiplus::Bitmap>(width, rows, Gdiplus::PixelFormat32bppPARGB);
+        if (band->GetLastStatus() != Gdiplus::Ok)
+            return;
+        {
+            Gdiplus::Graphics g(band.get());
+            g.Clear(Gdiplus::Color(0, 0, 0, 0));
+            const Gdiplus::Matrix at(m[0], 0, 0, m[3], m[4] - Gdiplus::REAL(x0), m[5] - Gdiplus::REAL(y0 + top));
+            g.SetTransform(&at);
+            g.SetClip(shown);
+            AfreshPart part;
+            part.only = &split[i];
+            part.labels = false;
+            DrawAfreshScaledPart(root, g, false, part, errors[i]);
+        }
+        bands[i] = Band{top, std::move(band)};
+    });
+    for (const wxString& error : errors)
+        if (!error.empty())
+            m_error = error;
+    // A band whose picture could not be made: the whole is drawn at once.
+    if (std::any_of(bands.begin(), bands.end(), [](const Band& band) { return !band.picture; }))
+        return {};
+    return bands;
 }
 
 void CMapRenderer::RenderCached(Gdiplus::Graphics& g, const wxRect& area, double scale, const PictureWalk& walk)
@@ -568,9 +688,10 @@ bool CMapRenderer::DrawLandmassForExport(CLandmassItem& landmass, Gdiplus::Graph
     } else if (!pass.exportChildren) {
         return true;
     }
-    if (landmass.RenderChildren(&g, pass.mask, pass.exportChildren, false, pass.scale))
+    if (pass.children && landmass.RenderChildren(&g, pass.mask, pass.exportChildren, false, pass.scale, pass.only))
         pass.drawn = true;
-    landmass.DrawAutoLabels(&g, pass.mask, false, false, pass.scale);
+    if (pass.labels)
+        landmass.DrawAutoLabels(&g, pass.mask, false, false, pass.scale);
     return true;
 }
 

@@ -34,6 +34,7 @@
 
 class CAtlavantDoc;
 class CDocVars;
+class CItem;
 class CLandmassItem;
 class CPictureLibrary;
 class CRenderProgress;
@@ -80,6 +81,11 @@ public:
     // children drawn afresh at the render's scale: no picture is built or
     // kept for them (a zoomed-out view of a map just opened).
     void SetOwedChildrenScaled(bool scaled) { m_owedChildrenScaled = scaled; }
+    // Those children are drawn on the bitmap workers, in this many bands of
+    // the render's rows, each band drawing the children that reach it (0:
+    // as many as there are processors, bands of 32 rows at least; 1: on
+    // the calling thread alone). The pixels are the same.
+    void SetOwedChildrenBands(int bands) { m_owedChildrenBands = bands; }
 
     // --- the cached render ---------------------------------------------------------------
     // One cached render under way, for the caller that draws the landmasses'
@@ -274,16 +280,42 @@ private:
     // from its picture (built first; not its children's): false, with
     // nothing drawn, under another transform or when it could not be drawn.
     bool DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g);
+    // What of the landmass DrawAfreshScaled draws: the whole, or (a band of
+    // the map root's children, see SetOwedChildrenBands) the children of
+    // `only`'s lists alone, or the labels alone.
+    struct AfreshPart {
+        const std::vector<std::vector<CItem*>>* only = nullptr;
+        bool children = true;
+        bool labels = true;
+    };
     // Draws a landmass as the export draws it at the scale of g's transform
     // (scaled without rotation), at the preview quality: its own shape from
-    // its picture with ownPicture, else its children and labels alone. False,
-    // with nothing drawn, under another transform or when it could not be
-    // drawn.
-    bool DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture);
+    // its picture with ownPicture, else its children and labels alone (of
+    // those, the part asked for). False, with nothing drawn, under another
+    // transform or when it could not be drawn.
+    bool DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture, const AfreshPart& part);
+    // The same draw, why it failed into error (which the caller reports:
+    // m_error is not touched). Safe on a worker thread for the children of
+    // a band, the children prepared for it
+    // (CLandmassItem::PrepareChildrenForSharedDraw).
+    bool DrawAfreshScaledPart(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture, const AfreshPart& part,
+                              wxString& error);
     // The map root of SetOwedChildrenScaled: its tiles owed from now (as
     // its first draw owes them), those painted drawn, then its children
     // afresh at the scale over the rest of the map.
     void DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g);
+    // Its children drawn in bands of a layer of width x height pixels (at
+    // x0, y0 of the target, whose transform's elements are m and whose
+    // visible map area is shown), one band a task on the bitmap workers:
+    // the bands' pictures from the top, each with its first row, or none
+    // when one band is to draw (see SetOwedChildrenBands) or a band's
+    // picture could not be made.
+    struct Band {
+        int top = 0;
+        std::unique_ptr<Gdiplus::Bitmap> picture;
+    };
+    std::vector<Band> DrawOwedChildrenInBands(CLandmassItem& root, int width, int height, double x0, double y0,
+                                              const Gdiplus::REAL (&m)[6], const Gdiplus::RectF& shown);
     // Draws the map's grid afresh at the scale, the grid area centred in the
     // map, onto g as the export lays a map out (map unit u at u x scale).
     void DrawGridAt(Gdiplus::Graphics& g, double scale) const;
@@ -302,5 +334,6 @@ private:
     CViewContext m_context;
     bool m_paintedMapTilesOnly = false;
     bool m_owedChildrenScaled = false;
+    int m_owedChildrenBands = 0;
     wxString m_error;
 };

@@ -1,6 +1,7 @@
 #include "ui/NotesExport.h"
 
 #include "document/DocVars.h"
+#include "items/base/ItemTree.h"
 #include "items/landmass/LandmassItem.h"
 #include "notes/ItemNote.h"
 #include "notes/rtf/RTFToWxXML.h"
@@ -25,14 +26,7 @@ namespace {
 // they are collected (a parent's after its own).
 void AppendNotesOf(CItem& item, wxString& joined, NotesLeftOut* leftOut)
 {
-    AppendRichTextNotes(joined, JoinItemNotes(item.GetNotes(), leftOut));
-    if (item.GetChildCount() == 0)
-        return;
-    std::vector<CItem*> children;
-    item.CollectChildren(children);
-    for (CItem* child : children)
-        if (child)
-            AppendNotesOf(*child, joined, leftOut);
+    VisitItemTree(item, [&](CItem& held) { AppendRichTextNotes(joined, JoinItemNotes(held.GetNotes(), leftOut)); });
 }
 
 wxString EmptyRichTextDocument()

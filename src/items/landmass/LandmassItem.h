@@ -477,11 +477,27 @@ public:
     }
 
     // --- Export rendering (LandmassRender.cpp).
+    // Children by list (in the lists' order), each list a part of the
+    // landmass's own of the same slot.
+    using ChildLists = std::vector<std::vector<CItem*>>;
     // Draws the children afresh at zoom, layer by layer in the stacking
     // order, the layers of layerMask only; true when anything was drawn.
-    // The clip is the same afterwards.
+    // The clip is the same afterwards. With only, the children of its lists
+    // alone are drawn (those of a part of the target, see
+    // SplitChildrenAmong); the others still stop lights and keep rivers off.
     bool RenderChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool childrenOfUnselectedParents,
-                        bool selectedOnly, double zoom);
+                        bool selectedOnly, double zoom, const ChildLists* only = nullptr);
+    // For each area (map units), the children whose drawing may reach it,
+    // by list: those whose total bounds, united with those of what they
+    // hold, meet it widened by margin (one beyond every number in each).
+    // The children a draw clipped to that area needs.
+    std::vector<ChildLists> SplitChildrenAmong(std::span<const Gdiplus::RectF> areas, float margin);
+    // Makes now what drawing the landmass's children (its own outline and
+    // theirs, theirs in turn) derives from them on first use: the drawing
+    // library's form of their paths and the bounds the paths and items
+    // keep. Several threads may then draw the children at once, as long as
+    // nothing changes them meanwhile.
+    void PrepareChildrenForSharedDraw();
     // The same walk written as SVG, unclipped.
     bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
                            double scale);

@@ -8,6 +8,7 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "items/base/ChildComposite.h"
+#include "items/base/ItemTree.h"
 
 #include "render/svg/SVGWriter.h"
 #include "items/landmass/LandmassClip.h"
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -218,7 +221,7 @@ ExportPasses<DrawItem, DrawChildren> MakePasses(LayerMask mask, bool childrenOfU
 // --- Raster export ------------------------------------------------------------
 
 bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, bool childrenOfUnselectedParents,
-                                   bool selectedOnly, double zoom)
+                                   bool selectedOnly, double zoom, const ChildLists* only)
 {
     // Without children there is nothing to draw (nor clips to make).
     if (!graphics || GetChildCount() == 0)
@@ -255,7 +258,8 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
     std::vector<CItem*> lakes;
     bool withinCoast = true;
     for (const ExportStep& step : ExportOrder()) {
-        const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
+        const int type = static_cast<int>(step.type);
+        const std::vector<CItem*>& children = only ? (*only)[size_t(SlotOf(type))] : *GetChildrenOfType(type);
         // The coast keeps in only what comes before the walls.
         if (withinCoast && !step.insideCoast) {
             landmass_clip::SetClip(graphics, entryClip.get());
@@ -289,6 +293,71 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
     graphics->Restore(entry);
     return passes.drawn;
 }
+
+namespace {
+
+// Where drawing the item afresh may reach: its total bounds and those of
+// what it holds (drawn as the item is, not cut to its bounds).
+RectF DrawnReach(CItem& item)
+{
+    RectF reach = item.GetTotalBounds();
+    VisitItemTree(item, [&reach](CItem& held) { RectF::Union(reach, reach, held.GetTotalBounds()); });
+    return reach;
+}
+
+}  // namespace
+
+std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenAmong(std::span<const RectF> areas, float margin)
+{
+    std::vector<ChildLists> split(areas.size(), ChildLists(m_children.size()));
+    for (size_t slot = 0; slot < m_children.size(); ++slot)
+        for (CItem* child : m_children[slot]) {
+            if (!child)
+                continue;
+            RectF reach = DrawnReach(*child);
+            reach.Inflate(margin, margin);
+            const bool finite = std::isfinite(reach.X) && std::isfinite(reach.Y) && std::isfinite(reach.Width) &&
+                                std::isfinite(reach.Height);
+            for (size_t i = 0; i < areas.size(); ++i) {
+                const RectF& area = areas[i];
+                if (!finite || (reach.X < area.X + area.Width && area.X < reach.X + reach.Width &&
+                                reach.Y < area.Y + area.Height && area.Y < reach.Y + reach.Height))
+                    split[i][slot].push_back(child);
+            }
+        }
+    return split;
+}
+
+namespace {
+
+// What the item's draw derives from its paths and keeps, made now (see
+// PrepareChildrenForSharedDraw).
+void PrepareForSharedDraw(CItem& item)
+{
+    for (const GraphicsPath* path : {item.GetPath(), item.GetBasePath()})
+        if (path) {
+            path->GetNative();
+            RectF bounds;
+            if (path->GetPointCount() > 0)
+                path->GetBounds(&bounds);
+        }
+    item.GetBounds(false);
+    item.GetTotalBounds();
+}
+
+}  // namespace
+
+void CLandmassItem::PrepareChildrenForSharedDraw()
+{
+    for (const GraphicsPath* path : {GetPath(), GetBasePath()})
+        if (path)
+            path->GetNative();
+    for (const std::vector<CItem*>& children : m_children)
+        for (CItem* child : children)
+            if (child)
+                VisitItemTree(*child, PrepareForSharedDraw);
+}
+
 bool CLandmassItem::RenderLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights,
                                  const GraphicsPath* around, const GraphicsPath* restore, bool selectedOnly,
                                  double zoom)

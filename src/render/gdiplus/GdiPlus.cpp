@@ -38,6 +38,14 @@ namespace Gdiplus {
 
 namespace {
 
+// Gives a pattern back to cairo, which keeps it in a stash of its own for
+// the next pattern made on any thread (kept a call of its own, so that the
+// thread sanitizer's runs can tell that handover from the fills).
+[[gnu::noinline]] void DestroyCairoPattern(cairo_pattern_t* pattern)
+{
+    cairo_pattern_destroy(pattern);
+}
+
 // fontconfig's configuration, loaded once on a thread of its own: most of
 // what the library's start costs.
 const std::shared_future<void>& FontConfiguration()
@@ -2802,7 +2810,7 @@ cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
     cairo_pattern_set_extend(pattern, wrap == WrapModeTile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
     cairo_pattern_set_filter(pattern, ImageFilter(interpolation));
     if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS) {
-        cairo_pattern_destroy(pattern);
+        DestroyCairoPattern(pattern);
         return nullptr;
     }
     return pattern;
@@ -2875,7 +2883,7 @@ bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYT
     PlotFigures(cr, xy, types, count);
     cairo_fill(cr);
     EndCairo(cr);
-    cairo_pattern_destroy(source);
+    DestroyCairoPattern(source);
     return true;
 }
 

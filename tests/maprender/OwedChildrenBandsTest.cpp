@@ -1,0 +1,161 @@
+// A dungeon just opened, scaled down while the map root's children still owe
+// their pictures, as the zoomed-out view shows it: the children are drawn
+// afresh at the scale in bands of the picture's rows on the bitmap workers,
+// a child lying over two bands drawn by both at once. The picture is the one
+// drawn on the calling thread alone (a map whose rooms hold lights is drawn
+// there whole). The map is saved and opened again as the program opens one, so
+// that the children's paths still wait to be made when the bands begin.
+// Built under ThreadSanitizer too (qlm_tsan_tests), where the bands' draws
+// of one child and of the map root's lists must not race.
+#include "maprender/MapRenderer.h"
+
+#include "document/TestFiles.h"
+#include "library/MapTheme.h"
+#include "support/TestSupport.h"
+
+#include "sample/DungeonMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Gdiplus::PointF;
+using Gdiplus::RectF;
+
+namespace {
+
+constexpr int kBandsMapWidth = 1600;
+constexpr int kBandsMapHeight = 1000;
+
+CMapTheme BandsDungeonTheme()
+{
+    CMapTheme theme;
+    theme.LoadFromFolder(wxString(QLM_SOURCE_RESOURCES "/Themes/Dungeon"), wxS("Dungeon"));
+    return theme;
+}
+
+// A dungeon of one kind of walled area: each made tall enough to lie over
+// a band's edge, overlapping one another.
+struct DungeonCase {
+    const char* name;
+    std::function<void(sample::DungeonMaker&)> make;
+};
+
+void PrintTo(const DungeonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The places of the areas, spread over the map and overlapping.
+PointF AreaAt(int i)
+{
+    return PointF(float(80 + i * 373 % 1420), float(70 + i * 211 % 840));
+}
+
+const DungeonCase kDungeons[] = {
+    {"caves",
+     [](sample::DungeonMaker& map) {
+         for (int i = 0; i < 36; ++i)
+             map.Outline<CCaveItem>(ItemType::Cave,
+                                    sample::Polygon(AreaAt(i), float(50 + i % 5 * 12), 9, 0.3f * float(i)), nullptr);
+     }},
+    {"rooms",
+     [](sample::DungeonMaker& map) {
+         for (int i = 0; i < 36; ++i) {
+             const PointF p = AreaAt(i);
+             const float w = float(90 + i % 4 * 20), h = float(70 + i % 3 * 40);
+             map.Outline<CRoomItem>(ItemType::ClosedArea, {p, {p.X + w, p.Y}, {p.X + w, p.Y + h}, {p.X, p.Y + h}},
+                                    nullptr);
+         }
+     }},
+    {"corridors",
+     [](sample::DungeonMaker& map) {
+         for (int i = 0; i < 30; ++i) {
+             const PointF p = AreaAt(i);
+             map.Line<CCorridorItem>(ItemType::Corridor, {p, {p.X + 120, p.Y + 30}, {p.X + 150, p.Y + 190}}, nullptr);
+         }
+     }},
+    {"rooms with lights",
+     [](sample::DungeonMaker& map) {
+         // Rows of rooms each overlapping the next, lights of the tool's
+         // size in the upper two near the next one's wall: a light falls on
+         // the floor of the room drawn over it, past the room that holds
+         // it. The lower rows are unlit, apart from the lights.
+         for (int row = 0; row < 4; ++row)
+             for (int column = 0; column < 5; ++column) {
+                 const float x = float(60 + column * 290), y = float(60 + row * 230);
+                 map.Outline<CRoomItem>(ItemType::ClosedArea, {{x, y}, {x + 330, y}, {x + 330, y + 250}, {x, y + 250}},
+                                        nullptr);
+                 if (row < 2) {
+                     map.Light({x + 300, y + 210}, nullptr);
+                     map.Light({x + 40, y + 30}, nullptr);
+                 }
+             }
+     }},
+};
+
+class OwedChildrenBands : public ::testing::TestWithParam<DungeonCase> {};
+
+}  // namespace
+
+TEST_P(OwedChildrenBands, AMapRootsOwedChildrenDrawnInBandsAreTheOnesDrawnOnOneThread)
+{
+    qlmtest::TempFolder folder;
+    const wxString path = folder.File("dungeon.qlm");
+    {
+        sample::DungeonMaker maker(7, kBandsMapWidth, kBandsMapHeight, BandsDungeonTheme());
+        maker.Vars().GetShorelineSettings().SetShow(false);
+        GetParam().make(maker);
+        ASSERT_GT(maker.Root()->GetChildCount(), 10);
+        ASSERT_TRUE(maker.doc.SaveToPath(path));
+    }
+    CAtlavantDoc doc(7);
+    ASSERT_TRUE(doc.Open(path).ok);
+    CLandmassItem* root = doc.GetDocVars().GetBaseLandmass();
+    ASSERT_NE(root, nullptr);
+    const wxSize size = root->GetMapSize();
+    root->DeferPictures(CLandmassItem::FirstShownArea(size));
+
+    const RectF area(0, 0, float(size.x), float(size.y));
+    const wxSize shown(size.x * 2 / 5, size.y * 2 / 5);
+    const auto render = [&](int bands) {
+        CMapRenderer renderer(&doc, nullptr, nullptr);
+        renderer.SetOwedChildrenScaled(true);
+        renderer.SetOwedChildrenBands(bands);
+        const std::unique_ptr<Gdiplus::Bitmap> bitmap = renderer.RenderScaled(area, shown);
+        EXPECT_EQ(renderer.GetError(), wxString());
+        return bitmap ? qlmtest::AllPixels(*bitmap) : std::vector<Gdiplus::ARGB>();
+    };
+    // The bands first: nothing has made the children's paths yet.
+    const std::vector<Gdiplus::ARGB> bandsFirst = render(5);
+    const std::vector<Gdiplus::ARGB> oneThread = render(1);
+    ASSERT_FALSE(oneThread.empty());
+    EXPECT_TRUE(root->OwesChildPictures()) << "the draw built the children's pictures";
+    // The children show: not the canvas alone.
+    size_t otherColours = 0;
+    for (Gdiplus::ARGB pixel : oneThread)
+        otherColours += pixel != oneThread.front();
+    EXPECT_GT(otherColours, oneThread.size() / 10);
+    const auto differing = [&oneThread](const std::vector<Gdiplus::ARGB>& banded) {
+        size_t count = banded.size() == oneThread.size() ? 0 : banded.size() + oneThread.size();
+        for (size_t i = 0; i < banded.size() && i < oneThread.size(); ++i)
+            count += banded[i] != oneThread[i];
+        return count;
+    };
+    EXPECT_EQ(differing(bandsFirst), 0u) << "5 bands, first";
+    for (int bands : {2, 3, 12})
+        EXPECT_EQ(differing(render(bands)), 0u) << bands << " bands";
+    EXPECT_TRUE(root->OwesChildPictures());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeons, OwedChildrenBands, ::testing::ValuesIn(kDungeons),
+                         [](const ::testing::TestParamInfo<DungeonCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (*c != ' ')
+                                     name += *c;
+                             return name;
+                         });
