@@ -275,10 +275,10 @@ void CRailroadItem::WriteSvg(CSVGWriter& svg, double scale)
         return;
     Gdiplus::Pen pen(TrackColour(m_properties), static_cast<REAL>(m_properties.GetSize() * scale));
     SetRound(pen);
-    const RailroadStyleKind style = m_properties.GetTrackStyle();
     // The style's number read as a dash style: 1 to 4 dash, the others are
     // solid.
-    if (style >= Gdiplus::DashStyleDash && style <= Gdiplus::DashStyleDashDotDot)
+    const int style = static_cast<int>(m_properties.GetTrackStyle());
+    if (style >= int(Gdiplus::DashStyleDash) && style <= int(Gdiplus::DashStyleDashDotDot))
         pen.SetDashStyle(static_cast<Gdiplus::DashStyle>(style));
     std::unique_ptr<GraphicsPath> path = CItem::CopyPath(m_path.get());
     Gdiplus::Matrix toScale;
