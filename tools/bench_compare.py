@@ -60,6 +60,9 @@ def figures_of(benchmark):
         if key in ("real_time", "cpu_time", "iterations", "repetitions", "repetition_index",
                    "threads", "family_index", "per_family_instance_index"):
             continue
+        # Rates (items_per_second) are the time turned round.
+        if key.endswith("_per_second"):
+            continue
         if isinstance(value, (int, float)) and not isinstance(value, bool) and COST_COUNTER.search(key):
             figures[key] = value
     return figures
@@ -97,6 +100,18 @@ def run_once(build, program, pattern, display):
     return rows
 
 
+def source_of(build):
+    """The source folder the build folder was configured from."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("CMAKE_HOME_DIRECTORY:INTERNAL="):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return None
+
+
 def command_run(args):
     here = os.path.dirname(os.path.abspath(__file__))
     entries = read_set(args.set)
@@ -112,8 +127,8 @@ def command_run(args):
                 row = results.setdefault(name, {})
                 for figure, value in figures.items():
                     row.setdefault(figure, []).append(value)
-    commit = subprocess.run(["git", "-C", os.path.dirname(here), "rev-parse", "--short", "HEAD"],
-                            capture_output=True, text=True).stdout.strip()
+    commit = subprocess.run(["git", "-C", source_of(args.build) or os.path.dirname(here), "rev-parse", "--short",
+                             "HEAD"], capture_output=True, text=True).stdout.strip()
     with open(args.out, "w", encoding="utf-8") as f:
         json.dump({"commit": commit, "runs": args.runs, "benchmarks": results}, f, indent=1, sort_keys=True)
         f.write("\n")
