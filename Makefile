@@ -89,9 +89,9 @@ bench: configure
 	else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/qlm_gui_bench; fi
 
 # Everything (program, tests, benchmarks) built with clang++ into
-# $(CLANG_BUILD_DIR), every file alone; not part of make test (CI builds the
-# libraries and the program with clang in make clang-check, and the fuzz
-# targets in make fuzz-check).
+# $(CLANG_BUILD_DIR), every file alone; not part of make test or CI, which
+# run its two halves more cheaply: make clang-alone-check (each file alone,
+# no code made) and make clang-link-check (every program linked).
 clang-configure: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
