@@ -9,6 +9,16 @@
 #              tests with them (CI runs it after make test)
 #   make fuzz-check  the same build; fuzzes each target for
 #              FUZZ_CHECK_SECONDS, leaving the corpus as it is (CI)
+#   make clang-link-check  builds every target with plain clang, unoptimised:
+#              each program links with clang (CI)
+#   make clang-alone-check  compiles every C++ file alone with clang, for
+#              its syntax and meaning only: a file that needs what an
+#              earlier file of its unity batch or a precompiled header
+#              brought in fails (CI)
+#   make bench-compare  runs the benchmarks of bench/compare.txt three
+#              times and prints each figure that moved beyond its noise
+#              against bench/baseline.json, worse first (BENCH_RENEW=1
+#              writes the baseline anew)
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 # Compile jobs: one a core, but no more than one for each JOB_MEMORY_MB of
@@ -35,7 +45,7 @@ FUZZ_TARGETS ?=
 FUZZ_CHECK_BUILD_DIR ?= build-clang-check
 FUZZ_CHECK_SECONDS ?= 5
 
-.PHONY: all deps configure build program run test test-long bench clang clang-check-build clang-check fuzz fuzz-check clean
+.PHONY: all deps configure build program run test test-long bench bench-compare clang clang-configure clang-alone-check clang-link-check clang-check-build clang-check fuzz fuzz-check clean
 
 all: build
 
@@ -79,16 +89,43 @@ bench: configure
 	else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/qlm_gui_bench; fi
 
 # Everything (program, tests, benchmarks) built with clang++ into
-# $(CLANG_BUILD_DIR), every file alone; not part of make test (CI builds the
-# libraries and the program with clang in make clang-check, and the fuzz
-# targets in make fuzz-check).
-clang: deps
+# $(CLANG_BUILD_DIR), every file alone; not part of make test or CI, which
+# run its two halves more cheaply: make clang-alone-check (each file alone,
+# no code made) and make clang-link-check (every program linked).
+clang-configure: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
 	@cmake -S . -B $(CLANG_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_DISABLE_PRECOMPILE_HEADERS=$(if $(filter ON,$(CLANG_PCH)),OFF,ON) \
 		-DQLM_UNITY_BUILD=$(CLANG_UNITY) >/dev/null
+
+clang: clang-configure
 	@cmake --build $(CLANG_BUILD_DIR) -j $(JOBS)
+
+# What make clang compiles, each file alone with the flags of its target,
+# for syntax and meaning only (no code, no link): the cheap form of make
+# clang's first half, which CI runs (tools/compile_alone.py). Configuring
+# is enough: no build step runs.
+# CLANG_ALONE_SINCE=<commit> checks only what the change since then can
+# have broken (tools/compile_alone.py --since; CI's form).
+CLANG_ALONE_SINCE ?=
+clang-alone-check: clang-configure
+	@python3 tools/compile_alone.py $(CLANG_BUILD_DIR) --jobs $(JOBS) $(if $(CLANG_ALONE_SINCE),--since $(CLANG_ALONE_SINCE))
+
+# Every target built with clang as a user builds it, plain (no sanitizers
+# but the ThreadSanitizer program's own), in unity batches, without
+# optimisation or debug information: the cheapest build that links each
+# program with clang's own runtimes and linker, which the instrumented
+# build below does not do for the test programs and benchmarks (CI). At
+# -O0 every function a program names must be defined somewhere, which an
+# optimised build may let pass. The fuzz targets are left out: the
+# instrumented build links them with clang.
+CLANG_LINK_BUILD_DIR ?= build-clang-link
+clang-link-check: deps
+	@sh tools/install-deps.sh tools/fuzz-packages.txt
+	@cmake -S . -B $(CLANG_LINK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=None -DQLM_FUZZ_TESTS=OFF \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(CLANG_LINK_BUILD_DIR) -j $(JOBS)
 
 # The instrumented clang build (QLM_LIBFUZZER, see CMakeLists.txt): every
 # library and the program compiled with clang for libFuzzer and under the
@@ -118,9 +155,27 @@ fuzz: deps
 	@sh tools/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The fuzz targets as a check: each fuzzes for a few seconds from the
-# committed corpus and seeds of its own, and a fault fails the run.
+# committed corpus and seeds of its own, and a fault fails the run. A
+# target fuzzes on one core: JOBS of them run at once.
 fuzz-check: clang-check-build
-	@FUZZ_RENEW=0 sh tools/fuzz.sh $(FUZZ_CHECK_BUILD_DIR) $(FUZZ_CHECK_SECONDS) $(FUZZ_TARGETS)
+	@targets="$(FUZZ_TARGETS)"; \
+	[ -n "$$targets" ] || targets=$$(cd $(FUZZ_CHECK_BUILD_DIR)/tests/fuzz && ls fuzz_* | sed 's/^fuzz_//'); \
+	printf '%s\n' $$targets | FUZZ_RENEW=0 xargs -P $(JOBS) -n 1 sh tools/fuzz.sh $(FUZZ_CHECK_BUILD_DIR) $(FUZZ_CHECK_SECONDS)
+
+# The benchmarks of bench/compare.txt (each drawing family, the opens, the
+# edits and the auto-save), BENCH_RUNS times each (3), compared with
+# bench/baseline.json: every figure that moved beyond its noise is printed,
+# worse first, and a worse one fails. BENCH_RENEW=1 writes the baseline
+# from this run instead (docs/TESTING.md, "Comparing with a baseline").
+BENCH_RUNS ?= 3
+BENCH_BASELINE ?= bench/baseline.json
+BENCH_RENEW ?= 0
+bench-compare: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target qlm_bench qlm_gui_bench
+	@python3 tools/bench_compare.py run --build $(BUILD_DIR) --runs $(BENCH_RUNS) \
+		--out $(if $(filter 1,$(BENCH_RENEW)),$(BENCH_BASELINE),$(BUILD_DIR)/bench-compare.json)
+	@if [ "$(BENCH_RENEW)" != 1 ]; then \
+		python3 tools/bench_compare.py compare $(BENCH_BASELINE) $(BUILD_DIR)/bench-compare.json; fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(FUZZ_BUILD_DIR) $(FUZZ_CHECK_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR) $(CLANG_LINK_BUILD_DIR) $(FUZZ_BUILD_DIR) $(FUZZ_CHECK_BUILD_DIR)

@@ -39,6 +39,7 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "view/MapWindow.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
 

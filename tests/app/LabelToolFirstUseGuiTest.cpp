@@ -18,6 +18,7 @@
 #include "view/QLMView.h"
 
 #include <wx/filedlg.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <vector>

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/FirstUseFixture.h"
+#include "document/SampleMapItems.h"
 #include "support/GuiTestSupport.h"
 
 using namespace qlmtest::firstuse;

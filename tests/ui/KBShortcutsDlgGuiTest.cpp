@@ -142,7 +142,9 @@ TEST(KBShortcutsDlgGuiTest, EveryToolLetterAndCanvasKeyIsListed)
         {'D', "A, D (while drawing)"}, {WXK_HOME, "Home, End, Delete (typing a label)"}};
     for (const auto& [code, text] : taken) {
         EXPECT_NE(FindViewKeyWork(code, false), ViewKeyWork::None) << text;
-        EXPECT_NE(std::find_if(canvas.begin(), canvas.end(), [&](const auto& r) { return r.second == text; }),
+        // A structured binding is not captured by clang 14's lambdas.
+        const char* const keys = text;
+        EXPECT_NE(std::find_if(canvas.begin(), canvas.end(), [&](const auto& r) { return r.second == keys; }),
                   canvas.end())
             << text;
     }

@@ -561,7 +561,7 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
         if (row.tool == TOOL_OPENING && row.gesture == Gesture::Click) {
             EXPECT_TRUE(messages.empty());
             const auto& events = m_frame->GetEvents();
-            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const CTestMainFrame::Event& e) {
+            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const qlmtest::CTestMainFrame::Event& e) {
                 return e.type == StatusTextEvent && e.text == wxS("This item can only be placed on a wall.");
             }));
         } else if (row.tool == TOOL_WALL_TOWER && row.gesture == Gesture::Click)

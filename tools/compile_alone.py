@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Checks that every C++ file of the project compiles alone.
+
+    tools/compile_alone.py BUILD [--jobs N] [--since COMMIT] [FILE...]
+
+BUILD is a build folder configured without unity batches and without
+precompiled headers (make clang's configuration; make clang-alone-check
+configures it), so that its compile_commands.json holds one command a file
+with the flags of the file's own target. Each file is compiled once with
+that command, for its syntax and meaning only (-fsyntax-only: no code is
+made), so that a file which needs something an earlier file of its unity
+batch or the precompiled header brought in (an include, a using-directive)
+fails here, and so does anything the compiler refuses. FILEs, when given,
+are the only ones checked. With --since, only what a change since that commit
+can have broken is checked: the .cpp files it changed (in the work tree
+too), and the files that include a header whose includes it changed,
+directly or through others (a header that no longer brings in what an
+including file took from it). A header whose includes stayed leaves its
+includers to the build: what it no longer declares fails there. CI names
+the commit its branch left the main branch at. A file of
+several
+targets is checked with the first target's flags. Prints each file that
+fails with its first errors, and exits with status 1 if any did.
+"""
+
+import argparse
+import json
+import os
+import shlex
+import subprocess
+import sys
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+# Arguments that make code, or name its outputs, and are left out.
+DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
+DROPPED = {"-c", "-MD", "-MMD"}
+
+
+def syntax_command(entry):
+    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    command = []
+    skip = False
+    for arg in args:
+        if skip:
+            skip = False
+            continue
+        if arg in DROPPED_WITH_VALUE:
+            skip = True
+            continue
+        if arg in DROPPED or arg == entry["file"] or arg.startswith(("-O", "-g")):
+            continue
+        command.append(arg)
+    return command + ["-fsyntax-only", entry["file"]]
+
+
+def check(entry):
+    start = time.monotonic()
+    result = subprocess.run(syntax_command(entry), cwd=entry["directory"], capture_output=True, text=True)
+    return entry["file"], result.returncode, result.stderr, time.monotonic() - start
+
+
+def changed_since(commit, files):
+    """The files of files that a change since commit can have kept from
+    compiling alone: those it changed, and those that include a header
+    whose include lines it changed (the project's quoted includes, as the
+    unity planner reads them)."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+    def git(*args):
+        return subprocess.run(["git", "-C", root] + list(args), capture_output=True, text=True, check=True).stdout
+
+    names = git("diff", "--name-only", commit).split() + git("ls-files", "--others", "--exclude-standard").split()
+    changed = {os.path.normpath(os.path.join(root, name)) for name in names}
+    headers = set()
+    for path in changed:
+        if not path.endswith(".h"):
+            continue
+        if not os.path.exists(path) or not git("ls-files", path).strip():
+            headers.add(path)
+            continue
+        diff = git("diff", "-U0", commit, "--", path)
+        if any(line[1:].lstrip().startswith("#") and "include" in line
+               for line in diff.splitlines() if line[:1] in "+-" and line[:3] not in ("+++", "---")):
+            headers.add(path)
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import unity_check
+    project = unity_check.Project([os.path.join(root, "src"), os.path.join(root, "tests")])
+    return {path for path in files
+            if path in changed or (headers and headers & project.headers_of(path))}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--since")
+    parser.add_argument("files", nargs="*")
+    args = parser.parse_intermixed_args()
+    with open(os.path.join(args.build, "compile_commands.json"), encoding="utf-8") as f:
+        entries = json.load(f)
+    if any("/Unity/unity_" in entry["file"] for entry in entries):
+        sys.exit(f"{args.build} is configured with unity batches: configure it with -DQLM_UNITY_BUILD=OFF")
+    files = {}
+    for entry in entries:
+        if entry["file"].endswith(".cpp"):
+            files.setdefault(os.path.normpath(entry["file"]), entry)
+    if args.files:
+        wanted = {os.path.normpath(os.path.abspath(f)) for f in args.files}
+        files = {path: entry for path, entry in files.items() if path in wanted}
+    if args.since:
+        files = {path: entry for path, entry in files.items() if path in changed_since(args.since, files)}
+    start = time.monotonic()
+    failed = []
+    with ThreadPoolExecutor(args.jobs) as pool:
+        for path, status, errors, _ in pool.map(check, files.values()):
+            if status != 0:
+                failed.append(path)
+                lines = [line for line in errors.splitlines() if " error: " in line or "fatal error" in line]
+                print(f"{path} does not compile alone:")
+                print("\n".join("    " + line for line in (lines or errors.splitlines())[:8]), flush=True)
+    print(f"{len(files)} files compiled alone, {len(failed)} failed, in {time.monotonic() - start:.0f} s")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
