@@ -748,9 +748,6 @@ private:
     bool m_picturesDeferred = false;
     uint64_t m_changeStamp = NewChangeStamp();
     static uint64_t NewChangeStamp();
-    // Its number among the landmasses whose walls stop lights (a copy has
-    // its own).
-    uint64_t m_lightWallsKept = 0;
     Gdiplus::RectF m_deferredArea;
     // What the last rebuild of the selection box was made from, and the box
     // it made (RenewSelectionBox). A path stamp of 0 holds nothing. Not
