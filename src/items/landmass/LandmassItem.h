@@ -492,12 +492,6 @@ public:
     // hold, meet it widened by margin (one beyond every number in each).
     // The children a draw clipped to that area needs.
     std::vector<ChildLists> SplitChildrenAmong(std::span<const Gdiplus::RectF> areas, float margin);
-    // Makes now what drawing the landmass's children (its own outline and
-    // theirs, theirs in turn) derives from them on first use: the drawing
-    // library's form of their paths and the bounds the paths and items
-    // keep. Several threads may then draw the children at once, as long as
-    // nothing changes them meanwhile.
-    void PrepareChildrenForSharedDraw();
     // The same walk written as SVG, unclipped.
     bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
                            double scale);
