@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -377,10 +379,20 @@ std::vector<CMapRenderer::Band> CMapRenderer::DrawOwedChildrenInBands(CLandmassI
         const double from = (y0 + edges[i] - m[5]) / m[3], to = (y0 + edges[i + 1] - m[5]) / m[3];
         areas[i] = RectF(shown.X, float(from), shown.Width, float(to - from));
     }
-    // What several bands read of one child is made before they start: one
-    // child lying over two bands is drawn by both at once.
-    root.PrepareChildrenForSharedDraw();
-    const std::vector<CLandmassItem::ChildLists> split = root.SplitChildrenAmong(areas, float(margin));
+    // A child lying over several bands is drawn by the first from itself
+    // and by each other from a copy of its own, without cells, so that no
+    // two threads ever draw one item.
+    std::vector<CLandmassItem::ChildLists> split = root.SplitChildrenAmong(areas, float(margin));
+    std::vector<std::unique_ptr<CItem>> copies;
+    std::unordered_set<const CItem*> taken;
+    for (CLandmassItem::ChildLists& lists : split)
+        for (std::vector<CItem*>& list : lists)
+            for (CItem*& child : list)
+                if (!taken.insert(child).second) {
+                    copies.emplace_back(child->Clone());
+                    CParentItem::DropCacheCells(*copies.back());
+                    child = copies.back().get();
+                }
 
     std::vector<Band> bands(n);
     std::vector<wxString> errors(n);

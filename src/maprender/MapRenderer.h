@@ -296,8 +296,8 @@ private:
     bool DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture, const AfreshPart& part);
     // The same draw, why it failed into error (which the caller reports:
     // m_error is not touched). Safe on a worker thread for the children of
-    // a band, the children prepared for it
-    // (CLandmassItem::PrepareChildrenForSharedDraw).
+    // a band that no other thread draws (DrawOwedChildrenInBands hands each
+    // further band a copy of a child lying over several).
     bool DrawAfreshScaledPart(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture, const AfreshPart& part,
                               wxString& error);
     // The map root of SetOwedChildrenScaled: its tiles owed from now (as

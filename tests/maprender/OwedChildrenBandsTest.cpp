@@ -78,6 +78,30 @@ const DungeonCase kDungeons[] = {
              map.Line<CCorridorItem>(ItemType::Corridor, {p, {p.X + 120, p.Y + 30}, {p.X + 150, p.Y + 190}}, nullptr);
          }
      }},
+    {"areas at band edges",
+     [](sample::DungeonMaker& map) {
+         // Corridors, rooms and caves whose points end half a unit to a
+         // unit and a half short of and past the map rows where the bands
+         // of 2, 3, 5 and 12 meet (the map shown 2 / 5 of its size): the
+         // antialiased edge reaches the next band's first row, which draws
+         // them too.
+         const float edges[] = {200, 400, 600, 800, 500, 332.5f, 665, 82.5f, 915};
+         for (int i = 0; i < 9; ++i) {
+             const float x = float(60 + i * 170), e = edges[i];
+             map.Line<CCorridorItem>(ItemType::Corridor, {{x, e - 80}, {x + 30, e - 1}, {x + 60, e - 80}}, nullptr);
+             map.Line<CCorridorItem>(ItemType::Corridor, {{x + 70, e + 80}, {x + 100, e + 1}, {x + 130, e + 80}},
+                                     nullptr);
+             map.Outline<CRoomItem>(ItemType::ClosedArea, {{x, e + 60}, {x + 50, e + 58}, {x + 25, e + 1.5f}}, nullptr);
+             map.Outline<CRoomItem>(ItemType::ClosedArea, {{x + 80, e - 60}, {x + 130, e - 58}, {x + 105, e - 1.5f}},
+                                    nullptr);
+             map.Outline<CCaveItem>(ItemType::Cave, {{x, e - 0.5f - 90}, {x + 40, e - 0.5f - 100}, {x + 20, e - 0.5f}},
+                                    nullptr);
+             map.Outline<CCaveItem>(ItemType::Cave,
+                                    {{x + 80, e + 0.5f + 90}, {x + 120, e + 0.5f + 100}, {x + 100, e + 0.5f}}, nullptr);
+             map.Line<CCorridorItem>(ItemType::Corridor, {{x + 150, e - 120}, {x + 150, e - 1}}, nullptr);
+             map.Line<CCorridorItem>(ItemType::Corridor, {{x + 160, e + 120}, {x + 160, e + 1}}, nullptr);
+         }
+     }},
     {"rooms with lights",
      [](sample::DungeonMaker& map) {
          // Rows of rooms each overlapping the next, lights of the tool's

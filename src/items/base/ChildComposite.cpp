@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
@@ -106,60 +105,15 @@ void AddChildBlockers(const std::vector<CItem*>* children, const RectF& lightBou
 
 thread_local CParentItem* t_lightWalls = nullptr;
 
-// The landmasses alive in the order they were made (a lookup takes the
-// first that holds the area), each under the number it was kept by; a
-// landmass deleted leaves a null until half of them are nulls. A map of
-// tens of thousands of landmasses drops them all when it closes: a drop is
-// a search of the numbers, no allocation or erase of its own.
-struct LightWallsMaps {
-    std::mutex mutex;
-    std::vector<std::pair<uint64_t, CParentItem*>> alive;
-    uint64_t next = 0;
-    size_t dropped = 0;
-};
-LightWallsMaps& Maps()
-{
-    static LightWallsMaps maps;
-    return maps;
-}
-
 }  // namespace
-
-uint64_t KeepLightWallsMap(CParentItem* map)
-{
-    LightWallsMaps& maps = Maps();
-    const std::lock_guard<std::mutex> lock(maps.mutex);
-    maps.alive.emplace_back(maps.next, map);
-    return maps.next++;
-}
-
-void DropLightWallsMap(uint64_t kept)
-{
-    LightWallsMaps& maps = Maps();
-    const std::lock_guard<std::mutex> lock(maps.mutex);
-    const auto place = std::lower_bound(maps.alive.begin(), maps.alive.end(), kept,
-                                        [](const auto& entry, uint64_t number) { return entry.first < number; });
-    if (place == maps.alive.end() || place->first != kept || !place->second)
-        return;
-    place->second = nullptr;
-    if (++maps.dropped * 2 > maps.alive.size()) {
-        std::erase_if(maps.alive, [](const auto& entry) { return entry.second == nullptr; });
-        maps.dropped = 0;
-    }
-}
 
 CParentItem* LightWallsMapOf(CParentItem& area)
 {
     if (t_lightWalls)
         return t_lightWalls;
-    LightWallsMaps& maps = Maps();
-    const std::lock_guard<std::mutex> lock(maps.mutex);
-    const int type = area.GetType();
-    for (const auto& [kept, map] : maps.alive)
-        if (const std::vector<CItem*>* areas = map ? map->GetChildrenOfType(type) : nullptr)
-            if (std::find(areas->begin(), areas->end(), &area) != areas->end())
-                return map;
-    return nullptr;
+    CParentItem* map = area.HoldingMap();
+    const std::vector<CItem*>* areas = map ? map->GetChildrenOfType(area.GetType()) : nullptr;
+    return areas && std::find(areas->begin(), areas->end(), &area) != areas->end() ? map : nullptr;
 }
 
 LightWallsScope::LightWallsScope(CParentItem* map) : m_previous(t_lightWalls)

@@ -40,8 +40,8 @@ struct LightObstacles {
 };
 
 // The landmass whose walls stop the lights of the walled areas it holds
-// while they are drawn or composed within the life of a scope of it (the
-// areas keep no link to their landmass). Scopes nest; the innermost holds.
+// while they are drawn or composed within the life of a scope of it, on the
+// thread that opened it. Scopes nest; the innermost holds.
 class LightWallsScope {
 public:
     explicit LightWallsScope(CParentItem* map);
@@ -55,14 +55,10 @@ private:
     CParentItem* m_previous;
 };
 
-// The landmasses alive (each keeps itself there from its making to its
-// deletion, by the number Keep gave it), of which LightWallsMapOf finds the
-// one holding an area.
-uint64_t KeepLightWallsMap(CParentItem* map);
-void DropLightWallsMap(uint64_t kept);
 // The landmass whose walls stop the lights of area: that of the innermost
-// scope, else the landmass alive that holds area among its walled areas;
-// null when none does.
+// scope, else the map that took area into its children while it still holds
+// it (CParentItem::HoldingMap); null when none does. Only the map the area
+// lies in is looked at, never a landmass of another map or thread.
 CParentItem* LightWallsMapOf(CParentItem& area);
 
 // The walled area types (those with a floor picture) in drawing order.

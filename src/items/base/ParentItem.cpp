@@ -55,6 +55,27 @@ CParentItem& CParentItem::operator=(const CParentItem& other)
     return *this;
 }
 
+CParentItem::~CParentItem()
+{
+    if (m_holdingCell)
+        *m_holdingCell = nullptr;
+}
+
+void CParentItem::NoteHeldBy(CItem& child, CParentItem& map)
+{
+    if (!GetItemTypeRow(static_cast<ItemType>(child.GetType())).floorCache)
+        return;
+    if (!map.m_holdingCell)
+        map.m_holdingCell = std::make_shared<CParentItem*>(&map);
+    AsParent(&child)->m_heldBy = map.m_holdingCell;
+}
+
+void CParentItem::SettleIntoParent(CItem& parent)
+{
+    if (IsParentType(parent.GetType()))
+        NoteHeldBy(*this, *AsParent(&parent));
+}
+
 void CParentItem::AccumulateRect(RectF& total, const RectF& r)
 {
     if (total.Width == 0 || total.Height == 0)

@@ -36,6 +36,7 @@
 #include <array>
 #include <cassert>
 #include <list>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -90,8 +91,8 @@ public:
     // The item part; the list is the concrete class's to rebuild.
     CParentItem& operator=(const CParentItem& other);
     // Frees the list, never the children it names (the concrete parent
-    // deletes those).
-    ~CParentItem() override = default;
+    // deletes those); the walled areas it held find it no more.
+    ~CParentItem() override;
 
     // Whether items of this type code hold children of their own (landmass,
     // corridor, closed area, cave, wall, city wall).
@@ -377,6 +378,19 @@ public:
     virtual void SettleCopiedChildren();
     // Appends the cache cells of item and of everything below it.
     static void CollectCacheCells(CItem& item, std::vector<Gdiplus::Bitmap**>& cells);
+    // A walled area (a type with a floor picture) the parent map took into
+    // its children (read, pasted, merged or added) keeps that map, whose
+    // walls stop its lights where they are drawn outside a draw of the map
+    // (see LightWallsMapOf); other children keep nothing. The link is
+    // neither copied nor shared across threads: a copy is held by none
+    // until a map takes it, and a map and its areas live on one thread.
+    static void NoteHeldBy(CItem& child, CParentItem& map);
+    // The map that took this area last while that map lives; null before
+    // any did or after it was deleted (it may no longer hold the area).
+    CParentItem* HoldingMap() const { return m_heldBy ? *m_heldBy : nullptr; }
+    // The item was read, pasted or merged into parent: a walled area keeps
+    // it as its map (NoteHeldBy).
+    void SettleIntoParent(CItem& parent) override;
 
     // === Selection of children (ParentSelection.cpp). ====================
     // Every call that hands a view context to a child hands it a copy.
@@ -973,6 +987,13 @@ protected:
     IntRect m_dragRebuildArea;
     // Not copied: notices belong to the item that made them.
     std::vector<LayerNotice> m_layerNotices;
+
+private:
+    // Not copied: the cell naming this parent that the areas it took share
+    // (made with the first, emptied when the parent goes), and the one of
+    // the map that took this area.
+    std::shared_ptr<CParentItem*> m_holdingCell;
+    std::shared_ptr<CParentItem*> m_heldBy;
 };
 
 // The child as its concrete class T (which names its type code as kItemType).

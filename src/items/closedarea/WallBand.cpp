@@ -230,10 +230,12 @@ namespace {
 struct AreaLightObstacles {
     AreaLightObstacles(CParentItem& area, const Gdiplus::GraphicsPath& walls)
     {
-        if (!ChildrenOf(area, ItemType::LightSource).empty())
+        const bool lit = !ChildrenOf(area, ItemType::LightSource).empty();
+        if (lit)
             AppendOpeningPaths(ChildrenOf(area, ItemType::DoorWindow), &gaps, &leaves, &leafCuts);
+        // The map's walls only stop lights: an area without any asks for none.
         obstacles = LightObstacles{&walls, &gaps, &leaves, &leafCuts, &ChildrenOf(area, ItemType::Feature),
-                                   WallChildrenOf(area), LightWallsMapOf(area), &area};
+                                   WallChildrenOf(area), lit ? LightWallsMapOf(area) : nullptr, &area};
     }
     Gdiplus::GraphicsPath gaps{Gdiplus::FillModeAlternate};
     Gdiplus::GraphicsPath leaves{Gdiplus::FillModeAlternate};

@@ -177,6 +177,7 @@ CItem* CLandmassItem::AddPointChild(const CItem& item, const CViewContext& conte
         return nullptr;
     CItem* child = NewChildFrom(item, m_viewContext);
     children->push_back(child);
+    NoteHeldBy(*child, *this);
     if (item.GetType() == static_cast<int>(ItemType::Water)) {
         child->SetParent(this);
         child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
@@ -339,6 +340,7 @@ CItem* CLandmassItem::AddLinear(const CItem& item, const CViewContext& context, 
         if (!merge || !JoinTouchingChildren(item, children, wholeShape, rule->childrenChanged, place, area)) {
             CItem* child = NewChildFrom(item, m_viewContext);
             children.push_back(child);
+            NoteHeldBy(*child, *this);
             if (river)
                 child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
             area = child->GetBounds(false);

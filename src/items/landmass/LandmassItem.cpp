@@ -59,8 +59,6 @@ CLandmassItem::CLandmassItem()
     m_position = PointF(-1, -1);
     m_drawPoint = PointF(-1, -1);
     SetCacheSlots(nullptr, nullptr);
-    // Its walls stop the lights of the walled areas it holds.
-    m_lightWallsKept = KeepLightWallsMap(this);
 }
 
 CLandmassItem::CLandmassItem(const CLandmassItem& other) : CLandmassItem()
@@ -110,9 +108,13 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_reaches.Forget();
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
-    // 6. Clones of the children, in order.
-    for (size_t i = 0; i < m_children.size(); ++i)
+    // 6. Clones of the children, in order, held by this copy.
+    for (size_t i = 0; i < m_children.size(); ++i) {
         CloneChildVector(m_children[i], other.m_children[i]);
+        for (CItem* child : m_children[i])
+            if (child)
+                NoteHeldBy(*child, *this);
+    }
     // 7, 8. The outline; no stroke under way.
     m_path = CopyPath(other.m_path.get());
     m_drawPoint = PointF(-1, -1);
@@ -123,7 +125,6 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
 
 CLandmassItem::~CLandmassItem()
 {
-    DropLightWallsMap(m_lightWallsKept);
     m_path.reset();
     for (auto& children : m_children)
         DeleteChildVector(children);

@@ -492,12 +492,6 @@ public:
     // hold, meet it widened by margin (one beyond every number in each).
     // The children a draw clipped to that area needs.
     std::vector<ChildLists> SplitChildrenAmong(std::span<const Gdiplus::RectF> areas, float margin);
-    // Makes now what drawing the landmass's children (its own outline and
-    // theirs, theirs in turn) derives from them on first use: the drawing
-    // library's form of their paths and the bounds the paths and items
-    // keep. Several threads may then draw the children at once, as long as
-    // nothing changes them meanwhile.
-    void PrepareChildrenForSharedDraw();
     // The same walk written as SVG, unclipped.
     bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
                            double scale);
@@ -748,9 +742,6 @@ private:
     bool m_picturesDeferred = false;
     uint64_t m_changeStamp = NewChangeStamp();
     static uint64_t NewChangeStamp();
-    // Its number among the landmasses whose walls stop lights (a copy has
-    // its own).
-    uint64_t m_lightWallsKept = 0;
     Gdiplus::RectF m_deferredArea;
     // What the last rebuild of the selection box was made from, and the box
     // it made (RenewSelectionBox). A path stamp of 0 holds nothing. Not

@@ -328,36 +328,6 @@ std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenAmong(std::sp
     return split;
 }
 
-namespace {
-
-// What the item's draw derives from its paths and keeps, made now (see
-// PrepareChildrenForSharedDraw).
-void PrepareForSharedDraw(CItem& item)
-{
-    for (const GraphicsPath* path : {item.GetPath(), item.GetBasePath()})
-        if (path) {
-            path->GetNative();
-            RectF bounds;
-            if (path->GetPointCount() > 0)
-                path->GetBounds(&bounds);
-        }
-    item.GetBounds(false);
-    item.GetTotalBounds();
-}
-
-}  // namespace
-
-void CLandmassItem::PrepareChildrenForSharedDraw()
-{
-    for (const GraphicsPath* path : {GetPath(), GetBasePath()})
-        if (path)
-            path->GetNative();
-    for (const std::vector<CItem*>& children : m_children)
-        for (CItem* child : children)
-            if (child)
-                VisitItemTree(*child, PrepareForSharedDraw);
-}
-
 bool CLandmassItem::RenderLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights,
                                  const GraphicsPath* around, const GraphicsPath* restore, bool selectedOnly,
                                  double zoom)

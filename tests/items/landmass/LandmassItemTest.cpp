@@ -3,6 +3,7 @@
 #include "items/landmass/LandmassItem.h"
 
 #include "items/base/ChildComposite.h"
+#include "items/closedarea/RoomItem.h"
 #include "items/landmass/LandmassTestItems.h"
 
 #include <gtest/gtest.h>
@@ -296,38 +297,42 @@ TEST(LandmassItem, AnAddedChildIsACopyAtTheFrontOfItsTypesVector)
     EXPECT_EQ(dirty.Width, 3);
 }
 
-// The walls that stop a cave's lights are those of the landmass holding it,
-// found among every landmass alive; of two holding it, the one made first.
-// Landmasses made and deleted around them (a map opened and closed) change
-// neither answer, and a deleted one is never met.
-TEST(LandmassItem, TheLandmassHoldingACaveIsFoundAmongLandmassesMadeAndDeleted)
+// The walls that stop a room's lights are those of the map that holds it:
+// the one it was added to, a copy's for the copy's room, none once it left
+// the map or the map was deleted (the room outliving it, as the undo history
+// keeps one), and never another map's.
+TEST(LandmassItem, ARoomFindsTheWallsOfTheMapThatHoldsIt)
 {
-    std::vector<std::unique_ptr<CLandmassItem>> lands;
-    for (int i = 0; i < 300; ++i)
-        lands.push_back(std::make_unique<CLandmassItem>());
-    std::unique_ptr<CItem> cave(CParentItem::NewChild(ItemType::Cave, nullptr, nullptr));
-    auto* area = CParentItem::AsParent(cave.get());
-    const auto hold = [&](CLandmassItem& land) { land.GetChildrenOfType(int(ItemType::Cave))->push_back(area); };
-    const auto release = [&](CLandmassItem& land) { std::erase(*land.GetChildrenOfType(int(ItemType::Cave)), area); };
-    EXPECT_EQ(LightWallsMapOf(*area), nullptr);
-    CLandmassItem* second = lands[200].get();
-    hold(*second);
-    hold(*lands[100]);
-    EXPECT_EQ(LightWallsMapOf(*area), lands[100].get());
+    auto land = MakeLandmass(0, 0, 400, 400);
+    auto other = MakeLandmass(0, 0, 400, 400);
+    CRoomItem drawn;
+    drawn.GetPath()->AddRectangle(Gdiplus::RectF(50, 60, 30, 40));
+    EXPECT_EQ(LightWallsMapOf(drawn), nullptr);
+    Gdiplus::RectF dirty;
+    CItem* added = land->AddChild(drawn, ToolContext(TOOL_CLOSED_AREA), dirty, 1);
+    ASSERT_NE(added, nullptr);
+    auto* room = CParentItem::AsParent(added);
+    EXPECT_EQ(LightWallsMapOf(*room), land.get());
+    EXPECT_EQ(LightWallsMapOf(drawn), nullptr);
 
-    // The first holder and every other landmass made before the second go.
-    release(*lands[100]);
-    for (int i = 0; i < 200; ++i)
-        lands[i].reset();
-    EXPECT_EQ(LightWallsMapOf(*area), second);
-    // Landmasses made later (some in the places of those deleted) come after it.
-    for (int i = 0; i < 200; ++i)
-        lands[i] = std::make_unique<CLandmassItem>();
-    hold(*lands[0]);
-    EXPECT_EQ(LightWallsMapOf(*area), second);
-    release(*second);
-    lands[200].reset();
-    EXPECT_EQ(LightWallsMapOf(*area), lands[0].get());
-    release(*lands[0]);
-    EXPECT_EQ(LightWallsMapOf(*area), nullptr);
+    CLandmassItem copy(*land);
+    std::vector<CItem*>& copied = *copy.GetChildrenOfType(int(ItemType::ClosedArea));
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(LightWallsMapOf(*CParentItem::AsParent(copied[0])), &copy);
+    std::unique_ptr<CItem> clone(room->Clone());
+    EXPECT_EQ(LightWallsMapOf(*CParentItem::AsParent(clone.get())), nullptr);
+
+    // Out of the map, into another's list without that map taking it.
+    std::vector<CItem*>& rooms = *land->GetChildrenOfType(int(ItemType::ClosedArea));
+    std::erase(rooms, added);
+    const std::unique_ptr<CItem> kept(added);
+    EXPECT_EQ(LightWallsMapOf(*room), nullptr);
+    other->GetChildrenOfType(int(ItemType::ClosedArea))->push_back(added);
+    EXPECT_EQ(LightWallsMapOf(*room), nullptr);
+    other->GetChildrenOfType(int(ItemType::ClosedArea))->clear();
+    rooms.push_back(added);
+    EXPECT_EQ(LightWallsMapOf(*room), land.get());
+    rooms.clear();
+    land.reset();
+    EXPECT_EQ(LightWallsMapOf(*room), nullptr);
 }
