@@ -456,6 +456,7 @@ public:
     bool EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged) override;
     bool ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted) override;
     bool EditNote(const CItemNote& note, CItemNote& edited) override;
+    bool GetNoteBeingEdited(CItemNote& note) const override;
     bool AskReduceRange(double& range) override;
 
     // CMainFrameAccess

@@ -497,7 +497,7 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
     const auto found = m_index.find(key);
     const wxString old = found == m_index.end() ? wxString() : found->second;
 
-    if (!document->IsModified()) {
+    if (!document->IsModified() && !document->HasUnconfirmedEdit()) {
         // The document's own file holds everything: no copy is needed.
         m_index[key].clear();
         RemoveAutoSaveFile(old);
