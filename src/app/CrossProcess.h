@@ -2,8 +2,9 @@
 // file to the running instance, which opens it (or only comes to the front).
 //
 // The channel is a Unix-domain socket at an absolute path in the user's data
-// folder (~/.Quillmere/Quillmere.ipc, the folder private to the user), never
-// TCP. On it runs the toolkit's socket IPC exchange, so either end may be
+// folder (~/.Quillmere/Quillmere.ipc, the folder private to the user; in a
+// folder of the runtime folder when the data folder cannot hold it, see
+// GetRuntimeChannelFolder), never TCP. On it runs the toolkit's socket IPC exchange, so either end may be
 // the toolkit's own client or server:
 //   connect     byte 10, a 32-bit little-endian length, the topic in UTF-8;
 //               answered by byte 10 (accepted) or byte 9 (refused)
