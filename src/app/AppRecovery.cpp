@@ -90,7 +90,7 @@ int CAppRecovery::CountUnsavedMaps() const
     if (m_manager)
         for (wxList::compatibility_iterator node = m_manager->GetDocuments().GetFirst(); node; node = node->GetNext())
             if (const CAtlavantDoc* map = GetMapDocument(static_cast<wxDocument*>(node->GetData())))
-                if (map->IsModified())
+                if (map->IsModified() || map->HasUnconfirmedEdit())
                     ++unsaved;
     return unsaved;
 }

@@ -28,7 +28,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgout.h>
-#include <wx/snglinst.h>
 #include <wx/stdpaths.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
@@ -292,26 +291,31 @@ bool CWxMyApp::OnInit()
 
     // One instance per user and executable name: the name is taken before
     // the application's name is set, so it is the executable's. Its lock
-    // file lies in the user data folder, beside the channel's socket.
-    const wxString checkerName = GetAppName() + wxS("-") + wxGetUserId();
+    // file lies in the user data folder, beside the channel's socket; where
+    // that folder cannot hold them (a home on a read-only file system), both
+    // lie in a folder of the runtime folder named after it, which a second
+    // start finds the same way.
+    const wxString lockName = GetAppName() + wxS("-") + wxGetUserId();
     SetVendorName(wxS("Kestrelwyn"));
     SetAppName(wxS("Quillmere"));
     const wxString userData = wxStandardPaths::Get().GetUserDataDir();
-    const wxString socketPath = GetChannelPath(userData);
-    const bool dataFolder = PrepareChannelFolder(userData);
-    m_checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!dataFolder || !m_checker->Create(checkerName, userData))
-        m_checker.reset();
-    // An instance killed a moment ago may still stand as a zombie, which the
-    // toolkit's check takes for a running one that can never answer: its
-    // lock is taken over.
-    if (m_checker && m_checker->IsAnotherRunning() &&
-        RemoveLockOfEndedInstance(wxFileName(userData, checkerName).GetFullPath())) {
-        m_checker = std::make_unique<wxSingleInstanceChecker>();
-        if (!m_checker->Create(checkerName, userData))
-            m_checker.reset();
+    wxString channelFolder = userData;
+    const bool dataFolderThere = PrepareChannelFolder(userData);
+    bool channelReady = dataFolderThere;
+    m_lock = std::make_unique<CInstanceLock>();
+    CInstanceLock::Outcome lock = CInstanceLock::Outcome::Unusable;
+    if (channelReady)
+        lock = m_lock->Take(wxFileName(userData, lockName).GetFullPath());
+    if (lock == CInstanceLock::Outcome::Unusable) {
+        const wxString runtime = GetRuntimeChannelFolder(userData);
+        if (!runtime.empty() && PrepareChannelFolder(runtime)) {
+            channelFolder = runtime;
+            channelReady = true;
+            lock = m_lock->Take(wxFileName(runtime, lockName).GetFullPath());
+        }
     }
-    if (m_checker && m_checker->IsAnotherRunning())
+    const wxString socketPath = GetChannelPath(channelFolder);
+    if (lock == CInstanceLock::Outcome::Held)
         return RunSecondInstance(socketPath);
 
     // A desktop logout (or a plain kill) closes the frame as the user would,
@@ -332,7 +336,7 @@ bool CWxMyApp::OnInit()
     // The channel's server, only now that this is the first instance. Its
     // requests wait in the queue until the start-up has finished.
     m_requests = std::make_unique<COpenRequestQueue>([this](const wxString& path) { OpenRequest(path); });
-    if (dataFolder) {
+    if (channelReady) {
         m_server = std::make_unique<CrossProcessServer>([](const wxString& path) {
             wxGetApp().HandleOpenRequest(path);
         });
@@ -371,9 +375,12 @@ bool CWxMyApp::OnInit()
 
     auto* frame = new CMainFrameWx;
     // The user's data folders that are missing (one level each), all in the
-    // user data folder: the program's own folder is never written.
-    const auto makeFolder = [](const wxString& folder, int mode) {
-        if (!wxDirExists(folder))
+    // user data folder: the program's own folder is never written. A data
+    // folder that cannot be written (a home on a read-only file system) is
+    // told of once at the end of the start, and nothing is made in it.
+    m_dataFolderReadOnly = !dataFolderThere || access(userData.fn_str(), W_OK | X_OK) != 0;
+    const auto makeFolder = [this](const wxString& folder, int mode) {
+        if (!m_dataFolderReadOnly && !wxDirExists(folder))
             wxMkdir(folder, mode);
     };
     makeFolder(userData, 0700);
@@ -436,7 +443,7 @@ bool CWxMyApp::RunSecondInstance(const wxString& socketPath)
                            _("Close any open windows and try again."),
                        false);
     }
-    m_checker.reset();
+    m_lock.reset();
     return false;
 }
 
@@ -485,6 +492,11 @@ void CWxMyApp::OpenRequest(const wxString& path)
 
 void CWxMyApp::FinishStartup()
 {
+    if (m_dataFolderReadOnly)
+        ShowMessageBox(wxString::Format(_("The data folder \"%s\" cannot be written: settings, presets and recovery "
+                                          "copies are not kept while Quillmere runs."),
+                                        wxStandardPaths::Get().GetUserDataDir()),
+                       true);
     // The data files that could not be read, all in one message; each is
     // left as it is.
     const wxString unreadable = DescribeUnreadableDataFiles(TakeUntoldUnreadableDataFiles());
@@ -582,8 +594,10 @@ int CWxMyApp::OnExit()
     if (wxConfigBase* config = wxConfigBase::Get(false))
         FlushConfig(*config);
     m_mainFrame = nullptr;
-    m_checker.reset();
+    // The channel closes before the lock goes: a start that takes the lock
+    // then finds no server still answering at the socket.
     m_server.reset();
+    m_lock.reset();
     m_requests.reset();
     m_recovery.reset();
     // The windows whose deletion is still pending (the frame and its tab

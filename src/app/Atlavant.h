@@ -40,7 +40,7 @@ class COpenRequestQueue;
 class CrossProcessServer;
 class wxCmdLineParser;
 class wxDocManager;
-class wxSingleInstanceChecker;
+class CInstanceLock;
 
 class CWxMyApp : public wxApp {
 public:
@@ -109,7 +109,7 @@ private:
 
     std::vector<wxString> m_files;
     CMainFrameWx* m_mainFrame = nullptr;
-    std::unique_ptr<wxSingleInstanceChecker> m_checker;
+    std::unique_ptr<CInstanceLock> m_lock;
     std::unique_ptr<CrossProcessServer> m_server;
     std::unique_ptr<COpenRequestQueue> m_requests;
     std::unique_ptr<wxDocManager> m_docManager;
@@ -120,6 +120,8 @@ private:
     // the end of the start, which then offers every recovery copy).
     std::vector<size_t> m_configLinesDropped;
     bool m_configUnreadable = false;
+    // The user data folder cannot be written (told once at the start).
+    bool m_dataFolderReadOnly = false;
     wxLocale m_locale;
     bool m_localeSet = false;
     int m_autoSaveInterval = 0;

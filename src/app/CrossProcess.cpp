@@ -10,11 +10,13 @@
 #include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -132,53 +134,83 @@ bool PrepareChannelFolder(const wxString& folder)
     return true;
 }
 
-bool HasProcessEnded(long pid)
+wxString GetRuntimeChannelFolder(const wxString& userDataFolder)
 {
-    if (pid <= 0)
-        return false;
-    char name[64];
-    std::snprintf(name, sizeof name, "/proc/%ld/stat", pid);
-    const int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    char text[512];
-    const ssize_t n = read(fd, text, sizeof text - 1);
-    close(fd);
-    if (n <= 0)
-        return false;
-    text[n] = '\0';
-    // "pid (name) state ...": the name may hold spaces and parentheses, so
-    // the state follows the last ")".
-    const char* nameEnd = std::strrchr(text, ')');
-    if (!nameEnd || nameEnd[1] != ' ')
-        return false;
-    const char state = nameEnd[2];
-    return state == 'Z' || state == 'X' || state == 'x';
+    wxString runtime;
+    if (!wxGetEnv(wxS("XDG_RUNTIME_DIR"), &runtime) || !runtime.StartsWith(wxS("/")))
+        return wxString();
+    // FNV-1a over the path's bytes: the same data folder, the same name.
+    const std::string bytes = SocketFileName(userDataFolder);
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return wxFileName(runtime, wxString::Format(wxS("Quillmere-%016llx"), static_cast<unsigned long long>(hash)))
+        .GetFullPath();
 }
 
-bool RemoveLockOfEndedInstance(const wxString& lockFile)
+CInstanceLock::~CInstanceLock()
 {
-    const wxCharBuffer path = lockFile.fn_str();
-    if (!path.data())
-        return false;
-    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    char text[32] = {};
-    const bool own = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
-    const ssize_t n = own ? read(fd, text, sizeof text - 1) : -1;
-    close(fd);
-    if (n <= 0)
-        return false;
-    text[n] = '\0';
-    char* end = nullptr;
-    const long pid = std::strtol(text, &end, 10);
-    if (end == text || pid <= 0 || pid == long(getpid()) || !HasProcessEnded(pid))
-        return false;
-    struct stat again {};
-    return lstat(path, &again) == 0 && again.st_ino == info.st_ino && again.st_dev == info.st_dev &&
-           unlink(path) == 0;
+    Release();
+}
+
+CInstanceLock::Outcome CInstanceLock::Take(const wxString& path)
+{
+    Release();
+    const std::string file = SocketFileName(path);
+    if (file.empty())
+        return Outcome::Unusable;
+    // An instance that ends removes its file while it holds the lock: a file
+    // locked here that no longer stands under the name was that one, and
+    // the name is opened again.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return Outcome::Unusable;
+        struct stat opened {};
+        if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != geteuid()) {
+            close(fd);
+            return Outcome::Unusable;
+        }
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+            const int error = errno;
+            close(fd);
+            return error == EAGAIN || error == EACCES ? Outcome::Held : Outcome::Unusable;
+        }
+        struct stat named {};
+        if (lstat(file.c_str(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
+            close(fd);
+            continue;
+        }
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, "%ld\n", long(getpid()));
+        if (ftruncate(fd, 0) != 0 || pwrite(fd, text, size_t(length), 0) != length) {
+            // The lock is what counts; the id is only for people to read.
+        }
+        (void)fchmod(fd, 0600);
+        m_fd = fd;
+        m_file = file;
+        return Outcome::Taken;
+    }
+    return Outcome::Held;
+}
+
+void CInstanceLock::Release()
+{
+    if (m_fd < 0)
+        return;
+    struct stat held {};
+    struct stat named {};
+    if (fstat(m_fd, &held) == 0 && lstat(m_file.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+        named.st_dev == held.st_dev)
+        unlink(m_file.c_str());
+    close(m_fd);
+    m_fd = -1;
+    m_file.clear();
 }
 
 bool IsAcceptableMapPath(const wxString& path)

@@ -2,8 +2,9 @@
 // file to the running instance, which opens it (or only comes to the front).
 //
 // The channel is a Unix-domain socket at an absolute path in the user's data
-// folder (~/.Quillmere/Quillmere.ipc, the folder private to the user), never
-// TCP. On it runs the toolkit's socket IPC exchange, so either end may be
+// folder (~/.Quillmere/Quillmere.ipc, the folder private to the user; in a
+// folder of the runtime folder when the data folder cannot hold it, see
+// GetRuntimeChannelFolder), never TCP. On it runs the toolkit's socket IPC exchange, so either end may be
 // the toolkit's own client or server:
 //   connect     byte 10, a 32-bit little-endian length, the topic in UTF-8;
 //               answered by byte 10 (accepted) or byte 9 (refused)
@@ -45,14 +46,50 @@ wxString GetChannelPath(const wxString& userDataFolder);
 // folder is not there afterwards.
 bool PrepareChannelFolder(const wxString& folder);
 
-// Whether the process of that id has ended: there is no such process, or
-// it is a zombie (it has ended, and its parent has not yet collected it).
-bool HasProcessEnded(long pid);
-// The single-instance lock file at path when the instance it names has
-// ended (HasProcessEnded) although the file still stands: a zombie's, which
-// the toolkit's check takes for a running instance. Such a file (a regular
-// file of the user's that names that process) is removed; true when it was.
-bool RemoveLockOfEndedInstance(const wxString& lockFile);
+// The folder that holds the channel and the instance lock when the user data
+// folder cannot (a home on a read-only file system): "Quillmere-" and 16
+// hexadecimal digits made from the data folder's path, in the runtime folder
+// ($XDG_RUNTIME_DIR), so that every start with that data folder finds the
+// same one. Empty when there is no runtime folder (an absolute path).
+wxString GetRuntimeChannelFolder(const wxString& userDataFolder);
+
+// The single-instance lock: a file beside the channel's socket that the
+// running instance holds a write lock on for as long as it runs, its
+// process id written in it for people to read. The system lets the lock go
+// when the process ends however it ends (a crash, kill -9, a power cut), so
+// a file that an ended instance left is taken over, whichever process its
+// id names now; one a live instance holds (even one that is frozen) is
+// never taken, and two starts at once cannot both take it. The lock is that
+// of the open file (it conflicts with the plain record locks of earlier
+// versions, which held the file the same way).
+class CInstanceLock {
+public:
+    enum class Outcome {
+        Taken,     // this process is the instance now
+        Held,      // another process holds the lock: an instance runs
+        Unusable,  // no lock can be taken at the path (a read-only folder,
+                   // a file system without locks, another kind of file or
+                   // one of another user under the name)
+    };
+    CInstanceLock() = default;
+    // Release.
+    ~CInstanceLock();
+    CInstanceLock(const CInstanceLock&) = delete;
+    CInstanceLock& operator=(const CInstanceLock&) = delete;
+
+    // Opens (or makes, mode 0600) the regular file at path and takes its
+    // lock when no one holds it.
+    Outcome Take(const wxString& path);
+    // Removes the file (while still holding it, so that a start waiting on
+    // it opens a new one) and lets the lock go; nothing when none is held.
+    void Release();
+    bool IsTaken() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+    std::string m_file;
+};
+
 // What the server accepts as a file to open: valid UTF-8 (checked on the
 // bytes, before this), an absolute path ending in ".qlm" or ".qlmx" (any
 // letter case). The file need not exist: the running program opens it as a

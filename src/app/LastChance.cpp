@@ -106,7 +106,7 @@ wxString CLastChance::SaveAndDescribe(const wxString& what)
     try {
         if (CAppRecovery* recovery = m_recovery ? m_recovery() : nullptr) {
             for (CAtlavantDoc* document : recovery->GetDocuments())
-                if (document && document->IsModified())
+                if (document && (document->IsModified() || document->HasUnconfirmedEdit()))
                     ++unsaved;
             written = recovery->SaveEverythingNow();
         }

@@ -9,6 +9,7 @@
 #include "app/MainFrameIds.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/ConfigFile.h"
 #include "items/label/LabelItem.h"
 #include "map/MapSettings.h"
 #include "render/DataFolders.h"
@@ -583,6 +584,8 @@ void CMainFrameWx::OnLanguage(wxCommandEvent& event)
     if (language < 0 || language > 3 || m_appSettings.m_appLanguage == language)
         return;
     m_appSettings.m_appLanguage = language;
+    // A restart however it comes (a crash, a kill) takes the new language.
+    KeepSettings();
     wxString text = _("Please restart the program for the new language to take effect.");
     if (!SystemHasLocale(language))
         text += wxS("\n\n") + _("This system has no locale of this language: the program's texts are shown in it, "
@@ -612,14 +615,20 @@ void CMainFrameWx::OnResetAppSettings(wxCommandEvent&)
     ApplyUISizes();
     ApplyIconTheme();
     LoadDefaultLayout();
+    // The file without the group at once: a start after a kill reads the
+    // defaults as well.
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        FlushConfig(*config);
     SetCursor(*wxSTANDARD_CURSOR);
 }
 
 void CMainFrameWx::OnAdvancedSettings(wxCommandEvent&)
 {
     CAdvancedSettingsRecord settings = m_advanced;
-    if (EditAdvancedSettingsWithDialog(m_appSettings.m_appTheme, this, settings))
-        ApplyAdvancedSettings(settings);
+    if (!EditAdvancedSettingsWithDialog(m_appSettings.m_appTheme, this, settings))
+        return;
+    ApplyAdvancedSettings(settings);
+    KeepSettings();
 }
 
 void CMainFrameWx::ApplyAdvancedSettings(const CAdvancedSettingsRecord& settings)
@@ -652,6 +661,7 @@ void CMainFrameWx::OnSizeSettings(wxCommandEvent&)
     // The stored arrangement of the panes no longer fits the new sizes.
     RestoreDefaultLayout();
     ApplyUISizes();
+    KeepSettings();
     SetCursor(*wxSTANDARD_CURSOR);
 }
 

@@ -50,3 +50,12 @@ bool CMainFrameWx::EditNote(const CItemNote& note, CItemNote& edited)
     edited = note;
     return m_noteEditor->Edit(m_appSettings.m_appTheme, m_appSettings.m_appColor, edited);
 }
+
+bool CMainFrameWx::GetNoteBeingEdited(CItemNote& note) const
+{
+    const CNotesEditDlg* editor = m_noteEditor ? m_noteEditor->GetOpenEditor() : nullptr;
+    if (!editor)
+        return false;
+    note = editor->GetNote();
+    return true;
+}

@@ -51,7 +51,10 @@ bool CMainFrameWx::OfferStartupDialog()
     default:
         break;
     }
-    m_appSettings.m_showStartup = dialog.GetShowStartup();
+    if (m_appSettings.m_showStartup != dialog.GetShowStartup()) {
+        m_appSettings.m_showStartup = dialog.GetShowStartup();
+        KeepSettings();
+    }
     return true;
 }
 

@@ -155,7 +155,11 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
     SetViewHost(this);
     SetMainFrameAccess(this);
     SetAppSettingsAccess([this] { return m_appSettings; },
-                         [this](const CAppSettings& settings) { m_appSettings = settings; });
+                         [this](const CAppSettings& settings) {
+                             // A dialog's "Don't ask this again".
+                             m_appSettings = settings;
+                             KeepSettings();
+                         });
     // The model's active document is the active view's.
     SetActiveDocumentSource([] {
         CQLMView* view = GetActiveView();
@@ -294,6 +298,14 @@ void CMainFrameWx::FitToDisplay(const wxRect& area)
     SetSize(grown);
 }
 
+void CMainFrameWx::KeepSettings()
+{
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WriteAppSettings(*config, m_appSettings, m_advanced);
+        FlushConfig(*config);
+    }
+}
+
 void CMainFrameWx::OnClose(wxCloseEvent& event)
 {
     // The documents are closed by now (the base's handler ran first): the
@@ -336,12 +348,8 @@ void CMainFrameWx::NewMap(int newMapNumber)
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_appSettings.m_newMapTheme = dialog.GetTheme().GetName();
-    // Kept at once, not only when the program ends: one killed later still
-    // opens the next New Map on this theme.
-    if (wxConfigBase* config = wxConfigBase::Get(false)) {
-        WriteAppSettings(*config, m_appSettings, m_advanced);
-        FlushConfig(*config);
-    }
+    // One killed later still opens the next New Map on this theme.
+    KeepSettings();
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     CAtlavantDoc* map = GetMapDocument(document);
     if (!map)

@@ -110,6 +110,10 @@ public:
     // of every open map; the undo depth applies from the next new or opened
     // map on.
     void ApplyAdvancedSettings(const CAdvancedSettingsRecord& settings);
+    // Writes the settings into the configuration and saves it through the
+    // settings writer now, not only at exit: what a dialog's OK confirmed
+    // outlives a crash or a kill.
+    void KeepSettings();
     // Who takes a new auto-save interval (milliseconds): the application's
     // auto-save manager.
     void SetAutoSaveIntervalHandler(std::function<void(int)> handler)
@@ -456,6 +460,7 @@ public:
     bool EditLabelStyles(CLabelStyleSet& styles, const std::vector<CItem*>& items, bool& itemsChanged) override;
     bool ShowItemNotes(const wxString& name, std::vector<CItemNote>& notes, bool& deleted) override;
     bool EditNote(const CItemNote& note, CItemNote& edited) override;
+    bool GetNoteBeingEdited(CItemNote& note) const override;
     bool AskReduceRange(double& range) override;
 
     // CMainFrameAccess

@@ -528,9 +528,36 @@ bool CAtlavantDoc::EncodeBinaryFile(std::string& bytes, wxString* error)
     return false;
 }
 
+void CAtlavantDoc::SetUnconfirmedEdit(UnconfirmedEdit edit)
+{
+    m_unconfirmedEdit = std::move(edit);
+    // A copy is due one interval from now, as after a first unsaved edit.
+    if (m_unconfirmedEdit && g_recovery)
+        g_recovery->OnFirstUnsavedEdit(this);
+}
+
 bool CAtlavantDoc::EncodeRecoveryCopy(std::shared_ptr<const CRecoveryCopy>& copy, size_t room, wxString* error,
                                       bool fromHistory)
 {
+    if (m_unconfirmedEdit) {
+        if (std::function<void()> takeBack = m_unconfirmedEdit()) {
+            // The whole map, written with the change made; the records kept
+            // and the journal of changes stay as they are, so that the next
+            // copy takes from the copy before this one.
+            struct TakeBack {
+                std::function<void()>& undo;
+                ~TakeBack() { undo(); }
+            } guard{takeBack};
+            std::string bytes;
+            bytes.reserve(room);
+            if (!EncodeBinaryFile(bytes, error))
+                return false;
+            const size_t size = bytes.size();
+            copy = std::make_shared<CRecoveryCopy>(std::move(bytes), nullptr,
+                                                   std::vector<CRecoveryCopy::Run>{{false, 0, size}}, size);
+            return true;
+        }
+    }
     if (!m_keptRecords)
         m_keptRecords = std::make_unique<CKeptRecords>();
     std::string bytes;

@@ -240,6 +240,17 @@ public:
     bool IsReady() const { return m_ready; }
     void SetReady() { m_ready = true; }
 
+    // A change the user is making in a dialog and has not confirmed yet (the
+    // note being typed in the note editor): the recovery copies hold the map
+    // as it would be were it confirmed, and the map needs a copy while the
+    // dialog is open, as a modified one does. The function makes the change
+    // on the map's items and gives back what takes it away again (empty:
+    // nothing to make now); both run on this thread, around the writing of
+    // one copy. An empty function ends it.
+    using UnconfirmedEdit = std::function<std::function<void()>()>;
+    void SetUnconfirmedEdit(UnconfirmedEdit edit);
+    bool HasUnconfirmedEdit() const { return static_cast<bool>(m_unconfirmedEdit); }
+
     CDocVars& GetDocVars() { return *m_docVars; }
     const CDocVars& GetDocVars() const { return *m_docVars; }
     // A copy of the theme in the document variables.
@@ -421,6 +432,7 @@ private:
     std::unique_ptr<CDocVars> m_docVars;
     // The records of the last recovery copy.
     std::unique_ptr<CKeptRecords> m_keptRecords;
+    UnconfirmedEdit m_unconfirmedEdit;
     int m_canUndo = 0;
     int m_canRedo = 0;
     bool m_ready = false;

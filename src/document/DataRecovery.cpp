@@ -12,6 +12,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -134,8 +135,10 @@ void CDataRecovery::SetConfig(wxFileConfig* config, const wxString& file)
 bool CDataRecovery::Init(const wxString& baseFolder)
 {
     if (AutoSaves()) {
-        if (!wxDirExists(baseFolder))
+        if (!wxDirExists(baseFolder)) {
+            wxLogNull quiet;  // told of by the first copy that fails
             wxMkdir(baseFolder, 0777);
+        }
         m_folder = baseFolder + wxS("/Autosave");
     }
     // The timer runs from the first unsaved edit on, not from the start: a
@@ -426,8 +429,12 @@ wxString CDataRecovery::MakeAutoSavePath(const wxString& key)
 {
     const wxString last = key.AfterLast('/');
     const wxString uuid = MakeUuid();
-    if (!wxDirExists(m_folder))
+    if (!wxDirExists(m_folder)) {
+        // A folder that cannot be made fails the copy, which the host hears
+        // of once (OnAutoSaveFailed), not at every save.
+        wxLogNull quiet;
         wxMkdir(m_folder, 0777);
+    }
     return m_folder + wxS("/") + uuid + wxS(".") + last;
 }
 
@@ -490,7 +497,7 @@ CDataRecovery::CopyOutcome CDataRecovery::WriteCopy(CAtlavantDoc* document, bool
     const auto found = m_index.find(key);
     const wxString old = found == m_index.end() ? wxString() : found->second;
 
-    if (!document->IsModified()) {
+    if (!document->IsModified() && !document->HasUnconfirmedEdit()) {
         // The document's own file holds everything: no copy is needed.
         m_index[key].clear();
         RemoveAutoSaveFile(old);

@@ -154,9 +154,10 @@ public:
     void FinishPendingCopies();
     // Whether copies, or the index that names them, are being written.
     bool HasPendingCopies() const { return !m_pending.empty() || m_stepOpen || m_indexWrite.has_value(); }
-    // A modified document gets a new copy that replaces its old one (the
-    // document's modified flag becomes keepModified); an unmodified one
-    // loses its copy. A failed write keeps the old copy and the index as
+    // A modified document, or one with an edit not yet confirmed
+    // (CAtlavantDoc::SetUnconfirmedEdit), gets a new copy that replaces its
+    // old one (the document's modified flag becomes keepModified); any
+    // other loses its copy. A failed write keeps the old copy and the index as
     // they were. False only without auto-saving or without a document.
     bool AutoSaveDocument(CAtlavantDoc* document, bool keepModified);
     // AutoSaveDocument(document, false) for every open document.

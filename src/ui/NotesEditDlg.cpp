@@ -726,5 +726,10 @@ bool CKeptNoteEditor::Edit(int theme, int color, CItemNote& note)
     // Where a new editor would stand, at its size.
     m_editor->SetSize(m_madeSize);
     m_editor->Centre();
+    m_editing = true;
+    struct Editing {
+        bool& flag;
+        ~Editing() { flag = false; }
+    } editing{m_editing};
     return RunNoteEditor(*m_editor, note);
 }

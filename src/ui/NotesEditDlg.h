@@ -192,6 +192,9 @@ public:
     bool Edit(int theme, int color, CItemNote& note);
     // The editor, once made.
     CNotesEditDlg* GetEditor() const { return m_editor; }
+    // The editor while Edit runs (the user is editing a note in it), else
+    // null.
+    CNotesEditDlg* GetOpenEditor() const { return m_editing ? m_editor.get() : nullptr; }
 
 private:
     void Release();
@@ -199,4 +202,5 @@ private:
     // Cleared should the toolkit destroy the editor first.
     wxWeakRef<CNotesEditDlg> m_editor;
     wxSize m_madeSize;
+    bool m_editing = false;
 };

@@ -300,6 +300,31 @@ void COptionDialogs::EditItemNote(bool existing, int index)
         if (!existing)
             fresh.SetTitle(wxString::Format(_("Untitled %d"), int(notes.size()) + 1));
         CItemNote note;
+        // While the editor is open, the recovery copies hold the note as OK
+        // would keep it.
+        CViewHost* host = m_view.m_mainFrame;
+        CAtlavantDoc* map = m_view.m_doc;
+        const int id = item->GetId();
+        map->SetUnconfirmedEdit([this, host, id, existing, index]() -> std::function<void()> {
+            CItem* edited = m_view.FindItemById(id);
+            CItemNote typed;
+            if (!edited || !host->GetNoteBeingEdited(typed))
+                return {};
+            std::vector<CItemNote> before = edited->GetNotes();
+            if (existing)
+                edited->SetNote(typed, index);
+            else
+                edited->AddNote(typed);
+            return [edited, before = std::move(before)] {
+                edited->ClearNotes();
+                for (const CItemNote& kept : before)
+                    edited->AddNote(kept);
+            };
+        });
+        struct EndUnconfirmed {
+            CAtlavantDoc* map;
+            ~EndUnconfirmed() { map->SetUnconfirmedEdit({}); }
+        } endUnconfirmed{map};
         if (m_view.m_mainFrame->EditNote(existing ? notes[size_t(index)] : fresh, note)) {
             if (existing)
                 item->SetNote(note, index);

@@ -157,6 +157,10 @@ public:
     // on OK. A note too long for the editor is told of, and not copied
     // (false).
     virtual bool EditNote(const CItemNote& /*note*/, CItemNote& /*edited*/) { return false; }
+    // The note the note editor holds now, as OK would keep it (the title,
+    // type and body its controls show), into note; false while no editor
+    // is open. Neutral: false.
+    virtual bool GetNoteBeingEdited(CItemNote& /*note*/) const { return false; }
     // Shows the Grid Options dialog with settings for a map of mapSize at
     // resolution (pixels per inch); true and the edited settings on OK.
     // Neutral: nothing shown, false.

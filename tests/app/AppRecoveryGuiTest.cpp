@@ -23,6 +23,7 @@
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -136,6 +137,41 @@ TEST(AppRecoveryGuiTest, CopiesAtIdleAreOfferedAfterACrashAndRemovedWhenTheFrame
     EXPECT_EQ(CopiesIn(autosaves), 0u);
     wxFileConfig after(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
     EXPECT_FALSE(after.HasGroup(wxS("/Autosave")));
+}
+
+// A folder the copies cannot go to (here under a file, which no user can
+// make a folder in; a home on a read-only file system is the same): every
+// auto-save fails, and the program hears so once, for its status bar,
+// while the toolkit's log (a message box in the program) hears nothing,
+// neither at the start nor at later saves.
+TEST(AppRecoveryGuiTest, AFolderThatCannotBeMadeFailsQuietlyAndIsToldOnce)
+{
+    TempFolder temp;
+    std::ofstream(temp.FileBytes("file")) << "not a folder";
+    const wxString base = temp.File("file") + wxS("/Quillmere");
+    const wxString configFile = temp.File("QLMConfig.ini");
+    qlmtest::ToldLog log;
+    auto manager = MakeManager();
+    wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    CAppRecovery recovery(manager.get(), [](const wxString&) { return false; });
+    std::vector<wxString> warnings;
+    recovery.SetWarner([&](const wxString& warning) { warnings.push_back(warning); });
+    CDataRecovery* saver = recovery.Start(60000, base, &config, configFile);
+    ASSERT_NE(saver, nullptr);
+    recovery.RecoverAtStart();
+    ASSERT_NE(ModifiedNewMap(*manager, wxS("Fen")), nullptr);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        recovery.GetTimer().Notify();
+        EXPECT_TRUE(recovery.OnIdle());
+        saver->FinishPendingCopies();
+    }
+    EXPECT_EQ(log.Told(), std::vector<wxString>{});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].StartsWith(wxS("Auto-save failed"))) << warnings[0];
+    for (wxDocument* document : manager->GetDocumentsVector())
+        document->Modify(false);
+    ASSERT_TRUE(manager->CloseDocuments(true));
+    recovery.OnFrameClosed();
 }
 
 // A map that never had a file comes back without one: its first save asks

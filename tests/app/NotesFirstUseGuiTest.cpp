@@ -6,7 +6,9 @@
 // picked in the palette shows its own text in the tutorial pane.
 #include <gtest/gtest.h>
 
+#include "app/AppRecovery.h"
 #include "document/AtlavantDoc.h"
+#include "document/DataRecovery.h"
 #include "items/landmass/LandmassItem.h"
 #include "notes/ItemNote.h"
 #include "records/ToolTable.h"
@@ -18,16 +20,21 @@
 #include "view/ViewCommandIds.h"
 
 #include <wx/ffile.h>
+#include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
 #include "support/ListClicks.h"
+#include "support/TestMainFrame.h"
+#include "view/AtlavantDocManager.h"
+#include "view/AtlavantDocWx.h"
 
 using namespace qlmtest::firstuse;
 
@@ -339,6 +346,102 @@ TEST_F(NotesFirstUse, NotesOpenInTheEditorMadeAheadWhichGoesWithTheFrame)
 
     ASSERT_NO_FATAL_FAILURE(CloseFrame());
     EXPECT_TRUE(editors().empty());
+}
+
+// The texts of every note of the map in the file at path, each title and
+// text joined by "|"; empty when it cannot be read.
+std::vector<wxString> NotesOfMapFile(const wxString& path)
+{
+    CAtlavantDoc map(1);
+    std::vector<wxString> notes;
+    if (!map.Open(path).ok)
+        return notes;
+    for (const auto& item : map.GetDocVars().GetItems())
+        for (const CItemNote& note : item->GetNotes())
+            notes.push_back(note.GetTitle() + wxS("|") + note.GetText());
+    return notes;
+}
+
+// The note being typed in the note editor, not confirmed yet, is in the
+// recovery copies written while the editor is open: the copy of a due
+// auto-save, and the last copy a SIGTERM (a desktop's logout) has written.
+// The next start offers that copy, which holds the note as OK would have
+// kept it. Cancel then keeps the map's own notes as they were.
+TEST_F(NotesFirstUse, TheNoteBeingTypedIsInTheRecoveryCopiesAndComesBackAtTheNextStart)
+{
+    const wxString base = wxString(m_home) + wxS("/recovery");
+    const wxString configFile = base + wxS("/QLMConfig.ini");
+    ASSERT_TRUE(wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL));
+    const wxString typed = wxS("A note typed but not yet kept.");
+    const auto holdsTyped = [&](const std::vector<wxString>& notes) {
+        return std::any_of(notes.begin(), notes.end(), [&](const wxString& note) {
+            return note.StartsWith(wxS("Old Inn|")) && note.Contains(typed);
+        });
+    };
+    {
+        wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+        CAppRecovery recovery(m_manager.get(), [](const wxString&) { return false; });
+        CDataRecovery* saver = recovery.Start(60000, base, &config, configFile);
+        ASSERT_NE(saver, nullptr);
+        CLandmassItem* land = DrawSelectedPentagon();
+        ASSERT_NE(land, nullptr);
+        const auto copyNow = [&] {
+            saver->FinishPendingCopies();
+            for (const auto& [key, path] : saver->GetIndex())
+                if (!path.empty())
+                    return NotesOfMapFile(path);
+            return std::vector<wxString>();
+        };
+        std::vector<wxString> dueCopy, lastCopy;
+        int lists = 0;
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (dynamic_cast<wxListCtrl*>(dialog->FindWindow(ID_NOTES_LIST)))
+                return ++lists == 1 ? qlmtest::PressButton(dialog, ID_NOTES_NEW) : int(wxID_CANCEL);
+            auto* editor = dynamic_cast<CNotesEditDlg*>(dialog);
+            if (!editor)
+                return wxID_CANCEL;
+            editor->GetTitleField()->SetValue(wxS("Old Inn"));
+            editor->GetBody()->WriteText(typed);
+            // An auto-save falls due while the editor is open.
+            recovery.GetTimer().Notify();
+            EXPECT_TRUE(recovery.OnIdle());
+            dueCopy = copyNow();
+            // The signal's copies, as SIGTERM writes them.
+            EXPECT_TRUE(recovery.SaveEverythingNow());
+            lastCopy = copyNow();
+            return qlmtest::PressButton(dialog, ID_NOTE_CANCEL);
+        });
+        Command(ID_ITEM_NOTES);
+        ASSERT_TRUE(PumpUntil([&] { return lists == 2; }));
+        EXPECT_TRUE(holdsTyped(dueCopy)) << "the auto-save's copy lacks the note";
+        EXPECT_TRUE(holdsTyped(lastCopy)) << "the last copy lacks the note";
+        EXPECT_TRUE(land->GetNotes().empty()) << "Cancel keeps no note";
+        // The process ends here with the map open.
+    }
+
+    // The next start offers the copy; it opens with the note.
+    CAtlavantDocManager manager;
+    qlmtest::AddMapTemplateWithoutView(manager);
+    wxFileConfig config(wxS("Quillmere"), wxString(), configFile, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    int questions = 0;
+    CAppRecovery recovery(&manager, [&](const wxString&) {
+        ++questions;
+        return true;
+    });
+    ASSERT_NE(recovery.Start(60000, base, &config, configFile), nullptr);
+    recovery.RecoverAtStart();
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(manager.GetDocumentsVector().size(), 1u);
+    CAtlavantDoc* recovered = GetMapDocument(manager.GetDocumentsVector().front());
+    ASSERT_NE(recovered, nullptr);
+    std::vector<wxString> notes;
+    for (const auto& item : recovered->GetDocVars().GetItems())
+        for (const CItemNote& note : item->GetNotes())
+            notes.push_back(note.GetTitle() + wxS("|") + note.GetText());
+    EXPECT_TRUE(holdsTyped(notes));
+    EXPECT_TRUE(recovered->IsModified());
+    recovered->Modify(false);
+    ASSERT_TRUE(manager.CloseDocuments(true));
 }
 
 TEST_F(NotesFirstUse, EveryToolPickedInThePaletteShowsItsTextInTheTutorialPane)

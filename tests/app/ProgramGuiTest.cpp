@@ -151,7 +151,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    std::string Socket() const { return m_data + "/Quillmere.ipc"; }
+    std::string Socket() const { return (m_channelFolder.empty() ? m_data : m_channelFolder) + "/Quillmere.ipc"; }
     bool SocketExists() const
     {
         struct stat info {};
@@ -246,6 +246,8 @@ protected:
     bool m_noDisplay = false;
     // More of the environment of the programs started from now on.
     std::vector<std::string> m_extraEnv;
+    // Where the channel's socket lies when not in the data folder.
+    std::string m_channelFolder;
     int m_notify = -1;
     std::set<pid_t> m_children;
 };
@@ -1136,6 +1138,169 @@ TEST_F(ProgramTest, AStartAfterTheLastInstanceEndedAsAZombieComesUp)
     EXPECT_EQ(WaitExit(pid), 0);
     EXPECT_FALSE(wxFileExists(lock));
     waitpid(zombie, nullptr, 0);
+}
+
+// A Unix socket bound at the path (its file made there), or -1.
+int BoundSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A lock left by an instance that ended, whose id now names a live process
+// of another program (ids are reused, after a reboot above all), with or
+// without the socket the instance left: the next start takes the lock over,
+// comes up and opens the map it was given.
+TEST_F(ProgramTest, ALockLeftByAnEndedInstanceIsTakenOverWhicheverProcessItNames)
+{
+    const std::string map = m_home + "/harbor.qlm";
+    ASSERT_TRUE(SaveNewMap(map));
+    m_program = "/bin/sleep";
+    const pid_t sleeper = Start({"600"});
+    m_program = QLM_PROGRAM_PATH;
+    struct Case {
+        const char* what;
+        pid_t named;
+        bool socketLeft;
+    };
+    for (const Case& c : {Case{"PID 1", 1, false}, Case{"PID 1 and its socket", 1, true},
+                          Case{"a live sleep and its socket", sleeper, true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_data);
+        ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+        std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nShow Startup=0\n";
+        // As the ended instance wrote it: the id and a zero byte.
+        const std::string lock = m_data + "/quillmere-" + UserName();
+        const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string id = std::to_string(c.named);
+        ASSERT_EQ(write(fd, id.c_str(), id.size() + 1), ssize_t(id.size() + 1));
+        close(fd);
+        if (c.socketLeft) {
+            // Bound, then closed: the file stays and no one listens.
+            const int left = BoundSocket(Socket());
+            ASSERT_GE(left, 0);
+            close(left);
+            ASSERT_TRUE(SocketExists());
+        }
+        m_stderrFile = m_home + "/stderr-" + std::to_string(c.named) + std::to_string(c.socketLeft) + ".txt";
+        pid_t pid = 0;
+        ASSERT_NO_FATAL_FAILURE(StartAndWaitUntilUp(pid, {map}));
+        kill(pid, SIGTERM);
+        EXPECT_EQ(WaitExit(pid), 0);
+        EXPECT_EQ(TextOf(m_stderrFile).find("already open"), std::string::npos) << TextOf(m_stderrFile);
+        auto config = Config();
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->Read("/Recent Files/file1", ""), wxString::FromUTF8(map)) << "the map was not opened";
+        EXPECT_FALSE(wxFileExists(lock));
+    }
+}
+
+// An instance that holds its lock but cannot answer (frozen: its channel
+// listens, and a connection waits in its queue unanswered) is never taken
+// over, whatever id its lock file shows: the start says that it cannot
+// respond. The holder here is the test, holding the lock as the toolkit's
+// checker of earlier versions held it.
+TEST_F(ProgramTest, ALockHeldByAFrozenInstanceIsNotTakenOver)
+{
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nShow Startup=0\n";
+    const std::string lock = m_data + "/quillmere-" + UserName();
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, "1", 2), 2);
+    struct flock held {};
+    held.l_type = F_WRLCK;
+    held.l_whence = SEEK_SET;
+    ASSERT_EQ(fcntl(fd, F_SETLK, &held), 0);
+    const int listener = BoundSocket(Socket());
+    ASSERT_GE(listener, 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+
+    m_stderrFile = m_home + "/stderr.txt";
+    const pid_t second = Start({m_home + "/harbor.qlm"});
+    EXPECT_TRUE(WaitFor([&] {
+        return TextOf(m_stderrFile).find("Quillmere is already open and unable to respond.") != std::string::npos;
+    })) << TextOf(m_stderrFile);
+    kill(second, SIGKILL);  // its message box waits for the user
+    WaitExit(second);
+    EXPECT_TRUE(wxFileExists(lock));
+    close(listener);
+    close(fd);
+}
+
+// Why a home cannot be made read-only for the program here (empty: it
+// can): a mount namespace of its own with a read-only bind of the home.
+std::string WhyNoReadOnlyHome(const std::string& home)
+{
+    const std::string probe = "unshare -m sh -c 'mount --bind -o ro \"$0\" \"$0\" && ! touch \"$0/probe\"' \"" +
+                              home + "\" 2>/dev/null";
+    return std::system(probe.c_str()) == 0 ? std::string() : "no mount namespace with a read-only bind here";
+}
+
+// A home on a read-only file system (the program runs in a mount namespace
+// of its own, where the home is bound read-only): the start says once, in
+// the program's words, that the data folder cannot be written, and nothing
+// else (no error of the toolkit's about folders or the lock); a second
+// start finds the running program through the channel in the runtime
+// folder and hands its map over.
+TEST_F(ProgramTest, AReadOnlyHomeIsToldOnceAndASecondStartStillFindsTheProgram)
+{
+    if (const std::string why = WhyNoReadOnlyHome(m_home); !why.empty())
+        GTEST_SKIP() << why;
+    ScreenDialogs screen;
+    ASSERT_TRUE(screen.IsOpen());
+    ASSERT_EQ(mkdir(m_data.c_str(), 0700), 0);
+    std::ofstream(m_data + "/QLMConfig.ini") << "[Settings]\nShow Startup=0\n";
+    const std::string map = m_home + "/harbor.qlm";
+    ASSERT_TRUE(SaveNewMap(map));
+    char pattern[] = "/tmp/qlm-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string runtime = pattern;
+    m_extraEnv = {"GDK_CORE_DEVICE_EVENTS=1", "XDG_RUNTIME_DIR=" + runtime};
+    m_stderrFile = runtime + "/stderr.txt";
+    // Started by its whole path (execve searches no PATH).
+    const std::string unshare = std::filesystem::exists("/usr/bin/unshare") ? "/usr/bin/unshare" : "/bin/unshare";
+    const std::vector<std::string> prefix = {unshare, "-m", "/bin/sh", "-c",
+                                             "mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"", m_home};
+
+    const std::vector<std::string> before = Listing(m_home);
+    const pid_t pid = Start({}, prefix);
+    const std::string told = "Quillmere: The data folder \"" + m_data + "\" cannot be written";
+    ASSERT_TRUE(WaitFor([&] { return TextOf(m_stderrFile).find(told) != std::string::npos; })) << TextOf(m_stderrFile);
+    Window message = 0;
+    ASSERT_TRUE(WaitFor([&] { return (message = screen.Find("Quillmere")) != 0; })) << "no message shown";
+    screen.PressReturn(message);
+    ASSERT_TRUE(WaitFor([&] { return screen.Find("") == 0; })) << "another window asks";
+    // The channel, in the runtime folder.
+    ASSERT_TRUE(WaitFor([&] {
+        for (const auto& entry : std::filesystem::directory_iterator(runtime))
+            if (entry.path().filename().string().rfind("Quillmere-", 0) == 0 &&
+                std::filesystem::exists(entry.path() / "Quillmere.ipc"))
+                m_channelFolder = entry.path().string();
+        return !m_channelFolder.empty();
+    })) << "no channel in the runtime folder";
+    ASSERT_TRUE(ChannelAnswers());
+    EXPECT_EQ(WaitExit(Start({map}, prefix)), 0) << TextOf(m_stderrFile);
+    EXPECT_TRUE(ChannelAnswers());
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+
+    // One message of the program's, and nothing in the home.
+    const std::string said = TextOf(m_stderrFile);
+    size_t messages = 0;
+    for (size_t at = said.find("Quillmere: "); at != std::string::npos; at = said.find("Quillmere: ", at + 1))
+        ++messages;
+    EXPECT_EQ(messages, 1u) << said;
+    EXPECT_EQ(Listing(m_home), before);
+    std::filesystem::remove_all(runtime);
 }
 
 }  // namespace

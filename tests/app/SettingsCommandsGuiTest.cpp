@@ -414,6 +414,54 @@ TEST_F(SettingsCommands, AnAutoSaveTimeSetsTheRecoveryIntervalInMinutes)
     EXPECT_EQ(intervals, std::vector<int>{300000});
 }
 
+// What a dialog's OK confirms is in the settings file at once, while the
+// program still runs: a kill -9 then loses none of it.
+TEST_F(SettingsCommands, SettingsADialogConfirmsAreInTheFileBeforeTheProgramEnds)
+{
+    Start();
+    const auto pick = [](wxChoice* choice, const wxString& shown) {
+        const int at = choice->FindString(shown);
+        ASSERT_NE(at, wxNOT_FOUND) << shown;
+        choice->SetSelection(at);
+        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+        picked.SetInt(at);
+        picked.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(picked);
+    };
+    struct Case {
+        const char* dialog;
+        int command;
+        std::function<void(wxDialog*)> user;
+        const char* key;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"Advanced Settings", kAdvancedSettings,
+         [&](wxDialog* d) {
+             auto* advanced = static_cast<CAdvancedSettingsDlg*>(d);
+             advanced->InitDialog();
+             pick(advanced->GetAutoSaveTimeChoice(), wxS("2"));
+         },
+         "Auto Save Time", "2"},
+        {"Size Settings", kSizeSettings,
+         [&](wxDialog* d) { pick(static_cast<CSizeSettingsDlg*>(d)->GetIconChoice(), wxS("Large")); },
+         "Menu and Tool UI Size", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        {
+            UserHook user(wxID_OK, c.user);
+            Command(c.command);
+            EXPECT_EQ(user.Answered(), std::vector<wxString>{wxString::FromUTF8(c.dialog)});
+        }
+        wxFileInputStream written(SettingsFile());
+        ASSERT_TRUE(written.IsOk());
+        wxFileConfig stored(written);
+        EXPECT_EQ(stored.Read(wxS("/Settings/") + wxString::FromUTF8(c.key), wxS("<missing>")),
+                  wxString::FromUTF8(c.value));
+    }
+}
+
 TEST_F(SettingsCommands, AngleOptionsWaitWhileOpenAndCancelKeepsTheIncrement)
 {
     Start();
