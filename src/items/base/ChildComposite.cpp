@@ -257,6 +257,11 @@ bool AppendMapLightWalls(CParentItem& map, const CItem& holder, const GraphicsPa
         }
         const clip_paths::PathPtr shown =
             clip_paths::Combine(&met[i]->band, &over, CPathClipper::OperationDifference);
+        // The difference comes out wound either way round (the way depends
+        // on where the figures start: a corridor joined to another winds
+        // back): wound afresh, as the bands are, so that the positive merge
+        // of the blockers keeps it.
+        CUtilities::MergePathFigures(shown.get(), ClipperLib::pftEvenOdd, false, 1.0);
         AddPath(blocking, shown.get());
     }
     AddPath(blocking, &others);
