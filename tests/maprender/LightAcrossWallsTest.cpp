@@ -7,7 +7,8 @@
 // opening's gap lets it through there, and at the leaf of an open door that
 // blocks light, whoever holds the light. The dungeons include corridors
 // joined to others (at an end point, at the middle, past a Gap or an open
-// door into a lit room).
+// door into a lit room). And a wall across a lit room: the theme's stops
+// the light, and one letting it through is not painted over by it.
 #include "maprender/MapRenderer.h"
 
 #include "library/MapTheme.h"
@@ -397,5 +398,54 @@ TEST_P(LightAcrossWalls, TheLightFallsWhereARayWalkOverEveryWallReaches)
 
 INSTANTIATE_TEST_SUITE_P(Dungeons, LightAcrossWalls, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LitCase>& info) { return std::string(info.param.name); });
+
+// What the light adds to the colour of a column of pixels (x, from y0 to
+// y1): the sum over red, green and blue of lit less dark, on average.
+double AddedLight(Gdiplus::Bitmap& lit, Gdiplus::Bitmap& dark, int x, int y0, int y1)
+{
+    double added = 0;
+    for (int y = y0; y <= y1; ++y) {
+        Gdiplus::Color a, b;
+        lit.GetPixel(x, y, &a);
+        dark.GetPixel(x, y, &b);
+        added += int(a.GetR()) + a.GetG() + a.GetB() - int(b.GetR()) - b.GetG() - b.GetB();
+    }
+    return added / (y1 - y0 + 1);
+}
+
+// The Dungeon theme's free wall as a user draws it across a lit room: it
+// stops the torch's light (the floor behind it stays dark), and its band is
+// not painted over by the light, whether it blocks light or lets it through.
+TEST(LightOnAWall, TheThemesWallBlocksLightAndABandLettingItThroughStaysAWall)
+{
+    qlmtest::UsingSourceResources resources;
+    for (const bool through : {false, true}) {
+        SCOPED_TRACE(through ? "letting light through" : "as the theme gives it");
+        sample::DungeonMaker map(kLightSeed, kMapWidth, kMapHeight, DungeonTheme());
+        ASSERT_NE(map.Outline<CRoomItem>(ItemType::ClosedArea, {{100, 100}, {500, 100}, {500, 500}, {100, 500}},
+                                         L"Room"),
+                  nullptr);
+        CWallItem* wall = map.Line<CWallItem>(ItemType::Wall, {{200, 300}, {400, 300}}, L"Stone wall");
+        ASSERT_NE(wall, nullptr);
+        if (through) {
+            CWallProperties look = *static_cast<CWallProperties*>(wall->GetProperties());
+            look.SetLightBlocking(false);
+            wall->ApplyProperties(&look);
+        }
+        EXPECT_EQ(wall->BlocksLight(), !through);
+        ASSERT_NE(map.Light({300, 200}, L"Torch"), nullptr);
+        const auto lit = RenderedAtFullSize(map, kAllLayers);
+        const auto dark = RenderedAtFullSize(map, kAllLayers & ~LayerBit(EXPORT_LAYER_LIGHT_SOURCES));
+        ASSERT_GT(AddedLight(*lit, *dark, 300, 240, 250), 20) << "the torch lights nothing";
+        // The middle of the band, across the torch's side of it.
+        for (int x = 250; x <= 350; x += 25)
+            EXPECT_LE(std::abs(AddedLight(*lit, *dark, x, 299, 301)), 2) << "the band lit at x " << x;
+        const double behind = AddedLight(*lit, *dark, 300, 330, 340);
+        if (through)
+            EXPECT_GT(behind, 20) << "no light behind a wall letting it through";
+        else
+            EXPECT_LE(behind, 2) << "light behind a wall that blocks it";
+    }
+}
 
 }  // namespace

@@ -325,6 +325,18 @@ clip_paths::PathPtr WorkOutLitArea(CLightSourceItem& light, const LightObstacles
                      cuts, seen);
     AddChildBlockers(obstacles.wallChildren, lightBounds, centre, ClipperLib::pftPositive, true, blocking, gaps,
                      leaves, cuts, seen);
+    // A wall that lets light through casts no shadow, and its band stays
+    // as an unlit wall's: the light passes it without falling on it.
+    if (obstacles.wallChildren) {
+        GraphicsPath passed(Gdiplus::FillModeAlternate);
+        for (CItem* wall : *obstacles.wallChildren)
+            if (wall && wall->IsShown() && !wall->BlocksLight() && Meets(wall->GetBounds(false), lightBounds))
+                wall->AppendPathTo(&passed, true);
+        if (passed.GetPointCount() > 0) {
+            CUtilities::MergePathFigures(&passed, ClipperLib::pftPositive, false, 1.0);
+            AddPath(cuts, &passed);
+        }
+    }
     DropFiguresHolding(leaves, centre);
     CUtilities::MergePathFigures(&blocking, ClipperLib::pftPositive, false, 1.0);
     clip_paths::PathPtr open = clip_paths::Combine(&blocking, &gaps, CPathClipper::OperationDifference);
