@@ -312,6 +312,7 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
 
 void CMainFrameWx::StepHistory(bool undo)
 {
+    ClearToolMessage();
     if (CQLMView* view = GetActiveView())
         view->StepHistory(undo);
 }

@@ -71,6 +71,7 @@ void CMainFrameWx::OnCopyToFolderChoice(wxCommandEvent& event)
 
 void CMainFrameWx::OnViewActivated(wxCommandEvent&)
 {
+    ClearToolMessage();
     CQLMView* view = GetActiveView();
     CAtlavantDoc* document = GetActiveDocument();
     if (view && document) {
@@ -107,8 +108,25 @@ void CMainFrameWx::OnCanvasResized(wxCommandEvent&)
 
 void CMainFrameWx::OnStatusText(wxCommandEvent& event)
 {
-    if (m_statusBar && event.GetId() >= 0 && event.GetId() < m_statusBar->GetFieldsCount())
-        m_statusBar->SetStatusText(event.GetString(), event.GetId());
+    if (!m_statusBar || event.GetId() < 0 || event.GetId() >= m_statusBar->GetFieldsCount())
+        return;
+    // In the message field, where the menus' help shows too, an empty text
+    // takes back only what a tool said.
+    if (event.GetId() == kStatusMessageField) {
+        if (event.GetString().empty()) {
+            ClearToolMessage();
+            return;
+        }
+        m_toolMessage = event.GetString();
+    }
+    m_statusBar->SetStatusText(event.GetString(), event.GetId());
+}
+
+void CMainFrameWx::ClearToolMessage()
+{
+    if (m_statusBar && !m_toolMessage.empty() && m_statusBar->GetStatusText(kStatusMessageField) == m_toolMessage)
+        m_statusBar->SetStatusText(wxString(), kStatusMessageField);
+    m_toolMessage.clear();
 }
 
 void CMainFrameWx::OnShorelineStatus(wxCommandEvent& event)

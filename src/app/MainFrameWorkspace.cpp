@@ -597,6 +597,7 @@ void CMainFrameWx::ApplyIconColourToPanes()
 
 void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
 {
+    ClearToolMessage();
     m_properties->CollapseUncheckedSections();
     CQLMView* view = GetActiveView();
     CAtlavantDoc* document = GetActiveDocument();
@@ -658,6 +659,7 @@ void CMainFrameWx::PlaceTutorialPane()
 
 void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)
 {
+    ClearToolMessage();
     if (GetActiveView())
         return;
     // Back to the frame without a map: the reduced bar, empty panes, the

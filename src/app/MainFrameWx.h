@@ -532,6 +532,10 @@ private:
     void OnViewActivated(wxCommandEvent& event);
     void OnCanvasResized(wxCommandEvent& event);
     void OnStatusText(wxCommandEvent& event);
+    // Takes what a tool said in the message field away while the field
+    // still shows it (a placement that worked, a step of the history, a
+    // map opened, shown or closed).
+    void ClearToolMessage();
     void OnShorelineStatus(wxCommandEvent& event);
     void OnZoomChanged(wxCommandEvent& event);
     void OnZoomToFit(wxCommandEvent& event);
@@ -744,6 +748,8 @@ private:
     CPresetPaletteWnd* m_presets = nullptr;
     CPropertiesWndWx* m_properties = nullptr;
     wxStatusBar* m_statusBar = nullptr;
+    // The last text a tool put in the message field.
+    wxString m_toolMessage;
     CTutorialWnd* m_tutorial = nullptr;
     std::array<wxAuiToolBar*, TOOLBAR_COUNT> m_toolbars{};
     wxChoice* m_unitsChoice = nullptr;

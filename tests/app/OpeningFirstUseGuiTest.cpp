@@ -220,7 +220,8 @@ TEST_F(OpeningFirstUse, ADoorIsPlacedSlidOpenedUndoneAndKeptInBothFileForms)
 
 // A click just beside a wall, a few screen pixels off its band, puts the
 // door on the wall; one farther off places nothing and says why in the
-// status bar, with no box to take the clicks that follow.
+// status bar, with no box to take the clicks that follow, until a door is
+// placed or a step undone.
 TEST_F(OpeningFirstUse, ANearMissLandsOnTheWallAndAFarOneIsToldInTheStatusBar)
 {
     CLandmassItem* land = nullptr;
@@ -260,6 +261,17 @@ TEST_F(OpeningFirstUse, ANearMissLandsOnTheWallAndAFarOneIsToldInTheStatusBar)
     EXPECT_EQ(OnlyWall()->Openings().size(), 1u);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), wxS("This item can only be placed on a wall."));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    // The message goes once a door is placed, and once a step is undone.
+    ClickMap(PointF(x + 100, centre.Y));
+    ASSERT_TRUE(PumpUntil([&] { return Step() == before + 2; }));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), wxString());
+    ClickMap(PointF(x + 60, centre.Y - above - 12 * pixel));
+    qlmtest::Settle();
+    ASSERT_EQ(frame->GetStatusBar()->GetStatusText(1), wxS("This item can only be placed on a wall."));
+    Command(kUndo);
+    EXPECT_EQ(OnlyWall()->Openings().size(), 1u);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), wxString());
 }
 
 // Walls and doors set up in their bar and panels: the Wall Tool's bar on

@@ -5,7 +5,10 @@
 // (a band under the floor of a room or corridor drawn over it is hidden)
 // or of a free wall the map holds (drawn over every floor) unless an
 // opening's gap lets it through there, and at the leaf of an open door that
-// blocks light, whoever holds the light.
+// blocks light, whoever holds the light. The dungeons include corridors
+// joined to others (at an end point, at the middle, past a Gap or an open
+// door into a lit room). And a wall across a lit room: the theme's stops
+// the light, and one letting it through is not painted over by it.
 #include "maprender/MapRenderer.h"
 
 #include "library/MapTheme.h"
@@ -179,6 +182,22 @@ void PrintTo(const LitCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// An opening of the style placed on the wall at the point, open and
+// letting light through as asked; whether it was placed.
+bool PlacedOpening(sample::DungeonMaker& map, const PointF& at, DoorStyle style, int size, bool open,
+                   bool letsLightThrough)
+{
+    CDoorWinItem* opening = map.Opening(at, style, size, L"Opening", DoorDepth::SameAsWall, open);
+    if (!opening)
+        return false;
+    if (letsLightThrough) {
+        CDoorWinProperties look = *static_cast<CDoorWinProperties*>(opening->GetProperties());
+        look.SetLightBlocking(false);
+        opening->ApplyProperties(&look);
+    }
+    return true;
+}
+
 // Two rooms side by side and a corridor from inside one to inside the
 // other; an opening of the style in the east room's wall where the
 // corridor crosses it.
@@ -188,15 +207,7 @@ bool RoomsAndCorridor(sample::DungeonMaker& map, DoorStyle style, bool open = fa
         !map.Outline<CRoomItem>(ItemType::ClosedArea, {{800, 100}, {1200, 100}, {1200, 500}, {800, 500}}, L"East") ||
         !map.Line<CCorridorItem>(ItemType::Corridor, {{400, 300}, {900, 300}}, L"Passage"))
         return false;
-    CDoorWinItem* opening = map.Opening({800, 300}, style, 60, L"Opening", DoorDepth::SameAsWall, open);
-    if (!opening)
-        return false;
-    if (letsLightThrough) {
-        CDoorWinProperties look = *static_cast<CDoorWinProperties*>(opening->GetProperties());
-        look.SetLightBlocking(false);
-        opening->ApplyProperties(&look);
-    }
-    return true;
+    return PlacedOpening(map, {800, 300}, style, 60, open, letsLightThrough);
 }
 
 // An open door of the style, letting light through or not, with a light
@@ -229,6 +240,36 @@ bool FreeWall(sample::DungeonMaker& map, const PointF& top, const PointF& bottom
     }
     return !gap || map.Opening(PointF((top.X + bottom.X) / 2, (top.Y + bottom.Y) / 2), DoorStyle::Gap, 60, L"Wall gap");
 }
+
+// A room of 260 x 280 with a torch in its top-left corner; a corridor from
+// inside it to 380 units past its east wall through an opening of the
+// style there (open, letting light through when asked); and, unless branch
+// is empty, a second corridor drawn on from the first along branch (its
+// first point on the first corridor), which Merge joins to it.
+LitCase JoinedCorridor(const char* name, std::vector<PointF> branch, DoorStyle style = DoorStyle::Gap,
+                       bool open = false, bool letsLightThrough = false)
+{
+    return {name, [=](sample::DungeonMaker& map) -> CLightSourceItem* {
+                if (!map.Outline<CRoomItem>(ItemType::ClosedArea, {{100, 150}, {360, 150}, {360, 430}, {100, 430}},
+                                            L"Room") ||
+                    !map.Line<CCorridorItem>(ItemType::Corridor, {{300, 290}, {740, 290}}, L"Passage"))
+                    return nullptr;
+                if (!PlacedOpening(map, {360, 290}, style, 80, open, letsLightThrough))
+                    return nullptr;
+                // Joined: no corridor of its own, a branch of the first.
+                if (!branch.empty())
+                    map.Line<CCorridorItem>(ItemType::Corridor, branch, L"Joined", true);
+                const std::vector<CItem*>* corridors = map.Root()->GetChildrenOfType(int(ItemType::Corridor));
+                if (!corridors || corridors->size() != 1) {
+                    ADD_FAILURE() << "the corridors were not joined";
+                    return nullptr;
+                }
+                return map.Light({130, 180}, L"Torch");
+            }};
+}
+
+// Joined at the first's end point: the second goes right 200 and up 150.
+const std::vector<PointF> kAtTheEnd{{740, 290}, {940, 290}, {940, 140}};
 
 const LitCase kCases[] = {
     {"room_to_corridor_through_a_gap",
@@ -267,6 +308,15 @@ const LitCase kCases[] = {
                     ? map.Light({720, 300}, L"Torch")
                     : nullptr;
      }},
+    JoinedCorridor("corridor_alone_from_a_lit_corner", {}),
+    JoinedCorridor("corridor_joined_at_the_end_point", kAtTheEnd),
+    JoinedCorridor("corridor_joined_at_the_middle", {{560, 290}, {560, 60}}),
+    JoinedCorridor("joined_corridor_through_an_open_plain_door", kAtTheEnd, DoorStyle::Plain, true, true),
+    JoinedCorridor("joined_corridor_through_an_open_bar_door", kAtTheEnd, DoorStyle::Bar, true, true),
+    JoinedCorridor("joined_corridor_through_an_open_vertical_split_door", kAtTheEnd, DoorStyle::VerticalSplit, true,
+                   true),
+    JoinedCorridor("joined_corridor_through_an_open_horizontal_split_door", kAtTheEnd, DoorStyle::HorizontalSplit,
+                   true, true),
     {"gap_in_a_free_wall_across_the_corridor",
      [](sample::DungeonMaker& map) -> CLightSourceItem* {
          return RoomsAndCorridor(map, DoorStyle::Gap) && FreeWall(map, {760, 220}, {760, 380}, true)
@@ -285,27 +335,28 @@ int Apart(const Gdiplus::Color& a, const Gdiplus::Color& b)
                      std::abs(int(a.GetB()) - int(b.GetB()))});
 }
 
-// Every fourth unit of the inner part of the light's disc: lit where the ray
-// walk reaches, as it reaches the points around, and dark where it reaches
-// none of them (the points along a shadow's edge, and those under an
-// opening's picture, are left out).
-TEST_P(LightAcrossWalls, TheLightFallsWhereARayWalkOverEveryWallReaches)
+// How the light's fall compares with the ray walk: the points checked, and
+// those lit that no ray reaches and those a ray reaches left dark.
+struct Fall {
+    int checked = 0, wrongLit = 0, wrongDark = 0;
+};
+
+// Every fourth unit of the inner part of the light's disc on the map of
+// width x height: lit where the ray walk reaches, as it reaches the points
+// around, and dark where it reaches none of them (the points along a
+// shadow's edge, and those under an opening's picture, are left out).
+Fall CheckFall(CLandmassItem& root, CLightSourceItem& light, Gdiplus::Bitmap& lit, Gdiplus::Bitmap& dark, int width,
+               int height)
 {
-    sample::DungeonMaker map(kLightSeed, kMapWidth, kMapHeight, DungeonTheme());
-    CLightSourceItem* light = GetParam().make(map);
-    ASSERT_NE(light, nullptr);
-    const auto lit = RenderedAtFullSize(map, kAllLayers);
-    const auto dark = RenderedAtFullSize(map, kAllLayers & ~LayerBit(EXPORT_LAYER_LIGHT_SOURCES));
-    const PointF centre = light->GetLightPosition();
-    const double reach = 0.8 * light->CopyProperties().GetRadius();
+    const PointF centre = light.GetLightPosition();
+    const double reach = 0.8 * light.CopyProperties().GetRadius();
     const int margin = int(std::ceil(reach)) + 8;
-    const Walls walls(*map.Root(), Gdiplus::Rect(int(centre.X) - margin, int(centre.Y) - margin, 2 * margin,
-                                                 2 * margin));
-    int wrongLit = 0, wrongDark = 0, checked = 0;
+    const Walls walls(root, Gdiplus::Rect(int(centre.X) - margin, int(centre.Y) - margin, 2 * margin, 2 * margin));
+    Fall fall;
     for (float y = std::floor(centre.Y - reach); y <= centre.Y + reach; y += 4)
         for (float x = std::floor(centre.X - reach); x <= centre.X + reach; x += 4) {
-            if (std::hypot(x - centre.X, y - centre.Y) > reach || x < 0 || y < 0 || x >= kMapWidth ||
-                y >= kMapHeight || walls.UnderAnOpening(PointF(x, y)))
+            if (std::hypot(x - centre.X, y - centre.Y) > reach || x < 0 || y < 0 || x >= width || y >= height ||
+                walls.UnderAnOpening(PointF(x, y)))
                 continue;
             // The edge's margin grows with the distance behind the corner
             // that casts it.
@@ -316,25 +367,85 @@ TEST_P(LightAcrossWalls, TheLightFallsWhereARayWalkOverEveryWallReaches)
             if (reached != 0 && reached != 5)
                 continue;
             Gdiplus::Color a, b;
-            lit->GetPixel(int(x), int(y), &a);
-            dark->GetPixel(int(x), int(y), &b);
+            lit.GetPixel(int(x), int(y), &a);
+            dark.GetPixel(int(x), int(y), &b);
             const bool shows = Apart(a, b) > 2;
-            ++checked;
+            ++fall.checked;
             if (reached == 5 && !shows) {
-                if (wrongDark++ < 5)
+                if (fall.wrongDark++ < 5)
                     ADD_FAILURE() << "reached but dark at " << x << ", " << y;
             }
             if (reached == 0 && shows) {
-                if (wrongLit++ < 5)
+                if (fall.wrongLit++ < 5)
                     ADD_FAILURE() << "lit though no ray reaches at " << x << ", " << y;
             }
         }
-    EXPECT_GT(checked, 1000);
-    EXPECT_EQ(wrongLit, 0) << "points lit that no ray reaches";
-    EXPECT_EQ(wrongDark, 0) << "points a ray reaches left dark";
+    return fall;
+}
+
+TEST_P(LightAcrossWalls, TheLightFallsWhereARayWalkOverEveryWallReaches)
+{
+    sample::DungeonMaker map(kLightSeed, kMapWidth, kMapHeight, DungeonTheme());
+    CLightSourceItem* light = GetParam().make(map);
+    ASSERT_NE(light, nullptr);
+    const auto lit = RenderedAtFullSize(map, kAllLayers);
+    const auto dark = RenderedAtFullSize(map, kAllLayers & ~LayerBit(EXPORT_LAYER_LIGHT_SOURCES));
+    const Fall fall = CheckFall(*map.Root(), *light, *lit, *dark, kMapWidth, kMapHeight);
+    EXPECT_GT(fall.checked, 1000);
+    EXPECT_EQ(fall.wrongLit, 0) << "points lit that no ray reaches";
+    EXPECT_EQ(fall.wrongDark, 0) << "points a ray reaches left dark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dungeons, LightAcrossWalls, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LitCase>& info) { return std::string(info.param.name); });
+
+// What the light adds to the colour of a column of pixels (x, from y0 to
+// y1): the sum over red, green and blue of lit less dark, on average.
+double AddedLight(Gdiplus::Bitmap& lit, Gdiplus::Bitmap& dark, int x, int y0, int y1)
+{
+    double added = 0;
+    for (int y = y0; y <= y1; ++y) {
+        Gdiplus::Color a, b;
+        lit.GetPixel(x, y, &a);
+        dark.GetPixel(x, y, &b);
+        added += int(a.GetR()) + a.GetG() + a.GetB() - int(b.GetR()) - b.GetG() - b.GetB();
+    }
+    return added / (y1 - y0 + 1);
+}
+
+// The Dungeon theme's free wall as a user draws it across a lit room: it
+// stops the torch's light (the floor behind it stays dark), and its band is
+// not painted over by the light, whether it blocks light or lets it through.
+TEST(LightOnAWall, TheThemesWallBlocksLightAndABandLettingItThroughStaysAWall)
+{
+    qlmtest::UsingSourceResources resources;
+    for (const bool through : {false, true}) {
+        SCOPED_TRACE(through ? "letting light through" : "as the theme gives it");
+        sample::DungeonMaker map(kLightSeed, kMapWidth, kMapHeight, DungeonTheme());
+        ASSERT_NE(map.Outline<CRoomItem>(ItemType::ClosedArea, {{100, 100}, {500, 100}, {500, 500}, {100, 500}},
+                                         L"Room"),
+                  nullptr);
+        CWallItem* wall = map.Line<CWallItem>(ItemType::Wall, {{200, 300}, {400, 300}}, L"Stone wall");
+        ASSERT_NE(wall, nullptr);
+        if (through) {
+            CWallProperties look = *static_cast<CWallProperties*>(wall->GetProperties());
+            look.SetLightBlocking(false);
+            wall->ApplyProperties(&look);
+        }
+        EXPECT_EQ(wall->BlocksLight(), !through);
+        ASSERT_NE(map.Light({300, 200}, L"Torch"), nullptr);
+        const auto lit = RenderedAtFullSize(map, kAllLayers);
+        const auto dark = RenderedAtFullSize(map, kAllLayers & ~LayerBit(EXPORT_LAYER_LIGHT_SOURCES));
+        ASSERT_GT(AddedLight(*lit, *dark, 300, 240, 250), 20) << "the torch lights nothing";
+        // The middle of the band, across the torch's side of it.
+        for (int x = 250; x <= 350; x += 25)
+            EXPECT_LE(std::abs(AddedLight(*lit, *dark, x, 299, 301)), 2) << "the band lit at x " << x;
+        const double behind = AddedLight(*lit, *dark, 300, 330, 340);
+        if (through)
+            EXPECT_GT(behind, 20) << "no light behind a wall letting it through";
+        else
+            EXPECT_LE(behind, 2) << "light behind a wall that blocks it";
+    }
+}
 
 }  // namespace

@@ -251,6 +251,8 @@ inline ThemePresets DungeonPresets()
     {
         auto look = std::make_unique<CWallProperties>();
         look->Band() = DungeonWalls(look->GetBand());
+        // A stone wall stops a light as a room's walls do.
+        look->SetLightBlocking(true);
         all.emplace_back(L"Stone Wall", std::move(look));
     }
     {

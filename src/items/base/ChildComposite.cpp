@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::RectF;
@@ -210,6 +212,11 @@ bool AppendMapLightWalls(CParentItem& map, const CItem& holder, const GraphicsPa
         }
         const clip_paths::PathPtr shown =
             clip_paths::Combine(&met[i]->band, &over, CPathClipper::OperationDifference);
+        // The difference comes out wound either way round (the way depends
+        // on where the figures start: a corridor joined to another winds
+        // back): wound afresh, as the bands are, so that the positive merge
+        // of the blockers keeps it.
+        CUtilities::MergePathFigures(shown.get(), ClipperLib::pftEvenOdd, false, 1.0);
         AddPath(blocking, shown.get());
     }
     AddPath(blocking, &others);
@@ -238,6 +245,86 @@ void AppendOpeningPaths(const std::vector<CItem*>& openings, GraphicsPath* gaps,
         CUtilities::MergePathFigures(leaves, ClipperLib::pftPositive, false, 0.25);
 }
 
+namespace {
+
+// What the lights light, by light and zoom, while a scope lives on the
+// thread.
+using LitAreas = std::map<std::pair<const CItem*, double>, clip_paths::PathPtr>;
+thread_local LitAreas* t_litAreas = nullptr;
+
+// What the light lights at zoom: the area seen from its light position
+// among the obstacles within its bounds united with areaBounds (and those
+// of every blocker it meets), less the leaf cuts.
+clip_paths::PathPtr WorkOutLitArea(CLightSourceItem& light, const LightObstacles& obstacles, const RectF& areaBounds,
+                                   double zoom)
+{
+    const RectF lightBounds = light.GetBounds(false);
+    RectF seen;
+    RectF::Union(seen, lightBounds, areaBounds);
+    const Gdiplus::PointF centre = light.GetCenter(nullptr);
+
+    GraphicsPath blocking(Gdiplus::FillModeAlternate);
+    GraphicsPath gaps(Gdiplus::FillModeAlternate);
+    AddPath(gaps, obstacles.gaps);
+    GraphicsPath leaves(Gdiplus::FillModeAlternate);
+    AddPath(leaves, obstacles.leaves);
+    GraphicsPath cuts(Gdiplus::FillModeAlternate);
+    AddPath(cuts, obstacles.leafCuts);
+    // The area's own walls, or those of the map within the light's reach
+    // with them.
+    if (!obstacles.map || !obstacles.holder ||
+        !AppendMapLightWalls(*obstacles.map, *obstacles.holder, obstacles.walls, lightBounds, centre, blocking, gaps,
+                             leaves, cuts, seen))
+        AddPath(blocking, obstacles.walls);
+    AddChildBlockers(obstacles.features, lightBounds, centre, ClipperLib::pftEvenOdd, false, blocking, gaps, leaves,
+                     cuts, seen);
+    AddChildBlockers(obstacles.wallChildren, lightBounds, centre, ClipperLib::pftPositive, true, blocking, gaps,
+                     leaves, cuts, seen);
+    // A wall that lets light through casts no shadow, and its band stays
+    // as an unlit wall's: the light passes it without falling on it.
+    if (obstacles.wallChildren) {
+        GraphicsPath passed(Gdiplus::FillModeAlternate);
+        for (CItem* wall : *obstacles.wallChildren)
+            if (wall && wall->IsShown() && !wall->BlocksLight() && Meets(wall->GetBounds(false), lightBounds))
+                wall->AppendPathTo(&passed, true);
+        if (passed.GetPointCount() > 0) {
+            CUtilities::MergePathFigures(&passed, ClipperLib::pftPositive, false, 1.0);
+            AddPath(cuts, &passed);
+        }
+    }
+    DropFiguresHolding(leaves, centre);
+    CUtilities::MergePathFigures(&blocking, ClipperLib::pftPositive, false, 1.0);
+    clip_paths::PathPtr open = clip_paths::Combine(&blocking, &gaps, CPathClipper::OperationDifference);
+    AddPath(*open, &leaves);
+    CUtilities::MergePathFigures(open.get(), ClipperLib::pftEvenOdd, false, 1.0);
+
+    GraphicsPath lit(Gdiplus::FillModeAlternate);
+    CUtilities::BuildVisibilityPath(light.GetLightPosition(), open.get(), &lit, Gdiplus::PointF(seen.X, seen.Y),
+                                    Gdiplus::SizeF(seen.Width, seen.Height), zoom);
+    if (zoom != 1.0 && cuts.GetPointCount() > 0) {
+        Gdiplus::Matrix scale;
+        scale.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
+        cuts.Transform(&scale);
+    }
+    return clip_paths::Combine(&lit, &cuts, CPathClipper::OperationDifference);
+}
+
+}  // namespace
+
+LitAreasScope::LitAreasScope() : m_outermost(t_litAreas == nullptr)
+{
+    if (m_outermost)
+        t_litAreas = new LitAreas;
+}
+
+LitAreasScope::~LitAreasScope()
+{
+    if (!m_outermost)
+        return;
+    delete t_litAreas;
+    t_litAreas = nullptr;
+}
+
 bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights, const LightObstacles& obstacles,
                    const RectF& areaBounds, const LitDrawing& how)
 {
@@ -263,45 +350,22 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
             any = true;
             continue;
         }
-        RectF seen;
-        RectF::Union(seen, lightBounds, areaBounds);
-        const Gdiplus::PointF centre = light->GetCenter(nullptr);
-
-        GraphicsPath blocking(Gdiplus::FillModeAlternate);
-        GraphicsPath gaps(Gdiplus::FillModeAlternate);
-        AddPath(gaps, obstacles.gaps);
-        GraphicsPath leaves(Gdiplus::FillModeAlternate);
-        AddPath(leaves, obstacles.leaves);
-        GraphicsPath cuts(Gdiplus::FillModeAlternate);
-        AddPath(cuts, obstacles.leafCuts);
-        // The area's own walls, or those of the map within the light's
-        // reach with them.
-        if (!obstacles.map || !obstacles.holder ||
-            !AppendMapLightWalls(*obstacles.map, *obstacles.holder, obstacles.walls, lightBounds, centre, blocking,
-                                 gaps, leaves, cuts, seen))
-            AddPath(blocking, obstacles.walls);
-        AddChildBlockers(obstacles.features, lightBounds, centre, ClipperLib::pftEvenOdd, false, blocking, gaps, leaves,
-                         cuts, seen);
-        AddChildBlockers(obstacles.wallChildren, lightBounds, centre, ClipperLib::pftPositive, true, blocking, gaps,
-                         leaves, cuts, seen);
-        DropFiguresHolding(leaves, centre);
-        CUtilities::MergePathFigures(&blocking, ClipperLib::pftPositive, false, 1.0);
-        clip_paths::PathPtr open = clip_paths::Combine(&blocking, &gaps, CPathClipper::OperationDifference);
-        AddPath(*open, &leaves);
-        CUtilities::MergePathFigures(open.get(), ClipperLib::pftEvenOdd, false, 1.0);
-
-        GraphicsPath lit(Gdiplus::FillModeAlternate);
-        CUtilities::BuildVisibilityPath(light->GetLightPosition(), open.get(), &lit, Gdiplus::PointF(seen.X, seen.Y),
-                                        Gdiplus::SizeF(seen.Width, seen.Height), zoom);
-        if (zoom != 1.0 && cuts.GetPointCount() > 0) {
-            Gdiplus::Matrix scale;
-            scale.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
-            cuts.Transform(&scale);
+        // Worked out once while a scope keeps them.
+        clip_paths::PathPtr made;
+        const GraphicsPath* litArea = nullptr;
+        if (t_litAreas) {
+            clip_paths::PathPtr& kept = (*t_litAreas)[{light, zoom}];
+            if (!kept)
+                kept = WorkOutLitArea(*light, obstacles, areaBounds, zoom);
+            litArea = kept.get();
+        } else {
+            made = WorkOutLitArea(*light, obstacles, areaBounds, zoom);
+            litArea = made.get();
         }
-        clip_paths::PathPtr kept = clip_paths::Combine(&lit, &cuts, CPathClipper::OperationDifference);
         const Gdiplus::GraphicsState state = graphics->Save();
         const clip_paths::PathPtr visible = how.clip ? nullptr : clip_paths::VisibleClip(graphics);
-        kept = clip_paths::Combine(kept.get(), how.clip ? how.clip : visible.get(), CPathClipper::OperationIntersection);
+        const clip_paths::PathPtr kept =
+            clip_paths::Combine(litArea, how.clip ? how.clip : visible.get(), CPathClipper::OperationIntersection);
         clip_paths::SetClip(graphics, kept.get());
         if (kept->GetPointCount() > 0)
             drawLight(light);

@@ -103,6 +103,22 @@ struct LitDrawing {
     // Each light by DrawCached (map units) instead of Draw at zoom.
     bool cached = false;
 };
+// Keeps what each light lights (as DrawLitLights works it out with its
+// shadows, at one zoom) while the outermost scope on the thread lives: one
+// rebuild of a composite draws a light within every area and tile it meets,
+// and nothing of the map changes while it runs. Scopes nest; the outermost
+// holds what was worked out. Outside every scope nothing is kept.
+class LitAreasScope {
+public:
+    LitAreasScope();
+    ~LitAreasScope();
+    LitAreasScope(const LitAreasScope&) = delete;
+    LitAreasScope& operator=(const LitAreasScope&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 // Draws each shown light source at zoom clipped to what it lights: the
 // area seen from its light position among the obstacles, within its bounds
 // united with the area's bounds (and those of every blocker it meets), less

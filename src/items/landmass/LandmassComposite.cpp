@@ -371,6 +371,8 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // What changed where the rebuild paints, the index of the children of
     // a landmass of many follows (the map root's follows in its rebuild).
     FollowReachesOver(changed);
+    // Each light's lit area is worked out once for the whole rebuild.
+    const LitAreasScope litAreas;
     // The lights of the walled areas are stopped by what lies around them
     // (left as they are while the landmass's selection is dragged: its end
     // repaints them); the map takes their pictures again where they were
@@ -621,6 +623,7 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
         CParentItem::RebuildCompositeOver(areas, riversTouched);
         return;
     }
+    const LitAreasScope litAreas;
     // Areas that meet become one, so that no pixel is painted twice.
     std::vector<RectF> merged;
     RectF all(0, 0, 0, 0);
@@ -744,6 +747,7 @@ struct CLandmassItem::OwedMapTiles {
 
 void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& areas, const RectF& dirty)
 {
+    const LitAreasScope litAreas;
     // The map's composite lives in tiles of the map; the cell holds no
     // bitmap of the whole map.
     if (!m_mapTiles)
@@ -1098,6 +1102,7 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
 {
     if (!m_owedMapTiles || !m_mapTiles)
         return;
+    const LitAreasScope litAreas;
     OwedMapTiles& state = *m_owedMapTiles;
     const CTiledPicture& tiles = *m_mapTiles;
     const int columns = tiles.GetColumns(), rows = tiles.GetRows();
@@ -1294,6 +1299,7 @@ bool CLandmassItem::BuildOwedPicturesOver(const RectF& area, double budget)
     if (!m_owedMapTiles || m_owedMapTiles->owed.empty())
         return true;
     std::unordered_set<const CItem*>& owed = m_owedMapTiles->owed;
+    const LitAreasScope litAreas;
     std::vector<CItem*> near;
     if (!FindChildrenNear(area, near)) {
         near.clear();

@@ -140,6 +140,11 @@ bool COneClickTool::CommitsDrawing(CItem& item, const CToolSettings*, bool annou
             hosted = tower->HasHost();
         }
     }
+    // A placement that works takes back what a near miss said.
+    if (placed && hosted && announce && m_kind == Kind::Opening) {
+        wxCommandEvent status(StatusTextEvent, kStatusMessageField);
+        SendToMainFrame(status);
+    }
     if (placed && !hosted && announce) {
         m_services.ReleaseCanvasCapture();
         if (m_kind == Kind::Opening) {
