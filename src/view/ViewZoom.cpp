@@ -291,7 +291,16 @@ void CViewZoom::SetZoomToolSettings(const CZoomToolSettings& settings)
 {
     if (!IsUsableZoom(settings.Zoom))
         return;
+    // A new zoom (typed or chosen in the tool's bar) keeps the part in view
+    // in the middle of the window: the scroll position alone, kept in
+    // pixels, showed another part of the map.
+    const bool zoomed = settings.Zoom != m_view.m_zoomSettings.Zoom;
+    const PointF centre = GetVisibleCenter();
     m_view.m_zoomSettings = settings;
+    if (zoomed) {
+        RecenterAfterZoom(centre, DRAW_MAP_AREA);
+        return;
+    }
     if (m_view.m_canvas)
         m_view.m_canvas->SetVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
     m_view.m_redraw.InvalidateEverything();

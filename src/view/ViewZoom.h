@@ -61,7 +61,8 @@ public:
     void OnFitToScreen(wxCommandEvent& event);
     void OnToggleRuler(wxCommandEvent& event);
     void OnUpdateRuler(wxUpdateUIEvent& event);
-    // Adopts the zoom tool's record, the zoom included (no recentring).
+    // Adopts the zoom tool's record, the zoom included: a new zoom keeps the
+    // map point in the middle of the window there (RecenterAfterZoom).
     void SetZoomToolSettings(const CZoomToolSettings& settings);
     // The zoom tool's record as the view keeps it (the zoom in it).
     CZoomToolSettings& GetZoomToolSettings() const;

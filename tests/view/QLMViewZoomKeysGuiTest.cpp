@@ -421,6 +421,26 @@ TEST_F(ZoomKeysTest, ControlWithKeypadZeroAndOneFitAndRestoreTheZoom)
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
 }
 
+// A zoom typed in the Zoom Tool's bar reaches the view as the tool's record:
+// the part in view stays in the middle of the window (the scroll position
+// kept in pixels showed the map's top left).
+TEST_F(ZoomKeysTest, AZoomFromTheToolsBarKeepsThePartInView)
+{
+    Open(wxSize(3000, 2000));
+    canvas->DoScroll(1200, 800);
+    Flush();
+    for (double zoom : {2.0, 0.75, 1.5}) {
+        SCOPED_TRACE(zoom);
+        const PointF before = view->Commands().Zoom().GetVisibleCenter();
+        SetZoom(zoom);
+        EXPECT_DOUBLE_EQ(view->GetZoom(), zoom);
+        // Within the whole pixels the scroll position is kept in.
+        const PointF after = view->Commands().Zoom().GetVisibleCenter();
+        EXPECT_NEAR(after.X, before.X, 1 + 2 / zoom);
+        EXPECT_NEAR(after.Y, before.Y, 1 + 2 / zoom);
+    }
+}
+
 // ---- the wheel ---------------------------------------------------------------------------------------
 
 // The map point under the pointer stays under it (it went to the middle of
