@@ -132,6 +132,15 @@ void wxFontChoice::OnTypedKey(wxKeyEvent& event)
         TypeAhead(wxChar(' '), event.GetTimestamp());
         return;
     }
+    // The open box hands its key presses to the list and takes them as
+    // used, so that no character follows them: the letters of a name are
+    // taken from the presses (the list's own search found the first
+    // letter's face alone).
+    const wxChar typed = event.GetUnicodeKey();
+    const bool plain = event.GetModifiers() == wxMOD_NONE || event.GetModifiers() == wxMOD_SHIFT;
+    if (IsPopupShown() && plain && typed != WXK_NONE && typed != ' ' && wxIsprint(typed) &&
+        TypeAhead(wxTolower(typed), event.GetTimestamp()))
+        return;
     event.Skip();
 }
 

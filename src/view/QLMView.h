@@ -1055,9 +1055,10 @@ public:
     // The place of a top-level item, searched from the topmost; -1 when
     // item is none.
     int FindTopLevelIndex(const CItem* item) const;
-    // The finish sequence of the drawing tools; without notice the tool is
-    // not set up again. The mouse is released first, so that a message the
-    // commit shows is not left under a grab.
+    // The finish sequence of the drawing tools, for a drawing that ends by
+    // itself; without notice the tool is not set up again. The mouse is
+    // released first, so that a message the commit shows is not left under
+    // a grab.
     void RunFinishSequence(bool notice);
     // The view's tools.
     CViewTools& GetTools() const { return *m_tools; }
@@ -1186,10 +1187,11 @@ private:
     mutable bool m_multipleSelection = false;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
-    // The tool whose drawing ended by itself on the last release (a stroke
-    // released on an item of its own type, to join it): the right-click the
-    // user ends drawings with, if it comes next, finds nothing to end and
-    // opens no menu. TOOL_NONE once a press or a menu has come.
+    // The tool whose drawing of several clicks ended by itself on the last
+    // press or release (RunFinishSequence: a stroke on an item of its own
+    // type, a river on the coast, an outline on its start): the right-click
+    // the user ends drawings with, if it comes next, finds nothing to end
+    // and opens no menu. TOOL_NONE once a press or a menu has come.
     int m_endedOnReleaseTool = TOOL_NONE;
     // The place HoldPlaceThroughResize keeps, given back by OnSize.
     struct HeldPlace {

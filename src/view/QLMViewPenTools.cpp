@@ -28,14 +28,25 @@ using Gdiplus::RectF;
 
 void CQLMView::RunFinishSequence(bool notice)
 {
+    // The tools end a drawing here when it ends by itself (on its start, on
+    // a coast, on an item it joins); a right-click ends the others. A
+    // drawing of several clicks ended so leaves the right-click that would
+    // have finished it nothing to end, and no menu to open (OnContextMenu).
+    const int tool = GetViewContext().ToolId;
+    const int pen = GetCurrentPenType();
+    CItem* drawing = GetInProgressItem(GetToolItemType(ToolId(tool)));
+    const bool clicked = pen != kNoPenType && pen != CToolSettings::kPenDragShape;
+    const bool endsItself = clicked && drawing && drawing->GetPointCount() > 1;
     ReleaseCanvasCapture();
     if (notice) {
         FinishAndRestartTool(false);
-        return;
+    } else {
+        const CViewContext context = GetViewContext();
+        FinishDrawing(context.ToolId, context.ToolKind, true, false, false);
+        DeselectAll(true, false, nullptr);
     }
-    const CViewContext context = GetViewContext();
-    FinishDrawing(context.ToolId, context.ToolKind, true, false, false);
-    DeselectAll(true, false, nullptr);
+    if (endsItself)
+        m_endedOnReleaseTool = tool;
 }
 
 void CQLMView::CaptureForPen(int pen)

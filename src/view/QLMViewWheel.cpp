@@ -63,7 +63,8 @@ void CQLMView::OnMouseWheel(wxMouseEvent& event)
             ScrollBy(0, -pixels);
     } else if (control && !shift && !alt) {
         if (event.GetWheelRotation() != 0)
-            Commands().Zoom().StepZoom(p, up);
+            Commands().Zoom().StepZoomAtPointer(p, PointF(Gdiplus::REAL(event.GetX()), Gdiplus::REAL(event.GetY())),
+                                                up);
         PostToMainFrame(ZoomChangedEvent);
     } else if (control && shift && !alt) {
         if (m_canvas) {

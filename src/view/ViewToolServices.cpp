@@ -79,11 +79,6 @@ void CViewToolServices::ShowStampPreviewAt(const PointF& p) const
     m_view.m_stampPreviewAt = p;
 }
 
-void CViewToolServices::EndedOnRelease(int tool) const
-{
-    m_view.m_endedOnReleaseTool = tool;
-}
-
 void CViewToolServices::CaptureMouse() const
 {
     if (CMapWindow* canvas = m_view.m_canvas; canvas && !canvas->HasCapture())

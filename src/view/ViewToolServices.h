@@ -28,7 +28,6 @@ public:
     CActionHint& Hint() const override;
     CRedrawQueue& Redraw() const override;
     void ShowStampPreviewAt(const Gdiplus::PointF& p) const override;
-    void EndedOnRelease(int tool) const override;
     void CaptureMouse() const override;
     void CaptureForPen(int pen) const override;
 

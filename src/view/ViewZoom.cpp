@@ -139,6 +139,32 @@ void CViewZoom::StepZoom(const PointF& point, bool zoomIn)
     m_view.m_gesture.EndZoom();
 }
 
+void CViewZoom::StepZoomAtPointer(const PointF& point, const PointF& device, bool zoomIn)
+{
+    if (zoomIn && m_view.m_zoomSettings.BoxZoom) {
+        StepZoom(point, zoomIn);
+        return;
+    }
+    m_view.m_zoomSettings.BoxZoom = 0;
+    const double zoom = std::floor(NextZoomStep(m_view.GetZoom(), zoomIn) * 1000.0 + 0.5) / 1000.0;
+    if (!IsUsableZoom(zoom))
+        return;
+    m_view.m_gesture.BeginZoom();
+    m_view.m_zoomSettings.Zoom = zoom;
+    if (m_view.m_canvas) {
+        m_view.m_canvas->SetVirtualSize(m_view.GetVirtualSizeFor(zoom));
+        // The scroll position that shows the point where the pointer is
+        // (as far as the map reaches past the window).
+        const PointF origin = m_view.GetMapOrigin(zoom);
+        const auto at = [](double v) { return std::max(0, TruncToInt(std::round(v))); };
+        m_view.m_canvas->DoScroll(at(point.X * zoom + origin.X - device.X), at(point.Y * zoom + origin.Y - device.Y));
+    }
+    m_view.m_redraw.InvalidateEverything();
+    m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
+    PostToMainFrame(ZoomChangedEvent);
+    m_view.m_gesture.EndZoom();
+}
+
 PointF CViewZoom::ZoomToBox(const PointF& point)
 {
     const PointF press = m_view.GetViewContext().DownPoint;
@@ -265,7 +291,16 @@ void CViewZoom::SetZoomToolSettings(const CZoomToolSettings& settings)
 {
     if (!IsUsableZoom(settings.Zoom))
         return;
+    // A new zoom (typed or chosen in the tool's bar) keeps the part in view
+    // in the middle of the window: the scroll position alone, kept in
+    // pixels, showed another part of the map.
+    const bool zoomed = settings.Zoom != m_view.m_zoomSettings.Zoom;
+    const PointF centre = GetVisibleCenter();
     m_view.m_zoomSettings = settings;
+    if (zoomed) {
+        RecenterAfterZoom(centre, DRAW_MAP_AREA);
+        return;
+    }
     if (m_view.m_canvas)
         m_view.m_canvas->SetVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
     m_view.m_redraw.InvalidateEverything();

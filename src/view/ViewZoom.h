@@ -40,6 +40,10 @@ public:
     // One table step about point (zoom in with a dragged zoom box: to the
     // box), flagged as zooming while it runs.
     void StepZoom(const Gdiplus::PointF& point, bool zoomIn);
+    // One table step that keeps point (map units) under the window point
+    // device (Control and the wheel); with a dragged zoom box pending, as
+    // StepZoom.
+    void StepZoomAtPointer(const Gdiplus::PointF& point, const Gdiplus::PointF& device, bool zoomIn);
     // Zooms to the box from the context's press point to point and returns
     // the point to centre on; a box of at most 20 units each way raises the
     // zoom to the next quarter (below 1) or half. A zoom that would be 0 or
@@ -57,7 +61,8 @@ public:
     void OnFitToScreen(wxCommandEvent& event);
     void OnToggleRuler(wxCommandEvent& event);
     void OnUpdateRuler(wxUpdateUIEvent& event);
-    // Adopts the zoom tool's record, the zoom included (no recentring).
+    // Adopts the zoom tool's record, the zoom included: a new zoom keeps the
+    // map point in the middle of the window there (RecenterAfterZoom).
     void SetZoomToolSettings(const CZoomToolSettings& settings);
     // The zoom tool's record as the view keeps it (the zoom in it).
     CZoomToolSettings& GetZoomToolSettings() const;

@@ -172,7 +172,8 @@ TEST_F(BuildingFirstUse, BuildingsAreDrawnInTheirShapesFlippedUndoneAndSavedAsTh
 }
 
 // A courtyard dragged smaller than its wings keeps the box drawn, its wings
-// narrowed so that its court stays open, not roofed over.
+// narrowed so that its court stays open, not roofed over; the next one has
+// the tool's wings again.
 TEST_F(BuildingFirstUse, ASmallCourtyardKeepsTheBoxDrawnWithItsCourtOpen)
 {
     land = DrawPentagon(300);
@@ -202,6 +203,13 @@ TEST_F(BuildingFirstUse, ASmallCourtyardKeepsTheBoxDrawnWithItsCourtOpen)
     EXPECT_LE(narrowed, y.Width / 3 + 1);
     EXPECT_EQ(MapPixelAt(PointF(y.X + y.Width / 2, y.Y + y.Height / 2)), kLandFill) << "the court roofed over";
     EXPECT_NE(MapPixelAt(PointF(y.X + narrowed / 2.0f, y.Y + y.Height / 2)), kLandFill) << "the wing";
+    ASSERT_LT(narrowed, asked);
+
+    // The next courtyard of the first one's box has the wings the tool asks
+    // for, not the small one's.
+    DragMap(At(-130, -60), At(150, 200));
+    ASSERT_TRUE(PumpUntil([&] { return Buildings().size() == 3; }));
+    EXPECT_EQ(wing(Buildings()[2]), asked);
 }
 
 TEST_F(BuildingFirstUse, ThePanelSetsTheRoofTheCourtyardsDepthAndTheFillEachOneStep)

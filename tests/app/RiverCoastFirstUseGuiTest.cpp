@@ -1,7 +1,8 @@
 // A river of the shipped overland theme drawn with real clicks in the
 // program's window, at the zoom a map is drawn at: led out past the coast,
 // it ends on the coast; a click the river cannot take is told in the status
-// bar, and the clicks after it are taken.
+// bar, and the clicks after it are taken; the right-click that would have
+// ended a river which ended on the coast opens no menu.
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
@@ -18,6 +19,8 @@
 
 #include "app/FirstUseFixture.h"
 #include "app/NewMapAnswer.h"
+#include "support/MenuCloser.h"
+#include "view/MapWindow.h"
 
 using namespace qlmtest::firstuse;
 
@@ -83,6 +86,31 @@ TEST_F(RiverCoastFirstUse, AClickPastTheCoastEndsTheRiverWhereItMeetsTheCoast)
     // On the line from the source to the click.
     const double cross = (sea.X - source.X) * (end.Y - source.Y) - (sea.Y - source.Y) * (end.X - source.X);
     EXPECT_LT(std::fabs(cross) / std::hypot(sea.X - source.X, sea.Y - source.Y), 0.5);
+}
+
+// The right-click a river is ended with, given after one ended on the coast
+// by itself, opens no menu, and the click after it begins the next river.
+TEST_F(RiverCoastFirstUse, AnEndOnTheCoastLeavesTheFinishingRightClickNoMenu)
+{
+    const PointF source(centre.X - 20, centre.Y - 60);
+    const PointF sea(centre.X + 40, centre.Y + 330);
+    qlmtest::MenuCloser menus(view->GetCanvas());
+    ClickMap(source);
+    ClickMap(sea);
+    ASSERT_TRUE(PumpUntil([&] { return Rivers().size() == 1; }));
+    RightClickMap(sea);
+    qlmtest::Settle();
+    EXPECT_EQ(menus.opened, 0);
+    EXPECT_EQ(Rivers().size(), 1u);
+    CItem* next = view->GetInProgressItem(int(ItemType::River));
+    ASSERT_NE(next, nullptr);
+    ClickMap(PointF(centre.X + 60, centre.Y - 40));
+    EXPECT_GT(next->GetPointCount(), 0) << "the click after it began the next river";
+
+    // With that right-click spent, the next one on the map opens the menu.
+    PickTool(wxS("Select Tool (V)"));
+    RightClickMap(PointF(centre.X + 300, centre.Y - 300));
+    EXPECT_TRUE(PumpUntil([&] { return menus.opened == 1; }));
 }
 
 // A river begun in the sea and clicked onto the land: the status bar says

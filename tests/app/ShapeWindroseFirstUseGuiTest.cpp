@@ -45,6 +45,15 @@ namespace {
 class ShapeWindroseFirstUse : public OwnArtFirstUse {
 protected:
     PointF At(float dx, float dy) const { return PointF(centre.X + dx, centre.Y + dy); }
+    // A new map, centre the map point in the middle of the free canvas.
+    void NewMapAboutTheCanvasMiddle()
+    {
+        NewMap();
+        ASSERT_NE(view, nullptr);
+        const wxRect free = FreeCanvasRect();
+        centre = view->DeviceToMap(
+            PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    }
     int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
     // The items of a type, wherever the view put them.
     std::vector<CItem*> OfType(ItemType type) const
@@ -129,10 +138,7 @@ protected:
 
 TEST_F(ShapeWindroseFirstUse, ARectangleAndATurnedRoseAreUndoneRedoneAndKeptInBothFileForms)
 {
-    NewMap();
-    ASSERT_NE(view, nullptr);
-    const wxRect free = FreeCanvasRect();
-    centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    ASSERT_NO_FATAL_FAILURE(NewMapAboutTheCanvasMiddle());
     const wxSize mapSize = view->GetMapSettings().Size;
 
     // A rectangle dragged with the Shape Tool: light grey inside a black
@@ -238,10 +244,7 @@ TEST_F(ShapeWindroseFirstUse, ARectangleAndATurnedRoseAreUndoneRedoneAndKeptInBo
 // and both file forms open with the same pixels.
 TEST_F(ShapeWindroseFirstUse, ATexturedEllipseAndARoseOfEightRaysWithoutItsRing)
 {
-    NewMap();
-    ASSERT_NE(view, nullptr);
-    const wxRect free = FreeCanvasRect();
-    centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    ASSERT_NO_FATAL_FAILURE(NewMapAboutTheCanvasMiddle());
 
     PickTool(wxS("Shape Tool (B)"));
     auto* bar = dynamic_cast<CShapeToolbar*>(frame->GetToolOptionsPane()->GetShownToolbar());
@@ -395,10 +398,7 @@ TEST_F(ShapeWindroseFirstUse, ATexturedEllipseAndARoseOfEightRaysWithoutItsRing)
 // whole within the map, the rose's copy too when it comes along.
 TEST_F(ShapeWindroseFirstUse, ABoxTakesARoseByItsRoseAndAPasteAtTheEdgeStaysOnTheMap)
 {
-    NewMap();
-    ASSERT_NE(view, nullptr);
-    const wxRect free = FreeCanvasRect();
-    centre = view->DeviceToMap(PointF(Gdiplus::REAL(free.x + free.width / 2), Gdiplus::REAL(free.y + free.height / 2)));
+    ASSERT_NO_FATAL_FAILURE(NewMapAboutTheCanvasMiddle());
     const wxSize mapSize = view->GetMapSettings().Size;
     const RectF map(0, 0, Gdiplus::REAL(mapSize.x), Gdiplus::REAL(mapSize.y));
 
@@ -459,6 +459,45 @@ TEST_F(ShapeWindroseFirstUse, ABoxTakesARoseByItsRoseAndAPasteAtTheEdgeStaysOnTh
         for (CItem* item : OfType(ItemType::Windrose))
             EXPECT_TRUE(onTheMap(item)) << item->GetOwnBounds().Y;
     }
+}
+
+// A click on a shape under a ray of a windrose whose rays cross the map
+// picks the shape, and the next drag moves the shape, not the rose; a click
+// on the rose picks the rose.
+TEST_F(ShapeWindroseFirstUse, AClickUnderARayPicksWhatItIsOnAndTheRoseByItsRose)
+{
+    ASSERT_NO_FATAL_FAILURE(NewMapAboutTheCanvasMiddle());
+    PickTool(wxS("Shape Tool (B)"));
+    DragMap(At(-300, -40), At(-200, 40));
+    ASSERT_TRUE(PumpUntil([&] { return OfType(ItemType::Shape).size() == 1; }));
+    PickTool(wxS("Windrose Tool (R)"));
+    ClickMap(At(200, 0));
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose() != nullptr; }));
+    CWindroseItem* rose = OnlyRose();
+    CItem* shape = OfType(ItemType::Shape)[0];
+    const PointF c = rose->GetCenter(rose->GetPath());
+    // On the shape, on the rose's westward ray (within its pen), far out
+    // of the rose's circle.
+    const PointF onRay(At(-250, 0).X, c.Y);
+    ASSERT_TRUE(shape->HitTest(onRay, CViewContext(view->GetViewContext())));
+    ASSERT_GT(c.X - onRay.X, rose->GetRoseRadius() + 50);
+    const std::vector<PointF> roseAt = rose->GetPath()->GetPoints();
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(onRay);
+    ASSERT_TRUE(PumpUntil([&] { return shape->IsSelected(); }));
+    EXPECT_FALSE(rose->IsSelected());
+    const RectF before = shape->GetBounds(false);
+    PickTool(wxS("Transform Tool (T)"));
+    DragMap(onRay, PointF(onRay.X + 30, onRay.Y + 20));
+    qlmtest::Flush();
+    EXPECT_NEAR(shape->GetBounds(false).X, before.X + 30, 1) << "the shape moved";
+    EXPECT_TRUE(OnlyRose()->GetPath()->GetPoints() == roseAt) << "the rose stayed";
+
+    PickTool(wxS("Select Tool (V)"));
+    ClickMap(c);
+    ASSERT_TRUE(PumpUntil([&] { return OnlyRose()->IsSelected(); }));
+    EXPECT_FALSE(OfType(ItemType::Shape)[0]->IsSelected());
 }
 
 }  // namespace

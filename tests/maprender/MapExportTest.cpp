@@ -188,6 +188,33 @@ TEST_F(HeadlessExport, SvgAndPdfHoldTheMap)
     EXPECT_TRUE(told.empty()) << (told.empty() ? wxString() : told[0]);
 }
 
+// A region reaching past the coast is cut at it in the SVG file as in the
+// raster render: its corner in the sea was written too.
+TEST_F(HeadlessExport, SvgKeepsARegionWithinItsCoast)
+{
+    qlmtest::AddChild<CRegionItem>(*land, 60, 60, 80, 80);
+    const std::unique_ptr<Gdiplus::Bitmap> drawn = Rendered(wxS("png"));
+    CExportSettings settings;
+    settings.SetPixelSize({kMap.x, kMap.y});
+    CMapRenderer renderer(doc.get(), nullptr, nullptr);
+    const wxString svg = File(wxS("map.svg"));
+    ASSERT_TRUE(Exporter(renderer).ExportLayers(svg, wxS("svg"), kAllLayers, settings, kMap.x, kMap.y, nullptr));
+    CSvgPicture picture;
+    ASSERT_TRUE(picture.Load(svg.utf8_str()));
+    std::vector<unsigned char> pixels(size_t(kMap.x) * size_t(kMap.y) * 4);
+    picture.RenderToBuffer(pixels.data(), kMap.x, kMap.y, kMap.x * 4);
+    auto svgAt = [&](int x, int y) {
+        const unsigned char* p = pixels.data() + (size_t(y) * size_t(kMap.x) + size_t(x)) * 4;
+        return (Gdiplus::ARGB(p[3]) << 24) | (Gdiplus::ARGB(p[2]) << 16) | (Gdiplus::ARGB(p[1]) << 8) | p[0];
+    };
+    // The region's part on the land as drawn (not the land's colour), and
+    // its corner in the sea left out.
+    EXPECT_NE(PixelAt(*drawn, 120, 120), PixelAt(*drawn, 350, 250));
+    EXPECT_LE(ChannelDistance(svgAt(120, 120), PixelAt(*drawn, 120, 120)), 3);
+    EXPECT_LT(svgAt(80, 80) >> 24, 2u);
+    EXPECT_LT(svgAt(120, 80) >> 24, 2u);
+}
+
 TEST_F(HeadlessExport, AFormatWithoutAnEncoderIsToldAndWritesNothing)
 {
     CExportSettings settings;

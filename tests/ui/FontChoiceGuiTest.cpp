@@ -9,6 +9,7 @@
 #include <wx/fontenum.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
 #include <algorithm>
@@ -269,6 +270,38 @@ TEST_F(FontChoiceGuiTest, TypingANameFindsTheFirstFaceItBeginsWholeInAnyCase)
             }
         }
     }
+}
+
+// The box clicked open and a name typed on the keyboard, as a user does:
+// the whole name finds its face, and Return chooses it (the open box took
+// the keys as a first letter alone).
+TEST_F(FontChoiceGuiTest, ANameTypedIntoTheBoxClickedOpenIsChosenWithReturn)
+{
+    const wxString faces[] = {wxS("DejaVu Sans"), wxS("Nimbus Mono PS"), wxS("Noto Sans"), wxS("Noto Serif"),
+                              wxS("Sans")};
+    m_list->SetFaceNames(wxArrayString(std::size(faces), faces));
+    m_list->SetSelection(0);
+    m_frame->Show();
+    m_frame->Raise();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return m_list->IsShownOnScreen(); }));
+    qlmtest::Flush();
+    std::vector<wxString> chosen;
+    m_list->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& event) { chosen.push_back(event.GetString()); });
+    wxUIActionSimulator sim;
+    const wxRect box = m_list->GetScreenRect();
+    sim.MouseMove(box.GetLeft() + box.GetWidth() / 2, box.GetTop() + box.GetHeight() / 2);
+    qlmtest::Flush();
+    sim.MouseClick();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return m_list->IsPopupShown(); }));
+    qlmtest::Flush();
+    sim.Text("Noto Serif");
+    qlmtest::Flush();
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !m_list->IsPopupShown(); }));
+    qlmtest::Flush();
+    EXPECT_EQ(m_list->GetSelectedFace(), wxS("Noto Serif"));
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(chosen.back(), wxS("Noto Serif"));
 }
 
 TEST_F(FontChoiceGuiTest, APauseInTypingStartsTheNameAgain)

@@ -421,15 +421,48 @@ TEST_F(ZoomKeysTest, ControlWithKeypadZeroAndOneFitAndRestoreTheZoom)
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
 }
 
+// A zoom typed in the Zoom Tool's bar reaches the view as the tool's record:
+// the part in view stays in the middle of the window (the scroll position
+// kept in pixels showed the map's top left).
+TEST_F(ZoomKeysTest, AZoomFromTheToolsBarKeepsThePartInView)
+{
+    Open(wxSize(3000, 2000));
+    canvas->DoScroll(1200, 800);
+    Flush();
+    for (double zoom : {2.0, 0.75, 1.5}) {
+        SCOPED_TRACE(zoom);
+        const PointF before = view->Commands().Zoom().GetVisibleCenter();
+        SetZoom(zoom);
+        EXPECT_DOUBLE_EQ(view->GetZoom(), zoom);
+        // Within the whole pixels the scroll position is kept in.
+        const PointF after = view->Commands().Zoom().GetVisibleCenter();
+        EXPECT_NEAR(after.X, before.X, 1 + 2 / zoom);
+        EXPECT_NEAR(after.Y, before.Y, 1 + 2 / zoom);
+    }
+}
+
 // ---- the wheel ---------------------------------------------------------------------------------------
 
-TEST_F(ZoomKeysTest, ControlWheelStepsTheZoomAndRecentres)
+// The map point under the pointer stays under it (it went to the middle of
+// the window, far from the pointer).
+TEST_F(ZoomKeysTest, ControlWheelStepsTheZoomAboutThePointer)
 {
     Open(wxSize(3000, 2000));
     Wheel(120, true, false, false, wxPoint(400, 300));
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.1);
     EXPECT_EQ(canvas->GetVirtualSize(), wxSize(3300, 2200));
     EXPECT_GT(Scroll().x, 0);
+    const wxPoint pointers[] = {{400, 300}, {100, 100}, {700, 520}, {650, 80}};
+    for (const wxPoint& at : pointers)
+        for (int rotation : {120, 120, -120}) {
+            SCOPED_TRACE(testing::Message() << at.x << ", " << at.y << " turned " << rotation);
+            const PointF before = view->DeviceToMap(PointF(Gdiplus::REAL(at.x), Gdiplus::REAL(at.y)));
+            Wheel(rotation, true, false, false, at);
+            const PointF after = view->DeviceToMap(PointF(Gdiplus::REAL(at.x), Gdiplus::REAL(at.y)));
+            EXPECT_NEAR(after.X, before.X, 1 / view->GetZoom());
+            EXPECT_NEAR(after.Y, before.Y, 1 / view->GetZoom());
+        }
+    SetZoom(1.1);
     Wheel(-120, true, false, false);
     EXPECT_DOUBLE_EQ(view->GetZoom(), 1.0);
     // A zero rotation does not zoom but still tells the frame.

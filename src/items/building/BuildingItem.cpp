@@ -293,7 +293,6 @@ void CBuildingItem::CompleteCreation(const CCreationContext& context)
     if (m_basePath)
         BuildShape(m_basePath.get(), true, r);
     FitWingsToBox();
-    m_drawnWing = -1;
     m_path->CloseFigure();
     m_drawPoint = PointF(-1, -1);
     if (context.cacheSlot)
@@ -303,6 +302,14 @@ void CBuildingItem::CompleteCreation(const CCreationContext& context)
     InvalidateGeometry();
     RebuildSelectionBox();
     UpdateRenderCache(false, RectF(0, 0, 0, 0));
+}
+
+void CBuildingItem::Reset()
+{
+    TChildItem::Reset();
+    if (m_drawnWing >= 0)
+        m_properties.SetSize(m_drawnWing);
+    m_drawnWing = -1;
 }
 
 void CBuildingItem::ApplyToolSettings(const CToolSettings& settings)

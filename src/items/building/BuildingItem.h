@@ -47,8 +47,10 @@ public:
     // drawn.
     void CompleteCreation(const CCreationContext& context) override;
     // Empty for the next drawing (TChildItem::Reset); shape, record and
-    // tool settings stay.
-    void Reset() { TChildItem::Reset(); }
+    // tool settings stay, a courtyard's wing depth the one the drawing
+    // began with (the one the tool asks for, not the one a small box
+    // narrowed it to).
+    void Reset();
 
     // The tool's record (copied whole), and its rotate flag becomes the
     // building's; the shape stays.
@@ -173,6 +175,7 @@ private:
 
     int m_shapeType = kRectangle;
     bool m_buildingRotate = false;
-    // The wing depth the drawing began with (-1 outside a drawing).
+    // The wing depth the drawing began with (-1 outside a drawing; kept
+    // after the commit until the next Reset gives it back to the record).
     int m_drawnWing = -1;
 };

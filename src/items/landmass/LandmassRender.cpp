@@ -384,10 +384,27 @@ bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool chil
         [&svg, scale, mask](CItem* child, bool unselectedParents, bool selected) {
             return child->WriteChildrenSvg(svg, mask, unselectedParents, selected, scale);
         });
-    // The same order unclipped; light sources are written plainly, and the
+    // The same order, what comes before the walls kept within the coast as
+    // in the raster export; light sources are written plainly, and the
     // windroses at their place in the order, as the raster export draws
     // them.
+    // (A landmass with nothing shown to keep within its coast writes no
+    // clip.)
+    bool withinCoast = false;
+    if (!m_isBase)
+        for (const ExportStep& step : ExportOrder())
+            if (step.insideCoast)
+                for (CItem* child : *GetChildrenOfType(static_cast<int>(step.type)))
+                    withinCoast = withinCoast || (child && child->IsShown());
+    if (withinCoast) {
+        const PathPtr coast = ScaledCopy(m_path.get(), scale);
+        svg.BeginClippedGroup(coast.get());
+    }
     for (const ExportStep& step : ExportOrder()) {
+        if (withinCoast && !step.insideCoast) {
+            svg.EndGroup();
+            withinCoast = false;
+        }
         const std::vector<CItem*>& children = *GetChildrenOfType(static_cast<int>(step.type));
         if (step.parent)
             passes.Parents(children, step.layer);
@@ -398,6 +415,8 @@ bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool chil
         if (step.endsSvgWalk && passes.Only(step.layer))
             break;
     }
+    if (withinCoast)
+        svg.EndGroup();
     return passes.drawn;
 }
 

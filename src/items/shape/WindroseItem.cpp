@@ -394,10 +394,16 @@ bool CWindroseItem::HitTestAtCursor(const CViewContext& context)
     // its rays begin.
     if (inner.GetShow() && GetDistance(p, c) <= rIn)
         return true;
+    // A click picks the rose by its rose, as a box takes it: rays across
+    // the map (Map Edge, Border) count within the rose's circle only, so
+    // that what lies under them is picked; those of a custom length are
+    // the rose.
+    const double rose = GetRoseRadius();
+    const double fromCentre = GetDistance(p, c);
     const bool clip = record.GetLineReach() == CWindroseProperties::kReachBorder && m_borderShown;
     for (int k = 0; k <= record.GetDrawnLevel(); ++k) {
         const COutlineProp line = record.GetLevelLine(k);
-        if (!line.GetShow())
+        if (!line.GetShow() || fromCentre > rose + line.GetSize() + wg::kHitMargin)
             continue;
         for (double phi : GetRayDirections(k)) {
             PointF a;

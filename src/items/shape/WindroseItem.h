@@ -90,7 +90,8 @@ public:
     // windrose's map position times the zoom.
     void Draw(Gdiplus::Graphics* graphics, bool preview, bool intoCache, double zoom) override;
     void DrawCached(Gdiplus::Graphics* graphics) override { Draw(graphics, false, false, 1.0); }
-    // The cursor within a pen's Size + 5 of a circle or a drawn ray.
+    // The cursor within a pen's Size + 5 of a circle or a drawn ray (of a
+    // ray across the map only within the rose's circle, GetRoseRadius).
     bool HitTestAtCursor(const CViewContext& context) override;
     bool HitTest(const Gdiplus::PointF& p, const CViewContext& context) override;
 

@@ -2441,6 +2441,42 @@ bool InsidePolygon(const FlatFigure& f, const PointF& p)
     return inside;
 }
 
+// A point well inside the polygon (even-odd): the middle of the widest span
+// it holds along the row halfway across the largest gap between the heights
+// of its corners, so on no side of it. False for a polygon with no area.
+bool PointWellInside(const FlatFigure& f, PointF& p)
+{
+    std::vector<double> ys;
+    ys.reserve(f.flat.size());
+    for (const PointF& q : f.flat)
+        ys.push_back(q.Y);
+    std::sort(ys.begin(), ys.end());
+    double y = 0, gap = 0;
+    for (size_t i = 1; i < ys.size(); ++i)
+        if (ys[i] - ys[i - 1] > gap) {
+            gap = ys[i] - ys[i - 1];
+            y = (ys[i] + ys[i - 1]) / 2;
+        }
+    if (!(gap > 0))
+        return false;
+    std::vector<double> xs;
+    const size_t n = f.flat.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const PointF& a = f.flat[i];
+        const PointF& b = f.flat[j];
+        if ((a.Y > y) != (b.Y > y))
+            xs.push_back((double(b.X) - a.X) * (y - a.Y) / (double(b.Y) - a.Y) + a.X);
+    }
+    std::sort(xs.begin(), xs.end());
+    double width = 0;
+    for (size_t i = 0; i + 1 < xs.size(); i += 2)
+        if (xs[i + 1] - xs[i] > width) {
+            width = xs[i + 1] - xs[i];
+            p = PointF(REAL((xs[i] + xs[i + 1]) / 2), REAL(y));
+        }
+    return width > 0;
+}
+
 // The library fills a path clip by the winding rule whatever the path's
 // fill mode. A path filled alternately whose figures do not cross one
 // another covers as much under the winding rule once each figure turns one
@@ -2479,18 +2515,28 @@ std::unique_ptr<GraphicsPath> TurnedForWindingRule(const GraphicsPath& path)
             f.y1 = std::max(f.y1, double(f.flat[i].Y));
         }
     }
-    // The turn of the first figure that no other holds is the even depths'.
+    // A figure's depth is the number of figures that hold it. Figures that
+    // do not cross one another either hold one another or have no inside
+    // in common, though they may share sides (a tile at its map's edge, a
+    // part along its tile's side): a figure holds another when it is the
+    // larger (of two equal ones, the earlier) and holds a point well inside
+    // the other, a point that lies on no side of a figure as large. A point
+    // on a side (the middle of the first) counted a figure sharing that side
+    // as holding it. The turn of the first figure that no other holds is
+    // the even depths'.
     std::vector<int> depth(figures.size(), 0);
     int evenTurn = 0;
     for (size_t i = 0; i < figures.size(); ++i) {
-        if (figures[i].area == 0 || figures[i].flat.size() < 3)
+        PointF probe;
+        if (figures[i].area == 0 || figures[i].flat.size() < 3 || !PointWellInside(figures[i], probe))
             continue;
-        // The middle of the first side: a corner may lie on another figure.
-        const PointF probe((figures[i].flat[0].X + figures[i].flat[1].X) / 2,
-                           (figures[i].flat[0].Y + figures[i].flat[1].Y) / 2);
-        for (size_t j = 0; j < figures.size(); ++j)
-            if (j != i && figures[j].area != 0 && figures[j].flat.size() >= 3 && InsidePolygon(figures[j], probe))
+        const double size = std::abs(figures[i].area);
+        for (size_t j = 0; j < figures.size(); ++j) {
+            const double other = std::abs(figures[j].area);
+            if (j != i && figures[j].flat.size() >= 3 && (other > size || (other == size && j < i)) &&
+                InsidePolygon(figures[j], probe))
                 ++depth[i];
+        }
         if (depth[i] == 0 && evenTurn == 0)
             evenTurn = figures[i].area > 0 ? 1 : -1;
     }

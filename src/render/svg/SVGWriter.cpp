@@ -102,6 +102,24 @@ void CSVGWriter::BeginGroup()
     m_body += "<g>\n";
 }
 
+void CSVGWriter::BeginClippedGroup(const Gdiplus::GraphicsPath* clip)
+{
+    if (!clip || clip->GetPointCount() <= 0) {
+        BeginGroup();
+        return;
+    }
+    const std::string id = "clip" + std::to_string(++m_clipCounter);
+    m_body += "<clipPath ";
+    m_body += WriteAttribute("id", id);
+    m_body += ">\n\t<path ";
+    m_body += WriteAttribute("clip-rule", clip->GetFillMode() == Gdiplus::FillModeWinding ? "nonzero" : "evenodd");
+    m_body += "d=\"";
+    m_body += FormatPathData(clip);
+    m_body += "\" />\n</clipPath>\n<g ";
+    m_body += WriteAttribute("clip-path", "url(#" + id + ")");
+    m_body += ">\n";
+}
+
 void CSVGWriter::EndGroup()
 {
     m_body += "</g>\n";

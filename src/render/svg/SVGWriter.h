@@ -25,6 +25,10 @@ public:
     CSVGWriter(int32_t width, int32_t height);
 
     void BeginGroup();
+    // A group whose content shows only within the path (by its fill mode),
+    // after the clipPath element of the path; an empty or null path opens a
+    // plain group. EndGroup closes it.
+    void BeginClippedGroup(const Gdiplus::GraphicsPath* clip);
     void EndGroup();
     // Replaces the offset added to every coordinate written.
     void SetOffset(double x, double y);
@@ -85,4 +89,5 @@ private:
     double m_offsetY = 0;
     std::string m_body;
     int32_t m_pathCounter = 0;
+    int32_t m_clipCounter = 0;
 };

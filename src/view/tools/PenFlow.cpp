@@ -228,7 +228,6 @@ void CDrawingTool::ReleasePen(const PointF& point, CItem* item, CToolSettings* s
         if (host && ItemAcceptsAt(host, p, Context()) &&
             m_services.FindChildOfTypeAt(host, item->GetType(), p, true, &start)) {
             m_services.RunFinishSequence(true);
-            m_services.EndedOnRelease(Context().ToolId);
         }
     }
 }

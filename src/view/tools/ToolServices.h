@@ -75,9 +75,6 @@ public:
     virtual CRedrawQueue& Redraw() const = 0;
     // The point where the paint shows the feature tool's stamp preview.
     virtual void ShowStampPreviewAt(const Gdiplus::PointF& p) const = 0;
-    // The drawing of tool ended by itself on this release: a right click
-    // coming next finds nothing to end and opens no menu.
-    virtual void EndedOnRelease(int tool) const = 0;
     // The canvas takes the mouse unless it has it already; with pen, only
     // for the Freehand and Bezier pens (until the release).
     virtual void CaptureMouse() const = 0;

@@ -1,12 +1,16 @@
 // Path clips filled alternately as the library draws under them: a ring's
 // hole left out whichever way its figures turn, an island in the hole drawn
 // in; a large path clip intersected with the clip already set: the
-// intersection, the ring's hole left out.
+// intersection, the ring's hole left out; figures that share sides (a tile at
+// its map's edge, a part along its tile's side, two equal rectangles) as
+// the even-odd rule covers them.
 #include "render/gdiplus/GdiPlus.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace Gdiplus;
 
@@ -90,6 +94,75 @@ TEST(GdiPlusClip, LinesAndFillsLeaveOutTheHolesOfAClipFilledAlternately)
         EXPECT_EQ(qlmtest::PixelAt(bitmap, 65, 133), 0u) << "the fill in the hole";
         EXPECT_EQ(qlmtest::PixelAt(bitmap, 100, 100), c.island ? 0xFFFF0000u : 0u) << "the line in the middle";
         EXPECT_EQ(qlmtest::PixelAt(bitmap, 5, 100), 0u) << "outside the ring";
+    }
+}
+
+// Figures that touch without crossing were all taken as held by one another
+// (the point asked about lay on the side they share): nothing was turned
+// and the library's lines and images drew where the even-odd rule leaves
+// out.
+TEST(GdiPlusClip, FiguresSharingSidesCoverWhatTheEvenOddRuleCovers)
+{
+    struct Case {
+        const char* what;
+        std::vector<RectF> rects;
+        std::vector<Point> out;  // left out by the even-odd rule
+        std::vector<Point> in;   // held by it
+    };
+    const Case cases[] = {
+        {"a hole strictly inside", {RectF(25, 10, 50, 40), RectF(0, 0, 100, 100)}, {{50, 30}}, {{50, 75}, {10, 30}}},
+        {"a hole along the outer top side", {RectF(25, 0, 50, 50), RectF(0, 0, 100, 100)}, {{50, 25}}, {{50, 75}}},
+        {"a hole in the outer corner", {RectF(0, 0, 50, 50), RectF(0, 0, 100, 100)}, {{25, 25}}, {{75, 25}, {25, 75}}},
+        {"two equal rectangles", {RectF(0, 0, 100, 100), RectF(0, 0, 100, 100)}, {{50, 50}, {50, 10}}, {}},
+        {"a tile, its painted top half, the map",
+         {RectF(0, 0, 50, 50), RectF(0, 0, 50, 25), RectF(0, 0, 100, 100)},
+         {{25, 40}},
+         {{25, 10}, {75, 75}}},
+        {"two tiles side by side in the map, the map last",
+         {RectF(0, 0, 50, 50), RectF(50, 0, 50, 50), RectF(0, 0, 100, 100)},
+         {{25, 25}, {75, 25}},
+         {{50, 75}}},
+    };
+    enum How { kLine, kFill, kImageThroughTheLibrary, kScaledImage };
+    const char* const hows[] = {"line", "fill", "image with attributes", "scaled image"};
+    // Drawn 1:1 by the library (with attributes), stretched by the layer.
+    Bitmap band(100, 4, PixelFormat32bppPARGB);
+    Bitmap picture(4, 4, PixelFormat32bppPARGB);
+    for (Bitmap* b : {&band, &picture}) {
+        Graphics p(b);
+        p.Clear(Color(0xFFFF0000));
+    }
+    const ImageAttributes attributes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int how = kLine; how <= kScaledImage; ++how) {
+            SCOPED_TRACE(hows[how]);
+            Bitmap bitmap(100, 100, PixelFormat32bppPARGB);
+            Graphics g(&bitmap);
+            GraphicsPath clip(FillModeAlternate);
+            for (const RectF& r : c.rects)
+                clip.AddRectangle(r);
+            ASSERT_EQ(g.SetClip(&clip, CombineModeReplace), Ok);
+            std::vector<Point> rows = c.out;
+            rows.insert(rows.end(), c.in.begin(), c.in.end());
+            Pen pen(Color(0xFFFF0000), 3);
+            SolidBrush red(Color(0xFFFF0000));
+            for (const Point& p : rows) {
+                const RectF row(0, REAL(p.Y - 2), 100, 4);
+                if (how == kLine)
+                    EXPECT_EQ(g.DrawLine(&pen, 0.f, REAL(p.Y), 100.f, REAL(p.Y)), Ok);
+                else if (how == kFill)
+                    EXPECT_EQ(g.FillRectangle(&red, row), Ok);
+                else if (how == kImageThroughTheLibrary)
+                    EXPECT_EQ(g.DrawImage(&band, row, 0, 0, 100, 4, UnitPixel, &attributes), Ok);
+                else
+                    EXPECT_EQ(g.DrawImage(&picture, row), Ok);
+            }
+            for (const Point& p : c.out)
+                EXPECT_EQ(qlmtest::PixelAt(bitmap, p.X, p.Y), 0u) << "drawn at " << p.X << "," << p.Y;
+            for (const Point& p : c.in)
+                EXPECT_EQ(qlmtest::PixelAt(bitmap, p.X, p.Y), 0xFFFF0000u) << "left out at " << p.X << "," << p.Y;
+        }
     }
 }
 
