@@ -30,6 +30,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,7 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     DragAcceptFiles(true);
     // The tool options' size follows its window, whatever the layout said.
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    FlowToolbars();
     m_aui.Update();
 }
 
@@ -471,6 +473,7 @@ void CMainFrameWx::LoadDefaultLayout()
     m_aui.GetPane(kToolPalettePane).BestSize(m_paletteBestSize).MinSize(m_paletteMinSize).Show();
     m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);
     BuildShownPanes();
+    FlowToolbars();
     m_aui.Update();
     PlaceTutorialPane();
 }
@@ -504,6 +507,51 @@ void CMainFrameWx::LoadLayout(const wxString& layout)
     for (const auto& [name, caption] : captions)
         if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
             pane.Caption(caption);
+}
+
+void CMainFrameWx::FlowToolbars()
+{
+    const int room = GetClientSize().x;
+    if (room <= 0)
+        return;
+    std::vector<wxAuiPaneInfo*> bars;
+    for (wxAuiToolBar* bar : m_toolbars) {
+        if (!bar)
+            continue;
+        wxAuiPaneInfo& pane = m_aui.GetPane(bar);
+        if (pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_TOP)
+            bars.push_back(&pane);
+    }
+    const auto width = [](const wxAuiPaneInfo* pane) {
+        return std::max(pane->best_size.x, pane->window ? pane->window->GetBestSize().x : 0);
+    };
+    // The toolbars in the order the user sees them: by layer, row and place.
+    std::stable_sort(bars.begin(), bars.end(), [](const wxAuiPaneInfo* a, const wxAuiPaneInfo* b) {
+        return std::tie(a->dock_layer, a->dock_row, a->dock_pos) < std::tie(b->dock_layer, b->dock_row, b->dock_pos);
+    });
+    bool overflows = false;
+    for (size_t i = 0; i < bars.size() && !overflows;) {
+        int across = 0;
+        size_t j = i;
+        for (; j < bars.size() && bars[j]->dock_layer == bars[i]->dock_layer && bars[j]->dock_row == bars[i]->dock_row; ++j)
+            across = std::max(across, bars[j]->dock_pos) + width(bars[j]);
+        overflows = across > room;
+        i = j;
+    }
+    if (!overflows)
+        return;
+    int row = bars.empty() ? 0 : bars.front()->dock_row;
+    int across = 0;
+    for (wxAuiPaneInfo* pane : bars) {
+        pane->dock_layer = bars.front()->dock_layer;
+        if (across > 0 && across + width(pane) > room) {
+            ++row;
+            across = 0;
+        }
+        pane->dock_row = row;
+        pane->dock_pos = across;
+        across += width(pane);
+    }
 }
 
 void CMainFrameWx::BuildShownPanes()
@@ -564,6 +612,7 @@ void CMainFrameWx::ApplyUISizes()
     m_properties->SetIconSize(iconSize);
     m_properties->SetFeaturePreviewSize(GetDataFolder(DATA_FEATURES), m_appSettings.m_featureUiSize);
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    FlowToolbars();
     m_aui.Update();
     // The presets keep room for the buttons that large icons wrap onto a
     // line of their own.

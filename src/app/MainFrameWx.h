@@ -207,6 +207,12 @@ public:
     // the caption it has now, which follows what it shows, not the caption
     // the layout was saved with. The caller updates the layout.
     void LoadLayout(const wxString& layout);
+    // The main toolbars docked along the top laid in rows that fit the
+    // frame's width: where a row is wider than the frame, the toolbars, in
+    // their order, start a new row each where the one before is full. Rows
+    // that fit are left as the user arranged them. The caller updates the
+    // layout.
+    void FlowToolbars();
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
     // --- art and palettes ------------------------------------------------------
