@@ -504,6 +504,8 @@ void CMainFrameWx::LoadLayout(const wxString& layout)
         captions.emplace_back(panes[i].name, panes[i].caption);
     // The manager refuses what it cannot read.
     (void)m_aui.LoadPerspective(layout, false);
+    // The toolbars' places are the layout's now.
+    m_toolbarPlaces.clear();
     for (const auto& [name, caption] : captions)
         if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
             pane.Caption(caption);
@@ -525,29 +527,60 @@ void CMainFrameWx::FlowToolbars()
     const auto width = [](const wxAuiPaneInfo* pane) {
         return std::max(pane->best_size.x, pane->window ? pane->window->GetBestSize().x : 0);
     };
-    // The toolbars in the order the user sees them: by layer, row and place.
-    std::stable_sort(bars.begin(), bars.end(), [](const wxAuiPaneInfo* a, const wxAuiPaneInfo* b) {
-        return std::tie(a->dock_layer, a->dock_row, a->dock_pos) < std::tie(b->dock_layer, b->dock_row, b->dock_pos);
-    });
-    bool overflows = false;
-    for (size_t i = 0; i < bars.size() && !overflows;) {
+    // The places the user gave the toolbars (layer, row, place), before a
+    // narrow frame wrapped them: taken back once they fit again.
+    using Place = std::tuple<int, int, int>;
+    const auto placeOf = [](const wxAuiPaneInfo* pane) {
+        return Place(pane->dock_layer, pane->dock_row, pane->dock_pos);
+    };
+    const auto fits = [&](const std::vector<Place>& places) {
+        std::vector<size_t> order(places.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places[a] < places[b]; });
         int across = 0;
-        size_t j = i;
-        for (; j < bars.size() && bars[j]->dock_layer == bars[i]->dock_layer && bars[j]->dock_row == bars[i]->dock_row; ++j)
-            across = std::max(across, bars[j]->dock_pos) + width(bars[j]);
-        overflows = across > room;
-        i = j;
-    }
-    if (!overflows)
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Place& place = places[order[k]];
+            if (k > 0 && std::get<0>(places[order[k - 1]]) == std::get<0>(place) &&
+                std::get<1>(places[order[k - 1]]) == std::get<1>(place))
+                across = std::max(across, std::get<2>(place)) + width(bars[order[k]]);
+            else
+                across = std::get<2>(place) + width(bars[order[k]]);
+            if (across > room)
+                return false;
+        }
+        return true;
+    };
+    std::vector<Place> places;
+    for (const wxAuiPaneInfo* pane : bars)
+        places.push_back(placeOf(pane));
+    const bool wrapped = m_toolbarPlaces.size() == bars.size() && !bars.empty();
+    if (wrapped && fits(m_toolbarPlaces)) {
+        for (size_t i = 0; i < bars.size(); ++i)
+            std::tie(bars[i]->dock_layer, bars[i]->dock_row, bars[i]->dock_pos) = m_toolbarPlaces[i];
+        m_toolbarPlaces.clear();
         return;
-    int row = bars.empty() ? 0 : bars.front()->dock_row;
+    }
+    if (!wrapped && fits(places))
+        return;
+    if (!wrapped)
+        m_toolbarPlaces = places;
+    // The toolbars in the order the user gave them, each row filled.
+    std::vector<size_t> order(bars.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return m_toolbarPlaces[a] < m_toolbarPlaces[b]; });
+    const int layer = std::get<0>(m_toolbarPlaces[order.front()]);
+    int row = std::get<1>(m_toolbarPlaces[order.front()]);
     int across = 0;
-    for (wxAuiPaneInfo* pane : bars) {
-        pane->dock_layer = bars.front()->dock_layer;
+    for (const size_t i : order) {
+        wxAuiPaneInfo* pane = bars[i];
         if (across > 0 && across + width(pane) > room) {
             ++row;
             across = 0;
         }
+        pane->dock_layer = layer;
         pane->dock_row = row;
         pane->dock_pos = across;
         across += width(pane);

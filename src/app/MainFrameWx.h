@@ -36,6 +36,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 struct MenuShortcut;
@@ -209,9 +210,10 @@ public:
     void LoadLayout(const wxString& layout);
     // The main toolbars docked along the top laid in rows that fit the
     // frame's width: where a row is wider than the frame, the toolbars, in
-    // their order, start a new row each where the one before is full. Rows
-    // that fit are left as the user arranged them. The caller updates the
-    // layout.
+    // their order, start a new row each where the one before is full; the
+    // user's own rows come back once the frame is wide enough for them, and
+    // rows that fit are left as the user arranged them. The caller updates
+    // the layout.
     void FlowToolbars();
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
@@ -747,6 +749,9 @@ private:
     wxStatusBar* m_statusBar = nullptr;
     CTutorialWnd* m_tutorial = nullptr;
     std::array<wxAuiToolBar*, TOOLBAR_COUNT> m_toolbars{};
+    // The places (layer, row, place) of the docked main toolbars before
+    // FlowToolbars wrapped them; empty while they are the user's own.
+    std::vector<std::tuple<int, int, int>> m_toolbarPlaces;
     wxChoice* m_unitsChoice = nullptr;
     wxChoice* m_snapChoice = nullptr;
     wxChoice* m_angleChoice = nullptr;

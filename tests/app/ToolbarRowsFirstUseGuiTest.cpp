@@ -79,6 +79,36 @@ TEST_P(ToolbarRowsFirstUse, EveryToolOfTheMainToolbarsLiesWithinItsToolbarAndThe
     EXPECT_TRUE(faults.empty()) << all;
 }
 
+// A frame narrowed wraps the toolbars; widened again so that one row holds
+// them all, they stand in one row again, in their order.
+class ToolbarWrapFirstUse : public FirstUse {};
+
+TEST_F(ToolbarWrapFirstUse, TheMainToolbarsWrapWhenTheFrameNarrowsAndComeBackWhenItWidens)
+{
+    NewMap();
+    wxAuiManager& aui = frame->GetAuiManager();
+    const auto rows = [&] {
+        std::vector<int> out;
+        for (int index = 0; index < TOOLBAR_COUNT; ++index)
+            out.push_back(aui.GetPane(frame->GetToolbar(MainToolbar(index))).dock_row);
+        return out;
+    };
+    int across = 0;
+    for (int index = 0; index < TOOLBAR_COUNT; ++index)
+        across += frame->GetToolbar(MainToolbar(index))->GetBestSize().x;
+    const std::vector<int> before = rows();
+    const wxSize wide = frame->GetSize();
+    frame->SetSize(wxSize(across / 2, wide.y));
+    ASSERT_TRUE(PumpUntil([&] { return rows() != before; })) << "no toolbar took a new row";
+    const std::vector<int> narrow = rows();
+    for (size_t i = 1; i < narrow.size(); ++i)
+        EXPECT_GE(narrow[i], narrow[i - 1]) << "the toolbars keep their order";
+    frame->SetSize(wide);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetSize() == wide; }));
+    qlmtest::Settle();
+    EXPECT_EQ(rows(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, ToolbarRowsFirstUse,
                          ::testing::Values(ToolbarCase{"GermanAtTheFirstWidth", 2, wxSize(1200, 940)},
                                            ToolbarCase{"EnglishOnAPortraitMonitorsWidth", 0, wxSize(1080, 940)},
