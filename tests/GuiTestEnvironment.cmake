@@ -3,7 +3,12 @@
 # PROPERTIES, which splits it. Every GUI test runs without overlay
 # scrollbars and without the accessibility bus; the first-use tests on
 # other screens also name their screen, which own-display.sh gives its Xvfb.
-set(qlm_gui_environment "LANG=C.UTF-8;GTK_OVERLAY_SCROLLING=0;NO_AT_BRIDGE=1")
+# The interface's face is DejaVu Sans, through a fontconfig file of the
+# tests' own (SansFaces.cmake, written by CMakeLists.txt, names them), so
+# that a machine whose own sans face is another lays the windows out as the
+# tests expect; the field-width walk runs again under the other faces.
+set(qlm_gui_environment_base "LANG=C.UTF-8;GTK_OVERLAY_SCROLLING=0;NO_AT_BRIDGE=1")
+set(qlm_gui_environment "${qlm_gui_environment_base};FONTCONFIG_FILE=${qlm_sans_face_dejavusans}")
 # The address-sanitizer program has these tests alone. The program it
 # starts takes the sanitizers' options from here (the test program has them
 # built in): no leak search, since the toolkit and its libraries keep what
@@ -35,6 +40,30 @@ foreach(language IN ITEMS spanish german)
 endforeach()
 set_tests_properties(${qlm_in_spanish} PROPERTIES ENVIRONMENT "${qlm_gui_environment};QLM_TEST_LANGUAGE=1")
 set_tests_properties(${qlm_in_german} PROPERTIES ENVIRONMENT "${qlm_gui_environment};QLM_TEST_LANGUAGE=2")
+set(qlm_face_tests "")
+foreach(face IN ITEMS notosans liberationsans cantarell)
+    foreach(language IN ITEMS "" _spanish _german)
+        set(list qlm_in_${face}${language})
+        if(NOT ${list})
+            message(FATAL_ERROR "no tests were listed under ${face}${language}")
+        endif()
+        list(APPEND qlm_face_tests ${${list}})
+        set(number 0)
+        if(language STREQUAL "_spanish")
+            set(number 1)
+        elseif(language STREQUAL "_german")
+            set(number 2)
+        endif()
+        set(named "Noto Sans")
+        if(face STREQUAL "liberationsans")
+            set(named "Liberation Sans")
+        elseif(face STREQUAL "cantarell")
+            set(named "Cantarell")
+        endif()
+        set_tests_properties(${${list}} PROPERTIES ENVIRONMENT
+            "${qlm_gui_environment_base};FONTCONFIG_FILE=${qlm_sans_face_${face}};QLM_TEST_LANGUAGE=${number};QLM_TEST_SANS_FACE=${named}")
+    endforeach()
+endforeach()
 
 # The order of a run without recorded times (a fresh build folder has no
 # Testing/Temporary/CTestCostData.txt): the end-to-end tests (suites named
@@ -49,7 +78,7 @@ set(qlm_gui_tests_all ${qlm_gui_tests_listed})
 foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24)
     list(APPEND qlm_gui_tests_all ${qlm_first_use_${screen}})
 endforeach()
-list(APPEND qlm_gui_tests_all ${qlm_in_spanish} ${qlm_in_german})
+list(APPEND qlm_gui_tests_all ${qlm_in_spanish} ${qlm_in_german} ${qlm_face_tests})
 set(qlm_first_use_tests ${qlm_gui_tests_all})
 list(FILTER qlm_first_use_tests INCLUDE REGEX "FirstUse\\.")
 set(qlm_walk_tests ${qlm_gui_tests_listed})

@@ -30,6 +30,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,7 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     DragAcceptFiles(true);
     // The tool options' size follows its window, whatever the layout said.
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    FlowToolbars();
     m_aui.Update();
 }
 
@@ -471,6 +473,7 @@ void CMainFrameWx::LoadDefaultLayout()
     m_aui.GetPane(kToolPalettePane).BestSize(m_paletteBestSize).MinSize(m_paletteMinSize).Show();
     m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);
     BuildShownPanes();
+    FlowToolbars();
     m_aui.Update();
     PlaceTutorialPane();
 }
@@ -501,9 +504,87 @@ void CMainFrameWx::LoadLayout(const wxString& layout)
         captions.emplace_back(panes[i].name, panes[i].caption);
     // The manager refuses what it cannot read.
     (void)m_aui.LoadPerspective(layout, false);
+    // The toolbars' places are the layout's now.
+    m_toolbarPlaces.clear();
     for (const auto& [name, caption] : captions)
         if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
             pane.Caption(caption);
+}
+
+void CMainFrameWx::FlowToolbars()
+{
+    const int room = GetClientSize().x;
+    if (room <= 0)
+        return;
+    std::vector<wxAuiPaneInfo*> bars;
+    for (wxAuiToolBar* bar : m_toolbars) {
+        if (!bar)
+            continue;
+        wxAuiPaneInfo& pane = m_aui.GetPane(bar);
+        if (pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_TOP)
+            bars.push_back(&pane);
+    }
+    const auto width = [](const wxAuiPaneInfo* pane) {
+        return std::max(pane->best_size.x, pane->window ? pane->window->GetBestSize().x : 0);
+    };
+    // The places the user gave the toolbars (layer, row, place), before a
+    // narrow frame wrapped them: taken back once they fit again.
+    using Place = std::tuple<int, int, int>;
+    const auto placeOf = [](const wxAuiPaneInfo* pane) {
+        return Place(pane->dock_layer, pane->dock_row, pane->dock_pos);
+    };
+    const auto fits = [&](const std::vector<Place>& places) {
+        std::vector<size_t> order(places.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places[a] < places[b]; });
+        int across = 0;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Place& place = places[order[k]];
+            if (k > 0 && std::get<0>(places[order[k - 1]]) == std::get<0>(place) &&
+                std::get<1>(places[order[k - 1]]) == std::get<1>(place))
+                across = std::max(across, std::get<2>(place)) + width(bars[order[k]]);
+            else
+                across = std::get<2>(place) + width(bars[order[k]]);
+            if (across > room)
+                return false;
+        }
+        return true;
+    };
+    std::vector<Place> places;
+    for (const wxAuiPaneInfo* pane : bars)
+        places.push_back(placeOf(pane));
+    const bool wrapped = m_toolbarPlaces.size() == bars.size() && !bars.empty();
+    if (wrapped && fits(m_toolbarPlaces)) {
+        for (size_t i = 0; i < bars.size(); ++i)
+            std::tie(bars[i]->dock_layer, bars[i]->dock_row, bars[i]->dock_pos) = m_toolbarPlaces[i];
+        m_toolbarPlaces.clear();
+        return;
+    }
+    if (!wrapped && fits(places))
+        return;
+    if (!wrapped)
+        m_toolbarPlaces = places;
+    // The toolbars in the order the user gave them, each row filled.
+    std::vector<size_t> order(bars.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return m_toolbarPlaces[a] < m_toolbarPlaces[b]; });
+    const int layer = std::get<0>(m_toolbarPlaces[order.front()]);
+    int row = std::get<1>(m_toolbarPlaces[order.front()]);
+    int across = 0;
+    for (const size_t i : order) {
+        wxAuiPaneInfo* pane = bars[i];
+        if (across > 0 && across + width(pane) > room) {
+            ++row;
+            across = 0;
+        }
+        pane->dock_layer = layer;
+        pane->dock_row = row;
+        pane->dock_pos = across;
+        across += width(pane);
+    }
 }
 
 void CMainFrameWx::BuildShownPanes()
@@ -564,6 +645,7 @@ void CMainFrameWx::ApplyUISizes()
     m_properties->SetIconSize(iconSize);
     m_properties->SetFeaturePreviewSize(GetDataFolder(DATA_FEATURES), m_appSettings.m_featureUiSize);
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    FlowToolbars();
     m_aui.Update();
     // The presets keep room for the buttons that large icons wrap onto a
     // line of their own.

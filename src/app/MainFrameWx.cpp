@@ -186,6 +186,9 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         if (client == laidOut)
             return;
         laidOut = client;
+        // The toolbars take the rows the new width needs before the
+        // manager lays the frame out.
+        FlowToolbars();
         event.Skip();
     });
 

@@ -36,6 +36,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 struct MenuShortcut;
@@ -211,6 +212,13 @@ public:
     // the caption it has now, which follows what it shows, not the caption
     // the layout was saved with. The caller updates the layout.
     void LoadLayout(const wxString& layout);
+    // The main toolbars docked along the top laid in rows that fit the
+    // frame's width: where a row is wider than the frame, the toolbars, in
+    // their order, start a new row each where the one before is full; the
+    // user's own rows come back once the frame is wide enough for them, and
+    // rows that fit are left as the user arranged them. The caller updates
+    // the layout.
+    void FlowToolbars();
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
     // --- art and palettes ------------------------------------------------------
@@ -752,6 +760,9 @@ private:
     wxString m_toolMessage;
     CTutorialWnd* m_tutorial = nullptr;
     std::array<wxAuiToolBar*, TOOLBAR_COUNT> m_toolbars{};
+    // The places (layer, row, place) of the docked main toolbars before
+    // FlowToolbars wrapped them; empty while they are the user's own.
+    std::vector<std::tuple<int, int, int>> m_toolbarPlaces;
     wxChoice* m_unitsChoice = nullptr;
     wxChoice* m_snapChoice = nullptr;
     wxChoice* m_angleChoice = nullptr;

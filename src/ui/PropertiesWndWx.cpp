@@ -458,6 +458,12 @@ void CPropertiesWndWx::FoldShownPanel()
 bool CPropertiesWndWx::Layout()
 {
     FoldShownPanel();
+    // A section opened or closed lays the frame out again: the scrolled
+    // inside follows the panel's least size as its grids now fold, not the
+    // size it had before (a panel is never laid out wider than the pane
+    // while it fits it).
+    if (GetSizer() && GetSizer()->GetMinSize() != m_insideSize)
+        FitInside();
     return wxScrolledWindow::Layout();
 }
 
@@ -471,7 +477,8 @@ void CPropertiesWndWx::FitInside()
     // The inside is as wide as the panel needs, not as the pane was before
     // a vertical scroll bar came: the panel takes the pane's inside width,
     // whichever it is now (the toolkit's virtual size grows to it).
-    SetVirtualSize(GetSizer()->GetMinSize());
+    m_insideSize = GetSizer()->GetMinSize();
+    SetVirtualSize(m_insideSize);
 }
 
 void CPropertiesWndWx::OnScroll(wxScrollWinEvent& event)

@@ -178,6 +178,8 @@ private:
     std::optional<std::pair<bool, bool>> m_copyToFolder;
     bool m_collapsed = false;
     int m_layouts = 0;
+    // The least size of the pane's sizer the inside was last fitted to.
+    wxSize m_insideSize;
 
     wxDECLARE_DYNAMIC_CLASS(CPropertiesWndWx);
     wxDECLARE_EVENT_TABLE();

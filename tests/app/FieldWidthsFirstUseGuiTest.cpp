@@ -35,6 +35,8 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -190,12 +192,36 @@ void DialogEntries(wxMenu* menu, const wxString& path, std::vector<MenuEntry>& o
     }
 }
 
+// The family fontconfig gives for the generic sans face.
+std::string SansFace()
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans"));
+    if (!pattern)
+        return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::string family;
+    FcChar8* name = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        family = reinterpret_cast<const char*>(name);
+    if (match)
+        FcPatternDestroy(match);
+    return family;
+}
+
 class FieldWidthsFirstUse : public FirstUse {
 protected:
-    // The entries that open a web page or a file start nothing.
+    // The entries that open a web page or a file start nothing. A run
+    // under another sans face (QLM_TEST_SANS_FACE) checks that the
+    // interface has it: a machine without the face would pass unseen.
     void SetUp() override
     {
         FirstUse::SetUp();
+        if (const char* face = getenv("QLM_TEST_SANS_FACE"))
+            ASSERT_EQ(SansFace(), face) << "the sans face is not installed (tools/packages.txt)";
         CDesktopOpener::SetLauncher([](const wxString&) { return true; });
     }
     void TearDown() override

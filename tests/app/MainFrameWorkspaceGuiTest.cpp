@@ -494,6 +494,7 @@ TEST_F(Workspace, ToolbarsChoicesPanesAndStatusBarAsFirstBuilt)
                         {TOOLBAR_VIEW, "View Toolbar", 18002, 5, 2, 1},
                         {TOOLBAR_MAP, "Map Toolbar", 18003, 4, 3, 1},
                         {TOOLBAR_TOOL, "Tool Toolbar", 18004, 2, 0, 1}};
+    int row = 0;
     for (const Bar& b : bars) {
         wxAuiToolBar* bar = m_frame->GetToolbar(b.bar);
         ASSERT_NE(bar, nullptr);
@@ -520,7 +521,10 @@ TEST_F(Workspace, ToolbarsChoicesPanesAndStatusBarAsFirstBuilt)
         EXPECT_EQ(pane.window, bar);
         EXPECT_TRUE(pane.IsToolbar());
         EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_TOP);
-        EXPECT_EQ(pane.dock_row, 0);
+        // In the top rows in their order, the first in the first row (the
+        // frame may be too narrow for one row).
+        EXPECT_TRUE(pane.dock_row == row || pane.dock_row == row + 1) << b.pane << " " << pane.dock_row;
+        row = pane.dock_row;
         EXPECT_FALSE(pane.IsLeftDockable() || pane.IsRightDockable() || pane.IsFloatable());
     }
     EXPECT_EQ(m_frame->GetToolbar(TOOLBAR_EDIT)->FindTool(8063)->GetKind(), wxITEM_CHECK);
