@@ -320,6 +320,17 @@ void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
     }
 }
 
+void CMainFrameWx::KeepNewMapTheme(const wxString& theme)
+{
+    m_appSettings.m_newMapTheme = theme;
+    // Kept at once, not only when the program ends: one killed later still
+    // opens the next New Map on this theme.
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WriteAppSettings(*config, m_appSettings, m_advanced);
+        FlushConfig(*config);
+    }
+}
+
 void CMainFrameWx::NewMap(int newMapNumber)
 {
     if (!m_docManager)
@@ -335,13 +346,7 @@ void CMainFrameWx::NewMap(int newMapNumber)
     dialog.SetTheme(last);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    m_appSettings.m_newMapTheme = dialog.GetTheme().GetName();
-    // Kept at once, not only when the program ends: one killed later still
-    // opens the next New Map on this theme.
-    if (wxConfigBase* config = wxConfigBase::Get(false)) {
-        WriteAppSettings(*config, m_appSettings, m_advanced);
-        FlushConfig(*config);
-    }
+    KeepNewMapTheme(dialog.GetTheme().GetName());
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     CAtlavantDoc* map = GetMapDocument(document);
     if (!map)
