@@ -10,6 +10,7 @@
 
 #include "document/TestFiles.h"
 #include "support/JpegFiles.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include <png.h>
@@ -86,47 +87,10 @@ bool WriteExifJpeg(const std::filesystem::path& path, int orientation)
 bool WriteTiff(const std::filesystem::path& path, int samples, int bits, int format, int photometric, int orientation,
                const std::function<void(char, int, unsigned char*)>& sample)
 {
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    if (!tiff)
-        return false;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 3u);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2u);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, format);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
-    if (photometric == PHOTOMETRIC_SEPARATED)
-        TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 2u);
-    const int bytes = bits / 8;
-    bool ok = true;
-    for (int y = 0; y < 2 && ok; ++y) {
-        std::vector<unsigned char> row(size_t(3 * samples * bytes));
-        for (int x = 0; x < 3; ++x)
-            for (int i = 0; i < samples; ++i)
-                sample(kPicture[size_t(y)][size_t(x)], i, row.data() + (x * samples + i) * bytes);
-        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
-    }
-    TIFFClose(tiff);
-    return ok;
-}
-
-// A value from 0 to 1 as a 16-bit (half) float, rounded to the nearest.
-uint16_t Half(float v)
-{
-    if (v <= 0)
-        return 0;
-    int exponent = 0;
-    const float fraction = std::frexp(v, &exponent);  // v = fraction * 2^exponent, fraction in [0.5, 1)
-    int biased = exponent - 1 + 15;
-    int bits = int(std::lround((2 * fraction - 1) * 1024));
-    if (bits == 1024) {
-        bits = 0;
-        ++biased;
-    }
-    return biased <= 0 ? 0 : uint16_t(biased << 10 | bits);
+    return qlmtest::WriteTiffPicture(path.string(), 3, 2, samples, bits, format, photometric, orientation,
+                                     [&](int x, int y, int i, unsigned char* out) {
+                                         sample(kPicture[size_t(y)][size_t(x)], i, out);
+                                     });
 }
 
 // An RGB TIFF of floats of so many bits (16, 32 or 64) from 0 to 1; the
@@ -137,7 +101,7 @@ bool WriteFloatTiff(const std::filesystem::path& path, int bits)
                      [bits](char letter, int i, unsigned char* out) {
                          const double v = letter == 'y' ? 0.2 : ((kColours.at(letter) >> (16 - 8 * i)) & 0xFF) / 255.0;
                          const float single = float(v);
-                         const uint16_t half = Half(single);
+                         const uint16_t half = qlmtest::HalfFloat(single);
                          if (bits == 16)
                              std::memcpy(out, &half, 2);
                          else if (bits == 32)
