@@ -320,7 +320,7 @@ bool IsPresentationAttribute(std::string_view n)
         "clip-path",  "clip-rule",      "color",           "display",          "fill",           "fill-opacity",
         "fill-rule",  "opacity",        "stop-color",      "stop-opacity",     "stroke",         "stroke-dasharray",
         "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-opacity",
-        "stroke-width", "visibility", "filter",
+        "stroke-width", "visibility", "filter", "paint-order", "shape-rendering",
     };
     for (std::string_view k : kNames)
         if (k == n)
@@ -552,6 +552,23 @@ void document_parser::ApplyProperty(std::string_view name, std::string_view valu
             m_path.SetEvenOdd(value == "evenodd");
         else if (inherit)
             m_path.SetEvenOdd(parent.even_odd);
+    } else if (name == "paint-order") {
+        // The order of the words, the ones left out after them in their
+        // own order (fill, stroke, markers): the stroke comes first where
+        // it is named before the fill.
+        if (inherit) {
+            top->stroke_first = parent.stroke_first;
+        } else {
+            const size_t stroke = value.find("stroke"), fill = value.find("fill");
+            top->stroke_first = stroke != std::string_view::npos && (fill == std::string_view::npos || stroke < fill);
+        }
+    } else if (name == "shape-rendering") {
+        if (inherit)
+            top->crisp_edges = parent.crisp_edges;
+        else if (value == "crispEdges" || value == "optimizeSpeed")
+            top->crisp_edges = true;
+        else if (value == "auto" || value == "geometricPrecision")
+            top->crisp_edges = false;
     } else if (name == "clip-rule") {
         if (value == "evenodd" || value == "nonzero")
             top->clip_even_odd = value == "evenodd";
