@@ -58,7 +58,8 @@ wxBitmap BrokenLinkThumbnail(int width, int height)
 }
 
 // The bitmap's colours as a toolkit image, straight, with its alpha when
-// asked (else opaque); an invalid image when the pixels cannot be read.
+// asked and the bitmap has a pixel that is not opaque (else opaque); an
+// invalid image when the pixels cannot be read.
 wxImage StraightImageOf(Gdiplus::Bitmap& bitmap, bool withAlpha)
 {
     const int width = static_cast<int>(bitmap.GetWidth());
@@ -69,11 +70,17 @@ wxImage StraightImageOf(Gdiplus::Bitmap& bitmap, bool withAlpha)
     if (!ReadStraightPixels(bitmap, Gdiplus::Rect(0, 0, width, height), pixels.data(), width * 4))
         return wxImage();
     wxImage image(width, height, false);
+    const size_t count = static_cast<size_t>(width) * height;
+    if (withAlpha) {
+        withAlpha = false;
+        for (size_t i = 0; i < count && !withAlpha; ++i)
+            withAlpha = pixels[4 * i + 3] != 255;
+    }
     if (withAlpha)
         image.InitAlpha();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
-    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         rgb[3 * i + 0] = pixels[4 * i + 2];
         rgb[3 * i + 1] = pixels[4 * i + 1];
         rgb[3 * i + 2] = pixels[4 * i + 0];
