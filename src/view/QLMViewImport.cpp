@@ -6,11 +6,9 @@
 #include "document/AtlavantDoc.h"
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassItem.h"
-#include "items/region/RegionProperties.h"
 #include "library/MapTheme.h"
 #include "map/ImportPathEntry.h"
 #include "map/MapSettings.h"
-#include "render/SoftEdge.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,31 +31,6 @@ ImportKind KindOf(int type)
     if (row.type == ItemType::Landmass)
         return ImportKind::Landmass;
     return row.parent == ParentKind::None ? ImportKind::Plain : ImportKind::Parent;
-}
-
-// An imported region whose soft edge fades it away wholly (a province at a
-// country's or the world's scale, narrower than the edge's band) gets the
-// edge halved until the region shows, or hidden where even a pixel's edge
-// would hide it.
-void FitSoftEdgeToImportedRegion(CItem& item)
-{
-    const auto* region = dynamic_cast<const CRegionProperties*>(item.GetProperties());
-    const Gdiplus::GraphicsPath* path = item.GetPath();
-    if (!region || !path || path->GetPointCount() == 0)
-        return;
-    CSoftEdgeProp edge = region->GetSoftEdge();
-    int size = edge.GetSize();
-    if (!edge.GetShow() || size <= 0 || !SoftEdgePaintsNothing(*path, size))
-        return;
-    while (size > 1 && SoftEdgePaintsNothing(*path, size))
-        size /= 2;
-    if (SoftEdgePaintsNothing(*path, size))
-        edge.SetShow(false);
-    else
-        edge.SetSize(size);
-    const std::unique_ptr<CItemProperties> fitted(region->Clone());
-    static_cast<CRegionProperties&>(*fitted).SetSoftEdge(edge);
-    item.ApplyProperties(fitted.get());
 }
 
 }  // namespace
@@ -141,7 +114,7 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
             }
             item->ReplacePaths(paths[i], basePaths[i]);
         }
-        FitSoftEdgeToImportedRegion(*item);
+        item->FitStyleToImportedSize();
         item->SetName(name);
         Gdiplus::RectF dirty;
         CItem* child = root->AddChild(*item, CViewContext(GetViewContext()), dirty, 0);

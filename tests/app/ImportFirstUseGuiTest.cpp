@@ -284,8 +284,9 @@ TEST_F(ImportFirstUse, AWorldMapInDegreesBecomesANewMapLargeEnoughToDrawOn)
     });
     ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
     EXPECT_TRUE(fitUsable);
-    EXPECT_EQ(proposedWidth, wxS("3747"));
-    EXPECT_EQ(proposedHeight, wxS("1759"));
+    // The dialog proposes the size the new map is made at.
+    EXPECT_EQ(proposedWidth, wxS("3748"));
+    EXPECT_EQ(proposedHeight, wxS("1760"));
     const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
     EXPECT_EQ(size, wxSize(3748, 1760));
     // The map's own landmass, then the three continents.
