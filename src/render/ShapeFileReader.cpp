@@ -5,6 +5,7 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -334,9 +335,12 @@ bool ReadWktNode(const std::string& text, size_t& at, WktNode& node, int depth =
             node.texts.push_back(std::move(value));
         } else if (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-' || text[at] == '+' ||
                    text[at] == '.') {
-            char* stop = nullptr;
-            const double value = std::strtod(text.c_str() + at, &stop);
-            if (stop == text.c_str() + at)
+            // Read as the format writes it, whatever the locale's decimal
+            // mark (a German one would read "0.0174" as 0).
+            const char* first = text.c_str() + at + (text[at] == '+' ? 1 : 0);
+            double value = 0.0;
+            const auto [stop, error] = std::from_chars(first, text.c_str() + text.size(), value);
+            if (error != std::errc() || stop == first)
                 return false;
             at = size_t(stop - text.c_str());
             node.numbers.push_back(value);
@@ -449,6 +453,12 @@ CoordinateSystem CoordinateSystemOf(const std::string& path)
             system.primeMeridian = meridian->numbers[0] * (own > 0 ? own : 1.0);
         }
     }
+    // An angle unit larger than a full turn or a meridian beyond one is no
+    // system any writer makes: the file says nothing we know.
+    if (!(system.degreesPerUnit >= 1e-9 && system.degreesPerUnit <= 360.0))
+        system.degreesPerUnit = 1.0;
+    if (!(std::abs(system.primeMeridian) <= 360.0))
+        system.primeMeridian = 0.0;
     // A factor within a millionth of a degree's is the degree written
     // short.
     if (std::abs(system.degreesPerUnit - 1.0) < 1e-6)

@@ -352,6 +352,11 @@ TEST_F(ShapeFileReaderTest, AGeographicSystemInGradsOrFromParisBecomesDegreesFro
          "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
          2.5, 48.5, 2.5, 48.5},
         {"damaged", "GEOGCS[\"x\",UNIT[\"Grad\",0.0157", 2.5, 48.5, 2.5, 48.5},
+        // No angle unit or meridian any system has: read as degrees from
+        // Greenwich, never turned far off the map.
+        {"unit_beyond_a_turn", "GEOGCS[\"x\",PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",99433.0]]", 2.5, 48.5, 2.5, 48.5},
+        {"meridian_beyond_a_turn", "GEOGCS[\"x\",PRIMEM[\"Far\",1e9],UNIT[\"Degree\",0.0174532925199433]]", 2.5,
+         48.5, 2.5, 48.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
