@@ -6,6 +6,7 @@
 #include "ui/ArtManagerDlg.h"
 
 #include "render/DataFolders.h"
+#include "render/gdiplus/GdiPlus.h"
 
 #include "../GuiBench.h"
 
@@ -70,6 +71,9 @@ const fs::path& ArtRoot()
 struct ArtManager {
     ArtManager() : user(GetUserDataFolder()), root(GetDataRoot())
     {
+        // The thumbnails are decoded by the drawing layer, started as the
+        // program starts it.
+        Gdiplus::EnsureStartup();
         const wxString art = wxString::FromUTF8(ArtRoot().string());
         SetUserDataFolder(art);
         SetDataRoot(art);

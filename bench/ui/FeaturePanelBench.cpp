@@ -111,6 +111,9 @@ void BM_FeatureCatalogThumbnails(benchmark::State& state)
 {
     if (!qlmbench::Ready(state) || Library().empty())
         return;
+    // The thumbnails are decoded by the drawing layer, started as the
+    // program starts it.
+    Gdiplus::EnsureStartup();
     const int sets = int(state.range(0));
     const std::vector<wxString> off = SwitchedOffFrom(sets);
     int made = 0;

@@ -134,6 +134,8 @@ CQLMView* CMainFrameWx::NewImportMap(const wxString& name, const wxSize& size)
             dialog.SetCurrentTheme(*current);
     if (dialog.ShowModal() != wxID_OK || !m_docManager)
         return nullptr;
+    // The theme chosen here is the one the next File > New offers.
+    KeepNewMapTheme(dialog.GetTheme().GetName());
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     CAtlavantDoc* map = GetMapDocument(document);
     if (!map)
@@ -175,8 +177,8 @@ void CMainFrameWx::FinishImportIntoMap(CQLMView* view)
 void CMainFrameWx::ImportSvg()
 {
     CQLMView* view = GetActiveView();
-    wxFileDialog files(nullptr, wxFileSelectorPromptStr, ChooserFolderOf(view), wxString(), _("SVG (*.svg)|*.svg"),
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog files(nullptr, wxFileSelectorPromptStr, ChooserFolderOf(view), wxString(),
+                       _("SVG (*.svg;*.svgz)|*.svg;*.svgz"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (files.ShowModal() != wxID_OK)
         return;
     const wxString path = files.GetPath();
@@ -262,7 +264,7 @@ void CMainFrameWx::ImportShapeFile()
     PlaceImportedPaths(reader.GetPaths(), reader.GetNodePaths(), -(startX + 180.0), -(90.0 - startY), scale);
     const wxSize data(ScaledImportLength(bounds.Width, scale), ScaledImportLength(bounds.Height, scale));
     const std::vector<CImportPathEntry> entries =
-        ShapeImportEntries(reader.GetNames(), reader.GetPaths().size(), dialog.GetItemTypeName(), itemType);
+        ShapeImportEntries(reader.GetNames(), reader.GetPathRecords(), dialog.GetItemTypeName(), itemType);
 
     if (dialog.IsNewMap() || !view) {
         CQLMView* target = NewImportMap(name, data);

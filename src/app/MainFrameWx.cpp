@@ -335,6 +335,14 @@ void CMainFrameWx::OnNewMapChoice(wxCommandEvent& event)
     }
 }
 
+void CMainFrameWx::KeepNewMapTheme(const wxString& theme)
+{
+    m_appSettings.m_newMapTheme = theme;
+    // Kept at once, not only when the program ends: one killed later still
+    // opens the next New Map on this theme.
+    KeepSettings();
+}
+
 void CMainFrameWx::NewMap(int newMapNumber)
 {
     if (!m_docManager)
@@ -350,9 +358,7 @@ void CMainFrameWx::NewMap(int newMapNumber)
     dialog.SetTheme(last);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    m_appSettings.m_newMapTheme = dialog.GetTheme().GetName();
-    // One killed later still opens the next New Map on this theme.
-    KeepSettings();
+    KeepNewMapTheme(dialog.GetTheme().GetName());
     wxDocument* document = m_docManager->CreateDocument(wxString(), wxDOC_NEW);
     CAtlavantDoc* map = GetMapDocument(document);
     if (!map)

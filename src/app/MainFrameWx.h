@@ -268,6 +268,9 @@ public:
     // with its name, theme and settings, ready for drawing; nothing when
     // the dialog is cancelled.
     void NewMap(int newMapNumber);
+    // The theme a new map was made with, which the next New Map offers:
+    // kept in the settings at once.
+    void KeepNewMapTheme(const wxString& theme);
     // The other routines of the new-map choice (1 to 5); nothing yet.
     void NewMapFromSelection();
     void NewMapFromArea();

@@ -81,13 +81,15 @@ Gdiplus::PointF CentringOffset(const wxSize& mapSize, const wxSize& dataSize)
     return Gdiplus::PointF(Gdiplus::REAL(dx), Gdiplus::REAL(dy));
 }
 
-std::vector<CImportPathEntry> ShapeImportEntries(const std::vector<wxString>& names, size_t shapeCount,
-                                                 const wxString& typeName, int itemType)
+std::vector<CImportPathEntry> ShapeImportEntries(const std::vector<wxString>& names,
+                                                 const std::vector<int>& pathRecords, const wxString& typeName,
+                                                 int itemType)
 {
-    std::vector<CImportPathEntry> entries(shapeCount);
-    const bool numbered = names.size() < shapeCount;
-    for (size_t i = 0; i < shapeCount; ++i) {
-        entries[i].Name = numbered ? typeName + wxString::Format(wxS(" %zu"), i + 1) : names[i];
+    std::vector<CImportPathEntry> entries(pathRecords.size());
+    for (size_t i = 0; i < pathRecords.size(); ++i) {
+        const int record = pathRecords[i];
+        const bool named = record >= 0 && size_t(record) < names.size();
+        entries[i].Name = named ? names[size_t(record)] : typeName + wxString::Format(wxS(" %zu"), i + 1);
         entries[i].ItemType = itemType;
         entries[i].Closed = false;
         entries[i].Import = true;

@@ -33,8 +33,10 @@ wxSize ProposedSvgMapSize(double width, double height, double scale);
 // side where the map is not larger).
 Gdiplus::PointF CentringOffset(const wxSize& mapSize, const wxSize& dataSize);
 
-// The entries of a shape file import: one per shape, all of the chosen
-// type, named from the file when it gave a name for every shape, else
-// "<type name> 1", "<type name> 2", ...
-std::vector<CImportPathEntry> ShapeImportEntries(const std::vector<wxString>& names, size_t shapeCount,
-                                                 const wxString& typeName, int itemType);
+// The entries of a shape file import: one per path, all of the chosen
+// type, path i named from the file's record pathRecords[i] (every part of
+// a record takes the record's name), or "<type name> i+1" where the file
+// gives no name for that record.
+std::vector<CImportPathEntry> ShapeImportEntries(const std::vector<wxString>& names,
+                                                 const std::vector<int>& pathRecords, const wxString& typeName,
+                                                 int itemType);

@@ -5,12 +5,15 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iconv.h>
 #include <memory>
 #include <new>
@@ -155,6 +158,9 @@ public:
             ++in;
             --inLeft;
         }
+        // Some converters (CP1255, CP1258) hold back the last character in
+        // case a combining mark follows: the end of the text gives it out.
+        iconv(m_iconv, nullptr, nullptr, &to, &toLeft);
         return wxString::FromUTF8(out.data(), size_t(to - out.data()));
     }
 
@@ -273,18 +279,130 @@ bool IsIndexSound(FILE* index, off_t indexSize, off_t shapesSize)
     return true;
 }
 
-// The projection file's leading keyword tells what the coordinates are: a
-// projected system (WKT's PROJCS, or PROJCRS and PROJECTEDCRS of its second
-// edition) gives metres or feet; its name is the first quoted text. Empty
-// for a geographic system, for no projection file and for one that says
-// nothing we know.
-wxString ProjectedSystemOf(const std::string& path)
+// One bracketed node of a projection file's well-known text: its keyword,
+// its quoted texts and numbers in order, and the nodes within it.
+struct WktNode {
+    std::string keyword;  // in capitals
+    std::vector<std::string> texts;
+    std::vector<double> numbers;
+    std::vector<WktNode> children;
+
+    const WktNode* Child(std::initializer_list<const char*> keywords) const
+    {
+        for (const WktNode& child : children)
+            for (const char* keyword : keywords)
+                if (child.keyword == keyword)
+                    return &child;
+        return nullptr;
+    }
+};
+
+// Reads the node at text[at] (a keyword and its bracketed contents); false
+// when the text is no well-formed node. Deeper than a sound file nests is
+// refused too.
+bool ReadWktNode(const std::string& text, size_t& at, WktNode& node, int depth = 0)
+{
+    const auto skipSpace = [&] {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+    };
+    skipSpace();
+    while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
+        node.keyword += char(std::toupper(static_cast<unsigned char>(text[at++])));
+    skipSpace();
+    if (node.keyword.empty() || at >= text.size() || (text[at] != '[' && text[at] != '(') || depth > 32)
+        return false;
+    const char close = text[at] == '[' ? ']' : ')';
+    ++at;
+    for (;;) {
+        skipSpace();
+        if (at >= text.size())
+            return false;
+        if (text[at] == '"') {
+            // A quote within a text is written twice.
+            std::string value;
+            for (++at; at < text.size(); ++at) {
+                if (text[at] != '"')
+                    value += text[at];
+                else if (at + 1 < text.size() && text[at + 1] == '"')
+                    value += text[++at];
+                else
+                    break;
+            }
+            if (at >= text.size())
+                return false;
+            ++at;
+            node.texts.push_back(std::move(value));
+        } else if (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-' || text[at] == '+' ||
+                   text[at] == '.') {
+            // Read as the format writes it, whatever the locale's decimal
+            // mark (a German one would read "0.0174" as 0).
+            const char* first = text.c_str() + at + (text[at] == '+' ? 1 : 0);
+            double value = 0.0;
+            const auto [stop, error] = std::from_chars(first, text.c_str() + text.size(), value);
+            if (error != std::errc() || stop == first)
+                return false;
+            at = size_t(stop - text.c_str());
+            node.numbers.push_back(value);
+        } else if (std::isalpha(static_cast<unsigned char>(text[at]))) {
+            // A node, or a bare word (an axis direction such as EAST).
+            const size_t word = at;
+            WktNode child;
+            if (ReadWktNode(text, at, child, depth + 1)) {
+                node.children.push_back(std::move(child));
+            } else {
+                at = word;
+                while (at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])))
+                    ++at;
+                skipSpace();
+                if (at < text.size() && (text[at] == '[' || text[at] == '('))
+                    return false;
+            }
+        } else {
+            return false;
+        }
+        skipSpace();
+        if (at < text.size() && text[at] == ',') {
+            ++at;
+            continue;
+        }
+        if (at < text.size() && text[at] == close) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+}
+
+// Degrees for one unit of an angle unit node (UNIT or ANGLEUNIT, its
+// second value the radians of one unit); 0 when it gives no sound factor.
+double DegreesPerUnit(const WktNode* unit)
+{
+    if (!unit || unit->numbers.empty() || !std::isfinite(unit->numbers[0]) || unit->numbers[0] <= 0)
+        return 0;
+    return unit->numbers[0] * 180.0 / 3.14159265358979323846;
+}
+
+// What the projection file says of the coordinates: the name of a projected
+// system (WKT's PROJCS, or PROJCRS and PROJECTEDCRS of its second edition:
+// metres or feet; "?" without a name), or for a geographic one the unit
+// and the prime meridian, so that its coordinates become degrees east of
+// Greenwich. Degrees from Greenwich without a projection file and for one
+// that says nothing we know.
+struct CoordinateSystem {
+    wxString projected;
+    double degreesPerUnit = 1.0;
+    double primeMeridian = 0.0;  // degrees east of Greenwich
+};
+
+CoordinateSystem CoordinateSystemOf(const std::string& path)
 {
     constexpr size_t kMaxRead = 64 * 1024;
+    CoordinateSystem system;
     off_t size = 0;
     FILE* file = OpenPart(path, ".prj", ".PRJ", &size);
     if (!file)
-        return wxString();
+        return system;
     std::string text(size_t(std::clamp<off_t>(size, 0, off_t(kMaxRead))), '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file));
     std::fclose(file);
@@ -297,13 +415,55 @@ wxString ProjectedSystemOf(const std::string& path)
     std::string keyword = text.substr(at, end - at);
     for (char& c : keyword)
         c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (keyword != "PROJCS" && keyword != "PROJCRS" && keyword != "PROJECTEDCRS")
-        return wxString();
-    const size_t open = text.find('"', end);
-    const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
-    if (close == std::string::npos || close == open + 1)
-        return wxS("?");
-    return DecodeText(text.substr(open + 1, close - open - 1).c_str());
+    if (keyword == "PROJCS" || keyword == "PROJCRS" || keyword == "PROJECTEDCRS") {
+        const size_t open = text.find('"', end);
+        const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+        system.projected =
+            close == std::string::npos || close == open + 1
+                ? wxString(wxS("?"))
+                : DecodeText(text.substr(open + 1, close - open - 1).c_str());
+        return system;
+    }
+    WktNode root;
+    if (!ReadWktNode(text, at, root))
+        return system;
+    if (root.keyword == "GEOGCS") {
+        // The first edition: the unit is the system's own, the prime
+        // meridian in degrees whatever the unit (as the format's writers
+        // all write it).
+        if (const double unit = DegreesPerUnit(root.Child({"UNIT"})); unit > 0)
+            system.degreesPerUnit = unit;
+        if (const WktNode* meridian = root.Child({"PRIMEM"}); meridian && !meridian->numbers.empty() &&
+                                                              std::isfinite(meridian->numbers[0]))
+            system.primeMeridian = meridian->numbers[0];
+    } else if (root.keyword == "GEOGCRS" || root.keyword == "GEOGRAPHICCRS" || root.keyword == "GEODCRS" ||
+               root.keyword == "GEODETICCRS") {
+        // The second edition: the unit of the coordinate system (or of its
+        // first axis); the prime meridian in its own unit, else degrees.
+        const WktNode* unit = root.Child({"ANGLEUNIT", "UNIT"});
+        if (!unit)
+            if (const WktNode* axis = root.Child({"AXIS"}))
+                unit = axis->Child({"ANGLEUNIT", "UNIT"});
+        if (const double degrees = DegreesPerUnit(unit); degrees > 0)
+            system.degreesPerUnit = degrees;
+        if (const WktNode* meridian = root.Child({"PRIMEM", "PRIMEMERIDIAN"}); meridian &&
+                                                                             !meridian->numbers.empty() &&
+                                                                             std::isfinite(meridian->numbers[0])) {
+            const double own = DegreesPerUnit(meridian->Child({"ANGLEUNIT", "UNIT"}));
+            system.primeMeridian = meridian->numbers[0] * (own > 0 ? own : 1.0);
+        }
+    }
+    // An angle unit larger than a full turn or a meridian beyond one is no
+    // system any writer makes: the file says nothing we know.
+    if (!(system.degreesPerUnit >= 1e-9 && system.degreesPerUnit <= 360.0))
+        system.degreesPerUnit = 1.0;
+    if (!(std::abs(system.primeMeridian) <= 360.0))
+        system.primeMeridian = 0.0;
+    // A factor within a millionth of a degree's is the degree written
+    // short.
+    if (std::abs(system.degreesPerUnit - 1.0) < 1e-6)
+        system.degreesPerUnit = 1.0;
+    return system;
 }
 
 // The names of the records from one string field; an empty field gives an
@@ -360,6 +520,7 @@ void CShapeFileReader::Discard()
         delete path;
     m_paths.clear();
     m_nodePaths.clear();
+    m_pathRecords.clear();
     m_names.clear();
 }
 
@@ -390,8 +551,10 @@ void CShapeFileReader::Load(const std::string& path)
             return;
         }
     }
-    // Metres or feet taken for degrees would land far off the map.
-    m_projectedSystem = ProjectedSystemOf(path);
+    // Metres or feet taken for degrees would land far off the map; grads,
+    // or degrees from another meridian, become degrees from Greenwich.
+    const CoordinateSystem system = CoordinateSystemOf(path);
+    m_projectedSystem = system.projected;
     if (!m_projectedSystem.empty()) {
         m_status = ImportFileStatus::ProjectedSystem;
         return;
@@ -424,6 +587,13 @@ void CShapeFileReader::Load(const std::string& path)
     int type = 0;
     double minBound[4] = {}, maxBound[4] = {};
     SHPGetInfo(shapes.get(), &m_recordCount, &type, minBound, maxBound);
+    const double unit = system.degreesPerUnit, meridian = system.primeMeridian;
+    for (int k = 0; k < 2; ++k) {
+        minBound[k] *= unit;
+        maxBound[k] *= unit;
+    }
+    minBound[0] += meridian;
+    maxBound[0] += meridian;
     const int fileType = type;
     type = BaseShapeType(fileType);
     m_shapeType = type;
@@ -464,8 +634,9 @@ void CShapeFileReader::Load(const std::string& path)
                 for (const auto& [begin, end] : PartRanges(*shape)) {
                     points.clear();
                     for (int j = begin; j < end; ++j) {
-                        const double x = 180.0 + shape->padfX[j], y = 90.0 - shape->padfY[j];
-                        if (!IsImportableCoordinate(shape->padfX[j]) || !IsImportableCoordinate(shape->padfY[j]) ||
+                        const double lon = shape->padfX[j] * unit + meridian, lat = shape->padfY[j] * unit;
+                        const double x = 180.0 + lon, y = 90.0 - lat;
+                        if (!IsImportableCoordinate(lon) || !IsImportableCoordinate(lat) ||
                             !IsImportableCoordinate(x) || !IsImportableCoordinate(y))
                             outOfRange = true;
                         points.emplace_back(Gdiplus::REAL(x), Gdiplus::REAL(y));
@@ -481,6 +652,7 @@ void CShapeFileReader::Load(const std::string& path)
                     if (type == kArc) {
                         m_paths.push_back(drawn.release());
                         m_nodePaths.push_back(nodes.release());
+                        m_pathRecords.push_back(i);
                     } else {
                         drawn->CloseFigure();
                         nodes->StartFigure();
@@ -489,6 +661,7 @@ void CShapeFileReader::Load(const std::string& path)
                 if (type == kPolygon && drawn) {
                     m_paths.push_back(drawn.release());
                     m_nodePaths.push_back(nodes.release());
+                    m_pathRecords.push_back(i);
                 }
             }
         }

@@ -10,7 +10,9 @@
 // one its .cpg file names, else the one of the table's language byte,
 // else UTF-8 (or one byte a character where that fails). A file whose
 // projection file names a projected system (its coordinates are metres or
-// feet, not degrees) is refused.
+// feet, not degrees) is refused; one in a geographic system of another
+// angle unit (grads) or prime meridian (Paris) is turned into degrees east
+// of Greenwich, bounds and all.
 #pragma once
 
 #include "render/ImportLimits.h"
@@ -51,6 +53,9 @@ public:
     // One per record when there is a name field; need not match the paths
     // in number.
     std::vector<wxString>& GetNames() { return m_names; }
+    // For each path, the record it was read from: a record with several
+    // parts gives several paths, a null shape none.
+    const std::vector<int>& GetPathRecords() const { return m_pathRecords; }
     // The indices of the string fields, the ones names may come from.
     std::vector<int> GetTextFields() const;
     // The index among the fields of the field the names come from, -1 for
@@ -86,6 +91,7 @@ private:
     ImportFileStatus m_status = ImportFileStatus::CannotOpen;
     std::vector<Gdiplus::GraphicsPath*> m_paths;
     std::vector<Gdiplus::GraphicsPath*> m_nodePaths;
+    std::vector<int> m_pathRecords;
     std::vector<wxString> m_names;
     std::vector<int> m_fieldTypes;
     std::vector<wxString> m_fieldNames;

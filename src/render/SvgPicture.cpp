@@ -495,63 +495,79 @@ void CSvgPicture::RenderPaths(agg::rendering_buffer& target, const agg::trans_af
         m_curvedStroked.approximation_scale(approximation);
         const double miterLimit = std::min(style.miter_limit, kMaxMiterLimit);
 
-        if (style.fill_on) {
-            ras.reset();
-            ras.filling_rule(style.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
-            ras.add_path(m_curvedTrans, style.first_vertex);
-            paint(style.fill_gradient, style.fill_color, nestedOpacity * style.opacity * style.fill_opacity);
-        }
-
-        if (style.stroke_on) {
-            // The stroke reaches at most kMaxStrokeReach device pixels, at
-            // the scale its joins and caps are flattened for too (which is
-            // larger than the drawing's under a tiny scale: a width held
-            // by the drawing's scale alone would be flattened into hundreds
-            // of millions of points there).
-            const agg::trans_affine& m = m_renderTransform;
-            const double stretch = std::fabs(m.sx) + std::fabs(m.shx) + std::fabs(m.shy) + std::fabs(m.sy);
-            const double maxWidth = std::min(kMaxRawCoord, kMaxStrokeReach / std::max(stretch, approximation));
-            const double strokeWidth = std::clamp(style.stroke_width, -maxWidth, maxWidth);
-            if (strokeWidth * scl > 1.0)
-                m_curved.angle_tolerance(0.2);  // cusp processing
-            ras.reset();
-            ras.filling_rule(agg::fill_non_zero);
-
-            // Dashes, unless so fine (or so many) that they would show as a
-            // solid line anyway.
-            double dashSum = 0;
-            for (double d : style.dash)
-                dashSum += d;
-            const bool dashed = !style.dash.empty() && dashSum * scl >= kMinDashPixels * double(style.dash.size()) &&
-                                extent / std::max(dashSum, 1e-300) < 1e6;
-            if (dashed) {
-                typedef agg::conv_dash<curved_count> dashes;
-                typedef agg::conv_stroke<dashes> dashed_stroke;
-                dashes dash(m_curvedCount);
-                for (size_t k = 0; k + 1 < style.dash.size(); k += 2)
-                    dash.add_dash(style.dash[k], style.dash[k + 1]);
-                // The offset taken into one round of the pattern.
-                const double offset = std::fmod(style.dash_offset, dashSum);
-                dash.dash_start(offset < 0 ? offset + dashSum : offset);
-                dashed_stroke stroke(dash);
-                stroke.width(strokeWidth);
-                stroke.line_join(LineJoin(style.line_join));
-                stroke.line_cap(LineCap(style.line_cap));
-                stroke.miter_limit(miterLimit);
-                stroke.inner_join(agg::inner_round);
-                stroke.approximation_scale(approximation);
-                agg::conv_transform<dashed_stroke> transformed(stroke, m_renderTransform);
-                ras.add_path(transformed, style.first_vertex);
-            } else {
-                m_curvedStroked.width(strokeWidth);
-                m_curvedStroked.line_join(LineJoin(style.line_join));
-                m_curvedStroked.line_cap(LineCap(style.line_cap));
-                m_curvedStroked.miter_limit(miterLimit);
-                m_curvedStroked.inner_join(agg::inner_round);
-                ras.add_path(m_curvedStrokedTrans, style.first_vertex);
+        const auto fill = [&] {
+            if (style.fill_on) {
+                ras.reset();
+                ras.filling_rule(style.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
+                ras.add_path(m_curvedTrans, style.first_vertex);
+                paint(style.fill_gradient, style.fill_color, nestedOpacity * style.opacity * style.fill_opacity);
             }
-            paint(style.stroke_gradient, style.stroke_color, nestedOpacity * style.opacity * style.stroke_opacity);
+        };
+        const auto stroke = [&] {
+            if (style.stroke_on) {
+                // The stroke reaches at most kMaxStrokeReach device pixels, at
+                // the scale its joins and caps are flattened for too (which is
+                // larger than the drawing's under a tiny scale: a width held
+                // by the drawing's scale alone would be flattened into hundreds
+                // of millions of points there).
+                const agg::trans_affine& m = m_renderTransform;
+                const double stretch = std::fabs(m.sx) + std::fabs(m.shx) + std::fabs(m.shy) + std::fabs(m.sy);
+                const double maxWidth = std::min(kMaxRawCoord, kMaxStrokeReach / std::max(stretch, approximation));
+                const double strokeWidth = std::clamp(style.stroke_width, -maxWidth, maxWidth);
+                if (strokeWidth * scl > 1.0)
+                    m_curved.angle_tolerance(0.2);  // cusp processing
+                ras.reset();
+                ras.filling_rule(agg::fill_non_zero);
+
+                // Dashes, unless so fine (or so many) that they would show as a
+                // solid line anyway.
+                double dashSum = 0;
+                for (double d : style.dash)
+                    dashSum += d;
+                const bool dashed = !style.dash.empty() && dashSum * scl >= kMinDashPixels * double(style.dash.size()) &&
+                                    extent / std::max(dashSum, 1e-300) < 1e6;
+                if (dashed) {
+                    typedef agg::conv_dash<curved_count> dashes;
+                    typedef agg::conv_stroke<dashes> dashed_stroke;
+                    dashes dash(m_curvedCount);
+                    for (size_t k = 0; k + 1 < style.dash.size(); k += 2)
+                        dash.add_dash(style.dash[k], style.dash[k + 1]);
+                    // The offset taken into one round of the pattern.
+                    const double offset = std::fmod(style.dash_offset, dashSum);
+                    dash.dash_start(offset < 0 ? offset + dashSum : offset);
+                    dashed_stroke stroke(dash);
+                    stroke.width(strokeWidth);
+                    stroke.line_join(LineJoin(style.line_join));
+                    stroke.line_cap(LineCap(style.line_cap));
+                    stroke.miter_limit(miterLimit);
+                    stroke.inner_join(agg::inner_round);
+                    stroke.approximation_scale(approximation);
+                    agg::conv_transform<dashed_stroke> transformed(stroke, m_renderTransform);
+                    ras.add_path(transformed, style.first_vertex);
+                } else {
+                    m_curvedStroked.width(strokeWidth);
+                    m_curvedStroked.line_join(LineJoin(style.line_join));
+                    m_curvedStroked.line_cap(LineCap(style.line_cap));
+                    m_curvedStroked.miter_limit(miterLimit);
+                    m_curvedStroked.inner_join(agg::inner_round);
+                    ras.add_path(m_curvedStrokedTrans, style.first_vertex);
+                }
+                paint(style.stroke_gradient, style.stroke_color, nestedOpacity * style.opacity * style.stroke_opacity);
+            }
+        };
+        // Edges drawn crisp: a pixel is painted whole where the shape covers
+        // half of it or more, else not at all.
+        if (style.crisp_edges)
+            ras.gamma(agg::gamma_threshold(0.5));
+        if (style.stroke_first) {
+            stroke();
+            fill();
+        } else {
+            fill();
+            stroke();
         }
+        if (style.crisp_edges)
+            ras.gamma(agg::gamma_none());
     }
     while (layers.size() > 1)
         closeLayer();

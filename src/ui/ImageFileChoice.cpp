@@ -111,7 +111,7 @@ std::optional<CChosenImage> ChooseImageFile(const wxString& picked, CFolderCopyO
         return chosen;
     bool copy = options.Copy;
     if (options.Ask) {
-        question.SetMessage(_("The file you selected is not in an Quillmere folder. Would you like Quillmere to "
+        question.SetMessage(_("The file you selected is not in a Quillmere folder. Would you like Quillmere to "
                               "copy the file?"));
         copy = question.ShowModal() == wxID_OK;
         if (question.IsDontAskAgain()) {

@@ -14,11 +14,11 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
@@ -33,7 +33,6 @@ constexpr int kTileSourceLimit = 800;
 constexpr uint64_t kWholePicturePixels = uint64_t(1) << 22;
 constexpr int kBrokenLinkSize = 32;
 constexpr Gdiplus::ARGB kTileGround = 0xFFC8C8C8;
-constexpr Gdiplus::ARGB kSvgGround = 0xFF969696;
 
 // The image centred in a width x height one; the new area transparent.
 wxImage CentredOnTransparent(wxImage image, int width, int height)
@@ -59,7 +58,8 @@ wxBitmap BrokenLinkThumbnail(int width, int height)
 }
 
 // The bitmap's colours as a toolkit image, straight, with its alpha when
-// asked (else opaque); an invalid image when the pixels cannot be read.
+// asked and the bitmap has a pixel that is not opaque (else opaque); an
+// invalid image when the pixels cannot be read.
 wxImage StraightImageOf(Gdiplus::Bitmap& bitmap, bool withAlpha)
 {
     const int width = static_cast<int>(bitmap.GetWidth());
@@ -70,11 +70,17 @@ wxImage StraightImageOf(Gdiplus::Bitmap& bitmap, bool withAlpha)
     if (!ReadStraightPixels(bitmap, Gdiplus::Rect(0, 0, width, height), pixels.data(), width * 4))
         return wxImage();
     wxImage image(width, height, false);
+    const size_t count = static_cast<size_t>(width) * height;
+    if (withAlpha) {
+        withAlpha = false;
+        for (size_t i = 0; i < count && !withAlpha; ++i)
+            withAlpha = pixels[4 * i + 3] != 255;
+    }
     if (withAlpha)
         image.InitAlpha();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = withAlpha ? image.GetAlpha() : nullptr;
-    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         rgb[3 * i + 0] = pixels[4 * i + 2];
         rgb[3 * i + 1] = pixels[4 * i + 1];
         rgb[3 * i + 2] = pixels[4 * i + 0];
@@ -91,41 +97,26 @@ int TilePartDivisor(int width, int height)
     return std::max(1, std::max(width, height) / kTileSourceLimit);
 }
 
-// Reads a picture file, only a regular file, in the formats the drawing
-// layer draws (those of the art folders), whatever its name says: PNG,
-// JPEG, TIFF and BMP through the toolkit, GIF through the drawing layer.
-// The toolkit's other readers are not given damaged files: its PNM reader
-// divides by a value the file gives, and its GIF decoder reads past a file
-// cut short, either of which ends the program. Nor is a file whose header
-// claims more pixels than a bitmap may hold: the toolkit would allocate them
-// all before it reads a row.
-bool LoadPictureFile(const wxString& path, wxImage& image)
+// Reads a picture file, only a regular file, through the drawing layer's
+// decoders, as the map draws it: every format it draws (those of the art
+// folders), whatever its name says, with its mends (EXIF and TIFF
+// orientation, colour keys, float and CMYK TIFF, BMP with alpha, run-length
+// and OS/2 BMP). Not a file whose header claims more pixels than a bitmap
+// may hold. Null when the file cannot be read so.
+std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const wxString& path)
 {
     off_t size = 0;
-    FILE* file = OpenRegularFileStream(std::string(path.fn_str()), &size);
-    if (!file)
-        return false;
-    if (!Gdiplus::ClaimedPictureSizeFits(fileno(file), size)) {
-        std::fclose(file);
-        return false;
-    }
-    wxFFileInputStream stream(file);  // closes the file
-    // The handlers of those formats (handlers already there are kept).
-    static const bool handlers = (wxInitAllImageHandlers(), true);
-    (void)handlers;
-    for (const wxBitmapType type : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_BMP}) {
-        wxImageHandler* handler = wxImage::FindHandler(type);
-        if (handler && handler->CanRead(stream))
-            return image.LoadFile(stream, type) && image.IsOk();
-    }
-    wxImageHandler* gif = wxImage::FindHandler(wxBITMAP_TYPE_GIF);
-    if (!gif || !gif->CanRead(stream))
-        return false;
-    Gdiplus::Bitmap picture(path.ToStdWstring());
-    if (picture.GetLastStatus() != Gdiplus::Ok)
-        return false;
-    image = StraightImageOf(picture, true);
-    return image.IsOk();
+    const int fd = OpenRegularFile(std::string(path.fn_str()), &size);
+    if (fd < 0)
+        return nullptr;
+    const bool fits = Gdiplus::ClaimedPictureSizeFits(fd, size);
+    close(fd);
+    if (!fits)
+        return nullptr;
+    auto picture = std::make_unique<Gdiplus::Bitmap>(path.ToStdWstring());
+    if (picture->GetLastStatus() != Gdiplus::Ok || picture->GetWidth() == 0 || picture->GetHeight() == 0)
+        return nullptr;
+    return picture;
 }
 
 // The tiled thumbnail of a picture of pictureWidth x pictureHeight pixels
@@ -155,20 +146,23 @@ wxImage TiledThumbnail(Gdiplus::Bitmap& picture, int pictureWidth, int pictureHe
 }
 
 // The thumbnail of a picture too large to decode whole, of width x height
-// pixels as its header claims, read smaller from the open file: for a
-// tiled thumbnail the top-left part it shows, at its own size; else the
-// whole picture averaged down to about twice the fitted size, then fitted
-// as a smaller picture would be. An invalid image when the file cannot be
-// read so.
+// pixels as it is shown (its header's, turned as its file says), read
+// smaller from the open file: for a tiled thumbnail the top-left part it
+// shows, else the whole picture, averaged down to about twice what the
+// thumbnail shows of it, then fitted or stretched as a smaller picture
+// would be. An invalid image when the file cannot be read so.
 wxImage ReducedThumbnail(int fd, uint32_t pictureWidth, uint32_t pictureHeight, int width, int height, bool tiled)
 {
     const int w = static_cast<int>(pictureWidth), h = static_cast<int>(pictureHeight);
     const wxSize fitted = FitThumbnail(w, h, width, height);
     const int k = TilePartDivisor(w, h);
     Gdiplus::ReducedPicture part;
-    const uint32_t factor =
-        tiled ? 1 : static_cast<uint32_t>(std::max(1, std::min(w / (2 * fitted.x), h / (2 * fitted.y))));
-    if (!Gdiplus::ReadReducedPicture(fd, tiled ? w / k : w, tiled ? h / k : h, factor, part))
+    // Averaged down to about twice what the thumbnail shows of it.
+    const int partWidth = tiled ? w / k : w, partHeight = tiled ? h / k : h;
+    const wxSize shown = tiled ? wxSize(width, height) : fitted;
+    const uint32_t factor = static_cast<uint32_t>(
+        std::max(1, std::min(partWidth / (2 * std::max(shown.x, 1)), partHeight / (2 * std::max(shown.y, 1)))));
+    if (!Gdiplus::ReadReducedPicture(fd, partWidth, partHeight, factor, part))
         return wxImage();
     const int pw = static_cast<int>(part.width), ph = static_cast<int>(part.height);
     if (tiled) {
@@ -179,8 +173,9 @@ wxImage ReducedThumbnail(int fd, uint32_t pictureWidth, uint32_t pictureHeight, 
             pixels[i + 2] = part.rgba[i + 0];
             pixels[i + 3] = part.rgba[i + 3];
         }
+        // The part read is what the thumbnail shows, whole.
         Gdiplus::Bitmap picture(pw, ph, pw * 4, Gdiplus::PixelFormat32bppARGB, pixels.data());
-        return TiledThumbnail(picture, w, h, width, height);
+        return TiledThumbnail(picture, pw, ph, width, height);
     }
     wxImage image(pw, ph, false);
     image.InitAlpha();
@@ -244,6 +239,9 @@ void AddImageThumbnail(wxGenericImageList& list, const wxString& path, int width
         uint32_t w = 0, h = 0;
         const bool large = fd >= 0 && Gdiplus::ReadClaimedPictureSize(fd, size, w, h) &&
                            static_cast<uint64_t>(w) * h > kWholePicturePixels;
+        // Its sides as the map shows it (a camera's picture turned).
+        if (large)
+            Gdiplus::ShownPictureSize(fd, w, h);
         const wxImage reduced = large && Gdiplus::Bitmap::IsAllocatable(w, h)
                                     ? ReducedThumbnail(fd, w, h, width, height, tileSmall)
                                     : wxImage();
@@ -254,16 +252,20 @@ void AddImageThumbnail(wxGenericImageList& list, const wxString& path, int width
             return;
         }
     }
-    wxImage image;
-    if (!LoadPictureFile(path, image)) {
+    const std::unique_ptr<Gdiplus::Bitmap> picture = LoadPictureFile(path);
+    if (!picture) {
         list.Add(BrokenLinkThumbnail(width, height));
         return;
     }
     if (tileSmall) {
-        Gdiplus::Bitmap picture(path.ToStdWstring());
-        const wxImage tiled = TiledThumbnail(picture, static_cast<int>(picture.GetWidth()),
-                                             static_cast<int>(picture.GetHeight()), width, height);
+        const wxImage tiled = TiledThumbnail(*picture, static_cast<int>(picture->GetWidth()),
+                                             static_cast<int>(picture->GetHeight()), width, height);
         list.Add(tiled.IsOk() ? wxBitmap(tiled) : BrokenLinkThumbnail(width, height));
+        return;
+    }
+    wxImage image = StraightImageOf(*picture, true);
+    if (!image.IsOk()) {
+        list.Add(BrokenLinkThumbnail(width, height));
         return;
     }
     const wxSize fitted = FitThumbnail(image.GetWidth(), image.GetHeight(), width, height);
@@ -279,10 +281,13 @@ void AddSvgThumbnail(wxGenericImageList& list, const wxString& path, int width, 
         list.Add(BrokenLinkThumbnail(width, height));
         return;
     }
+    // On a transparent ground, as the map draws the picture and as the
+    // thumbnails of raster pictures show theirs.
     Gdiplus::Graphics graphics(&thumbnail);
-    graphics.Clear(Gdiplus::Color(kSvgGround));
+    graphics.Clear(Gdiplus::Color(0));
     const wxSize fitted = FitThumbnail(picture.GetWidth(), picture.GetHeight(), width, height);
     picture.RenderRect(graphics, fitted.x, fitted.y, 0xFF000000, static_cast<int>(ColorBlendMode::OpacityOnly),
                        (width - fitted.x) / 2, (height - fitted.y) / 2, 1.0);
-    list.Add(wxBitmap(OpaqueImageOf(thumbnail)));
+    const wxImage image = StraightImageOf(thumbnail, true);
+    list.Add(image.IsOk() ? wxBitmap(image) : BrokenLinkThumbnail(width, height));
 }

@@ -34,8 +34,9 @@ wxBitmap ScaleBitmap(const wxBitmap& bitmap, double factor);
 // at least one pixel), never enlarged.
 wxSize FitThumbnail(double width, double height, int boxWidth, int boxHeight);
 
-// Appends a width x height thumbnail of a raster picture file to the list.
-// Without tileSmall the picture is fitted into the square, centred on a
+// Appends a width x height thumbnail of a raster picture file to the list,
+// read through the drawing layer's decoders as the map draws it. Without
+// tileSmall the picture is fitted into the square, centred on a
 // transparent ground. With tileSmall the thumbnail is opaque on light grey:
 // a picture smaller than the square repeats from its top-left corner at its
 // own size, one up to 800 pixels is stretched over the square, a larger one
@@ -51,6 +52,7 @@ wxSize FitThumbnail(double width, double height, int boxWidth, int boxHeight);
 void AddImageThumbnail(wxGenericImageList& list, const wxString& path, int width, int height, bool tileSmall);
 
 // Appends a width x height thumbnail of an SVG file: the picture fitted and
-// centred (never enlarged) on grey 0xFF969696, opaque. A file that cannot be
-// read gives the broken-link thumbnail, as for raster pictures.
+// centred (never enlarged) on a transparent ground, its own transparent
+// parts left so. A file that cannot be read gives the broken-link
+// thumbnail, as for raster pictures.
 void AddSvgThumbnail(wxGenericImageList& list, const wxString& path, int width, int height);

@@ -1,5 +1,6 @@
 #include "ui/ImportShapeDlg.h"
 
+#include "map/ImportPlacement.h"
 #include "records/ItemTypes.h"
 #include "render/svg/SvgNumber.h"
 #include "ui/NewMapDlg.h"
@@ -154,16 +155,18 @@ void CImportShapeDlg::SetBounds(float minX, float minY, float width, float heigh
     m_minY = minY;
     m_width = width;
     m_height = height;
-    const int w = int(width), h = int(height);
-    m_widthField->SetValue(wxString::Format(wxS("%d"), w));
-    m_heightField->SetValue(wxString::Format(wxS("%d"), h));
+    ShowScaledSize();
     m_percentField->SetValue(wxString::Format(wxS("%d%%"), m_percent));
     m_percentField->Enable();
-    const float topY = minY + float(h);
+    // The file's box as it stands: its top is the minimum Y plus the whole
+    // height, not a height rounded to whole degrees.
+    const double topY = double(minY) + double(height);
     m_xBounds->SetValue(wxString::FromCDouble(minX, 6));
     m_yBounds->SetValue(wxString::FromCDouble(topY, 6));
-    m_startXField->SetValue(wxString::FromCDouble(minX, 2));
-    m_startYField->SetValue(wxString::FromCDouble(topY, 2));
+    m_startXField->SetValue(wxString::FromCDouble(minX, 4));
+    m_startYField->SetValue(wxString::FromCDouble(topY, 4));
+    m_startX = minX;
+    m_startY = topY;
     // Degrees at one pixel each make a map too small to draw on: a new map
     // is proposed at the size the new-map dialog starts from.
     if (m_newMap && ImportFitRatio(FitSize(), width, height) > 0) {
@@ -288,9 +291,16 @@ void CImportShapeDlg::OnScaleTextChanged(wxCommandEvent&)
     if (percent == m_percent)
         return;
     m_percent = percent;
-    const long long w = int(m_width), h = int(m_height);
-    m_widthField->SetValue(wxString::Format(wxS("%lld"), w * percent / 100));
-    m_heightField->SetValue(wxString::Format(wxS("%lld"), h * percent / 100));
+    ShowScaledSize();
+}
+
+void CImportShapeDlg::ShowScaledSize()
+{
+    // The size the shapes take at the scale, raised to whole pixels as the
+    // new map is made: a file under one degree never shows 0.
+    const double scale = double(std::max(m_percent, 0)) / 100.0;
+    m_widthField->SetValue(wxString::Format(wxS("%d"), ScaledImportLength(m_width, scale)));
+    m_heightField->SetValue(wxString::Format(wxS("%d"), ScaledImportLength(m_height, scale)));
 }
 
 void CImportShapeDlg::OnFitSelected(wxCommandEvent&)

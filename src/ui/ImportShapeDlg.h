@@ -70,6 +70,8 @@ private:
     // The size Fit fits the shapes into, and Fit's percentage applied.
     wxSize FitSize() const;
     void ApplyFit();
+    // The width and height the shapes take at the scale.
+    void ShowScaledSize();
     void OnItemTypeSelected(wxCommandEvent& event);
     void OnNewMapSelected(wxCommandEvent& event);
     void OnCurrentMapSelected(wxCommandEvent& event);

@@ -11,6 +11,7 @@
 #include "map/MapSettings.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,7 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
             }
             item->ReplacePaths(paths[i], basePaths[i]);
         }
+        item->FitStyleToImportedSize();
         item->SetName(name);
         Gdiplus::RectF dirty;
         CItem* child = root->AddChild(*item, CViewContext(GetViewContext()), dirty, 0);

@@ -284,8 +284,9 @@ TEST_F(ImportFirstUse, AWorldMapInDegreesBecomesANewMapLargeEnoughToDrawOn)
     });
     ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
     EXPECT_TRUE(fitUsable);
-    EXPECT_EQ(proposedWidth, wxS("3747"));
-    EXPECT_EQ(proposedHeight, wxS("1759"));
+    // The dialog proposes the size the new map is made at.
+    EXPECT_EQ(proposedWidth, wxS("3748"));
+    EXPECT_EQ(proposedHeight, wxS("1760"));
     const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
     EXPECT_EQ(size, wxSize(3748, 1760));
     // The map's own landmass, then the three continents.
@@ -384,6 +385,40 @@ TEST_F(ImportFirstUse, ShapesImportedIntoANewMapTakeTheThemeOfTheLastNewMap)
     EXPECT_EQ(bytes(*land->GetProperties()), bytes(*themed));
     const std::unique_ptr<CItem> plain = CItemRegistry::Instance().CreateItem(ItemType::Landmass);
     EXPECT_NE(bytes(*plain->GetProperties()), bytes(*themed)) << "the theme's look is the factory's";
+}
+
+// The theme chosen in an import's New Map dialog is the one File > New
+// then offers, as after a map made through File > New.
+TEST_F(ImportFirstUse, TheThemeChosenForAnImportsNewMapIsTheOneFileNewOffers)
+{
+    NewThemedMap(wxS("Cartography"));
+    const std::string shapes = m_home + "/keep";
+    ASSERT_TRUE(qlmtest::WriteShapeFile(shapes, SHPT_POLYGON, {{{{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 10}}}}));
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) -> int {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+                return ChooseFile(files, wxString(shapes) + wxS(".shp"));
+            if (dynamic_cast<CImportShapeDlg*>(dialog))
+                return qlmtest::PressButton(dialog, CImportShapeDlg::ID_OK);
+            if (dynamic_cast<CNewMapDlg*>(dialog)) {
+                dialog->InitDialog();
+                qlmtest::firstuse::ChooseNewMapTheme(dialog, wxS("Dungeon"));
+            }
+            return AcceptNewMap(dialog);
+        });
+        ASSERT_TRUE(ImportedIntoNewMap(kImportShapes));
+    }
+    EXPECT_EQ(view->GetMapDocument()->GetTheme().GetName(), wxS("Dungeon"));
+    wxString offered;
+    qlmtest::UserHook user([&](wxDialog* dialog) {
+        if (dynamic_cast<CNewMapDlg*>(dialog)) {
+            dialog->InitDialog();
+            offered = FindChild<wxChoice>(dialog, CNewMapDlg::ID_THEME)->GetStringSelection();
+        }
+        return int(wxID_CANCEL);
+    });
+    Command(wxID_NEW);
+    EXPECT_EQ(offered, wxS("Dungeon"));
 }
 
 // A new map of many imported regions is drawn as it is shown: the part in

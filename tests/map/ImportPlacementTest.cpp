@@ -1,6 +1,13 @@
 #include "map/ImportPlacement.h"
 
+#include "render/ShapeFileReader.h"
+#include "support/ShapeFileWriter.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -51,15 +58,54 @@ TEST(ImportPlacement, PathsMoveThenScaleAndNodePathsThin)
     EXPECT_EQ(ImportedBounds({}).Width, 0.f);
 }
 
-TEST(ImportPlacement, ShapeEntriesAreNumberedWhenNamesAreMissing)
+// A record's name belongs to every path read from it: a null shape gives
+// no path and takes no name with it, and each part of a multi-part line
+// is named after its record. Paths of records without a name are numbered.
+TEST(ImportPlacement, EachShapePathTakesTheNameOfItsOwnRecord)
 {
-    const std::vector<CImportPathEntry> numbered = ShapeImportEntries({wxS("only")}, 3, wxS("Region"), 3);
+    char pattern[] = "/tmp/qlm-entries-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const qlmtest::ShapeParts square = {{{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}};
+    const qlmtest::ShapeParts twoLines = {{{0, 0}, {5, 5}}, {{10, 10}, {20, 10}}};
+    struct Case {
+        const char* file;
+        int type;
+        std::vector<qlmtest::ShapeParts> shapes;
+        std::vector<std::string> names;
+        std::vector<wxString> expected;
+    };
+    const Case cases[] = {
+        {"nulls", SHPT_POLYGON, {square, {}, square, {}, square},
+         {"first", "null one", "third", "null two", "fifth"}, {wxS("first"), wxS("third"), wxS("fifth")}},
+        {"parts", SHPT_ARC, {twoLines, {twoLines[0]}, twoLines}, {"A1", "B2", "C3"},
+         {wxS("A1"), wxS("A1"), wxS("B2"), wxS("C3"), wxS("C3")}},
+        {"unnamed", SHPT_ARC, {twoLines, twoLines}, {"", "south"},
+         {wxS(""), wxS(""), wxS("south"), wxS("south")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string base = folder + "/" + c.file;
+        ASSERT_TRUE(qlmtest::WriteShapeFile(base, c.type, c.shapes, {{"name", FTString, c.names}}));
+        CShapeFileReader reader(base);
+        ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
+        const std::vector<CImportPathEntry> entries =
+            ShapeImportEntries(reader.GetNames(), reader.GetPathRecords(), wxS("Road"), 7);
+        ASSERT_EQ(entries.size(), reader.GetPaths().size());
+        std::vector<wxString> names;
+        for (const CImportPathEntry& entry : entries) {
+            names.push_back(entry.Name);
+            EXPECT_EQ(entry.ItemType, 7);
+            EXPECT_TRUE(entry.Import);
+            EXPECT_FALSE(entry.Closed);
+        }
+        EXPECT_EQ(names, c.expected);
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    // Without a name field every path is numbered.
+    const std::vector<CImportPathEntry> numbered = ShapeImportEntries({}, {0, 0, 1}, wxS("Region"), 3);
     ASSERT_EQ(numbered.size(), 3u);
     EXPECT_EQ(numbered[0].Name, wxS("Region 1"));
     EXPECT_EQ(numbered[2].Name, wxS("Region 3"));
-    EXPECT_EQ(numbered[1].ItemType, 3);
-    EXPECT_TRUE(numbered[1].Import);
-    EXPECT_FALSE(numbered[1].Closed);
-    const std::vector<CImportPathEntry> named = ShapeImportEntries({wxS("a"), wxS("b")}, 2, wxS("Road"), 7);
-    EXPECT_EQ(named[1].Name, wxS("b"));
 }

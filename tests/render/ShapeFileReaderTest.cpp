@@ -168,6 +168,11 @@ TEST_F(ShapeFileReaderTest, NamesAreReadInTheCodePageTheTableNames)
         {"cp936", "CP936", nullptr, "\xB1\xB1\xBE\xA9", "\xE5\x8C\x97\xE4\xBA\xAC"},
         {"cp932", "CP932", nullptr, "\x93\x8C\x8B\x9E", "\xE6\x9D\xB1\xE4\xBA\xAC"},
         {"utf8", "UTF-8", nullptr, "K\xC3\xBCste", "K\xC3\xBCste"},
+        // Converters that hold back a last letter a combining mark could
+        // follow: the whole name, and in CP1258 the field "name" found.
+        {"cp1255", "CP1255", nullptr, "\xE9\xF8\xE5\xF9\xEC\xE9\xED",
+         "\xD7\x99\xD7\xA8\xD7\x95\xD7\xA9\xD7\x9C\xD7\x99\xD7\x9D"},
+        {"cp1258", "CP1258", nullptr, "H\xE0 N\xF4\xF2i", "H\xC3\xA0 N\xE1\xBB\x99i"},
         {"ldid201", "LDID/201", nullptr, "\xCC\xEE\xF1\xEA\xE2\xE0", moscow},
         {"ldid38", "LDID/38", nullptr, "\x8C\xAE\xE1\xAA\xA2\xA0", moscow},
         {"ldid77", "LDID/77", nullptr, "\xB1\xB1\xBE\xA9", "\xE5\x8C\x97\xE4\xBA\xAC"},
@@ -313,6 +318,58 @@ TEST_F(ShapeFileReaderTest, AFileInAProjectedSystemIsRefusedNamingIt)
         EXPECT_EQ(reader.GetStatus(), c.status);
         EXPECT_EQ(reader.GetProjectedSystem(), wxString::FromUTF8(c.system));
         EXPECT_EQ(reader.GetPaths().empty(), c.status != ImportFileStatus::Read);
+    }
+}
+
+// A geographic system in grads, or counted from another prime meridian,
+// is turned into degrees east of Greenwich: Paris (2.5969 grads east of
+// its own meridian's 0, 54.2733 grads north) lands at 2.3372 E 48.8460 N.
+TEST_F(ShapeFileReaderTest, AGeographicSystemInGradsOrFromParisBecomesDegreesFromGreenwich)
+{
+    struct Case {
+        const char* name;
+        const char* prj;
+        double x, y;  // where the shape's first vertex is given
+        double lon, lat;
+    };
+    const Case cases[] = {
+        {"ntf_wkt1",
+         "GEOGCS[\"GCS_NTF_Paris\",DATUM[\"D_NTF\",SPHEROID[\"Clarke_1880_IGN\",6378249.2,293.4660212936265]],"
+         "PRIMEM[\"Paris\",2.33722917],UNIT[\"Grad\",0.0157079632679489]]",
+         0, 54.2733, 2.33722917, 48.845970},
+        {"ntf_wkt2",
+         "GEOGCRS[\"NTF (Paris)\",DATUM[\"Nouvelle Triangulation Francaise (Paris)\",ELLIPSOID[\"Clarke 1880 (IGN)\","
+         "6378249.2,293.466021293627,LENGTHUNIT[\"metre\",1]]],PRIMEM[\"Paris\",2.5969213,ANGLEUNIT[\"grad\","
+         "0.0157079632679489]],CS[ellipsoidal,2],AXIS[\"latitude\",north,ORDER[1]],AXIS[\"longitude\",east,ORDER[2]],"
+         "ANGLEUNIT[\"grad\",0.0157079632679489]]",
+         0, 54.2733, 2.33722917, 48.845970},
+        {"degrees_ferro",
+         "GEOGCS[\"MGI (Ferro)\",DATUM[\"D\",SPHEROID[\"Bessel 1841\",6377397.155,299.1528128]],"
+         "PRIMEM[\"Ferro\",-17.66666666666667],UNIT[\"degree\",0.0174532925199433]]",
+         34, 48, 16.33333333, 48},
+        {"wgs84",
+         "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+         "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]",
+         2.5, 48.5, 2.5, 48.5},
+        {"damaged", "GEOGCS[\"x\",UNIT[\"Grad\",0.0157", 2.5, 48.5, 2.5, 48.5},
+        // No angle unit or meridian any system has: read as degrees from
+        // Greenwich, never turned far off the map.
+        {"unit_beyond_a_turn", "GEOGCS[\"x\",PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",99433.0]]", 2.5, 48.5, 2.5, 48.5},
+        {"meridian_beyond_a_turn", "GEOGCS[\"x\",PRIMEM[\"Far\",1e9],UNIT[\"Degree\",0.0174532925199433]]", 2.5,
+         48.5, 2.5, 48.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShapeParts ring = {{{c.x, c.y}, {c.x, c.y + 1}, {c.x + 1, c.y + 1}, {c.x, c.y}}};
+        ASSERT_TRUE(WriteShapeFile(Base(c.name), SHPT_POLYGON, {ring}, {{"name", FTString, {"Paris"}}}));
+        ASSERT_TRUE(WriteText(Base(c.name) + ".prj", c.prj));
+        CShapeFileReader reader(Base(c.name));
+        ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
+        const std::vector<PointF> points = reader.GetPaths()[0]->GetPoints();
+        EXPECT_NEAR(points[0].X, 180.0 + c.lon, 1e-4);
+        EXPECT_NEAR(points[0].Y, 90.0 - c.lat, 1e-4);
+        EXPECT_NEAR(reader.GetBounds().X, c.lon, 1e-4);
+        EXPECT_NEAR(reader.GetBounds().Y, c.lat, 1e-4);
     }
 }
 

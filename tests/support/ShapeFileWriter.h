@@ -21,6 +21,7 @@ struct ShapeField {
 };
 
 // Writes base.shp, base.shx and base.dbf; false when shapelib refused. A
+// shape without parts is written as a null shape. A
 // code page "LDID/<number>" is written as the table's language byte, any
 // other into base.cpg; the texts are written as they are given.
 inline bool WriteShapeFile(const std::string& base, int shapeType, const std::vector<ShapeParts>& shapes,
@@ -49,7 +50,7 @@ inline bool WriteShapeFile(const std::string& base, int shapeType, const std::ve
                 ys.push_back(y);
             }
         }
-        SHPObject* object = SHPCreateObject(shapeType, -1, int(starts.size()), starts.data(), nullptr,
+        SHPObject* object = SHPCreateObject(starts.empty() ? SHPT_NULL : shapeType, -1, int(starts.size()), starts.data(), nullptr,
                                             int(xs.size()), xs.data(), ys.data(), nullptr, nullptr);
         ok = object && SHPWriteObject(shp, -1, object) >= 0;
         SHPDestroyObject(object);

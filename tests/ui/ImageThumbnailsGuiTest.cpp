@@ -13,14 +13,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "support/AllocationProbe.h"
 #include "support/GuiTestSupport.h"
+#include "support/JpegFiles.h"
+#include "support/PictureFiles.h"
 
 using namespace qlmtest;
 
@@ -248,6 +254,188 @@ TEST(ImageThumbnailsGuiTest, LargePicturesAreReadSmallerThanTheyAre)
     EXPECT_TRUE(wxRect(18, 18, 32, 32).Contains(OpaqueArea(Last(list))));
 }
 
+namespace {
+
+// The colour of block (bx, by) of the 4 x 4 blocks of the pictures below:
+// each block differs from every other by at least 60 in red or green, so a
+// picture turned or mirrored the wrong way shows other colours at the
+// blocks' centres.
+void BlockColour(int bx, int by, unsigned char* rgb)
+{
+    rgb[0] = static_cast<unsigned char>(bx * 80);
+    rgb[1] = static_cast<unsigned char>(by * 60 + 40);
+    rgb[2] = static_cast<unsigned char>(200 - 30 * bx);
+}
+
+// The EXIF segment of a JPEG file giving the orientation.
+std::string ExifSegment(int orientation)
+{
+    std::string app1("Exif\0\0II*\0", 10);
+    for (const auto& [value, count] : std::vector<std::pair<uint32_t, int>>{
+             {8, 4}, {1, 2}, {0x0112, 2}, {3, 2}, {1, 4}, {uint32_t(orientation), 4}, {0, 4}})
+        PutLittleEndian(app1, value, count);
+    return app1;
+}
+
+}  // namespace
+
+// Every picker's thumbnail (fitted, as the Art Manager and the symbol
+// pickers show it, and tiled, as the Texture Picker does) shows the picture
+// as the map draws it: the drawing layer's decode of the same file, read at
+// the points the thumbnail shows, within a small tolerance. Small pictures
+// and ones too large to decode whole (read smaller) alike; turned by EXIF
+// or TIFF orientation, float, half, double and 16-bit CMYK TIFF, BMP with
+// alpha, run-length and OS/2 2.x BMP.
+TEST(ImageThumbnailsGuiTest, ThumbnailsShowPicturesAsTheDrawingLayerDecodesThem)
+{
+    TempFolder folder;
+    const auto block = [](int x, int y, int width, int height, unsigned char* rgb) {
+        BlockColour(x * 4 / width, y * 4 / height, rgb);
+    };
+    const auto jpeg = [&](int orientation, int width, int height) {
+        return [=](const std::string& path) {
+            JpegForm form;
+            form.jfifHeader = true;
+            form.app1 = ExifSegment(orientation);
+            return WriteJpeg(path, width, height, form,
+                             [&](int x, int y, unsigned char* rgb) { block(x, y, width, height, rgb); });
+        };
+    };
+    const auto tiff = [&](int orientation, int width, int height, int bits = 8, int format = SAMPLEFORMAT_UINT,
+                          bool cmyk = false) {
+        return [=](const std::string& path) {
+            return WriteTiffPicture(path, width, height, cmyk ? 4 : 3, bits, format,
+                                    cmyk ? PHOTOMETRIC_SEPARATED : PHOTOMETRIC_RGB, orientation,
+                                    [&](int x, int y, int i, unsigned char* out) {
+                                        unsigned char rgb[3];
+                                        block(x, y, width, height, rgb);
+                                        const unsigned value = i < 3 ? (cmyk ? 255u - rgb[i] : rgb[i]) : 0u;
+                                        const double unit = value / 255.0;
+                                        const float single = float(unit);
+                                        const uint16_t half = HalfFloat(single), wide = uint16_t(value * 257);
+                                        if (format == SAMPLEFORMAT_IEEEFP && bits == 64)
+                                            std::memcpy(out, &unit, 8);
+                                        else if (format == SAMPLEFORMAT_IEEEFP && bits == 32)
+                                            std::memcpy(out, &single, 4);
+                                        else if (format == SAMPLEFORMAT_IEEEFP)
+                                            std::memcpy(out, &half, 2);
+                                        else if (bits == 16)
+                                            std::memcpy(out, &wide, 2);
+                                        else
+                                            *out = static_cast<unsigned char>(value);
+                                    });
+        };
+    };
+    // BMPs of 64 x 48, bottom-up.
+    constexpr int kBmpWidth = 64, kBmpHeight = 48;
+    const auto bmpRows = [&](int bytesPerPixel, const std::function<void(int, int, std::string&)>& pixel) {
+        std::string pixels;
+        for (int y = kBmpHeight - 1; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < kBmpWidth; ++x)
+                pixel(x, y, row);
+            row.resize((row.size() + 3) / 4 * 4, '\0');
+            pixels += row;
+        }
+        (void)bytesPerPixel;
+        return pixels;
+    };
+    std::vector<uint32_t> palette;
+    for (int by = 0; by < 4; ++by)
+        for (int bx = 0; bx < 4; ++bx) {
+            unsigned char rgb[3];
+            BlockColour(bx, by, rgb);
+            palette.push_back(0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]);
+        }
+    const auto index = [](int x, int y) { return char((y * 4 / kBmpHeight) * 4 + x * 4 / kBmpWidth); };
+    const auto writeBytes = [](const std::string& bytes) {
+        return [bytes](const std::string& path) {
+            WriteBytes(path, bytes);
+            return true;
+        };
+    };
+    // 32-bit pixels with an alpha mask: each row of blocks more transparent.
+    const std::string alphaBmp = BmpFile(108, kBmpWidth, kBmpHeight, 32, 3, {}, bmpRows(4, [&](int x, int y, std::string& row) {
+        unsigned char rgb[3];
+        block(x, y, kBmpWidth, kBmpHeight, rgb);
+        const uint32_t alpha = 255 - uint32_t(y * 4 / kBmpHeight) * 60;
+        PutLittleEndian(row, alpha << 24 | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2], 4);
+    }));
+    // Run-length 8-bit pixels: each row one run a block, then its end.
+    std::string runs;
+    for (int y = kBmpHeight - 1; y >= 0; --y) {
+        for (int bx = 0; bx < 4; ++bx) {
+            runs += char(kBmpWidth / 4);
+            runs += index(bx * kBmpWidth / 4, y);
+        }
+        runs += std::string("\0\0", 2);
+    }
+    runs += std::string("\0\1", 2);
+    const std::string rle8 = BmpFile(40, kBmpWidth, kBmpHeight, 8, 1, palette, runs);
+    const std::string os2 = BmpFile(64, kBmpWidth, kBmpHeight, 8, 0, palette,
+                                    bmpRows(1, [&](int x, int y, std::string& row) { row += index(x, y); }));
+
+    struct Case {
+        std::string name;
+        std::function<bool(const std::string&)> write;
+    };
+    std::vector<Case> cases;
+    for (int o = 2; o <= 8; ++o) {
+        cases.push_back({"exif-" + std::to_string(o) + ".jpg", jpeg(o, 160, 120)});
+        cases.push_back({"exif-" + std::to_string(o) + "-large.jpg", jpeg(o, 2400, 1800)});
+        cases.push_back({"tiff-" + std::to_string(o) + ".tif", tiff(o, 160, 120)});
+    }
+    for (int o : {3, 6, 8})
+        cases.push_back({"tiff-" + std::to_string(o) + "-large.tif", tiff(o, 2400, 1800)});
+    cases.push_back({"float.tif", tiff(1, 160, 120, 32, SAMPLEFORMAT_IEEEFP)});
+    cases.push_back({"half.tif", tiff(1, 160, 120, 16, SAMPLEFORMAT_IEEEFP)});
+    cases.push_back({"double.tif", tiff(1, 160, 120, 64, SAMPLEFORMAT_IEEEFP)});
+    cases.push_back({"cmyk-16.tif", tiff(1, 160, 120, 16, SAMPLEFORMAT_UINT, true)});
+    cases.push_back({"alpha.bmp", writeBytes(alphaBmp)});
+    cases.push_back({"rle8.bmp", writeBytes(rle8)});
+    cases.push_back({"os2v2.bmp", writeBytes(os2)});
+
+    for (const Case& c : cases) {
+        const std::string path = folder.FileBytes(c.name);
+        ASSERT_TRUE(c.write(path)) << c.name;
+        Gdiplus::Bitmap drawn(wxString::FromUTF8(path).ToStdWstring());
+        ASSERT_EQ(drawn.GetLastStatus(), Gdiplus::Ok) << c.name;
+        const int w = int(drawn.GetWidth()), h = int(drawn.GetHeight());
+        for (const bool tiled : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (tiled ? ", tiled" : ", fitted"));
+            wxGenericImageList list(kSquare, kSquare, true);
+            AddImageThumbnail(list, wxString::FromUTF8(path), kSquare, kSquare, tiled);
+            const wxImage thumbnail = Last(list);
+            // Where the thumbnail shows the picture, and which part of it.
+            const wxSize fitted = FitThumbnail(w, h, kSquare, kSquare);
+            const int k = std::max(1, std::max(w, h) / 800);
+            const wxRect shown = tiled ? wxRect(0, 0, kSquare, kSquare)
+                                       : wxRect((kSquare - fitted.x) / 2, (kSquare - fitted.y) / 2, fitted.x, fitted.y);
+            const int partWidth = tiled ? w / k : w, partHeight = tiled ? h / k : h;
+            int worst = 0;
+            for (const double fy : {0.125, 0.375, 0.625, 0.875})
+                for (const double fx : {0.125, 0.375, 0.625, 0.875}) {
+                    const int x = shown.x + int(shown.width * fx), y = shown.y + int(shown.height * fy);
+                    // A picture smaller than a tiled square repeats at its own size.
+                    const bool repeated = tiled && (w < kSquare || h < kSquare);
+                    Gdiplus::Color want;
+                    drawn.GetPixel(repeated ? x % w : Gdiplus::INT(partWidth * fx),
+                                   repeated ? y % h : Gdiplus::INT(partHeight * fy), &want);
+                    const bool translucent = want.GetA() < 255;
+                    // A tiled thumbnail is opaque: translucent pixels are not compared there.
+                    if (tiled && translucent)
+                        continue;
+                    const int got[] = {thumbnail.GetRed(x, y), thumbnail.GetGreen(x, y), thumbnail.GetBlue(x, y),
+                                       thumbnail.HasAlpha() && !tiled ? thumbnail.GetAlpha(x, y) : 255};
+                    const int wanted[] = {want.GetR(), want.GetG(), want.GetB(), tiled ? 255 : want.GetA()};
+                    for (int i = 0; i < 4; ++i)
+                        worst = std::max(worst, std::abs(got[i] - wanted[i]));
+                }
+            EXPECT_LE(worst, 16);
+        }
+    }
+}
+
 TEST(ImageThumbnailsGuiTest, UnreadablePicturesGiveTheBrokenLinkIcon)
 {
     TempFolder folder;
@@ -281,10 +469,12 @@ TEST(ImageThumbnailsGuiTest, UnreadablePicturesGiveTheBrokenLinkIcon)
     }
 }
 
-TEST(ImageThumbnailsGuiTest, SvgPicturesAreFittedAndCentredOnGrey)
+// An SVG picture is fitted and centred on a transparent ground, as a PNG
+// picture is, and its own transparent parts stay transparent (the map
+// leaves them so).
+TEST(ImageThumbnailsGuiTest, SvgPicturesAreFittedAndCentredOnTransparentGround)
 {
     TempFolder folder;
-    const wxColour grey(0x96, 0x96, 0x96);
     wxGenericImageList list(kSquare, kSquare, true);
     const struct {
         int width, height;
@@ -297,17 +487,25 @@ TEST(ImageThumbnailsGuiTest, SvgPicturesAreFittedAndCentredOnGrey)
         SCOPED_TRACE(c.width);
         const std::string w = std::to_string(c.width);
         const std::string h = std::to_string(c.height);
+        // A red rectangle over the left half of the picture, nothing over
+        // the right half.
         const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-                                "\" viewBox=\"0 0 " + w + " " + h + "\"><rect x=\"0\" y=\"0\" width=\"" + w +
-                                "\" height=\"" + h + "\" fill=\"#ff0000\"/></svg>";
+                                "\" viewBox=\"0 0 " + w + " " + h + "\"><rect x=\"0\" y=\"0\" width=\"" +
+                                std::to_string(c.width / 2) + "\" height=\"" + h + "\" fill=\"#ff0000\"/></svg>";
         WriteBytes(folder.FileBytes("p.svg"), svg);
         AddSvgThumbnail(list, folder.File("p.svg"), kSquare, kSquare);
         const wxImage thumbnail = Last(list);
-        EXPECT_EQ(At(thumbnail, 0, 0), Hex(grey));
-        EXPECT_EQ(At(thumbnail, 67, 67), Hex(grey));
-        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 2, c.area.y + c.area.height / 2), kRedHex);
-        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 2, c.area.y - 2), Hex(grey));
-        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 2, c.area.y + 2), kRedHex);
+        ASSERT_TRUE(thumbnail.HasAlpha());
+        // The picture's renderer leaves alpha 1 where it draws nothing:
+        // nothing to see.
+        const auto alphaAt = [&](int x, int y) { return int(thumbnail.GetAlpha(x, y)); };
+        EXPECT_LE(alphaAt(0, 0), 1);
+        EXPECT_LE(alphaAt(67, 67), 1);
+        EXPECT_LE(alphaAt(c.area.x + c.area.width * 3 / 4, c.area.y + c.area.height / 2), 1)
+            << "the picture's own transparent half";
+        EXPECT_EQ(alphaAt(c.area.x + c.area.width / 4, c.area.y + c.area.height / 2), 255);
+        EXPECT_EQ(At(thumbnail, c.area.x + c.area.width / 4, c.area.y + c.area.height / 2), kRedHex);
+        EXPECT_LE(alphaAt(c.area.x + c.area.width / 4, c.area.y - 2), 1);
     }
 }
 

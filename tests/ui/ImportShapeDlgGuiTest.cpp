@@ -1,7 +1,9 @@
 #include "ui/ImportShapeDlg.h"
 
+#include "map/ImportPlacement.h"
 #include "records/ItemTypes.h"
 #include "support/GuiTestSupport.h"
+#include "ui/NewMapDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +56,15 @@ TEST_F(ImportShapeDlgTest, BoundsFillTheFieldsAndTheStartOffset)
     dialog->SetBounds(-10.5f, 20.25f, 359.7f, 179.9f);
     Radio(CImportShapeDlg::ID_CUSTOM);
     FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->SetValue(wxS("100%"));
-    EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxS("359"));
-    EXPECT_EQ(Text(CImportShapeDlg::ID_HEIGHT), wxS("179"));
-    // The top is the minimum Y plus the whole height.
-    EXPECT_EQ(Text(CImportShapeDlg::ID_START_X), wxS("-10.50"));
-    EXPECT_EQ(Text(CImportShapeDlg::ID_START_Y), wxS("199.25"));
+    // The size the shapes take, raised to whole pixels as the map is made.
+    EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxS("360"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_HEIGHT), wxS("180"));
+    // The top is the minimum Y plus the whole height, not one rounded to
+    // whole degrees.
+    EXPECT_EQ(Text(CImportShapeDlg::ID_START_X), wxS("-10.5000"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_START_Y), wxS("200.1500"));
     EXPECT_DOUBLE_EQ(dialog->GetStartX(), -10.5);
-    EXPECT_DOUBLE_EQ(dialog->GetStartY(), 199.25);
+    EXPECT_NEAR(dialog->GetStartY(), 200.15, 1e-5);
     FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_START_X)->SetValue(wxS("12.5 degrees"));
     EXPECT_DOUBLE_EQ(dialog->GetStartX(), 12.5);
 
@@ -70,7 +74,7 @@ TEST_F(ImportShapeDlgTest, BoundsFillTheFieldsAndTheStartOffset)
         int percent;
         const char* width;
     };
-    const Case cases[] = {{"250", 250, "897"}, {"123.45%", 123, "441"}, {" +50", 50, "179"}, {"x", 0, "0"}};
+    const Case cases[] = {{"250", 250, "900"}, {"123.45%", 123, "443"}, {" +50", 50, "180"}, {"x", 0, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         FindChild<wxTextCtrl>(dialog.get(), CImportShapeDlg::ID_PERCENT)->SetValue(wxString::FromUTF8(c.typed));
@@ -124,8 +128,8 @@ TEST_F(ImportShapeDlgTest, FitProposesADrawableNewMapAndFollowsTheTarget)
     EXPECT_FALSE(percent->IsEnabled());
     EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("1041.67%"));
     EXPECT_DOUBLE_EQ(dialog->GetScalePercent(), 1041.0);
-    EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxS("3747"));
-    EXPECT_EQ(Text(CImportShapeDlg::ID_HEIGHT), wxS("1759"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_WIDTH), wxS("3748"));
+    EXPECT_EQ(Text(CImportShapeDlg::ID_HEIGHT), wxS("1760"));
     // Custom starts from the fitted percentage.
     Radio(CImportShapeDlg::ID_CUSTOM);
     EXPECT_TRUE(percent->IsEnabled());
@@ -146,6 +150,55 @@ TEST_F(ImportShapeDlgTest, FitProposesADrawableNewMapAndFollowsTheTarget)
     EXPECT_TRUE(dialog->IsNewMap());
     EXPECT_TRUE(fit->IsEnabled());
     EXPECT_EQ(Text(CImportShapeDlg::ID_PERCENT), wxS("1041.67%"));
+}
+
+// Fit takes the file's box exactly: placed by the start offset and scale
+// the dialog gives (as the import places them), the shapes of a country
+// and of a file under one degree fill the proposed map from its top-left
+// corner, none above it, none beyond the proposed size.
+TEST_F(ImportShapeDlgTest, FitPlacesTheFilesBoxExactlyOnTheProposedMap)
+{
+    struct Case {
+        const char* what;
+        float minX, minY, width, height;  // degrees
+    };
+    const Case cases[] = {
+        {"a country", 12.09f, 48.55f, 6.77f, 2.5f},
+        {"under one degree", 5.7357f, 49.4478f, 0.7956f, 0.7336f},
+        {"a town plan", -34.86f, -8.02f, 0.05f, 0.04f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        dialog->SetShapeType(5);
+        dialog->SetBounds(c.minX, c.minY, c.width, c.height);
+        ASSERT_TRUE(FindChild<wxRadioButton>(dialog.get(), CImportShapeDlg::ID_FIT)->GetValue());
+        long width = 0, height = 0;
+        ASSERT_TRUE(Text(CImportShapeDlg::ID_WIDTH).ToLong(&width));
+        ASSERT_TRUE(Text(CImportShapeDlg::ID_HEIGHT).ToLong(&height));
+        EXPECT_GT(width, 100);
+        EXPECT_GT(height, 100);
+        EXPECT_LE(width, kDefaultNewMapSize.GetWidth());
+        EXPECT_LE(height, kDefaultNewMapSize.GetHeight());
+
+        // The box's corners, as the shape reader gives them.
+        auto box = std::make_unique<Gdiplus::GraphicsPath>();
+        const Gdiplus::PointF corners[] = {{180 + c.minX, 90 - c.minY - c.height},
+                                           {180 + c.minX + c.width, 90 - c.minY}};
+        box->AddLines(corners, 2);
+        auto nodes = std::make_unique<Gdiplus::GraphicsPath>();
+        nodes->AddLines(corners, 2);
+        const double scale = dialog->GetScalePercent() / 100.0;
+        PlaceImportedPaths({box.get()}, {nodes.get()}, -(dialog->GetStartX() + 180.0), -(90.0 - dialog->GetStartY()),
+                           scale);
+        const Gdiplus::RectF placed = ImportedBounds({box.get()});
+        EXPECT_NEAR(placed.X, 0, 2);
+        EXPECT_NEAR(placed.Y, 0, 2);
+        EXPECT_LE(placed.X + placed.Width, width + 2);
+        EXPECT_LE(placed.Y + placed.Height, height + 2);
+        EXPECT_GT(placed.X + placed.Width, width - 3);
+        EXPECT_GT(placed.Y + placed.Height, height - 3);
+    }
 }
 
 TEST_F(ImportShapeDlgTest, APercentageBelowOneIsRefusedAtOK)

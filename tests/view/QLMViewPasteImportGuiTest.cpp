@@ -6,12 +6,14 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/TestDocument.h"
+#include "library/MapTheme.h"
 #include "items/closedarea/RoomItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
 #include "items/river/RiverItem.h"
 #include "map/ImportPathEntry.h"
 #include "records/LayerNode.h"
+#include "render/SoftEdge.h"
 #include "render/svg/SVGWriter.h"
 #include "view/ClipboardCommands.h"
 #include "view/ViewCommands.h"
@@ -233,6 +235,42 @@ TEST_F(PasteTest, AnImportIntoANewMapOrOfNothingRecordsNoStep)
     view->AddImportedItems(shortLists.shapes, shortLists.paths, shortLists.paths, true);
     EXPECT_EQ(Steps(), 0);
     EXPECT_TRUE(Base()->GetChildrenOfType(int(ItemType::Water))->empty());
+}
+
+// A region narrower than its style's soft edge would be faded away wholly
+// (a province on a world map): the import gives it an edge it shows
+// through; a wide one keeps the theme's edge.
+TEST_F(PasteTest, ImportedRegionsNarrowerThanTheSoftEdgeStillShow)
+{
+    ImportSet set;
+    set.Add("Narrow", ItemType::Region, RectF(100, 100, 30, 12));
+    set.Add("Sliver", ItemType::Region, RectF(200, 100, 2, 1));
+    set.Add("Wide", ItemType::Region, RectF(300, 100, 400, 400));
+    view->AddImportedItems(set.shapes, set.paths, set.paths, true);
+    // The edge of the style (the theme's, as the item holds it).
+    CRegionItem styled;
+    styled.ApplyProperties(doc->GetTheme().GetProperties(ItemType::Region));
+    const CSoftEdgeProp themed = styled.CopyProperties().GetSoftEdge();
+    ASSERT_TRUE(themed.GetShow());
+    ASSERT_TRUE(SoftEdgePaintsNothing(*set.paths[0], themed.GetSize()))
+        << "the narrow region is to be one the theme's edge hides";
+
+    const auto* regions = Base()->GetChildrenOfType(int(ItemType::Region));
+    ASSERT_EQ(regions->size(), 3u);
+    for (CItem* item : *regions) {
+        auto* region = static_cast<CRegionItem*>(item);
+        const CSoftEdgeProp edge = region->CopyProperties().GetSoftEdge();
+        const std::string name = region->GetProperties()->GetName().GetName().ToStdString();
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(edge.GetShow() && SoftEdgePaintsNothing(*region->GetPath(), edge.GetSize()))
+            << "drawn as nothing";
+        if (name == "Wide")
+            EXPECT_EQ(edge.GetSize(), themed.GetSize());
+        if (name == "Narrow") {
+            EXPECT_TRUE(edge.GetShow());
+            EXPECT_LT(edge.GetSize(), themed.GetSize());
+        }
+    }
 }
 
 // ---- services ---------------------------------------------------------------------------

@@ -1360,6 +1360,11 @@ public:
     }
     // 158: copies a properties record of its own or a compatible type.
     virtual bool ApplyProperties(const CItemProperties* properties);
+    // An item just imported at the size its file gives, styled: where the
+    // style would draw it as nothing (an area narrower than its soft edge's
+    // band), the style is narrowed so that it shows. The base changes
+    // nothing.
+    virtual void FitStyleToImportedSize() {}
     // 159: grabs the edit point or segment at p (0 item path, 1 base path).
     virtual void FindEditPoint(int pathKind, const Gdiplus::PointF& p);
     // 160: takes over the view context; a change of tool rebuilds the

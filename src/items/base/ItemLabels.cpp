@@ -3,8 +3,8 @@
 // An item whose ShowAutoLabel is set shows its name without a label item of
 // its own, in the face, colour, size and opacity of the map's label style for
 // its kind. A closed shape gets the name centred on its centre when it fits
-// inside the shape, else wrapped inside its bounding box and cut with an
-// ellipsis. An open path gets the name along each of its branches, repeated
+// inside the shape, else wrapped at spaces across its bounding box (widened
+// to the widest word: never broken inside a word, never cut). An open path gets the name along each of its branches, repeated
 // along long ones, through the labels' text block; the rectangle those
 // drawings cover is kept for the redraw area.
 #include "items/base/Item.h"
@@ -101,12 +101,27 @@ void CItem::DrawAutoLabel(Gdiplus::Graphics* graphics, const std::wstring& face,
         graphics->DrawString(name, &font, layout, &format, &brush);
         return;
     }
-    // Wrapped inside the bounding box, cut with an ellipsis.
-    format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-    format.SetFormatFlags(Gdiplus::StringFormatFlagsLineLimit);
+    // Wrapped at spaces across the bounding box, centred on it: the box is
+    // widened to the widest word and given the lines the name needs, so
+    // that no word is broken and nothing is cut.
     RectF box(0, 0, 0, 0);
     shape->GetBounds(&box);
-    graphics->DrawString(name, &font, box, &format, &brush);
+    Gdiplus::StringFormat oneLine(Gdiplus::StringFormatFlagsNoWrap);
+    float widest = 0;
+    for (size_t start = 0; start < name.size();) {
+        const size_t end = std::min(name.find(L' ', start), name.size());
+        if (end > start) {
+            RectF measured(0, 0, 0, 0);
+            graphics->MeasureString(name.substr(start, end - start), &font, RectF(0, 0, 0, 0), &oneLine, &measured);
+            widest = std::max(widest, measured.Width);
+        }
+        start = end + 1;
+    }
+    // A little room over the measure, which the layout's rounding may eat.
+    const float width = std::max(box.Width, widest + emSize * 0.25f);
+    const float height = std::max(box.Height, kLabelLayoutSize);
+    const RectF wrapped(box.X + box.Width / 2 - width / 2, box.Y + box.Height / 2 - height / 2, width, height);
+    graphics->DrawString(name, &font, wrapped, &format, &brush);
 }
 
 std::wstring CItem::MergeNotesToRichText(const std::vector<CItemNote>& notes)

@@ -100,6 +100,27 @@ public:
         return true;
     }
 
+    // A soft edge that would fade the whole area away (a province imported
+    // at a country's or the world's scale) is halved until the area shows,
+    // or hidden where even a pixel's edge would hide it.
+    void FitStyleToImportedSize() override
+    {
+        const Gdiplus::GraphicsPath* path = this->GetPath();
+        CSoftEdgeProp edge = this->m_properties.GetSoftEdge();
+        int size = edge.GetSize();
+        if (!path || path->GetPointCount() == 0 || !edge.GetShow() || size <= 0 || !SoftEdgePaintsNothing(*path, size))
+            return;
+        while (size > 1 && SoftEdgePaintsNothing(*path, size))
+            size /= 2;
+        if (SoftEdgePaintsNothing(*path, size))
+            edge.SetShow(false);
+        else
+            edge.SetSize(size);
+        Properties fitted = this->m_properties;
+        fitted.SetSoftEdge(edge);
+        this->ApplyProperties(&fitted);
+    }
+
     // What is painted beyond the outline: with the outline and the soft
     // edge shown, the soft edge's reach when it is larger than the outline
     // size, else the outline size; the outline alone its size; the soft

@@ -91,7 +91,24 @@ struct BmpLayout {
     uint32_t dataOffset = 0;
     uint32_t infoSize = 0;
     uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
+    // The palette's entries as the header counts them (0: as many as the
+    // bits can index), and the bytes of each: 3 under OS/2's first header
+    // (blue, green, red), else 4 (and one unused).
+    uint32_t colours = 0;
+    unsigned entryBytes = 4;
+    // Pixels through a palette or of 24 bits, not compressed, under one of
+    // OS/2's headers.
+    bool os2Plain = false;
 };
+
+// Whether an info header of that size is the second of OS/2 (from 16 to
+// 64 bytes, the fields after the first four optional) rather than one of
+// Windows.
+bool IsOs2SecondHeader(uint32_t infoSize)
+{
+    return infoSize >= 16 && infoSize <= 64 && infoSize % 4 == 0 && infoSize != 40 && infoSize != 52 &&
+           infoSize != 56;
+}
 
 // The file header, the largest info header (124 bytes) and up to four
 // masks after a 40-byte one.
@@ -118,6 +135,8 @@ Status ReadBmpLayout(int fd, off_t fileSize, BmpLayout& layout)
         layout.rows = U16(head + 20);
         layout.bitCount = U16(head + 24);
         layout.compression = kBiRgb;
+        layout.entryBytes = 3;
+        layout.os2Plain = true;
         const uint16_t bits = layout.bitCount;
         if (U16(head + 22) != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 24) || layout.width == 0 ||
             layout.rows == 0)
@@ -128,9 +147,13 @@ Status ReadBmpLayout(int fd, off_t fileSize, BmpLayout& layout)
             return UnknownImageFormat;
         return Ok;
     }
-    if (headSize < kFileHeaderSize + 40)
+    // OS/2's second header: the fields of Windows' 40-byte one as far as
+    // it goes (the others 0), then fields of its own; pixels through a
+    // palette or of 24 bits, plain or run-length compressed.
+    const bool os2 = IsOs2SecondHeader(infoSize);
+    if (!os2 && headSize < kFileHeaderSize + 40)
         return UnknownImageFormat;
-    if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
+    if (!os2 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
         return UnknownImageFormat;
     if (kFileHeaderSize + off_t(infoSize) > headSize)
         return UnknownImageFormat;
@@ -138,12 +161,15 @@ Status ReadBmpLayout(int fd, off_t fileSize, BmpLayout& layout)
     const int32_t height = static_cast<int32_t>(U32(head + 22));
     const uint16_t planes = U16(head + 26);
     layout.bitCount = U16(head + 28);
-    layout.compression = U32(head + 30);
-    const bool masked = layout.compression == kBiBitfields || layout.compression == kBiAlphaBitfields;
-    const bool known = (layout.bitCount == 32 && (layout.compression == kBiRgb || masked)) ||
-                       (layout.bitCount == 16 && masked) || (layout.bitCount == 8 && layout.compression == kBiRle8) ||
-                       (layout.bitCount == 4 && layout.compression == kBiRle4);
-    if (planes != 1 || !known)
+    layout.compression = infoSize >= 20 ? U32(head + 30) : kBiRgb;
+    layout.colours = infoSize >= 36 ? U32(head + 46) : 0;
+    const bool masked = !os2 && (layout.compression == kBiBitfields || layout.compression == kBiAlphaBitfields);
+    const uint16_t bits = layout.bitCount;
+    layout.os2Plain = os2 && layout.compression == kBiRgb && (bits == 1 || bits == 4 || bits == 8 || bits == 24);
+    const bool known = (layout.bitCount == 32 && layout.compression == kBiRgb && !os2) ||
+                       (layout.bitCount >= 16 && masked) || (layout.bitCount == 8 && layout.compression == kBiRle8) ||
+                       (layout.bitCount == 4 && layout.compression == kBiRle4) || layout.os2Plain;
+    if (planes != 1 || !known || (masked && layout.bitCount != 16 && layout.bitCount != 32))
         return UnknownImageFormat;
     if (width <= 0 || height == 0 || height == INT32_MIN)
         return UnknownImageFormat;
@@ -225,11 +251,8 @@ bool ReadRunLengthPixels(int fd, off_t fileSize, const BmpLayout& layout, const 
     const bool four = layout.compression == kBiRle4;
     // The palette follows the info header: 4 bytes an entry (blue, green,
     // red, unused), as many as the header says, at most 2^bits.
-    unsigned char countField[4] = {};
-    if (!ReadAt(fd, kFileHeaderSize + 32, countField, 4))
-        return false;
     const uint32_t maxColours = four ? 16 : 256;
-    uint32_t colours = U32(countField);
+    uint32_t colours = layout.colours;
     if (colours == 0 || colours > maxColours)
         colours = maxColours;
     const off_t paletteAt = kFileHeaderSize + off_t(layout.infoSize);
@@ -309,8 +332,9 @@ bool IsBmpTheLibraryMisreads(int fd, off_t fileSize)
     return s == ValueOverflow || (s == Ok && layout.bitCount != 32);
 }
 
-// The pixels of an OS/2 file: palette entries of three bytes (blue, green,
-// red) between the header and the pixels, indices past them black.
+// The pixels of a plain OS/2 file: palette entries (of three bytes under
+// the first header, four under the second: blue, green, red) between the
+// header and the pixels, indices past them black.
 bool ReadCorePixels(int fd, off_t fileSize, const BmpLayout& layout, const BitmapData& data)
 {
     const uint64_t rowBytes = (uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;
@@ -318,21 +342,25 @@ bool ReadCorePixels(int fd, off_t fileSize, const BmpLayout& layout, const Bitma
         return false;
     std::vector<uint32_t> palette;
     if (layout.bitCount <= 8) {
-        const size_t entries = std::min<size_t>((layout.dataOffset - kFileHeaderSize - kCoreHeaderSize) / 3,
-                                                size_t(1) << layout.bitCount);
-        std::vector<unsigned char> bytes(entries * 3);
-        if (!bytes.empty() && !ReadAt(fd, kFileHeaderSize + kCoreHeaderSize, bytes.data(), bytes.size()))
+        const size_t step = layout.entryBytes;
+        const off_t paletteAt = kFileHeaderSize + off_t(layout.infoSize);
+        size_t entries = std::min<size_t>((layout.dataOffset - paletteAt) / step, size_t(1) << layout.bitCount);
+        if (layout.colours > 0)
+            entries = std::min<size_t>(entries, layout.colours);
+        std::vector<unsigned char> bytes(entries * step);
+        if (!bytes.empty() && !ReadAt(fd, paletteAt, bytes.data(), bytes.size()))
             return false;
         palette.assign(size_t(1) << layout.bitCount, 0xFF000000u);
         for (size_t i = 0; i < entries; ++i)
-            palette[i] = 0xFF000000u | uint32_t(bytes[i * 3 + 2]) << 16 | uint32_t(bytes[i * 3 + 1]) << 8 | bytes[i * 3];
+            palette[i] = 0xFF000000u | uint32_t(bytes[i * step + 2]) << 16 | uint32_t(bytes[i * step + 1]) << 8 |
+                         bytes[i * step];
     }
     std::vector<unsigned char> row(static_cast<size_t>(rowBytes));
     for (int32_t r = 0; r < layout.rows; ++r) {
         if (!ReadAt(fd, off_t(layout.dataOffset + uint64_t(r) * rowBytes), row.data(), row.size()))
             return false;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) +
-                                                ptrdiff_t(layout.rows - 1 - r) * data.Stride);
+        const int32_t target = layout.topDown ? r : layout.rows - 1 - r;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(target) * data.Stride);
         for (int32_t x = 0; x < layout.width; ++x) {
             if (layout.bitCount == 24) {
                 const unsigned char* p = row.data() + size_t(x) * 3;
@@ -353,7 +381,7 @@ Status DecodeBmp(int fd, off_t fileSize, GpBitmap** bitmap)
     BmpLayout layout;
     if (const Status s = ReadBmpLayout(fd, fileSize, layout); s != Ok)
         return s;
-    const bool core = layout.infoSize == kCoreHeaderSize;
+    const bool core = layout.os2Plain;
     const bool masked = !core && layout.bitCount >= 16;
     // Checked before anything is allocated: the masks, and that the rows
     // are in the file.

@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -545,14 +546,40 @@ Status ClearOutside(GpBitmap** bitmap, const Rect& keep)
 
 namespace {
 
-// The sample of a row of samples as a byte: 8 or 16 bits, or a 32-bit
-// float from 0 to 1 (held there), as ImageMagick takes each.
+// A 16-bit (half) float as a float: sign, 5 bits of exponent, 10 of
+// fraction.
+float HalfToFloat(uint16_t half)
+{
+    const int exponent = (half >> 10) & 0x1F;
+    const int fraction = half & 0x3FF;
+    float value;
+    if (exponent == 0)
+        value = std::ldexp(float(fraction), -24);
+    else if (exponent == 31)
+        value = fraction ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+    else
+        value = std::ldexp(float(fraction | 0x400), exponent - 25);
+    return half & 0x8000 ? -value : value;
+}
+
+// The sample of a row of samples as a byte: 8 or 16 bits, or a 16-, 32- or
+// 64-bit float from 0 to 1 (held there), as ImageMagick takes each.
 unsigned char SampleByte(const unsigned char* row, size_t index, uint16_t bits, bool floating)
 {
     if (floating) {
-        float v = 0;
-        std::memcpy(&v, row + index * 4, 4);
-        return std::isfinite(v) ? static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f))
+        double v = 0;
+        if (bits == 16) {
+            uint16_t half = 0;
+            std::memcpy(&half, row + index * 2, 2);
+            v = HalfToFloat(half);
+        } else if (bits == 64) {
+            std::memcpy(&v, row + index * 8, 8);
+        } else {
+            float f = 0;
+            std::memcpy(&f, row + index * 4, 4);
+            v = f;
+        }
+        return std::isfinite(v) ? static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0))
                : v > 0         ? 255
                                : 0;
     }
@@ -572,12 +599,13 @@ struct TiffForm {
     uint16_t samples = 0;
     uint16_t planar = PLANARCONFIG_CONTIG;
     uint32_t width = 0, height = 0;
-    // The samples libtiff's RGBA reader cannot read: 32-bit floats, and
-    // 16-bit CMYK.
+    // The samples libtiff's RGBA reader cannot read: 16-bit (half), 32-
+    // and 64-bit floats, and 16-bit CMYK.
     bool ownSamples() const
     {
-        return (format == SAMPLEFORMAT_IEEEFP && bits == 32 &&
-                (photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_MINISBLACK)) ||
+        const bool colours =
+            photometric == PHOTOMETRIC_RGB || photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_SEPARATED;
+        return (format == SAMPLEFORMAT_IEEEFP && (bits == 16 || bits == 32 || bits == 64) && colours) ||
                (photometric == PHOTOMETRIC_SEPARATED && bits == 16 && format == SAMPLEFORMAT_UINT);
     }
 };

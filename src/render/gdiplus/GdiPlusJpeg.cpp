@@ -171,6 +171,40 @@ bool IsJpeg(int fd, off_t fileSize)
     return fileSize >= 3 && pread(fd, head, 3, 0) == 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
 }
 
+namespace {
+
+// The header's reading for JpegOrientation, nothing with a destructor
+// between the set-up of the jump and the jump.
+int ReadOrientation(FILE* file)
+{
+    jpeg_decompress_struct info = {};
+    JpegErrors errors = {};
+    info.err = QuietJpegErrors(errors);
+    if (setjmp(errors.back) != 0) {
+        jpeg_destroy_decompress(&info);
+        return 1;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    const int orientation = ExifOrientation(info.marker_list);
+    jpeg_destroy_decompress(&info);
+    return orientation;
+}
+
+}  // namespace
+
+int JpegOrientation(int fd)
+{
+    FILE* file = OwnStreamFromStart(fd);
+    if (!file)
+        return 1;
+    const int orientation = ReadOrientation(file);
+    std::fclose(file);
+    return orientation;
+}
+
 Status DecodeJpeg(int fd, off_t fileSize, GpBitmap** bitmap)
 {
     *bitmap = nullptr;

@@ -29,4 +29,9 @@ bool IsJpeg(int fd, off_t fileSize);
 // for a picture too large to hold).
 Status DecodeJpeg(int fd, off_t fileSize, GpBitmap** bitmap);
 
+// The orientation the EXIF segment of the open JPEG file gives (2 to 8, as
+// DecodeJpeg turns the picture), 1 when it gives none or the file cannot
+// be read.
+int JpegOrientation(int fd);
+
 }  // namespace Gdiplus::detail

@@ -2,6 +2,7 @@
 
 #include "render/gdiplus/GdiPlus.h"
 #include "render/gdiplus/GdiPlusImageFiles.h"
+#include "render/gdiplus/GdiPlusJpeg.h"
 #include "render/gdiplus/JpegErrors.h"
 #include "render/gdiplus/PictureSize.h"
 #include "render/gdiplus/PixelConvert.h"
@@ -11,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <unistd.h>
 
 #include <png.h>
@@ -191,20 +193,18 @@ bool ReadTiff(int fd, uint32_t width, uint32_t height, Reducer& reducer)
         return false;
     char message[1024];
     TIFFRGBAImage image = {};
-    uint16_t orientation = ORIENTATION_TOPLEFT;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    // The rows as they are stored, from the top: the caller turns them.
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     uint32_t band = 0;
     const bool tiled = TIFFIsTiled(tiff);
     if (!TIFFGetFieldDefaulted(tiff, tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &band))
         band = 1;
     // libtiff holds a whole strip or tile at once; rows of ours are read a
-    // band of strips or tiles at a time (turned upside down or not: the
-    // bands would come from the bottom).
+    // band of strips or tiles at a time.
     const uint64_t held = tiled ? uint64_t(TIFFTileSize64(tiff)) : uint64_t(TIFFStripSize64(tiff));
     const uint64_t rowBytes = uint64_t(width) * 4;
     band = uint32_t(std::clamp<uint64_t>(band, 1, std::max<uint64_t>(1, kBandBytes / rowBytes)));
-    bool read = held <= kBandBytes && (orientation == ORIENTATION_TOPLEFT || orientation == ORIENTATION_TOPRIGHT) &&
-                TIFFRGBAImageOK(tiff, message) && TIFFRGBAImageBegin(&image, tiff, 0, message);
+    bool read = held <= kBandBytes && TIFFRGBAImageOK(tiff, message) && TIFFRGBAImageBegin(&image, tiff, 0, message);
     if (read) {
         image.req_orientation = ORIENTATION_TOPLEFT;
         read = image.width == width && image.height == height;
@@ -236,7 +236,86 @@ bool ReadTiff(int fd, uint32_t width, uint32_t height, Reducer& reducer)
     return read;
 }
 
+// ---- orientation -------------------------------------------------------------------------
+
+// The picture turned as an EXIF orientation says, through the decoders'
+// own turn (OrientBitmap), then cut to its top-left keepWidth x keepHeight
+// pixels; false when the bitmaps cannot be made.
+bool OrientReduced(ReducedPicture& picture, int orientation, uint32_t keepWidth, uint32_t keepHeight)
+{
+    const INT w = INT(picture.width), h = INT(picture.height);
+    GpBitmap* bitmap = nullptr;
+    if (GdipCreateBitmapFromScan0(w, h, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Ok || !bitmap)
+        return false;
+    BitmapData data = {};
+    const Rect all(0, 0, w, h);
+    if (GdipBitmapLockBits(bitmap, &all, ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok) {
+        GdipDisposeImage(bitmap);
+        return false;
+    }
+    for (INT y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
+        const uint8_t* in = &picture.rgba[size_t(y) * size_t(w) * 4];
+        for (INT x = 0; x < w; ++x, in += 4)
+            out[x] = uint32_t(in[3]) << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+    }
+    GdipBitmapUnlockBits(bitmap, &data);
+    bool made = detail::OrientBitmap(&bitmap, orientation) == Ok;
+    UINT tw = 0, th = 0;
+    GdipGetImageWidth(bitmap, &tw);
+    GdipGetImageHeight(bitmap, &th);
+    const INT kw = INT(std::min<uint32_t>(tw, std::max(keepWidth, 1u)));
+    const INT kh = INT(std::min<uint32_t>(th, std::max(keepHeight, 1u)));
+    const Rect kept(0, 0, kw, kh);
+    made = made && GdipBitmapLockBits(bitmap, &kept, ImageLockModeRead, PixelFormat32bppARGB, &data) == Ok;
+    if (made) {
+        picture.width = uint32_t(kw);
+        picture.height = uint32_t(kh);
+        picture.rgba.assign(size_t(kw) * size_t(kh) * 4, 0);
+        for (INT y = 0; y < kh; ++y) {
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(static_cast<unsigned char*>(data.Scan0) + ptrdiff_t(y) * data.Stride);
+            uint8_t* out = &picture.rgba[size_t(y) * size_t(kw) * 4];
+            for (INT x = 0; x < kw; ++x, out += 4) {
+                out[0] = uint8_t(in[x] >> 16);
+                out[1] = uint8_t(in[x] >> 8);
+                out[2] = uint8_t(in[x]);
+                out[3] = uint8_t(in[x] >> 24);
+            }
+        }
+        GdipBitmapUnlockBits(bitmap, &data);
+    }
+    GdipDisposeImage(bitmap);
+    return made;
+}
+
+// The orientation the file gives its picture: a JPEG's EXIF segment, a
+// TIFF's orientation field; 1 for none.
+int StoredOrientation(int fd)
+{
+    unsigned char head[2] = {};
+    if (pread(fd, head, 2, 0) != 2)
+        return 1;
+    if (head[0] == 0xFF && head[1] == 0xD8)
+        return detail::JpegOrientation(fd);
+    if (!((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M')))
+        return 1;
+    TIFF* tiff = detail::OpenTiffOf(fd);
+    if (!tiff)
+        return 1;
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    TIFFClose(tiff);
+    return orientation >= 1 && orientation <= 8 ? int(orientation) : 1;
+}
+
 }  // namespace
+
+void ShownPictureSize(int fd, uint32_t& width, uint32_t& height)
+{
+    if (StoredOrientation(fd) >= 5)
+        std::swap(width, height);
+}
 
 bool ReadReducedPicture(int fd, uint32_t partWidth, uint32_t partHeight, uint32_t factor, ReducedPicture& picture)
 {
@@ -248,8 +327,16 @@ bool ReadReducedPicture(int fd, uint32_t partWidth, uint32_t partHeight, uint32_
         height == 0 || width > uint32_t(Bitmap::kMaxEdge) || height > uint32_t(Bitmap::kMaxEdge))
         return false;
     factor = std::max(factor, 1u);
-    partWidth = std::min(partWidth, width);
-    partHeight = std::min(partHeight, height);
+    // A picture its file turns (a camera's EXIF segment, a TIFF's
+    // orientation) is read whole and turned as the full decoders turn it:
+    // its top-left part as shown is another corner of it as stored.
+    const int orientation = StoredOrientation(fd);
+    const bool turned = orientation >= 5;
+    const uint32_t shownWidth = turned ? height : width, shownHeight = turned ? width : height;
+    const uint32_t shownPartWidth = std::min(partWidth, shownWidth);
+    const uint32_t shownPartHeight = std::min(partHeight, shownHeight);
+    partWidth = orientation > 1 ? width : shownPartWidth;
+    partHeight = orientation > 1 ? height : shownPartHeight;
     bool read = false;
     try {
         if (head[0] == 0x89 && head[1] == 'P') {
@@ -272,6 +359,15 @@ bool ReadReducedPicture(int fd, uint32_t partWidth, uint32_t partHeight, uint32_
         } else if ((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M')) {
             Reducer reducer(width, height, partWidth, partHeight, factor, picture);
             read = ReadTiff(fd, width, height, reducer);
+        }
+        if (read && orientation > 1) {
+            const uint32_t outWidth = turned ? picture.height : picture.width;
+            const uint32_t outHeight = turned ? picture.width : picture.height;
+            const auto keep = [](uint32_t part, uint32_t out, uint32_t whole) {
+                return uint32_t((uint64_t(part) * out + whole - 1) / whole);
+            };
+            read = OrientReduced(picture, orientation, keep(shownPartWidth, outWidth, shownWidth),
+                                 keep(shownPartHeight, outHeight, shownHeight));
         }
     } catch (const std::bad_alloc&) {
         read = false;

@@ -26,9 +26,18 @@ struct ReducedPicture {
 // many rows as the part needs, and never holds more than a band of 16 MB
 // of the picture. False for a file of another format, an interlaced PNG
 // (its passes need the whole picture), a TIFF of strips or tiles above a
-// band or whose rows are stored from the bottom or turned, a progressive
+// band, a progressive
 // JPEG whose coefficients exceed a band, or a damaged file; picture is
 // then empty.
+//
+// A picture its file turns (a JPEG's EXIF segment, a TIFF's orientation) is
+// given as shown, turned as the full decoders turn it: the part is the
+// top-left one of the picture as shown (the whole is then read reduced,
+// turned and cut).
 bool ReadReducedPicture(int fd, uint32_t partWidth, uint32_t partHeight, uint32_t factor, ReducedPicture& picture);
+
+// The width and height of the open picture file as shown, from those its
+// header claims: swapped for a picture its file turns a quarter.
+void ShownPictureSize(int fd, uint32_t& width, uint32_t& height);
 
 }  // namespace Gdiplus

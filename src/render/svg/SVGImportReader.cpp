@@ -1,7 +1,7 @@
 #include "render/svg/SVGImportReader.h"
 
-#include "render/gdiplus/RegularFile.h"
 #include "render/svg/SvgNumber.h"
+#include "render/svg/SvgFileSource.h"
 #include "render/svg/SvgParser.h"
 #include "render/svg/SvgPathRenderer.h"
 #include "render/svg/SvgPathTokenizer.h"
@@ -407,25 +407,25 @@ struct CSVGImportReader::Parser {
 
 CSVGImportReader::CSVGImportReader(const std::string& utf8Path, CImportProgress* progress)
 {
-    off_t size = 0;
-    FILE* file = OpenRegularFileStream(utf8Path, &size);
-    if (!file) {
+    // Plain or compressed with gzip (.svgz), as the art is read.
+    agg::svg::CSvgFileSource source(utf8Path);
+    if (source.GetStatus() != agg::svg::CSvgFileSource::Status::Open) {
         // Anything but a regular file is never read: a named pipe would
         // block the reading for ever, a device give endless data.
-        m_status = errno == EINVAL ? ImportFileStatus::NotRegularFile : ImportFileStatus::CannotOpen;
+        m_status = source.GetStatus() == agg::svg::CSvgFileSource::Status::NotRegularFile
+                       ? ImportFileStatus::NotRegularFile
+                       : ImportFileStatus::CannotOpen;
         return;
     }
     Parser parser{*this, progress};
     bool wellFormed = false;
     try {
-        wellFormed = parser.Run([file](char* buffer, size_t n) { return std::fread(buffer, 1, n, file); },
-                                uint64_t(size > 0 ? size : 0));
+        wellFormed = parser.Run([&source](char* buffer, size_t n) { return source.Read(buffer, n); },
+                                source.SizeHint());
     } catch (const std::bad_alloc&) {
         parser.outOfMemory = true;
     }
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    Finish(!readError, wellFormed, parser);
+    Finish(!source.Failed(), wellFormed, parser);
 }
 
 std::unique_ptr<CSVGImportReader> CSVGImportReader::FromText(std::string_view document)

@@ -3,11 +3,10 @@
 #include "render/HexDigit.h"
 
 #include "render/svg/SvgColorNames.h"
+#include "render/svg/SvgFileSource.h"
 #include "render/svg/SvgNumber.h"
-#include "render/gdiplus/RegularFile.h"
 
 #include <expat.h>
-#include <zlib.h>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,9 +32,6 @@ namespace {
 constexpr size_t kReadBufferSize = 8192;
 // The largest piece handed to the XML parser at once.
 constexpr size_t kMaxReadChunk = size_t(1) << 30;
-// The most a gzip-compressed document is read to: a few kilobytes may
-// inflate to gigabytes.
-constexpr size_t kMaxInflated = size_t(256) << 20;
 
 std::string_view TrimLeft(std::string_view s, std::string_view chars)
 {
@@ -240,51 +236,12 @@ bool document_parser::Parse(const char* fileName)
 {
     if (!fileName)
         return false;
-    // Only a regular file: a named pipe or a device would block the read or
-    // never end.
-    off_t size = 0;
-    FILE* file = OpenRegularFileStream(fileName, &size);
-    if (!file)
+    CSvgFileSource source(fileName);
+    if (source.GetStatus() != CSvgFileSource::Status::Open)
         return false;
-    unsigned char magic[2] = {};
-    const bool compressed = std::fread(magic, 1, 2, file) == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
-    std::rewind(file);
-    if (!compressed) {
-        Run([file](char* to, size_t room) { return std::fread(to, 1, room, file); }, size > 0 ? size_t(size) : 0);
-        std::fclose(file);
-        return true;
-    }
-    // A gzip-compressed document (.svgz, or one renamed): read as what it
-    // inflates to, up to kMaxInflated bytes; one that does not inflate at
-    // all is not read.
-    const int fd = dup(fileno(file));
-    std::fclose(file);
-    gzFile inflated = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
-    if (!inflated) {
-        if (fd >= 0)
-            close(fd);
-        return false;
-    }
-    size_t total = 0;
-    bool failed = false;
-    Run(
-        [&](char* to, size_t room) {
-            room = std::min({room, kMaxInflated - total, size_t(std::numeric_limits<int>::max())});
-            size_t n = 0;
-            while (n < room) {
-                const int got = gzread(inflated, to + n, unsigned(room - n));
-                if (got <= 0) {
-                    failed = failed || (got < 0 && total + n == 0);
-                    break;
-                }
-                n += size_t(got);
-            }
-            total += n;
-            return n;
-        },
-        size > 0 ? size_t(size) * 4 : 0);
-    gzclose(inflated);
-    return !failed;
+    Run([&source](char* to, size_t room) { return source.Read(to, room); }, size_t(source.SizeHint()));
+    // A compressed document that does not inflate at all is not read.
+    return !source.IsCompressed() || !source.Failed();
 }
 
 void document_parser::ParseBuffer(const char* data, size_t size)
@@ -363,7 +320,7 @@ bool IsPresentationAttribute(std::string_view n)
         "clip-path",  "clip-rule",      "color",           "display",          "fill",           "fill-opacity",
         "fill-rule",  "opacity",        "stop-color",      "stop-opacity",     "stroke",         "stroke-dasharray",
         "stroke-dashoffset", "stroke-linecap", "stroke-linejoin", "stroke-miterlimit", "stroke-opacity",
-        "stroke-width", "visibility", "filter",
+        "stroke-width", "visibility", "filter", "paint-order", "shape-rendering",
     };
     for (std::string_view k : kNames)
         if (k == n)
@@ -595,6 +552,23 @@ void document_parser::ApplyProperty(std::string_view name, std::string_view valu
             m_path.SetEvenOdd(value == "evenodd");
         else if (inherit)
             m_path.SetEvenOdd(parent.even_odd);
+    } else if (name == "paint-order") {
+        // The order of the words, the ones left out after them in their
+        // own order (fill, stroke, markers): the stroke comes first where
+        // it is named before the fill.
+        if (inherit) {
+            top->stroke_first = parent.stroke_first;
+        } else {
+            const size_t stroke = value.find("stroke"), fill = value.find("fill");
+            top->stroke_first = stroke != std::string_view::npos && (fill == std::string_view::npos || stroke < fill);
+        }
+    } else if (name == "shape-rendering") {
+        if (inherit)
+            top->crisp_edges = parent.crisp_edges;
+        else if (value == "crispEdges" || value == "optimizeSpeed")
+            top->crisp_edges = true;
+        else if (value == "auto" || value == "geometricPrecision")
+            top->crisp_edges = false;
     } else if (name == "clip-rule") {
         if (value == "evenodd" || value == "nonzero")
             top->clip_even_odd = value == "evenodd";

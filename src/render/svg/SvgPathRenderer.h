@@ -60,6 +60,11 @@ struct path_style {
     bool stroke_on = false;
     bool even_odd = false;  // false: non-zero filling
     bool clip_even_odd = false;  // the rule of outlines of clips
+    // paint-order: the stroke painted before the fill ("stroke", "stroke
+    // fill", "markers stroke").
+    bool stroke_first = false;
+    // shape-rendering crispEdges (or optimizeSpeed): edges not smoothed.
+    bool crisp_edges = false;
     int line_join = 0;      // 0 miter, 2 round, 3 bevel
     int line_cap = 0;       // 0 butt, 1 square, 2 round
     double miter_limit = 4.0;

@@ -57,16 +57,41 @@ TEST(ItemLabels, AClosedShapeCentresTheNameWhenItFits)
     EXPECT_NEAR(twice.X + twice.Width / 2, 2 * (once.X + once.Width / 2), 4);
 }
 
-TEST(ItemLabels, AThinShapeWrapsTheNameInsideItsBounds)
+// A name too wide for its shape wraps at spaces, centred on the shape: a
+// word is never broken (the drawing is as wide as the widest word drawn
+// alone, one line for each word in a thin shape) and nothing is cut.
+TEST(ItemLabels, ANameTooWideForItsShapeWrapsAtSpacesOnly)
 {
-    auto thin = qlmtest::MakeRectItem(100, 100, 30, 120);
-    Name(*thin, L"The Long Narrow Valley Of Mist");
-    const RectF ink = DrawLabel(*thin, 14, 1);
-    ASSERT_GT(ink.Width, 0);
-    EXPECT_GE(ink.X, 99);
-    EXPECT_LE(ink.X + ink.Width, 131);
-    EXPECT_GE(ink.Y, 99);
-    EXPECT_LE(ink.Y + ink.Height, 221);
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* widest;
+        int lines;
+    };
+    const Case cases[] = {
+        {L"Finland", L"Finland", 1},
+        {L"Mozambique", L"Mozambique", 1},
+        {L"United Kingdom", L"Kingdom", 2},
+        {L"The Long Narrow Valley Of Mist", L"Narrow", 6},
+    };
+    auto wide = qlmtest::MakeRectItem(0, 0, 400, 300);
+    Name(*wide, L"Mist");
+    const float line = DrawLabel(*wide, 14, 1).Height;
+    ASSERT_GT(line, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.name).ToStdString());
+        Name(*wide, c.widest);
+        const RectF word = DrawLabel(*wide, 14, 1);
+        auto thin = qlmtest::MakeRectItem(185, 60, 30, 180);
+        Name(*thin, c.name);
+        const RectF ink = DrawLabel(*thin, 14, 1);
+        ASSERT_GT(ink.Width, 0);
+        EXPECT_NEAR(ink.Width, word.Width, 2) << "a word broken or cut";
+        EXPECT_NEAR(ink.X + ink.Width / 2, 200, 4);
+        EXPECT_NEAR(ink.Y + ink.Height / 2, 150, 8);
+        // Each line holds one word; a broken word would add lines.
+        EXPECT_GT(ink.Height, (c.lines - 0.5f) * line * 1.2f);
+        EXPECT_LT(ink.Height, (c.lines + 0.5f) * line * 1.2f);
+    }
 }
 
 TEST(ItemLabels, NothingIsDrawnWithoutTheSwitchANameOrTheShowFlag)

@@ -10,12 +10,14 @@
 
 #include "document/TestFiles.h"
 #include "support/JpegFiles.h"
+#include "support/PictureFiles.h"
 #include "support/TestSupport.h"
 
 #include <png.h>
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -85,31 +87,28 @@ bool WriteExifJpeg(const std::filesystem::path& path, int orientation)
 bool WriteTiff(const std::filesystem::path& path, int samples, int bits, int format, int photometric, int orientation,
                const std::function<void(char, int, unsigned char*)>& sample)
 {
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
-    if (!tiff)
-        return false;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 3u);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2u);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, format);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
-    if (photometric == PHOTOMETRIC_SEPARATED)
-        TIFFSetField(tiff, TIFFTAG_INKSET, INKSET_CMYK);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 2u);
-    const int bytes = bits / 8;
-    bool ok = true;
-    for (int y = 0; y < 2 && ok; ++y) {
-        std::vector<unsigned char> row(size_t(3 * samples * bytes));
-        for (int x = 0; x < 3; ++x)
-            for (int i = 0; i < samples; ++i)
-                sample(kPicture[size_t(y)][size_t(x)], i, row.data() + (x * samples + i) * bytes);
-        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
-    }
-    TIFFClose(tiff);
-    return ok;
+    return qlmtest::WriteTiffPicture(path.string(), 3, 2, samples, bits, format, photometric, orientation,
+                                     [&](int x, int y, int i, unsigned char* out) {
+                                         sample(kPicture[size_t(y)][size_t(x)], i, out);
+                                     });
+}
+
+// An RGB TIFF of floats of so many bits (16, 32 or 64) from 0 to 1; the
+// yellow of the picture written 0.2 in each sample (a dark grey).
+bool WriteFloatTiff(const std::filesystem::path& path, int bits)
+{
+    return WriteTiff(path, 3, bits, SAMPLEFORMAT_IEEEFP, PHOTOMETRIC_RGB, ORIENTATION_TOPLEFT,
+                     [bits](char letter, int i, unsigned char* out) {
+                         const double v = letter == 'y' ? 0.2 : ((kColours.at(letter) >> (16 - 8 * i)) & 0xFF) / 255.0;
+                         const float single = float(v);
+                         const uint16_t half = qlmtest::HalfFloat(single);
+                         if (bits == 16)
+                             std::memcpy(out, &half, 2);
+                         else if (bits == 32)
+                             std::memcpy(out, &single, 4);
+                         else
+                             std::memcpy(out, &v, 8);
+                     });
 }
 
 bool WriteRgbTiff(const std::filesystem::path& path, int orientation)
@@ -180,11 +179,14 @@ std::string GifWithoutGlobalColours()
     return gif;
 }
 
-// An OS/2 BMP file (12-byte header) of the picture, bottom-up: 24 bits a
-// pixel, or 8 or 4 with a palette of three bytes an entry.
-std::string Os2Bmp(int bits, const std::vector<std::string>& picture = kPicture)
+// An OS/2 BMP file of the picture, bottom-up: 24 bits a pixel, or 8 or 4
+// with a palette. Under the first header (12 bytes) the palette holds an
+// entry of three bytes for every value; under the second (16 to 64 bytes)
+// entries of four, the 64-byte one counting the six it holds.
+std::string Os2Bmp(int bits, const std::vector<std::string>& picture = kPicture, uint32_t header = 12)
 {
     const std::string letters = "rgbwky";
+    const size_t entry = header == 12 ? 3 : 4;
     std::string palette;
     if (bits <= 8)
         for (char letter : letters) {
@@ -192,9 +194,10 @@ std::string Os2Bmp(int bits, const std::vector<std::string>& picture = kPicture)
             palette += char(c & 0xFF);
             palette += char((c >> 8) & 0xFF);
             palette += char((c >> 16) & 0xFF);
+            if (entry == 4)
+                palette += '\0';
         }
-    // The palette of an OS/2 file holds an entry for every value.
-    palette.resize(bits <= 8 ? (size_t(1) << bits) * 3 : 0, '\0');
+    palette.resize(bits > 8 ? 0 : header == 64 ? letters.size() * entry : (size_t(1) << bits) * entry, '\0');
     std::string pixels;
     for (int y = int(picture.size()) - 1; y >= 0; --y) {
         std::string row;
@@ -220,15 +223,23 @@ std::string Os2Bmp(int bits, const std::vector<std::string>& picture = kPicture)
         pixels += row;
     }
     std::string bmp = "BM";
-    const uint32_t offset = 14 + 12 + uint32_t(palette.size());
+    const uint32_t offset = 14 + header + uint32_t(palette.size());
     Put(bmp, offset + uint32_t(pixels.size()), 4);
     Put(bmp, 0, 4);
     Put(bmp, offset, 4);
-    Put(bmp, 12, 4);
-    Put(bmp, uint32_t(picture[0].size()), 2);
-    Put(bmp, uint32_t(picture.size()), 2);
+    Put(bmp, header, 4);
+    const int side = header == 12 ? 2 : 4;
+    Put(bmp, uint32_t(picture[0].size()), side);
+    Put(bmp, uint32_t(picture.size()), side);
     Put(bmp, 1, 2);
     Put(bmp, uint32_t(bits), 2);
+    if (header > 16) {
+        std::string rest(header - 16, '\0');
+        // The colours used, after compression, size and resolutions.
+        if (header >= 36 && bits <= 8)
+            rest[16] = char(letters.size());
+        bmp += rest;
+    }
     return bmp + palette + pixels;
 }
 
@@ -300,15 +311,16 @@ TEST_F(GdiPlusOtherFiles, PicturesLoadAsTheReferenceReaderShowsThem)
         // Pixels where a larger header keeps its compression: 1, as for
         // run-length files.
         {"os2-24-dark.bmp", [](const auto& p) { return WriteFile(p, Os2Bmp(24, {"knk"})); }, {"knk"}, 1, 0},
-        {"float.tif",
-         [](const auto& p) {
-             return WriteTiff(p, 3, 32, SAMPLEFORMAT_IEEEFP, PHOTOMETRIC_RGB, ORIENTATION_TOPLEFT,
-                              [](char letter, int i, unsigned char* out) {
-                                  const float v = letter == 'y' ? 0.2f : ((kColours.at(letter) >> (16 - 8 * i)) & 0xFF) / 255.0f;
-                                  std::memcpy(out, &v, 4);
-                              });
-         },
-         {"rgb", "wkd"}, 1, 0},
+        // OS/2's second header, whole (64 bytes) or cut to its first fields.
+        {"os2v2-24.bmp", [](const auto& p) { return WriteFile(p, Os2Bmp(24, kPicture, 64)); }, kPicture, 1, 0},
+        {"os2v2-8.bmp", [](const auto& p) { return WriteFile(p, Os2Bmp(8, kPicture, 64)); }, kPicture, 1, 0},
+        {"os2v2-4-short.bmp", [](const auto& p) { return WriteFile(p, Os2Bmp(4, kPicture, 16)); }, kPicture, 1, 0},
+        {"os2v2-8-short.bmp", [](const auto& p) { return WriteFile(p, Os2Bmp(8, {"rg", "gr"}, 16)); }, {"rg", "gr"}, 1, 0},
+        // Floats of 32 bits, and halves and doubles, as ImageMagick reads
+        // them.
+        {"float.tif", [](const auto& p) { return WriteFloatTiff(p, 32); }, {"rgb", "wkd"}, 1, 0},
+        {"half.tif", [](const auto& p) { return WriteFloatTiff(p, 16); }, {"rgb", "wkd"}, 1, 0},
+        {"double.tif", [](const auto& p) { return WriteFloatTiff(p, 64); }, {"rgb", "wkd"}, 1, 0},
         {"cmyk-16.tif",
          [](const auto& p) {
              return WriteTiff(p, 4, 16, SAMPLEFORMAT_UINT, PHOTOMETRIC_SEPARATED, ORIENTATION_TOPLEFT,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -278,6 +280,39 @@ TEST(SVGImportReader, ReadsFilesInBlocks)
     CSVGImportReader missing("/nonexistent/qlm-import.svg");
     EXPECT_EQ(missing.GetStatus(), ImportFileStatus::CannotOpen);
     EXPECT_TRUE(missing.GetPaths().empty());
+}
+
+// A document compressed with gzip (.svgz, or one so compressed but named
+// .svg) imports as the same document plain, as the art reads it; bytes that
+// claim gzip but do not inflate are refused.
+TEST(SVGImportReader, ACompressedDocumentImportsAsThePlainOne)
+{
+    qlmtest::TempFolder folder;
+    const std::string text = Svg(PathElement("M 10 10 L 90 10 L 90 60 Z") + PathElement("M 5 5 L 6 7"));
+    const auto gzipped = [&](const std::string& name, const std::string& bytes) {
+        gzFile out = gzopen(folder.FileBytes(name).c_str(), "wb");
+        EXPECT_NE(out, nullptr);
+        if (out) {
+            gzwrite(out, bytes.data(), unsigned(bytes.size()));
+            gzclose(out);
+        }
+        return folder.FileBytes(name);
+    };
+    qlmtest::WriteBytes(folder.FileBytes("plain.svg"), text);
+    const CSVGImportReader plain(folder.FileBytes("plain.svg"));
+    ASSERT_EQ(plain.GetStatus(), ImportFileStatus::Read);
+    for (const char* name : {"coast.svgz", "renamed.svg"}) {
+        SCOPED_TRACE(name);
+        const CSVGImportReader reader(gzipped(name, text));
+        ASSERT_EQ(reader.GetStatus(), ImportFileStatus::Read);
+        ASSERT_EQ(reader.GetPaths().size(), plain.GetPaths().size());
+        for (size_t i = 0; i < plain.GetPaths().size(); ++i) {
+            EXPECT_EQ(Points(*reader.GetPaths()[i]), Points(*plain.GetPaths()[i]));
+            EXPECT_EQ(reader.GetPathInfos()[i].Name, plain.GetPathInfos()[i].Name);
+        }
+    }
+    qlmtest::WriteBytes(folder.FileBytes("broken.svgz"), std::string("\x1F\x8B\x08") + " not deflated at all");
+    EXPECT_NE(CSVGImportReader(folder.FileBytes("broken.svgz")).GetStatus(), ImportFileStatus::Read);
 }
 
 // What is no regular file is never read: a named pipe would hold the
