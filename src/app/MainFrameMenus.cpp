@@ -12,6 +12,7 @@
 #include <wx/accel.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/stockitem.h>
 #include <wx/translation.h>
 
 #include <functional>
@@ -62,7 +63,7 @@ const MenuEntry kFileMenu[] = {
     {wxID_OPEN, "", "", MenuKind::Normal, ""},
     {8006, wxTRANSLATE("Open Sample Map..."), "", MenuKind::Normal, wxTRANSLATE("Open a sample map")},
     {0, "", "", MenuKind::Separator, ""},
-    {wxID_CLOSE, "", "", MenuKind::Normal, "", kFull},
+    {wxID_CLOSE, "", "Ctrl+W", MenuKind::Normal, "", kFull},
     {wxID_SAVE, "", "", MenuKind::Normal, "", kFull},
     {wxID_SAVEAS, "", "", MenuKind::Normal, "", kFull},
     {8010, wxTRANSLATE("Save As Template..."), "", MenuKind::Normal, "", kFull},
@@ -82,7 +83,7 @@ const MenuEntry kFileMenu[] = {
     {0, "", "", MenuKind::Separator, "", kFull},
     {8021, wxTRANSLATE("Recent Maps"), "", MenuKind::RecentMaps, ""},
     {0, "", "", MenuKind::Separator, ""},
-    {wxID_EXIT, wxTRANSLATE("Exit"), "", MenuKind::Normal, ""},
+    {wxID_EXIT, wxTRANSLATE("Exit"), "Ctrl+Q", MenuKind::Normal, ""},
 };
 
 // The submenus that arrange the selection, in the Edit menu and the map's
@@ -407,6 +408,9 @@ private:
     static wxString Label(const MenuEntry& entry)
     {
         wxString label = entry.kind == MenuKind::Language ? wxString::FromUTF8(entry.label) : Translated(entry.label);
+        // A stock command named by its key keeps the toolkit's label.
+        if (label.empty() && *entry.accelerator)
+            label = wxGetStockLabel(entry.id, wxSTOCK_WITH_MNEMONIC);
         if (*entry.accelerator)
             label << wxS('\t') << wxString::FromUTF8(entry.accelerator);
         return label;

@@ -231,7 +231,7 @@ void CPrintLayoutDlg::CreateControls()
     tilingGroup->Add(m_showTiles, 0, 0, 0);
     auto* tileGrid = new wxFlexGridSizer(0, 3, 0, 0);
     tilingGroup->Add(tileGrid, 0, wxALL, 5);
-    const wxString tileUnits[] = {wxS("in"), wxS("cm")};
+    const wxString tileUnits[] = {wxGETTEXT_IN_CONTEXT("unit", "in"), wxS("cm")};
     // Label, field and unit choice of one tile side.
     const auto tileRow = [&](int labelId, const wxString& label, int fieldId, int unitId, wxStaticText*& labelCtrl,
                              wxTextCtrl*& fieldCtrl, wxChoice*& unitCtrl) {

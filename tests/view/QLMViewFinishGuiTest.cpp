@@ -90,7 +90,7 @@ protected:
     int StatusSaid(const wxString& text) const
     {
         int said = 0;
-        for (const CTestMainFrame::Event& event : m_frame->GetEvents())
+        for (const qlmtest::CTestMainFrame::Event& event : m_frame->GetEvents())
             said += event.type == StatusTextEvent && event.text == text;
         return said;
     }
