@@ -12,7 +12,8 @@
                                   text has its translations
 
 A text is marked where the code hands a literal to _(), wxTRANSLATE() (tables
-whose entries are translated when they are shown) or wxPLURAL(). The offered
+whose entries are translated when they are shown), wxPLURAL(), or with its
+context to wxGETTEXT_IN_CONTEXT() or wxTRANSLATE_IN_CONTEXT(). The offered
 languages are those of Settings > Language besides English.
 """
 import os
@@ -22,7 +23,7 @@ import tempfile
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OFFERED = ("de", "es")
-KEYWORDS = ("-k_", "-kwxTRANSLATE", "-kwxPLURAL:1,2", "-kwxGETTEXT_IN_CONTEXT:1c,2")
+KEYWORDS = ("-k_", "-kwxTRANSLATE", "-kwxPLURAL:1,2", "-kwxGETTEXT_IN_CONTEXT:1c,2", "-kwxTRANSLATE_IN_CONTEXT:1c,2")
 
 
 def sources():

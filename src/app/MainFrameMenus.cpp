@@ -50,6 +50,8 @@ struct MenuEntry {
     MenuKind kind;
     const char* help;
     unsigned bars = kBoth;
+    // The label's context in the catalogs, for a word of several senses.
+    const char* context = nullptr;
 };
 
 const MenuEntry kFileMenu[] = {
@@ -103,7 +105,7 @@ const MenuEntry kArrangeSubmenus[] = {
         {8044, wxTRANSLATE("Vertical Centers"), "", MenuKind::Normal, wxTRANSLATE("Align items vertical centers")},
         {8045, wxTRANSLATE("Horizontal Centers"), "", MenuKind::Normal, wxTRANSLATE("Align items horizontal centers")},
     {0, "", "", MenuKind::End, ""},
-    {8046, wxTRANSLATE("Center"), "", MenuKind::Submenu, ""},
+    {8046, wxTRANSLATE_IN_CONTEXT("command", "Center"), "", MenuKind::Submenu, "", kBoth, "command"},
         {8047, wxTRANSLATE("Horizontally"), "", MenuKind::Normal, wxTRANSLATE("Center horizontally on map")},
         {8048, wxTRANSLATE("Vertically"), "", MenuKind::Normal, wxTRANSLATE("Center vertically on map")},
         {8049, wxTRANSLATE("Bounds Horizontally"), "", MenuKind::Normal, wxTRANSLATE("Center bounds horizontally on map")},
@@ -319,9 +321,12 @@ const MenuTable kMenus[] = {
     {wxTRANSLATE("Help"), kHelpMenu, std::size(kHelpMenu), kBoth},
 };
 
-wxString Translated(const char* text)
+wxString Translated(const char* text, const char* context = nullptr)
 {
-    return *text ? wxGetTranslation(wxString::FromUTF8(text)) : wxString();
+    if (!*text)
+        return wxString();
+    return context ? wxGetTranslation(wxString::FromUTF8(text), wxString(), wxString::FromUTF8(context))
+                   : wxGetTranslation(wxString::FromUTF8(text));
 }
 
 // The index after the End that closes the submenu opened at `open`.
@@ -361,7 +366,7 @@ public:
             case MenuKind::Submenu: {
                 auto* submenu = new wxMenu;
                 i = Fill(submenu, entries, count, i + 1);
-                menu->Append(entry.id, Translated(entry.label), submenu, Translated(entry.help));
+                menu->Append(entry.id, Translated(entry.label, entry.context), submenu, Translated(entry.help));
                 break;
             }
             case MenuKind::ArrangeSubmenus:
@@ -376,7 +381,7 @@ public:
                     m_documents->FileHistoryAddFilesToMenu(recent);
                 }
                 m_recent = recent;
-                menu->Append(entry.id, Translated(entry.label), recent, Translated(entry.help));
+                menu->Append(entry.id, Translated(entry.label, entry.context), recent, Translated(entry.help));
                 ++i;
                 break;
             }
@@ -407,7 +412,7 @@ public:
 private:
     static wxString Label(const MenuEntry& entry)
     {
-        wxString label = entry.kind == MenuKind::Language ? wxString::FromUTF8(entry.label) : Translated(entry.label);
+        wxString label = entry.kind == MenuKind::Language ? wxString::FromUTF8(entry.label) : Translated(entry.label, entry.context);
         // A stock command named by its key keeps the toolkit's label.
         if (label.empty() && *entry.accelerator)
             label = wxGetStockLabel(entry.id, wxSTOCK_WITH_MNEMONIC);

@@ -313,7 +313,9 @@ TEST_F(ProgramTest, AFirstRunKeepsItsChannelPrivateAndWritesEveryDefaultOnSigter
     auto config = Config();
     ASSERT_NE(config, nullptr);
     config->SetPath("/Settings");
-    EXPECT_EQ(config->GetNumberOfEntries(), 32u);
+    // Every key but "App Language": no language was chosen.
+    EXPECT_EQ(config->GetNumberOfEntries(), 31u);
+    EXPECT_EQ(config->Read("App Language", "<missing>"), "<missing>");
     EXPECT_EQ(config->Read("New Map Theme", "<missing>"), "");
     EXPECT_EQ(config->Read("Reduce Points Range", ""), "6");
     EXPECT_EQ(config->Read("Scroll Rate", ""), "10");
