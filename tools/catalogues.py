@@ -5,10 +5,15 @@
     catalogues.py update          brings po/<language>.po up to the marked texts
     catalogues.py check [DIR]     fails unless every offered catalogue (of po/,
                                   or DIR) gives a translation of every marked
-                                  text whose format arguments match its source
+                                  text whose format arguments match its source,
+                                  no text is shown through a path that leaves
+                                  it unmarked, no text of several senses is
+                                  marked without a context, and every Tutorial
+                                  text has its translations
 
 A text is marked where the code hands a literal to _(), wxTRANSLATE() (tables
-whose entries are translated when they are shown) or wxPLURAL(). The offered
+whose entries are translated when they are shown), wxPLURAL(), or with its
+context to wxGETTEXT_IN_CONTEXT() or wxTRANSLATE_IN_CONTEXT(). The offered
 languages are those of Settings > Language besides English.
 """
 import os
@@ -18,7 +23,7 @@ import tempfile
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OFFERED = ("de", "es")
-KEYWORDS = ("-k_", "-kwxTRANSLATE", "-kwxPLURAL:1,2", "-kwxGETTEXT_IN_CONTEXT:1c,2")
+KEYWORDS = ("-k_", "-kwxTRANSLATE", "-kwxPLURAL:1,2", "-kwxGETTEXT_IN_CONTEXT:1c,2", "-kwxTRANSLATE_IN_CONTEXT:1c,2")
 
 
 def sources():
@@ -30,9 +35,9 @@ def sources():
     return sorted(found)
 
 
-def write_texts(out):
+def write_texts(out, files=None):
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as listing:
-        listing.write("\n".join(sources()) + "\n")
+        listing.write("\n".join(files or sources()) + "\n")
     try:
         subprocess.run(["xgettext", "--from-code=UTF-8", "-C", "--no-wrap", "--sort-output",
                         "--no-location", *KEYWORDS, "-f", listing.name, "-o", out],
@@ -42,14 +47,16 @@ def write_texts(out):
 
 
 def entries(po):
-    """(msgid, msgstr, flags) of each entry of a catalogue, the header left out."""
+    """(msgid, msgstr, flags) of each entry of a catalogue, the header left out;
+    an entry with a context has the msgid (context, msgid)."""
     out = subprocess.run(["msgcat", "--no-wrap", "--no-location", po], capture_output=True, text=True,
                          check=True).stdout
     result, flags, key, values, field = [], set(), None, {}, None
 
     def close():
         if values.get("msgid"):
-            result.append((values["msgid"], values.get("msgstr", values.get("msgstr[0]", "")), set(flags)))
+            msgid = (values["msgctxt"], values["msgid"]) if "msgctxt" in values else values["msgid"]
+            result.append((msgid, values.get("msgstr", values.get("msgstr[0]", "")), set(flags)))
 
     for line in out.splitlines() + [""]:
         if not line.strip():
@@ -70,16 +77,77 @@ def entries(po):
     return result
 
 
-def check(folder=os.path.join(TOP, "po")):
+# Texts that read the same in every language: left unmarked on purpose.
+SAME_IN_EVERY_LANGUAGE = {"px", "cm", "mm", "Quillmere"}
+
+# Where a literal is shown as it stands, with what finds it: a call that puts
+# a text on screen, handed a literal that no keyword marks. Each pattern's
+# group 1 is the text.
+LITERAL = r'(?:\bwxS\(|(?<=[,(])\s*)"([^"]*)"'
+# The marked texts, taken out before the search.
+MARKED = r'\b(?:_|wxTRANSLATE|wxPLURAL|wxGETTEXT_IN_CONTEXT|wxTRANSLATE_IN_CONTEXT)\((?:\s*"(?:[^"\\]|\\.)*"\s*,?)+\)'
+SHOWN = (
+    ("a control's label", r'new wx(?:StaticText|Button|CheckBox|RadioButton|StaticBox|ToggleButton)\([^;]*?' + LITERAL),
+    ("a label set", r'(?:SetLabel|SetLabelText|SetStatusText|SetTitle|SetToolTip)\(\s*' + LITERAL),
+    ("a tree or list entry", r'(?:AppendItem|InsertItem|AddRoot)\([^;]*?' + LITERAL),
+    ("a status bar readout", r'(?:first|second|text) = (?:wxString::Format\()?wxS\("([^"]*:[^"]*)"'),
+    ("a choice entry", r'\bAppend\(\s*' + LITERAL),
+    ("a label's constant", r'\bk\w*Labels?\w*(?:\[\])? = \{?\s*wxS\("([^"]*)"'),
+    ("an item's default name", r'\.newName = "([^"]*)"'),
+    ("a damaged file's reason", r'(?:\bDamaged|MarkDamaged)\("([^"]*)"'),
+    ("a damaged file's reason", r'\breason = "([^"]*)"'),
+)
+
+# Texts that mean different things in different places: every use says which
+# by its context (wxGETTEXT_IN_CONTEXT), so each is translated on its own.
+SEVERAL_SENSES = {"Space", "Open", "Clear All"}
+
+
+def unmarked_shown_texts(files=None):
+    """(file, line, kind, text) of each literal shown through a path no keyword marks."""
+    import re
+    found = []
+    for name in files or sources():
+        with open(os.path.join(TOP, name), encoding="utf-8") as source:
+            text = re.sub(MARKED, lambda marked: "_()" + "\n" * marked.group(0).count("\n"), source.read())
+        for kind, pattern in SHOWN:
+            for match in re.finditer(pattern, text):
+                shown = match.group(1)
+                if re.search("[A-Za-z]{2}", shown) and shown not in SAME_IN_EVERY_LANGUAGE:
+                    found.append((name, text.count("\n", 0, match.start()) + 1, kind, shown))
+    return found
+
+
+def uncontexted_senses(pot):
+    """The texts of several senses that the program marks without a context."""
+    return sorted(msgid for msgid, _s, _f in entries(pot) if msgid in SEVERAL_SENSES)
+
+
+TUTORIAL_TEXTS = os.path.join(TOP, "resources", "Text Files")
+
+
+def untranslated_tutorials(texts=TUTORIAL_TEXTS):
+    """The Tutorial pane's texts (<texts>/<name>.rtf) that an offered language
+    lacks in its own folder (<texts>/<language>/<name>.rtf)."""
+    names = sorted(name for name in os.listdir(texts) if name.endswith(".rtf"))
+    return [f"{language}/{name}" for language in OFFERED for name in names
+            if not os.path.isfile(os.path.join(texts, language, name))]
+
+
+def check(folder=os.path.join(TOP, "po"), source_files=None):
     with tempfile.TemporaryDirectory() as scratch:
         pot = os.path.join(scratch, "texts.pot")
         write_texts(pot)
         marked = {msgid for msgid, _s, _f in entries(pot)}
-        failures = []
+        failures = [f"{name}:{line}: {kind} is shown unmarked: {text!r}"
+                    for name, line, kind, text in unmarked_shown_texts(source_files)]
+        failures += [f"{msgid!r} has several senses and is marked without a context"
+                     for msgid in uncontexted_senses(pot)]
+        failures += [f"the Tutorial pane's text {name} is missing" for name in untranslated_tutorials()]
         for language in OFFERED:
             po = os.path.join(folder, language + ".po")
             given = {msgid: (msgstr, flags) for msgid, msgstr, flags in entries(po)}
-            for msgid in sorted(marked):
+            for msgid in sorted(marked, key=str):
                 if msgid not in given:
                     failures.append(f"{language}: no entry for {msgid!r}")
                 elif not given[msgid][0] or "fuzzy" in given[msgid][1]:

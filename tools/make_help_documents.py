@@ -100,6 +100,10 @@ class Writer:
         self.y = MARGIN
         # Where each section's heading stands: (page, y above its first line).
         self.sections = []
+        # Whether the sections' headings are named as the contents' links'
+        # destinations ("section1", ...): links to the pages not yet written
+        # would be left without one, so they lead to names.
+        self.named = False
 
     def font(self, kind):
         bold = kind in ("title", "section")
@@ -151,6 +155,9 @@ class Writer:
         self.cr.set_source_rgb(0.1, 0.2, 0.35) if kind in ("title", "section") else self.cr.set_source_rgb(0, 0, 0)
         if kind == "section":
             self.sections.append((self.page, self.y))
+            if self.named:
+                self.cr.tag_begin(cairo.TAG_DEST, "name='section%d' x=%g y=%g" % (len(self.sections), MARGIN, self.y))
+                self.cr.tag_end(cairo.TAG_DEST)
         for i, text in enumerate(lines):
             if self.y + step > PAGE_H - MARGIN:
                 self.new_page()
@@ -177,7 +184,7 @@ class Writer:
             self.cr.set_source_rgb(0, 0, 0)
             label = "%d. %s" % (number, " ".join(words))
             where = str(page)
-            self.cr.tag_begin(cairo.TAG_LINK, "page=%d pos=[%g %g]" % (page, MARGIN, y))
+            self.cr.tag_begin(cairo.TAG_LINK, "dest='section%d'" % number)
             self.cr.move_to(MARGIN, self.y)
             self.cr.show_text(label)
             right = PAGE_W - MARGIN - self.cr.text_extents(where).x_advance
@@ -213,6 +220,7 @@ def write(target, title, parts, heading, titles, places):
     if titles:
         writer.contents(heading, titles, places)
         writer.sections.clear()
+    writer.named = True
     for kind, words in parts[first:]:
         writer.block(kind, words)
     writer.outline(titles)

@@ -195,14 +195,72 @@ void CWxMyApp::DescribeCommandLine(wxCmdLineParser& parser)
     parser.SetLogo(VersionLine() + wxS(": ") + _("draws fantasy and role-playing maps."));
     parser.AddSwitch(wxS("h"), wxS("help"), _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
     parser.AddSwitch(wxString(), wxS("version"), _("show the version and exit"));
-    parser.AddParam(wxS("input files"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+    parser.AddParam(_("input files"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
     // Accepted, never read and not listed: it means nothing on Linux.
     parser.AddOption(wxS("RestartByRestartManager"), wxS("RestartByRestartManager"), wxS("RestartByRestartManager"),
                      wxCMD_LINE_VAL_STRING, wxCMD_LINE_HIDDEN);
 }
 
+// The usage is said in the desktop's language: the settings are not read
+// before the toolkit starts. The toolkit's own loader needs the application
+// object, so the catalogs are read from where they are installed: the
+// program's beside it, the toolkit's in the system's locale folder. They go
+// again when the program starts.
+class CUsageLanguage {
+public:
+    CUsageLanguage()
+    {
+        const int language = DesktopLanguage();
+        if (language == 0)
+            return;
+        const wxLanguageInfo* info = wxLocale::GetLanguageInfo(InterfaceLanguage(language));
+        char program[4096];
+        const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+        if (!info || length <= 0)
+            return;
+        program[length] = '\0';
+        auto* translations = new wxTranslations;
+        translations->SetLoader(new CFolderLoader(wxFileName(wxString::FromUTF8(program)).GetPath()));
+        translations->SetLanguage(info->CanonicalName.BeforeFirst(wxS('_')));
+        wxLogNull quiet;
+        translations->AddCatalog(wxS("wxstd-3.2"));
+        translations->AddCatalog(wxS("QLM"));
+        wxTranslations::Set(translations);
+        m_loaded = true;
+    }
+    ~CUsageLanguage()
+    {
+        if (m_loaded)
+            wxTranslations::Set(nullptr);
+    }
+
+private:
+    class CFolderLoader : public wxTranslationsLoader {
+    public:
+        explicit CFolderLoader(const wxString& folder) : m_folder(folder) {}
+        wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override
+        {
+            for (const wxString& root : {m_folder, wxString(wxS("/usr/share/locale"))}) {
+                const wxString file = root + wxS("/") + language + wxS("/LC_MESSAGES/") + domain + wxS(".mo");
+                if (wxFileExists(file))
+                    return wxMsgCatalog::CreateFromFile(file, domain);
+            }
+            return nullptr;
+        }
+        wxArrayString GetAvailableTranslations(const wxString&) const override { return wxArrayString(); }
+
+    private:
+        wxString m_folder;
+    };
+    bool m_loaded = false;
+};
+
 std::optional<int> CWxMyApp::AnswerBeforeToolkit(int argc, char** argv)
 {
+    // Only a command line that is answered here needs the catalogs.
+    std::optional<CUsageLanguage> language;
+    if (argc > 1)
+        language.emplace();
     wxCmdLineParser parser(argc, argv);
     DescribeCommandLine(parser);
     // The first pass says nothing: what it refuses is said below, or by the
@@ -371,7 +429,7 @@ bool CWxMyApp::OnInit()
     SetProgramConfigFile(programConfig, m_configFile);
     CAdvancedSettingsRecord advanced;
     const CAppSettings settings = ReadAppSettings(*wxConfigBase::Get(), advanced);
-    SetLocalization(settings.m_appLanguage, programFolder);
+    SetLocalization(EffectiveLanguage(settings.m_appLanguage), programFolder);
 
     auto* frame = new CMainFrameWx;
     // The user's data folders that are missing (one level each), all in the

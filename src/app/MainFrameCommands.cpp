@@ -37,6 +37,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dir.h>
@@ -270,14 +271,22 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
                     files.push_back(name);
         }
         std::sort(files.begin(), files.end());
+        // The shipped samples' names in the interface's language.
+        [[maybe_unused]] static const char* const kShippedNames[] = {
+            wxTRANSLATE("City Sample"), wxTRANSLATE("Dungeon Sample"), wxTRANSLATE("Overland Sample")};
         for (const wxString& file : files)
-            names.Add(wxFileName(file).GetName());
+            names.Add(wxGetTranslation(wxFileName(file).GetName()));
         if (files.empty()) {
             ShowMessageBox(wxString::Format(_("No sample maps were found in \"%s\"."), folder), true);
             return;
         }
         wxSingleChoiceDialog dialog(this, _("Choose a sample map. It opens as a new, unsaved map."),
                                     _("Open Sample Map"), names);
+        // The list as tall as its rows, not the toolkit's fixed height.
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* list = dynamic_cast<wxListBox*>(child))
+                list->SetMinSize(wxSize(list->GetMinSize().x, list->GetBestSize().y));
+        dialog.GetSizer()->SetSizeHints(&dialog);
         if (dialog.ShowModal() != wxID_OK || !m_docManager || dialog.GetSelection() < 0)
             return;
         // A sample opens as a new map under its name, its first save asking
@@ -290,7 +299,7 @@ void CMainFrameWx::OnOpenDocumentFile(wxCommandEvent& event)
     wxString name = wxS("Release Notes.txt");
     wxString type = wxS("text/plain");
     if (event.GetId() == 8145) {
-        name = m_appSettings.m_appLanguage == 2 ? wxS("HelpDocument(Deutsch).pdf") : wxS("HelpDocument.pdf");
+        name = EffectiveLanguage(m_appSettings.m_appLanguage) == 2 ? wxS("HelpDocument(Deutsch).pdf") : wxS("HelpDocument.pdf");
         type = wxS("application/pdf");
     }
     const wxString path = folder + name;
@@ -584,20 +593,25 @@ void CMainFrameWx::OnLanguage(wxCommandEvent& event)
     const int language = event.GetId() - 8129;
     if (language < 0 || language > 3 || m_appSettings.m_appLanguage == language)
         return;
+    // Choosing the desktop's language keeps it and needs no restart.
+    const bool changes = EffectiveLanguage(m_appSettings.m_appLanguage) != language;
     m_appSettings.m_appLanguage = language;
     // A restart however it comes (a crash, a kill) takes the new language.
     KeepSettings();
+    if (!changes)
+        return;
     wxString text = _("Please restart the program for the new language to take effect.");
     if (!SystemHasLocale(language))
         text += wxS("\n\n") + _("This system has no locale of this language: the program's texts are shown in it, "
-                                   "but numbers and dates keep the system's form.");
+                                   "but numbers and dates keep the system's form, and the file choosers, the "
+                                   "Cancel buttons and the key names of the menus stay in English.");
     ShowMessageBox(text, false);
 }
 
 void CMainFrameWx::OnUpdateLanguage(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(m_appSettings.m_appLanguage == event.GetId() - 8129);
+    event.Check(EffectiveLanguage(m_appSettings.m_appLanguage) == event.GetId() - 8129);
 }
 
 void CMainFrameWx::OnResetAppSettings(wxCommandEvent&)

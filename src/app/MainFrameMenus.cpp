@@ -12,6 +12,7 @@
 #include <wx/accel.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/stockitem.h>
 #include <wx/translation.h>
 
 #include <functional>
@@ -49,6 +50,8 @@ struct MenuEntry {
     MenuKind kind;
     const char* help;
     unsigned bars = kBoth;
+    // The label's context in the catalogs, for a word of several senses.
+    const char* context = nullptr;
 };
 
 const MenuEntry kFileMenu[] = {
@@ -62,7 +65,7 @@ const MenuEntry kFileMenu[] = {
     {wxID_OPEN, "", "", MenuKind::Normal, ""},
     {8006, wxTRANSLATE("Open Sample Map..."), "", MenuKind::Normal, wxTRANSLATE("Open a sample map")},
     {0, "", "", MenuKind::Separator, ""},
-    {wxID_CLOSE, "", "", MenuKind::Normal, "", kFull},
+    {wxID_CLOSE, "", "Ctrl+W", MenuKind::Normal, "", kFull},
     {wxID_SAVE, "", "", MenuKind::Normal, "", kFull},
     {wxID_SAVEAS, "", "", MenuKind::Normal, "", kFull},
     {8010, wxTRANSLATE("Save As Template..."), "", MenuKind::Normal, "", kFull},
@@ -82,7 +85,7 @@ const MenuEntry kFileMenu[] = {
     {0, "", "", MenuKind::Separator, "", kFull},
     {8021, wxTRANSLATE("Recent Maps"), "", MenuKind::RecentMaps, ""},
     {0, "", "", MenuKind::Separator, ""},
-    {wxID_EXIT, wxTRANSLATE("Exit"), "", MenuKind::Normal, ""},
+    {wxID_EXIT, wxTRANSLATE("Exit"), "Ctrl+Q", MenuKind::Normal, ""},
 };
 
 // The submenus that arrange the selection, in the Edit menu and the map's
@@ -102,7 +105,7 @@ const MenuEntry kArrangeSubmenus[] = {
         {8044, wxTRANSLATE("Vertical Centers"), "", MenuKind::Normal, wxTRANSLATE("Align items vertical centers")},
         {8045, wxTRANSLATE("Horizontal Centers"), "", MenuKind::Normal, wxTRANSLATE("Align items horizontal centers")},
     {0, "", "", MenuKind::End, ""},
-    {8046, wxTRANSLATE("Center"), "", MenuKind::Submenu, ""},
+    {8046, wxTRANSLATE_IN_CONTEXT("command", "Center"), "", MenuKind::Submenu, "", kBoth, "command"},
         {8047, wxTRANSLATE("Horizontally"), "", MenuKind::Normal, wxTRANSLATE("Center horizontally on map")},
         {8048, wxTRANSLATE("Vertically"), "", MenuKind::Normal, wxTRANSLATE("Center vertically on map")},
         {8049, wxTRANSLATE("Bounds Horizontally"), "", MenuKind::Normal, wxTRANSLATE("Center bounds horizontally on map")},
@@ -318,9 +321,12 @@ const MenuTable kMenus[] = {
     {wxTRANSLATE("Help"), kHelpMenu, std::size(kHelpMenu), kBoth},
 };
 
-wxString Translated(const char* text)
+wxString Translated(const char* text, const char* context = nullptr)
 {
-    return *text ? wxGetTranslation(wxString::FromUTF8(text)) : wxString();
+    if (!*text)
+        return wxString();
+    return context ? wxGetTranslation(wxString::FromUTF8(text), wxString(), wxString::FromUTF8(context))
+                   : wxGetTranslation(wxString::FromUTF8(text));
 }
 
 // The index after the End that closes the submenu opened at `open`.
@@ -360,7 +366,7 @@ public:
             case MenuKind::Submenu: {
                 auto* submenu = new wxMenu;
                 i = Fill(submenu, entries, count, i + 1);
-                menu->Append(entry.id, Translated(entry.label), submenu, Translated(entry.help));
+                menu->Append(entry.id, Translated(entry.label, entry.context), submenu, Translated(entry.help));
                 break;
             }
             case MenuKind::ArrangeSubmenus:
@@ -375,7 +381,7 @@ public:
                     m_documents->FileHistoryAddFilesToMenu(recent);
                 }
                 m_recent = recent;
-                menu->Append(entry.id, Translated(entry.label), recent, Translated(entry.help));
+                menu->Append(entry.id, Translated(entry.label, entry.context), recent, Translated(entry.help));
                 ++i;
                 break;
             }
@@ -406,7 +412,10 @@ public:
 private:
     static wxString Label(const MenuEntry& entry)
     {
-        wxString label = entry.kind == MenuKind::Language ? wxString::FromUTF8(entry.label) : Translated(entry.label);
+        wxString label = entry.kind == MenuKind::Language ? wxString::FromUTF8(entry.label) : Translated(entry.label, entry.context);
+        // A stock command named by its key keeps the toolkit's label.
+        if (label.empty() && *entry.accelerator)
+            label = wxGetStockLabel(entry.id, wxSTOCK_WITH_MNEMONIC);
         if (*entry.accelerator)
             label << wxS('\t') << wxString::FromUTF8(entry.accelerator);
         return label;

@@ -37,9 +37,10 @@ wxString CMainFrameWx::GetDefaultItemName(int toolId, int counter)
     if (GetToolKind(toolId) != 1)
         return wxString();
     // The default name of what the tool draws, filled with the view's
-    // counter of the tool's item type; none where the tool names nothing.
+    // counter of the tool's item type, in the interface's language; none
+    // where the tool names nothing.
     const char* format = GetItemTypeRow(ItemType(GetToolItemType(ToolId(toolId)))).newName;
-    return format ? wxString::Format(wxString::FromAscii(format), counter) : wxString();
+    return format ? wxString::Format(wxGetTranslation(wxString::FromAscii(format)), counter) : wxString();
 }
 
 void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool quiet, bool force)

@@ -288,6 +288,22 @@ CItem* CAtlavantDoc::GetWorkingItem(ItemType type) const
 
 void CAtlavantDoc::SetModified(bool modified)
 {
+    const auto current = m_slotStates.find(m_history.GetCurrent());
+    const uint64_t state = current == m_slotStates.end() ? 0 : current->second;
+    if (!modified)
+        m_savedState = state;
+    else if (state == m_savedState)
+        m_savedState = 0;  // changed beyond what the history holds
+    ShowModified(modified);
+}
+
+void CAtlavantDoc::NoteRecordedState()
+{
+    m_slotStates[m_history.GetCurrent()] = ++m_statesRecorded;
+}
+
+void CAtlavantDoc::ShowModified(bool modified)
+{
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -823,6 +839,7 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
         RefuseStep();
         return false;
     }
+    NoteRecordedState();
     SettleCellsAfterEdit();
     NoteShownOverlays(true);
     if (StepKeepsLayerStates(subject, action)) {
@@ -830,7 +847,7 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
         if (GetLayerExpansionStates(states))
             m_docVars->SetLayerExpansionStates(states);
     }
-    Modify(true);
+    ShowModified(true);
     return true;
 }
 
@@ -859,9 +876,10 @@ bool CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
         RefuseStep();
         return false;
     }
+    NoteRecordedState();
     SettleCellsAfterEdit();
     NoteShownOverlays(true);
-    Modify(true);
+    ShowModified(true);
     return true;
 }
 
@@ -908,8 +926,11 @@ std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const Rec
     // The border that is saved and drawn follows the state stepped to (its
     // display toggle stays).
     m_border = m_docVars->GetBorder();
-    if (m_history.GetCurrent() != before)
-        Modify(true);
+    // Back at the saved state the map is as saved again.
+    if (m_history.GetCurrent() != before) {
+        const auto state = m_slotStates.find(m_history.GetCurrent());
+        ShowModified(m_savedState == 0 || state == m_slotStates.end() || state->second != m_savedState);
+    }
     // The grid takes the settings of the state the map went to; a change
     // builds its bitmap anew at the next draw.
     if (m_grid.GetSettings() != m_docVars->GetGridSettings())
@@ -952,8 +973,16 @@ std::optional<RectF> CAtlavantDoc::Redo()
 
 bool CAtlavantDoc::ResetUndo(int depth)
 {
-    if (m_history.Reset(*m_docVars, static_cast<unsigned>(std::max(depth, 1))))
+    if (m_history.Reset(*m_docVars, static_cast<unsigned>(std::max(depth, 1)))) {
+        m_slotStates.clear();
+        NoteRecordedState();
+        // A map unchanged since it was opened or saved is at its saved state.
+        if (!m_modified)
+            m_savedState = m_slotStates[m_history.GetCurrent()];
         return true;
+    }
+    m_slotStates.clear();
+    m_savedState = 0;
     Tell(_("The map cannot be recorded for undo: it holds a value that cannot be stored, such as a coordinate "
            "that is not a number. Changes to it cannot be undone."),
          true);
@@ -963,11 +992,14 @@ bool CAtlavantDoc::ResetUndo(int depth)
 wxString CAtlavantDoc::GetUndoMenuLabel() const
 {
     const CUndoRecord& pending = m_docVars->GetUndoRecord();
-    return wxString::Format(_("Undo %s"), ::GetUndoStepText(pending.Action, pending.Subject));
+    // With nothing to undo, the command alone: no empty subject after it.
+    const wxString step = ::GetUndoStepText(pending.Action, pending.Subject);
+    return step.empty() ? _("Undo") : wxString::Format(_("Undo %s"), step);
 }
 
 wxString CAtlavantDoc::GetRedoMenuLabel() const
 {
     const CUndoRecord& pending = m_docVars->GetUndoRecord();
-    return wxString::Format(_("Redo %s"), ::GetUndoStepText(pending.NextAction, pending.NextSubject));
+    const wxString step = ::GetUndoStepText(pending.NextAction, pending.NextSubject);
+    return step.empty() ? _("Redo") : wxString::Format(_("Redo %s"), step);
 }

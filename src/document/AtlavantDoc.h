@@ -231,6 +231,9 @@ public:
 
     // --- State ------------------------------------------------------------------------
     bool IsModified() const { return m_modified; }
+    // Marks the map changed (a change the undo history does not hold
+    // leaves no state of it as the saved one) or saved (the history's
+    // current state becomes the saved one).
     void SetModified(bool modified);
     void Modify(bool modified) { SetModified(modified); }
     wxString GetFilePath() const { return m_filePath; }
@@ -424,6 +427,10 @@ private:
     // A step that could not be recorded: the cells of the items the edit
     // made are freed and the user is told.
     void RefuseStep();
+    // The history's current slot holds a state just recorded.
+    void NoteRecordedState();
+    // Sets the flag and tells the observer, the saved state as it is.
+    void ShowModified(bool modified);
 
     CCacheCells m_cells;  // first, so that it outlives every item that points into it
     // CItem::GetCellHoldersDestroyed when the cells were last settled.
@@ -457,6 +464,12 @@ private:
     wxString m_filePath;
     wxString m_title;
     bool m_modified = false;
+    // Each state the undo history's slots hold, by a number given when the
+    // state is recorded; the saved file's (0 when no state is known as
+    // saved), so that Undo or Redo back to it clears the modified flag.
+    std::unordered_map<int, uint64_t> m_slotStates;
+    uint64_t m_statesRecorded = 0;
+    uint64_t m_savedState = 0;
     ReadOutcome m_lastRead = ReadOutcome::Read;
     CDocumentPrompter* m_prompter = nullptr;
     CDocumentObserver* m_observer = nullptr;

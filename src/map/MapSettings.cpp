@@ -140,11 +140,10 @@ void CMapSettings::Serialize(CMapArchive& archive)
         if (IsShowableSize(clamped)) {
             Size = clamped;
         } else {
-            const std::string what = "its map is " + std::to_string(size.GetWidth()) + " x " +
-                                     std::to_string(size.GetHeight()) + " pixels, more than can be shown (at most " +
-                                     std::to_string(Gdiplus::Bitmap::kMaxEdge) + " pixels a side and " +
-                                     std::to_string(Gdiplus::Bitmap::kMaxPixels) + " in all)";
-            archive.MarkDamaged(what.c_str());
+            archive.MarkDamaged(wxString::Format(
+                _("its map is %d x %d pixels, more than can be shown (at most %d pixels a side and %lld in all)"),
+                size.GetWidth(), size.GetHeight(), int(Gdiplus::Bitmap::kMaxEdge),
+                static_cast<long long>(Gdiplus::Bitmap::kMaxPixels)));
         }
     }
     archive.ExchangeInt(PropertyKey::SizeUnit, WidthUnit, LENGTH_PIXELS, LENGTH_MILLIMETERS);

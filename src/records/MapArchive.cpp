@@ -774,7 +774,7 @@ void CMapArchive::InitRead(int kind)
         if (!GetBytes(magic, sizeof magic))
             return;
         if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
-            Damaged("it does not begin as a binary map does");
+            Damaged(wxTRANSLATE("it does not begin as a binary map does"));
             return;
         }
         for (int32_t& value : header)
@@ -816,22 +816,22 @@ void CMapArchive::TakeXml(bool parsed, const char* text, size_t textSize)
         // would be read as one) nor as XML is a binary map whose start is
         // damaged.
         const bool namedBinary = !m_path.empty() && wxFileName(m_path).GetExt() == wxS("qlm");
-        std::string reason;
+        wxString reason;
         if (m_doc->ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT)
-            reason = "it is empty";
+            reason = _("it is empty");
         else if (!LooksLikeXml(text, textSize) && !m_path.empty() && !IsMapFileName(m_path))
-            reason = "it begins neither as a binary nor as an XML file of Quillmere does";
+            reason = _("it begins neither as a binary nor as an XML file of Quillmere does");
         else if (!LooksLikeXml(text, textSize))
-            reason = namedBinary ? "it does not begin as a binary map does" : "it does not begin as an XML map does";
+            reason = namedBinary ? _("it does not begin as a binary map does") : _("it does not begin as an XML map does");
         else
-            reason = "its XML text is broken at line " + std::to_string(m_doc->ErrorLineNum());
+            reason = wxString::Format(_("its XML text is broken at line %d"), int(m_doc->ErrorLineNum()));
         m_doc->Clear();
-        Damaged(reason.c_str(), namedBinary && !LooksLikeXml(text, textSize));
+        Damaged(reason, namedBinary && !LooksLikeXml(text, textSize));
         return;
     }
     CXmlElement* root = m_tree->Root();
     if (!root) {
-        Damaged("it holds no XML element");
+        Damaged(wxTRANSLATE("it holds no XML element"));
         return;
     }
     m_major = kFormatMajor;
@@ -904,20 +904,20 @@ void CMapArchive::SetError(const wxString& message)
 
 void CMapArchive::Damaged(const char* what)
 {
-    Damaged(what, m_binary);
+    Damaged(wxGetTranslation(wxString::FromAscii(what)), m_binary);
 }
 
-void CMapArchive::Damaged(const char* what, bool binaryForm)
+void CMapArchive::Damaged(const wxString& what, bool binaryForm)
 {
     const bool mapFile = IsMapFileName(m_path);
     if (m_path.empty())
-        SetError(wxString::Format(_("The data is damaged: %s."), wxString::FromAscii(what)));
+        SetError(wxString::Format(_("The data is damaged: %s."), what));
     else if (!mapFile)
-        SetError(wxString::Format(_("The file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
+        SetError(wxString::Format(_("The file \"%s\" is damaged: %s."), m_path, what));
     else if (binaryForm)
-        SetError(wxString::Format(_("The binary map file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
+        SetError(wxString::Format(_("The binary map file \"%s\" is damaged: %s."), m_path, what));
     else
-        SetError(wxString::Format(_("The XML map file \"%s\" is damaged: %s."), m_path, wxString::FromAscii(what)));
+        SetError(wxString::Format(_("The XML map file \"%s\" is damaged: %s."), m_path, what));
 }
 
 // ---- binary form -------------------------------------------------------------------
@@ -946,7 +946,7 @@ bool CMapArchive::Fill(size_t size)
     if (held >= size)
         return true;
     if (m_inFd < 0 || size > held + m_inFileLeft) {
-        Damaged("it ends before the map does (the file is cut short)");
+        Damaged(wxTRANSLATE("it ends before the map does (the file is cut short)"));
         return false;
     }
     // The bytes not yet taken go to the front of the window, which grows
@@ -980,7 +980,7 @@ bool CMapArchive::Fill(size_t size)
         }
         if (n == 0) {
             m_inFileLeft = 0;
-            Damaged("it ends before the map does (the file is cut short)");
+            Damaged(wxTRANSLATE("it ends before the map does (the file is cut short)"));
             return false;
         }
         m_inSize += static_cast<size_t>(n);
@@ -998,13 +998,13 @@ bool CMapArchive::GetBytes(void* data, size_t size)
     if (!CanRead())
         return false;
     if (size > Remaining()) {
-        Damaged("it ends before the map does (the file is cut short)");
+        Damaged(wxTRANSLATE("it ends before the map does (the file is cut short)"));
         return false;
     }
     if (m_stream) {
         if (m_stream->sgetn(static_cast<char*>(data), static_cast<std::streamsize>(size)) !=
             static_cast<std::streamsize>(size)) {
-            Damaged("it ends before the map does (the file is cut short)");
+            Damaged(wxTRANSLATE("it ends before the map does (the file is cut short)"));
             return false;
         }
         m_streamRemaining -= size;
@@ -1022,7 +1022,7 @@ bool CMapArchive::SkipBytes(size_t size)
     if (!CanRead() || !m_stream)
         return false;
     if (size > m_streamRemaining) {
-        Damaged("it ends before the map does (the file is cut short)");
+        Damaged(wxTRANSLATE("it ends before the map does (the file is cut short)"));
         return false;
     }
     if (m_stream->pubseekoff(static_cast<std::streamoff>(size), std::ios_base::cur, std::ios_base::in) ==
@@ -1032,7 +1032,7 @@ bool CMapArchive::SkipBytes(size_t size)
         for (size_t left = size; left > 0;) {
             const size_t n = std::min(left, sizeof scratch);
             if (m_stream->sgetn(scratch, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n)) {
-                Damaged("it ends before the map does (the file is cut short)");
+                Damaged(wxTRANSLATE("it ends before the map does (the file is cut short)"));
                 return false;
             }
             left -= n;
@@ -1359,7 +1359,7 @@ bool CMapArchive::ReadDouble(PropertyKey key, double& value)
         double v;
         std::memcpy(&v, &bits, sizeof v);
         if (!std::isfinite(v)) {
-            Damaged("a number is not finite");
+            Damaged(wxTRANSLATE("a number is not finite"));
             return false;
         }
         value = v;
@@ -1373,7 +1373,7 @@ bool CMapArchive::ReadDouble(PropertyKey key, double& value)
     double v = 0;
     const Parsed parsed = ParseRealText(e->Text(), v);
     if (parsed == Parsed::Bad) {
-        Damaged("a number is not finite");
+        Damaged(wxTRANSLATE("a number is not finite"));
         return false;
     }
     Advance();
@@ -1527,13 +1527,13 @@ bool CMapArchive::ReadString(PropertyKey key, wxString& value, int index)
         if (!GetInt32(length))
             return false;
         if (length < 0) {
-            Damaged("a text length is out of range");
+            Damaged(wxTRANSLATE("a text length is out of range"));
             return false;
         }
         // A text that runs past the end is what a file cut in its middle
         // leaves.
         if (static_cast<size_t>(length) > Remaining()) {
-            Damaged("it ends before the map does (the file is cut short)");
+            Damaged(wxTRANSLATE("it ends before the map does (the file is cut short)"));
             return false;
         }
         const size_t size = static_cast<size_t>(length);
@@ -1593,7 +1593,7 @@ bool CMapArchive::ReadPoint(PropertyKey key, PointF& value)
             return false;
         const PointF p(BitsFloat(static_cast<uint32_t>(bits)), BitsFloat(static_cast<uint32_t>(bits >> 32)));
         if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
-            Damaged("a point is not finite");
+            Damaged(wxTRANSLATE("a point is not finite"));
             return false;
         }
         value = p;
@@ -1606,7 +1606,7 @@ bool CMapArchive::ReadPoint(PropertyKey key, PointF& value)
     const Parsed px = ParseRealText(e->Attribute("X"), x);
     const Parsed py = ParseRealText(e->Attribute("Y"), y);
     if (px == Parsed::Bad || py == Parsed::Bad) {
-        Damaged("a point is not finite");
+        Damaged(wxTRANSLATE("a point is not finite"));
         return false;
     }
     Advance();
@@ -1673,7 +1673,7 @@ bool CMapArchive::ReadCount(int32_t& count)
         if (!GetInt32(n))
             return false;
         if (n < 0 || static_cast<size_t>(n) > Remaining()) {
-            Damaged("a count is out of range");
+            Damaged(wxTRANSLATE("a count is out of range"));
             return false;
         }
         count = n;
@@ -1681,14 +1681,14 @@ bool CMapArchive::ReadCount(int32_t& count)
     }
     CXmlElement* e = Current();
     if (!e) {
-        Damaged("a count is missing");
+        Damaged(wxTRANSLATE("a count is missing"));
         return false;
     }
     const std::string_view* text = e->Attribute("Ct");
     if (!text)
         text = e->Attribute("Count");
     if (ParseIntegerText(text, n) != Parsed::Ok || n < 0) {
-        Damaged("a count is out of range");
+        Damaged(wxTRANSLATE("a count is out of range"));
         return false;
     }
     // The counted records follow as siblings, at least one element each.
@@ -1696,7 +1696,7 @@ bool CMapArchive::ReadCount(int32_t& count)
     for (CXmlElement* s = e->NextSiblingElement(); s && following < n; s = s->NextSiblingElement())
         ++following;
     if (following < n) {
-        Damaged("a count is out of range");
+        Damaged(wxTRANSLATE("a count is out of range"));
         return false;
     }
     Advance();
@@ -1845,7 +1845,7 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
         if (!GetInt32(n))
             return -1;
         if (n < 0 || static_cast<size_t>(n) > Remaining() / kPathPointBytes) {
-            Damaged("a point count is out of range");
+            Damaged(wxTRANSLATE("a point count is out of range"));
             return -1;
         }
         const size_t count = static_cast<size_t>(n);
@@ -1867,7 +1867,7 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
         types.resize(count);
         const bool finite = DecodePathPoints(bytes, count, points.data(), types.data());
         if (!finite) {
-            Damaged("a path point is not finite");
+            Damaged(wxTRANSLATE("a path point is not finite"));
             return -1;
         }
     } else {
@@ -1876,7 +1876,7 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             return -1;
         int32_t n = 0;
         if (ParseIntegerText(e->Attribute("c"), n) != Parsed::Ok || n < 0) {
-            Damaged("a point count is out of range");
+            Damaged(wxTRANSLATE("a point count is out of range"));
             return -1;
         }
         const std::string_view* list = e->Attribute("p");
@@ -1890,7 +1890,7 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             int type = 0;
             if (ParseReal(p, end, x) != Parsed::Ok || ParseReal(p, end, y) != Parsed::Ok ||
                 ParseInteger(p, end, type) != Parsed::Ok || type < 0 || type > 255) {
-                Damaged("a path is malformed");
+                Damaged(wxTRANSLATE("a path is malformed"));
                 return -1;
             }
             points.emplace_back(x, y);
@@ -1948,7 +1948,7 @@ bool CMapArchive::ReadWidthList(std::vector<int32_t>& widths, bool /*start*/)
         if (!GetInt32(n))
             return false;
         if (n < 0 || static_cast<size_t>(n) > Remaining() / 4) {
-            Damaged("a list length is out of range");
+            Damaged(wxTRANSLATE("a list length is out of range"));
             return false;
         }
         if (n == 0)
@@ -1965,7 +1965,7 @@ bool CMapArchive::ReadWidthList(std::vector<int32_t>& widths, bool /*start*/)
             return false;
         int32_t n = 0;
         if (ParseIntegerText(e->Attribute("c"), n) != Parsed::Ok || n < 0) {
-            Damaged("a list length is out of range");
+            Damaged(wxTRANSLATE("a list length is out of range"));
             return false;
         }
         if (n == 0) {
@@ -1980,7 +1980,7 @@ bool CMapArchive::ReadWidthList(std::vector<int32_t>& widths, bool /*start*/)
         for (int32_t i = 0; i < n; ++i) {
             int32_t w = 0;
             if (ParseInteger(p, end, w) != Parsed::Ok) {
-                Damaged("a list is malformed");
+                Damaged(wxTRANSLATE("a list is malformed"));
                 return false;
             }
             read.push_back(w);

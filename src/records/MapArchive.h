@@ -183,8 +183,8 @@ public:
     const wxString& GetError() const { return m_error; }
     // For records that find data they cannot take (a count of records this
     // program cannot read): sets the sticky error as damaged data does, with
-    // the reason (plain ASCII, no final full stop).
-    void MarkDamaged(const char* what) { Damaged(what); }
+    // the reason (in the interface's language, no final full stop).
+    void MarkDamaged(const wxString& reason) { Damaged(reason, m_binary); }
 
     // Format version: 0.27 for archives that write and for stream archives;
     // what the file says for files read (0.18 for an XML root without
@@ -339,9 +339,10 @@ private:
     void BeginWrite(bool binary);
     void SetError(const wxString& message);
     // The read failed: what is wrong, said of the file as the form it
-    // claims to be (binary or XML map).
+    // claims to be (binary or XML map): `what` marked with wxTRANSLATE and
+    // said in the interface's language, `reason` already in it.
     void Damaged(const char* what);
-    void Damaged(const char* what, bool binaryForm);
+    void Damaged(const wxString& reason, bool binaryForm);
     bool CanRead() const { return !m_storing && IsOk(); }
 
     // Binary form.

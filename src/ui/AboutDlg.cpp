@@ -140,6 +140,6 @@ void ShowAboutBox(int theme)
 {
     CAboutDlg about(theme, nullptr, wxID_ANY, _("About Quillmere"), wxDefaultPosition, wxSize(400, 300),
                     CAboutDlg::kStyle);
-    about.SetVersion(GetApplicationVersion().FormatLong());
+    about.SetVersion(wxString::Format(_("Version %s"), GetApplicationVersion().Format()));
     about.ShowModal();
 }

@@ -39,6 +39,7 @@ const IntKey kZoomMode{L"Zoom Mode", &CAppSettings::m_zoomMode, 0, 1};
 const IntKey kPreviewQuality{L"Preview Quality", &CAppSettings::m_previewQuality, 0, 3};
 const IntKey kAppTheme{L"App Theme", &CAppSettings::m_appTheme, 0, 1};
 const IntKey kAppColor{L"App Color", &CAppSettings::m_appColor, 0, 1};
+// Missing until a language is chosen (CAppSettings::kDesktopLanguage).
 const IntKey kAppLanguage{L"App Language", &CAppSettings::m_appLanguage, 0, 3};
 const IntKey kMenuSize{L"Menu and Tool UI Size", &CAppSettings::m_menuToolUiSize, 0, 2};
 const IntKey kFeatureSize{L"Feature UI Size", &CAppSettings::m_featureUiSize, 0, 2};
@@ -167,7 +168,9 @@ void WriteAppSettings(wxConfigBase& config, const CAppSettings& settings, const 
 {
     config.SetPath(kSettingsGroup);
     for (const AppKey& entry : kAppKeys) {
-        if (entry.number)
+        if (entry.number == &kAppLanguage && settings.m_appLanguage < 0)
+            config.DeleteEntry(kAppLanguage.key, false);
+        else if (entry.number)
             config.Write(entry.number->key, long(settings.*entry.number->field));
         else
             config.Write(entry.flag->key, long(settings.*entry.flag->field ? 1 : 0));

@@ -27,7 +27,11 @@ public:
     int m_previewQuality = 2;    // 0 low to 3 raster resolution
     int m_appTheme = 0;          // 0 system colours, 1 dark (ui/ThemeColors.h)
     int m_appColor = 0;          // icon colour: 0 "Blue", 1 "Orange"
-    int m_appLanguage = 0;       // 0 English, 1 Spanish, 2 German, 3 French
+    // The language before one is chosen in Settings > Language ("App
+    // Language" missing): the program follows the desktop's
+    // (app/InterfaceLanguage.h).
+    static constexpr int kDesktopLanguage = -1;
+    int m_appLanguage = kDesktopLanguage;  // 0 English, 1 Spanish, 2 German, 3 French
     int m_menuToolUiSize = 0;    // 0 small, 1 medium, 2 large
     int m_featureUiSize = 1;
     int m_presetUiSize = 2;
@@ -59,7 +63,8 @@ public:
 // nearest end of their range. Leaves the configuration's path at "/".
 CAppSettings ReadAppSettings(wxConfigBase& config, CAdvancedSettingsRecord& advanced);
 // Writes the 32 keys of "/Settings" in their fixed order (flags as 1 or 0,
-// "Reduce Points Range" in whole tenths, rounded down). Other keys of the group stay.
+// "Reduce Points Range" in whole tenths, rounded down); "App Language" only
+// once a language is chosen, removed until then. Other keys of the group stay.
 void WriteAppSettings(wxConfigBase& config, const CAppSettings& settings,
                       const CAdvancedSettingsRecord& advanced);
 

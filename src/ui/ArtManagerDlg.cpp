@@ -65,6 +65,17 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+// The folder a fixed entry of the art tree stands for ("Features",
+// "Frames"), its text being the interface language's name of it.
+class CArtFolderKey : public wxTreeItemData {
+public:
+    explicit CArtFolderKey(const wxString& folder) : m_folder(folder) {}
+    const wxString& Folder() const { return m_folder; }
+
+private:
+    wxString m_folder;
+};
+
 const wxString kQuillmere = wxS("Quillmere");
 
 // Where the user's art lies, and every new or moved folder and picture goes.
@@ -375,10 +386,13 @@ void CArtManagerDlg::BuildArtTree()
 {
     m_artTree->DeleteAllItems();
     const wxTreeItemId root = m_artTree->AddRoot(wxString());
-    const wxTreeItemId features = m_artTree->AppendItem(root, wxS("Features"));
-    const wxTreeItemId textures = m_artTree->AppendItem(root, wxS("Textures"));
-    const wxTreeItemId borders = m_artTree->AppendItem(root, wxS("Borders"));
-    m_artTree->AppendItem(root, wxS("Backgrounds"));
+    const auto fixed = [this](const wxTreeItemId& parent, const wxString& shown, const wxString& folder) {
+        return m_artTree->AppendItem(parent, shown, -1, -1, new CArtFolderKey(folder));
+    };
+    const wxTreeItemId features = fixed(root, _("Features"), wxS("Features"));
+    const wxTreeItemId textures = fixed(root, _("Textures"), wxS("Textures"));
+    const wxTreeItemId borders = fixed(root, _("Borders"), wxS("Borders"));
+    fixed(root, _("Backgrounds"), wxS("Backgrounds"));
     for (const CArtFolder& set : m_artSets) {
         const wxTreeItemId item = m_artTree->AppendItem(features, set.GetName());
         SetEyeFromHiddenList(item);
@@ -387,11 +401,18 @@ void CArtManagerDlg::BuildArtTree()
     }
     for (const wxString& name : m_textureFolders)
         SetEyeFromHiddenList(m_artTree->AppendItem(textures, name));
-    m_artTree->AppendItem(borders, wxS("Frames"));
-    m_artTree->AppendItem(borders, wxS("Corners"));
+    fixed(borders, _("Frames"), wxS("Frames"));
+    fixed(borders, _("Corners"), wxS("Corners"));
     // The tree takes its hidden root as its current item: nothing is selected.
     m_artTree->Unselect();
     m_mainSizer->Fit(this);
+}
+
+wxString CArtManagerDlg::FolderName(const wxTreeItemId& item) const
+{
+    if (const auto* key = dynamic_cast<const CArtFolderKey*>(m_artTree->GetItemData(item)))
+        return key->Folder();
+    return m_artTree->GetItemText(item);
 }
 
 int CArtManagerDlg::ItemDepth(const wxTreeItemId& item) const
@@ -414,13 +435,13 @@ wxString CArtManagerDlg::GetItemPath(const wxTreeItemId& item, bool* isTopLevel)
     if (!parent.IsOk() || parent == root) {
         if (isTopLevel)
             *isTopLevel = true;
-        return base + m_artTree->GetItemText(item);
+        return base + FolderName(item);
     }
     const wxTreeItemId grand = m_artTree->GetItemParent(parent);
     if (!grand.IsOk() || grand == root)
-        return base + m_artTree->GetItemText(parent) + wxS("/") + m_artTree->GetItemText(item);
-    return base + m_artTree->GetItemText(grand) + wxS("/") + m_artTree->GetItemText(parent) + wxS("/") +
-           m_artTree->GetItemText(item);
+        return base + FolderName(parent) + wxS("/") + FolderName(item);
+    return base + FolderName(grand) + wxS("/") + FolderName(parent) + wxS("/") +
+           FolderName(item);
 }
 
 wxTreeItemId CArtManagerDlg::SelectedFolderItem() const
@@ -449,7 +470,7 @@ bool CArtManagerDlg::IsCategoryItem(const wxTreeItemId& item) const
     if (!parent.IsOk() || parent == root)
         return false;
     const wxTreeItemId grand = m_artTree->GetItemParent(parent);
-    return grand.IsOk() && grand != root && m_artTree->GetItemText(grand) == wxS("Features");
+    return grand.IsOk() && grand != root && FolderName(grand) == wxS("Features");
 }
 
 bool CArtManagerDlg::IsModifiableFolder(const wxTreeItemId& item) const
@@ -457,7 +478,7 @@ bool CArtManagerDlg::IsModifiableFolder(const wxTreeItemId& item) const
     if (!item.IsOk())
         return false;
     const wxTreeItemId parent = m_artTree->GetItemParent(item);
-    return parent.IsOk() && parent != m_artTree->GetRootItem() && m_artTree->GetItemText(parent) != wxS("Borders");
+    return parent.IsOk() && parent != m_artTree->GetRootItem() && FolderName(parent) != wxS("Borders");
 }
 
 int CArtManagerDlg::GetItemIndex(const wxTreeItemId& item) const
@@ -483,13 +504,13 @@ bool CArtManagerDlg::IsPictureFolderSelected() const
         return false;
     switch (ItemDepth(item)) {
     case 1:
-        return m_artTree->GetItemText(item) == wxS("Backgrounds");
+        return FolderName(item) == wxS("Backgrounds");
     case 2: {
-        const wxString parent = m_artTree->GetItemText(m_artTree->GetItemParent(item));
+        const wxString parent = FolderName(m_artTree->GetItemParent(item));
         return parent == wxS("Textures") || parent == wxS("Borders");
     }
     case 3:
-        return m_artTree->GetItemText(m_artTree->GetItemParent(m_artTree->GetItemParent(item))) == wxS("Features");
+        return FolderName(m_artTree->GetItemParent(m_artTree->GetItemParent(item))) == wxS("Features");
     default:
         return false;
     }
@@ -502,7 +523,7 @@ wxString CArtManagerDlg::GetSelectedArtKind() const
         return wxString();
     for (int depth = ItemDepth(item); depth > 1; --depth)
         item = m_artTree->GetItemParent(item);
-    return m_artTree->GetItemText(item);
+    return FolderName(item);
 }
 
 bool CArtManagerDlg::HasArtSet(const wxString& name) const
@@ -687,7 +708,12 @@ void CArtManagerDlg::OnAddFolder(wxCommandEvent& /*event*/)
 {
     m_artTree->SetFocus();
     const wxString kind = m_newFolderKind == 0 ? wxS("Features") : wxS("Textures");
-    const wxTreeItemId kindItem = m_artTree->FindChildByText(m_artTree->GetRootItem(), kind);
+    wxTreeItemId kindItem;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_artTree->GetFirstChild(m_artTree->GetRootItem(), cookie); child.IsOk();
+         child = m_artTree->GetNextChild(m_artTree->GetRootItem(), cookie))
+        if (FolderName(child) == kind)
+            kindItem = child;
     if (!kindItem.IsOk())
         return;
     const wxString folderName = m_folderNameText->GetValue();
@@ -732,7 +758,7 @@ void CArtManagerDlg::OnTreeSelChanged(wxTreeEvent& event)
         m_importButton->Disable();
     }
     const bool fixed = !item.IsOk() || ItemDepth(item) <= 1 ||
-                       m_artTree->GetItemText(m_artTree->GetItemParent(item)) == wxS("Borders");
+                       FolderName(m_artTree->GetItemParent(item)) == wxS("Borders");
     m_deleteFolderButton->Enable(!fixed);
     m_moveFolderButton->Enable(IsCategoryItem(item));
 }

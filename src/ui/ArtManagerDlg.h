@@ -163,6 +163,9 @@ private:
     void OnClose(wxCommandEvent& event);
 
     int ItemDepth(const wxTreeItemId& item) const;
+    // The folder an entry stands for: a fixed entry's own (its text is
+    // translated), else its text.
+    wxString FolderName(const wxTreeItemId& item) const;
     // The tree's selection; an invalid id for none (or the hidden root).
     wxTreeItemId SelectedFolderItem() const;
     void SetEyeFromHiddenList(const wxTreeItemId& item);

@@ -106,17 +106,17 @@ void CExportSettingsDlg::CreateSizeGroups(wxSizer* column)
     docGrid->Add(new wxStaticText(docBox, wxID_STATIC, _("Width")), 0, centre, 5);
     m_docWidth = field(docBox, ID_DOC_WIDTH);
     docGrid->Add(m_docWidth, 0, centre, 5);
-    m_docWidthChoice = choice(docBox, ID_DOC_WIDTH_UNIT, wxS("in"), wxS("cm"));
+    m_docWidthChoice = choice(docBox, ID_DOC_WIDTH_UNIT, wxGETTEXT_IN_CONTEXT("unit", "in"), wxS("cm"));
     docGrid->Add(m_docWidthChoice, 0, centre, 5);
     docGrid->Add(new wxStaticText(docBox, wxID_STATIC, _("Height")), 0, centre, 5);
     m_docHeight = field(docBox, ID_DOC_HEIGHT);
     docGrid->Add(m_docHeight, 0, centre, 5);
-    m_docHeightChoice = choice(docBox, ID_DOC_HEIGHT_UNIT, wxS("in"), wxS("cm"));
+    m_docHeightChoice = choice(docBox, ID_DOC_HEIGHT_UNIT, wxGETTEXT_IN_CONTEXT("unit", "in"), wxS("cm"));
     docGrid->Add(m_docHeightChoice, 0, centre, 5);
     docGrid->Add(new wxStaticText(docBox, wxID_STATIC, _("Resolution")), 0, centre, 5);
     m_resolution = field(docBox, ID_RESOLUTION);
     docGrid->Add(m_resolution, 0, centre, 5);
-    m_resolutionChoice = choice(docBox, ID_RESOLUTION_UNIT, wxS("px/in"), wxS("px/cm"));
+    m_resolutionChoice = choice(docBox, ID_RESOLUTION_UNIT, _("px/in"), wxS("px/cm"));
     docGrid->Add(m_resolutionChoice, 0, centre, 5);
 
     auto* qualityBox = new wxStaticBox(this, wxID_ANY, _("Compression"));
@@ -177,7 +177,7 @@ void CExportSettingsDlg::CreateControls()
     auto* tileGrid = new wxFlexGridSizer(0, 3, 0, 0);
     tilingGroup->Add(tileGrid, 0, wxEXPAND | wxALL, 5);
     const int centre = wxALIGN_CENTER_VERTICAL | wxALL;
-    const wxString units[] = {wxS("in"), wxS("cm")};
+    const wxString units[] = {wxGETTEXT_IN_CONTEXT("unit", "in"), wxS("cm")};
     m_tileWidthLabel = new wxStaticText(tilingBox, ID_TILE_WIDTH_LABEL, _("Width"));
     tileGrid->Add(m_tileWidthLabel, 0, centre, 5);
     m_tileWidth = new wxTextCtrl(tilingBox, ID_TILE_WIDTH, wxString(), wxDefaultPosition, wxSize(FromDIP(55), -1));

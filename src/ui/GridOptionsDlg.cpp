@@ -397,7 +397,7 @@ void CGridOptionsDlg::OnInitDialog(wxInitDialogEvent& event)
     m_labelFont->SetFaceEnumFlag(true);
     m_labelFont->FillFaceNames();
     m_labelFont->SetSelectedFace(m_settings.LabelFont.GetFace());
-    m_labelSeparator->Append(_("Space"));
+    m_labelSeparator->Append(wxGETTEXT_IN_CONTEXT("separator", "Space"));
     m_labelSeparator->Append(_("Comma"));
     m_labelSeparator->Append(_("Hyphen"));
     for (int size = 6; size <= 18; ++size)

@@ -6,10 +6,14 @@
 #include "view/ViewKeyTable.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -208,6 +212,7 @@ void CKBShortcutsDlg::CreateControls()
     m_list->InsertColumn(0, _("Action"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
     m_list->InsertColumn(1, _("Shortcut"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
     row->Add(m_list, 1, wxEXPAND | wxALL, 5);
+    SizeColumnsForAllGroups();
 
     top->Add(new wxButton(this, wxID_CANCEL, _("Close")), 0, wxALIGN_RIGHT | wxALL, 5);
 
@@ -235,13 +240,30 @@ void CKBShortcutsDlg::FillShortcutList(int group)
     if (group >= 0 && group < GetGroupCount())
         for (const Row& row : m_groups[size_t(group)].rows)
             AddShortcut(row.key, row.action);
-    m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);
-    // The key column takes its keys' width, at least its heading's.
-    m_list->SetColumnWidth(1, wxLIST_AUTOSIZE);
-    const int keys = m_list->GetColumnWidth(1);
-    m_list->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
-    if (m_list->GetColumnWidth(1) < keys)
-        m_list->SetColumnWidth(1, keys);
+    // The same widths for every group: switching groups moves nothing.
+    for (int column = 0; column < 2; ++column)
+        m_list->SetColumnWidth(column, m_columnWidths[column]);
+}
+
+void CKBShortcutsDlg::SizeColumnsForAllGroups()
+{
+    // The list's own measure (autosizing takes only the rows in view) of
+    // every text of every group and of the headings, with the margins the
+    // list draws its texts within.
+    const int margin = FromDIP(16);
+    m_columnWidths[0] = m_list->GetTextExtent(_("Action")).x + margin;
+    m_columnWidths[1] = m_list->GetTextExtent(_("Shortcut")).x + margin;
+    for (const Group& group : m_groups)
+        for (const Row& row : group.rows) {
+            m_columnWidths[0] = std::max(m_columnWidths[0], m_list->GetTextExtent(row.action).x + margin);
+            m_columnWidths[1] = std::max(m_columnWidths[1], m_list->GetTextExtent(row.key).x + margin);
+        }
+    // Both columns in view, and the vertical scroll bar beside them.
+    const int needed = m_columnWidths[0] + m_columnWidths[1] + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) +
+                       FromDIP(8);
+    const int screen = wxDisplay(this).GetClientArea().width * 3 / 4;
+    const wxSize least = m_list->GetMinSize();
+    m_list->SetMinSize(wxSize(std::max(least.x, std::min(needed, screen)), least.y));
 }
 
 void CKBShortcutsDlg::AddShortcut(const wxString& key, const wxString& action)

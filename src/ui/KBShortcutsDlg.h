@@ -71,12 +71,17 @@ private:
         std::vector<Row> rows;
     };
     void MakeGroups(const std::vector<MenuShortcut>& menuKeys);
+    // The columns' widths that show every group's texts whole, and a list
+    // wide enough for both (up to the screen; beyond it the list scrolls
+    // sideways).
+    void SizeColumnsForAllGroups();
     void OnGroup(wxCommandEvent& event);
 
     std::vector<Group> m_groups;
     int m_nextRow = 0;
     int m_theme = 0;
     wxListCtrl* m_list = nullptr;
+    int m_columnWidths[2] = {0, 0};
 
     wxDECLARE_EVENT_TABLE();
 };

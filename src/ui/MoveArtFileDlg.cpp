@@ -106,13 +106,13 @@ void CMoveArtFileDialog::UpdateChoices()
     if (m_artKind == wxS("Features")) {
         m_categoryLabel->Show(!m_setOnly);
         m_categoryChoice->Show(!m_setOnly);
-        m_setLabel->SetLabel(wxS("Sets"));
-        m_categoryLabel->SetLabel(m_setOnly ? wxString() : wxString(wxS("Categories")));
+        m_setLabel->SetLabel(_("Sets"));
+        m_categoryLabel->SetLabel(m_setOnly ? wxString() : _("Categories"));
         FillSetChoice();
     } else if (m_artKind == wxS("Textures")) {
         m_categoryLabel->Hide();
         m_categoryChoice->Hide();
-        m_setLabel->SetLabel(wxS("Folders"));
+        m_setLabel->SetLabel(_("Folders"));
         FillTextureFolderChoice();
     } else {
         m_setLabel->SetLabel(wxString());

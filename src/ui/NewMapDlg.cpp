@@ -28,8 +28,15 @@
 #include <cmath>
 #include <vector>
 
-const wxString kDefaultThemeLabel = wxS("Default Theme");
-const wxString kCurrentThemeLabel = wxS("Current Theme");
+wxString DefaultThemeLabel()
+{
+    return _("Default Theme");
+}
+
+wxString CurrentThemeLabel()
+{
+    return _("Current Theme");
+}
 
 namespace {
 
@@ -39,17 +46,25 @@ constexpr double kSideHigh = kMaxMapSizePx + 0.00001;
 constexpr double kResolutionLow = kMinResolution - 0.00001;
 constexpr double kResolutionHigh = kMaxResolution + 0.00001;
 
-const wxChar* const kLengthLabels[] = {wxS("px"), wxS("in"), wxS("cm"), wxS("mm")};
-const wxChar* const kDensityLabels[] = {wxS("px/in"), wxS("px/cm"), wxS("px/mm")};
-
+// The labels of the length units (px, in, cm, mm) and densities (px/in,
+// px/cm, px/mm); the inch's in the interface's language.
 wxString LengthLabel(int unit)
 {
-    return kLengthLabels[std::clamp(unit, 0, 3)];
+    switch (std::clamp(unit, 0, 3)) {
+    case 1: return wxGETTEXT_IN_CONTEXT("unit", "in");
+    case 2: return wxS("cm");
+    case 3: return wxS("mm");
+    default: return wxS("px");
+    }
 }
 
 wxString DensityLabel(int unit)
 {
-    return kDensityLabels[std::clamp(unit, 0, 2)];
+    switch (std::clamp(unit, 0, 2)) {
+    case 1: return wxS("px/cm");
+    case 2: return wxS("px/mm");
+    default: return _("px/in");
+    }
 }
 
 wxString TwoDecimals(double value)
@@ -658,8 +673,8 @@ void FinishNewMapDialog(wxDialog& dialog, CNewMapDialogLayout& layout, wxNoteboo
 void FillNewMapThemeChoice(wxChoice& choice, bool withCurrentTheme)
 {
     if (withCurrentTheme)
-        choice.Append(kCurrentThemeLabel);
-    choice.Append(kDefaultThemeLabel);
+        choice.Append(CurrentThemeLabel());
+    choice.Append(DefaultThemeLabel());
     // The themes that ship and the user's own, in character-code order.
     for (const wxString& theme : ListAllThemes())
         choice.Append(theme);
@@ -668,10 +683,10 @@ void FillNewMapThemeChoice(wxChoice& choice, bool withCurrentTheme)
 void LoadNewMapTheme(const wxString& entry, CMapTheme& theme, const CMapTheme& currentTheme,
                      CPictureLibrary* textures)
 {
-    if (entry == kDefaultThemeLabel) {
+    if (entry == DefaultThemeLabel()) {
         theme.ResetToDefaults();
         theme.SetName(wxString());
-    } else if (entry == kCurrentThemeLabel) {
+    } else if (entry == CurrentThemeLabel()) {
         theme = currentTheme;
     } else if (!entry.empty()) {
         theme.SetPictureLibrary(textures);

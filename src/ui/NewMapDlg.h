@@ -50,9 +50,9 @@ enum MapAnchor : int {
     ANCHOR_BOTTOM_RIGHT = 8,
 };
 
-// The texts of the theme choice's two fixed entries (not translated).
-extern const wxString kDefaultThemeLabel;  // "Default Theme"
-extern const wxString kCurrentThemeLabel;  // "Current Theme"
+// The texts of the theme choice's two fixed entries.
+wxString DefaultThemeLabel();  // "Default Theme", in the interface's language
+wxString CurrentThemeLabel();  // "Current Theme"
 
 // The pieces the new-map dialogs share. Their layout: two columns, the
 // name row at the top of the left one; the "Initial Map Settings" box with

@@ -293,7 +293,7 @@ void CNewMapSelectionDlg::OnOK(wxCommandEvent&)
         m_mapName = wxString::Format(_("Untitled-%d"), m_untitledNumber);
     if (m_parentCanvas->GetValue())
         m_canvasMode = FromParentLandmass;
-    else if (m_themeChoice->GetStringSelection() == kCurrentThemeLabel)
+    else if (m_themeChoice->GetStringSelection() == CurrentThemeLabel())
         m_canvasMode = FromCurrentMap;
     else
         m_canvasMode = FromTheme;

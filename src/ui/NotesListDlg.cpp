@@ -55,7 +55,7 @@ void CNotesListDlg::CreateControls()
     buttons->Add(new wxButton(this, ID_NOTES_NEW, _("New")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_delete = new wxButton(this, ID_NOTES_DELETE, _("Delete"));
     buttons->Add(m_delete, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_open = new wxButton(this, ID_NOTES_OPEN, _("Open"));
+    m_open = new wxButton(this, ID_NOTES_OPEN, wxGETTEXT_IN_CONTEXT("action", "Open"));
     buttons->Add(m_open, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_export = new wxButton(this, ID_NOTES_EXPORT, _("Export"));
     buttons->Add(m_export, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

@@ -173,7 +173,13 @@ void CPrintLayoutDlg::CreateControls()
     };
 
     auto [printerBox, printerGroup] = group(_("Printer"), 5);
-    m_printer = new wxChoice(printerBox, ID_PRINTER, wxDefaultPosition, wxDefaultSize, m_printers);
+    // GTK's own printer to a file by the program's words (GTK's stay English
+    // where the system has no locale of the language); its name is kept.
+    wxArrayString shownPrinters = m_printers;
+    for (wxString& name : shownPrinters)
+        if (name == wxS("Print to File"))
+            name = _("Print to File");
+    m_printer = new wxChoice(printerBox, ID_PRINTER, wxDefaultPosition, wxDefaultSize, shownPrinters);
     printerGroup->Add(m_printer, 0, wxEXPAND | wxALL, 5);
     m_pageSetup = new wxButton(printerBox, ID_PAGE_SETUP, _("Page Setup..."));
     printerGroup->Add(m_pageSetup, 0, wxALL, 5);
@@ -231,7 +237,7 @@ void CPrintLayoutDlg::CreateControls()
     tilingGroup->Add(m_showTiles, 0, 0, 0);
     auto* tileGrid = new wxFlexGridSizer(0, 3, 0, 0);
     tilingGroup->Add(tileGrid, 0, wxALL, 5);
-    const wxString tileUnits[] = {wxS("in"), wxS("cm")};
+    const wxString tileUnits[] = {wxGETTEXT_IN_CONTEXT("unit", "in"), wxS("cm")};
     // Label, field and unit choice of one tile side.
     const auto tileRow = [&](int labelId, const wxString& label, int fieldId, int unitId, wxStaticText*& labelCtrl,
                              wxTextCtrl*& fieldCtrl, wxChoice*& unitCtrl) {

@@ -83,7 +83,7 @@ void CSelectionItemOptionsDlg::CreateControls()
     auto* allRow = new wxBoxSizer(wxHORIZONTAL);
     top->Add(allRow, 0, wxALL, 5);
     allRow->Add(new wxButton(this, ID_CHECK_ALL, _("Check All")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    allRow->Add(new wxButton(this, ID_CLEAR_ALL, _("Clear All")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    allRow->Add(new wxButton(this, ID_CLEAR_ALL, wxGETTEXT_IN_CONTEXT("untick", "Clear All")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* groups = new wxBoxSizer(wxHORIZONTAL);
     top->Add(groups, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

@@ -67,6 +67,12 @@ void AddLabelledRow(wxFlexGridSizer& grid, const wxString& label, wxWindow* cont
 void FinishSettingsDialog(wxDialog& dialog, int theme)
 {
     dialog.GetSizer()->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);
+    // The program's own words, as on its other dialogs: the toolkit's stay
+    // English where the system has no locale of the language.
+    if (auto* ok = dialog.FindWindow(wxID_OK))
+        ok->SetLabel(_("OK"));
+    if (auto* cancel = dialog.FindWindow(wxID_CANCEL))
+        cancel->SetLabel(_("Cancel"));
     if (theme != 0)
         ApplyDialogTheme(dialog, theme);
 }

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/sizer.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -78,11 +79,21 @@ bool CTutorialWnd::Build()
     return true;
 }
 
-wxString CTutorialWnd::GetTextFileName(int toolId)
+wxString CTutorialWnd::GetTextFileName(int toolId, const wxString& language)
 {
     if (toolId < 0 || toolId >= kTextCount)
         toolId = kTextCount - 1;
-    return wxS("/Text Files/") + wxString::FromAscii(kFiles[toolId]) + wxS(".rtf");
+    const wxString folder = language.empty() ? wxString(wxS("/Text Files/")) : wxS("/Text Files/") + language + wxS("/");
+    return folder + wxString::FromAscii(kFiles[toolId]) + wxS(".rtf");
+}
+
+wxString CTutorialWnd::GetTextLanguage()
+{
+    wxTranslations* translations = wxTranslations::Get();
+    if (!translations)
+        return wxString();
+    const wxString language = translations->GetBestTranslation(wxS("QLM")).BeforeFirst(wxS('_'));
+    return language == wxS("en") ? wxString() : language;
 }
 
 void CTutorialWnd::CreateControls()
@@ -100,9 +111,15 @@ void CTutorialWnd::CreateControls()
 
 void CTutorialWnd::LoadTutorialTexts()
 {
+    // The interface language's text where there is one, else the English.
     const wxString folder = GetResourceFolder();
-    for (int i = 0; i < kTextCount; ++i)
-        m_texts[size_t(i)] = ReadTextFile(folder + GetTextFileName(i));
+    const wxString language = GetTextLanguage();
+    for (int i = 0; i < kTextCount; ++i) {
+        if (!language.empty())
+            m_texts[size_t(i)] = ReadTextFile(folder + GetTextFileName(i, language));
+        if (m_texts[size_t(i)].empty())
+            m_texts[size_t(i)] = ReadTextFile(folder + GetTextFileName(i));
+    }
 }
 
 void CTutorialWnd::SetTool(int kind, int toolId)

@@ -38,8 +38,11 @@ public:
     int GetToolKind() const { return m_kind; }
     int GetToolId() const { return m_toolId; }
     wxRichTextCtrl* GetTextControl() const { return m_text; }
-    // The file under the resource folder that holds a tool's text.
-    static wxString GetTextFileName(int toolId);
+    // The file under the resource folder that holds a tool's text: the
+    // English one, or that of a language ("de", "es") in its own folder.
+    static wxString GetTextFileName(int toolId, const wxString& language = wxString());
+    // The language of the interface's catalogs ("de"), empty for English.
+    static wxString GetTextLanguage();
 
 private:
     void CreateControls();

@@ -230,6 +230,26 @@ wxRect wxCollapsibleSleak::GetCheckBoxRect() const
     return wxRect(header.width - box.x - 3, static_cast<int>((header.height - box.y) * 0.5), box.x, box.y);
 }
 
+namespace {
+
+wxFont HeaderLabelFont()
+{
+    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+}
+
+}  // namespace
+
+wxRect wxCollapsibleSleak::GetLabelRect() const
+{
+    // After the expander box, which is the box deflated by a scale step.
+    const int s = std::max(1, static_cast<int>(GetContentScaleFactor()));
+    const wxRect header = GetHeaderRect();
+    wxClientDC dc(const_cast<wxCollapsibleSleak*>(this));
+    dc.SetFont(HeaderLabelFont());
+    const wxSize text = dc.GetTextExtent(m_label);
+    return wxRect(header.x + 2 + BoxSize().x - s + 4, header.y + header.height / 2 - text.y / 2, text.x, text.y);
+}
+
 void wxCollapsibleSleak::OnLeftUp(wxMouseEvent& event)
 {
     const wxPoint point = event.GetPosition();
@@ -322,12 +342,12 @@ void wxCollapsibleSleak::OnPaint(wxPaintEvent&)
         renderer.DrawCheckBox(this, dc, GetCheckBoxRect(), flags);
     }
 
-    dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString));
+    dc.SetFont(HeaderLabelFont());
     dc.SetTextForeground(enabled && m_pane ? m_pane->GetForegroundColour()
                                            : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     const int textHeight = dc.GetTextExtent(wxS("ABCDEFHXfgkj")).y;
     dc.SetClippingRegion(header);
-    dc.DrawText(m_label, expander.x + expander.width + 4, header.y + header.height / 2 - textHeight / 2);
+    dc.DrawText(m_label, GetLabelRect().x, header.y + header.height / 2 - textHeight / 2);
     dc.DestroyClippingRegion();
 
     dc.SetPen(wxPen(dark, 1, wxPENSTYLE_SOLID));

@@ -68,6 +68,9 @@ public:
     // box's rectangle, 3 pixels from the right end and centred vertically.
     wxRect GetHeaderRect() const;
     wxRect GetCheckBoxRect() const;
+    // Where the label is written in the header, as wide as its text: it is
+    // clipped at the header's right end.
+    wxRect GetLabelRect() const;
 
 protected:
     wxSize DoGetBestSize() const override;

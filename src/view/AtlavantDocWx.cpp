@@ -161,6 +161,9 @@ wxString CAtlavantDocWx::AskSavePath(const wxString& title)
     wxFileDialog dialog(nullptr, _("Save As"), GetChooserFolder(m_map->GetFilePath()), title,
                         _("Quillmere Map (*.qlm)|*.qlm|Quillmere Map (XML) (*.qlmx)|*.qlmx"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // An XML map is offered its own form, and its folder's XML maps listed.
+    if (wxFileName(m_map->GetFilePath()).GetExt().Lower() == wxS("qlmx"))
+        dialog.SetFilterIndex(1);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

@@ -106,15 +106,15 @@ void CQLMView::UpdateStatusReadout(const PointF& current, const PointF& downPoin
             double width = 0;
             double height = 0;
             GetShapeDragSize(width, height, current, downPoint);
-            first = wxS("Width:") + length.Format(width);
-            second = wxS("Height:") + length.Format(height);
+            first = _("Width:") + length.Format(width);
+            second = _("Height:") + length.Format(height);
         } else if (m_tools->Chosen().DrawsSegments()) {
             double a = std::atan2(double(current.Y) - downPoint.Y, double(current.X) - downPoint.X) * 180.0 / kPi;
             if (a < 0)
                 a += 360.0;
             // Counter-clockwise on the screen, in (0, 360].
-            first = wxString::Format(wxS("Angle: %.2f\u00B0"), 360.0 - a);
-            second = wxS("Line Length:") + length.Format(CUtilities::GetDistance(downPoint, current));
+            first = wxString::Format(_("Angle: %.2f\u00B0"), 360.0 - a);
+            second = _("Line Length:") + length.Format(CUtilities::GetDistance(downPoint, current));
         }
     }
     if (!first.empty()) {

@@ -13,9 +13,11 @@
 #include "records/ToolTable.h"
 #include "ui/DesktopOpener.h"
 #include "ui/FieldWidth.h"
+#include "ui/KBShortcutsDlg.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/NumericField.h"
 #include "ui/PropertyPanel.h"
+#include "ui/ToolWnd.h"
 #include "ui/wxCollapsibleSleak.h"
 #include "ui/wxComboSlider.h"
 #include "ui/wxFontChoice.h"
@@ -27,6 +29,8 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
@@ -119,6 +123,44 @@ void CollectCutFields(wxWindow& window, const std::string& where, std::vector<st
                              std::to_string(field->GetSize().x) + " wide, at least " +
                              std::to_string(field->GetMinSize().x) + ", " +
                              std::to_string(FieldSizeFor(*field, longest).x) + " needed)");
+    }
+}
+
+// The faults of the report lists shown in window: a column narrower than
+// one of its texts with the room the list draws it in, or columns wider
+// together than the list shows.
+void CollectCutLists(wxWindow& window, const std::string& where, std::vector<std::string>& faults)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        CollectCutLists(*child, where, faults);
+        // A short list of choices shows each of its rows: below the last
+        // there is room to spare.
+        if (auto* box = dynamic_cast<wxListBox*>(child); box && box->IsShownOnScreen() && box->GetCount() > 0 &&
+                                                          box->GetCount() <= 6) {
+            const wxSize room = box->GetClientSize();
+            if (box->HitTest(wxPoint(room.x / 2, room.y - 2)) != wxNOT_FOUND)
+                faults.push_back(where + ": the list of " + std::to_string(box->GetCount()) + " rows shows " +
+                                 std::to_string(room.y) + " px of them");
+        }
+        auto* list = dynamic_cast<wxListCtrl*>(child);
+        if (!list || !list->InReportView() || !list->IsShownOnScreen())
+            continue;
+        int total = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            const int width = list->GetColumnWidth(column);
+            total += width;
+            for (long item = 0; item < list->GetItemCount(); ++item) {
+                const wxString text = list->GetItemText(item, column);
+                // The list keeps a few pixels each side of a text.
+                if (list->GetTextExtent(text).x + 8 > width)
+                    faults.push_back(where + ": column " + std::to_string(column) + " is " + std::to_string(width) +
+                                     " wide for \"" + std::string(text.utf8_str()) + "\" (" +
+                                     std::to_string(list->GetTextExtent(text).x) + ")");
+            }
+        }
+        if (total > list->GetClientSize().x)
+            faults.push_back(where + ": the columns take " + std::to_string(total) + " of a list showing " +
+                             std::to_string(list->GetClientSize().x));
     }
 }
 
@@ -265,6 +307,15 @@ protected:
                                           dialogsSeen.insert(typeid(*dialog).name());
                                           EXPECT_TRUE(PumpUntil([&] { return !FieldsStillToFit(*dialog); }));
                                           CollectCutFields(*dialog, where, faults);
+                                          CollectCutLists(*dialog, where, faults);
+                                          // Each group of the shortcuts.
+                                          if (auto* keys = dynamic_cast<CKBShortcutsDlg*>(dialog))
+                                              for (int group = 1; group < keys->GetGroupCount(); ++group) {
+                                                  keys->FillShortcutList(group);
+                                                  qlmtest::Flush();
+                                                  CollectCutLists(*dialog, where + " " + std::to_string(group),
+                                                                  faults);
+                                              }
                                       },
                                       false);
             qlmtest::UserHook others([](wxDialog*) { return int(wxID_CANCEL); });
@@ -344,6 +395,23 @@ TEST_F(FieldWidthsFirstUse, EveryPanelBarAndDialogShowsTheLongestValueOfEachFiel
     for (const std::string& fault : faults)
         all += fault + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " fields cut:\n" << all;
+}
+
+// Each section of the tool palette shows its title whole in its header.
+TEST_F(FieldWidthsFirstUse, EveryToolPaletteSectionShowsItsTitleWhole)
+{
+    NewMap();
+    CToolWnd* palette = frame->GetToolPalette();
+    ASSERT_NE(palette, nullptr);
+    for (int index = 0; index < TOOL_SECTION_COUNT; ++index) {
+        wxCollapsibleSleak* section = palette->GetSection(index);
+        ASSERT_NE(section, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return section->IsShownOnScreen(); }));
+        const wxRect header = section->GetHeaderRect();
+        const wxRect label = section->GetLabelRect();
+        EXPECT_LE(label.GetRight(), header.GetRight() - 2)
+            << section->GetLabel() << ": " << label.width << " px of title in a header of " << header.width;
+    }
 }
 
 // Each item type's panel and each tool's, with its sections open, fits the

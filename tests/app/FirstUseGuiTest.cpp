@@ -250,6 +250,22 @@ TEST_F(FirstUse, FileOpenShowsBothFileFormsFirstAndOpensAnXmlMap)
     view = GetActiveView();
     EXPECT_EQ(view->GetDocument()->GetFilename(), file);
     EXPECT_EQ(view->GetItemCount(), items);
+
+    // Save As on the XML map lists the XML maps, its own file among them.
+    wxString shown;
+    {
+        qlmtest::UserHook user([&](wxDialog* dialog) {
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                const wxArrayString filters = wxSplit(files->GetWildcard(), '|', '\0');
+                const size_t pattern = size_t(files->GetFilterIndex()) * 2 + 1;
+                if (pattern < filters.size())
+                    shown = filters[pattern];
+            }
+            return int(wxID_CANCEL);
+        });
+        Command(wxID_SAVEAS);
+    }
+    EXPECT_TRUE(wxMatchWild(shown, wxS("pentagon.qlmx"), false)) << shown;
 }
 
 // The River Tool on the new landmass, as a new user draws rivers: a click

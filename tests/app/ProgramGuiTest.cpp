@@ -315,7 +315,9 @@ TEST_F(ProgramTest, AFirstRunKeepsItsChannelPrivateAndWritesEveryDefaultOnSigter
     auto config = Config();
     ASSERT_NE(config, nullptr);
     config->SetPath("/Settings");
-    EXPECT_EQ(config->GetNumberOfEntries(), 32u);
+    // Every key but "App Language": no language was chosen.
+    EXPECT_EQ(config->GetNumberOfEntries(), 31u);
+    EXPECT_EQ(config->Read("App Language", "<missing>"), "<missing>");
     EXPECT_EQ(config->Read("New Map Theme", "<missing>"), "");
     EXPECT_EQ(config->Read("Reduce Points Range", ""), "6");
     EXPECT_EQ(config->Read("Scroll Rate", ""), "10");
@@ -755,6 +757,20 @@ TEST_F(ProgramTest, TheCommandLineAnswersHelpVersionAndUnknownOptions)
             EXPECT_EQ(said.find("RestartByRestartManager"), std::string::npos);
             EXPECT_EQ(said.find("verbose"), std::string::npos);
         }
+    }
+    // The usage in the desktop's language.
+    for (const auto& [language, said] : {std::pair("de", "diese Hilfe anzeigen und beenden"),
+                                         std::pair("es", "mostrar esta ayuda y salir")}) {
+        SCOPED_TRACE(language);
+        m_extraEnv = {std::string("LANGUAGE=") + language};
+        m_stdoutFile = m_home + "/out" + std::to_string(n);
+        m_stderrFile = m_home + "/err" + std::to_string(n);
+        ++n;
+        m_noDisplay = true;
+        EXPECT_EQ(WaitExit(Start({"--help"})), 0);
+        m_extraEnv.clear();
+        const std::string out = TextOf(m_stdoutFile);
+        EXPECT_NE(out.find(said), std::string::npos) << out;
     }
     // None of them started the program.
     EXPECT_FALSE(SocketExists());

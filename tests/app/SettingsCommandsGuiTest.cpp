@@ -9,6 +9,7 @@
 #include "render/DataFolders.h"
 #include "ui/AdvancedSettingsDlg.h"
 #include "ui/AngleOptionsDlg.h"
+#include "ui/AppSettings.h"
 #include "ui/CanvasPropPanel.h"
 #include "ui/ColorPaletteDlg.h"
 #include "ui/DesktopOpener.h"
@@ -24,6 +25,7 @@
 #include <wx/aui/framemanager.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/wfstream.h>
 
 #include <cstdlib>
@@ -299,14 +301,25 @@ TEST_F(SettingsCommands, KeyboardShortcutsAndResetOpenFromTheirMenus)
 
 TEST_F(SettingsCommands, ALanguageChangeAsksForARestartOnlyWhenTheLanguageChanges)
 {
+    // A German desktop, no language chosen: the program runs in German.
+    const auto keep = [](const char* name) {
+        const char* value = getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> language = keep("LANGUAGE"), lang = keep("LANG"), all = keep("LC_ALL");
+    setenv("LANGUAGE", "de", 1);
+    setenv("LANG", "es_ES.UTF-8", 1);
+    unsetenv("LC_ALL");
     Start();
+    ASSERT_EQ(frame->GetAppSettings().m_appLanguage, CAppSettings::kDesktopLanguage);
     struct Case {
         int command;
         int language;
         bool told;
     };
+    // Choosing the language in effect needs no restart.
     const Case cases[] = {
-        {kEnglish, 0, false}, {kGerman, 2, true}, {kGerman, 2, false}, {kEnglish, 0, true}, {kSpanish, 1, true},
+        {kGerman, 2, false}, {kEnglish, 0, true}, {kEnglish, 0, false}, {kGerman, 2, true}, {kSpanish, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -314,6 +327,11 @@ TEST_F(SettingsCommands, ALanguageChangeAsksForARestartOnlyWhenTheLanguageChange
         UserHook user(wxID_OK, [&](wxDialog* d) { messages.push_back(qlmtest::MessageOf(d)); });
         Command(c.command);
         EXPECT_EQ(frame->GetAppSettings().m_appLanguage, c.language);
+        // The menu ticks the language in effect.
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(c.command);
+        ASSERT_TRUE(item);
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_TRUE(item->IsChecked());
         if (c.told) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_TRUE(messages[0].StartsWith(wxS("Please restart the program for the new language to take effect.")))
@@ -325,6 +343,15 @@ TEST_F(SettingsCommands, ALanguageChangeAsksForARestartOnlyWhenTheLanguageChange
             EXPECT_TRUE(messages.empty());
         }
     }
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    restore("LANGUAGE", language);
+    restore("LANG", lang);
+    restore("LC_ALL", all);
 }
 
 TEST_F(SettingsCommands, AnIconColourIsAppliedOnceAndOnlyWhenItChanges)

@@ -251,8 +251,8 @@ TEST(AtlavantDoc, AfterOpeningTheMapHasOneUndoStateFreshIdsAndTheNextGroupAfterT
     const CUpdateMgr& history = reopened.GetUndoHistory();
     EXPECT_EQ(history.GetCurrent(), history.GetOldest());
     EXPECT_EQ(history.GetCurrent(), history.GetNewest());
-    EXPECT_EQ(reopened.GetUndoMenuLabel(), wxS("Undo "));
-    EXPECT_EQ(reopened.GetRedoMenuLabel(), wxS("Redo "));
+    EXPECT_EQ(reopened.GetUndoMenuLabel(), wxS("Undo"));
+    EXPECT_EQ(reopened.GetRedoMenuLabel(), wxS("Redo"));
 
     std::set<int> ids;
     for (const auto& item : reopened.GetDocVars().GetItems()) {
@@ -904,6 +904,44 @@ TEST(AtlavantDoc, TheObserverHearsOfModifiedAndTitleChanges)
     ASSERT_TRUE(doc->Save(folder.File("north.qlm")).ok);
     EXPECT_EQ(observer.modified, (std::vector<bool>{true, false}));
     EXPECT_EQ(observer.titles, std::vector<wxString>{wxS("north.qlm")});
+}
+
+// Undo or Redo back to the state last saved leaves the map unmodified; any
+// other state, or a change the history does not hold, marks it modified.
+TEST(AtlavantDoc, StepsBackToTheSavedStateLeaveTheMapUnmodified)
+{
+    TempFolder folder;
+    auto doc = NewMap();
+    const auto step = [&] { doc->RecordUndoAction(UNDO_SUBJECT_MAP, UNDO_ACTION_CHANGE, {}, PointF(0, 0), SizeF(1, 1)); };
+    step();
+    ASSERT_TRUE(doc->Save(folder.File("north.qlm")).ok);
+    step();
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->Redo());
+    EXPECT_FALSE(doc->IsModified());
+    // A new step where the saved state's successor was: the saved state is
+    // still one undo away, the new one is not it.
+    step();
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_FALSE(doc->IsModified());
+    // The saved state's slot given to a new step: no state is the saved one.
+    ASSERT_TRUE(doc->Undo());
+    step();
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_TRUE(doc->Redo());
+    EXPECT_TRUE(doc->IsModified());
+    // A change outside the history, at the saved state, stays unsaved.
+    ASSERT_TRUE(doc->Save(folder.File("north.qlm")).ok);
+    doc->Modify(true);
+    step();
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_TRUE(doc->IsModified());
 }
 
 TEST(AtlavantDoc, AMetadataChangeIsAnUndoableStepThatMarksTheDocumentModified)

@@ -1223,7 +1223,7 @@ TEST(DocumentUndo, ARecordedStepGrowsItsRectangleByOneAndMarksTheDocument)
     EXPECT_EQ(doc->CanUndo(), 1);
     EXPECT_EQ(doc->CanRedo(), 0);
     EXPECT_EQ(doc->GetUndoMenuLabel(), wxS("Undo Move Landmass"));
-    EXPECT_EQ(doc->GetRedoMenuLabel(), wxS("Redo "));
+    EXPECT_EQ(doc->GetRedoMenuLabel(), wxS("Redo"));
 }
 
 TEST(DocumentUndo, AStepOfTheMeasureToolHasNoSubject)

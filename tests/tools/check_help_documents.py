@@ -6,7 +6,7 @@ PDF must hold the same words as the committed one (pdftotext of poppler-
 utils; the words only, so that other fonts, which wrap the lines and break
 the pages elsewhere, give the same text; the page numbers left out). Each
 help PDF made must have a contents whose every section stands on the page
-it names, with an outline entry and a link.
+it names, with an outline entry and a link whose destination is that page.
 
     /usr/bin/python3 tests/tools/check_help_documents.py <source tree>
 """
@@ -43,6 +43,29 @@ def outline_titles(pdf):
     return titles
 
 
+def link_pages(pdf):
+    """The page each link of the document leads to, in the order the links
+    were made (None for a link without a destination): the page its /Dest
+    names, directly or through the document's named destinations."""
+    with open(pdf, "rb") as f:
+        data = f.read()
+    kids = re.search(rb"/Type /Pages\s*/Kids \[([^\]]*)\]", data)
+    pages = {int(n): i + 1 for i, n in enumerate(re.findall(rb"(\d+) 0 R", kids.group(1)))} if kids else {}
+    names = {}
+    table = re.search(rb"/Names \[(.*?)\]\s*>>", data, re.S)
+    if table:
+        for name, page in re.findall(rb"\(((?:[^()\\]|\\.)*)\) \[(\d+) 0 R", table.group(1)):
+            names[name] = int(page)
+    found = []
+    for annot in re.finditer(rb"/Subtype /Link(.*?)>>\s*endobj", data, re.S):
+        body = annot.group(1)
+        direct = re.search(rb"/Dest \[(\d+) 0 R", body)
+        named = re.search(rb"/Dest \(((?:[^()\\]|\\.)*)\)", body)
+        target = int(direct.group(1)) if direct else names.get(named.group(1)) if named else None
+        found.append(pages.get(target))
+    return found
+
+
 def contents_faults(pdf):
     """What the document's contents gets wrong: a section whose page does not
     hold its heading, a section without an outline entry or a link."""
@@ -62,10 +85,14 @@ def contents_faults(pdf):
     for _number, title, _page in entries:
         if title not in titles:
             faults.append("\"%s\" has no outline entry" % title)
-    with open(pdf, "rb") as f:
-        links = f.read().count(b"/Subtype /Link")
-    if links < len(entries):
-        faults.append("%d links for %d sections of the contents" % (links, len(entries)))
+    # The contents' links, in its order, each to its section's page.
+    links = link_pages(pdf)
+    if len(links) < len(entries):
+        faults.append("%d links for %d sections of the contents" % (len(links), len(entries)))
+    for (number, title, page), target in zip(entries, links):
+        if target != page:
+            faults.append("the contents' link to section %d, \"%s\", leads to %s, not page %d"
+                          % (number, title, "page %d" % target if target else "nowhere", page))
     return faults
 
 

@@ -31,7 +31,7 @@ TEST(AppSettings, AnEmptyFileWritesEveryKeyWithItsDefault)
     WriteAppSettings(*config, settings, advanced);
     const std::pair<const char*, const char*> expected[] = {
         {"Preview Mode", "1"}, {"Zoom Mode", "0"}, {"Preview Quality", "2"}, {"App Theme", "0"},
-        {"App Color", "0"}, {"App Language", "0"}, {"Hide Tips", "0"}, {"Tutorial Mode", "0"},
+        {"App Color", "0"}, {"App Language", "<missing>"}, {"Hide Tips", "0"}, {"Tutorial Mode", "0"},
         {"Show Startup", "1"}, {"Ask About Folder", "1"}, {"Copy To Folder", "0"}, {"Auto Reduce Points", "1"},
         {"Export Visibility", "1"}, {"Auto Update", "1"}, {"Menu and Tool UI Size", "0"},
         {"Feature UI Size", "1"}, {"Preset UI Size", "2"}, {"Confirm Color Delete", "1"},
@@ -45,7 +45,7 @@ TEST(AppSettings, AnEmptyFileWritesEveryKeyWithItsDefault)
     EXPECT_EQ(Stored(*config, "Last Update Month"), wxString::Format("%d", int(now.GetMonth())));
     EXPECT_EQ(Stored(*config, "Last Update Year"), wxString::Format("%d", now.GetYear()));
     config->SetPath(wxS("/Settings"));
-    EXPECT_EQ(config->GetNumberOfEntries(), 32u);
+    EXPECT_EQ(config->GetNumberOfEntries(), 31u);  // all but "App Language": no language chosen
     EXPECT_EQ(config->GetPath(), wxS("/Settings"));
 }
 
@@ -58,7 +58,9 @@ TEST(AppSettings, ValuesOutOfRangeFallBackToTheirDefaultsOrNearestBound)
         const char* written;
     } cases[] = {
         {"Preview Quality", "7", "2"},
-        {"App Language", "-1", "0"},
+        {"App Language", "-1", "<missing>"},  // as if none were chosen: the desktop's
+        {"App Language", "0", "0"},
+        {"App Language", "2", "2"},
         {"Menu and Tool UI Size", "3", "0"},
         {"App Theme", "1", "1"},
         {"Hide Tips", "5", "1"},

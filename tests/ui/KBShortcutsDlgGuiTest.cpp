@@ -101,6 +101,8 @@ TEST(KBShortcutsDlgGuiTest, EveryKeyOfTheMenusIsListedUnderItsMenuWithItsLabel)
     const Rows file = GroupRows(dialog, wxS("File"));
     EXPECT_TRUE(Has(file, wxS("Print..."), wxS("Ctrl + P")));
     EXPECT_TRUE(Has(file, wxS("Open..."), wxS("Ctrl + O")));  // the toolkit's own
+    EXPECT_TRUE(Has(file, wxS("Close"), wxS("Ctrl + W")));
+    EXPECT_TRUE(Has(file, wxS("Exit"), wxS("Ctrl + Q")));
     const Rows edit = GroupRows(dialog, wxS("Edit"));
     EXPECT_EQ(KeysOf(edit, wxS("Redo")),
               (std::vector<wxString>{wxS("Ctrl + Shift + Y"), wxS("Ctrl + Y"), wxS("Ctrl + Shift + Z")}));

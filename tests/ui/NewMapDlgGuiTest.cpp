@@ -154,7 +154,7 @@ TEST_F(NewMapDlgTest, ANewMapStartsAtItsDefaultSizeAndScale)
     EXPECT_EQ(Text(CNewMapDlg::ID_WORLD_VALUE) + wxS(" ") + Text(CNewMapDlg::ID_WORLD_NAME) + wxS(" = ") +
                   Text(CNewMapDlg::ID_MAP_UNIT) + wxS(" ") + Chosen(CNewMapDlg::ID_MAP_UNIT_UNIT),
               wxS("1.00 mi = 100.00 pixels"));
-    EXPECT_EQ(Choice(CNewMapDlg::ID_THEME)->GetString(0), kDefaultThemeLabel);
+    EXPECT_EQ(Choice(CNewMapDlg::ID_THEME)->GetString(0), DefaultThemeLabel());
     for (int cell = 0; cell < 9; ++cell)
         EXPECT_FALSE(dialog->FindWindow(CNewMapDlg::ID_ANCHOR_FIRST + cell)->IsShown());
     EXPECT_EQ(Size(), wxSize(3750, 2500));
@@ -427,7 +427,7 @@ TEST_F(NewMapDlgTest, TheThemeListAndTheApplyQuestionOfMapSetup)
                                             folder);
     Open(NEW_MAP_DLG_NEW_MAP);
     EXPECT_EQ(Choice(CNewMapDlg::ID_THEME)->GetStrings(),
-              wxArrayString(4, std::array<wxString, 4>{kDefaultThemeLabel, wxS("Autumn"), wxS("Parchment"),
+              wxArrayString(4, std::array<wxString, 4>{DefaultThemeLabel(), wxS("Autumn"), wxS("Parchment"),
                                                         wxS("autumn")}
                                    .data()));
     dialog->Destroy();
@@ -443,10 +443,10 @@ TEST_F(NewMapDlgTest, TheThemeListAndTheApplyQuestionOfMapSetup)
         given.Size = wxSize(3750, 2500);
         dialog->SetMapSettings(given);
         dialog->InitDialog();
-        EXPECT_EQ(Choice(CNewMapDlg::ID_THEME)->GetString(0), kCurrentThemeLabel);
+        EXPECT_EQ(Choice(CNewMapDlg::ID_THEME)->GetString(0), CurrentThemeLabel());
         EXPECT_EQ(Chosen(CNewMapDlg::ID_THEME), wxS("Parchment"));
         EXPECT_EQ(dialog->GetTheme().GetName(), wxS("Parchment"));
-        Pick(CNewMapDlg::ID_THEME, kCurrentThemeLabel);
+        Pick(CNewMapDlg::ID_THEME, CurrentThemeLabel());
         // Every preview shows the theme chosen.
         for (int page = 0; page < 3; ++page)
             EXPECT_EQ(dialog->GetPreview(page)->GetTheme().GetName(), dialog->GetTheme().GetName());
@@ -480,7 +480,7 @@ TEST_F(NewMapDlgTest, AThemeThatShipsIsListedAndReadFromWhereItShips)
     SetDataRoot(wxString::FromUTF8(shipped.Path().string()));
     Open(NEW_MAP_DLG_NEW_MAP);
     EXPECT_EQ(Choice(CNewMapDlg::ID_THEME)->GetStrings(),
-              wxArrayString(3, std::array<wxString, 3>{kDefaultThemeLabel, wxS("Autumn"), wxS("Coast")}.data()));
+              wxArrayString(3, std::array<wxString, 3>{DefaultThemeLabel(), wxS("Autumn"), wxS("Coast")}.data()));
     Pick(CNewMapDlg::ID_THEME, wxS("Coast"));
     const CMapTheme theme = dialog->GetTheme();
     EXPECT_EQ(theme.GetName(), wxS("Coast"));

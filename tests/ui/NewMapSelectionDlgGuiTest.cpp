@@ -230,8 +230,8 @@ TEST_F(NewMapSelectionDlgTest, TheThemeListAndThePreviews)
     auto* themes = FindChild<wxChoice>(dialog, CNewMapSelectionDlg::ID_THEME);
     ASSERT_NE(themes, nullptr);
     ASSERT_GE(themes->GetCount(), 2u);
-    EXPECT_EQ(themes->GetString(0), kCurrentThemeLabel);
-    EXPECT_EQ(themes->GetString(1), kDefaultThemeLabel);
+    EXPECT_EQ(themes->GetString(0), CurrentThemeLabel());
+    EXPECT_EQ(themes->GetString(1), DefaultThemeLabel());
     EXPECT_EQ(themes->GetSelection(), 0);
     const int ids[3] = {CNewMapSelectionDlg::ID_OVERLAND_PREVIEW, CNewMapSelectionDlg::ID_DUNGEON_PREVIEW,
                         CNewMapSelectionDlg::ID_CITY_PREVIEW};

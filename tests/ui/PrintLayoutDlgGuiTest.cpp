@@ -4,15 +4,19 @@
 // position, scale, size and tile fields, refused scales and the page
 // navigation.
 #include "ui/PrintLayoutDlg.h"
+
+#include "app/InterfaceLanguage.h"
 #include "ui/PrintPreviewStatic.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <memory>
 #include <vector>
@@ -271,6 +275,14 @@ TEST(PrintLayoutDlg, ThePrinterOfThePrintDataOrElseTheDefaultIsChosen)
     EXPECT_EQ(gone->GetPrintLayout().GetPrintData().GetPrinterName(), wxS("Office"));
     qlmtest::Choose(gone.get(), D::ID_PRINTER, 2);
     EXPECT_EQ(gone->GetPrintLayout().GetPrintData().GetPrinterName(), wxS("Print to File"));
+
+    // In German the printer to a file reads in German and keeps its name.
+    ASSERT_TRUE(LoadInterfaceCatalogs(2, wxFileName(wxS(QLM_PROGRAM_PATH)).GetPath()));
+    auto german = Open(Map(), Letter600(wxS("Print to File")));
+    EXPECT_EQ(qlmtest::FindChild<wxChoice>(german.get(), D::ID_PRINTER)->GetStringSelection(), wxS("In Datei drucken"));
+    EXPECT_EQ(german->GetPrintLayout().GetPrintData().GetPrinterName(), wxS("Print to File"));
+    german.reset();
+    wxTranslations::Set(nullptr);
 }
 
 TEST(PrintLayoutDlg, OpeningAgainKeepsThePrinterDataButStartsAtFullSize)

@@ -5,12 +5,15 @@
 // ASCII blanks nothing under the C locale.
 #include "ui/TutorialWnd.h"
 
+#include "app/InterfaceLanguage.h"
 #include "render/DataFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/filename.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/translation.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/GuiTestSupport.h"
 
@@ -71,8 +75,7 @@ protected:
     {
         const std::filesystem::path from = std::filesystem::path(QLM_SOURCE_RESOURCES) / "Text Files";
         std::filesystem::create_directories(to / "Text Files");
-        for (const auto& entry : std::filesystem::directory_iterator(from))
-            std::filesystem::copy_file(entry.path(), to / "Text Files" / entry.path().filename());
+        std::filesystem::copy(from, to / "Text Files", std::filesystem::copy_options::recursive);
     }
 
     wxFrame* frame = nullptr;
@@ -169,6 +172,49 @@ TEST_F(TutorialPane, AMissingFileBlanksOnlyItsOwnToolAndTextsBeyondAsciiShowUnde
     for (int tool : {0, 3, 7, 8, 39, kNoTool}) {
         pane->SetTool(tool < 8 ? 0 : 1, tool);
         EXPECT_GT(Shown().length(), 40u) << tool;
+    }
+}
+
+// In German and in Spanish every tool's text is the language's own, titled
+// with the catalog's name of the tool; a text the language lacks is shown
+// in English.
+TEST_F(TutorialPane, EachOfferedLanguageHasItsOwnTextOfEveryTool)
+{
+    std::vector<wxString> english;
+    Open(wxS(QLM_SOURCE_RESOURCES));
+    for (int tool = 0; tool <= kNoTool; ++tool) {
+        pane->SetTool(tool < 8 ? 0 : 1, tool);
+        english.push_back(Shown());
+    }
+    frame->Destroy();
+    frame = nullptr;
+    qlmtest::Flush();
+
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    CopyTexts(folder.Path());
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(LoadInterfaceCatalogs(language, wxFileName(wxS(QLM_PROGRAM_PATH)).GetPath()));
+        const wxString code = CTutorialWnd::GetTextLanguage();
+        EXPECT_EQ(code, language == 1 ? wxS("es") : wxS("de"));
+        std::filesystem::remove(folder.Path() / "Text Files" / code.ToStdString() / "ZoomTutorial.rtf");
+        Open(wxString::FromUTF8(folder.Path().string()));
+        for (int tool = 0; tool <= kNoTool; ++tool) {
+            pane->SetTool(tool < 8 ? 0 : 1, tool);
+            SCOPED_TRACE(tool);
+            if (tool == 4)
+                EXPECT_EQ(Shown(), english[size_t(tool)]);
+            else
+                EXPECT_NE(Shown(), english[size_t(tool)]);
+        }
+        pane->SetTool(1, 12);
+        EXPECT_TRUE(Shown().StartsWith(wxGetTranslation(wxS("River Tool")) + wxS("\n"))) << Shown();
+        EXPECT_NE(wxGetTranslation(wxS("River Tool")), wxS("River Tool"));
+        frame->Destroy();
+        frame = nullptr;
+        qlmtest::Flush();
+        wxTranslations::Set(nullptr);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "records/ItemTypes.h"
 #include "records/MapArchive.h"
+#include <wx/intl.h>
 #include "items/base/ItemRegistry.h"
 #include "items/base/ParentItemDetail.h"
 #include "items/label/LabelProperties.h"
@@ -638,7 +639,7 @@ void CParentItem::SerializeChildList(CMapArchive& archive, std::vector<CItem*>& 
         }
         std::unique_ptr<CItem> child(NewChild(type, m_symbolLibrary, m_textureLibrary));
         if (!child) {
-            archive.MarkDamaged("it holds an item of a type that cannot be read");
+            archive.MarkDamaged(_("it holds an item of a type that cannot be read"));
             return;
         }
         exchange(*child);

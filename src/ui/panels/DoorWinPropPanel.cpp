@@ -132,7 +132,7 @@ void CDoorWinPropPanel::CreateSections(wxBoxSizer* top)
     top->Add(basic, 0, wxEXPAND | wxALL, kBorder);
 
     // The swing, and Follow Curve kept hidden.
-    m_open = AddBox(this, ID_OPEN, _("Open"), true);
+    m_open = AddBox(this, ID_OPEN, wxGETTEXT_IN_CONTEXT("door state", "Open"), true);
     top->Add(m_open, 0, wxALL, kBorder);
     auto* flips = new wxBoxSizer(wxHORIZONTAL);
     m_flipHinge = AddBox(this, ID_FLIP_HINGE, _("Flip Hinge"), true);

@@ -87,7 +87,7 @@ void CMapShapePanel::CreateControls()
         made->Bind(wxEVT_KILL_FOCUS, &CMapShapePanel::OnKillFocus, this);
         return made;
     };
-    const wxString units[] = {wxS("px"), wxS("in"), wxS("cm"), wxS("mm"), wxS("world")};
+    const wxString units[] = {wxS("px"), wxGETTEXT_IN_CONTEXT("unit", "in"), wxS("cm"), wxS("mm"), wxS("world")};
     auto unit = [&](int id) {
         auto* made = new wxChoice(this, id, wxDefaultPosition, wxSize(FromDIP(60), -1), 5, units);
         row->Add(made, 0, centred, 5);

@@ -114,7 +114,7 @@ void CTransformToolbar::CreateControls()
     m_heightUnit = new wxChoice(this, ID_HEIGHT_UNIT, wxDefaultPosition, wxSize(FromDIP(60), -1));
     add(m_heightUnit, a);
     separator();
-    add(new wxStaticText(this, ID_APPLY_LABEL, wxS("Apply To:")), a);
+    add(new wxStaticText(this, ID_APPLY_LABEL, _("Apply To:")), a);
     m_children = check(ID_CHILDREN, _("Children"));
     m_features = check(ID_FEATURES, _("Features"));
     // Not offered: the flag passes through as the record has it.
