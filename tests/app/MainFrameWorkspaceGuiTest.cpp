@@ -234,7 +234,7 @@ TEST_F(Workspace, TheFullBarHoldsEveryEntryWithItsKindLabelAndHelp)
         {8004, "Template...", ""},
         {8020, "Print...\tCtrl+P", "Print current map"},
         {8021, "Recent Maps", ""},
-        {wxID_EXIT, "Exit", nullptr},
+        {wxID_EXIT, "Exit\tCtrl+Q", nullptr},
         {8023, "Undo\tCtrl+Z", "Undo the last action"},
         {8024, "Redo\tCtrl+Shift+Y", "Redo the previously undone action"},
         {8030, "Delete\tDelete", "Delete selected items"},
