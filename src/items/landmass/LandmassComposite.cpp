@@ -346,10 +346,8 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
         for (CItem* area : *areas) {
             const std::vector<CItem*>* lights =
                 area && area->IsShown() ? AsParent(area)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
-            // A composite not made yet is made when it is drawn, within
-            // a scope of the landmass.
             Gdiplus::Bitmap** composite = lights && !lights->empty() ? area->GetRenderCacheSlot2() : nullptr;
-            if (!composite || !*composite)
+            if (!composite)
                 continue;
             RectF reach(0, 0, 0, 0);
             for (CItem* light : *lights)
@@ -358,7 +356,11 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
             if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
                 !MapWallsMeet(*this, *area, reach))
                 continue;
-            area->RebuildComposite(false, wxString(), false, reach);
+            // A composite not made yet is made whole when it is drawn
+            // (within a scope of the landmass); the map still takes its
+            // lights' reach again, where their pictures changed.
+            if (*composite)
+                area->RebuildComposite(false, wxString(), false, reach);
             AccumulateRect(repainted, reach);
         }
     }
