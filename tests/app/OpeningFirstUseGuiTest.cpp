@@ -82,6 +82,18 @@ protected:
         RightClickMap(b);
         ASSERT_TRUE(PumpUntil([&] { return OnlyWall() != nullptr; }));
     }
+    // A room dragged out with the Closed Area Tool from one corner to the
+    // other, the map's only one.
+    void DragRoom(const PointF& from, const PointF& to, CParentItem*& room)
+    {
+        PickTool(wxS("Closed Area Tool"));
+        DragMap(from, to);
+        ASSERT_TRUE(PumpUntil([&] {
+            const std::vector<CItem*> rooms = ChildrenOfType(ItemType::ClosedArea);
+            room = rooms.size() == 1 ? CParentItem::AsParent(rooms.front()) : nullptr;
+            return room != nullptr;
+        }));
+    }
     qlmtest::Rgb PixelAt(const Shot& shot, const PointF& p)
     {
         const wxPoint at = CanvasPoint(p);
@@ -405,14 +417,8 @@ TEST_F(OpeningFirstUse, AGapAndAnOpenDoorInARoomsWallLeaveTheWallOpen)
     AtFullSize();
     auto at = [this](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
     const std::vector<Gdiplus::ARGB> bare = Picture();
-    PickTool(wxS("Closed Area Tool"));
-    DragMap(at(-150, -80), at(150, 80));
     CParentItem* room = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::vector<CItem*> rooms = ChildrenOfType(ItemType::ClosedArea);
-        room = rooms.size() == 1 ? CParentItem::AsParent(rooms.front()) : nullptr;
-        return room != nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(DragRoom(at(-150, -80), at(150, 80), room));
     auto openings = [&] { return room->GetChildrenOfType(int(ItemType::DoorWindow))->size(); };
 
     PickTool(wxS("Opening Tool"));
@@ -472,14 +478,8 @@ TEST_F(OpeningFirstUse, ANearMissOutsideARoomsWallBandSnapsOntoTheWall)
     ASSERT_NE(DrawPentagon(300), nullptr);
     AtFullSize();
     auto at = [this](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
-    PickTool(wxS("Closed Area Tool"));
-    DragMap(at(-150, -80), at(150, 80));
     CParentItem* room = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::vector<CItem*> rooms = ChildrenOfType(ItemType::ClosedArea);
-        room = rooms.size() == 1 ? CParentItem::AsParent(rooms.front()) : nullptr;
-        return room != nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(DragRoom(at(-150, -80), at(150, 80), room));
     const std::vector<CItem*>& openings = *room->GetChildrenOfType(int(ItemType::DoorWindow));
     // The drawn band's outer edge above the top wall.
     const float wall = centre.Y - 80;
