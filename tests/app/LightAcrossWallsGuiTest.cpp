@@ -234,13 +234,7 @@ protected:
     }
 };
 
-// Left out of the runs until the open door's placement repaints right: the
-// window then keeps a patch of some 580 pixels on the rock above the
-// corridor, right of the doorway (map x 687 to 788, y 190 to 227), that the
-// map rebuilt whole draws otherwise, though the map's repaint of that step
-// covers the reach of every light (the door's drag, the torch's drag and
-// the undos and redos pass).
-TEST_F(LitEditsThroughTheFrame, DISABLED_EveryEditAmongLightsShowsWhatAWholeRebuildShows)
+TEST_F(LitEditsThroughTheFrame, EveryEditAmongLightsShowsWhatAWholeRebuildShows)
 {
     ASSERT_NO_FATAL_FAILURE(OpenCorridorByAGap(true));
     // At 100 % about the corridor: both Gaps and the rooms beyond them shown.

@@ -382,8 +382,11 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     RectF dirty = changed;
     if (!m_viewContext.Moving) {
         const RectF lit = RepaintLitAreasOver(changed);
-        if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0)
+        if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0) {
             AccumulateRect(dirty, lit);
+            if (m_isBase)
+                AccumulateRect(m_litRepaint, lit);
+        }
     }
     // 1. The dirty rectangle snapped outward to whole units.
     const RectF snapped(std::floor(dirty.X), std::floor(dirty.Y), std::ceil(dirty.Width), std::ceil(dirty.Height));
@@ -642,6 +645,7 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
     if (lit.Width != 0 && lit.Height != 0) {
         AddDirtyArea(merged, lit);
         AccumulateRect(all, lit);
+        AccumulateRect(m_litRepaint, lit);
     }
     RebuildMapComposite(true, merged, all);
 }
