@@ -54,6 +54,12 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
         m_keptLabelArea = RectF();
     }
     m_redraw.Request(drawMode, item, point);
+    // Where the lights' repaints of the map's edits took its picture again.
+    if (GetItemCount() > 0 && Top(0)) {
+        const RectF lit = Top(0)->TakeLitRepaint();
+        if (lit.Width > 0 && lit.Height > 0)
+            m_redraw.Invalidate(lit);
+    }
     if (drawMode == DRAW_FEATURE_PREVIEW)
         m_stampPreviewAt = point;
     if (!m_canvas)

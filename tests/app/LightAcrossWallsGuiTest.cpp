@@ -6,6 +6,9 @@
 // the torch lights the part of the room it reaches in both, and nothing
 // beyond the corridor's walls.
 #include "app/MainFrameWx.h"
+#include "items/opening/DoorWinItem.h"
+#include "view/PropertyRoutes.h"
+#include "view/ViewCommands.h"
 #include "library/MapTheme.h"
 #include "maprender/MapRenderer.h"
 
@@ -24,7 +27,7 @@ constexpr int kFitToScreen = 8101;
 class LightAcrossWallsThroughTheFrame : public FirstUse {
 protected:
     // The map made and saved headless, then opened through the frame.
-    void OpenCorridorByAGap()
+    void OpenCorridorByAGap(bool lightsEverywhere = false)
     {
         const wxString file = wxString(m_home) + wxS("/lit.qlm");
         {
@@ -39,7 +42,20 @@ protected:
                       nullptr);
             ASSERT_NE(map.Line<CCorridorItem>(ItemType::Corridor, {{400, 300}, {900, 300}}, L"Passage"), nullptr);
             ASSERT_NE(map.Opening({800, 300}, DoorStyle::Gap, 60, L"Gap"), nullptr);
-            ASSERT_NE(map.Light({700, 300}, L"Torch"), nullptr);
+            CLightSourceItem* torch = map.Light({700, 300}, L"Torch");
+            ASSERT_NE(torch, nullptr);
+            if (lightsEverywhere) {
+                // A torch that reaches far through a doorway.
+                CLightSourceProperties far = torch->CopyProperties();
+                far.SetRadius(450);
+                torch->ApplyProperties(&far);
+                ASSERT_NE(map.Opening({500, 300}, DoorStyle::Gap, 60, L"West Gap"), nullptr);
+                // A lamp in the west room that shines along the corridor.
+                CLightSourceItem* lamp = map.Light({440, 320}, L"Lamp");
+                ASSERT_NE(lamp, nullptr);
+                lamp->ApplyProperties(&far);
+                ASSERT_NE(map.Light({1000, 350}, L"Brazier"), nullptr);
+            }
             ASSERT_TRUE(map.Save(file));
         }
         ASSERT_NE(frame->GetDocumentManager()->CreateDocument(file, wxDOC_SILENT), nullptr);
@@ -155,6 +171,126 @@ TEST_F(LightAcrossWallsThroughTheFrame, ACorridorTorchByAGapLightsTheRoomAsTheEx
     ASSERT_TRUE(PumpUntil([&] { return view->GetMapDocument()->GetUndoHistory().GetNewest() == steps + 1; }));
     EXPECT_NEAR(torch->GetLightPosition().X, 740, 3 * Reach()) << "the torch went nearer the Gap";
     ExpectWindowAsHeadless("the torch dragged nearer the Gap");
+}
+
+// The window after each edit among the lights of the lit corridor (a room
+// light in each room, the corridor's torch, Gaps at both rooms) against the
+// same map with every picture built again, as an open builds them: a door
+// placed on the corridor's top wall and opened, dragged along it, the
+// torch dragged, the door deleted, and the steps undone and redone. The
+// lights reach through the new doorway and through the Gaps into the
+// rooms, so an edit changes lit pixels far from the item edited.
+class LitEditsThroughTheFrame : public LightAcrossWallsThroughTheFrame {
+protected:
+    CLandmassItem* Root() { return static_cast<CLandmassItem*>(view->GetItemAt(0)); }
+    // What the canvas shows now, and what it shows once every picture of
+    // the map is built afresh (the view is left with those pictures).
+    std::vector<Gdiplus::ARGB> Shown()
+    {
+        qlmtest::Flush();
+        return PaintedWhole();
+    }
+    std::vector<Gdiplus::ARGB> RebuiltWhole()
+    {
+        const RectF area = CLandmassItem::FirstShownArea(view->GetMapSettings().Size);
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            static_cast<CLandmassItem*>(view->GetItemAt(i))->DeferPictures(area);
+        view->RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, area);
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        EXPECT_TRUE(PumpUntil([&] { return !view->OwesMapPictures(); }));
+        return Shown();
+    }
+    // Every pixel of the window alike (a repaint over a part lays a light's
+    // translucent fill in other steps than a whole rebuild does: a level or
+    // two of a channel apart, never a lit or dark patch).
+    void ExpectAsRebuiltWhole(const char* when)
+    {
+        const std::vector<Gdiplus::ARGB> shown = Shown();
+        const std::vector<Gdiplus::ARGB> whole = RebuiltWhole();
+        ASSERT_EQ(shown.size(), whole.size()) << when;
+        const int width = view->GetCanvas()->GetClientSize().x;
+        size_t differ = 0;
+        std::string where;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            bool alike = true;
+            for (int k = 0; k < 32; k += 8)
+                alike = alike && std::abs(int((shown[i] >> k) & 0xFF) - int((whole[i] >> k) & 0xFF)) <= kRounding;
+            if (!alike && ++differ <= 4) {
+                const PointF p = view->DeviceToMap(PointF(float(int(i) % width) + 0.5f, float(int(i) / width) + 0.5f));
+                where += " (" + std::to_string(int(p.X)) + ", " + std::to_string(int(p.Y)) + ")";
+            }
+        }
+        EXPECT_EQ(differ, 0u) << when << ": pixels shown otherwise than after a whole rebuild, at" << where;
+    }
+    static constexpr int kRounding = 2;
+    CDoorWinItem* Door()
+    {
+        for (CItem* corridor : ChildrenOfType(ItemType::Corridor))
+            if (const std::vector<CItem*>* doors =
+                    CParentItem::AsParent(corridor)->GetChildrenOfType(int(ItemType::DoorWindow)))
+                if (!doors->empty())
+                    return static_cast<CDoorWinItem*>(doors->front());
+        return nullptr;
+    }
+};
+
+TEST_F(LitEditsThroughTheFrame, EveryEditAmongLightsShowsWhatAWholeRebuildShows)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenCorridorByAGap(true));
+    // At 100 % about the corridor: both Gaps and the rooms beyond them shown.
+    view->Commands().Zoom().ZoomAboutPoint(PointF(650, 300), 1.0);
+    unitsPerPixel = 1;
+    qlmtest::Settle();
+    CLandmassItem* root = Root();
+    // The middle of the corridor's top wall band at x = 640.
+    float top = 300, bottom = 300;
+    while (top > 200 && root->FindOpeningHost(PointF(640, top)) == nullptr)
+        top -= 0.5f;
+    bottom = top;
+    while (bottom > 200 && root->FindOpeningHost(PointF(640, bottom)) != nullptr)
+        bottom -= 0.5f;
+    ASSERT_GT(top, 200) << "no wall above the corridor";
+    const float wallY = (top + bottom) / 2;
+    const auto steps = [&] { return view->GetMapDocument()->GetUndoHistory().GetNewest(); };
+
+    // The Opening Tool's door set to Plain and open, as its panel sets it.
+    PickTool(wxS("Opening Tool"));
+    CItem* drawn = view->GetInProgressItem(int(ItemType::DoorWindow));
+    ASSERT_NE(drawn, nullptr);
+    CDoorWinProperties look = *static_cast<CDoorWinProperties*>(drawn->GetProperties());
+    look.SetDoorStyle(DoorStyle::Plain);
+    look.SetDoorOpen(true);
+    drawn->ApplyProperties(&look);
+    int before = steps();
+    ClickMap(PointF(640, wallY));
+    ASSERT_TRUE(PumpUntil([&] { return Door() != nullptr && steps() == before + 1; }));
+    ASSERT_TRUE(Door()->CopyProperties().GetDoorOpen());
+    ExpectAsRebuiltWhole("an open door placed on the corridor's top wall");
+
+    PickTool(wxS("Transform Tool (T)"));
+    before = steps();
+    DragMap(Door()->GetAnchor(), PointF(600, wallY));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1; }));
+    EXPECT_NEAR(Door()->GetAnchor().X, 600, 3 * Reach()) << "the door slid along its wall";
+    ExpectAsRebuiltWhole("the open door dragged along the wall");
+
+    const std::vector<CItem*> corridors = ChildrenOfType(ItemType::Corridor);
+    ASSERT_EQ(corridors.size(), 1u);
+    auto* torch = static_cast<CLightSourceItem*>(
+        CParentItem::AsParent(corridors.front())->GetChildrenOfType(int(ItemType::LightSource))->front());
+    before = steps();
+    DragMap(torch->GetLightPosition(), PointF(620, 300));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1; }));
+    ExpectAsRebuiltWhole("the torch dragged under the doorway");
+
+    for (int i = 0; i < 3; ++i) {
+        Command(kUndo);
+        ExpectAsRebuiltWhole("a step undone");
+    }
+    for (int i = 0; i < 3; ++i) {
+        Command(kRedo);
+        ExpectAsRebuiltWhole("a step redone");
+    }
 }
 
 }  // namespace

@@ -82,6 +82,18 @@ protected:
         RightClickMap(b);
         ASSERT_TRUE(PumpUntil([&] { return OnlyWall() != nullptr; }));
     }
+    // A room dragged out with the Closed Area Tool from one corner to the
+    // other, the map's only one.
+    void DragRoom(const PointF& from, const PointF& to, CParentItem*& room)
+    {
+        PickTool(wxS("Closed Area Tool"));
+        DragMap(from, to);
+        ASSERT_TRUE(PumpUntil([&] {
+            const std::vector<CItem*> rooms = ChildrenOfType(ItemType::ClosedArea);
+            room = rooms.size() == 1 ? CParentItem::AsParent(rooms.front()) : nullptr;
+            return room != nullptr;
+        }));
+    }
     qlmtest::Rgb PixelAt(const Shot& shot, const PointF& p)
     {
         const wxPoint at = CanvasPoint(p);
@@ -405,14 +417,8 @@ TEST_F(OpeningFirstUse, AGapAndAnOpenDoorInARoomsWallLeaveTheWallOpen)
     AtFullSize();
     auto at = [this](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
     const std::vector<Gdiplus::ARGB> bare = Picture();
-    PickTool(wxS("Closed Area Tool"));
-    DragMap(at(-150, -80), at(150, 80));
     CParentItem* room = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::vector<CItem*> rooms = ChildrenOfType(ItemType::ClosedArea);
-        room = rooms.size() == 1 ? CParentItem::AsParent(rooms.front()) : nullptr;
-        return room != nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(DragRoom(at(-150, -80), at(150, 80), room));
     auto openings = [&] { return room->GetChildrenOfType(int(ItemType::DoorWindow))->size(); };
 
     PickTool(wxS("Opening Tool"));
@@ -462,6 +468,45 @@ TEST_F(OpeningFirstUse, AGapAndAnOpenDoorInARoomsWallLeaveTheWallOpen)
         AtFullSize();
         EXPECT_TRUE(Picture() == shown) << "the same pixels";
     }
+}
+
+// At 100 % a click 3 or 4 screen pixels outside a room's drawn wall band,
+// on the rock beyond its outline, puts the opening on that wall; one well
+// clear of the band places nothing.
+TEST_F(OpeningFirstUse, ANearMissOutsideARoomsWallBandSnapsOntoTheWall)
+{
+    ASSERT_NE(DrawPentagon(300), nullptr);
+    AtFullSize();
+    auto at = [this](float dx, float dy) { return PointF(centre.X + dx, centre.Y + dy); };
+    CParentItem* room = nullptr;
+    ASSERT_NO_FATAL_FAILURE(DragRoom(at(-150, -80), at(150, 80), room));
+    const std::vector<CItem*>& openings = *room->GetChildrenOfType(int(ItemType::DoorWindow));
+    // The drawn band's outer edge above the top wall.
+    const float wall = centre.Y - 80;
+    float outer = wall;
+    while (outer > wall - 60 && room->IsOnOwnWalls(PointF(centre.X, outer - 0.25f)))
+        outer -= 0.25f;
+    ASSERT_LT(outer, wall - 1) << "the band reaches past the outline";
+
+    PickTool(wxS("Opening Tool"));
+    const struct {
+        float dx, pixels;
+    } misses[] = {{-60, 3}, {60, 4}};
+    for (const auto& miss : misses) {
+        SCOPED_TRACE(testing::Message() << miss.pixels << " px outside the band");
+        const size_t before = openings.size();
+        ClickMap(PointF(centre.X + miss.dx, outer - miss.pixels));
+        ASSERT_TRUE(PumpUntil([&] { return openings.size() == before + 1; }));
+        auto* door = dynamic_cast<CDoorWinItem*>(openings.back());
+        ASSERT_NE(door, nullptr);
+        EXPECT_NEAR(door->GetAnchor().X, centre.X + miss.dx, Reach());
+        EXPECT_NEAR(door->GetAnchor().Y, wall, 1.0);
+    }
+    const int steps = Step();
+    ClickMap(PointF(centre.X, outer - 12));
+    qlmtest::Settle();
+    EXPECT_EQ(Step(), steps) << "12 px outside the band";
+    EXPECT_EQ(openings.size(), 2u);
 }
 
 }  // namespace

@@ -346,10 +346,8 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
         for (CItem* area : *areas) {
             const std::vector<CItem*>* lights =
                 area && area->IsShown() ? AsParent(area)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
-            // A composite not made yet is made when it is drawn, within
-            // a scope of the landmass.
             Gdiplus::Bitmap** composite = lights && !lights->empty() ? area->GetRenderCacheSlot2() : nullptr;
-            if (!composite || !*composite)
+            if (!composite)
                 continue;
             RectF reach(0, 0, 0, 0);
             for (CItem* light : *lights)
@@ -358,7 +356,11 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
             if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
                 !MapWallsMeet(*this, *area, reach))
                 continue;
-            area->RebuildComposite(false, wxString(), false, reach);
+            // A composite not made yet is made whole when it is drawn
+            // (within a scope of the landmass); the map still takes its
+            // lights' reach again, where their pictures changed.
+            if (*composite)
+                area->RebuildComposite(false, wxString(), false, reach);
             AccumulateRect(repainted, reach);
         }
     }
@@ -380,8 +382,11 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     RectF dirty = changed;
     if (!m_viewContext.Moving) {
         const RectF lit = RepaintLitAreasOver(changed);
-        if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0)
+        if (dirty.Width != 0 && dirty.Height != 0 && lit.Width != 0 && lit.Height != 0) {
             AccumulateRect(dirty, lit);
+            if (m_isBase)
+                AccumulateRect(m_litRepaint, lit);
+        }
     }
     // 1. The dirty rectangle snapped outward to whole units.
     const RectF snapped(std::floor(dirty.X), std::floor(dirty.Y), std::ceil(dirty.Width), std::ceil(dirty.Height));
@@ -640,6 +645,7 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
     if (lit.Width != 0 && lit.Height != 0) {
         AddDirtyArea(merged, lit);
         AccumulateRect(all, lit);
+        AccumulateRect(m_litRepaint, lit);
     }
     RebuildMapComposite(true, merged, all);
 }

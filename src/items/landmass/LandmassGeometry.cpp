@@ -417,12 +417,16 @@ CParentItem* CLandmassItem::FindOpeningHost(const PointF& p)
         if (!areas)
             continue;
         for (auto it = areas->rbegin(); it != areas->rend(); ++it) {
-            if (!IsChildHit(*it, p))
+            // The wall band lies across the outline: its outer half, beyond
+            // what hits the area, takes an opening as well.
+            CItem* area = *it;
+            if (!area || !area->IsShown() || !area->GetBounds(false).Contains(p))
                 continue;
-            if (CParentItem* wall = FindHitWallIn(*it, p))
-                return wall;
-            if ((*it)->IsOnOwnWalls(p))
-                return AsParent(*it);
+            if (IsChildHit(area, p))
+                if (CParentItem* wall = FindHitWallIn(area, p))
+                    return wall;
+            if (area->IsOnOwnWalls(p))
+                return AsParent(area);
         }
     }
     return nullptr;

@@ -429,6 +429,16 @@ public:
     // The map root: some tiles of its composite are not painted yet (see
     // DeferPictures).
     bool OwesMapTiles() const { return m_owedMapTiles != nullptr; }
+    // The map root: the union of what the lights' repaints of its edits
+    // took again since it was last taken (empty for none), for the view to
+    // repaint the window over: an edit's light changes reach past the
+    // edited item.
+    Gdiplus::RectF TakeLitRepaint()
+    {
+        const Gdiplus::RectF taken = m_litRepaint;
+        m_litRepaint = Gdiplus::RectF(0, 0, 0, 0);
+        return taken;
+    }
     // The map root: children of it still owe their pictures (those of the
     // open, not yet built by a draw or a tile painted).
     bool OwesChildPictures();
@@ -700,6 +710,8 @@ private:
     static void AddDirtyArea(std::vector<Gdiplus::RectF>& set, const Gdiplus::RectF& area);
     // The map root's composite, shared by copies as the cache cells are.
     std::shared_ptr<CTiledPicture> m_mapTiles;
+    // See TakeLitRepaint.
+    Gdiplus::RectF m_litRepaint{0, 0, 0, 0};
     // Where the map root's composite last found each child's picture
     // reaching, so that a partial rebuild visits only the children that
     // meet its areas (measured again there and kept where they reach now),

@@ -179,6 +179,24 @@ TEST(LandmassGeometry, OpeningHosts)
     EXPECT_EQ(land->FindOpeningHost(PointF(250, 250)), nullptr);
 }
 
+// A room's wall band lies across its outline: the whole band as drawn takes
+// an opening, its outer half beyond the outline as well as its inner half.
+TEST(LandmassGeometry, ARoomTakesAnOpeningAcrossItsWholeWallBand)
+{
+    auto land = MakeLandmass(0, 0, 400, 400);
+    auto& room = AddChild<CRoomItem>(*land, 100, 100, 200, 200);
+    float outer = 100, inner = 100;
+    while (outer > 50 && room.IsOnOwnWalls(PointF(200, outer - 0.25f)))
+        outer -= 0.25f;
+    while (inner < 150 && room.IsOnOwnWalls(PointF(200, inner + 0.25f)))
+        inner += 0.25f;
+    ASSERT_LT(outer, 99) << "the band reaches past the outline";
+    ASSERT_GT(inner, 101);
+    for (float y = outer + 0.5f; y < inner - 0.25f; y += 0.5f)
+        EXPECT_EQ(land->FindOpeningHost(PointF(200, y)), &room) << "at y " << y;
+    EXPECT_EQ(land->FindOpeningHost(PointF(200, outer - 1)), nullptr) << "beyond the band";
+}
+
 TEST(LandmassGeometry, CityWallsUnderAPoint)
 {
     auto land = MakeLandmass(0, 0, 400, 400);

@@ -634,6 +634,36 @@ TEST(LandmassTiledCompositeDrawing, LightsDraggedAmongLightsShowAsTheMapRebuiltW
     EXPECT_EQ(FirstDifference(*DrawWindow(dragged.root, map), *DrawWindow(whole.root, map)), "");
 }
 
+// A room 500 x 300 at (100, 100) lit by a light of radius 420 at (160, 250),
+// and a small room 20 x 60 beside the light, its left edge at pillarX - 10,
+// that stops the light: a pillar on the map root, rebuilt whole.
+namespace {
+struct LitRoomBesideAPillar {
+    explicit LitRoomBesideAPillar(float pillarX)
+    {
+        root.MakeBaseLandmass(cells.New(), wxSize(900, 600));
+        auto lit = MakeRoom(100, 100, 500, 300);
+        room = lit.get();
+        room->SetCacheSlots(cells.New(), cells.New());
+        CLightSourceProperties record;
+        record.SetRadius(420);
+        CLightSourceItem* light = PlacedLight(160, 250, record).release();
+        light->AttachRenderCache(cells.New());
+        List(*lit, ItemType::LightSource).push_back(light);
+        root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(lit.release());
+        auto small = MakeRoom(pillarX - 10, 220, 20, 60);
+        pillar = small.get();
+        pillar->SetCacheSlots(cells.New(), cells.New());
+        root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(small.release());
+        root.RebuildComposite(false, wxString());
+    }
+    CellSet cells;
+    CLandmassItem root;
+    CItem* room = nullptr;
+    CItem* pillar = nullptr;
+};
+}  // namespace
+
 // A lit room on the map root and a small walled room standing in it (a
 // pillar), within its light's reach, dragged further from the light with
 // the Transform tool while the frame tells of the drag, the lit room
@@ -645,30 +675,7 @@ TEST(LandmassTiledCompositeDrawing, LightsDraggedAmongLightsShowAsTheMapRebuiltW
 // wall, far outside the rectangles the pillar changed.
 TEST(LandmassTiledCompositeDrawing, APillarDraggedInALitRoomMovesItsShadowAllAcrossTheRoom)
 {
-    struct Root {
-        explicit Root(float pillarX)
-        {
-            root.MakeBaseLandmass(cells.New(), wxSize(900, 600));
-            auto lit = MakeRoom(100, 100, 500, 300);
-            room = lit.get();
-            room->SetCacheSlots(cells.New(), cells.New());
-            CLightSourceProperties record;
-            record.SetRadius(420);
-            CLightSourceItem* light = PlacedLight(160, 250, record).release();
-            light->AttachRenderCache(cells.New());
-            List(*lit, ItemType::LightSource).push_back(light);
-            root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(lit.release());
-            auto small = MakeRoom(pillarX - 10, 220, 20, 60);
-            pillar = small.get();
-            pillar->SetCacheSlots(cells.New(), cells.New());
-            root.GetChildrenOfType(int(ItemType::ClosedArea))->push_back(small.release());
-            root.RebuildComposite(false, wxString());
-        }
-        CellSet cells;
-        CLandmassItem root;
-        CItem* room = nullptr;
-        CItem* pillar = nullptr;
-    };
+    using Root = LitRoomBesideAPillar;
     Root dragged(240), before(240), after(300);
     const Gdiplus::Rect map(0, 0, 900, 600);
     const auto shows = [&map](Root& r) { return DrawWindow(r.root, map); };
@@ -707,6 +714,30 @@ TEST(LandmassTiledCompositeDrawing, APillarDraggedInALitRoomMovesItsShadowAllAcr
         EXPECT_EQ(FirstDifference(*shows(dragged), *shows(dx < 0 ? before : after)), "")
             << (dx < 0 ? "the undo" : "the redo");
     }
+}
+
+// The same room and pillar with the room's composite not made yet (as a
+// map just opened leaves the pictures it owes): the pillar moved and the
+// map repainted where it was and is takes the room's light again over all
+// it reaches, as the map rebuilt whole with the pillar there shows it.
+TEST(LandmassTiledCompositeDrawing, APillarMovedBesideALitRoomNotYetMadeMovesItsShadowAllAcrossTheRoom)
+{
+    using Root = LitRoomBesideAPillar;
+    Root edited(240), after(300);
+    const Gdiplus::Rect map(0, 0, 900, 600);
+    const auto shows = [&map](Root& r) { return DrawWindow(r.root, map); };
+    ASSERT_NE(FirstDifference(*shows(edited), *shows(after)), "");
+    Gdiplus::Bitmap** composite = edited.room->GetRenderCacheSlot2();
+    ASSERT_TRUE(composite && *composite);
+    delete *composite;
+    *composite = nullptr;
+
+    const RectF was = edited.pillar->GetBounds(false);
+    Gdiplus::Matrix shift;
+    shift.Translate(60, 0);
+    edited.pillar->ApplyTransform(shift, false, true, false);
+    edited.root.RebuildCompositeOver({was, edited.pillar->GetBounds(false)}, false);
+    EXPECT_EQ(FirstDifference(*shows(edited), *shows(after)), "");
 }
 
 // Ends of walls drawn among many on a landmass, each joining the wall it
