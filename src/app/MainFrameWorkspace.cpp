@@ -21,6 +21,7 @@
 #include "view/ViewCommands.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/aui/dockart.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/msgdlg.h>
@@ -200,13 +201,16 @@ wxChoice* MakeChoice(wxWindow* parent, int id, const wxArrayString& entries, con
     return choice;
 }
 
-// A pane of the left or right dock with its caption.
-wxAuiPaneInfo DockedPane(const wxString& name, const char* caption, wxSize minSize)
+// A pane of the left or right dock with its caption, first as large as
+// given; how narrow the user may make it follows its window (see
+// FitSideColumns).
+wxAuiPaneInfo DockedPane(const wxString& name, const char* caption, wxSize size)
 {
     return wxAuiPaneInfo()
         .Name(name)
         .Caption(Translated(caption))
-        .MinSize(minSize)
+        .BestSize(size)
+        .MinSize(wxSize(1, size.y))
         .TopDockable(false)
         .BottomDockable(false)
         .DestroyOnClose(false)
@@ -433,6 +437,29 @@ void CMainFrameWx::CreatePanes()
                                   CTutorialWnd::WithoutControls{});
     m_aui.AddPane(m_tutorial,
                   DockedPane(kTutorialPane, wxTRANSLATE("Tutorial"), FromDIP(wxSize(330, 360))).Float().Left().Layer(0).Hide());
+    FitSideColumns();
+}
+
+void CMainFrameWx::FitSideColumns()
+{
+    // A side column is as narrow as the user drags it, down to what its
+    // panes' controls need side by side: the layers' buttons, the presets'
+    // tabs, the map's panel (a wider panel scrolls across). The mini map
+    // and the tutorial draw at any width. The least width holds the
+    // pane's border as well.
+    const int border = 2 * m_aui.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    for (wxWindow* window : {static_cast<wxWindow*>(m_layers), static_cast<wxWindow*>(m_presets)}) {
+        wxAuiPaneInfo& pane = m_aui.GetPane(window);
+        if (pane.IsOk() && window->GetSizer())
+            pane.MinSize(wxSize(window->GetSizer()->CalcMin().x + border, pane.min_size.y));
+    }
+    if (wxAuiPaneInfo& pane = m_aui.GetPane(m_properties); pane.IsOk())
+        pane.MinSize(wxSize(m_properties->GetLeastPaneWidth() + border, pane.min_size.y));
+    for (const wxString& name : {kMiniMapPane, kTutorialPane}) {
+        wxAuiPaneInfo& pane = m_aui.GetPane(name);
+        if (pane.IsOk())
+            pane.MinSize(wxSize(FromDIP(80), pane.min_size.y));
+    }
 }
 
 void CMainFrameWx::CreateStatusBarFields()
@@ -509,6 +536,9 @@ void CMainFrameWx::LoadLayout(const wxString& layout)
     for (const auto& [name, caption] : captions)
         if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
             pane.Caption(caption);
+    // A layout stored by an earlier version held the columns' old least
+    // width.
+    FitSideColumns();
 }
 
 void CMainFrameWx::FlowToolbars()
@@ -645,6 +675,7 @@ void CMainFrameWx::ApplyUISizes()
     m_properties->SetIconSize(iconSize);
     m_properties->SetFeaturePreviewSize(GetDataFolder(DATA_FEATURES), m_appSettings.m_featureUiSize);
     m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    FitSideColumns();
     FlowToolbars();
     m_aui.Update();
     // The presets keep room for the buttons that large icons wrap onto a

@@ -520,6 +520,8 @@ private:
     void ReleaseRecentMenu();
     void CreateToolbars();
     void CreatePanes();
+    // The side panes' least widths, taken from their controls.
+    void FitSideColumns();
     // Keeps a shown, floating tutorial pane off the menu bar and the
     // toolbars: it is moved down (and right) into the frame's client area
     // below them when it lies higher.

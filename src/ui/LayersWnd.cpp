@@ -78,6 +78,9 @@ void CLayersWnd::CreateControls()
     // The eye icons come with the first InitDialog.
     m_tree = new CCustomTreeCtrl(this, ID_TREE, wxDefaultPosition, FromDIP(wxSize(-1, 100)),
                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE, CCustomTreeCtrl::EyesFirst{});
+    // The names are cut to the pane, so the tree asks no room of the map's
+    // longest name: the pane narrows to a short name's row.
+    m_tree->SetMinSize(FromDIP(wxSize(100, 100)));
     // Names filled in from the map are cut to the pane when their row shows.
     m_tree->SetLabelFitter([this](const wxTreeItemId& item, const wxString& text) {
         CLayerNode node;

@@ -168,6 +168,17 @@ CCanvasPropPanel* CPropertiesWndWx::GetCanvasPanel() const
     return dynamic_cast<CCanvasPropPanel*>(GetPanel(int(ItemType::Canvas)));
 }
 
+int CPropertiesWndWx::GetLeastPaneWidth() const
+{
+    // The map's panel shows whenever nothing is picked: it stays whole
+    // across beside the scroll bar. A wider panel scrolls across.
+    const wxWindow* canvas = GetCanvasPanel();
+    if (!canvas)
+        return 0;
+    const int panel = canvas->GetSizer() ? canvas->GetSizer()->CalcMin().x : canvas->GetBestSize().x;
+    return panel + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+}
+
 std::vector<wxWindow*> CPropertiesWndWx::GetPanels() const
 {
     std::vector<wxWindow*> windows;

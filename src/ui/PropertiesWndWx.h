@@ -113,6 +113,8 @@ public:
     // The panel of a type if it was made; null otherwise.
     CPropertyPanel* FindPanel(int itemType) const;
     CCanvasPropPanel* GetCanvasPanel() const;
+    // How narrow the pane may be: the map's panel whole across.
+    int GetLeastPaneWidth() const;
     // The panel of instance sets, made if it was not yet.
     CNameOnlyPropPanel* GetNameOnlyPanel() const;
     // Every panel (all made now), in the registry's order.

@@ -4,6 +4,7 @@
 #include "ui/ResourceBitmap.h"
 #include "records/ToolTable.h"
 #include "ui/wxCollapsibleSleak.h"
+#include "view/GtkFunction.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
 
@@ -103,6 +104,15 @@ bool CToolWnd::CreateWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     wxScrolled<wxPanel>::Create(parent, id, pos, size, style | wxVSCROLL, wxASCII_STR(wxPanelNameStr));
     SetScrollRate(0, FromDIP(8));
     ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    // Where the screen is too short for every tool, the scroll bar stays
+    // in sight beside the buttons, not only while the pointer is over it.
+    using SetOverlayScrolling = void(void*, int);
+    if (auto* setOverlay = GtkFunction<SetOverlayScrolling>("gtk_scrolled_window_set_overlay_scrolling"))
+        setOverlay(GetHandle(), 0);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] { MakeRoomForScrollBar(); });
+    });
     SetLabel(_("Tools"));
     return true;
 }
@@ -321,6 +331,22 @@ void CToolWnd::FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateW
     // room on a small screen, and the scroll bar, where it shows, lies over
     // the margin of the last column.
     ResizeDockPane(this, size, updateWhenDocked, noUpdateWhenFloating, GetLeastPaneHeight());
+}
+
+void CToolWnd::MakeRoomForScrollBar()
+{
+    wxAuiManager* manager = wxAuiManager::GetManager(this);
+    if (!GetSizer() || !manager || !GetViewHost())
+        return;
+    wxAuiPaneInfo& pane = manager->GetPane(this);
+    if (!pane.IsOk() || !pane.IsShown() || !pane.IsDocked())
+        return;
+    // The buttons keep their columns whole beside the bar: the pane is as
+    // wide as they are and the room the bar takes while it shows.
+    const int want = GetSizer()->GetMinSize().x + GetSize().x - GetClientSize().x;
+    if (want == GetSize().x || want <= 0)
+        return;
+    ResizeDockPane(this, wxSize(want, pane.best_size.y), true, true, GetLeastPaneHeight());
 }
 
 void CToolWnd::OnInitDialog(wxInitDialogEvent&)

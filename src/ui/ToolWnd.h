@@ -96,6 +96,8 @@ private:
     void SetToolTips();
     // The docking pane fitted to the size given, as low as the frame needs.
     void FitPane(const wxSize& size, bool updateWhenDocked, bool noUpdateWhenFloating);
+    // Widens the docked pane by its scroll bar while the bar shows.
+    void MakeRoomForScrollBar();
     // Puts the images on the buttons and fits the buttons and sections to
     // them.
     void FitButtonsToImages();
