@@ -160,14 +160,21 @@ void CMainFrameWx::OnExportNotes(wxCommandEvent&)
     wxDocument* document = view ? view->GetDocument() : nullptr;
     if (!map || !document)
         return;
+    // A map without notes has no page to give: say so rather than ask for a
+    // file and write an empty one.
+    NotesLeftOut leftOut;
+    const wxString notes = JoinMapNotes(map->GetDocVars(), &leftOut);
+    if (notes.empty()) {
+        ShowMessageBox(_("This map has no location notes to export."), false);
+        return;
+    }
     wxFileDialog files(this, wxFileSelectorPromptStr, ChooserFolderOf(view),
                        ProposeNotesFileName(document->GetUserReadableName()), _("html (*.html)|*.html"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (files.ShowModal() != wxID_OK)
         return;
     wxString error;
-    NotesLeftOut leftOut;
-    if (!WriteNotesHtml(JoinMapNotes(map->GetDocVars(), &leftOut), files.GetPath(), &error))
+    if (!WriteNotesHtml(notes, files.GetPath(), &error))
         ShowMessageBox(error, true);
     else if (!leftOut.Empty())
         ShowMessageBox(NotesLeftOutMessage(leftOut), false);

@@ -388,22 +388,30 @@ TEST_F(TemplateCommands, TheNotesPageIsNamedAfterTheMapAndNeverHalfWritten)
         EXPECT_EQ(ProposeNotesFileName(map), page) << map;
 
     // A note on a child of the map root is passed on; a map without notes
-    // still gives a page.
+    // says so, asks for no file and writes none.
     CQLMView* view = NewMap();
     ASSERT_NE(view, nullptr);
     CAtlavantDoc* map = view->GetMapDocument();
     const wxString page = m_folder + wxS("Notes.html");
+    int fileDialogs = 0;
     const auto exportNotes = [&] {
         qlmtest::UserHook user([&](wxDialog* dialog) -> int {
-            if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+                ++fileDialogs;
                 return ChooseFile(files, page);
+            }
+            EXPECT_EQ(dialog->GetTitle(), wxS("Quillmere"));
             m_messages.push_back(qlmtest::MessageOf(dialog));
             return wxID_OK;
         });
         Command(kExportNotes);
     };
     exportNotes();
-    EXPECT_NE(ReadAll(page).find("<html"), std::string::npos);
+    EXPECT_EQ(fileDialogs, 0);
+    EXPECT_FALSE(wxFileExists(page));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find(wxS("no location notes")), wxString::npos) << m_messages[0];
+    m_messages.clear();
 
     CLandmassItem* island = qlmtest::AddLandmass(*map, 100, 100, 300, 300);
     CItemNote note;
@@ -419,6 +427,8 @@ TEST_F(TemplateCommands, TheNotesPageIsNamedAfterTheMapAndNeverHalfWritten)
 
     SetAtomicFileFault(AtomicFileStep::Rename, EIO);
     island->ClearNotes();
+    note.SetTitle(wxS("Quay"));
+    island->AddNote(note);
     exportNotes();
     ClearAtomicFileFault();
     ASSERT_EQ(m_messages.size(), 1u);

@@ -16,6 +16,7 @@
 #include "items/feature/FeatureItem.h"
 #include "items/river/RiverItem.h"
 #include "items/opening/DoorWinItem.h"
+#include "notes/ItemNote.h"
 #include "render/DataFolders.h"
 #include "ui/StartupDlg.h"
 #include "view/AtlavantDocManager.h"
@@ -361,7 +362,15 @@ TEST_F(SampleMapFirstUse, ASampleOpensAsANewMapEverywhereAndItsChoosersProposeTh
     }
     EXPECT_EQ(history->GetCount(), 2u) << "the sample joined the recent maps";
 
-    // The notes export proposes the documents; Return writes there.
+    // The notes export proposes the documents; Return writes there. (The
+    // sample keeps no notes, and a map without notes writes no page.)
+    {
+        CItemNote note;
+        note.SetTitle(wxS("Market"));
+        note.SetText(wxS("Fish at dawn"));
+        ASSERT_NE(view->GetItemAt(0), nullptr);
+        view->GetItemAt(0)->AddNote(note);
+    }
     wxString notesFolder;
     {
         UserHook user([&](wxDialog* d) {
