@@ -487,7 +487,7 @@ TEST_F(MouseInputTest, EachToolAnswersItsGesturesByTable)
          }},
         // The view tools.
         {"zoom click", TOOL_ZOOM, Gesture::Click, on, on, nullptr,
-         [&] { EXPECT_DOUBLE_EQ(view->GetZoom(), CViewZoom::NextZoomStep(zoomBefore, true)); }},
+         [&] { EXPECT_DOUBLE_EQ(view->GetZoom(), 1.5); }},
         {"zoom drag", TOOL_ZOOM, Gesture::Drag, PointF(100, 100), PointF(200, 180), nullptr,
          [&] { EXPECT_GT(view->GetZoom(), CViewZoom::NextZoomStep(zoomBefore, true)); }},
         {"pan drag", TOOL_PAN, Gesture::Drag, PointF(100, 100), PointF(80, 100),
@@ -924,6 +924,32 @@ TEST_F(MouseInputTest, ZoomDragDrawsTheBandAndMarksTheZoomBox)
     // With Control it steps out.
     Release(PointF(80, 90), true);
     EXPECT_DOUBLE_EQ(view->GetZoom(), CViewZoom::NextZoomStep(boxed, false));
+}
+
+// A Zoom Tool click zooms in by the tool's step from the zoom the view has
+// (a quarter below 100 %, a half above), the same with the pointer still
+// or a few pixels off the press; from a zoom between the table's steps, as
+// Fit To Screen leaves one, too.
+TEST_F(MouseInputTest, AZoomToolClickStepsByTheToolsStepFromAnyZoom)
+{
+    struct Case {
+        double from, to;
+    };
+    const Case cases[] = {{0.3124, 0.5}, {0.25, 0.5}, {0.8, 1.0}, {1.0, 1.5}, {1.3, 1.5}, {2.0, 2.5}};
+    for (const bool jitter : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.from << (jitter ? " moved" : " still"));
+            view->GetZoomSettings().Zoom = c.from;
+            UseTool(TOOL_ZOOM);
+            const PointF at(200, 150);
+            Press(at);
+            if (jitter)
+                Move(PointF(at.X + 3, at.Y + 2), true);
+            Release(jitter ? PointF(at.X + 3, at.Y + 2) : at);
+            EXPECT_DOUBLE_EQ(view->GetZoom(), c.to);
+            EXPECT_FALSE(view->GetZoomSettings().GetBoxZoom());
+        }
+    }
 }
 
 // A drawn landmass from (100, 100) to (200, 200), selected, dragged with

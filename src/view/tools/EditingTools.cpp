@@ -318,7 +318,14 @@ void CZoomTool::Hover(const PointF&)
 
 void CZoomTool::Release(const PointF& p, const PointF&)
 {
-    m_services.Zoom().StepZoom(p, !Context().ControlDown);
+    // A click zooms in as a box too small to fit does, by the tool's step
+    // from the zoom the view has: through the step table a zoom between
+    // its steps (as Fit To Screen leaves) only rose to the next one, 30 %
+    // to 33 %, while the same click a pixel off the press rose to 50 %.
+    const bool zoomIn = !Context().ControlDown;
+    if (zoomIn)
+        m_services.Zoom().GetZoomToolSettings().SetBoxZoom(true);
+    m_services.Zoom().StepZoom(p, zoomIn);
 }
 
 void CZoomTool::RightRelease(const PointF& p)
