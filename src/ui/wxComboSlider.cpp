@@ -213,6 +213,11 @@ void wxComboSlider::TogglePopup(bool forceHide)
 {
     if (!m_popup)
         return;
+    // A pop-up already closed stays so, and the focus stays where it is:
+    // the pane closes every slider's pop-up each time it scrolls, and the
+    // wheel gave the focus (its text selected) to the field last closed.
+    if (forceHide && !m_popupShown)
+        return;
     if (m_popupShown || forceHide) {
         m_popupShown = false;
         m_popup->Hide();

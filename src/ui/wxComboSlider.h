@@ -87,9 +87,10 @@ public:
     void SetValue(const wxString& value) override;
     void ChangeValue(const wxString& value) override;
 
-    // Opens the pop-up below the combo's right end, or closes an open one;
-    // with forceHide it only ever closes (the properties pane closes the
-    // pop-ups of its panel whenever it scrolls).
+    // Opens the pop-up below the combo's right end, or closes an open one
+    // and gives the combo the focus; with forceHide it only ever closes,
+    // and leaves a closed one and the focus alone (the properties pane
+    // closes the pop-ups of its panel whenever it scrolls).
     void TogglePopup(bool forceHide);
     void OnButtonClick() override;
 

@@ -210,8 +210,9 @@ TEST_F(PropertiesPaneFirstUse, ThePaneScrollsToTheLastFieldOfEachPanelWithItsSec
 
 // The wheel over a closed dropdown of a panel of the selection or of a tool
 // scrolls the pane, as over any other part of it, and leaves the dropdown's
-// entry, the record and the map as they were: a house's light source, a
-// city wall's battlements, a tower's edge, a contour region's type.
+// entry, the record, the map and the keyboard's focus as they were: a
+// house's light source, a city wall's battlements, a tower's edge, a
+// contour region's type.
 TEST_F(PropertiesPaneFirstUse, TheWheelOverAClosedDropdownScrollsThePaneAndChangesNothing)
 {
     for (const int tool : {TOOL_BUILDING, TOOL_CITY_WALL, TOOL_WALL_TOWER, TOOL_CONTOUR_REGION}) {
@@ -237,6 +238,7 @@ TEST_F(PropertiesPaneFirstUse, TheWheelOverAClosedDropdownScrollsThePaneAndChang
             const std::string before = Shown(dropdown);
             const int top = ViewStartY();
             for (const int notches : {-1, 1}) {
+                wxWindow* const focusBefore = wxWindow::FindFocus();
                 WheelCount wheel;
                 ASSERT_TRUE(qlmtest::TurnWheelAt(dropdown->GetScreenRect().GetPosition() +
                                                      dropdown->GetSize() / 2,
@@ -244,6 +246,9 @@ TEST_F(PropertiesPaneFirstUse, TheWheelOverAClosedDropdownScrollsThePaneAndChang
                 ASSERT_TRUE(PumpUntil([&] { return wheel.turns > 0; }));
                 qlmtest::Flush();
                 EXPECT_EQ(Shown(dropdown), before) << "the wheel changed the dropdown";
+                // Nor does the keyboard's focus move to a field under the
+                // pointer, where typing would change the item.
+                EXPECT_EQ(wxWindow::FindFocus(), focusBefore) << "the wheel moved the focus";
                 if (notches < 0)
                     scrolled = scrolled || ViewStartY() > top;
             }
