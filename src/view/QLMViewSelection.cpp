@@ -269,7 +269,7 @@ bool CQLMView::IsMouseOverGuideline()
 {
     if (!m_canvas)
         return false;
-    const wxPoint client = m_canvas->ScreenToClient(wxGetMousePosition());
+    const wxPoint client = m_canvas->GetPointerInDevice();
     return HitTestGuidelines(DeviceToMap(PointF(float(client.x), float(client.y)))) >= 0;
 }
 

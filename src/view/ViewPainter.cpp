@@ -109,7 +109,7 @@ void CViewPainter::LeaveForErasing(CRedrawQueue& redraw, const RectF& drawn, dou
 
 void CViewPainter::RunPaint(const wxRect& requested)
 {
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     CGdkDrawable& drawable = m_view.m_canvas->GetDrawable();
     // A new buffer holds nothing yet: it is painted whole.
     const bool fresh = !drawable.IsValid() || drawable.GetWidth() != client.x || drawable.GetHeight() != client.y;
@@ -154,7 +154,7 @@ void CViewPainter::RunPaint(const wxRect& requested)
 wxRect CViewPainter::GetMapWindowRect()
 {
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxPoint s = m_view.GetScrollPosition();
     const wxSize content = m_view.GetContentSize(z);
     const PointF r = m_view.GetRulerOffset();
@@ -352,7 +352,7 @@ bool CViewPainter::CoverShownMap(bool whole)
         return true;
     const double z = m_view.GetZoom();
     const wxRect map = GetMapWindowRect();
-    wxRect dest = wxRect(m_view.m_canvas->GetClientSize()).Intersect(map);
+    wxRect dest = wxRect(m_view.m_canvas->GetDeviceSize()).Intersect(map);
     if (!(z > 0))
         dest = wxRect();
     const wxSize size = m_view.GetMapSettings().Size;
@@ -456,7 +456,7 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
 void CViewPainter::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margins)
 {
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxSize content = m_view.GetContentSize(z);
     const PointF r = m_view.GetRulerOffset();
     const PointF o = m_view.GetCentringOffset(client, content);
@@ -533,7 +533,7 @@ void CViewPainter::DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool mark
     CMapRuler* ruler = m_view.GetRuler();
     if (rulers && ruler && ruler->IsShown()) {
         const PointF r = m_view.GetRulerOffset();
-        const wxSize client = m_view.m_canvas->GetClientSize();
+        const wxSize client = m_view.m_canvas->GetDeviceSize();
         const wxPoint s = m_view.GetScrollPosition();
         const CMapSettings settings = m_view.GetMapSettings();
         g.TranslateTransform(-r.X, -r.Y);
@@ -567,7 +567,7 @@ void CViewPainter::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
     if (m_view.m_mapTooLarge) {
         const Gdiplus::SolidBrush grey{Gdiplus::Color(kMarginGrey)};
         g.FillRectangle(&grey, ToRectF(box));
-        const wxSize client = m_view.m_canvas->GetClientSize();
+        const wxSize client = m_view.m_canvas->GetDeviceSize();
         Gdiplus::Font font(&CActionHint::TextFamily(), 16, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
         Gdiplus::StringFormat format;
         format.SetAlignment(Gdiplus::StringAlignmentCenter);
@@ -618,7 +618,7 @@ Gdiplus::GraphicsState CViewPainter::ClipBesideRulers(Gdiplus::Graphics& g)
 {
     // Under the map transform: the window right of and below the rulers.
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxPoint s = m_view.GetScrollPosition();
     const PointF o = m_view.GetCentringOffset(client, m_view.GetContentSize(z));
     const Gdiplus::GraphicsState state = g.Save();
@@ -633,7 +633,7 @@ void CViewPainter::DrawActionHint(Gdiplus::Graphics& g)
         return;
     const wxPoint s = m_view.GetScrollPosition();
     m_view.m_actionHint.Draw(g, PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)), m_view.m_canvas->GetClientAreaOrigin().x,
-                      unsigned(std::max(0, m_view.m_canvas->GetClientSize().x)), m_view.GetZoom(), m_view.GetContentScale());
+                      unsigned(std::max(0, m_view.m_canvas->GetDeviceSize().x)), m_view.GetZoom(), m_view.GetContentScale());
 }
 
 void CViewPainter::LeaveHintForErasing()
@@ -798,7 +798,7 @@ void CViewPainter::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
     if (horizontal)
         ruler->SetMousePosition(Gdiplus::Point(m_view.m_pointer.x, m_view.m_pointer.y));
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxSize map = m_view.GetMapSettings().Size;
     LogPass("Draw Ruler Ticks", wxRect(client));
     g.ResetTransform();
@@ -832,7 +832,7 @@ void CViewPainter::DrawSelectionMarks(Gdiplus::Graphics& g)
         return;
     }
     UpdateTopPictures();
-    RectF reach = GetZoomedSource(GetMapWindowRect(), wxRect(m_view.m_canvas->GetClientSize()));
+    RectF reach = GetZoomedSource(GetMapWindowRect(), wxRect(m_view.m_canvas->GetDeviceSize()));
     m_view.InflateForHandles(reach);
     m_pictureGrid.Query(reach, m_foundPictures);
     constexpr size_t kAhead = 8;
