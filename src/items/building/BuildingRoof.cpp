@@ -735,8 +735,12 @@ void CBuildingItem::DrawEllipseFootprint(Gdiplus::Graphics* g, const GraphicsPat
     const double scale = outer.GetScale() / 100.0 * zoom;
     const CSolidFillStyle noBackground{false, 0, 0};
     if (CUtilities::IsNearDouble(bounds.Width, bounds.Height, 1.0)) {
-        // A circle: one band half way between the rim and the centre.
+        // A circle: one band half way between the rim and the centre. The
+        // drawing library's flattening leaves the circle open (its last
+        // point is its first): closed again, it is offset inwards as a
+        // ring, which an open line never is.
         const double r = std::min(bounds.Width, bounds.Height) * zoom / 2;
+        path->CloseFigure();
         CUtilities::OffsetPath(path.get(), -static_cast<int>(r), 1, 2, 1.0, 0.25);
         path->Reverse();
         CUtilities::DrawTexturedFill(g, m_textureLibrary, path.get(), nullptr, outer, r, scale, offset, size,

@@ -235,6 +235,23 @@ TEST_F(BuildingLook, AMansardOnAMiterSlopesOnEverySideRoundItsTop)
     ExpectColor(150, 50, 0xFF0000FF);          // the top
 }
 
+// A round house with its texture wrapped has it run round its roof from
+// the rim to the middle.
+TEST_F(BuildingLook, ARoundHouseWithItsTextureWrappedIsTexturedToItsMiddle)
+{
+    auto building = Building(CBuildingItem::kEllipse, {30, 30}, {230, 230}, [](CBuildingProperties& r) {
+        CRoofProp roof = r.GetRoof();
+        roof.SetAddShowShade(false);
+        r.SetRoof(roof);
+        CTextureProp texture = Texture(r.GetOuterTexture(), wxS("Green.png"));
+        texture.SetTextureWrap(true);
+        r.SetOuterTexture(texture);
+    });
+    Draw(*building);
+    for (const auto& [x, y] : {std::pair{130, 40}, std::pair{130, 85}, std::pair{175, 130}, std::pair{130, 110}})
+        ExpectColor(x, y, 0xFF00FF00);
+}
+
 TEST_F(BuildingLook, ACourtyardHasAHoleInsideItsWing)
 {
     auto building = Building(CBuildingItem::kCourtyard, {20, 20}, {220, 220}, [](CBuildingProperties& r) {
