@@ -3,7 +3,10 @@
 #include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
 #include "render/GlobalHelpers.h"
+#include "render/gdiplus/PictureSize.h"
 #include "render/gdiplus/PixelConvert.h"
+#include "render/gdiplus/ReducedPicture.h"
+#include "render/gdiplus/RegularFile.h"
 #include "render/SvgPicture.h"
 #include "render/Utilities.h"
 
@@ -13,6 +16,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +41,34 @@ int OpacityPercent(double opacity)
     return static_cast<int>(clamped * 100);
 }
 
+// The size a raster file's header claims, as shown (a camera's picture
+// turned), when it is above kDeferredPixels and a bitmap may have it.
+bool LargeClaimedSize(const wxString& path, double& width, double& height)
+{
+    off_t size = 0;
+    const int fd = OpenRegularFile(std::string(path.fn_str()), &size);
+    if (fd < 0)
+        return false;
+    uint32_t w = 0, h = 0;
+    bool large = Gdiplus::ReadClaimedPictureSize(fd, size, w, h) && double(w) * h > CPicture::kDeferredPixels &&
+                 Gdiplus::Bitmap::IsAllocatable(w, h);
+    if (large)
+        Gdiplus::ShownPictureSize(fd, w, h);
+    close(fd);
+    width = w;
+    height = h;
+    return large;
+}
+
+size_t BitmapBytes(const Gdiplus::Bitmap* bitmap)
+{
+    return bitmap ? size_t(bitmap->GetWidth()) * bitmap->GetHeight() * 4 : 0;
+}
+
 }  // namespace
+
+std::atomic<uint64_t> CPicture::s_uses{0};
+std::atomic<uint64_t> CPicture::s_fullDecodes{0};
 
 CGdiPlusBitmap::CGdiPlusBitmap(const wxString& path) : m_bitmap(new Gdiplus::Bitmap(path.ToStdWstring())) {}
 
@@ -56,10 +88,14 @@ CPicture::~CPicture() = default;
 
 bool CPicture::Load(const wxString& path)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     m_bitmap.reset();
     m_svg.reset();
     m_coloured.reset();
     m_tiles.clear();
+    m_deferred = false;
+    m_width = m_height = 0;
+    m_heldFullBytes = 0;
     if (IsSvgFileName(path)) {
         m_svg = std::make_unique<CSvgPicture>();
         m_svg->SetMessagesEnabled(false);
@@ -71,16 +107,23 @@ bool CPicture::Load(const wxString& path)
         m_loaded = true;
         return read;
     }
-    m_bitmap = std::make_unique<CGdiPlusBitmap>(path);
     m_kind = Raster;
     m_loaded = true;
-    return GetWidth() >= 1 && GetHeight() >= 1;
+    // A large picture is decoded when it is first drawn, not to learn its
+    // size.
+    m_deferred = LargeClaimedSize(path, m_width, m_height);
+    if (!m_deferred) {
+        m_bitmap = std::make_unique<CGdiPlusBitmap>(path);
+        m_width = m_bitmap->Get()->GetWidth();
+        m_height = m_bitmap->Get()->GetHeight();
+    }
+    return m_width >= 1 && m_height >= 1;
 }
 
 double CPicture::GetWidth() const
 {
-    if (m_kind == Raster && m_bitmap)
-        return m_bitmap->Get()->GetWidth();
+    if (m_kind == Raster)
+        return m_width;
     if (m_kind == Svg && m_svg)
         return m_svg->GetWidth();
     return 0;
@@ -88,18 +131,55 @@ double CPicture::GetWidth() const
 
 double CPicture::GetHeight() const
 {
-    if (m_kind == Raster && m_bitmap)
-        return m_bitmap->Get()->GetHeight();
+    if (m_kind == Raster)
+        return m_height;
     if (m_kind == Svg && m_svg)
         return m_svg->GetHeight();
     return 0;
+}
+
+CGdiPlusBitmap* CPicture::RasterBitmap()
+{
+    if (m_kind != Raster)
+        return nullptr;
+    if (!m_bitmap && m_deferred) {
+        m_bitmap = std::make_unique<CGdiPlusBitmap>(m_path);
+        s_fullDecodes.fetch_add(1, std::memory_order_relaxed);
+        CountHeld();
+    }
+    return m_bitmap.get();
+}
+
+void CPicture::Touch()
+{
+    m_lastUse.store(s_uses.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+void CPicture::CountHeld()
+{
+    if (m_deferred)
+        m_heldFullBytes = BitmapBytes(m_bitmap ? m_bitmap->Get() : nullptr) + BitmapBytes(m_coloured.get());
+}
+
+bool CPicture::ReleaseFull()
+{
+    const std::unique_lock<std::recursive_mutex> lock(m_useMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return GetHeldFullBytes() == 0;
+    if (m_deferred) {
+        m_bitmap.reset();
+        m_coloured.reset();
+        m_heldFullBytes = 0;
+    }
+    return true;
 }
 
 void CPicture::Draw(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width, double height,
                     double opacity, double x, double y)
 {
     const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
-    if (m_kind == Raster && m_bitmap) {
+    Touch();
+    if (RasterBitmap()) {
         DrawRaster(graphics, tint, blendMode, opacity,
                    Gdiplus::RectF(float(x), float(y), float(width), float(height)), GetWidth(), GetHeight());
     } else if (m_kind == Svg && m_svg) {
@@ -150,7 +230,8 @@ void CPicture::DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, i
                               double height, double sourceWidth, double sourceHeight, double opacity)
 {
     const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
-    if (m_kind == Raster && m_bitmap) {
+    Touch();
+    if (RasterBitmap()) {
         DrawRaster(graphics, tint, blendMode, opacity, Gdiplus::RectF(0, 0, float(width), float(height)),
                    sourceWidth, sourceHeight);
     } else if (m_kind == Svg && m_svg) {
@@ -230,6 +311,7 @@ Gdiplus::Bitmap* CPicture::GetColouredBitmap(Gdiplus::ARGB tint, int blendMode, 
     m_colouredTint = tint;
     m_colouredMode = blendMode;
     m_colouredOpacity = opacityPercent;
+    CountHeld();
     return m_coloured.get();
 }
 
@@ -255,7 +337,9 @@ Gdiplus::GraphicsPath* CPicture::GetCoarseOutlinePath()
 
 void CPicture::BuildOutline(Gdiplus::GraphicsPath& path, int threshold)
 {
-    const bool raster = m_kind == Raster && m_bitmap;
+    // A large picture is never decoded for its outline: it gets its
+    // rectangle.
+    const bool raster = m_kind == Raster && (m_bitmap || m_deferred);
     const bool svg = m_kind == Svg && m_svg;
     if (!raster && !svg)
         return;
@@ -268,7 +352,7 @@ void CPicture::BuildOutline(Gdiplus::GraphicsPath& path, int threshold)
     }
     if (raster) {
         CAlphaOutlineTracer tracer(threshold);
-        tracer.Trace(*m_bitmap->Get(), path, false);
+        tracer.Trace(*RasterBitmap()->Get(), path, false);
         return;
     }
 
