@@ -3,7 +3,8 @@
 // run-length BMP; 64 million pixels, within the program's limit), a map
 // open: each category chosen in turn, back and forth, three times round.
 // The iteration time is that of one category shown (the grid filled, its
-// first picture made the tool's, the program idle again); rise_mb is the
+// first picture made the tool's, the program idle again, the pane's
+// preview of that picture drawn); rise_mb is the
 // resident memory after the last round over what it was before the first
 // (target: under 300 MB; each picture is 256 MB decoded, 512 MB with its
 // coloured copy), closed_mb the same after the map is closed. Needs a
@@ -15,6 +16,7 @@
 
 #include "render/DataFolders.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/ItemPreviewStatic.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/panels/FeaturePropPanel.h"
 #include "view/QLMView.h"
@@ -155,6 +157,9 @@ void BM_SymbolPickerLargeCategories(benchmark::State& state)
                 const int category = round < 4 ? round : 6 - round;
                 Choose(*panel->GetCategoryChoice(), category);
                 qlmbench::PumpUntilIdle(GetActiveView());
+                // The pane's preview of the tool's picture, as its paint draws it.
+                if (!panel->GetPreview() || !panel->GetPreview()->PaintPreview())
+                    state.SkipWithError("no preview drawn");
             }
             state.counters["rise_mb"] = qlmbench::ResidentMegabytes() - before;
             wxDocument* document = GetActiveView()->GetDocument();

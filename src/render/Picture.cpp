@@ -91,11 +91,15 @@ bool CPicture::Load(const wxString& path)
     const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     m_bitmap.reset();
     m_svg.reset();
-    m_coloured.reset();
+    m_coloured = ColouredCopy();
+    m_reduced.reset();
+    m_reducedFailed = false;
+    m_reducedColoured = ColouredCopy();
     m_tiles.clear();
     m_deferred = false;
     m_width = m_height = 0;
     m_heldFullBytes = 0;
+    m_heldReducedBytes = 0;
     if (IsSvgFileName(path)) {
         m_svg = std::make_unique<CSvgPicture>();
         m_svg->SetMessagesEnabled(false);
@@ -152,13 +156,17 @@ CGdiPlusBitmap* CPicture::RasterBitmap()
 
 void CPicture::Touch()
 {
-    m_lastUse.store(s_uses.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    // Only the pictures that may be let go are ranked by their last use.
+    if (m_deferred)
+        m_lastUse.store(s_uses.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 void CPicture::CountHeld()
 {
-    if (m_deferred)
-        m_heldFullBytes = BitmapBytes(m_bitmap ? m_bitmap->Get() : nullptr) + BitmapBytes(m_coloured.get());
+    if (!m_deferred)
+        return;
+    m_heldFullBytes = BitmapBytes(m_bitmap ? m_bitmap->Get() : nullptr) + BitmapBytes(m_coloured.bitmap.get());
+    m_heldReducedBytes = BitmapBytes(m_reduced.get()) + BitmapBytes(m_reducedColoured.bitmap.get());
 }
 
 bool CPicture::ReleaseFull()
@@ -168,8 +176,12 @@ bool CPicture::ReleaseFull()
         return GetHeldFullBytes() == 0;
     if (m_deferred) {
         m_bitmap.reset();
-        m_coloured.reset();
+        m_coloured = ColouredCopy();
+        m_reduced.reset();
+        m_reducedFailed = false;
+        m_reducedColoured = ColouredCopy();
         m_heldFullBytes = 0;
+        m_heldReducedBytes = 0;
     }
     return true;
 }
@@ -179,9 +191,11 @@ void CPicture::Draw(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMo
 {
     const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     Touch();
+    const Gdiplus::RectF dest{float(x), float(y), float(width), float(height)};
+    if (m_deferred && DrawReduced(graphics, tint, blendMode, opacity, dest, GetWidth(), GetHeight()))
+        return;
     if (RasterBitmap()) {
-        DrawRaster(graphics, tint, blendMode, opacity,
-                   Gdiplus::RectF(float(x), float(y), float(width), float(height)), GetWidth(), GetHeight());
+        DrawRaster(graphics, tint, blendMode, opacity, dest, GetWidth(), GetHeight());
     } else if (m_kind == Svg && m_svg) {
         m_svg->RenderRect(graphics, TruncToInt(width), TruncToInt(height), tint, blendMode, x, y, opacity);
     }
@@ -231,9 +245,11 @@ void CPicture::DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, i
 {
     const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     Touch();
+    const Gdiplus::RectF dest(0, 0, float(width), float(height));
+    if (m_deferred && DrawReduced(graphics, tint, blendMode, opacity, dest, sourceWidth, sourceHeight))
+        return;
     if (RasterBitmap()) {
-        DrawRaster(graphics, tint, blendMode, opacity, Gdiplus::RectF(0, 0, float(width), float(height)),
-                   sourceWidth, sourceHeight);
+        DrawRaster(graphics, tint, blendMode, opacity, dest, sourceWidth, sourceHeight);
     } else if (m_kind == Svg && m_svg) {
         m_svg->RenderRect(graphics, TruncToInt(width), TruncToInt(height), tint, blendMode, 0, 0, opacity);
     }
@@ -258,7 +274,8 @@ void CPicture::DrawRaster(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int b
     // bitmaps, which the layer draws stretched through cairo. Pictures are
     // mostly drawn again and again with one tint, so the last colouring is
     // kept.
-    Gdiplus::Bitmap* coloured = GetColouredBitmap(tint, blendMode, OpacityPercent(opacity));
+    Gdiplus::Bitmap* coloured = Coloured(m_coloured, *bitmap, tint, blendMode, OpacityPercent(opacity));
+    CountHeld();
     if (!coloured)
         return;
     if (source.Width <= imageWidth && source.Height <= imageHeight) {
@@ -289,30 +306,83 @@ void CPicture::DrawRaster(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int b
     graphics.DrawImage(&tiled, part, 0, 0, source.Width, source.Height, Gdiplus::UnitPixel);
 }
 
-Gdiplus::Bitmap* CPicture::GetColouredBitmap(Gdiplus::ARGB tint, int blendMode, int opacityPercent)
+Gdiplus::Bitmap* CPicture::Coloured(ColouredCopy& copy, Gdiplus::Bitmap& source, Gdiplus::ARGB tint, int blendMode,
+                                     int opacityPercent)
 {
-    if (m_coloured && m_colouredTint == tint && m_colouredMode == blendMode && m_colouredOpacity == opacityPercent)
-        return m_coloured.get();
-    m_coloured.reset();
-    Gdiplus::Bitmap* bitmap = m_bitmap->Get();
-    const int width = static_cast<int>(bitmap->GetWidth());
-    const int height = static_cast<int>(bitmap->GetHeight());
+    if (copy.bitmap && copy.tint == tint && copy.mode == blendMode && copy.opacity == opacityPercent)
+        return copy.bitmap.get();
+    copy.bitmap.reset();
+    const int width = static_cast<int>(source.GetWidth());
+    const int height = static_cast<int>(source.GetHeight());
     auto coloured = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppPARGB);
     unsigned char* pixels = coloured->GetOwnedScan0();
     const int stride = coloured->GetOwnedStride();
-    if (!pixels || !ReadStraightPixels(*bitmap, Gdiplus::Rect(0, 0, width, height), pixels, stride))
+    if (!pixels || !ReadStraightPixels(source, Gdiplus::Rect(0, 0, width, height), pixels, stride))
         return nullptr;
     Gdiplus::ColorMatrix matrix;
     if (!BuildColorMatrix(blendMode, tint, opacityPercent, 100, matrix))
         BuildColorMatrix(static_cast<int>(ColorBlendMode::OpacityOnly), tint, opacityPercent, 100, matrix);
     ApplyColorMatrix(matrix, pixels, width, height, stride);
     PremultiplyPixels(pixels, width, height, stride);
-    m_coloured = std::move(coloured);
-    m_colouredTint = tint;
-    m_colouredMode = blendMode;
-    m_colouredOpacity = opacityPercent;
+    copy.bitmap = std::move(coloured);
+    copy.tint = tint;
+    copy.mode = blendMode;
+    copy.opacity = opacityPercent;
+    return copy.bitmap.get();
+}
+
+bool CPicture::DrawReduced(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double opacity,
+                           const Gdiplus::RectF& dest, double sourceWidth, double sourceHeight)
+{
+    if (m_reducedFailed || !(sourceWidth > 0 && sourceHeight > 0) || sourceWidth > m_width || sourceHeight > m_height)
+        return false;
+    // The device pixels a pixel of the picture takes, across and down.
+    Gdiplus::Matrix transform;
+    graphics.GetTransform(&transform);
+    Gdiplus::REAL e[6] = {};
+    transform.GetElements(e);
+    const double across = std::hypot(double(e[0]), double(e[1])) * std::abs(dest.Width) / sourceWidth;
+    const double down = std::hypot(double(e[2]), double(e[3])) * std::abs(dest.Height) / sourceHeight;
+    const uint32_t factor = uint32_t(std::max(1.0, std::floor(std::max(m_width, m_height) / kReducedSide)));
+    if (factor < 2 || !(across * factor <= 1 && down * factor <= 1))
+        return false;
+    if (!m_reduced) {
+        Gdiplus::ReducedPicture read;
+        const int fd = OpenRegularFile(std::string(m_path.fn_str()));
+        const bool ok = fd >= 0 && Gdiplus::ReadReducedPicture(fd, uint32_t(m_width), uint32_t(m_height), factor, read);
+        if (fd >= 0)
+            close(fd);
+        auto reduced = ok ? std::make_unique<Gdiplus::Bitmap>(int(read.width), int(read.height),
+                                                               Gdiplus::PixelFormat32bppPARGB)
+                          : nullptr;
+        unsigned char* pixels = reduced ? reduced->GetOwnedScan0() : nullptr;
+        if (!pixels) {
+            m_reducedFailed = true;
+            return false;
+        }
+        const int stride = reduced->GetOwnedStride();
+        for (uint32_t y = 0; y < read.height; ++y) {
+            const uint8_t* in = &read.rgba[size_t(y) * read.width * 4];
+            unsigned char* out = pixels + ptrdiff_t(y) * stride;
+            for (uint32_t x = 0; x < read.width; ++x, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = in[3];
+            }
+        }
+        PremultiplyPixels(pixels, int(read.width), int(read.height), stride);
+        m_reduced = std::move(reduced);
+        s_fullDecodes.fetch_add(1, std::memory_order_relaxed);
+    }
+    Gdiplus::Bitmap* coloured = Coloured(m_reducedColoured, *m_reduced, tint, blendMode, OpacityPercent(opacity));
     CountHeld();
-    return m_coloured.get();
+    if (!coloured)
+        return false;
+    const double kx = m_reduced->GetWidth() / m_width, ky = m_reduced->GetHeight() / m_height;
+    graphics.DrawImage(coloured, dest, 0, 0, Gdiplus::REAL(sourceWidth * kx), Gdiplus::REAL(sourceHeight * ky),
+                       Gdiplus::UnitPixel);
+    return true;
 }
 
 Gdiplus::GraphicsPath* CPicture::GetOutlinePath()

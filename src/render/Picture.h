@@ -9,8 +9,12 @@
 // (more than kDeferredPixels) takes its size from its file's header when
 // loaded and is decoded whole only when first drawn; its full bitmap (and
 // its coloured copy) can be let go again and is then decoded anew at the
-// next draw. A loaded picture may be drawn, and its tiles and outlines asked
-// for, from several threads at once: what it keeps is made under its lock.
+// next draw. Drawn at a small scale, where a copy read smaller (by the
+// layer's reduced reader, to about kReducedSide pixels a side) holds at
+// least a pixel for each pixel drawn, it draws from that copy and is not
+// decoded whole. A loaded picture may be drawn, and its tiles and outlines
+// asked for, from several threads at once: what it keeps is made under its
+// lock.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
@@ -84,15 +88,18 @@ public:
     // picture holds now (0 for one not decoded, or let go, and for small
     // and SVG pictures, which are never let go).
     size_t GetHeldFullBytes() const { return m_heldFullBytes.load(std::memory_order_relaxed); }
-    // When the picture was last drawn: a number that grows with every draw
-    // of any picture.
+    // The same with the copy read smaller and its coloured copy.
+    size_t GetHeldBytes() const { return GetHeldFullBytes() + m_heldReducedBytes.load(std::memory_order_relaxed); }
+    static constexpr int kReducedSide = 1024;
+    // When a large picture was last drawn: a number that grows with every
+    // draw of any large picture (0 for other pictures).
     uint64_t GetLastUse() const { return m_lastUse.load(std::memory_order_relaxed); }
-    // Lets the full bitmap and the coloured copy of a large picture go,
-    // unless it is being drawn on another thread now; its size, outlines and
+    // Lets the full bitmap, the copy read smaller and their coloured copies
+    // of a large picture go, unless it is being drawn on another thread now; its size, outlines and
     // kept tiles stay. True when nothing full is held afterwards.
     bool ReleaseFull();
-    // How many large pictures have been decoded whole so far, by all
-    // pictures together.
+    // How many large pictures have been decoded whole or read smaller so
+    // far, by all pictures together.
     static uint64_t GetFullDecodeCount() { return s_fullDecodes.load(std::memory_order_relaxed); }
 
     // Draws the whole picture into the rectangle (x, y, width, height)
@@ -138,12 +145,26 @@ private:
     CGdiPlusBitmap* RasterBitmap();
     // Notes a use of the picture now.
     void Touch();
-    // Stores what the full bitmap and coloured copy of a large picture take.
+    // Stores what the full bitmap, the copy read smaller and their coloured
+    // copies of a large picture take.
     void CountHeld();
-    // The raster image through the colour matrix of the tint, mode and
-    // opacity, premultiplied; the last one made is kept. Null when the
-    // image cannot be read.
-    Gdiplus::Bitmap* GetColouredBitmap(Gdiplus::ARGB tint, int blendMode, int opacityPercent);
+    // A copy coloured through the matrix of a tint, mode and opacity.
+    struct ColouredCopy {
+        std::unique_ptr<Gdiplus::Bitmap> bitmap;
+        Gdiplus::ARGB tint = 0;
+        int mode = 0;
+        int opacity = 0;
+    };
+    // The source through the colour matrix, premultiplied, kept in copy;
+    // null when the source cannot be read.
+    static Gdiplus::Bitmap* Coloured(ColouredCopy& copy, Gdiplus::Bitmap& source, Gdiplus::ARGB tint, int blendMode,
+                                     int opacityPercent);
+    // Draws a large picture from its copy read smaller (read now when
+    // needed) when that copy holds a pixel for each pixel drawn of the part
+    // (0, 0, sourceWidth, sourceHeight) stretched over dest; false, having
+    // drawn nothing, otherwise.
+    bool DrawReduced(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double opacity,
+                     const Gdiplus::RectF& dest, double sourceWidth, double sourceHeight);
 
     std::unique_ptr<CGdiPlusBitmap> m_bitmap;
     std::unique_ptr<CSvgPicture> m_svg;
@@ -159,15 +180,17 @@ private:
     double m_width = 0;
     double m_height = 0;
     std::atomic<size_t> m_heldFullBytes{0};
+    std::atomic<size_t> m_heldReducedBytes{0};
     std::atomic<uint64_t> m_lastUse{0};
     static std::atomic<uint64_t> s_uses;
     static std::atomic<uint64_t> s_fullDecodes;
     std::unique_ptr<Gdiplus::GraphicsPath> m_outline;
     std::unique_ptr<Gdiplus::GraphicsPath> m_coarseOutline;
-    std::unique_ptr<Gdiplus::Bitmap> m_coloured;
-    Gdiplus::ARGB m_colouredTint = 0;
-    int m_colouredMode = 0;
-    int m_colouredOpacity = 0;
+    ColouredCopy m_coloured;
+    // A large picture's copy read smaller, and whether reading it failed.
+    std::unique_ptr<Gdiplus::Bitmap> m_reduced;
+    bool m_reducedFailed = false;
+    ColouredCopy m_reducedColoured;
     // The tiles MakeTileBrush keeps, the last used last.
     struct KeptTile {
         int tileWidth = 0;

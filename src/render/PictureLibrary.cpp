@@ -84,13 +84,13 @@ void CPictureLibrary::KeepFullWithinBound()
     m_decodesSeen = decodes;
     std::vector<CPicture*> held;
     for (CPicture* p : m_large)
-        if (p->GetHeldFullBytes() > 0)
+        if (p->GetHeldBytes() > 0)
             held.push_back(p);
     std::sort(held.begin(), held.end(),
               [](const CPicture* a, const CPicture* b) { return a->GetLastUse() > b->GetLastUse(); });
     size_t kept = 0;
     for (size_t i = 0; i < held.size(); ++i) {
-        const size_t bytes = held[i]->GetHeldFullBytes();
+        const size_t bytes = held[i]->GetHeldBytes();
         kept += bytes;
         if (i > 0 && kept > m_keptFullBytes && held[i]->ReleaseFull())
             kept -= bytes;

@@ -6,12 +6,12 @@
 // GetAt. Look-ups from several threads at once are safe (each loads a
 // picture under the library's lock); adding and clearing are not.
 //
-// Large raster pictures are decoded whole only when drawn (see CPicture).
-// The library keeps the full bitmaps of those drawn last within
-// kKeptFullBytes, letting the least recently drawn go as others are
-// decoded, and lets every one go when asked (a map closed, its items gone):
-// a picture shown only in a picker, or no longer drawn, costs its size in
-// memory only while it is drawn.
+// Large raster pictures are decoded whole only when drawn at a scale their
+// copy read smaller does not serve (see CPicture). The library keeps what
+// the large pictures drawn last hold within kKeptFullBytes, letting the
+// least recently drawn go as others are read, and lets every one go when
+// asked (a map closed, its items gone): a picture shown only in a picker,
+// or no longer drawn, costs its size in memory only while it is drawn.
 //
 // Folders are added one at a time in sorted order, so the pictures of one
 // folder, and the folders of one art set, lie next to each other; the
@@ -54,12 +54,12 @@ public:
 
     int GetCount() const { return static_cast<int>(m_pictures.size()); }
 
-    // The most the full bitmaps of large pictures drawn may take together
-    // before the least recently drawn are let go (the one drawn last is
+    // The most large pictures drawn may hold together (full bitmaps, copies
+    // read smaller and their coloured copies) before the least recently drawn are let go (the one drawn last is
     // always kept): kKeptFullBytes unless set.
     static constexpr size_t kKeptFullBytes = size_t(512) << 20;
     void SetKeptFullBytes(size_t bytes) { m_keptFullBytes = bytes; }
-    // Lets the full bitmaps of every large picture go (those being drawn on
+    // Lets what every large picture holds go (those being drawn on
     // another thread now excepted); the next draw of each decodes it anew.
     void ReleaseFullPictures();
     // The bytes the library's large pictures hold whole now.

@@ -290,11 +290,13 @@ TEST_F(Catalogue, OrdinalsOfFoldersSetsAndPictures)
     EXPECT_EQ(library.GetFolderIndex(wxString(), wxS("Sea")), 0);
 }
 
-// A large picture costs its full size in memory only while it is drawn: a
-// picker's or a tool's look-up (its size, its outline) decodes nothing; a
-// draw holds it whole; the least recently drawn are let go beyond the
-// library's bound, and all when the library is asked (a map closed); one
-// let go draws the same again.
+// A large picture costs its full size in memory only while it is drawn at
+// a scale that needs it: a picker's or a tool's look-up (its size, its
+// outline) decodes nothing, nor does a draw at a small scale (a preview,
+// a map zoomed out), which shows the same colours; a draw at its own size
+// holds it whole; the least recently drawn are let go beyond the library's
+// bound, and all when the library is asked (a map closed); one let go
+// draws the same again.
 TEST(PictureLibrary, LargePicturesAreHeldWholeOnlyWhileDrawn)
 {
     qlmtest::TempFolder folder;
@@ -316,9 +318,15 @@ TEST(PictureLibrary, LargePicturesAreHeldWholeOnlyWhileDrawn)
         EXPECT_TRUE(library.Lookup(wxString::FromUTF8(name), wxS("Big"), wxS("Huge"), p));
         return p;
     };
-    const auto draw = [](CPicture& picture) {
+    // Small: the whole picture in 8 x 4 pixels; else at its own size, the
+    // canvas over the middle of the picture.
+    const auto draw = [](CPicture& picture, bool small = false) {
         qlmtest::Canvas canvas(8, 4);
-        picture.Draw(canvas.graphics, 0xFFFFFFFF, int(ColorBlendMode::Multiply), 8, 4, 1.0, 0, 0);
+        const int mode = int(ColorBlendMode::Multiply);
+        if (small)
+            picture.Draw(canvas.graphics, 0xFFFFFFFF, mode, 8, 4, 1.0, 0, 0);
+        else
+            picture.Draw(canvas.graphics, 0xFFFFFFFF, mode, kSide, kSide, 1.0, 4 - kSide / 2, 0);
         return std::pair(canvas.At(1, 2), canvas.At(6, 2));
     };
     CPicture* a = lookup("a.png");
@@ -326,6 +334,8 @@ TEST(PictureLibrary, LargePicturesAreHeldWholeOnlyWhileDrawn)
     EXPECT_EQ(a->GetWidth(), kSide);
     EXPECT_EQ(a->GetHeight(), kSide);
     EXPECT_EQ(a->GetOutlinePath()->GetPointCount(), 4);
+    EXPECT_EQ(library.GetHeldFullBytes(), 0u);
+    EXPECT_EQ(draw(*a, true), std::pair(colours[0][0], colours[0][1]));
     EXPECT_EQ(library.GetHeldFullBytes(), 0u);
 
     const auto drawnA = draw(*a);
