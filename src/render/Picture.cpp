@@ -97,7 +97,8 @@ bool CPicture::Load(const wxString& path)
     m_reducedColoured = ColouredCopy();
     m_tiles.clear();
     m_deferred = false;
-    m_width = m_height = 0;
+    m_width = 0;
+    m_height = 0;
     m_heldFullBytes = 0;
     m_heldReducedBytes = 0;
     if (IsSvgFileName(path)) {
@@ -115,13 +116,16 @@ bool CPicture::Load(const wxString& path)
     m_loaded = true;
     // A large picture is decoded when it is first drawn, not to learn its
     // size.
-    m_deferred = LargeClaimedSize(path, m_width, m_height);
+    double width = 0, height = 0;
+    m_deferred = LargeClaimedSize(path, width, height);
     if (!m_deferred) {
         m_bitmap = std::make_unique<CGdiPlusBitmap>(path);
-        m_width = m_bitmap->Get()->GetWidth();
-        m_height = m_bitmap->Get()->GetHeight();
+        width = m_bitmap->Get()->GetWidth();
+        height = m_bitmap->Get()->GetHeight();
     }
-    return m_width >= 1 && m_height >= 1;
+    m_width = width;
+    m_height = height;
+    return width >= 1 && height >= 1;
 }
 
 double CPicture::GetWidth() const
@@ -148,6 +152,14 @@ CGdiPlusBitmap* CPicture::RasterBitmap()
         return nullptr;
     if (!m_bitmap && m_deferred) {
         m_bitmap = std::make_unique<CGdiPlusBitmap>(m_path);
+        // A file its header misrepresents (damaged since, cut short) has
+        // the size decoded from now on: none, and its users draw the
+        // missing-image hint.
+        const double width = m_bitmap->Get()->GetWidth(), height = m_bitmap->Get()->GetHeight();
+        if (width != m_width || height != m_height) {
+            m_width = width;
+            m_height = height;
+        }
         s_fullDecodes.fetch_add(1, std::memory_order_relaxed);
         CountHeld();
     }
@@ -334,7 +346,8 @@ Gdiplus::Bitmap* CPicture::Coloured(ColouredCopy& copy, Gdiplus::Bitmap& source,
 bool CPicture::DrawReduced(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double opacity,
                            const Gdiplus::RectF& dest, double sourceWidth, double sourceHeight)
 {
-    if (m_reducedFailed || !(sourceWidth > 0 && sourceHeight > 0) || sourceWidth > m_width || sourceHeight > m_height)
+    const double width = m_width, height = m_height;
+    if (m_reducedFailed || !(sourceWidth > 0 && sourceHeight > 0) || sourceWidth > width || sourceHeight > height)
         return false;
     // The device pixels a pixel of the picture takes, across and down.
     Gdiplus::Matrix transform;
@@ -343,35 +356,20 @@ bool CPicture::DrawReduced(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int 
     transform.GetElements(e);
     const double across = std::hypot(double(e[0]), double(e[1])) * std::abs(dest.Width) / sourceWidth;
     const double down = std::hypot(double(e[2]), double(e[3])) * std::abs(dest.Height) / sourceHeight;
-    const uint32_t factor = uint32_t(std::max(1.0, std::floor(std::max(m_width, m_height) / kReducedSide)));
+    const uint32_t factor = uint32_t(std::max(1.0, std::floor(std::max(width, height) / kReducedSide)));
     if (factor < 2 || !(across * factor <= 1 && down * factor <= 1))
         return false;
     if (!m_reduced) {
         Gdiplus::ReducedPicture read;
         const int fd = OpenRegularFile(std::string(m_path.fn_str()));
-        const bool ok = fd >= 0 && Gdiplus::ReadReducedPicture(fd, uint32_t(m_width), uint32_t(m_height), factor, read);
+        const bool ok = fd >= 0 && Gdiplus::ReadReducedPicture(fd, uint32_t(width), uint32_t(height), factor, read);
         if (fd >= 0)
             close(fd);
-        auto reduced = ok ? std::make_unique<Gdiplus::Bitmap>(int(read.width), int(read.height),
-                                                               Gdiplus::PixelFormat32bppPARGB)
-                          : nullptr;
-        unsigned char* pixels = reduced ? reduced->GetOwnedScan0() : nullptr;
-        if (!pixels) {
+        std::unique_ptr<Gdiplus::Bitmap> reduced = ok ? Gdiplus::ReducedBitmap(read) : nullptr;
+        if (!reduced) {
             m_reducedFailed = true;
             return false;
         }
-        const int stride = reduced->GetOwnedStride();
-        for (uint32_t y = 0; y < read.height; ++y) {
-            const uint8_t* in = &read.rgba[size_t(y) * read.width * 4];
-            unsigned char* out = pixels + ptrdiff_t(y) * stride;
-            for (uint32_t x = 0; x < read.width; ++x, in += 4, out += 4) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-                out[3] = in[3];
-            }
-        }
-        PremultiplyPixels(pixels, int(read.width), int(read.height), stride);
         m_reduced = std::move(reduced);
         s_fullDecodes.fetch_add(1, std::memory_order_relaxed);
     }
@@ -379,7 +377,7 @@ bool CPicture::DrawReduced(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int 
     CountHeld();
     if (!coloured)
         return false;
-    const double kx = m_reduced->GetWidth() / m_width, ky = m_reduced->GetHeight() / m_height;
+    const double kx = m_reduced->GetWidth() / width, ky = m_reduced->GetHeight() / height;
     graphics.DrawImage(coloured, dest, 0, 0, Gdiplus::REAL(sourceWidth * kx), Gdiplus::REAL(sourceHeight * ky),
                        Gdiplus::UnitPixel);
     return true;

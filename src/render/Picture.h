@@ -176,9 +176,11 @@ private:
     // A large raster picture, decoded when drawn and let go on demand.
     bool m_deferred = false;
     Kind m_kind = Unknown;
-    // A raster picture's size, from its header (large) or its bitmap.
-    double m_width = 0;
-    double m_height = 0;
+    // A raster picture's size, from its header (large) or its bitmap; a
+    // large picture whose decoding fails takes the size decoded (none)
+    // while others may be asking for it.
+    std::atomic<double> m_width{0};
+    std::atomic<double> m_height{0};
     std::atomic<size_t> m_heldFullBytes{0};
     std::atomic<size_t> m_heldReducedBytes{0};
     std::atomic<uint64_t> m_lastUse{0};

@@ -69,7 +69,8 @@ CPicture* CPictureLibrary::Loaded(CPicture* picture)
     // no size, and its users draw the missing-image hint in its place.
     if (picture && !picture->IsLoaded()) {
         (void)picture->Load(picture->GetPath());
-        if (picture->GetKind() == CPicture::Raster && picture->GetWidth() * picture->GetHeight() > CPicture::kDeferredPixels)
+        const bool large = picture->GetWidth() * picture->GetHeight() > CPicture::kDeferredPixels;
+        if (picture->GetKind() == CPicture::Raster && large)
             m_large.push_back(picture);
     }
     KeepFullWithinBound();

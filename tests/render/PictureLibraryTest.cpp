@@ -308,6 +308,9 @@ TEST(PictureLibrary, LargePicturesAreHeldWholeOnlyWhileDrawn)
     for (int i = 0; i < 2; ++i)
         qlmtest::WritePng(folder.File(std::string("Huge/Big/") + char('a' + i) + ".png"), kSide, kSide,
                           [&, i](int x, int) { return colours[i][x < kSide / 2 ? 0 : 1]; });
+    // c: a's file cut short after its header.
+    qlmtest::WriteBytes(folder.FileBytes("Huge/Big/c.png"),
+                        qlmtest::ReadBytes(folder.FileBytes("Huge/Big/a.png")).substr(0, 400));
     CPictureLibrary library;
     library.AddFolder(folder.File("Huge/Big"));
     // Room for one picture drawn (its bitmap and its coloured copy).
@@ -353,4 +356,15 @@ TEST(PictureLibrary, LargePicturesAreHeldWholeOnlyWhileDrawn)
     EXPECT_EQ(library.GetHeldFullBytes(), 0u);
     EXPECT_EQ(draw(*a), drawnA);
     EXPECT_EQ(a->GetWidth(), kSide);
+
+    // The file cut short has its header's size until it is drawn, then
+    // none (its users draw the missing-image hint), at either scale.
+    for (const bool small : {true, false}) {
+        CPicture c;
+        ASSERT_TRUE(c.Load(folder.File("Huge/Big/c.png")));
+        EXPECT_EQ(c.GetWidth(), kSide);
+        EXPECT_EQ(draw(c, small), std::pair(Gdiplus::ARGB(0), Gdiplus::ARGB(0)));
+        EXPECT_EQ(c.GetWidth(), 0);
+        EXPECT_EQ(c.GetHeight(), 0);
+    }
 }

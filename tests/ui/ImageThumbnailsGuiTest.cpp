@@ -374,8 +374,8 @@ TEST(ImageThumbnailsGuiTest, ThumbnailsShowPicturesAsTheDrawingLayerDecodesThem)
         }
         runs += std::string("\0\1", 2);
         const std::string rle8 = BmpFile(40, width, height, 8, 1, palette, runs);
-        const std::string os2 =
-            BmpFile(64, width, height, 8, 0, palette, rows([&](int x, int y, std::string& row) { row += index(x, y); }));
+        const std::string os2 = BmpFile(64, width, height, 8, 0, palette,
+                                        rows([&](int x, int y, std::string& row) { row += index(x, y); }));
         return std::vector<std::string>{alpha, rle8, os2};
     };
 

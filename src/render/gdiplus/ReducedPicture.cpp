@@ -344,6 +344,29 @@ int StoredOrientation(int fd)
 
 }  // namespace
 
+std::unique_ptr<Bitmap> ReducedBitmap(const ReducedPicture& picture)
+{
+    if (picture.width == 0 || picture.height == 0)
+        return nullptr;
+    auto bitmap = std::make_unique<Bitmap>(INT(picture.width), INT(picture.height), PixelFormat32bppPARGB);
+    BYTE* pixels = bitmap->GetOwnedScan0();
+    if (!pixels)
+        return nullptr;
+    const INT stride = bitmap->GetOwnedStride();
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        const uint8_t* in = &picture.rgba[size_t(y) * picture.width * 4];
+        BYTE* out = pixels + ptrdiff_t(y) * stride;
+        for (uint32_t x = 0; x < picture.width; ++x, in += 4, out += 4) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = in[3];
+        }
+    }
+    PremultiplyPixels(pixels, INT(picture.width), INT(picture.height), stride);
+    return bitmap;
+}
+
 void ShownPictureSize(int fd, uint32_t& width, uint32_t& height)
 {
     if (StoredOrientation(fd) >= 5)

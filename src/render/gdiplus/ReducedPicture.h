@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Gdiplus {
+
+class Bitmap;
 
 struct ReducedPicture {
     uint32_t width = 0, height = 0;
@@ -36,6 +39,10 @@ struct ReducedPicture {
 // top-left one of the picture as shown (the whole is then read reduced,
 // turned and cut).
 bool ReadReducedPicture(int fd, uint32_t partWidth, uint32_t partHeight, uint32_t factor, ReducedPicture& picture);
+
+// The picture as a new premultiplied bitmap of its size; null when none
+// can be made (an empty picture).
+std::unique_ptr<Bitmap> ReducedBitmap(const ReducedPicture& picture);
 
 // The width and height of the open picture file as shown, from those its
 // header claims: swapped for a picture its file turns a quarter.
