@@ -469,6 +469,9 @@ void CMapRenderer::DrawCachedUnder(Gdiplus::Graphics& g)
             shoreline.Draw(g, size);
         }
     }
+    // The map root's children that lie under the landmasses.
+    if (!items.empty() && items[0])
+        items[0]->DrawUnderLandCached(&g);
 }
 
 void CMapRenderer::SetCachedModes(Gdiplus::Graphics& g)
@@ -816,6 +819,13 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
 
     ExportPass pass{g, mask, exportChildren, origin || HasLayer(mask, EXPORT_LAYER_LANDMASSES), scale};
     const int n = static_cast<int>(items.size());
+    if (n > 0 && items[0]) {
+        // What of the map root lies under the landmasses.
+        CLandmassItem* map = items[0].get();
+        map->SetViewState(CViewContext(m_context));
+        if (map->RenderChildren(&g, mask, exportChildren, false, scale, nullptr, CLandmassItem::RootPart::UnderLand))
+            pass.drawn = true;
+    }
     if (n > 0) {
         report.Text(wxTRANSLATE("Rendering landmasses..."));
         for (int i = 1; i < n; ++i) {
@@ -918,6 +928,12 @@ bool CMapRenderer::RenderSelection(Gdiplus::Graphics& g, const wxString& format,
     const float dx = static_cast<float>(bounds.X * scale), dy = static_cast<float>(bounds.Y * scale);
     g.TranslateTransform(-dx, -dy);
     bool drawn = false;
+    // The map root's selected children that lie under the landmasses first.
+    if (CLandmassItem* map = vars->GetItems().empty() ? nullptr : vars->GetItems()[0].get();
+        map && map->HasSelectedChildren()) {
+        map->SetViewState(CViewContext(m_context));
+        drawn = map->RenderChildren(&g, kAllLayers, true, true, scale, nullptr, CLandmassItem::RootPart::UnderLand);
+    }
     for (auto& entry : vars->GetItems()) {
         CLandmassItem* item = entry.get();
         if (!item)
@@ -948,9 +964,15 @@ void CMapRenderer::WriteMapSvg(CSVGWriter& svg, const PointF& origin, double sca
     CDocVars* vars = DocVars();
     if (!vars)
         return;
-    // In the order the view paints: the landmasses, then the map root's
-    // own children over them.
+    // In the order the view paints: what of the map root lies under the
+    // landmasses, the landmasses, then the map root's other children over
+    // them.
     const auto& items = vars->GetItems();
+    if (!items.empty() && items[0]->IsShown() && items[0]->HasShownChildUnderLand()) {
+        svg.BeginGroup();
+        items[0]->RenderChildrenSvg(svg, kAllLayers, true, false, scale, CLandmassItem::RootPart::UnderLand);
+        svg.EndGroup();
+    }
     for (size_t i = 1; i <= items.size(); ++i) {
         CLandmassItem* item = items[i % items.size()].get();
         // A hidden landmass is left out with what it holds, as the view
@@ -972,6 +994,12 @@ bool CMapRenderer::WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool children
         return false;
     const auto& items = vars->GetItems();
     bool written = false;
+    if (items[0]->HasShownChildUnderLand()) {
+        svg.BeginGroup();
+        written = items[0]->RenderChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale,
+                                              CLandmassItem::RootPart::UnderLand);
+        svg.EndGroup();
+    }
     for (size_t i = 1; i < items.size(); ++i) {
         CLandmassItem* item = items[i].get();
         if (!item->IsShown())

@@ -782,11 +782,13 @@ protected:
 TEST_P(ChildEndRepaint, TheMapCompositeIsRepaintedWhereTheNewChildIsAndAsAWholeRebuildPaintsIt)
 {
     const ChildEnd& end = GetParam();
-    // A region of the map root under the drawing, and one far from it that
-    // turns black without the map being told: only a rebuild that reaches it
-    // shows it so.
-    qlmtest::AddPaintedChild<CRegionItem>(*Root(), 90, 90, 90, 60, doc->NewCacheCell());
-    auto& far = qlmtest::AddPaintedChild<CRegionItem>(*Root(), 650, 450, 60, 60, doc->NewCacheCell(), 0xFF22AA44);
+    // A contour region of the map root under the drawing, and one far from
+    // it that turns black without the map being told: only a rebuild that
+    // reaches it shows it so. (The map's regions lie under the landmasses,
+    // out of its composite.)
+    qlmtest::AddPaintedChild<CContourRegionItem>(*Root(), 90, 90, 90, 60, doc->NewCacheCell());
+    auto& far =
+        qlmtest::AddPaintedChild<CContourRegionItem>(*Root(), 650, 450, 60, 60, doc->NewCacheCell(), 0xFF22AA44);
     Root()->RebuildComposite(false, wxString());
     const Gdiplus::ARGB farBefore = qlmtest::PixelAt(*Look(), 680, 480);
     far.colour = 0xFF000000;

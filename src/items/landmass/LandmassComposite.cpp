@@ -1557,6 +1557,39 @@ void CLandmassItem::BuildDeferredPictures()
     RebuildComposite(false, wxString());
 }
 
+namespace {
+
+const std::vector<ItemType>& DrawOrder()
+{
+    static const std::vector<ItemType> order = GetTypesInOrder(&ItemTypeRow::drawSlot);
+    return order;
+}
+
+}  // namespace
+
+void CLandmassItem::DrawUnderLandCached(Gdiplus::Graphics* graphics)
+{
+    if (!m_isBase || !m_show || !graphics)
+        return;
+    for (ItemType type : DrawOrder())
+        if (DrawsTypeIn(type, RootPart::UnderLand))
+            for (CItem* child : *GetChildrenOfType(static_cast<int>(type)))
+                if (child)
+                    child->DrawCached(graphics);
+}
+
+bool CLandmassItem::HasShownChildUnderLand() const
+{
+    if (!m_isBase)
+        return false;
+    for (ItemType type : DrawOrder())
+        if (DrawsTypeIn(type, RootPart::UnderLand))
+            for (const CItem* child : m_children[size_t(SlotOf(static_cast<int>(type)))])
+                if (child && child->IsShown())
+                    return true;
+    return false;
+}
+
 void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
 {
     if (m_show && graphics)
@@ -1748,6 +1781,8 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     // closed areas together.
     bool cachedDrawn = false;
     for (ItemType type : TypesOfDrawGroup(DrawGroup::InsideCoast)) {
+        if (!DrawsTypeIn(type, RootPart::OverLand))
+            continue;
         if (type == ItemType::River) {
             if (!pass.Children(*this, ItemType::River).empty()) {
                 landmass_clip::SetClip(&g, pass.riverClip.get());

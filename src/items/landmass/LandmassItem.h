@@ -495,8 +495,24 @@ public:
     // The clip is the same afterwards. With only, the children of its lists
     // alone are drawn (those of a part of the target, see
     // SplitChildrenAmong); the others still stop lights and keep rivers off.
+    // Of the map root, the children of the types drawn under the landmasses
+    // (ItemTypeRow::underLand) are drawn with RootPart::UnderLand alone.
+    enum class RootPart : uint8_t { OverLand, UnderLand };
+    // Whether the children of type are drawn in that part of the map: a
+    // landmass that is not the map root draws them all over the land.
+    bool DrawsTypeIn(ItemType type, RootPart part) const
+    {
+        const bool under = part == RootPart::UnderLand;
+        return m_isBase ? GetItemTypeRow(type).underLand == under : !under;
+    }
     bool RenderChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool childrenOfUnselectedParents,
-                        bool selectedOnly, double zoom, const ChildLists* only = nullptr);
+                        bool selectedOnly, double zoom, const ChildLists* only = nullptr,
+                        RootPart part = RootPart::OverLand);
+    // The map root's pictures of its children drawn under the landmasses,
+    // from their caches, as its composite draws the others.
+    void DrawUnderLandCached(Gdiplus::Graphics* graphics);
+    // Whether the map root holds a shown child drawn under the landmasses.
+    bool HasShownChildUnderLand() const;
     // For each area (map units), the children whose drawing may reach it,
     // by list: those whose total bounds, united with those of what they
     // hold, meet it widened by margin (one beyond every number in each).
@@ -504,7 +520,7 @@ public:
     std::vector<ChildLists> SplitChildrenAmong(std::span<const Gdiplus::RectF> areas, float margin);
     // The same walk written as SVG, unclipped.
     bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
-                           double scale);
+                           double scale, RootPart part = RootPart::OverLand);
     // The SVG exports reach the children through this: RenderChildrenSvg.
     bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
                           double scale) override

@@ -221,7 +221,7 @@ ExportPasses<DrawItem, DrawChildren> MakePasses(LayerMask mask, bool childrenOfU
 // --- Raster export ------------------------------------------------------------
 
 bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, bool childrenOfUnselectedParents,
-                                   bool selectedOnly, double zoom, const ChildLists* only)
+                                   bool selectedOnly, double zoom, const ChildLists* only, RootPart part)
 {
     // Without children there is nothing to draw (nor clips to make).
     if (!graphics || GetChildCount() == 0)
@@ -258,6 +258,8 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
     std::vector<CItem*> lakes;
     bool withinCoast = true;
     for (const ExportStep& step : ExportOrder()) {
+        if (!DrawsTypeIn(step.type, part))
+            continue;
         const int type = static_cast<int>(step.type);
         const std::vector<CItem*>& children = only ? (*only)[size_t(SlotOf(type))] : *GetChildrenOfType(type);
         // The coast keeps in only what comes before the walls.
@@ -377,7 +379,7 @@ bool CLandmassItem::RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graph
 // --- SVG export -----------------------------------------------------------------
 
 bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents,
-                                      bool selectedOnly, double scale)
+                                      bool selectedOnly, double scale, RootPart part)
 {
     auto passes = MakePasses(
         mask, childrenOfUnselectedParents, selectedOnly, [&svg, scale](CItem* child) { child->WriteSvg(svg, scale); },
@@ -401,6 +403,8 @@ bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool chil
         svg.BeginClippedGroup(coast.get());
     }
     for (const ExportStep& step : ExportOrder()) {
+        if (!DrawsTypeIn(step.type, part))
+            continue;
         if (withinCoast && !step.insideCoast) {
             svg.EndGroup();
             withinCoast = false;
