@@ -70,24 +70,29 @@ def changed_since(commit, files):
     def git(*args):
         return subprocess.run(["git", "-C", root] + list(args), capture_output=True, text=True, check=True).stdout
 
-    names = git("diff", "--name-only", commit).split() + git("ls-files", "--others", "--exclude-standard").split()
-    changed = {os.path.normpath(os.path.join(root, name)) for name in names}
-    headers = set()
-    for path in changed:
-        if not path.endswith(".h"):
-            continue
-        if not os.path.exists(path) or not git("ls-files", path).strip():
-            headers.add(path)
-            continue
-        diff = git("diff", "-U0", commit, "--", path)
-        if any(line[1:].lstrip().startswith("#") and "include" in line
-               for line in diff.splitlines() if line[:1] in "+-" and line[:3] not in ("+++", "---")):
-            headers.add(path)
+    # One diff of the headers for all of them (a git run for each changed
+    # header took minutes on a large change), without renames: a header
+    # moved is one whose includes its includers find anew.
+    changed_names = git("diff", "--no-renames", "--name-only", commit).split()
+    new_names = git("ls-files", "--others", "--exclude-standard").split()
+    changed = {os.path.normpath(os.path.join(root, name)) for name in changed_names + new_names}
+    # New headers not yet added, and headers gone, count whole.
+    headers = {path for path in changed if path.endswith(".h") and not os.path.exists(path)}
+    headers |= {os.path.normpath(os.path.join(root, name)) for name in new_names if name.endswith(".h")}
+    path = None
+    for line in git("diff", "--no-renames", "-U0", commit, "--", "*.h").splitlines():
+        if line.startswith("--- "):
+            path = line[6:] if line.startswith("--- a/") else None
+        elif line.startswith("+++ "):
+            path = line[6:] if line.startswith("+++ b/") else path
+        elif path and line[:1] in "+-" and line[1:].lstrip().startswith("#") and "include" in line:
+            headers.add(os.path.normpath(os.path.join(root, path)))
+    if not headers:
+        return {path for path in files if path in changed}
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import unity_check
     project = unity_check.Project([os.path.join(root, "src"), os.path.join(root, "tests")])
-    return {path for path in files
-            if path in changed or (headers and headers & project.headers_of(path))}
+    return {path for path in files if path in changed or headers & project.headers_of(path)}
 
 
 def main():
@@ -109,7 +114,9 @@ def main():
         wanted = {os.path.normpath(os.path.abspath(f)) for f in args.files}
         files = {path: entry for path, entry in files.items() if path in wanted}
     if args.since:
-        files = {path: entry for path, entry in files.items() if path in changed_since(args.since, files)}
+        # Worked out once for all files: each call reads the tree's includes.
+        wanted = changed_since(args.since, files)
+        files = {path: entry for path, entry in files.items() if path in wanted}
     start = time.monotonic()
     failed = []
     with ThreadPoolExecutor(args.jobs) as pool:
