@@ -31,8 +31,9 @@ def run(folder, entries):
 
 def since_case(failures):
     """--since checks the .cpp files a change touched and the includers of a
-    header whose include lines it changed, directly or through another
-    header, and no file the change cannot have broken."""
+    header it took an include line from, directly or through another
+    header; a header it only added includes to is compiled alone, and its
+    includers only if it fails; no file the change cannot have broken."""
     with tempfile.TemporaryDirectory() as root:
         os.makedirs(os.path.join(root, "tools"))
         os.makedirs(os.path.join(root, "src"))
@@ -47,6 +48,12 @@ def since_case(failures):
             "src/OfBody.cpp": "#include \"Body.h\"\nint B() { return Missing(); }\n",
             "src/Touched.cpp": "int C() { return Missing(); }\n",
             "src/Untouched.cpp": "int D() { return Missing(); }\n",
+            # Needs <cstring> from whatever comes before it.
+            "src/Needy.h": "#pragma once\ninline void N(char* a) { std::memcpy(a, a, 1); }\n",
+            "src/Grown.h": "#pragma once\n",
+            "src/Calm.h": "#pragma once\n",
+            "src/OfGrown.cpp": "#include <cstring>\n#include \"Grown.h\"\nint F() { return Missing(); }\n",
+            "src/OfCalm.cpp": "#include \"Calm.h\"\nint G() { return Missing(); }\n",
         }
         for name, text in sources.items():
             with open(os.path.join(root, name), "w", encoding="utf-8") as f:
@@ -61,7 +68,9 @@ def since_case(failures):
         edits = {"src/Base.h": "#pragma once\n#include <cstdio>\n",   # includes changed
                  "src/Body.h": "#pragma once\nint Body(int);\n",      # only its body
                  "src/Touched.cpp": "int C() { return Missing(1); }\n",
-                 "src/New.cpp": "int E() { return Missing(); }\n"}     # not yet added
+                 "src/New.cpp": "int E() { return Missing(); }\n",     # not yet added
+                 "src/Grown.h": "#pragma once\n#include \"Needy.h\"\n",  # fails alone itself
+                 "src/Calm.h": "#pragma once\n#include <cstdio>\n"}      # compiles alone
         for name, text in edits.items():
             with open(os.path.join(root, name), "w", encoding="utf-8") as f:
                 f.write(text)
@@ -73,7 +82,7 @@ def since_case(failures):
                                  "--jobs", "2", "--since", "HEAD"], capture_output=True, text=True)
         named = {os.path.basename(e["file"]) for e in entries
                  if f"{e['file']} does not compile alone" in result.stdout}
-        expected = {"ThroughMiddle.cpp", "Touched.cpp", "New.cpp"}
+        expected = {"ThroughMiddle.cpp", "Touched.cpp", "New.cpp", "OfGrown.cpp"}
         if result.returncode != 1 or named != expected:
             failures.append(f"--since: status {result.returncode}, checked {sorted(named)}, "
                             f"expected {sorted(expected)}:\n{result.stdout}{result.stderr}")
