@@ -58,9 +58,16 @@ deps:
 # instrumented clang build instead (make fuzz-check). Unset, the build
 # folder keeps what it was configured with (ON for a new one).
 FUZZ_TESTS ?=
+# LIBRARY_DEBUG=-g1 compiles the program and its libraries with line tables
+# and function names only, as the tests' own objects are (QLM_TEST_DEBUG_FLAGS):
+# a fifth less compile time for a build nobody debugs (CI); unset, a
+# RelWithDebInfo build keeps full debug information.
+LIBRARY_DEBUG ?=
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-		$(if $(FUZZ_TESTS),-DQLM_FUZZ_TESTS=$(FUZZ_TESTS)) >/dev/null
+		$(if $(FUZZ_TESTS),-DQLM_FUZZ_TESTS=$(FUZZ_TESTS)) \
+		$(if $(LIBRARY_DEBUG),"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG" \
+			"-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG") >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
