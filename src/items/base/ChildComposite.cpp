@@ -339,7 +339,8 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
             light->Draw(graphics, false, false, zoom);
     };
     for (CItem* item : lights) {
-        if (!item || !item->IsShown() || (how.selectedOnly && !item->IsSelected()))
+        if (!item || !item->IsShown() || (how.selectedOnly && !item->IsSelected()) ||
+            (how.leaveMoved && item->IsSelected()))
             continue;
         auto* light = static_cast<CLightSourceItem*>(item);
         const RectF lightBounds = light->GetBounds(false);

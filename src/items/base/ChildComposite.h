@@ -90,6 +90,10 @@ bool DrawnAsDragged(CItem& area);
 struct LitDrawing {
     // Only the selected lights.
     bool selectedOnly = false;
+    // Without the lights a drag moves (the selected ones and, drawn from
+    // below, those of a selected holder): while it is under way they are
+    // drawn by their holder alone, in its drag look.
+    bool leaveMoved = false;
     // Each light within what it lights; clear (while dragging): as the
     // graphics' clip stands.
     bool shadows = true;

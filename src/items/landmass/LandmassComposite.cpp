@@ -243,6 +243,9 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
     LitDrawing lights;
     lights.cached = true;
     lights.within = pass.partial ? &pass.dirty : nullptr;
+    // During a drag the other lights still fall through the openings: only
+    // those it moves are left to their holders.
+    lights.leaveMoved = m_viewContext.Moving;
     std::optional<LitHolders> below;
     for (ItemType type : WalledAreaTypes()) {
         for (CItem* child : pass.Children(*this, type)) {
@@ -251,8 +254,6 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
             if (pass.partial && !RectsMeet(child->GetTotalBounds(), pass.dirty))
                 continue;
             child->DrawCached(graphics);
-            if (m_viewContext.Moving)
-                continue;
             if (!below)
                 below.emplace(*this);
             DrawLightsFromBelow(graphics, *child, lights, *below);
@@ -307,10 +308,12 @@ bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area
     std::unique_ptr<GraphicsPath> floor;
     bool drawn = false;
     for (CItem* holder : below.Below(area)) {
-        const std::vector<CItem*>* lights =
-            holder && holder->IsShown() ? AsParent(holder)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
+        const std::vector<CItem*>* lights = holder && holder->IsShown() && !(how.leaveMoved && holder->IsSelected())
+                                                ? AsParent(holder)->GetChildrenOfType(int(ItemType::LightSource))
+                                                : nullptr;
         if (!lights || std::none_of(lights->begin(), lights->end(), [&](CItem* light) {
-                return light && light->IsShown() && RectsMeet(light->GetBounds(false), bounds);
+                return light && light->IsShown() && !(how.leaveMoved && light->IsSelected()) &&
+                       RectsMeet(light->GetBounds(false), bounds);
             }))
             continue;
         if (!floor) {
