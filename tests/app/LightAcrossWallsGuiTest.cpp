@@ -244,6 +244,19 @@ protected:
         return differ;
     }
     static constexpr int kRounding = 2;
+    // The last steps undone one by one, then redone, each shown as after a
+    // whole rebuild.
+    void ExpectUndoneAndRedoneAsRebuiltWhole(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            Command(kUndo);
+            ExpectAsRebuiltWhole("a step undone");
+        }
+        for (int i = 0; i < steps; ++i) {
+            Command(kRedo);
+            ExpectAsRebuiltWhole("a step redone");
+        }
+    }
     // The Opening Tool picked, its door set to Plain and open, as its panel
     // sets it.
     void PickOpenPlainDoor()
@@ -309,14 +322,71 @@ TEST_F(LitEditsThroughTheFrame, EveryEditAmongLightsShowsWhatAWholeRebuildShows)
     ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1; }));
     ExpectAsRebuiltWhole("the torch dragged under the doorway");
 
-    for (int i = 0; i < 3; ++i) {
-        Command(kUndo);
-        ExpectAsRebuiltWhole("a step undone");
-    }
-    for (int i = 0; i < 3; ++i) {
-        Command(kRedo);
-        ExpectAsRebuiltWhole("a step redone");
-    }
+    ExpectUndoneAndRedoneAsRebuiltWhole(3);
+}
+
+// The lit corridor's other edits through the frame, each against the same
+// map with every picture built again: a corridor joined to the lit
+// corridor's middle (its walls stop the torch, its floor takes the light),
+// a free wall in the west room's lamp light and its shadow, an open door
+// placed on the wall, the wall deleted with its door by the Delete command,
+// and the four steps undone and redone.
+TEST_F(LitEditsThroughTheFrame, AJoinAWallAndADeleteAmongLightsShowWhatAWholeRebuildShows)
+{
+    constexpr int kDelete = 8030;
+    ASSERT_NO_FATAL_FAILURE(OpenCorridorByAGap(true));
+    view->Commands().Zoom().ZoomAboutPoint(PointF(600, 300), 1.0);
+    unitsPerPixel = 1;
+    qlmtest::Settle();
+    const auto steps = [&] { return view->GetMapDocument()->GetUndoHistory().GetNewest(); };
+
+    CToolSettings* pen = frame->GetToolSettings(TOOL_CORRIDOR);
+    ASSERT_NE(pen, nullptr);
+    pen->Merge = true;
+    PickTool(wxS("Corridor Tool"));
+    int before = steps();
+    ClickMap(PointF(650, 140));
+    ClickMap(PointF(650, 300));
+    RightClickMap(PointF(650, 300));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1; }));
+    ExpectAsRebuiltWhole("a corridor joined to the lit corridor's middle");
+
+    // The free walls, the map's or a room's.
+    const auto walls = [&] {
+        std::vector<CItem*> found = ChildrenOfType(ItemType::Wall);
+        for (CItem* room : ChildrenOfType(ItemType::ClosedArea))
+            if (const std::vector<CItem*>* held = CParentItem::AsParent(room)->GetChildrenOfType(int(ItemType::Wall)))
+                found.insert(found.end(), held->begin(), held->end());
+        return found;
+    };
+    PickTool(wxS("Wall Tool"));
+    before = steps();
+    ClickMap(PointF(400, 180));
+    ClickMap(PointF(400, 420));
+    RightClickMap(PointF(400, 420));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1 && walls().size() == 1; }));
+    ASSERT_TRUE(walls().front()->BlocksLight()) << "the theme's wall stops the lamp";
+    ExpectAsRebuiltWhole("a free wall in the lamp's light");
+
+    // An open door on the wall, which lets the lamp's light through it.
+    auto* wall = static_cast<CWallItem*>(walls().front());
+    ASSERT_NO_FATAL_FAILURE(PickOpenPlainDoor());
+    before = steps();
+    ClickMap(PointF(400, 230));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1 && wall->Openings().size() == 1; }));
+    ExpectAsRebuiltWhole("an open door placed on the free wall");
+
+    // The wall picked by a click on it (the lamp's disc about it takes
+    // the clicks further off), deleted with its door.
+    PickTool(wxS("Transform Tool (T)"));
+    ClickMap(static_cast<CDoorWinItem*>(wall->Openings().front())->GetAnchor());
+    ASSERT_TRUE(PumpUntil([&] { return wall->IsSelected(); }));
+    before = steps();
+    Command(kDelete);
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1 && walls().empty(); }));
+    ExpectAsRebuiltWhole("the wall and its door deleted");
+
+    ExpectUndoneAndRedoneAsRebuiltWhole(4);
 }
 
 // While a light is dragged (the button held), the other lights' glow
