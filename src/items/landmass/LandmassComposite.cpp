@@ -376,8 +376,15 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // What changed where the rebuild paints, the index of the children of
     // a landmass of many follows (the map root's follows in its rebuild).
     FollowReachesOver(changed);
-    // Each light's lit area is worked out once for the whole rebuild.
-    const LitAreasScope litAreas;
+    // Each light's lit area is worked out once for the whole rebuild (on
+    // the map root, kept for the next unless the change meets it).
+    std::optional<LitAreasScope> litAreas;
+    if (m_isBase) {
+        KeptLit().ForgetOver(changed);
+        litAreas.emplace(KeptLit());
+    } else {
+        litAreas.emplace();
+    }
     // The lights of the walled areas are stopped by what lies around them
     // (left as they are while the landmass's selection is dragged: its end
     // repaints them); the map takes their pictures again where they were
@@ -631,7 +638,10 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
         CParentItem::RebuildCompositeOver(areas, riversTouched);
         return;
     }
-    const LitAreasScope litAreas;
+    for (const RectF& area : areas)
+        if (area.Width > 0 && area.Height > 0)
+            KeptLit().ForgetOver(area);
+    const LitAreasScope litAreas(KeptLit());
     // Areas that meet become one, so that no pixel is painted twice.
     std::vector<RectF> merged;
     RectF all(0, 0, 0, 0);
@@ -756,7 +766,7 @@ struct CLandmassItem::OwedMapTiles {
 
 void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& areas, const RectF& dirty)
 {
-    const LitAreasScope litAreas;
+    const LitAreasScope litAreas(KeptLit());
     // The map's composite lives in tiles of the map; the cell holds no
     // bitmap of the whole map.
     if (!m_mapTiles)
@@ -1111,7 +1121,7 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
 {
     if (!m_owedMapTiles || !m_mapTiles)
         return;
-    const LitAreasScope litAreas;
+    const LitAreasScope litAreas(KeptLit());
     OwedMapTiles& state = *m_owedMapTiles;
     const CTiledPicture& tiles = *m_mapTiles;
     const int columns = tiles.GetColumns(), rows = tiles.GetRows();
@@ -1308,7 +1318,7 @@ bool CLandmassItem::BuildOwedPicturesOver(const RectF& area, double budget)
     if (!m_owedMapTiles || m_owedMapTiles->owed.empty())
         return true;
     std::unordered_set<const CItem*>& owed = m_owedMapTiles->owed;
-    const LitAreasScope litAreas;
+    const LitAreasScope litAreas(KeptLit());
     std::vector<CItem*> near;
     if (!FindChildrenNear(area, near)) {
         near.clear();
@@ -1516,6 +1526,16 @@ void CLandmassItem::DeferPictures(const RectF& area)
 {
     m_picturesDeferred = true;
     m_deferredArea = area;
+    // Every picture is built again, and every light's lit area with them.
+    if (m_keptLitAreas)
+        m_keptLitAreas->ForgetOver(RectF(0, 0, 0, 0));
+}
+
+KeptLitAreas& CLandmassItem::KeptLit()
+{
+    if (!m_keptLitAreas)
+        m_keptLitAreas = std::make_shared<KeptLitAreas>();
+    return *m_keptLitAreas;
 }
 
 void CLandmassItem::BuildDeferredPictures()
