@@ -306,6 +306,17 @@ bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area
     if (how.within && !RectsMeet(bounds, *how.within))
         return false;
     std::unique_ptr<GraphicsPath> floor;
+    // What the area's openings cut in its wall outside its outline (at
+    // zoom): its picture leaves that clear, showing what is drawn under it
+    // (its floor runs on under the inner half of the band).
+    PathPtr clear;
+    const auto scaled = [&how](GraphicsPath& path) {
+        if (how.zoom == 1.0 || path.GetPointCount() == 0)
+            return;
+        Gdiplus::Matrix scale;
+        scale.Scale(static_cast<Gdiplus::REAL>(how.zoom), static_cast<Gdiplus::REAL>(how.zoom));
+        path.Transform(&scale);
+    };
     bool drawn = false;
     for (CItem* holder : below.Below(area)) {
         const std::vector<CItem*>* lights = holder && holder->IsShown() && !(how.leaveMoved && holder->IsSelected())
@@ -319,19 +330,39 @@ bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area
         if (!floor) {
             GraphicsPath own(Gdiplus::FillModeAlternate);
             AsParent(&area)->AppendLightWalls(nullptr, &own);
-            if (how.zoom != 1.0) {
-                Gdiplus::Matrix scale;
-                scale.Scale(static_cast<Gdiplus::REAL>(how.zoom), static_cast<Gdiplus::REAL>(how.zoom));
-                own.Transform(&scale);
-            }
+            scaled(own);
             const PathPtr visible = landmass_clip::VisibleClip(graphics);
             floor = landmass_clip::Combine(&own, how.clip ? how.clip : visible.get(),
                                            CPathClipper::OperationIntersection);
             if (floor->GetPointCount() == 0)
                 return false;
+            const std::vector<CItem*>* openings = AsParent(&area)->GetChildrenOfType(int(ItemType::DoorWindow));
+            GraphicsPath cut(Gdiplus::FillModeAlternate);
+            if (openings && area.IsClosedShape() && area.GetPath())
+                CDoorWinItem::AppendHostCuts(*openings, &cut, nullptr, nullptr, 1.0);
+            if (cut.GetPointCount() > 0) {
+                GraphicsPath outline(Gdiplus::FillModeAlternate);
+                outline.AddPath(area.GetPath(), false);
+                scaled(cut);
+                scaled(outline);
+                clear = landmass_clip::Combine(&cut, &outline, CPathClipper::OperationDifference);
+            }
         }
         LitDrawing onto = how;
         onto.clip = floor.get();
+        // Where that shows the holder's floor, the holder's picture has its
+        // lights there already: they fall on the rest.
+        PathPtr uncut;
+        if (clear && clear->GetPointCount() > 0) {
+            GraphicsPath under(Gdiplus::FillModeAlternate);
+            AsParent(holder)->AppendLightWalls(nullptr, &under);
+            scaled(under);
+            const PathPtr shown = landmass_clip::Combine(clear.get(), &under, CPathClipper::OperationIntersection);
+            if (shown->GetPointCount() > 0) {
+                uncut = landmass_clip::Combine(floor.get(), shown.get(), CPathClipper::OperationDifference);
+                onto.clip = uncut.get();
+            }
+        }
         drawn = AsParent(holder)->DrawLitLightsAs(graphics, onto) || drawn;
     }
     return drawn;
