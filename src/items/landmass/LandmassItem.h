@@ -79,6 +79,8 @@ class CLinkItem;
 class CShoreEdgeProp;
 class CWindroseItem;
 
+class KeptLitAreas;
+
 class CLandmassItem : public CParentItem {
 public:
     static constexpr ItemType kItemType = ItemType::Landmass;
@@ -883,6 +885,11 @@ private:
     // shared by copies (their lights are others).
     struct LitLayer;
     std::shared_ptr<LitLayer> m_litLayer;
+    // On the map root: what its walled areas' lights light, kept from one
+    // rebuild to the next and forgotten over each area that changes (made
+    // at its first use; not shared by copies).
+    std::shared_ptr<KeptLitAreas> m_keptLitAreas;
+    KeptLitAreas& KeptLit();
     // The lit layer that holds what of steps lies on the map, for the drag
     // step under way (a partial rebuild over steps), made when the one kept
     // does not; null when the rebuild is no drag step of the map root (the

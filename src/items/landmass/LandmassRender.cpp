@@ -242,13 +242,14 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
     // and fall on the floors of those drawn over them.
     const LightWallsScope walls(this);
     std::optional<LitHolders> below;
-    if (passes.Has(EXPORT_LAYER_LIGHT_SOURCES) && !m_viewContext.Moving) {
+    if (passes.Has(EXPORT_LAYER_LIGHT_SOURCES)) {
         passes.afterParent = [this, graphics, zoom, selectedOnly, &below](CItem* child) {
             if (!GetItemTypeRow(static_cast<ItemType>(child->GetType())).floorCache)
                 return false;
             LitDrawing how;
             how.zoom = zoom;
             how.selectedOnly = selectedOnly;
+            how.leaveMoved = m_viewContext.Moving;
             if (!below)
                 below.emplace(*this);
             return DrawLightsFromBelow(graphics, *child, how, *below);
