@@ -309,6 +309,10 @@ GraphicsPath::GraphicsPath(std::vector<PointF>&& points, std::vector<BYTE>&& typ
         SetStatus(InvalidParameter);
         return;
     }
+    // The count is kept from the start, so that counting a waiting path
+    // takes no lock (thousands are counted at each edit).
+    m_count.store(static_cast<INT>(points.size()), std::memory_order_relaxed);
+    m_countStamp.store(m_stamp, std::memory_order_relaxed);
     m_pending.reset(new Pending{std::move(points), std::move(types), fillMode});
     m_waiting.store(true, std::memory_order_relaxed);
 }
@@ -384,11 +388,9 @@ Status GraphicsPath::Reset()
 
 INT GraphicsPath::GetPointCount() const
 {
-    INT count = 0;
-    if (AnswerWaiting([&count](const Pending& pending) { count = static_cast<INT>(pending.points.size()); }))
-        return count;
     if (m_countStamp.load(std::memory_order_acquire) == m_stamp)
         return m_count.load(std::memory_order_relaxed);
+    INT count = 0;
     if (SetStatus(GdipGetPointCount(GetNative(), &count)) == Ok) {
         m_count.store(count, std::memory_order_relaxed);
         m_countStamp.store(m_stamp, std::memory_order_release);

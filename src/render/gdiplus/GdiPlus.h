@@ -235,22 +235,24 @@ private:
     bool AnswerWaiting(Answer&& answer) const;
     // m_native and m_pending change in a const function only under the
     // lock of waiting paths, while m_waiting is set; m_waiting is cleared
-    // once the library's path is made.
-    mutable GpPath* m_native = nullptr;
-    mutable std::unique_ptr<Pending> m_pending;
+    // once the library's path is made. (The fields read at every edit come
+    // first, packed as tightly as before.)
     mutable std::atomic<bool> m_waiting{false};
-    uint64_t m_stamp = NewPathStamp();
-    // The bounds measured with no matrix and no pen, for the stamp they were
-    // measured at (0: none): the library measures a flattened copy each
-    // time, and thousands of lines are asked for theirs at each edit. Kept
-    // by whichever reader measures first; the readers of one stamp all
-    // measure the same bounds, so each stores its own and then the stamp.
-    mutable std::atomic<REAL> m_boundsX{0}, m_boundsY{0}, m_boundsWidth{0}, m_boundsHeight{0};
-    mutable std::atomic<uint64_t> m_boundsStamp{0};
-    // The point count, kept the same way: asked of every line at each edit,
-    // it would otherwise read the library's path.
+    // The point count, kept for the stamp it was counted at (0: none):
+    // asked of every line at each edit, it would otherwise read the
+    // library's path. Kept by whichever reader counts first; the readers of
+    // one stamp all count the same, so each stores its count, then the
+    // stamp.
     mutable std::atomic<INT> m_count{0};
+    mutable GpPath* m_native = nullptr;
+    uint64_t m_stamp = NewPathStamp();
     mutable std::atomic<uint64_t> m_countStamp{0};
+    // The bounds measured with no matrix and no pen, kept the same way: the
+    // library measures a flattened copy each time, and thousands of lines
+    // are asked for theirs at each edit.
+    mutable std::atomic<uint64_t> m_boundsStamp{0};
+    mutable std::atomic<REAL> m_boundsX{0}, m_boundsY{0}, m_boundsWidth{0}, m_boundsHeight{0};
+    mutable std::unique_ptr<Pending> m_pending;
 };
 
 // True when points/types form a well-formed sequence of figures.
