@@ -189,11 +189,11 @@ wxImage OpaqueImageOf(Gdiplus::Bitmap& bitmap)
     return StraightImageOf(bitmap, false);
 }
 
-void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y)
+void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y, double scale)
 {
     const wxImage image = OpaqueImageOf(bitmap);
     if (image.IsOk())
-        dc.DrawBitmap(wxBitmap(image), x, y, false);
+        dc.DrawBitmap(wxBitmap(image, -1, scale), x, y, false);
 }
 
 wxBitmap ScaleBitmap(const wxBitmap& bitmap, double factor)

@@ -17,8 +17,10 @@ class Bitmap;
 
 // Draws the bitmap's colours at (x, y) of the device context, without its
 // alpha (translucent pixels show their straight colour, opaque). Nothing is
-// drawn when the bitmap's pixels cannot be read.
-void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y);
+// drawn when the bitmap's pixels cannot be read. With a scale of 2 the
+// bitmap holds the screen's own pixels, two to a window unit each way, and
+// is shown pixel for pixel at half its size in window units.
+void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y, double scale = 1.0);
 
 // The bitmap's colours as an opaque toolkit image (what DrawBitmapToDC
 // draws); an invalid image when the pixels cannot be read.
