@@ -438,8 +438,11 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
         CLandmassItem* item = picture.item;
         if (!item || !item->IsShown())
             continue;
-        if (renderer.DrawnAfresh(*item, pass))
+        if (renderer.DrawnAfresh(*item, pass)) {
+            if (pass.Unfinished(k))
+                break;
             continue;
+        }
         Gdiplus::Bitmap* bitmap = picture.picture;
         if (bitmap && !item->HasDeferredPictures() && CompositeOf(*item) == bitmap) {
             const auto w = Gdiplus::REAL(bitmap->GetWidth()), h = Gdiplus::REAL(bitmap->GetHeight());

@@ -15,6 +15,7 @@
 #include "records/LabelStyleSet.h"
 #include "render/PathClipper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -309,6 +310,32 @@ RectF DrawnReach(CItem& item)
 }
 
 }  // namespace
+
+std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenInRuns(size_t most)
+{
+    most = std::max<size_t>(most, 1);
+    std::vector<ChildLists> runs;
+    size_t inRun = most;
+    for (const ExportStep& step : ExportOrder()) {
+        const int at = SlotOf(static_cast<int>(step.type));
+        if (at < 0 || size_t(at) >= m_children.size())
+            continue;
+        const auto slot = size_t(at);
+        if ((step.type == ItemType::LightSource || step.type == ItemType::River) && !m_children[slot].empty())
+            return {};
+        for (CItem* child : m_children[slot]) {
+            if (child && child->GetChildCount() > 0)
+                return {};
+            if (inRun == most) {
+                runs.emplace_back(m_children.size());
+                inRun = 0;
+            }
+            runs.back()[slot].push_back(child);
+            ++inRun;
+        }
+    }
+    return runs;
+}
 
 std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenAmong(std::span<const RectF> areas, float margin)
 {
