@@ -24,7 +24,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -60,13 +59,6 @@ struct ScaleFixture : qlmbench::CViewBenchFixture {
         return view != nullptr;
     }
 };
-
-// Seconds per move, by map, for the growth exponent.
-std::map<int, double>& MoveSeconds()
-{
-    static std::map<int, double> seconds;
-    return seconds;
-}
 
 // One mouse move of a transform-tool drag of a selection: a landmass of
 // 120 x 90 in the visible part of the map laid over range(0) landmasses, or
@@ -119,10 +111,8 @@ void BM_SelectionDragMove(benchmark::State& state)
     const double seconds = timer.SecondsPerIteration(state);
     state.counters["per_move_ms"] = seconds * 1000.0;
     if (!children) {
-        MoveSeconds()[count] = seconds;
-        if (count > 10000 && MoveSeconds().count(10000))
-            state.counters["growth_exponent_from_10k"] =
-                qlmbench::GrowthExponent(seconds, MoveSeconds()[10000], count, 10000);
+        if (const double k = qlmbench::NoteGrowthFrom("selection drag", count, seconds, 10000); k >= 0)
+            state.counters["growth_exponent_from_10k"] = k;
     }
     view.OnSelectToolUp(context.DownPoint);
     context.Moving = false;
@@ -247,14 +237,6 @@ BENCHMARK(BM_FullRepaint)
     ->ArgNames({"zoom_percent_or_fit", "items"})
     ->Unit(benchmark::kMillisecond);
 
-// Seconds per box-select release over the whole map, by map, for the
-// growth exponent.
-std::map<int, double>& BoxSeconds()
-{
-    static std::map<int, double> seconds;
-    return seconds;
-}
-
 // The box-select release over range(1) landmasses (10,000, 50,000 or
 // 100,000), the box range(0) percent of the map (a tenth, or all of it) from
 // its top-right corner (no landmass there); each release drops the selection
@@ -287,10 +269,8 @@ void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
     state.counters["selected"] = selected;
     state.counters["per_release_ms"] = seconds * 1000.0;
     if (state.range(0) == 100) {
-        BoxSeconds()[count] = seconds;
-        if (count > 10000 && BoxSeconds().count(10000))
-            state.counters["growth_exponent_from_10k"] =
-                qlmbench::GrowthExponent(seconds, BoxSeconds()[10000], count, 10000);
+        if (const double k = qlmbench::NoteGrowthFrom("box select", count, seconds, 10000); k >= 0)
+            state.counters["growth_exponent_from_10k"] = k;
     }
 }
 BENCHMARK(BM_BoxSelectReleaseOverLandmasses)

@@ -26,7 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include <memory>
+
 
 namespace {
 
@@ -41,16 +42,27 @@ void AddRowsOfLandmasses(CAtlavantDoc& doc, int count)
             ->RebuildSelectionBox();
 }
 
+// The map on a 1920 x 1080 window; null, with the benchmark skipped,
+// without a display or a view.
+std::unique_ptr<qlmbench::CViewBenchFixture> OpenMap(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return nullptr;
+    auto fixture = std::make_unique<qlmbench::CViewBenchFixture>(kMap, wxSize(1920, 1080));
+    if (!fixture->view) {
+        state.SkipWithError("no view");
+        return nullptr;
+    }
+    return fixture;
+}
+
 // range(1) == 0: the press; else the hover after it.
 void BM_RiverClickAmongLandmasses(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
+    const std::unique_ptr<qlmbench::CViewBenchFixture> open = OpenMap(state);
+    if (!open)
         return;
-    qlmbench::CViewBenchFixture fixture(kMap, wxSize(1920, 1080));
-    if (!fixture.view) {
-        state.SkipWithError("no view");
-        return;
-    }
+    qlmbench::CViewBenchFixture& fixture = *open;
     const int count = int(state.range(0));
     const bool hover = state.range(1) != 0;
     AddRowsOfLandmasses(*fixture.doc, count);
@@ -96,22 +108,12 @@ BENCHMARK(BM_RiverClickAmongLandmasses)
     ->ArgNames({"landmasses", "hover"})
     ->Unit(benchmark::kMicrosecond);
 
-// Seconds per road click, by map, for the growth exponent.
-std::map<int, double>& RoadClickSeconds()
-{
-    static std::map<int, double> seconds;
-    return seconds;
-}
-
 void BM_RoadClickAmongLandmasses(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
+    const std::unique_ptr<qlmbench::CViewBenchFixture> open = OpenMap(state);
+    if (!open)
         return;
-    qlmbench::CViewBenchFixture fixture(kMap, wxSize(1920, 1080));
-    if (!fixture.view) {
-        state.SkipWithError("no view");
-        return;
-    }
+    qlmbench::CViewBenchFixture& fixture = *open;
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i)
         qlmtest::AddLandmass(*fixture.doc, float(i % 400 * 20 + 2), float(i / 400 * 24 + 2), 15, 18)
@@ -150,10 +152,8 @@ void BM_RoadClickAmongLandmasses(benchmark::State& state)
     if (road->GetPointCount() < 2)
         state.SkipWithError("the click added no point");
     state.counters["per_click_ms"] = seconds * 1e3;
-    RoadClickSeconds()[count] = seconds;
-    if (count > 10000 && RoadClickSeconds().count(10000))
-        state.counters["growth_exponent_from_10k"] =
-            qlmbench::GrowthExponent(seconds, RoadClickSeconds()[10000], count, 10000);
+    if (const double k = qlmbench::NoteGrowthFrom("road click", count, seconds, 10000); k >= 0)
+        state.counters["growth_exponent_from_10k"] = k;
 }
 BENCHMARK(BM_RoadClickAmongLandmasses)
     ->Arg(10000)
