@@ -320,17 +320,35 @@ void CViewPainter::CollectTopLabelHostsAt(const PointF& p, std::vector<CLandmass
 void CViewPainter::CollectTopItemsNear(std::initializer_list<PointF> points, std::vector<CLandmassItem*>& out)
 {
     out.clear();
+    std::vector<RectF> areas;
+    for (const PointF& p : points)
+        areas.emplace_back(p.X, p.Y, 0.0f, 0.0f);
+    const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
+    for (size_t index : CollectTopIndicesMeeting(areas))
+        if (CLandmassItem* item = (*items)[index].get())
+            out.push_back(item);
+}
+
+std::vector<size_t> CViewPainter::CollectTopItemsInBox(const RectF& box, const PointF& press)
+{
+    return CollectTopIndicesMeeting({box, RectF(press.X, press.Y, 0.0f, 0.0f)});
+}
+
+std::vector<size_t> CViewPainter::CollectTopIndicesMeeting(const std::vector<RectF>& areas)
+{
+    std::vector<size_t> out;
     const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
     if (!items || items->size() < 2)
-        return;
+        return out;
     UpdateTopPictures();
     // An outline or a marker is hit a few screen pixels beside it: the
     // reach covers that at any zoom, in map units.
     const double zoom = m_view.GetZoom() > 0 ? m_view.GetZoom() : 1.0;
     const float reach = float(std::max(16.0, 32.0 / zoom));
     std::vector<uint32_t> entries;
-    for (const PointF& p : points) {
-        m_pictureGrid.Query(RectF(p.X - reach, p.Y - reach, 2 * reach, 2 * reach), m_foundPictures);
+    for (const RectF& a : areas) {
+        m_pictureGrid.Query(RectF(a.X - reach, a.Y - reach, a.Width + 2 * reach, a.Height + 2 * reach),
+                            m_foundPictures);
         entries.insert(entries.end(), m_foundPictures.begin(), m_foundPictures.end());
     }
     // Entry i is top-level item i + 1.
@@ -340,10 +358,11 @@ void CViewPainter::CollectTopItemsNear(std::initializer_list<PointF> points, std
                 entries.push_back(uint32_t(i - 1));
     std::sort(entries.begin(), entries.end(), std::greater<>());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    out.reserve(entries.size());
     for (uint32_t entry : entries)
         if (size_t(entry) + 1 < items->size())
-            if (CLandmassItem* item = (*items)[size_t(entry) + 1].get())
-                out.push_back(item);
+            out.push_back(size_t(entry) + 1);
+    return out;
 }
 
 bool CViewPainter::CoverShownMap(bool whole)
