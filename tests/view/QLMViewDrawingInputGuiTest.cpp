@@ -21,6 +21,7 @@
 #include <random>
 #include <vector>
 
+#include "document/TestDocument.h"
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;
