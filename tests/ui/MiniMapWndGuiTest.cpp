@@ -5,6 +5,7 @@
 #include "ui/MiniMapWnd.h"
 
 #include "render/gdiplus/GdiPlus.h"
+#include "support/GuiTestSupport.h"
 #include "ui/MainFrameEvents.h"
 
 #include <gtest/gtest.h>
