@@ -192,12 +192,7 @@ TEST_F(MapPreviews, AWholeMiniMapMadeInPartsIsTheWholeRenderWithAnEditMadeMeanwh
 // it is drawn over several parts, and the image is the whole render.
 TEST_F(MapPreviews, AWholeMiniMapMadeInPartsShowsALandmassOfManyChildrenAsTheWholeRender)
 {
-    const double tiledFrom = CLandmassItem::GetTiledCompositePixels();
-    CLandmassItem::SetTiledCompositePixels(128.0 * 128.0);
-    struct Restore {
-        double pixels;
-        ~Restore() { CLandmassItem::SetTiledCompositePixels(pixels); }
-    } restore{tiledFrom};
+    const qlmtest::ScopedTiledCompositePixels tiled(128.0 * 128.0);
     const size_t children = 2 * CMapRenderer::kChildrenAPart + 30;
     for (size_t i = 0; i < children; ++i) {
         CItem* child = CParentItem::NewChild(i % 4 == 0 ? ItemType::Water : ItemType::Region, nullptr, nullptr);

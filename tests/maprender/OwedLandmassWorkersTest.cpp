@@ -178,12 +178,7 @@ TEST_F(OwedLandmassWorkers, AScaledRenderMadeInPartsIsTheOneMadeWhole)
 // the landmasses once, and the pixels are those of one render.
 TEST(ScaledRenderInParts, ALandmassOfManyChildrenDrawnOverSeveralPartsIsTheOneDrawnWhole)
 {
-    const double tiledFrom = CLandmassItem::GetTiledCompositePixels();
-    CLandmassItem::SetTiledCompositePixels(128.0 * 128.0);
-    struct Restore {
-        double pixels;
-        ~Restore() { CLandmassItem::SetTiledCompositePixels(pixels); }
-    } restore{tiledFrom};
+    const qlmtest::ScopedTiledCompositePixels tiled(128.0 * 128.0);
     auto doc = qlmtest::NewMap();
     CDocVars& vars = doc->GetDocVars();
     vars.GetMapSettings().Size = kOwingMapSize;
