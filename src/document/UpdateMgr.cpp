@@ -856,6 +856,18 @@ bool GoForward(const CRecordLayout& layout)
     return sorted && at <= layout.end;
 }
 
+// Whether steps compare every record (the tests' reference).
+bool& CompareEveryRecord()
+{
+    static bool every = false;
+    return every;
+}
+
+// At most this share of a map's records (and at least kFewWritten) are
+// kept as a step's written ones: past it a step compares every record.
+constexpr size_t kFewWritten = 64;
+constexpr size_t kWrittenShare = 8;
+
 // The report of the record check, empty while it is off.
 std::function<void(const wxString&)>& RecordCheckReport()
 {
@@ -1531,6 +1543,21 @@ bool CUpdateMgr::Capture(CDocVars& vars, Snapshot& into, const Snapshot* like)
             captured.records = std::move(records);
         }
     }
+    if (like == &into && captured.written) {
+        // Taken again over the newest state: apart from the state before
+        // it are the records either capture wrote, when all three share a
+        // layout.
+        if (into.written && captured.records && captured.records == into.records) {
+            std::vector<uint32_t> both;
+            std::set_union(into.written->begin(), into.written->end(), captured.written->begin(),
+                           captured.written->end(), std::back_inserter(both));
+            captured.written = std::move(both);
+        } else {
+            captured.written.reset();
+        }
+    }
+    if (!captured.records)
+        captured.written.reset();
     std::unordered_set<const void*> counted;
     captured.listMemory = ListMemory(captured, counted);
     Release(into);
@@ -1814,6 +1841,11 @@ void CUpdateMgr::NoteLiveItems(CDocVars& vars, HolderMap holders)
     m_liveHolders = std::move(holders);
 }
 
+void CUpdateMgr::SetCompareEveryRecord(bool every)
+{
+    CompareEveryRecord() = every;
+}
+
 void CUpdateMgr::SetRecordCheck(std::function<void(const wxString&)> report)
 {
     RecordCheckReport() = std::move(report);
@@ -1958,6 +1990,8 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
     };
 
     m_lastCaptureWrites = 0;
+    // The places of the records written afresh (the others are like's).
+    std::vector<uint32_t> written;
 
     CRecordSink sink(fresh);
     {
@@ -2235,6 +2269,7 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                 children.BeginRecord(oldBegin, oldEnd, runFrom, changedChildren.has_value(), bool(check),
                                      changedChildren ? &*changedChildren : nullptr);
             const size_t mark = fresh.size();
+            const size_t place = k - 1;
             item->Serialize(archive, major, minor, true);
             if (!kept) {
                 ++m_lastCaptureWrites;
@@ -2246,9 +2281,16 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
                     rewritten.push_back(item);
                 }
             }
-            if (children.EndRecord())
+            if (children.EndRecord()) {
+                written.push_back(static_cast<uint32_t>(place));
                 continue;
-            if (!settle(mark, old) && kept && archive.IsOk() &&
+            }
+            const bool settled = settle(mark, old);
+            // A record kept for the record check that came out the same
+            // holds the bytes of the one before.
+            if (!kept || !settled)
+                written.push_back(static_cast<uint32_t>(place));
+            if (!settled && kept && archive.IsOk() &&
                 !ReadTheSame(previous.Copy(old->first, old->second), fresh.substr(mark), m_featureLibrary,
                              m_textureLibrary))
                 differing.push_back(itemId);
@@ -2307,6 +2349,8 @@ bool CUpdateMgr::CaptureAgainst(CDocVars& vars, Snapshot& captured, CRecordLayou
     }
     const size_t total = sink.Position();
     records.end = static_cast<uint32_t>(std::min<size_t>(total, UINT32_MAX));
+    if (written.size() <= std::max(kFewWritten, vars.GetItems().size() / kWrittenShare))
+        captured.written = std::move(written);
 
     // The cut, piece by piece.
     size_t at = 0;      // in the new snapshot
@@ -2413,6 +2457,8 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_itemSetChanged = true;
     m_lastStepOnlyItems = false;
     m_lastStepItems.clear();
+    m_lastStepPlaces.clear();
+    m_lastStepPlacesKnown = false;
     m_lastStepReadChildren.clear();
     m_lastStepDroppedCells.clear();
     m_lastStepChildReads = 0;
@@ -2421,7 +2467,11 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_liveKnown = false;
     m_newChildrenIn.clear();
     if (live >= 0) {
-        switch (RestoreChanges(vars, slot, live)) {
+        // The items are the objects of the live state's records, in order.
+        const auto& items = vars.GetItems();
+        const bool liveObjects = holdersKnown && items.size() == m_liveItems.size() &&
+                                 CountSameObjects(items.data(), m_liveItems.data(), items.size()) == items.size();
+        switch (RestoreChanges(vars, slot, live, liveObjects)) {
         case Partial::Done: {
             for (size_t i = 0; i < m_lastStepItems.size(); ++i) {
                 const ReadChildren& read = m_lastStepReadChildren[i];
@@ -2495,18 +2545,44 @@ void CUpdateMgr::NoteChildrenChanged(const CLandmassItem* item, const std::unord
     m_changes.children[item].insert(ids.begin(), ids.end());
 }
 
-CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int live)
+const std::vector<uint32_t>* CUpdateMgr::FindRecordsApart(int slot, int live) const
+{
+    if (slot == live || CompareEveryRecord())
+        return nullptr;
+    // The later state's written records were taken against the one before
+    // it, which is still in the ring unless the later one is the oldest.
+    int later = -1;
+    if (Previous(live) == slot && live != m_oldest)
+        later = live;
+    else if (Previous(slot) == live && slot != m_oldest)
+        later = slot;
+    if (later < 0)
+        return nullptr;
+    const Snapshot& to = m_snapshots[static_cast<size_t>(slot)];
+    const Snapshot& from = m_snapshots[static_cast<size_t>(live)];
+    const Snapshot& written = m_snapshots[static_cast<size_t>(later)];
+    if (!written.written || !to.records || !from.records || !to.records->sound ||
+        (to.records != from.records && !(*to.records == *from.records)))
+        return nullptr;
+    return &*written.written;
+}
+
+CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int live, bool liveObjects)
 {
     const Snapshot& to = m_snapshots[static_cast<size_t>(slot)];
     const Snapshot& from = m_snapshots[static_cast<size_t>(live)];
     auto& items = vars.GetItems();
     if (!to.records || !from.records || from.records->Count() != items.size())
         return Partial::Whole;
+    // Between neighbours of one layout whose items are the live state's
+    // objects only the records the later step wrote may differ: those
+    // alone are looked at, the places read where they lie.
+    const std::vector<uint32_t>* apart = liveObjects ? FindRecordsApart(slot, live) : nullptr;
     // One copy of the places when both states share them.
-    const CRecordLayout::CReader toAt(*to.records);
+    const CRecordLayout::CReader toAt(*to.records, !apart);
     std::optional<CRecordLayout::CReader> fromOwn;
     if (to.records != from.records)
-        fromOwn.emplace(*from.records);
+        fromOwn.emplace(*from.records, !apart);
     const CRecordLayout::CReader& fromAt = fromOwn ? *fromOwn : toAt;
     const CSnapshotBytes target(to);
     const CSnapshotBytes present(from);
@@ -2517,11 +2593,18 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     // The present items must be the live state's records, in its order.
     // With the same layout each record pairs with the item at its place;
     // else by id, which must not repeat.
-    const bool sameLayout = to.records == from.records || *to.records == *from.records;
+    const bool sameLayout = apart || to.records == from.records || *to.records == *from.records;
     std::unordered_map<int32_t, size_t> presentIndex;
     if (!sameLayout)
         presentIndex.reserve(items.size());
-    for (size_t k = 0; k < items.size(); ++k) {
+    const size_t count = toAt.Count();
+    // The target records looked at: the ones apart, else every one.
+    auto recordAt = [apart](size_t c) { return apart ? size_t((*apart)[c]) : c; };
+    const size_t looked = apart ? apart->size() : count;
+    if (apart && !apart->empty() && apart->back() >= count)
+        return Partial::Whole;
+    for (size_t c = 0; c < (apart ? looked : items.size()); ++c) {
+        const size_t k = recordAt(c);
         const int32_t id = fromAt.Id(k);
         if (id != items[k]->GetId() || fromAt.Offset(k + 1) < fromAt.Offset(k))
             return Partial::Whole;
@@ -2633,34 +2716,35 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
 
     // What each target record is: an item kept as it is, one read again in
     // place, or one made.
+    // Each entry c stands for the target record recordAt(c).
     constexpr size_t kNone = std::numeric_limits<size_t>::max();
-    const size_t count = toAt.Count();
-    std::vector<size_t> source(count, kNone);
-    std::vector<bool> same(count, false);
-    std::vector<std::unique_ptr<CLandmassItem>> made(count);
+    std::vector<size_t> source(looked, kNone);
+    std::vector<bool> same(looked, false);
+    std::vector<std::unique_ptr<CLandmassItem>> made(looked);
     std::vector<bool> taken(sameLayout ? 0 : items.size(), false);
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t c = 0; c < looked; ++c) {
+        const size_t k = recordAt(c);
         if (toAt.Offset(k + 1) < toAt.Offset(k))
             return Partial::Whole;
         if (sameLayout) {
-            source[k] = k;
+            source[c] = k;
         } else if (const auto found = presentIndex.find(toAt.Id(k)); found != presentIndex.end()) {
             if (taken[found->second])
                 return Partial::Whole;  // an id twice in the target
             taken[found->second] = true;
-            source[k] = found->second;
+            source[c] = found->second;
         }
-        if (source[k] != kNone)
-            same[k] = sameRecord(k, source[k]);
-        if (same[k])
+        if (source[c] != kNone)
+            same[c] = sameRecord(k, source[c]);
+        if (same[c])
             continue;
         // Read apart first: a record that cannot be read changes nothing.
         auto item = std::make_unique<CLandmassItem>();
         item->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
-        if (!readRecord(*item, k, source[k] == kNone ? std::nullopt : std::optional<size_t>(source[k]), true))
+        if (!readRecord(*item, k, source[c] == kNone ? std::nullopt : std::optional<size_t>(source[c]), true))
             return Partial::Failed;
-        if (source[k] == kNone)
-            made[k] = std::move(item);
+        if (source[c] == kNone)
+            made[c] = std::move(item);
     }
     const size_t toHead = toAt.Offset(0), fromHead = fromAt.Offset(0);
     const bool headSame = toHead == fromHead && target.SameRun(0, present, 0, toHead);
@@ -2685,46 +2769,54 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
         int32_t stored = 0;
         vars.SerializeHead(archive, major, minor, m_textureLibrary, true, stored);
     }
-    std::vector<std::unique_ptr<CLandmassItem>> ordered;
-    ordered.reserve(count);
     size_t reads = 0;
     bool readAll = true;
     // Whether the children the reads took away are known to have left
     // their cells in the dropped ones (else the document settles them all).
     bool setFollowed = true;
-    for (size_t k = 0; k < count; ++k) {
-        if (source[k] == kNone) {
-            m_lastStepItems.push_back(made[k].get());
+    // With one layout every item stays at its place; else the list takes
+    // the target's order.
+    std::vector<std::unique_ptr<CLandmassItem>> ordered;
+    if (!sameLayout)
+        ordered.reserve(count);
+    for (size_t c = 0; c < looked; ++c) {
+        const size_t k = recordAt(c);
+        if (source[c] == kNone) {
+            m_lastStepItems.push_back(made[c].get());
             m_lastStepReadChildren.emplace_back();
-            ordered.push_back(std::move(made[k]));
+            ordered.push_back(std::move(made[c]));
             ++reads;
             continue;
         }
-        std::unique_ptr<CLandmassItem>& item = items[source[k]];
-        if (!same[k]) {
+        std::unique_ptr<CLandmassItem>& item = items[source[c]];
+        if (!same[c]) {
             // The children the read takes away leave their cells behind.
             ReadChildren read;
             if (childRuns) {
-                readAll = readKeepingChildren(*item, k, source[k], read) && readAll;
+                readAll = readKeepingChildren(*item, k, source[c], read) && readAll;
                 if (read.all)
                     setFollowed = false;
             } else {
                 std::vector<Gdiplus::Bitmap**> held;
                 CollectChildCells(*item, held);
-                readAll = readRecord(*item, k, source[k], false) && readAll;
+                readAll = readRecord(*item, k, source[c], false) && readAll;
                 std::vector<Gdiplus::Bitmap**> kept;
                 CollectChildCells(*item, kept);
                 AddCellsGone(held, kept, m_lastStepDroppedCells);
             }
             m_lastStepItems.push_back(item.get());
+            m_lastStepPlaces.push_back(source[c]);
             m_lastStepReadChildren.push_back(std::move(read));
             ++reads;
         }
-        ordered.push_back(std::move(item));
+        if (!sameLayout)
+            ordered.push_back(std::move(item));
     }
-    const bool setChanged = ordered.size() != items.size() ||
+    const bool setChanged = (!sameLayout && ordered.size() != items.size()) ||
                             std::any_of(source.begin(), source.end(), [](size_t s) { return s == kNone; });
-    items = std::move(ordered);
+    if (!sameLayout)
+        items = std::move(ordered);
+    m_lastStepPlacesKnown = sameLayout && !setChanged;
     m_lastStepReads = reads;
     m_itemSetChanged = setChanged || !setFollowed;
     // The settings came out the same when the head differs at most in its

@@ -22,7 +22,10 @@
 // that cannot be read leaves the map untouched. Two records that lie at the
 // same places of the same chunks are the same without a look at their bytes,
 // so a step costs about what it changed: one that moved one item among
-// 10,000 compares a few records byte for byte and reads one. Within a
+// 10,000 compares a few records byte for byte and reads one. Between two
+// states next to each other in the ring with one layout only the records
+// the later one's step wrote are compared (each snapshot keeps their
+// places): what a step costs follows them, not the map. Within a
 // changed record the same goes for the item's children: those whose records
 // hold the same bytes in both states (paired through the blocks of places
 // the two states share, then by id) are passed over in runs and stay the
@@ -209,6 +212,13 @@ public:
     // The top-level items the last Undo or Redo read again in place or
     // made, whatever else it read (empty after one that read every item).
     const std::vector<CLandmassItem*>& GetLastStepReadItems() const { return m_lastStepItems; }
+    // The places among the map's items of those, in the same order, when
+    // the step left every item at its place (null otherwise): each
+    // landmass the step read or made is at one of them.
+    const std::vector<size_t>* GetLastStepReadPlaces() const
+    {
+        return m_lastStepPlacesKnown ? &m_lastStepPlaces : nullptr;
+    }
     // What of each of those items, in the same order, the step read again:
     // every child (all), or only the children listed, each with what it
     // holds; the other children stayed the objects they were.
@@ -252,6 +262,10 @@ public:
     // never recorded, since undoing it could put the one in place of the
     // other.
     int32_t GetLastSharedId() const { return m_sharedId; }
+    // Tests: with every on, each undo and redo compares every record of the
+    // two states, as the reference for the steps that look only at the
+    // records their step wrote.
+    static void SetCompareEveryRecord(bool every);
     // Tests: damages the snapshot of a slot in place of memory gone bad. The
     // chunks the slot shares with others stay as they are.
     void DamageSnapshot(int slot, SnapshotDamage damage);
@@ -340,6 +354,13 @@ private:
         // What its lists of blocks and its layout hold, counted as though
         // no other slot shared them (ListMemory), once it is held.
         size_t listMemory = 0;
+        // The places of the records written afresh when it was taken
+        // against the state before it in the ring, in order: with the same
+        // layout as that state, every other record holds the bytes of the
+        // record at its place there, so a step between the two looks at
+        // these alone. None when not known (written whole, against another
+        // state, or most records written).
+        std::optional<std::vector<uint32_t>> written;
     };
     // For each child (at any depth) of a top-level item, that item, and the
     // id of the item's own child whose record holds the child's (the child's
@@ -442,7 +463,11 @@ private:
     // read apart, so a damaged one leaves vars untouched (Failed). Whole
     // when vars do not match live's layout, ids repeat or a slot has no
     // offsets: the caller reads everything.
-    Partial RestoreChanges(CDocVars& vars, int slot, int live);
+    Partial RestoreChanges(CDocVars& vars, int slot, int live, bool liveObjects);
+    // The places of the only records that may differ between two states
+    // next to each other in the ring with one layout (the later one's
+    // written ones); null when they are not known.
+    const std::vector<uint32_t>* FindRecordsApart(int slot, int live) const;
     // Moves to target (Undo, Redo).
     [[nodiscard]] bool StepTo(CDocVars& vars, int target);
     // After a failure: reads the current state back into vars with its
@@ -488,6 +513,8 @@ private:
     size_t m_lastStepReads = 0;
     size_t m_lastStepChildReads = 0;
     std::vector<CLandmassItem*> m_lastStepItems;
+    std::vector<size_t> m_lastStepPlaces;
+    bool m_lastStepPlacesKnown = false;
     std::vector<ReadChildren> m_lastStepReadChildren;
     std::vector<Gdiplus::Bitmap**> m_lastStepDroppedCells;
     bool m_lastStepOnlyItems = false;

@@ -5,7 +5,12 @@
 #include "items/landmass/LandmassItem.h"
 #include "items/shape/WindroseItem.h"
 
-void UpdateWindroses(CAtlavantDoc& doc)
+namespace {
+
+// Hands the document's border, its shown flag and the map settings to the
+// windroses of items and to the working one.
+template <class Items>
+void UpdateWindrosesOf(CAtlavantDoc& doc, const Items& items)
 {
     CDocVars& vars = doc.GetDocVars();
     const CMapBorder& border = vars.GetBorder();
@@ -18,9 +23,22 @@ void UpdateWindroses(CAtlavantDoc& doc)
         windrose->SetDocumentSettings(border, shown);
         windrose->SetMapSize(settings);
     };
-    for (const auto& top : vars.GetItems())
-        if (const std::vector<CItem*>* windroses = top->GetChildrenOfType(int(ItemType::Windrose)))
-            for (CItem* windrose : *windroses)
-                update(windrose);
+    for (const auto& top : items)
+        if (top)
+            if (const std::vector<CItem*>* windroses = top->GetChildrenOfType(int(ItemType::Windrose)))
+                for (CItem* windrose : *windroses)
+                    update(windrose);
     update(doc.GetWorkingItem(ItemType::Windrose));
+}
+
+}  // namespace
+
+void UpdateWindroses(CAtlavantDoc& doc)
+{
+    UpdateWindrosesOf(doc, doc.GetDocVars().GetItems());
+}
+
+void UpdateWindroses(CAtlavantDoc& doc, const std::vector<CLandmassItem*>& items)
+{
+    UpdateWindrosesOf(doc, items);
 }

@@ -246,13 +246,22 @@ void CQLMView::ClearAllSelections(bool notify)
         // rest: what a clear resets of it (its picked figure, grab, drag
         // and handle) only a selection uses, and a selection sets afresh;
         // the view's state reaches it when it is next drawn or asked.
-        const CViewContext context(GetViewContext());
-        for (const auto& top : DocVars()->GetItems()) {
-            CItem* item = top.get();
-            if (!item || (!item->IsSelected() && !item->HasSelectedChildren()))
-                continue;
-            item->SetSelected(false, Gdiplus::PointF(), context);
-            item->ClearSelectedChildren();
+        // While the selection count stays where nothing was seen selected,
+        // no item holds a selection and none is looked at.
+        const uint64_t stamp = SelectionStamp::Now();
+        if (stamp != m_nothingSelectedAt) {
+            const CViewContext context(GetViewContext());
+            bool none = true;
+            for (const auto& top : DocVars()->GetItems()) {
+                CItem* item = top.get();
+                if (!item || (!item->IsSelected() && !item->HasSelectedChildren()))
+                    continue;
+                item->SetSelected(false, Gdiplus::PointF(), context);
+                item->ClearSelectedChildren();
+                none = none && !item->IsSelected() && !item->HasSelectedChildren();
+            }
+            if (none && stamp == SelectionStamp::Now())
+                m_nothingSelectedAt = stamp;
         }
         // Clearing ends as a clear of an unselected item would.
         ForgetSelectedBeforeCall();

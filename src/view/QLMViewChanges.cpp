@@ -8,6 +8,7 @@
 #include "view/MapSetup.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
+#include "view/ViewPainter.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/UpdateMgr.h"
@@ -262,6 +263,7 @@ bool CQLMView::StepHistory(bool undo)
     };
     std::vector<RectF> places;
     const bool placed = action == UNDO_ACTION_MOVE && subject != UNDO_SUBJECT_MAP && addPlaces(places);
+    const uint64_t stampsBefore = CLandmassItem::GetLatestChangeStamp();
     const std::optional<Gdiplus::RectF> stepped = undo ? document->Undo() : document->Redo();
     ResetHostedInProgressItems();
     if (!stepped) {
@@ -274,10 +276,18 @@ bool CQLMView::StepHistory(bool undo)
         return false;
     }
     Gdiplus::RectF changed = *stepped;
+    // The landmasses the step read are the only ones it stamped anew.
+    if (const std::vector<size_t>* readPlaces = document->GetUndoHistory().GetLastStepReadPlaces())
+        Painter().NoteRestampedAt(stampsBefore, *readPlaces);
     if (GetMapSettings() != settingsBefore)
         Commands().MapSetup().FollowMapSettings();
-    // The windroses the step made anew know nothing yet of the map.
-    UpdateWindroses(*m_doc);
+    // The windroses the step made anew know nothing yet of the map: those
+    // of the items it read, when it kept the rest and the settings.
+    const std::vector<CLandmassItem*>* readAlone = document->GetUndoHistory().GetLastStepItems();
+    if (readAlone && GetMapSettings() == settingsBefore)
+        UpdateWindroses(*m_doc, *readAlone);
+    else
+        UpdateWindroses(*m_doc);
     // The label styles came back with the map's state; the items draw from
     // their own copies, which take them before they are drawn again.
     if (subject == UNDO_SUBJECT_AUTO_LABEL)

@@ -212,6 +212,11 @@ std::vector<CViewPainter::TopPicture> CViewPainter::GatherTopPictures()
     return pictures;
 }
 
+void CViewPainter::NoteRestampedAt(uint64_t since, std::vector<size_t> places)
+{
+    m_restamped = Restamped{since, CLandmassItem::GetLatestChangeStamp(), std::move(places)};
+}
+
 CViewPainter::PictureKey CViewPainter::KeyOf(const CLandmassItem* item)
 {
     return item ? PictureKey{item, item->GetId(), item->GetChangeStamp()} : PictureKey{};
@@ -250,7 +255,18 @@ void CViewPainter::UpdateTopPictures()
                       CountSameObjects(items->data() + 1, m_pictureObjects.data(), m_pictureObjects.size()) ==
                           m_pictureObjects.size();
     const uint64_t latest = CLandmassItem::GetLatestChangeStamp();
-    if (same && latest != m_pictureKeysStamp) {
+    std::optional<Restamped> restamped;
+    restamped.swap(m_restamped);
+    // Every landmass that took a stamp since the keys were compared is at
+    // one of the places noted.
+    const bool noted = same && restamped && restamped->since == m_pictureKeysStamp && restamped->until == latest &&
+                       std::all_of(restamped->places.begin(), restamped->places.end(),
+                                   [&](size_t place) { return place < items->size(); });
+    if (noted) {
+        for (size_t place : restamped->places)
+            if (place >= 1 && KeyOf((*items)[place].get()) != m_pictureKeys[place - 1])
+                LookUpTopPicture(static_cast<uint32_t>(place - 1));
+    } else if (same && latest != m_pictureKeysStamp) {
         // Landmasses were made, assigned or read since the keys were last
         // compared: one of them may lie where another was looked up, or be
         // one looked up that read another record. Those are looked up again.

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CItem;
@@ -98,6 +99,12 @@ public:
     // the last call (the redraw queue's moved area; every one when it names
     // no area). A repaint with nothing changed looks up nothing.
     void UpdateTopPictures();
+    // Tells the next update which landmasses took new change stamps since
+    // the latest stamp was since (a step of the history that read those
+    // alone, at places among the map's items): when its keys were compared
+    // at since and no landmass took a stamp after the note, it compares the
+    // keys of those places alone.
+    void NoteRestampedAt(uint64_t since, std::vector<size_t> places);
     // The top-level landmasses above the base that a hit or coast test at
     // one of points may accept, from the topmost down: those whose pictures
     // in the index lie within reach of a point, and every selected one (its
@@ -165,6 +172,14 @@ private:
     // every update as runs of addresses.
     std::vector<const CLandmassItem*> m_pictureObjects;
     uint64_t m_pictureKeysStamp = 0;
+    // The last NoteRestampedAt: since, the latest stamp at the note, and
+    // the places.
+    struct Restamped {
+        uint64_t since = 0;
+        uint64_t until = 0;
+        std::vector<size_t> places;
+    };
+    std::optional<Restamped> m_restamped;
     // The index of m_pictures' rectangles (entry i is m_pictures[i]) over
     // the map of the size it was made for, and the entries a query found.
     CRectGrid m_pictureGrid;

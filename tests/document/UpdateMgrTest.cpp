@@ -387,6 +387,106 @@ TEST(UpdateMgr, ARandomWalkOfEditsAndStepsAlwaysEndsInTheStateOfTheHistory)
     }
 }
 
+// The steps between neighbouring states look only at the records the later
+// one's step wrote. Against the same walk taken with every record compared
+// (the reference), over a ring small enough to wrap: named moves, records
+// that grow and shrink, items made and taken away, the order and the map's
+// own settings changed, a step amended in place, one that names nothing,
+// steps past the end of the ring, with the record check on and off. After
+// each undo or redo both maps hold the same bytes, the state the history
+// holds, and both steps read the same items.
+TEST(UpdateMgr, StepsBetweenNeighboursReadWhatAStepComparingEveryRecordReads)
+{
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked ? "record check on" : "record check off");
+        if (!checked)
+            CUpdateMgr::SetRecordCheck(nullptr);
+        Islands fast(300, 6), every(300, 6);
+        std::mt19937 random(20270102);
+        auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+        int32_t nextId = 1000;
+        // The places of the items the last step read, in the map's order.
+        auto readPlaces = [](Islands& map) {
+            std::vector<size_t> places;
+            const auto& items = map.vars.GetItems();
+            for (const CLandmassItem* item : map.history.GetLastStepReadItems())
+                for (size_t k = 0; k < items.size(); ++k)
+                    if (items[k].get() == item)
+                        places.push_back(k);
+            return places;
+        };
+        for (int round = 0; round < 300; ++round) {
+            const int what = static_cast<int>(pick(12));
+            const size_t at = pick(fast.vars.GetItems().size());
+            if (what >= 8) {
+                const bool undo = what < 10;
+                const bool fastStepped = undo ? fast.history.Undo(fast.vars) : fast.history.Redo(fast.vars);
+                CUpdateMgr::SetCompareEveryRecord(true);
+                const bool everyStepped = undo ? every.history.Undo(every.vars) : every.history.Redo(every.vars);
+                CUpdateMgr::SetCompareEveryRecord(false);
+                ASSERT_EQ(fastStepped, everyStepped) << "round " << round;
+                const std::string bytes = qlmtest::SnapshotBytes(fast.vars);
+                ASSERT_EQ(bytes, qlmtest::SnapshotBytes(every.vars)) << "round " << round;
+                ASSERT_EQ(bytes, fast.history.GetSnapshotBytes(fast.history.GetCurrent())) << "round " << round;
+                EXPECT_EQ(readPlaces(fast), readPlaces(every)) << "round " << round;
+                EXPECT_EQ(fast.history.GetLastStepReadCount(), every.history.GetLastStepReadCount()) << round;
+                EXPECT_EQ(fast.history.GetLastStepItems() == nullptr, every.history.GetLastStepItems() == nullptr)
+                    << "round " << round;
+                EXPECT_EQ(fast.history.HasLastStepChangedTheItemSet(), every.history.HasLastStepChangedTheItemSet())
+                    << "round " << round;
+                continue;
+            }
+            for (Islands* map : {&fast, &every}) {
+                auto& items = map->vars.GetItems();
+                std::vector<int32_t> named;
+                switch (what) {
+                case 0:
+                case 1:
+                    qlmtest::MoveLandmass(map->Item(at), 3, -2);
+                    named.push_back(map->Item(at).GetId());
+                    break;
+                case 2:  // grows
+                    map->Item(at).GetPath()->AddLine(PointF(1, 2), PointF(3, float(round)));
+                    named.push_back(map->Item(at).GetId());
+                    break;
+                case 3:  // shrinks
+                    map->Item(at).GetPath()->Reset();
+                    map->Item(at).GetPath()->AddRectangle(RectF(4, 4, 20, 20));
+                    named.push_back(map->Item(at).GetId());
+                    break;
+                case 4:
+                    named.push_back(map->InsertIsland(at, nextId));
+                    break;
+                case 5:
+                    named.push_back(items[at]->GetId());
+                    if (items.size() > 2)
+                        items.erase(items.begin() + std::ptrdiff_t(at));
+                    break;
+                case 6:  // the order, or the map's own settings, naming nothing
+                    if (round % 2)
+                        std::swap(items[at], items[items.size() - 1 - at]);
+                    else
+                        map->vars.GetMapSettings().Size = wxSize(500 + round, 400);
+                    break;
+                default:  // the newest step amended with another move, naming it alone
+                    qlmtest::MoveLandmass(map->Item(at), -1, 4);
+                    named.push_back(map->Item(at).GetId());
+                    break;
+                }
+                map->vars.GetUndoRecord().ItemIds = named;
+                const bool amend = what == 7 && map->history.GetCurrent() == map->history.GetNewest() &&
+                                   map->history.CanUndo();
+                ASSERT_TRUE(amend ? map->history.ReplaceNewest(map->vars) : map->history.Push(map->vars))
+                    << "round " << round;
+            }
+            if (what == 4)
+                ++nextId;
+            ASSERT_EQ(qlmtest::SnapshotBytes(fast.vars), qlmtest::SnapshotBytes(every.vars)) << "round " << round;
+        }
+    }
+    qlmtest::CheckUndoRecords();
+}
+
 // A step is written against the state before it, reusing the chunks of
 // the records it did not change: whatever the edit (records that grow or
 // shrink, new, gone or reordered items, the map's own settings, a step

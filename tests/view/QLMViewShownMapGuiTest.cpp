@@ -579,6 +579,60 @@ TEST_F(ShownMapTest, UndoAndRedoShowTheMapAsItWasBeforeAndAfterTheEdit)
     }
 }
 
+TEST_F(ShownMapTest, MovesUndoneAndRedoneOneByOneShowAndSaveWhatTheirStatesHeld)
+{
+    // Landmasses moved one at a time, each move recorded over the area it
+    // names, then every step undone and redone as Edit > Undo and Redo do,
+    // another landmass selected before each (the step clears it), painted
+    // as the frame paints: after each, what the view holds is the map
+    // rendered afresh, the window the copy of the whole map, nothing is
+    // selected, and the map saves the bytes it saved in that state. Two
+    // steps with no paint between end the walk.
+    doc->GetDocVars().GetShorelineSettings().SetShow(false);
+    ASSERT_TRUE(doc->ResetUndo(20));
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    auto& items = doc->GetDocVars().GetItems();
+    std::vector<std::string> states{qlmtest::MapBytes(doc->GetDocVars())};
+    for (const size_t i : {3u, 11u, 25u, 12u}) {
+        CLandmassItem& land = *items[i];
+        RectF changed = land.GetTotalBounds();
+        qlmtest::MoveLandmass(land, 230, -40);
+        RectF::Union(changed, changed, land.GetTotalBounds());
+        changed.Inflate(4, 4);
+        view->RecordChange(
+            CViewChange::OfItemType(UNDO_ACTION_MOVE, int(ItemType::Landmass)).Ids({land.GetId()}).Rect(changed));
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        states.push_back(qlmtest::MapBytes(doc->GetDocVars()));
+        ASSERT_TRUE(states.back() != states[states.size() - 2]) << "landmass " << i << " did not move";
+        EXPECT_EQ(HeldDifference(), "") << "after moving landmass " << i;
+    }
+    auto noneSelected = [&] {
+        return std::none_of(items.begin(), items.end(),
+                            [](const auto& item) { return item->IsSelected() || item->HasSelectedChildren(); });
+    };
+    size_t state = states.size() - 1;
+    auto step = [&](bool undo) {
+        ASSERT_TRUE(SelectWhole(items[30]->GetId()));
+        ASSERT_TRUE(view->StepHistory(undo));
+        state = undo ? state - 1 : state + 1;
+        EXPECT_TRUE(noneSelected()) << "state " << state;
+        EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == states[state]) << "state " << state;
+    };
+    for (const bool undo : {true, false})
+        for (size_t n = 1; n < states.size(); ++n) {
+            step(undo);
+            view->PaintToBuffer();
+            EXPECT_EQ(HeldDifference(), "") << (undo ? "undone to state " : "redone to state ") << state;
+            EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << (undo ? "undone to state " : "redone to state ") << state;
+        }
+    step(true);
+    step(true);
+    view->PaintToBuffer();
+    EXPECT_EQ(HeldDifference(), "") << "two undos, then the paint";
+}
+
 TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebuiltWhole)
 {
     // 36 lights on the map root, every fourth a beam, overlapping many deep
