@@ -18,6 +18,7 @@
 #include "ui/DesktopOpener.h"
 #include "ui/KBShortcutsDlg.h"
 #include "ui/SizeSettingsDlg.h"
+#include "ui/ToolOptionsWndWx.h"
 #include "ui/LayersWnd.h"
 #include "ui/MainFrameEvents.h"
 #include "ui/NotesEditDlg.h"
@@ -110,6 +111,7 @@ void CMainFrameWx::BindEventTable()
         {8118, &F::OnTogglePane, &F::OnUpdateTogglePane},
         {8119, &F::OnTogglePane, &F::OnUpdateTogglePane},
         {8120, &F::OnTogglePane, &F::OnUpdateTogglePane},
+        {8125, &F::OnTogglePane, &F::OnUpdateTogglePane},
         {8121, &F::OnSizeSettings, &F::OnUpdateEnabled},
         {ID_RESET_WORKSPACE, &F::OnResetWorkspace, &F::OnUpdateEnabled},
         {8123, &F::OnAppTheme, &F::OnUpdateAppTheme},
@@ -532,6 +534,7 @@ wxAuiPaneInfo* CMainFrameWx::FindTogglePane(int id)
     case 8118: window = m_toolbars[TOOLBAR_MAP]; break;
     case 8119: window = m_toolbars[TOOLBAR_VIEW]; break;
     case 8120: window = m_toolbars[TOOLBAR_TOOL]; break;
+    case 8125: window = m_toolOptions; break;
     default: return nullptr;
     }
     if (!window)

@@ -230,6 +230,7 @@ const MenuEntry kSettingsMenu[] = {
         {8118, wxTRANSLATE("Map"), "", MenuKind::Check, ""},
         {8119, wxTRANSLATE("View"), "", MenuKind::Check, ""},
         {8120, wxTRANSLATE("Tools"), "", MenuKind::Check, ""},
+        {8125, wxTRANSLATE("Tool Options"), "", MenuKind::Check, ""},
     {0, "", "", MenuKind::End, ""},
     {8122, wxTRANSLATE("Reset Workspace..."), "", MenuKind::Normal, wxTRANSLATE("Resets  toolbars, windows and pallets to default positions")},
     {0, "", "", MenuKind::Separator, ""},

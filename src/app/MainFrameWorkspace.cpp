@@ -180,6 +180,14 @@ const wxString kPresetsPane = wxS("Presets");
 const wxString kPropertiesPane = wxS("Properties");
 const wxString kTutorialPane = wxS("Tutorial Window");
 
+// The tool options' pane is as large as its window asks, whatever a layout
+// said: the frame's first layout is taken before any tool has filled the
+// bar, and gives it no size.
+void FitToolOptionsPane(wxAuiManager& aui, const wxWindow& options)
+{
+    aui.GetPane(kToolOptionsPane).BestSize(options.GetBestSize());
+}
+
 wxString Translated(const char* text)
 {
     return wxGetTranslation(wxString::FromUTF8(text));
@@ -277,8 +285,7 @@ void CMainFrameWx::CreateToolbarsAndPanes()
     // A pane the stored arrangement shows keeps the sizes it gave.
     BuildShownPanes();
     DragAcceptFiles(true);
-    // The tool options' size follows its window, whatever the layout said.
-    m_aui.GetPane(kToolOptionsPane).BestSize(m_toolOptions->GetBestSize());
+    FitToolOptionsPane(m_aui, *m_toolOptions);
     FlowToolbars();
     m_aui.Update();
 }
@@ -500,6 +507,7 @@ void CMainFrameWx::LoadDefaultLayout()
     m_aui.GetPane(kToolPalettePane).BestSize(m_paletteBestSize).MinSize(m_paletteMinSize).Show();
     m_aui.GetPane(kTutorialPane).Show(m_appSettings.m_tutorialMode);
     BuildShownPanes();
+    FitToolOptionsPane(m_aui, *m_toolOptions);
     FlowToolbars();
     m_aui.Update();
     PlaceTutorialPane();

@@ -3,6 +3,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/GridPreviewStatic.h"
 #include "ui/ImageThumbnails.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 
@@ -56,44 +57,39 @@ wxRect CBorderPreviewStatic::MapRectFor(const wxSize& size, double* scale) const
     return shown;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CBorderPreviewStatic::RenderPreview(const wxSize& size)
+std::unique_ptr<Gdiplus::Bitmap> CBorderPreviewStatic::RenderPreview(const wxSize& size, int scale)
 {
-    if (!Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
-        return nullptr;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok)
-        return nullptr;
-    Gdiplus::Graphics g(bitmap.get());
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    const Gdiplus::RectF client(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
-    g.SetClip(client);
-    // The same ground rule as the grid's preview: white, or black under a
-    // light line.
-    const Gdiplus::SolidBrush ground{Gdiplus::Color(CGridPreviewStatic::BackgroundFor(m_border.GetLineColor()))};
-    g.FillRectangle(&ground, client);
-    if (m_mapSize.x > 0 && m_mapSize.y > 0) {
-        double scale = 1.0;
-        const wxRect map = MapRectFor(size, &scale);
-        m_drawn.SetLibraries(m_borderLibrary, m_textureLibrary);
-        m_drawn = m_border;
-        g.TranslateTransform(Gdiplus::REAL(map.x), Gdiplus::REAL(map.y));
-        g.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(scale));
-        g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        m_drawn.DrawToMap(g, m_mapSize.x, m_mapSize.y);
-        return bitmap;
-    }
-    CMapBorder border;
-    border.SetLibraries(m_borderLibrary, m_textureLibrary);
-    border = m_border;
-    border.DrawBorder(g, size.x, size.y, true, 1.0);
-    return bitmap;
+    return RenderWindowPicture(size, scale, [&](Gdiplus::Graphics& g) {
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        const Gdiplus::RectF client(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
+        // The same ground rule as the grid's preview: white, or black under
+        // a light line.
+        const Gdiplus::SolidBrush ground{Gdiplus::Color(CGridPreviewStatic::BackgroundFor(m_border.GetLineColor()))};
+        g.FillRectangle(&ground, client);
+        if (m_mapSize.x > 0 && m_mapSize.y > 0) {
+            double mapScale = 1.0;
+            const wxRect map = MapRectFor(size, &mapScale);
+            m_drawn.SetLibraries(m_borderLibrary, m_textureLibrary);
+            m_drawn = m_border;
+            g.TranslateTransform(Gdiplus::REAL(map.x), Gdiplus::REAL(map.y));
+            g.ScaleTransform(Gdiplus::REAL(mapScale), Gdiplus::REAL(mapScale));
+            g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+            m_drawn.DrawToMap(g, m_mapSize.x, m_mapSize.y);
+            return;
+        }
+        CMapBorder border;
+        border.SetLibraries(m_borderLibrary, m_textureLibrary);
+        border = m_border;
+        border.DrawBorder(g, size.x, size.y, true, 1.0);
+    });
 }
 
 void CBorderPreviewStatic::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize()))
-        DrawBitmapToDC(*bitmap, dc, 0, 0);
+    const int s = DevicePixelsOf(*this);
+    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize(), s))
+        DrawBitmapToDC(*bitmap, dc, 0, 0, s);
 }
 
 void CBorderPreviewStatic::OnEraseBackground(wxEraseEvent&) {}

@@ -37,9 +37,9 @@ public:
     // at (window pixels a map pixel).
     wxRect MapRectFor(const wxSize& size, double* scale = nullptr) const;
 
-    // What a paint of a window of that size shows. Null when no bitmap of
-    // that size can be made.
-    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size);
+    // What a paint of a window of that size shows, in scale of the screen's
+    // pixels to a unit. Null when no bitmap of that size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size, int scale = 1);
 
 private:
     void OnPaint(wxPaintEvent& event);

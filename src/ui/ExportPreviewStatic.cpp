@@ -33,7 +33,7 @@ FittedPlacement CExportPreviewStatic::Render(Gdiplus::Graphics& graphics, const 
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
     graphics.FillRectangle(&white, 0.0f, 0.0f, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y));
-    const FittedPlacement placement = m_picture.Draw(graphics, client);
+    const FittedPlacement placement = m_picture.Draw(graphics, client, DevicePixels());
     if (m_settings.IsTiled())
         DrawTileGrid(graphics, placement.rect.X, placement.rect.Y, placement.rect.Width, placement.rect.Height);
     return placement;

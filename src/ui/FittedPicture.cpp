@@ -26,18 +26,19 @@ void CFittedPicture::SetSource(Gdiplus::Bitmap* picture, const wxSize& size)
     m_copyClient = wxSize();
 }
 
-FittedPlacement CFittedPicture::Draw(Gdiplus::Graphics& graphics, const wxSize& client)
+FittedPlacement CFittedPicture::Draw(Gdiplus::Graphics& graphics, const wxSize& client, int scale)
 {
+    scale = std::max(1, scale);
     const FittedPlacement placement = FitPicture(client, m_size);
     if (!m_picture || placement.IsEmpty())
         return placement;
     const int pw = int(m_picture->GetWidth()), ph = int(m_picture->GetHeight());
     if (pw <= 0 || ph <= 0)
         return placement;
-    const int cw = int(placement.rect.Width), ch = int(placement.rect.Height);
+    const int cw = int(placement.rect.Width) * scale, ch = int(placement.rect.Height) * scale;
     if (cw < 1 || ch < 1)
         return placement;
-    if (!m_copy || m_copyClient != client) {
+    if (!m_copy || m_copyClient != client || m_copyScale != scale) {
         m_copy.reset();
         if (Gdiplus::Bitmap::IsAllocatable(cw, ch)) {
             auto copy = std::make_unique<Gdiplus::Bitmap>(cw, ch, Gdiplus::PixelFormat32bppPARGB);
@@ -48,6 +49,7 @@ FittedPlacement CFittedPicture::Draw(Gdiplus::Graphics& graphics, const wxSize& 
                             Gdiplus::REAL(pw), Gdiplus::REAL(ph), Gdiplus::UnitPixel);
                 m_copy = std::move(copy);
                 m_copyClient = client;
+                m_copyScale = scale;
             }
         }
     }

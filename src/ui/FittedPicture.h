@@ -29,13 +29,16 @@ public:
     void SetSource(Gdiplus::Bitmap* picture, const wxSize& size);
     Gdiplus::Bitmap* GetPicture() const { return m_picture; }
     const wxSize& GetSourceSize() const { return m_size; }
-    // Draws the picture fitted into the client area; returns the placement
-    // (empty, and nothing drawn, without a picture or area).
-    FittedPlacement Draw(Gdiplus::Graphics& graphics, const wxSize& client);
+    // Draws the picture fitted into the client area (window units) of a
+    // graphics with scale of its pixels to a unit: the copy has as many
+    // pixels as it fills. Returns the placement (empty, and nothing drawn,
+    // without a picture or area).
+    FittedPlacement Draw(Gdiplus::Graphics& graphics, const wxSize& client, int scale = 1);
 
 private:
     Gdiplus::Bitmap* m_picture = nullptr;
     wxSize m_size;
     std::unique_ptr<Gdiplus::Bitmap> m_copy;
     wxSize m_copyClient;
+    int m_copyScale = 1;
 };

@@ -3,6 +3,7 @@
 #include "map/MapGrid.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 
@@ -37,41 +38,39 @@ uint32_t CGridPreviewStatic::BackgroundFor(uint32_t lineColor)
 }
 
 std::unique_ptr<Gdiplus::Bitmap> RenderPreviewOnGround(const wxSize& size, uint32_t lineColor,
-                                                       const std::function<void(Gdiplus::Graphics&)>& draw)
+                                                       const std::function<void(Gdiplus::Graphics&)>& draw,
+                                                       int scale)
 {
-    if (size.x < 1 || size.y < 1 || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
-        return nullptr;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok)
-        return nullptr;
-    Gdiplus::Graphics g(bitmap.get());
-    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    const Gdiplus::RectF client(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y));
-    g.SetClip(client);
-    const Gdiplus::SolidBrush ground{Gdiplus::Color(CGridPreviewStatic::BackgroundFor(lineColor))};
-    g.FillRectangle(&ground, client);
-    draw(g);
-    return bitmap;
+    return RenderWindowPicture(size, scale, [&](Gdiplus::Graphics& g) {
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        const Gdiplus::SolidBrush ground{Gdiplus::Color(CGridPreviewStatic::BackgroundFor(lineColor))};
+        g.FillRectangle(&ground, Gdiplus::RectF(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y)));
+        draw(g);
+    });
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CGridPreviewStatic::RenderPreview(const wxSize& size)
+std::unique_ptr<Gdiplus::Bitmap> CGridPreviewStatic::RenderPreview(const wxSize& size, int scale)
 {
-    return RenderPreviewOnGround(size, m_settings.LineColor, [&](Gdiplus::Graphics& g) {
-        // The preview shows the top-left quarter of a grid twice its size,
-        // whatever the map's size.
-        m_settings.SetGridSize(2 * size.x, 2 * size.y);
-        CMapGrid grid(m_settings);
-        Gdiplus::PointF at(0, 0);
-        grid.DrawGrid(g, at, false, 1);
-    });
+    return RenderPreviewOnGround(
+        size, m_settings.LineColor,
+        [&](Gdiplus::Graphics& g) {
+            // The preview shows the top-left quarter of a grid twice its
+            // size, whatever the map's size.
+            m_settings.SetGridSize(2 * size.x, 2 * size.y);
+            CMapGrid grid(m_settings);
+            Gdiplus::PointF at(0, 0);
+            grid.DrawGrid(g, at, false, 1);
+        },
+        scale);
 }
 
 void CGridPreviewStatic::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize()))
-        DrawBitmapToDC(*bitmap, dc, 0, 0);
+    const int s = DevicePixelsOf(*this);
+    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize(), s))
+        DrawBitmapToDC(*bitmap, dc, 0, 0, s);
 }
 
 void CGridPreviewStatic::OnEraseBackground(wxEraseEvent&) {}

@@ -17,12 +17,14 @@ class Bitmap;
 class Graphics;
 }  // namespace Gdiplus
 
-// A preview's picture of that size: the ground CGridPreviewStatic::
+// A preview's picture of a window of that size at scale of the screen's
+// pixels to a unit (see RenderWindowPicture): the ground CGridPreviewStatic::
 // BackgroundFor gives under lines of lineColor, then draw on an
-// anti-aliased graphics clipped to the picture. Null when no bitmap of that
-// size can be made.
+// anti-aliased graphics in window units clipped to the window. Null when no
+// bitmap of that size can be made.
 std::unique_ptr<Gdiplus::Bitmap> RenderPreviewOnGround(const wxSize& size, uint32_t lineColor,
-                                                       const std::function<void(Gdiplus::Graphics&)>& draw);
+                                                       const std::function<void(Gdiplus::Graphics&)>& draw,
+                                                       int scale = 1);
 
 class CGridPreviewStatic : public wxWindow {
 public:
@@ -38,9 +40,10 @@ public:
     // part): white up to a luminance of 150, else black.
     static uint32_t BackgroundFor(uint32_t lineColor);
     // What a paint of a window of that size shows: the ground, then the
-    // grid of the settings on an area twice the size. Null when no bitmap of
-    // that size can be made.
-    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size);
+    // grid of the settings on an area twice the size, in scale of the
+    // screen's pixels to a unit. Null when no bitmap of that size can be
+    // made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size, int scale = 1);
 
 private:
     void OnPaint(wxPaintEvent& event);

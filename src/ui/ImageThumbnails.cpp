@@ -196,6 +196,25 @@ void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y, double scal
         dc.DrawBitmap(wxBitmap(image, -1, scale), x, y, false);
 }
 
+std::unique_ptr<Gdiplus::Bitmap> RenderWindowPicture(const wxSize& size, int scale,
+                                                     const std::function<void(Gdiplus::Graphics&)>& draw)
+{
+    scale = std::max(1, scale);
+    if (size.x < 1 || size.y < 1 || !Gdiplus::Bitmap::IsAllocatable(double(size.x) * scale, double(size.y) * scale))
+        return nullptr;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x * scale, size.y * scale, Gdiplus::PixelFormat32bppPARGB);
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    {
+        Gdiplus::Graphics graphics(bitmap.get());
+        if (scale > 1)
+            graphics.ScaleTransform(Gdiplus::REAL(scale), Gdiplus::REAL(scale));
+        graphics.SetClip(Gdiplus::RectF(0, 0, Gdiplus::REAL(size.x), Gdiplus::REAL(size.y)));
+        draw(graphics);
+    }
+    return bitmap;
+}
+
 wxBitmap ScaleBitmap(const wxBitmap& bitmap, double factor)
 {
     if (!bitmap.IsOk() || !std::isfinite(factor))

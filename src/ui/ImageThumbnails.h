@@ -5,15 +5,21 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
+
+#include <functional>
+#include <memory>
 
 class wxDC;
 class wxGenericImageList;
 class wxImage;
+class wxWindow;
 
 namespace Gdiplus {
 class Bitmap;
-}
+class Graphics;
+}  // namespace Gdiplus
 
 // Draws the bitmap's colours at (x, y) of the device context, without its
 // alpha (translucent pixels show their straight colour, opaque). Nothing is
@@ -21,6 +27,14 @@ class Bitmap;
 // bitmap holds the screen's own pixels, two to a window unit each way, and
 // is shown pixel for pixel at half its size in window units.
 void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y, double scale = 1.0);
+
+// The picture a window of size (window units) shows at scale of the
+// screen's pixels to a unit each way: size times scale pixels, on which
+// draw gets a graphics that takes window units (scaled by scale, clipped to
+// the window's area). Null when no bitmap of that size can be made. Shown
+// by DrawBitmapToDC with the same scale, pixel for pixel.
+std::unique_ptr<Gdiplus::Bitmap> RenderWindowPicture(const wxSize& size, int scale,
+                                                     const std::function<void(Gdiplus::Graphics&)>& draw);
 
 // The bitmap's colours as an opaque toolkit image (what DrawBitmapToDC
 // draws); an invalid image when the pixels cannot be read.

@@ -8,6 +8,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/ItemTypeUiFactories.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -346,7 +347,7 @@ void CItemPreviewStatic::OnPaint(wxPaintEvent&)
 
 int CItemPreviewStatic::DevicePixels() const
 {
-    return std::max(1, int(std::lround(GetContentScaleFactor())));
+    return DevicePixelsOf(*this);
 }
 
 void CItemPreviewStatic::OnEraseBackground(wxEraseEvent&)

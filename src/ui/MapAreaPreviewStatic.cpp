@@ -153,9 +153,10 @@ int CMapAreaPreviewStatic::HitTest(const PointF& p, bool& inside)
     inside = false;
     if (!m_box.IsValid())
         return CSelectionBox::HANDLE_NONE;
-    const double factor = GetContentScaleFactor();
+    // The handles are sized in window units, which the screen's scale
+    // already enlarges.
     inside = m_box.ContainsPoint(p, 0.0);
-    return m_box.HitTestHandle(p, 0.0, 1.0, factor);
+    return m_box.HitTestHandle(p, 0.0, 1.0, 1.0);
 }
 
 void CMapAreaPreviewStatic::Render(Gdiplus::Graphics& graphics, const wxSize& client)
@@ -165,7 +166,7 @@ void CMapAreaPreviewStatic::Render(Gdiplus::Graphics& graphics, const wxSize& cl
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
     graphics.FillRectangle(&white, 0.0f, 0.0f, REAL(client.x), REAL(client.y));
-    m_picture.Draw(graphics, client);
+    m_picture.Draw(graphics, client, DevicePixels());
     BuildBox(client);
     if (!m_box.IsValid())
         return;
@@ -173,7 +174,7 @@ void CMapAreaPreviewStatic::Render(Gdiplus::Graphics& graphics, const wxSize& cl
     const PointF centre(REAL(r.Width * 0.5 + r.X), REAL(r.Height * 0.5 + r.Y));
     // The eight segments between the handles, the handle squares and the
     // centre mark; no rotate handle.
-    m_box.DrawHandles(&graphics, centre, false, true, false, 1.0, 0.0, GetContentScaleFactor(), false, false);
+    m_box.DrawHandles(&graphics, centre, false, true, false, 1.0, 0.0, 1.0, false, false);
 }
 
 void CMapAreaPreviewStatic::OnDrawGdi(Gdiplus::Graphics& graphics, const wxRect&)

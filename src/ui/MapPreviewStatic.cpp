@@ -11,6 +11,7 @@
 #include "ui/ImageThumbnails.h"
 #include "ui/ItemPreviewStatic.h"
 #include "ui/ItemTypeUiFactories.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -515,15 +516,20 @@ void CMapPreviewStatic::OnPaint(wxPaintEvent&)
 void CMapPreviewStatic::DrawPreview(wxDC& dc)
 {
     const wxSize size = GetClientSize();
-    std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(size.x, size.y);
+    const int pixels = DevicePixelsOf(*this);
+    std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(size.x, size.y, pixels);
     if (bitmap)
-        DrawBitmapToDC(*bitmap, dc, 0, 0);
+        DrawBitmapToDC(*bitmap, dc, 0, 0, pixels);
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CMapPreviewStatic::RenderPreview(int w, int h)
+std::unique_ptr<Gdiplus::Bitmap> CMapPreviewStatic::RenderPreview(int width, int height, int pixels)
 {
-    if (w <= 0 || h <= 0)
+    if (width <= 0 || height <= 0)
         return nullptr;
+    // The layout fills the picture, which has pixels of the screen's to a
+    // window unit.
+    pixels = std::max(1, pixels);
+    const int w = width * pixels, h = height * pixels;
     ++m_paintCount;
     const double s = w / kLayoutWidth;
     Gdiplus::Matrix scale;
@@ -549,9 +555,9 @@ std::unique_ptr<Gdiplus::Bitmap> CMapPreviewStatic::RenderPreview(int w, int h)
     }
 
     // The frame, over everything.
-    Gdiplus::Pen pen(Gdiplus::Color(0xff000000), 2.0f);
-    const wxPoint origin = GetClientAreaOrigin();
-    graphics.DrawRectangle(&pen, REAL(origin.x), REAL(origin.y), REAL(w - 1), REAL(h - 1));
+    Gdiplus::Pen pen(Gdiplus::Color(0xff000000), REAL(2 * pixels));
+    const wxPoint origin = GetClientAreaOrigin() * pixels;
+    graphics.DrawRectangle(&pen, REAL(origin.x), REAL(origin.y), REAL(w - pixels), REAL(h - pixels));
     return bitmap;
 }
 

@@ -75,9 +75,10 @@ public:
 
     // Draws the whole preview onto the device context.
     void DrawPreview(wxDC& dc);
-    // The picture of a preview of w x h pixels (what DrawPreview copies to
-    // the window); null for an empty size.
-    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(int w, int h);
+    // The picture of a preview of width x height window units with pixels
+    // of the screen's to a unit each way (what DrawPreview copies to the
+    // window); null for an empty size.
+    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(int width, int height, int pixels = 1);
     // The paints drawn so far.
     int GetPaintCount() const { return m_paintCount; }
 

@@ -2,6 +2,7 @@
 
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
+#include "view/GdiCanvas.h"
 #include "view/ViewEvents.h"
 #include "ui/MainFrameEvents.h"
 
@@ -235,7 +236,7 @@ bool CMiniMapWnd::RenderChangedArea(const CMiniMapSource& source)
 
 int CMiniMapWnd::DevicePixels() const
 {
-    return std::max(1, int(std::lround(GetContentScaleFactor())));
+    return DevicePixelsOf(*this);
 }
 
 wxSize CMiniMapWnd::GetDeviceClientSize() const

@@ -3,6 +3,7 @@
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/combo.h>
 #include <wx/odcombo.h>
@@ -18,15 +19,10 @@ void DrawListRow(const wxComboCtrl& list, wxDC& dc, const wxRect& rect, int flag
 {
     const int w = rect.width;
     const int h = rect.height;
-    if (w <= 0 || h <= 0)
-        return;
-    Gdiplus::Bitmap row(w, h, Gdiplus::PixelFormat32bppPARGB);
-    if (row.GetLastStatus() != Gdiplus::Ok)
-        return;
-    {
-        Gdiplus::Graphics graphics(&row);
+    // The row's picture has a pixel for each of the screen's.
+    const int s = DevicePixelsOf(list);
+    const std::unique_ptr<Gdiplus::Bitmap> row = RenderWindowPicture(rect.GetSize(), s, [&](Gdiplus::Graphics& graphics) {
         CUtilities::SetGraphicsQuality(&graphics, 2);
-        graphics.SetClip(Gdiplus::RectF(0, 0, Gdiplus::REAL(w), Gdiplus::REAL(h)));
         const wxColour background = list.GetBackgroundColour();
         if (background.IsOk()) {
             const bool highlighted = (flags & wxODCB_PAINTING_SELECTED) && !(flags & wxODCB_PAINTING_CONTROL);
@@ -35,6 +31,7 @@ void DrawListRow(const wxComboCtrl& list, wxDC& dc, const wxRect& rect, int flag
         }
         CUtilities::SetGraphicsQuality(&graphics, 2);
         sample(graphics, w, h);
-    }
-    DrawBitmapToDC(row, dc, rect.x, rect.y);
+    });
+    if (row)
+        DrawBitmapToDC(*row, dc, rect.x, rect.y, s);
 }

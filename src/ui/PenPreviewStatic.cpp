@@ -5,6 +5,7 @@
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 
@@ -129,13 +130,14 @@ std::vector<PointF> CPenPreviewStatic::StrokePoints(const wxSize& size) const
     }
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CPenPreviewStatic::RenderPreview(const wxSize& size, Gdiplus::ARGB ground) const
+std::unique_ptr<Gdiplus::Bitmap> CPenPreviewStatic::RenderPreview(const wxSize& size, Gdiplus::ARGB ground,
+                                                                  int scale) const
 {
-    if (size.x < 1 || size.y < 1 || !Gdiplus::Bitmap::IsAllocatable(size.x, size.y))
-        return nullptr;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(size.x, size.y, Gdiplus::PixelFormat32bppPARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok)
-        return nullptr;
+    return RenderWindowPicture(size, scale, [&](Gdiplus::Graphics& graphics) { DrawPreview(graphics, size, ground); });
+}
+
+void CPenPreviewStatic::DrawPreview(Gdiplus::Graphics& graphics, const wxSize& size, Gdiplus::ARGB ground) const
+{
     Gdiplus::GraphicsPath stroke(Gdiplus::FillModeAlternate);
     const std::vector<PointF> points = StrokePoints(size);
     if (m_settings.PenType == CToolSettings::kPenLine && points.size() == 2)
@@ -145,7 +147,6 @@ std::unique_ptr<Gdiplus::Bitmap> CPenPreviewStatic::RenderPreview(const wxSize& 
                         m_settings.PenType == CToolSettings::kPenFractal      ? REAL(m_settings.Tension)
                         : m_settings.PenType == CToolSettings::kPenBezier     ? 1.0f
                                                                               : kBezierFractalTension);
-    Gdiplus::Graphics graphics(bitmap.get());
     CUtilities::SetGraphicsQuality(&graphics, 2);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const Gdiplus::SolidBrush fill{Gdiplus::Color(ground)};
@@ -159,7 +160,6 @@ std::unique_ptr<Gdiplus::Bitmap> CPenPreviewStatic::RenderPreview(const wxSize& 
     }
     const Gdiplus::Pen pen(Gdiplus::Color(ArgbOf(GetForegroundColour(), 0xFF000000u)), 2.0f);
     graphics.DrawPath(&pen, &stroke);
-    return bitmap;
 }
 
 void CPenPreviewStatic::OnPaint(wxPaintEvent&)
@@ -168,8 +168,9 @@ void CPenPreviewStatic::OnPaint(wxPaintEvent&)
     const wxWindow* parent = GetParent();
     const Gdiplus::ARGB ground =
         ArgbOf(parent ? parent->GetBackgroundColour() : GetBackgroundColour(), 0xFFFFFFFFu);
-    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize(), ground))
-        DrawBitmapToDC(*bitmap, dc, 0, 0);
+    const int s = DevicePixelsOf(*this);
+    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize(), ground, s))
+        DrawBitmapToDC(*bitmap, dc, 0, 0, s);
 }
 
 void CPenPreviewStatic::OnEraseBackground(wxEraseEvent&) {}

@@ -60,8 +60,11 @@ public:
     std::vector<Gdiplus::PointF> StrokePoints(const wxSize& size) const;
     std::vector<Gdiplus::PointF> GuidePoints(const wxSize& size) const;
     // What a paint of a window of that size shows, over the colour ground
-    // (ARGB): null when no bitmap of that size can be made.
-    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size, Gdiplus::ARGB ground) const;
+    // (ARGB), in scale of the screen's pixels to a unit: null when no bitmap
+    // of that size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size, Gdiplus::ARGB ground, int scale = 1) const;
+    // Draws that picture on a graphics in window units.
+    void DrawPreview(Gdiplus::Graphics& graphics, const wxSize& size, Gdiplus::ARGB ground) const;
 
 private:
     void OnPaint(wxPaintEvent& event);

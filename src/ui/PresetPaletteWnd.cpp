@@ -18,6 +18,7 @@
 #include "ui/PictureGrid.h"
 #include "ui/NewThemeDlg.h"
 #include "ui/ResourceBitmap.h"
+#include "view/GdiCanvas.h"
 #include "view/ViewEvents.h"
 
 #include <wx/aui/aui.h>
@@ -561,29 +562,26 @@ void CPresetPaletteWnd::RenderPresetThumbnail(wxImageList& list, const CPreset& 
     // An unreadable preset shows no style: a blank thumbnail.
     const CItemProperties* record = preset.IsReadable() ? preset.GetProperties() : nullptr;
     wxBitmap thumbnail;
-    if (w > 0 && h > 0) {
-        Bitmap bitmap(w, h, PixelFormat32bppARGB);
-        if (bitmap.GetLastStatus() == Ok) {
-            const ARGB ground = preset.Type == int(ItemType::LightSource) ? 0xFF2F4F4Fu : 0xFFFFFFFFu;
-            {
-                Graphics graphics(&bitmap);
-                graphics.Clear(Color(ground));
-                if (record) {
-                    std::unique_ptr<CItemProperties> copy(record->Clone());
-                    CItemPreviewRenderer renderer;
-                    renderer.SetItemType(int(copy->GetItemType()), m_pictureLibrary);
-                    renderer.SetProperties(copy.get(), wxString(), false);
-                    graphics.SetClip(RectF(0, 0, REAL(w), REAL(h)), CombineModeReplace);
-                    graphics.SetTextRenderingHint(TextRenderingHintAntiAliasGridFit);
-                    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-                    graphics.SetCompositingQuality(CompositingQualityHighSpeed);
-                    renderer.Draw(graphics, 0, 0, w, h, ground);
-                }
-            }
-            const wxImage image = OpaqueImageOf(bitmap);
-            if (image.IsOk())
-                thumbnail = wxBitmap(image);
+    // The thumbnail has a pixel for each of the screen's.
+    const int s = DevicePixelsOf(*this);
+    const ARGB ground = preset.Type == int(ItemType::LightSource) ? 0xFF2F4F4Fu : 0xFFFFFFFFu;
+    const std::unique_ptr<Bitmap> bitmap = RenderWindowPicture(size, s, [&](Graphics& graphics) {
+        graphics.Clear(Color(ground));
+        if (record) {
+            std::unique_ptr<CItemProperties> copy(record->Clone());
+            CItemPreviewRenderer renderer;
+            renderer.SetItemType(int(copy->GetItemType()), m_pictureLibrary);
+            renderer.SetProperties(copy.get(), wxString(), false);
+            graphics.SetTextRenderingHint(TextRenderingHintAntiAliasGridFit);
+            graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+            graphics.SetCompositingQuality(CompositingQualityHighSpeed);
+            renderer.Draw(graphics, 0, 0, w, h, ground);
         }
+    });
+    if (bitmap) {
+        const wxImage image = OpaqueImageOf(*bitmap);
+        if (image.IsOk())
+            thumbnail = wxBitmap(image, -1, double(s));
     }
     if (!thumbnail.IsOk() && w > 0 && h > 0) {
         wxImage blank(w, h);

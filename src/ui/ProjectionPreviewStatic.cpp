@@ -4,6 +4,7 @@
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/GridPreviewStatic.h"
 #include "ui/ImageThumbnails.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 
@@ -34,25 +35,29 @@ void CProjectionPreviewStatic::SetMapSize(const wxSize& size)
     m_mapHeight = size.GetHeight();
 }
 
-std::unique_ptr<Gdiplus::Bitmap> CProjectionPreviewStatic::RenderPreview(const wxSize& size) const
+std::unique_ptr<Gdiplus::Bitmap> CProjectionPreviewStatic::RenderPreview(const wxSize& size, int scale) const
 {
-    return RenderPreviewOnGround(size, m_settings.LineColor, [&](Gdiplus::Graphics& g) {
-        // The map shrinks to the preview's width; before a map is known the
-        // graticule is shown at its own size.
-        const double f = m_mapWidth > 0 ? double(float(size.x) / float(m_mapWidth)) : 1.0;
-        CMapProjection overlay;
-        CProjectionSettings reduced = m_settings;
-        reduced.Width = int32_t(std::trunc(m_settings.Width * f));
-        reduced.LabelFont.SetSize(m_settings.LabelFont.GetSize() * f);
-        static_cast<CProjectionSettings&>(overlay) = reduced;
-        overlay.Draw(g, size.x, size.y, false, 1.0);
-    });
+    return RenderPreviewOnGround(
+        size, m_settings.LineColor,
+        [&](Gdiplus::Graphics& g) {
+            // The map shrinks to the preview's width; before a map is known
+            // the graticule is shown at its own size.
+            const double f = m_mapWidth > 0 ? double(float(size.x) / float(m_mapWidth)) : 1.0;
+            CMapProjection overlay;
+            CProjectionSettings reduced = m_settings;
+            reduced.Width = int32_t(std::trunc(m_settings.Width * f));
+            reduced.LabelFont.SetSize(m_settings.LabelFont.GetSize() * f);
+            static_cast<CProjectionSettings&>(overlay) = reduced;
+            overlay.Draw(g, size.x, size.y, false, 1.0);
+        },
+        scale);
 }
 
 void CProjectionPreviewStatic::Draw(wxDC& dc)
 {
-    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize()))
-        DrawBitmapToDC(*bitmap, dc, 0, 0);
+    const int s = DevicePixelsOf(*this);
+    if (std::unique_ptr<Gdiplus::Bitmap> bitmap = RenderPreview(GetClientSize(), s))
+        DrawBitmapToDC(*bitmap, dc, 0, 0, s);
 }
 
 void CProjectionPreviewStatic::OnPaint(wxPaintEvent&)

@@ -26,9 +26,9 @@ public:
     // The map the settings are for; the next paint uses it.
     void SetMapSize(const wxSize& size);
 
-    // What a paint of a window of that size shows. Null when no bitmap of
-    // that size can be made.
-    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size) const;
+    // What a paint of a window of that size shows, in scale of the screen's
+    // pixels to a unit. Null when no bitmap of that size can be made.
+    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size, int scale = 1) const;
     void Draw(wxDC& dc);
 
 private:

@@ -6,9 +6,11 @@
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ImageThumbnails.h"
+#include "view/GdiCanvas.h"
 
 #include <wx/dcclient.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Gdiplus;
@@ -119,10 +121,10 @@ RectF CShorelinePreviewStatic::GetIslandBounds() const
     return bounds;
 }
 
-std::unique_ptr<Bitmap> CShorelinePreviewStatic::RenderPreview(const wxSize& size)
+std::unique_ptr<Bitmap> CShorelinePreviewStatic::RenderPreview(const wxSize& size, int scale)
 {
     const int cw = size.x, ch = size.y;
-    if (!Bitmap::IsAllocatable(cw, ch))
+    if (cw < 1 || ch < 1 || !Bitmap::IsAllocatable(double(cw) * std::max(1, scale), double(ch) * std::max(1, scale)))
         return nullptr;
     // The island moves to the middle (after the first paint, by nothing).
     CLandmassItem& island = *m_items[1];
@@ -136,28 +138,25 @@ std::unique_ptr<Bitmap> CShorelinePreviewStatic::RenderPreview(const wxSize& siz
         base->Transform(&move);
         island.ReplacePaths(path.get(), base.get());
     }
-    auto bitmap = std::make_unique<Bitmap>(cw, ch, PixelFormat32bppPARGB);
-    if (bitmap->GetLastStatus() != Ok)
-        return nullptr;
-    Graphics g(bitmap.get());
-    CUtilities::SetGraphicsQuality(&g, 2);
-    g.SetClip(RectF(0, 0, REAL(cw), REAL(ch)));
-    CMapCanvas canvas;
-    canvas.SetPictureLibrary(m_library);
-    canvas.ApplyProperties(m_canvas);
-    canvas.Draw(g, cw, ch, 2, 1.0);
-    m_shoreline.Update(wxSize(cw, ch), m_items, 2, false, 1.0, RectF());
-    m_shoreline.Draw(g, wxSize(cw, ch));
-    island.Draw(&g, false, false, 1.0);
-    return bitmap;
+    return RenderWindowPicture(size, scale, [&](Graphics& g) {
+        CUtilities::SetGraphicsQuality(&g, 2);
+        CMapCanvas canvas;
+        canvas.SetPictureLibrary(m_library);
+        canvas.ApplyProperties(m_canvas);
+        canvas.Draw(g, cw, ch, 2, 1.0);
+        m_shoreline.Update(wxSize(cw, ch), m_items, 2, false, 1.0, RectF());
+        m_shoreline.Draw(g, wxSize(cw, ch));
+        island.Draw(&g, false, false, 1.0);
+    });
 }
 
 void CShorelinePreviewStatic::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     ++m_paintCount;
-    if (std::unique_ptr<Bitmap> bitmap = RenderPreview(GetClientSize()))
-        DrawBitmapToDC(*bitmap, dc, 0, 0);
+    const int s = DevicePixelsOf(*this);
+    if (std::unique_ptr<Bitmap> bitmap = RenderPreview(GetClientSize(), s))
+        DrawBitmapToDC(*bitmap, dc, 0, 0, s);
 }
 
 void CShorelinePreviewStatic::OnEraseBackground(wxEraseEvent&) {}

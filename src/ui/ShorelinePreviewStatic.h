@@ -38,9 +38,10 @@ public:
     // The library of the background texture and the Sketch texture.
     void SetPictureLibrary(CPictureLibrary* library);
 
-    // What a paint of a window of that size shows (null when no bitmap of
-    // that size can be made). The island is centred in it first.
-    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size);
+    // What a paint of a window of that size shows, in scale of the screen's
+    // pixels to a unit (null when no bitmap of that size can be made). The
+    // island is centred in it first.
+    std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size, int scale = 1);
     // The island's bounds, in window pixels.
     Gdiplus::RectF GetIslandBounds() const;
     // Paints so far (for tests: the same settings twice repaint once).

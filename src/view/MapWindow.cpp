@@ -1,6 +1,7 @@
 #include "view/MapWindow.h"
 
 #include "view/ArrangeCommands.h"
+#include "view/GdiCanvas.h"
 #include "view/QLMView.h"
 #include "view/ViewCommands.h"
 #include "view/ViewEvents.h"
@@ -194,8 +195,7 @@ void CMapWindow::DoScroll(int x, int y)
 
 int CMapWindow::DeviceScale() const
 {
-    // GTK scales windows by whole numbers only.
-    return std::max(1, int(std::lround(GetContentScaleFactor())));
+    return DevicePixelsOf(*this);
 }
 
 wxSize CMapWindow::GetDeviceSize() const

@@ -155,7 +155,7 @@ std::vector<wxString> Names(wxMenu* menu)
 }
 
 const std::set<int> kCheckEntries = {8063, 8064, 8072, 8079, 8081, 8083, 8086, 8089, 8090, 8091, 8092, 8093,
-                                     8104, 8106, 8111, 8112, 8113, 8114, 8116, 8117, 8118, 8119, 8120, 8126,
+                                     8104, 8106, 8111, 8112, 8113, 8114, 8116, 8117, 8118, 8119, 8120, 8125, 8126,
                                      8127, 8129, 8130, 8131, 8137, 8138, 8139, 8140, 8142, 8143, 8144};
 const std::set<int> kStockEntries = {wxID_NEW,  wxID_OPEN, wxID_CLOSE, wxID_SAVE,     wxID_SAVEAS,
                                      wxID_CUT,  wxID_COPY, wxID_PASTE, wxID_SELECTALL};
@@ -699,6 +699,54 @@ TEST_F(Workspace, TheFirstLayoutLeavesTheMapAndTheMenusClear)
     }
     EXPECT_EQ(parent, m_frame);
     EXPECT_TRUE(style & wxCENTRE);
+}
+
+// Reset Workspace in a frame that fills the screen, as the program opens:
+// the options bar comes back docked in a row of its own below the main
+// toolbars, as wide as its tool's controls and as high as they are, and a
+// tool chosen afterwards shows its bar there (at_scale_2.* again at scale 2).
+TEST_F(Workspace, ResetWorkspaceDocksTheOptionsBarInARowOfItsOwn)
+{
+    CAppSettings settings;
+    settings.m_tutorialMode = false;
+    Open(settings);
+    m_frame->Maximize();
+    qlmtest::Settle();
+    NewMap();
+    {
+        DialogAnswerHook yes(wxID_YES);
+        wxCommandEvent reset(wxEVT_MENU, 8122);
+        m_frame->ProcessWindowEvent(reset);
+    }
+    qlmtest::Settle();
+    wxAuiPaneInfo& options = Pane("Tool Options Window");
+    ASSERT_TRUE(options.IsOk());
+    EXPECT_TRUE(options.IsShown());
+    EXPECT_TRUE(options.IsDocked());
+    wxWindow* bar = options.window;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsShownOnScreen());
+    const wxRect shown = bar->GetScreenRect();
+    const wxSize wanted = bar->GetBestSize();
+    EXPECT_GE(shown.height, wanted.y) << "the bar's controls are cut";
+    const wxRect file = Pane("File Toolbar").window->GetScreenRect();
+    EXPECT_FALSE(shown.Intersects(file)) << "the bar lies over the main toolbar";
+    EXPECT_GT(shown.GetTop(), file.GetTop());
+    EXPECT_FALSE(shown.Intersects(m_frame->GetToolPalette()->GetScreenRect())) << "the bar lies over the palette";
+
+    // Settings > Toolbars > Tool Options hides the bar and brings it back.
+    wxMenuItem* entry = Find(m_frame->GetMenuBar(), 8125);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetItemLabelText(), wxS("Tool Options"));
+    EXPECT_TRUE(entry->IsCheckable());
+    for (const bool showing : {false, true}) {
+        wxCommandEvent toggle(wxEVT_MENU, 8125);
+        m_frame->ProcessWindowEvent(toggle);
+        qlmtest::Settle();
+        EXPECT_EQ(options.IsShown(), showing);
+        EXPECT_EQ(bar->IsShownOnScreen(), showing);
+    }
+    EXPECT_GE(bar->GetScreenRect().height, bar->GetBestSize().y);
 }
 
 TEST_F(Workspace, ResetWorkspaceShowsTheTutorialInTutorialMode)

@@ -14,6 +14,7 @@
 #include "ui/MovePresetDlg.h"
 #include "ui/NewThemeDlg.h"
 #include "ui/ResourceBitmap.h"
+#include "view/GdiCanvas.h"
 #include "view/ViewEvents.h"
 
 #include <wx/aui/aui.h>
@@ -360,8 +361,12 @@ TEST_F(PresetPane, ThumbnailsFollowThePresetSizeAndLightSourcesHaveADarkGround)
         pane->ShowPresetsForType(int(ItemType::LightSource), nullptr, nullptr);
         wxImageList* images = pane->GetListImages(0);
         ASSERT_EQ(images->GetImageCount(), 1);
+        // A pixel for each of the screen's (at_scale_2.*: twice the
+        // thumbnail's units each way), shown at the thumbnail's size.
+        const int s = DevicePixelsOf(*pane);
+        EXPECT_EQ(images->GetBitmap(0).GetScaledSize(), pane->GetThumbnailSize());
         const wxImage lamp = images->GetBitmap(0).ConvertToImage();
-        EXPECT_EQ(lamp.GetSize(), pane->GetThumbnailSize());
+        EXPECT_EQ(lamp.GetSize(), pane->GetThumbnailSize() * s);
         // The light fills the thumbnail inside its frame, its glow fading
         // towards the corners over the dark ground, never the white one.
         const auto brightness = [&](int x, int y) { return lamp.GetRed(x, y) + lamp.GetGreen(x, y) + lamp.GetBlue(x, y); };
