@@ -16,6 +16,7 @@
 #include <wx/sizer.h>
 
 #include <array>
+#include <functional>
 
 class CToolSettings;
 
@@ -45,6 +46,14 @@ public:
     // buttons; fits the pane and sets its minimum size.
     void SetIconSize(int uiSize);
     int GetIconSize() const { return m_iconSize; }
+    // The width the frame gives the pane (0 while it is not docked along
+    // the frame: as wide as its widest toolbar). A toolbar wider than that
+    // folds its controls onto more lines; the pane grows as high as the
+    // shown toolbar then needs, and calls back whoever lays it out (see
+    // SetOnSizeNeeded) when a switch changes that.
+    void SetRoom(int width);
+    int GetRoom() const { return m_room; }
+    void SetOnSizeNeeded(std::function<void()> onSizeNeeded) { m_onSizeNeeded = std::move(onSizeNeeded); }
     // The icon colour set (0 "Blue", else "Orange") of the image buttons.
     void SetAppColor(int color);
     int GetAppColor() const { return m_iconColorSet; }
@@ -59,10 +68,17 @@ public:
     // The toolbar in the pane's sizer, or null.
     wxWindow* GetShownToolbar() const;
 
+protected:
+    wxSize DoGetBestSize() const override;
+
 private:
     int FindRow(int kind, int toolId) const;
     // Makes the toolbar of a row once and gives it what the pane was told.
     COptionsToolbar* Make(int index) const;
+    // Hands the room to the made toolbars and sets the pane's least size:
+    // the room (or its one line's width) across, and the highest toolbar's
+    // line or the lines of the shown one down.
+    void FitRoom();
 
     wxBoxSizer* m_toolbarSizer = nullptr;
     // Mutable: a toolbar is made by the first call that needs it, a query too.
@@ -70,6 +86,12 @@ private:
     mutable std::array<bool, kToolbarCount> m_made{};
     // Whether SetIconSize gave the pane its minimum size.
     bool m_sized = false;
+    // What one line of every toolbar needs (the highest and the widest
+    // made), and the room the frame gives.
+    mutable wxSize m_lineSize;
+    wxSize m_barSize;
+    int m_room = 0;
+    std::function<void()> m_onSizeNeeded;
     int m_currentKind = 0;
     int m_currentTool = 40;
     ToolbarHandOver m_handOver;

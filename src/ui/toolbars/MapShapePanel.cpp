@@ -1,6 +1,7 @@
 #include "ui/toolbars/MapShapePanel.h"
 
 #include "ui/toolbars/MapUnits.h"
+#include "ui/toolbars/ToolbarRow.h"
 
 #include "render/GlobalHelpers.h"
 #include "ui/NumericField.h"
@@ -60,8 +61,7 @@ CMapShapePanel::CMapShapePanel(wxWindow* parent, wxWindowID id, const wxPoint& p
 void CMapShapePanel::CreateControls()
 {
     SetName(wxS("Map Shape Panel"));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(row);
+    wxBoxSizer* row = MakeToolbarRow(*this);
     const int centred = wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL;
     auto line = [&]() {
         auto* made = new wxStaticLine(this, ID_LINE, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);

@@ -4,6 +4,7 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/ThemeColors.h"
+#include "ui/toolbars/ToolbarRow.h"
 #include "view/ViewEvents.h"
 
 #include <wx/checkbox.h>
@@ -40,8 +41,7 @@ bool CMeasureToolbar::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 void CMeasureToolbar::CreateControls()
 {
     SetName(wxS("Measure Toolbar"));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(row);
+    wxBoxSizer* row = MakeToolbarRow(*this);
     const int flags = wxALL | wxALIGN_CENTER_VERTICAL;
     // The images come with the icon size and colour set the pane hands on
     // (SetIconSize, SetAppColor): read now, they would be the default

@@ -2,6 +2,7 @@
 
 #include "ui/MainFrameEvents.h"
 #include "ui/SelectionItemOptionsDlg.h"
+#include "ui/toolbars/ToolbarRow.h"
 #include "view/ViewEvents.h"
 
 #include <wx/button.h>
@@ -25,8 +26,7 @@ bool CSelectionToolbar::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
 void CSelectionToolbar::CreateControls()
 {
     SetName(wxS("Selection Toolbar"));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(row);
+    wxBoxSizer* row = MakeToolbarRow(*this);
     m_selectByType = new wxCheckBox(this, ID_SELECT_BY_TYPE, _("Select by Type"));
     m_selectByType->SetValue(false);
     row->Add(m_selectByType, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

@@ -1,6 +1,7 @@
 #include "ui/toolbars/TransformToolbar.h"
 
 #include "ui/toolbars/MapUnits.h"
+#include "ui/toolbars/ToolbarRow.h"
 
 #include "map/MapSettings.h"
 #include "ui/FieldWidth.h"
@@ -69,8 +70,7 @@ CTransformToolbar::~CTransformToolbar()
 void CTransformToolbar::CreateControls()
 {
     SetName(wxS("Transform Toolbar"));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(row);
+    wxBoxSizer* row = MakeToolbarRow(*this);
     const int a = wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL;
     const int b = wxALL | wxALIGN_CENTER_VERTICAL;
     const auto add = [&](wxWindow* control, int flags) {
