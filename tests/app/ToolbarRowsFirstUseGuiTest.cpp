@@ -138,6 +138,48 @@ TEST_P(ToolbarRowsFirstUse, EveryControlOfEveryOptionsBarLiesWithinItsBarAndTheF
     EXPECT_TRUE(faults.empty()) << all;
 }
 
+// Settings > Reset Workspace..., with the options bar floated first or
+// not, then a drawing tool: every bar of the top docks, the palette, the
+// side panes and the maps' window each lie apart, within the frame.
+TEST_P(ToolbarRowsFirstUse, AfterResetWorkspaceNoBarOrPaneLiesOverAnother)
+{
+    NewMap();
+    qlmtest::Settle();
+    wxAuiManager& aui = frame->GetAuiManager();
+    CToolOptionsWndWx* options = frame->GetToolOptionsPane();
+    for (const bool floated : {false, true}) {
+        SCOPED_TRACE(floated ? "the options bar floated first" : "nothing floated first");
+        if (floated) {
+            aui.GetPane(options).Float();
+            aui.Update();
+            ASSERT_TRUE(PumpUntil([&] { return wxGetTopLevelParent(options) != frame; }));
+        }
+        {
+            qlmtest::DialogAnswerHook yes(wxID_YES);
+            Command(8122);
+            EXPECT_EQ(yes.Answered().size(), 1u);
+        }
+        frame->SetCurrentTool(TOOL_LANDMASS, 1, true, false);
+        ASSERT_TRUE(PumpUntil([&] { return options->GetShownToolbar() == options->FindToolbar(1, TOOL_LANDMASS); }));
+        qlmtest::Settle();
+        ASSERT_EQ(wxGetTopLevelParent(options), frame) << "the options bar docks again";
+        std::vector<wxWindow*> windows{options, frame->GetToolPalette(), frame->GetClientWindow()};
+        for (int index = 0; index < TOOLBAR_COUNT; ++index)
+            windows.push_back(frame->GetToolbar(MainToolbar(index)));
+        for (const char* pane : {"Mini Map", "Layers", "Presets", "Properties"})
+            if (wxAuiPaneInfo& info = aui.GetPane(wxString::FromAscii(pane)); info.IsOk() && info.IsShown())
+                windows.push_back(info.window);
+        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const wxRect a = windows[i]->GetScreenRect();
+            EXPECT_TRUE(client.Contains(a)) << windows[i]->GetName();
+            for (size_t k = i + 1; k < windows.size(); ++k)
+                EXPECT_FALSE(a.Intersects(windows[k]->GetScreenRect()))
+                    << windows[i]->GetName() << " lies over " << windows[k]->GetName();
+        }
+    }
+}
+
 // A frame narrowed wraps the toolbars; widened again so that one row holds
 // them all, they stand in one row again, in their order.
 class ToolbarWrapFirstUse : public FirstUse {};
