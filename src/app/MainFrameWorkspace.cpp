@@ -586,23 +586,27 @@ bool CMainFrameWx::FitOptionsBar()
 void CMainFrameWx::RefitOptionsBar()
 {
     // The side panes' widths follow the layout (the palette takes more
-    // columns on a lower frame): the bars are fitted again to the room the
-    // layout left them.
-    std::vector<std::tuple<int, int, int>> places;
-    for (wxAuiToolBar* bar : m_toolbars)
-        if (bar)
-            if (const wxAuiPaneInfo& pane = m_aui.GetPane(bar); pane.IsOk())
-                places.emplace_back(pane.dock_layer, pane.dock_row, pane.dock_pos);
-    const bool options = FitOptionsBar();
-    FlowToolbars();
-    size_t i = 0;
-    bool moved = false;
-    for (wxAuiToolBar* bar : m_toolbars)
-        if (bar)
-            if (const wxAuiPaneInfo& pane = m_aui.GetPane(bar); pane.IsOk())
-                moved = moved || places[i++] != std::make_tuple(pane.dock_layer, pane.dock_row, pane.dock_pos);
-    if (options || moved)
+    // columns on a lower frame, and a bar folded higher lowers it): the
+    // bars are fitted again to the room the layout left them, until it
+    // stays.
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<std::tuple<int, int, int>> places;
+        for (wxAuiToolBar* bar : m_toolbars)
+            if (bar)
+                if (const wxAuiPaneInfo& pane = m_aui.GetPane(bar); pane.IsOk())
+                    places.emplace_back(pane.dock_layer, pane.dock_row, pane.dock_pos);
+        const bool options = FitOptionsBar();
+        FlowToolbars();
+        size_t i = 0;
+        bool moved = false;
+        for (wxAuiToolBar* bar : m_toolbars)
+            if (bar)
+                if (const wxAuiPaneInfo& pane = m_aui.GetPane(bar); pane.IsOk())
+                    moved = moved || places[i++] != std::make_tuple(pane.dock_layer, pane.dock_row, pane.dock_pos);
+        if (!options && !moved)
+            return;
         m_aui.Update();
+    }
 }
 
 void CMainFrameWx::FlowToolbars()

@@ -171,13 +171,24 @@ void CToolOptionsWndWx::SetRoom(int width)
 
 void CToolOptionsWndWx::FitRoom()
 {
-    if (!m_sized)
+    if (!m_sized || m_fitting)
         return;
+    m_fitting = true;
     wxSize least(m_room > 0 ? m_room : m_lineSize.x, m_lineSize.y);
-    if (wxWindow* shown = GetShownToolbar()) {
+    if (m_room > 0 && m_room < m_lineSize.x) {
+        // Where a toolbar may fold, the pane is as high as the highest
+        // folds, whichever is shown: the map keeps its size from tool to
+        // tool.
+        for (int i = 0; i < kToolbarCount; ++i)
+            if (COptionsToolbar* toolbar = Make(i)) {
+                toolbar->InvalidateBestSize();
+                least.IncTo(wxSize(0, toolbar->GetBestSize().y));
+            }
+    } else if (wxWindow* shown = GetShownToolbar()) {
         shown->InvalidateBestSize();
         least.IncTo(wxSize(0, shown->GetBestSize().y));
     }
+    m_fitting = false;
     m_barSize = least;
     SetMinSize(least);
 }

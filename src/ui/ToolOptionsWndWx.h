@@ -49,8 +49,9 @@ public:
     // The width the frame gives the pane (0 while it is not docked along
     // the frame: as wide as its widest toolbar). A toolbar wider than that
     // folds its controls onto more lines; the pane grows as high as the
-    // shown toolbar then needs, and calls back whoever lays it out (see
-    // SetOnSizeNeeded) when a switch changes that.
+    // toolbar that folds highest needs (every toolbar is made for that),
+    // and calls back whoever lays it out (see SetOnSizeNeeded) when a
+    // switch changes its size.
     void SetRoom(int width);
     int GetRoom() const { return m_room; }
     void SetOnSizeNeeded(std::function<void()> onSizeNeeded) { m_onSizeNeeded = std::move(onSizeNeeded); }
@@ -75,9 +76,9 @@ private:
     int FindRow(int kind, int toolId) const;
     // Makes the toolbar of a row once and gives it what the pane was told.
     COptionsToolbar* Make(int index) const;
-    // Hands the room to the made toolbars and sets the pane's least size:
-    // the room (or its one line's width) across, and the highest toolbar's
-    // line or the lines of the shown one down.
+    // Sets the pane's least size: the room (or its one line's width)
+    // across; down, the highest toolbar's line, or where the room is less
+    // than that line, the lines of the toolbar that folds highest.
     void FitRoom();
 
     wxBoxSizer* m_toolbarSizer = nullptr;
@@ -91,6 +92,7 @@ private:
     mutable wxSize m_lineSize;
     wxSize m_barSize;
     int m_room = 0;
+    bool m_fitting = false;
     std::function<void()> m_onSizeNeeded;
     int m_currentKind = 0;
     int m_currentTool = 40;
