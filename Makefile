@@ -7,8 +7,9 @@
 #   make clang-check  builds every library, the program and the fuzz targets
 #              with clang under the address sanitizer and runs a few GUI
 #              tests with them (CI runs it after make test)
-#   make fuzz-check  the same build; fuzzes each target for
-#              FUZZ_CHECK_SECONDS, leaving the corpus as it is (CI)
+#   make fuzz-check  the same build; runs each fuzz target's test pass,
+#              then fuzzes each for FUZZ_CHECK_SECONDS, leaving the corpus
+#              as it is (CI)
 #   make clang-link-check  builds every target with plain clang, unoptimised:
 #              each program links with clang (CI)
 #   make clang-alone-check  compiles every C++ file alone with clang, for
@@ -52,8 +53,21 @@ all: build
 deps:
 	@sh tools/install-deps.sh
 
+# FUZZ_TESTS=OFF leaves out the fuzz targets' test form (their sanitizer
+# copy of the layers and a program a target): CI runs their pass in the
+# instrumented clang build instead (make fuzz-check). Unset, the build
+# folder keeps what it was configured with (ON for a new one).
+FUZZ_TESTS ?=
+# LIBRARY_DEBUG=-g1 compiles the program and its libraries with line tables
+# and function names only, as the tests' own objects are (QLM_TEST_DEBUG_FLAGS):
+# a fifth less compile time for a build nobody debugs (CI); unset, a
+# RelWithDebInfo build keeps full debug information.
+LIBRARY_DEBUG ?=
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		$(if $(FUZZ_TESTS),-DQLM_FUZZ_TESTS=$(FUZZ_TESTS)) \
+		$(if $(LIBRARY_DEBUG),"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG" \
+			"-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG") >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -154,10 +168,13 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	@sh tools/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-# The fuzz targets as a check: each fuzzes for a few seconds from the
-# committed corpus and seeds of its own, and a fault fails the run. A
-# target fuzzes on one core: JOBS of them run at once.
+# The fuzz targets as a check: the test pass of each (seeds, corpus, large
+# inputs and a fixed number of mutations, ctest label fuzz, as make test's
+# test form runs it), then each fuzzes for a few seconds from the committed
+# corpus and seeds of its own; a fault fails the run. A target fuzzes on one
+# core: JOBS of them run at once.
 fuzz-check: clang-check-build
+	@cd $(FUZZ_CHECK_BUILD_DIR) && ctest -L fuzz --output-on-failure -j $(TEST_JOBS)
 	@targets="$(FUZZ_TARGETS)"; \
 	[ -n "$$targets" ] || targets=$$(cd $(FUZZ_CHECK_BUILD_DIR)/tests/fuzz && ls fuzz_* | sed 's/^fuzz_//'); \
 	printf '%s\n' $$targets | FUZZ_RENEW=0 xargs -P $(JOBS) -n 1 sh tools/fuzz.sh $(FUZZ_CHECK_BUILD_DIR) $(FUZZ_CHECK_SECONDS)

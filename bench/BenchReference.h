@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,20 @@ inline double GrowthExponent(double seconds, double baseSeconds, double size, do
     if (!(seconds > 0 && baseSeconds > 0 && size > baseSize))
         return 0;
     return std::log(seconds / baseSeconds) / std::log(size / baseSize);
+}
+
+// Notes seconds per iteration of a run of kind over count items and gives
+// the growth exponent against the run over base items of the same kind in
+// this process, or -1 while there is none (or count is no larger).
+inline double NoteGrowthFrom(const std::string& kind, int count, double seconds, int base)
+{
+    static std::map<std::string, std::map<int, double>> runs;
+    std::map<int, double>& of = runs[kind];
+    of[count] = seconds;
+    const auto found = of.find(base);
+    if (count <= base || found == of.end())
+        return -1;
+    return GrowthExponent(seconds, found->second, count, base);
 }
 
 }  // namespace qlmbench

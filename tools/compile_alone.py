@@ -15,10 +15,13 @@ are the only ones checked. With --since, only what a change since that commit
 can have broken is checked: the .cpp files it changed (in the work tree
 too), and the files that include a header whose includes it changed,
 directly or through others (a header that no longer brings in what an
-including file took from it). A header whose includes stayed leaves its
-includers to the build: what it no longer declares fails there. CI names
-the commit its branch left the main branch at. A file of
-several
+including file took from it). A header whose changed includes are all new
+ones takes nothing from its includers: it is compiled alone itself, with
+the flags of one includer, and only if it fails there are its includers
+checked (what it now brings in may need what they include before it). A
+header whose includes stayed leaves its includers to the build: what it no
+longer declares fails there. CI names the commit its branch left the main
+branch at. A file of several
 targets is checked with the first target's flags. Prints each file that
 fails with its first errors, and exits with status 1 if any did.
 """
@@ -37,8 +40,11 @@ DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
 DROPPED = {"-c", "-MD", "-MMD"}
 
 
-def syntax_command(entry):
+def syntax_command(entry, file=None):
+    """The entry's command for its syntax only, of its own file or, with
+    file, of that file (a header, as C++) in its place."""
     args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    own = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     command = []
     skip = False
     for arg in args:
@@ -48,47 +54,59 @@ def syntax_command(entry):
         if arg in DROPPED_WITH_VALUE:
             skip = True
             continue
-        if arg in DROPPED or arg == entry["file"] or arg.startswith(("-O", "-g")):
+        if (arg in DROPPED or arg.startswith(("-O", "-g"))
+                or os.path.normpath(os.path.join(entry["directory"], arg)) == own):
             continue
         command.append(arg)
-    return command + ["-fsyntax-only", entry["file"]]
+    return command + ["-fsyntax-only"] + (["-Wno-pragma-once-outside-header", "-x", "c++", file] if file
+                                          else [entry["file"]])
 
 
-def check(entry):
+def check(job):
+    entry, file = job
     start = time.monotonic()
-    result = subprocess.run(syntax_command(entry), cwd=entry["directory"], capture_output=True, text=True)
-    return entry["file"], result.returncode, result.stderr, time.monotonic() - start
+    result = subprocess.run(syntax_command(entry, file), cwd=entry["directory"], capture_output=True, text=True)
+    return file or entry["file"], result.returncode, result.stderr, time.monotonic() - start
 
 
 def changed_since(commit, files):
-    """The files of files that a change since commit can have kept from
-    compiling alone: those it changed, and those that include a header
-    whose include lines it changed (the project's quoted includes, as the
-    unity planner reads them)."""
+    """What of files a change since commit can have kept from compiling
+    alone: the set of those it changed and of those that include a header
+    it took an include line from (the project's quoted includes, as the
+    unity planner reads them), and, for each header it only added include
+    lines to, the files of files that include it."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
     def git(*args):
         return subprocess.run(["git", "-C", root] + list(args), capture_output=True, text=True, check=True).stdout
 
-    names = git("diff", "--name-only", commit).split() + git("ls-files", "--others", "--exclude-standard").split()
-    changed = {os.path.normpath(os.path.join(root, name)) for name in names}
-    headers = set()
-    for path in changed:
-        if not path.endswith(".h"):
-            continue
-        if not os.path.exists(path) or not git("ls-files", path).strip():
-            headers.add(path)
-            continue
-        diff = git("diff", "-U0", commit, "--", path)
-        if any(line[1:].lstrip().startswith("#") and "include" in line
-               for line in diff.splitlines() if line[:1] in "+-" and line[:3] not in ("+++", "---")):
-            headers.add(path)
+    # One diff of the headers for all of them (a git run for each changed
+    # header took minutes on a large change), without renames: a header
+    # moved is one whose includes its includers find anew.
+    changed_names = git("diff", "--no-renames", "--name-only", commit).split()
+    new_names = git("ls-files", "--others", "--exclude-standard").split()
+    changed = {os.path.normpath(os.path.join(root, name)) for name in changed_names + new_names}
+    # New headers not yet added, and headers gone, count whole.
+    headers = {path for path in changed if path.endswith(".h") and not os.path.exists(path)}
+    headers |= {os.path.normpath(os.path.join(root, name)) for name in new_names if name.endswith(".h")}
+    grown = set()
+    path = None
+    for line in git("diff", "--no-renames", "-U0", commit, "--", "*.h").splitlines():
+        if line.startswith("--- "):
+            path = line[6:] if line.startswith("--- a/") else None
+        elif line.startswith("+++ "):
+            path = line[6:] if line.startswith("+++ b/") else path
+        elif path and line[:1] in "+-" and line[1:].lstrip().startswith("#") and "include" in line:
+            (grown if line[0] == "+" else headers).add(os.path.normpath(os.path.join(root, path)))
+    grown -= headers
+    if not headers and not grown:
+        return {path for path in files if path in changed}, {}
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import unity_check
     project = unity_check.Project([os.path.join(root, "src"), os.path.join(root, "tests")])
-    return {path for path in files
-            if path in changed or (headers and headers & project.headers_of(path))}
-
+    wanted = {path for path in files if path in changed or headers & project.headers_of(path)}
+    includers = {header: sorted(path for path in files if header in project.headers_of(path)) for header in grown}
+    return wanted, {header: paths for header, paths in includers.items() if paths}
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -105,21 +123,48 @@ def main():
     for entry in entries:
         if entry["file"].endswith(".cpp"):
             files.setdefault(os.path.normpath(entry["file"]), entry)
+    files_all = dict(files)
     if args.files:
         wanted = {os.path.normpath(os.path.abspath(f)) for f in args.files}
         files = {path: entry for path, entry in files.items() if path in wanted}
+    grown = {}
     if args.since:
-        files = {path: entry for path, entry in files.items() if path in changed_since(args.since, files)}
+        # Worked out once for all files: each call reads the tree's includes.
+        wanted, grown = changed_since(args.since, files)
+        grown = {header: [p for p in paths if p not in wanted] for header, paths in grown.items()}
+        grown = {header: paths for header, paths in grown.items() if paths}
+        files = {path: entry for path, entry in files.items() if path in wanted}
     start = time.monotonic()
     failed = []
+
+    def report(path, errors):
+        lines = [line for line in errors.splitlines() if " error: " in line or "fatal error" in line]
+        print("\n".join("    " + line for line in (lines or errors.splitlines())[:8]), flush=True)
+
     with ThreadPoolExecutor(args.jobs) as pool:
-        for path, status, errors, _ in pool.map(check, files.values()):
+        jobs = [(entry, None) for entry in files.values()]
+        jobs += [(files_all[paths[0]], header) for header, paths in grown.items()]
+        after = {}
+        for path, status, errors, _ in pool.map(check, jobs):
+            if status == 0:
+                continue
+            if path in grown:
+                # Not a fault of its own (it may need what its includers
+                # include first): its includers tell.
+                print(f"{path} does not compile alone; checking its {len(grown[path])} includers")
+                report(path, errors)
+                after.update((p, files_all[p]) for p in grown[path] if p not in files)
+                continue
+            failed.append(path)
+            print(f"{path} does not compile alone:")
+            report(path, errors)
+        for path, status, errors, _ in pool.map(check, [(entry, None) for entry in after.values()]):
             if status != 0:
                 failed.append(path)
-                lines = [line for line in errors.splitlines() if " error: " in line or "fatal error" in line]
                 print(f"{path} does not compile alone:")
-                print("\n".join("    " + line for line in (lines or errors.splitlines())[:8]), flush=True)
-    print(f"{len(files)} files compiled alone, {len(failed)} failed, in {time.monotonic() - start:.0f} s")
+                report(path, errors)
+        files.update(after)
+    print(f"{len(files)} files and {len(grown)} headers compiled alone, {len(failed)} failed, in {time.monotonic() - start:.0f} s")
     return 1 if failed else 0
 
 

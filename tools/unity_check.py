@@ -276,6 +276,7 @@ class Project:
         self.macros = {}
         self.resolved = {}
         self.alias_maps = {}
+        self.quoted = {}
 
     def unit(self, path):
         if path not in self.units:
@@ -289,13 +290,26 @@ class Project:
             todo = [path]
             while todo:
                 p = todo.pop()
-                for inc in self.unit(p).quoted:
+                for inc in self._quoted(p):
                     found = self._resolve(os.path.dirname(p), inc)
                     if found and found not in seen:
                         seen.add(found)
                         todo.append(found)
             self.includes[path] = seen
         return self.includes[path]
+
+    def _quoted(self, path):
+        """The quoted includes of a file; read alone (not the whole scan of
+        a Unit) when only the includes are asked for."""
+        if path in self.units:
+            return self.units[path].quoted
+        if path not in self.quoted:
+            try:
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    self.quoted[path] = INCLUDE.findall(f.read())
+            except OSError:
+                self.quoted[path] = []
+        return self.quoted[path]
 
     def _resolve(self, folder, include):
         """The file a quoted include in that folder names, or None."""

@@ -1,10 +1,10 @@
 // The map view at the scale of large maps (8000 x 6000, a 1920 x 1080
-// canvas): one mouse move of a selection drag among 1,000, 10,000 and 50,000
-// top-level landmasses and among 10,000 children of the map (the drag step
-// and the paint that follows it; the growth exponent between 10,000 and
-// 50,000 landmasses is printed with the last), a full repaint among 1,000,
+// canvas): one mouse move of a selection drag among 1,000, 10,000, 50,000
+// and 100,000 top-level landmasses and among 10,000 children of the map (the drag step
+// and the paint that follows it; the growth exponent from 10,000 landmasses
+// is printed with the larger maps), a full repaint among 1,000,
 // 10,000 and 50,000 landmasses at zoom 1 and zoomed out to fit as a multiple of a raw cairo render of the same cached
-// pictures, the box-select release over 10,000 landmasses, and the memory
+// pictures, the box-select release over 10,000 to 100,000 landmasses, and the memory
 // an empty map takes once painted. Needs a display (run under xvfb-run).
 #include "view/QLMView.h"
 
@@ -24,7 +24,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -60,13 +59,6 @@ struct ScaleFixture : qlmbench::CViewBenchFixture {
         return view != nullptr;
     }
 };
-
-// Seconds per move, by map, for the growth exponent.
-std::map<int, double>& MoveSeconds()
-{
-    static std::map<int, double> seconds;
-    return seconds;
-}
 
 // One mouse move of a transform-tool drag of a selection: a landmass of
 // 120 x 90 in the visible part of the map laid over range(0) landmasses, or
@@ -119,10 +111,8 @@ void BM_SelectionDragMove(benchmark::State& state)
     const double seconds = timer.SecondsPerIteration(state);
     state.counters["per_move_ms"] = seconds * 1000.0;
     if (!children) {
-        MoveSeconds()[count] = seconds;
-        if (count > 10000 && MoveSeconds().count(10000))
-            state.counters["growth_exponent_from_10k"] =
-                qlmbench::GrowthExponent(seconds, MoveSeconds()[10000], count, 10000);
+        if (const double k = qlmbench::NoteGrowthFrom("selection drag", count, seconds, 10000); k >= 0)
+            state.counters["growth_exponent_from_10k"] = k;
     }
     view.OnSelectToolUp(context.DownPoint);
     context.Moving = false;
@@ -131,6 +121,7 @@ BENCHMARK(BM_SelectionDragMove)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({50000, 0})
+    ->Args({100000, 0})
     ->Args({10000, 1})
     ->ArgNames({"items", "children"})
     ->Unit(benchmark::kMillisecond)
@@ -246,9 +237,11 @@ BENCHMARK(BM_FullRepaint)
     ->ArgNames({"zoom_percent_or_fit", "items"})
     ->Unit(benchmark::kMillisecond);
 
-// The box-select release over 10,000 landmasses, the box range(0) percent
-// of the map (a tenth, or all of it) from its top-right corner (no landmass
-// there); each release drops the selection the last one made.
+// The box-select release over range(1) landmasses (10,000, 50,000 or
+// 100,000), the box range(0) percent of the map (a tenth, or all of it) from
+// its top-right corner (no landmass there); each release drops the selection
+// the last one made. Over the whole map the growth exponent from 10,000 is
+// printed with the larger maps.
 void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
 {
     if (!qlmbench::Ready(state))
@@ -256,23 +249,34 @@ void BM_BoxSelectReleaseOverLandmasses(benchmark::State& state)
     ScaleFixture fixture;
     if (!fixture.Opened(state))
         return;
-    fixture.AddLandmasses(10000);
+    const int count = int(state.range(1));
+    fixture.AddLandmasses(count);
     CQLMView& view = *fixture.view;
     CViewContext& context = view.GetViewContext();
     context.ToolId = TOOL_BOX_SELECT;
     const float side = float(std::sqrt(double(state.range(0)) / 100.0));
     const Gdiplus::PointF press(float(kMap.x) - 1, 1);
     const Gdiplus::PointF release(press.X - side * float(kMap.x - 2), press.Y + side * float(kMap.y - 2));
+    const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
     for (auto _ : state) {
         context.DownPoint = press;
         view.OnSelectToolUp(release);
     }
+    const double seconds = timer.SecondsPerIteration(state);
     int selected = 0;
     for (const auto& item : fixture.doc->GetDocVars().GetItems())
         selected += item->IsSelected();
     state.counters["selected"] = selected;
+    state.counters["per_release_ms"] = seconds * 1000.0;
+    if (state.range(0) == 100) {
+        if (const double k = qlmbench::NoteGrowthFrom("box select", count, seconds, 10000); k >= 0)
+            state.counters["growth_exponent_from_10k"] = k;
+    }
 }
-BENCHMARK(BM_BoxSelectReleaseOverLandmasses)->Arg(10)->Arg(100)->ArgName("percent")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxSelectReleaseOverLandmasses)
+    ->ArgsProduct({{10, 100}, {10000, 50000, 100000}})
+    ->ArgNames({"percent", "landmasses"})
+    ->Unit(benchmark::kMillisecond);
 
 // MiB of pixels of w x h at 4 bytes a pixel.
 double PixelMiB(double w, double h)

@@ -2,7 +2,10 @@
 // to a river in the lowest landmass (every landmass above it lies elsewhere
 // on the map), and the pointer's move that follows it, on maps of 1,000 and
 // 16,000 landmasses of 40 x 50 in rows over an 8000 x 6000 map. Needs a
-// display (run under xvfb-run).
+// display (run under xvfb-run). BM_RoadClickAmongLandmasses: the Road
+// tool's second click (its hover first) in the lowest of 10,000, 50,000 and
+// 100,000 landmasses of 15 x 18 in rows of 400 over the same map, with the
+// growth exponent from 10,000.
 //
 // Counters:
 //   per_click_ms   one press (or move) of the river tool, the river started
@@ -12,14 +15,19 @@
 #include "view/tools/DrawingTool.h"
 #include "view/tools/ViewTools.h"
 
+#include "../BenchReference.h"
 #include "../GuiBench.h"
 #include "ViewBenchFixture.h"
 
 #include "document/TestDocument.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverToolSettings.h"
+#include "items/road/RoadItem.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+
 
 namespace {
 
@@ -34,16 +42,27 @@ void AddRowsOfLandmasses(CAtlavantDoc& doc, int count)
             ->RebuildSelectionBox();
 }
 
+// The map on a 1920 x 1080 window; null, with the benchmark skipped,
+// without a display or a view.
+std::unique_ptr<qlmbench::CViewBenchFixture> OpenMap(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return nullptr;
+    auto fixture = std::make_unique<qlmbench::CViewBenchFixture>(kMap, wxSize(1920, 1080));
+    if (!fixture->view) {
+        state.SkipWithError("no view");
+        return nullptr;
+    }
+    return fixture;
+}
+
 // range(1) == 0: the press; else the hover after it.
 void BM_RiverClickAmongLandmasses(benchmark::State& state)
 {
-    if (!qlmbench::Ready(state))
+    const std::unique_ptr<qlmbench::CViewBenchFixture> open = OpenMap(state);
+    if (!open)
         return;
-    qlmbench::CViewBenchFixture fixture(kMap, wxSize(1920, 1080));
-    if (!fixture.view) {
-        state.SkipWithError("no view");
-        return;
-    }
+    qlmbench::CViewBenchFixture& fixture = *open;
     const int count = int(state.range(0));
     const bool hover = state.range(1) != 0;
     AddRowsOfLandmasses(*fixture.doc, count);
@@ -88,5 +107,59 @@ BENCHMARK(BM_RiverClickAmongLandmasses)
     ->Args({16000, 1})
     ->ArgNames({"landmasses", "hover"})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_RoadClickAmongLandmasses(benchmark::State& state)
+{
+    const std::unique_ptr<qlmbench::CViewBenchFixture> open = OpenMap(state);
+    if (!open)
+        return;
+    qlmbench::CViewBenchFixture& fixture = *open;
+    const int count = int(state.range(0));
+    for (int i = 0; i < count; ++i)
+        qlmtest::AddLandmass(*fixture.doc, float(i % 400 * 20 + 2), float(i / 400 * 24 + 2), 15, 18)
+            ->RebuildSelectionBox();
+    CQLMView& view = *fixture.view;
+    view.GetViewContext().ToolId = TOOL_ROAD;
+    view.GetViewContext().ToolKind = 1;
+    CToolSettings* settings = view.GetToolSettingsOf(TOOL_ROAD);
+    CItem* road = view.GetInProgressItem(int(ItemType::Road));
+    if (!settings || !road) {
+        state.SkipWithError("no road tool");
+        return;
+    }
+    settings->PenType = CToolSettings::kPenLine;
+    settings->Merge = false;
+    fixture.PaintWhole();
+    const wxMouseEvent event(wxEVT_LEFT_DOWN);
+    CDrawingTool& pen = view.GetTools().Pen();
+    // Each round the road starts afresh in the first landmass; the timed
+    // hover and click follow inside it.
+    const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        road->ResetDrawing();
+        Gdiplus::PointF first(5, 6);
+        pen.Hover(first);
+        pen.Press(first, event);
+        state.ResumeTiming();
+        Gdiplus::PointF p(float(8 + round % 6), float(10 + round % 8));
+        ++round;
+        pen.Hover(p);
+        pen.Press(p, event);
+    }
+    const double seconds = timer.SecondsPerIteration(state);
+    if (road->GetPointCount() < 2)
+        state.SkipWithError("the click added no point");
+    state.counters["per_click_ms"] = seconds * 1e3;
+    if (const double k = qlmbench::NoteGrowthFrom("road click", count, seconds, 10000); k >= 0)
+        state.counters["growth_exponent_from_10k"] = k;
+}
+BENCHMARK(BM_RoadClickAmongLandmasses)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->ArgName("landmasses")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

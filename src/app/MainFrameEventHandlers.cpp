@@ -185,9 +185,10 @@ void CMainFrameWx::OnMiniMapUpdate(wxCommandEvent& event)
         m_miniMap->UpdateMiniMap(CMiniMapSource(), wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, wxRect());
         return;
     }
-    wxWindow* canvas = view->GetCanvas();
-    const wxSize size = canvas->GetClientSize();
-    const wxPoint corner = view->GetScrollPosition() + canvas->GetClientAreaOrigin();
+    // The window's part of the map in the view's device pixels.
+    CMapWindow* canvas = view->GetCanvas();
+    const wxSize size = canvas->GetDeviceSize();
+    const wxPoint corner = view->GetScrollPosition() + canvas->ToDevice(canvas->GetClientAreaOrigin());
     // The changed map area in whole map units.
     const Gdiplus::RectF changed = view->TakeMapDirtyRect();
     const int left = int(std::floor(changed.X));

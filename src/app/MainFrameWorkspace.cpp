@@ -853,6 +853,10 @@ void CMainFrameWx::PlaceTutorialPane()
 void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)
 {
     ClearToolMessage();
+    // The large pictures the map drew go with it; the maps still open
+    // decode theirs again as they draw them.
+    for (CPictureLibrary* library : {&m_features, &m_textures, &m_borders})
+        library->ReleaseFullPictures();
     if (GetActiveView())
         return;
     // Back to the frame without a map: the reduced bar, empty panes, the

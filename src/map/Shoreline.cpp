@@ -86,6 +86,20 @@ bool UsableSize(int width, int height)
     return Bitmap::IsAllocatable(width, height);
 }
 
+// A window (drawing units) cut to the map's drawing rectangle grown by
+// margin on every side: a coast carried far past the map would otherwise
+// ask for a window larger than any picture may be, and beyond the margin
+// nothing reaches a pixel of the map.
+RectF WithinMap(const RectF& window, const wxSize& mapSize, double zoom, double margin)
+{
+    const auto m = static_cast<REAL>(margin);
+    const RectF map(-m, -m, static_cast<REAL>(mapSize.x * zoom) + 2 * m, static_cast<REAL>(mapSize.y * zoom) + 2 * m);
+    RectF cut;
+    if (!RectF::Intersect(cut, window, map))
+        return RectF(0, 0, 0, 0);
+    return cut;
+}
+
 // The outlines (at the zoom) in groups: two outlines whose bounds grown by
 // reach meet are in one group, so rings of different groups never touch and
 // every group is drawn on its own. With an area (width not 0) only the groups
@@ -589,6 +603,8 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
     std::unique_ptr<Graphics> windowGraphics;
     int wx = 0, wy = 0, ww = 0, wh = 0;
     if (area.Width != 0) {
+        // The rings' pens reach a line's width past them.
+        window = WithinMap(window, m_working.mapSize, zoom, lineWidth + kEdgeMargin);
         wx = static_cast<int>(std::floor(window.X));
         wy = static_cast<int>(std::floor(window.Y));
         ww = static_cast<int>(std::ceil(window.GetRight())) - wx;
@@ -695,6 +711,10 @@ void CShoreline::DrawSketchGroup(Graphics& g, const CShorelineSettings& settings
 
     RectF boundsA;
     a->GetBounds(&boundsA);
+    // The fade's blur reaches the map's pixels from within its width.
+    boundsA = WithinMap(boundsA, m_working.mapSize, z, kSketchFade * z + kEdgeMargin);
+    if (!(boundsA.Width > 0 && boundsA.Height > 0))
+        return;
     const int rx = static_cast<int>(std::floor(boundsA.X)), ry = static_cast<int>(std::floor(boundsA.Y));
     const int rw = static_cast<int>(std::ceil(boundsA.GetRight())) - rx;
     const int rh = static_cast<int>(std::ceil(boundsA.GetBottom())) - ry;
@@ -770,6 +790,10 @@ void CShoreline::DrawStroke(Graphics& g, const CShorelineSettings& settings, dou
     RectF bounds;
     land.GetBounds(&bounds);
     const double grow = reach + kEdgeMargin;
+    // The blur reaches the map's pixels from within grow of its edges.
+    bounds = WithinMap(bounds, m_working.mapSize, z, grow);
+    if (!(bounds.Width > 0 && bounds.Height > 0))
+        return;
     double left = bounds.X - grow, top = bounds.Y - grow;
     double right = bounds.GetRight() + grow, bottom = bounds.GetBottom() + grow;
     const int wx = static_cast<int>(std::floor(left)), wy = static_cast<int>(std::floor(top));

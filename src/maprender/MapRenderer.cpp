@@ -165,7 +165,7 @@ bool CMapRenderer::DrawnAfresh(CLandmassItem& landmass, CachedPass& pass)
     // A composite kept in tiles would be painted whole for a scaled render:
     // the landmass is drawn at the render's scale instead.
     if (landmass.KeepsCompositeInTiles())
-        return !landmass.IsShown() || DrawLandmassScaled(landmass, pass.g);
+        return !landmass.IsShown() || DrawLandmassScaled(landmass, pass);
     if (!owed)
         return false;
     return DrawOwedLandmass(landmass, pass.g, pass.scratch);
@@ -219,17 +219,68 @@ bool ScalesAlongAxes(Gdiplus::Graphics& g, Gdiplus::REAL (&m)[6])
 
 }  // namespace
 
-bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g)
+namespace {
+
+// Whether every child of the root draws from its own geometry and record
+// alone (its type says so, and it holds no children), as the workers build
+// such children's pictures.
+bool ChildrenDrawApart(CLandmassItem& root)
 {
+    std::vector<CItem*> children;
+    root.CollectChildren(children);
+    return std::all_of(children.begin(), children.end(), [](CItem* child) {
+        return !child || (GetItemTypeRow(ItemType(child->GetType())).pictureApart && child->GetChildCount() == 0);
+    });
+}
+
+}  // namespace
+
+bool CMapRenderer::DrawLandmassScaled(CLandmassItem& landmass, CachedPass& pass)
+{
+    Gdiplus::Graphics& g = pass.g;
     Gdiplus::REAL m[6] = {1, 0, 0, 1, 0, 0};
     if (!ScalesAlongAxes(g, m))
         return false;
-    // The landmass's own picture is what its composite starts from: built
-    // when owed (its children's are not).
-    landmass.BuildDeferredPictures();
-    if (Gdiplus::Bitmap** own = landmass.GetRenderCacheSlot(); own && !*own)
-        landmass.UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    return DrawAfreshScaled(landmass, g, true, AfreshPart());
+    // In a render made in parts, a landmass of many children that each
+    // draw alone is drawn a run of them a part, so that no part draws them
+    // all: the runs drawn one after another draw what one draw does (a
+    // translucent landmass is drawn through a layer of its own, whole).
+    LandmassInParts* parts = pass.inParts;
+    if (parts && parts->landmass != &landmass) {
+        parts->landmass = nullptr;
+        parts->runs.clear();
+        parts->next = 0;
+        if (size_t(std::max(0, landmass.GetChildCount())) > kChildrenAPart &&
+            landmass.GetLandmassProperties().GetOpacity() >= 100) {
+            parts->runs = landmass.SplitChildrenInRuns(kChildrenAPart);
+            parts->landmass = parts->runs.empty() ? nullptr : &landmass;
+        }
+    }
+    const bool inRuns = parts && parts->landmass == &landmass && !parts->runs.empty();
+    if (!inRuns || parts->next == 0) {
+        // The landmass's own picture is what its composite starts from:
+        // built when owed (its children's are not).
+        landmass.BuildDeferredPictures();
+        if (Gdiplus::Bitmap** own = landmass.GetRenderCacheSlot(); own && !*own)
+            landmass.UpdateRenderCache(false, RectF(0, 0, 0, 0));
+    }
+    if (!inRuns)
+        return DrawAfreshScaled(landmass, g, true, AfreshPart());
+    AfreshPart run;
+    run.only = &parts->runs[parts->next];
+    run.labels = false;
+    DrawAfreshScaled(landmass, g, parts->next == 0, run);
+    if (++parts->next < parts->runs.size()) {
+        pass.unfinished = true;
+        return true;
+    }
+    AfreshPart labels;
+    labels.children = false;
+    DrawAfreshScaled(landmass, g, false, labels);
+    parts->landmass = nullptr;
+    parts->runs.clear();
+    parts->next = 0;
+    return true;
 }
 
 bool CMapRenderer::DrawAfreshScaled(CLandmassItem& landmass, Gdiplus::Graphics& g, bool ownPicture,
@@ -332,22 +383,6 @@ void CMapRenderer::DrawOwedRootScaled(CLandmassItem& root, Gdiplus::Graphics& g)
                 float(y1 - y0), Gdiplus::UnitPixel);
     g.Restore(saved);
 }
-
-namespace {
-
-// Whether every child of the root draws from its own geometry and record
-// alone (its type says so, and it holds no children), as the workers build
-// such children's pictures.
-bool ChildrenDrawApart(CLandmassItem& root)
-{
-    std::vector<CItem*> children;
-    root.CollectChildren(children);
-    return std::all_of(children.begin(), children.end(), [](CItem* child) {
-        return !child || (GetItemTypeRow(ItemType(child->GetType())).pictureApart && child->GetChildCount() == 0);
-    });
-}
-
-}  // namespace
 
 std::vector<CMapRenderer::Band> CMapRenderer::DrawOwedChildrenInBands(CLandmassItem& root, int width, int height,
                                                                      double x0, double y0, const Gdiplus::REAL (&m)[6],
@@ -469,6 +504,9 @@ void CMapRenderer::DrawCachedUnder(Gdiplus::Graphics& g)
             shoreline.Draw(g, size);
         }
     }
+    // The map root's children that lie under the landmasses.
+    if (!items.empty() && items[0])
+        items[0]->DrawUnderLandCached(&g);
 }
 
 void CMapRenderer::SetCachedModes(Gdiplus::Graphics& g)
@@ -489,8 +527,12 @@ void CMapRenderer::DrawCachedLandmasses(CachedPass& pass, const PictureWalk& wal
         const size_t end = pass.PartEnd(items.size());
         for (size_t i = std::max<size_t>(pass.from, 1); i < end; ++i) {
             CLandmassItem* item = items[i].get();
-            if (item && CRectGrid::Meet(PictureReach(*item), pass.area) && !DrawnAfresh(*item, pass))
+            if (!item || !CRectGrid::Meet(PictureReach(*item), pass.area))
+                continue;
+            if (!DrawnAfresh(*item, pass))
                 item->DrawCached(&pass.g);
+            else if (pass.Unfinished(i))
+                break;
         }
     }
     DrawOwedOnWorkers(pass);
@@ -588,6 +630,8 @@ bool CMapRenderer::RenderScaledPart(ScaledParts& parts, size_t landmasses, const
     if (vars && parts.begun && parts.bitmap && !same(vars->GetItems())) {
         parts.begun = false;
         parts.walked = 0;
+        parts.under = false;
+        parts.inParts = LandmassInParts();
         parts.bitmap.reset();
     }
     if (!parts.begun) {
@@ -619,18 +663,21 @@ bool CMapRenderer::RenderScaledPart(ScaledParts& parts, size_t landmasses, const
     const wxRect touched(left, top, int(std::ceil(area.GetRight())) - left, int(std::ceil(area.GetBottom())) - top);
     // The first part draws what lies under the landmasses, the others go on
     // with the graphics set as it was left.
-    if (parts.walked == 0)
+    if (!parts.under)
         DrawCachedUnder(g);
     else
         SetCachedModes(g);
+    parts.under = true;
     CachedPass pass{g, ToRectF(touched), scale, nullptr, {}, 0};
     pass.from = parts.walked;
     pass.count = std::max<size_t>(landmasses, 1);
-    if (landmasses != SIZE_MAX)
+    if (landmasses != SIZE_MAX) {
         pass.places = &parts.places;
+        pass.inParts = &parts.inParts;
+    }
     DrawCachedLandmasses(pass, walk);
     if (pass.rest) {
-        parts.walked = pass.from + pass.count;
+        parts.walked = pass.resumeAt != SIZE_MAX ? pass.resumeAt : pass.from + pass.count;
         return false;
     }
     DrawCachedOver(g, scale);
@@ -816,6 +863,13 @@ bool CMapRenderer::RenderExport(Gdiplus::Graphics& g, LayerMask mask, bool expor
 
     ExportPass pass{g, mask, exportChildren, origin || HasLayer(mask, EXPORT_LAYER_LANDMASSES), scale};
     const int n = static_cast<int>(items.size());
+    if (n > 0 && items[0]) {
+        // What of the map root lies under the landmasses.
+        CLandmassItem* map = items[0].get();
+        map->SetViewState(CViewContext(m_context));
+        if (map->RenderChildren(&g, mask, exportChildren, false, scale, nullptr, CLandmassItem::RootPart::UnderLand))
+            pass.drawn = true;
+    }
     if (n > 0) {
         report.Text(wxTRANSLATE("Rendering landmasses..."));
         for (int i = 1; i < n; ++i) {
@@ -918,6 +972,12 @@ bool CMapRenderer::RenderSelection(Gdiplus::Graphics& g, const wxString& format,
     const float dx = static_cast<float>(bounds.X * scale), dy = static_cast<float>(bounds.Y * scale);
     g.TranslateTransform(-dx, -dy);
     bool drawn = false;
+    // The map root's selected children that lie under the landmasses first.
+    if (CLandmassItem* map = vars->GetItems().empty() ? nullptr : vars->GetItems()[0].get();
+        map && map->HasSelectedChildren()) {
+        map->SetViewState(CViewContext(m_context));
+        drawn = map->RenderChildren(&g, kAllLayers, true, true, scale, nullptr, CLandmassItem::RootPart::UnderLand);
+    }
     for (auto& entry : vars->GetItems()) {
         CLandmassItem* item = entry.get();
         if (!item)
@@ -948,9 +1008,15 @@ void CMapRenderer::WriteMapSvg(CSVGWriter& svg, const PointF& origin, double sca
     CDocVars* vars = DocVars();
     if (!vars)
         return;
-    // In the order the view paints: the landmasses, then the map root's
-    // own children over them.
+    // In the order the view paints: what of the map root lies under the
+    // landmasses, the landmasses, then the map root's other children over
+    // them.
     const auto& items = vars->GetItems();
+    if (!items.empty() && items[0]->IsShown() && items[0]->HasShownChildUnderLand()) {
+        svg.BeginGroup();
+        items[0]->RenderChildrenSvg(svg, kAllLayers, true, false, scale, CLandmassItem::RootPart::UnderLand);
+        svg.EndGroup();
+    }
     for (size_t i = 1; i <= items.size(); ++i) {
         CLandmassItem* item = items[i % items.size()].get();
         // A hidden landmass is left out with what it holds, as the view
@@ -972,6 +1038,12 @@ bool CMapRenderer::WriteLayersSvg(CSVGWriter& svg, LayerMask mask, bool children
         return false;
     const auto& items = vars->GetItems();
     bool written = false;
+    if (items[0]->HasShownChildUnderLand()) {
+        svg.BeginGroup();
+        written = items[0]->RenderChildrenSvg(svg, mask, childrenOfUnselectedParents, false, scale,
+                                              CLandmassItem::RootPart::UnderLand);
+        svg.EndGroup();
+    }
     for (size_t i = 1; i < items.size(); ++i) {
         CLandmassItem* item = items[i].get();
         if (!item->IsShown())

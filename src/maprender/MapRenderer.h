@@ -88,6 +88,14 @@ public:
     void SetOwedChildrenBands(int bands) { m_owedChildrenBands = bands; }
 
     // --- the cached render ---------------------------------------------------------------
+    // A landmass kept in tiles drawn over several parts of a render made in
+    // parts (RenderScaledPart), its children a run at a time: the runs and
+    // the next to draw (none under way: no runs).
+    struct LandmassInParts {
+        const CLandmassItem* landmass = nullptr;  // compared only
+        std::vector<std::vector<std::vector<CItem*>>> runs;
+        size_t next = 0;
+    };
     // One cached render under way, for the caller that draws the landmasses'
     // pictures itself.
     struct CachedPass {
@@ -112,6 +120,23 @@ public:
         // Where a walk that finds its places in an index keeps them for the
         // parts after the first (the parts' own; null for a render whole).
         std::vector<uint32_t>* places = nullptr;
+        // Where a landmass drawn over several parts keeps its place (the
+        // parts' own; null for a render whole): DrawnAfresh sets unfinished
+        // when it drew only a part of the landmass, which the walk then
+        // ends at (Unfinished) so that the next part begins with it again.
+        LandmassInParts* inParts = nullptr;
+        bool unfinished = false;
+        size_t resumeAt = SIZE_MAX;
+        // After DrawnAfresh of the landmass at the walk's place: true when
+        // the walk ends there (then the next part begins there).
+        bool Unfinished(size_t place)
+        {
+            if (!unfinished)
+                return false;
+            resumeAt = place;
+            rest = true;
+            return true;
+        }
         // The end of this pass's part of a walk over n places (sets rest):
         // the walk draws its places from `from` up to it.
         size_t PartEnd(size_t n)
@@ -142,7 +167,8 @@ public:
     // The same render made a part at a time, each call drawing the next part
     // into the bitmap the parts hold: the first the canvas and the shoreline
     // with the first landmasses of the walk, each the next `landmasses` of
-    // them at most, the last the map item, the grid, the border and the
+    // them at most (a landmass kept in tiles with many children over
+    // several parts, kChildrenAPart of them a part), the last the map item, the grid, the border and the
     // projection over them. The pixels are those of RenderScaled, as long as
     // no item changes between the parts (else start again: the change's
     // area is another render's); a part that finds other top-level items
@@ -157,13 +183,19 @@ public:
         // the walk's places it found (CachedPass::places).
         std::vector<const void*> items;
         std::vector<uint32_t> places;
+        LandmassInParts inParts;
         size_t walked = 0;
         bool begun = false;
+        // Whether what lies under the landmasses is drawn.
+        bool under = false;
         bool done = false;
     };
     // Draws the next part; true once the render is whole (or failed: then
     // with no bitmap).
     bool RenderScaledPart(ScaledParts& parts, size_t landmasses, const PictureWalk& walk = {});
+    // The children of a landmass kept in tiles that a part of a render in
+    // parts draws at most.
+    static constexpr size_t kChildrenAPart = 256;
     // Scaled down, a landmass whose pictures are still owed is drawn (when
     // shown) through a scratch picture instead of building them, and one
     // whose composite is kept in tiles at the render's scale: true when it
@@ -279,7 +311,7 @@ private:
     // (scaled without rotation), at the preview quality, but its own shape
     // from its picture (built first; not its children's): false, with
     // nothing drawn, under another transform or when it could not be drawn.
-    bool DrawLandmassScaled(CLandmassItem& landmass, Gdiplus::Graphics& g);
+    bool DrawLandmassScaled(CLandmassItem& landmass, CachedPass& pass);
     // What of the landmass DrawAfreshScaled draws: the whole, or (a band of
     // the map root's children, see SetOwedChildrenBands) the children of
     // `only`'s lists alone, or the labels alone.

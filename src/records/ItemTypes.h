@@ -236,6 +236,11 @@ struct ItemTypeRow {
     int labelStyle = -1;  // the style of the automatic label (LabelStyleIndex)
     DrawGroup drawGroup = DrawGroup::None;
     bool grandchildren = false;  // an export of the layer alone draws those inside child parents too
+    // The map root's children of the type are drawn under the landmasses
+    // (over the canvas and the shoreline), not over them with the root's
+    // other children: a tint that lies on no landmass leaves the land and
+    // what stands on it as they are drawn.
+    bool underLand = false;
 
     // Structure.
     int geometry = GEOMETRY_POINT;  // ItemGeometryKind of the type's items

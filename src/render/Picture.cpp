@@ -3,7 +3,10 @@
 #include "render/AlphaOutlineTracer.h"
 #include "render/ColorMatrix.h"
 #include "render/GlobalHelpers.h"
+#include "render/gdiplus/PictureSize.h"
 #include "render/gdiplus/PixelConvert.h"
+#include "render/gdiplus/ReducedPicture.h"
+#include "render/gdiplus/RegularFile.h"
 #include "render/SvgPicture.h"
 #include "render/Utilities.h"
 
@@ -13,6 +16,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +41,34 @@ int OpacityPercent(double opacity)
     return static_cast<int>(clamped * 100);
 }
 
+// The size a raster file's header claims, as shown (a camera's picture
+// turned), when it is above kDeferredPixels and a bitmap may have it.
+bool LargeClaimedSize(const wxString& path, double& width, double& height)
+{
+    off_t size = 0;
+    const int fd = OpenRegularFile(std::string(path.fn_str()), &size);
+    if (fd < 0)
+        return false;
+    uint32_t w = 0, h = 0;
+    bool large = Gdiplus::ReadClaimedPictureSize(fd, size, w, h) && double(w) * h > CPicture::kDeferredPixels &&
+                 Gdiplus::Bitmap::IsAllocatable(w, h);
+    if (large)
+        Gdiplus::ShownPictureSize(fd, w, h);
+    close(fd);
+    width = w;
+    height = h;
+    return large;
+}
+
+size_t BitmapBytes(const Gdiplus::Bitmap* bitmap)
+{
+    return bitmap ? size_t(bitmap->GetWidth()) * bitmap->GetHeight() * 4 : 0;
+}
+
 }  // namespace
+
+std::atomic<uint64_t> CPicture::s_uses{0};
+std::atomic<uint64_t> CPicture::s_fullDecodes{0};
 
 CGdiPlusBitmap::CGdiPlusBitmap(const wxString& path) : m_bitmap(new Gdiplus::Bitmap(path.ToStdWstring())) {}
 
@@ -56,10 +88,19 @@ CPicture::~CPicture() = default;
 
 bool CPicture::Load(const wxString& path)
 {
+    const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
     m_bitmap.reset();
     m_svg.reset();
-    m_coloured.reset();
+    m_coloured = ColouredCopy();
+    m_reduced.reset();
+    m_reducedFailed = false;
+    m_reducedColoured = ColouredCopy();
     m_tiles.clear();
+    m_deferred = false;
+    m_width = 0;
+    m_height = 0;
+    m_heldFullBytes = 0;
+    m_heldReducedBytes = 0;
     if (IsSvgFileName(path)) {
         m_svg = std::make_unique<CSvgPicture>();
         m_svg->SetMessagesEnabled(false);
@@ -71,16 +112,26 @@ bool CPicture::Load(const wxString& path)
         m_loaded = true;
         return read;
     }
-    m_bitmap = std::make_unique<CGdiPlusBitmap>(path);
     m_kind = Raster;
     m_loaded = true;
-    return GetWidth() >= 1 && GetHeight() >= 1;
+    // A large picture is decoded when it is first drawn, not to learn its
+    // size.
+    double width = 0, height = 0;
+    m_deferred = LargeClaimedSize(path, width, height);
+    if (!m_deferred) {
+        m_bitmap = std::make_unique<CGdiPlusBitmap>(path);
+        width = m_bitmap->Get()->GetWidth();
+        height = m_bitmap->Get()->GetHeight();
+    }
+    m_width = width;
+    m_height = height;
+    return width >= 1 && height >= 1;
 }
 
 double CPicture::GetWidth() const
 {
-    if (m_kind == Raster && m_bitmap)
-        return m_bitmap->Get()->GetWidth();
+    if (m_kind == Raster)
+        return m_width;
     if (m_kind == Svg && m_svg)
         return m_svg->GetWidth();
     return 0;
@@ -88,20 +139,75 @@ double CPicture::GetWidth() const
 
 double CPicture::GetHeight() const
 {
-    if (m_kind == Raster && m_bitmap)
-        return m_bitmap->Get()->GetHeight();
+    if (m_kind == Raster)
+        return m_height;
     if (m_kind == Svg && m_svg)
         return m_svg->GetHeight();
     return 0;
+}
+
+CGdiPlusBitmap* CPicture::RasterBitmap()
+{
+    if (m_kind != Raster)
+        return nullptr;
+    if (!m_bitmap && m_deferred) {
+        m_bitmap = std::make_unique<CGdiPlusBitmap>(m_path);
+        // A file its header misrepresents (damaged since, cut short) has
+        // the size decoded from now on: none, and its users draw the
+        // missing-image hint.
+        const double width = m_bitmap->Get()->GetWidth(), height = m_bitmap->Get()->GetHeight();
+        if (width != m_width || height != m_height) {
+            m_width = width;
+            m_height = height;
+        }
+        s_fullDecodes.fetch_add(1, std::memory_order_relaxed);
+        CountHeld();
+    }
+    return m_bitmap.get();
+}
+
+void CPicture::Touch()
+{
+    // Only the pictures that may be let go are ranked by their last use.
+    if (m_deferred)
+        m_lastUse.store(s_uses.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+void CPicture::CountHeld()
+{
+    if (!m_deferred)
+        return;
+    m_heldFullBytes = BitmapBytes(m_bitmap ? m_bitmap->Get() : nullptr) + BitmapBytes(m_coloured.bitmap.get());
+    m_heldReducedBytes = BitmapBytes(m_reduced.get()) + BitmapBytes(m_reducedColoured.bitmap.get());
+}
+
+bool CPicture::ReleaseFull()
+{
+    const std::unique_lock<std::recursive_mutex> lock(m_useMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return GetHeldFullBytes() == 0;
+    if (m_deferred) {
+        m_bitmap.reset();
+        m_coloured = ColouredCopy();
+        m_reduced.reset();
+        m_reducedFailed = false;
+        m_reducedColoured = ColouredCopy();
+        m_heldFullBytes = 0;
+        m_heldReducedBytes = 0;
+    }
+    return true;
 }
 
 void CPicture::Draw(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double width, double height,
                     double opacity, double x, double y)
 {
     const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
-    if (m_kind == Raster && m_bitmap) {
-        DrawRaster(graphics, tint, blendMode, opacity,
-                   Gdiplus::RectF(float(x), float(y), float(width), float(height)), GetWidth(), GetHeight());
+    Touch();
+    const Gdiplus::RectF dest{float(x), float(y), float(width), float(height)};
+    if (m_deferred && DrawReduced(graphics, tint, blendMode, opacity, dest, GetWidth(), GetHeight()))
+        return;
+    if (RasterBitmap()) {
+        DrawRaster(graphics, tint, blendMode, opacity, dest, GetWidth(), GetHeight());
     } else if (m_kind == Svg && m_svg) {
         m_svg->RenderRect(graphics, TruncToInt(width), TruncToInt(height), tint, blendMode, x, y, opacity);
     }
@@ -150,9 +256,12 @@ void CPicture::DrawSourceRect(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, i
                               double height, double sourceWidth, double sourceHeight, double opacity)
 {
     const std::lock_guard<std::recursive_mutex> lock(m_useMutex);
-    if (m_kind == Raster && m_bitmap) {
-        DrawRaster(graphics, tint, blendMode, opacity, Gdiplus::RectF(0, 0, float(width), float(height)),
-                   sourceWidth, sourceHeight);
+    Touch();
+    const Gdiplus::RectF dest(0, 0, float(width), float(height));
+    if (m_deferred && DrawReduced(graphics, tint, blendMode, opacity, dest, sourceWidth, sourceHeight))
+        return;
+    if (RasterBitmap()) {
+        DrawRaster(graphics, tint, blendMode, opacity, dest, sourceWidth, sourceHeight);
     } else if (m_kind == Svg && m_svg) {
         m_svg->RenderRect(graphics, TruncToInt(width), TruncToInt(height), tint, blendMode, 0, 0, opacity);
     }
@@ -177,7 +286,8 @@ void CPicture::DrawRaster(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int b
     // bitmaps, which the layer draws stretched through cairo. Pictures are
     // mostly drawn again and again with one tint, so the last colouring is
     // kept.
-    Gdiplus::Bitmap* coloured = GetColouredBitmap(tint, blendMode, OpacityPercent(opacity));
+    Gdiplus::Bitmap* coloured = Coloured(m_coloured, *bitmap, tint, blendMode, OpacityPercent(opacity));
+    CountHeld();
     if (!coloured)
         return;
     if (source.Width <= imageWidth && source.Height <= imageHeight) {
@@ -208,29 +318,69 @@ void CPicture::DrawRaster(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int b
     graphics.DrawImage(&tiled, part, 0, 0, source.Width, source.Height, Gdiplus::UnitPixel);
 }
 
-Gdiplus::Bitmap* CPicture::GetColouredBitmap(Gdiplus::ARGB tint, int blendMode, int opacityPercent)
+Gdiplus::Bitmap* CPicture::Coloured(ColouredCopy& copy, Gdiplus::Bitmap& source, Gdiplus::ARGB tint, int blendMode,
+                                     int opacityPercent)
 {
-    if (m_coloured && m_colouredTint == tint && m_colouredMode == blendMode && m_colouredOpacity == opacityPercent)
-        return m_coloured.get();
-    m_coloured.reset();
-    Gdiplus::Bitmap* bitmap = m_bitmap->Get();
-    const int width = static_cast<int>(bitmap->GetWidth());
-    const int height = static_cast<int>(bitmap->GetHeight());
+    if (copy.bitmap && copy.tint == tint && copy.mode == blendMode && copy.opacity == opacityPercent)
+        return copy.bitmap.get();
+    copy.bitmap.reset();
+    const int width = static_cast<int>(source.GetWidth());
+    const int height = static_cast<int>(source.GetHeight());
     auto coloured = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppPARGB);
     unsigned char* pixels = coloured->GetOwnedScan0();
     const int stride = coloured->GetOwnedStride();
-    if (!pixels || !ReadStraightPixels(*bitmap, Gdiplus::Rect(0, 0, width, height), pixels, stride))
+    if (!pixels || !ReadStraightPixels(source, Gdiplus::Rect(0, 0, width, height), pixels, stride))
         return nullptr;
     Gdiplus::ColorMatrix matrix;
     if (!BuildColorMatrix(blendMode, tint, opacityPercent, 100, matrix))
         BuildColorMatrix(static_cast<int>(ColorBlendMode::OpacityOnly), tint, opacityPercent, 100, matrix);
     ApplyColorMatrix(matrix, pixels, width, height, stride);
     PremultiplyPixels(pixels, width, height, stride);
-    m_coloured = std::move(coloured);
-    m_colouredTint = tint;
-    m_colouredMode = blendMode;
-    m_colouredOpacity = opacityPercent;
-    return m_coloured.get();
+    copy.bitmap = std::move(coloured);
+    copy.tint = tint;
+    copy.mode = blendMode;
+    copy.opacity = opacityPercent;
+    return copy.bitmap.get();
+}
+
+bool CPicture::DrawReduced(Gdiplus::Graphics& graphics, Gdiplus::ARGB tint, int blendMode, double opacity,
+                           const Gdiplus::RectF& dest, double sourceWidth, double sourceHeight)
+{
+    const double width = m_width, height = m_height;
+    if (m_reducedFailed || !(sourceWidth > 0 && sourceHeight > 0) || sourceWidth > width || sourceHeight > height)
+        return false;
+    // The device pixels a pixel of the picture takes, across and down.
+    Gdiplus::Matrix transform;
+    graphics.GetTransform(&transform);
+    Gdiplus::REAL e[6] = {};
+    transform.GetElements(e);
+    const double across = std::hypot(double(e[0]), double(e[1])) * std::abs(dest.Width) / sourceWidth;
+    const double down = std::hypot(double(e[2]), double(e[3])) * std::abs(dest.Height) / sourceHeight;
+    const uint32_t factor = uint32_t(std::max(1.0, std::floor(std::max(width, height) / kReducedSide)));
+    if (factor < 2 || !(across * factor <= 1 && down * factor <= 1))
+        return false;
+    if (!m_reduced) {
+        Gdiplus::ReducedPicture read;
+        const int fd = OpenRegularFile(std::string(m_path.fn_str()));
+        const bool ok = fd >= 0 && Gdiplus::ReadReducedPicture(fd, uint32_t(width), uint32_t(height), factor, read);
+        if (fd >= 0)
+            close(fd);
+        std::unique_ptr<Gdiplus::Bitmap> reduced = ok ? Gdiplus::ReducedBitmap(read) : nullptr;
+        if (!reduced) {
+            m_reducedFailed = true;
+            return false;
+        }
+        m_reduced = std::move(reduced);
+        s_fullDecodes.fetch_add(1, std::memory_order_relaxed);
+    }
+    Gdiplus::Bitmap* coloured = Coloured(m_reducedColoured, *m_reduced, tint, blendMode, OpacityPercent(opacity));
+    CountHeld();
+    if (!coloured)
+        return false;
+    const double kx = m_reduced->GetWidth() / width, ky = m_reduced->GetHeight() / height;
+    graphics.DrawImage(coloured, dest, 0, 0, Gdiplus::REAL(sourceWidth * kx), Gdiplus::REAL(sourceHeight * ky),
+                       Gdiplus::UnitPixel);
+    return true;
 }
 
 Gdiplus::GraphicsPath* CPicture::GetOutlinePath()
@@ -255,7 +405,9 @@ Gdiplus::GraphicsPath* CPicture::GetCoarseOutlinePath()
 
 void CPicture::BuildOutline(Gdiplus::GraphicsPath& path, int threshold)
 {
-    const bool raster = m_kind == Raster && m_bitmap;
+    // A large picture is never decoded for its outline: it gets its
+    // rectangle.
+    const bool raster = m_kind == Raster && (m_bitmap || m_deferred);
     const bool svg = m_kind == Svg && m_svg;
     if (!raster && !svg)
         return;
@@ -268,7 +420,7 @@ void CPicture::BuildOutline(Gdiplus::GraphicsPath& path, int threshold)
     }
     if (raster) {
         CAlphaOutlineTracer tracer(threshold);
-        tracer.Trace(*m_bitmap->Get(), path, false);
+        tracer.Trace(*RasterBitmap()->Get(), path, false);
         return;
     }
 

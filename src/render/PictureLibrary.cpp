@@ -3,6 +3,8 @@
 #include "render/FolderListing.h"
 #include "render/Picture.h"
 
+#include <algorithm>
+
 namespace {
 
 // The text after the last '/', and the text before it; the whole text (and
@@ -30,6 +32,7 @@ CPictureLibrary::~CPictureLibrary() = default;
 
 void CPictureLibrary::Clear()
 {
+    m_large.clear();
     m_index.clear();
     m_pictures.clear();
 }
@@ -64,9 +67,51 @@ CPicture* CPictureLibrary::Loaded(CPicture* picture)
 {
     // A picture whose file cannot be read is handed out all the same: it has
     // no size, and its users draw the missing-image hint in its place.
-    if (picture && !picture->IsLoaded())
+    if (picture && !picture->IsLoaded()) {
         (void)picture->Load(picture->GetPath());
+        const bool large = picture->GetWidth() * picture->GetHeight() > CPicture::kDeferredPixels;
+        if (picture->GetKind() == CPicture::Raster && large)
+            m_large.push_back(picture);
+    }
+    KeepFullWithinBound();
     return picture;
+}
+
+void CPictureLibrary::KeepFullWithinBound()
+{
+    const uint64_t decodes = CPicture::GetFullDecodeCount();
+    if (decodes == m_decodesSeen)
+        return;
+    m_decodesSeen = decodes;
+    std::vector<CPicture*> held;
+    for (CPicture* p : m_large)
+        if (p->GetHeldBytes() > 0)
+            held.push_back(p);
+    std::sort(held.begin(), held.end(),
+              [](const CPicture* a, const CPicture* b) { return a->GetLastUse() > b->GetLastUse(); });
+    size_t kept = 0;
+    for (size_t i = 0; i < held.size(); ++i) {
+        const size_t bytes = held[i]->GetHeldBytes();
+        kept += bytes;
+        if (i > 0 && kept > m_keptFullBytes && held[i]->ReleaseFull())
+            kept -= bytes;
+    }
+}
+
+void CPictureLibrary::ReleaseFullPictures()
+{
+    const std::lock_guard<std::mutex> lock(m_lookupMutex);
+    for (CPicture* p : m_large)
+        p->ReleaseFull();
+}
+
+size_t CPictureLibrary::GetHeldFullBytes() const
+{
+    const std::lock_guard<std::mutex> lock(m_lookupMutex);
+    size_t held = 0;
+    for (const CPicture* p : m_large)
+        held += p->GetHeldFullBytes();
+    return held;
 }
 
 bool CPictureLibrary::Lookup(const wxString& name, const wxString& folder, const wxString& artSet,

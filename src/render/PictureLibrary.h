@@ -6,6 +6,13 @@
 // GetAt. Look-ups from several threads at once are safe (each loads a
 // picture under the library's lock); adding and clearing are not.
 //
+// Large raster pictures are decoded whole only when drawn at a scale their
+// copy read smaller does not serve (see CPicture). The library keeps what
+// the large pictures drawn last hold within kKeptFullBytes, letting the
+// least recently drawn go as others are read, and lets every one go when
+// asked (a map closed, its items gone): a picture shown only in a picker,
+// or no longer drawn, costs its size in memory only while it is drawn.
+//
 // Folders are added one at a time in sorted order, so the pictures of one
 // folder, and the folders of one art set, lie next to each other; the
 // positional operations treat such a block of pictures as one folder (or
@@ -46,6 +53,17 @@ public:
     void Add(const wxString& path);
 
     int GetCount() const { return static_cast<int>(m_pictures.size()); }
+
+    // The most large pictures drawn may hold together (full bitmaps, copies
+    // read smaller and their coloured copies) before the least recently drawn are let go (the one drawn last is
+    // always kept): kKeptFullBytes unless set.
+    static constexpr size_t kKeptFullBytes = size_t(512) << 20;
+    void SetKeptFullBytes(size_t bytes) { m_keptFullBytes = bytes; }
+    // Lets what every large picture holds go (those being drawn on
+    // another thread now excepted); the next draw of each decodes it anew.
+    void ReleaseFullPictures();
+    // The bytes the library's large pictures hold whole now.
+    size_t GetHeldFullBytes() const;
 
     // The picture of that name in that folder and set, loaded; false and
     // null when there is none. With folder and set both given this is a
@@ -96,9 +114,17 @@ private:
     template <class Visit>
     void WalkOrdinals(Visit visit) const;
     CPicture* Loaded(CPicture* picture);
+    // Keeps the full pictures within the bound (under the look-up
+    // lock), when a picture has been decoded whole since the last time.
+    void KeepFullWithinBound();
 
     std::vector<std::unique_ptr<CPicture>> m_pictures;
     std::unordered_map<std::wstring, CPicture*> m_index;
+    // The loaded pictures that may hold a full bitmap (large rasters).
+    std::vector<CPicture*> m_large;
+    // CPicture::GetFullDecodeCount at the last KeepFullWithinBound.
+    uint64_t m_decodesSeen = 0;
+    size_t m_keptFullBytes = kKeptFullBytes;
     // Held while a look-up finds and loads a picture.
-    std::mutex m_lookupMutex;
+    mutable std::mutex m_lookupMutex;
 };

@@ -46,7 +46,7 @@ void CAboutDlg::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    const wxBitmap logo = ScaleBitmap(LoadResourceBitmap(wxS("/Logos/LargeLogo.png")), GetContentScaleFactor());
+    const wxBitmapBundle logo = LoadResourceBundle(wxS("/Logos/LargeLogo"));
     top->Add(new wxStaticBitmap(this, wxID_STATIC, logo, wxDefaultPosition, wxDefaultSize, 0), 0,
              wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     top->Add(new wxButton(this, ID_ABOUT_BACKERS, _("Our Backers")), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);

@@ -166,16 +166,9 @@ wxImage ReducedThumbnail(int fd, uint32_t pictureWidth, uint32_t pictureHeight, 
         return wxImage();
     const int pw = static_cast<int>(part.width), ph = static_cast<int>(part.height);
     if (tiled) {
-        std::vector<unsigned char> pixels(part.rgba.size());
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i + 0] = part.rgba[i + 2];
-            pixels[i + 1] = part.rgba[i + 1];
-            pixels[i + 2] = part.rgba[i + 0];
-            pixels[i + 3] = part.rgba[i + 3];
-        }
         // The part read is what the thumbnail shows, whole.
-        Gdiplus::Bitmap picture(pw, ph, pw * 4, Gdiplus::PixelFormat32bppARGB, pixels.data());
-        return TiledThumbnail(picture, pw, ph, width, height);
+        const std::unique_ptr<Gdiplus::Bitmap> picture = Gdiplus::ReducedBitmap(part);
+        return picture ? TiledThumbnail(*picture, pw, ph, width, height) : wxImage();
     }
     wxImage image(pw, ph, false);
     image.InitAlpha();
@@ -196,11 +189,11 @@ wxImage OpaqueImageOf(Gdiplus::Bitmap& bitmap)
     return StraightImageOf(bitmap, false);
 }
 
-void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y)
+void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y, double scale)
 {
     const wxImage image = OpaqueImageOf(bitmap);
     if (image.IsOk())
-        dc.DrawBitmap(wxBitmap(image), x, y, false);
+        dc.DrawBitmap(wxBitmap(image, -1, scale), x, y, false);
 }
 
 wxBitmap ScaleBitmap(const wxBitmap& bitmap, double factor)

@@ -17,8 +17,10 @@ class Bitmap;
 
 // Draws the bitmap's colours at (x, y) of the device context, without its
 // alpha (translucent pixels show their straight colour, opaque). Nothing is
-// drawn when the bitmap's pixels cannot be read.
-void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y);
+// drawn when the bitmap's pixels cannot be read. With a scale of 2 the
+// bitmap holds the screen's own pixels, two to a window unit each way, and
+// is shown pixel for pixel at half its size in window units.
+void DrawBitmapToDC(Gdiplus::Bitmap& bitmap, wxDC& dc, int x, int y, double scale = 1.0);
 
 // The bitmap's colours as an opaque toolkit image (what DrawBitmapToDC
 // draws); an invalid image when the pixels cannot be read.
@@ -43,12 +45,12 @@ wxSize FitThumbnail(double width, double height, int boxWidth, int boxHeight);
 // shows a top-left part of it (its sides divided by max(w, h) / 800). A file
 // that cannot be read as a picture (missing, damaged, no regular file) gives
 // the broken-link icon, 32 x 32, centred on a transparent ground. A
-// picture of more than 2048 x 2048 pixels is never decoded whole: a PNG,
-// JPEG or TIFF one is read smaller as it is decoded (the part a tiled
-// thumbnail shows, or the whole averaged down to about twice the fitted
-// size), and one that cannot be read so (another format, an interlaced
-// PNG, a progressive JPEG of that size) gives the broken-link icon. The
-// toolkit's own messages are kept quiet meanwhile.
+// picture of more than 2048 x 2048 pixels is read smaller (the part a
+// tiled thumbnail shows, or the whole averaged down to about twice the
+// fitted size): a PNG, JPEG or TIFF one as it is decoded, one that cannot
+// be read so (a BMP, a GIF, an interlaced PNG, a float or CMYK TIFF) decoded
+// whole by the same decoders and let go once reduced. The toolkit's own
+// messages are kept quiet meanwhile.
 void AddImageThumbnail(wxGenericImageList& list, const wxString& path, int width, int height, bool tileSmall);
 
 // Appends a width x height thumbnail of an SVG file: the picture fitted and

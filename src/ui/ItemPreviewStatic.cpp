@@ -316,16 +316,21 @@ bool CItemPreviewStatic::PaintPreview()
     // A window of no size draws nothing and keeps no picture.
     if (w < 1 || h < 1)
         return false;
-    if (m_cached && int(m_cached->GetWidth()) == w && int(m_cached->GetHeight()) == h)
+    // The picture has a pixel for each of the screen's: the sample is laid
+    // out in window units and drawn scaled to them.
+    const int s = DevicePixels();
+    if (m_cached && int(m_cached->GetWidth()) == w * s && int(m_cached->GetHeight()) == h * s)
         return true;
-    m_cached = std::make_unique<Bitmap>(w, h, PixelFormat32bppPARGB);
+    m_cached = std::make_unique<Bitmap>(w * s, h * s, PixelFormat32bppPARGB);
     if (m_cached->GetLastStatus() != Ok) {
         m_cached.reset();
         return false;
     }
     Graphics graphics(m_cached.get());
     CUtilities::SetGraphicsQuality(&graphics, 2);
-    graphics.SetClip(RectF(0, 0, REAL(w), REAL(h)));
+    graphics.SetClip(RectF(0, 0, REAL(w * s), REAL(h * s)));
+    if (s > 1)
+        graphics.ScaleTransform(REAL(s), REAL(s));
     m_renderer->Draw(graphics, 0, 0, w, h, m_background);
     ++m_drawCount;
     return true;
@@ -336,7 +341,12 @@ void CItemPreviewStatic::OnPaint(wxPaintEvent&)
     wxPaintDC dc(this);
     wxMutexLocker lock(m_mutex);
     if (PaintPreview() && m_cached)
-        DrawBitmapToDC(*m_cached, dc, 0, 0);
+        DrawBitmapToDC(*m_cached, dc, 0, 0, DevicePixels());
+}
+
+int CItemPreviewStatic::DevicePixels() const
+{
+    return std::max(1, int(std::lround(GetContentScaleFactor())));
 }
 
 void CItemPreviewStatic::OnEraseBackground(wxEraseEvent&)

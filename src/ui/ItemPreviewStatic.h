@@ -133,7 +133,9 @@ public:
     void SetBackgroundColor(unsigned long colour);
 
     // Brings the cached picture up to date (what a paint does before it
-    // copies it); false when nothing was drawn (no renderer, no size).
+    // copies it); false when nothing was drawn (no renderer, no size). The
+    // picture has DevicePixels() of the screen's pixels to a window unit
+    // each way.
     bool PaintPreview();
     Gdiplus::Bitmap* GetCachedBitmap() const { return m_cached.get(); }
     const CItemPreviewRenderer* GetRenderer() const { return m_renderer.get(); }
@@ -141,6 +143,8 @@ public:
     bool IsLocked() const { return m_locked; }
     Gdiplus::ARGB GetBackground() const { return m_background; }
     int GetItemType() const { return m_itemType; }
+    // The screen's pixels to a window unit: 2 on a desktop at scale 2.
+    int DevicePixels() const;
     // How many times the sample was drawn, for tests.
     int GetDrawCount() const { return m_drawCount; }
 

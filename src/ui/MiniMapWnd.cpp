@@ -79,7 +79,7 @@ void CMiniMapWnd::UpdateMiniMap(const CMiniMapSource& source, const wxPoint& cor
         Refresh(false);
         return;
     }
-    const wxSize client = GetClientSize();
+    const wxSize client = GetDeviceClientSize();
     const int width = source.mapSize.x;
     const int height = source.mapSize.y;
     m_scale = std::min(double(client.x) / width, double(client.y) / height);
@@ -233,11 +233,21 @@ bool CMiniMapWnd::RenderChangedArea(const CMiniMapSource& source)
     return true;
 }
 
+int CMiniMapWnd::DevicePixels() const
+{
+    return std::max(1, int(std::lround(GetContentScaleFactor())));
+}
+
+wxSize CMiniMapWnd::GetDeviceClientSize() const
+{
+    return GetClientSize() * DevicePixels();
+}
+
 wxPoint CMiniMapWnd::GetImageOffset() const
 {
     if (!m_image)
         return wxPoint(0, 0);
-    const wxSize client = GetClientSize();
+    const wxSize client = GetDeviceClientSize();
     return wxPoint((client.x - int(m_image->GetWidth())) / 2, (client.y - int(m_image->GetHeight())) / 2);
 }
 
@@ -255,7 +265,7 @@ wxRect2DDouble CMiniMapWnd::GetViewportRect() const
 void CMiniMapWnd::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize client = GetClientSize();
+    const wxSize client = GetDeviceClientSize();
     wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     dc.SetBackground(wxBrush(wxColour(face.Red(), face.Green(), face.Blue())));
     dc.Clear();
@@ -278,14 +288,16 @@ void CMiniMapWnd::OnPaint(wxPaintEvent&)
         g.FillRectangle(&background, 0.0f, 0.0f, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y));
         const wxPoint offset = GetImageOffset();
         g.DrawImage(m_image.get(), Gdiplus::REAL(offset.x), Gdiplus::REAL(offset.y));
-        Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 1.0f);
+        // As wide as a window unit, as at scale 1.
+        Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), Gdiplus::REAL(DevicePixels()));
         g.DrawRectangle(&pen, Gdiplus::REAL(r.m_x), Gdiplus::REAL(r.m_y), Gdiplus::REAL(r.m_width),
                         Gdiplus::REAL(r.m_height));
     }
     const wxImage image = OpaqueImageOf(buffer);
     if (!image.IsOk())
         return;
-    m_shown = {wxBitmap(image), m_imageVersion, client, r, face};
+    // Shown pixel for pixel: a window unit holds DevicePixels() of them.
+    m_shown = {wxBitmap(image, -1, double(DevicePixels())), m_imageVersion, client, r, face};
     dc.DrawBitmap(m_shown.picture, 0, 0, false);
 }
 
@@ -318,13 +330,13 @@ void CMiniMapWnd::NavigateTo(const wxPoint& client)
 void CMiniMapWnd::OnLeftDown(wxMouseEvent& event)
 {
     if (m_image)
-        NavigateTo(event.GetPosition());
+        NavigateTo(event.GetPosition() * DevicePixels());
 }
 
 void CMiniMapWnd::OnMotion(wxMouseEvent& event)
 {
     if (event.Dragging() && event.LeftIsDown()) {
-        NavigateTo(event.GetPosition());
+        NavigateTo(event.GetPosition() * DevicePixels());
         return;
     }
     event.Skip();

@@ -1,6 +1,8 @@
 // The mini map pane: the whole map scaled down to fit the pane, centred, with
 // a black rectangle over the part the active view shows. A click or a drag
-// with the left button asks the main frame to show that place.
+// with the left button asks the main frame to show that place. It measures
+// and draws in the screen's own pixels (DevicePixels() of them to a window
+// unit), so at scale 2 its image has a pixel for each of the screen's.
 //
 // It keeps its own image of the whole map at its scale, rendered by the view
 // (the view itself renders and keeps only about what its window shows): the
@@ -75,9 +77,13 @@ public:
     bool HasMap() const { return m_image != nullptr; }
     Gdiplus::Bitmap* GetImage() const { return m_image.get(); }
     double GetScale() const { return m_scale; }
-    // Where the scaled image is drawn in the client area.
+    // The screen's pixels to a window unit (2 at scale 2) and the client
+    // area in them.
+    int DevicePixels() const;
+    wxSize GetDeviceClientSize() const;
+    // Where the scaled image is drawn in the client area (device pixels).
     wxPoint GetImageOffset() const;
-    // The viewport rectangle as it is drawn (client pixels).
+    // The viewport rectangle as it is drawn (device pixels).
     wxRect2DDouble GetViewportRect() const;
     bool IsRebuildPending() const { return m_timer.IsRunning(); }
     // Whether a whole image is being rendered a part at a time.
@@ -86,7 +92,7 @@ public:
     static constexpr size_t kLandmassesAPart = 512;
     // Runs the rebuild the timer waits for at once (as its tick would).
     void RebuildPending();
-    // What a click at a client point posts: true, with the point in the
+    // What a click at a client point (device pixels) posts: true, with the point in the
     // image and the extent of the image from there, when it lies on it.
     bool NavigationAt(const wxPoint& client, wxPoint& point, wxSize& extent) const;
 

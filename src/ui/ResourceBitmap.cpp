@@ -23,6 +23,17 @@ wxBitmap LoadResourceBitmap(const wxString& name)
     return wxBitmap(image);
 }
 
+wxBitmapBundle LoadResourceBundle(const wxString& name)
+{
+    const wxBitmap single = LoadResourceBitmap(name + wxS(".png"));
+    if (!single.IsOk())
+        return wxBitmapBundle();
+    const wxBitmap twice = LoadResourceBitmap(name + wxS("-2x.png"));
+    if (!twice.IsOk() || twice.GetSize() != single.GetSize() * 2)
+        return wxBitmapBundle(single);
+    return wxBitmapBundle::FromBitmaps(single, twice);
+}
+
 namespace {
 
 bool LoadSizedButtonBitmap(const wxString& folder, const wxString& name, int appColor, int iconSize,

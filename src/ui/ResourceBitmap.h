@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/string.h>
 
 class wxAnyButton;
@@ -11,6 +12,12 @@ class wxAnyButton;
 // read gives an invalid bitmap and logs nothing; the caller decides what to
 // tell the user.
 wxBitmap LoadResourceBitmap(const wxString& name);
+// A picture with its form for screens at scale 2: the PNG file of the name
+// (given without ".png") and, where there is one, name + "-2x.png" with
+// twice its pixels each way. A window shows it at the first one's size, on
+// a screen at scale 2 from the second one's pixels. Empty when the first
+// cannot be read.
+wxBitmapBundle LoadResourceBundle(const wxString& name);
 
 // A toolbar button's picture: "/Toolbar Buttons/<set>/<name><size>.png",
 // the set "Blue" for colour 0 and "Orange" for any other, the size suffix

@@ -49,7 +49,7 @@ void CStartupDlg::CreateControls()
     auto* right = new wxBoxSizer(wxVERTICAL);
     top->Add(right, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
-    const wxBitmap logo = ScaleBitmap(LoadResourceBitmap(wxS("/Logos/LargeLogo.png")), GetContentScaleFactor());
+    const wxBitmapBundle logo = LoadResourceBundle(wxS("/Logos/LargeLogo"));
     left->Add(new wxStaticBitmap(this, ID_STARTUP_LOGO, logo, wxDefaultPosition, wxDefaultSize, 0), 0,
               wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     m_dontShow = new wxCheckBox(this, ID_STARTUP_DONT_SHOW, _("Don't show this on startup"));

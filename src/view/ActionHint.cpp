@@ -4,6 +4,7 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -18,6 +19,20 @@ constexpr ARGB kMarkerFill = 0xFFB5E61D;
 constexpr int kMargin = 5;
 // Margin plus the outline, antialiasing and the halo's reach.
 constexpr REAL kBoundsGrowth = 33;
+// The marker on the cursor point: a disc outlined in black within a white
+// ring, their radii in window units (times the screen's scale), their pens'
+// widths in device pixels.
+constexpr double kMarkerRadius = 5;
+constexpr REAL kMarkerPenWidth = 4;
+constexpr double kRingRadius = 6;
+constexpr REAL kRingPenWidth = 2;
+
+// How far from the cursor point the marker reaches, in device pixels, its
+// antialiased edge included.
+REAL MarkerReach(double scale)
+{
+    return REAL(std::max(kMarkerRadius * scale + kMarkerPenWidth / 2, kRingRadius * scale + kRingPenWidth / 2) + 1);
+}
 
 bool HasPendingText(const PointF& p)
 {
@@ -168,9 +183,16 @@ RectF CActionHint::LayOut(Graphics* g, const PointF& scroll, int clientX, unsign
     }
     RectF p;
     path.GetBounds(&p);
+    p = RectF(p.X - kBoundsGrowth, p.Y - kBoundsGrowth, p.Width + 2 * kBoundsGrowth, p.Height + 2 * kBoundsGrowth);
+    // The marker too, which at scale 2 reaches past the bubble's margin on
+    // the cursor's side: what lies outside stays on the map when the hint
+    // is erased.
+    if (m_mode != HINT_CHANGE_PARENT && m_mode != HINT_CHANGE_PARENT_TO) {
+        const REAL reach = MarkerReach(scale);
+        RectF::Union(p, p, RectF(c.X - reach, c.Y - reach, 2 * reach, 2 * reach));
+    }
     const double z = zoom > 0 ? zoom : 1.0;
-    return RectF(REAL((p.X - kBoundsGrowth) / z), REAL((p.Y - kBoundsGrowth) / z),
-                 REAL((p.Width + 2 * kBoundsGrowth) / z), REAL((p.Height + 2 * kBoundsGrowth) / z));
+    return RectF(REAL(p.X / z), REAL(p.Y / z), REAL(p.Width / z), REAL(p.Height / z));
 }
 
 RectF CActionHint::MeasureBounds(const PointF& scroll, int clientX, unsigned clientWidth, double zoom,
@@ -191,13 +213,13 @@ void CActionHint::Draw(Graphics& g, const PointF& scroll, int clientX, unsigned 
         if (m_mode != HINT_NONE) {
             if (m_mode != HINT_CHANGE_PARENT && m_mode != HINT_CHANGE_PARENT_TO) {
                 const PointF c(REAL(m_position.X * zoom), REAL(m_position.Y * zoom));
-                const REAL r = REAL(5 * scale);
+                const REAL r = REAL(kMarkerRadius * scale);
                 SolidBrush marker{Color(kMarkerFill)};
                 g.FillEllipse(&marker, c.X - r, c.Y - r, 2 * r, 2 * r);
-                Pen black(Color(0xFF000000), 4.0f);
+                Pen black(Color(0xFF000000), kMarkerPenWidth);
                 g.DrawEllipse(&black, c.X - r, c.Y - r, 2 * r, 2 * r);
-                const REAL r2 = REAL(6 * scale);
-                Pen white(Color(0xFFFFFFFF), 2.0f);
+                const REAL r2 = REAL(kRingRadius * scale);
+                Pen white(Color(0xFFFFFFFF), kRingPenWidth);
                 g.DrawEllipse(&white, c.X - r2, c.Y - r2, 2 * r2, 2 * r2);
             }
             m_bounds = LayOut(&g, scroll, clientX, clientWidth, zoom, scale);

@@ -116,7 +116,8 @@ private:
     void AddPainted(const Gdiplus::RectF& area);
 
     // Lays out the text and returns its path's bounds, grown by the bubble's
-    // margin and a little more, in map units; with g the bubble is drawn.
+    // margin and a little more, with the marker on the cursor point, in map
+    // units; with g the bubble is drawn.
     Gdiplus::RectF LayOut(Gdiplus::Graphics* g, const Gdiplus::PointF& scroll, int clientX, unsigned clientWidth,
                           double zoom, double scale) const;
 

@@ -390,7 +390,7 @@ void CClipboardCommands::OnPaste(wxCommandEvent&)
     PointF pointer = kNoPoint;
     const bool control = wxGetKeyState(WXK_CONTROL) || WasControlKeyDown();
     if (control && m_view.m_canvas) {
-        const wxPoint client = m_view.m_canvas->ScreenToClient(wxGetMousePosition());
+        const wxPoint client = m_view.m_canvas->GetPointerInDevice();
         pointer = m_view.PointerToMap(client);
     }
     PasteByCommand(control, pointer);

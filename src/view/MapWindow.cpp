@@ -6,7 +6,13 @@
 #include "view/ViewEvents.h"
 #include "view/ViewZoom.h"
 
+#include "view/GtkFunction.h"
+
 #include <wx/dcclient.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
 
 CMapWindow::CMapWindow(CQLMView* view, int wheelIncrement) : m_view(view)
 {
@@ -50,7 +56,13 @@ void CMapWindow::Forward(Event& event, void (CQLMView::*handler)(Event&))
 void CMapWindow::BindEvents()
 {
     auto bindMouse = [this](const wxEventTypeTag<wxMouseEvent>& type, void (CQLMView::*handler)(wxMouseEvent&)) {
-        Bind(type, [this, handler](wxMouseEvent& event) { Forward(event, handler); });
+        Bind(type, [this, handler](wxMouseEvent& event) {
+            // The view takes the pointer in device pixels.
+            const wxPoint device = DevicePositionOf(event);
+            event.m_x = device.x;
+            event.m_y = device.y;
+            Forward(event, handler);
+        });
     };
     Bind(RightClickFinishEvent,
          [this](wxCommandEvent& event) { Forward(event, &CQLMView::OnRightClickFinish); });
@@ -124,7 +136,7 @@ void CMapWindow::BindEvents()
 void CMapWindow::OnMiddleDown(wxMouseEvent& event)
 {
     if (m_view)
-        m_view->OnMiddlePress(event.GetPosition());
+        m_view->OnMiddlePress(DevicePositionOf(event));
 }
 
 void CMapWindow::OnPaint(wxPaintEvent&)
@@ -178,4 +190,104 @@ void CMapWindow::DoScroll(int x, int y)
         m_yScrollPosition = newY;
         m_win->SetScrollPos(wxVERTICAL, newY, true);
     }
+}
+
+int CMapWindow::DeviceScale() const
+{
+    // GTK scales windows by whole numbers only.
+    return std::max(1, int(std::lround(GetContentScaleFactor())));
+}
+
+wxSize CMapWindow::GetDeviceSize() const
+{
+    return GetClientSize() * DeviceScale();
+}
+
+wxPoint CMapWindow::GetDeviceScroll() const
+{
+    return wxPoint(GetScrollPos(wxHORIZONTAL), GetScrollPos(wxVERTICAL)) * DeviceScale();
+}
+
+wxSize CMapWindow::GetDeviceScrollRange() const
+{
+    return wxSize(GetScrollRange(wxHORIZONTAL), GetScrollRange(wxVERTICAL)) * DeviceScale();
+}
+
+wxPoint CMapWindow::GetPointerInDevice() const
+{
+    return ToDevice(ScreenToClient(wxGetMousePosition()));
+}
+
+void CMapWindow::SetDeviceVirtualSize(const wxSize& size)
+{
+    const int s = DeviceScale();
+    // (In 64 bits: a size near the int range stays in it.)
+    auto up = [s](int v) { return int((static_cast<long long>(v) + s - 1) / s); };
+    SetVirtualSize(up(size.x), up(size.y));
+}
+
+void CMapWindow::ScrollToDevice(int x, int y)
+{
+    const int s = DeviceScale();
+    auto down = [s](int v) { return v == -1 ? -1 : std::max(0, v) / s; };
+    DoScroll(down(x), down(y));
+}
+
+void CMapWindow::RefreshDevice(const wxRect& rect)
+{
+    const int s = DeviceScale();
+    if (s == 1) {
+        Refresh(false, &rect);
+        return;
+    }
+    auto down = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    auto up = [s](long long v) { return int(v >= 0 ? (v + s - 1) / s : -((-v) / s)); };
+    const int left = down(rect.x), top = down(rect.y);
+    const wxRect units(left, top, up(static_cast<long long>(rect.x) + rect.width) - left,
+                       up(static_cast<long long>(rect.y) + rect.height) - top);
+    Refresh(false, &units);
+}
+
+wxRect CMapWindow::GetUpdateBoxInDevice() const
+{
+    const wxRect box = GetUpdateRegion().GetBox();
+    const int s = DeviceScale();
+    return wxRect(box.x * s, box.y * s, box.width * s, box.height * s);
+}
+
+wxPoint CMapWindow::ToDevice(const wxPoint& client) const
+{
+    return client * DeviceScale();
+}
+
+namespace {
+struct GdkEventStandIn;
+}
+
+wxPoint CMapWindow::DevicePositionOf(const wxMouseEvent& event) const
+{
+    const int s = DeviceScale();
+    const wxPoint unit = event.GetPosition();
+    if (s == 1)
+        return unit;
+    // The toolkit's event carries the position in fractions of a window
+    // unit; the wx event has it truncated. The event being handled is the
+    // toolkit's current one when their whole parts agree.
+    using GetCurrent = GdkEventStandIn*();
+    using GetCoords = int(const GdkEventStandIn*, double*, double*);
+    using Free = void(GdkEventStandIn*);
+    static auto* current = GtkFunction<GetCurrent>("gtk_get_current_event");
+    static auto* coords = GtkFunction<GetCoords>("gdk_event_get_coords");
+    static auto* release = GtkFunction<Free>("gdk_event_free");
+    wxPoint device = unit * s;
+    if (!current || !coords || !release)
+        return device;
+    if (GdkEventStandIn* native = current()) {
+        double x = 0, y = 0;
+        if (coords(native, &x, &y) && std::isfinite(x) && std::isfinite(y) && int(x) == unit.x &&
+            int(y) == unit.y)
+            device = wxPoint(int(std::floor(x * s)), int(std::floor(y * s)));
+        release(native);
+    }
+    return device;
 }

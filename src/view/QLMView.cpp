@@ -207,7 +207,7 @@ wxPoint CQLMView::GetScrollPosition() const
 {
     if (!m_canvas)
         return {0, 0};
-    return {m_canvas->GetScrollPos(wxHORIZONTAL), m_canvas->GetScrollPos(wxVERTICAL)};
+    return m_canvas->GetDeviceScroll();
 }
 
 CViewContext& CQLMView::GetViewContext()
@@ -317,7 +317,7 @@ Gdiplus::PointF CQLMView::GetMapOrigin(double zoom) const
 {
     const Gdiplus::PointF r = GetRulerOffset();
     const Gdiplus::PointF o =
-        GetCentringOffset(m_canvas ? m_canvas->GetClientSize() : wxSize(), GetContentSize(zoom));
+        GetCentringOffset(m_canvas ? m_canvas->GetDeviceSize() : wxSize(), GetContentSize(zoom));
     return {r.X + o.X, r.Y + o.Y};
 }
 
@@ -341,8 +341,8 @@ void CQLMView::UpdateVirtualSize()
         return;
     const wxPoint scroll = GetScrollPosition();
     const wxSize size = GetVirtualSizeFor(GetZoom());
-    m_canvas->SetVirtualSize(size);
-    m_canvas->DoScroll(std::min(scroll.x, size.x), std::min(scroll.y, size.y));
+    m_canvas->SetDeviceVirtualSize(size);
+    m_canvas->ScrollToDevice(std::min(scroll.x, size.x), std::min(scroll.y, size.y));
 }
 
 Gdiplus::PointF CQLMView::DeviceToMap(const Gdiplus::PointF& p) const
@@ -396,20 +396,20 @@ void CQLMView::ScrollTo(int x, int y)
 {
     m_heldPlace.reset();
     if (m_canvas)
-        m_canvas->DoScroll(x, y);
+        m_canvas->ScrollToDevice(x, y);
 }
 
 void CQLMView::HoldPlaceThroughResize()
 {
     if (m_canvas)
-        m_heldPlace = HeldPlace{GetScrollPosition(), m_canvas->GetClientSize(), GetZoom()};
+        m_heldPlace = HeldPlace{GetScrollPosition(), m_canvas->GetDeviceSize(), GetZoom()};
 }
 
 wxSize CQLMView::GetScrollRange() const
 {
     if (!m_canvas)
         return {0, 0};
-    return {m_canvas->GetScrollRange(wxHORIZONTAL), m_canvas->GetScrollRange(wxVERTICAL)};
+    return m_canvas->GetDeviceScrollRange();
 }
 
 // ---- services ---------------------------------------------------------------------------------
@@ -579,10 +579,10 @@ CItem* CQLMView::FindLayerNodeItem(const CLayerNode& node) const
 void CQLMView::OnSize(wxSizeEvent& event)
 {
     if (m_doc && !m_gesture.IsZooming() && m_canvas) {
-        m_canvas->SetVirtualSize(GetVirtualSizeFor(GetZoom()));
-        if (m_heldPlace && m_canvas->GetClientSize() == m_heldPlace->client) {
+        m_canvas->SetDeviceVirtualSize(GetVirtualSizeFor(GetZoom()));
+        if (m_heldPlace && m_canvas->GetDeviceSize() == m_heldPlace->client) {
             if (GetZoom() == m_heldPlace->zoom)
-                m_canvas->DoScroll(m_heldPlace->scroll.x, m_heldPlace->scroll.y);
+                m_canvas->ScrollToDevice(m_heldPlace->scroll.x, m_heldPlace->scroll.y);
             m_heldPlace.reset();
         }
     }

@@ -148,7 +148,7 @@ void CQLMView::OnUpdateDelete(wxUpdateUIEvent& event)
 {
     PointF p = kNoPoint;
     if (m_canvas) {
-        const wxPoint client = m_canvas->ScreenToClient(wxGetMousePosition());
+        const wxPoint client = m_canvas->GetPointerInDevice();
         p = DeviceToMap(PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
     }
     UpdateDeleteCommand(event, p);

@@ -67,7 +67,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
 
     const double z = GetZoom();
     const wxPoint s = GetScrollPosition();
-    const wxSize client = m_canvas->GetClientSize();
+    const wxSize client = m_canvas->GetDeviceSize();
     const wxPoint clientOrigin = m_canvas->GetClientAreaOrigin();
     wxLogGeneric(wxLOG_Debug, "Trigger Update: %d", drawMode);
 
@@ -105,7 +105,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
                                  ? wxRect(TruncToInt(o.X), TruncToInt(o.Y), TruncToInt(content.x + r.X), TruncToInt(r.Y))
                                  : wxRect(TruncToInt(o.X), TruncToInt(o.Y), TruncToInt(r.X), TruncToInt(content.y + r.Y));
         m_requestedBox.Union(strip);
-        m_canvas->Refresh(false, &strip);
+        m_canvas->RefreshDevice(strip);
     } else {
         // Each part of the region is repainted on its own, not what lies
         // between them.
@@ -123,7 +123,7 @@ void CQLMView::TriggerScreenUpdate(int drawMode, CItem* item, const PointF& poin
             shown = true;
             if (!R.IsEmpty()) {
                 m_requestedBox = m_requestedBox.IsEmpty() ? R : m_requestedBox.Union(R);
-                m_canvas->Refresh(false, &R);
+                m_canvas->RefreshDevice(R);
             }
         }
         // Nothing to show: bring the bitmap up to date now.
@@ -141,21 +141,21 @@ void CQLMView::OnDraw(wxDC* dc)
     // pending work waits.
     if (!m_ready || !m_canvas)
         return;
-    const wxSize client = m_canvas->GetClientSize();
-    wxRect box = m_canvas->GetUpdateRegion().GetBox();
+    const wxSize client = m_canvas->GetDeviceSize();
+    wxRect box = m_canvas->GetUpdateBoxInDevice();
     if (box.IsEmpty())
         box = wxRect(client);
     Painter().RunPaint(box);
     wxGraphicsContext* context = dc ? dc->GetGraphicsContext() : nullptr;
     if (auto* target = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr)
-        m_canvas->GetDrawable().Paint(target);
+        m_canvas->GetDrawable().Paint(target, m_canvas->DeviceScale());
 }
 
 Gdiplus::Bitmap* CQLMView::PaintToBuffer()
 {
     if (!m_ready || !m_canvas)
         return nullptr;
-    Painter().RunPaint(wxRect(m_canvas->GetClientSize()));
+    Painter().RunPaint(wxRect(m_canvas->GetDeviceSize()));
     return m_canvas->GetDrawable().GetBitmap();
 }
 

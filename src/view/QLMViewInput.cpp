@@ -233,17 +233,13 @@ void CQLMView::ScrollBy(int dx, int dy)
     if (!m_canvas)
         return;
     m_heldPlace.reset();
-    int ux = 1;
-    int uy = 1;
-    m_canvas->GetScrollPixelsPerUnit(&ux, &uy);
-    int sx = 0;
-    int sy = 0;
-    m_canvas->GetViewStart(&sx, &sy);
+    // In device pixels, as the view scrolls by one pixel a unit.
+    const wxPoint start = GetScrollPosition();
     // In 64 bits: a step toward a far item may reach the int range.
-    const auto target = [](int start, int delta, int unit) {
-        return int(std::clamp(static_cast<long long>(start) + delta / std::max(1, unit), 0LL, static_cast<long long>(INT_MAX)));
+    const auto target = [](int from, int delta) {
+        return int(std::clamp(static_cast<long long>(from) + delta, 0LL, static_cast<long long>(INT_MAX)));
     };
-    m_canvas->Scroll(target(sx, dx, ux), target(sy, dy, uy));
+    m_canvas->ScrollToDevice(target(start.x, dx), target(start.y, dy));
     if (auto* label = dynamic_cast<CLabelItem*>(GetInProgressItem(int(ItemType::Label))); label && label->IsPlaced())
         StartCaretBlink(true);
     const CViewContext& context = GetViewContext();

@@ -96,7 +96,7 @@ wxMouseEvent CQLMView::MotionAtPointer()
     if (GetViewContext().LeftDown)
         motion.SetLeftDown(true);
     if (m_canvas) {
-        motion.SetPosition(m_canvas->ScreenToClient(wxGetMousePosition()));
+        motion.SetPosition(m_canvas->GetPointerInDevice());
         motion.SetEventObject(m_canvas);
     }
     return motion;

@@ -142,7 +142,7 @@ void CQLMView::CenterOnLayerNode(const CLayerNode& node)
     }
     if (!m_canvas)
         return;
-    const wxSize client = m_canvas->GetClientSize();
+    const wxSize client = m_canvas->GetDeviceSize();
     const wxPoint scroll = GetScrollPosition();
     const double z = GetZoom();
     const int dx = TruncToInt((centre.X - client.x * 0.5 / z - scroll.x / z) * z);
@@ -160,14 +160,10 @@ void CQLMView::NavigateFromMiniMap(int x, int y, int rx, int ry)
     const float fx = std::clamp(float(x) / float(width), 0.0f, 1.0f);
     const float fy = std::clamp(float(y) / float(height), 0.0f, 1.0f);
     const wxSize range = GetScrollRange();
-    const wxSize client = m_canvas->GetClientSize();
-    int ux = 1;
-    int uy = 1;
-    m_canvas->GetScrollPixelsPerUnit(&ux, &uy);
+    const wxSize client = m_canvas->GetDeviceSize();
     m_heldPlace.reset();
     // Above the top or left of the range the canvas stays at its start.
-    m_canvas->DoScroll(std::max(0, int(range.x * fx - client.x / 2) / std::max(1, ux)),
-                       std::max(0, int(range.y * fy - client.y / 2) / std::max(1, uy)));
+    m_canvas->ScrollToDevice(std::max(0, int(range.x * fx - client.x / 2)), std::max(0, int(range.y * fy - client.y / 2)));
     const CViewContext& context = GetViewContext();
     if (IsDrawingInProgress() && !context.SpaceDown && !context.HandMode) {
         TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
@@ -187,7 +183,7 @@ Gdiplus::RectF CQLMView::GetShownMapRect() const
 {
     if (!m_canvas)
         return Gdiplus::RectF(0, 0, 0, 0);
-    const wxSize client = m_canvas->GetClientSize();
+    const wxSize client = m_canvas->GetDeviceSize();
     const Gdiplus::PointF a = DeviceToMap(Gdiplus::PointF(0, 0));
     const Gdiplus::PointF b = DeviceToMap(Gdiplus::PointF(Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
     return Gdiplus::RectF(a.X, a.Y, b.X - a.X, b.Y - a.Y);

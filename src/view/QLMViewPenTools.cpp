@@ -279,18 +279,23 @@ void CQLMView::PressFurtherPoint(PointF& point, CItem* item, const CToolSettings
         // An open item stays inside the item that holds its first point (the
         // landmass of the item it continues, when it continues one).
         CDocVars* vars = DocVars();
-        const auto* items = vars ? &vars->GetItems() : nullptr;
         const PointF start = item->GetPosition();
-        CItem* owner = item->HasParent() ? FindOwningLandmass(item->GetParent()) : nullptr;
         CItem* host = nullptr;
-        for (size_t i = items ? items->size() : 0; i-- > 0;) {
-            CItem* top = (*items)[i].get();
-            if (!top || !ItemAcceptsAt(top, start, GetViewContext()))
-                continue;
-            if (item->HasParent() && top != owner)
-                continue;
-            host = top;
-            break;
+        if (item->HasParent()) {
+            CItem* owner = FindOwningLandmass(item->GetParent());
+            if (owner && ItemAcceptsAt(owner, start, GetViewContext()))
+                host = owner;
+        } else if (vars && !vars->GetItems().empty()) {
+            // The topmost that accepts the start, hidden or shown: only those
+            // the view's index finds near it can, then the base.
+            std::vector<CLandmassItem*> near;
+            Painter().CollectTopItemsNear({start}, near);
+            near.push_back(Top(0));
+            for (CLandmassItem* top : near)
+                if (ItemAcceptsAt(top, start, GetViewContext())) {
+                    host = top;
+                    break;
+                }
         }
         if (!host || !ItemAcceptsAt(host, point, GetViewContext()))
             return;

@@ -21,6 +21,13 @@ bool HoldsSelection(CItem* item)
     return item->IsSelected() || item->HasSelectedChildren();
 }
 
+// A child of the map root of the type is drawn under the landmasses: a
+// landmass found at the point is what the click is on.
+bool UnderLand(int childType)
+{
+    return GetItemTypeRow(static_cast<ItemType>(childType)).underLand;
+}
+
 }  // namespace
 
 // A top-level item other than target holds selected children.
@@ -154,7 +161,7 @@ void CQLMView::ToggleClick(const PointF& point)
             target = item;
     }
     int childType = 0;
-    if (base->FindChildAt(point, CViewContext(context), &childType, false))
+    if (base->FindChildAt(point, CViewContext(context), &childType, false) && (!target || !UnderLand(childType)))
         target = base;
     if (!target)
         return;
@@ -199,7 +206,7 @@ void CQLMView::PlainClick(const PointF& point)
     }
     int childType = 0;
     if (base->FindChildAt(point, CViewContext(context), &childType, false) &&
-        (!target || childType != int(ItemType::LightSource)))
+        (!target || (childType != int(ItemType::LightSource) && !UnderLand(childType))))
         target = base;
     if (target != base) {
         CItem* last = base->GetLastSelectedChild();

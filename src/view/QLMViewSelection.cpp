@@ -18,6 +18,7 @@
 #include "view/MapWindow.h"
 #include "view/ViewEvents.h"
 #include "view/ViewHost.h"
+#include "view/ViewPainter.h"
 
 #include <wx/utils.h>
 
@@ -269,7 +270,7 @@ bool CQLMView::IsMouseOverGuideline()
 {
     if (!m_canvas)
         return false;
-    const wxPoint client = m_canvas->ScreenToClient(wxGetMousePosition());
+    const wxPoint client = m_canvas->GetPointerInDevice();
     return HitTestGuidelines(DeviceToMap(PointF(float(client.x), float(client.y)))) >= 0;
 }
 
@@ -501,12 +502,17 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
     // holds while nothing changes a landmass after its turn (a group, the
     // children taken inside one, a selection dropped); else the bounds are
     // measured afresh at the end.
-    std::vector<std::optional<RectF>> parts(static_cast<size_t>(n));
-    bool partsHold = true;
-    auto takePart = [&](int i) {
+    // Only the landmasses the view's index finds near the box or the press
+    // can be selected by it; the others keep no selection (all were dropped,
+    // unless Control adds to what was selected: then the bounds are measured
+    // afresh at the end).
+    const std::vector<size_t> near = Painter().CollectTopItemsInBox(rect, press);
+    std::vector<std::optional<RectF>> parts(near.size() + 1);
+    bool partsHold = !context.ControlDown;
+    auto takePart = [&](size_t index, size_t slot) {
         RectF part;
-        if (partsHold && CMapRenderer::SelectionPart(DocVars(), size_t(i), false, part))
-            parts[size_t(i)] = part;
+        if (partsHold && CMapRenderer::SelectionPart(DocVars(), index, false, part))
+            parts[slot] = part;
     };
     auto selectGroupOf = [&](CItem* item) {
         if (!item->HasSelectedChildren() && item->IsGrouped()) {
@@ -522,8 +528,8 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
     CViewContext whole = context;
     whole.DownPoint = FarAway();
     whole.CursorPoint = FarAway();
-    for (int i = n - 1; i >= 1; --i) {
-        CLandmassItem* item = Top(i);
+    for (size_t slot = 0; slot < near.size(); ++slot) {
+        CLandmassItem* item = Top(int(near[slot]));
         if (!taken && item->HitTest(press, context) && item->IsShown()) {
             // The box starts on this landmass: its children first.
             if (holdsChildren(anchor) && item != anchor) {
@@ -549,7 +555,7 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
             selectGroupOf(item);
             taken = true;
         }
-        takePart(i);
+        takePart(near[slot], slot);
     }
     if (!childrenTaken) {
         if (holdsChildren(anchor)) {
@@ -558,14 +564,14 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
         }
         Top(0)->SetViewState(CViewContext(context));
         Top(0)->SelectChildrenInRect(press, taken, rect);
-        takePart(0);
+        takePart(0, near.size());
     }
     if (partsHold) {
         // Joined in the order of the items, as GetSelectionBounds joins them.
         CRectUnion bounds;
-        for (const std::optional<RectF>& part : parts)
-            if (part)
-                bounds.Add(*part);
+        for (size_t slot = parts.size(); slot-- > 0;)
+            if (parts[slot])
+                bounds.Add(*parts[slot]);
         ResetSelectionBox(bounds.Get());
     } else {
         ResetSelectionBox(GetSelectionBounds(false));

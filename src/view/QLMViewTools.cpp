@@ -158,7 +158,7 @@ void CQLMView::DropGuideline(const PointF& point)
     std::vector<CGuidelineItem>& guidelines = m_doc->GetGuidelines();
     const CGuidelineItem& guideline = guidelines[size_t(grabbed)];
     const double zoom = GetZoom();
-    const wxSize client = m_canvas ? m_canvas->GetClientSize() : wxSize();
+    const wxSize client = m_canvas ? m_canvas->GetDeviceSize() : wxSize();
     const wxSize content = GetContentSize(zoom);
     const double visibleWidth = std::min(client.x, content.x);
     const double visibleHeight = std::min(client.y, content.y);

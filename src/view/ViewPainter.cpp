@@ -109,7 +109,7 @@ void CViewPainter::LeaveForErasing(CRedrawQueue& redraw, const RectF& drawn, dou
 
 void CViewPainter::RunPaint(const wxRect& requested)
 {
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     CGdkDrawable& drawable = m_view.m_canvas->GetDrawable();
     // A new buffer holds nothing yet: it is painted whole.
     const bool fresh = !drawable.IsValid() || drawable.GetWidth() != client.x || drawable.GetHeight() != client.y;
@@ -154,7 +154,7 @@ void CViewPainter::RunPaint(const wxRect& requested)
 wxRect CViewPainter::GetMapWindowRect()
 {
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxPoint s = m_view.GetScrollPosition();
     const wxSize content = m_view.GetContentSize(z);
     const PointF r = m_view.GetRulerOffset();
@@ -320,17 +320,35 @@ void CViewPainter::CollectTopLabelHostsAt(const PointF& p, std::vector<CLandmass
 void CViewPainter::CollectTopItemsNear(std::initializer_list<PointF> points, std::vector<CLandmassItem*>& out)
 {
     out.clear();
+    std::vector<RectF> areas;
+    for (const PointF& p : points)
+        areas.emplace_back(p.X, p.Y, 0.0f, 0.0f);
+    const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
+    for (size_t index : CollectTopIndicesMeeting(areas))
+        if (CLandmassItem* item = (*items)[index].get())
+            out.push_back(item);
+}
+
+std::vector<size_t> CViewPainter::CollectTopItemsInBox(const RectF& box, const PointF& press)
+{
+    return CollectTopIndicesMeeting({box, RectF(press.X, press.Y, 0.0f, 0.0f)});
+}
+
+std::vector<size_t> CViewPainter::CollectTopIndicesMeeting(const std::vector<RectF>& areas)
+{
+    std::vector<size_t> out;
     const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
     if (!items || items->size() < 2)
-        return;
+        return out;
     UpdateTopPictures();
     // An outline or a marker is hit a few screen pixels beside it: the
     // reach covers that at any zoom, in map units.
     const double zoom = m_view.GetZoom() > 0 ? m_view.GetZoom() : 1.0;
     const float reach = float(std::max(16.0, 32.0 / zoom));
     std::vector<uint32_t> entries;
-    for (const PointF& p : points) {
-        m_pictureGrid.Query(RectF(p.X - reach, p.Y - reach, 2 * reach, 2 * reach), m_foundPictures);
+    for (const RectF& a : areas) {
+        m_pictureGrid.Query(RectF(a.X - reach, a.Y - reach, a.Width + 2 * reach, a.Height + 2 * reach),
+                            m_foundPictures);
         entries.insert(entries.end(), m_foundPictures.begin(), m_foundPictures.end());
     }
     // Entry i is top-level item i + 1.
@@ -340,10 +358,11 @@ void CViewPainter::CollectTopItemsNear(std::initializer_list<PointF> points, std
                 entries.push_back(uint32_t(i - 1));
     std::sort(entries.begin(), entries.end(), std::greater<>());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    out.reserve(entries.size());
     for (uint32_t entry : entries)
         if (size_t(entry) + 1 < items->size())
-            if (CLandmassItem* item = (*items)[size_t(entry) + 1].get())
-                out.push_back(item);
+            out.push_back(size_t(entry) + 1);
+    return out;
 }
 
 bool CViewPainter::CoverShownMap(bool whole)
@@ -352,7 +371,7 @@ bool CViewPainter::CoverShownMap(bool whole)
         return true;
     const double z = m_view.GetZoom();
     const wxRect map = GetMapWindowRect();
-    wxRect dest = wxRect(m_view.m_canvas->GetClientSize()).Intersect(map);
+    wxRect dest = wxRect(m_view.m_canvas->GetDeviceSize()).Intersect(map);
     if (!(z > 0))
         dest = wxRect();
     const wxSize size = m_view.GetMapSettings().Size;
@@ -438,8 +457,11 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
         CLandmassItem* item = picture.item;
         if (!item || !item->IsShown())
             continue;
-        if (renderer.DrawnAfresh(*item, pass))
+        if (renderer.DrawnAfresh(*item, pass)) {
+            if (pass.Unfinished(k))
+                break;
             continue;
+        }
         Gdiplus::Bitmap* bitmap = picture.picture;
         if (bitmap && !item->HasDeferredPictures() && CompositeOf(*item) == bitmap) {
             const auto w = Gdiplus::REAL(bitmap->GetWidth()), h = Gdiplus::REAL(bitmap->GetHeight());
@@ -456,7 +478,7 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
 void CViewPainter::DrawMapUnder(Gdiplus::Graphics& g, const wxRect& box, bool margins)
 {
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxSize content = m_view.GetContentSize(z);
     const PointF r = m_view.GetRulerOffset();
     const PointF o = m_view.GetCentringOffset(client, content);
@@ -533,7 +555,7 @@ void CViewPainter::DrawOverlaysOver(Gdiplus::Graphics& g, bool rulers, bool mark
     CMapRuler* ruler = m_view.GetRuler();
     if (rulers && ruler && ruler->IsShown()) {
         const PointF r = m_view.GetRulerOffset();
-        const wxSize client = m_view.m_canvas->GetClientSize();
+        const wxSize client = m_view.m_canvas->GetDeviceSize();
         const wxPoint s = m_view.GetScrollPosition();
         const CMapSettings settings = m_view.GetMapSettings();
         g.TranslateTransform(-r.X, -r.Y);
@@ -567,7 +589,7 @@ void CViewPainter::DrawScreen(Gdiplus::Graphics& g, const wxRect& box)
     if (m_view.m_mapTooLarge) {
         const Gdiplus::SolidBrush grey{Gdiplus::Color(kMarginGrey)};
         g.FillRectangle(&grey, ToRectF(box));
-        const wxSize client = m_view.m_canvas->GetClientSize();
+        const wxSize client = m_view.m_canvas->GetDeviceSize();
         Gdiplus::Font font(&CActionHint::TextFamily(), 16, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
         Gdiplus::StringFormat format;
         format.SetAlignment(Gdiplus::StringAlignmentCenter);
@@ -618,7 +640,7 @@ Gdiplus::GraphicsState CViewPainter::ClipBesideRulers(Gdiplus::Graphics& g)
 {
     // Under the map transform: the window right of and below the rulers.
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxPoint s = m_view.GetScrollPosition();
     const PointF o = m_view.GetCentringOffset(client, m_view.GetContentSize(z));
     const Gdiplus::GraphicsState state = g.Save();
@@ -633,7 +655,7 @@ void CViewPainter::DrawActionHint(Gdiplus::Graphics& g)
         return;
     const wxPoint s = m_view.GetScrollPosition();
     m_view.m_actionHint.Draw(g, PointF(Gdiplus::REAL(s.x), Gdiplus::REAL(s.y)), m_view.m_canvas->GetClientAreaOrigin().x,
-                      unsigned(std::max(0, m_view.m_canvas->GetClientSize().x)), m_view.GetZoom(), m_view.GetContentScale());
+                      unsigned(std::max(0, m_view.m_canvas->GetDeviceSize().x)), m_view.GetZoom(), m_view.GetContentScale());
 }
 
 void CViewPainter::LeaveHintForErasing()
@@ -798,7 +820,7 @@ void CViewPainter::DrawRulerTicks(Gdiplus::Graphics& g, bool horizontal)
     if (horizontal)
         ruler->SetMousePosition(Gdiplus::Point(m_view.m_pointer.x, m_view.m_pointer.y));
     const double z = m_view.GetZoom();
-    const wxSize client = m_view.m_canvas->GetClientSize();
+    const wxSize client = m_view.m_canvas->GetDeviceSize();
     const wxSize map = m_view.GetMapSettings().Size;
     LogPass("Draw Ruler Ticks", wxRect(client));
     g.ResetTransform();
@@ -832,7 +854,7 @@ void CViewPainter::DrawSelectionMarks(Gdiplus::Graphics& g)
         return;
     }
     UpdateTopPictures();
-    RectF reach = GetZoomedSource(GetMapWindowRect(), wxRect(m_view.m_canvas->GetClientSize()));
+    RectF reach = GetZoomedSource(GetMapWindowRect(), wxRect(m_view.m_canvas->GetDeviceSize()));
     m_view.InflateForHandles(reach);
     m_pictureGrid.Query(reach, m_foundPictures);
     constexpr size_t kAhead = 8;

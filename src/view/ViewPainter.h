@@ -104,6 +104,11 @@ public:
     // box and handles reach beyond its picture). The index is brought up to
     // date first; the base landmass is never among them.
     void CollectTopItemsNear(std::initializer_list<Gdiplus::PointF> points, std::vector<CLandmassItem*>& out);
+    // The same for a box dragged from press over box, as indices among the
+    // top-level items: the landmasses above the base that the box may meet
+    // or the press hit (with the same reach), and every selected one, from
+    // the topmost down.
+    std::vector<size_t> CollectTopItemsInBox(const Gdiplus::RectF& box, const Gdiplus::PointF& press);
     // The top-level landmasses above the base whose labels (or those of
     // their child parents) reach p, from the topmost down: the only ones
     // whose label pick at p may answer. The index is brought up to date
@@ -148,6 +153,10 @@ public:
     static PictureKey KeyOf(const CLandmassItem* item);
 
 private:
+    // The indices of the landmasses the two above give, from the topmost
+    // down: those whose pictures lie within reach of one of the areas, and
+    // the selected ones.
+    std::vector<size_t> CollectTopIndicesMeeting(const std::vector<Gdiplus::RectF>& areas);
     // The top-level landmasses' pictures as last looked up, in their order,
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;

@@ -117,7 +117,7 @@ RectF CViewToolServices::GetShownMapRect() const
 
 PointF CViewToolServices::GetCentringOffset() const
 {
-    return m_view.GetCentringOffset(m_view.m_canvas ? m_view.m_canvas->GetClientSize() : wxSize(), m_view.GetContentSize(m_view.GetZoom()));
+    return m_view.GetCentringOffset(m_view.m_canvas ? m_view.m_canvas->GetDeviceSize() : wxSize(), m_view.GetContentSize(m_view.GetZoom()));
 }
 
 void CViewToolServices::DrawShoreline(const RectF& dirty) const

@@ -83,7 +83,7 @@ double CViewZoom::NextZoomStep(double zoom, bool zoomIn)
 
 PointF CViewZoom::GetVisibleCenter() const
 {
-    const wxSize client = m_view.m_canvas ? m_view.m_canvas->GetClientSize() : wxSize();
+    const wxSize client = m_view.m_canvas ? m_view.m_canvas->GetDeviceSize() : wxSize();
     const wxPoint origin = m_view.m_canvas ? m_view.m_canvas->GetClientAreaOrigin() : wxPoint();
     return VisibleCenterOf(client, origin, m_view.GetScrollPosition(), m_view.GetZoom());
 }
@@ -98,9 +98,9 @@ PointF CViewZoom::VisibleCenterOf(const wxSize& client, const wxPoint& origin, c
 void CViewZoom::RecenterAfterZoom(PointF c, int drawMode)
 {
     if (m_view.m_canvas) {
-        m_view.m_canvas->SetVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
+        m_view.m_canvas->SetDeviceVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
         // Scroll bars may have come or gone with the new size.
-        const wxSize client = m_view.m_canvas->GetClientSize();
+        const wxSize client = m_view.m_canvas->GetDeviceSize();
         const wxSize map = m_view.GetMapSettings().Size;
         const double z = m_view.GetZoom();
         c.X = std::max(c.X, 0.0f);
@@ -109,7 +109,7 @@ void CViewZoom::RecenterAfterZoom(PointF c, int drawMode)
             c.X = 0;
         if (client.y > map.y * z)
             c.Y = 0;
-        m_view.m_canvas->DoScroll(Trunc(c.X * z - client.x / 2), Trunc(c.Y * z - client.y / 2));
+        m_view.m_canvas->ScrollToDevice(Trunc(c.X * z - client.x / 2), Trunc(c.Y * z - client.y / 2));
     }
     m_view.m_redraw.InvalidateEverything();
     m_view.TriggerScreenUpdate(drawMode, nullptr, kUnset);
@@ -152,12 +152,12 @@ void CViewZoom::StepZoomAtPointer(const PointF& point, const PointF& device, boo
     m_view.m_gesture.BeginZoom();
     m_view.m_zoomSettings.Zoom = zoom;
     if (m_view.m_canvas) {
-        m_view.m_canvas->SetVirtualSize(m_view.GetVirtualSizeFor(zoom));
+        m_view.m_canvas->SetDeviceVirtualSize(m_view.GetVirtualSizeFor(zoom));
         // The scroll position that shows the point where the pointer is
         // (as far as the map reaches past the window).
         const PointF origin = m_view.GetMapOrigin(zoom);
         const auto at = [](double v) { return std::max(0, TruncToInt(std::round(v))); };
-        m_view.m_canvas->DoScroll(at(point.X * zoom + origin.X - device.X), at(point.Y * zoom + origin.Y - device.Y));
+        m_view.m_canvas->ScrollToDevice(at(point.X * zoom + origin.X - device.X), at(point.Y * zoom + origin.Y - device.Y));
     }
     m_view.m_redraw.InvalidateEverything();
     m_view.TriggerScreenUpdate(DRAW_OVERLAY, nullptr, kUnset);
@@ -173,7 +173,7 @@ PointF CViewZoom::ZoomToBox(const PointF& point)
     const int width = Trunc(std::fabs(press.X - point.X));
     const int height = Trunc(std::fabs(press.Y - point.Y));
     if (width > kSmallBox || height > kSmallBox) {
-        const wxSize client = m_view.m_canvas ? m_view.m_canvas->GetClientSize() : wxSize();
+        const wxSize client = m_view.m_canvas ? m_view.m_canvas->GetDeviceSize() : wxSize();
         const double z = height < width ? double(client.x) / width : double(client.y) / height;
         // A window without room keeps the zoom it has.
         if (IsUsableZoom(z))
@@ -242,7 +242,7 @@ void CViewZoom::OnFitToScreen(wxCommandEvent&)
     const float zoom = map.x > 0 && map.y > 0 ? std::min(float(cw) / map.x, float(ch) / map.y) : 0.0f;
     if (IsUsableZoom(zoom)) {
         m_view.m_zoomSettings.Zoom = zoom;
-        m_view.m_canvas->SetVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
+        m_view.m_canvas->SetDeviceVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
         m_view.m_redraw.InvalidateEverything();
         m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
         PostToMainFrame(ZoomChangedEvent);
@@ -252,7 +252,7 @@ void CViewZoom::OnFitToScreen(wxCommandEvent&)
 
 void CViewZoom::OnZoomTo(wxCommandEvent&)
 {
-    const wxSize client = m_view.m_canvas ? m_view.m_canvas->GetClientSize() : wxSize();
+    const wxSize client = m_view.m_canvas ? m_view.m_canvas->GetDeviceSize() : wxSize();
     const wxPoint origin = m_view.m_canvas ? m_view.m_canvas->GetClientAreaOrigin() : wxPoint();
     const wxPoint scroll = m_view.GetScrollPosition();
     const double oldZoom = m_view.GetZoom();
@@ -302,14 +302,16 @@ void CViewZoom::SetZoomToolSettings(const CZoomToolSettings& settings)
         return;
     }
     if (m_view.m_canvas)
-        m_view.m_canvas->SetVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
+        m_view.m_canvas->SetDeviceVirtualSize(m_view.GetVirtualSizeFor(m_view.GetZoom()));
     m_view.m_redraw.InvalidateEverything();
     m_view.TriggerScreenUpdate(DRAW_MAP_AREA, nullptr, kUnset);
 }
 
 void CViewZoom::OnGestureZoom(wxZoomGestureEvent& event)
 {
-    ZoomByGesture(event.IsGestureStart(), event.GetPosition(), event.GetZoomFactor());
+    ZoomByGesture(event.IsGestureStart(),
+                  m_view.m_canvas ? m_view.m_canvas->ToDevice(event.GetPosition()) : event.GetPosition(),
+                  event.GetZoomFactor());
 }
 
 void CViewZoom::ZoomByGesture(bool start, const wxPoint& position, double factor)

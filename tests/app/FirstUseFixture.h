@@ -566,6 +566,16 @@ protected:
     // A left-button drag from one map point to another.
     void DragMap(const PointF& from, const PointF& to)
     {
+        ASSERT_NO_FATAL_FAILURE(HoldDragAt(from, to));
+        wxUIActionSimulator sim;
+        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return !view->GetCanvas()->HasCapture(); }));
+        qlmtest::Flush();
+    }
+    // A left-button drag from one map point to another, the button still
+    // held at the end.
+    void HoldDragAt(const PointF& from, const PointF& to)
+    {
         CMapWindow* canvas = view->GetCanvas();
         wxUIActionSimulator sim;
         HoverMap(from);
@@ -579,9 +589,6 @@ protected:
                 return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
             })) << "move " << step;
         }
-        sim.MouseUp(wxMOUSE_BTN_LEFT);
-        ASSERT_TRUE(PumpUntil([&] { return !canvas->HasCapture(); }));
-        qlmtest::Flush();
     }
     // A right click at a map point (a line tool's drawing finished there).
     void RightClickMap(const PointF& p)

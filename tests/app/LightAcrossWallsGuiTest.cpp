@@ -7,6 +7,7 @@
 // beyond the corridor's walls.
 #include "app/MainFrameWx.h"
 #include "items/opening/DoorWinItem.h"
+#include "items/wall/WallItem.h"
 #include "view/PropertyRoutes.h"
 #include "view/ViewCommands.h"
 #include "library/MapTheme.h"
@@ -17,6 +18,8 @@
 #include "support/UsingSourceResources.h"
 
 #include <array>
+#include <functional>
+#include <string>
 
 using namespace qlmtest::firstuse;
 
@@ -27,7 +30,8 @@ constexpr int kFitToScreen = 8101;
 class LightAcrossWallsThroughTheFrame : public FirstUse {
 protected:
     // The map made and saved headless, then opened through the frame.
-    void OpenCorridorByAGap(bool lightsEverywhere = false)
+    // A brazierRadius other than 0 is the east room's brazier's.
+    void OpenCorridorByAGap(bool lightsEverywhere = false, double brazierRadius = 0)
     {
         const wxString file = wxString(m_home) + wxS("/lit.qlm");
         {
@@ -54,7 +58,13 @@ protected:
                 CLightSourceItem* lamp = map.Light({440, 320}, L"Lamp");
                 ASSERT_NE(lamp, nullptr);
                 lamp->ApplyProperties(&far);
-                ASSERT_NE(map.Light({1000, 350}, L"Brazier"), nullptr);
+                CLightSourceItem* brazier = map.Light({1000, 350}, L"Brazier");
+                ASSERT_NE(brazier, nullptr);
+                if (brazierRadius > 0) {
+                    CLightSourceProperties own = brazier->CopyProperties();
+                    own.SetRadius(brazierRadius);
+                    brazier->ApplyProperties(&own);
+                }
             }
             ASSERT_TRUE(map.Save(file));
         }
@@ -208,21 +218,57 @@ protected:
         const std::vector<Gdiplus::ARGB> shown = Shown();
         const std::vector<Gdiplus::ARGB> whole = RebuiltWhole();
         ASSERT_EQ(shown.size(), whole.size()) << when;
+        std::string where;
+        EXPECT_EQ(Differing(shown, whole, where), 0u)
+            << when << ": pixels shown otherwise than after a whole rebuild, at" << where;
+    }
+    // The canvas pixels of a and b that differ by more than the rounding
+    // (those at map points left out aside), the first few of them in where.
+    size_t Differing(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b, std::string& where,
+                     const std::function<bool(const PointF&)>& leftOut = nullptr, size_t* checked = nullptr)
+    {
         const int width = view->GetCanvas()->GetClientSize().x;
         size_t differ = 0;
-        std::string where;
-        for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            const PointF p = view->DeviceToMap(PointF(float(int(i) % width) + 0.5f, float(int(i) / width) + 0.5f));
+            if (leftOut && leftOut(p))
+                continue;
+            if (checked)
+                ++*checked;
             bool alike = true;
             for (int k = 0; k < 32; k += 8)
-                alike = alike && std::abs(int((shown[i] >> k) & 0xFF) - int((whole[i] >> k) & 0xFF)) <= kRounding;
-            if (!alike && ++differ <= 4) {
-                const PointF p = view->DeviceToMap(PointF(float(int(i) % width) + 0.5f, float(int(i) / width) + 0.5f));
+                alike = alike && std::abs(int((a[i] >> k) & 0xFF) - int((b[i] >> k) & 0xFF)) <= kRounding;
+            if (!alike && ++differ <= 4)
                 where += " (" + std::to_string(int(p.X)) + ", " + std::to_string(int(p.Y)) + ")";
-            }
         }
-        EXPECT_EQ(differ, 0u) << when << ": pixels shown otherwise than after a whole rebuild, at" << where;
+        return differ;
     }
     static constexpr int kRounding = 2;
+    // The last steps undone one by one, then redone, each shown as after a
+    // whole rebuild.
+    void ExpectUndoneAndRedoneAsRebuiltWhole(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            Command(kUndo);
+            ExpectAsRebuiltWhole("a step undone");
+        }
+        for (int i = 0; i < steps; ++i) {
+            Command(kRedo);
+            ExpectAsRebuiltWhole("a step redone");
+        }
+    }
+    // The Opening Tool picked, its door set to Plain and open, as its panel
+    // sets it.
+    void PickOpenPlainDoor()
+    {
+        PickTool(wxS("Opening Tool"));
+        CItem* drawn = view->GetInProgressItem(int(ItemType::DoorWindow));
+        ASSERT_NE(drawn, nullptr);
+        CDoorWinProperties look = *static_cast<CDoorWinProperties*>(drawn->GetProperties());
+        look.SetDoorStyle(DoorStyle::Plain);
+        look.SetDoorOpen(true);
+        drawn->ApplyProperties(&look);
+    }
     CDoorWinItem* Door()
     {
         for (CItem* corridor : ChildrenOfType(ItemType::Corridor))
@@ -253,14 +299,7 @@ TEST_F(LitEditsThroughTheFrame, EveryEditAmongLightsShowsWhatAWholeRebuildShows)
     const float wallY = (top + bottom) / 2;
     const auto steps = [&] { return view->GetMapDocument()->GetUndoHistory().GetNewest(); };
 
-    // The Opening Tool's door set to Plain and open, as its panel sets it.
-    PickTool(wxS("Opening Tool"));
-    CItem* drawn = view->GetInProgressItem(int(ItemType::DoorWindow));
-    ASSERT_NE(drawn, nullptr);
-    CDoorWinProperties look = *static_cast<CDoorWinProperties*>(drawn->GetProperties());
-    look.SetDoorStyle(DoorStyle::Plain);
-    look.SetDoorOpen(true);
-    drawn->ApplyProperties(&look);
+    ASSERT_NO_FATAL_FAILURE(PickOpenPlainDoor());
     int before = steps();
     ClickMap(PointF(640, wallY));
     ASSERT_TRUE(PumpUntil([&] { return Door() != nullptr && steps() == before + 1; }));
@@ -283,14 +322,116 @@ TEST_F(LitEditsThroughTheFrame, EveryEditAmongLightsShowsWhatAWholeRebuildShows)
     ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1; }));
     ExpectAsRebuiltWhole("the torch dragged under the doorway");
 
-    for (int i = 0; i < 3; ++i) {
-        Command(kUndo);
-        ExpectAsRebuiltWhole("a step undone");
-    }
-    for (int i = 0; i < 3; ++i) {
-        Command(kRedo);
-        ExpectAsRebuiltWhole("a step redone");
-    }
+    ExpectUndoneAndRedoneAsRebuiltWhole(3);
+}
+
+// The lit corridor's other edits through the frame, each against the same
+// map with every picture built again: a corridor joined to the lit
+// corridor's middle (its walls stop the torch, its floor takes the light),
+// a free wall in the west room's lamp light and its shadow, an open door
+// placed on the wall, the wall deleted with its door by the Delete command,
+// and the four steps undone and redone.
+TEST_F(LitEditsThroughTheFrame, AJoinAWallAndADeleteAmongLightsShowWhatAWholeRebuildShows)
+{
+    constexpr int kDelete = 8030;
+    ASSERT_NO_FATAL_FAILURE(OpenCorridorByAGap(true));
+    view->Commands().Zoom().ZoomAboutPoint(PointF(600, 300), 1.0);
+    unitsPerPixel = 1;
+    qlmtest::Settle();
+    const auto steps = [&] { return view->GetMapDocument()->GetUndoHistory().GetNewest(); };
+
+    CToolSettings* pen = frame->GetToolSettings(TOOL_CORRIDOR);
+    ASSERT_NE(pen, nullptr);
+    pen->Merge = true;
+    PickTool(wxS("Corridor Tool"));
+    int before = steps();
+    ClickMap(PointF(650, 140));
+    ClickMap(PointF(650, 300));
+    RightClickMap(PointF(650, 300));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1; }));
+    ExpectAsRebuiltWhole("a corridor joined to the lit corridor's middle");
+
+    // The free walls, the map's or a room's.
+    const auto walls = [&] {
+        std::vector<CItem*> found = ChildrenOfType(ItemType::Wall);
+        for (CItem* room : ChildrenOfType(ItemType::ClosedArea))
+            if (const std::vector<CItem*>* held = CParentItem::AsParent(room)->GetChildrenOfType(int(ItemType::Wall)))
+                found.insert(found.end(), held->begin(), held->end());
+        return found;
+    };
+    PickTool(wxS("Wall Tool"));
+    before = steps();
+    ClickMap(PointF(400, 180));
+    ClickMap(PointF(400, 420));
+    RightClickMap(PointF(400, 420));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1 && walls().size() == 1; }));
+    ASSERT_TRUE(walls().front()->BlocksLight()) << "the theme's wall stops the lamp";
+    ExpectAsRebuiltWhole("a free wall in the lamp's light");
+
+    // An open door on the wall, which lets the lamp's light through it.
+    auto* wall = static_cast<CWallItem*>(walls().front());
+    ASSERT_NO_FATAL_FAILURE(PickOpenPlainDoor());
+    before = steps();
+    ClickMap(PointF(400, 230));
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1 && wall->Openings().size() == 1; }));
+    ExpectAsRebuiltWhole("an open door placed on the free wall");
+
+    // The wall picked by a click on it (the lamp's disc about it takes
+    // the clicks further off), deleted with its door.
+    PickTool(wxS("Transform Tool (T)"));
+    ClickMap(static_cast<CDoorWinItem*>(wall->Openings().front())->GetAnchor());
+    ASSERT_TRUE(PumpUntil([&] { return wall->IsSelected(); }));
+    before = steps();
+    Command(kDelete);
+    ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1 && walls().empty(); }));
+    ExpectAsRebuiltWhole("the wall and its door deleted");
+
+    ExpectUndoneAndRedoneAsRebuiltWhole(4);
+}
+
+// While a light is dragged (the button held), the other lights' glow
+// through the Gaps into the rooms stays as it was: only the pixels the
+// dragged light and its selection box cover, at its place before and now,
+// may change; once it is let go, the window is as a whole rebuild draws it.
+TEST_F(LitEditsThroughTheFrame, ALightHeldInADragLeavesTheOtherLightsGlowAsItWas)
+{
+    // A small brazier: the torch's and the lamp's glow through the east
+    // Gap lies beside it, within the part of the map its drag repaints.
+    constexpr double kRadius = 90;
+    ASSERT_NO_FATAL_FAILURE(OpenCorridorByAGap(true, kRadius));
+    view->Commands().Zoom().ZoomAboutPoint(PointF(850, 300), 1.0);
+    unitsPerPixel = 1;
+    qlmtest::Settle();
+    CLightSourceItem* brazier = nullptr;
+    for (CItem* room : ChildrenOfType(ItemType::ClosedArea))
+        if (const std::vector<CItem*>* lights = CParentItem::AsParent(room)->GetChildrenOfType(int(ItemType::LightSource)))
+            if (!lights->empty() && room->GetBounds(false).X > 700)
+                brazier = static_cast<CLightSourceItem*>(lights->front());
+    ASSERT_NE(brazier, nullptr);
+    PickTool(wxS("Transform Tool (T)"));
+    const std::vector<Gdiplus::ARGB> before = Shown();
+    const PointF from = brazier->GetLightPosition(), to(from.X - 40, from.Y - 30);
+    const float radius = float(kRadius);
+    constexpr float kBoxMargin = 12;
+
+    ASSERT_NO_FATAL_FAILURE(HoldDragAt(from, to));
+    const std::vector<Gdiplus::ARGB> held = Shown();
+    ASSERT_EQ(held.size(), before.size());
+    // The light's disc and its selection box round it, at either place.
+    const auto near = [&](const PointF& p, const PointF& c) {
+        return std::fabs(p.X - c.X) <= radius + kBoxMargin && std::fabs(p.Y - c.Y) <= radius + kBoxMargin;
+    };
+    size_t checked = 0;
+    std::string where;
+    const size_t differ =
+        Differing(held, before, where, [&](const PointF& p) { return near(p, from) || near(p, to); }, &checked);
+    EXPECT_GT(checked, held.size() / 2);
+    EXPECT_EQ(differ, 0u) << "pixels beyond the dragged light's reach changed during its drag, at" << where;
+
+    wxUIActionSimulator().MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return !view->GetCanvas()->HasCapture(); }));
+    qlmtest::Flush();
+    ExpectAsRebuiltWhole("the brazier let go");
 }
 
 }  // namespace

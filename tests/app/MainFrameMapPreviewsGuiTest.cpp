@@ -187,6 +187,45 @@ TEST_F(MapPreviews, AWholeMiniMapMadeInPartsIsTheWholeRenderWithAnEditMadeMeanwh
     qlmtest::Settle();
 }
 
+// The landmass the fixture made, first of the walk, kept in tiles and
+// holding more children than a part of the mini map's whole image draws:
+// it is drawn over several parts, and the image is the whole render.
+TEST_F(MapPreviews, AWholeMiniMapMadeInPartsShowsALandmassOfManyChildrenAsTheWholeRender)
+{
+    const qlmtest::ScopedTiledCompositePixels tiled(128.0 * 128.0);
+    const size_t children = 2 * CMapRenderer::kChildrenAPart + 30;
+    for (size_t i = 0; i < children; ++i) {
+        CItem* child = CParentItem::NewChild(i % 4 == 0 ? ItemType::Water : ItemType::Region, nullptr, nullptr);
+        const float x = kLand.X + float(10 + i * 37 % 460), y = kLand.Y + float(10 + i * 53 % 360);
+        child->GetPath()->AddRectangle(Gdiplus::RectF(x, y, 18, 12));
+        child->SetId(CItem::NextId());
+        land->GetChildrenOfType(child->GetType())->push_back(child);
+    }
+    land->RebuildSelectionBox();
+    view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    view->PaintToBuffer();
+    ASSERT_TRUE(land->KeepsCompositeInTiles());
+    CMiniMapWnd* mini = UpdatedMiniMap();
+    ASSERT_NE(mini, nullptr);
+
+    // A new scale is rendered whole, a part at a time.
+    const wxSize client = mini->GetClientSize();
+    mini->SetClientSize(client.x - 40, client.y - 40);
+    wxCommandEvent update(MiniMapUpdateEvent);
+    frame->ProcessWindowEvent(update);
+    mini->RebuildPending();
+    ASSERT_TRUE(mini->IsBuilding());
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !mini->IsBuilding(); }));
+    Gdiplus::Bitmap& image = *mini->GetImage();
+    const std::unique_ptr<Gdiplus::Bitmap> whole =
+        view->RenderMapArea(Gdiplus::RectF(0, 0, Gdiplus::REAL(kMap.x), Gdiplus::REAL(kMap.y)),
+                            wxSize(int(image.GetWidth()), int(image.GetHeight())), true);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(qlmtest::AllPixels(image), qlmtest::AllPixels(*whole));
+    mini->SetClientSize(client);
+    qlmtest::Settle();
+}
+
 // Each dialog's preview, rendered as it opens, against the same preview
 // drawn from the whole map.
 TEST_F(MapPreviews, TheDialogsPreviewTheWholeMap)

@@ -6,6 +6,7 @@
 // picture leaves alike but a missing landmass or a river drawn otherwise
 // does not.
 #include "app/MainFrameWx.h"
+#include "document/TestDocument.h"
 #include "items/river/RiverItem.h"
 #include "items/river/RiverProperties.h"
 #include "maprender/MapRenderer.h"
@@ -183,12 +184,7 @@ TEST_F(OverlandMapFirstUse, AProjectionThatCarriesTheCoastFarPastTheMapLeavesThe
 // as it shows the rivers without them, and no dark band over the water.
 TEST_F(OverlandMapFirstUse, TheMiniMapDrawsRiversWithShorelinesAsThinBanksInTheWater)
 {
-    const double tiled = CLandmassItem::GetTiledCompositePixels();
-    CLandmassItem::SetTiledCompositePixels(128.0 * 128.0);
-    struct Restore {
-        double pixels;
-        ~Restore() { CLandmassItem::SetTiledCompositePixels(pixels); }
-    } restore{tiled};
+    const qlmtest::ScopedTiledCompositePixels tiled(128.0 * 128.0);
     ASSERT_NO_FATAL_FAILURE(OpenSample());
     const auto miniMapWithShorelines = [&](bool shorelines) {
         int rivers = 0;

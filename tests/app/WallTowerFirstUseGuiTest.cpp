@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "app/MapStateCheck.h"
 #include "support/GuiTestSupport.h"
 #include "support/RecordArchive.h"
 #include "view/ViewCommands.h"
@@ -789,3 +790,50 @@ TEST_F(WallTowerFirstUse, AWallShowsAsItRendersAfterItsCornerTowerIsDeletedMoved
 }
 
 }  // namespace
+
+// The tower the tool shows under the pointer is only a preview: a click
+// stands one tower, one step, and what ends the tool afterwards (Escape,
+// another tool by its key or on the palette) adds none where the pointer
+// has moved on to. Undo then gives back the map as it was before the
+// click, pixel for pixel, and Redo the map the click made.
+TEST_F(WallTowerFirstUse, AClickStandsOneTowerInOneStepWhateverEndsTheToolAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawReportedWall({}));
+    struct Ending {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"Escape", [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+        {"the Select Tool's key", [] { wxUIActionSimulator().Char('v'); }},
+        {"the Select Tool on the palette", [this] { PickTool(wxS("Select Tool (V)")); }},
+    };
+    float x = 1100;
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        PickTool(wxS("Wall Tower Tool"));
+        const std::vector<Gdiplus::ARGB> before = Pixels(RenderedMap().get());
+        const int step = Step();
+        const size_t towers = Towers().size();
+        ClickMap(PointF(x, kReportStart.Y));
+        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == towers + 1; }));
+        const std::vector<Gdiplus::ARGB> clicked = Pixels(RenderedMap().get());
+        // The pointer moves on along the wall, the preview with it.
+        HoverMap(PointF(x + 30, kReportStart.Y + 4));
+        view->GetCanvas()->SetFocus();
+        qlmtest::Flush();
+        ending.end();
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == TOOL_SELECT; }));
+        qlmtest::Settle();
+        EXPECT_EQ(Towers().size(), towers + 1);
+        EXPECT_EQ(Step(), step + 1);
+        EXPECT_EQ(DifferingPixels(Pixels(RenderedMap().get()), clicked), 0u) << "after the click";
+        Command(kUndo);
+        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == towers; }));
+        EXPECT_EQ(DifferingPixels(Pixels(RenderedMap().get()), before), 0u) << "after Undo";
+        Command(kRedo);
+        ASSERT_TRUE(PumpUntil([&] { return Towers().size() == towers + 1; }));
+        EXPECT_EQ(DifferingPixels(Pixels(RenderedMap().get()), clicked), 0u) << "after Redo";
+        x += 400;
+    }
+}

@@ -177,4 +177,20 @@ inline void AddPointThatIsNoNumber(CLandmassItem& item)
     item.GetPath()->AddLine(Gdiplus::PointF(nan, 5), Gdiplus::PointF(5, 5));
 }
 
+// Keeps the composites of landmasses larger than `pixels` in tiles until it
+// goes out of scope, then gives back the size that held before.
+class ScopedTiledCompositePixels {
+public:
+    explicit ScopedTiledCompositePixels(double pixels) : m_before(CLandmassItem::GetTiledCompositePixels())
+    {
+        CLandmassItem::SetTiledCompositePixels(pixels);
+    }
+    ~ScopedTiledCompositePixels() { CLandmassItem::SetTiledCompositePixels(m_before); }
+    ScopedTiledCompositePixels(const ScopedTiledCompositePixels&) = delete;
+    ScopedTiledCompositePixels& operator=(const ScopedTiledCompositePixels&) = delete;
+
+private:
+    double m_before;
+};
+
 }  // namespace qlmtest

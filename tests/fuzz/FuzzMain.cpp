@@ -11,6 +11,9 @@
 // fuzz-slow-input).
 //
 // Usage: fuzz_<name> [corpus folder or file]...
+// In the instrumented clang build (QLM_FUZZ_LIBFUZZER) the same program is
+// the target's libFuzzer program too: it runs this pass only when its first
+// argument is --pass, and hands any other command line to libFuzzer.
 // Environment: QLM_FUZZ_ITERATIONS (default 20000), QLM_FUZZ_SEED,
 // QLM_FUZZ_INPUT_SECONDS (the input time limit, default 30), QLM_FUZZ_CUTS
 // (the cuts of each seed at its start and over the rest, default 64 each).
@@ -20,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -151,8 +155,21 @@ std::vector<std::string> ReadCorpus(int argc, char** argv)
 
 }  // namespace
 
+#ifdef QLM_FUZZ_LIBFUZZER
+// libFuzzer's own driver (its library without a main).
+extern "C" int LLVMFuzzerRunDriver(int* argc, char*** argv, int (*callback)(const uint8_t* data, size_t size));
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef QLM_FUZZ_LIBFUZZER
+    if (argc < 2 || std::strcmp(argv[1], "--pass") != 0)
+        return LLVMFuzzerRunDriver(&argc, &argv, LLVMFuzzerTestOneInput);
+    // The pass: the rest of the command line as if --pass were not there.
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+#endif
     LLVMFuzzerInitialize(&argc, &argv);
     if (const char* limit = std::getenv("QLM_FUZZ_INPUT_SECONDS"))
         g_inputSeconds = static_cast<unsigned>(std::strtoul(limit, nullptr, 10));

@@ -646,6 +646,40 @@ TEST(ShorelineGenerator, AThickRingLineFromBeyondTheReachIsRedrawnInTheArea)
     EXPECT_EQ(FirstDifference(*expected, *got, 130, 110, 380, 300), "");
 }
 
+TEST(ShorelineGenerator, ACoastCarriedFarPastTheMapIsRenderedOverAnAreaAsAWholeRenderDrawsIt)
+{
+    // A continent larger than any picture may be (as a projection leaves
+    // one), whose coast crosses the map: a render over an area of the map
+    // paints there what a whole render paints, in every style.
+    const wxSize map(640, 420);
+    std::vector<std::unique_ptr<CLandmassItem>> items;
+    items.push_back(std::make_unique<CLandmassItem>());
+    AddIsland(items, {{-40000, -30000}, {40000, -30000}, {40000, 180}, {320, 240}, {-40000, 180}});
+    RectF land;
+    items[1]->GetPath()->GetBounds(&land);
+    ASSERT_FALSE(Gdiplus::Bitmap::IsAllocatable(land.Width, land.Height));
+    const RectF area(200, 150, 240, 200);
+    CPictureLibrary library;
+    library.AddFolder(WavesFolder());
+    for (int type : {SHORE_EDGE_OUTLINE, SHORE_EDGE_SHADE, SHORE_EDGE_SHADELINE, SHORE_EDGE_SKETCH, SHORE_EDGE_STROKE}) {
+        CShoreline whole, partial;
+        for (CShoreline* shoreline : {&whole, &partial}) {
+            shoreline->SetPictureLibrary(&library);
+            ShowEffect(*shoreline, type, 3, 45);
+            shoreline->Update(map, items, 2, false, 1.0, RectF());
+        }
+        partial.Update(map, items, 2, false, 1.0, area);
+        auto expected = Painted(whole, map.x, map.y);
+        auto got = Painted(partial, map.x, map.y);
+        int drawn = 0;
+        for (int y = 150; y < 350; ++y)
+            for (int x = 200; x < 440; ++x)
+                drawn += AlphaAt(*expected, x, y) > 0;
+        EXPECT_GT(drawn, 1000) << "style " << type;
+        EXPECT_EQ(FirstDifference(*expected, *got, 200, 150, 440, 350), "") << "style " << type;
+    }
+}
+
 TEST(ShorelineGenerator, RendersOfEveryStyleWithRequestsDuringThemAndDestructionMidRender)
 {
     // Under ThreadSanitizer this is the check that the worker, the ring

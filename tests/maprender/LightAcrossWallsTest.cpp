@@ -448,4 +448,31 @@ TEST(LightOnAWall, TheThemesWallBlocksLightAndABandLettingItThroughStaysAWall)
     }
 }
 
+// A corridor torch shining through a Gap in the east room's wall (its
+// outline at x = 800): the part of the strip the Gap cuts in the wall band
+// outside the outline shows the corridor's floor under it, lit as the
+// corridor just before it is (not twice: once in the corridor's picture,
+// once again as a light falling on the room drawn over it); the part
+// inside, the room's floor, is lit as the floor beyond.
+TEST(LightThroughAGap, TheStripAGapCutsIsLitOnce)
+{
+    qlmtest::UsingSourceResources resources;
+    sample::DungeonMaker map(kLightSeed, kMapWidth, kMapHeight, DungeonTheme());
+    ASSERT_TRUE(RoomsAndCorridor(map, DoorStyle::Gap));
+    ASSERT_NE(map.Light({720, 300}, L"Torch"), nullptr);
+    const auto lit = RenderedAtFullSize(map, kAllLayers);
+    const auto dark = RenderedAtFullSize(map, kAllLayers & ~LayerBit(EXPORT_LAYER_LIGHT_SOURCES));
+    // The light added on the corridor's axis, on average over columns.
+    const auto added = [&](int x0, int x1) {
+        double sum = 0;
+        for (int x = x0; x <= x1; ++x)
+            sum += AddedLight(*lit, *dark, x, 296, 304);
+        return sum / (x1 - x0 + 1);
+    };
+    const double corridor = added(776, 784), outer = added(792, 798), inner = added(800, 810);
+    ASSERT_GT(corridor, 10) << "the torch lights the corridor";
+    EXPECT_LE(outer, corridor + 8) << "the strip outside the room's outline is lit twice";
+    EXPECT_GT(inner, corridor / 2) << "the room's floor in the strip is left dark";
+}
+
 }  // namespace

@@ -82,6 +82,20 @@ protected:
     std::unique_ptr<CAtlavantDoc> doc;
 };
 
+// The render of RenderScaledPart made whole, `landmasses` a part, and the
+// parts it took.
+std::unique_ptr<Gdiplus::Bitmap> RenderInParts(CMapRenderer& renderer, const RectF& area, const wxSize& size,
+                                               size_t landmasses, size_t& calls)
+{
+    CMapRenderer::ScaledParts parts;
+    parts.area = area;
+    parts.size = size;
+    calls = 1;
+    while (!renderer.RenderScaledPart(parts, landmasses))
+        ++calls;
+    return std::move(parts.bitmap);
+}
+
 }  // namespace
 
 TEST_F(OwedLandmassWorkers, AScaledRenderOfOwedLandmassesIsTheOneDrawnOnOneThread)
@@ -138,15 +152,11 @@ TEST_F(OwedLandmassWorkers, AScaledRenderMadeInPartsIsTheOneMadeWhole)
     ASSERT_NE(whole, nullptr);
 
     for (size_t landmasses : {size_t(1), size_t(7)}) {
-        CMapRenderer::ScaledParts parts;
-        parts.area = area;
-        parts.size = size;
-        int calls = 1;
-        while (!renderer.RenderScaledPart(parts, landmasses))
-            ++calls;
-        EXPECT_GE(calls, 7) << landmasses;
-        ASSERT_NE(parts.bitmap, nullptr);
-        EXPECT_EQ(qlmtest::AllPixels(*parts.bitmap), qlmtest::AllPixels(*whole)) << landmasses << " a part";
+        size_t calls = 0;
+        const std::unique_ptr<Gdiplus::Bitmap> made = RenderInParts(renderer, area, size, landmasses, calls);
+        EXPECT_GE(calls, 7u) << landmasses;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(qlmtest::AllPixels(*made), qlmtest::AllPixels(*whole)) << landmasses << " a part";
     }
 
     // A landmass the first part drew taken away before the next part: the
@@ -160,4 +170,51 @@ TEST_F(OwedLandmassWorkers, AScaledRenderMadeInPartsIsTheOneMadeWhole)
     }
     ASSERT_NE(parts.bitmap, nullptr);
     EXPECT_EQ(qlmtest::AllPixels(*parts.bitmap), qlmtest::AllPixels(*renderer.RenderScaled(area, size)));
+}
+
+// A landmass kept in tiles holding many children, first of the walk among
+// small ones, rendered a part at a time as the mini map renders it: its
+// children are drawn a run at a time over several parts, what lies under
+// the landmasses once, and the pixels are those of one render.
+TEST(ScaledRenderInParts, ALandmassOfManyChildrenDrawnOverSeveralPartsIsTheOneDrawnWhole)
+{
+    const qlmtest::ScopedTiledCompositePixels tiled(128.0 * 128.0);
+    auto doc = qlmtest::NewMap();
+    CDocVars& vars = doc->GetDocVars();
+    vars.GetMapSettings().Size = kOwingMapSize;
+    CLandmassItem* large = qlmtest::AddLandmass(*doc, 100, 100, 2800, 1800);
+    const size_t children = 3 * CMapRenderer::kChildrenAPart + 17;
+    for (size_t i = 0; i < children; ++i) {
+        CItem* child = CParentItem::NewChild(i % 5 == 0 ? ItemType::Water : ItemType::Region, nullptr, nullptr);
+        const auto x = float(150 + i * 37 % 2600), y = float(150 + i * 53 % 1600);
+        Gdiplus::PointF points[] = {{x, y}, {x + 40, y + 8}, {x + 30, y + 35}, {x - 5, y + 28}};
+        child->GetPath()->AddPolygon(points, 4);
+        child->SetId(CItem::NextId());
+        large->GetChildrenOfType(child->GetType())->push_back(child);
+    }
+    large->RebuildSelectionBox();
+    for (int i = 0; i < 6; ++i)
+        qlmtest::AddLandmass(*doc, float(200 + i * 450), float(300 + i * 230), 120, 90)->RebuildSelectionBox();
+    for (size_t i = 1; i < vars.GetItems().size(); ++i)
+        vars.GetItems()[i]->DeferPictures(CLandmassItem::FirstShownArea(kOwingMapSize));
+    ASSERT_TRUE(large->KeepsCompositeInTiles());
+
+    CMapRenderer renderer(doc.get(), nullptr, nullptr);
+    const RectF area(0, 0, float(kOwingMapSize.x), float(kOwingMapSize.y));
+    const wxSize size(600, 400);
+    const std::unique_ptr<Gdiplus::Bitmap> whole = renderer.RenderScaled(area, size);
+    ASSERT_NE(whole, nullptr);
+    for (size_t landmasses : {size_t(1), size_t(3), size_t(512)}) {
+        size_t calls = 0;
+        const std::unique_ptr<Gdiplus::Bitmap> made = RenderInParts(renderer, area, size, landmasses, calls);
+        EXPECT_GE(calls, children / CMapRenderer::kChildrenAPart + 1) << landmasses;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(qlmtest::AllPixels(*made), qlmtest::AllPixels(*whole)) << landmasses << " a part";
+    }
+
+    // The children show: hidden, the render is another.
+    for (int type : {int(ItemType::Water), int(ItemType::Region)})
+        for (CItem* child : *large->GetChildrenOfType(type))
+            child->SetShown(false);
+    EXPECT_NE(qlmtest::AllPixels(*renderer.RenderScaled(area, size)), qlmtest::AllPixels(*whole));
 }

@@ -1,6 +1,7 @@
 #include "render/PictureLibrary.h"
 
 #include "document/TestFiles.h"
+#include "render/ColorMatrix.h"
 #include "render/DataFolders.h"
 #include "render/Picture.h"
 #include "render/PictureCanvas.h"
@@ -287,4 +288,83 @@ TEST_F(Catalogue, OrdinalsOfFoldersSetsAndPictures)
     library.Add(wxS("loose.png"));
     library.Add(wxS("/art/Sea//g.png"));
     EXPECT_EQ(library.GetFolderIndex(wxString(), wxS("Sea")), 0);
+}
+
+// A large picture costs its full size in memory only while it is drawn at
+// a scale that needs it: a picker's or a tool's look-up (its size, its
+// outline) decodes nothing, nor does a draw at a small scale (a preview,
+// a map zoomed out), which shows the same colours; a draw at its own size
+// holds it whole; the least recently drawn are let go beyond the library's
+// bound, and all when the library is asked (a map closed); one let go
+// draws the same again.
+TEST(PictureLibrary, LargePicturesAreHeldWholeOnlyWhileDrawn)
+{
+    qlmtest::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "Huge" / "Big");
+    // Just above the size decoded when first drawn; left half one colour,
+    // right half another.
+    constexpr int kSide = 2049;
+    const Gdiplus::ARGB colours[][2] = {{0xFFC02020, 0xFF2020C0}, {0xFF20A040, 0xFFE0C020}};
+    for (int i = 0; i < 2; ++i)
+        qlmtest::WritePng(folder.File(std::string("Huge/Big/") + char('a' + i) + ".png"), kSide, kSide,
+                          [&, i](int x, int) { return colours[i][x < kSide / 2 ? 0 : 1]; });
+    // c: a's file cut short after its header.
+    qlmtest::WriteBytes(folder.FileBytes("Huge/Big/c.png"),
+                        qlmtest::ReadBytes(folder.FileBytes("Huge/Big/a.png")).substr(0, 400));
+    CPictureLibrary library;
+    library.AddFolder(folder.File("Huge/Big"));
+    // Room for one picture drawn (its bitmap and its coloured copy).
+    const size_t whole = size_t(kSide) * kSide * 4;
+    library.SetKeptFullBytes(2 * whole + 1024);
+    const auto lookup = [&](const char* name) {
+        CPicture* p = nullptr;
+        EXPECT_TRUE(library.Lookup(wxString::FromUTF8(name), wxS("Big"), wxS("Huge"), p));
+        return p;
+    };
+    // Small: the whole picture in 8 x 4 pixels; else at its own size, the
+    // canvas over the middle of the picture.
+    const auto draw = [](CPicture& picture, bool small = false) {
+        qlmtest::Canvas canvas(8, 4);
+        const int mode = int(ColorBlendMode::Multiply);
+        if (small)
+            picture.Draw(canvas.graphics, 0xFFFFFFFF, mode, 8, 4, 1.0, 0, 0);
+        else
+            picture.Draw(canvas.graphics, 0xFFFFFFFF, mode, kSide, kSide, 1.0, 4 - kSide / 2, 0);
+        return std::pair(canvas.At(1, 2), canvas.At(6, 2));
+    };
+    CPicture* a = lookup("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetWidth(), kSide);
+    EXPECT_EQ(a->GetHeight(), kSide);
+    EXPECT_EQ(a->GetOutlinePath()->GetPointCount(), 4);
+    EXPECT_EQ(library.GetHeldFullBytes(), 0u);
+    EXPECT_EQ(draw(*a, true), std::pair(colours[0][0], colours[0][1]));
+    EXPECT_EQ(library.GetHeldFullBytes(), 0u);
+
+    const auto drawnA = draw(*a);
+    EXPECT_EQ(drawnA, std::pair(colours[0][0], colours[0][1]));
+    EXPECT_GE(library.GetHeldFullBytes(), whole);
+
+    // b drawn: a, drawn before it, goes at the next look-up.
+    CPicture* b = lookup("b.png");
+    EXPECT_EQ(draw(*b), std::pair(colours[1][0], colours[1][1]));
+    lookup("b.png");
+    EXPECT_EQ(a->GetHeldFullBytes(), 0u);
+    EXPECT_GE(b->GetHeldFullBytes(), whole);
+
+    library.ReleaseFullPictures();
+    EXPECT_EQ(library.GetHeldFullBytes(), 0u);
+    EXPECT_EQ(draw(*a), drawnA);
+    EXPECT_EQ(a->GetWidth(), kSide);
+
+    // The file cut short has its header's size until it is drawn, then
+    // none (its users draw the missing-image hint), at either scale.
+    for (const bool small : {true, false}) {
+        CPicture c;
+        ASSERT_TRUE(c.Load(folder.File("Huge/Big/c.png")));
+        EXPECT_EQ(c.GetWidth(), kSide);
+        EXPECT_EQ(draw(c, small), std::pair(Gdiplus::ARGB(0), Gdiplus::ARGB(0)));
+        EXPECT_EQ(c.GetWidth(), 0);
+        EXPECT_EQ(c.GetHeight(), 0);
+    }
 }

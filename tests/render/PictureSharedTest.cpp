@@ -9,6 +9,7 @@
 #include "render/ColorMatrix.h"
 #include "render/PictureCanvas.h"
 
+#include <utility>
 #include <vector>
 
 using Gdiplus::ARGB;
@@ -68,4 +69,40 @@ TEST(PictureShared, LookupsTilesAndDrawsFromSeveralThreadsFillAsMadeAlone)
         for (int task = c; task < kTasks; task += kCases)
             ASSERT_EQ(shown[size_t(task)], expected) << "case " << c << ", task " << task;
     }
+}
+
+// Large pictures decoded whole or read smaller on the worker threads as
+// they are drawn, while the library lets them go (beyond its bound, which holds one, and when
+// asked): every draw shows the picture as one drawn alone.
+TEST(PictureShared, LargePicturesLetGoWhileOthersDrawThemDrawWhole)
+{
+    qlmtest::TempFolder folder;
+    constexpr int kLarge = 2049;
+    const ARGB colours[] = {0xFFC02020, 0xFF2040C0};
+    for (int i = 0; i < 2; ++i)
+        qlmtest::WritePng(folder.File(i ? "b.png" : "a.png"), kLarge, kLarge,
+                          [&, i](int x, int) { return x < kLarge / 2 ? colours[i] : 0xFF20A040u; });
+    CPictureLibrary library;
+    library.AddFolder(folder.File(""));
+    library.SetKeptFullBytes(size_t(kLarge) * kLarge * 8);
+    constexpr int kMultiply = static_cast<int>(ColorBlendMode::Multiply);
+    constexpr int kTasks = 24;
+    std::vector<std::pair<ARGB, ARGB>> shown(kTasks);
+    RunBitmapTasks(kTasks, 6, [&](int task, int /*slot*/) {
+        if (task % 5 == 4)
+            library.ReleaseFullPictures();
+        CPicture* picture = nullptr;
+        if (!library.Lookup(task % 2 ? wxS("b.png") : wxS("a.png"), wxString(), wxString(), picture) || !picture)
+            return;
+        // Every third at its own size (decoded whole), the others small (read
+        // smaller).
+        Canvas canvas(8, 4);
+        if (task % 3 == 0)
+            picture->Draw(canvas.graphics, 0xFFFFFFFF, kMultiply, kLarge, kLarge, 1.0, 4 - kLarge / 2, 0);
+        else
+            picture->Draw(canvas.graphics, 0xFFFFFFFF, kMultiply, 8, 4, 1.0, 0, 0);
+        shown[size_t(task)] = {canvas.At(1, 2), canvas.At(6, 2)};
+    });
+    for (int task = 0; task < kTasks; ++task)
+        EXPECT_EQ(shown[size_t(task)], std::pair(colours[task % 2], ARGB(0xFF20A040))) << "task " << task;
 }

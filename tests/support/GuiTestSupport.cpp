@@ -7,6 +7,8 @@
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -181,10 +183,21 @@ CScreenPixels::CScreenPixels(wxWindow* window)
 {
     Display* display = wxGetX11Display();
     XSync(display, False);
-    m_origin = window->GetScreenPosition();
-    m_size = window->GetClientSize();
+    // The screen's own pixels: at scale 2 a window unit is two of them.
+    const int scale = std::max(1, int(std::lround(window->GetContentScaleFactor())));
+    m_origin = window->GetScreenPosition() * scale;
+    m_size = window->GetClientSize() * scale;
     m_image = XGetImage(display, DefaultRootWindow(display), m_origin.x, m_origin.y, m_size.x, m_size.y, AllPlanes,
                         ZPixmap);
+}
+
+void MovePointerTo(wxWindow* window, const wxPoint& at)
+{
+    Display* display = wxGetX11Display();
+    const int scale = std::max(1, int(std::lround(window->GetContentScaleFactor())));
+    const wxPoint corner = window->ClientToScreen(wxPoint(0, 0)) * scale;
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, corner.x + at.x, corner.y + at.y);
+    XSync(display, False);
 }
 
 CScreenPixels::~CScreenPixels()

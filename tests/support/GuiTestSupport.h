@@ -209,7 +209,12 @@ struct Rgb {
     int r, g, b;
 };
 
-// The colours the X server shows for a window's client area.
+// Moves the pointer onto the screen's pixel at of the window's client area
+// (in the screen's own pixels, as CScreenPixels counts them).
+void MovePointerTo(wxWindow* window, const wxPoint& at);
+
+// The colours the X server shows for a window's client area, in the screen's
+// own pixels (at scale 2 twice the window's units each way).
 class CScreenPixels {
 public:
     explicit CScreenPixels(wxWindow* window);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -245,13 +246,14 @@ TEST(ImageThumbnailsGuiTest, LargePicturesAreReadSmallerThanTheyAre)
         }
     }
 
-    // Formats that cannot be read smaller are not read at all: a BMP file
-    // that large gives the broken-link icon.
-    ResourceFolderScope resources(SourceResources());
+    // Formats that cannot be read smaller are read whole through the same
+    // decoders and then reduced: a BMP file that large shows its picture.
     wxGenericImageList list(kSquare, kSquare, true);
     AddImageThumbnail(list, WritePicture(folder, "large.bmp", kWidth, kHeight, colour, wxBITMAP_TYPE_BMP), kSquare,
                       kSquare, false);
-    EXPECT_TRUE(wxRect(18, 18, 32, 32).Contains(OpaqueArea(Last(list))));
+    const wxImage bmp = Last(list);
+    EXPECT_EQ(OpaqueArea(bmp), wxRect(0, 8, 68, 51));
+    EXPECT_TRUE(Near(bmp, 20, 40, kRed) && Near(bmp, 50, 40, kBlue));
 }
 
 namespace {
@@ -326,20 +328,9 @@ TEST(ImageThumbnailsGuiTest, ThumbnailsShowPicturesAsTheDrawingLayerDecodesThem)
                                     });
         };
     };
-    // BMPs of 64 x 48, bottom-up.
-    constexpr int kBmpWidth = 64, kBmpHeight = 48;
-    const auto bmpRows = [&](int bytesPerPixel, const std::function<void(int, int, std::string&)>& pixel) {
-        std::string pixels;
-        for (int y = kBmpHeight - 1; y >= 0; --y) {
-            std::string row;
-            for (int x = 0; x < kBmpWidth; ++x)
-                pixel(x, y, row);
-            row.resize((row.size() + 3) / 4 * 4, '\0');
-            pixels += row;
-        }
-        (void)bytesPerPixel;
-        return pixels;
-    };
+    // BMPs of width x height, bottom-up: 32-bit pixels with an alpha mask
+    // (each row of blocks more transparent), run-length 8-bit pixels (each
+    // row one run a block, then its end) and OS/2 2.x 8-bit pixels.
     std::vector<uint32_t> palette;
     for (int by = 0; by < 4; ++by)
         for (int bx = 0; bx < 4; ++bx) {
@@ -347,33 +338,46 @@ TEST(ImageThumbnailsGuiTest, ThumbnailsShowPicturesAsTheDrawingLayerDecodesThem)
             BlockColour(bx, by, rgb);
             palette.push_back(0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]);
         }
-    const auto index = [](int x, int y) { return char((y * 4 / kBmpHeight) * 4 + x * 4 / kBmpWidth); };
     const auto writeBytes = [](const std::string& bytes) {
         return [bytes](const std::string& path) {
             WriteBytes(path, bytes);
             return true;
         };
     };
-    // 32-bit pixels with an alpha mask: each row of blocks more transparent.
-    const std::string alphaBmp = BmpFile(108, kBmpWidth, kBmpHeight, 32, 3, {}, bmpRows(4, [&](int x, int y, std::string& row) {
-        unsigned char rgb[3];
-        block(x, y, kBmpWidth, kBmpHeight, rgb);
-        const uint32_t alpha = 255 - uint32_t(y * 4 / kBmpHeight) * 60;
-        PutLittleEndian(row, alpha << 24 | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2], 4);
-    }));
-    // Run-length 8-bit pixels: each row one run a block, then its end.
-    std::string runs;
-    for (int y = kBmpHeight - 1; y >= 0; --y) {
-        for (int bx = 0; bx < 4; ++bx) {
-            runs += char(kBmpWidth / 4);
-            runs += index(bx * kBmpWidth / 4, y);
+    const auto bmps = [&](int width, int height) {
+        const auto rows = [&](const std::function<void(int, int, std::string&)>& pixel) {
+            std::string pixels;
+            for (int y = height - 1; y >= 0; --y) {
+                std::string row;
+                for (int x = 0; x < width; ++x)
+                    pixel(x, y, row);
+                row.resize((row.size() + 3) / 4 * 4, '\0');
+                pixels += row;
+            }
+            return pixels;
+        };
+        const auto index = [&](int x, int y) { return char((y * 4 / height) * 4 + x * 4 / width); };
+        const std::string alpha = BmpFile(108, width, height, 32, 3, {}, rows([&](int x, int y, std::string& row) {
+            unsigned char rgb[3];
+            block(x, y, width, height, rgb);
+            const uint32_t a = 255 - uint32_t(y * 4 / height) * 60;
+            PutLittleEndian(row, a << 24 | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2], 4);
+        }));
+        std::string runs;
+        for (int y = height - 1; y >= 0; --y) {
+            for (int bx = 0; bx < 4; ++bx)
+                for (int left = width / 4; left > 0; left -= 255) {
+                    runs += char(std::min(left, 255));
+                    runs += index(bx * width / 4, y);
+                }
+            runs += std::string("\0\0", 2);
         }
-        runs += std::string("\0\0", 2);
-    }
-    runs += std::string("\0\1", 2);
-    const std::string rle8 = BmpFile(40, kBmpWidth, kBmpHeight, 8, 1, palette, runs);
-    const std::string os2 = BmpFile(64, kBmpWidth, kBmpHeight, 8, 0, palette,
-                                    bmpRows(1, [&](int x, int y, std::string& row) { row += index(x, y); }));
+        runs += std::string("\0\1", 2);
+        const std::string rle8 = BmpFile(40, width, height, 8, 1, palette, runs);
+        const std::string os2 = BmpFile(64, width, height, 8, 0, palette,
+                                        rows([&](int x, int y, std::string& row) { row += index(x, y); }));
+        return std::vector<std::string>{alpha, rle8, os2};
+    };
 
     struct Case {
         std::string name;
@@ -387,13 +391,19 @@ TEST(ImageThumbnailsGuiTest, ThumbnailsShowPicturesAsTheDrawingLayerDecodesThem)
     }
     for (int o : {3, 6, 8})
         cases.push_back({"tiff-" + std::to_string(o) + "-large.tif", tiff(o, 2400, 1800)});
-    cases.push_back({"float.tif", tiff(1, 160, 120, 32, SAMPLEFORMAT_IEEEFP)});
-    cases.push_back({"half.tif", tiff(1, 160, 120, 16, SAMPLEFORMAT_IEEEFP)});
-    cases.push_back({"double.tif", tiff(1, 160, 120, 64, SAMPLEFORMAT_IEEEFP)});
-    cases.push_back({"cmyk-16.tif", tiff(1, 160, 120, 16, SAMPLEFORMAT_UINT, true)});
-    cases.push_back({"alpha.bmp", writeBytes(alphaBmp)});
-    cases.push_back({"rle8.bmp", writeBytes(rle8)});
-    cases.push_back({"os2v2.bmp", writeBytes(os2)});
+    // Small, and too large to decode whole for a thumbnail.
+    for (const auto& [size, width, height, bmpWidth, bmpHeight] :
+         std::vector<std::tuple<std::string, int, int, int, int>>{{"", 160, 120, 64, 48},
+                                                                 {"-large", 2400, 1800, 2400, 1800}}) {
+        cases.push_back({"float" + size + ".tif", tiff(1, width, height, 32, SAMPLEFORMAT_IEEEFP)});
+        cases.push_back({"half" + size + ".tif", tiff(1, width, height, 16, SAMPLEFORMAT_IEEEFP)});
+        cases.push_back({"double" + size + ".tif", tiff(1, width, height, 64, SAMPLEFORMAT_IEEEFP)});
+        cases.push_back({"cmyk-16" + size + ".tif", tiff(1, width, height, 16, SAMPLEFORMAT_UINT, true)});
+        const std::vector<std::string> bmp = bmps(bmpWidth, bmpHeight);
+        cases.push_back({"alpha" + size + ".bmp", writeBytes(bmp[0])});
+        cases.push_back({"rle8" + size + ".bmp", writeBytes(bmp[1])});
+        cases.push_back({"os2v2" + size + ".bmp", writeBytes(bmp[2])});
+    }
 
     for (const Case& c : cases) {
         const std::string path = folder.FileBytes(c.name);

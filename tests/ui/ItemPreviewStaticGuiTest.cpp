@@ -33,6 +33,7 @@
 #include <wx/panel.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/GuiTestSupport.h"
 
@@ -110,6 +111,18 @@ protected:
 private:
     wxString m_oldResources;
 };
+
+// A road 30 wide of solid green.
+CRoadProperties GreenRoad()
+{
+    CRoadProperties road;
+    road.SetSize(30);
+    CSolidFillProp fill = road.GetSolidFill();
+    fill.SetStyle(0);
+    fill.SetColor(0xFF208040);
+    road.SetSolidFill(fill);
+    return road;
+}
 
 }  // namespace
 
@@ -288,12 +301,7 @@ TEST_F(PreviewTest, TheCanvasSampleDrawsTheBackgroundAndTypesWithoutOneNothing)
 // record's colour, the road as wide as its Size.
 TEST_F(PreviewTest, TheRoadFamilyDrawsALineAcrossTheMiddle)
 {
-    CRoadProperties road;
-    road.SetSize(30);
-    CSolidFillProp fill = road.GetSolidFill();
-    fill.SetStyle(0);
-    fill.SetColor(0xFF208040);
-    road.SetSolidFill(fill);
+    CRoadProperties road = GreenRoad();
     CRailroadProperties railroad;
     railroad.SetColor(0xFF208040);
     CSearouteProperties route;
@@ -320,6 +328,50 @@ TEST_F(PreviewTest, TheRoadFamilyDrawsALineAcrossTheMiddle)
     std::unique_ptr<Bitmap> drawn = DrawInto(wide, 100, 80);
     EXPECT_NE(PixelAt(*drawn, 50, 28).GetValue(), 0xFFFFFFFFu);
     EXPECT_EQ(PixelAt(*drawn, 50, 22).GetValue(), 0xFFFFFFFFu);
+}
+
+// The control's picture has a pixel for each of the screen's and is shown
+// pixel for pixel: at scale 2 (at_scale_2.*) the road is as wide in window
+// units as at scale 1, drawn with twice the pixels, not doubled.
+TEST_F(PreviewTest, TheSampleIsDrawnAndShownInTheScreensOwnPixels)
+{
+    CRoadProperties road = GreenRoad();
+    qlmtest::CTestMainFrame* frame = new qlmtest::CTestMainFrame;
+    auto* holder = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 300));
+    auto* preview = new CItemPreviewStatic(holder, wxID_STATIC, wxDefaultPosition, wxSize(100, 80));
+    preview->SetItemType(int(ItemType::Road), nullptr);
+    preview->SetProperties(road, wxString(), false);
+    frame->Show();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return preview->IsShownOnScreen() && preview->GetDrawCount() > 0; }));
+    preview->Refresh();
+    qlmtest::Settle();
+    const int s = int(std::lround(preview->GetContentScaleFactor()));
+    const wxSize client = preview->GetClientSize();
+    Bitmap* picture = preview->GetCachedBitmap();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(int(picture->GetWidth()), client.x * s);
+    ASSERT_EQ(int(picture->GetHeight()), client.y * s);
+    // The road's 30 units across the middle column, in the screen's pixels.
+    int across = 0;
+    for (int y = 0; y < client.y * s; ++y)
+        across += PixelAt(*picture, client.x * s / 2, y).GetG() > PixelAt(*picture, client.x * s / 2, y).GetR() ? 1 : 0;
+    EXPECT_NEAR(across, 30 * s, 2);
+
+    // The screen shows the picture unchanged across the road: its
+    // antialiased edges are not doubled, nor smoothed.
+    qlmtest::CScreenPixels screen(preview);
+    ASSERT_TRUE(screen.IsValid());
+    ASSERT_EQ(screen.GetSize(), client * s);
+    int differing = 0;
+    for (int y = 0; y < client.y * s; ++y)
+        for (int x = client.x * s / 2 - 8; x < client.x * s / 2 + 8; ++x) {
+            const Color want = PixelAt(*picture, x, y);
+            const qlmtest::Rgb shown = screen.At(x, y);
+            if (shown.r != want.GetR() || shown.g != want.GetG() || shown.b != want.GetB())
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    delete frame;
 }
 
 // A bridge is a straight deck across the middle, whole inside the preview

@@ -5,12 +5,14 @@
 #include "ui/MiniMapWnd.h"
 
 #include "render/gdiplus/GdiPlus.h"
+#include "support/GuiTestSupport.h"
 #include "ui/MainFrameEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -177,6 +179,49 @@ TEST_F(MiniMapTest, TheViewportRectangleFollowsScrollAndZoom)
     EXPECT_DOUBLE_EQ(r.m_y, 74.5);
     EXPECT_DOUBLE_EQ(r.m_width, 62);
     EXPECT_DOUBLE_EQ(r.m_height, 37);
+}
+
+// On a screen at scale 2 the image has a pixel for each of the screen's and
+// is shown unchanged: stripes one image pixel wide stay one screen pixel wide.
+TEST_F(MiniMapTest, TheImageIsDrawnAndShownInTheScreensOwnPixels)
+{
+    // The screen's pixels to a window unit.
+    const int s = int(std::lround(pane->GetContentScaleFactor()));
+    // Columns of 4 map units, alternately red and blue: one image pixel each
+    // at the pane's scale (an eighth) on a screen at scale 2.
+    auto map = Filled(2000, 1000, Gdiplus::Color(255, 255, 0, 0));
+    for (int x = 4; x < 2000; x += 8)
+        Fill(*map, Gdiplus::RectF(Gdiplus::REAL(x), 0, 4, 1000), Gdiplus::Color(255, 0, 0, 255));
+    Full(map.get());
+    pane->RebuildPending();
+    ASSERT_TRUE(pane->HasMap());
+    EXPECT_EQ(int(pane->GetImage()->GetWidth()), 250 * s);
+    EXPECT_EQ(int(pane->GetImage()->GetHeight()), 125 * s);
+
+    // The frame gives the pane its whole client area: the same size.
+    frame->SetClientSize(250, 250);
+    frame->Show();
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return pane->GetClientSize() == wxSize(250, 250); }));
+    pane->Refresh();
+    // A row below the viewport's rectangle, once the pane is painted.
+    const wxPoint offset = pane->GetImageOffset();
+    const int row = int(pane->GetImage()->GetHeight()) - 2;
+    ASSERT_TRUE(qlmtest::PumpUntil([&] {
+        const qlmtest::CScreenPixels probe(pane);
+        return probe.IsValid() && probe.At(offset.x, offset.y + row).r == 255;
+    }));
+    qlmtest::Settle();
+    qlmtest::CScreenPixels screen(pane);
+    ASSERT_TRUE(screen.IsValid());
+    ASSERT_EQ(screen.GetSize(), pane->GetClientSize() * s);
+    int differing = 0;
+    for (int x = 0; x < int(pane->GetImage()->GetWidth()); ++x) {
+        const Gdiplus::ARGB want = Pixel(pane->GetImage(), x, row);
+        const qlmtest::Rgb seen = screen.At(offset.x + x, offset.y + row);
+        if (seen.r != int((want >> 16) & 0xFF) || seen.g != int((want >> 8) & 0xFF) || seen.b != int(want & 0xFF))
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(MiniMapTest, AClickOnTheImageAsksForThatPlaceAndOneBesideItForNothing)

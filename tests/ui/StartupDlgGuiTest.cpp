@@ -4,15 +4,20 @@
 #include "ui/StartupDlg.h"
 
 #include "render/DataFolders.h"
+#include "ui/ResourceBitmap.h"
 #include "ui/ThemeColors.h"
 #include "ui/wxSplitButton.h"
 
 #include "support/GuiTestSupport.h"
+#include "support/UsingSourceResources.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/statbmp.h>
+
+#include <cmath>
 
 using qlmtest::PressButton;
 using qlmtest::UserHook;
@@ -93,6 +98,22 @@ TEST(StartupDlgGuiTest, TheButtonsGiveTheirChoicesAndTheBoxItsFlag)
         if (c.result == wxID_OK)
             EXPECT_EQ(dialog.GetShowStartup(), c.show);
     }
+}
+
+// The logo keeps its size on every screen and is drawn from a picture of
+// the screen's own pixels: on a screen at scale 2 from one with twice the
+// pixels each way, not the small one enlarged.
+TEST(StartupDlgGuiTest, TheLogoIsDrawnAtTheScreensResolution)
+{
+    const qlmtest::UsingSourceResources resources;
+    const wxSize small = LoadResourceBitmap(wxS("/Logos/LargeLogo.png")).GetSize();
+    ASSERT_TRUE(small.x > 0 && small.y > 0);
+    CStartupDlg dialog(0, nullptr);
+    auto* logo = wxDynamicCast(dialog.FindWindow(ID_STARTUP_LOGO), wxStaticBitmap);
+    ASSERT_NE(logo, nullptr);
+    const int scale = int(std::lround(logo->GetContentScaleFactor()));
+    EXPECT_EQ(logo->GetBestSize(), small);
+    EXPECT_EQ(logo->GetBitmap().GetSize(), small * scale);
 }
 
 TEST(StartupDlgGuiTest, TheDropDownListsTheRecentMapsByTheirHistoryNumbers)

@@ -83,6 +83,48 @@ TEST(ActionHint, DrawCoversWhatMeasureBoundsForetoldAndConsumesTheText)
     EXPECT_EQ(none.Width, 0);
 }
 
+// What the hint paints (the marker on the cursor point, the bubble) must lie
+// within the area it reports, or a trace of it stays on the map once it is
+// erased; at scale 2 the marker is twice as large.
+TEST(ActionHint, EverythingDrawnLiesWithinTheAreaItReports)
+{
+    struct Case {
+        double zoom, scale;
+        PointF at;  // far right: the bubble goes left of the cursor
+    };
+    const Case cases[] = {
+        {1.0, 1.0, PointF(100, 150)}, {1.0, 2.0, PointF(100, 150)}, {0.5, 2.0, PointF(200, 300)},
+        {2.0, 2.0, PointF(50, 75)},   {1.0, 2.0, PointF(580, 150)}, {1.0, 1.0, PointF(580, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", scale " << c.scale << ", at " << c.at.X);
+        const int w = 600, h = 300;
+        Gdiplus::Bitmap bitmap(w, h, Gdiplus::PixelFormat32bppPARGB);
+        {
+            Gdiplus::Graphics g(&bitmap);
+            g.Clear(Gdiplus::Color(0, 0, 0, 0));
+            CActionHint hint;
+            wxString label;
+            hint.Set(c.at, HINT_FINISH, label);
+            hint.Draw(g, PointF(0, 0), 0, unsigned(w), c.zoom, c.scale);
+            const RectF b = hint.GetBounds();
+            // The reported map area on the bitmap's pixels.
+            const double x0 = b.X * c.zoom, y0 = b.Y * c.zoom;
+            const double x1 = (b.X + b.Width) * c.zoom, y1 = (b.Y + b.Height) * c.zoom;
+            int outside = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if ((qlmtest::PixelAt(bitmap, x, y) >> 24) != 0 && (x < x0 || x + 1 > x1 || y < y0 || y + 1 > y1))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << "reported " << x0 << ", " << y0 << " to " << x1 << ", " << y1;
+            // The painted area, what is repainted when the hint ends, too.
+            const RectF painted = hint.GetPaintedBounds();
+            EXPECT_TRUE(painted.X <= b.X && painted.Y <= b.Y && painted.X + painted.Width >= b.X + b.Width &&
+                        painted.Y + painted.Height >= b.Y + b.Height);
+        }
+    }
+}
+
 TEST(ActionHint, OutlineBoundsGrowByFourAndTheOutlineIsDrawnOnce)
 {
     Gdiplus::Bitmap bitmap(100, 100, Gdiplus::PixelFormat32bppPARGB);

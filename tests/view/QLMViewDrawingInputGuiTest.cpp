@@ -18,8 +18,10 @@
 
 #include <wx/uiaction.h>
 
+#include <random>
 #include <vector>
 
+#include "document/TestDocument.h"
 #include "view/LandMapTest.h"
 
 using Gdiplus::PointF;
@@ -438,3 +440,54 @@ TEST_F(DrawingInputTest, ALineEndsWithADoubleClickOnItsLastPoint)
 }
 
 }  // namespace
+
+// A road's further click lands only inside the top-level item that holds
+// its first point: the topmost that takes that point (hidden or shown,
+// else the map), as a walk over every top-level item finds it. Among many
+// overlapping landmasses, moved between the clicks with no repaint.
+TEST_F(DrawingInputTest, ARoadsClickStaysInTheItemAWalkFindsAtItsStart)
+{
+    std::mt19937 random(2270);
+    auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    std::vector<CLandmassItem*> lands;
+    for (int k = 0; k < 150; ++k) {
+        lands.push_back(qlmtest::AddLandmass(*doc, float(pick(560)), float(pick(360)), float(10 + pick(60)),
+                                             float(10 + pick(50))));
+        lands.back()->RebuildSelectionBox();
+        lands.back()->SetShown(pick(6) != 0);
+    }
+    view->PaintToBuffer();
+    UseTool(TOOL_ROAD);
+    CToolSettings* settings = Settings(TOOL_ROAD);
+    settings->PenType = CToolSettings::kPenLine;
+    settings->Merge = false;
+    CItem* road = Working(TOOL_ROAD);
+    const auto& items = doc->GetDocVars().GetItems();
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        for (int moves = pick(4); moves > 0; --moves) {
+            Gdiplus::Matrix shift;
+            shift.Translate(float(pick(401) - 200), float(pick(301) - 150));
+            CLandmassItem* land = lands[size_t(pick(int(lands.size())))];
+            land->ApplyTransform(shift, false, true, false);
+            land->RebuildSelectionBox();
+        }
+        road->ResetDrawing();
+        const PointF start(float(pick(600)), float(pick(400)));
+        const PointF next(float(start.X + pick(81) - 40), float(start.Y + pick(81) - 40));
+        CItem* host = nullptr;
+        for (size_t i = items.size(); i-- > 0 && !host;)
+            if (items[i]->HitTest(start, CViewContext(view->GetViewContext())))
+                host = items[i].get();
+        ASSERT_NE(host, nullptr);
+        const bool inside = host->HitTest(next, CViewContext(view->GetViewContext()));
+        Press(TOOL_ROAD, start);
+        ASSERT_EQ(road->GetPointCount(), 1);
+        Press(TOOL_ROAD, next);
+        EXPECT_EQ(road->GetPointCount(), inside ? 2 : 1)
+            << "from " << start.X << ", " << start.Y << " to " << next.X << ", " << next.Y;
+        if (testing::Test::HasFailure())
+            break;
+    }
+    road->ResetDrawing();
+}

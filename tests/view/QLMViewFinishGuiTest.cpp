@@ -96,6 +96,16 @@ protected:
     }
     // Commits with the current tool (force on).
     void Finish() { view->FinishDrawing(Context().ToolId, Context().ToolKind, true, false, false); }
+    // The click of the Opening or Wall Tower tool at p, which places the
+    // tool's item and ends its drawing.
+    void PlaceWith(ToolId tool, const PointF& p)
+    {
+        auto& placing = dynamic_cast<COneClickTool&>(view->GetTools().Of(tool));
+        if (tool == TOOL_OPENING)
+            placing.PressOpeningTool(p);
+        else
+            placing.PressWallTowerTool(p);
+    }
 
     // A top-level landmass holding the rectangle, on top.
     template <class T = CLandmassItem>
@@ -285,9 +295,8 @@ TEST_F(FinishDrawingTest, OpeningOffAWallIsRefusedWithOneMessageInItsOwnTool)
     std::vector<wxString> messages;
     qlmtest::UserHook hook(wxID_OK, [&](wxDialog* dialog) { messages.push_back(qlmtest::MessageOf(dialog)); });
     UseTool(TOOL_OPENING, 1);
-    Working(ItemType::DoorWindow)->SetPosition(PointF(200, 200));
     const int steps = Steps();
-    Finish();
+    PlaceWith(TOOL_OPENING, PointF(200, 200));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(StatusSaid(wxS("This item can only be placed on a wall.")), 1);
     EXPECT_EQ(Steps(), steps);
@@ -299,8 +308,7 @@ TEST_F(FinishDrawingTest, OpeningOffAWallIsRefusedWithOneMessageInItsOwnTool)
     Finish();
     EXPECT_TRUE(messages.empty());
     UseTool(TOOL_WALL_TOWER, 1);
-    Working(ItemType::WallTower)->SetPosition(PointF(200, 200));
-    Finish();
+    PlaceWith(TOOL_WALL_TOWER, PointF(200, 200));
     EXPECT_EQ(messages, std::vector<wxString>{wxS("This item can only be placed on a city wall item.")});
 }
 
@@ -311,10 +319,9 @@ TEST_F(FinishDrawingTest, AHostedOpeningIsCommittedWithoutAMessage)
     auto& wall = AddChild<CWallItem>(*Root(), 100, 100, 200, 0);
     UseTool(TOOL_OPENING, 1);
     auto* opening = ItemCast<CDoorWinItem>(Working(ItemType::DoorWindow));
-    opening->SetPosition(PointF(150, 100));
     opening->SetHost(&wall);
     const int steps = Steps();
-    Finish();
+    PlaceWith(TOOL_OPENING, PointF(150, 100));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Steps(), steps + 1) << "the create routine recorded the step";
     EXPECT_FALSE(opening->HasHost()) << "the reset lets go of the host";
@@ -331,10 +338,9 @@ TEST_F(FinishDrawingTest, AnOpeningWhoseHostGivesItNoShapeIsRefused)
     Root()->GetChildrenOfType(int(ItemType::Wall))->push_back(wall);
     UseTool(TOOL_OPENING, 1);
     auto* opening = ItemCast<CDoorWinItem>(Working(ItemType::DoorWindow));
-    opening->SetPosition(PointF(150, 100));
     opening->SetHost(wall);
     const int steps = Steps();
-    Finish();
+    PlaceWith(TOOL_OPENING, PointF(150, 100));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(StatusSaid(wxS("This item can only be placed on a wall.")), 1);
     EXPECT_EQ(Steps(), steps);
@@ -776,11 +782,13 @@ protected:
 TEST_P(ChildEndRepaint, TheMapCompositeIsRepaintedWhereTheNewChildIsAndAsAWholeRebuildPaintsIt)
 {
     const ChildEnd& end = GetParam();
-    // A region of the map root under the drawing, and one far from it that
-    // turns black without the map being told: only a rebuild that reaches it
-    // shows it so.
-    qlmtest::AddPaintedChild<CRegionItem>(*Root(), 90, 90, 90, 60, doc->NewCacheCell());
-    auto& far = qlmtest::AddPaintedChild<CRegionItem>(*Root(), 650, 450, 60, 60, doc->NewCacheCell(), 0xFF22AA44);
+    // A contour region of the map root under the drawing, and one far from
+    // it that turns black without the map being told: only a rebuild that
+    // reaches it shows it so. (The map's regions lie under the landmasses,
+    // out of its composite.)
+    qlmtest::AddPaintedChild<CContourRegionItem>(*Root(), 90, 90, 90, 60, doc->NewCacheCell());
+    auto& far =
+        qlmtest::AddPaintedChild<CContourRegionItem>(*Root(), 650, 450, 60, 60, doc->NewCacheCell(), 0xFF22AA44);
     Root()->RebuildComposite(false, wxString());
     const Gdiplus::ARGB farBefore = qlmtest::PixelAt(*Look(), 680, 480);
     far.colour = 0xFF000000;

@@ -1171,3 +1171,91 @@ TEST_F(SelectionTest, WhetherAnythingIsSelectedFollowsEveryKindOfStep)
     }
     EXPECT_FALSE(walk());
 }
+
+// A box over many landmasses selects what a walk over every one of them,
+// topmost first, would: the first shown landmass the press hits before any
+// is taken, and each one the box meets. Between boxes landmasses are moved (with their undo step), hidden,
+// added, and the moves undone and redone, with no repaint before the box:
+// what the view looks the landmasses up by must follow each change.
+TEST_F(SelectionTest, ABoxOverManyLandmassesSelectsWhatAWalkOverAllOfThemSelects)
+{
+    // Rows of small landmasses below the two with children.
+    for (int k = 0; k < 120; ++k)
+        qlmtest::AddLandmass(*doc, 20.0f + float(k % 20) * 48.0f, 430.0f + float(k / 20) * 60.0f, 30, 25)
+            ->RebuildSelectionBox();
+    ASSERT_TRUE(doc->ResetUndo(20));
+    view->PaintToBuffer();
+    std::mt19937 random(227);
+    auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    auto lands = [&] {
+        std::vector<CLandmassItem*> out;
+        const auto& items = doc->GetDocVars().GetItems();
+        for (size_t i = 3; i < items.size(); ++i)
+            out.push_back(items[i].get());
+        return out;
+    };
+    CViewContext& context = view->GetViewContext();
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::vector<CLandmassItem*> all = lands();
+        switch (pick(5)) {
+        case 0: {
+            // A move, recorded as the program records it.
+            CLandmassItem* land = all[size_t(pick(int(all.size())))];
+            const RectF was = land->GetBounds(false);
+            const float dx = float(pick(200) - 100), dy = float(pick(120) - 60);
+            Gdiplus::Matrix shift;
+            shift.Translate(dx, dy);
+            land->ApplyTransform(shift, false, true, false);
+            land->RebuildSelectionBox();
+            RectF area = was;
+            RectF::Union(area, was, land->GetBounds(false));
+            ASSERT_TRUE(doc->RecordItemUndoAction(kLandmass, UNDO_ACTION_MOVE, {land->GetId()},
+                                                  PointF(area.X, area.Y), Gdiplus::SizeF(area.Width, area.Height)));
+            break;
+        }
+        case 1:
+            // Changes made outside the history start it afresh.
+            all[size_t(pick(int(all.size())))]->SetShown(pick(2) == 0);
+            ASSERT_TRUE(doc->ResetUndo(20));
+            break;
+        case 2:
+            qlmtest::AddLandmass(*doc, float(20 + pick(900)), float(430 + pick(330)), 30, 25)->RebuildSelectionBox();
+            ASSERT_TRUE(doc->ResetUndo(20));
+            break;
+        case 3:
+            view->StepHistory(pick(2) == 0);
+            break;
+        default:
+            break;
+        }
+        all = lands();
+        // Boxes below the landmasses with children, from either corner.
+        const RectF rect(float(pick(950)), float(420 + pick(330)), float(pick(400)), float(pick(200)));
+        const PointF press = pick(2) == 0 ? PointF(rect.X, rect.Y) : PointF(rect.GetRight(), rect.GetBottom());
+        context.ToolId = TOOL_BOX_SELECT;
+        context.DownPoint = press;
+        context.CursorPoint = PointF(rect.GetRight(), rect.GetBottom());
+        // The walk: from the topmost down, the first shown landmass the
+        // press hits before any is taken, and every one the box meets.
+        std::vector<bool> expected(all.size());
+        bool taken = false;
+        for (size_t i = all.size(); i-- > 0;) {
+            CLandmassItem& land = *all[i];
+            if (!land.IsShown())
+                continue;
+            expected[i] = (!taken && land.HitTest(press, CViewContext(context))) ||
+                          land.OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height);
+            taken = taken || expected[i];
+        }
+        view->SelectItemsInRect(rect);
+        for (size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(all[i]->IsSelected(), expected[i])
+                << "landmass " << i << " of " << all.size() << ", box " << rect.X << ", " << rect.Y << ", "
+                << rect.Width << " x " << rect.Height << " from " << press.X << ", " << press.Y;
+        const auto& items = doc->GetDocVars().GetItems();
+        EXPECT_FALSE(items[1]->IsSelected() || items[2]->IsSelected());
+        if (testing::Test::HasFailure())
+            break;
+    }
+}

@@ -8,8 +8,9 @@ The splash: a 480 x 300 parchment card with a compass rose and a faint
 coastline, between two dark ink bands; the start-up draws the version in
 white onto the top band and the loading step onto the bottom one. The large
 logo (of the about box and the start-up dialog): a 160 x 160 round parchment
-medallion with the same rose and coastline. Drawn from formulas, so running
-the script again reproduces the files byte for byte.
+medallion with the same rose and coastline, and LargeLogo-2x.png, the same
+drawn with twice the pixels each way for screens at scale 2. Drawn from
+formulas, so running the script again reproduces the files byte for byte.
 """
 
 import math
@@ -74,14 +75,15 @@ def pixel(x, y):
 LOGO = 160
 
 
-def logo_pixel(x, y):
-    """The medallion: the card's coast and rose scaled into a disc."""
-    px, py = x + 0.5, y + 0.5
+def logo_pixel(x, y, scale=1):
+    """The medallion: the card's coast and rose scaled into a disc, in a
+    picture of scale pixels to each of the logo's units."""
+    px, py = (x + 0.5) / scale, (y + 0.5) / scale
     cx = cy = LOGO / 2.0
     d = math.hypot(px - cx, py - cy)
     outer = LOGO / 2.0 - 1.0
     if d > outer:
-        alpha = max(0.0, 1.0 - (d - outer))
+        alpha = max(0.0, 1.0 - (d - outer) * scale)
         return INK + (int(round(255 * alpha)),)
     colour = PAPER
     c = py - (95 + 14 * math.sin(px / 19.0) + 6 * math.sin(px / 7.0 + 1.3))
@@ -106,11 +108,13 @@ def main():
     with open(path, "wb") as f:
         f.write(png.rgba_png(WIDTH, HEIGHT, pixels))
     print("wrote", path)
-    path = os.path.join(os.path.normpath(root), "Logos", "LargeLogo.png")
-    pixels = [logo_pixel(x, y) for y in range(LOGO) for x in range(LOGO)]
-    with open(path, "wb") as f:
-        f.write(png.rgba_png(LOGO, LOGO, pixels))
-    print("wrote", path)
+    for scale, name in ((1, "LargeLogo.png"), (2, "LargeLogo-2x.png")):
+        path = os.path.join(os.path.normpath(root), "Logos", name)
+        side = LOGO * scale
+        pixels = [logo_pixel(x, y, scale) for y in range(side) for x in range(side)]
+        with open(path, "wb") as f:
+            f.write(png.rgba_png(side, side, pixels))
+        print("wrote", path)
 
 
 if __name__ == "__main__":

@@ -376,7 +376,11 @@ inline ThemePresets CityPresets()
         auto look = std::make_unique<CBuildingProperties>();
         look->SetSolidFill(Filled(look->GetSolidFill(), 0xFF9A5A3C));
         look->SetOutline(Inked(look->GetOutline(), 2));
-        look->SetOuterTexture(Textured(look->GetOuterTexture(), L"Roof Tiles.png", 50));
+        // Wrapped: a round house's tiles run round its cone (the flag is
+        // read by round houses only).
+        CTextureProp tiles = Textured(look->GetOuterTexture(), L"Roof Tiles.png", 50);
+        tiles.SetTextureWrap(true);
+        look->SetOuterTexture(tiles);
         CRoofProp roof = look->GetRoof();
         roof.SetShow(true);
         roof.SetType(CBuildingItem::kGable);

@@ -247,9 +247,16 @@ void AppendOpeningPaths(const std::vector<CItem*>& openings, GraphicsPath* gaps,
 
 namespace {
 
+// What a light lights, with the bounds and the holder it was worked out
+// for.
+struct LitArea {
+    clip_paths::PathPtr path;
+    RectF bounds;
+    const CItem* holder = nullptr;
+};
 // What the lights light, by light and zoom, while a scope lives on the
 // thread.
-using LitAreas = std::map<std::pair<const CItem*, double>, clip_paths::PathPtr>;
+using LitAreas = std::map<std::pair<const CItem*, double>, LitArea>;
 thread_local LitAreas* t_litAreas = nullptr;
 
 // What the light lights at zoom: the area seen from its light position
@@ -311,17 +318,43 @@ clip_paths::PathPtr WorkOutLitArea(CLightSourceItem& light, const LightObstacles
 
 }  // namespace
 
-LitAreasScope::LitAreasScope() : m_outermost(t_litAreas == nullptr)
+struct KeptLitAreas::Entries {
+    LitAreas areas;
+};
+
+KeptLitAreas::KeptLitAreas() : entries(std::make_unique<Entries>()) {}
+
+KeptLitAreas::~KeptLitAreas() = default;
+
+void KeptLitAreas::ForgetOver(const RectF& area)
+{
+    LitAreas& areas = entries->areas;
+    if (area.Width == 0 || area.Height == 0) {
+        areas.clear();
+        return;
+    }
+    for (auto at = areas.begin(); at != areas.end();)
+        at = Meets(at->second.bounds, area) ? areas.erase(at) : std::next(at);
+}
+
+LitAreasScope::LitAreasScope() : m_outermost(t_litAreas == nullptr), m_owned(m_outermost)
 {
     if (m_outermost)
         t_litAreas = new LitAreas;
+}
+
+LitAreasScope::LitAreasScope(KeptLitAreas& kept) : m_outermost(t_litAreas == nullptr), m_owned(false)
+{
+    if (m_outermost)
+        t_litAreas = &kept.entries->areas;
 }
 
 LitAreasScope::~LitAreasScope()
 {
     if (!m_outermost)
         return;
-    delete t_litAreas;
+    if (m_owned)
+        delete t_litAreas;
     t_litAreas = nullptr;
 }
 
@@ -339,7 +372,8 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
             light->Draw(graphics, false, false, zoom);
     };
     for (CItem* item : lights) {
-        if (!item || !item->IsShown() || (how.selectedOnly && !item->IsSelected()))
+        if (!item || !item->IsShown() || (how.selectedOnly && !item->IsSelected()) ||
+            (how.leaveMoved && item->IsSelected()))
             continue;
         auto* light = static_cast<CLightSourceItem*>(item);
         const RectF lightBounds = light->GetBounds(false);
@@ -354,10 +388,13 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
         clip_paths::PathPtr made;
         const GraphicsPath* litArea = nullptr;
         if (t_litAreas) {
-            clip_paths::PathPtr& kept = (*t_litAreas)[{light, zoom}];
-            if (!kept)
-                kept = WorkOutLitArea(*light, obstacles, areaBounds, zoom);
-            litArea = kept.get();
+            LitArea& kept = (*t_litAreas)[{light, zoom}];
+            if (!kept.path || !kept.bounds.Equals(lightBounds) || kept.holder != obstacles.holder) {
+                kept.path = WorkOutLitArea(*light, obstacles, areaBounds, zoom);
+                kept.bounds = lightBounds;
+                kept.holder = obstacles.holder;
+            }
+            litArea = kept.path.get();
         } else {
             made = WorkOutLitArea(*light, obstacles, areaBounds, zoom);
             litArea = made.get();

@@ -90,6 +90,10 @@ bool DrawnAsDragged(CItem& area);
 struct LitDrawing {
     // Only the selected lights.
     bool selectedOnly = false;
+    // Without the lights a drag moves (the selected ones and, drawn from
+    // below, those of a selected holder): while it is under way they are
+    // drawn by their holder alone, in its drag look.
+    bool leaveMoved = false;
     // Each light within what it lights; clear (while dragging): as the
     // graphics' clip stands.
     bool shadows = true;
@@ -108,15 +112,36 @@ struct LitDrawing {
 // rebuild of a composite draws a light within every area and tile it meets,
 // and nothing of the map changes while it runs. Scopes nest; the outermost
 // holds what was worked out. Outside every scope nothing is kept.
+// What a map's lights light, kept from one rebuild of its composite to the
+// next: a light's entry holds while the light keeps its bounds and its
+// holder and no change of the map meets its bounds (its owner forgets the
+// entries over every area that changed before it draws again).
+class KeptLitAreas {
+public:
+    KeptLitAreas();
+    ~KeptLitAreas();
+    KeptLitAreas(const KeptLitAreas&) = delete;
+    KeptLitAreas& operator=(const KeptLitAreas&) = delete;
+    // Forgets what the lights whose bounds meet area light (map units);
+    // all of it for an empty area.
+    void ForgetOver(const Gdiplus::RectF& area);
+
+    struct Entries;
+    std::unique_ptr<Entries> entries;
+};
 class LitAreasScope {
 public:
     LitAreasScope();
+    // The outermost scope works with what kept holds, and leaves there what
+    // it works out.
+    explicit LitAreasScope(KeptLitAreas& kept);
     ~LitAreasScope();
     LitAreasScope(const LitAreasScope&) = delete;
     LitAreasScope& operator=(const LitAreasScope&) = delete;
 
 private:
     bool m_outermost;
+    bool m_owned;
 };
 
 // Draws each shown light source at zoom clipped to what it lights: the

@@ -201,6 +201,15 @@ void CKeptChildBoxes::MapSlots()
 
 RectF CKeptChildBoxes::Unite(const RectF& start, std::span<const std::vector<CItem*>* const> lists)
 {
+    // No children at all (most landmasses of a large map): nothing to
+    // measure, and nothing kept that a later ask could take for current.
+    if (std::all_of(lists.begin(), lists.end(), [](const std::vector<CItem*>* list) { return list->empty(); })) {
+        if (m_made) {
+            m_lists.clear();
+            m_made = false;
+        }
+        return start;
+    }
     if (m_lists.size() != lists.size()) {
         m_lists.assign(lists.size(), {});
         m_made = false;

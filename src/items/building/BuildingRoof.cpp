@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 using Gdiplus::GraphicsPath;
 using Gdiplus::PointF;
@@ -88,6 +89,72 @@ std::array<PointF, 4> MansardInner(const Points& p)
         in[2] = Towards(c, d, d12 - q);
     }
     return in;
+}
+
+// The top of a Mansard on the convex four-sided outline q0..q3: each side
+// moved inwards by inset, each corner where two moved sides meet, in the
+// order of q0..q3. A corner repeated (a side of no length: a miter as short
+// as it is wide is a triangle) takes the inner corner of the one it
+// repeats. None when fewer than three corners are left or two sides run
+// parallel at a corner.
+std::optional<std::array<PointF, 4>> InsetCorners(const Points& q, double inset)
+{
+    // The distinct corners, and which of them each of q0..q3 is.
+    std::vector<PointF> corners;
+    std::array<size_t, 4> of{};
+    for (int k = 0; k < 4; ++k) {
+        if (corners.empty() || !(Dist(corners.back(), q[k]) < 1e-6))
+            corners.push_back(q[k]);
+        of[k] = corners.size() - 1;
+    }
+    if (corners.size() > 1 && Dist(corners.front(), corners.back()) < 1e-6) {
+        corners.pop_back();
+        for (size_t& c : of)
+            c = c == corners.size() ? 0 : c;
+    }
+    const size_t n = corners.size();
+    if (n < 3)
+        return std::nullopt;
+    double area = 0;
+    for (size_t k = 0; k < n; ++k)
+        area += double(corners[k].X) * corners[(k + 1) % n].Y - double(corners[(k + 1) % n].X) * corners[k].Y;
+    // The inward side of each edge: right of its direction on a figure
+    // that turns clockwise on the screen (positive area with y down).
+    const double side = area > 0 ? 1.0 : -1.0;
+    struct Line {
+        double x, y, dx, dy;
+    };
+    std::vector<Line> moved(n);
+    for (size_t k = 0; k < n; ++k) {
+        const double dx = double(corners[(k + 1) % n].X) - corners[k].X;
+        const double dy = double(corners[(k + 1) % n].Y) - corners[k].Y;
+        const double length = std::hypot(dx, dy);
+        const double nx = -dy / length * side, ny = dx / length * side;
+        moved[k] = {corners[k].X + nx * inset, corners[k].Y + ny * inset, dx, dy};
+    }
+    std::vector<PointF> inner(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Line& a = moved[(k + n - 1) % n];
+        const Line& b = moved[k];
+        const double cross = a.dx * b.dy - a.dy * b.dx;
+        if (std::fabs(cross) < 1e-9 * std::hypot(a.dx, a.dy) * std::hypot(b.dx, b.dy))
+            return std::nullopt;
+        const double t = ((b.x - a.x) * b.dy - (b.y - a.y) * b.dx) / cross;
+        inner[k] = PointF(static_cast<Gdiplus::REAL>(a.x + t * a.dx), static_cast<Gdiplus::REAL>(a.y + t * a.dy));
+    }
+    std::array<PointF, 4> in{};
+    for (int k = 0; k < 4; ++k)
+        in[k] = inner[of[k]];
+    return in;
+}
+
+// The top of a Mansard on a miter, q0 q1 and q2 q3 its long sides: inset a
+// quarter of the building's width (its square end) from every side, so
+// that both ends slope as the long sides do.
+std::optional<std::array<PointF, 4>> MiterMansardTop(const Points& q)
+{
+    const double width = std::min(Dist(q[1], q[2]), Dist(q[3], q[0]));
+    return InsetCorners(q, width / 4);
 }
 
 // The centre of a regular polygon of n sides on its stored vertices, and
@@ -275,9 +342,10 @@ std::vector<std::pair<PointF, PointF>> CBuildingItem::RoofLineSegments(const Gra
             line(miterMid, ridge);
             line(ridge, squareA);
             line(ridge, squareB);
-        } else {
-            line(Along(q[0], q[3], 0.25f), Along(q[1], q[2], 0.25f));
-            line(Along(q[0], q[3], 0.75f), Along(q[1], q[2], 0.75f));
+        } else if (const std::optional<std::array<PointF, 4>> top = MiterMansardTop(q)) {
+            ring(*top);
+            for (int k = 0; k < 4; ++k)
+                line(q[k], (*top)[k]);
         }
         break;
     }
@@ -450,11 +518,14 @@ bool PlanRoof(const Points& p, int shape, int roof, bool rotate, RoofPlan& plan)
                 face({m12, r2, q[0], q[1]}, q[0], q[1]);
             }
         } else if (roof == CBuildingItem::kMansard) {
-            const PointF a = Along(q[0], q[3], 0.25f), b = Along(q[0], q[3], 0.75f);
-            const PointF c = Along(q[1], q[2], 0.25f), d = Along(q[1], q[2], 0.75f);
-            face({q[0], q[1], c, a}, q[0], q[1]);
-            face({b, d, q[2], q[3]}, q[2], q[3]);
-            plan.top.push_back({a, c, d, b});
+            // Slopes on all four sides, as on a rectangle, round the top.
+            const std::optional<std::array<PointF, 4>> top = MiterMansardTop(q);
+            if (!top)
+                return false;
+            const std::array<PointF, 4>& in = *top;
+            for (int k = 0; k < 4; ++k)
+                face({q[k], q[(k + 1) % 4], in[(k + 1) % 4], in[k]}, q[k], q[(k + 1) % 4]);
+            plan.top.push_back({in[0], in[1], in[2], in[3]});
             plan.topFrom = q[0];
             plan.topTo = q[1];
         } else {
@@ -664,8 +735,12 @@ void CBuildingItem::DrawEllipseFootprint(Gdiplus::Graphics* g, const GraphicsPat
     const double scale = outer.GetScale() / 100.0 * zoom;
     const CSolidFillStyle noBackground{false, 0, 0};
     if (CUtilities::IsNearDouble(bounds.Width, bounds.Height, 1.0)) {
-        // A circle: one band half way between the rim and the centre.
+        // A circle: one band half way between the rim and the centre. The
+        // drawing library's flattening leaves the circle open (its last
+        // point is its first): closed again, it is offset inwards as a
+        // ring, which an open line never is.
         const double r = std::min(bounds.Width, bounds.Height) * zoom / 2;
+        path->CloseFigure();
         CUtilities::OffsetPath(path.get(), -static_cast<int>(r), 1, 2, 1.0, 0.25);
         path->Reverse();
         CUtilities::DrawTexturedFill(g, m_textureLibrary, path.get(), nullptr, outer, r, scale, offset, size,

@@ -243,6 +243,9 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
     LitDrawing lights;
     lights.cached = true;
     lights.within = pass.partial ? &pass.dirty : nullptr;
+    // During a drag the other lights still fall through the openings: only
+    // those it moves are left to their holders.
+    lights.leaveMoved = m_viewContext.Moving;
     std::optional<LitHolders> below;
     for (ItemType type : WalledAreaTypes()) {
         for (CItem* child : pass.Children(*this, type)) {
@@ -251,8 +254,6 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
             if (pass.partial && !RectsMeet(child->GetTotalBounds(), pass.dirty))
                 continue;
             child->DrawCached(graphics);
-            if (m_viewContext.Moving)
-                continue;
             if (!below)
                 below.emplace(*this);
             DrawLightsFromBelow(graphics, *child, lights, *below);
@@ -305,30 +306,63 @@ bool CLandmassItem::DrawLightsFromBelow(Gdiplus::Graphics* graphics, CItem& area
     if (how.within && !RectsMeet(bounds, *how.within))
         return false;
     std::unique_ptr<GraphicsPath> floor;
+    // What the area's openings cut in its wall outside its outline (at
+    // zoom): its picture leaves that clear, showing what is drawn under it
+    // (its floor runs on under the inner half of the band).
+    PathPtr clear;
+    const auto scaled = [&how](GraphicsPath& path) {
+        if (how.zoom == 1.0 || path.GetPointCount() == 0)
+            return;
+        Gdiplus::Matrix scale;
+        scale.Scale(static_cast<Gdiplus::REAL>(how.zoom), static_cast<Gdiplus::REAL>(how.zoom));
+        path.Transform(&scale);
+    };
     bool drawn = false;
     for (CItem* holder : below.Below(area)) {
-        const std::vector<CItem*>* lights =
-            holder && holder->IsShown() ? AsParent(holder)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
+        const std::vector<CItem*>* lights = holder && holder->IsShown() && !(how.leaveMoved && holder->IsSelected())
+                                                ? AsParent(holder)->GetChildrenOfType(int(ItemType::LightSource))
+                                                : nullptr;
         if (!lights || std::none_of(lights->begin(), lights->end(), [&](CItem* light) {
-                return light && light->IsShown() && RectsMeet(light->GetBounds(false), bounds);
+                return light && light->IsShown() && !(how.leaveMoved && light->IsSelected()) &&
+                       RectsMeet(light->GetBounds(false), bounds);
             }))
             continue;
         if (!floor) {
             GraphicsPath own(Gdiplus::FillModeAlternate);
             AsParent(&area)->AppendLightWalls(nullptr, &own);
-            if (how.zoom != 1.0) {
-                Gdiplus::Matrix scale;
-                scale.Scale(static_cast<Gdiplus::REAL>(how.zoom), static_cast<Gdiplus::REAL>(how.zoom));
-                own.Transform(&scale);
-            }
+            scaled(own);
             const PathPtr visible = landmass_clip::VisibleClip(graphics);
             floor = landmass_clip::Combine(&own, how.clip ? how.clip : visible.get(),
                                            CPathClipper::OperationIntersection);
             if (floor->GetPointCount() == 0)
                 return false;
+            const std::vector<CItem*>* openings = AsParent(&area)->GetChildrenOfType(int(ItemType::DoorWindow));
+            GraphicsPath cut(Gdiplus::FillModeAlternate);
+            if (openings && area.IsClosedShape() && area.GetPath())
+                CDoorWinItem::AppendHostCuts(*openings, &cut, nullptr, nullptr, 1.0);
+            if (cut.GetPointCount() > 0) {
+                GraphicsPath outline(Gdiplus::FillModeAlternate);
+                outline.AddPath(area.GetPath(), false);
+                scaled(cut);
+                scaled(outline);
+                clear = landmass_clip::Combine(&cut, &outline, CPathClipper::OperationDifference);
+            }
         }
         LitDrawing onto = how;
         onto.clip = floor.get();
+        // Where that shows the holder's floor, the holder's picture has its
+        // lights there already: they fall on the rest.
+        PathPtr uncut;
+        if (clear && clear->GetPointCount() > 0) {
+            GraphicsPath under(Gdiplus::FillModeAlternate);
+            AsParent(holder)->AppendLightWalls(nullptr, &under);
+            scaled(under);
+            const PathPtr shown = landmass_clip::Combine(clear.get(), &under, CPathClipper::OperationIntersection);
+            if (shown->GetPointCount() > 0) {
+                uncut = landmass_clip::Combine(floor.get(), shown.get(), CPathClipper::OperationDifference);
+                onto.clip = uncut.get();
+            }
+        }
         drawn = AsParent(holder)->DrawLitLightsAs(graphics, onto) || drawn;
     }
     return drawn;
@@ -373,8 +407,15 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // What changed where the rebuild paints, the index of the children of
     // a landmass of many follows (the map root's follows in its rebuild).
     FollowReachesOver(changed);
-    // Each light's lit area is worked out once for the whole rebuild.
-    const LitAreasScope litAreas;
+    // Each light's lit area is worked out once for the whole rebuild (on
+    // the map root, kept for the next unless the change meets it).
+    std::optional<LitAreasScope> litAreas;
+    if (m_isBase) {
+        KeptLit().ForgetOver(changed);
+        litAreas.emplace(KeptLit());
+    } else {
+        litAreas.emplace();
+    }
     // The lights of the walled areas are stopped by what lies around them
     // (left as they are while the landmass's selection is dragged: its end
     // repaints them); the map takes their pictures again where they were
@@ -628,7 +669,10 @@ void CLandmassItem::RebuildCompositeOver(const std::vector<RectF>& areas, bool r
         CParentItem::RebuildCompositeOver(areas, riversTouched);
         return;
     }
-    const LitAreasScope litAreas;
+    for (const RectF& area : areas)
+        if (area.Width > 0 && area.Height > 0)
+            KeptLit().ForgetOver(area);
+    const LitAreasScope litAreas(KeptLit());
     // Areas that meet become one, so that no pixel is painted twice.
     std::vector<RectF> merged;
     RectF all(0, 0, 0, 0);
@@ -753,7 +797,7 @@ struct CLandmassItem::OwedMapTiles {
 
 void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& areas, const RectF& dirty)
 {
-    const LitAreasScope litAreas;
+    const LitAreasScope litAreas(KeptLit());
     // The map's composite lives in tiles of the map; the cell holds no
     // bitmap of the whole map.
     if (!m_mapTiles)
@@ -1108,7 +1152,7 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
 {
     if (!m_owedMapTiles || !m_mapTiles)
         return;
-    const LitAreasScope litAreas;
+    const LitAreasScope litAreas(KeptLit());
     OwedMapTiles& state = *m_owedMapTiles;
     const CTiledPicture& tiles = *m_mapTiles;
     const int columns = tiles.GetColumns(), rows = tiles.GetRows();
@@ -1305,7 +1349,7 @@ bool CLandmassItem::BuildOwedPicturesOver(const RectF& area, double budget)
     if (!m_owedMapTiles || m_owedMapTiles->owed.empty())
         return true;
     std::unordered_set<const CItem*>& owed = m_owedMapTiles->owed;
-    const LitAreasScope litAreas;
+    const LitAreasScope litAreas(KeptLit());
     std::vector<CItem*> near;
     if (!FindChildrenNear(area, near)) {
         near.clear();
@@ -1513,6 +1557,16 @@ void CLandmassItem::DeferPictures(const RectF& area)
 {
     m_picturesDeferred = true;
     m_deferredArea = area;
+    // Every picture is built again, and every light's lit area with them.
+    if (m_keptLitAreas)
+        m_keptLitAreas->ForgetOver(RectF(0, 0, 0, 0));
+}
+
+KeptLitAreas& CLandmassItem::KeptLit()
+{
+    if (!m_keptLitAreas)
+        m_keptLitAreas = std::make_shared<KeptLitAreas>();
+    return *m_keptLitAreas;
 }
 
 void CLandmassItem::BuildDeferredPictures()
@@ -1555,6 +1609,39 @@ void CLandmassItem::BuildDeferredPictures()
     }
     RefreshIfAffected(nullptr, kActionNone, kSubjectNone, m_deferredArea);
     RebuildComposite(false, wxString());
+}
+
+namespace {
+
+const std::vector<ItemType>& DrawOrder()
+{
+    static const std::vector<ItemType> order = GetTypesInOrder(&ItemTypeRow::drawSlot);
+    return order;
+}
+
+}  // namespace
+
+void CLandmassItem::DrawUnderLandCached(Gdiplus::Graphics* graphics)
+{
+    if (!m_isBase || !m_show || !graphics)
+        return;
+    for (ItemType type : DrawOrder())
+        if (DrawsTypeIn(type, RootPart::UnderLand))
+            for (CItem* child : *GetChildrenOfType(static_cast<int>(type)))
+                if (child)
+                    child->DrawCached(graphics);
+}
+
+bool CLandmassItem::HasShownChildUnderLand() const
+{
+    if (!m_isBase)
+        return false;
+    for (ItemType type : DrawOrder())
+        if (DrawsTypeIn(type, RootPart::UnderLand))
+            for (const CItem* child : m_children[size_t(SlotOf(static_cast<int>(type)))])
+                if (child && child->IsShown())
+                    return true;
+    return false;
 }
 
 void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
@@ -1748,6 +1835,8 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
     // closed areas together.
     bool cachedDrawn = false;
     for (ItemType type : TypesOfDrawGroup(DrawGroup::InsideCoast)) {
+        if (!DrawsTypeIn(type, RootPart::OverLand))
+            continue;
         if (type == ItemType::River) {
             if (!pass.Children(*this, ItemType::River).empty()) {
                 landmass_clip::SetClip(&g, pass.riverClip.get());

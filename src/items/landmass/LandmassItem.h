@@ -79,6 +79,8 @@ class CLinkItem;
 class CShoreEdgeProp;
 class CWindroseItem;
 
+class KeptLitAreas;
+
 class CLandmassItem : public CParentItem {
 public:
     static constexpr ItemType kItemType = ItemType::Landmass;
@@ -495,16 +497,38 @@ public:
     // The clip is the same afterwards. With only, the children of its lists
     // alone are drawn (those of a part of the target, see
     // SplitChildrenAmong); the others still stop lights and keep rivers off.
+    // Of the map root, the children of the types drawn under the landmasses
+    // (ItemTypeRow::underLand) are drawn with RootPart::UnderLand alone.
+    enum class RootPart : uint8_t { OverLand, UnderLand };
+    // Whether the children of type are drawn in that part of the map: a
+    // landmass that is not the map root draws them all over the land.
+    bool DrawsTypeIn(ItemType type, RootPart part) const
+    {
+        const bool under = part == RootPart::UnderLand;
+        return m_isBase ? GetItemTypeRow(type).underLand == under : !under;
+    }
     bool RenderChildren(Gdiplus::Graphics* graphics, LayerMask layerMask, bool childrenOfUnselectedParents,
-                        bool selectedOnly, double zoom, const ChildLists* only = nullptr);
+                        bool selectedOnly, double zoom, const ChildLists* only = nullptr,
+                        RootPart part = RootPart::OverLand);
+    // The map root's pictures of its children drawn under the landmasses,
+    // from their caches, as its composite draws the others.
+    void DrawUnderLandCached(Gdiplus::Graphics* graphics);
+    // Whether the map root holds a shown child drawn under the landmasses.
+    bool HasShownChildUnderLand() const;
     // For each area (map units), the children whose drawing may reach it,
     // by list: those whose total bounds, united with those of what they
     // hold, meet it widened by margin (one beyond every number in each).
     // The children a draw clipped to that area needs.
     std::vector<ChildLists> SplitChildrenAmong(std::span<const Gdiplus::RectF> areas, float margin);
+    // The children cut into runs of at most `most` (at least one), in the
+    // order RenderChildren draws them: drawing the runs one after another,
+    // each by RenderChildren with it, draws what one call draws. None when
+    // a child's draw depends on others drawn in the same call (a child
+    // holding children, a light, a river kept off the lakes before it).
+    std::vector<ChildLists> SplitChildrenInRuns(size_t most);
     // The same walk written as SVG, unclipped.
     bool RenderChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
-                           double scale);
+                           double scale, RootPart part = RootPart::OverLand);
     // The SVG exports reach the children through this: RenderChildrenSvg.
     bool WriteChildrenSvg(CSVGWriter& svg, LayerMask layerMask, bool childrenOfUnselectedParents, bool selectedOnly,
                           double scale) override
@@ -867,6 +891,11 @@ private:
     // shared by copies (their lights are others).
     struct LitLayer;
     std::shared_ptr<LitLayer> m_litLayer;
+    // On the map root: what its walled areas' lights light, kept from one
+    // rebuild to the next and forgotten over each area that changes (made
+    // at its first use; not shared by copies).
+    std::shared_ptr<KeptLitAreas> m_keptLitAreas;
+    KeptLitAreas& KeptLit();
     // The lit layer that holds what of steps lies on the map, for the drag
     // step under way (a partial rebuild over steps), made when the one kept
     // does not; null when the rebuild is no drag step of the map root (the

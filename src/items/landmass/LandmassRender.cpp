@@ -15,6 +15,7 @@
 #include "records/LabelStyleSet.h"
 #include "render/PathClipper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -221,7 +222,7 @@ ExportPasses<DrawItem, DrawChildren> MakePasses(LayerMask mask, bool childrenOfU
 // --- Raster export ------------------------------------------------------------
 
 bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, bool childrenOfUnselectedParents,
-                                   bool selectedOnly, double zoom, const ChildLists* only)
+                                   bool selectedOnly, double zoom, const ChildLists* only, RootPart part)
 {
     // Without children there is nothing to draw (nor clips to make).
     if (!graphics || GetChildCount() == 0)
@@ -242,13 +243,14 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
     // and fall on the floors of those drawn over them.
     const LightWallsScope walls(this);
     std::optional<LitHolders> below;
-    if (passes.Has(EXPORT_LAYER_LIGHT_SOURCES) && !m_viewContext.Moving) {
+    if (passes.Has(EXPORT_LAYER_LIGHT_SOURCES)) {
         passes.afterParent = [this, graphics, zoom, selectedOnly, &below](CItem* child) {
             if (!GetItemTypeRow(static_cast<ItemType>(child->GetType())).floorCache)
                 return false;
             LitDrawing how;
             how.zoom = zoom;
             how.selectedOnly = selectedOnly;
+            how.leaveMoved = m_viewContext.Moving;
             if (!below)
                 below.emplace(*this);
             return DrawLightsFromBelow(graphics, *child, how, *below);
@@ -258,6 +260,8 @@ bool CLandmassItem::RenderChildren(Gdiplus::Graphics* graphics, LayerMask mask, 
     std::vector<CItem*> lakes;
     bool withinCoast = true;
     for (const ExportStep& step : ExportOrder()) {
+        if (!DrawsTypeIn(step.type, part))
+            continue;
         const int type = static_cast<int>(step.type);
         const std::vector<CItem*>& children = only ? (*only)[size_t(SlotOf(type))] : *GetChildrenOfType(type);
         // The coast keeps in only what comes before the walls.
@@ -306,6 +310,32 @@ RectF DrawnReach(CItem& item)
 }
 
 }  // namespace
+
+std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenInRuns(size_t most)
+{
+    most = std::max<size_t>(most, 1);
+    std::vector<ChildLists> runs;
+    size_t inRun = most;
+    for (const ExportStep& step : ExportOrder()) {
+        const int at = SlotOf(static_cast<int>(step.type));
+        if (at < 0 || size_t(at) >= m_children.size())
+            continue;
+        const auto slot = size_t(at);
+        if ((step.type == ItemType::LightSource || step.type == ItemType::River) && !m_children[slot].empty())
+            return {};
+        for (CItem* child : m_children[slot]) {
+            if (child && child->GetChildCount() > 0)
+                return {};
+            if (inRun == most) {
+                runs.emplace_back(m_children.size());
+                inRun = 0;
+            }
+            runs.back()[slot].push_back(child);
+            ++inRun;
+        }
+    }
+    return runs;
+}
 
 std::vector<CLandmassItem::ChildLists> CLandmassItem::SplitChildrenAmong(std::span<const RectF> areas, float margin)
 {
@@ -377,7 +407,7 @@ bool CLandmassItem::RenderGrandchildrenOfType(int type, Gdiplus::Graphics* graph
 // --- SVG export -----------------------------------------------------------------
 
 bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool childrenOfUnselectedParents,
-                                      bool selectedOnly, double scale)
+                                      bool selectedOnly, double scale, RootPart part)
 {
     auto passes = MakePasses(
         mask, childrenOfUnselectedParents, selectedOnly, [&svg, scale](CItem* child) { child->WriteSvg(svg, scale); },
@@ -401,6 +431,8 @@ bool CLandmassItem::RenderChildrenSvg(CSVGWriter& svg, LayerMask mask, bool chil
         svg.BeginClippedGroup(coast.get());
     }
     for (const ExportStep& step : ExportOrder()) {
+        if (!DrawsTypeIn(step.type, part))
+            continue;
         if (withinCoast && !step.insideCoast) {
             svg.EndGroup();
             withinCoast = false;

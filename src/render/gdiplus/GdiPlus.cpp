@@ -25,6 +25,7 @@
 #include <cwctype>
 #include <future>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -308,29 +309,63 @@ GraphicsPath::GraphicsPath(std::vector<PointF>&& points, std::vector<BYTE>&& typ
         SetStatus(InvalidParameter);
         return;
     }
+    // The count is kept from the start, so that counting a waiting path
+    // takes no lock (thousands are counted at each edit).
+    m_count.store(static_cast<INT>(points.size()), std::memory_order_relaxed);
+    m_countStamp.store(m_stamp, std::memory_order_relaxed);
     m_pending.reset(new Pending{std::move(points), std::move(types), fillMode});
+    m_waiting.store(true, std::memory_order_relaxed);
+}
+
+namespace {
+
+// The lock of paths waiting for their library's path: one for all, since a
+// path waits only until its first use.
+std::mutex& WaitingPathsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+template <class Answer>
+bool GraphicsPath::AnswerWaiting(Answer&& answer) const
+{
+    if (!m_waiting.load(std::memory_order_acquire))
+        return false;
+    const std::lock_guard<std::mutex> lock(WaitingPathsMutex());
+    if (!m_pending)
+        return false;
+    answer(*m_pending);
+    return true;
 }
 
 GpPath* GraphicsPath::MakeNative() const
 {
+    const std::lock_guard<std::mutex> lock(WaitingPathsMutex());
+    if (!m_pending)
+        return m_native;
     const std::unique_ptr<Pending> pending = std::move(m_pending);
     const INT count = static_cast<INT>(pending->points.size());
+    GpPath* native = nullptr;
     if (count == 0) {
-        SetStatus(GdipCreatePath(pending->fillMode, &m_native));
-        return m_native;
+        SetStatus(GdipCreatePath(pending->fillMode, &native));
+    } else if (SetStatus(GdipCreatePath2(pending->points.data(), pending->types.data(), count, pending->fillMode,
+                                         &native)) == Ok) {
+        INT made = 0;
+        GdipGetPointCount(native, &made);
+        if (made != count) {
+            GdipResetPath(native);
+            SetStatus(InvalidParameter);
+            // What was answered from the points no longer holds.
+            m_countStamp.store(0, std::memory_order_relaxed);
+            m_boundsStamp.store(0, std::memory_order_relaxed);
+        }
     }
-    if (SetStatus(GdipCreatePath2(pending->points.data(), pending->types.data(), count, pending->fillMode,
-                                  &m_native)) != Ok)
-        return m_native;
-    INT made = 0;
-    GdipGetPointCount(m_native, &made);
-    if (made != count) {
-        GdipResetPath(m_native);
-        SetStatus(InvalidParameter);
-        // What was answered from the points no longer holds.
-        m_countStamp = m_boundsStamp = 0;
-    }
-    return m_native;
+    m_native = native;
+    m_waiting.store(false, std::memory_order_release);
+    return native;
 }
 
 GraphicsPath::~GraphicsPath()
@@ -353,35 +388,35 @@ Status GraphicsPath::Reset()
 
 INT GraphicsPath::GetPointCount() const
 {
-    if (m_pending)
-        return static_cast<INT>(m_pending->points.size());
-    if (m_countStamp == m_stamp) {
-        SetStatus(Ok);
-        return m_count;
-    }
+    if (m_countStamp.load(std::memory_order_acquire) == m_stamp)
+        return m_count.load(std::memory_order_relaxed);
     INT count = 0;
     if (SetStatus(GdipGetPointCount(GetNative(), &count)) == Ok) {
-        m_count = count;
-        m_countStamp = m_stamp;
+        m_count.store(count, std::memory_order_relaxed);
+        m_countStamp.store(m_stamp, std::memory_order_release);
     }
     return count;
 }
 
 Status GraphicsPath::GetPathTypes(BYTE* types, INT count) const
 {
-    if (m_pending && types && count == static_cast<INT>(m_pending->types.size())) {
-        std::copy(m_pending->types.begin(), m_pending->types.end(), types);
+    bool copied = false;
+    if (types && AnswerWaiting([&](const Pending& pending) {
+            if ((copied = count == static_cast<INT>(pending.types.size())))
+                std::copy(pending.types.begin(), pending.types.end(), types);
+        }) && copied)
         return Ok;
-    }
     return SetStatus(GdipGetPathTypes(GetNative(), types, count));
 }
 
 Status GraphicsPath::GetPathPoints(PointF* points, INT count) const
 {
-    if (m_pending && points && count == static_cast<INT>(m_pending->points.size())) {
-        std::copy(m_pending->points.begin(), m_pending->points.end(), points);
+    bool copied = false;
+    if (points && AnswerWaiting([&](const Pending& pending) {
+            if ((copied = count == static_cast<INT>(pending.points.size())))
+                std::copy(pending.points.begin(), pending.points.end(), points);
+        }) && copied)
         return Ok;
-    }
     return SetStatus(GdipGetPathPoints(GetNative(), points, count));
 }
 
@@ -392,9 +427,10 @@ Status GraphicsPath::GetPathPoints(Point* points, INT count) const
 
 std::vector<PointF> GraphicsPath::GetPoints() const
 {
-    if (m_pending)
-        return m_pending->points;
-    std::vector<PointF> points(static_cast<size_t>(GetPointCount()));
+    std::vector<PointF> points;
+    if (AnswerWaiting([&points](const Pending& pending) { points = pending.points; }))
+        return points;
+    points.resize(static_cast<size_t>(GetPointCount()));
     if (!points.empty())
         GetPathPoints(points.data(), static_cast<INT>(points.size()));
     return points;
@@ -402,9 +438,10 @@ std::vector<PointF> GraphicsPath::GetPoints() const
 
 std::vector<BYTE> GraphicsPath::GetTypes() const
 {
-    if (m_pending)
-        return m_pending->types;
-    std::vector<BYTE> types(static_cast<size_t>(GetPointCount()));
+    std::vector<BYTE> types;
+    if (AnswerWaiting([&types](const Pending& pending) { types = pending.types; }))
+        return types;
+    types.resize(static_cast<size_t>(GetPointCount()));
     if (!types.empty())
         GetPathTypes(types.data(), static_cast<INT>(types.size()));
     return types;
@@ -412,9 +449,9 @@ std::vector<BYTE> GraphicsPath::GetTypes() const
 
 FillMode GraphicsPath::GetFillMode() const
 {
-    if (m_pending)
-        return m_pending->fillMode;
     FillMode mode = FillModeAlternate;
+    if (AnswerWaiting([&mode](const Pending& pending) { mode = pending.fillMode; }))
+        return mode;
     SetStatus(GdipGetPathFillMode(GetNative(), &mode));
     return mode;
 }
@@ -563,15 +600,19 @@ Status GraphicsPath::Transform(const Matrix* matrix)
 Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* pen) const
 {
     const bool plain = !matrix && !pen && bounds;
-    if (plain && m_boundsStamp == m_stamp) {
-        *bounds = m_bounds;
-        return SetStatus(Ok);
+    if (plain && m_boundsStamp.load(std::memory_order_acquire) == m_stamp) {
+        *bounds = RectF(m_boundsX.load(std::memory_order_relaxed), m_boundsY.load(std::memory_order_relaxed),
+                        m_boundsWidth.load(std::memory_order_relaxed), m_boundsHeight.load(std::memory_order_relaxed));
+        return Ok;
     }
     const Status status = SetStatus(GdipGetPathWorldBounds(GetNative(), bounds, matrix ? matrix->GetNative() : nullptr,
                                                            pen ? pen->GetNative() : nullptr));
     if (plain && status == Ok) {
-        m_bounds = *bounds;
-        m_boundsStamp = m_stamp;
+        m_boundsX.store(bounds->X, std::memory_order_relaxed);
+        m_boundsY.store(bounds->Y, std::memory_order_relaxed);
+        m_boundsWidth.store(bounds->Width, std::memory_order_relaxed);
+        m_boundsHeight.store(bounds->Height, std::memory_order_relaxed);
+        m_boundsStamp.store(m_stamp, std::memory_order_release);
     }
     return status;
 }

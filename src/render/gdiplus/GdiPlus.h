@@ -64,19 +64,21 @@ public:
     GdiplusBase& operator=(const GdiplusBase&) = delete;
     Status GetLastStatus() const
     {
-        Status s = m_lastStatus;
-        m_lastStatus = Ok;
+        const Status s = m_lastStatus.load(std::memory_order_relaxed);
+        if (s != Ok)
+            m_lastStatus.store(Ok, std::memory_order_relaxed);
         return s;
     }
 
 protected:
+    // Const functions set it, and a path is read by several threads at once.
     Status SetStatus(Status s) const
     {
         if (s != Ok)
-            m_lastStatus = s;
+            m_lastStatus.store(s, std::memory_order_relaxed);
         return s;
     }
-    mutable Status m_lastStatus = Ok;
+    mutable std::atomic<Status> m_lastStatus{Ok};
 };
 
 class Matrix;
@@ -145,8 +147,9 @@ public:
     // library's path is made when something first needs it; until then the
     // point count, points, types and fill mode are answered from the
     // vectors, so reading a map of thousands of paths costs no more than
-    // decoding them. Until its first use such a path must be used from one
-    // thread at a time, even through const functions.
+    // decoding them. Its const functions may be called by several threads
+    // at once, as those of any path: the first to need the library's path
+    // makes it, under a lock the others wait on.
     GraphicsPath(std::vector<PointF>&& points, std::vector<BYTE>&& types, FillMode fillMode, WellFormedTypes);
     ~GraphicsPath();
     GraphicsPath* Clone() const;
@@ -202,7 +205,7 @@ public:
     {
         return IsOutlineVisible(p.X, p.Y, pen, g);
     }
-    GpPath* GetNative() const { return m_pending ? MakeNative() : m_native; }
+    GpPath* GetNative() const { return m_waiting.load(std::memory_order_acquire) ? MakeNative() : m_native; }
     // A number that changes whenever the path is changed through this
     // wrapper (or filled by GraphicsPathIterator::NextSubpath), and that no
     // other path ever had: what is derived from a path can be kept until its
@@ -223,20 +226,33 @@ private:
         m_stamp = NewPathStamp();
         return status;
     }
-    // Makes the library's path from the pending points and types.
+    // Makes the library's path from the pending points and types, once,
+    // under the lock of waiting paths.
     GpPath* MakeNative() const;
+    // Calls answer with the pending points and types under that lock while
+    // the path still waits for its library's path; false once it does not.
+    template <class Answer>
+    bool AnswerWaiting(Answer&& answer) const;
+    // m_native and m_pending change in a const function only under the
+    // lock of waiting paths, while m_waiting is set; m_waiting is cleared
+    // once the library's path is made. (The fields read at every edit come
+    // first, packed as tightly as before.)
+    mutable std::atomic<bool> m_waiting{false};
+    // The point count, kept for the stamp it was counted at (0: none):
+    // asked of every line at each edit, it would otherwise read the
+    // library's path. Kept by whichever reader counts first; the readers of
+    // one stamp all count the same, so each stores its count, then the
+    // stamp.
+    mutable std::atomic<INT> m_count{0};
     mutable GpPath* m_native = nullptr;
-    mutable std::unique_ptr<Pending> m_pending;
     uint64_t m_stamp = NewPathStamp();
-    // The bounds measured with no matrix and no pen, for the stamp they were
-    // measured at (0: none): the library measures a flattened copy each
-    // time, and thousands of lines are asked for theirs at each edit.
-    mutable RectF m_bounds;
-    mutable uint64_t m_boundsStamp = 0;
-    // The point count, kept the same way: asked of every line at each edit,
-    // it would otherwise read the library's path.
-    mutable INT m_count = 0;
-    mutable uint64_t m_countStamp = 0;
+    mutable std::atomic<uint64_t> m_countStamp{0};
+    // The bounds measured with no matrix and no pen, kept the same way: the
+    // library measures a flattened copy each time, and thousands of lines
+    // are asked for theirs at each edit.
+    mutable std::atomic<uint64_t> m_boundsStamp{0};
+    mutable std::atomic<REAL> m_boundsX{0}, m_boundsY{0}, m_boundsWidth{0}, m_boundsHeight{0};
+    mutable std::unique_ptr<Pending> m_pending;
 };
 
 // True when points/types form a well-formed sequence of figures.

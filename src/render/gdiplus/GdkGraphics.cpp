@@ -81,13 +81,23 @@ bool CGdkDrawable::EnsureBlitSurface(cairo_surface_t* target)
 {
     const int type = cairo_surface_get_type(target);
     cairo_device_t* device = cairo_surface_get_device(target);
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
     if (m_blit && type == m_blitType && device == m_blitDevice && m_blitWidth == m_width &&
-        m_blitHeight == m_height)
+        m_blitHeight == m_height && m_blitScale == scaleX * 1024 + scaleY)
         return true;
     if (m_blit)
         cairo_surface_destroy(m_blit);
-    // The size of our bitmap, which its constructor checked.
-    m_blit = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, m_width, m_height);  // bitmap-size: guarded
+    // The size of our bitmap, which its constructor checked, in the target's
+    // units (a similar surface has the target's device scale: so many of its
+    // pixels to a unit); it is then used pixel for pixel.
+    const auto units = [](int pixels, double scale) {
+        return scale >= 1 ? int(std::ceil(pixels / scale)) : pixels;
+    };
+    m_blit = cairo_surface_create_similar(target, CAIRO_CONTENT_COLOR_ALPHA, units(m_width, scaleX),  // bitmap-size: guarded
+                                          units(m_height, scaleY));
+    if (cairo_surface_status(m_blit) == CAIRO_STATUS_SUCCESS)
+        cairo_surface_set_device_scale(m_blit, 1, 1);
     if (cairo_surface_status(m_blit) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(m_blit);
         m_blit = nullptr;
@@ -97,26 +107,33 @@ bool CGdkDrawable::EnsureBlitSurface(cairo_surface_t* target)
     m_blitDevice = device;
     m_blitWidth = m_width;
     m_blitHeight = m_height;
+    m_blitScale = scaleX * 1024 + scaleY;
     return true;
 }
 
-void CGdkDrawable::Paint(cairo_t* target)
+void CGdkDrawable::Paint(cairo_t* target, int scale)
 {
     if (!target || !m_surface || cairo_status(target) != CAIRO_STATUS_SUCCESS)
         return;
     if (m_drawing)
         EndDraw();
+    scale = std::max(1, scale);
 
-    // The part to show: the target's clip, in window coordinates, on whole
+    // The part to show: the target's clip, in the surface's pixels, on whole
     // pixels and inside the surface.
+    cairo_save(target);
+    if (scale != 1)
+        cairo_scale(target, 1.0 / scale, 1.0 / scale);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(target, &x1, &y1, &x2, &y2);
     const int left = int(std::floor(std::clamp(x1, 0.0, double(m_width))));
     const int top = int(std::floor(std::clamp(y1, 0.0, double(m_height))));
     const int right = int(std::ceil(std::clamp(x2, 0.0, double(m_width))));
     const int bottom = int(std::ceil(std::clamp(y2, 0.0, double(m_height))));
-    if (right <= left || bottom <= top)
+    if (right <= left || bottom <= top) {
+        cairo_restore(target);
         return;
+    }
 
     cairo_surface_t* source = m_surface;
     if (EnsureBlitSurface(cairo_get_target(target))) {
@@ -128,8 +145,10 @@ void CGdkDrawable::Paint(cairo_t* target)
         cairo_destroy(copy);
         source = m_blit;
     }
-    cairo_save(target);
     cairo_set_source_surface(target, source, 0, 0);
+    // Whole pixels onto whole pixels: nothing to smooth.
+    if (scale != 1)
+        cairo_pattern_set_filter(cairo_get_source(target), CAIRO_FILTER_NEAREST);
     cairo_rectangle(target, left, top, right - left, bottom - top);
     cairo_fill(target);
     cairo_restore(target);

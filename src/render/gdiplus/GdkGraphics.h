@@ -54,9 +54,13 @@ public:
 
     // Shows the surface on a paint context whose user space is the window's
     // client area (the wxPaintDC's context: it carries the toolkit's offset
-    // and clip, which are kept). Only the part inside the context's clip is
-    // copied. A pass still open is ended first.
-    void Paint(cairo_t* target);
+    // and clip, which are kept). Each pixel of the surface measures 1 / scale
+    // of the context's units: a surface of the window's device pixels (scale
+    // the toolkit's scale factor) is shown pixel for pixel, one of its units
+    // (scale 1) is enlarged by the toolkit. Only the part inside the
+    // context's clip is copied. A pass still open is ended first; a scale
+    // below 1 counts as 1.
+    void Paint(cairo_t* target, int scale = 1);
 
     // The font text uses when the caller sets none: the generic serif family
     // at 12 points.
@@ -81,6 +85,7 @@ private:
     int m_blitType = -1;
     int m_blitWidth = 0;
     int m_blitHeight = 0;
+    double m_blitScale = 1;
 };
 
 // Makes a GDI+ graphics that draws into the drawable. A null out-pointer or a

@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <utility>
 #include <unistd.h>
 
@@ -236,6 +237,38 @@ bool ReadTiff(int fd, uint32_t width, uint32_t height, Reducer& reducer)
     return read;
 }
 
+// ---- whole -------------------------------------------------------------------------------
+
+// A picture the readers above do not read a band at a time (a BMP, a GIF,
+// a TIFF of float or 16-bit CMYK samples): decoded whole by the layer's own
+// decoders, as the map draws it (turned as its file says), then averaged
+// down a band of rows at a time. Only the bitmap and a band are held.
+bool ReadWholeReduced(int fd, uint32_t partWidth, uint32_t partHeight, uint32_t factor, ReducedPicture& picture)
+{
+    const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+    Bitmap whole(std::wstring(opened.begin(), opened.end()));
+    const uint32_t width = whole.GetWidth(), height = whole.GetHeight();
+    if (whole.GetLastStatus() != Ok || width == 0 || height == 0)
+        return false;
+    Reducer reducer(width, height, partWidth, partHeight, factor, picture);
+    const uint64_t rowBytes = uint64_t(width) * 4;
+    const uint32_t band = uint32_t(std::clamp<uint64_t>(kBandBytes / rowBytes, 1, height));
+    std::vector<uint8_t> pixels(size_t(rowBytes) * band);
+    for (uint32_t y = 0; reducer.RowsLeft() > 0; y += band) {
+        const uint32_t rows = std::min(band, reducer.RowsLeft());
+        if (!ReadStraightPixels(whole, Rect(0, INT(y), INT(width), INT(rows)), pixels.data(), INT(rowBytes)))
+            return false;
+        for (uint32_t r = 0; r < rows; ++r) {
+            uint8_t* row = &pixels[size_t(r) * size_t(rowBytes)];
+            // Blue, green, red, alpha in memory; the reducer takes red first.
+            for (uint8_t* p = row; p < row + rowBytes; p += 4)
+                std::swap(p[0], p[2]);
+            reducer.Take(row);
+        }
+    }
+    return true;
+}
+
 // ---- orientation -------------------------------------------------------------------------
 
 // The picture turned as an EXIF orientation says, through the decoders'
@@ -311,6 +344,29 @@ int StoredOrientation(int fd)
 
 }  // namespace
 
+std::unique_ptr<Bitmap> ReducedBitmap(const ReducedPicture& picture)
+{
+    if (picture.width == 0 || picture.height == 0)
+        return nullptr;
+    auto bitmap = std::make_unique<Bitmap>(INT(picture.width), INT(picture.height), PixelFormat32bppPARGB);
+    BYTE* pixels = bitmap->GetOwnedScan0();
+    if (!pixels)
+        return nullptr;
+    const INT stride = bitmap->GetOwnedStride();
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        const uint8_t* in = &picture.rgba[size_t(y) * picture.width * 4];
+        BYTE* out = pixels + ptrdiff_t(y) * stride;
+        for (uint32_t x = 0; x < picture.width; ++x, in += 4, out += 4) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = in[3];
+        }
+    }
+    PremultiplyPixels(pixels, INT(picture.width), INT(picture.height), stride);
+    return bitmap;
+}
+
 void ShownPictureSize(int fd, uint32_t& width, uint32_t& height)
 {
     if (StoredOrientation(fd) >= 5)
@@ -360,7 +416,12 @@ bool ReadReducedPicture(int fd, uint32_t partWidth, uint32_t partHeight, uint32_
             Reducer reducer(width, height, partWidth, partHeight, factor, picture);
             read = ReadTiff(fd, width, height, reducer);
         }
-        if (read && orientation > 1) {
+        if (!read) {
+            // Read whole by the layer's decoders, already turned as shown.
+            picture = ReducedPicture();
+            read = Bitmap::IsAllocatable(width, height) &&
+                   ReadWholeReduced(fd, shownPartWidth, shownPartHeight, factor, picture);
+        } else if (orientation > 1) {
             const uint32_t outWidth = turned ? picture.height : picture.width;
             const uint32_t outHeight = turned ? picture.width : picture.height;
             const auto keep = [](uint32_t part, uint32_t out, uint32_t whole) {

@@ -128,6 +128,10 @@ bool COneClickTool::CommitsDrawing(CItem& item, const CToolSettings*, bool annou
 {
     bool placed = false;
     bool hosted = false;
+    // The hover keeps the item at the pointer on the wall there: only the
+    // click places it.
+    if (!m_pressing)
+        return false;
     if (m_kind == Kind::Opening) {
         // An opening also needs a shape where it sits on its host.
         if (auto* opening = ItemCast<CDoorWinItem>(&item)) {
@@ -204,13 +208,23 @@ void COneClickTool::PressOpeningTool(const PointF& pressed)
         opening->MoveCenterTo(point, false);
         opening->BeginStroke(point);
     }
-    m_services.RunFinishSequence(true);
+    PlaceByPress();
 }
 
 void COneClickTool::PressWallTowerTool(const PointF& point)
 {
     if (CItem* tower = HostedItemAtPress<CWallTowerItem>(point, int(ItemType::WallTower), CityWallAt(point)))
         tower->BeginStroke(point);
+    PlaceByPress();
+}
+
+void COneClickTool::PlaceByPress()
+{
+    struct Pressing {
+        bool& flag;
+        explicit Pressing(bool& f) : flag(f) { flag = true; }
+        ~Pressing() { flag = false; }
+    } pressing(m_pressing);
     m_services.RunFinishSequence(true);
 }
 

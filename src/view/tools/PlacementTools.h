@@ -121,7 +121,9 @@ public:
 // the item with the pointer and tells by the cursor whether a click there
 // places it). The click places the item and readies the tool again. A click
 // with no hover before it (a tablet's tap after an undo) finds the wall
-// under it.
+// under it. Only that click places a door, window or tower: what the hover
+// shows is never added by an end of drawing that comes another way
+// (Escape, another tool).
 class COneClickTool : public CDrawingTool {
 public:
     enum class Kind { Opening, WallTower, Windrose };
@@ -139,8 +141,9 @@ public:
     // A windrose snaps to the grid; a door, window or tower goes where its
     // host is.
     GridSnap PressGridSnap() const override;
-    // A door, window or tower placed by the click and fitted on its host;
-    // one placed off every host is refused (with announce: with a message).
+    // A door, window or tower placed by the tool's own click and fitted on
+    // its host; one placed off every host is refused (with announce: with a
+    // message).
     bool CommitsDrawing(CItem& item, const CToolSettings* settings, bool announce) override;
     // The opening tool starts with the arrow, the others with the cross.
     int StartCursor() const override;
@@ -174,5 +177,10 @@ private:
     Gdiplus::PointF OpeningPlaceNear(const Gdiplus::PointF& p);
     static std::function<CItem*(CLandmassItem&)> CityWallAt(const Gdiplus::PointF& p);
 
+    // The click of a door, window or tower that is under way: its end of
+    // drawing may add the item.
+    void PlaceByPress();
+
     Kind m_kind;
+    bool m_pressing = false;
 };

@@ -215,6 +215,43 @@ TEST_F(BuildingLook, TheSlopesTakeTheOuterTextureAndAMansardTopTheInnerOne)
     ExpectColor(120, 73, 0xFF00FF00);
 }
 
+// A Mansard on a miter slopes down to every side, the square end and the
+// miter too, round a top inset from them all; no end of the top meets the
+// outline flat.
+TEST_F(BuildingLook, AMansardOnAMiterSlopesOnEverySideRoundItsTop)
+{
+    // The outline (80,20) (220,20) (220,80) (20,80): the miter from
+    // (20,80) to (80,20), the square end on the right.
+    auto building = Building(CBuildingItem::kMiterIntersect, {20, 20}, {220, 80}, [](CBuildingProperties& r) {
+        RoofType(r, CBuildingItem::kMansard);
+        r.SetOuterTexture(Texture(r.GetOuterTexture(), wxS("Green.png")));
+        r.SetInnerTexture(Texture(r.GetInnerTexture(), wxS("Blue.png")));
+    });
+    Draw(*building);
+    ExpectColor(150, 27, 0xFF00FF00);          // the long side on top, lit
+    ExpectColor(150, 73, Shaded(0xFF00FF00));  // the long side below, shaded
+    ExpectColor(212, 50, Shaded(0xFF00FF00));  // the square end, looking east
+    ExpectColor(56, 56, 0xFF00FF00);           // the miter, looking north-west
+    ExpectColor(150, 50, 0xFF0000FF);          // the top
+}
+
+// A round house with its texture wrapped has it run round its roof from
+// the rim to the middle.
+TEST_F(BuildingLook, ARoundHouseWithItsTextureWrappedIsTexturedToItsMiddle)
+{
+    auto building = Building(CBuildingItem::kEllipse, {30, 30}, {230, 230}, [](CBuildingProperties& r) {
+        CRoofProp roof = r.GetRoof();
+        roof.SetAddShowShade(false);
+        r.SetRoof(roof);
+        CTextureProp texture = Texture(r.GetOuterTexture(), wxS("Green.png"));
+        texture.SetTextureWrap(true);
+        r.SetOuterTexture(texture);
+    });
+    Draw(*building);
+    for (const auto& [x, y] : {std::pair{130, 40}, std::pair{130, 85}, std::pair{175, 130}, std::pair{130, 110}})
+        ExpectColor(x, y, 0xFF00FF00);
+}
+
 TEST_F(BuildingLook, ACourtyardHasAHoleInsideItsWing)
 {
     auto building = Building(CBuildingItem::kCourtyard, {20, 20}, {220, 220}, [](CBuildingProperties& r) {

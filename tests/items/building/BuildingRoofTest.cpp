@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 using Gdiplus::GraphicsPath;
@@ -98,6 +99,19 @@ TEST(BuildingRoofLines, ARectangleDrawsTheRidgesHipsAndTopsOfEachRoof)
         CBuildingItem building = Building(CBuildingItem::kRectangle, c.roof, c.corners);
         ExpectLines(Lines(building), c.lines);
     }
+}
+
+TEST(BuildingRoofLines, AMansardOnAMiterDrawsItsTopInsetFromEverySideAndTheCornerLines)
+{
+    // A quarter of the width (60) in from each side: the inner corners at
+    // the miter lie on the bisectors of its corners of 45 and 135 degrees.
+    CBuildingItem building =
+        Building(CBuildingItem::kMiterIntersect, CBuildingItem::kMansard, {{80, 0}, {220, 0}, {220, 60}, {20, 60}});
+    const std::vector<Segment> got = Lines(building);
+    const float eighth = std::numbers::pi_v<float> / 8;
+    const PointF i0(80 + 15 * std::tan(eighth), 15), i1(205, 15), i2(205, 45), i3(20 + 15 / std::tan(eighth), 45);
+    ExpectLines(got, {{i0, i1}, {i1, i2}, {i2, i3}, {i3, i0}, {{80, 0}, i0}, {{220, 0}, i1}, {{220, 60}, i2},
+                      {{20, 60}, i3}});
 }
 
 TEST(BuildingRoofLines, ACourtyardDrawsItsRingsOverTheWing)

@@ -213,13 +213,14 @@ TEST(LandmassDrawing, TheMapRootDrawsNothingAndItsOneSlotIsTheComposite)
 
 TEST(LandmassDrawing, TheMapCompositeKeepsTilesOnlyWhereSomethingIsAndLooksAsOneBitmapOfTheMap)
 {
-    // A map of 1500 x 1100 (tiles of 512: three by three) with a region
-    // across the corner of four tiles and one inside a single tile.
+    // A map of 1500 x 1100 (tiles of 512: three by three) with a contour
+    // region across the corner of four tiles and one inside a single tile
+    // (the map's regions lie under the landmasses, out of its composite).
     CellSet cells;
     CLandmassItem root;
     root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1500, 1100));
-    auto& corner = AddPaintedChild<CRegionItem>(root, 500, 500, 30, 30, cells.New());
-    auto& single = AddPaintedChild<CRegionItem>(root, 1200, 900, 40, 40, cells.New(), 0xFFCC4422);
+    auto& corner = AddPaintedChild<CContourRegionItem>(root, 500, 500, 30, 30, cells.New());
+    auto& single = AddPaintedChild<CContourRegionItem>(root, 1200, 900, 40, 40, cells.New(), 0xFFCC4422);
     root.RebuildComposite(false, wxString());
 
     // What one bitmap of the whole map, the children drawn on it in turn,
@@ -275,10 +276,10 @@ TEST(LandmassDrawing, ThroughADragTheMapCompositeShowsItsChildrenAsTheyMoveComeA
     CellSet cells;
     CLandmassItem root;
     root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1500, 1100));
-    std::vector<CItem*>& regions = *root.GetChildrenOfType(static_cast<int>(ItemType::Region));
-    auto& moved = AddPaintedChild<CRegionItem>(root, 480, 480, 50, 50, cells.New());
-    AddPaintedChild<CRegionItem>(root, 520, 500, 40, 40, cells.New(), 0xFFCC4422);
-    AddPaintedChild<CRegionItem>(root, 1200, 900, 40, 40, cells.New(), 0xFF22AA44);
+    std::vector<CItem*>& regions = *root.GetChildrenOfType(static_cast<int>(ItemType::ContourRegion));
+    auto& moved = AddPaintedChild<CContourRegionItem>(root, 480, 480, 50, 50, cells.New());
+    AddPaintedChild<CContourRegionItem>(root, 520, 500, 40, 40, cells.New(), 0xFFCC4422);
+    AddPaintedChild<CContourRegionItem>(root, 1200, 900, 40, 40, cells.New(), 0xFF22AA44);
     root.RebuildComposite(false, wxString());
     CViewContext dragging;
     dragging.Moving = true;
@@ -306,7 +307,7 @@ TEST(LandmassDrawing, ThroughADragTheMapCompositeShowsItsChildrenAsTheyMoveComeA
         EXPECT_EQ(differences(), 0) << "moved to (" << to.X << ", " << to.Y << ")";
     }
 
-    auto& added = AddPaintedChild<CRegionItem>(root, 700, 700, 30, 30, cells.New(), 0xFF8844CC);
+    auto& added = AddPaintedChild<CContourRegionItem>(root, 700, 700, 30, 30, cells.New(), 0xFF8844CC);
     added.UpdateRenderCache(false, RectF(0, 0, 0, 0));
     rebuildOver(added.GetBounds(false), added.GetBounds(false));
     EXPECT_EQ(differences(), 0) << "a region added";
@@ -335,13 +336,13 @@ TEST(LandmassDrawing, PartialRebuildsOutsideADragShowTheChildrenAsTheyComeGoMove
     CellSet cells;
     CLandmassItem root;
     root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1100, 800));
-    std::vector<CItem*>& regions = *root.GetChildrenOfType(static_cast<int>(ItemType::Region));
+    std::vector<CItem*>& regions = *root.GetChildrenOfType(static_cast<int>(ItemType::ContourRegion));
     std::mt19937 random(126);
     auto coordinate = [&](float span) { return std::uniform_real_distribution<float>(-20, span)(random); };
     auto colour = [&] { return Gdiplus::ARGB(0xFF000000u | (random() & 0xFFFFFFu)); };
     std::vector<std::unique_ptr<CItem>> gone;
     auto newRegion = [&] {
-        auto* region = new TPaintedChild<CRegionItem>();
+        auto* region = new TPaintedChild<CContourRegionItem>();
         region->Rect(coordinate(1100), coordinate(800), 20 + float(random() % 90), 20 + float(random() % 60));
         region->colour = colour();
         region->AttachRenderCache(cells.New());
@@ -367,7 +368,7 @@ TEST(LandmassDrawing, PartialRebuildsOutsideADragShowTheChildrenAsTheyComeGoMove
             break;
         case 2:
         case 3: {
-            auto& moved = static_cast<TPaintedChild<CRegionItem>&>(*regions[at]);
+            auto& moved = static_cast<TPaintedChild<CContourRegionItem>&>(*regions[at]);
             const RectF was = moved.GetBounds(false);
             if (kind == 2)
                 moved.Rect(was.X + 9, was.Y - 6, was.Width, was.Height);
@@ -396,14 +397,15 @@ TEST(LandmassDrawing, PartialRebuildsOutsideADragShowTheChildrenAsTheyComeGoMove
 
 TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothingBetween)
 {
-    // A faded map with two regions at opposite corners and one between.
+    // A faded map with two contour regions at opposite corners and one
+    // between.
     CellSet cells;
     CLandmassItem root;
     root.InitBaseLandmass(nullptr, nullptr, cells.New(), wxSize(1500, 1100));
     Edit(root, [](CLandmassProperties& p) { p.SetOpacity(50); });
-    auto& a = AddPaintedChild<CRegionItem>(root, 100, 100, 40, 40, cells.New());
-    auto& b = AddPaintedChild<CRegionItem>(root, 1300, 900, 40, 40, cells.New(), 0xFFCC4422);
-    auto& c = AddPaintedChild<CRegionItem>(root, 700, 500, 40, 40, cells.New(), 0xFF22AA44);
+    auto& a = AddPaintedChild<CContourRegionItem>(root, 100, 100, 40, 40, cells.New());
+    auto& b = AddPaintedChild<CContourRegionItem>(root, 1300, 900, 40, 40, cells.New(), 0xFFCC4422);
+    auto& c = AddPaintedChild<CContourRegionItem>(root, 700, 500, 40, 40, cells.New(), 0xFF22AA44);
     root.RebuildComposite(false, wxString());
     auto look = [&root] {
         auto canvas = std::make_unique<Canvas>(1500, 1100);
@@ -420,7 +422,8 @@ TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothin
     c.colour = kBlack;
     for (CItem* child : {static_cast<CItem*>(&a), static_cast<CItem*>(&b), static_cast<CItem*>(&c)})
         child->UpdateRenderCache(false, RectF(0, 0, 0, 0));
-    root.RebuildCompositeOver({RectF(100, 100, 40, 40), RectF(120, 120, 40, 40), RectF(1300, 900, 60, 60)}, false);
+    // (Each picture reaches a pixel past its outline.)
+    root.RebuildCompositeOver({RectF(99, 99, 42, 42), RectF(119, 119, 42, 42), RectF(1299, 899, 62, 62)}, false);
     const std::unique_ptr<Canvas> partial = look();
     EXPECT_EQ(partial->At(720, 520), between) << "nothing between the areas is repainted";
 
@@ -432,7 +435,7 @@ TEST(LandmassDrawing, ARebuildOverSeveralAreasPaintsThemAsAWholeRebuildAndNothin
     int differences = 0;
     for (int y = 0; y < 1100; ++y)
         for (int x = 0; x < 1500; ++x)
-            if (!(x >= 700 && x < 740 && y >= 500 && y < 540))
+            if (!(x >= 699 && x < 742 && y >= 499 && y < 542))
                 differences += partial->At(x, y) != whole->At(x, y);
     EXPECT_EQ(differences, 0);
 }

@@ -397,8 +397,9 @@ TEST(LandmassGeometry, ASelectedLandmassHoldsTheBoxARebuildMakesThroughRandomEdi
 // is drawn along a path or anchored by a label: moves, turns, new angles,
 // children taken away, put back as copies in their places (often at the
 // address of the one let go), new ones far out, and moves of the landmass.
-// Among a few children, and among enough that the stamps that moved are
-// looked up by their slots.
+// Among one of each kind (the lists often emptied and filled again), a few
+// children, and enough that the stamps that moved are looked up by their
+// slots.
 class LandmassTotalBounds : public ::testing::TestWithParam<int> {};
 
 TEST_P(LandmassTotalBounds, AreThoseOfEveryReachingChildThroughRandomEdits)
@@ -508,4 +509,4 @@ TEST_P(LandmassTotalBounds, AreThoseOfEveryReachingChildThroughRandomEdits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ChildrenOfEachKind, LandmassTotalBounds, ::testing::Values(12, 40));
+INSTANTIATE_TEST_SUITE_P(ChildrenOfEachKind, LandmassTotalBounds, ::testing::Values(1, 12, 40));

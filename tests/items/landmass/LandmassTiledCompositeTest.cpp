@@ -4,6 +4,7 @@
 // owes are built only for the children of those tiles.
 #include "items/landmass/LandmassItem.h"
 
+#include "document/TestDocument.h"
 #include "items/building/BuildingItem.h"
 #include "items/cave/CaveTestItems.h"
 #include "items/closedarea/RoomTestItems.h"
@@ -32,14 +33,7 @@ using Gdiplus::RectF;
 namespace {
 
 // Sets the size from which composites are kept in tiles for a scope.
-struct TiledFrom {
-    explicit TiledFrom(double pixels) : before(CLandmassItem::GetTiledCompositePixels())
-    {
-        CLandmassItem::SetTiledCompositePixels(pixels);
-    }
-    ~TiledFrom() { CLandmassItem::SetTiledCompositePixels(before); }
-    double before;
-};
+using TiledFrom = ScopedTiledCompositePixels;
 
 // Every landmass keeps one picture, or every one tiles.
 constexpr double kNeverTiled = 1e18;

@@ -147,9 +147,10 @@ TEST_F(GdiPlusJpegFile, CmykAndYcckFilesComeOutInTheirColours)
 
 // Read smaller, a large JPEG file decodes at a reduced scale and what is
 // left of the factor is averaged; a progressive one, whose decoder keeps
-// every coefficient of the picture, is refused when those would take more
-// than a band of rows (48 MB here), and read when small.
-TEST_F(GdiPlusJpegFile, ReadSmallerLargeFilesScaleAsTheyDecodeAndThoseHeldWholeAreRefused)
+// every coefficient of the picture, is not read a band at a time when
+// those would take more than a band of rows (48 MB here): it is decoded
+// whole by the layer's decoder, as the map draws it, and averaged down.
+TEST_F(GdiPlusJpegFile, ReadSmallerLargeFilesScaleAsTheyDecodeOrAreReducedFromTheirWholeDecode)
 {
     const auto grey = [](int, int, unsigned char* samples) { std::fill_n(samples, 3, 0x80); };
     ASSERT_TRUE(WriteJpeg(Path("baseline.jpg"), 4096, 4096, JpegForm{}, grey));
@@ -162,8 +163,10 @@ TEST_F(GdiPlusJpegFile, ReadSmallerLargeFilesScaleAsTheyDecodeAndThoseHeldWholeA
     EXPECT_EQ(reduced.width, 64u);
     EXPECT_EQ(reduced.height, 64u);
     EXPECT_LE(Difference(ReducedPixel(reduced, 10, 60), 0xFF808080), 1);
-    EXPECT_FALSE(ReadReduced(Path("progressive.jpg"), 64, reduced));
-    EXPECT_TRUE(reduced.rgba.empty());
+    ASSERT_TRUE(ReadReduced(Path("progressive.jpg"), 64, reduced));
+    EXPECT_EQ(reduced.width, 64u);
+    EXPECT_EQ(reduced.height, 64u);
+    EXPECT_LE(Difference(ReducedPixel(reduced, 10, 60), 0xFF808080), 1);
     ASSERT_TRUE(ReadReduced(Path("small.jpg"), 4, reduced));
     EXPECT_EQ(reduced.width, 16u);
     EXPECT_LE(Difference(ReducedPixel(reduced, 3, 3), 0xFF808080), 1);
