@@ -362,8 +362,6 @@ void CMainFrameWx::CreatePanes()
     m_toolOptions->SetAppColor(m_appSettings.m_appColor);
     m_toolOptions->SetIconSize(iconSize);
     m_toolOptions->SetName(kToolOptionsPane);
-    // A tool whose bar folds onto more or fewer lines than the last one's.
-    m_toolOptions->SetOnSizeNeeded([this] { RefitOptionsBar(); });
     m_aui.AddPane(m_toolOptions, wxAuiPaneInfo()
                                      .Name(kToolOptionsPane)
                                      .ToolbarPane()
@@ -504,7 +502,6 @@ void CMainFrameWx::LoadDefaultLayout()
     BuildShownPanes();
     FlowToolbars();
     m_aui.Update();
-    RefitOptionsBar();
     PlaceTutorialPane();
 }
 
@@ -544,93 +541,19 @@ void CMainFrameWx::LoadLayout(const wxString& layout)
     FitSideColumns();
 }
 
-bool CMainFrameWx::FitOptionsBar()
-{
-    // Docked along the top or the foot, the options bar folds its controls
-    // onto more lines where the frame is narrower than them; floating, it
-    // lays them on one line.
-    wxAuiPaneInfo& pane = m_aui.GetPane(kToolOptionsPane);
-    if (!m_toolOptions || !pane.IsOk())
-        return false;
-    int room = 0;
-    if (pane.IsDocked() && (pane.dock_direction == wxAUI_DOCK_TOP || pane.dock_direction == wxAUI_DOCK_BOTTOM)) {
-        wxAuiDockArt* art = m_aui.GetArtProvider();
-        const int border = pane.HasBorder() ? art->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE) : 0;
-        if (!pane.rect.IsEmpty() && m_toolOptions->GetParent() == this) {
-            // From where the last layout put the bar to the frame's edge.
-            room = GetClientSize().x - m_toolOptions->GetPosition().x - border;
-        } else {
-            // Not laid out yet: the panes docked at the sides in the bar's
-            // layer or outside it (the tool palette) stand beside its row.
-            room = GetClientSize().x - (pane.HasGripper() ? art->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE) : 0) -
-                   2 * border;
-            const wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
-            for (size_t i = 0; i < panes.GetCount(); ++i) {
-                const wxAuiPaneInfo& side = panes.Item(i);
-                if (side.IsShown() && side.IsDocked() && side.dock_layer >= pane.dock_layer &&
-                    (side.dock_direction == wxAUI_DOCK_LEFT || side.dock_direction == wxAUI_DOCK_RIGHT))
-                    room -= side.best_size.x + (side.HasBorder() ? 2 * border : 0);
-            }
-        }
-    }
-    m_toolOptions->SetRoom(room);
-    const wxSize best = m_toolOptions->GetBestSize();
-    if (pane.best_size == best)
-        return false;
-    pane.BestSize(best);
-    if (!pane.IsDocked() && pane.frame)
-        pane.frame->SetClientSize(best);
-    return true;
-}
-
-void CMainFrameWx::RefitOptionsBar()
-{
-    // The side panes' widths follow the layout (the palette takes more
-    // columns on a lower frame, and a bar folded higher lowers it): the
-    // bars are fitted again to the room the layout left them, until it
-    // stays.
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<std::tuple<int, int, int>> places;
-        for (wxAuiToolBar* bar : m_toolbars)
-            if (bar)
-                if (const wxAuiPaneInfo& pane = m_aui.GetPane(bar); pane.IsOk())
-                    places.emplace_back(pane.dock_layer, pane.dock_row, pane.dock_pos);
-        const bool options = FitOptionsBar();
-        FlowToolbars();
-        size_t i = 0;
-        bool moved = false;
-        for (wxAuiToolBar* bar : m_toolbars)
-            if (bar)
-                if (const wxAuiPaneInfo& pane = m_aui.GetPane(bar); pane.IsOk())
-                    moved = moved || places[i++] != std::make_tuple(pane.dock_layer, pane.dock_row, pane.dock_pos);
-        if (!options && !moved)
-            return;
-        m_aui.Update();
-    }
-}
-
 void CMainFrameWx::FlowToolbars()
 {
-    int room = GetClientSize().x;
+    const int room = GetClientSize().x;
     if (room <= 0)
         return;
-    FitOptionsBar();
     std::vector<wxAuiPaneInfo*> bars;
-    int start = room;
     for (wxAuiToolBar* bar : m_toolbars) {
         if (!bar)
             continue;
         wxAuiPaneInfo& pane = m_aui.GetPane(bar);
-        if (pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_TOP) {
+        if (pane.IsOk() && pane.IsShown() && pane.IsDocked() && pane.dock_direction == wxAUI_DOCK_TOP)
             bars.push_back(&pane);
-            if (!pane.rect.IsEmpty())
-                start = std::min(start, pane.rect.x);
-        }
     }
-    // The rows begin where the last layout began them, right of the panes
-    // docked beside them (the tool palette).
-    if (start < room)
-        room -= start;
     const auto width = [](const wxAuiPaneInfo* pane) {
         return std::max(pane->best_size.x, pane->window ? pane->window->GetBestSize().x : 0);
     };
@@ -755,7 +678,6 @@ void CMainFrameWx::ApplyUISizes()
     FitSideColumns();
     FlowToolbars();
     m_aui.Update();
-    RefitOptionsBar();
     // The presets keep room for the buttons that large icons wrap onto a
     // line of their own.
     wxAuiPaneInfo& presets = m_aui.GetPane(kPresetsPane);
@@ -814,9 +736,7 @@ void CMainFrameWx::OnDocumentUpdated(wxCommandEvent&)
     }
     if (shown) {
         BuildShownPanes();
-        FitOptionsBar();
         m_aui.Update();
-        RefitOptionsBar();
         PlaceTutorialPane();
     }
 }
@@ -875,7 +795,5 @@ void CMainFrameWx::OnViewDestroyed(wxCommandEvent&)
     CQLMView::ClearActiveView();
     SetTitle(wxS("Quillmere"));
     m_aui.GetPane(kToolPalettePane).Hide();
-    FitOptionsBar();
     m_aui.Update();
-    RefitOptionsBar();
 }

@@ -190,7 +190,6 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         // manager lays the frame out.
         FlowToolbars();
         event.Skip();
-        CallAfter(&CMainFrameWx::RefitOptionsBar);
     });
 
     // Pictures that are missing stay empty; loading them logs nothing.

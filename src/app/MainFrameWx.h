@@ -219,10 +219,6 @@ public:
     // rows that fit are left as the user arranged them. The caller updates
     // the layout.
     void FlowToolbars();
-    // The options bar's size at the frame's width; true when it changed.
-    bool FitOptionsBar();
-    // The same after a layout, laid out again where it changed.
-    void RefitOptionsBar();
     const wxBitmap& GetToolbarBitmap(size_t index) const { return m_toolbarBitmaps[index]; }
 
     // --- art and palettes ------------------------------------------------------

@@ -4,7 +4,6 @@
 #include "records/ToolSettings.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/toolbars/LandmassToolbar.h"
-#include "ui/toolbars/ToolbarRow.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,9 +39,6 @@ void CToolOptionsWndWx::Init()
     m_handOver = ToolbarHandOver();
     m_iconSize = 0;
     m_iconColorSet = 0;
-    m_lineSize = wxSize();
-    m_barSize = wxSize();
-    m_room = 0;
 }
 
 bool CToolOptionsWndWx::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -88,12 +84,9 @@ COptionsToolbar* CToolOptionsWndWx::Make(int index) const
     }
     // A toolbar higher or wider than the pane (its texts are longer in some
     // languages) raises or widens it, so that none is cut off.
-    if (m_sized) {
-        m_lineSize.IncTo(toolbar->GetBestSize());
-        if (auto* row = dynamic_cast<CToolbarRow*>(toolbar->GetSizer()))
-            row->SetRoom(m_room);
-        self->FitRoom();
-    }
+    const wxSize best = toolbar->GetBestSize();
+    if (m_sized && (best.y > GetMinSize().y || best.x > GetMinSize().x))
+        self->SetMinSize(wxSize(std::max(GetMinSize().x, best.x), std::max(GetMinSize().y, best.y)));
     return toolbar;
 }
 
@@ -126,8 +119,6 @@ wxWindow* CToolOptionsWndWx::GetShownToolbar() const
 
 void CToolOptionsWndWx::ShowToolbar(int kind, int toolId, const CToolSettings* settings)
 {
-    // A toolbar made now may widen or raise the pane as well.
-    const wxSize before = GetMinSize();
     COptionsToolbar* toolbar = FindToolbar(kind, toolId);
     if (settings && toolbar) {
         // The toolbar keeps its own copy; this one lives for the call.
@@ -147,59 +138,7 @@ void CToolOptionsWndWx::ShowToolbar(int kind, int toolId, const CToolSettings* s
         m_toolbarSizer->Insert(0, toolbar, 0, wxALIGN_CENTER_VERTICAL, 0);
         toolbar->Show();
     }
-    FitRoom();
     Layout();
-    if (toolbar)
-        toolbar->Layout();
-    if (GetMinSize() != before && m_onSizeNeeded)
-        m_onSizeNeeded();
-}
-
-void CToolOptionsWndWx::SetRoom(int width)
-{
-    m_room = std::max(width, 0);
-    for (COptionsToolbar* toolbar : m_toolbars)
-        if (toolbar)
-            if (auto* row = dynamic_cast<CToolbarRow*>(toolbar->GetSizer()))
-                row->SetRoom(m_room);
-    FitRoom();
-    Layout();
-    // Its lines laid again also where its size stayed.
-    if (wxWindow* shown = GetShownToolbar())
-        shown->Layout();
-}
-
-void CToolOptionsWndWx::FitRoom()
-{
-    if (!m_sized || m_fitting)
-        return;
-    m_fitting = true;
-    wxSize least(m_room > 0 ? m_room : m_lineSize.x, m_lineSize.y);
-    if (m_room > 0 && m_room < m_lineSize.x) {
-        // Where a toolbar may fold, the pane is as high as the highest
-        // folds, whichever is shown: the map keeps its size from tool to
-        // tool.
-        for (int i = 0; i < kToolbarCount; ++i)
-            if (COptionsToolbar* toolbar = Make(i)) {
-                toolbar->InvalidateBestSize();
-                least.IncTo(wxSize(0, toolbar->GetBestSize().y));
-            }
-    } else if (wxWindow* shown = GetShownToolbar()) {
-        shown->InvalidateBestSize();
-        least.IncTo(wxSize(0, shown->GetBestSize().y));
-    }
-    m_fitting = false;
-    m_barSize = least;
-    SetMinSize(least);
-}
-
-wxSize CToolOptionsWndWx::DoGetBestSize() const
-{
-    // The least size holds also where the docking manager set the
-    // window's own least size to the pane's.
-    wxSize best = wxPanel::DoGetBestSize();
-    best.IncTo(m_barSize);
-    return best;
 }
 
 void CToolOptionsWndWx::SetMapUnits(const wxString& worldUnit, double resolution, double worldUnitValue,
@@ -230,22 +169,11 @@ void CToolOptionsWndWx::SetIconSize(int uiSize)
     // As high as the highest toolbar, so that none is cut off: the landmass
     // toolbar (measured, not made), or a toolbar made that is higher still.
     int height = CLandmassToolbar::MeasureHeight(this, uiSize, m_iconColorSet);
-    int width = FromDIP(1650);
     for (COptionsToolbar* toolbar : m_toolbars)
-        if (toolbar) {
-            // Measured on one line.
-            auto* row = dynamic_cast<CToolbarRow*>(toolbar->GetSizer());
-            if (row)
-                row->SetRoom(0);
-            toolbar->InvalidateBestSize();
+        if (toolbar)
             height = std::max(height, toolbar->GetBestSize().y);
-            width = std::max(width, toolbar->GetBestSize().x);
-            if (row)
-                row->SetRoom(m_room);
-        }
-    m_lineSize = wxSize(width, height);
+    SetMinSize(wxSize(FromDIP(1650), height));
     m_sized = true;
-    FitRoom();
 }
 
 void CToolOptionsWndWx::SetAppColor(int color)

@@ -16,7 +16,6 @@
 #include <wx/sizer.h>
 
 #include <array>
-#include <functional>
 
 class CToolSettings;
 
@@ -46,15 +45,6 @@ public:
     // buttons; fits the pane and sets its minimum size.
     void SetIconSize(int uiSize);
     int GetIconSize() const { return m_iconSize; }
-    // The width the frame gives the pane (0 while it is not docked along
-    // the frame: as wide as its widest toolbar). A toolbar wider than that
-    // folds its controls onto more lines; the pane grows as high as the
-    // toolbar that folds highest needs (every toolbar is made for that),
-    // and calls back whoever lays it out (see SetOnSizeNeeded) when a
-    // switch changes its size.
-    void SetRoom(int width);
-    int GetRoom() const { return m_room; }
-    void SetOnSizeNeeded(std::function<void()> onSizeNeeded) { m_onSizeNeeded = std::move(onSizeNeeded); }
     // The icon colour set (0 "Blue", else "Orange") of the image buttons.
     void SetAppColor(int color);
     int GetAppColor() const { return m_iconColorSet; }
@@ -69,17 +59,10 @@ public:
     // The toolbar in the pane's sizer, or null.
     wxWindow* GetShownToolbar() const;
 
-protected:
-    wxSize DoGetBestSize() const override;
-
 private:
     int FindRow(int kind, int toolId) const;
     // Makes the toolbar of a row once and gives it what the pane was told.
     COptionsToolbar* Make(int index) const;
-    // Sets the pane's least size: the room (or its one line's width)
-    // across; down, the highest toolbar's line, or where the room is less
-    // than that line, the lines of the toolbar that folds highest.
-    void FitRoom();
 
     wxBoxSizer* m_toolbarSizer = nullptr;
     // Mutable: a toolbar is made by the first call that needs it, a query too.
@@ -87,13 +70,6 @@ private:
     mutable std::array<bool, kToolbarCount> m_made{};
     // Whether SetIconSize gave the pane its minimum size.
     bool m_sized = false;
-    // What one line of every toolbar needs (the highest and the widest
-    // made), and the room the frame gives.
-    mutable wxSize m_lineSize;
-    wxSize m_barSize;
-    int m_room = 0;
-    bool m_fitting = false;
-    std::function<void()> m_onSizeNeeded;
     int m_currentKind = 0;
     int m_currentTool = 40;
     ToolbarHandOver m_handOver;

@@ -4,7 +4,6 @@
 #include "ui/ResourceBitmap.h"
 #include "ui/ThemeColors.h"
 #include "ui/toolbars/MapPenPanel.h"
-#include "ui/toolbars/ToolbarRow.h"
 #include "ui/wxComboSlider.h"
 #include "view/ViewEvents.h"
 
@@ -86,7 +85,8 @@ int CDrawingToolbar::MeasureRowHeight(wxWindow* parent, int iconSize, int colour
 void CDrawingToolbar::BeginControls()
 {
     SetName(wxString(m_ids.Title));
-    m_row = MakeToolbarRow(*this);
+    m_row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(m_row);
 }
 
 wxBitmapToggleButton* CDrawingToolbar::AddImageToggle(int id, const char* image, const wxString& tip)

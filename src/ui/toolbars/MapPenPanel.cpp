@@ -2,7 +2,6 @@
 
 #include "ui/NumericField.h"
 #include "ui/PenPreviewStatic.h"
-#include "ui/toolbars/ToolbarRow.h"
 #include "ui/wxComboSlider.h"
 
 #include <wx/checkbox.h>
@@ -32,7 +31,8 @@ CMapPenPanel::CMapPenPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 void CMapPenPanel::CreateControls()
 {
     SetName(wxS("Map Pen Panel"));
-    wxBoxSizer* row = MakeToolbarRow(*this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
     const int centred = wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL;
     auto line = [&](int id) {
         auto* made = new wxStaticLine(this, id, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);

@@ -1,7 +1,6 @@
 #include "ui/toolbars/MapShapePanel.h"
 
 #include "ui/toolbars/MapUnits.h"
-#include "ui/toolbars/ToolbarRow.h"
 
 #include "render/GlobalHelpers.h"
 #include "ui/NumericField.h"
@@ -61,7 +60,8 @@ CMapShapePanel::CMapShapePanel(wxWindow* parent, wxWindowID id, const wxPoint& p
 void CMapShapePanel::CreateControls()
 {
     SetName(wxS("Map Shape Panel"));
-    wxBoxSizer* row = MakeToolbarRow(*this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
     const int centred = wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL;
     auto line = [&]() {
         auto* made = new wxStaticLine(this, ID_LINE, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);

@@ -4,7 +4,6 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/ThemeColors.h"
-#include "ui/toolbars/ToolbarRow.h"
 #include "view/ViewEvents.h"
 
 #include <wx/checkbox.h>
@@ -41,7 +40,8 @@ bool CMeasureToolbar::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
 void CMeasureToolbar::CreateControls()
 {
     SetName(wxS("Measure Toolbar"));
-    wxBoxSizer* row = MakeToolbarRow(*this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
     const int flags = wxALL | wxALIGN_CENTER_VERTICAL;
     // The images come with the icon size and colour set the pane hands on
     // (SetIconSize, SetAppColor): read now, they would be the default

@@ -3,7 +3,6 @@
 #include "ui/MainFrameEvents.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/toolbars/MapPenPanel.h"
-#include "ui/toolbars/ToolbarRow.h"
 #include "view/ViewEvents.h"
 
 #include <wx/bmpbuttn.h>
@@ -56,7 +55,8 @@ CPointsEditToolbar::CPointsEditToolbar(wxWindow* parent, wxWindowID id, const wx
 void CPointsEditToolbar::CreateControls()
 {
     SetName(wxS("Points Edit Toolbar"));
-    wxBoxSizer* row = MakeToolbarRow(*this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
     // The images come with the icon size and colour set the pane hands on
     // (SetIconSize, SetAppColor): read now, they would be the default
     // colours' whatever the user chose.

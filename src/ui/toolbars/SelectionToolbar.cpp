@@ -2,7 +2,6 @@
 
 #include "ui/MainFrameEvents.h"
 #include "ui/SelectionItemOptionsDlg.h"
-#include "ui/toolbars/ToolbarRow.h"
 #include "view/ViewEvents.h"
 
 #include <wx/button.h>
@@ -26,7 +25,8 @@ bool CSelectionToolbar::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
 void CSelectionToolbar::CreateControls()
 {
     SetName(wxS("Selection Toolbar"));
-    wxBoxSizer* row = MakeToolbarRow(*this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
     m_selectByType = new wxCheckBox(this, ID_SELECT_BY_TYPE, _("Select by Type"));
     m_selectByType->SetValue(false);
     row->Add(m_selectByType, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

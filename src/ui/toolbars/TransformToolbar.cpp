@@ -1,7 +1,6 @@
 #include "ui/toolbars/TransformToolbar.h"
 
 #include "ui/toolbars/MapUnits.h"
-#include "ui/toolbars/ToolbarRow.h"
 
 #include "map/MapSettings.h"
 #include "ui/FieldWidth.h"
@@ -70,7 +69,8 @@ CTransformToolbar::~CTransformToolbar()
 void CTransformToolbar::CreateControls()
 {
     SetName(wxS("Transform Toolbar"));
-    wxBoxSizer* row = MakeToolbarRow(*this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
     const int a = wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL;
     const int b = wxALL | wxALIGN_CENTER_VERTICAL;
     const auto add = [&](wxWindow* control, int flags) {

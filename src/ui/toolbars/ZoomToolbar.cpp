@@ -2,7 +2,6 @@
 
 #include "ui/MainFrameEvents.h"
 #include "ui/NumericField.h"
-#include "ui/toolbars/ToolbarRow.h"
 #include "view/MessageBoxes.h"
 #include "view/ViewEvents.h"
 
@@ -43,7 +42,8 @@ wxString CZoomToolbar::FormatPercent(double percent)
 void CZoomToolbar::CreateControls()
 {
     SetName(wxS("Zoom Toolbar"));
-    wxBoxSizer* row = MakeToolbarRow(*this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    SetSizer(row);
     const int flags = wxALL | wxALIGN_CENTER_VERTICAL;
     m_label = new wxStaticText(this, ID_LABEL, _("Zoom"));
     row->Add(m_label, 0, flags, 5);
