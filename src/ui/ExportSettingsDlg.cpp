@@ -117,6 +117,14 @@ void CExportSettingsDlg::CreateSizeGroups(wxSizer* column)
     m_resolution = field(docBox, ID_RESOLUTION);
     docGrid->Add(m_resolution, 0, centre, 5);
     m_resolutionChoice = choice(docBox, ID_RESOLUTION_UNIT, _("px/in"), wxS("px/cm"));
+    // The widest values they take show whole: pixels up to the largest
+    // export; a resolution up to its largest, and a document size up to
+    // the largest export at the least resolution in centimetres, each of
+    // four digits with two decimals.
+    for (wxTextCtrl* pixels : {m_pixelWidth, m_pixelHeight})
+        FitFieldToText(*pixels, WidestDigits(*pixels, Whole(kMaxPixels)));
+    for (wxTextCtrl* decimal : {m_docWidth, m_docHeight, m_resolution})
+        FitFieldToText(*decimal, WidestDigits(*decimal, wxS("0000.00")));
     docGrid->Add(m_resolutionChoice, 0, centre, 5);
 
     auto* qualityBox = new wxStaticBox(this, wxID_ANY, _("Compression"));

@@ -4,14 +4,44 @@
 #include "ui/ThemeColors.h"
 
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
+
+void FitDialogToScreen(wxDialog& dialog)
+{
+    if (dialog.CanDoLayoutAdaptation())
+        dialog.DoLayoutAdaptation();
+    const int display = wxDisplay::GetFromWindow(&dialog);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect now = dialog.GetRect();
+    if (area.Contains(now))
+        return;
+    wxRect placed = now;
+    placed.width = std::min(placed.width, area.width);
+    placed.height = std::min(placed.height, area.height);
+    placed.x = std::clamp(placed.x, area.x, area.GetRight() + 1 - placed.width);
+    placed.y = std::clamp(placed.y, area.y, area.GetBottom() + 1 - placed.height);
+    dialog.SetSize(placed);
+}
 
 bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style, const std::function<void()>& createControls)
 {
     dialog.SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     dialog.wxDialog::Create(parent, id, caption, pos, size, style);
+    // Taller or wider than the screen it opens on, the dialog's body
+    // scrolls inside a window the screen holds, its button row kept whole
+    // below it. Asked again once the dialog has shown its values (a dialog
+    // may grow then: the print layout's sheet), and the dialog brought
+    // whole onto the screen.
+    dialog.SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_ENABLED);
+    dialog.Bind(wxEVT_INIT_DIALOG, [&dialog](wxInitDialogEvent& event) {
+        event.Skip();
+        dialog.CallAfter([&dialog] { FitDialogToScreen(dialog); });
+    });
     createControls();
     FitFieldsIn(dialog);
     if (wxSizer* sizer = dialog.GetSizer())

@@ -1,8 +1,9 @@
 // The conventions of the program's small modal dialogs: how they are
 // created (events of their controls stay in the dialog, the controls are
 // built, the dialog takes the size its sizer needs and opens centred; the
-// size the caller passes is only a start) and how a user-interface theme
-// colours them.
+// size the caller passes is only a start; on a screen too small for it,
+// its body scrolls above its whole button row) and how a user-interface
+// theme colours them.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -18,6 +19,10 @@ class wxWindow;
 // Always true.
 bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style, const std::function<void()>& createControls);
+
+// A dialog larger than the screen's work area it is on: its body in a
+// scrolled window, its button row below it, the whole within the area.
+void FitDialogToScreen(wxDialog& dialog);
 
 // The dialog (or panel) and each of its direct children take the theme's
 // window background, the children its text colour; with grandchildren their

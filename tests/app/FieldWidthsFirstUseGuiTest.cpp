@@ -131,6 +131,49 @@ void CollectCutFields(wxWindow& window, const std::string& where, std::vector<st
     }
 }
 
+// The faults of a dialog larger than its screen: the dialog past the
+// screen's work area, a button smaller than it needs, or a button of the
+// dialog's own (not of a body that scrolls) past the dialog's edge.
+void CollectCutButtons(wxDialog& dialog, const std::string& where, std::vector<std::string>& faults)
+{
+    const int display = wxDisplay::GetFromWindow(&dialog);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect box = dialog.GetScreenRect();
+    if (!area.Contains(box))
+        faults.push_back(where + ": the dialog lies at " + std::to_string(box.x) + ", " + std::to_string(box.y) +
+                         " to " + std::to_string(box.GetRight()) + ", " + std::to_string(box.GetBottom()) +
+                         " on a screen to " + std::to_string(area.GetRight()) + ", " +
+                         std::to_string(area.GetBottom()));
+    const wxRect inside(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
+    std::vector<wxWindow*> open{&dialog};
+    while (!open.empty()) {
+        wxWindow* window = open.back();
+        open.pop_back();
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel() && child->IsShown())
+                open.push_back(child);
+        auto* button = dynamic_cast<wxButton*>(window);
+        if (!button)
+            continue;
+        const wxRect at = button->GetScreenRect();
+        // As large as the dialog made it on purpose (a colour swatch, a row
+        // of short zoom steps), else as the toolkit would have it.
+        wxSize whole = button->GetBestSize();
+        const wxSize least = button->GetMinSize();
+        if (least.x > 0)
+            whole.x = least.x;
+        if (least.y > 0)
+            whole.y = least.y;
+        const std::string name = "button \"" + std::string(button->GetLabel().utf8_str()) + "\"";
+        if (at.width < whole.x || at.height < whole.y)
+            faults.push_back(where + ": " + name + " is " + std::to_string(at.width) + " x " +
+                             std::to_string(at.height) + " of " + std::to_string(whole.x) + " x " +
+                             std::to_string(whole.y));
+        else if (button->GetParent() == &dialog && !inside.Contains(at))
+            faults.push_back(where + ": " + name + " lies past the dialog's edge");
+    }
+}
+
 // The faults of the report lists shown in window: a column narrower than
 // one of its texts with the room the list draws it in, or columns wider
 // together than the list shows.
@@ -377,6 +420,7 @@ protected:
                                           }
                                           CollectCutFields(*dialog, where, faults);
                                           CollectCutLists(*dialog, where, faults);
+                                          CollectCutButtons(*dialog, where, faults);
                                           // Each group of the shortcuts.
                                           if (auto* keys = dynamic_cast<CKBShortcutsDlg*>(dialog))
                                               for (int group = 1; group < keys->GetGroupCount(); ++group) {
@@ -411,11 +455,10 @@ TEST_F(FieldWidthsFirstUse, EveryPanelBarAndDialogShowsTheLongestValueOfEachFiel
     }
     EXPECT_GT(panels, 20);
 
-    // Every options bar, with the defaults panel its tool shows, in a frame
-    // as wide as the bars' pane is made: on a narrower screen the widest
-    // bars squeeze their last controls to nothing, whatever their widths.
-    // A bar wider than the pane (its texts are longer in some languages)
-    // widens the pane when it is made, and the frame follows.
+    // Every options bar, with the defaults panel its tool shows, in the
+    // frame: a bar wider than the frame folds its controls onto more
+    // lines. A floating pane still widens to the widest bar made (its
+    // texts are longer in some languages), and the frame follows.
     CToolOptionsWndWx* options = frame->GetToolOptionsPane();
     const wxSize screenWide = frame->GetSize();
     const auto widen = [&] {

@@ -310,6 +310,23 @@ protected:
         ASSERT_NE(tool, TOOL_NONE) << name;
         wxBitmapToggleButton* button = palette->GetToolButton(tool);
         ASSERT_TRUE(button && button->IsShownOnScreen()) << name;
+        // A button the palette holds out of sight (a low frame) is brought
+        // into it as its scroll bar does.
+        {
+            const wxRect shown(palette->GetScreenPosition(), palette->GetClientSize());
+            const wxRect at = button->GetScreenRect();
+            int step = 1;
+            palette->GetScrollPixelsPerUnit(nullptr, &step);
+            int by = 0;
+            if (step > 0 && at.GetBottom() > shown.GetBottom())
+                by = (at.GetBottom() - shown.GetBottom() + step - 1) / step;
+            else if (step > 0 && at.y < shown.y)
+                by = -((shown.y - at.y + step - 1) / step);
+            if (by != 0) {
+                palette->Scroll(-1, palette->GetViewStart().y + by);
+                qlmtest::Flush();
+            }
+        }
         // The panes may still be laying themselves out after the last pick,
         // or a late scroll may still be on its way: the button first stands
         // still, and is still where it stood once the pointer is over it.

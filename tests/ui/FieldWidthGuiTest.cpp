@@ -178,9 +178,10 @@ TEST(FieldWidthGuiTest, TheTexturePickerShowsEveryNameWhole)
     picker->Destroy();
 }
 
-// The export's Scale and Quality and the projection's Width, line and label
-// fields show their longest values whole: a scale of four digits with its
-// decimals, a projection as wide as the widest map, "100%".
+// The export's Scale, Quality, pixel, document size and resolution fields
+// and the projection's Width, line and label fields show their longest
+// values whole: a scale of four digits with its decimals, a projection as
+// wide as the widest map, "100%".
 TEST(FieldWidthGuiTest, TheExportAndProjectionFieldsShowTheirLongestValuesWhole)
 {
     {
@@ -192,6 +193,13 @@ TEST(FieldWidthGuiTest, TheExportAndProjectionFieldsShowTheirLongestValuesWhole)
         ASSERT_NE(scale, nullptr);
         ExpectRoomFor(&dialog, CExportSettingsDlg::ID_SCALE, WidestDigits(*scale, wxS("1000.00")));
         ExpectRoomFor(&dialog, CExportSettingsDlg::ID_QUALITY, WidestDigits(*scale, wxS("100")));
+        // Pixels of the largest export; a resolution ("300.00") and a
+        // document size of four digits and two decimals.
+        for (int id : {CExportSettingsDlg::ID_PIXEL_WIDTH, CExportSettingsDlg::ID_PIXEL_HEIGHT})
+            ExpectRoomFor(&dialog, id, WidestDigits(*scale, wxString::Format(wxS("%d"), CExportSettingsDlg::kMaxPixels)));
+        for (int id : {CExportSettingsDlg::ID_DOC_WIDTH, CExportSettingsDlg::ID_DOC_HEIGHT,
+                       CExportSettingsDlg::ID_RESOLUTION})
+            ExpectRoomFor(&dialog, id, WidestDigits(*scale, wxS("0000.00")));
         dialog.Hide();
     }
     {
