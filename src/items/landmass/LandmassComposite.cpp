@@ -424,7 +424,8 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // the map root, kept for the next unless the change meets it).
     std::optional<LitAreasScope> litAreas;
     if (m_isBase) {
-        KeptLit().ForgetOver(changed, true);
+        if (!m_lightsAloneMoved)
+            KeptLit().ForgetOver(changed, true);
         litAreas.emplace(KeptLit());
     } else {
         litAreas.emplace();
