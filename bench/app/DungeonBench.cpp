@@ -16,6 +16,10 @@
 // goal of a frame at 60 Hz). Ends with an error when a drag leaves the
 // door where it was.
 //
+// BM_DungeonRedrawAfterWallMove, BM_DungeonRedrawAfterLightMove: the same
+// with the free wall and the room's light drawn on top (of the copies)
+// dragged instead: the wall pressed on its line, the light at its centre.
+//
 // BM_DungeonRoomDrag: on the larger map, the library (with its window,
 // stairs, shelf and symbols) pressed with the transform tool and dragged, a
 // pointer move and the paint that follows each frame. Counters: frame_ms
@@ -27,7 +31,9 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/base/HostedItem.h"
+#include "items/light/LightSourceItem.h"
 #include "items/opening/DoorWinItem.h"
+#include "items/wall/WallItem.h"
 #include "records/ItemTypes.h"
 #include "render/DataFolders.h"
 #include "view/MapWindow.h"
@@ -54,8 +60,8 @@ wxString WriteDungeon(bool copied)
     return qlmbench::WriteSampleCopy(wxS("Dungeon Sample"), "dungeon", copied);
 }
 
-// The last item of the type and name among the map root's children and
-// theirs: of the copies, the one drawn on top.
+// The last item of the type (and the name, unless empty) among the map
+// root's children and theirs: of the copies, the one drawn on top.
 CItem* FindNamed(CQLMView& view, ItemType type, const wxString& name)
 {
     CItem* found = nullptr;
@@ -65,8 +71,8 @@ CItem* FindNamed(CQLMView& view, ItemType type, const wxString& name)
         CItem* item = all[i];
         if (!item)
             continue;
-        if (item->GetType() == int(type) && item->GetProperties() &&
-            item->GetProperties()->GetName().GetName() == name)
+        if (item->GetType() == int(type) &&
+            (name.empty() || (item->GetProperties() && item->GetProperties()->GetName().GetName() == name)))
             found = item;
         if (CParentItem::IsParentType(item->GetType())) {
             std::vector<CItem*> children;
@@ -133,26 +139,33 @@ void BM_DungeonOpenRenderSave(benchmark::State& state)
 }
 BENCHMARK(BM_DungeonOpenRenderSave)->Apply(OpenRenderSaveRuns);
 
-void BM_DungeonRedrawAfterDoorMove(benchmark::State& state)
+// On the larger map, the item found (null: none), selected by a click at
+// where it is gripped, dragged from there by 12 units along x each
+// iteration, back and forth in turn, and the paint that follows (see the
+// counters above).
+template <class Item>
+void DragAndRedraw(benchmark::State& state, ItemType type, const wxString& name,
+                   Gdiplus::PointF (*grip)(Item&), const char* what)
 {
     if (!qlmbench::Ready(state))
         return;
     LargerDungeon map(state);
     if (!map.view)
         return;
-    auto* door = dynamic_cast<CDoorWinItem*>(FindNamed(*map.view, ItemType::DoorWindow, wxS("South Door")));
-    if (!door || !map.Select(door, door->GetAnchor())) {
-        state.SkipWithError("the door was not selected");
+    auto* item = dynamic_cast<Item*>(FindNamed(*map.view, type, name));
+    if (!item || !map.Select(item, grip(*item))) {
+        static std::string why;
+        why = std::string("the ") + what + " was not selected";
+        state.SkipWithError(why.c_str());
         return;
     }
     CQLMView& view = *map.view;
     view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
     view.PaintToBuffer();
     double move = 0, redraw = 0;
-    // Along the wall by 12 units, back and forth in turn.
     float step = 12;
     for (auto _ : state) {
-        const Gdiplus::PointF from = door->GetAnchor();
+        const Gdiplus::PointF from = grip(*item);
         const Gdiplus::PointF to(from.X + step, from.Y);
         auto start = std::chrono::steady_clock::now();
         DragAt(view, from, to);
@@ -160,8 +173,10 @@ void BM_DungeonRedrawAfterDoorMove(benchmark::State& state)
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(view.PaintRequestedToBuffer());
         redraw += Seconds(start);
-        if (!door->IsSelected() || door->GetAnchor().X == from.X) {
-            state.SkipWithError("the drag left the door where it was");
+        if (!item->IsSelected() || grip(*item).X == from.X) {
+            static std::string why;
+            why = std::string("the drag left the ") + what + " where it was";
+            state.SkipWithError(why.c_str());
             return;
         }
         step = -step;
@@ -171,7 +186,45 @@ void BM_DungeonRedrawAfterDoorMove(benchmark::State& state)
     state.counters["redraw_ms"] = redraw / n * 1000;
     state.counters["redraw_goal"] = redraw / n * 1000 / 16.0;
 }
+
+Gdiplus::PointF DoorGrip(CDoorWinItem& door)
+{
+    return door.GetAnchor();
+}
+
+// The middle of the wall's first stretch, wherever the drags took it.
+Gdiplus::PointF WallGrip(CWallItem& wall)
+{
+    const Gdiplus::GraphicsPath* path = wall.GetPath();
+    if (!path || path->GetPointCount() < 2)
+        return Gdiplus::PointF(-1, -1);
+    Gdiplus::PointF points[2];
+    path->GetPathPoints(points, 2);
+    return Gdiplus::PointF((points[0].X + points[1].X) / 2, (points[0].Y + points[1].Y) / 2);
+}
+
+Gdiplus::PointF LightGrip(CLightSourceItem& light)
+{
+    return light.GetLightPosition();
+}
+
+void BM_DungeonRedrawAfterDoorMove(benchmark::State& state)
+{
+    DragAndRedraw(state, ItemType::DoorWindow, wxS("South Door"), DoorGrip, "door");
+}
 BENCHMARK(BM_DungeonRedrawAfterDoorMove)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_DungeonRedrawAfterWallMove(benchmark::State& state)
+{
+    DragAndRedraw(state, ItemType::Wall, wxString(), WallGrip, "wall");
+}
+BENCHMARK(BM_DungeonRedrawAfterWallMove)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+void BM_DungeonRedrawAfterLightMove(benchmark::State& state)
+{
+    DragAndRedraw(state, ItemType::LightSource, wxString(), LightGrip, "light");
+}
+BENCHMARK(BM_DungeonRedrawAfterLightMove)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void BM_DungeonRoomDrag(benchmark::State& state)
 {

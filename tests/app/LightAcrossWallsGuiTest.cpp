@@ -269,6 +269,30 @@ protected:
         look.SetDoorOpen(true);
         drawn->ApplyProperties(&look);
     }
+    // The lit corridor opened at 100 % about it (both Gaps and the rooms
+    // beyond them shown) and an open Plain door placed on the middle of its
+    // top wall band at x = 640, at wallY.
+    void PlaceDoorOnLitCorridor(float& wallY)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenCorridorByAGap(true));
+        view->Commands().Zoom().ZoomAboutPoint(PointF(650, 300), 1.0);
+        unitsPerPixel = 1;
+        qlmtest::Settle();
+        CLandmassItem* root = Root();
+        float top = 300;
+        while (top > 200 && root->FindOpeningHost(PointF(640, top)) == nullptr)
+            top -= 0.5f;
+        float bottom = top;
+        while (bottom > 200 && root->FindOpeningHost(PointF(640, bottom)) != nullptr)
+            bottom -= 0.5f;
+        ASSERT_GT(top, 200) << "no wall above the corridor";
+        wallY = (top + bottom) / 2;
+        ASSERT_NO_FATAL_FAILURE(PickOpenPlainDoor());
+        const int before = view->GetMapDocument()->GetUndoHistory().GetNewest();
+        ClickMap(PointF(640, wallY));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Door() != nullptr && view->GetMapDocument()->GetUndoHistory().GetNewest() == before + 1; }));
+    }
     CDoorWinItem* Door()
     {
         for (CItem* corridor : ChildrenOfType(ItemType::Corridor))
@@ -282,27 +306,10 @@ protected:
 
 TEST_F(LitEditsThroughTheFrame, EveryEditAmongLightsShowsWhatAWholeRebuildShows)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenCorridorByAGap(true));
-    // At 100 % about the corridor: both Gaps and the rooms beyond them shown.
-    view->Commands().Zoom().ZoomAboutPoint(PointF(650, 300), 1.0);
-    unitsPerPixel = 1;
-    qlmtest::Settle();
-    CLandmassItem* root = Root();
-    // The middle of the corridor's top wall band at x = 640.
-    float top = 300, bottom = 300;
-    while (top > 200 && root->FindOpeningHost(PointF(640, top)) == nullptr)
-        top -= 0.5f;
-    bottom = top;
-    while (bottom > 200 && root->FindOpeningHost(PointF(640, bottom)) != nullptr)
-        bottom -= 0.5f;
-    ASSERT_GT(top, 200) << "no wall above the corridor";
-    const float wallY = (top + bottom) / 2;
+    float wallY = 0;
+    ASSERT_NO_FATAL_FAILURE(PlaceDoorOnLitCorridor(wallY));
     const auto steps = [&] { return view->GetMapDocument()->GetUndoHistory().GetNewest(); };
-
-    ASSERT_NO_FATAL_FAILURE(PickOpenPlainDoor());
     int before = steps();
-    ClickMap(PointF(640, wallY));
-    ASSERT_TRUE(PumpUntil([&] { return Door() != nullptr && steps() == before + 1; }));
     ASSERT_TRUE(Door()->CopyProperties().GetDoorOpen());
     ExpectAsRebuiltWhole("an open door placed on the corridor's top wall");
 
@@ -323,6 +330,49 @@ TEST_F(LitEditsThroughTheFrame, EveryEditAmongLightsShowsWhatAWholeRebuildShows)
     ExpectAsRebuiltWhole("the torch dragged under the doorway");
 
     ExpectUndoneAndRedoneAsRebuiltWhole(3);
+}
+
+// Edits among the lit corridor's lights one after another, the window held
+// to a whole rebuild after each pair: each edit repaints where the lit
+// areas changed from what the edit before it left shown. The door placed
+// and slid along the corridor's top wall, the torch dragged twice under
+// the doorway, the door slid twice more, both slides undone and redone.
+TEST_F(LitEditsThroughTheFrame, EditsInARowAmongLightsShowWhatAWholeRebuildShows)
+{
+    float wallY = 0;
+    ASSERT_NO_FATAL_FAILURE(PlaceDoorOnLitCorridor(wallY));
+    const auto steps = [&] { return view->GetMapDocument()->GetUndoHistory().GetNewest(); };
+    int before = steps();
+    PickTool(wxS("Transform Tool (T)"));
+    const auto slideDoor = [&](float x) {
+        const int at = steps();
+        DragMap(Door()->GetAnchor(), PointF(x, wallY));
+        ASSERT_TRUE(PumpUntil([&] { return steps() == at + 1; }));
+        EXPECT_NEAR(Door()->GetAnchor().X, x, 3 * Reach()) << "the door slid along its wall";
+    };
+    ASSERT_NO_FATAL_FAILURE(slideDoor(600));
+    ExpectAsRebuiltWhole("the open door placed, then slid along the wall");
+
+    const std::vector<CItem*> corridors = ChildrenOfType(ItemType::Corridor);
+    ASSERT_EQ(corridors.size(), 1u);
+    auto* torch = static_cast<CLightSourceItem*>(
+        CParentItem::AsParent(corridors.front())->GetChildrenOfType(int(ItemType::LightSource))->front());
+    for (float x : {640.0f, 590.0f}) {
+        before = steps();
+        DragMap(torch->GetLightPosition(), PointF(x, 300));
+        ASSERT_TRUE(PumpUntil([&] { return steps() == before + 1; }));
+    }
+    ExpectAsRebuiltWhole("the torch dragged under the doorway twice");
+
+    ASSERT_NO_FATAL_FAILURE(slideDoor(660));
+    ASSERT_NO_FATAL_FAILURE(slideDoor(560));
+    ExpectAsRebuiltWhole("the door slid twice more");
+    Command(kUndo);
+    Command(kUndo);
+    ExpectAsRebuiltWhole("both slides undone");
+    Command(kRedo);
+    Command(kRedo);
+    ExpectAsRebuiltWhole("both slides redone");
 }
 
 // The lit corridor's other edits through the frame, each against the same

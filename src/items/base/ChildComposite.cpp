@@ -251,19 +251,29 @@ namespace {
 // for.
 struct LitArea {
     clip_paths::PathPtr path;
+    // What the light sees (path before the cuts), from where, and the
+    // centre that blockers holding it do not stop.
+    clip_paths::PathPtr seen;
+    Gdiplus::PointF from, centre;
     RectF bounds;
     const CItem* holder = nullptr;
+    // What the map shows of the light: its lights' repaint compared it
+    // with what was shown before and repainted where they differ.
+    bool shown = false;
 };
 // What the lights light, by light and zoom, while a scope lives on the
 // thread.
 using LitAreas = std::map<std::pair<const CItem*, double>, LitArea>;
 thread_local LitAreas* t_litAreas = nullptr;
+// With a scope over a map's kept lit areas: what the map showed of the
+// lights forgotten or worked out again since their last repaint.
+thread_local LitAreas* t_shownLit = nullptr;
 
 // What the light lights at zoom: the area seen from its light position
 // among the obstacles within its bounds united with areaBounds (and those
 // of every blocker it meets), less the leaf cuts.
 clip_paths::PathPtr WorkOutLitArea(CLightSourceItem& light, const LightObstacles& obstacles, const RectF& areaBounds,
-                                   double zoom)
+                                   double zoom, clip_paths::PathPtr* seenOut = nullptr)
 {
     const RectF lightBounds = light.GetBounds(false);
     RectF seen;
@@ -313,29 +323,124 @@ clip_paths::PathPtr WorkOutLitArea(CLightSourceItem& light, const LightObstacles
         scale.Scale(static_cast<Gdiplus::REAL>(zoom), static_cast<Gdiplus::REAL>(zoom));
         cuts.Transform(&scale);
     }
+    if (seenOut)
+        *seenOut = clip_paths::Copy(&lit);
     return clip_paths::Combine(&lit, &cuts, CPathClipper::OperationDifference);
+}
+
+// Whether a change within area (map units) leaves what the light lights
+// as it was: the light stands outside it and sees nothing of it. Every
+// sight line into the area then meets what blocked it before it entered,
+// and that lies outside the area, unchanged; what the area cuts from the
+// light lies where it sees nothing.
+bool SeesNoneOf(const LitArea& lit, double zoom, const RectF& area)
+{
+    if (!lit.seen || !lit.path)
+        return false;
+    RectF near = area;
+    near.Inflate(2, 2);
+    if (near.Contains(lit.from) || near.Contains(lit.centre))
+        return false;
+    const float z = float(zoom);
+    const clip_paths::PathPtr box =
+        clip_paths::RectanglePath(RectF(near.X * z, near.Y * z, near.Width * z, near.Height * z));
+    RectF seenBox;
+    lit.seen->GetBounds(&seenBox);
+    RectF boxBounds(near.X * z, near.Y * z, near.Width * z, near.Height * z);
+    if (!Meets(seenBox, boxBounds))
+        return true;
+    const clip_paths::PathPtr both = clip_paths::Combine(lit.seen.get(), box.get(), CPathClipper::OperationIntersection);
+    return clip_paths::IsEmpty(both.get());
 }
 
 }  // namespace
 
 struct KeptLitAreas::Entries {
     LitAreas areas;
+    // Of the lights forgotten since the lights' last repaint, what the map
+    // showed of them.
+    LitAreas shown;
 };
 
 KeptLitAreas::KeptLitAreas() : entries(std::make_unique<Entries>()) {}
 
 KeptLitAreas::~KeptLitAreas() = default;
 
-void KeptLitAreas::ForgetOver(const RectF& area)
+void KeptLitAreas::ForgetOver(const RectF& area, bool shownKept)
 {
     LitAreas& areas = entries->areas;
+    LitAreas& shown = entries->shown;
     if (area.Width == 0 || area.Height == 0) {
         areas.clear();
+        shown.clear();
         return;
     }
-    for (auto at = areas.begin(); at != areas.end();)
-        at = Meets(at->second.bounds, area) ? areas.erase(at) : std::next(at);
+    for (auto at = areas.begin(); at != areas.end();) {
+        if (!Meets(at->second.bounds, area) || SeesNoneOf(at->second, at->first.second, area)) {
+            ++at;
+            continue;
+        }
+        if (!shownKept)
+            shown.erase(at->first);
+        else if (at->second.shown)
+            shown.try_emplace(at->first, std::move(at->second));
+        at = areas.erase(at);
+    }
 }
+
+void KeptLitAreas::Shown()
+{
+    entries->shown.clear();
+}
+
+namespace {
+
+// Whether the two paths hold the same points in the same order.
+bool SamePoints(const GraphicsPath& a, const GraphicsPath& b)
+{
+    const auto count = a.GetPointCount();
+    if (count != b.GetPointCount())
+        return false;
+    if (count == 0)
+        return true;
+    const size_t n = static_cast<size_t>(count);
+    std::vector<Gdiplus::PointF> pa(n), pb(n);
+    std::vector<Gdiplus::BYTE> ta(n), tb(n);
+    a.GetPathPoints(pa.data(), count);
+    b.GetPathPoints(pb.data(), count);
+    a.GetPathTypes(ta.data(), count);
+    b.GetPathTypes(tb.data(), count);
+    for (size_t i = 0; i < pa.size(); ++i)
+        if (pa[i].X != pb[i].X || pa[i].Y != pb[i].Y || ta[i] != tb[i])
+            return false;
+    return true;
+}
+
+// Where two lit areas (at zoom) differ, in map units with a unit to spare
+// for the edge's smoothing; empty where they are the same.
+RectF LitDifference(const GraphicsPath& was, const GraphicsPath& now, double zoom)
+{
+    if (SamePoints(was, now))
+        return RectF(0, 0, 0, 0);
+    RectF changed(0, 0, 0, 0);
+    for (const auto& [a, b] : {std::pair{&was, &now}, std::pair{&now, &was}}) {
+        const clip_paths::PathPtr left = clip_paths::Combine(a, b, CPathClipper::OperationDifference);
+        if (clip_paths::IsEmpty(left.get()))
+            continue;
+        RectF box;
+        left->GetBounds(&box);
+        if (box.Width > 0 && box.Height > 0)
+            CParentItem::AccumulateRect(changed, box);
+    }
+    if (changed.Width == 0 || changed.Height == 0)
+        return RectF(0, 0, 0, 0);
+    const float z = float(zoom);
+    RectF map(changed.X / z, changed.Y / z, changed.Width / z, changed.Height / z);
+    map.Inflate(2, 2);
+    return map;
+}
+
+}  // namespace
 
 LitAreasScope::LitAreasScope() : m_outermost(t_litAreas == nullptr), m_owned(m_outermost)
 {
@@ -345,8 +450,10 @@ LitAreasScope::LitAreasScope() : m_outermost(t_litAreas == nullptr), m_owned(m_o
 
 LitAreasScope::LitAreasScope(KeptLitAreas& kept) : m_outermost(t_litAreas == nullptr), m_owned(false)
 {
-    if (m_outermost)
+    if (m_outermost) {
         t_litAreas = &kept.entries->areas;
+        t_shownLit = &kept.entries->shown;
+    }
 }
 
 LitAreasScope::~LitAreasScope()
@@ -356,15 +463,85 @@ LitAreasScope::~LitAreasScope()
     if (m_owned)
         delete t_litAreas;
     t_litAreas = nullptr;
+    t_shownLit = nullptr;
 }
+
+namespace {
+
+// What the light lights, kept while a scope lives (worked out again when
+// the light has other bounds or another holder: what the map showed of it
+// is then kept for its repaint), else worked out into made.
+const GraphicsPath* LitAreaOf(CLightSourceItem& light, const LightObstacles& obstacles, const RectF& areaBounds,
+                              double zoom, clip_paths::PathPtr& made)
+{
+    const RectF lightBounds = light.GetBounds(false);
+    if (!t_litAreas) {
+        made = WorkOutLitArea(light, obstacles, areaBounds, zoom);
+        return made.get();
+    }
+    LitArea& kept = (*t_litAreas)[{&light, zoom}];
+    if (!kept.path || !kept.bounds.Equals(lightBounds) || kept.holder != obstacles.holder) {
+        if (kept.path && kept.shown && t_shownLit)
+            t_shownLit->try_emplace({&light, zoom}, std::move(kept));
+        kept.path = WorkOutLitArea(light, obstacles, areaBounds, zoom, &kept.seen);
+        kept.from = light.GetLightPosition();
+        kept.centre = light.GetCenter(nullptr);
+        kept.bounds = lightBounds;
+        kept.holder = obstacles.holder;
+        kept.shown = false;
+    }
+    return kept.path.get();
+}
+
+// Where what the light lights now differs from what the map showed of it
+// (map units; its bounds, and those it was shown with, when that is not
+// known); it counts as shown from then on.
+RectF LitChange(CLightSourceItem& light, const LightObstacles& obstacles, const RectF& areaBounds, double zoom)
+{
+    clip_paths::PathPtr made;
+    const GraphicsPath* now = LitAreaOf(light, obstacles, areaBounds, zoom, made);
+    RectF whole = light.GetBounds(false);
+    whole.Inflate(1, 1);
+    if (!t_litAreas || !now)
+        return whole;
+    LitArea& kept = t_litAreas->at({&light, zoom});
+    const LitArea* was = nullptr;
+    if (t_shownLit) {
+        const auto at = t_shownLit->find({&light, zoom});
+        if (at != t_shownLit->end())
+            was = &at->second;
+    }
+    RectF changed(0, 0, 0, 0);
+    if (was && was->path && was->holder == obstacles.holder) {
+        changed = LitDifference(*was->path, *now, zoom);
+    } else if (was) {
+        changed = whole;
+        RectF before = was->bounds;
+        before.Inflate(1, 1);
+        CParentItem::AccumulateRect(changed, before);
+    } else if (!kept.shown) {
+        changed = whole;
+    }
+    kept.shown = true;
+    return changed;
+}
+
+}  // namespace
 
 bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& lights, const LightObstacles& obstacles,
                    const RectF& areaBounds, const LitDrawing& how)
 {
+    const double zoom = how.zoom;
+    if (how.changed) {
+        for (CItem* item : lights)
+            if (item && item->IsShown())
+                CParentItem::AccumulateRect(
+                    *how.changed, LitChange(*static_cast<CLightSourceItem*>(item), obstacles, areaBounds, zoom));
+        return true;
+    }
     if (!graphics)
         return false;
     bool any = false;
-    const double zoom = how.zoom;
     auto drawLight = [&](CItem* light) {
         if (how.cached)
             light->DrawCached(graphics);
@@ -386,19 +563,7 @@ bool DrawLitLights(Gdiplus::Graphics* graphics, const std::vector<CItem*>& light
         }
         // Worked out once while a scope keeps them.
         clip_paths::PathPtr made;
-        const GraphicsPath* litArea = nullptr;
-        if (t_litAreas) {
-            LitArea& kept = (*t_litAreas)[{light, zoom}];
-            if (!kept.path || !kept.bounds.Equals(lightBounds) || kept.holder != obstacles.holder) {
-                kept.path = WorkOutLitArea(*light, obstacles, areaBounds, zoom);
-                kept.bounds = lightBounds;
-                kept.holder = obstacles.holder;
-            }
-            litArea = kept.path.get();
-        } else {
-            made = WorkOutLitArea(*light, obstacles, areaBounds, zoom);
-            litArea = made.get();
-        }
+        const GraphicsPath* litArea = LitAreaOf(*light, obstacles, areaBounds, zoom, made);
         const Gdiplus::GraphicsState state = graphics->Save();
         const clip_paths::PathPtr visible = how.clip ? nullptr : clip_paths::VisibleClip(graphics);
         const clip_paths::PathPtr kept =

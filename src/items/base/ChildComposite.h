@@ -106,6 +106,11 @@ struct LitDrawing {
     const Gdiplus::GraphicsPath* clip = nullptr;
     // Each light by DrawCached (map units) instead of Draw at zoom.
     bool cached = false;
+    // Nothing drawn (no graphics needed): each light's lit area is worked
+    // out and kept, and where it differs from what the map last showed of
+    // it (see KeptLitAreas) is united into changed, in map units; a light
+    // whose shown lit area is not known adds its bounds.
+    Gdiplus::RectF* changed = nullptr;
 };
 // Keeps what each light lights (as DrawLitLights works it out with its
 // shadows, at one zoom) while the outermost scope on the thread lives: one
@@ -123,8 +128,14 @@ public:
     KeptLitAreas(const KeptLitAreas&) = delete;
     KeptLitAreas& operator=(const KeptLitAreas&) = delete;
     // Forgets what the lights whose bounds meet area light (map units);
-    // all of it for an empty area.
-    void ForgetOver(const Gdiplus::RectF& area);
+    // all of it for an empty area. With shownKept, what of it the map is
+    // known to show stays known as that until Shown, for the lights'
+    // repaint to compare with; without, a rebuild that repaints only the
+    // area forgets it too.
+    void ForgetOver(const Gdiplus::RectF& area, bool shownKept = false);
+    // Every change of what the lights light has been repainted: the map
+    // shows what is kept of the lights compared since the last call.
+    void Shown();
 
     struct Entries;
     std::unique_ptr<Entries> entries;

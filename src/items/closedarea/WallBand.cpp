@@ -286,7 +286,7 @@ bool DrawLitLightsAs(CParentItem& area, Gdiplus::Graphics* graphics, const Gdipl
                      const LitDrawing& how)
 {
     const std::vector<CItem*>& lights = ChildrenOf(area, ItemType::LightSource);
-    if (!graphics || lights.empty())
+    if ((!graphics && !how.changed) || lights.empty())
         return false;
     const AreaLightObstacles blockers(area, walls);
     return DrawLitLights(graphics, lights, blockers.obstacles, area.GetBounds(false), how);

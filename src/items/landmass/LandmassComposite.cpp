@@ -393,9 +393,22 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
             // A composite not made yet is made whole when it is drawn
             // (within a scope of the landmass); the map still takes its
             // lights' reach again, where their pictures changed.
-            if (*composite)
-                area->RebuildComposite(false, wxString(), false, reach);
-            AccumulateRect(repainted, reach);
+            if (!*composite) {
+                AccumulateRect(repainted, reach);
+                continue;
+            }
+            // Of a made one, only where what its lights light changed
+            // since the map last showed them (all their reach when that is
+            // not known).
+            RectF changedLit(0, 0, 0, 0);
+            LitDrawing compare;
+            compare.changed = &changedLit;
+            if (!AsParent(area)->DrawLitLightsAs(nullptr, compare))
+                changedLit = reach;
+            if (changedLit.Width == 0 || changedLit.Height == 0)
+                continue;
+            area->RebuildComposite(false, wxString(), false, changedLit);
+            AccumulateRect(repainted, changedLit);
         }
     }
     return repainted;
@@ -411,7 +424,8 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
     // the map root, kept for the next unless the change meets it).
     std::optional<LitAreasScope> litAreas;
     if (m_isBase) {
-        KeptLit().ForgetOver(changed);
+        if (!m_lightsAloneMoved)
+            KeptLit().ForgetOver(changed, true);
         litAreas.emplace(KeptLit());
     } else {
         litAreas.emplace();
@@ -428,6 +442,8 @@ void CLandmassItem::RebuildComposite(bool /*flag*/, const wxString& /*status*/, 
             if (m_isBase)
                 AccumulateRect(m_litRepaint, lit);
         }
+        if (m_isBase)
+            KeptLit().Shown();
     }
     // 1. The dirty rectangle snapped outward to whole units.
     const RectF snapped(std::floor(dirty.X), std::floor(dirty.Y), std::ceil(dirty.Width), std::ceil(dirty.Height));

@@ -6,7 +6,35 @@
 
 #include <vector>
 
+using Gdiplus::PointF;
 using Gdiplus::RectF;
+
+bool CLandmassItem::MovesLightsAlone(const std::list<CItem*>& selected)
+{
+    bool any = false;
+    for (CItem* child : selected) {
+        if (!child)
+            continue;
+        if (child->IsSelected()) {
+            if (child->GetType() != static_cast<int>(ItemType::LightSource))
+                return false;
+        } else if (!child->HasSelectedChildren() ||
+                   !MovesLightsAlone(AsParent(child)->GetSelectedChildList())) {
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
+RectF CLandmassItem::DragSelected(const PointF& from, const PointF& to, bool keepRatio, bool dragInProgress,
+                                  bool quick, bool withChildren, CItem* owner)
+{
+    m_lightsAloneMoved = !m_selected && MovesLightsAlone(m_selectedChildren);
+    const RectF dirty = CParentItem::DragSelected(from, to, keepRatio, dragInProgress, quick, withChildren, owner);
+    m_lightsAloneMoved = false;
+    return dirty;
+}
 
 RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                              const std::vector<CItem*>* topLevel, int rootIndex, bool reparent)
@@ -71,7 +99,9 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
             if (dirty.Width != 0 || dirty.Height != 0) {
                 if (released && !released->empty())
                     RebuildSelectionBox();
+                m_lightsAloneMoved = MovesLightsAlone(m_selectedChildren);
                 RebuildComposite(false, wxString(), ownRebuilt, rivers ? RectF(0, 0, 0, 0) : dirty);
+                m_lightsAloneMoved = false;
             }
         }
     } else {

@@ -325,6 +325,9 @@ public:
     Gdiplus::RectF EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* released,
                            const std::vector<CItem*>* topLevel, int rootIndex, bool reparent) override;
     using CParentItem::EndDrag;
+    // A drag step of the selection (see CParentItem::DragSelected).
+    Gdiplus::RectF DragSelected(const Gdiplus::PointF& from, const Gdiplus::PointF& to, bool keepRatio,
+                                bool dragInProgress, bool quick, bool withChildren, CItem* owner) override;
     // A landmass other than the map root draws its own frame (at its own
     // zoom); then every selected child draws its frame at the landmass's
     // zoom.
@@ -896,6 +899,13 @@ private:
     // at its first use; not shared by copies).
     std::shared_ptr<KeptLitAreas> m_keptLitAreas;
     KeptLitAreas& KeptLit();
+    // While a drag step or the end of a drag moves light sources alone:
+    // they stop no light, so the rebuild keeps what the other lights light
+    // (a moved light, with other bounds, is worked out again).
+    bool m_lightsAloneMoved = false;
+    // Whether the selected children a drag moves (and theirs, in a child
+    // not selected itself) are light sources alone.
+    static bool MovesLightsAlone(const std::list<CItem*>& selected);
     // The lit layer that holds what of steps lies on the map, for the drag
     // step under way (a partial rebuild over steps), made when the one kept
     // does not; null when the rebuild is no drag step of the map root (the
