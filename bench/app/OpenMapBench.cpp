@@ -1,6 +1,9 @@
 // Opening a map in the program, as File > Open does, until the program is
-// idle again: maps of 8000 x 6000 holding 0, 1,000, 10,000 and 50,000
-// top-level landmasses, and one holding a landmass with 10,000 children.
+// idle again: maps of 8000 x 6000 holding 0, 1,000, 10,000, 50,000 and 100,000
+// top-level landmasses, and one holding a landmass with 10,000 children;
+// BM_OpenDungeonInTheProgram a map whose root holds 10,000 rooms or caves,
+// a landmass of 100,000 rooms and corridors, and 100,000 lights. Run the
+// cases of 100,000 one at a time (each holds up to a few GB).
 // Each case is timed once (the wall clock and the process's CPU time) and
 // its resident memory is read over that of the idle program before the open.
 // Needs a display (run under xvfb-run).
@@ -14,10 +17,13 @@
 //               others build theirs when first drawn)
 //   cache_MB    of that, what the items' cached images hold, the map
 //               root's among them
+//   own_MB      of that, the own pictures of children that keep a
+//               composite of their own too (what the composite is made from)
 //   base_MB     of that, what the map root's cached images hold (its
 //               composite covers the whole map)
 //   tiles_MB    what the tiles of the composites kept in tiles hold (a
 //               large landmass's: what has been drawn of it)
+//   map_tiles_MB  what the tiles of the map root's composite hold
 //   x_doc_open  the open's wall time as a multiple of reading the same file
 //               into a document without the program (the model alone)
 //   layers_listed  how many times the layers tree listed the map's items
@@ -27,7 +33,8 @@
 //               round: what input waits for meanwhile)
 //   time_goal, memory_goal, stop_goal  the wall time, rss_MB and stop_ms as
 //               a share of their goals (under 1 the goal is met): 0.8 s and
-//               400 MB for 10,000 landmasses, 4 s for 50,000, 2 s and
+//               400 MB for 10,000 landmasses, 4 s for 50,000, 1 GB for
+//               100,000, 2 s and
 //               400 MB for one landmass of 10,000 children, 150 MB for the
 //               empty map; 50 ms for any map
 #include "app/MainFrameWx.h"
@@ -39,6 +46,8 @@
 
 #include "document/AtlavantDoc.h"
 #include "items/landmass/LandmassItem.h"
+#include "render/TiledPicture.h"
+#include "support/OverlandMap.h"
 #include "view/MapWindow.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
@@ -77,10 +86,23 @@ void AddFigure(Gdiplus::GraphicsPath& path, float cx, float cy, float radius)
 
 // A map file of kMapSize: `landmasses` top-level landmasses (spread over the
 // map, every tenth grouped), or with children > 0 one large landmass holding
-// that many regions. Written once per case into the benchmark folder.
-wxString WriteMap(int landmasses, int children)
+// that many regions, or with dungeon.count > 0 that many children of the
+// dungeon's kind, on the map root or on a landmass covering the map. Written
+// once per case into the benchmark folder.
+// The children of a dungeon's map: rooms of 60 x 45, caves of a rough
+// outline of about that size, rooms and corridors in turn, or lights.
+enum class DungeonKind : int { Rooms, Caves, RoomsAndCorridors, Lights };
+struct Dungeon {
+    int count = 0;
+    DungeonKind kind = DungeonKind::Rooms;
+    bool onLandmass = false;
+};
+
+wxString WriteMap(int landmasses, int children, const Dungeon& dungeon = {})
 {
-    const std::string name = "open-" + std::to_string(landmasses) + "-" + std::to_string(children) + ".qlm";
+    const std::string name = "open-" + std::to_string(landmasses) + "-" + std::to_string(children) + "-" +
+                             std::to_string(dungeon.count) + "-" + std::to_string(int(dungeon.kind)) + "-" +
+                             std::to_string(int(dungeon.onLandmass)) + ".qlm";
     const wxString path = wxString::FromUTF8((qlmbench::Folder() / name).string());
     Gdiplus::EnsureStartup();
     CAtlavantDoc doc(7);
@@ -111,6 +133,46 @@ wxString WriteMap(int landmasses, int children)
         }
         items.push_back(std::move(land));
     }
+    CParentItem* holder = items[0].get();
+    if (dungeon.count > 0 && dungeon.onLandmass) {
+        auto land = std::make_unique<CLandmassItem>();
+        const Gdiplus::RectF area(40, 40, float(kMapSize.x - 80), float(kMapSize.y - 80));
+        land->GetPath()->AddRectangle(area);
+        land->GetBasePath()->AddRectangle(area);
+        holder = land.get();
+        items.push_back(std::move(land));
+    }
+    for (int i = 0; i < dungeon.count; ++i) {
+        const float x = float(100 + i * 37 % (kMapSize.x - 300)), y = float(100 + i * 53 % (kMapSize.y - 300));
+        switch (dungeon.kind) {
+        case DungeonKind::Rooms:
+        case DungeonKind::RoomsAndCorridors:
+            if (dungeon.kind == DungeonKind::Rooms || i % 2 == 0)
+                qlmtest::AddOverlandChild(*holder, ItemType::ClosedArea,
+                                          {{x, y}, {x + 60, y}, {x + 60, y + 45}, {x, y + 45}}, true);
+            else
+                qlmtest::AddOverlandChild(*holder, ItemType::Corridor, {{x, y}, {x + 60, y + 20}, {x + 120, y}},
+                                          false);
+            break;
+        case DungeonKind::Caves: {
+            std::vector<Gdiplus::PointF> outline;
+            for (int k = 0; k < 24; ++k) {
+                const double a = k * 2 * std::numbers::pi / 24, r = 22 + 5 * std::sin(5 * a);
+                outline.emplace_back(x + 30 + float(r * std::cos(a)), y + 25 + float(r * std::sin(a)));
+            }
+            qlmtest::AddOverlandChild(*holder, ItemType::Cave, outline, true);
+            break;
+        }
+        case DungeonKind::Lights: {
+            CItem* light = CParentItem::NewChild(ItemType::LightSource, nullptr, nullptr);
+            light->SetPosition(Gdiplus::PointF(x, y));
+            light->SetId(CItem::NextId());
+            light->RebuildSelectionBox();
+            holder->GetChildrenOfType(int(ItemType::LightSource))->push_back(light);
+            break;
+        }
+        }
+    }
     if (!doc.SaveToPath(path))
         return wxString();
     return path;
@@ -120,9 +182,10 @@ wxString WriteMap(int landmasses, int children)
 // document alone, the reference (once: the file is in the page cache, having
 // just been written); empty, with the benchmark skipped, when it is not
 // written or does not read back.
-wxString WriteAndRead(benchmark::State& state, int landmasses, int children, double& readSeconds)
+wxString WriteAndRead(benchmark::State& state, int landmasses, int children, double& readSeconds,
+                      const Dungeon& dungeon = {})
 {
-    const wxString path = WriteMap(landmasses, children);
+    const wxString path = WriteMap(landmasses, children, dungeon);
     if (path.empty()) {
         state.SkipWithError("the map was not written");
         return path;
@@ -153,16 +216,22 @@ double CellBytes(Gdiplus::Bitmap** cell)
     return double((*cell)->GetWidth()) * double((*cell)->GetHeight()) * 4;
 }
 
-double ItemCacheBytes(const CAtlavantDoc& doc)
+// The bytes of the items' cached images; in ownBytes, of those, the own
+// pictures of children that also keep a composite.
+double ItemCacheBytes(const CAtlavantDoc& doc, double& ownBytes)
 {
     double bytes = 0;
+    ownBytes = 0;
     for (const auto& top : doc.GetDocVars().GetItems()) {
         bytes += CellBytes(top->GetRenderCacheSlot()) + CellBytes(top->GetRenderCacheSlot2());
         std::vector<CItem*> children;
         top->CollectChildren(children);
         for (CItem* child : children)
-            if (child)
+            if (child) {
                 bytes += CellBytes(child->GetRenderCacheSlot()) + CellBytes(child->GetRenderCacheSlot2());
+                if (child->GetRenderCacheSlot2())
+                    ownBytes += CellBytes(child->GetRenderCacheSlot());
+            }
     }
     return bytes;
 }
@@ -178,6 +247,28 @@ double CompositeTileBytes(const CAtlavantDoc& doc)
                         bytes += double(tile->GetWidth()) * double(tile->GetHeight()) * 4;
     return bytes;
 }
+
+double MapTileBytes(const CAtlavantDoc& doc)
+{
+    const CLandmassItem* root = doc.GetDocVars().GetBaseLandmass();
+    const CTiledPicture* tiles = root ? root->GetMapTiles() : nullptr;
+    double bytes = 0;
+    for (int row = 0; tiles && row < tiles->GetRows(); ++row)
+        for (int column = 0; column < tiles->GetColumns(); ++column)
+            if (const Gdiplus::Bitmap* tile = tiles->GetTile(column, row))
+                bytes += double(tile->GetWidth()) * double(tile->GetHeight()) * 4;
+    return bytes;
+}
+
+// What an open to idle measured.
+struct OpenFigures {
+    double seconds = 0;
+    double rss = 0;
+};
+
+// Opens path in a program frame and runs it until idle, each iteration;
+// reports the counters named at the top but the goals.
+OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double modelSeconds);
 
 // Args: top-level landmasses, children of one landmass, and whether large
 // landmasses keep their composites in tiles (0: as one picture of their
@@ -198,11 +289,43 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     const wxString path = WriteAndRead(state, landmasses, children, modelSeconds);
     if (path.empty())
         return;
+    const OpenFigures open = OpenToIdle(state, path, modelSeconds);
+    const double seconds = open.seconds, rss = open.rss;
+    constexpr double kMB = 1024.0 * 1024.0;
+    if (landmasses == 10000 && children == 0) {
+        state.counters["time_goal"] = seconds / 0.8;
+        state.counters["memory_goal"] = rss / kMB / 400.0;
+    } else if (landmasses == 50000 && children == 0) {
+        state.counters["time_goal"] = seconds / 4.0;
+    } else if (landmasses == 100000 && children == 0) {
+        state.counters["memory_goal"] = rss / kMB / 1024.0;
+    } else if (landmasses == 0 && children == 10000 && state.range(2) != 0) {
+        state.counters["time_goal"] = seconds / 2.0;
+        state.counters["memory_goal"] = rss / kMB / 400.0;
+    } else if (landmasses == 0 && children == 0) {
+        state.counters["memory_goal"] = rss / kMB / 150.0;
+    }
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_OpenMapInTheProgram)
+    ->ArgNames({"landmasses", "children", "tiled"})
+    ->Args({0, 0, 1})
+    ->Args({1000, 0, 1})
+    ->Args({10000, 0, 1})
+    ->Args({50000, 0, 1})
+    ->Args({100000, 0, 1})
+    ->Args({0, 10000, 1})
+    ->Args({0, 10000, 0})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
+OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double modelSeconds)
+{
     wxLog::SetLogLevel(wxLOG_Warning);  // no trace of every paint
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     qlmbench::PumpUntilIdle(nullptr);
-    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0, stop = 0;
+    double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0, mapTiles = 0, own = 0, stop = 0;
     int listed = 0;
     const auto onListing = [&listed](wxCommandEvent& event) {
         ++listed;
@@ -219,7 +342,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         auto* view = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
         if (!view) {
             state.SkipWithError("the map did not open");
-            return;
+            return {};
         }
         // The steps after the one that painted the map first.
         bool painted = false;
@@ -244,8 +367,9 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         built = 0;
         for (size_t i = 1; i < map.GetDocVars().GetItems().size(); ++i)
             built += map.GetDocVars().GetItems()[i]->HasDeferredPictures() ? 0 : 1;
-        cache = ItemCacheBytes(map);
+        cache = ItemCacheBytes(map, own);
         tiles = CompositeTileBytes(map);
+        mapTiles = MapTileBytes(map);
         if (const CLandmassItem* root = map.GetDocVars().GetBaseLandmass())
             base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
         document->Modify(false);
@@ -257,34 +381,42 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
     state.counters["rss_MB"] = rss / kMB;
     state.counters["bitmap_MB"] = bitmap / kMB;
     state.counters["cache_MB"] = cache / kMB;
+    state.counters["own_MB"] = own / kMB;
     state.counters["base_MB"] = base / kMB;
     state.counters["tiles_MB"] = tiles / kMB;
+    state.counters["map_tiles_MB"] = mapTiles / kMB;
     state.counters["built"] = built;
     qlmbench::ReportRatio(state, "x_doc_open", seconds, modelSeconds);
     state.counters["layers_listed"] = listed;
     state.counters["stop_ms"] = stop * 1000;
     state.counters["stop_goal"] = stop / 0.050;
-    if (landmasses == 10000 && children == 0) {
-        state.counters["time_goal"] = seconds / 0.8;
-        state.counters["memory_goal"] = rss / kMB / 400.0;
-    } else if (landmasses == 50000 && children == 0) {
-        state.counters["time_goal"] = seconds / 4.0;
-    } else if (landmasses == 0 && children == 10000 && state.range(2) != 0) {
-        state.counters["time_goal"] = seconds / 2.0;
-        state.counters["memory_goal"] = rss / kMB / 400.0;
-    } else if (landmasses == 0 && children == 0) {
-        state.counters["memory_goal"] = rss / kMB / 150.0;
-    }
+    return {seconds, rss};
+}
+
+// Args: the children, their kind (DungeonKind: rooms, caves, rooms and
+// corridors, lights) and whether a landmass covering the map holds them
+// instead of the map root. The goal for 10,000 is 180 MB added to the idle
+// program (300 MB in all with the 120 MB it holds with no map), for 100,000
+// 1 GB.
+void BM_OpenDungeonInTheProgram(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    double modelSeconds = 0;
+    const Dungeon dungeon{int(state.range(0)), DungeonKind(int(state.range(1))), state.range(2) != 0};
+    const wxString path = WriteAndRead(state, 0, 0, modelSeconds, dungeon);
+    if (path.empty())
+        return;
+    const OpenFigures open = OpenToIdle(state, path, modelSeconds);
+    state.counters["memory_goal"] = open.rss / (1024.0 * 1024.0) / (dungeon.count > 10000 ? 1024.0 : 180.0);
     wxRemoveFile(path);
 }
-BENCHMARK(BM_OpenMapInTheProgram)
-    ->ArgNames({"landmasses", "children", "tiled"})
-    ->Args({0, 0, 1})
-    ->Args({1000, 0, 1})
-    ->Args({10000, 0, 1})
-    ->Args({50000, 0, 1})
-    ->Args({0, 10000, 1})
-    ->Args({0, 10000, 0})
+BENCHMARK(BM_OpenDungeonInTheProgram)
+    ->ArgNames({"children", "kind", "on_landmass"})
+    ->Args({10000, int(DungeonKind::Rooms), 0})
+    ->Args({10000, int(DungeonKind::Caves), 0})
+    ->Args({100000, int(DungeonKind::RoomsAndCorridors), 1})
+    ->Args({100000, int(DungeonKind::Lights), 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

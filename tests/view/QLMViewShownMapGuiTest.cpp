@@ -832,6 +832,23 @@ TEST_F(ShownMapTest, AnOpenedMapBuildsThePicturesItShowsAsTheOpenBuiltThemAll)
     wxRemoveFile(stub);
 }
 
+// 60 children of the type spread over the map root, each with its cache
+// cell: closed ones of a coast's outline, open ones of three points.
+void AddSpreadChildren(CAtlavantDoc& doc, CLandmassItem& base, ItemType type, bool closed)
+{
+    for (int i = 0; i < 60; ++i) {
+        const float x = float(100 + (i * 613 + int(type) * 97) % 4700);
+        const float y = float(100 + (i * 367 + int(type) * 53) % 2700);
+        std::vector<PointF> points = qlmtest::Coast(x + 40, y + 30, 40, 30, 24);
+        if (!closed)
+            points = {{x, y}, {x + 60, y + 20}, {x + 120, y}};
+        CItem* child = qlmtest::AddOverlandChild(base, type, points, closed);
+        const int32_t id = child->GetId();
+        child->AttachRenderCache(doc.NewCacheCell());
+        child->SetId(id);
+    }
+}
+
 // A dungeon's items are all children of the map root: an opened one owes
 // the root's pictures too. Shown whole before the idle it draws the owed
 // children at the zoom and keeps no picture for them; once it has built the
@@ -849,17 +866,7 @@ TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAt
                  {ItemType::Pool, true},
                  {ItemType::Zone, true}};
     for (const auto& kind : kinds)
-        for (int i = 0; i < 60; ++i) {
-            const float x = float(100 + (i * 613 + int(kind.type) * 97) % 4700);
-            const float y = float(100 + (i * 367 + int(kind.type) * 53) % 2700);
-            std::vector<PointF> points = qlmtest::Coast(x + 40, y + 30, 40, 30, 24);
-            if (!kind.closed)
-                points = {{x, y}, {x + 60, y + 20}, {x + 120, y}};
-            CItem* child = qlmtest::AddOverlandChild(*base, kind.type, points, kind.closed);
-            const int32_t id = child->GetId();
-            child->AttachRenderCache(doc->NewCacheCell());
-            child->SetId(id);
-        }
+        AddSpreadChildren(*doc, *base, kind.type, kind.closed);
     const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-shown-dungeon"));
     const wxString path = stub + wxS(".qlm");
     ASSERT_TRUE(doc->SaveToPath(path));
@@ -949,6 +956,83 @@ TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAt
         ASSERT_FALSE(pixels.empty());
         EXPECT_EQ(CountDifferent(pixels, showAt(*built, zoom)), 0u) << "after the idle, at zoom " << zoom;
     }
+    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "");
+    wxRemoveFile(path);
+    wxRemoveFile(stub);
+}
+
+// An opened dungeon's walled areas keep the composite the map is painted
+// from and let go of the own picture it is made from; a repaint of the
+// composite draws that picture again and gives the same pixels, and the
+// window panned away and back, or repainted, shows what it showed.
+TEST_F(ShownMapTest, AnOpenedDungeonKeepsOnePictureOfEachAreaAndDrawsItAgainAlike)
+{
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    const struct {
+        ItemType type;
+        bool closed;
+    } kinds[] = {{ItemType::Cave, true}, {ItemType::ClosedArea, true}, {ItemType::Corridor, false}};
+    for (const auto& kind : kinds)
+        AddSpreadChildren(*doc, *base, kind.type, kind.closed);
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-kept-dungeon"));
+    const wxString path = stub + wxS(".qlm");
+    ASSERT_TRUE(doc->SaveToPath(path));
+    CQLMView* opened = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(opened, nullptr);
+    auto* root = static_cast<CLandmassItem*>(opened->GetItemAt(0));
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !root->OwesMapTiles(); })) << "the rest is built while idle";
+
+    // Each area keeps the composite the map's tiles are painted from, and
+    // not the own picture it is made from as well.
+    std::vector<CItem*> areas;
+    for (const auto& kind : kinds)
+        for (CItem* child : *root->GetChildrenOfType(int(kind.type)))
+            areas.push_back(child);
+    ASSERT_EQ(areas.size(), 180u);
+    size_t composites = 0, own = 0;
+    for (CItem* area : areas) {
+        composites += area->GetRenderCacheSlot2() && *area->GetRenderCacheSlot2();
+        own += *area->GetRenderCacheSlot() != nullptr;
+    }
+    EXPECT_EQ(composites, areas.size());
+    EXPECT_EQ(own, 0u) << "own pictures kept beside their composites";
+
+    const auto showAt = [&](int x, int y) {
+        opened->ScrollTo(x, y);
+        return WindowPixels(*opened);
+    };
+    const std::vector<Gdiplus::ARGB> shown = showAt(0, 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(CountDifferent(showAt(kMapWidth, kMapHeight), shown), 0u) << "panned away";
+    EXPECT_EQ(CountDifferent(showAt(0, 0), shown), 0u) << "panned back";
+
+    // A repaint of a part of each shown area's composite, as an edit beside
+    // it makes, draws its own picture again, and the composite is what it
+    // was; so is the window once the map's tiles under it are repainted.
+    const RectF window = opened->GetShownMapRect();
+    size_t repainted = 0;
+    for (CItem* area : areas) {
+        RectF at;
+        if (!area->GetCachedPictureRect(at) || !RectF::Intersect(at, at, window) || at.Width < 4 || at.Height < 4)
+            continue;
+        const auto composite = [area] {
+            std::vector<Gdiplus::ARGB> pixels;
+            Gdiplus::Bitmap& picture = **area->GetRenderCacheSlot2();
+            for (int y = 0; y < int(picture.GetHeight()); ++y)
+                for (int x = 0; x < int(picture.GetWidth()); ++x)
+                    pixels.push_back(qlmtest::PixelAt(picture, x, y));
+            return pixels;
+        };
+        const std::vector<Gdiplus::ARGB> before = composite();
+        area->RebuildComposite(false, wxString(), false, RectF(at.X + 1, at.Y + 1, at.Width - 2, at.Height - 2));
+        ASSERT_NE(*area->GetRenderCacheSlot(), nullptr) << "the own picture is drawn again";
+        EXPECT_EQ(CountDifferent(composite(), before), 0u) << "the composite of the child " << area->GetId();
+        ++repainted;
+    }
+    EXPECT_GT(repainted, 2u) << "areas shown at the map's corner";
+    root->RebuildCompositeOver({window}, false);
+    opened->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+    EXPECT_EQ(CountDifferent(showAt(0, 0), shown), 0u) << "the tiles repainted";
     EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "");
     wxRemoveFile(path);
     wxRemoveFile(stub);

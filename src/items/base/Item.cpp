@@ -232,6 +232,17 @@ void CItem::ReleaseCacheBitmaps()
     }
 }
 
+size_t CItem::LetOwnPictureGo()
+{
+    if (!m_renderCacheSlot || !*m_renderCacheSlot || !m_renderCacheSlot2 || !*m_renderCacheSlot2)
+        return 0;
+    Gdiplus::Bitmap*& own = *m_renderCacheSlot;
+    const size_t bytes = size_t(own->GetWidth()) * size_t(own->GetHeight()) * 4;
+    delete own;
+    own = nullptr;
+    return bytes;
+}
+
 void CItem::InvalidateGeometry()
 {
     m_cachedBounds = RectF(-1, -1, 0, 0);

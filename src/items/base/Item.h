@@ -202,6 +202,12 @@ public:
     // Deletes the bitmaps held in the second and then the first cache slot
     // and empties the slots; missing slots and empty slots are skipped.
     void ReleaseCacheBitmaps();
+    // Deletes the own picture (the first slot's) of an item that keeps a
+    // composite too, while that composite is made; the bytes let go (0 when
+    // nothing was). Only for an item whose composite is drawn from its own
+    // picture alone: a repaint of the composite draws that picture again
+    // first, the same pixels, since the item draws from itself alone.
+    size_t LetOwnPictureGo();
     // Whether the derived outline must be rebuilt, and the cached bounds
     // ({-1, -1, 0, 0} while invalid).
     bool IsOutlineDirty() const { return m_outlineDirty; }

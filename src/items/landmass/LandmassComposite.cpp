@@ -1418,6 +1418,11 @@ void CLandmassItem::BuildOwedPictures(const std::vector<CItem*>& due, const Rect
     RunBitmapTasks(int(apart.size()), threads, [&](int index, int /*slot*/) {
         apart[size_t(index)]->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, area);
     });
+    // Such a child's composite is its own picture laid on its floor: only a
+    // repaint of the composite reads the own picture again, and draws it
+    // again first. Kept, it would double what the map's children hold.
+    for (CItem* child : apart)
+        child->LetOwnPictureGo();
 }
 
 void CLandmassItem::LeaveTiledComposite()

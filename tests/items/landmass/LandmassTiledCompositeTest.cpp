@@ -412,11 +412,13 @@ TEST(LandmassTiledCompositeDrawing, MapTilesPaintedInRoundsOfABatchOfPicturesSho
     owing.root.DeferPictures(RectF(0, 0, 1300, 1000));
     DrawWindow(owing.root, Gdiplus::Rect(1200, 900, 50, 40));
     ASSERT_TRUE(owing.root.OwesMapTiles());
+    // A child's picture built: the composite the map is painted from (its
+    // own picture, made first, is let go once that is made).
     const auto built = [&owing] {
         int count = 0;
         for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
             for (CItem* child : *owing.root.GetChildrenOfType(int(type)))
-                count += *child->GetRenderCacheSlot() != nullptr;
+                count += *child->GetRenderCacheSlot2() != nullptr;
         return count;
     };
     ASSERT_EQ(built(), 0);
