@@ -10,8 +10,9 @@
 #   make fuzz-check  the same build; runs each fuzz target's test pass,
 #              then fuzzes each for FUZZ_CHECK_SECONDS, leaving the corpus
 #              as it is (CI)
-#   make clang-link-check  builds every target with plain clang, unoptimised:
-#              each program links with clang (CI)
+#   make clang-link-check  links every program with clang: the test
+#              programs and benchmarks on make clang-check's libraries, the
+#              ThreadSanitizer program in a plain clang build (CI)
 #   make clang-alone-check  compiles every C++ file alone with clang, for
 #              its syntax and meaning only: a file that needs what an
 #              earlier file of its unity batch or a precompiled header
@@ -126,20 +127,26 @@ CLANG_ALONE_SINCE ?=
 clang-alone-check: clang-configure
 	@python3 tools/compile_alone.py $(CLANG_BUILD_DIR) --jobs $(JOBS) $(if $(CLANG_ALONE_SINCE),--since $(CLANG_ALONE_SINCE))
 
-# Every target built with clang as a user builds it, plain (no sanitizers
-# but the ThreadSanitizer program's own), in unity batches, without
-# optimisation or debug information: the cheapest build that links each
-# program with clang's own runtimes and linker, which the instrumented
-# build below does not do for the test programs and benchmarks (CI). At
-# -O0 every function a program names must be defined somewhere, which an
-# optimised build may let pass. The fuzz targets are left out: the
-# instrumented build links them with clang.
+# Every program linked with clang's own runtimes and linker, which make
+# test's GCC build does not do (CI), at the cost of compiling each test
+# program, benchmark and tool once more, not every layer: in the
+# instrumented build below (QLM_LINK_EVERY_PROGRAM) the test programs and
+# benchmarks, their own objects plain and unoptimised (at -O0 every
+# function a program names must be defined somewhere, which an optimised
+# build may let pass), linked against the layers make clang-check
+# compiled; and the ThreadSanitizer program, which can link no library of
+# another sanitizer, alone in a plain clang build (its layers below the
+# model, without optimisation or debug information), with that
+# sanitizer's static runtime. The instrumented build links the program and
+# the fuzz targets itself.
 CLANG_LINK_BUILD_DIR ?= build-clang-link
 clang-link-check: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
+	@$(CLANG_CHECK_CONFIGURE) -DQLM_LINK_EVERY_PROGRAM=ON >/dev/null
+	@cmake --build $(FUZZ_CHECK_BUILD_DIR) -j $(JOBS)
 	@cmake -S . -B $(CLANG_LINK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=None -DQLM_FUZZ_TESTS=OFF \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(CLANG_LINK_BUILD_DIR) -j $(JOBS)
+	@cmake --build $(CLANG_LINK_BUILD_DIR) -j $(JOBS) --target qlm_tsan_tests
 
 # The instrumented clang build (QLM_LIBFUZZER, see CMakeLists.txt): every
 # library and the program compiled with clang for libFuzzer and under the
@@ -149,11 +156,12 @@ clang-link-check: deps
 # make fuzz-check (CI, after make test) share one build folder: debug
 # information for line numbers only, unity batches and precompiled headers,
 # so that the build costs little more than its compiling.
+CLANG_CHECK_CONFIGURE = cmake -S . -B $(FUZZ_CHECK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	"-DCMAKE_CXX_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" \
+	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQLM_LIBFUZZER=ON
 clang-check-build: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
-	@cmake -S . -B $(FUZZ_CHECK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		"-DCMAKE_CXX_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQLM_LIBFUZZER=ON >/dev/null
+	@$(CLANG_CHECK_CONFIGURE) -DQLM_LINK_EVERY_PROGRAM=OFF >/dev/null
 	@cmake --build $(FUZZ_CHECK_BUILD_DIR) -j $(JOBS)
 
 # The GUI tests of the address-sanitizer program, each on a display of its

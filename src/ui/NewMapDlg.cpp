@@ -201,6 +201,10 @@ void CNewMapDlg::CreateControls()
     wxWindow* box = sizeBox->GetStaticBox();
     label(_("Preset Sizes:"));
     m_preset = new wxChoice(box, ID_PRESET);
+    // Listed now, so that the list is fitted to its longest entry with
+    // the other fields below.
+    for (int id = 0; id < kMapSizePresetCount; ++id)
+        m_preset->Append(GetMapSizePresetName(id));
     grid->Add(m_preset, 0, wxEXPAND);
     // Each field as wide as the longest value it can show.
     const auto fieldWithUnit = [&](wxTextCtrl*& field, int fieldId, wxChoice*& unit, int unitId,
@@ -274,8 +278,6 @@ void CNewMapDlg::CreateControls()
 
 void CNewMapDlg::OnInitDialog(wxInitDialogEvent& event)
 {
-    for (int id = 0; id < kMapSizePresetCount; ++id)
-        m_preset->Append(GetMapSizePresetName(id));
     for (wxChoice* choice : {m_widthUnit, m_heightUnit, m_mapUnitUnit})
         FillUnitChoice(choice);
     m_resolutionUnit->Append(_("px/in"));
