@@ -384,7 +384,7 @@ TEST_F(ShownMapTest, ALandmassMadeWhereAFreedOneLayShowsItsOwnPicture)
     slot.reset(made);
     made->GetPath()->AddRectangle(RectF(150, 120, 90, 70));
     made->GetBasePath()->AddRectangle(RectF(150, 120, 90, 70));
-    made->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    doc->LendCacheCells(*made, true);
     RectF changed = made->GetTotalBounds();
     changed.Inflate(4, 4);
     view->InvalidateMapRect(changed);
@@ -600,7 +600,7 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
             record.SetRotation(n * 53 % 360);
         }
         std::unique_ptr<CLightSourceItem> made = qlmtest::PlacedLight(at.X, at.Y, record);
-        made->AttachRenderCache(doc->NewCacheCell());
+        doc->LendCacheCells(*made, false);
         made->SetId(CItem::NextId());
         return made.release();
     };
@@ -613,7 +613,7 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
     std::vector<CItem*> movable(lights);
     CItem* room = qlmtest::AddOverlandChild(
         *base, ItemType::ClosedArea, {{1300, 700}, {3100, 700}, {3100, 1700}, {1300, 1700}}, true);
-    room->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    doc->LendCacheCells(*room, true);
     CItem* inRoom = light(PointF(1500, 900), 150, false, 0);
     qlmtest::List(*CParentItem::AsParent(room), ItemType::LightSource).push_back(inRoom);
     movable.push_back(inRoom);
@@ -803,7 +803,7 @@ TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAt
                 points = {{x, y}, {x + 60, y + 20}, {x + 120, y}};
             CItem* child = qlmtest::AddOverlandChild(*base, kind.type, points, kind.closed);
             const int32_t id = child->GetId();
-            child->AttachRenderCache(doc->NewCacheCell());
+            doc->LendCacheCells(*child, false);
             child->SetId(id);
         }
     const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-shown-dungeon"));
@@ -905,7 +905,7 @@ CRegionItem& AddRegion(CParentItem& parent, CAtlavantDoc& doc, const RectF& at)
 {
     auto* region = new CRegionItem();
     region->GetPath()->AddRectangle(at);
-    region->AttachRenderCache(doc.NewCacheCell());
+    doc.LendCacheCells(*region, false);
     region->RebuildSelectionBox();
     parent.GetChildrenOfType(static_cast<int>(ItemType::Region))->push_back(region);
     return *region;
