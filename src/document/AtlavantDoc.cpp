@@ -355,8 +355,9 @@ bool CAtlavantDoc::OnNewDocument()
     m_docVars->GetItems().clear();
     SettleCacheCells();
     auto base = std::make_unique<CLandmassItem>();
-    base->InitBaseLandmass(GetFeatureLibrary(), GetTextureLibrary(), m_cells.NewCell(),
+    base->InitBaseLandmass(GetFeatureLibrary(), GetTextureLibrary(), m_cells->NewCell(),
                            m_docVars->GetMapSettings().Size);
+    base->OwnCacheCells(m_cells.get());
     m_docVars->GetItems().push_back(std::move(base));
     m_ready = false;
     return true;
@@ -649,22 +650,19 @@ void CAtlavantDoc::BindItemCaches()
             m_nextGroupId = std::max(m_nextGroupId, item.GetGroupId() + 1);
     };
     auto bindChild = [&](CItem& child, CacheRole role) {
-        if (role == CacheRole::Single) {
-            child.AttachRenderCache(m_cells.NewCell());
-            if (child.GetType() != static_cast<int>(ItemType::Link))
-                noteGroup(child);
-            return;
-        }
-        child.AttachCacheSlotPair(m_cells.NewCell(), m_cells.NewCell());
-        noteGroup(child);
+        LendCacheCells(child, role != CacheRole::Single);
+        if (role != CacheRole::Single || child.GetType() != static_cast<int>(ItemType::Link))
+            noteGroup(child);
     };
     auto& items = m_docVars->GetItems();
     for (size_t i = 0; i < items.size(); ++i) {
         CLandmassItem& item = *items[i];
-        if (i == 0)
-            item.MakeBaseLandmass(m_cells.NewCell(), m_docVars->GetMapSettings().Size);
-        else
-            item.AttachCacheSlotPair(m_cells.NewCell(), m_cells.NewCell());
+        if (i == 0) {
+            item.MakeBaseLandmass(m_cells->NewCell(), m_docVars->GetMapSettings().Size);
+            item.OwnCacheCells(m_cells.get());
+        } else {
+            LendCacheCells(item, true);
+        }
         noteGroup(item);
         VisitChildren(item, bindChild);
     }
@@ -672,33 +670,15 @@ void CAtlavantDoc::BindItemCaches()
 
 void CAtlavantDoc::SettleCacheCells()
 {
-    FreeCellsNotReached();
     VisitTree(*m_docVars, [this](CItem& item, CacheRole role) { GiveCells(item, role); });
 }
 
-void CAtlavantDoc::FreeCellsNotReached()
+int CAtlavantDoc::LendCacheCells(CItem& item, bool pair)
 {
-    m_cellsSettledAt = CItem::GetCellHoldersDestroyed();
-    std::unordered_set<Gdiplus::Bitmap**> kept;
-    auto keep = [&kept](const CItem& item) {
-        for (Gdiplus::Bitmap** cell : {item.GetRenderCacheSlot(), item.GetRenderCacheSlot2()})
-            if (cell)
-                kept.insert(cell);
-    };
-    VisitTree(*m_docVars, [&](CItem& item, CacheRole) { keep(item); });
-    for (const auto& item : m_workingItems)
-        if (item)
-            keep(*item);
-    for (const CGuidelineItem& guideline : m_docVars->GetGuidelines())
-        keep(guideline);
-    keep(m_measureTool);
-    m_cells.FreeAllExcept(kept);
-}
-
-void CAtlavantDoc::SettleCellsAfterEdit()
-{
-    if (CItem::GetCellHoldersDestroyed() != m_cellsSettledAt)
-        FreeCellsNotReached();
+    const int id = pair ? item.AttachCacheSlotPair(m_cells->NewCell(), m_cells->NewCell())
+                        : item.AttachRenderCache(m_cells->NewCell());
+    item.OwnCacheCells(m_cells.get());
+    return id;
 }
 
 void CAtlavantDoc::GiveCells(CItem& item, CacheRole role)
@@ -707,23 +687,21 @@ void CAtlavantDoc::GiveCells(CItem& item, CacheRole role)
         return;
     switch (role) {
     case CacheRole::Composite:
-        item.SetCacheSlots(nullptr, m_cells.NewCell());
+        item.SetCacheSlots(nullptr, m_cells->NewCell());
         break;
     case CacheRole::Pair:
-        item.SetCacheSlots(m_cells.NewCell(), m_cells.NewCell());
+        item.SetCacheSlots(m_cells->NewCell(), m_cells->NewCell());
         break;
     case CacheRole::Single:
-        item.SetCacheSlots(m_cells.NewCell(), nullptr);
+        item.SetCacheSlots(m_cells->NewCell(), nullptr);
         break;
     }
+    item.OwnCacheCells(m_cells.get());
 }
 
 void CAtlavantDoc::SettleCellsOfReadItems()
 {
-    // The children the step took away give their cells back first, so that
-    // those it made take them again.
-    for (Gdiplus::Bitmap** cell : m_history.GetLastStepDroppedCells())
-        m_cells.FreeCell(cell);
+    // The children the step took away gave their cells back as they went.
     auto give = [this](CItem& child, CacheRole role) { GiveCells(child, role); };
     const std::vector<CLandmassItem*>& items = m_history.GetLastStepReadItems();
     const std::vector<CUpdateMgr::ReadChildren>& read = m_history.GetLastStepReadChildren();
@@ -840,7 +818,6 @@ bool CAtlavantDoc::RecordUndoAction(int subject, int action, const std::vector<i
         return false;
     }
     NoteRecordedState();
-    SettleCellsAfterEdit();
     NoteShownOverlays(true);
     if (StepKeepsLayerStates(subject, action)) {
         std::vector<bool> states;
@@ -877,7 +854,6 @@ bool CAtlavantDoc::AmendUndoStep(const PointF& position, const SizeF& size)
         return false;
     }
     NoteRecordedState();
-    SettleCellsAfterEdit();
     NoteShownOverlays(true);
     ShowModified(true);
     return true;
@@ -909,13 +885,10 @@ void CAtlavantDoc::RefuseStep()
 std::optional<RectF> CAtlavantDoc::AfterStep(bool stepped, int before, const RectF& beforeBounds)
 {
     // Items made or destroyed by the step take or give back their cells.
-    if (!stepped || m_history.HasLastStepChangedTheItemSet()) {
+    if (!stepped || m_history.HasLastStepChangedTheItemSet())
         SettleCacheCells();
-    } else {
+    else
         SettleCellsOfReadItems();
-        // The step gave back the cells of the children it destroyed.
-        m_cellsSettledAt = CItem::GetCellHoldersDestroyed();
-    }
     m_lastEditKind = 0;
     if (!stepped) {
         Tell(_("The map cannot go to that state of the undo history: its copy is damaged. The map stays as it is.") +
@@ -953,9 +926,6 @@ std::optional<RectF> CAtlavantDoc::Undo()
 {
     const RectF before = m_docVars->GetUndoRecord().Bounds;
     const int at = m_history.GetCurrent();
-    // Cells let go outside a recorded edit go back before the step counts
-    // what it destroys.
-    SettleCellsAfterEdit();
     const bool stepped = m_history.Undo(*m_docVars);
     return AfterStep(stepped, at, before);
 }
@@ -964,9 +934,6 @@ std::optional<RectF> CAtlavantDoc::Redo()
 {
     const RectF before = m_docVars->GetUndoRecord().Bounds;
     const int at = m_history.GetCurrent();
-    // Cells let go outside a recorded edit go back before the step counts
-    // what it destroys.
-    SettleCellsAfterEdit();
     const bool stepped = m_history.Redo(*m_docVars);
     return AfterStep(stepped, at, before);
 }

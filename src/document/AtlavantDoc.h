@@ -315,11 +315,16 @@ public:
     CItem* GetWorkingItem(ItemType type) const;
     CMeasureToolItem& GetMeasureToolItem() { return m_measureTool; }
 
-    // A new cache cell for an item the view or a parent creates.
-    Gdiplus::Bitmap** NewCacheCell() { return m_cells.NewCell(); }
-    // Gives back a cell no item holds any more (its bitmap is deleted).
-    bool FreeCacheCell(Gdiplus::Bitmap** cell) { return m_cells.FreeCell(cell); }
-    const CCacheCells& GetCacheCells() const { return m_cells; }
+    // A new cache cell for an item the view or a parent creates, lent to it
+    // until it owns it (CItem::OwnCacheCells with GetCellPool).
+    Gdiplus::Bitmap** NewCacheCell() { return m_cells->NewCell(); }
+    // Gives back a cell no item owns (its bitmap is deleted).
+    bool FreeCacheCell(Gdiplus::Bitmap** cell) { return m_cells->FreeCell(cell); }
+    // New cells that item owns (two with pair, else one) and with them a new
+    // id, which it returns.
+    int LendCacheCells(CItem& item, bool pair);
+    CCacheCells* GetCellPool() { return m_cells.get(); }
+    const CCacheCells& GetCacheCells() const { return *m_cells; }
 
     // --- After loading ----------------------------------------------------------------
     // Gives every item its cache cells and a new id (the base landmass its
@@ -404,20 +409,12 @@ private:
     void TakeMap(LoadedMap& map, const wxString& path);
     DocumentResult Refuse(const wxString& message);
     void Tell(const wxString& message, bool error);
-    // Cells for the items an undo snapshot created (their ids stay), and the
-    // cells of the items it removed freed.
+    // Cells for the items an undo snapshot created (their ids stay); the
+    // items it removed gave theirs back as they went.
     void SettleCacheCells();
-    // Frees every cell in use that neither the map, the working items, the
-    // guidelines nor the measure tool reach; gives none out.
-    void FreeCellsNotReached();
-    // At the end of an edit's commit (recorded, or before an undo or redo):
-    // when items that held cells were destroyed since the cells were last
-    // settled (a delete, a cut, a merge), the cells the map no longer
-    // reaches go back. The items the edit made took their cells already.
-    void SettleCellsAfterEdit();
-    // After a step that read some landmasses again and kept the others: the
-    // cells of the children it took away from them freed, and cells for the
-    // children it made. Its cost follows those landmasses, not the map.
+    // After a step that read some landmasses again and kept the others:
+    // cells for the children it made. Its cost follows those landmasses, not
+    // the map.
     void SettleCellsOfReadItems();
     // New cells for an item of the tree that has none, by how it holds them.
     void GiveCells(CItem& item, CacheRole role);
@@ -432,9 +429,9 @@ private:
     // Sets the flag and tells the observer, the saved state as it is.
     void ShowModified(bool modified);
 
-    CCacheCells m_cells;  // first, so that it outlives every item that points into it
-    // CItem::GetCellHoldersDestroyed when the cells were last settled.
-    uint64_t m_cellsSettledAt = 0;
+    // First, so that it outlives the items of the document; an item kept
+    // after the document gives its cells back to the closed pool.
+    CCellPool m_cells;
     CUpdateMgr m_history;
     std::unique_ptr<CDocVars> m_docVars;
     // The records of the last recovery copy.

@@ -5,10 +5,8 @@
 
 #include "items/base/ParentItem.h"
 #include "records/ItemTypes.h"
-#include "render/SharedEnds.h"
 
 #include <algorithm>
-#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -98,31 +96,4 @@ inline void CollectChildCells(CParentItem& parent, std::unordered_set<Gdiplus::B
 inline void CollectChildCells(CParentItem& parent, std::vector<Gdiplus::Bitmap**>& cells)
 {
     ForEachChildCell(parent, [&cells](Gdiplus::Bitmap** cell) { cells.push_back(cell); });
-}
-
-// Adds to gone, ascending and each once, the cells of held (a parent's
-// cells in the walk's order) that kept (the same parent's after a change)
-// lacks. The two share most of their length, a change of a few children
-// apart: only what lies between their shared beginning and end is sorted
-// and compared.
-inline void AddCellsGone(const std::vector<Gdiplus::Bitmap**>& held, const std::vector<Gdiplus::Bitmap**>& kept,
-                         std::vector<Gdiplus::Bitmap**>& gone)
-{
-    size_t head = 0, tail = 0;
-    FindSharedEnds(held, kept, head, tail);
-    auto middle = [head, tail](const std::vector<Gdiplus::Bitmap**>& cells) {
-        std::vector<Gdiplus::Bitmap**> part(cells.begin() + std::ptrdiff_t(head),
-                                            cells.end() - std::ptrdiff_t(tail));
-        std::sort(part.begin(), part.end());
-        part.erase(std::unique(part.begin(), part.end()), part.end());
-        return part;
-    };
-    const std::vector<Gdiplus::Bitmap**> was = middle(held), now = middle(kept);
-    std::vector<Gdiplus::Bitmap**> missing;
-    std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(missing));
-    // A cell held twice may lie in the shared parts too.
-    const auto keptHead = kept.begin() + std::ptrdiff_t(head), keptTail = kept.end() - std::ptrdiff_t(tail);
-    for (Gdiplus::Bitmap** cell : missing)
-        if (std::find(kept.begin(), keptHead, cell) == keptHead && std::find(keptTail, kept.end(), cell) == kept.end())
-            gone.push_back(cell);
 }

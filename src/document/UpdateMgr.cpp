@@ -2460,7 +2460,6 @@ bool CUpdateMgr::Restore(CDocVars& vars, int slot, int live)
     m_lastStepPlaces.clear();
     m_lastStepPlacesKnown = false;
     m_lastStepReadChildren.clear();
-    m_lastStepDroppedCells.clear();
     m_lastStepChildReads = 0;
     // Until the read is done the items may hold neither state.
     const bool holdersKnown = m_liveKnown;
@@ -2661,8 +2660,8 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
     };
     // Reads record k again into the item that holds the present record j,
     // of whose children only those outside the kept runs' partners may go
-    // or change: only their cells are looked at, and read takes the
-    // children read again or made. When the read kept fewer of the children
+    // or change (those that go give their cells back as they are
+    // destroyed), and read takes the children read again or made. When the read kept fewer of the children
     // held than the runs hold, which of them went is not known: read then
     // takes every child.
     auto readKeepingChildren = [&](CLandmassItem& item, size_t k, size_t j, ReadChildren& read) {
@@ -2679,19 +2678,12 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
                 visit(at);
         };
         const CChildReader::Kept& kept = keptChildren(k, j);
-        Runs partners, mine;
+        Runs mine;
         size_t keptCount = 0;
         for (const CChildReader::KeptRun& run : kept) {
-            partners.emplace_back(run.partner, run.count);
             mine.emplace_back(run.first, run.count);
             keptCount += run.count;
         }
-        std::sort(partners.begin(), partners.end());
-        std::vector<Gdiplus::Bitmap**> held, now;
-        outside(partners, fromAt.RunStart(j + 1) - fromAt.RunStart(j), [&](size_t p) {
-            if (CItem* child = item.GetChildInRecordOrder(p))
-                ForEachCellOf(*child, [&held](Gdiplus::Bitmap** cell) { held.push_back(cell); });
-        });
         size_t keptObjects = 0;
         if (!readRecord(item, k, j, false, &keptObjects))
             return false;
@@ -2703,9 +2695,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
             if (!child)
                 return;
             read.children.push_back(child);
-            ForEachCellOf(*child, [&now](Gdiplus::Bitmap** cell) { now.push_back(cell); });
         });
-        AddCellsGone(held, now, m_lastStepDroppedCells);
         return true;
     };
     auto sameRecord = [&](size_t k, size_t j) {
@@ -2797,12 +2787,7 @@ CUpdateMgr::Partial CUpdateMgr::RestoreChanges(CDocVars& vars, int slot, int liv
                 if (read.all)
                     setFollowed = false;
             } else {
-                std::vector<Gdiplus::Bitmap**> held;
-                CollectChildCells(*item, held);
                 readAll = readRecord(*item, k, source[c], false) && readAll;
-                std::vector<Gdiplus::Bitmap**> kept;
-                CollectChildCells(*item, kept);
-                AddCellsGone(held, kept, m_lastStepDroppedCells);
             }
             m_lastStepItems.push_back(item.get());
             m_lastStepPlaces.push_back(source[c]);

@@ -227,10 +227,6 @@ public:
         std::vector<CItem*> children;
     };
     const std::vector<ReadChildren>& GetLastStepReadChildren() const { return m_lastStepReadChildren; }
-    // The cache cells that the children of the items read again in place
-    // held before the read and no child holds after it: those of the
-    // children the step took away, for the document to free.
-    const std::vector<Gdiplus::Bitmap**>& GetLastStepDroppedCells() const { return m_lastStepDroppedCells; }
     // The snapshot of a slot as one run of bytes (empty without one).
     std::string GetSnapshotBytes(int slot) const;
     // A state's snapshot shared with another thread (see CSharedState).
@@ -516,7 +512,6 @@ private:
     std::vector<size_t> m_lastStepPlaces;
     bool m_lastStepPlacesKnown = false;
     std::vector<ReadChildren> m_lastStepReadChildren;
-    std::vector<Gdiplus::Bitmap**> m_lastStepDroppedCells;
     bool m_lastStepOnlyItems = false;
     // The item object of each record of the current state, while known: an
     // item that is still that object and that no step named since holds

@@ -143,14 +143,16 @@ void CClipboardCommands::CopySelection(bool cut, bool toMainClipboard)
     for (int i = 0; i < n; ++i) {
         CLandmassItem* entry = m_view.Top(i);
         if (entry->IsSelected() && !entry->IsBaseLandmass()) {
-            auto* copy = new CLandmassItem(*entry);
-            // The copy waits apart from the map: it draws into no cell.
-            CParentItem::DropCacheCells(*copy);
-            list.push_back(copy);
+            list.push_back(new CLandmassItem(*entry));
         } else if (entry->HasSelectedChildren()) {
             entry->CloneSelectedChildren(list);
         }
     }
+    // The copies wait apart from the map: they draw into no cell, and none
+    // outlives the document's pool.
+    for (CItem* copy : list)
+        if (copy)
+            CParentItem::DropCacheCells(*copy);
     m_view.RenumberGroups(list);
 
     if (cut) {
@@ -272,7 +274,7 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
 
         if (IsType(source, ItemType::Landmass)) {
             auto landmass = std::make_unique<CLandmassItem>(*ItemCast<CLandmassItem>(source));
-            landmass->AttachCacheSlotPair(m_view.m_doc->NewCacheCell(), m_view.m_doc->NewCacheCell());
+            m_view.m_doc->LendCacheCells(*landmass, true);
             landmass->SetPictureLibraries(m_view.m_featureLibrary, m_view.m_textureLibrary);
             landmass->SetViewState(CViewContext(context));
             landmass->SetName(keepNames ? original : copyName);
@@ -341,10 +343,9 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
             if (CLandmassItem* land = m_view.FindLandCoveredBy(*copy))
                 host = land;
         CItem* added = m_view.AddItem(copy.get(), host, true, &nodes);
+        // The copy in the map owns the cells the local copy took.
+        m_view.PassLentCells(*copy, added);
         if (added) {
-            // The copy in the map keeps the cells the local copy took.
-            if (second && !added->GetRenderCacheSlot2())
-                added->SetCacheSlots(copy->GetRenderCacheSlot(), copy->GetRenderCacheSlot2());
             // What it holds took its cells and its place in it once added:
             // its openings and towers are placed again and it is drawn anew
             // with them.
@@ -352,10 +353,6 @@ void CClipboardCommands::Paste(int mode, bool fromClipboard, bool redraw, double
                 m_view.RebuildItemAndParents(added);
             pasted.push_back(added->GetId());
             m_view.m_doc->GetUndoHistory().NoteNewChildrenIn(target);
-        } else {
-            copy->SetCacheSlots(nullptr, nullptr);
-            m_view.GiveBackCacheSlot(second);
-            m_view.GiveBackCacheSlot(first);
         }
     }
 

@@ -75,7 +75,7 @@ bool COrderCommands::ColligateSelectedFeatures()
     set.SetPictureLibrary(m_view.m_featureLibrary);
     set.CompleteCreation({.cacheSlot = m_view.ReserveCacheSlot()});
     set.SetName(wxString::Format(_("Group %d"), m_view.Commands().Names().GetNameCounter(0, true)).ToStdWstring());
-    m_view.AddItem(&set, entry, true, nullptr);
+    m_view.PassLentCells(set, m_view.AddItem(&set, entry, true, nullptr));
     if (!m_view.RecordChange(CViewChange::OfItemType(UNDO_ACTION_COLLIGATE, int(ItemType::Feature))))
         return false;
     m_view.Commands().Names().RaiseNameCounter(0, true);

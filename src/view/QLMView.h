@@ -1221,11 +1221,17 @@ private:
     // A new cache cell of the document; null without one.
     Gdiplus::Bitmap** ReserveCacheSlot();
     // Takes the top-level item at index out of the map and destroys it; its
-    // cells and those of everything it held go back to the document when
-    // the command's change is recorded, but for those the map still reaches.
+    // cells and those of everything it held go back to the document as they
+    // are destroyed.
     void DestroyTopLevelItem(int index);
     // Gives back a cell the item let go of.
     void GiveBackCacheSlot(Gdiplus::Bitmap** cell);
+    // The cells from holds lent (reserved for it) go to to, the item that
+    // entered the map in its place, which owns them from then on; when to
+    // is null or owns cells of its own (an item it joined), they go back.
+    // from lets go of them either way. Nothing for an item that owns its
+    // cells.
+    void PassLentCells(CItem& from, CItem* to);
     // Whether the create routine goes on to make an item of the rule's type:
     // false when the drag was too small (the rule's size check) or the
     // drawing went to AddToOrSubtractFrom instead.

@@ -322,15 +322,11 @@ void CQLMView::TakeInCopiedTree(CItem& copy)
             if (!child)
                 continue;
             child->SetTextureSource(m_textureLibrary);
-            if (CParentItem::IsParentType(child->GetType())) {
-                // A child parent: its drawing and its composite.
-                Gdiplus::Bitmap** first = m_doc->NewCacheCell();
-                Gdiplus::Bitmap** second = m_doc->NewCacheCell();
-                child->AttachCacheSlotPair(second, first);
+            // A child parent takes two: its drawing and its composite.
+            const bool parentType = CParentItem::IsParentType(child->GetType());
+            m_doc->LendCacheCells(*child, parentType);
+            if (parentType)
                 renew(*child);
-            } else {
-                child->AttachRenderCache(m_doc->NewCacheCell());
-            }
         }
     };
     renew(copy);

@@ -25,6 +25,23 @@ void CQLMView::GiveBackCacheSlot(Bitmap** cell)
         m_doc->FreeCacheCell(cell);
 }
 
+void CQLMView::PassLentCells(CItem& from, CItem* to)
+{
+    if (from.GetCellPool() || !from.HasCacheSlots())
+        return;
+    Bitmap** first = from.GetRenderCacheSlot();
+    Bitmap** second = from.GetRenderCacheSlot2();
+    from.SetCacheSlots(nullptr, nullptr);
+    if (to && m_doc && !to->GetCellPool()) {
+        to->SetCacheSlots(first, second);
+        to->OwnCacheCells(m_doc->GetCellPool());
+        return;
+    }
+    // The later one first.
+    GiveBackCacheSlot(second);
+    GiveBackCacheSlot(first);
+}
+
 bool CQLMView::PassesCreateChecks(CItem* item, int toolId, const CreateRule& rule, bool autoReducePoints)
 {
     if (!item || !m_doc)
@@ -49,18 +66,9 @@ void CQLMView::CommitNewItem(CItem* item, int slots, const std::function<void(Bi
     Bitmap** first = slots >= 1 ? ReserveCacheSlot() : nullptr;
     Bitmap** second = slots >= 2 ? ReserveCacheSlot() : nullptr;
     complete(first, second);
-    CItem* added = AddItem(item, nullptr, false, nullptr);
-    if (added) {
-        // A parent's copy keeps both of its cells.
-        if (item->GetRenderCacheSlot2() && !added->GetRenderCacheSlot2())
-            added->SetCacheSlots(item->GetRenderCacheSlot(), item->GetRenderCacheSlot2());
-        return;
-    }
-    // Absorbed into another item: the cells go back, the later one first,
-    // after the item has let go of them.
-    item->SetCacheSlots(nullptr, nullptr);
-    GiveBackCacheSlot(second);
-    GiveBackCacheSlot(first);
+    // The copy in the map owns both cells; absorbed into another item, they
+    // go back.
+    PassLentCells(*item, AddItem(item, nullptr, false, nullptr));
 }
 
 // ---- the create routine --------------------------------------------------------------------------

@@ -256,8 +256,7 @@ void CQLMView::DestroyTopLevelItem(int index)
     auto& items = DocVars()->GetItems();
     if (index < 0 || size_t(index) >= items.size())
         return;
-    // Its cells go back when the command's change is recorded, all but
-    // those the map still reaches: a merge's survivor draws the children it
-    // took over into the cells they had here.
+    // Its cells and its children's go back as they are destroyed; a merge's
+    // survivor holds children of its own, with their own cells.
     items.erase(items.begin() + index);
 }

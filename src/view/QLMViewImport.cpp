@@ -79,7 +79,7 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
 
         if (kind == ImportKind::Landmass) {
             auto* landmass = static_cast<CLandmassItem*>(item.get());
-            landmass->AttachCacheSlotPair(m_doc->NewCacheCell(), m_doc->NewCacheCell());
+            m_doc->LendCacheCells(*landmass, true);
             landmass->SetPictureLibraries(m_featureLibrary, m_textureLibrary);
             landmass->ReplacePaths(paths[i], basePaths[i]);
             if (style)
@@ -118,14 +118,22 @@ void CQLMView::AddImportedItems(const std::vector<CImportPathEntry>& shapes,
         item->SetName(name);
         Gdiplus::RectF dirty;
         CItem* child = root->AddChild(*item, CViewContext(GetViewContext()), dirty, 0);
-        if (child && laterCell)
-            laterCells.emplace_back(child, laterCell);
+        if (laterCell) {
+            if (child)
+                laterCells.emplace_back(child, laterCell);
+            else
+                GiveBackCacheSlot(laterCell);
+        } else {
+            PassLentCells(*item, child);
+        }
         if (intoCurrentMap)
             m_redraw.Invalidate(item->GetBounds(false));
         ++imported;
     }
-    for (const auto& [child, cell] : laterCells)
+    for (const auto& [child, cell] : laterCells) {
         child->SetCacheSlots(cell, nullptr);
+        child->OwnCacheCells(m_doc->GetCellPool());
+    }
 
     // Nothing imported changes nothing, and takes no step.
     if (intoCurrentMap && imported > 0)

@@ -236,6 +236,8 @@ void CQLMView::AddFeaturesToParent(const std::vector<CFeatureItem>& features, CI
         RectF dirty(0, 0, 0, 0);
         const CViewContext context = GetViewContext();
         CItem* child = holder->AddFeatureChild(feature, CViewContext(context), &dirty, 0, true);
+        // The copy in the map owns the cell reserved for the feature.
+        PassLentCells(const_cast<CFeatureItem&>(feature), child);
         total = first ? dirty : UnionOf(total, dirty);
         first = false;
         if (!child)

@@ -386,6 +386,11 @@ void CViewToolServices::GiveBackCacheSlot(Gdiplus::Bitmap** cell) const
     m_view.GiveBackCacheSlot(cell);
 }
 
+void CViewToolServices::PassLentCells(CItem& from, CItem* to) const
+{
+    m_view.PassLentCells(from, to);
+}
+
 CItem* CViewToolServices::FindHostAt(const PointF& q) const
 {
     return m_view.FindHostAt(q);

@@ -91,6 +91,7 @@ public:
 
     Gdiplus::Bitmap** ReserveCacheSlot() const override;
     void GiveBackCacheSlot(Gdiplus::Bitmap** cell) const override;
+    void PassLentCells(CItem& from, CItem* to) const override;
 
     CItem* FindHostAt(const Gdiplus::PointF& q) const override;
     CItem* FindTopItemAt(const Gdiplus::PointF& q, bool includeBase) const override;

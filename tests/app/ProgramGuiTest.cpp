@@ -656,7 +656,7 @@ bool SaveMapWithLongNotes(const std::string& path, size_t bytes)
     auto land = std::make_unique<CLandmassItem>();
     land->GetPath()->AddRectangle(Gdiplus::RectF(10, 10, 100, 100));
     land->GetBasePath()->AddRectangle(Gdiplus::RectF(10, 10, 100, 100));
-    land->AttachCacheSlotPair(doc.NewCacheCell(), doc.NewCacheCell());
+    doc.LendCacheCells(*land, true);
     wxString paragraphs;
     while (paragraphs.length() < (64u << 10))
         paragraphs += GetRichTextParagraphStart() + wxS("Fish are sold on the quay at dawn.") +

@@ -1,7 +1,9 @@
-// The cache cells of a document's items go back to the pool once the map no
-// longer reaches them: a room of the shipped dungeon sample deleted, pasted
-// and undone over and over keeps the pool as it was after the first round,
-// and no cell stays in use for a step the history let go.
+// The cache cells of a document's items each have one owner: the item that
+// holds a cell gives it back when it is destroyed, and a copy takes cells of
+// its own. A room of the shipped dungeon sample copied, pasted, deleted and
+// undone over and over keeps the pool as it was after the first round, no
+// two items hold one cell, and no cell stays in use for a step the history
+// let go.
 #include "document/TestDocument.h"
 
 #include "document/AtlavantDoc.h"
@@ -12,7 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
 
 using namespace qlmtest;
 using Gdiplus::PointF;
@@ -97,31 +100,55 @@ protected:
         std::vector<int32_t> ids;
         auto give = [&](CItem& item, CacheRole role) {
             if (role == CacheRole::Pair)
-                ids.push_back(item.AttachCacheSlotPair(doc.NewCacheCell(), doc.NewCacheCell()));
+                ids.push_back(doc.LendCacheCells(item, true));
             else
-                ids.push_back(item.AttachRenderCache(doc.NewCacheCell()));
+                ids.push_back(doc.LendCacheCells(item, false));
         };
         VisitChild(*holder, *added, give);
         CParentItem::AsParent(added)->SettleCopiedChildren();
         Record(UNDO_ACTION_PASTE, ids);
     }
 
-    // The cells the map's items hold.
-    size_t CellsReached()
+    // How many items hold each cell: those of the map, the guidelines, the
+    // document's working items and the measure tool, and aside (copies held
+    // apart from the map).
+    std::unordered_map<Gdiplus::Bitmap**, int> Holders(const std::vector<const CItem*>& aside = {})
     {
-        std::unordered_set<Gdiplus::Bitmap**> cells;
+        std::unordered_map<Gdiplus::Bitmap**, int> held;
+        auto count = [&held](const CItem& item) {
+            for (Gdiplus::Bitmap** cell : {item.GetRenderCacheSlot(), item.GetRenderCacheSlot2()})
+                if (cell)
+                    ++held[cell];
+        };
         auto& items = doc.GetDocVars().GetItems();
         for (auto& top : items) {
-            for (Gdiplus::Bitmap** cell : {top->GetRenderCacheSlot(), top->GetRenderCacheSlot2()})
-                if (cell)
-                    cells.insert(cell);
-            CollectChildCells(*top, cells);
+            count(*top);
+            ForEachChildCell(*top, [&held](Gdiplus::Bitmap** cell) { ++held[cell]; });
         }
         for (const CGuidelineItem& guideline : doc.GetGuidelines())
-            for (Gdiplus::Bitmap** cell : {guideline.GetRenderCacheSlot(), guideline.GetRenderCacheSlot2()})
-                if (cell)
-                    cells.insert(cell);
-        return cells.size();
+            count(guideline);
+        for (int type = 0; type < kItemTypeCount; ++type)
+            if (const CItem* working = doc.GetWorkingItem(ItemType(type)))
+                count(*working);
+        count(doc.GetMeasureToolItem());
+        for (const CItem* item : aside) {
+            count(*item);
+            if (CParentItem* parent = CParentItem::AsParent(const_cast<CItem*>(item)))
+                ForEachChildCell(*parent, [&held](Gdiplus::Bitmap** cell) { ++held[cell]; });
+        }
+        return held;
+    }
+    size_t CellsReached() { return Holders().size(); }
+    // Every cell held is held by one item and is in use, and every cell in
+    // use is held.
+    void ExpectOneHolderEach(const std::vector<const CItem*>& aside = {})
+    {
+        const auto held = Holders(aside);
+        for (const auto& [cell, holders] : held) {
+            EXPECT_EQ(holders, 1) << "a cell drawn into by " << holders << " items";
+            EXPECT_TRUE(doc.GetCacheCells().IsInUse(cell)) << "an item holds a cell the pool gave out again";
+        }
+        EXPECT_EQ(CellsInUse(), held.size());
     }
     size_t CellsInUse() const { return doc.GetCacheCells().GetCellsInUse(); }
 
@@ -161,6 +188,66 @@ TEST_F(DeletedRoomCells, CyclesThatEndAsTheyBeganKeepThePoolFlat)
             EXPECT_EQ(CellsInUse(), inUse) << "after cycle " << i + 2;
         }
         EXPECT_EQ(doc.GetCacheCells().GetCellCount(), made) << "the cycles kept making cells";
+    }
+}
+
+// Copies, pastes, deletes, undos and redos, 600 rounds in all: after each
+// one every cell is drawn into by one item, also while a copy of the hall is
+// held apart from the map through its delete and the hall's return, and the
+// pool makes no cell after the first round.
+TEST_F(DeletedRoomCells, EveryCellHasOneHolderAndThePoolStaysFlat)
+{
+    std::unique_ptr<CItem> aside;
+    const struct {
+        const char* name;
+        std::function<void()> cycle;
+    } cases[] = {
+        {"paste a copy of the hall, then delete it",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(PasteHall());
+             ASSERT_NO_FATAL_FAILURE(Delete(kCopy));
+         }},
+        {"delete the hall, undo, redo, undo",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(Delete(kHall));
+             ASSERT_TRUE(doc.Undo());
+             ASSERT_TRUE(doc.Redo());
+             ASSERT_EQ(Room(kHall), nullptr);
+             ASSERT_TRUE(doc.Undo());
+         }},
+        {"a copy of the hall held apart while the hall is deleted and comes back",
+         [&] {
+             aside.reset(Room(kHall)->Clone());
+             ASSERT_NO_FATAL_FAILURE(Delete(kHall));
+             ASSERT_NO_FATAL_FAILURE(ExpectOneHolderEach({aside.get()}));
+             ASSERT_TRUE(doc.Undo());
+             ASSERT_NO_FATAL_FAILURE(ExpectOneHolderEach({aside.get()}));
+             aside.reset();
+         }},
+        {"paste, undo the paste, redo it, delete the copy",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(PasteHall());
+             ASSERT_TRUE(doc.Undo());
+             ASSERT_EQ(Room(kCopy), nullptr);
+             ASSERT_TRUE(doc.Redo());
+             ASSERT_NO_FATAL_FAILURE(Delete(kCopy));
+         }},
+    };
+    constexpr int kRounds = 600;
+    size_t made = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto& c = cases[size_t(round) % std::size(cases)];
+        SCOPED_TRACE(testing::Message() << c.name << ", round " << round + 1);
+        ASSERT_NO_FATAL_FAILURE(c.cycle());
+        ASSERT_NE(Room(kHall), nullptr);
+        ASSERT_EQ(Room(kCopy), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ExpectOneHolderEach());
+        if (::testing::Test::HasFailure())
+            return;
+        if (round + 1 == int(std::size(cases)))
+            made = doc.GetCacheCells().GetCellCount();
+        else if (made != 0)
+            ASSERT_EQ(doc.GetCacheCells().GetCellCount(), made) << "the rounds kept making cells";
     }
 }
 

@@ -130,7 +130,7 @@ inline CLandmassItem* AddLandmass(CAtlavantDoc& doc, float x, float y, float w, 
     item->GetPath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
     item->GetBasePath()->AddRectangle(Gdiplus::RectF(x, y, w, h));
     item->SetGroupId(groupId);
-    item->AttachCacheSlotPair(doc.NewCacheCell(), doc.NewCacheCell());
+    doc.LendCacheCells(*item, true);
     CLandmassItem* raw = item.get();
     doc.GetDocVars().GetItems().push_back(std::move(item));
     return raw;

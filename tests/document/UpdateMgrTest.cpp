@@ -1493,7 +1493,7 @@ TEST(DocumentUndo, ItemsAnUndoRecreatesGetCellsAndKeepTheirIds)
 namespace {
 
 // A region or boundary drawn with the line pen around the square from
-// (40, 40) to (160, 160), committed with a cell of the document.
+// (40, 40) to (160, 160), committed with a cell of the document it owns.
 template <class Item, class Tool>
 std::unique_ptr<CItem> DrawnChild(CAtlavantDoc& doc)
 {
@@ -1504,13 +1504,15 @@ std::unique_ptr<CItem> DrawnChild(CAtlavantDoc& doc)
     for (const PointF& p : {PointF(40, 40), PointF(160, 40), PointF(160, 160), PointF(40, 160)})
         item->AddDrawingPoint(p);
     item->CompleteCreation({.cacheSlot = doc.NewCacheCell()});
+    // Owned by the item, as the view's commit leaves the one in the map.
+    item->OwnCacheCells(doc.GetCellPool());
     return item;
 }
 
 std::unique_ptr<CItem> DrawnRiver(CAtlavantDoc& doc)
 {
     std::unique_ptr<CItem> river = qlmtest::MakeRiver({{PointF(20, 100), PointF(180, 100), 8, 8}});
-    river->AttachRenderCache(doc.NewCacheCell());
+    doc.LendCacheCells(*river, false);
     return river;
 }
 
@@ -1665,7 +1667,7 @@ TEST(DocumentUndo, EveryStateOfAWalkOfChildEditsAmongManyReadsBackWholeAndKeepsT
         auto* region = new CRegionItem();
         const float x = float(pick(380)), y = float(pick(380));
         region->GetPath()->AddRectangle(RectF(x, y, 9, 8));
-        const int32_t id = region->AttachRenderCache(doc->NewCacheCell());
+        const int32_t id = doc->LendCacheCells(*region, false);
         regions(land).insert(regions(land).begin() + std::ptrdiff_t(at), region);
         return id;
     };
@@ -1715,10 +1717,10 @@ TEST(DocumentUndo, EveryStateOfAWalkOfChildEditsAmongManyReadsBackWholeAndKeepsT
         case 3:
             named.push_back(add(land, pick(list.size() + 1)));
             break;
-        case 4: {  // taken away with its cell
+        case 4: {  // taken away: it gives its cell back
             const size_t at = pick(list.size());
             named.push_back(list[at]->GetId());
-            ASSERT_TRUE(doc->FreeCacheCell(list[at]->GetRenderCacheSlot()));
+            ASSERT_TRUE(doc->GetCacheCells().IsInUse(list[at]->GetRenderCacheSlot()));
             delete list[at];
             list.erase(list.begin() + std::ptrdiff_t(at));
             break;
@@ -2282,7 +2284,7 @@ TEST(DocumentUndo, TheHistoryFindsEachChildAndTopLevelItemAsAWalkOfTheMapDoesAft
             case 5: {  // a new landmass, at any place after the base one
                 auto item = std::make_unique<CLandmassItem>();
                 item->GetPath()->AddRectangle(RectF(float(pick(1000)), 450, 80, 80));
-                item->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+                doc->LendCacheCells(*item, true);
                 named.push_back(item->GetId());
                 auto& items = vars.GetItems();
                 items.insert(items.begin() + std::ptrdiff_t(1 + pick(items.size())), std::move(item));

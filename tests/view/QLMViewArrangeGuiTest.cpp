@@ -86,7 +86,7 @@ protected:
         // The merges combine the base outlines too.
         land->GetBasePath()->AddPath(land->GetPath(), false);
         land->RebuildSelectionBox();
-        land->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+        doc->LendCacheCells(*land, true);
         land->SetId(++lastId);
         land->SetViewState(CViewContext(view->GetViewContext()));
         CTimedLandmass* added = land.get();

@@ -54,7 +54,7 @@ protected:
         auto& items = doc->GetDocVars().GetItems();
         items.push_back(qlmtest::MakeLandmass(x, y, w, h));
         CLandmassItem* added = items.back().get();
-        added->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+        doc->LendCacheCells(*added, true);
         added->SetName(name);
         return added;
     }
@@ -223,7 +223,7 @@ TEST_F(ClipboardTest, CutLandmassIsDestroyedWithItsCellsGivenBack)
 {
     CLandmassItem* isle = AddLand(520, 20, 60, 60, L"Isle");
     auto& fen = AddChild<CRegionItem>(*isle, 530, 30, 10, 10);
-    fen.AttachRenderCache(doc->NewCacheCell());
+    doc->LendCacheCells(fen, false);
     const size_t cells = doc->GetCacheCells().GetCellsInUse();
     Whole(*isle);
 

@@ -137,7 +137,7 @@ protected:
         auto item = std::make_unique<T>();
         item->GetPath()->AddRectangle(RectF(x, y, w, h));
         item->GetBasePath()->AddRectangle(RectF(x, y, w, h));
-        item->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+        doc->LendCacheCells(*item, true);
         item->RebuildSelectionBox();
         T* raw = item.get();
         doc->GetDocVars().GetItems().push_back(std::move(item));

@@ -114,7 +114,7 @@ protected:
         auto item = std::make_unique<T>();
         item->GetPath()->AddRectangle(RectF(x, y, w, h));
         item->GetBasePath()->AddRectangle(RectF(x, y, w, h));
-        item->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+        doc->LendCacheCells(*item, true);
         item->RebuildSelectionBox();
         T* raw = item.get();
         Items().push_back(std::move(item));
@@ -412,12 +412,9 @@ TEST_F(FinishDrawingTest, AnAbsorbedDrawingGivesItsCellsBack)
     // The map root joins every drawing to a line of its own.
     auto absorbing = std::make_unique<AbsorbingLandmass>();
     absorbing->InitBaseLandmass(nullptr, nullptr, doc->NewCacheCell(), wxSize(800, 600));
-    // The root it replaces gives its cells back, as a destroyed landmass does.
-    std::vector<Gdiplus::Bitmap**> replaced;
-    CParentItem::CollectCacheCells(*Items()[0], replaced);
+    absorbing->OwnCacheCells(doc->GetCellPool());
+    // The root it replaces gives its cells back as it is destroyed.
     Items()[0] = std::move(absorbing);
-    for (Gdiplus::Bitmap** cell : replaced)
-        doc->FreeCacheCell(cell);
     for (ItemType type : {ItemType::Road, ItemType::Corridor}) {
         UseTool(type == ItemType::Road ? TOOL_ROAD : TOOL_CORRIDOR, 1);
         CItem* item = DrawLine(type, 100, 100, 3);

@@ -531,7 +531,7 @@ TEST_F(MapViewTest, AStepGivesTheViewContextToTheChildrenItBringsBackAndLeavesTh
             child = qlmtest::AddOverlandLabel(*root, PointF(x, y), L"Name " + std::to_wstring(i));
         // Each with a picture of its own, as an opened map's children.
         const int32_t id = child->GetId();
-        child->AttachRenderCache(doc->NewCacheCell());
+        doc->LendCacheCells(*child, false);
         child->SetId(id);
     }
     ASSERT_TRUE(doc->ResetUndo(20));

@@ -54,7 +54,7 @@ protected:
         auto& items = doc->GetDocVars().GetItems();
         items.push_back(qlmtest::MakeLandmass(x, y, w, h));
         CLandmassItem* added = items.back().get();
-        added->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+        doc->LendCacheCells(*added, true);
         added->SetId(++lastId);
         return added;
     }

@@ -671,7 +671,7 @@ TEST_F(OrderTest, ATreeLabelRenamesItsItemEvenToTheSameName)
 TEST_F(OrderTest, AWallRebuiltWithItsParentsIsDrawnAgainWithoutAStep)
 {
     CLandmassItem* a = AddLand(20, 20, 400, 300);
-    a->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    doc->LendCacheCells(*a, true);
     auto& wall = AddChild<CWallItem>(*a, 60, 100, 200, 0);
     auto& door = AddChild<CDoorWinItem>(wall, 100, 95, 10, 10);
     const RectF doorBefore = door.GetBounds(false);

@@ -54,7 +54,7 @@ protected:
         auto item = std::make_unique<CLandmassItem>();
         item->GetPath()->AddRectangle(RectF(x, y, w, h));
         item->GetBasePath()->AddRectangle(RectF(x, y, w, h));
-        item->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+        doc->LendCacheCells(*item, true);
         item->RebuildSelectionBox();
         CLandmassItem* raw = item.get();
         doc->GetDocVars().GetItems().push_back(std::move(item));

@@ -201,7 +201,7 @@ TEST_F(ScaledMapTest, ALandmassKeptInTilesIsRenderedScaledWithoutPaintingItsTile
         CItem* region = CParentItem::NewChild(ItemType::Region, nullptr, nullptr);
         const float x = float(950 + i * 397 % 3100), y = float(450 + i * 211 % 2100);
         region->GetPath()->AddEllipse(RectF(x, y, float(20 + i % 7 * 9), float(16 + i % 5 * 8)));
-        region->AttachRenderCache(doc->NewCacheCell());
+        doc->LendCacheCells(*region, false);
         large->GetChildrenOfType(int(ItemType::Region))->push_back(region);
     }
     ASSERT_TRUE(large->KeepsCompositeInTiles());

@@ -384,7 +384,7 @@ TEST_F(ShownMapTest, ALandmassMadeWhereAFreedOneLayShowsItsOwnPicture)
     slot.reset(made);
     made->GetPath()->AddRectangle(RectF(150, 120, 90, 70));
     made->GetBasePath()->AddRectangle(RectF(150, 120, 90, 70));
-    made->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    doc->LendCacheCells(*made, true);
     RectF changed = made->GetTotalBounds();
     changed.Inflate(4, 4);
     view->InvalidateMapRect(changed);
@@ -654,7 +654,7 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
             record.SetRotation(n * 53 % 360);
         }
         std::unique_ptr<CLightSourceItem> made = qlmtest::PlacedLight(at.X, at.Y, record);
-        made->AttachRenderCache(doc->NewCacheCell());
+        doc->LendCacheCells(*made, false);
         made->SetId(CItem::NextId());
         return made.release();
     };
@@ -667,7 +667,7 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
     std::vector<CItem*> movable(lights);
     CItem* room = qlmtest::AddOverlandChild(
         *base, ItemType::ClosedArea, {{1300, 700}, {3100, 700}, {3100, 1700}, {1300, 1700}}, true);
-    room->AttachCacheSlotPair(doc->NewCacheCell(), doc->NewCacheCell());
+    doc->LendCacheCells(*room, true);
     CItem* inRoom = light(PointF(1500, 900), 150, false, 0);
     qlmtest::List(*CParentItem::AsParent(room), ItemType::LightSource).push_back(inRoom);
     movable.push_back(inRoom);
@@ -844,7 +844,7 @@ void AddSpreadChildren(CAtlavantDoc& doc, CLandmassItem& base, ItemType type, bo
             points = {{x, y}, {x + 60, y + 20}, {x + 120, y}};
         CItem* child = qlmtest::AddOverlandChild(base, type, points, closed);
         const int32_t id = child->GetId();
-        child->AttachRenderCache(doc.NewCacheCell());
+        doc.LendCacheCells(*child, false);
         child->SetId(id);
     }
 }
@@ -1043,7 +1043,7 @@ CRegionItem& AddRegion(CParentItem& parent, CAtlavantDoc& doc, const RectF& at)
 {
     auto* region = new CRegionItem();
     region->GetPath()->AddRectangle(at);
-    region->AttachRenderCache(doc.NewCacheCell());
+    doc.LendCacheCells(*region, false);
     region->RebuildSelectionBox();
     parent.GetChildrenOfType(static_cast<int>(ItemType::Region))->push_back(region);
     return *region;

@@ -206,8 +206,8 @@ public:
     void ResetDrawing() override { static_cast<Self*>(this)->Reset(); }
     // Empty again for the next drawing: no position, draw point, stroke or
     // pending curve, empty paths, no fractal ring, no id and no cache slots
-    // (the cells stay the document's, and the item that took them keeps
-    // them). The record, the tool settings and the libraries stay.
+    // (cells it owns go back; lent ones stay with the item that took them).
+    // The record, the tool settings and the libraries stay.
     void Reset()
     {
         this->m_position = Gdiplus::PointF(-1, -1);

@@ -7,6 +7,8 @@
 // the random fill in ItemRandomFill.cpp, automatic labels and notes in
 // ItemLabels.cpp, reprojection and themes in ItemReprojection.cpp.
 #include "items/base/Item.h"
+
+#include "document/CacheCells.h"
 #include "items/base/ParentItem.h"
 #include "items/base/SelectionMemory.h"
 
@@ -62,19 +64,9 @@ CItem& CItem::operator=(const CItem& other)
     return *this;
 }
 
-namespace {
-std::atomic<uint64_t> g_cellHoldersDestroyed{0};
-}  // namespace
-
 CItem::~CItem()
 {
-    if (HasCacheSlots())
-        g_cellHoldersDestroyed.fetch_add(1, std::memory_order_relaxed);
-}
-
-uint64_t CItem::GetCellHoldersDestroyed()
-{
-    return g_cellHoldersDestroyed.load(std::memory_order_relaxed);
+    SetCacheSlots(nullptr, nullptr);
 }
 
 void CItem::CopyBaseFields(const CItem& other)
@@ -111,7 +103,7 @@ void CItem::CopyBaseFields(const CItem& other)
     m_id = other.m_id;
     m_autoLabelRect = other.m_autoLabelRect;
     m_cachedBounds = other.m_cachedBounds;
-    m_renderCacheSlot = other.m_renderCacheSlot;
+    CopyCellsOf(other, false);
     m_pictureOffPlace = other.m_pictureOffPlace;
     // Every further field is kept: a new copy has its default, an assigned
     // target its own value.
@@ -128,7 +120,7 @@ int CItem::NextId()
 
 int CItem::AttachRenderCache(Gdiplus::Bitmap** slot)
 {
-    m_renderCacheSlot = slot;
+    SetCacheSlots(slot, m_renderCacheSlot2);
     m_id = NextId();
     return m_id;
 }
@@ -142,8 +134,50 @@ int CItem::AttachCacheSlotPair(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second
 
 void CItem::SetCacheSlots(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second)
 {
+    if (m_cellPool) {
+        for (Gdiplus::Bitmap** held : {m_renderCacheSlot, m_renderCacheSlot2})
+            if (held && held != first && held != second)
+                m_cellPool->FreeCell(held);
+        m_cellPool = nullptr;
+    }
     m_renderCacheSlot = first;
     m_renderCacheSlot2 = second;
+}
+
+void CItem::OwnCacheCells(CCacheCells* pool)
+{
+    m_cellPool = HasCacheSlots() ? pool : nullptr;
+}
+
+void CItem::CopyCellsOf(const CItem& other, bool second)
+{
+    if (this == &other)
+        return;
+    if (!other.m_cellPool) {
+        // Lent cells are shared as they are; what this item owned goes back.
+        Gdiplus::Bitmap** kept = second ? other.m_renderCacheSlot2 : (m_cellPool ? nullptr : m_renderCacheSlot2);
+        SetCacheSlots(other.m_renderCacheSlot, kept);
+        return;
+    }
+    CCacheCells* pool = other.m_cellPool;
+    if (m_cellPool != pool)
+        SetCacheSlots(nullptr, nullptr);
+    auto own = [pool](Gdiplus::Bitmap**& mine, Gdiplus::Bitmap** theirs) {
+        if (!theirs) {
+            if (mine)
+                pool->FreeCell(mine);
+            mine = nullptr;
+        } else if (mine) {
+            // The picture in it shows what this item was.
+            delete *mine;
+            *mine = nullptr;
+        } else {
+            mine = pool->NewCell();
+        }
+    };
+    own(m_renderCacheSlot, other.m_renderCacheSlot);
+    own(m_renderCacheSlot2, other.m_renderCacheSlot2);
+    m_cellPool = HasCacheSlots() ? pool : nullptr;
 }
 
 // --- Accessors --------------------------------------------------------------

@@ -49,6 +49,7 @@
 #include <vector>
 
 class CBaseProjection;
+class CCacheCells;
 class CItemProperties;
 class CLayerNode;
 class CMapArchive;
@@ -139,10 +140,6 @@ public:
     static int NextId();
     int GetId() const { return m_id; }
     void SetId(int id) { m_id = id; }
-    // How many items the process has destroyed while they held a cache cell
-    // (a count that only grows): a document that sees it moved through an
-    // edit gives back the cells its map no longer reaches.
-    static uint64_t GetCellHoldersDestroyed();
 
     // --- Plain accessors.
     int GetType() const { return m_type; }
@@ -231,15 +228,27 @@ public:
     const CSelectionBox& GetSelectionBox() const { return m_selectionBox; }
     Gdiplus::Bitmap** GetRenderCacheSlot() const { return m_renderCacheSlot; }
     Gdiplus::Bitmap** GetRenderCacheSlot2() const { return m_renderCacheSlot2; }
-    // True when the document has lent the item a cache slot (either one).
+    // True when the item holds a cache slot (either one).
     bool HasCacheSlots() const { return m_renderCacheSlot || m_renderCacheSlot2; }
-    // Stores two document-owned cache cells as the item's two slots (the
-    // first is its render cache) and gives the item a new id, which it
-    // returns. Parent items and top-level landmasses take their cells so.
+    // Stores two cache cells as the item's two slots (the first is its
+    // render cache) and gives the item a new id, which it returns. Parent
+    // items and top-level landmasses take their cells so.
     int AttachCacheSlotPair(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second);
     // Stores the two cells and keeps the id: for an item that an undo
-    // snapshot created, whose id the history refers to.
+    // snapshot created, whose id the history refers to. The cells the item
+    // owned and does not keep go back to their pool; the cells stored are
+    // lent until OwnCacheCells.
     void SetCacheSlots(Gdiplus::Bitmap** first, Gdiplus::Bitmap** second);
+    // The item becomes the one owner of the cells it holds, which are
+    // pool's: it gives them back when it is destroyed or lets them go, and a
+    // copy of it (made or assigned) takes cells of its own from pool, empty,
+    // so that no two items ever draw into one cell. Cells not owned are lent
+    // (a tool's drawing holds the cells it reserved until the item that
+    // enters the map owns them; a preview holds a cell of its own): a copy
+    // points at the same ones, and nothing gives them back.
+    void OwnCacheCells(CCacheCells* pool);
+    // The pool of the cells the item owns, or null.
+    CCacheCells* GetCellPool() const { return m_cellPool; }
 
     // --- The refresh after a geometry change, merging and joining paths
     // (ItemPathMerge.cpp).
@@ -1495,10 +1504,18 @@ protected:
     // outline than a whole number of units away: a move between whole units
     // or a geometry read in. Cleared when the picture is drawn whole again.
     bool m_pictureOffPlace = false;
-    Gdiplus::Bitmap** m_renderCacheSlot = nullptr;   // document-owned
-    Gdiplus::Bitmap** m_renderCacheSlot2 = nullptr;  // document-owned, parent items
+    Gdiplus::Bitmap** m_renderCacheSlot = nullptr;   // owned when m_cellPool is set
+    Gdiplus::Bitmap** m_renderCacheSlot2 = nullptr;  // the same, parent items
+
+    // The cells of a copy of other: lent cells are pointed at as they are
+    // (the second only with second, else this item's own stays), owned ones
+    // give this item empty cells of its own from the same pool (cells it
+    // owns there already are kept and emptied).
+    void CopyCellsOf(const CItem& other, bool second);
 
 private:
+    // The pool the item's cells came from when it owns them.
+    CCacheCells* m_cellPool = nullptr;
     // The copy rules shared by the copy constructor and assignment.
     void CopyBaseFields(const CItem& other);
     // GetCenter without the cache.

@@ -368,8 +368,9 @@ public:
     // rootIndex appended to removed). Returns the area that changed.
     Gdiplus::RectF RemoveChildrenOutsideRect(int rootIndex, const Gdiplus::PointF& origin,
                                              const Gdiplus::SizeF& size, std::vector<CLayerNode>& removed);
-    // Lets item and everything below it forget their cache cells (copies
-    // that are kept apart from the map draw nowhere).
+    // Lets item and everything below it let go of their cache cells, those
+    // they own going back (copies that are kept apart from the map draw
+    // nowhere).
     static void DropCacheCells(CItem& item);
     // The parent is a copy that entered the map with what it holds (pasted,
     // a partition's piece): every child takes what it keeps of its parent,

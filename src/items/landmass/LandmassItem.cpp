@@ -98,9 +98,11 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     // 5. The shared picture sources and cache cells.
     m_symbolLibrary = other.m_symbolLibrary;
     m_textureLibrary = other.m_textureLibrary;
-    SetCacheSlots(other.m_renderCacheSlot, other.m_renderCacheSlot2);
-    m_heldOwn = other.m_heldOwn;
-    m_heldComposite = other.m_heldComposite;
+    CopyCellsOf(other, true);
+    // A picture held is the other's while the cells are the same; cells of
+    // this copy's own start empty.
+    m_heldOwn = m_renderCacheSlot == other.m_renderCacheSlot ? other.m_heldOwn : HeldPicture();
+    m_heldComposite = m_renderCacheSlot2 == other.m_renderCacheSlot2 ? other.m_heldComposite : HeldPicture();
     m_mapTiles = other.m_mapTiles;
     m_tiledComposite = other.m_tiledComposite;
     m_owedMapTiles = other.m_owedMapTiles;

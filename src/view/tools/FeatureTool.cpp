@@ -601,6 +601,8 @@ void CFeatureTool::AddFeatureToMap(CFeatureItem& feature, bool startsStroke, boo
     CItem* child = Top(root)->AddFeatureChild(feature, CViewContext(context), &changed,
                                               settings ? settings->NewOrder : 0, true);
     if (child) {
+        // The copy in the map owns the cell reserved for the feature.
+        m_services.PassLentCells(feature, child);
         m_services.Names().RaiseNameCounter(int(ItemType::Feature), set);
         const CLayerNode node = m_services.MakeLayerNode(child, root, true);
         if (changed.Width == 0) {

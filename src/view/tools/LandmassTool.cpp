@@ -126,18 +126,15 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
         drawn->FinishDrawing(FeatureLibrary(), TextureLibrary(), newest, earlier, autoReducePoints, reduceRange,
                              IsCellCentreSnap());
         auto landmass = std::make_unique<CLandmassItem>(*drawn);
-        landmass->SetCacheSlots(drawn->GetRenderCacheSlot(), drawn->GetRenderCacheSlot2());
+        // The copy owns the cells; a step refused destroys it with them.
+        m_services.PassLentCells(*drawn, landmass.get());
         items.push_back(std::move(landmass));
         m_services.Names().RaiseNameCounter(int(ItemType::Landmass));
         m_services.AddChangedArea(drawn->GetExtentWithShoreline(shore), false);
         const RectF area = m_services.GetInvalidBounds();
-        if (!m_services.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area))) {
-            drawn->SetCacheSlots(nullptr, nullptr);  // the copy is gone
+        if (!m_services.RecordChange(CViewChange::OfSubject(UNDO_ACTION_ADD, UNDO_SUBJECT_LANDMASS).Rect(area)))
             return;
-        }
         const CLayerNode node = LandmassNode(int(items.size()) - 1, *drawn);
-        // The drawing lets go of the cells its copy took.
-        drawn->SetCacheSlots(nullptr, nullptr);
         m_services.DrawShoreline(area);
         PostEventToMainFrame(CLayerNodeEvent(LayerNodeAddedEvent, node));
         return;
@@ -180,6 +177,7 @@ void CLandmassTool::CreateLandmassItem(bool autoReducePoints, float reduceRange)
             m_services.Names().RaiseNameCounter(int(ItemType::Landmass));
             auto landmass = std::make_unique<CLandmassItem>(*drawn);
             landmass->AttachCacheSlotPair(newest, earlier);
+            m_services.PassLentCells(*landmass, landmass.get());
             landmass->SetPictureLibraries(FeatureLibrary(), TextureLibrary());
             landmass->ReplacePaths(outlines[i].get(), basePaths[i].get());
             m_services.AddChangedArea(landmass->GetExtentWithShoreline(shore), false);

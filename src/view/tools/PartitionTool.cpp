@@ -483,6 +483,7 @@ bool CPartitionTool::FractureLandmass(CItem& target)
     Gdiplus::Bitmap** earlier = m_services.ReserveCacheSlot();
     Gdiplus::Bitmap** newest = m_services.ReserveCacheSlot();
     piece->AttachCacheSlotPair(newest, earlier);
+    m_services.PassLentCells(*piece, piece.get());
     piece->SetPictureLibraries(FeatureLibrary(), TextureLibrary());
     piece->SetName(NameOf(piece.get()) + kFractureSuffix);
 
@@ -603,17 +604,14 @@ CItem* CPartitionTool::AddPieceBeside(CItem& target, CParentItem& holder, bool t
         RectF area(0, 0, 0, 0);
         added = holder.AppendChild(*piece, CViewContext(Context()), &area);
     }
-    if (!added) {
-        // The cells of a piece that was not added go back.
-        if (piece)
-            piece->SetCacheSlots(nullptr, nullptr);
+    // The parent's copy owns both cells and keeps the piece's id; the cells
+    // of a piece that was not added go back.
+    if (piece)
+        m_services.PassLentCells(*piece, added);
+    else {
         m_services.GiveBackCacheSlot(second);
         m_services.GiveBackCacheSlot(first);
-        return nullptr;
     }
-    // The parent's copy keeps both cells and the piece's id.
-    added->SetCacheSlots(piece->GetRenderCacheSlot(), piece->GetRenderCacheSlot2());
-    piece->SetCacheSlots(nullptr, nullptr);
     return added;
 }
 

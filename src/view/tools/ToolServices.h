@@ -198,6 +198,9 @@ public:
     // A new cell (null without a document), and a cell an item let go of.
     virtual Gdiplus::Bitmap** ReserveCacheSlot() const = 0;
     virtual void GiveBackCacheSlot(Gdiplus::Bitmap** cell) const = 0;
+    // The cells from holds lent go to to, the item that entered the map in
+    // its place, which owns them; back to the document without one.
+    virtual void PassLentCells(CItem& from, CItem* to) const = 0;
 
     // ---- items at a point ---------------------------------------------------------------------------
     // The host of a point: the base landmass when one of its shown children
