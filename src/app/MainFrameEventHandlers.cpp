@@ -17,6 +17,7 @@
 #include "ui/PresetPaletteWnd.h"
 #include "ui/PropertiesWndWx.h"
 #include "records/ToolId.h"
+#include "records/ToolTable.h"
 #include "ui/ToolOptionsWndWx.h"
 #include "view/ClipboardCommands.h"
 #include "view/MapWindow.h"
@@ -118,6 +119,7 @@ void CMainFrameWx::OnStatusText(wxCommandEvent& event)
             return;
         }
         m_toolMessage = event.GetString();
+        m_toolMessageByKey = false;
     }
     m_statusBar->SetStatusText(event.GetString(), event.GetId());
 }
@@ -127,6 +129,7 @@ void CMainFrameWx::ClearToolMessage()
     if (m_statusBar && !m_toolMessage.empty() && m_statusBar->GetStatusText(kStatusMessageField) == m_toolMessage)
         m_statusBar->SetStatusText(wxString(), kStatusMessageField);
     m_toolMessage.clear();
+    m_toolMessageByKey = false;
 }
 
 void CMainFrameWx::OnShorelineStatus(wxCommandEvent& event)
@@ -206,7 +209,17 @@ void CMainFrameWx::OnMiniMapNavigate(CMiniMapNavigateEvent& event)
 
 void CMainFrameWx::OnToolChanged(wxCommandEvent& event)
 {
+    const bool byKey = event.GetString() == kToolPickedByKey;
     SetCurrentTool(event.GetInt(), int(event.GetExtraLong()), false, event.GetString() == wxS("1"));
+    // A letter typed on the map picks a tool wherever the user looks: the
+    // status bar says which, until a tool is picked again.
+    if (byKey && m_statusBar && m_context.ToolId == event.GetInt()) {
+        if (const ToolInfo* tool = FindToolInfo(event.GetInt())) {
+            m_toolMessage = wxString::Format(_("%s picked by its key"), wxGetTranslation(tool->tooltip));
+            m_toolMessageByKey = true;
+            m_statusBar->SetStatusText(m_toolMessage, kStatusMessageField);
+        }
+    }
 }
 
 void CMainFrameWx::OnToolSettingsChanged(CToolSettingsEvent& event)

@@ -52,6 +52,9 @@ void CMainFrameWx::SetCurrentTool(int toolId, int toolKind, bool quiet, bool for
     // Without a map nothing changes, not even the palette.
     if (!view || !document)
         return;
+    // What the status bar said of the tool a letter picked holds no more.
+    if (m_toolMessageByKey)
+        ClearToolMessage();
     // A tool whose items would not show (its key, a stale layout) is not
     // taken up: the current tool stays, and the palette shows it again.
     if (toolId != TOOL_NONE && !CItemRegistry::Instance().IsToolAvailable(toolId)) {

@@ -763,6 +763,9 @@ private:
     wxStatusBar* m_statusBar = nullptr;
     // The last text a tool put in the message field.
     wxString m_toolMessage;
+    // The message names the tool its letter picked (SetCurrentTool takes
+    // it back).
+    bool m_toolMessageByKey = false;
     CTutorialWnd* m_tutorial = nullptr;
     std::array<wxAuiToolBar*, TOOLBAR_COUNT> m_toolbars{};
     // The places (layer, row, place) of the docked main toolbars before

@@ -626,9 +626,14 @@ void CCustomTreeCtrl::OnRightDown(wxMouseEvent& event)
 
 void CCustomTreeCtrl::OnTreeKeyDown(wxTreeEvent& event)
 {
-    // Consumed whatever the key: the tree's own keyboard moves do not run.
+    // Consumed whatever the key (the tree's own keyboard moves do not run),
+    // but for Delete, which the tree's owner takes.
     const wxKeyEvent& key = event.GetKeyEvent();
     const int code = key.GetKeyCode();
+    if (code == WXK_DELETE || code == WXK_NUMPAD_DELETE) {
+        event.Skip();
+        return;
+    }
     if ((code != WXK_UP && code != WXK_DOWN) || key.GetModifiers() != wxMOD_SHIFT || !GetRootItem().IsOk())
         return;
     if (!m_anchor.IsOk() && m_selected.empty()) {

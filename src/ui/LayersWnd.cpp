@@ -29,6 +29,7 @@ wxBEGIN_EVENT_TABLE(CLayersWnd, wxPanel)
     EVT_TREE_SEL_CHANGED(CLayersWnd::ID_TREE, CLayersWnd::OnSelChanged)
     EVT_TREE_BEGIN_DRAG(CLayersWnd::ID_TREE, CLayersWnd::OnBeginDrag)
     EVT_TREE_END_DRAG(CLayersWnd::ID_TREE, CLayersWnd::OnEndDrag)
+    EVT_TREE_KEY_DOWN(CLayersWnd::ID_TREE, CLayersWnd::OnTreeKey)
     EVT_BUTTON(CLayersWnd::ID_COPY, CLayersWnd::OnCopyLayer)
     EVT_BUTTON(CLayersWnd::ID_PASTE, CLayersWnd::OnPasteLayer)
     EVT_BUTTON(CLayersWnd::ID_DELETE, CLayersWnd::OnDeleteLayer)
@@ -1360,6 +1361,16 @@ void CLayersWnd::OnDeleteLayer(wxCommandEvent&)
         return;
     PostToMainFrame(LayerDeleteEvent, 0);
     m_tree->ClearSelectedItems(true);
+}
+
+void CLayersWnd::OnTreeKey(wxTreeEvent& event)
+{
+    const wxKeyEvent& key = event.GetKeyEvent();
+    const int code = key.GetKeyCode();
+    if ((code != WXK_DELETE && code != WXK_NUMPAD_DELETE) || key.HasAnyModifiers())
+        return;
+    wxCommandEvent press(wxEVT_BUTTON, ID_DELETE);
+    OnDeleteLayer(press);
 }
 
 // --- drag and drop --------------------------------------------------------------------

@@ -183,6 +183,8 @@ private:
     void OnCopyLayer(wxCommandEvent& event);
     void OnPasteLayer(wxCommandEvent& event);
     void OnDeleteLayer(wxCommandEvent& event);
+    // The Delete key typed in the tree: as the Delete button.
+    void OnTreeKey(wxTreeEvent& event);
 
     CLayerNode m_currentNode;
     bool m_updating = false;

@@ -292,8 +292,13 @@ void CQLMView::KeyDownByCharacter(wxKeyEvent& event, CLabelItem* label)
     }
     const int letter = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
     if (const int tool = GetToolOfLetter(letter); tool != TOOL_NONE) {
-        if (m_mainFrame)
-            PostToMainFrame(ToolChangedEvent, tool, GetToolKind(tool));
+        if (m_mainFrame) {
+            wxCommandEvent picked(ToolChangedEvent, 0);
+            picked.SetInt(tool);
+            picked.SetExtraLong(GetToolKind(tool));
+            picked.SetString(kToolPickedByKey);
+            PostEventToMainFrame(picked);
+        }
         return;
     }
     if (letter == '0' || letter == '1')

@@ -48,8 +48,10 @@ wxDECLARE_EVENT(ZoomChangedEvent, wxCommandEvent);
 // The active view forgets its press and cursor points.
 wxDECLARE_EVENT(ClearContextPointsEvent, wxCommandEvent);
 // The tool (int) of a kind (extra long: 1 for the drawing tools) is chosen
-// afresh: the frame prepares it again, with a new item in progress.
+// afresh: the frame prepares it again, with a new item in progress. The
+// string kToolPickedByKey says that the tool's letter was typed on the map.
 wxDECLARE_EVENT(ToolChangedEvent, wxCommandEvent);
+inline constexpr const wxChar* kToolPickedByKey = wxS("key");
 
 // Layer events are numbered as they are made (one count for every view, from
 // 1; copies keep the number). The map changes before its event is made, so

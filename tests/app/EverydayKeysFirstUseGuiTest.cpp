@@ -291,11 +291,13 @@ TEST_F(EverydayUse, TheReadmeAndTheShortcutsListAgreeWithTheMenus)
 }
 
 // Each letter of the list's "Tool Selection" group picks the tool whose name
-// carries it; the letters of the tools that cannot be picked are not listed
-// and pick nothing.
+// carries it, and the status bar names the tool it picked until a tool is
+// picked on the palette; the letters of the tools that cannot be picked are
+// not listed and pick nothing.
 TEST_F(EverydayUse, TheToolLettersListedAreTheOnesThatPickATool)
 {
     NewMap();
+    const auto message = [&] { return frame->GetStatusBar()->GetStatusText(kStatusMessageField); };
     const auto toolOfLetter = [](const wxString& letter) {
         for (int t = 0; t < TOOL_NONE; ++t)
             if (wxGetTranslation(FindToolInfo(t)->tooltip).EndsWith(wxS("(") + letter + wxS(")")))
@@ -310,8 +312,10 @@ TEST_F(EverydayUse, TheToolLettersListedAreTheOnesThatPickATool)
         listed.insert(letter);
         // From another tool: the Select Tool, or the Pan Tool for V.
         PickTool(tool == TOOL_SELECT ? wxS("Pan Tool (H)") : wxS("Select Tool (V)"));
+        EXPECT_EQ(message(), wxString());
         TypeOnMap(wxTolower(letter[0]));
         EXPECT_TRUE(PumpUntil([&] { return frame->GetViewContext().ToolId == tool; }));
+        EXPECT_TRUE(message().Contains(wxGetTranslation(FindToolInfo(tool)->tooltip))) << message();
         PressEscape();
     }
     for (int t = 0; t < TOOL_NONE; ++t) {
@@ -326,6 +330,7 @@ TEST_F(EverydayUse, TheToolLettersListedAreTheOnesThatPickATool)
         PickTool(wxS("Select Tool (V)"));
         TypeOnMap(wxTolower(letter[0]));
         EXPECT_EQ(frame->GetViewContext().ToolId, TOOL_SELECT);
+        EXPECT_EQ(message(), wxString());
     }
     EXPECT_GE(listed.size(), 8u);
 }

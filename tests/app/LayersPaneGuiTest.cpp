@@ -529,6 +529,46 @@ TEST_F(LayersPane, ASelectionOnTheMapIsShownInTheTree)
     EXPECT_FALSE(Pane()->GetCopyButton()->IsEnabled());
 }
 
+// A click on the row of the item already selected leaves the keyboard in
+// the tree (the selection does not change, so the map does not take it):
+// the Delete key typed there deletes the item as the pane's Delete button
+// does, and Undo brings it back.
+TEST_F(LayersPane, TheDeleteKeyTypedInTheTreeDeletesTheSelectedRowsItem)
+{
+    SaveMap();
+    CQLMView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Tree()->Expand(Group(int(ItemType::River)));
+    Settle();
+    auto* base = dynamic_cast<CParentItem*>(view->GetItemAt(0));
+    ASSERT_NE(base, nullptr);
+    const std::vector<CItem*>& rivers = *base->GetChildrenOfType(int(ItemType::River));
+    ASSERT_EQ(rivers.size(), 3u);
+    CLayerNode brook;
+    brook.SetRootIndex(0);
+    brook.SetItemType(int(ItemType::River));
+    brook.SetItemIndex(1);
+    view->SelectLayerItem(brook);
+    PostSelectionChanged(0);
+    const auto row = [&] { return Pane()->GetNthChild(Group(int(ItemType::River)), 1); };
+    ASSERT_TRUE(PumpUntil([&] { return Tree()->GetSelectedItems() == std::vector<wxTreeItemId>{row()}; }));
+    ClickAt([&] { return OnLabel(row()); });
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Tree(); }));
+    ASSERT_EQ(Tree()->GetSelectedItems(), std::vector<wxTreeItemId>{row()});
+
+    wxUIActionSimulator sim;
+    sim.Char(WXK_DELETE);
+    Settle();
+    EXPECT_TRUE(PumpUntil([&] { return rivers.size() == 2; }));
+    std::vector<wxString> names;
+    for (CItem* river : rivers)
+        names.push_back(GetItemLayerName(river));
+    EXPECT_EQ(names, (std::vector<wxString>{wxS("Amber"), wxS("Cold")}));
+    EXPECT_TRUE(PumpUntil([&] { return Texts(Group(int(ItemType::River))).size() == 2; }));
+    Command(8023);  // Undo
+    EXPECT_EQ(rivers.size(), 3u);
+}
+
 // Two rivers united with Edit > Merge Paths > Union: the river left is the
 // first, with its name, shown in the properties pane and selected in the
 // tree, whose groups stay open as they were.
