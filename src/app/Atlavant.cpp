@@ -663,6 +663,8 @@ int CWxMyApp::OnExit()
     // a view while they go: it outlives them.
     const int code = wxApp::OnExit();
     m_docManager.reset();
+    // The maps closed last and still being freed go before the program.
+    ReleaseRetiredMaps();
     return code;
 }
 

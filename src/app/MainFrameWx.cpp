@@ -20,6 +20,7 @@
 #include "ui/TextFieldKeys.h"
 #include "ui/TextureSet.h"
 #include "view/AtlavantDocManager.h"
+#include "view/AtlavantDocWx.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 #include "view/ViewEvents.h"
@@ -141,6 +142,9 @@ CMainFrameWx::~CMainFrameWx()
         SetMainFrameAccess(nullptr);
         SetAppSettingsAccess({}, {});
     }
+    // The maps closed and still being freed go with the frame whose
+    // picture libraries they drew from.
+    ReleaseRetiredMaps();
     for (CItem* item : m_clipboard)
         delete item;
     for (CItem* item : m_transfer)

@@ -1,14 +1,20 @@
 #include "view/AtlavantDocWx.h"
 
+#include "document/DocVars.h"
 #include "records/FrameAccess.h"
 #include "render/DataFolders.h"
 #include "view/MessageBoxes.h"
 #include "view/QLMView.h"
 
+#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/fontenum.h>
 #include <wx/msgdlg.h>
+
+#include <chrono>
+#include <utility>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CAtlavantDocWx, wxDocument);
 
@@ -16,6 +22,49 @@ const wxString kMapDocTypeName = wxS("Map Doc");
 const wxString kMapViewTypeName = wxS("Map View");
 
 namespace {
+
+// A retired map is freed a slice of top-level landmasses at a time, slices
+// in one idle round until the round has taken its share of time; a map of
+// no more landmasses than a slice goes at once.
+constexpr size_t kRetireSlice = 1024;
+constexpr std::chrono::milliseconds kRetireRound{20};
+
+std::vector<std::unique_ptr<CAtlavantDoc>>& RetiredMaps()
+{
+    static std::vector<std::unique_ptr<CAtlavantDoc>> maps;
+    return maps;
+}
+
+// The application whose idle rounds free the retired maps; null while none
+// is held.
+wxAppConsole*& RetiringApp()
+{
+    static wxAppConsole* app = nullptr;
+    return app;
+}
+
+void ReleaseRetiredSlice(wxIdleEvent& event)
+{
+    event.Skip();
+    auto& maps = RetiredMaps();
+    const auto start = std::chrono::steady_clock::now();
+    while (!maps.empty()) {
+        // The landmasses go from the last, the document with the last slice.
+        auto& items = maps.front()->GetDocVars().GetItems();
+        if (items.size() > kRetireSlice)
+            items.erase(items.end() - kRetireSlice, items.end());
+        else
+            maps.erase(maps.begin());
+        if (std::chrono::steady_clock::now() - start >= kRetireRound)
+            break;
+    }
+    if (!maps.empty()) {
+        event.RequestMore();
+        return;
+    }
+    if (wxAppConsole* app = std::exchange(RetiringApp(), nullptr))
+        app->Unbind(wxEVT_IDLE, &ReleaseRetiredSlice);
+}
 
 ReplacementFontQuestion& FontQuestion()
 {
@@ -40,6 +89,30 @@ CAtlavantDocWx::~CAtlavantDocWx()
 {
     m_map->SetObserver(nullptr);
     m_map->SetPrompter(nullptr);
+    RetireMap(std::move(m_map));
+}
+
+void RetireMap(std::unique_ptr<CAtlavantDoc> map)
+{
+    if (!map || !wxTheApp || map->GetDocVars().GetItems().size() <= kRetireSlice)
+        return;
+    if (!RetiringApp()) {
+        RetiringApp() = wxTheApp;
+        wxTheApp->Bind(wxEVT_IDLE, &ReleaseRetiredSlice);
+    }
+    RetiredMaps().push_back(std::move(map));
+}
+
+void ReleaseRetiredMaps()
+{
+    RetiredMaps().clear();
+    if (wxAppConsole* app = std::exchange(RetiringApp(), nullptr))
+        app->Unbind(wxEVT_IDLE, &ReleaseRetiredSlice);
+}
+
+bool HasRetiredMaps()
+{
+    return !RetiredMaps().empty();
 }
 
 bool CAtlavantDocWx::OnCreate(const wxString& path, long flags)

@@ -84,6 +84,16 @@ private:
 using ReplacementFontQuestion = std::function<bool(const wxString& face, wxString& replacement)>;
 void SetReplacementFontQuestion(ReplacementFontQuestion question);
 
+// A closed map's document is destroyed over the program's next idle rounds,
+// slices of its top-level landmasses for about 20 ms a round, the last
+// round the rest: the close of a large map stops the program no longer than
+// a round. A map of no more landmasses than a slice (1024), or with no
+// application to idle, goes at once. ReleaseRetiredMaps destroys what is still held (the main frame calls
+// it before its picture libraries go); HasRetiredMaps says whether any is.
+void RetireMap(std::unique_ptr<CAtlavantDoc> map);
+void ReleaseRetiredMaps();
+bool HasRetiredMaps();
+
 // The document and view type names of the map templates.
 extern const wxString kMapDocTypeName;   // "Map Doc"
 extern const wxString kMapViewTypeName;  // "Map View"

@@ -184,6 +184,9 @@ void CTestMainFrame::CloseAllMaps()
         doc->Modify(false);
     m_manager->CloseDocuments(true);
     Settle();
+    // A large map closed is freed over idle rounds: nothing of it outlives
+    // the test.
+    ReleaseRetiredMaps();
 }
 
 bool CTestMainFrame::EditMetadata(CMapMetadata& metadata)

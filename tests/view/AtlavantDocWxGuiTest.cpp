@@ -4,10 +4,12 @@
 #include "view/AtlavantDocWx.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/DocVars.h"
 #include "document/MissingFiles.h"
 #include "document/TestFiles.h"
 #include "records/PropertyValues.h"
 #include "map/CanvasProperties.h"
+#include "items/landmass/LandmassItem.h"
 #include "map/MapCanvas.h"
 #include "view/AtlavantDocManager.h"
 #include "view/QLMView.h"
@@ -132,4 +134,45 @@ TEST_F(AtlavantDocWxGuiTest, InstalledFacesAreTheToolkitsAndNoFontQuestionWithou
     EXPECT_TRUE(binding->AskReplacementFont(wxS("Gone"), MissingFontMessage(wxS("Gone")), replacement));
     SetReplacementFontQuestion(nullptr);
     EXPECT_EQ(replacement, wxS("Gone Sans"));
+}
+
+namespace {
+
+// A landmass that counts its destruction.
+class CountedLandmass : public CLandmassItem {
+public:
+    explicit CountedLandmass(int& destroyed) : m_destroyed(destroyed) {}
+    ~CountedLandmass() override { ++m_destroyed; }
+
+private:
+    int& m_destroyed;
+};
+
+}  // namespace
+
+TEST_F(AtlavantDocWxGuiTest, ALargeMapClosedIsFreedWholeOverTheIdleRoundsOrAtTheRelease)
+{
+    // A map of 20,000 top-level landmasses closed as File > Close closes
+    // it: the close itself leaves most of them for the idle rounds after
+    // it, which free every one; or the release at the main frame's end
+    // frees what is still held.
+    constexpr int kLandmasses = 20000;
+    for (const bool idle : {true, false}) {
+        SCOPED_TRACE(idle ? "freed over the idle rounds" : "freed at the release");
+        CAtlavantDocWx* binding = NewBinding();
+        ASSERT_NE(binding, nullptr);
+        int destroyed = 0;
+        auto& items = binding->GetMap().GetDocVars().GetItems();
+        for (int i = 0; i < kLandmasses; ++i)
+            items.push_back(std::make_unique<CountedLandmass>(destroyed));
+        binding->Modify(false);
+        ASSERT_TRUE(binding->GetDocumentManager()->CloseDocument(binding, true));
+        EXPECT_LT(destroyed, kLandmasses) << "the close freed the whole map in one step";
+        if (idle)
+            EXPECT_TRUE(PumpUntil([] { return !HasRetiredMaps(); }));
+        else
+            ReleaseRetiredMaps();
+        EXPECT_FALSE(HasRetiredMaps());
+        EXPECT_EQ(destroyed, kLandmasses);
+    }
 }

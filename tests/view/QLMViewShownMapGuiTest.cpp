@@ -186,6 +186,30 @@ protected:
         view->BeginTransform(at);
     }
 
+    // The transform tool pressed at from, dragged to to in steps, each
+    // painted and then handed to afterStep (numbered from 1), released and
+    // painted once the events it left have run.
+    void DragWithTransformTool(const PointF& from, const PointF& to, int steps,
+                               const std::function<void(int)>& afterStep = {})
+    {
+        CViewContext& context = view->GetViewContext();
+        PressTransformTool(from);
+        for (int i = 1; i <= steps; ++i) {
+            const PointF p(from.X + (to.X - from.X) * i / steps, from.Y + (to.Y - from.Y) * i / steps);
+            const bool continuing = context.Moving;
+            context.Moving = true;
+            context.CursorPoint = p;
+            view->DragTransform(p, continuing);
+            view->PaintToBuffer();
+            if (afterStep)
+                afterStep(i);
+        }
+        view->OnSelectToolUp(to);
+        context.Moving = false;
+        qlmtest::Settle();
+        view->PaintToBuffer();
+    }
+
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
 };
@@ -420,7 +444,6 @@ TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
     // the drag undone; at zooms whose samples fall on whole pixels, pixel
     // edges and awkward ratios, the drag ending partly outside the window.
     const int id = doc->GetDocVars().GetItems()[2]->GetId();
-    CViewContext& context = view->GetViewContext();
     const struct {
         double zoom;
         int scrollX, scrollY;
@@ -428,21 +451,9 @@ TEST_F(ShownMapTest, ADraggedLandmassAndItsUndoShowAsTheWholeMapCopy)
     for (const auto& z : zooms) {
         ZoomTo(z.zoom, z.scrollX, z.scrollY);
         ASSERT_TRUE(SelectWhole(id)) << "at zoom " << z.zoom;
-        const PointF from(700, 420), to(950, 560);
-        PressTransformTool(from);
-        for (int i = 1; i <= 5; ++i) {
-            const PointF p(from.X + (to.X - from.X) * i / 5, from.Y + (to.Y - from.Y) * i / 5);
-            const bool continuing = context.Moving;
-            context.Moving = true;
-            context.CursorPoint = p;
-            view->DragTransform(p, continuing);
-            view->PaintToBuffer();
+        DragWithTransformTool(PointF(700, 420), PointF(950, 560), 5, [&](int i) {
             EXPECT_EQ(HeldDifference(), "") << "at zoom " << z.zoom << ", step " << i;
-        }
-        view->OnSelectToolUp(to);
-        context.Moving = false;
-        qlmtest::Settle();
-        view->PaintToBuffer();
+        });
         EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after the drag at zoom " << z.zoom;
 
         // The undo repaints the area of the step, as the frame asks.
@@ -493,6 +504,34 @@ size_t CountDifferent(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdi
     for (size_t i = 0; i < a.size(); ++i)
         count += a[i] != b[i];
     return count;
+}
+
+TEST_F(ShownMapTest, LandmassesDraggedOneAfterAnotherZoomedOutShowAsTheWholeMapCopy)
+{
+    // Landmasses dragged one after another by the transform tool, each
+    // drag a few painted steps, with the map zoomed out as opened (the
+    // whole map in the window), at 20 % and at 50 %: after each release the
+    // window is the copy of the whole map and what the view holds the map
+    // rendered afresh, before anything is undone.
+    doc->GetDocVars().GetShorelineSettings().SetShow(false);
+    const struct {
+        double zoom;  // 0: as the map opened
+        int scrollX, scrollY;
+    } zooms[] = {{0, 0, 0}, {0.2, 0, 0}, {0.5, 300, 100}};
+    for (const auto& z : zooms) {
+        if (z.zoom > 0)
+            ZoomTo(z.zoom, z.scrollX, z.scrollY);
+        SCOPED_TRACE(testing::Message() << "at zoom " << view->GetZoom());
+        for (const size_t i : {3u, 11u, 25u, 12u}) {
+            CLandmassItem& land = *doc->GetDocVars().GetItems()[i];
+            const RectF bounds = land.GetBounds(false);
+            const PointF from(bounds.X + bounds.Width / 2, bounds.Y + bounds.Height / 2);
+            ASSERT_TRUE(SelectWhole(land.GetId())) << "landmass " << i;
+            DragWithTransformTool(from, PointF(from.X + 230, from.Y - 40), 4);
+            EXPECT_EQ(HeldDifference(), "") << "after dragging landmass " << i;
+            EXPECT_EQ(DifferenceFromWholeMapCopy(), "") << "after dragging landmass " << i;
+        }
+    }
 }
 
 TEST_F(ShownMapTest, TheMarksOfASelectedLandmassJustBeyondTheWindowReachIntoIt)
