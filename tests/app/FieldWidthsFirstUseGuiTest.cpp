@@ -236,9 +236,10 @@ std::string Box(const wxRect& r)
 // the children of a scrolled window may lie beyond what it shows). A group
 // box is left out of the parent check: the toolkit's window of a box at
 // the foot of its parent reaches 3 to 13 px past it, and past the frame it
-// draws (the line panel's "Caps": on the screen its frame and contents
-// show whole, the frame's foot 5 px above the panel's); the controls inside
-// a box are the box's own.
+// draws (seen through the window for the line panel's "Caps", Grid
+// Options' "Grid Labels" and Color Palettes' two boxes: each frame shows
+// whole with its contents, its foot a few pixels above the parent's); the
+// controls inside a box are the box's own.
 void CollectMisplaced(wxWindow& window, const wxRect& screen, const std::string& where,
                       std::vector<std::string>& faults)
 {
