@@ -455,7 +455,11 @@ RectF CShoreline::GetPendingRect() const
 // With the bitmap mutex held: the working request into the bitmap.
 void CShoreline::RenderWorking()
 {
-    const wxSize size = m_working.mapSize;
+    // The bitmap holds the map at the request's zoom: a preview drawn in a
+    // screen's own pixels asks for its zoom, the view for 1.
+    const double zoom = m_working.zoom > 0 && std::isfinite(m_working.zoom) ? m_working.zoom : 1.0;
+    const wxSize size(static_cast<int>(std::ceil(m_working.mapSize.x * zoom)),
+                      static_cast<int>(std::ceil(m_working.mapSize.y * zoom)));
     RectF area = m_working.dirty;
     // A map of another size (after Map Setup) is rendered anew as a whole.
     const bool resized = m_bitmap && (int(m_bitmap->GetWidth()) != size.x || int(m_bitmap->GetHeight()) != size.y);
@@ -479,7 +483,7 @@ void CShoreline::RenderWorking()
         Graphics g(m_bitmap.get());
         CUtilities::SetGraphicsQuality(&g, m_working.quality);
         if (area.Width != 0) {
-            g.SetClip(area, Gdiplus::CombineModeReplace);
+            g.SetClip(DrawingArea(area, zoom), Gdiplus::CombineModeReplace);
             g.Clear(Color(0x00FFFFFF));
         }
         DrawStyles(g, m_workingSettings, m_working.zoom);

@@ -71,7 +71,8 @@ public:
     // waits for a render under way and leaves the bitmap as it is.
     void RenderNow(Gdiplus::Graphics& g, const wxSize& mapSize,
                    const std::vector<std::unique_ptr<CLandmassItem>>& items, int quality, double zoom);
-    // Copies the bitmap 1:1 to (0, 0) of g when no render holds it and no
+    // Copies the bitmap (the map at the last request's zoom, one pixel of
+    // it to one unit of g) to (0, 0) of g when no render holds it and no
     // request waits; else draws nothing.
     void Draw(Gdiplus::Graphics& g, const wxSize& mapSize);
 

@@ -138,14 +138,21 @@ std::unique_ptr<Bitmap> CShorelinePreviewStatic::RenderPreview(const wxSize& siz
         base->Transform(&move);
         island.ReplacePaths(path.get(), base.get());
     }
-    return RenderWindowPicture(size, scale, [&](Graphics& g) {
+    const int s = std::max(1, scale);
+    return RenderWindowPicture(size, s, [&](Graphics& g) {
         CUtilities::SetGraphicsQuality(&g, 2);
         CMapCanvas canvas;
         canvas.SetPictureLibrary(m_library);
         canvas.ApplyProperties(m_canvas);
         canvas.Draw(g, cw, ch, 2, 1.0);
-        m_shoreline.Update(wxSize(cw, ch), m_items, 2, false, 1.0, RectF());
-        m_shoreline.Draw(g, wxSize(cw, ch));
+        // The effect is rendered at the picture's own pixels and copied one
+        // to one, past the window units' scale.
+        m_shoreline.Update(wxSize(cw, ch), m_items, 2, false, double(s), RectF());
+        const GraphicsState units = g.Save();
+        g.ResetTransform();
+        g.ResetClip();
+        m_shoreline.Draw(g, wxSize(cw * s, ch * s));
+        g.Restore(units);
         island.Draw(&g, false, false, 1.0);
     });
 }

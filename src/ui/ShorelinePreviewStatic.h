@@ -42,6 +42,9 @@ public:
     // pixels to a unit (null when no bitmap of that size can be made). The
     // island is centred in it first.
     std::unique_ptr<Gdiplus::Bitmap> RenderPreview(const wxSize& size, int scale = 1);
+    // The sample as a document keeps its items (element 0 stands for the
+    // map), for a render of the same effect elsewhere.
+    const std::vector<std::unique_ptr<CLandmassItem>>& GetItems() const { return m_items; }
     // The island's bounds, in window pixels.
     Gdiplus::RectF GetIslandBounds() const;
     // Paints so far (for tests: the same settings twice repaint once).

@@ -276,9 +276,13 @@ std::string Box(const wxRect& r)
 
 // The controls shown in window that do not lie within the screen and
 // within their parent's client area (the parts of a control are its own;
-// the children of a scrolled window may lie beyond what it shows; a group
-// box's frame is drawn by the toolkit round its label and contents, a few
-// pixels past what its parent's sizer gave it).
+// the children of a scrolled window may lie beyond what it shows). A group
+// box is left out of the parent check: the toolkit's window of a box at
+// the foot of its parent reaches 3 to 13 px past it, and past the frame it
+// draws (seen through the window for the line panel's "Caps", Grid
+// Options' "Grid Labels" and Color Palettes' two boxes: each frame shows
+// whole with its contents, its foot a few pixels above the parent's); the
+// controls inside a box are the box's own.
 void CollectMisplaced(wxWindow& window, const wxRect& screen, const std::string& where,
                       std::vector<std::string>& faults)
 {

@@ -4,7 +4,9 @@
 // detail finer than a unit (antialiased edges, one-pixel lines) and the
 // screen shows exactly it, not a picture of window units doubled into
 // 2 x 2 blocks. The sizes come from the preview's own client area and scale.
+#include "map/MapCanvas.h"
 #include "map/MapSettings.h"
+#include "map/Shoreline.h"
 #include "render/gdiplus/GdiPlus.h"
 #include "ui/ExportPreviewStatic.h"
 #include "ui/GridPreviewStatic.h"
@@ -12,11 +14,13 @@
 #include "ui/PenPreviewStatic.h"
 #include "ui/PrintPreviewStatic.h"
 #include "ui/ProjectionPreviewStatic.h"
+#include "ui/ShorelinePreviewStatic.h"
 #include "view/GdiCanvas.h"
 
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -111,6 +115,20 @@ TEST_F(PreviewScreenPixelsTest, EveryPreviewIsShownInTheScreensOwnPixels)
              return static_cast<CPenPreviewStatic*>(preview)->RenderPreview(
                  client, Gdiplus::Color(255, ground.Red(), ground.Green(), ground.Blue()).GetValue(), scale);
          }},
+        {"shoreline",
+         [](wxWindow* host) {
+             auto* preview = new CShorelinePreviewStatic(host, ID_SHORELINE_PREVIEW, wxDefaultPosition,
+                                                         wxSize(220, 160));
+             CShorelineSettings settings;
+             settings.SetType(SHORE_EDGE_OUTLINE);
+             settings.SetLevel(3);
+             settings.SetSize(24);
+             preview->SetSettings(settings);
+             return preview;
+         },
+         [](wxWindow* preview, const wxSize& client, int scale) {
+             return static_cast<CShorelinePreviewStatic*>(preview)->RenderPreview(client, scale);
+         }},
         {"print",
          [this](wxWindow* host) {
              auto* preview = new CPrintPreviewStatic(host, wxID_ANY, wxDefaultPosition, wxSize(170, 200));
@@ -182,5 +200,68 @@ TEST_F(PreviewScreenPixelsTest, EveryPreviewIsShownInTheScreensOwnPixels)
         frame->Destroy();
         frame = nullptr;
         qlmtest::Flush();
+    }
+}
+
+// The shoreline preview's rings, shade and halo at twice the window's units
+// are those the effect gives drawn at twice the zoom (as an export at that
+// scale draws it), not a picture of window units enlarged: on the water,
+// away from the island drawn over them, the two agree to rounding.
+TEST(ShorelinePreviewScreenPixels, TheEffectIsDrawnAtThePicturesOwnPixels)
+{
+    constexpr int kScale = 2;
+    const wxSize client(220, 160);
+    const int types[] = {SHORE_EDGE_OUTLINE, SHORE_EDGE_SHADE, SHORE_EDGE_SHADELINE, SHORE_EDGE_STROKE};
+    wxFrame frame(nullptr, wxID_ANY, wxS("shoreline"));
+    auto* preview = new CShorelinePreviewStatic(&frame, ID_SHORELINE_PREVIEW, wxDefaultPosition, client);
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        CShorelineSettings settings;
+        settings.SetType(type);
+        settings.SetLevel(3);
+        settings.SetSize(24);
+        settings.SetColor(0xFF203870u);
+        preview->SetSettings(settings);
+        const std::unique_ptr<Bitmap> shown = preview->RenderPreview(client, kScale);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(int(shown->GetWidth()), client.x * kScale);
+
+        CShoreline reference;
+        reference.Stop();
+        reference.SetSettings(preview->GetSettings());
+        const std::unique_ptr<Bitmap> wanted = RenderWindowPicture(client, kScale, [&](Gdiplus::Graphics& g) {
+            CMapCanvas canvas;
+            canvas.ApplyProperties(CCanvasProperties());
+            canvas.Draw(g, client.x, client.y, 2, 1.0);
+            g.ResetTransform();
+            g.ResetClip();
+            reference.RenderNow(g, client, preview->GetItems(), 2, kScale);
+        });
+        ASSERT_NE(wanted, nullptr);
+
+        // The island and its outline (3 units wide), with a unit to spare.
+        const Gdiplus::RectF island = preview->GetIslandBounds();
+        const auto onIsland = [&](int x, int y) {
+            const double ux = double(x) / kScale, uy = double(y) / kScale;
+            return ux >= island.X - 3 && ux <= island.GetRight() + 3 && uy >= island.Y - 3 &&
+                   uy <= island.GetBottom() + 3;
+        };
+        int compared = 0, differing = 0, effect = 0;
+        for (int y = 0; y < client.y * kScale; ++y)
+            for (int x = 0; x < client.x * kScale; ++x) {
+                if (onIsland(x, y))
+                    continue;
+                ++compared;
+                const Gdiplus::ARGB a = qlmtest::PixelAt(*shown, x, y), b = qlmtest::PixelAt(*wanted, x, y);
+                if (a != qlmtest::PixelAt(*shown, 0, 0))
+                    ++effect;
+                for (int shift = 0; shift < 24; shift += 8)
+                    if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) {
+                        ++differing;
+                        break;
+                    }
+            }
+        EXPECT_GT(effect, compared / 50) << "the effect shows on the water";
+        EXPECT_EQ(differing, 0) << "of " << compared;
     }
 }
