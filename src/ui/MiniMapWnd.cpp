@@ -175,9 +175,24 @@ bool CMiniMapWnd::BuildWholeImage(const CMiniMapSource& source)
         m_buildMapSize = map;
         m_buildStale = false;
         m_dirty = wxRect();
+        m_partLandmasses = kLandmassesAPart;
     }
-    if (!source.renderPart(*m_build, kLandmassesAPart))
+    const size_t walked = m_build->walked;
+    const long long start = Clock()();
+    if (!source.renderPart(*m_build, m_partLandmasses)) {
+        // The next part as long as the budget at the pace of this one (a
+        // part that ended at a landmass drawn over several parts, none
+        // walked past, tells nothing of the pace).
+        const size_t drawn = m_build->walked > walked ? m_build->walked - walked : 0;
+        const long long spent = Clock()() - start;
+        if (drawn > 0) {
+            const double paced = spent > 0 ? double(drawn) * double(kPartBudget) / double(spent)
+                                           : double(kMostLandmassesAPart);
+            m_partLandmasses = size_t(std::clamp(paced, double(kLeastLandmassesAPart),
+                                                 double(std::min(2 * m_partLandmasses, kMostLandmassesAPart))));
+        }
         return false;
+    }
     m_image = std::move(m_build->bitmap);
     m_build.reset();
     if (m_image && (int(m_image->GetWidth()) != m_scaledSize.x || int(m_image->GetHeight()) != m_scaledSize.y))

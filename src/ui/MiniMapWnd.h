@@ -88,8 +88,17 @@ public:
     bool IsRebuildPending() const { return m_timer.IsRunning(); }
     // Whether a whole image is being rendered a part at a time.
     bool IsBuilding() const { return m_build != nullptr; }
-    // The landmasses a part of a whole image draws at most.
-    static constexpr size_t kLandmassesAPart = 512;
+    // The landmasses the first part of a whole image draws at most. Each
+    // part after draws as many as the last drew in kPartBudget
+    // milliseconds by the clock (at most twice as many, at least
+    // kLeastLandmassesAPart): an idle round lasts about the budget however
+    // slow the landmasses' pictures are to draw.
+    static constexpr size_t kLandmassesAPart = 128;
+    static constexpr size_t kLeastLandmassesAPart = 1;
+    static constexpr size_t kMostLandmassesAPart = 8192;
+    static constexpr long long kPartBudget = 10;
+    // The landmasses the next part of the whole image under way draws.
+    size_t GetLandmassesAPart() const { return m_partLandmasses; }
     // Runs the rebuild the timer waits for at once (as its tick would).
     void RebuildPending();
     // What a click at a client point (device pixels) posts: true, with the point in the
@@ -144,6 +153,7 @@ private:
     const void* m_buildView = nullptr;  // compared only, never used
     wxSize m_buildMapSize{0, 0};
     bool m_buildStale = false;
+    size_t m_partLandmasses = kLandmassesAPart;
     wxTimer m_timer;
     std::function<CMiniMapSource()> m_source;
 };

@@ -383,3 +383,53 @@ TEST_F(MiniMapTest, ASettlingMapIsRenderedOnceItHasSettled)
     EXPECT_EQ(Pixel(pane->GetImage(), 70, 40), land.GetValue());
     EXPECT_EQ(Pixel(pane->GetImage(), 20, 20), sea.GetValue());
 }
+
+// A whole image made a part at a time from landmasses that each take a
+// while to draw (by the pane's clock): after the first part, each part
+// draws as many as fit in the budget, so that no idle round lasts much
+// longer than the budget or one landmass, and the image is still whole.
+TEST_F(MiniMapTest, AWholeImageInPartsKeepsEachPartWithinTheBudgetAtThePaceOfItsLandmasses)
+{
+    auto map = Filled(800, 800, Gdiplus::Color(255, 40, 90, 160));
+    Fill(*map, Gdiplus::RectF(100, 100, 300, 200), Gdiplus::Color(255, 200, 180, 20));
+    constexpr size_t kLandmasses = 600;
+    const long long costs[] = {1, 4, 3 * CMiniMapWnd::kPartBudget};
+    for (const long long& cost : costs) {
+        SCOPED_TRACE(testing::Message() << cost << " ms a landmass");
+        std::vector<long long> spent;
+        // Each part draws the next landmasses it is asked for, the clock
+        // running on by their cost, and the whole picture with the last.
+        // Another view's map each time: its image is made whole.
+        CMiniMapSource parted = SourceOf(map.get(), &cost);
+        const CMiniMapSource::Render whole = parted.render;
+        parted.renderPart = [&](CMapRenderer::ScaledParts& parts, size_t landmasses) {
+            const size_t count = std::min(landmasses, kLandmasses - parts.walked);
+            parts.walked += count;
+            now += cost * (long long)count;
+            spent.push_back(cost * (long long)count);
+            if (parts.walked < kLandmasses)
+                return false;
+            parts.bitmap = whole(parts.area, parts.size);
+            parts.done = true;
+            return true;
+        };
+        pane->SetSource([&parted] { return parted; });
+        pane->UpdateMiniMap(parted, wxPoint(0, 0), wxSize(100, 100), CViewContext(), false, wxRect());
+        now += 1000;
+        pane->RebuildPending();
+        for (int round = 0; round < 10000 && pane->IsBuilding(); ++round) {
+            wxIdleEvent idle;
+            pane->ProcessWindowEvent(idle);
+        }
+        ASSERT_FALSE(pane->IsBuilding());
+        ASSERT_GT(spent.size(), 1u);
+        for (size_t part = 1; part < spent.size(); ++part)
+            EXPECT_LE(spent[part], std::max(CMiniMapWnd::kPartBudget, cost)) << "part " << part;
+        ASSERT_TRUE(pane->HasMap());
+        const std::unique_ptr<Gdiplus::Bitmap> expected =
+            whole(Gdiplus::RectF(0, 0, 800, 800), wxSize(int(pane->GetImage()->GetWidth()), int(pane->GetImage()->GetHeight())));
+        for (int y = 0; y < int(expected->GetHeight()); y += 7)
+            for (int x = 0; x < int(expected->GetWidth()); x += 7)
+                ASSERT_EQ(Pixel(pane->GetImage(), x, y), Pixel(expected.get(), x, y)) << x << ", " << y;
+    }
+}
