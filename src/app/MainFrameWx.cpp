@@ -322,6 +322,11 @@ void CMainFrameWx::OnClose(wxCloseEvent& event)
     wxConfigBase* config = wxConfigBase::Get();
     if (config)
         WriteAppSettings(*config, m_appSettings, m_advanced);
+    // The window's place is kept while it is still shown: once hidden, the
+    // window manager takes its maximised state away (withdrawn), and a
+    // close that took longer than that (after a save) kept the frame's
+    // client area, un-maximised, for the next start.
+    wxPersistenceManager::Get().SaveAndUnregister(this);
     Hide();
     event.Skip();
 }

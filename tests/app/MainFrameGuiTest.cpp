@@ -22,6 +22,7 @@
 #include <wx/fileconf.h>
 #include <wx/msgdlg.h>
 #include <wx/sstream.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 
@@ -203,6 +204,73 @@ TEST(MainFrame, TheFirstStartFillsTheScreenALaterOneTakesTheStoredSizeWithinIt)
         frame->Close(true);
         EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
     }
+    delete wxConfigBase::Set(nullptr);
+    SetResourceFolder(oldResources);
+}
+
+// A window manager on the test's own display, as users have one: openbox,
+// stopped when the test ends.
+class WindowManager {
+public:
+    WindowManager() : m_pid(wxExecute(wxS("openbox --sm-disable"), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER)) {}
+    ~WindowManager()
+    {
+        if (m_pid > 0)
+            wxKill(m_pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
+    }
+    bool Started() const { return m_pid > 0; }
+
+private:
+    long m_pid;
+};
+
+// A frame maximised under a window manager (as the first start leaves it)
+// comes back maximised at the next start, also when its close ends only
+// after the window manager has withdrawn the hidden window (as a close
+// after a save does): not as a window the size of the maximised one's
+// client area, its title bar's height short of the screen.
+TEST(MainFrame, AMaximisedFrameComesBackMaximisedAfterASlowClose)
+{
+    WindowManager manager;
+    if (!manager.Started())
+        GTEST_SKIP() << "openbox could not be started";
+    const wxString oldResources = GetResourceFolder();
+    SetResourceFolder(wxS(QLM_SOURCE_RESOURCES));
+    wxStringInputStream empty(wxString{});
+    delete wxConfigBase::Set(new wxFileConfig(empty));
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    std::unique_ptr<wxDocManager> documents(CreateDocManager());
+    const auto start = [&] {
+        auto* frame = new CMainFrameWx;
+        EXPECT_TRUE(frame->Create(documents.get(), nullptr, wxID_ANY, wxS("Quillmere"), wxDefaultPosition,
+                                  wxSize(800, 600), wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU));
+        frame->Show();
+        // Maximised, with the window manager's frame round it.
+        EXPECT_TRUE(PumpUntil([&] { return frame->IsMaximized() && frame->GetScreenRect().Contains(screen); }));
+        qlmtest::Settle();
+        return frame;
+    };
+
+    // The first start fills the screen; the window manager maximises it.
+    CMainFrameWx* frame = start();
+    ASSERT_TRUE(frame->IsMaximized()) << "no window manager on the display";
+    const wxSize client = frame->GetClientSize();
+    frame->Close(true);
+    // The close's own work outlasts the window manager's withdrawal of the
+    // hidden window: its events run before the frame goes.
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        for (int i = 0; i < 40 && frame->IsMaximized() && frame->GetScreenRect().Contains(screen); ++i)
+            loop.DispatchTimeout(25);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
+
+    frame = start();
+    EXPECT_TRUE(frame->IsMaximized());
+    EXPECT_EQ(frame->GetClientSize(), client);
+    frame->Close(true);
+    EXPECT_TRUE(PumpUntil([&] { return GetViewHost() == nullptr; }));
     delete wxConfigBase::Set(nullptr);
     SetResourceFolder(oldResources);
 }
