@@ -974,6 +974,8 @@ TEST(GdiPlusImageDraw, UnscaledDrawsFromBetweenPixelsLandAsTheLibraryDrawsThem)
          0.75f, true},
         {"runs of one colour under a path clip", 0, 0, Ellipse, false, anyMode, RectF(0, 0, 40, 32), 1.5f, 0.25f,
          true},
+        {"a run of one colour whose next pixel differs", 0, 0, None, false, anyMode, RectF(0, 0, 19, 13), 4.5f,
+         10.5f, true},
     });
     for (const Case& c : cases) {
         const std::unique_ptr<Bitmap> source = picture(25, 19, c.runs);
