@@ -3438,13 +3438,62 @@ constexpr int kWeightBits = 7;
 void ReadPaddedRow(const BYTE* pixels, int width, int height, int stride, int row, int first, int count,
                    std::vector<uint32_t>& out)
 {
-    out.assign(size_t(count), 0);
-    if (row < 0 || row >= height)
-        return;
+    out.resize(size_t(count));
     const int from = std::max(first, 0), to = std::min(first + count, width);
-    if (to > from)
-        std::memcpy(out.data() + (from - first), pixels + ptrdiff_t(row) * stride + ptrdiff_t(from) * 4,
-                    size_t(to - from) * 4);
+    if (row < 0 || row >= height || to <= from) {
+        std::fill(out.begin(), out.end(), 0u);
+        return;
+    }
+    // Only the pixels beyond the image are cleared: the rest are copied over.
+    std::fill(out.begin(), out.begin() + (from - first), 0u);
+    std::memcpy(out.data() + (from - first), pixels + ptrdiff_t(row) * stride + ptrdiff_t(from) * 4,
+                size_t(to - from) * 4);
+    std::fill(out.begin() + (to - first), out.end(), 0u);
+}
+
+// The four weights of the library's bilinear filter, summing to 1 << (2 *
+// kWeightBits).
+struct FilterWeights {
+    uint32_t w00, w10, w01, w11;
+};
+
+// Bytes count of the filter's output from the two rows' pixels (each byte
+// of a pixel weighed alone with the same byte of the pixel to its right and
+// of the two below, the sum cut to 8 bits as the library's filter cuts it).
+inline void FilterBytes(const BYTE* __restrict a, const BYTE* __restrict b, BYTE* __restrict to, int count,
+                        const FilterWeights& f)
+{
+    for (int k = 0; k < count; ++k)
+        to[k] = BYTE((a[k] * f.w00 + a[k + 4] * f.w10 + b[k] * f.w01 + b[k + 4] * f.w11) >> (2 * kWeightBits));
+}
+
+// One row of the filter's output, w pixels, from pixels 0 to w of the rows
+// above and below. Shadows and halos are mostly transparent, and often of
+// one colour over long runs: where the pixels a run of output reads are all
+// the same, each output pixel is that pixel (the weights sum to one), so
+// such runs are copied rather than weighed.
+void FilterRow(const uint32_t* __restrict upper, const uint32_t* __restrict lower, BYTE* __restrict to, int w,
+               const FilterWeights& f)
+{
+    constexpr int kRun = 8;
+    int i = 0;
+    for (; i + kRun <= w; i += kRun) {
+        const uint32_t first = upper[i];
+        uint32_t differing = 0;
+        for (int k = 0; k <= kRun; ++k)
+            differing |= (upper[i + k] ^ first) | (lower[i + k] ^ first);
+        if (differing == 0) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(to) + i;
+            for (int k = 0; k < kRun; ++k)
+                out[k] = first;
+            continue;
+        }
+        FilterBytes(reinterpret_cast<const BYTE*>(upper + i), reinterpret_cast<const BYTE*>(lower + i), to + i * 4,
+                    kRun * 4, f);
+    }
+    if (i < w)
+        FilterBytes(reinterpret_cast<const BYTE*>(upper + i), reinterpret_cast<const BYTE*>(lower + i), to + i * 4,
+                    (w - i) * 4, f);
 }
 
 }  // namespace
@@ -3488,7 +3537,7 @@ bool Graphics::DrawShiftedWithCairo(cairo_surface_t* source, double left, double
     const uint32_t dx = uint32_t(fx >> (kFixedBits - kWeightBits)) & kWeightMask;
     const uint32_t dy = uint32_t(fy >> (kFixedBits - kWeightBits)) & kWeightMask;
     constexpr uint32_t kOne = 1u << kWeightBits;
-    const uint32_t w00 = (kOne - dx) * (kOne - dy), w10 = dx * (kOne - dy), w01 = (kOne - dx) * dy, w11 = dx * dy;
+    const FilterWeights weights{(kOne - dx) * (kOne - dy), dx * (kOne - dy), (kOne - dx) * dy, dx * dy};
 
     cairo_surface_t* part = NearestScratch().Surface(CAIRO_FORMAT_ARGB32, w, h);
     if (!part)
@@ -3499,13 +3548,7 @@ bool Graphics::DrawShiftedWithCairo(cairo_surface_t* source, double left, double
     ReadPaddedRow(pixels, imageWidth, imageHeight, stride, firstRow, firstColumn, w + 1, upper);
     for (int j = 0; j < h; ++j) {
         ReadPaddedRow(pixels, imageWidth, imageHeight, stride, firstRow + j + 1, firstColumn, w + 1, lower);
-        // Each byte of a pixel weighed alone, the sum cut to 8 bits as the
-        // library's filter cuts it.
-        const auto* a = reinterpret_cast<const BYTE*>(upper.data());
-        const auto* b = reinterpret_cast<const BYTE*>(lower.data());
-        BYTE* to = out + ptrdiff_t(j) * outStride;
-        for (int k = 0; k < w * 4; ++k)
-            to[k] = BYTE((a[k] * w00 + a[k + 4] * w10 + b[k] * w01 + b[k + 4] * w11) >> (2 * kWeightBits));
+        FilterRow(upper.data(), lower.data(), out + ptrdiff_t(j) * outStride, w, weights);
         upper.swap(lower);
     }
     cairo_surface_mark_dirty(part);

@@ -907,10 +907,12 @@ TEST(GdiPlusImageDraw, UnscaledDrawsFromBetweenPixelsLandAsTheLibraryDrawsThem)
     // antialiased paths (a rectangle's between pixels too, with a draw
     // covering the whole target, which cairo paints rather than fills),
     // either compositing mode and any interpolation mode; and positions
-    // between the filter's steps. The library's own draw of the same is the
+    // between the filter's steps. Pictures like a blurred shadow's too:
+    // transparent and single-coloured runs, a run broken by one pixel, and
+    // random pixels beside them. The library's own draw of the same is the
     // reference, byte for byte.
     std::mt19937 random(209);
-    const auto picture = [&](int w, int h) {
+    const auto picture = [&](int w, int h, bool runs) {
         auto bitmap = std::make_unique<Bitmap>(w, h, PixelFormat32bppPARGB);
         BitmapData data{};
         const Rect all(0, 0, w, h);
@@ -921,6 +923,12 @@ TEST(GdiPlusImageDraw, UnscaledDrawsFromBetweenPixelsLandAsTheLibraryDrawsThem)
                 uint32_t pixel = alpha << 24;
                 for (int shift = 0; shift < 24; shift += 8)
                     pixel |= (random() % (alpha + 1)) << shift;
+                if (runs && (y < 4 || (y < 9 && x < 12)))
+                    pixel = 0;
+                else if (runs && y < 9)
+                    pixel = 0x80402010;
+                else if (runs && y >= 15)
+                    pixel = x == w / 2 && y == 16 ? 0xFF102030 : 0xFFC08040;
                 reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride)[x] = pixel;
             }
         bitmap->UnlockBits(&data);
@@ -935,6 +943,7 @@ TEST(GdiPlusImageDraw, UnscaledDrawsFromBetweenPixelsLandAsTheLibraryDrawsThem)
         InterpolationMode interpolation;
         RectF dest;
         REAL srcX, srcY;
+        bool runs = false;
     };
     std::vector<Case> cases;
     for (int k = 1; k < 128; ++k) {
@@ -960,9 +969,16 @@ TEST(GdiPlusImageDraw, UnscaledDrawsFromBetweenPixelsLandAsTheLibraryDrawsThem)
          RectF(0, 0, 40, 32), 0.5f, 0.5f},
         {"between the filter's steps", 0, 0, Ellipse, false, anyMode, RectF(4, 5, 19, 13), 2.3f, 1.7f},
         {"partly beyond the target", -3, -4, None, false, anyMode, RectF(0, 0, 21, 15), 0.5f, 0.5f},
+        {"runs of one colour", 0, 0, None, false, anyMode, RectF(1, 2, 27, 21), -1.5f, -2.25f, true},
+        {"runs of one colour from a third of a pixel", 0, 0, None, false, anyMode, RectF(4, 5, 19, 13), 2 + 43 / 128.f,
+         0.75f, true},
+        {"runs of one colour under a path clip", 0, 0, Ellipse, false, anyMode, RectF(0, 0, 40, 32), 1.5f, 0.25f,
+         true},
+        {"a run of one colour whose next pixel differs", 0, 0, None, false, anyMode, RectF(0, 0, 19, 13), 4.5f,
+         10.5f, true},
     });
     for (const Case& c : cases) {
-        const std::unique_ptr<Bitmap> source = picture(25, 19);
+        const std::unique_ptr<Bitmap> source = picture(25, 19, c.runs);
         Bitmap ours(40, 32, PixelFormat32bppPARGB), library(40, 32, PixelFormat32bppPARGB);
         for (Bitmap* target : {&ours, &library}) {
             Graphics g(target);
