@@ -40,6 +40,37 @@
 #include <cstdlib>
 #include <ctime>
 
+// The frame's place in the settings. The close saves it while the frame is
+// still shown (once hidden, the window manager withdraws the window and
+// takes its maximised state away, so a close that took a moment would keep
+// the frame's client area, un-maximised); the save when the frame is
+// destroyed then leaves what the close kept. The object stays registered
+// until then, since it watches the frame's destruction.
+class CPersistentMainFrame : public wxPersistentTLW {
+public:
+    explicit CPersistentMainFrame(wxTopLevelWindow* frame) : wxPersistentTLW(frame) {}
+    void Save() const override
+    {
+        if (!m_kept)
+            wxPersistentTLW::Save();
+    }
+    // Saves the place as it is now, for good.
+    void Keep()
+    {
+        Save();
+        m_kept = true;
+    }
+
+private:
+    bool m_kept = false;
+};
+
+// Found for the frame by wxPersistentRegisterAndRestore.
+static wxPersistentObject* wxCreatePersistentObject(CMainFrameWx* frame)
+{
+    return new CPersistentMainFrame(frame);
+}
+
 namespace {
 
 const wxString kFramePersistName = wxS("QLMMainFrame");
@@ -322,11 +353,10 @@ void CMainFrameWx::OnClose(wxCloseEvent& event)
     wxConfigBase* config = wxConfigBase::Get();
     if (config)
         WriteAppSettings(*config, m_appSettings, m_advanced);
-    // The window's place is kept while it is still shown: once hidden, the
-    // window manager takes its maximised state away (withdrawn), and a
-    // close that took longer than that (after a save) kept the frame's
-    // client area, un-maximised, for the next start.
-    wxPersistenceManager::Get().SaveAndUnregister(this);
+    // The window's place is kept while it is still shown (see
+    // CPersistentMainFrame).
+    if (auto* place = dynamic_cast<CPersistentMainFrame*>(wxPersistenceManager::Get().Find(this)))
+        place->Keep();
     Hide();
     event.Skip();
 }
