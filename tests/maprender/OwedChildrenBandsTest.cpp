@@ -37,6 +37,10 @@ CMapTheme BandsDungeonTheme()
     return theme;
 }
 
+// Map rows where the bands of 2, 3, 5 and 12 meet (the map shown 2 / 5 of
+// its size).
+constexpr float kBandEdges[] = {200, 400, 600, 800, 500, 332.5f, 665, 82.5f, 915};
+
 // A dungeon of one kind of walled area: each made tall enough to lie over
 // a band's edge, overlapping one another.
 struct DungeonCase {
@@ -85,9 +89,8 @@ const DungeonCase kDungeons[] = {
          // of 2, 3, 5 and 12 meet (the map shown 2 / 5 of its size): the
          // antialiased edge reaches the next band's first row, which draws
          // them too.
-         const float edges[] = {200, 400, 600, 800, 500, 332.5f, 665, 82.5f, 915};
          for (int i = 0; i < 9; ++i) {
-             const float x = float(60 + i * 170), e = edges[i];
+             const float x = float(60 + i * 170), e = kBandEdges[i];
              map.Line<CCorridorItem>(ItemType::Corridor, {{x, e - 80}, {x + 30, e - 1}, {x + 60, e - 80}}, nullptr);
              map.Line<CCorridorItem>(ItemType::Corridor, {{x + 70, e + 80}, {x + 100, e + 1}, {x + 130, e + 80}},
                                      nullptr);
@@ -121,18 +124,17 @@ const DungeonCase kDungeons[] = {
      }},
 };
 
-class OwedChildrenBands : public ::testing::TestWithParam<DungeonCase> {};
-
-}  // namespace
-
-TEST_P(OwedChildrenBands, AMapRootsOwedChildrenDrawnInBandsAreTheOnesDrawnOnOneThread)
+// The dungeon made, saved and opened again, drawn with the map root's
+// children owed in 5 bands first, then on the calling thread, then in 2, 3
+// and 12 bands: every banded picture is the one-thread one, pixel for pixel.
+void ExpectBandsDrawAsOneThread(const std::function<void(sample::DungeonMaker&)>& make)
 {
     qlmtest::TempFolder folder;
     const wxString path = folder.File("dungeon.qlm");
     {
         sample::DungeonMaker maker(7, kBandsMapWidth, kBandsMapHeight, BandsDungeonTheme());
         maker.Vars().GetShorelineSettings().SetShow(false);
-        GetParam().make(maker);
+        make(maker);
         ASSERT_GT(maker.Root()->GetChildCount(), 10);
         ASSERT_TRUE(maker.doc.SaveToPath(path));
     }
@@ -175,6 +177,15 @@ TEST_P(OwedChildrenBands, AMapRootsOwedChildrenDrawnInBandsAreTheOnesDrawnOnOneT
     EXPECT_TRUE(root->OwesChildPictures());
 }
 
+class OwedChildrenBands : public ::testing::TestWithParam<DungeonCase> {};
+
+}  // namespace
+
+TEST_P(OwedChildrenBands, AMapRootsOwedChildrenDrawnInBandsAreTheOnesDrawnOnOneThread)
+{
+    ExpectBandsDrawAsOneThread(GetParam().make);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dungeons, OwedChildrenBands, ::testing::ValuesIn(kDungeons),
                          [](const ::testing::TestParamInfo<DungeonCase>& info) {
                              std::string name;
@@ -183,3 +194,88 @@ INSTANTIATE_TEST_SUITE_P(Dungeons, OwedChildrenBands, ::testing::ValuesIn(kDunge
                                      name += *c;
                              return name;
                          });
+
+namespace {
+
+// The types whose children draw apart, as the registry's rows say, each on
+// a map of its own, then all of them on one map.
+struct ApartCase {
+    std::string name;
+    std::vector<ItemType> types;
+};
+
+void PrintTo(const ApartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<ApartCase> ApartCases()
+{
+    const std::vector<ItemType> apart = GetTypesWhere([](const ItemTypeRow& row) { return row.pictureApart; });
+    std::vector<ApartCase> cases;
+    for (ItemType type : apart)
+        cases.push_back({GetItemTypeRow(type).ownName, {type}});
+    if (apart.size() > 1)
+        cases.push_back({"EveryType", apart});
+    return cases;
+}
+
+// One item of the type drawn with the Line pen as its tool draws one: an
+// outline clicked corner by corner, or a line point by point.
+void DrawnOfType(sample::DungeonMaker& map, ItemType type, const std::vector<PointF>& points)
+{
+    const bool closed = GetItemTypeRow(type).geometry == GEOMETRY_CLOSED;
+    auto item = map.Drawn<CItem>(type, points, CToolSettings::kPenLine, false, [closed](CToolSettings& tool) {
+        if (closed)
+            tool.DrawShape = CToolSettings::kDrawShapePen;
+    });
+    map.Commit(type, std::move(item), nullptr);
+}
+
+class OwedChildrenBandsByType : public ::testing::TestWithParam<ApartCase> {};
+
+}  // namespace
+
+TEST(OwedChildrenBandsByTypeRows, SomeTypeDrawsApart)
+{
+    EXPECT_FALSE(ApartCases().empty());
+}
+
+TEST_P(OwedChildrenBandsByType, ChildrenOfTypesThatDrawApartDrawInBandsAsOnOneThread)
+{
+    const std::vector<ItemType>& types = GetParam().types;
+    ExpectBandsDrawAsOneThread([&types](sample::DungeonMaker& map) {
+        size_t next = 0;
+        const auto type = [&] { return types[next++ % types.size()]; };
+        // Spread over the map, overlapping one another.
+        for (int i = 0; i < 30; ++i) {
+            const ItemType t = type();
+            const PointF p = AreaAt(i);
+            if (GetItemTypeRow(t).geometry == GEOMETRY_CLOSED)
+                DrawnOfType(map, t, sample::Polygon(p, float(50 + i % 5 * 12), 7, 0.3f * float(i)));
+            else
+                DrawnOfType(map, t, {p, {p.X + 120, p.Y + 30}, {p.X + 150, p.Y + 190}});
+        }
+        // Ending half a unit to a unit and a half short of and past the
+        // rows where bands meet: the antialiased edge reaches the next
+        // band's first row, which draws them too.
+        for (int i = 0; i < 9; ++i) {
+            const float x = float(60 + i * 170), e = kBandEdges[i];
+            for (float side : {-1.0f, 1.0f})
+                for (int k = 0; k < 3; ++k) {
+                    const ItemType t = type();
+                    const float left = x + (side < 0 ? 0.0f : 85.0f) + float(k) * 27, d = side * (0.5f + 0.5f * float(k));
+                    // An outline's flat side along the row, a line's end
+                    // across it.
+                    if (GetItemTypeRow(t).geometry == GEOMETRY_CLOSED)
+                        DrawnOfType(map, t, {{left, e + side * 90}, {left + 22, e + side * 100}, {left + 22, e + d},
+                                             {left, e + d}});
+                    else
+                        DrawnOfType(map, t, {{left + 12, e + side * 120}, {left + 12, e + d}});
+                }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, OwedChildrenBandsByType, ::testing::ValuesIn(ApartCases()),
+                         [](const ::testing::TestParamInfo<ApartCase>& info) { return info.param.name; });

@@ -55,9 +55,15 @@ public:
     template <class T>
     T* Commit(std::unique_ptr<T> item, const wchar_t* name = nullptr)
     {
+        return static_cast<T*>(Commit(T::kItemType, std::unique_ptr<CItem>(std::move(item)), name));
+    }
+
+    // As above, for an item of the type made from the registry.
+    CItem* Commit(ItemType type, std::unique_ptr<CItem> item, const wchar_t* name = nullptr)
+    {
         if (name)
             item->SetName(name);
-        const int cells = GetItemTypeRow(T::kItemType).create.cacheCells;
+        const int cells = GetItemTypeRow(type).create.cacheCells;
         Gdiplus::Bitmap** first = cells >= 1 ? doc.NewCacheCell() : nullptr;
         Gdiplus::Bitmap** second = cells >= 2 ? doc.NewCacheCell() : nullptr;
         CCreationContext creation = Creation(second ? second : first, &art.textures);
@@ -69,7 +75,7 @@ public:
         if (child) {
             if (item->GetRenderCacheSlot2() && !child->GetRenderCacheSlot2())
                 child->SetCacheSlots(item->GetRenderCacheSlot(), item->GetRenderCacheSlot2());
-            return static_cast<T*>(child);
+            return child;
         }
         // Joined to one of its kind (a branch), or no place took it.
         std::fprintf(stderr, "%ls: no new item\n", name ? name : L"");
