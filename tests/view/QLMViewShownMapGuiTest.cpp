@@ -26,6 +26,8 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <new>
@@ -496,6 +498,39 @@ std::vector<Gdiplus::ARGB> WindowPixels(CQLMView& view)
     return pixels;
 }
 
+// The export renderer's render of the view's map at the view's zoom and
+// scroll, in the window's pixels: the map drawn afresh, each item at the
+// zoom (nothing of it from a picture), the window's pixels off the map
+// left transparent.
+std::vector<Gdiplus::ARGB> ExportedAsShown(CQLMView& view)
+{
+    const double z = view.GetZoom();
+    const wxSize client = view.GetCanvas()->GetClientSize();
+    const wxPoint s = view.GetScrollPosition();
+    const PointF origin = view.GetMapOrigin(z);
+    Gdiplus::Bitmap exported(client.x, client.y, Gdiplus::PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics g(&exported);
+        g.Clear(Gdiplus::Color(0, 0, 0, 0));
+        const wxSize content = view.GetContentSize(z);
+        g.SetClip(RectF(origin.X - float(s.x), origin.Y - float(s.y), float(content.x), float(content.y)));
+        CMapRenderer renderer = view.MakeRenderer();
+        const PointF at(float((s.x - origin.X) / z), float((s.y - origin.Y) / z));
+        if (!renderer.RenderArea(g, at, wxS("png"), z, nullptr))
+            return {};
+    }
+    return qlmtest::AllPixels(exported);
+}
+
+// The most one channel of two pixels differs by.
+int ChannelDifference(Gdiplus::ARGB a, Gdiplus::ARGB b)
+{
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return most;
+}
+
 size_t CountDifferent(const std::vector<Gdiplus::ARGB>& a, const std::vector<Gdiplus::ARGB>& b)
 {
     if (a.size() != b.size())
@@ -890,9 +925,10 @@ void AddSpreadChildren(CAtlavantDoc& doc, CLandmassItem& base, ItemType type, bo
 
 // A dungeon's items are all children of the map root: an opened one owes
 // the root's pictures too. Shown whole before the idle it draws the owed
-// children at the zoom and keeps no picture for them; once it has built the
-// rest while idle, it shows, over the whole map, at 100 % and back, what the
-// map shows whose pictures were all built at once.
+// children at the zoom, as the export draws the map there, and keeps no
+// picture for them; once it has built the rest while idle, it shows, over
+// the whole map, at 100 % and back, what the map shows whose pictures were
+// all built at once.
 TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAtOnce)
 {
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
@@ -937,6 +973,50 @@ TEST_F(ShownMapTest, AnOpenedDungeonOwesTheMapRootsPicturesAndShowsThemAsBuiltAt
     const std::vector<Gdiplus::ARGB> owedAtZoom = showAt(*opened, 0.1);
     EXPECT_TRUE(openedRoot->OwesChildPictures());
     EXPECT_EQ(keptPictures(*openedRoot), keptAtFirst);
+    // And it is the map the export draws at the zoom and scroll: the window
+    // makes the canvas, shoreline and landmasses from pictures of a pixel a
+    // unit sampled at the zoom and the children at the preview quality, so
+    // edges come out otherwise (a pixel in forty or so over the map, one in
+    // fifty within the children); a window that left the owed children out
+    // would differ over most of them.
+    {
+        const std::vector<Gdiplus::ARGB> exported = ExportedAsShown(*opened);
+        ASSERT_EQ(exported.size(), owedAtZoom.size());
+        constexpr int kTolerance = 24;
+        size_t onMap = 0, unlike = 0;
+        for (size_t i = 0; i < exported.size(); ++i)
+            if ((exported[i] >> 24) != 0) {
+                ++onMap;
+                unlike += ChannelDifference(exported[i], owedAtZoom[i]) > kTolerance;
+            }
+        ASSERT_GT(onMap, 0u);
+        EXPECT_LT(unlike * 100, onMap * 6) << unlike << " of the map's " << onMap << " pixels unlike the export";
+        // Within each child's bounds, a pixel in from their edges.
+        const int width = opened->GetCanvas()->GetClientSize().x;
+        const PointF origin = opened->GetMapOrigin(0.1);
+        const wxPoint scrolled = opened->GetScrollPosition();
+        size_t within = 0, unlikeWithin = 0;
+        for (int type = 0; type < kItemTypeCount; ++type)
+            if (const std::vector<CItem*>* children = openedRoot->GetChildrenOfType(type))
+                for (CItem* child : *children) {
+                    const RectF r = child->GetBounds(false);
+                    const int x0 = int(std::ceil(origin.X + r.X * 0.1 - scrolled.x)) + 1;
+                    const int y0 = int(std::ceil(origin.Y + r.Y * 0.1 - scrolled.y)) + 1;
+                    const int x1 = int(std::floor(origin.X + r.GetRight() * 0.1 - scrolled.x)) - 1;
+                    const int y1 = int(std::floor(origin.Y + r.GetBottom() * 0.1 - scrolled.y)) - 1;
+                    for (int y = std::max(y0, 0); y < y1; ++y)
+                        for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+                            const size_t i = size_t(y) * size_t(width) + size_t(x);
+                            if (i >= exported.size())
+                                continue;
+                            ++within;
+                            unlikeWithin += ChannelDifference(exported[i], owedAtZoom[i]) > kTolerance;
+                        }
+                }
+        ASSERT_GT(within, 0u);
+        EXPECT_LT(unlikeWithin * 100, within * 10)
+            << unlikeWithin << " of " << within << " pixels within the children unlike the export";
+    }
     // Once the idle has built them, the window, shown as it was, is painted
     // from the pictures kept.
     ASSERT_TRUE(qlmtest::PumpUntil([&] { return !openedRoot->OwesMapTiles(); })) << "the rest is built while idle";
