@@ -28,6 +28,7 @@ class wxPaintEvent;
 
 namespace Gdiplus {
 class Bitmap;
+class Graphics;
 }
 
 class CPenPreviewStatic : public wxWindow {

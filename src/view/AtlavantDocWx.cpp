@@ -1,6 +1,7 @@
 #include "view/AtlavantDocWx.h"
 
 #include "document/DocVars.h"
+#include "items/landmass/LandmassItem.h"
 #include "records/FrameAccess.h"
 #include "render/DataFolders.h"
 #include "view/MessageBoxes.h"

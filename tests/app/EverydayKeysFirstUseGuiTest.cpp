@@ -14,6 +14,7 @@
 #include "ui/PresetPaletteWnd.h"
 #include "ui/SizeSettingsDlg.h"
 #include "ui/wxCollapsibleSleak.h"
+#include "view/ViewEvents.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
