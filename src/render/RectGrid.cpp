@@ -151,5 +151,17 @@ void CRectGrid::Query(const RectF& rect, std::vector<uint32_t>& out) const
             for (int x = x0; x <= x1; ++x)
                 for (uint32_t entry : m_cells[static_cast<size_t>(y) * m_columns + x])
                     test(entry);
-    std::sort(out.begin(), out.end());
+    if (out.size() * 8 < m_entries.size()) {
+        std::sort(out.begin(), out.end());
+        return;
+    }
+    // Found a good part of all: put in order by a pass over the entries,
+    // which costs less than a sort of so many.
+    std::vector<bool> found(m_entries.size());
+    for (uint32_t entry : out)
+        found[entry] = true;
+    out.clear();
+    for (uint32_t entry = 0; entry < found.size(); ++entry)
+        if (found[entry])
+            out.push_back(entry);
 }

@@ -425,11 +425,13 @@ void CQLMView::UpdateReparentHint(const PointF& point)
 void CQLMView::CommitTransformDrag()
 {
     CViewContext& context = GetViewContext();
+    // A release with no drag commits nothing: the lock is not asked (a walk
+    // over the whole selection, as large as the map after a box over it).
+    if (!context.Moving || !m_doc)
+        return;
     const bool multiple = HasMultipleSelection();
     uint8_t flags = multiple ? m_gesture.GetGroupDrag() : 0;
     if (multiple && IsSelectionLockedInPlace())
-        return;
-    if (!context.Moving || !m_doc)
         return;
     const CShorelineSettings shore = GetShorelineSettings();
     const int tool = context.ToolId;

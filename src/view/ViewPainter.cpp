@@ -361,23 +361,34 @@ std::vector<size_t> CViewPainter::CollectTopIndicesMeeting(const std::vector<Rec
     // reach covers that at any zoom, in map units.
     const double zoom = m_view.GetZoom() > 0 ? m_view.GetZoom() : 1.0;
     const float reach = float(std::max(16.0, 32.0 / zoom));
+    // Each run found comes in ascending order and is merged into those
+    // before it: a box over the whole map finds every landmass, and a sort
+    // of them all would cost more than the merges.
     std::vector<uint32_t> entries;
+    auto mergeRun = [&entries](size_t start) {
+        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(start), entries.end());
+    };
     for (const RectF& a : areas) {
         m_pictureGrid.Query(RectF(a.X - reach, a.Y - reach, a.Width + 2 * reach, a.Height + 2 * reach),
                             m_foundPictures);
+        const size_t start = entries.size();
         entries.insert(entries.end(), m_foundPictures.begin(), m_foundPictures.end());
+        mergeRun(start);
     }
     // Entry i is top-level item i + 1.
-    if (m_view.HasSelection())
+    if (m_view.HasSelection()) {
+        const size_t start = entries.size();
         for (size_t i = 1; i < items->size(); ++i)
             if ((*items)[i] && (*items)[i]->IsSelected())
                 entries.push_back(uint32_t(i - 1));
-    std::sort(entries.begin(), entries.end(), std::greater<>());
+        mergeRun(start);
+    }
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    // From the topmost down.
     out.reserve(entries.size());
-    for (uint32_t entry : entries)
-        if (size_t(entry) + 1 < items->size())
-            out.push_back(size_t(entry) + 1);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (size_t(*it) + 1 < items->size())
+            out.push_back(size_t(*it) + 1);
     return out;
 }
 

@@ -1174,7 +1174,8 @@ TEST_F(SelectionTest, WhetherAnythingIsSelectedFollowsEveryKindOfStep)
 
 // A box over many landmasses selects what a walk over every one of them,
 // topmost first, would: the first shown landmass the press hits before any
-// is taken, and each one the box meets. Between boxes landmasses are moved (with their undo step), hidden,
+// is taken, and each one the box meets (with Control, besides those selected
+// before); at the end Select All takes every shown one. Between boxes landmasses are moved (with their undo step), hidden,
 // added, and the moves undone and redone, with no repaint before the box:
 // what the view looks the landmasses up by must follow each change.
 TEST_F(SelectionTest, ABoxOverManyLandmassesSelectsWhatAWalkOverAllOfThemSelects)
@@ -1236,19 +1237,25 @@ TEST_F(SelectionTest, ABoxOverManyLandmassesSelectsWhatAWalkOverAllOfThemSelects
         context.ToolId = TOOL_BOX_SELECT;
         context.DownPoint = press;
         context.CursorPoint = PointF(rect.GetRight(), rect.GetBottom());
+        // Control adds the box to what was selected.
+        const bool control = pick(3) == 0;
         // The walk: from the topmost down, the first shown landmass the
         // press hits before any is taken, and every one the box meets.
         std::vector<bool> expected(all.size());
         bool taken = false;
         for (size_t i = all.size(); i-- > 0;) {
             CLandmassItem& land = *all[i];
+            expected[i] = control && land.IsSelected();
             if (!land.IsShown())
                 continue;
-            expected[i] = (!taken && land.HitTest(press, CViewContext(context))) ||
-                          land.OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height);
-            taken = taken || expected[i];
+            const bool boxed = (!taken && land.HitTest(press, CViewContext(context))) ||
+                               land.OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height);
+            taken = taken || boxed;
+            expected[i] = expected[i] || boxed;
         }
+        context.ControlDown = control;
         view->SelectItemsInRect(rect);
+        context.ControlDown = false;
         for (size_t i = 0; i < all.size(); ++i)
             EXPECT_EQ(all[i]->IsSelected(), expected[i])
                 << "landmass " << i << " of " << all.size() << ", box " << rect.X << ", " << rect.Y << ", "
@@ -1258,4 +1265,11 @@ TEST_F(SelectionTest, ABoxOverManyLandmassesSelectsWhatAWalkOverAllOfThemSelects
         if (testing::Test::HasFailure())
             break;
     }
+    // Select All takes every shown landmass but the map's own.
+    view->SelectAll(false, false);
+    const auto& items = doc->GetDocVars().GetItems();
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i]->IsShown())
+            EXPECT_TRUE(items[i]->IsSelected()) << "landmass " << i;
+    EXPECT_FALSE(items[0]->IsSelected());
 }

@@ -15,6 +15,7 @@
 #include "records/LayerNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -153,6 +154,15 @@ void CParentItem::SelectByClick(const PointF& point, const CViewContext& context
         return;
     }
 
+    // A cursor at no place (a box taking items whole) hits no child: the
+    // walk below would only let go of what children hold, as the parent's
+    // own selection does first. A box over thousands of landmasses is spared
+    // the look at each one's children.
+    if (!std::isfinite(context.CursorPoint.X) || !std::isfinite(context.CursorPoint.Y)) {
+        if (!context.AltDown)
+            SelectSelfByClick(point, context);
+        return;
+    }
     std::vector<CItem*> children;
     CollectChildren(children);
     const bool toggles = (context.ControlDown || context.AltDown) && context.PicksItems();
