@@ -2,8 +2,10 @@
 // selection frames the view draws for a landmass.
 #include "items/landmass/LandmassItem.h"
 
+#include "items/base/ChildComposite.h"
 #include "records/ItemTypes.h"
 
+#include <optional>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -49,6 +51,13 @@ RectF CLandmassItem::EndDrag(int tool, uint8_t& operation, std::vector<CItem*>* 
     if (HasSelectedChildren()) {
         m_dragOperation = operation;
         if (DragCarriesChildren(m_viewContext, operation)) {
+            // A drag of lights alone moves no wall: the areas that hold
+            // them, repainted as they are released, draw the lights that
+            // stayed with what the map keeps of them, and work out the
+            // moved ones once, kept for the lights' repaint below.
+            std::optional<LitAreasScope> litAreas;
+            if (m_isBase && MovesLightsAlone(m_selectedChildren))
+                litAreas.emplace(KeptLit());
             bool rivers = false;
             bool labels = false;
             for (CItem* child : std::vector<CItem*>(m_selectedChildren.begin(), m_selectedChildren.end())) {
