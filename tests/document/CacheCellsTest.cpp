@@ -5,6 +5,7 @@
 // two items hold one cell, and no cell stays in use for a step the history
 // let go.
 #include "document/TestDocument.h"
+#include "document/CellHolders.h"
 
 #include "document/AtlavantDoc.h"
 #include "document/ItemCells.h"
@@ -15,7 +16,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 using namespace qlmtest;
 using Gdiplus::PointF;
@@ -109,47 +109,8 @@ protected:
         Record(UNDO_ACTION_PASTE, ids);
     }
 
-    // How many items hold each cell: those of the map, the guidelines, the
-    // document's working items and the measure tool, and aside (copies held
-    // apart from the map).
-    std::unordered_map<Gdiplus::Bitmap**, int> Holders(const std::vector<const CItem*>& aside = {})
-    {
-        std::unordered_map<Gdiplus::Bitmap**, int> held;
-        auto count = [&held](const CItem& item) {
-            for (Gdiplus::Bitmap** cell : {item.GetRenderCacheSlot(), item.GetRenderCacheSlot2()})
-                if (cell)
-                    ++held[cell];
-        };
-        auto& items = doc.GetDocVars().GetItems();
-        for (auto& top : items) {
-            count(*top);
-            ForEachChildCell(*top, [&held](Gdiplus::Bitmap** cell) { ++held[cell]; });
-        }
-        for (const CGuidelineItem& guideline : doc.GetGuidelines())
-            count(guideline);
-        for (int type = 0; type < kItemTypeCount; ++type)
-            if (const CItem* working = doc.GetWorkingItem(ItemType(type)))
-                count(*working);
-        count(doc.GetMeasureToolItem());
-        for (const CItem* item : aside) {
-            count(*item);
-            if (CParentItem* parent = CParentItem::AsParent(const_cast<CItem*>(item)))
-                ForEachChildCell(*parent, [&held](Gdiplus::Bitmap** cell) { ++held[cell]; });
-        }
-        return held;
-    }
-    size_t CellsReached() { return Holders().size(); }
-    // Every cell held is held by one item and is in use, and every cell in
-    // use is held.
-    void ExpectOneHolderEach(const std::vector<const CItem*>& aside = {})
-    {
-        const auto held = Holders(aside);
-        for (const auto& [cell, holders] : held) {
-            EXPECT_EQ(holders, 1) << "a cell drawn into by " << holders << " items";
-            EXPECT_TRUE(doc.GetCacheCells().IsInUse(cell)) << "an item holds a cell the pool gave out again";
-        }
-        EXPECT_EQ(CellsInUse(), held.size());
-    }
+    size_t CellsReached() { return CellHolders(doc).size(); }
+    void ExpectOneHolderEach(const std::vector<const CItem*>& aside = {}) { qlmtest::ExpectOneHolderEach(doc, aside); }
     size_t CellsInUse() const { return doc.GetCacheCells().GetCellsInUse(); }
 
     wxString m_oldResources;

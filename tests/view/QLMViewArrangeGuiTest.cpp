@@ -10,6 +10,7 @@
 #include "support/TestMainFrame.h"
 
 #include "document/AtlavantDoc.h"
+#include "document/CellHolders.h"
 #include "items/feature/FeatureItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/region/RegionItem.h"
@@ -482,6 +483,54 @@ TEST_F(ArrangeTest, AUnionKeepsTheCellsOfTheChildrenItTakesOver)
     Gdiplus::Bitmap** next = doc->NewCacheCell();
     EXPECT_NE(next, taken) << "the region's cell was handed out again";
     doc->FreeCacheCell(next);
+}
+
+// Unions, the other two merges and cuts of two landmasses that hold a
+// region each, each step undone, redone and undone again over many rounds:
+// after every step each cell is drawn into by one item and is in use, and
+// the pool makes no cell after the first round.
+TEST_F(ArrangeTest, MergesAndCutsLeaveEachCellOneHolderAndThePoolFlat)
+{
+    const struct {
+        const char* name;
+        int command;
+    } rows[] = {
+        {"union", ID_UNION},
+        {"intersection", ID_INTERSECTION},
+        {"difference", ID_DIFFERENCE},
+        {"cut", wxID_CUT},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Items().erase(Items().begin() + 1, Items().end());
+        CLandmassItem* first = AddLand(100, 100, 100, 100);
+        CLandmassItem* second = AddLand(150, 120, 100, 100);
+        doc->LendCacheCells(AddChild<CRegionItem>(*first, 160, 130, 20, 20), false);
+        doc->LendCacheCells(AddChild<CRegionItem>(*second, 210, 150, 20, 20), false);
+        Begin();
+        ASSERT_NO_FATAL_FAILURE(qlmtest::ExpectOneHolderEach(*doc));
+        size_t made = 0;
+        for (int round = 0; round < 150; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round + 1);
+            ASSERT_EQ(TopCount(), 3);
+            Whole(*Top(1), 1000);
+            Whole(*Top(2), 2000);
+            Run(row.command);
+            ASSERT_LT(TopCount(), 3) << "the step took no landmass";
+            ASSERT_NO_FATAL_FAILURE(qlmtest::ExpectOneHolderEach(*doc));
+            for (bool undo : {true, false, true}) {
+                ASSERT_TRUE(view->StepHistory(undo));
+                Flush();
+                ASSERT_NO_FATAL_FAILURE(qlmtest::ExpectOneHolderEach(*doc));
+            }
+            if (::testing::Test::HasFailure())
+                return;
+            if (round == 0)
+                made = doc->GetCacheCells().GetCellCount();
+            else
+                ASSERT_EQ(doc->GetCacheCells().GetCellCount(), made) << "the rounds kept making cells";
+        }
+    }
 }
 
 TEST_F(ArrangeTest, IntersectionOfDisjointLandmassesChangesNothingButIsStillOneStep)

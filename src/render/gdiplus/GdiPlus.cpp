@@ -39,12 +39,25 @@ namespace Gdiplus {
 
 namespace {
 
-// Gives a pattern back to cairo, which keeps it in a stash of its own for
-// the next pattern made on any thread (kept a call of its own, so that the
-// thread sanitizer's runs can tell that handover from the fills).
+// The handovers of cairo's objects to cairo, each a call of its own that
+// does nothing else, so that the thread sanitizer's runs can tell them from
+// the drawing around them (tests/tsan.supp names them). A pattern or a
+// context given back goes to a stash of cairo's own for the next one made on
+// any thread; a surface's last reference frees its pixman image, whichever
+// thread drops it.
 [[gnu::noinline]] void DestroyCairoPattern(cairo_pattern_t* pattern)
 {
     cairo_pattern_destroy(pattern);
+}
+
+[[gnu::noinline]] void DestroyCairoContext(cairo_t* context)
+{
+    cairo_destroy(context);
+}
+
+[[gnu::noinline]] void DestroyCairoSurface(cairo_surface_t* surface)
+{
+    cairo_surface_destroy(surface);
 }
 
 // fontconfig's configuration, loaded once on a thread of its own: most of
@@ -1543,7 +1556,7 @@ Bitmap::~Bitmap()
         m_native = nullptr;
     }
     if (m_surface)
-        cairo_surface_destroy(m_surface);
+        DestroyCairoSurface(m_surface);
 }
 
 Bitmap* Bitmap::FromFile(const std::wstring& fileName)
@@ -2945,7 +2958,7 @@ void Graphics::EndCairo(cairo_t* cr) const
 void Graphics::DropCairo() const
 {
     if (m_cairo)
-        cairo_destroy(m_cairo);
+        DestroyCairoContext(m_cairo);
     m_cairo = nullptr;
 }
 
@@ -3088,7 +3101,7 @@ public:
 TextureBrush::~TextureBrush()
 {
     if (m_tile)
-        cairo_surface_destroy(m_tile);
+        DestroyCairoSurface(m_tile);
 }
 
 void TextureBrush::ShareTileOf(const Bitmap& image)
