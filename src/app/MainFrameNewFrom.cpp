@@ -170,8 +170,10 @@ CQLMView* CMainFrameWx::MakeMapFromPart(CQLMView& source, const CNewMapPart& par
         document->SetFilename(part.name, false);
     }
     map->SetTitle(part.name);
-    if (part.theme)
+    if (part.theme) {
         map->ApplyTheme(*part.theme, true);
+        StartThemeToolPens(*part.theme);
+    }
 
     const double f = part.factor;
     int w = part.width, h = part.height;

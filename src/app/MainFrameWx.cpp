@@ -382,6 +382,18 @@ void CMainFrameWx::KeepNewMapTheme(const wxString& theme)
     KeepSettings();
 }
 
+void CMainFrameWx::StartThemeToolPens(const CMapTheme& theme)
+{
+    for (int code = 1; code < kItemTypeCount; ++code) {
+        const auto type = static_cast<ItemType>(code);
+        const int pen = theme.GetToolPen(type);
+        if (pen < 0)
+            continue;
+        if (CToolSettings* settings = GetToolSettings(GetToolOfItemType(type)))
+            settings->PenType = pen;
+    }
+}
+
 void CMainFrameWx::NewMap(int newMapNumber)
 {
     if (!m_docManager)
@@ -408,6 +420,7 @@ void CMainFrameWx::NewMap(int newMapNumber)
     map->SetTitle(name);
     const CMapTheme theme = dialog.GetTheme();
     map->SetUpNewMap(theme, dialog.GetMapSettings());
+    StartThemeToolPens(theme);
     NotifyDataRecovery(map, RECOVERY_NEW);
     document->UpdateAllViews();
     SelectPresetTheme(theme.GetName());

@@ -68,6 +68,7 @@ class CItemPropertiesEvent;
 class CKeptNoteEditor;
 class CLayerNodeEvent;
 class CLayerNodesEvent;
+class CMapTheme;
 class CMiniMapNavigateEvent;
 class CNamePropertiesEvent;
 class COpenLinkedFileEvent;
@@ -271,6 +272,9 @@ public:
     // The theme a new map was made with, which the next New Map offers:
     // kept in the settings at once.
     void KeepNewMapTheme(const wxString& theme);
+    // A map made with the theme starts each tool whose preset names a pen
+    // (the City theme's streets: the Line pen) with that pen.
+    void StartThemeToolPens(const CMapTheme& theme);
     // The other routines of the new-map choice (1 to 5); nothing yet.
     void NewMapFromSelection();
     void NewMapFromArea();

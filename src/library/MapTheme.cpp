@@ -6,6 +6,9 @@
 #include "items/base/ItemRegistry.h"
 #include "render/FolderListing.h"
 
+#include <algorithm>
+#include <iterator>
+
 
 namespace {
 
@@ -73,6 +76,7 @@ CMapTheme& CMapTheme::operator=(const CMapTheme& other)
         delete m_properties[code];
         m_properties[code] = other.m_properties[code] ? other.m_properties[code]->Clone() : nullptr;
     }
+    std::copy(std::begin(other.m_toolPens), std::end(other.m_toolPens), std::begin(m_toolPens));
     m_library = other.m_library;
     m_name = other.m_name;
     m_mapSettings = other.m_mapSettings;
@@ -84,6 +88,12 @@ const CItemProperties* CMapTheme::GetProperties(ItemType type) const
 {
     const int code = static_cast<int>(type);
     return IsValidItemType(code) ? m_properties[code] : nullptr;
+}
+
+int CMapTheme::GetToolPen(ItemType type) const
+{
+    const int code = static_cast<int>(type);
+    return IsValidItemType(code) ? m_toolPens[code] : CPreset::kNoToolPen;
 }
 
 void CMapTheme::SetProperties(CItemProperties* properties)
@@ -108,6 +118,7 @@ bool CMapTheme::IsThemeType(ItemType type)
 void CMapTheme::ResetToDefaults()
 {
     m_name.clear();
+    std::fill(std::begin(m_toolPens), std::end(m_toolPens), CPreset::kNoToolPen);
     for (int code = 0; code < kItemTypeCount; ++code) {
         const auto type = static_cast<ItemType>(code);
         if (IsThemeType(type))
@@ -162,6 +173,7 @@ void CMapTheme::LoadFromFolder(const wxString& folder, const wxString& name)
         ReadPreset(preset, JoinFolderPath(folder, FileNameOf(path)), name, type);
         if (const CItemProperties* record = preset.GetProperties())
             Record(type)->Assign(*record);
+        m_toolPens[code] = preset.ToolPen;
     }
 }
 

@@ -67,6 +67,11 @@ public:
     const CShorelineSettings& GetShoreline() const { return m_shoreline; }
     // Masked assignment of the shoreline settings.
     void SetShoreline(const CShorelineSettings& shoreline) { m_shoreline = shoreline; }
+    // The pen the type's tool starts with on a map made with the theme: the
+    // one its preset file names after its record (CPreset::ToolPen), else -1.
+    // Only a theme read from its folder has any; the map file keeps none,
+    // and the look (operator==) leaves them out.
+    int GetToolPen(ItemType type) const;
     CPictureLibrary* GetPictureLibrary() const { return m_library; }
     void SetPictureLibrary(CPictureLibrary* library) { m_library = library; }
 
@@ -92,6 +97,7 @@ private:
     CItemProperties* Record(ItemType type);
 
     CItemProperties* m_properties[kItemTypeCount] = {};
+    int m_toolPens[kItemTypeCount] = {};
     CPictureLibrary* m_library = nullptr;
     wxString m_name;
     CMapSettings m_mapSettings;

@@ -5,6 +5,7 @@
 #include "records/ItemProperties.h"
 #include "records/ItemTypes.h"
 #include "records/MapArchive.h"
+#include "records/ToolSettings.h"
 
 #include <wx/intl.h>
 
@@ -15,7 +16,7 @@ CPreset& CPreset::operator=(CPreset&& other) noexcept = default;
 
 CPreset::CPreset(const CPreset& other)
     : Type(other.Type), Path(other.Path), ThemeName(other.ThemeName), Name(other.Name), FileName(other.FileName),
-      Problem(other.Problem), m_record(other.m_record ? other.m_record->Clone() : nullptr)
+      Problem(other.Problem), ToolPen(other.ToolPen), m_record(other.m_record ? other.m_record->Clone() : nullptr)
 {
 }
 
@@ -91,8 +92,17 @@ bool CPreset::Read(CMapArchive& archive)
     std::unique_ptr<CItemProperties> read = CItemRegistry::Instance().CreateProperties(record->GetItemType());
     if (archive.IsOk())
         read->Serialize(archive);
+    // The starting pen follows the record in a theme's own presets; a file
+    // without it (every one the user saves) leaves the tool's pen alone.
+    // A pen that cannot be read is left out; the record stays.
     const bool ok = archive.IsOk();
+    int32_t pen = kNoToolPen;
+    if (ok && archive.HasMoreToRead(GetPropertyKeyNameAscii(PropertyKey::ToolPen)) &&
+        (!archive.ReadInt(PropertyKey::ToolPen, pen) || pen < CToolSettings::kPenFractal ||
+         pen > CToolSettings::kPenFreehand))
+        pen = kNoToolPen;
     m_record = ok ? std::move(read) : CItemRegistry::Instance().CreateProperties(record->GetItemType());
+    ToolPen = pen;
     return ok;
 }
 

@@ -64,6 +64,11 @@ public:
     wxString Name;         // the file name without its extension, as the user sees it
     wxString FileName;     // the file name with its extension
     wxString Problem;      // why the file could not be read; empty when it was
+    // The pen (CToolSettings::PenType, Fractal to Freehand) a map made with
+    // the preset's theme starts the type's tool with, when the file names
+    // one after its record; kNoToolPen when it does not.
+    static constexpr int kNoToolPen = -1;
+    int ToolPen = kNoToolPen;
 
 private:
     // The record for Type, made with the class defaults when there is none

@@ -13,10 +13,14 @@ wxString GetPresetPath(ItemType type, const wxString& theme, const wxString& nam
     return GetThemeFolder(theme) + wxS("/") + name + GetPresetExtension(type, false);
 }
 
-bool WritePresetFile(const wxString& path, CItemProperties& record, wxString* error)
+bool WritePresetFile(const wxString& path, CItemProperties& record, wxString* error, int toolPen)
 {
     CMapArchive archive(path, MAP_FILE_UNKNOWN, true);
     record.Serialize(archive);
+    if (toolPen >= 0) {
+        int32_t pen = toolPen;
+        (void)archive.ExchangeInt(PropertyKey::ToolPen, pen);
+    }
     if (archive.Close())
         return true;
     if (error)

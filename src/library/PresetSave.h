@@ -29,8 +29,10 @@ public:
 wxString GetPresetPath(ItemType type, const wxString& theme, const wxString& name);
 
 // Writes the record as the preset file at path (the XML form) through the
-// atomic writer: false, with the reason in error, when it was not written.
-bool WritePresetFile(const wxString& path, CItemProperties& record, wxString* error = nullptr);
+// atomic writer, followed by the starting pen of the type's tool when one is
+// given (CPreset::ToolPen; a theme's own presets): false, with the reason in
+// error, when it was not written.
+bool WritePresetFile(const wxString& path, CItemProperties& record, wxString* error = nullptr, int toolPen = -1);
 
 enum class PresetSaveResult { Cancelled, Refused, Failed, Saved };
 

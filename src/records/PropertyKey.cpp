@@ -28,7 +28,7 @@ constexpr const char* kKeyNames[kPropertyKeyCount] = {
     "WindroseLineReach", "WindroseCustomLineLength", "GridCellClip", "GridLabelXStartValue",
     "GridLabelYStartValue", "GuidelineIsVertical", "BackgroundShape", "MetadataTitle",
     "MetadataDescription", "MetadataAuthor", "MetadataAuthorEmail", "MetadataLicenseName",
-    "MetadataLicenseURL", "MetadataProjectHomepage", "MetadataComments",
+    "MetadataLicenseURL", "MetadataProjectHomepage", "MetadataComments", "ToolPen",
 };
 
 constexpr const char* kSubRecordNames[] = {

@@ -156,11 +156,13 @@ enum class PropertyKey : int {
     MetadataLicenseURL = 146,
     MetadataProjectHomepage = 147,
     MetadataComments = 148,
+    // The pen a theme's preset starts its type's tool with.
+    ToolPen = 149,
 };
 
-constexpr int kPropertyKeyCount = 149;
+constexpr int kPropertyKeyCount = 150;
 
-// The key's name ("Opacity"); empty for an id outside 0 to 148.
+// The key's name ("Opacity"); empty for an id outside 0 to 149.
 wxString GetPropertyKeyName(PropertyKey key);
 // The same name as a static ASCII text; null for an unknown id.
 const char* GetPropertyKeyNameAscii(PropertyKey key);

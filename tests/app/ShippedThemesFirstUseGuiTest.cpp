@@ -16,6 +16,7 @@
 
 #include <wx/choice.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -150,6 +151,34 @@ TEST_F(ShippedThemesFirstUse, ACityMapHasBattlementedWallsTowersThatStandOutAndA
     EXPECT_GE(pieces, 4) << "no battlements";
     // The river's water across, far more than the wall's width.
     EXPECT_GT(RunDown(town, At(0, 20), 200, Blue), 2 * wallWidth) << "a river no wider than the wall";
+}
+
+// A town's street runs straight between its clicks: the City theme starts
+// the Road Tool with the Line pen (a fractal street wobbled over the next
+// row of houses).
+TEST_F(ShippedThemesFirstUse, ACityMapsStreetRunsStraightBetweenItsClicks)
+{
+    NewMapOfTheme(wxS("City"));
+    PickTool(wxS("Road Tool"));
+    ClickMap(At(-180, 0));
+    ClickMap(At(0, 40));
+    ClickMap(At(180, 0));
+    RightClickMap(At(180, 0));
+    ASSERT_TRUE(PumpUntil([&] { return ChildrenOfType(ItemType::Road).size() == 1; }));
+    const std::vector<PointF> clicks = {At(-180, 0), At(0, 40), At(180, 0)};
+    const std::vector<PointF> drawn = ChildrenOfType(ItemType::Road).front()->GetPath()->GetPoints();
+    ASSERT_GE(drawn.size(), 2u);
+    // Every point of the street on one of the two segments clicked.
+    for (const PointF& p : drawn) {
+        double nearest = 1e9;
+        for (size_t i = 0; i + 1 < clicks.size(); ++i) {
+            const PointF a = clicks[i], b = clicks[i + 1];
+            const double dx = b.X - a.X, dy = b.Y - a.Y;
+            const double t = std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy));
+        }
+        EXPECT_LT(nearest, 1.0) << "a street wobbling at (" << p.X << "," << p.Y << ")";
+    }
 }
 
 TEST_F(ShippedThemesFirstUse, ACartographyMapHasStreamsOfWaterNarrowerThanItsRivers)

@@ -5,8 +5,10 @@
 #include "items/base/ItemRegistry.h"
 #include "items/landmass/LandmassProperties.h"
 #include "items/river/RiverProperties.h"
+#include "library/PresetSave.h"
 #include "records/ItemProperties.h"
 #include "records/MapArchive.h"
+#include "records/ToolSettings.h"
 #include "document/TestFiles.h"
 #include "support/RecordArchive.h"
 
@@ -87,6 +89,39 @@ TEST(PresetTest, InitReadsTheRecordOfItsTypeAndACopyOwnsItsOwn)
     assigned = copy;
     EXPECT_EQ(static_cast<const CLandmassProperties*>(assigned.GetProperties())->GetOpacity(), 7);
     EXPECT_EQ(assigned.Path, path);
+}
+
+// A theme's preset may name the pen its type's tool starts with after its
+// record: read back as written, none without it (every preset the user
+// saves), and a pen that is no drawing pen, or no number, leaves the tool's
+// pen alone but keeps the record.
+TEST(PresetTest, APenAfterTheRecordIsTheToolsStartingPen)
+{
+    TempFolder folder;
+    CLandmassProperties stored = Landmass(wxS("Hills"), 42);
+    ASSERT_TRUE(WritePresetFile(folder.File("Line.qltlm"), stored, nullptr, CToolSettings::kPenLine));
+    ASSERT_TRUE(WritePresetFile(folder.File("None.qltlm"), stored));
+    ASSERT_TRUE(WritePresetFile(folder.File("Shape.qltlm"), stored, nullptr, CToolSettings::kPenDragShape));
+    std::string garbled = ReadBytes(folder.FileBytes("Line.qltlm"));
+    const size_t at = garbled.find("<ToolPen>3<");
+    ASSERT_NE(at, std::string::npos) << garbled;
+    garbled.replace(at, 11, "<ToolPen>x<");
+    WriteBytes(folder.FileBytes("Garbled.qltlm"), garbled);
+
+    const std::pair<const char*, int> cases[] = {
+        {"Line.qltlm", CToolSettings::kPenLine},
+        {"None.qltlm", CPreset::kNoToolPen},
+        {"Shape.qltlm", CPreset::kNoToolPen},
+        {"Garbled.qltlm", CPreset::kNoToolPen},
+    };
+    for (const auto& [name, pen] : cases) {
+        CPreset preset;
+        preset.Type = int(ItemType::Landmass);
+        EXPECT_TRUE(preset.Load(folder.File(name))) << name << ": " << preset.Problem;
+        EXPECT_EQ(preset.ToolPen, pen) << name;
+        EXPECT_EQ(*static_cast<const CLandmassProperties*>(preset.GetProperties()), stored) << name;
+        EXPECT_EQ(CPreset(preset).ToolPen, pen) << name;
+    }
 }
 
 TEST(PresetTest, AFileThatCannotBeReadLeavesTheDefaults)

@@ -116,7 +116,8 @@ TEST(PropertyKeys, NamesAndSubRecordNames)
     EXPECT_EQ(GetPropertyKeyName(PropertyKey::LockedProperties), wxS("LockedProperties"));
     EXPECT_EQ(GetPropertyKeyName(PropertyKey::MetadataComments), wxS("MetadataComments"));
     EXPECT_EQ(static_cast<int>(PropertyKey::MetadataComments), 148);
-    EXPECT_EQ(GetPropertyKeyName(static_cast<PropertyKey>(149)), wxString());
+    EXPECT_EQ(GetPropertyKeyName(PropertyKey::ToolPen), wxS("ToolPen"));
+    EXPECT_EQ(GetPropertyKeyName(static_cast<PropertyKey>(150)), wxString());
     EXPECT_EQ(GetPropertyKeyName(static_cast<PropertyKey>(-1)), wxString());
     std::set<wxString> names;
     for (int id = 0; id < kPropertyKeyCount; ++id)

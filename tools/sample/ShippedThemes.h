@@ -41,8 +41,10 @@
 #include "items/water/LakeProperties.h"
 #include "library/MapTheme.h"
 #include "map/CanvasProperties.h"
+#include "records/ToolSettings.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -424,6 +426,13 @@ inline ThemePresets CityPresets()
 }
 
 // Every theme that ships, by name.
+// The pen a theme's preset starts its type's tool with (written after its
+// record), or -1: a town's streets run straight between the clicks.
+inline int ShippedToolPen(const std::wstring& theme, const std::wstring& preset)
+{
+    return theme == L"City" && preset == L"Cobbled Street" ? CToolSettings::kPenLine : -1;
+}
+
 inline std::vector<std::pair<const wchar_t*, ThemePresets>> ShippedThemes()
 {
     std::vector<std::pair<const wchar_t*, ThemePresets>> all;

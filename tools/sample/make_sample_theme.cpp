@@ -42,7 +42,7 @@ int main(int argc, char** argv)
             const wxString path =
                 JoinFolderPath(folder, wxString(name) + GetPresetExtension(record->GetItemType(), false));
             wxString error;
-            if (!WritePresetFile(path, *record, &error)) {
+            if (!WritePresetFile(path, *record, &error, sample::ShippedToolPen(theme, name))) {
                 std::fprintf(stderr, "cannot write %s: %s\n", static_cast<const char*>(path.utf8_str()),
                              static_cast<const char*>(error.utf8_str()));
                 return 1;
