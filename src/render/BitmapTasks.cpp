@@ -70,6 +70,22 @@ constexpr int kStripPixels = 256;
 // Pixels per cache line: the narrowest strip of the vector kernel, and the
 // lines a strip asks for in advance.
 constexpr int kLinePixels = 16;
+// The vector kernel keeps its stack in 32-bit words, one a lane and entry,
+// so that no value changes width on its way through. Strips of a radius
+// whose stack would outgrow the processor's second-level cache at 256
+// lanes are narrower.
+constexpr size_t kVectorStackBytes = size_t(136) << 10;
+
+// The widest strip of the vector kernel for a table radius.
+constexpr int VectorStripPixels(int r)
+{
+    int lanes = kStripPixels;
+    while (lanes > 64 && (2 * size_t(r) + 1) * size_t(lanes) * sizeof(uint32_t) > kVectorStackBytes)
+        lanes /= 2;
+    return lanes;
+}
+static_assert(VectorStripPixels(63) == 256 && VectorStripPixels(254) == 64);
+static_assert((2 * size_t(254) + 1) * 64 * sizeof(uint32_t) <= kVectorStackBytes);
 // Rows ahead of the row read whose lines a strip asks for in advance.
 constexpr int kPrefetchRows = 8;
 
@@ -341,16 +357,18 @@ void BlurLanes(const ColumnLanes& lanes, int length, int r, uint8_t* __restrict 
 
 // Eight lanes at once, in the compiler's portable vector types.
 typedef uint32_t Words8 __attribute__((vector_size(32)));
-typedef uint8_t Bytes8 __attribute__((vector_size(8)));
 
 // BlurLanes for table radii from 1 up and K a multiple of 8, eight lanes to
-// a vector: the same sums, step by step.
+// a vector: the same sums, step by step. The stack holds words (stack[entry
+// * K + lane]): between bytes and words the compiler moved the lanes one by
+// one, which was most of the column pass's time.
 template <int K, bool Colour>
 [[gnu::always_inline]] inline void BlurLanesVector(const ColumnLanes& lanes, int length, int r,
-                                                   uint8_t* __restrict stack, const BlurScale& scale)
+                                                   uint8_t* __restrict stackBytes, const BlurScale& scale)
 {
     static_assert(K % 8 == 0);
     constexpr int G = K / 8;
+    uint32_t* __restrict stack = reinterpret_cast<uint32_t*>(stackBytes);
     const int last = length - 1;
     Words8 sum[G], sumIn[G], sumOut[G];
     for (int g = 0; g < G; ++g) {
@@ -360,9 +378,8 @@ template <int K, bool Colour>
         sum[g] = front * uint32_t((uint64_t(r + 1) * uint64_t(r + 2)) / 2);
         sumOut[g] = front * uint32_t(r + 1);
         sumIn[g] = front - front;
-        const Bytes8 bytes = __builtin_convertvector(front, Bytes8);
         for (int e = 0; e <= r; ++e)
-            std::memcpy(stack + size_t(e) * K + 8 * size_t(g), &bytes, sizeof bytes);
+            std::memcpy(stack + size_t(e) * K + 8 * size_t(g), &front, sizeof front);
     }
     for (int k = 1, source = 0; k <= r; ++k) {
         if (k <= last)
@@ -371,8 +388,7 @@ template <int K, bool Colour>
             Words8 a;
             std::memcpy(&a, lanes.Pixel(8 * g, source), sizeof a);
             a >>= 24;
-            const Bytes8 bytes = __builtin_convertvector(a, Bytes8);
-            std::memcpy(stack + size_t(r + k) * K + 8 * size_t(g), &bytes, sizeof bytes);
+            std::memcpy(stack + size_t(r + k) * K + 8 * size_t(g), &a, sizeof a);
             sum[g] += a * uint32_t(r + 1 - k);
             sumIn[g] += a;
         }
@@ -389,8 +405,8 @@ template <int K, bool Colour>
         if (readPosition < last)
             ++readPosition;
         // r >= 1: the leaving and the centre entry are never the same.
-        uint8_t* out = stack + size_t(ring.Step()) * K;
-        const uint8_t* centre = stack + size_t(ring.pointer) * K;
+        uint32_t* out = stack + size_t(ring.Step()) * K;
+        const uint32_t* centre = stack + size_t(ring.pointer) * K;
         if (readPosition + kPrefetchRows <= last)
             for (int line = 0; line < K / kLinePixels; ++line)
                 __builtin_prefetch(lanes.Pixel(line * kLinePixels, readPosition + kPrefetchRows));
@@ -410,14 +426,12 @@ template <int K, bool Colour>
             }
             std::memcpy(p, &word, sizeof word);
 
-            Bytes8 leavingBytes, centreBytes;
-            std::memcpy(&leavingBytes, out + 8 * g, sizeof leavingBytes);
-            std::memcpy(&centreBytes, centre + 8 * g, sizeof centreBytes);
-            const Bytes8 enteringBytes = __builtin_convertvector(entering, Bytes8);
-            std::memcpy(out + 8 * g, &enteringBytes, sizeof enteringBytes);
-            const Words8 c = __builtin_convertvector(centreBytes, Words8);
+            Words8 leaving, c;
+            std::memcpy(&leaving, out + 8 * g, sizeof leaving);
+            std::memcpy(&c, centre + 8 * g, sizeof c);
+            std::memcpy(out + 8 * g, &entering, sizeof entering);
             sum[g] -= sumOut[g];
-            sumOut[g] -= __builtin_convertvector(leavingBytes, Words8);
+            sumOut[g] -= leaving;
             sumIn[g] += entering;
             sum[g] += sumIn[g];
             sumOut[g] += c;
@@ -484,10 +498,13 @@ void BlurColumns(uint8_t* pixels, ptrdiff_t stride, int height, size_t x0, size_
     // Radii beyond the tables are blurred by the plain kernel, whose stack
     // would grow large in wide strips.
     if (r < kTableRadii) {
-        for (; x + kStripPixels <= x1; x += kStripPixels)
-            BlurStrip<kStripPixels, Colour>(lanes(), height, r, stack, scale);
-        for (; x + 128 <= x1; x += 128)
-            BlurStrip<128, Colour>(lanes(), height, r, stack, scale);
+        const int widest = VectorStripPixels(r);
+        if (widest >= kStripPixels)
+            for (; x + kStripPixels <= x1; x += kStripPixels)
+                BlurStrip<kStripPixels, Colour>(lanes(), height, r, stack, scale);
+        if (widest >= 128)
+            for (; x + 128 <= x1; x += 128)
+                BlurStrip<128, Colour>(lanes(), height, r, stack, scale);
         for (; x + 64 <= x1; x += 64)
             BlurStrip<64, Colour>(lanes(), height, r, stack, scale);
     }
@@ -693,7 +710,10 @@ size_t CBlurTask::GetStackSize(int radius)
 {
     if (radius < 0)
         return 0;
-    return (2 * size_t(radius) + 1) * size_t(radius < kTableRadii ? kStripPixels : kLinePixels);
+    // Words of the vector kernel's widest strip; bytes of the plain one's.
+    if (radius < kTableRadii)
+        return (2 * size_t(radius) + 1) * size_t(VectorStripPixels(radius)) * sizeof(uint32_t);
+    return (2 * size_t(radius) + 1) * size_t(kLinePixels);
 }
 
 size_t CBlurTask::GetColumnBandStart(int width, int workers, int index)

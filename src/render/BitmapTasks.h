@@ -65,16 +65,17 @@ private:
 //
 // A row's window sums come from sums of sums along the row (the same sums
 // the stack keeps, so the same values); columns are blurred in strips of up
-// to 256 adjacent columns (16 for radii beyond the tables) that step down the
-// rows together, so that each row step reads and writes whole cache lines of
-// a row.
+// to 256 adjacent columns (64 or 128 for table radii from 64, whose stack
+// of words would outgrow the cache; 16 for radii beyond the tables) that
+// step down the rows together, so that each row step reads and writes whole
+// cache lines of a row.
 class CBlurTask {
 public:
     // Bytes of the stack buffer a task needs for a radius.
     static size_t GetStackSize(int radius);
 
-    // stack: GetStackSize(radius) bytes, owned by the caller, one per task
-    // running at a time (see SetStack).
+    // stack: GetStackSize(radius) bytes on a 4-byte boundary, owned by the
+    // caller, one per task running at a time (see SetStack).
     CBlurTask(uint8_t* pixels, int width, int height, ptrdiff_t stride, int radius, int workers, int index, int pass,
               uint8_t* stack);
 

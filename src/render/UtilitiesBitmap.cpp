@@ -96,6 +96,29 @@ inline uint8_t Scale(unsigned c, unsigned f)
     return static_cast<uint8_t>((c * f + 128) >> 8);
 }
 
+constexpr size_t kBlurStackLine = 64;
+// The largest blur stack a thread keeps: every table radius's.
+constexpr size_t kKeptBlurStack = size_t(256) << 10;
+
+// The calling thread's blur stack of size bytes (at most kKeptBlurStack) on
+// a cache line's boundary, kept for its next blur; null when no memory is
+// left.
+uint8_t* ThreadBlurStack(size_t size)
+{
+    thread_local std::unique_ptr<uint8_t[]> memory;
+    thread_local size_t capacity = 0;
+    if (size > capacity) {
+        memory.reset();
+        capacity = 0;
+        memory.reset(new (std::nothrow) uint8_t[size + kBlurStackLine]);
+        if (!memory)
+            return nullptr;
+        capacity = size;
+    }
+    uint8_t* base = memory.get();
+    return base + (kBlurStackLine - reinterpret_cast<uintptr_t>(base) % kBlurStackLine) % kBlurStackLine;
+}
+
 // Runs every task of a pass on the bitmap workers and returns when all are
 // done.
 template <class Task>
@@ -272,14 +295,27 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
     // the pass by a small band only.
     constexpr int kBandsPerWorker = 4;
     const int bands = workers > 1 ? workers * kBandsPerWorker : 1;
-    // One stack per worker, each on cache lines of its own: workers write
-    // their stacks for every pixel, and sharing a line would stall them all.
-    constexpr size_t kLine = 64;
-    const size_t stackSize = (CBlurTask::GetStackSize(r) + kLine - 1) / kLine * kLine;
-    std::unique_ptr<uint8_t[]> stackMemory(new (std::nothrow) uint8_t[stackSize * size_t(workers) + kLine]);
-    if (!stackMemory)
+    // The stack of the thread that runs a task, on cache lines of its own:
+    // threads write their stacks for every pixel, and sharing a line would
+    // stall them all. A thread runs one blur task at a time (one that waits
+    // for a pass takes no task), so it keeps its stack for the next blur
+    // rather than have every blur take and give back memory (stacks as
+    // large as the memory allocator maps apart cost more to take than the
+    // blur of a small bitmap). Stacks of radii beyond the tables, too large
+    // to keep, are the call's own, one a slot.
+    const size_t stackSize = CBlurTask::GetStackSize(r);
+    const size_t callStackSize = (stackSize + kBlurStackLine - 1) / kBlurStackLine * kBlurStackLine;
+    std::unique_ptr<uint8_t[]> callMemory;
+    uint8_t* callStacks = nullptr;
+    if (stackSize > kKeptBlurStack) {
+        callMemory.reset(new (std::nothrow) uint8_t[callStackSize * size_t(workers) + kBlurStackLine]);
+        if (!callMemory)
+            return;
+        callStacks = callMemory.get() +
+                     (kBlurStackLine - reinterpret_cast<uintptr_t>(callMemory.get()) % kBlurStackLine) % kBlurStackLine;
+    } else if (!ThreadBlurStack(stackSize)) {
         return;
-    uint8_t* stacks = stackMemory.get() + (kLine - reinterpret_cast<uintptr_t>(stackMemory.get()) % kLine) % kLine;
+    }
     std::vector<std::unique_ptr<CBlurTask>> tasks;
     for (int i = 0; i < bands; ++i) {
         tasks.push_back(std::make_unique<CBlurTask>(lock.Pixels(), width, height, lock.Stride(), r, bands, i, 1,
@@ -290,9 +326,14 @@ void CUtilities::BlurAlpha(Bitmap* bitmap, int radius, BYTE red, BYTE green, BYT
     }
     auto pass = [&](int which) {
         RunBitmapTasks(bands, workers, [&](int index, int slot) {
+            uint8_t* stack = callStacks ? callStacks + callStackSize * size_t(slot) : ThreadBlurStack(stackSize);
+            // A pool thread left without memory for its stack (at most
+            // kKeptBlurStack) leaves its band as it was.
+            if (!stack)
+                return;
             CBlurTask& task = *tasks[size_t(index)];
             task.SetPass(which);
-            task.SetStack(stacks + stackSize * size_t(slot));
+            task.SetStack(stack);
             task.Run();
         });
     };

@@ -414,13 +414,16 @@ TEST_F(UtilitiesBitmap, BlurMatchesTheReferenceAcrossStripWidthsRadiiAndWorkers)
 {
     // Widths and bands that leave columns for every strip width (256, 128,
     // 64, 16, 4, 1); radii of the tables, of exact 32-bit division and of
-    // 64-bit sums; one and several workers.
+    // 64-bit sums; the table radii whose widest strips are narrower (from
+    // 64 and from 128), over columns longer and shorter than the radius;
+    // one and several workers.
     struct Case {
         int width, height, radius, processors;
     } cases[] = {
-        {150, 37, 3, 1},  {150, 37, 60, 1},  {97, 13, 254, 1}, {97, 13, 255, 1},  {90, 11, 4103, 1},
-        {90, 11, 5000, 1}, {1, 130, 2, 1},   {130, 1, 2, 1},   {333, 301, 5, 8},  {700, 300, 12, 8},
-        {389, 257, 40, 3},
+        {150, 37, 3, 1},   {150, 37, 60, 1},  {97, 13, 254, 1}, {97, 13, 255, 1},   {90, 11, 4103, 1},
+        {90, 11, 5000, 1}, {1, 130, 2, 1},    {130, 1, 2, 1},   {333, 301, 5, 8},   {700, 300, 12, 8},
+        {389, 257, 40, 3}, {533, 160, 63, 1}, {533, 41, 64, 1}, {533, 300, 127, 3}, {533, 300, 128, 3},
+        {300, 19, 200, 1},
     };
     for (const Case& c : cases) {
         CUtilities::SetProcessorCount(c.processors);
