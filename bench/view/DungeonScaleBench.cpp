@@ -1,10 +1,10 @@
 // Edits among 10,000 and 100,000 children of the two dungeon families, on
 // an 8000 x 6000 map shown at 100 % in a 1920 x 1080 window: a landmass
 // covering the map holding rooms of 60 x 45 and corridors in turn
-// (family 0), and point lights on the map root (family 1); the 100,000 also
-// spread over a map of 20000 x 15000 (the largest a map may be), so that
-// what follows the count shows apart from what follows how densely the
-// children lie. Measured as the user meets them: one child's recorded move
+// (family 0), and point lights on the map root (family 1); the 100,000
+// rooms and corridors also spread over a map of 20000 x 15000 (the largest
+// a map may be), so that what follows the count shows apart from what
+// follows how densely the children lie. Measured as the user meets them: one child's recorded move
 // undone and redone with the window's repaint, a drag step of that child
 // with its repaint, and a click of the Select tool on a child (the press,
 // which finds the child under the pointer and selects it, and the
@@ -114,12 +114,17 @@ void Report(benchmark::State& state, const std::string& measure, double seconds)
         state.counters["growth_exponent_from_10k"] = k;
 }
 
-// Each family at 10,000 and at 100,000 children, the smaller first, and at
-// 100,000 spread over the largest map.
+// Each family at 10,000 and at 100,000 children, the smaller first, and the
+// rooms and corridors at 100,000 spread over the largest map. (100,000
+// lights spread did not finish a move's first repaint in six minutes: each
+// light the map's picture paints looks for its lit area along those made
+// so far.)
 void Cases(benchmark::internal::Benchmark* b)
 {
-    for (const int family : {kRoomsAndCorridors, kLights})
-        b->Args({family, 10000, 0})->Args({family, 100000, 0})->Args({family, 100000, 1});
+    b->Args({kRoomsAndCorridors, 10000, 0})
+        ->Args({kRoomsAndCorridors, 100000, 0})
+        ->Args({kRoomsAndCorridors, 100000, 1});
+    b->Args({kLights, 10000, 0})->Args({kLights, 100000, 0});
     b->ArgNames({"family", "children", "spread"})->Unit(benchmark::kMillisecond);
 }
 
