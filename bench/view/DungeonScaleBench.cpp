@@ -1,0 +1,219 @@
+// Edits among 10,000 and 100,000 children of the two dungeon families, on
+// an 8000 x 6000 map shown at 100 % in a 1920 x 1080 window: a landmass
+// covering the map holding rooms of 60 x 45 and corridors in turn
+// (family 0), and point lights on the map root (family 1); the 100,000
+// rooms and corridors also spread over a map of 20000 x 15000 (the largest
+// a map may be), so that what follows the count shows apart from what
+// follows how densely the children lie. Measured as the user meets them: one child's recorded move
+// undone and redone with the window's repaint, a drag step of that child
+// with its repaint, and a click of the Select tool on a child (the press,
+// which finds the child under the pointer and selects it, and the
+// release), each click taking another child. The larger maps of a family
+// give the growth exponent of each from 10,000
+// ("growth_exponent_from_10k": 1 grows as the map, about 0 flat). Needs a
+// display (run under xvfb-run); a family's cases take about a minute.
+//
+// Counters:
+//   ms_per_step     one undo, redo or drag step with its repaint
+//   per_click_ms    one press and release of the Select tool with the
+//                   repaint that follows; paint_ms that repaint alone
+//   step_goal       the step or click as a share of its goal of 8 ms
+//   records_read    the item records the history's step read
+//   rss_MB          resident memory the map added to the process once
+//                   made and painted (the fixture's, before the edits); a
+//                   case run alone gives it best, as a later case of a
+//                   process reuses what the earlier ones let go
+#include "view/QLMView.h"
+
+#include "ViewBenchFixture.h"
+
+#include "items/light/LightSourceItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <string>
+#include <vector>
+
+using Gdiplus::PointF;
+
+namespace {
+
+enum Family : int { kRoomsAndCorridors = 0, kLights = 1 };
+
+std::vector<PointF> Room(float x, float y)
+{
+    return {PointF(x, y), PointF(x + 60, y), PointF(x + 60, y + 45), PointF(x, y + 45)};
+}
+
+std::vector<PointF> Corridor(float x, float y)
+{
+    return {PointF(x, y + 60), PointF(x + 60, y + 80), PointF(x + 120, y + 60)};
+}
+
+std::vector<PointF> LightAt(float x, float y)
+{
+    return {PointF(x + 150, y + 150)};
+}
+
+// The light made the circle of its record's radius about its position.
+void PlaceLight(CItem& item)
+{
+    auto& light = static_cast<CLightSourceItem&>(item);
+    light.GetPath()->Reset();
+    CLightSourceProperties record;
+    light.ApplyProperties(&record);
+    light.CompleteCreation({});
+}
+
+// count children of the family: half rooms and half corridors on the
+// landmass, or count lights on the root; first is the first room or light.
+// The map is 8000 x 6000, or the largest a map may be (20000 x 15000) when
+// spread.
+struct DungeonScaleMap : qlmbench::CChildMapFixture {
+    DungeonScaleMap(Family family, int count, bool spread)
+        : CChildMapFixture(family == kLights
+                               ? std::vector<Kind>{{ItemType::LightSource, LightAt, false, PlaceLight}}
+                               : std::vector<Kind>{{ItemType::ClosedArea, Room, true}, {ItemType::Corridor, Corridor, false}},
+                           family == kLights ? count : count / 2, spread ? wxSize(20000, 15000) : wxSize(8000, 6000),
+                           nullptr, family != kLights)
+    {
+    }
+};
+
+// The map of the benchmark's family (range(0)), count (range(1)) and
+// spread (range(2)), with
+// the memory it added reported; null, with the benchmark skipped, when it
+// could not be made.
+std::unique_ptr<DungeonScaleMap> MakeMap(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return nullptr;
+    malloc_trim(0);
+    const double before = qlmbench::ResidentBytes();
+    auto map = std::make_unique<DungeonScaleMap>(Family(state.range(0)), int(state.range(1)), state.range(2) != 0);
+    if (!map->view || !map->first) {
+        state.SkipWithError("no map");
+        return nullptr;
+    }
+    state.counters["rss_MB"] = (qlmbench::ResidentBytes() - before) / (1024.0 * 1024.0);
+    return map;
+}
+
+// The counters every measure ends with: the goal's share and the growth
+// from 10,000 of the family's same measure.
+void Report(benchmark::State& state, const std::string& measure, double seconds)
+{
+    state.counters["step_goal"] = seconds / 8e-3;
+    const std::string kind = measure + (state.range(0) == kLights ? " among lights" : " among rooms and corridors");
+    // The spread map's run counts apart from the dense one's; both grow
+    // from the same run of 10,000.
+    const int count = int(state.range(1)) + (state.range(2) ? 1 : 0);
+    if (const double k = qlmbench::NoteGrowthFrom(kind, count, seconds, 10000); k >= 0)
+        state.counters["growth_exponent_from_10k"] = k;
+}
+
+// Each family at 10,000 and at 100,000 children, the smaller first, and the
+// rooms and corridors at 100,000 spread over the largest map. (100,000
+// lights spread did not finish a move's first repaint in six minutes: each
+// light the map's picture paints looks for its lit area along those made
+// so far.)
+void Cases(benchmark::internal::Benchmark* b)
+{
+    b->Args({kRoomsAndCorridors, 10000, 0})
+        ->Args({kRoomsAndCorridors, 100000, 0})
+        ->Args({kRoomsAndCorridors, 100000, 1});
+    b->Args({kLights, 10000, 0})->Args({kLights, 100000, 0});
+    b->ArgNames({"family", "children", "spread"})->Unit(benchmark::kMillisecond);
+}
+
+// The first child's recorded move undone or redone, with the repaint, step
+// after step (the step back untimed).
+void StepHistory(benchmark::State& state, bool undo)
+{
+    const std::unique_ptr<DungeonScaleMap> map = MakeMap(state);
+    if (!map)
+        return;
+    map->TimeHistorySteps(state, undo);
+    Report(state, undo ? "undo" : "redo", state.counters["ms_per_step"] / 1000);
+}
+
+void BM_DungeonScaleMoveUndo(benchmark::State& state) { StepHistory(state, true); }
+BENCHMARK(BM_DungeonScaleMoveUndo)->Apply(Cases)->Iterations(20);
+
+void BM_DungeonScaleMoveRedo(benchmark::State& state) { StepHistory(state, false); }
+BENCHMARK(BM_DungeonScaleMoveRedo)->Apply(Cases)->Iterations(20);
+
+void BM_DungeonScaleDragStep(benchmark::State& state)
+{
+    const std::unique_ptr<DungeonScaleMap> map = MakeMap(state);
+    if (!map)
+        return;
+    map->TimeDragSteps(state);
+    Report(state, "drag step", state.counters["ms_per_step"] / 1000);
+}
+BENCHMARK(BM_DungeonScaleDragStep)->Apply(Cases)->Iterations(30);
+
+// The Select tool's press and release in turn at the middle of the first
+// and of the second child of the first kind, each click selecting the
+// item on top there (lights overlap: a light is hit over its lit area)
+// and letting the other go.
+void BM_DungeonScaleSelectClick(benchmark::State& state)
+{
+    const std::unique_ptr<DungeonScaleMap> map = MakeMap(state);
+    if (!map)
+        return;
+    const std::vector<CItem*>* children = map->root->GetChildrenOfType(int(map->type));
+    if (!children || children->size() < 2) {
+        state.SkipWithError("too few children");
+        return;
+    }
+    PointF at[2];
+    for (int i = 0; i < 2; ++i) {
+        const Gdiplus::RectF box = (*children)[size_t(i)]->GetBounds(false);
+        at[i] = PointF(box.X + box.Width / 2, box.Y + box.Height / 2);
+    }
+    CQLMView& view = *map->view;
+    CViewContext& context = view.GetViewContext();
+    context.ToolId = TOOL_SELECT;
+    double paintSeconds = 0;
+    const auto click = [&](const PointF& p) {
+        context.DownPoint = p;
+        context.CursorPoint = p;
+        view.SelectAtPoint(p);
+        view.OnSelectToolUp(p);
+        const double start = qlmbench::Now(qlmbench::Timing::Wall);
+        view.PaintToBuffer();
+        paintSeconds += qlmbench::Now(qlmbench::Timing::Wall) - start;
+    };
+    // Each click takes one item, the other point's the other.
+    std::vector<int32_t> took[2];
+    for (int i = 0; i < 2; ++i) {
+        click(at[i]);
+        took[i] = view.CollectSelectedItemIds();
+    }
+    if (took[0].size() != 1 || took[1].size() != 1 || took[0] == took[1]) {
+        state.SkipWithError("the clicks did not each select one item of their own");
+        return;
+    }
+    paintSeconds = 0;
+    const qlmbench::LoopTimer timer(qlmbench::Timing::Wall);
+    int n = 0;
+    for (auto _ : state)
+        click(at[n++ & 1]);
+    const double seconds = timer.SecondsPerIteration(state);
+    if (view.CollectSelectedItemIds() != took[(n - 1) & 1])
+        state.SkipWithError("the last click selected another item");
+    if (wxWindow* canvas = view.GetCanvas(); canvas && canvas->HasCapture())
+        canvas->ReleaseMouse();
+    state.counters["per_click_ms"] = seconds * 1000;
+    state.counters["paint_ms"] = n ? paintSeconds * 1000 / n : 0;
+    Report(state, "select click", seconds);
+}
+BENCHMARK(BM_DungeonScaleSelectClick)
+    ->Apply(Cases)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
