@@ -24,6 +24,7 @@
 #include <cmath>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -96,8 +97,9 @@ struct CLandmassItem::CompositePass {
     const GraphicsPath* c0 = nullptr;
     const GraphicsPath* coast = nullptr;
     PathPtr riverClip;
-    // The lit area of each light source drawn, made at its first use.
-    std::vector<std::pair<CItem*, PathPtr>> lit;
+    // The lit area of each light source drawn, made at its first use (looked
+    // up by the light: a pass over many tiles meets each light in each).
+    std::unordered_map<const CItem*, PathPtr> lit;
     // The tile painted (map units), or null for the whole composite.
     const RectF* tile = nullptr;
     // On a tile: by child slot, the children whose pictures may reach it
@@ -1929,9 +1931,8 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
         if (partial && !Meets(dirty, light->GetBounds(false)))
             continue;
         if (!moving) {
-            auto made = std::find_if(pass.lit.begin(), pass.lit.end(),
-                                     [light](const auto& entry) { return entry.first == light; });
-            if (made == pass.lit.end()) {
+            auto [made, fresh] = pass.lit.try_emplace(light);
+            if (fresh) {
                 PathPtr cuts;
                 PathPtr lit = BuildLitArea(light, 1.0, true, cuts, covered);
                 if (lit) {
@@ -1939,8 +1940,7 @@ void CLandmassItem::PaintChildren(Gdiplus::Graphics& g, CompositePass& pass)
                         lit = landmass_clip::Combine(lit.get(), lightBound, CPathClipper::OperationIntersection);
                     lit = landmass_clip::Combine(lit.get(), cuts.get(), CPathClipper::OperationDifference);
                 }
-                pass.lit.emplace_back(light, std::move(lit));
-                made = pass.lit.end() - 1;
+                made->second = std::move(lit);
             }
             clipTo(made->second ? made->second.get() : lightBound);
         } else {
