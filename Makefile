@@ -12,7 +12,9 @@
 #              as it is (CI)
 #   make clang-link-check  links every program with clang: the test
 #              programs and benchmarks on make clang-check's libraries, the
-#              ThreadSanitizer program in a plain clang build (CI)
+#              ThreadSanitizer program in a plain clang build
+#   make clang-tsan-check  the same, then runs the ThreadSanitizer program
+#              (CI, whose GCC build leaves that program out)
 #   make clang-alone-check  compiles every C++ file alone with clang, for
 #              its syntax and meaning only: a file that needs what an
 #              earlier file of its unity batch or a precompiled header
@@ -47,7 +49,7 @@ FUZZ_TARGETS ?=
 FUZZ_CHECK_BUILD_DIR ?= build-clang-check
 FUZZ_CHECK_SECONDS ?= 5
 
-.PHONY: all deps configure build program run test test-long bench bench-compare clang clang-configure clang-alone-check clang-link-check clang-check-build clang-check fuzz fuzz-check clean
+.PHONY: all deps configure build program run test test-long bench bench-compare clang clang-configure clang-alone-check clang-link-check clang-tsan-check clang-check-build clang-check fuzz fuzz-check clean
 
 all: build
 
@@ -64,9 +66,23 @@ FUZZ_TESTS ?=
 # a fifth less compile time for a build nobody debugs (CI); unset, a
 # RelWithDebInfo build keeps full debug information.
 LIBRARY_DEBUG ?=
+# CI's cuts of the test programs' compile time (docs/TESTING.md, "Build
+# times"); unset, a build folder keeps what it was configured with:
+#   TEST_DEBUG  debug information of the test and benchmark objects
+#               (QLM_TEST_DEBUG_FLAGS, -g1 for a new folder)
+#   BENCH_OPT   optimisation of the benchmarks' own objects
+#               (QLM_BENCH_OPT_FLAGS; empty: the build type's level)
+#   TSAN_TESTS  OFF leaves the ThreadSanitizer program out (QLM_TSAN_TESTS):
+#               make clang-tsan-check builds and runs it with clang instead
+TEST_DEBUG ?=
+BENCH_OPT ?=
+TSAN_TESTS ?=
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 		$(if $(FUZZ_TESTS),-DQLM_FUZZ_TESTS=$(FUZZ_TESTS)) \
+		$(if $(TEST_DEBUG),-DQLM_TEST_DEBUG_FLAGS=$(TEST_DEBUG)) \
+		$(if $(BENCH_OPT),-DQLM_BENCH_OPT_FLAGS=$(BENCH_OPT)) \
+		$(if $(TSAN_TESTS),-DQLM_TSAN_TESTS=$(TSAN_TESTS)) \
 		$(if $(LIBRARY_DEBUG),"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG" \
 			"-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $(LIBRARY_DEBUG) -DNDEBUG") >/dev/null
 
@@ -147,6 +163,12 @@ clang-link-check: deps
 	@cmake -S . -B $(CLANG_LINK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=None -DQLM_FUZZ_TESTS=OFF \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(CLANG_LINK_BUILD_DIR) -j $(JOBS) --target qlm_tsan_tests
+
+# make clang-link-check, then the ThreadSanitizer program it linked run
+# (ctest label tsan): CI's one build of that program, which its GCC build
+# (TSAN_TESTS=OFF) then leaves out.
+clang-tsan-check: clang-link-check
+	@cd $(CLANG_LINK_BUILD_DIR) && ctest -L tsan --output-on-failure
 
 # The instrumented clang build (QLM_LIBFUZZER, see CMakeLists.txt): every
 # library and the program compiled with clang for libFuzzer and under the

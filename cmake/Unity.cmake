@@ -20,6 +20,11 @@
 # file of its batch included fails there.
 option(QLM_UNITY_BUILD "Compile the files of each library and test program in batches (unity build)" ON)
 set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Most files in one unity batch")
+# The test programs and benchmarks (tests/ and bench/ use this size): their
+# files share more of what they include (GoogleTest, the toolkit, the test
+# support), so a batch twice as large compiled a third faster than its two
+# halves; a test file edited recompiles a larger batch.
+set(QLM_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Most files in one unity batch of a test program or benchmark")
 
 # Files compiled alone: paths below the source folder.
 set(QLM_UNITY_ALONE

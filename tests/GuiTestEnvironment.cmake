@@ -21,6 +21,13 @@ if(DEFINED qlm_asan_gui_tests_listed)
         "${qlm_gui_environment};ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     return()
 endif()
+# A folder that did not build the GUI test program (make clang-tsan-check's
+# builds the ThreadSanitizer program alone) lists none: ctest shows it as
+# qlm_gui_tests_NOT_BUILT, a test that fails if run, and the tests of the
+# programs built there run.
+if(NOT DEFINED qlm_gui_tests_listed)
+    return()
+endif()
 if(NOT qlm_gui_tests_listed)
     message(FATAL_ERROR "no GUI tests were listed")
 endif()

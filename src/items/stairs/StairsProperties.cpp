@@ -63,3 +63,5 @@ void CStairsProperties::Serialize(CMapArchive& archive)
     if (archive.IsStoring() || IsFormatAtLeast(GetFormatMajor(), GetFormatMinor(), kFullRecordSince))
         m_railingFill.SetOpacity(100);
 }
+
+template void CStairsProperties::TItemPropertiesOf::Serialize(CMapArchive&);
