@@ -1300,9 +1300,11 @@ bool CLandmassItem::KeepMapTilesNear(const RectF& near, size_t most, RectF& pain
         return false;
     CTiledPicture& tiles = *m_mapTiles;
     tiles.MarkUsed(near);
-    // What was let go goes back to the system: tiles are larger than what
-    // the allocator hands back by itself.
-    if (!tiles.LetGoBeyond(most, near).empty())
+    // Many tiles let go at once go back to the system (the allocator keeps
+    // freed blocks of their size); a few, as a pan lets go, are taken again
+    // by the tiles it paints.
+    constexpr size_t kTrimmedTiles = 16;
+    if (tiles.LetGoBeyond(most, near).size() >= kTrimmedTiles)
         malloc_trim(0);
     int first, top, last, bottom;
     if (!tiles.HasLetGo() || !tiles.SpanOf(near, first, top, last, bottom))
