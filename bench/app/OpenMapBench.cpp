@@ -31,6 +31,12 @@
 //   stop_ms     the longest step of the program's thread after the step
 //               that painted the map first (one event handled or one idle
 //               round: what input waits for meanwhile)
+//   pan_frame_ms, pan_mean_ms  after that, the window panned over the whole
+//               map at its zoom, in rows of steps of half a tile (the
+//               program idle between steps, as between the frames of a
+//               drag of the scroll bar): the longest and the mean frame
+//               (the scroll and the window's paint)
+//   pan_rss_MB  the resident memory added by the open after the pan
 //   time_goal, memory_goal, stop_goal  the wall time, rss_MB and stop_ms as
 //               a share of their goals (under 1 the goal is met): 0.8 s and
 //               400 MB for 10,000 landmasses, 4 s for 50,000, 1 GB for
@@ -266,6 +272,44 @@ struct OpenFigures {
     double rss = 0;
 };
 
+struct PanFigures {
+    double longest = 0;
+    double mean = 0;
+};
+
+// Pans the view over the whole map (see pan_frame_ms above), back and forth
+// along rows half the window's height apart.
+PanFigures PanOverTheMap(CQLMView& view)
+{
+    const wxSize content = view.GetContentSize(view.GetZoom());
+    const wxSize client = view.GetCanvas()->GetClientSize();
+    const int right = std::max(0, content.x - client.x), bottom = std::max(0, content.y - client.y);
+    const int step = CTiledPicture::kTile / 2, rowStep = std::max(1, client.y / 2);
+    PanFigures figures;
+    int frames = 0;
+    double total = 0;
+    const auto frameAt = [&](int x, int y) {
+        const double start = qlmbench::Now(qlmbench::Timing::Wall);
+        view.ScrollTo(x, y);
+        view.PaintToBuffer();
+        const double seconds = qlmbench::Now(qlmbench::Timing::Wall) - start;
+        figures.longest = std::max(figures.longest, seconds);
+        total += seconds;
+        ++frames;
+        qlmbench::PumpUntilIdle(&view);
+    };
+    bool rightwards = true;
+    for (int y = 0;; y = std::min(bottom, y + rowStep)) {
+        for (int k = 0; k * step < right + step; ++k)
+            frameAt(rightwards ? std::min(right, k * step) : std::max(0, right - k * step), y);
+        rightwards = !rightwards;
+        if (y == bottom)
+            break;
+    }
+    figures.mean = frames > 0 ? total / frames : 0;
+    return figures;
+}
+
 // Opens path in a program frame and runs it until idle, each iteration;
 // reports the counters named at the top but the goals.
 OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double modelSeconds);
@@ -326,6 +370,8 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     qlmbench::PumpUntilIdle(nullptr);
     double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0, mapTiles = 0, own = 0, stop = 0;
+    double panRss = 0;
+    PanFigures pan;
     int listed = 0;
     const auto onListing = [&listed](wxCommandEvent& event) {
         ++listed;
@@ -372,11 +418,16 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
         mapTiles = MapTileBytes(map);
         if (const CLandmassItem* root = map.GetDocVars().GetBaseLandmass())
             base = CellBytes(root->GetRenderCacheSlot()) + CellBytes(root->GetRenderCacheSlot2());
+        pan = PanOverTheMap(*view);
+        panRss = qlmbench::ResidentBytes() - idleBytes;
         document->Modify(false);
         program.manager->CloseDocuments(true);
         qlmbench::PumpUntilIdle(nullptr);
     }
     constexpr double kMB = 1024.0 * 1024.0;
+    state.counters["pan_frame_ms"] = pan.longest * 1000;
+    state.counters["pan_mean_ms"] = pan.mean * 1000;
+    state.counters["pan_rss_MB"] = panRss / kMB;
     state.counters["cpu_s"] = cpu;
     state.counters["rss_MB"] = rss / kMB;
     state.counters["bitmap_MB"] = bitmap / kMB;

@@ -1,6 +1,7 @@
 #include "render/TiledPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -85,6 +86,92 @@ void CTiledPicture::Clear()
     m_takenBlank.clear();
     m_spare.reset();
     m_drawn = false;
+    m_letGo.clear();
+    m_letGoCount = 0;
+    m_used.clear();
+}
+
+void CTiledPicture::LetGo(int column, int row)
+{
+    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
+        return;
+    const size_t index = IndexOf(column, row);
+    if (index < m_tiles.size())
+        m_tiles[index].reset();
+    if (m_letGo.empty())
+        m_letGo.resize(size_t(m_columns) * size_t(m_rows));
+    if (!m_letGo[index])
+        ++m_letGoCount;
+    m_letGo[index] = true;
+}
+
+bool CTiledPicture::IsLetGo(int column, int row) const
+{
+    if (column < 0 || row < 0 || column >= m_columns || row >= m_rows || m_letGo.empty())
+        return false;
+    return m_letGo[IndexOf(column, row)];
+}
+
+void CTiledPicture::TakeBack(int column, int row)
+{
+    if (!IsLetGo(column, row))
+        return;
+    m_letGo[IndexOf(column, row)] = false;
+    --m_letGoCount;
+}
+
+bool CTiledPicture::SpanOf(const Gdiplus::RectF& area, int& first, int& top, int& last, int& bottom) const
+{
+    const double x0 = std::max(0.0, double(area.X)), y0 = std::max(0.0, double(area.Y));
+    const double x1 = std::min(double(m_width), double(area.X) + area.Width);
+    const double y1 = std::min(double(m_height), double(area.Y) + area.Height);
+    if (!(x1 > x0) || !(y1 > y0))
+        return false;
+    first = int(x0 / kTile);
+    top = int(y0 / kTile);
+    last = std::min(m_columns - 1, int(std::ceil(x1 / kTile)) - 1);
+    bottom = std::min(m_rows - 1, int(std::ceil(y1 / kTile)) - 1);
+    return first <= last && top <= bottom;
+}
+
+void CTiledPicture::MarkUsed(const Gdiplus::RectF& area)
+{
+    int first, top, last, bottom;
+    if (!SpanOf(area, first, top, last, bottom))
+        return;
+    if (m_used.empty())
+        m_used.resize(size_t(m_columns) * size_t(m_rows));
+    const uint64_t now = ++m_uses;
+    for (int row = top; row <= bottom; ++row)
+        for (int column = first; column <= last; ++column)
+            m_used[IndexOf(column, row)] = now;
+}
+
+std::vector<size_t> CTiledPicture::LetGoBeyond(size_t most, const Gdiplus::RectF& spare)
+{
+    std::vector<size_t> gone;
+    size_t held = GetTileCount();
+    if (held <= most)
+        return gone;
+    int first = 0, top = 0, last = -1, bottom = -1;
+    SpanOf(spare, first, top, last, bottom);
+    std::vector<std::pair<uint64_t, size_t>> kept;
+    for (int row = 0; row < m_rows; ++row)
+        for (int column = 0; column < m_columns; ++column) {
+            const size_t index = IndexOf(column, row);
+            const bool spared = column >= first && column <= last && row >= top && row <= bottom;
+            if (!spared && m_tiles[index])
+                kept.emplace_back(index < m_used.size() ? m_used[index] : 0, index);
+        }
+    std::sort(kept.begin(), kept.end());
+    for (const auto& [use, index] : kept) {
+        if (held <= most)
+            break;
+        LetGo(int(index % size_t(m_columns)), int(index / size_t(m_columns)));
+        gone.push_back(index);
+        --held;
+    }
+    return gone;
 }
 
 size_t CTiledPicture::GetTileCount() const

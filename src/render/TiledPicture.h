@@ -7,10 +7,16 @@
 // Drawing into the picture goes tile by tile: TakeTile hands out a tile
 // (a blank one when it did not exist) for a graphics translated to it, and
 // KeepTile takes it back, dropping it when it came out blank.
+//
+// A tile may also be let go to save memory: unlike a missing tile, which is
+// transparent, one let go holds what its owner must paint again before it is
+// next drawn. The owner stamps the tiles its draws use, and lets go of those
+// used longest ago beyond a bound.
 #pragma once
 
 #include "render/gdiplus/GdiPlus.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,8 +48,23 @@ public:
     // looked at only there.
     void KeepTile(int column, int row, std::unique_ptr<Gdiplus::Bitmap> tile,
                   const std::vector<Gdiplus::Rect>* drawn = nullptr);
-    // Drops every tile.
+    // Drops every tile (none is let go after).
     void Clear();
+    // Drops the tile and marks it let go (see above).
+    void LetGo(int column, int row);
+    bool IsLetGo(int column, int row) const;
+    // The tile is no longer let go: it is missing until painted again.
+    void TakeBack(int column, int row);
+    bool HasLetGo() const { return m_letGoCount > 0; }
+    // Stamps the tiles that meet the area (picture pixels) as used now.
+    void MarkUsed(const Gdiplus::RectF& area);
+    // Lets go of the tiles held beyond most, those used longest ago first,
+    // sparing those that meet spare; gives the tiles let go (index: row *
+    // columns + column).
+    std::vector<size_t> LetGoBeyond(size_t most, const Gdiplus::RectF& spare);
+    // The tiles that meet the area (picture pixels) with some of their
+    // pixels: the first and last column and row, false for none.
+    bool SpanOf(const Gdiplus::RectF& area, int& first, int& top, int& last, int& bottom) const;
     size_t GetTileCount() const;
 
     // Draws the tiles at their places (picture pixel (x, y) at world point
@@ -70,6 +91,11 @@ private:
     std::vector<std::unique_ptr<Gdiplus::Bitmap>> m_tiles;
     // Per tile: the last TakeTile handed it out blank.
     std::vector<bool> m_takenBlank;
+    // Per tile: let go, and the stamp of the last draw that used it.
+    std::vector<bool> m_letGo;
+    size_t m_letGoCount = 0;
+    std::vector<uint64_t> m_used;
+    uint64_t m_uses = 0;
     // A blank tile kept for the next TakeTile of a missing tile.
     std::unique_ptr<Gdiplus::Bitmap> m_spare;
 };

@@ -25,6 +25,7 @@
 #include "map/MeasureToolItem.h"
 #include "render/GlobalHelpers.h"
 #include "render/RectGrid.h"
+#include "render/TiledPicture.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -266,6 +267,17 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
         return;
     CLandmassItem* root = Top(0);
     RectF tile;
+    // The map's tiles are kept for what the window shows and a tile about
+    // it, and as many again for what it showed before; those let go about
+    // the window are painted again, one a round.
+    RectF near = GetShownMapRect();
+    constexpr float kTile = float(CTiledPicture::kTile);
+    near.Inflate(kTile, kTile);
+    const auto span = [kTile](float extent) { return size_t(std::max(0.0f, std::ceil(extent / kTile))) + 1; };
+    if (root->KeepMapTilesNear(near, 2 * span(near.Width) * span(near.Height), tile)) {
+        event.RequestMore();
+        return;
+    }
     // A round builds pictures for most of a frame, its tile's paint the
     // rest, so that input waits no longer than a frame for it.
     constexpr double kRoundBudget = 0.010;

@@ -77,3 +77,40 @@ TEST(TiledPicture, APartIsCutToTheBitmap)
     EXPECT_FALSE(CTiledPicture::IsBlank(bitmap, Rect(-5, -5, 100, 100)));
     EXPECT_FALSE(CTiledPicture::IsBlank(bitmap));
 }
+
+// Beyond the bound, the tiles used longest ago are let go first, never one
+// meeting the area spared nor a missing (blank) one; a tile let go stays
+// let go until taken back, and a clear forgets it.
+TEST(TiledPicture, TilesUsedLongestAgoAreLetGoBeyondTheBound)
+{
+    CTiledPicture picture;
+    picture.SetSize(4 * CTiledPicture::kTile, CTiledPicture::kTile);
+    // Tiles 0 to 2 hold a dot; tile 3 stays blank.
+    for (int column = 0; column < 3; ++column) {
+        std::unique_ptr<Gdiplus::Bitmap> tile = picture.TakeTile(column, 0);
+        ASSERT_NE(tile, nullptr);
+        Dot(*tile, 5, 5);
+        picture.KeepTile(column, 0, std::move(tile));
+    }
+    const auto at = [](int column) {
+        return Gdiplus::RectF(float(column * CTiledPicture::kTile + 10), 10, 20, 20);
+    };
+    // Used in the order 2, 0, 1: 2 longest ago.
+    for (int column : {2, 0, 1})
+        picture.MarkUsed(at(column));
+    EXPECT_TRUE(picture.LetGoBeyond(3, at(1)).empty()) << "within the bound";
+    // Two at most, 1 spared: 2 goes.
+    EXPECT_EQ(picture.LetGoBeyond(2, at(1)), std::vector<size_t>{2});
+    // One at most, 0 spared as well as the tile it touches only at its edge.
+    const Gdiplus::RectF edge(0, 0, float(CTiledPicture::kTile), 8);
+    EXPECT_TRUE(picture.LetGoBeyond(1, edge).size() == 1 && picture.IsLetGo(1, 0) && !picture.IsLetGo(0, 0));
+    EXPECT_EQ(picture.GetTile(1, 0), nullptr);
+    EXPECT_FALSE(picture.IsLetGo(3, 0)) << "a blank tile holds nothing to let go";
+    EXPECT_TRUE(picture.HasLetGo());
+    picture.TakeBack(1, 0);
+    EXPECT_FALSE(picture.IsLetGo(1, 0));
+    EXPECT_TRUE(picture.IsLetGo(2, 0));
+    picture.Clear();
+    EXPECT_FALSE(picture.HasLetGo());
+    EXPECT_FALSE(picture.IsLetGo(2, 0));
+}

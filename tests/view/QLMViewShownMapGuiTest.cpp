@@ -95,13 +95,17 @@ protected:
     // part it shows): the count of differing pixels and the first; empty
     // when alike. The window is painted whole, with nothing selected.
     std::string DifferenceFromWholeMapCopy() { return DifferenceFromWholeMapCopy(*view); }
-    static std::string DifferenceFromWholeMapCopy(CQLMView& shownView)
+    // Against given, when given, a whole render made before.
+    static std::string DifferenceFromWholeMapCopy(CQLMView& shownView, Gdiplus::Bitmap* given = nullptr)
     {
         CQLMView* view = &shownView;
         view->ClearAllSelections(false);
         view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
         Gdiplus::Bitmap* window = view->PaintToBuffer();
-        const std::unique_ptr<Gdiplus::Bitmap> whole = view->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight));
+        std::unique_ptr<Gdiplus::Bitmap> rendered;
+        if (!given)
+            rendered = view->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight));
+        Gdiplus::Bitmap* whole = given ? given : rendered.get();
         if (!whole || !window)
             return "no bitmap";
         const double z = view->GetZoom();
@@ -119,7 +123,7 @@ protected:
             g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
             g.SetClip(RectF(0, 0, Gdiplus::REAL(client.x), Gdiplus::REAL(client.y)));
             g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-            g.DrawImage(whole.get(),
+            g.DrawImage(whole,
                         RectF(Gdiplus::REAL(dest.x), Gdiplus::REAL(dest.y), Gdiplus::REAL(dest.width),
                               Gdiplus::REAL(dest.height)),
                         Gdiplus::REAL((dest.x - map.x) / z), Gdiplus::REAL((dest.y - map.y) / z),
@@ -1153,6 +1157,102 @@ TEST_F(ShownMapTest, AnOpenedDungeonKeepsOnePictureOfEachAreaAndDrawsItAgainAlik
     opened->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
     EXPECT_EQ(CountDifferent(showAt(0, 0), shown), 0u) << "the tiles repainted";
     EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "");
+    wxRemoveFile(path);
+    wxRemoveFile(stub);
+}
+
+// A dungeon opened and panned over at 100 %: the window keeps the map's tiles
+// about what it shows, within a bound from its size, and lets the others go;
+// those let go are painted again as it comes back over them, and every place
+// shows what a whole render of the map made before showed, as do the undo
+// and redo of an edit where tiles were let go.
+TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRender)
+{
+    CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
+    for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
+        AddSpreadChildren(*doc, *base, type, type != ItemType::Corridor);
+    // And a room every 400 units, so that no tile of the map is blank.
+    for (float y = 50; y < kMapHeight; y += 400)
+        for (float x = 50; x < kMapWidth; x += 400) {
+            CItem* room = qlmtest::AddOverlandChild(*base, ItemType::ClosedArea,
+                                                    {{x, y}, {x + 60, y}, {x + 60, y + 45}, {x, y + 45}}, true);
+            const int32_t id = room->GetId();
+            doc->LendCacheCells(*room, false);
+            room->SetId(id);
+        }
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-panned-dungeon"));
+    const wxString path = stub + wxS(".qlm");
+    ASSERT_TRUE(doc->SaveToPath(path));
+    // The reference: the map opened again, every tile painted and the whole
+    // map rendered before any idle round can let a tile go.
+    std::unique_ptr<Gdiplus::Bitmap> whole;
+    size_t everyTile = 0;
+    {
+        wxDocument* document = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
+        auto* built = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+        ASSERT_NE(built, nullptr);
+        auto* builtRoot = static_cast<CLandmassItem*>(built->GetItemAt(0));
+        builtRoot->BuildDeferredPictures();
+        for (RectF tile; builtRoot->PaintOwedMapTile(tile);) {
+        }
+        ASSERT_FALSE(builtRoot->OwesMapTiles());
+        ASSERT_FALSE(builtRoot->GetMapTiles()->HasLetGo());
+        whole = built->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight));
+        ASSERT_NE(whole, nullptr);
+        everyTile = builtRoot->GetMapTiles()->GetTileCount();
+    }
+    CQLMView* opened = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(opened, nullptr);
+    auto* root = static_cast<CLandmassItem*>(opened->GetItemAt(0));
+    ASSERT_TRUE(qlmtest::PumpUntil([&] { return !root->OwesMapTiles(); })) << "the rest is built while idle";
+
+    opened->GetZoomSettings().Zoom = 1.0;
+    opened->UpdateVirtualSize();
+    bool letGo = false;
+    size_t most = 0;
+    for (const wxPoint at : {wxPoint(0, 0), wxPoint(2200, 0), wxPoint(4400, 0), wxPoint(4400, 2500),
+                             wxPoint(2200, 2500), wxPoint(0, 2500), wxPoint(0, 0), wxPoint(4400, 2500)}) {
+        opened->ScrollTo(at.x, at.y);
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "at " << at.x << ", " << at.y;
+        qlmtest::Settle();
+        letGo = letGo || root->GetMapTiles()->HasLetGo();
+        most = std::max(most, root->GetMapTiles()->GetTileCount());
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "idle at " << at.x << ", " << at.y;
+    }
+    EXPECT_TRUE(letGo) << "the tiles far from the window let go";
+    EXPECT_LT(most, everyTile);
+
+    // An area far from the window moved by an edit, undone and redone: the
+    // window brought over it shows each state as the map made whole does.
+    opened->ScrollTo(0, 0);
+    qlmtest::Settle();
+    CItem* far = nullptr;
+    for (CItem* child : *root->GetChildrenOfType(int(ItemType::ClosedArea)))
+        if (child->GetBounds(false).X > 3500 && child->GetBounds(false).Y > 2000)
+            far = child;
+    ASSERT_NE(far, nullptr);
+    ASSERT_TRUE(root->GetMapTiles()->HasLetGo());
+    opened->ScrollTo(4400, 2500);
+    const std::vector<Gdiplus::ARGB> shownBefore = WindowPixels(*opened);
+    opened->ScrollTo(0, 0);
+    qlmtest::Settle();
+    root->SelectChild(far, PointF(0, 0), opened->GetViewContext(), false);
+    opened->DeleteSelection();
+    qlmtest::Settle();
+    opened->ScrollTo(4400, 2500);
+    const std::vector<Gdiplus::ARGB> shownAfter = WindowPixels(*opened);
+    EXPECT_NE(CountDifferent(shownAfter, shownBefore), 0u) << "the delete shows";
+    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "after the delete";
+    for (const bool undo : {true, false, true}) {
+        opened->ScrollTo(0, 0);
+        qlmtest::Settle();
+        ASSERT_TRUE(opened->StepHistory(undo));
+        qlmtest::Settle();
+        opened->ScrollTo(4400, 2500);
+        EXPECT_EQ(CountDifferent(WindowPixels(*opened), undo ? shownBefore : shownAfter), 0u)
+            << (undo ? "undone" : "redone");
+    }
+    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "undone at last";
     wxRemoveFile(path);
     wxRemoveFile(stub);
 }

@@ -19,6 +19,8 @@
 #include "render/PathClipper.h"
 #include "render/RectParts.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -852,7 +854,12 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     if (m_owedMapTiles)
         for (const RectF& area : areas)
             RefreshOwedChildren(&area);
-    const auto owedTile = [this](size_t tile) { return m_owedMapTiles && m_owedMapTiles->painted[tile].IsEmptyArea(); };
+    // A tile let go is painted whole when next needed, not in part.
+    const auto owedTile = [this, &tiles](size_t tile) {
+        const int columns = tiles.GetColumns();
+        return (m_owedMapTiles && m_owedMapTiles->painted[tile].IsEmptyArea()) ||
+               tiles.IsLetGo(int(tile % size_t(columns)), int(tile / size_t(columns)));
+    };
 
     // The clip of a partial rebuild: the areas, as one path.
     PathPtr c0;
@@ -881,6 +888,8 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     // By tile, the areas of a partial rebuild that meet it; a tile is
     // painted when one does (every tile when the rebuild is whole).
     std::vector<bool> painted(size_t(columns) * size_t(rows), !partial);
+    for (size_t tile = 0; !partial && tiles.HasLetGo() && tile < painted.size(); ++tile)
+        painted[tile] = !owedTile(tile);
     std::vector<std::vector<RectF>> tileAreas(partial ? painted.size() : 0);
     const auto tileRect = [&tiles](int column, int row) {
         const Gdiplus::Rect r = tiles.GetTileRect(column, row);
@@ -1215,18 +1224,102 @@ void CLandmassItem::PaintOwedMapTiles(const RectF& shown)
         return;
     // Painted as the parts of the whole composite they are.
     RebuildMapComposite(true, areas, all);
+    EndOwedMapTilesIfWhole();
+}
+
+void CLandmassItem::EndOwedMapTilesIfWhole()
+{
+    if (!m_owedMapTiles || !m_mapTiles)
+        return;
+    const OwedMapTiles& state = *m_owedMapTiles;
+    const CTiledPicture& tiles = *m_mapTiles;
     // Every tile painted whole in the full look: the composite is whole from
     // now.
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
+    for (int row = 0; row < tiles.GetRows(); ++row)
+        for (int column = 0; column < tiles.GetColumns(); ++column) {
             const Gdiplus::Rect r = tiles.GetTileRect(column, row);
-            const size_t index = size_t(row) * size_t(columns) + size_t(column);
+            const size_t index = size_t(row) * size_t(tiles.GetColumns()) + size_t(column);
             if (state.dragLook[index] ||
                 !state.painted[index].Equals(RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height))))
                 return;
         }
     RefreshOwedChildren(nullptr);
     m_owedMapTiles.reset();
+}
+
+void CLandmassItem::TakeBackMapTiles(const RectF& area)
+{
+    if (!m_isBase || !m_mapTiles || !m_mapTiles->HasLetGo())
+        return;
+    CTiledPicture& tiles = *m_mapTiles;
+    int first, top, last, bottom;
+    if (!tiles.SpanOf(area, first, top, last, bottom))
+        return;
+    const size_t tileCount = size_t(tiles.GetColumns()) * size_t(tiles.GetRows());
+    if (m_owedMapTiles && m_owedMapTiles->painted.size() != tileCount)
+        return;
+    // Painted at once as the parts of the whole composite they are; during
+    // a drag they are owed again instead, painted in its look now and again
+    // in the full look after it.
+    const bool owe = m_owedMapTiles || m_viewContext.Moving;
+    std::vector<RectF> areas;
+    RectF all(0, 0, 0, 0);
+    for (int row = top; row <= bottom; ++row)
+        for (int column = first; column <= last; ++column) {
+            if (!tiles.IsLetGo(column, row))
+                continue;
+            tiles.TakeBack(column, row);
+            const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+            const RectF tile(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+            if (owe) {
+                if (!m_owedMapTiles) {
+                    auto state = std::make_shared<OwedMapTiles>();
+                    state->painted.resize(tileCount);
+                    for (size_t index = 0; index < tileCount; ++index) {
+                        const Gdiplus::Rect t = tiles.GetTileRect(int(index % size_t(tiles.GetColumns())),
+                                                                  int(index / size_t(tiles.GetColumns())));
+                        state->painted[index] = RectF(float(t.X), float(t.Y), float(t.Width), float(t.Height));
+                    }
+                    state->dragLook.assign(tileCount, false);
+                    state->owedArea = RectF(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
+                    m_owedMapTiles = std::move(state);
+                }
+                const size_t index = size_t(row) * size_t(tiles.GetColumns()) + size_t(column);
+                m_owedMapTiles->painted[index] = RectF(0, 0, 0, 0);
+                m_owedMapTiles->dragLook[index] = false;
+            } else {
+                areas.push_back(tile);
+                AccumulateRect(all, tile);
+            }
+        }
+    if (!areas.empty())
+        RebuildMapComposite(true, areas, all);
+}
+
+bool CLandmassItem::KeepMapTilesNear(const RectF& near, size_t most, RectF& painted)
+{
+    if (!m_isBase || !m_mapTiles || m_owedMapTiles || !m_mapTiles->IsDrawn())
+        return false;
+    CTiledPicture& tiles = *m_mapTiles;
+    tiles.MarkUsed(near);
+    // Many tiles let go at once go back to the system (the allocator keeps
+    // freed blocks of their size); a few, as a pan lets go, are taken again
+    // by the tiles it paints.
+    constexpr size_t kTrimmedTiles = 16;
+    if (tiles.LetGoBeyond(most, near).size() >= kTrimmedTiles)
+        malloc_trim(0);
+    int first, top, last, bottom;
+    if (!tiles.HasLetGo() || !tiles.SpanOf(near, first, top, last, bottom))
+        return false;
+    for (int row = top; row <= bottom; ++row)
+        for (int column = first; column <= last; ++column)
+            if (tiles.IsLetGo(column, row)) {
+                const Gdiplus::Rect r = tiles.GetTileRect(column, row);
+                painted = RectF(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+                TakeBackMapTiles(painted);
+                return true;
+            }
+    return false;
 }
 
 bool CLandmassItem::OwesChildPictures()
@@ -1683,11 +1776,13 @@ void CLandmassItem::DrawCached(Gdiplus::Graphics* graphics)
     if (!m_mapTiles || !m_mapTiles->IsDrawn() || m_mapTiles->GetWidth() != m_mapSize.GetWidth() ||
         m_mapTiles->GetHeight() != m_mapSize.GetHeight())
         RebuildComposite(false, wxString(), false, RectF(0, 0, 0, 0));
-    if (m_owedMapTiles && m_mapTiles) {
+    if (m_mapTiles && (m_owedMapTiles || m_mapTiles->HasLetGo())) {
         RectF shown;
         if (graphics->GetVisibleClipBounds(&shown) != Gdiplus::Ok)
             shown = RectF(0, 0, float(m_mapTiles->GetWidth()), float(m_mapTiles->GetHeight()));
-        PaintOwedMapTiles(shown);
+        TakeBackMapTiles(shown);
+        if (m_owedMapTiles)
+            PaintOwedMapTiles(shown);
     }
     if (m_mapTiles)
         m_mapTiles->Draw(*graphics);

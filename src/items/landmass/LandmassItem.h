@@ -457,6 +457,13 @@ public:
     // with some still owed the call returns, the tile painted by a later
     // call. A budget of 0 builds them all and paints the tile.
     bool PaintOwedMapTile(Gdiplus::RectF& area, double budget = 0);
+    // The map root, once it owes no tile: keeps the tiles of its composite
+    // that meet near (map units: what the window shows and about it) and,
+    // beyond those, at most most tiles, those drawn longest ago let go
+    // first; a tile let go is painted again when a draw needs it. Then
+    // paints one tile let go that meets near, giving its area: false when
+    // none is.
+    bool KeepMapTilesNear(const Gdiplus::RectF& near, size_t most, Gdiplus::RectF& painted);
     // The most children a batch of those builds.
     static constexpr size_t kOwedBatch = 16;
     // Asks the processor ahead for what the view reads first of the
@@ -886,6 +893,11 @@ private:
     // Paints the tiles of the map's composite that meet shown and are owed,
     // after refreshing the owed children that meet them.
     void PaintOwedMapTiles(const Gdiplus::RectF& shown);
+    // The map root's tiles let go that meet the area are owed again.
+    void TakeBackMapTiles(const Gdiplus::RectF& area);
+    // Once every tile is painted whole in the full look, or let go, the
+    // owed children are refreshed and the map owes no tile.
+    void EndOwedMapTilesIfWhole();
     // While the map root's selection is dragged, the lights that do not
     // move (those not selected) composited once in their order over a
     // rectangle around the drag's steps, which each step takes as one
