@@ -623,6 +623,18 @@ void CMainFrameWx::FlowToolbars()
         pane->dock_pos = across;
         across += width(pane);
     }
+    // The options bar, when a toolbar wrapped into its row, comes after the
+    // toolbars there: the docking manager narrows the last panes of a row
+    // too full, and the options bar shows what it cannot behind its button.
+    wxAuiPaneInfo& options = m_aui.GetPane(kToolOptionsPane);
+    if (options.IsOk() && options.IsShown() && options.IsDocked() && options.dock_direction == wxAUI_DOCK_TOP &&
+        options.dock_layer == layer && options.dock_row <= row) {
+        int after = 0;
+        for (const wxAuiPaneInfo* pane : bars)
+            if (pane->dock_row == options.dock_row)
+                after = std::max(after, pane->dock_pos + width(pane));
+        options.dock_pos = std::max(options.dock_pos, after);
+    }
 }
 
 void CMainFrameWx::BuildShownPanes()

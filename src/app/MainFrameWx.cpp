@@ -19,6 +19,7 @@
 #include "ui/DropdownWheel.h"
 #include "ui/TextFieldKeys.h"
 #include "ui/TextureSet.h"
+#include "ui/ToolOptionsWndWx.h"
 #include "view/AtlavantDocManager.h"
 #include "view/AtlavantDocWx.h"
 #include "view/MessageBoxes.h"
@@ -225,6 +226,12 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
         // manager lays the frame out.
         FlowToolbars();
         event.Skip();
+        // The options bar, whose pane may keep its width, fits the part of
+        // it the new width leaves in view once the frame is laid out.
+        CallAfter([this] {
+            if (m_toolOptions)
+                m_toolOptions->FitToRoom();
+        });
     });
 
     // Pictures that are missing stay empty; loading them logs nothing.

@@ -5,12 +5,54 @@
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/toolbars/LandmassToolbar.h"
 
+#include <wx/button.h>
+#include <wx/control.h>
+#include <wx/display.h>
+#include <wx/intl.h>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
 
 static_assert(CToolOptionsWndWx::kToolbarCount == kOptionsToolbarCount);
+
+// The window the toolbars lie in: as large as the shown one asks, though
+// the pane may give it less and so cut the toolbar at its right edge.
+class CToolbarView : public wxPanel {
+public:
+    explicit CToolbarView(wxWindow* parent)
+        : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)
+    {
+    }
+    wxWindow* shown = nullptr;
+
+protected:
+    wxSize DoGetBestSize() const override { return shown ? shown->GetBestSize() : wxSize(0, 0); }
+};
+
+// The overflow button's arrow: on to the rest of the bar, or back to its
+// start.
+wxString Arrow(bool back)
+{
+    return wxString(wxUniChar(back ? 0x00AB : 0x00BB));
+}
+
+// Each control shown in window (the controls of a panel in it too), with
+// its box where window lies at origin.
+void ForEachControl(const wxWindow& window, wxPoint origin, const std::function<void(const wxRect&)>& each)
+{
+    for (const wxWindow* child : window.GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel())
+            continue;
+        const wxRect box(child->GetPosition() + origin, child->GetSize());
+        if (dynamic_cast<const wxControl*>(child) || child->GetChildren().empty())
+            each(box);
+        else
+            ForEachControl(*child, box.GetPosition(), each);
+    }
+}
 
 }  // namespace
 
@@ -31,6 +73,10 @@ CToolOptionsWndWx::~CToolOptionsWndWx() = default;
 void CToolOptionsWndWx::Init()
 {
     m_toolbarSizer = nullptr;
+    m_view = nullptr;
+    m_shown = nullptr;
+    m_overflow = nullptr;
+    m_offset = 0;
     m_toolbars.fill(nullptr);
     m_made.fill(false);
     m_sized = false;
@@ -49,7 +95,19 @@ bool CToolOptionsWndWx::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
 void CToolOptionsWndWx::CreateControls()
 {
     m_toolbarSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_view = new CToolbarView(this);
+    m_toolbarSizer->Add(m_view, 0, wxEXPAND, 0);
     SetSizer(m_toolbarSizer);
+    // Placed by FitToRoom, outside the sizer; shown only when needed.
+    m_overflow = new wxButton(this, wxID_ANY, Arrow(false), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    m_overflow->SetToolTip(_("Show the rest of the bar"));
+    m_overflow->Hide();
+    m_overflow->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowMore(); });
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+        if (wxWindow* control = event.GetWindow(); control && control != m_overflow)
+            ShowFocused(*control);
+        event.Skip();
+    });
     // Every toolbar is made when its tool is first picked; the pane's height
     // is measured without them (SetIconSize).
     RegisterOptionsToolbars();
@@ -66,8 +124,8 @@ COptionsToolbar* CToolOptionsWndWx::Make(int index) const
     // class than the row's), the pane's own by the row.
     const COptionsToolbarRow& row = GetOptionsToolbarRow(index);
     toolbar = row.type == ItemType::None
-                  ? row.make(self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
-                  : CreateOptionsToolbar(row.type, self, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+                  ? row.make(m_view, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+                  : CreateOptionsToolbar(row.type, m_view, row.id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     if (!toolbar)
         return nullptr;
     toolbar->SetExtraStyle(0);
@@ -112,9 +170,7 @@ COptionsToolbar* CToolOptionsWndWx::FindToolbar(int kind, int toolId) const
 
 wxWindow* CToolOptionsWndWx::GetShownToolbar() const
 {
-    if (!m_toolbarSizer || m_toolbarSizer->GetItemCount() == 0)
-        return nullptr;
-    return m_toolbarSizer->GetItem(size_t(0))->GetWindow();
+    return m_shown;
 }
 
 void CToolOptionsWndWx::ShowToolbar(int kind, int toolId, const CToolSettings* settings)
@@ -129,16 +185,101 @@ void CToolOptionsWndWx::ShowToolbar(int kind, int toolId, const CToolSettings* s
         return;
     m_currentKind = kind;
     m_currentTool = toolId;
-    if (m_toolbarSizer->GetItemCount() > 0)
-        m_toolbarSizer->Detach(0);
     for (COptionsToolbar* each : m_toolbars)
         if (each)
             each->Hide();
-    if (toolbar) {
-        m_toolbarSizer->Insert(0, toolbar, 0, wxALIGN_CENTER_VERTICAL, 0);
+    m_shown = toolbar;
+    static_cast<CToolbarView*>(m_view)->shown = toolbar;
+    m_view->InvalidateBestSize();
+    m_offset = 0;
+    if (toolbar)
         toolbar->Show();
-    }
     Layout();
+}
+
+bool CToolOptionsWndWx::Layout()
+{
+    const bool done = wxPanel::Layout();
+    FitToRoom();
+    return done;
+}
+
+int CToolOptionsWndWx::VisibleWidth() const
+{
+    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
+    wxRect seen(origin, GetClientSize());
+    if (const wxWindow* top = wxGetTopLevelParent(const_cast<CToolOptionsWndWx*>(this)); top && top != this)
+        seen.Intersect(wxRect(top->ClientToScreen(wxPoint(0, 0)), top->GetClientSize()));
+    if (const int display = wxDisplay::GetFromWindow(this); display != wxNOT_FOUND)
+        seen.Intersect(wxDisplay(unsigned(display)).GetGeometry());
+    // Not on the screen yet: the pane's own width.
+    if (seen.IsEmpty())
+        return GetClientSize().x;
+    return seen.GetRight() + 1 - origin.x;
+}
+
+void CToolOptionsWndWx::FitToRoom()
+{
+    if (!m_view)
+        return;
+    const wxSize client = GetClientSize();
+    const wxSize need = m_shown ? m_shown->GetBestSize() : wxSize(0, 0);
+    const int room = VisibleWidth();
+    const bool over = m_shown && need.x > room;
+    int width = client.x;
+    if (over) {
+        width = std::max(1, room - m_overflow->GetBestSize().x);
+        m_offset = std::clamp(m_offset, 0, need.x - width);
+    } else {
+        m_offset = 0;
+    }
+    m_view->SetSize(0, 0, width, client.y);
+    if (m_shown)
+        m_shown->SetSize(-m_offset, std::max(0, (client.y - need.y) / 2), need.x, need.y);
+    if (over) {
+        m_overflow->SetLabel(Arrow(m_offset >= need.x - width));
+        m_overflow->SetSize(width, 0, room - width, client.y);
+    }
+    m_overflow->Show(over);
+}
+
+void CToolOptionsWndWx::ShowMore()
+{
+    if (!m_shown)
+        return;
+    const int width = m_view->GetClientSize().x;
+    const int last = std::max(0, m_shown->GetSize().x - width);
+    if (m_offset >= last) {
+        m_offset = 0;
+    } else {
+        // From the first control not shown whole, so that none is cut at
+        // the left edge.
+        int next = last;
+        ForEachControl(*m_shown, wxPoint(0, 0), [&](const wxRect& box) {
+            if (box.GetRight() + 1 > m_offset + width)
+                next = std::min(next, box.x);
+        });
+        m_offset = next > m_offset ? next : std::min(last, m_offset + width);
+    }
+    FitToRoom();
+}
+
+void CToolOptionsWndWx::ShowFocused(wxWindow& control)
+{
+    if (!m_shown || !m_overflow->IsShown())
+        return;
+    // The control's box in the toolbar's own place.
+    wxRect box = control.GetRect();
+    for (const wxWindow* parent = control.GetParent(); parent != m_shown; parent = parent->GetParent()) {
+        if (!parent || parent->IsTopLevel())
+            return;
+        box.Offset(parent->GetPosition());
+    }
+    const int width = m_view->GetClientSize().x;
+    if (box.x >= m_offset && box.GetRight() + 1 <= m_offset + width)
+        return;
+    m_offset = box.x < m_offset ? box.x : box.GetRight() + 1 - width;
+    FitToRoom();
 }
 
 void CToolOptionsWndWx::SetMapUnits(const wxString& worldUnit, double resolution, double worldUnitValue,

@@ -8,6 +8,13 @@
 // shown toolbar. It passes the icon size and colour set on to the toolbars
 // with image buttons. The toolbars post their changes to the main frame
 // themselves.
+//
+// The pane is one line high whatever the screen. A toolbar wider than the
+// part of the pane that can be seen (the frame's or the screen's edge cuts
+// it) shows as much of itself as fits, and a button at the right end shows
+// the rest: each press moves the toolbar on to its first control not yet
+// shown whole, the last press back to its start. A control given the
+// keyboard focus is moved into view the same way.
 #pragma once
 
 #include "ui/toolbars/OptionsToolbar.h"
@@ -18,6 +25,7 @@
 #include <array>
 
 class CToolSettings;
+class wxButton;
 
 class CToolOptionsWndWx : public wxPanel {
 public:
@@ -56,15 +64,35 @@ public:
     // tool under a kind (null when the tool has none there).
     COptionsToolbar* GetToolbar(int index) const;
     COptionsToolbar* FindToolbar(int kind, int toolId) const;
-    // The toolbar in the pane's sizer, or null.
+    // The toolbar shown, or null.
     wxWindow* GetShownToolbar() const;
+    // The button that shows the part of a toolbar that does not fit; hidden
+    // while the toolbar fits.
+    wxButton* GetOverflowButton() const { return m_overflow; }
+    // Fits the shown toolbar to the part of the pane that can be seen; the
+    // frame calls it when its width changes without the pane's.
+    void FitToRoom();
+    bool Layout() override;
 
 private:
     int FindRow(int kind, int toolId) const;
+    // How much of the pane's width, from its left edge, lies within its
+    // frame and its screen.
+    int VisibleWidth() const;
+    // The next part of a toolbar that does not fit, or its start again.
+    void ShowMore();
+    // Moves the toolbar so that a control of it that took the focus shows.
+    void ShowFocused(wxWindow& control);
     // Makes the toolbar of a row once and gives it what the pane was told.
     COptionsToolbar* Make(int index) const;
 
     wxBoxSizer* m_toolbarSizer = nullptr;
+    // The window that holds the toolbars and cuts the one shown at its
+    // right edge; the shown toolbar lies m_offset to the left of its start.
+    wxPanel* m_view = nullptr;
+    wxWindow* m_shown = nullptr;
+    wxButton* m_overflow = nullptr;
+    int m_offset = 0;
     // Mutable: a toolbar is made by the first call that needs it, a query too.
     mutable std::array<COptionsToolbar*, kToolbarCount> m_toolbars{};
     mutable std::array<bool, kToolbarCount> m_made{};

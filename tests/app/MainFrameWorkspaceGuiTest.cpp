@@ -26,6 +26,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -701,38 +702,62 @@ TEST_F(Workspace, TheFirstLayoutLeavesTheMapAndTheMenusClear)
     EXPECT_TRUE(style & wxCENTRE);
 }
 
-// Reset Workspace in a frame that fills the screen, as the program opens:
-// the options bar comes back docked in a row of its own below the main
-// toolbars, as wide as its tool's controls and as high as they are, and a
-// tool chosen afterwards shows its bar there (at_scale_2.* again at scale 2).
-TEST_F(Workspace, ResetWorkspaceDocksTheOptionsBarInARowOfItsOwn)
+// Reset Workspace in a frame that fills the screen, as the program opens,
+// and in one as narrow as a portrait monitor, where the main toolbars wrap
+// into the options bar's row: the options bar comes back docked below the
+// first row, as high as its tool's controls, over no toolbar and the
+// palette, every main toolbar whole beside it, and a drawing tool chosen
+// afterwards shows its bar there (at_scale_2.* again at scale 2).
+TEST_F(Workspace, ResetWorkspaceDocksTheOptionsBarWithEveryToolbarWhole)
 {
     CAppSettings settings;
     settings.m_tutorialMode = false;
     Open(settings);
-    m_frame->Maximize();
-    qlmtest::Settle();
     NewMap();
-    {
-        DialogAnswerHook yes(wxID_YES);
-        wxCommandEvent reset(wxEVT_MENU, 8122);
-        m_frame->ProcessWindowEvent(reset);
-    }
-    qlmtest::Settle();
     wxAuiPaneInfo& options = Pane("Tool Options Window");
     ASSERT_TRUE(options.IsOk());
-    EXPECT_TRUE(options.IsShown());
-    EXPECT_TRUE(options.IsDocked());
     wxWindow* bar = options.window;
     ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->IsShownOnScreen());
-    const wxRect shown = bar->GetScreenRect();
-    const wxSize wanted = bar->GetBestSize();
-    EXPECT_GE(shown.height, wanted.y) << "the bar's controls are cut";
-    const wxRect file = Pane("File Toolbar").window->GetScreenRect();
-    EXPECT_FALSE(shown.Intersects(file)) << "the bar lies over the main toolbar";
-    EXPECT_GT(shown.GetTop(), file.GetTop());
-    EXPECT_FALSE(shown.Intersects(m_frame->GetToolPalette()->GetScreenRect())) << "the bar lies over the palette";
+    const auto check = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        EXPECT_TRUE(options.IsShown());
+        EXPECT_TRUE(options.IsDocked());
+        ASSERT_TRUE(bar->IsShownOnScreen());
+        const wxRect shown = bar->GetScreenRect();
+        EXPECT_GE(shown.height, bar->GetBestSize().y) << "the bar's controls are cut";
+        EXPECT_FALSE(shown.Intersects(m_frame->GetToolPalette()->GetScreenRect())) << "the bar lies over the palette";
+        for (const char* name : {"File Toolbar", "Edit Toolbar", "View Toolbar", "Map Toolbar", "Tool Toolbar"}) {
+            wxWindow* toolbar = Pane(name).window;
+            ASSERT_NE(toolbar, nullptr) << name;
+            const wxRect box = toolbar->GetScreenRect();
+            EXPECT_FALSE(shown.Intersects(box)) << "the bar lies over the " << name;
+            EXPECT_GE(box.width, toolbar->GetBestSize().x) << "the " << name << " is cut";
+        }
+    };
+    const wxSize portrait(1080, std::min(1000, wxDisplay(0u).GetClientArea().height));
+    for (const bool narrow : {false, true}) {
+        if (narrow) {
+            m_frame->Maximize(false);
+            m_frame->SetSize(wxRect(wxPoint(0, 0), portrait));
+            ASSERT_TRUE(PumpUntil([&] { return m_frame->GetSize() == portrait; }));
+        } else {
+            m_frame->Maximize();
+        }
+        qlmtest::Settle();
+        {
+            DialogAnswerHook yes(wxID_YES);
+            wxCommandEvent reset(wxEVT_MENU, 8122);
+            m_frame->ProcessWindowEvent(reset);
+        }
+        qlmtest::Settle();
+        const std::string where = narrow ? "as wide as a portrait monitor" : "filling the screen";
+        check(where);
+        // A drawing tool's bar, the highest, in the same row.
+        m_frame->SetCurrentTool(TOOL_LANDMASS, 1, true, false);
+        qlmtest::Settle();
+        check(where + ", the Landmass Tool picked");
+        m_frame->SetCurrentTool(TOOL_SELECT, 0, true, false);
+    }
 
     // Settings > Toolbars > Tool Options hides the bar and brings it back.
     wxMenuItem* entry = Find(m_frame->GetMenuBar(), 8125);

@@ -78,7 +78,7 @@ TEST_F(ToolOptions, ThirtyFiveToolbarsMadeOnceHiddenWithTheirIdsAndNames)
         ASSERT_NE(toolbar, nullptr) << i;
         EXPECT_EQ(toolbar->GetId(), expected[i].first);
         EXPECT_EQ(toolbar->GetName(), wxString::FromAscii(expected[i].second));
-        EXPECT_EQ(toolbar->GetParent(), pane);
+        EXPECT_TRUE(pane->IsDescendant(toolbar));
         EXPECT_FALSE(toolbar->IsShown());
     }
     EXPECT_EQ(pane->GetShownToolbar(), nullptr);
@@ -145,14 +145,14 @@ TEST_F(ToolOptions, ASwitchShowsTheToolsToolbarAloneAndHandsItACopy)
     EXPECT_EQ(select.GetSetSettingsCount(), 2);
     EXPECT_EQ(pane->GetShownTool(), TOOL_SELECT);
     EXPECT_EQ(Shown(), std::vector<wxWindow*>{&select});
-    EXPECT_EQ(pane->GetSizer()->GetItemCount(), 1u);
+    EXPECT_EQ(pane->GetShownToolbar(), &select);
 
     // The tools without a toolbar empty the pane.
     for (int tool : {TOOL_PAN, TOOL_LINK, TOOL_OPENING, TOOL_WINDROSE, TOOL_NONE}) {
         pane->ShowToolbar(0, TOOL_SELECT, &selection);
         pane->ShowToolbar(tool >= TOOL_LANDMASS && tool != TOOL_NONE ? 1 : 0, tool, nullptr);
         EXPECT_TRUE(Shown().empty()) << tool;
-        EXPECT_EQ(pane->GetSizer()->GetItemCount(), 0u) << tool;
+        EXPECT_EQ(pane->GetShownToolbar(), nullptr) << tool;
     }
 }
 
