@@ -123,13 +123,26 @@ void CMainFrameWx::OnProjectionOptions(wxCommandEvent&)
         if (old.ProjectionType != 0 && chosen.ProjectionType != 0)
             between = MakeProjection(0, w, h, chosen.Width, old);
         if (from && to) {
-            const int kept = view->Commands().MapSetup().ChangeProjection(*from, *to, between.get());
+            const CMapSetup::ProjectionChange change =
+                view->Commands().MapSetup().ChangeProjection(*from, *to, between.get());
             reprojected = true;
-            if (kept > 0)
-                wxMessageBox(wxString::Format(_("%d points lay outside the new projection: they kept their places "
-                                                "or were set on its edge, and outlines there run along it."),
-                                              kept),
-                             kMessageCaption, wxOK | wxICON_WARNING);
+            wxString notice;
+            if (change.kept > 0)
+                notice = wxString::Format(_("%d points lay outside the new projection: they kept their places "
+                                            "or were set on its edge, and outlines there run along it."),
+                                          change.kept);
+            if (!change.hiddenLabels.empty()) {
+                wxString names;
+                for (const std::wstring& text : change.hiddenLabels)
+                    names += wxS("\n    \"") + wxString(text) + wxS("\"");
+                if (!notice.empty())
+                    notice += wxS("\n\n");
+                notice += wxString::Format(_("%d labels were carried under the border or off the map:"),
+                                           int(change.hiddenLabels.size())) +
+                          names;
+            }
+            if (!notice.empty())
+                wxMessageBox(notice, kMessageCaption, wxOK | wxICON_WARNING);
         }
     }
     view->SetProjectionSettings(chosen, true);

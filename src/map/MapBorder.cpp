@@ -229,6 +229,15 @@ double CMapBorder::GetBorderWidth() const
     return width;
 }
 
+RectF CMapBorder::GetInsideRect(int width, int height) const
+{
+    const double b = GetBorderWidth();
+    const double mx = m_showMargin ? m_marginX : 0;
+    const double my = m_showMargin ? m_marginY : 0;
+    return RectF(F(mx + b), F(my + b), F(std::max(0.0, width - 2 * (mx + b))),
+                 F(std::max(0.0, height - 2 * (my + b))));
+}
+
 void CMapBorder::AddBandPath(GraphicsPath& path, double x, double y, double w, double h, double lineWidth)
 {
     const double half = lineWidth / 2;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "records/PropertyValues.h"
+#include "render/gdiplus/GdiPlusTypes.h"
 
 #include <wx/string.h>
 
@@ -104,6 +105,9 @@ public:
     // How thick the border is: the largest of the line part (by style), the
     // frame picture's scaled height and the corner picture's scaled width.
     double GetBorderWidth() const;
+    // The part of a map of width x height (zoom 1) left in view inside the
+    // border's band and its margins, as DrawToMap places them.
+    Gdiplus::RectF GetInsideRect(int width, int height) const;
     // Appends a band lineWidth wide centred on the rectangle (x, y, w, h):
     // its outer and inner rectangles, for the alternate fill rule.
     static void AddBandPath(Gdiplus::GraphicsPath& path, double x, double y, double w, double h, double lineWidth);

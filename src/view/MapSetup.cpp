@@ -6,10 +6,12 @@
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
 #include "document/WindroseUpdate.h"
+#include "items/label/LabelItem.h"
 #include "items/landmass/LandmassItem.h"
 #include "library/MapTheme.h"
 #include "map/BaseProjection.h"
 #include "map/GridSettings.h"
+#include "map/MapBorder.h"
 #include "map/MapCanvas.h"
 #include "map/MeasureToolItem.h"
 #include "map/ProjectionSettings.h"
@@ -208,9 +210,49 @@ RectF CMapSetup::GetRefreshRect() const
     return RectF(-w, -h, 3 * w, 3 * h);
 }
 
-int CMapSetup::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate)
+namespace {
+
+// The labels of the parent and of the child parents that may hold labels.
+void CollectLabelsBelow(CParentItem* parent, std::vector<CLabelItem*>& labels)
 {
-    int kept = 0;
+    if (const std::vector<CItem*>* own = parent->GetChildrenOfType(int(ItemType::Label)))
+        for (CItem* label : *own)
+            if (label)
+                labels.push_back(ItemCast<CLabelItem>(label));
+    std::vector<CItem*> parents;
+    parent->CollectChildParentsHolding(ItemType::Label, parents);
+    for (CItem* child : parents)
+        if (child)
+            CollectLabelsBelow(CParentItem::AsParent(child), labels);
+}
+
+bool Contains(const RectF& outer, const RectF& inner)
+{
+    return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.Width <= outer.X + outer.Width &&
+           inner.Y + inner.Height <= outer.Y + outer.Height;
+}
+
+}  // namespace
+
+CMapSetup::ProjectionChange CMapSetup::ChangeProjection(CBaseProjection& from, CBaseProjection& to,
+                                                        CBaseProjection* intermediate)
+{
+    // What stays in view: inside the border's band when it is drawn.
+    const wxSize size = m_view.GetMapSettings().Size;
+    const CMapBorder& border = m_view.GetMapBorder();
+    const RectF inView = border.IsVisible() ? border.GetInsideRect(size.GetWidth(), size.GetHeight())
+                                            : RectF(0, 0, Gdiplus::REAL(size.GetWidth()),
+                                                    Gdiplus::REAL(size.GetHeight()));
+    std::vector<CLabelItem*> labels;
+    for (int i = 0; i < m_view.GetItemCount(); ++i)
+        if (CLandmassItem* item = m_view.Top(i))
+            CollectLabelsBelow(item, labels);
+    std::vector<bool> wasInView(labels.size());
+    for (size_t i = 0; i < labels.size(); ++i)
+        wasInView[i] = Contains(inView, labels[i]->GetBounds(false));
+
+    ProjectionChange change;
+    int& kept = change.kept;
     for (int i = 0; i < m_view.GetItemCount(); ++i) {
         CLandmassItem* item = m_view.Top(i);
         if (!item)
@@ -222,10 +264,13 @@ int CMapSetup::ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBas
             kept += item->Reproject(from, to);
         }
     }
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (wasInView[i] && !Contains(inView, labels[i]->GetBounds(false)))
+            change.hiddenLabels.push_back(labels[i]->GetText());
     m_view.DrawShoreline(RectF(0, 0, 0, 0));
     m_view.RefreshItemsInRect(true, true, nullptr, UNDO_ACTION_NONE, UNDO_SUBJECT_NONE, GetRefreshRect());
     m_view.TriggerScreenUpdate(DRAW_FULL, nullptr, Gdiplus::PointF(-1, -1));
-    return kept;
+    return change;
 }
 
 void CMapSetup::SetMapSettings(const CMapSettings& settings, bool redraw)

@@ -10,6 +10,9 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 class CBaseProjection;
 class CMapSettings;
 class CMapTheme;
@@ -59,9 +62,15 @@ public:
     // Carries every top-level item from one projection to the other, through
     // the intermediate one when given; then the shoreline, the items over
     // the refresh area and the whole map are drawn again. Records nothing.
-    // Returns the number of points that could not be carried and kept their
-    // places.
-    int ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
+    // Gives the number of points that could not be carried and kept their
+    // places, and the texts of the labels whose box lay wholly in view
+    // (inside the border when it is shown, else on the map) and now does
+    // not: carried under the border or off the map.
+    struct ProjectionChange {
+        int kept = 0;
+        std::vector<std::wstring> hiddenLabels;
+    };
+    ProjectionChange ChangeProjection(CBaseProjection& from, CBaseProjection& to, CBaseProjection* intermediate);
     // What the view and the document keep of the map's settings, outside
     // the map's own state, made to follow them: the measure tool's settings,
     // the map root's size (its picture built anew when it changes) and the

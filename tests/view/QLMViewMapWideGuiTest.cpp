@@ -6,6 +6,8 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/DocVars.h"
+#include "items/label/LabelFixtures.h"
+#include "map/MapBorder.h"
 #include "map/GridSettings.h"
 #include "map/MapSettings.h"
 #include "map/MapGrid.h"
@@ -18,6 +20,9 @@
 #include "view/ViewCommandIds.h"
 
 #include <wx/event.h>
+
+#include <string>
+#include <vector>
 
 #include "view/LandMapTest.h"
 #include "view/ViewCommands.h"
@@ -151,5 +156,55 @@ TEST_F(MapWideTest, AChangeOfProjectionCarriesEveryItemAndRecordsNothing)
     EXPECT_NEAR(after.X, 150 + before.X / 2, 2);
     EXPECT_EQ(Steps(), steps);
 }
+
+// Labels carried out of view by a projection change are named: a change
+// from a graticule 300 wide to one 600 wide doubles every distance from the
+// map's middle (300, 200). Only labels that were wholly in view before and
+// are not after count: under the border's band when it is shown; without
+// the border the same place is in view.
+class ProjectedLabelsTest : public MapWideTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProjectedLabelsTest, AChangeOfProjectionNamesTheLabelsItCarriesOutOfView)
+{
+    const bool shown = GetParam();
+    CMapBorder& border = view->GetMapBorder();
+    border.SetVisible(shown);
+    border.SetShowMargin(false);
+    border.SetShowLine(true);
+    border.SetLineStyle(BORDER_SINGLE_LINE);
+    border.SetLineSize(10);
+    border.SetShowFrame(false);
+    border.SetShowCorner(false);
+    ASSERT_EQ(border.GetBorderWidth(), 10);
+    // A label whose box's top-left corner goes to the given place.
+    const auto add = [&](const std::wstring& text, float afterLeft, float afterTop) {
+        auto label = labeltest::Horizontal(text, PointF(0, 0));
+        const RectF box = label->GetBounds(false);
+        // The box's middle after, then before the change.
+        const float cx = afterLeft + box.Width / 2, cy = afterTop + box.Height / 2;
+        const float bx = 300 + (cx - 300) / 2, by = 200 + (cy - 200) / 2;
+        label->SetAnchorPoint(PointF(bx - box.Width / 2 - box.X, by - box.Height / 2 - box.Y));
+        return static_cast<CLabelItem*>(land->AddLabelChild(*label, view->GetViewContext(), nullptr));
+    };
+    CLabelItem* stays = add(L"Stays", 200, 180);
+    CLabelItem* under = add(L"Under", 6, 180);
+    CLabelItem* before = add(L"Before", 200, -196);  // under the band already
+    ASSERT_TRUE(stays && under && before);
+    ASSERT_GT(under->GetBounds(false).X, 100);
+    ASSERT_LT(before->GetBounds(false).Y, 10);
+
+    CProjectionSettings window;
+    const auto from = MakeProjection(0, 600, 400, 300, window);
+    const auto to = MakeProjection(0, 600, 400, 600, window);
+    ASSERT_TRUE(from && to);
+    const CMapSetup::ProjectionChange change = view->Commands().MapSetup().ChangeProjection(*from, *to, nullptr);
+    EXPECT_NEAR(under->GetBounds(false).X, 6, 1);
+    EXPECT_NEAR(stays->GetBounds(false).X, 200, 1);
+    const std::vector<std::wstring> expected =
+        shown ? std::vector<std::wstring>{L"Under"} : std::vector<std::wstring>{};
+    EXPECT_EQ(change.hiddenLabels, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(BorderShownOrNot, ProjectedLabelsTest, ::testing::Bool());
 
 }  // namespace
