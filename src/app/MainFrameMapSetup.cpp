@@ -132,9 +132,14 @@ void CMainFrameWx::OnProjectionOptions(wxCommandEvent&)
                                             "or were set on its edge, and outlines there run along it."),
                                           change.kept);
             if (!change.hiddenLabels.empty()) {
+                // The first few by name: a map of many labels would give a
+                // box taller than the screen.
+                constexpr size_t kNamed = 12;
                 wxString names;
-                for (const std::wstring& text : change.hiddenLabels)
-                    names += wxS("\n    \"") + wxString(text) + wxS("\"");
+                for (size_t i = 0; i < change.hiddenLabels.size() && i < kNamed; ++i)
+                    names += wxS("\n    \"") + wxString(change.hiddenLabels[i]) + wxS("\"");
+                if (change.hiddenLabels.size() > kNamed)
+                    names += wxS("\n    \u2026");
                 if (!notice.empty())
                     notice += wxS("\n\n");
                 notice += wxString::Format(_("%d labels were carried under the border or off the map:"),
