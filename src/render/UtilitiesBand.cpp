@@ -139,25 +139,27 @@ bool Place(Graphics* graphics, const PointF& offset, const SizeF& size, bool loc
     return true;
 }
 
-// The tile's straight pixels as AGG reads a line pattern.
+// Rows first to first + height of the tile's straight pixels, as AGG reads a
+// line pattern.
 class TileSource {
 public:
     typedef agg::rgba8 color_type;
-    TileSource(const std::vector<uint32_t>& pixels, int width, int height)
-        : m_pixels(pixels), m_width(width), m_height(height)
+    TileSource(const std::vector<uint32_t>& pixels, int width, int first, int height)
+        : m_pixels(pixels), m_width(width), m_first(first), m_height(height)
     {
     }
     double width() const { return m_width; }
     double height() const { return m_height; }
     agg::rgba8 pixel(int x, int y) const
     {
-        const uint32_t p = m_pixels[static_cast<size_t>(y) * m_width + x];
+        const uint32_t p = m_pixels[static_cast<size_t>(m_first + y) * m_width + x];
         return agg::rgba8((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
     }
 
 private:
     const std::vector<uint32_t>& m_pixels;
     int m_width;
+    int m_first;
     int m_height;
 };
 
@@ -173,24 +175,86 @@ std::vector<uint32_t> StraightPixelsOf(Bitmap& bitmap)
     return pixels;
 }
 
-// Renders the tile along every figure into the band (premultiplied bytes
-// blue, green, red, alpha). start(k) gives figure k's pattern start in
-// pixels, or NaN to carry on from the previous figure.
+// AGG's image line renderer reaches at most 64 pixels from its line along
+// the minor axis, about 45 across a diagonal line: a band up to this many
+// pixels wide is drawn in one pass, a wider one in strips of kStripRows rows
+// (and the overlap below), each along the figures offset to its middle.
+constexpr int kMaxOnePassRows = 84;
+constexpr int kStripRows = 64;
+constexpr int kStripOverlap = 2;
+
+// The figures offset by `distance` to their left (in the band bitmap's y-down
+// coordinates: the side a strip of the tile's first rows is drawn on); each
+// corner moves along its bisector, where the two offset sides meet, so each
+// strip's sides end on the lines that end the whole band's.
+std::vector<BandFigure> OffsetFigures(const std::vector<BandFigure>& figures, double distance)
+{
+    std::vector<BandFigure> result;
+    result.reserve(figures.size());
+    for (const BandFigure& figure : figures) {
+        std::vector<double> xy;
+        for (size_t i = 0; i + 1 < figure.xy.size(); i += 2) {
+            const size_t n = xy.size();
+            if (n >= 2 && figure.xy[i] == xy[n - 2] && figure.xy[i + 1] == xy[n - 1])
+                continue;
+            xy.push_back(figure.xy[i]);
+            xy.push_back(figure.xy[i + 1]);
+        }
+        if (figure.closed && xy.size() >= 4 && xy[0] == xy[xy.size() - 2] && xy[1] == xy[xy.size() - 1])
+            xy.resize(xy.size() - 2);
+        const size_t count = xy.size() / 2;
+        BandFigure offset;
+        offset.closed = figure.closed;
+        if (count < 2) {
+            result.push_back(std::move(offset));
+            continue;
+        }
+        // The unit normal to the left of each side (side i from point i on).
+        const size_t sides = figure.closed ? count : count - 1;
+        std::vector<double> nx(sides), ny(sides);
+        for (size_t i = 0; i < sides; ++i) {
+            const size_t j = (i + 1) % count;
+            const double dx = xy[2 * j] - xy[2 * i];
+            const double dy = xy[2 * j + 1] - xy[2 * i + 1];
+            const double len = std::hypot(dx, dy);
+            nx[i] = dy / len;
+            ny[i] = -dx / len;
+        }
+        offset.xy.reserve(xy.size());
+        for (size_t i = 0; i < count; ++i) {
+            const bool first = i == 0 && !figure.closed;
+            const bool last = i + 1 == count && !figure.closed;
+            const size_t before = first ? 0 : (i + sides - 1) % sides;
+            const size_t after = last ? sides - 1 : i;
+            double mx = nx[before] + nx[after];
+            double my = ny[before] + ny[after];
+            // Where the offset sides meet; a corner turned almost back on
+            // itself is held to four times the distance.
+            const double denominator = std::max(1 + nx[before] * nx[after] + ny[before] * ny[after], 0.125);
+            mx /= denominator;
+            my /= denominator;
+            offset.xy.push_back(xy[2 * i] + distance * mx);
+            offset.xy.push_back(xy[2 * i + 1] + distance * my);
+        }
+        result.push_back(std::move(offset));
+    }
+    return result;
+}
+
+// Renders rows first to first + rows of the tile along every figure into the
+// band (premultiplied bytes blue, green, red, alpha). start(k) gives figure
+// k's pattern start in pixels, or NaN to carry on from the previous figure.
 template <class Start>
-void RenderBand(Bitmap& tile, std::vector<uint32_t>& band, const Placement& placement,
-                const std::vector<BandFigure>& figures, Start start)
+void RenderStrip(const std::vector<uint32_t>& tilePixels, int tileWidth, int first, int rows, double clipMargin,
+                 std::vector<uint32_t>& band, const Placement& placement, const std::vector<BandFigure>& figures,
+                 Start start)
 {
     typedef agg::line_image_pattern<agg::pattern_filter_bilinear_rgba8> Pattern;
     typedef agg::renderer_base<agg::pixfmt_bgra32> BaseRenderer;
     typedef agg::renderer_outline_image<BaseRenderer, Pattern> Renderer;
     typedef agg::rasterizer_outline_aa<Renderer, agg::line_coord_sat> Rasterizer;
 
-    const int tileWidth = static_cast<int>(tile.GetWidth());
-    const int tileHeight = static_cast<int>(tile.GetHeight());
-    if (tileWidth < 1 || tileHeight < 1)
-        return;
-    const std::vector<uint32_t> tilePixels = StraightPixelsOf(tile);
-    const TileSource source(tilePixels, tileWidth, tileHeight);
+    const TileSource source(tilePixels, tileWidth, first, rows);
     agg::pattern_filter_bilinear_rgba8 filter;
     Pattern pattern(filter);
     pattern.create(source);
@@ -203,8 +267,7 @@ void RenderBand(Bitmap& tile, std::vector<uint32_t>& band, const Placement& plac
     renderer.scale_x(1.0);
     // Segments far outside the bitmap are cut short (the pattern keeps its
     // phase), so that far-off geometry costs nothing.
-    const double margin = tileHeight + 4.0;
-    renderer.clip_box(-margin, -margin, placement.width + margin, placement.height + margin);
+    renderer.clip_box(-clipMargin, -clipMargin, placement.width + clipMargin, placement.height + clipMargin);
     Rasterizer rasterizer(renderer);
     rasterizer.line_join(agg::outline_miter_accurate_join);
     rasterizer.round_cap(false);
@@ -223,6 +286,45 @@ void RenderBand(Bitmap& tile, std::vector<uint32_t>& band, const Placement& plac
         if (figure.closed)
             storage.close_polygon();
         rasterizer.add_path(storage);
+    }
+}
+
+// A strip's premultiplied pixel put onto the band's. Neighbouring strips
+// share kStripOverlap rows, drawn alike by both, so the pixels along the
+// edge of one, which the renderer leaves faint or out, lie where the other
+// is whole: of the two the more opaque is kept (the later of two equal, as
+// one pass draws the later of two sides that overlap in a tight bend).
+uint32_t AddStrip(uint32_t band, uint32_t strip)
+{
+    return strip != 0 && (strip >> 24) >= (band >> 24) ? strip : band;
+}
+
+// Renders the tile along every figure into the band (see RenderStrip); a
+// wide band strip by strip, each drawn alone and put onto the band.
+template <class Start>
+void RenderBand(Bitmap& tile, std::vector<uint32_t>& band, const Placement& placement,
+                const std::vector<BandFigure>& figures, Start start)
+{
+    const int tileWidth = static_cast<int>(tile.GetWidth());
+    const int tileHeight = static_cast<int>(tile.GetHeight());
+    if (tileWidth < 1 || tileHeight < 1)
+        return;
+    const std::vector<uint32_t> tilePixels = StraightPixelsOf(tile);
+    const double clipMargin = tileHeight + 4.0;
+    if (tileHeight <= kMaxOnePassRows) {
+        RenderStrip(tilePixels, tileWidth, 0, tileHeight, clipMargin, band, placement, figures, start);
+        return;
+    }
+    std::vector<uint32_t> strip(band.size());
+    for (int first = 0; first < tileHeight; first += kStripRows) {
+        const int low = std::max(0, first - kStripOverlap);
+        const int high = std::min(tileHeight, first + kStripRows + kStripOverlap);
+        const double distance = tileHeight / 2.0 - (low + high) / 2.0;
+        std::fill(strip.begin(), strip.end(), 0u);
+        RenderStrip(tilePixels, tileWidth, low, high - low, clipMargin, strip, placement,
+                    OffsetFigures(figures, distance), start);
+        for (size_t i = 0; i < band.size(); ++i)
+            band[i] = AddStrip(band[i], strip[i]);
     }
 }
 

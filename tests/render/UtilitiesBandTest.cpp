@@ -37,6 +37,8 @@ bool SameWithin(ARGB a, ARGB b, int tolerance)
 //   Red.png      10 x 4, opaque red
 //   Columns.png  20 x 4, columns 0-9 red, 10-19 blue
 //   TopRow.png   8 x 8, rows 0-1 red, the rest blue
+//   Halves.png   4 x 300, rows 0-149 red, the rest blue
+//   Halves80.png 4 x 80, rows 0-39 red, the rest blue
 //   Broken.png   not an image (no size once loaded)
 class Bands : public ::testing::Test {
 protected:
@@ -46,9 +48,11 @@ protected:
         qlmtest::WritePng(folder.File("Test/Red.png"), 10, 4, [](int, int) { return kRed; });
         qlmtest::WritePng(folder.File("Test/Columns.png"), 20, 4, [](int x, int) { return x < 10 ? kRed : kBlue; });
         qlmtest::WritePng(folder.File("Test/TopRow.png"), 8, 8, [](int, int y) { return y < 2 ? kRed : kBlue; });
+        qlmtest::WritePng(folder.File("Test/Halves.png"), 4, 300, [](int, int y) { return y < 150 ? kRed : kBlue; });
+        qlmtest::WritePng(folder.File("Test/Halves80.png"), 4, 80, [](int, int y) { return y < 40 ? kRed : kBlue; });
         qlmtest::WriteBytes(folder.FileBytes("Test/Broken.png"), "no image here");
         library.AddFolder(folder.File("Test"));
-        ASSERT_EQ(library.GetCount(), 4);
+        ASSERT_EQ(library.GetCount(), 6);
         background = {false, 100, 0xFF00FF00};
     }
 
@@ -117,6 +121,65 @@ TEST_F(Bands, ThinBandsAreStrokedAndWideOnesTextured)
     // Outside the band every byte is 0.
     EXPECT_TRUE(wide.ClearOutside(0, 18, 100, 22));
     EXPECT_EQ(path->GetPoints(), before);
+}
+
+TEST_F(Bands, WideBandsCoverTheirWholeWidthInTheTilesRowOrder)
+{
+    // Straight lines every way; a 300-pixel band of a picture red on its first
+    // half and blue on the other lies across its line as an 80-pixel one does.
+    struct Case {
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {{20, 200, 380, 200}, {380, 200, 20, 200}, {200, 20, 200, 380},
+                          {60, 60, 340, 340},  {340, 60, 60, 340},  {100, 20, 300, 380}};
+    for (const Case& c : cases) {
+        std::unique_ptr<GraphicsPath> path(Line(c.x0, c.y0, c.x1, c.y1));
+        Canvas narrow(400, 400);
+        Fill(narrow, *path, Texture("Halves80.png"), 80);
+        Canvas wide(400, 400);
+        Fill(wide, *path, Texture("Halves.png"), 300);
+        const double length = std::hypot(c.x1 - c.x0, c.y1 - c.y0);
+        const double nx = (c.y1 - c.y0) / length;
+        const double ny = -(c.x1 - c.x0) / length;
+        auto at = [&](double d) {
+            return std::pair<int, int>(int(std::lround(200 + d * nx)), int(std::lround(200 + d * ny)));
+        };
+        const auto [leftX, leftY] = at(20);
+        const bool leftRed = RedOnly(narrow, leftX, leftY);
+        ASSERT_TRUE(leftRed || BlueOnly(narrow, leftX, leftY));
+        for (int d = -146; d <= 146; ++d) {
+            if (std::abs(d) < 3)
+                continue;
+            const auto [x, y] = at(d);
+            const bool red = (d > 0) == leftRed;
+            ASSERT_EQ(wide.Alpha(x, y), 255) << c.x0 << "," << c.y0 << " " << d;
+            ASSERT_TRUE(red ? RedOnly(wide, x, y) : BlueOnly(wide, x, y)) << c.x0 << "," << c.y0 << " " << d;
+        }
+        // Nothing beyond the band's edges.
+        for (int d : {-153, 153}) {
+            const auto [x, y] = at(d);
+            EXPECT_EQ(wide.Alpha(x, y), 0) << c.x0 << "," << c.y0 << " " << d;
+        }
+    }
+}
+
+TEST_F(Bands, AWideBandRoundAnOvalReachesItsMiddle)
+{
+    // An oval 400 x 200 with a band 240 wide: the band meets itself along the
+    // long axis.
+    GraphicsPath oval;
+    std::vector<PointF> points;
+    for (int i = 0; i < 180; ++i) {
+        const double a = i * 2 * M_PI / 180;
+        points.emplace_back(REAL(250 + 200 * std::cos(a)), REAL(150 + 100 * std::sin(a)));
+    }
+    oval.AddPolygon(points.data(), int(points.size()));
+    Canvas c(500, 300);
+    Fill(c, oval, Texture("Red.png"), 240);
+    for (int x = 100; x <= 400; ++x)
+        ASSERT_TRUE(RedOnly(c, x, 150) && c.Alpha(x, 150) == 255) << x;
+    for (int y = 40; y <= 260; ++y)
+        ASSERT_TRUE(RedOnly(c, 250, y) && c.Alpha(250, y) == 255) << y;
 }
 
 TEST_F(Bands, FiguresStartAtTheTableEntriesOfTheSeed)

@@ -73,6 +73,19 @@ protected:
         return Building(shape, p1, p2, [](CBuildingProperties&) {});
     }
 
+    // An ellipse house, unshaded, with the green texture wrapped round it.
+    std::unique_ptr<CBuildingItem> WrappedEllipse(PointF p1, PointF p2)
+    {
+        return Building(CBuildingItem::kEllipse, p1, p2, [](CBuildingProperties& r) {
+            CRoofProp roof = r.GetRoof();
+            roof.SetAddShowShade(false);
+            r.SetRoof(roof);
+            CTextureProp texture = Texture(r.GetOuterTexture(), wxS("Green.png"));
+            texture.SetTextureWrap(true);
+            r.SetOuterTexture(texture);
+        });
+    }
+
     void Draw(CBuildingItem& building)
     {
         bitmap = std::make_unique<Gdiplus::Bitmap>(260, 260, Gdiplus::PixelFormat32bppPARGB);
@@ -239,17 +252,26 @@ TEST_F(BuildingLook, AMansardOnAMiterSlopesOnEverySideRoundItsTop)
 // the rim to the middle.
 TEST_F(BuildingLook, ARoundHouseWithItsTextureWrappedIsTexturedToItsMiddle)
 {
-    auto building = Building(CBuildingItem::kEllipse, {30, 30}, {230, 230}, [](CBuildingProperties& r) {
-        CRoofProp roof = r.GetRoof();
-        roof.SetAddShowShade(false);
-        r.SetRoof(roof);
-        CTextureProp texture = Texture(r.GetOuterTexture(), wxS("Green.png"));
-        texture.SetTextureWrap(true);
-        r.SetOuterTexture(texture);
-    });
+    auto building = WrappedEllipse({30, 30}, {230, 230});
     Draw(*building);
     for (const auto& [x, y] : {std::pair{130, 40}, std::pair{130, 85}, std::pair{175, 130}, std::pair{130, 110}})
         ExpectColor(x, y, 0xFF00FF00);
+}
+
+// An oval house with its texture wrapped, its bands wider than the band
+// renderer reaches in one pass, is textured along its long axis too.
+TEST_F(BuildingLook, AnOvalHouseWithItsTextureWrappedIsTexturedAlongItsLongAxis)
+{
+    auto building = WrappedEllipse({10, 60}, {250, 210});
+    Draw(*building);
+    // None of the plain roof fill shows between the halves' bands (each
+    // band's inner edge fades a little into the other's, as narrow ones do).
+    for (int y = 120; y <= 150; ++y)
+        for (int x = 40; x <= 220; ++x) {
+            const Gdiplus::ARGB got = Pixel(x, y);
+            ASSERT_TRUE((got >> 16 & 0xFF) < 8 && (got >> 8 & 0xFF) > 160 && (got >> 24) == 255)
+                << "at (" << x << "," << y << ") got " << std::hex << got;
+        }
 }
 
 TEST_F(BuildingLook, ACourtyardHasAHoleInsideItsWing)
