@@ -6,6 +6,9 @@
 
 #include "document/AtlavantDoc.h"
 #include "document/ItemCells.h"
+#include "items/base/ParentItem.h"
+#include "items/landmass/LandmassItem.h"
+#include "map/GuidelineItem.h"
 
 #include <gtest/gtest.h>
 
