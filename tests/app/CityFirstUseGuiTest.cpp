@@ -50,6 +50,7 @@
 #include "app/FirstUseFixture.h"
 #include "app/MapStateCheck.h"
 #include "app/NewMapAnswer.h"
+#include "app/ProjectionAnswer.h"
 
 using namespace qlmtest::firstuse;
 
@@ -202,13 +203,7 @@ void CityFirstUse::BuildMap()
     for (const int type : {3, projection}) {
         SCOPED_TRACE(type);
         const int step = Step();
-        qlmtest::UserHook user([&](wxDialog* dialog) {
-            if (dynamic_cast<wxMessageDialog*>(dialog))
-                return int(wxID_YES);
-            dialog->InitDialog();
-            qlmtest::Choose(dialog, ID_PROJECTION_TYPE, type);
-            return qlmtest::PressButton(dialog, ID_PROJECTION_OK);
-        });
+        qlmtest::UserHook user([&](wxDialog* dialog) { return AnswerProjection(dialog, type); });
         Command(8080);  // Map > Projection Options...
         ASSERT_EQ(view->GetMapDocument()->GetDocVars().GetProjectionSettings().ProjectionType, type);
         EXPECT_EQ(Step(), step + 1) << "one step";

@@ -10,62 +10,24 @@
 // for byte in the saved form and pixel for pixel in the rendered map.
 #include <gtest/gtest.h>
 
-#include "document/AtlavantDoc.h"
-#include "document/TestDocument.h"
 #include "items/building/BuildingItem.h"
 #include "ui/toolbars/BuildingToolbar.h"
 
-#include <wx/uiaction.h>
-
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "app/FirstUseFixture.h"
-#include "app/MapStateCheck.h"
+#include "app/StateWalk.h"
 
 using namespace qlmtest::firstuse;
 
 namespace {
 
-constexpr int kDeselectAll = 8029;
 const wxSize kTownSize(1600, 1200);
 
-class TownEditWalk : public FirstUse {
+class TownEditWalk : public TStateWalk<FirstUse> {
 protected:
-    // The state the walk can step to: the saved form and the picture.
-    struct State {
-        std::string what;
-        std::string bytes;
-        std::vector<Gdiplus::ARGB> pixels;
-    };
-    State Take(const std::string& what)
-    {
-        return {what, qlmtest::MapBytes(view->GetMapDocument()->GetDocVars()), Pixels(RenderedMap().get())};
-    }
-    int Step() const { return view->GetMapDocument()->GetUndoHistory().GetCurrent(); }
-    // An edit that must make exactly one step; the state it made is kept.
-    void Edit(const std::string& what, const std::function<void()>& make)
-    {
-        SCOPED_TRACE(what);
-        const int before = Step();
-        ASSERT_NO_FATAL_FAILURE(make());
-        ASSERT_TRUE(PumpUntil([&] { return Step() > before; })) << "no step";
-        qlmtest::Settle();
-        EXPECT_EQ(Step(), before + 1) << "one edit, one step";
-        states.push_back(Take(what));
-    }
-    // The map now holds the state kept at i.
-    void ExpectState(size_t i, const std::string& how)
-    {
-        const State now = Take(how);
-        EXPECT_TRUE(now.bytes == states[i].bytes) << how << " to \"" << states[i].what << "\": another saved form";
-        const size_t differ = DifferingPixels(now.pixels, states[i].pixels);
-        EXPECT_EQ(differ, 0u) << how << " to \"" << states[i].what << "\": pixels differ at "
-                              << DifferingBox(now.pixels, states[i].pixels, kTownSize.x);
-    }
     void Building(int shape, const PointF& from, const PointF& to)
     {
         PickTool(wxS("Building Tool"));
@@ -81,22 +43,6 @@ protected:
         // The pointer goes on along the wall before the next tool is picked.
         HoverMap(PointF(p.X + 12, p.Y + 6));
     }
-    void Select(const PointF& p)
-    {
-        PickTool(wxS("Select Tool (V)"));
-        Command(kDeselectAll);
-        ClickMap(p);
-        ASSERT_TRUE(PumpUntil([&] { return view->HasSelection(); }));
-    }
-    void DeleteAt(const PointF& p)
-    {
-        ASSERT_NO_FATAL_FAILURE(Select(p));
-        view->GetCanvas()->SetFocus();
-        qlmtest::Flush();
-        wxUIActionSimulator().Char(WXK_DELETE);
-    }
-
-    std::vector<State> states;
 };
 
 TEST_F(TownEditWalk, EveryUndoAndRedoGivesBackTheStateItGoesTo)
@@ -107,7 +53,7 @@ TEST_F(TownEditWalk, EveryUndoAndRedoGivesBackTheStateItGoesTo)
     view->Commands().Zoom().ZoomAboutPoint(PointF(800, 600), std::min(free.width / 1700.0, free.height / 1300.0));
     unitsPerPixel = int(std::ceil(1 / view->GetZoom()));
     qlmtest::Settle();
-    states.push_back(Take("the new map"));
+    walked.push_back(Take("the new map"));
 
     Edit("the wall", [&] {
         PickTool(wxS("City Wall Tool"));
@@ -136,18 +82,7 @@ TEST_F(TownEditWalk, EveryUndoAndRedoGivesBackTheStateItGoesTo)
     Edit("a house by the wall", [&] { Building(CBuildingToolbar::ID_RECTANGLE_DRAW, PointF(1150, 700), PointF(1290, 820)); });
     PickTool(wxS("Select Tool (V)"));
     Command(kDeselectAll);
-    ExpectState(states.size() - 1, "the walk's end");
-
-    for (size_t i = states.size() - 1; i > 0; --i) {
-        Command(kUndo);
-        qlmtest::Settle();
-        ExpectState(i - 1, "undo of \"" + states[i].what + "\"");
-    }
-    for (size_t i = 1; i < states.size(); ++i) {
-        Command(kRedo);
-        qlmtest::Settle();
-        ExpectState(i, "redo");
-    }
+    UndoAndRedoEveryStep();
 }
 
 }  // namespace
