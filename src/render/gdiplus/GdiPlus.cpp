@@ -44,7 +44,10 @@ namespace {
 // the drawing around them (tests/tsan.supp names them). A pattern or a
 // context given back goes to a stash of cairo's own for the next one made on
 // any thread; a surface's last reference frees its pixman image, whichever
-// thread drops it.
+// thread drops it. Never inlined, so that the frame is there with no debug
+// information and whatever the compiler inlines around it: cairo frees a
+// context its stash has no room for through tail calls, and the sanitizer
+// names the frame that called cairo.
 [[gnu::noinline]] void DestroyCairoPattern(cairo_pattern_t* pattern)
 {
     cairo_pattern_destroy(pattern);
