@@ -39,30 +39,6 @@ namespace Gdiplus {
 
 namespace {
 
-// The handovers of cairo's objects to cairo, each a call of its own that
-// does nothing else, so that the thread sanitizer's runs can tell them from
-// the drawing around them (tests/tsan.supp names them). A pattern or a
-// context given back goes to a stash of cairo's own for the next one made on
-// any thread; a surface's last reference frees its pixman image, whichever
-// thread drops it. Never inlined, so that the frame is there with no debug
-// information and whatever the compiler inlines around it: cairo frees a
-// context its stash has no room for through tail calls, and the sanitizer
-// names the frame that called cairo.
-[[gnu::noinline]] void DestroyCairoPattern(cairo_pattern_t* pattern)
-{
-    cairo_pattern_destroy(pattern);
-}
-
-[[gnu::noinline]] void DestroyCairoContext(cairo_t* context)
-{
-    cairo_destroy(context);
-}
-
-[[gnu::noinline]] void DestroyCairoSurface(cairo_surface_t* surface)
-{
-    cairo_surface_destroy(surface);
-}
-
 // fontconfig's configuration, loaded once on a thread of its own: most of
 // what the library's start costs.
 const std::shared_future<void>& FontConfiguration()
@@ -1559,7 +1535,7 @@ Bitmap::~Bitmap()
         m_native = nullptr;
     }
     if (m_surface)
-        DestroyCairoSurface(m_surface);
+        cairo_surface_destroy(m_surface);
 }
 
 Bitmap* Bitmap::FromFile(const std::wstring& fileName)
@@ -2913,7 +2889,7 @@ cairo_pattern_t* Graphics::NewCairoSource(const Brush* brush) const
     cairo_pattern_set_extend(pattern, wrap == WrapModeTile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
     cairo_pattern_set_filter(pattern, ImageFilter(interpolation));
     if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS) {
-        DestroyCairoPattern(pattern);
+        cairo_pattern_destroy(pattern);
         return nullptr;
     }
     return pattern;
@@ -2961,7 +2937,7 @@ void Graphics::EndCairo(cairo_t* cr) const
 void Graphics::DropCairo() const
 {
     if (m_cairo)
-        DestroyCairoContext(m_cairo);
+        cairo_destroy(m_cairo);
     m_cairo = nullptr;
 }
 
@@ -2986,7 +2962,7 @@ bool Graphics::FillWithCairo(const Brush* brush, const PointF* points, const BYT
     PlotFigures(cr, xy, types, count);
     cairo_fill(cr);
     EndCairo(cr);
-    DestroyCairoPattern(source);
+    cairo_pattern_destroy(source);
     return true;
 }
 
@@ -3104,7 +3080,7 @@ public:
 TextureBrush::~TextureBrush()
 {
     if (m_tile)
-        DestroyCairoSurface(m_tile);
+        cairo_surface_destroy(m_tile);
 }
 
 void TextureBrush::ShareTileOf(const Bitmap& image)
