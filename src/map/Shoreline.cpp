@@ -103,10 +103,12 @@ RectF WithinMap(const RectF& window, const wxSize& mapSize, double zoom, double 
 // The outlines (at the zoom) in groups: two outlines whose bounds grown by
 // reach meet are in one group, so rings of different groups never touch and
 // every group is drawn on its own. With an area (width not 0) only the groups
-// with an outline whose grown bounds meet it; window becomes the bounds of
-// the groups' grown bounds. Groups keep the outlines' order.
+// with an outline whose grown bounds meet it; bounds, when given, receives
+// each group's bounds (of its outlines' grown bounds). Groups keep the
+// outlines' order.
 std::vector<std::vector<const GraphicsPath*>> Clusters(const std::vector<std::unique_ptr<GraphicsPath>>& outlines,
-                                                       double reach, const RectF& area, RectF& window)
+                                                       double reach, const RectF& area,
+                                                       std::vector<RectF>* bounds = nullptr)
 {
     const size_t count = outlines.size();
     const REAL r = static_cast<REAL>(reach + kEdgeMargin);
@@ -146,21 +148,22 @@ std::vector<std::vector<const GraphicsPath*>> Clusters(const std::vector<std::un
                 wanted[Root(i)] = true;
     std::vector<std::vector<const GraphicsPath*>> groups;
     std::vector<size_t> groupOf(count, SIZE_MAX);
-    bool first = true;
+    if (bounds)
+        bounds->clear();
     for (size_t i = 0; i < count; ++i) {
         const size_t root = Root(i);
         if (!wanted[root])
             continue;
-        if (groupOf[root] == SIZE_MAX) {
+        const bool opened = groupOf[root] == SIZE_MAX;
+        if (opened) {
             groupOf[root] = groups.size();
             groups.emplace_back();
         }
         groups[groupOf[root]].push_back(outlines[i].get());
-        if (first)
-            window = grown[i];
-        else
-            RectF::Union(window, window, grown[i]);
-        first = false;
+        if (bounds && opened)
+            bounds->push_back(grown[i]);
+        else if (bounds)
+            RectF::Union((*bounds)[groupOf[root]], (*bounds)[groupOf[root]], grown[i]);
     }
     return groups;
 }
@@ -582,9 +585,9 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
     const RectF area = DrawingArea(m_working.dirty, zoom);
     const int type = settings.GetType();
     const double lineWidth = type == SHORE_EDGE_SHADE ? 0.0 : line.GetSize() * zoom;
-    RectF window;
+    std::vector<RectF> groupBounds;
     const std::vector<std::vector<const GraphicsPath*>> groups =
-        Clusters(m_working.outlines, settings.GetSize() * zoom + lineWidth / 2, area, window);
+        Clusters(m_working.outlines, settings.GetSize() * zoom + lineWidth / 2, area, &groupBounds);
     if (groups.empty())
         return;
     std::vector<std::vector<std::unique_ptr<GraphicsPath>>> rings(static_cast<size_t>(levels));
@@ -600,28 +603,26 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
     }
 
     // A partial render draws the groups that meet the area whole, unclipped,
-    // into a window of whole pixels around them, and copies it through the
-    // area's clip: the rasterizer then sees what a whole render gives it.
-    Graphics* target = &g;
-    std::unique_ptr<Bitmap> windowBitmap;
-    std::unique_ptr<Graphics> windowGraphics;
-    int wx = 0, wy = 0, ww = 0, wh = 0;
+    // straight into the map's bitmap where a whole render draws them: each
+    // group's own bounds are cleared first (no other group paints there, and
+    // what lies there beyond the area is what the whole render paints
+    // anyway). A window of their own would move the rings by its corner,
+    // and the line drawing rounds otherwise at other coordinates: a pixel of
+    // the coast then came out a level off the whole render's.
     if (area.Width != 0) {
-        // The rings' pens reach a line's width past them.
-        window = WithinMap(window, m_working.mapSize, zoom, lineWidth + kEdgeMargin);
-        wx = static_cast<int>(std::floor(window.X));
-        wy = static_cast<int>(std::floor(window.Y));
-        ww = static_cast<int>(std::ceil(window.GetRight())) - wx;
-        wh = static_cast<int>(std::ceil(window.GetBottom())) - wy;
-        if (ww <= 0 || wh <= 0 || !UsableSize(ww, wh))
-            return;
-        windowBitmap = std::make_unique<Bitmap>(ww, wh, Gdiplus::PixelFormat32bppPARGB);
-        if (windowBitmap->GetLastStatus() != Gdiplus::Ok)
-            return;
-        windowGraphics = std::make_unique<Graphics>(windowBitmap.get());
-        CUtilities::SetGraphicsQuality(windowGraphics.get(), m_working.quality);
-        windowGraphics->TranslateTransform(static_cast<REAL>(-wx), static_cast<REAL>(-wy));
-        target = windowGraphics.get();
+        g.ResetClip();
+        const RectF map(0, 0, static_cast<REAL>(m_working.mapSize.x * zoom),
+                        static_cast<REAL>(m_working.mapSize.y * zoom));
+        for (const RectF& bounds : groupBounds) {
+            RectF cut;
+            if (!RectF::Intersect(cut, bounds, map))
+                continue;
+            const REAL left = std::floor(cut.X), top = std::floor(cut.Y);
+            g.SetClip(RectF(left, top, std::ceil(cut.GetRight()) - left, std::ceil(cut.GetBottom()) - top),
+                      Gdiplus::CombineModeReplace);
+            g.Clear(Color(0x00FFFFFF));
+        }
+        g.ResetClip();
     }
     for (int i = 0; i < levels; ++i) {
         if (settings.GetLineFade())
@@ -635,20 +636,15 @@ void CShoreline::DrawLevels(Graphics& g, const CShorelineSettings& settings, dou
         }
         for (const auto& ring : rings[size_t(i)]) {
             if (type == SHORE_EDGE_OUTLINE) {
-                target->DrawPath(&pen, ring.get());
+                g.DrawPath(&pen, ring.get());
             } else if (type == SHORE_EDGE_SHADE) {
-                target->FillPath(&brush, ring.get());
+                g.FillPath(&brush, ring.get());
             } else if (type == SHORE_EDGE_SHADELINE) {
-                target->FillPath(&brush, ring.get());
+                g.FillPath(&brush, ring.get());
                 if (i != levels - 1)
-                    target->DrawPath(&pen, ring.get());
+                    g.DrawPath(&pen, ring.get());
             }
         }
-    }
-    if (windowBitmap) {
-        windowGraphics.reset();
-        g.DrawImage(windowBitmap.get(), RectF(REAL(wx), REAL(wy), REAL(ww), REAL(wh)), 0, 0, REAL(ww), REAL(wh),
-                    Gdiplus::UnitPixel);
     }
 }
 
@@ -661,9 +657,8 @@ void CShoreline::DrawSketch(Graphics& g, const CShorelineSettings& settings, dou
     // own and whole (see Clusters): a partial render draws the groups that
     // meet the area as a whole render does. The blurred edge of the opaque
     // part of the band reaches past the band by half the fade.
-    RectF window;
     const double reach = settings.GetSize() * zoom + kSketchFade * zoom;
-    for (const auto& group : Clusters(m_working.outlines, reach, DrawingArea(m_working.dirty, zoom), window))
+    for (const auto& group : Clusters(m_working.outlines, reach, DrawingArea(m_working.dirty, zoom)))
         DrawSketchGroup(g, settings, zoom, group);
 }
 

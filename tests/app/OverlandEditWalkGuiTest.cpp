@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "document/AtlavantDoc.h"
-#include "map/Shoreline.h"
 #include "ui/ShorelineOptionsDlg.h"
 #include "view/ViewCommandIds.h"
 
@@ -37,23 +36,6 @@ protected:
     wxString MapName() const override { return wxS("Walked"); }
     void BuildMap() override;
 
-    // A picture that differs only by the shoreline the view keeps, and
-    // equals the kept one once the shoreline is rendered whole, is noted
-    // apart (a known fault: see the end of the walk).
-    size_t Recheck(const std::string& how, State& now, const State& kept) override
-    {
-        const size_t differ = DifferingPixels(now.pixels, kept.pixels);
-        if (differ == 0 || !view->GetShorelineSettings().GetShow())
-            return differ;
-        const std::string box = DifferingBox(now.pixels, kept.pixels, view->GetMapSettings().Size.x);
-        const int renders = view->GetShoreline().GetRenderCount();
-        view->DrawShoreline(Gdiplus::RectF());
-        EXPECT_TRUE(PumpUntil([&] { return view->GetShoreline().GetRenderCount() > renders; }));
-        now = Take(how);
-        if (DifferingPixels(now.pixels, kept.pixels) == 0)
-            shorelineOnly.push_back(how + ": " + std::to_string(differ) + " pixels at " + box);
-        return DifferingPixels(now.pixels, kept.pixels);
-    }
     // Map > Projection Options... with the type chosen.
     void Project(int type)
     {
@@ -71,9 +53,6 @@ protected:
                 best = q;
         return best;
     }
-
-    // The states whose pictures differed only by the shoreline kept.
-    std::vector<std::string> shorelineOnly;
 };
 
 void OverlandEditWalk::BuildMap()
@@ -144,14 +123,6 @@ TEST_F(OverlandEditWalk, EveryUndoAndRedoGivesBackTheStateItGoesTo)
 {
     ASSERT_NO_FATAL_FAILURE(BuildMap());
     UndoAndRedoEveryStep();
-    // A known fault, kept in sight until it is mended: the redo of the
-    // second projection has the shoreline rendered over an area (the map
-    // and a margin; the edit itself had it rendered whole), and a render of
-    // these rings over any area differs from a whole render by a level on
-    // a few pixels of the coast. Any other state that differs so fails,
-    // and once that is mended the list is empty.
-    for (const std::string& known : shorelineOnly)
-        EXPECT_EQ(known.rfind("redo of \"the Winkel Tripel\": ", 0), 0u) << known;
 }
 
 }  // namespace

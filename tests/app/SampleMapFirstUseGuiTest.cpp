@@ -20,6 +20,7 @@
 #include "render/DataFolders.h"
 #include "ui/StartupDlg.h"
 #include "view/AtlavantDocManager.h"
+#include "view/ViewCommandIds.h"
 
 #include <wx/docview.h>
 #include <wx/file.h>
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "app/FirstUseFixture.h"
+#include "app/ProjectionAnswer.h"
 #include "document/TestFiles.h"
 #include "app/MapStateCheck.h"
 #include "support/UsingSourceResources.h"
@@ -907,6 +909,44 @@ INSTANTIATE_TEST_SUITE_P(
                       NudgedItem{"RoadShiftRight", ItemType::Road, 0, WXK_RIGHT, true, false},
                       NudgedItem{"RiverShiftUp", ItemType::River, 0, WXK_UP, true, false}),
     [](const ::testing::TestParamInfo<NudgedItem>& info) { return std::string(info.param.name); });
+
+// The overland sample taken into the Robinson projection with its
+// shoreline shown: the undo of the projection and its redo each give back
+// the map as it was drawn, the shoreline's ripples with it, and they are
+// the ripples a render of the whole shoreline draws.
+TEST_F(SampleMapFirstUse, TheOverlandSamplesRipplesComeBackWithAProjectionsUndoAndRedo)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Overland Sample"));
+    if (!view->GetShorelineSettings().GetShow())
+        Command(ID_SHOW_SHORELINES);
+    ASSERT_TRUE(view->GetShorelineSettings().GetShow());
+    const std::vector<Gdiplus::ARGB> plain = WholeMap();
+    {
+        UserHook user([](wxDialog* dialog) { return AnswerProjection(dialog, 3); });
+        Command(8080);  // Map > Projection Options...
+    }
+    ASSERT_EQ(view->GetMapDocument()->GetDocVars().GetProjectionSettings().ProjectionType, 3);
+    const std::vector<Gdiplus::ARGB> projected = WholeMap();
+    ASSERT_NE(DifferingPixels(projected, plain), 0u);
+    const wxSize size = view->GetMapDocument()->GetDocVars().GetMapSettings().Size;
+    const auto wholeShoreline = [&] {
+        const int renders = view->GetShoreline().GetRenderCount();
+        view->DrawShoreline(Gdiplus::RectF());
+        EXPECT_TRUE(PumpUntil([&] { return view->GetShoreline().GetRenderCount() > renders; }));
+        return WholeMap();
+    };
+    EXPECT_EQ(DifferingPixels(wholeShoreline(), projected), 0u);
+    for (const int step : {kUndo, kRedo}) {
+        Command(step);
+        qlmtest::Settle();
+        const std::vector<Gdiplus::ARGB>& kept = step == kUndo ? plain : projected;
+        const std::vector<Gdiplus::ARGB> now = WholeMap();
+        EXPECT_TRUE(view->GetShorelineSettings().GetShow());
+        EXPECT_EQ(DifferingPixels(now, kept), 0u)
+            << (step == kUndo ? "undo" : "redo") << ": " << DifferingBox(now, kept, size.x);
+        EXPECT_EQ(DifferingPixels(wholeShoreline(), kept), 0u) << (step == kUndo ? "undo" : "redo");
+    }
+}
 
 // File > Export > "Location Notes..." of the dungeon sample, whose notes
 // are kept as plain text, writes each note's title and text into the page,

@@ -56,18 +56,11 @@ protected:
     // The map now holds the state kept at i.
     void ExpectState(size_t i, const std::string& how)
     {
-        State now = Take(how);
+        const State now = Take(how);
         EXPECT_TRUE(now.bytes == walked[i].bytes) << how << " to \"" << walked[i].what << "\": another saved form";
-        const size_t differ = Recheck(how, now, walked[i]);
+        const size_t differ = DifferingPixels(now.pixels, walked[i].pixels);
         EXPECT_EQ(differ, 0u) << how << " to \"" << walked[i].what << "\": " << differ << " pixels differ at "
                               << DifferingBox(now.pixels, walked[i].pixels, this->view->GetMapSettings().Size.x);
-    }
-    // How many pixels of the picture now differ from the kept one; a walk
-    // may look again at a picture that differs (now is what it compares).
-    virtual size_t Recheck(const std::string& how, State& now, const State& kept)
-    {
-        (void)how;
-        return DifferingPixels(now.pixels, kept.pixels);
     }
     // From the last state kept back to the first by Undo, then forward to
     // the last by Redo, each state checked.

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -619,6 +620,54 @@ TEST(ShorelineGenerator, APartialRenderAfterAnEditPaintsWhatAWholeRenderPaintsTh
             ASSERT_GT(qlmtest::PixelBounds(*expected, [](Gdiplus::ARGB c) { return (c >> 24) != 0; }).Width, 0);
             EXPECT_EQ(FirstDifference(*expected, *got, left, top, right, bottom), "")
                 << "style " << style.type << " levels " << style.levels << " line " << style.lineSize << ", area at " << area.X << "," << area.Y;
+        }
+    }
+}
+
+TEST(ShorelineGenerator, ARenderOverAnyAreaLeavesTheRingsAsAWholeRenderDrawsThem)
+{
+    // A stretch of a projected fractal coast, closed inland: its rings' lines
+    // join at corners that come out a level apart on a pixel when drawn with
+    // the map moved by a whole number of units. However the area's corner
+    // falls (about the coast, a unit on, off whole units, across the rings
+    // only, or over the map and a margin as a whole-map step asks), the map
+    // rendered over it after a whole render of the same land is that whole
+    // render, pixel for pixel.
+    const wxSize map(2000, 1500);
+    const Gdiplus::PointF points[] = {{1756.0f, 1410.0f},         {1756.07239f, 1409.71887f}, {1758.24377f, 1402.05762f},
+                                      {1758.17212f, 1401.56763f}, {1758.10046f, 1401.07764f}, {1754.14441f, 1395.7157f},
+                                      {1753.85022f, 1395.29993f}, {1753.85022f, 1100.0f},     {1756.0f, 1100.0f}};
+    const Gdiplus::BYTE types[] = {0, 3, 3, 3, 3, 3, 3, 1, 129};
+    std::vector<std::unique_ptr<CLandmassItem>> items;
+    items.push_back(std::make_unique<CLandmassItem>());
+    items.push_back(std::make_unique<CLandmassItem>());
+    const Gdiplus::GraphicsPath coast(points, types, 9);
+    items.back()->GetPath()->AddPath(&coast, false);
+    const RectF areas[] = {RectF(1633, 975, 502, 508),    RectF(1634, 976, 502, 508), RectF(1700.5f, 1350.25f, 120, 90.5f),
+                           RectF(1790, 1420, 20, 20),     RectF(-45, -45, 2090, 1590)};
+    struct Style {
+        int type, levels, lineSize;
+    };
+    for (const Style style : {Style{SHORE_EDGE_OUTLINE, 3, 2}, Style{SHORE_EDGE_SHADELINE, 5, 3}}) {
+        CShoreline whole;
+        ShowEffect(whole, style.type, style.levels, 45);
+        CShorelineSettings settings = whole.GetSettings();
+        COutlineProp line = settings.GetOutline();
+        line.SetSize(style.lineSize);
+        settings.SetOutline(line);
+        whole.SetSettings(settings);
+        whole.Update(map, items, 2, false, 1.0, RectF());
+        const auto expected = Painted(whole, map.x, map.y);
+        for (const RectF& area : areas) {
+            CShoreline partial;
+            partial.SetSettings(settings);
+            partial.Update(map, items, 2, false, 1.0, RectF());
+            partial.Update(map, items, 2, false, 1.0, area);
+            ASSERT_GT(partial.GetLastRenderedRect().Width, 0);
+            // The land and the rings' reach about it.
+            EXPECT_EQ(FirstDifference(*expected, *Painted(partial, map.x, map.y), 1680, 1030, 1830, 1480), "")
+                << "style " << style.type << ", area at " << area.X << "," << area.Y << " " << area.Width << " x "
+                << area.Height;
         }
     }
 }
