@@ -232,8 +232,11 @@ void CViewZoom::OnFitToScreen(wxCommandEvent&)
     // The room the map has once the scroll bars have gone: the window
     // inside its border. (Scroll bars that float over the canvas take none
     // of it, and bars that do may not be as wide as the system says.) The
-    // rulers keep their band.
-    const wxSize room = m_view.m_canvas->GetSize() - m_view.m_canvas->GetWindowBorderSize();
+    // rulers keep their band. The zoom counts the screen's pixels, so the
+    // room is taken in them too: in window units the map filled a quarter
+    // of the window at scale 2.
+    const wxSize room =
+        (m_view.m_canvas->GetSize() - m_view.m_canvas->GetWindowBorderSize()) * m_view.m_canvas->DeviceScale();
     const PointF band = m_view.GetRulerOffset();
     const int cw = room.x - TruncToInt(band.X) - 2;
     const int ch = room.y - TruncToInt(band.Y) - 2;

@@ -27,6 +27,7 @@
 #include <wx/filedlg.h>
 #include <wx/textctrl.h>
 
+#include "app/ExportChecks.h"
 #include "app/FirstUseFixture.h"
 #include "app/MapStateCheck.h"
 #include "document/SampleMapItems.h"
@@ -36,7 +37,6 @@ using namespace qlmtest::firstuse;
 
 namespace {
 
-constexpr int kExportMap = 8012;
 constexpr int kExportArea = 8014;
 constexpr int kImportShapes = 8018;
 constexpr int kFitToScreen = 8101;
@@ -174,6 +174,17 @@ protected:
         if (answer == wxID_OK)
             EXPECT_TRUE(wxFileExists(folder + wxS("/Out.png")));
     }
+    // The command with the dialog run let through and no other.
+    void ExpectRunThrough(int command, const qlmtest::RealModalRun& run)
+    {
+        qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+            ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
+            return int(wxID_CANCEL);
+        });
+        Command(command);
+        qlmtest::Flush();
+        EXPECT_TRUE(run.Ran());
+    }
     wxString folder;
 
 private:
@@ -245,16 +256,61 @@ TEST_F(ExportViewFirstUse, AfterTheFileChooserTheWindowBehindExportSettingsPaint
                                           });
                                       d->EndModal(wxID_OK);
                                   });
-    qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
-        ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
-        return int(wxID_CANCEL);
-    });
-    Command(kExportMap);
-    qlmtest::Flush();
-    EXPECT_TRUE(chooser.Ran());
+    ExpectRunThrough(kExportMap, chooser);
     ASSERT_TRUE(settings && settings->Ran()) << "Export Settings came";
     EXPECT_EQ(behind, 0u) << "behind Export Settings";
     EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << "after the dialog";
+}
+
+// The overland sample fitted to the window; File > Export > Map... and
+// File > Print... to the "Print to File" printer, each up to its file
+// chooser shown for real: while the chooser is open the window keeps its
+// zoom and scroll and paints what it showed before, and so it does once the
+// chooser is cancelled.
+TEST_F(ExportViewFirstUse, TheWindowBehindTheExportAndPrintChoosersPaintsWhatItShowedBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSample("Overland Sample"));
+    Command(kFitToScreen);
+    view->PaintToBuffer();
+    ASSERT_LT(view->GetZoom(), 1.0);
+    ASSERT_TRUE(PumpUntil([&] { return !Root()->OwesMapTiles() && !Root()->OwesChildPictures(); }));
+    const double zoom = view->GetZoom();
+    const wxPoint scroll = view->GetScrollPosition();
+    const std::vector<Gdiplus::ARGB> before = PaintedWhole();
+    const auto expectKept = [&](const char* when) {
+        EXPECT_EQ(view->GetZoom(), zoom) << when;
+        EXPECT_EQ(view->GetScrollPosition(), scroll) << when;
+        EXPECT_EQ(DifferingPixels(before, PaintedWhole()), 0u) << when;
+    };
+    const auto inChooser = [&](wxDialog* d) {
+        EXPECT_TRUE(PumpUntil([&] { return d->IsShownOnScreen(); }));
+        qlmtest::Flush();
+        expectKept("as the chooser opened");
+        d->EndModal(wxID_CANCEL);
+    };
+    {
+        SCOPED_TRACE("the export's chooser");
+        qlmtest::RealModalRun chooser([](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d) != nullptr; },
+                                      inChooser);
+        ExpectRunThrough(kExportMap, chooser);
+        expectKept("after the chooser");
+    }
+    {
+        SCOPED_TRACE("the print's chooser");
+        qlmtest::RealModalRun chooser([](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d) != nullptr; },
+                                      inChooser);
+        int sheets = 0;
+        qlmtest::UserHook hook([&](wxDialog* dialog) -> int {
+            const int answer = AnswerPrintToFile(dialog, folder + wxS("/Out.pdf"), sheets);
+            if (answer == wxID_NONE)
+                ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
+            return answer == wxID_NONE ? int(wxID_CANCEL) : answer;
+        });
+        Command(kPrint);
+        qlmtest::Flush();
+        EXPECT_TRUE(chooser.Ran());
+        expectKept("after the chooser");
+    }
 }
 
 // The whole window repainted (the map rendered anew) between any two steps

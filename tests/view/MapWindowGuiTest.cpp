@@ -103,4 +103,32 @@ TEST_F(MapWindowOnScreenTest, APointerOnAnyDevicePixelIsTakenThere)
     }
 }
 
+// Fit To Screen fills the window on any screen: the map, smaller and larger
+// than the window, is shown whole, its tighter side across the window but
+// for the margin, in the screen's pixels the window has.
+TEST_F(MapWindowOnScreenTest, FitToScreenFillsTheWindowInItsScreenPixels)
+{
+    for (const wxSize size : {wxSize(300, 200), wxSize(3000, 2400)}) {
+        SCOPED_TRACE(testing::Message() << "a map of " << size.x << " x " << size.y);
+        CQLMView* view = m_frame->NewMap(size);
+        ASSERT_NE(view, nullptr);
+        CMapWindow* canvas = view->GetCanvas();
+        ASSERT_TRUE(PumpUntil([&] { return canvas->IsShownOnScreen(); }));
+        Settle();
+        wxCommandEvent fit(wxEVT_MENU, 8101);
+        view->ProcessEvent(fit);
+        Settle();
+        const int s = int(std::lround(canvas->GetContentScaleFactor()));
+        const wxSize client = canvas->GetClientSize() * s;
+        const wxSize shown = view->GetVirtualSizeFor(view->GetZoom());
+        EXPECT_LE(shown.x, client.x);
+        EXPECT_LE(shown.y, client.y);
+        EXPECT_LE(std::min(client.x - shown.x, client.y - shown.y), 3 * s)
+            << shown.x << " x " << shown.y << " in " << client.x << " x " << client.y;
+        wxDocument* document = view->GetDocument();
+        document->Modify(false);
+        ASSERT_TRUE(document->GetDocumentManager()->CloseDocument(document, true));
+    }
+}
+
 }  // namespace
