@@ -1162,10 +1162,12 @@ TEST_F(ShownMapTest, AnOpenedDungeonKeepsOnePictureOfEachAreaAndDrawsItAgainAlik
 }
 
 // A dungeon opened and panned over at 100 %: the window keeps the map's tiles
-// about what it shows, within a bound from its size, and lets the others go;
-// those let go are painted again as it comes back over them, and every place
-// shows what a whole render of the map made before showed, as do the undo
-// and redo of an edit where tiles were let go.
+// about what it shows, within a bound from its size, and lets the others go,
+// with the pictures of the areas that lie on those alone; those let go are
+// painted again as it comes back over them, and every place shows what a
+// whole render of the map made before showed, as do the undo and redo of an
+// edit where tiles were let go, and of the delete of an area whose picture
+// was let go.
 TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRender)
 {
     CLandmassItem* base = doc->GetDocVars().GetItems()[0].get();
@@ -1206,10 +1208,22 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
     auto* root = static_cast<CLandmassItem*>(opened->GetItemAt(0));
     ASSERT_TRUE(qlmtest::PumpUntil([&] { return !root->OwesMapTiles(); })) << "the rest is built while idle";
 
+    // The areas holding a picture to paint the map's tiles from.
+    const auto areasHolding = [root] {
+        size_t holding = 0, all = 0;
+        for (ItemType type : {ItemType::Cave, ItemType::ClosedArea, ItemType::Corridor})
+            for (CItem* child : *root->GetChildrenOfType(int(type))) {
+                Gdiplus::Bitmap** slot = child->GetRenderCacheSlot2() ? child->GetRenderCacheSlot2()
+                                                                      : child->GetRenderCacheSlot();
+                holding += slot && *slot;
+                ++all;
+            }
+        return std::pair(holding, all);
+    };
     opened->GetZoomSettings().Zoom = 1.0;
     opened->UpdateVirtualSize();
     bool letGo = false;
-    size_t most = 0;
+    size_t most = 0, fewestHolding = areasHolding().second;
     for (const wxPoint at : {wxPoint(0, 0), wxPoint(2200, 0), wxPoint(4400, 0), wxPoint(4400, 2500),
                              wxPoint(2200, 2500), wxPoint(0, 2500), wxPoint(0, 0), wxPoint(4400, 2500)}) {
         opened->ScrollTo(at.x, at.y);
@@ -1217,10 +1231,12 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
         qlmtest::Settle();
         letGo = letGo || root->GetMapTiles()->HasLetGo();
         most = std::max(most, root->GetMapTiles()->GetTileCount());
+        fewestHolding = std::min(fewestHolding, areasHolding().first);
         EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "idle at " << at.x << ", " << at.y;
     }
     EXPECT_TRUE(letGo) << "the tiles far from the window let go";
     EXPECT_LT(most, everyTile);
+    EXPECT_LT(fewestHolding, areasHolding().second) << "the pictures of the areas far from the window let go";
 
     // An area far from the window moved by an edit, undone and redone: the
     // window brought over it shows each state as the map made whole does.
@@ -1253,6 +1269,44 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
             << (undo ? "undone" : "redone");
     }
     EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "undone at last";
+
+    // An area whose picture was let go deleted, the delete undone and redone
+    // with the window away: brought over it, the window shows each state as
+    // the map made whole does, the area's picture made again.
+    opened->ScrollTo(0, 0);
+    qlmtest::Settle();
+    CItem* letGoArea = nullptr;
+    for (CItem* child : *root->GetChildrenOfType(int(ItemType::ClosedArea)))
+        if (!*child->GetRenderCacheSlot2() && child->GetBounds(false).X > 1500)
+            letGoArea = child;
+    ASSERT_NE(letGoArea, nullptr) << "a room away from the window let its picture go";
+    const int32_t letGoId = letGoArea->GetId();
+    const RectF letGoBounds = letGoArea->GetBounds(false);
+    const auto showLetGoArea = [&] {
+        opened->ScrollTo(std::max(0, int(letGoBounds.X) - 200), std::max(0, int(letGoBounds.Y) - 200));
+    };
+    root->SelectChild(letGoArea, PointF(0, 0), opened->GetViewContext(), false);
+    opened->DeleteSelection();
+    qlmtest::Settle();
+    showLetGoArea();
+    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "after the delete of a room let go";
+    for (const bool undo : {true, false, true}) {
+        opened->ScrollTo(0, 0);
+        qlmtest::Settle();
+        ASSERT_TRUE(opened->StepHistory(undo));
+        qlmtest::Settle();
+        showLetGoArea();
+        if (undo)
+            EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "the delete of a room let go undone";
+        else
+            EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "the delete of a room let go redone";
+    }
+    CItem* madeAgain = nullptr;
+    for (CItem* child : *root->GetChildrenOfType(int(ItemType::ClosedArea)))
+        if (child->GetId() == letGoId)
+            madeAgain = child;
+    ASSERT_NE(madeAgain, nullptr);
+    EXPECT_NE(*madeAgain->GetRenderCacheSlot2(), nullptr) << "the room's picture made again where it is shown";
     wxRemoveFile(path);
     wxRemoveFile(stub);
 }

@@ -959,6 +959,8 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             }
     }
 
+    BuildLetGoPictures(bySlot, painted);
+
     const int opacity = m_properties.GetOpacity();
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
@@ -1306,8 +1308,15 @@ bool CLandmassItem::KeepMapTilesNear(const RectF& near, size_t most, RectF& pain
     // freed blocks of their size); a few, as a pan lets go, are taken again
     // by the tiles it paints.
     constexpr size_t kTrimmedTiles = 16;
-    if (tiles.LetGoBeyond(most, near).size() >= kTrimmedTiles)
+    const std::vector<size_t> gone = tiles.LetGoBeyond(most, near);
+    if (gone.size() >= kTrimmedTiles)
         malloc_trim(0);
+    // Then the pictures of the children on those tiles alone, a few at a
+    // round.
+    if (LetGoChildPictures(gone)) {
+        painted = RectF(0, 0, 0, 0);
+        return true;
+    }
     int first, top, last, bottom;
     if (!tiles.HasLetGo() || !tiles.SpanOf(near, first, top, last, bottom))
         return false;
@@ -1320,6 +1329,114 @@ bool CLandmassItem::KeepMapTilesNear(const RectF& near, size_t most, RectF& pain
                 return true;
             }
     return false;
+}
+
+namespace {
+
+// Whether the child has a picture to draw from: its composite, or its own
+// picture when it keeps no composite.
+bool HoldsPicture(const CItem& child)
+{
+    Gdiplus::Bitmap** slot = child.GetRenderCacheSlot2() ? child.GetRenderCacheSlot2() : child.GetRenderCacheSlot();
+    return slot && *slot;
+}
+
+}  // namespace
+
+struct CLandmassItem::LetGoPictures {
+    std::unordered_set<int32_t> ids;
+    // The tiles let go whose children are still to be looked at, and the
+    // bytes let go since the allocator last gave memory back.
+    std::vector<size_t> tiles;
+    size_t bytes = 0;
+};
+
+bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
+{
+    if (!m_mapTiles || (tilesGone.empty() && (!m_letGoPictures || m_letGoPictures->tiles.empty())))
+        return false;
+    if (!m_letGoPictures)
+        m_letGoPictures = std::make_shared<LetGoPictures>();
+    LetGoPictures& state = *m_letGoPictures;
+    state.tiles.insert(state.tiles.end(), tilesGone.begin(), tilesGone.end());
+    // While a drag is under way its steps paint from the pictures as they
+    // are.
+    if (m_viewContext.Moving || !SyncReaches())
+        return false;
+    const CTiledPicture& tiles = *m_mapTiles;
+    const int columns = tiles.GetColumns();
+    // A few milliseconds a call: thousands of pictures let go at once would
+    // stop the program's thread.
+    constexpr double kBudget = 0.004;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint32_t> met;
+    while (!state.tiles.empty()) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kBudget)
+            return true;
+        const size_t index = state.tiles.back();
+        state.tiles.pop_back();
+        const Gdiplus::Rect r = tiles.GetTileRect(int(index % size_t(columns)), int(index / size_t(columns)));
+        const RectF area(float(r.X), float(r.Y), float(r.Width), float(r.Height));
+        met.clear();
+        m_reaches.Query({&area, 1}, met);
+        for (uint32_t entry : met) {
+            CItem* child = m_reaches.At(entry).child;
+            // Only what the map's tiles alone show: not a landmass (its own
+            // tiles keep what is drawn of it), nor what is drawn under the
+            // land straight from its picture, nor what is selected (its
+            // marks and drags read it).
+            if (!child || !child->IsShown() || !child->HasCacheSlots() || !HoldsPicture(*child) ||
+                child->GetType() == int(ItemType::Landmass) ||
+                !DrawsTypeIn(ItemType(child->GetType()), RootPart::OverLand) || child->IsSelected() ||
+                child->HasSelectedChildren())
+                continue;
+            // Kept while a tile it reaches is held.
+            int first, top, last, bottom;
+            if (!tiles.SpanOf(m_reaches.GetRect(entry), first, top, last, bottom))
+                continue;
+            bool held = false;
+            for (int row = top; row <= bottom && !held; ++row)
+                for (int column = first; column <= last && !held; ++column)
+                    held = tiles.GetTile(column, row) != nullptr;
+            if (held)
+                continue;
+            for (Gdiplus::Bitmap** slot : {child->GetRenderCacheSlot(), child->GetRenderCacheSlot2()})
+                if (slot && *slot)
+                    state.bytes += size_t((*slot)->GetWidth()) * size_t((*slot)->GetHeight()) * 4;
+            child->ReleaseCacheBitmaps();
+            state.ids.insert(child->GetId());
+        }
+    }
+    // Many small pictures let go go back to the system together (the
+    // allocator keeps freed blocks of their sizes).
+    constexpr size_t kTrimmedBytes = size_t(16) << 20;
+    if (state.bytes >= kTrimmedBytes) {
+        malloc_trim(0);
+        state.bytes = 0;
+    }
+    return false;
+}
+
+void CLandmassItem::BuildLetGoPictures(const std::vector<std::vector<std::vector<CItem*>>>& bySlot,
+                                       const std::vector<bool>& painted)
+{
+    if (!m_letGoPictures || m_letGoPictures->ids.empty())
+        return;
+    std::vector<CItem*> due;
+    for (size_t tile = 0; tile < bySlot.size(); ++tile) {
+        if (!painted[tile])
+            continue;
+        for (const std::vector<CItem*>& children : bySlot[tile])
+            for (CItem* child : children)
+                if (child && m_letGoPictures->ids.erase(child->GetId()) && !HoldsPicture(*child))
+                    due.push_back(child);
+    }
+    if (due.empty())
+        return;
+    // Built as the open built them, in the full look, a batch on the worker
+    // threads.
+    const LitAreasScope litAreas(KeptLit());
+    BuildOwedPictures(due, FirstShownArea(m_mapSize));
 }
 
 bool CLandmassItem::OwesChildPictures()

@@ -106,6 +106,7 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_mapTiles = other.m_mapTiles;
     m_tiledComposite = other.m_tiledComposite;
     m_owedMapTiles = other.m_owedMapTiles;
+    m_letGoPictures = other.m_letGoPictures;
     m_litLayer.reset();
     m_reaches.Forget();
     m_picturesDeferred = other.m_picturesDeferred;

@@ -72,6 +72,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -460,9 +461,11 @@ public:
     // The map root, once it owes no tile: keeps the tiles of its composite
     // that meet near (map units: what the window shows and about it) and,
     // beyond those, at most most tiles, those drawn longest ago let go
-    // first; a tile let go is painted again when a draw needs it. Then
-    // paints one tile let go that meets near, giving its area: false when
-    // none is.
+    // first; a tile let go is painted again when a draw needs it. The
+    // children that lie on tiles let go alone let their pictures go too, a
+    // few milliseconds a call (true, with an empty area, while some are
+    // left), made again before a tile they meet is painted. Then paints one
+    // tile let go that meets near, giving its area: false when none is.
     bool KeepMapTilesNear(const Gdiplus::RectF& near, size_t most, Gdiplus::RectF& painted);
     // The most children a batch of those builds.
     static constexpr size_t kOwedBatch = 16;
@@ -898,6 +901,21 @@ private:
     // Once every tile is painted whole in the full look, or let go, the
     // owed children are refreshed and the map owes no tile.
     void EndOwedMapTilesIfWhole();
+    // The map root: the ids of the children whose pictures were let go
+    // with the tiles they lie on (see KeepMapTilesNear), each built again
+    // before a tile it meets is next painted, and the tiles let go whose
+    // children are still to be looked at; shared by copies as the tiles
+    // are. Ids, not items: an undo puts back items of the same ids.
+    struct LetGoPictures;
+    std::shared_ptr<LetGoPictures> m_letGoPictures;
+    // Lets go of the pictures of the children that meet the tiles let go
+    // and no tile the map holds, for a few milliseconds (the rest at the
+    // next call); true when some are left.
+    bool LetGoChildPictures(const std::vector<size_t>& tilesGone);
+    // Builds again the pictures let go of the children listed by tile, on
+    // the tiles a rebuild paints.
+    void BuildLetGoPictures(const std::vector<std::vector<std::vector<CItem*>>>& bySlot,
+                            const std::vector<bool>& painted);
     // While the map root's selection is dragged, the lights that do not
     // move (those not selected) composited once in their order over a
     // rectangle around the drag's steps, which each step takes as one
