@@ -31,7 +31,7 @@ endif()
 if(NOT qlm_gui_tests_listed)
     message(FATAL_ERROR "no GUI tests were listed")
 endif()
-set_tests_properties(${qlm_gui_tests_listed} PROPERTIES ENVIRONMENT "${qlm_gui_environment}")
+set_tests_properties(${qlm_gui_tests_listed} ${qlm_gui_suites_listed} PROPERTIES ENVIRONMENT "${qlm_gui_environment}")
 foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24 1366x768x24)
     if(NOT qlm_first_use_${screen})
         message(FATAL_ERROR "no first-use tests were listed for the ${screen} screen")
@@ -84,8 +84,9 @@ endforeach()
 # <Something>Walk or <Something>Walks, a quarter of a minute to two and a
 # half minutes each) start first, then the other GUI tests, and the headless
 # tests, a tenth of a second each, fill the jobs at the end, so that no long
-# test ends the run alone on a core. Later runs order the tests by the times
-# ctest recorded.
+# test ends the run alone on a core (the suites run a suite a process take
+# their number of tests as their cost, GuiSuites.cmake). Later runs order the
+# tests by the times ctest recorded.
 set(qlm_gui_tests_all ${qlm_gui_tests_listed})
 foreach(screen IN ITEMS 1600x1000x24 1024x768x24 1920x1080x24 1366x768x24)
     list(APPEND qlm_gui_tests_all ${qlm_first_use_${screen}})
