@@ -13,6 +13,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/utils.h>
 
 #include <memory>
 #include <utility>
@@ -77,7 +78,12 @@ protected:
             cells.push_back(list->GetList()->GetItemText(i, column));
         return cells;
     }
-    wxString TempPath(const wxString& name) { return wxFileName::GetTempDir() + wxS("/qlm-notes-") + name; }
+    // Named by the process too: two runs of the suite at once (two build
+    // folders, two clones) must not write and remove each other's pages.
+    wxString TempPath(const wxString& name)
+    {
+        return wxFileName::GetTempDir() + wxString::Format(wxS("/qlm-notes-%lu-"), wxGetProcessId()) + name;
+    }
     // The export button pressed (the row selected first unless it is -1),
     // the save dialog answered with path; what the other dialogs told, each
     // as "<caption>: <message>".
