@@ -242,7 +242,22 @@ void CViewPainter::LookUpTopPicture(uint32_t i)
     m_pictureKeys[i] = KeyOf(now.item);
     if (moved)
         m_pictureGrid.Place(i, now.rect);
-    PlaceTopLabels(i);
+    if (m_labelsOwed.size() < m_pictures.size())
+        m_labelsOwed.resize(m_pictures.size(), false);
+    if (!m_labelsOwed[i]) {
+        m_labelsOwed[i] = true;
+        m_owedLabels.push_back(i);
+    }
+}
+
+void CViewPainter::PlaceOwedLabels()
+{
+    for (uint32_t i : m_owedLabels)
+        if (i < m_pictures.size()) {
+            m_labelsOwed[i] = false;
+            PlaceTopLabels(i);
+        }
+    m_owedLabels.clear();
 }
 
 void CViewPainter::UpdateTopPictures()
@@ -292,6 +307,8 @@ void CViewPainter::UpdateTopPictures()
         }
         m_pictureGrid = CRectGrid(float(size.x), float(size.y));
         m_labelGrid = CRectGrid(float(size.x), float(size.y));
+        m_owedLabels.clear();
+        m_labelsOwed.assign(m_pictures.size(), false);
         m_pictureGridSize = size;
         for (size_t i = 0; i < m_pictures.size(); ++i) {
             m_pictureGrid.Place(static_cast<uint32_t>(i), m_pictures[i].rect);
@@ -325,6 +342,7 @@ void CViewPainter::CollectTopLabelHostsAt(const PointF& p, std::vector<CLandmass
     if (!items || items->size() < 2)
         return;
     UpdateTopPictures();
+    PlaceOwedLabels();
     m_labelGrid.Query(RectF(p.X - 0.5f, p.Y - 0.5f, 1, 1), m_foundPictures);
     // Entry i is top-level item i + 1.
     for (auto it = m_foundPictures.rbegin(); it != m_foundPictures.rend(); ++it)

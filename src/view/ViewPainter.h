@@ -122,10 +122,16 @@ public:
     // first.
     void CollectTopLabelHostsAt(const Gdiplus::PointF& p, std::vector<CLandmassItem*>& out);
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
-    // in the index when it moved, and where its labels reach.
+    // in the index when it moved; where its labels reach is looked up when
+    // the label index is next asked (PlaceOwedLabels).
     void LookUpTopPicture(uint32_t i);
     // Places entry i in the label index where its landmass's labels reach.
     void PlaceTopLabels(uint32_t i);
+    // Places the entries whose labels were owed since the label index was
+    // last asked: finding where a landmass's labels reach looks at each of
+    // its children, which no paint needs, so that an edit among many
+    // children costs that only at the next label pick.
+    void PlaceOwedLabels();
     // Draws the map over area (map units) at one pixel per map unit through
     // the map renderer's cached render (MakeRenderer), the landmasses'
     // pictures from the view's index: the graphics' transform puts map
@@ -187,6 +193,10 @@ private:
     // Where the labels of each entry's landmass reach (an entry without
     // labels is not placed), over the same map.
     CRectGrid m_labelGrid;
+    // The entries whose labels were not placed since their landmass was
+    // looked up (each once, flagged in m_labelsOwed by entry).
+    std::vector<uint32_t> m_owedLabels;
+    std::vector<bool> m_labelsOwed;
     std::vector<uint32_t> m_foundPictures;
     // The window's map drawn at the zoom while children owe their pictures
     // (DrawsOwedAtZoom), with the map area and the size it was drawn for.

@@ -15,6 +15,7 @@
 #include "items/landmass/LandmassProperties.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "items/closedarea/RoomTestItems.h"
+#include "items/closedarea/WalledAreaTestItems.h"
 #include "items/light/LightSourceTestItems.h"
 #include "items/region/RegionItem.h"
 #include "map/BaseProjection.h"
@@ -823,6 +824,107 @@ TEST_F(ShownMapTest, ALightMovedAmongLightsShowsAfterItsUndoAndRedoAsTheMapRebui
         ASSERT_TRUE(view->StepHistory(false));
         EXPECT_EQ(CountDifferent(WindowPixels(*view), after), 0u) << "the second redo";
     }
+}
+
+TEST_F(ShownMapTest, MovesAmongManyRoomsOfALandmassUndoneAndRedoneShowAndSaveWhatTheirStatesHeld)
+{
+    // A landmass holding 300 rooms and corridors in turn (enough that it
+    // keeps an index of where they lie), below them two larger rooms, lit
+    // each by a light whose lit area their walls stop but for an open door
+    // of the second. Moved one at a time and recorded as the transform
+    // tool's release records a move: a room a few units, a corridor far, a
+    // lit room, a light within its room, a room into a lit one and one
+    // under the lit doorway. After each move, and after each step as every
+    // move is undone and then redone, the window shows what the landmass's
+    // picture rebuilt whole shows, and the map saves the bytes it saved in
+    // that state.
+    doc->GetDocVars().GetShorelineSettings().SetShow(false);
+    for (size_t i = doc->GetDocVars().GetItems().size(); i-- > 1;)
+        doc->GetDocVars().GetItems().erase(doc->GetDocVars().GetItems().begin() + std::ptrdiff_t(i));
+    CLandmassItem* land = qlmtest::AddLandmass(*doc, 20, 20, 1560, 1100);
+    std::vector<CItem*> grid;
+    for (int i = 0; i < 300; ++i) {
+        const float x = float(40 + i % 25 * 62), y = float(40 + i / 25 * 62);
+        CItem* child = i % 2 == 0 ? qlmtest::AddOverlandChild(*land, ItemType::ClosedArea,
+                                                               {{x, y}, {x + 40, y}, {x + 40, y + 30}, {x, y + 30}}, true)
+                                  : qlmtest::AddOverlandChild(*land, ItemType::Corridor,
+                                                              {{x, y + 40}, {x + 20, y + 52}, {x + 40, y + 40}}, false);
+        doc->LendCacheCells(*child, true);
+        grid.push_back(child);
+    }
+    std::vector<CItem*> lit;
+    for (const PointF at : {PointF(200, 820), PointF(420, 820)}) {
+        CItem* room = qlmtest::AddOverlandChild(
+            *land, ItemType::ClosedArea, {at, {at.X + 150, at.Y}, {at.X + 150, at.Y + 110}, {at.X, at.Y + 110}}, true);
+        doc->LendCacheCells(*room, true);
+        CLightSourceProperties record;
+        record.SetRadius(120);
+        std::unique_ptr<CLightSourceItem> light = qlmtest::PlacedLight(at.X + 50, at.Y + 50, record);
+        doc->LendCacheCells(*light, false);
+        light->SetId(CItem::NextId());
+        qlmtest::List(*CParentItem::AsParent(room), ItemType::LightSource).push_back(light.release());
+        lit.push_back(room);
+    }
+    CItem* torch = qlmtest::List(*CParentItem::AsParent(lit[1]), ItemType::LightSource).front();
+    // The second lit room's light falls out through an open door in its
+    // bottom wall.
+    CDoorWinItem* door = qlmtest::AddOpenDoor(static_cast<CRoomItem&>(*lit[1]), PointF(470, 930));
+    ASSERT_NE(door, nullptr);
+    doc->LendCacheCells(*door, false);
+    land->RebuildComposite(false, wxString());
+    ASSERT_TRUE(doc->ResetUndo(20));
+    ZoomTo(1, 0, 600);
+    const auto rebuiltWhole = [&] {
+        land->RebuildComposite(false, wxString());
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        return WindowPixels(*view);
+    };
+    const struct {
+        CItem* item;
+        ItemType type;
+        float dx, dy;
+        const char* what;
+    } moves[] = {{grid[252], ItemType::ClosedArea, 4, -3, "a room moved a few units"},
+                 {grid[229], ItemType::Corridor, 250, 100, "a corridor moved far"},
+                 {lit[0], ItemType::ClosedArea, 30, 20, "a lit room moved"},
+                 {torch, ItemType::LightSource, 60, 30, "a light moved within its room"},
+                 {grid[282], ItemType::ClosedArea, -184, 148, "a room moved into a lit room"},
+                 {grid[284], ItemType::ClosedArea, -148, 228, "a room moved under a lit doorway"}};
+    std::vector<std::string> states{qlmtest::MapBytes(doc->GetDocVars())};
+    std::vector<std::vector<Gdiplus::ARGB>> shown{rebuiltWhole()};
+    for (const auto& move : moves) {
+        const RectF was = CParentItem::MeasurePictureArea(*move.item);
+        Gdiplus::Matrix shift;
+        shift.Translate(move.dx, move.dy);
+        move.item->ApplyTransform(shift, false, true, false);
+        const RectF now = CParentItem::MeasurePictureArea(*move.item);
+        land->RebuildCompositeOver({was, now}, false);
+        RectF step;
+        RectF::Union(step, was, now);
+        ASSERT_TRUE(doc->RecordItemUndoAction(int(move.type), UNDO_ACTION_MOVE, {move.item->GetId()},
+                                              PointF(step.X, step.Y), Gdiplus::SizeF(step.Width, step.Height)))
+            << move.what;
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        view->PaintToBuffer();
+        const std::vector<Gdiplus::ARGB> edited = WindowPixels(*view);
+        states.push_back(qlmtest::MapBytes(doc->GetDocVars()));
+        shown.push_back(rebuiltWhole());
+        ASSERT_GT(CountDifferent(shown[shown.size() - 2], shown.back()), 0u) << move.what << " changed nothing shown";
+        EXPECT_EQ(CountDifferent(edited, shown.back()), 0u) << move.what;
+    }
+    // Each step looked at after its own repaint, before any whole rebuild.
+    size_t state = states.size() - 1;
+    for (const bool undo : {true, false})
+        for (size_t n = 1; n < states.size(); ++n) {
+            ASSERT_TRUE(view->StepHistory(undo));
+            state = undo ? state - 1 : state + 1;
+            view->PaintToBuffer();
+            EXPECT_EQ(CountDifferent(WindowPixels(*view), shown[state]), 0u)
+                << (undo ? "undone to state " : "redone to state ") << state;
+            EXPECT_TRUE(qlmtest::MapBytes(doc->GetDocVars()) == states[state])
+                << (undo ? "undone to state " : "redone to state ") << state;
+        }
 }
 
 // The map saved and opened again in a window of the fixture's size, ready

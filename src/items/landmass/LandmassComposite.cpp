@@ -183,6 +183,34 @@ RectF Near(CItem* child)
     return RectF(left - 1, top - 1, right - left + 2, bottom - top + 2);
 }
 
+// Where the index of a landmass other than the map root keeps a child of
+// the list: near it (Near), and for the walled areas painted from their
+// floor cache also their whole extent (the openings and the lights reaching
+// over them), which a repaint tests them by, and the reach of their lights:
+// a repaint over an area asks the index for those too.
+RectF KeptNear(uint32_t list, CItem* child)
+{
+    const RectF near = Near(child);
+    if (!GetItemTypeRow(landmass_tables::Orders().slotTypes[list]).floorCache)
+        return near;
+    RectF total = child->GetTotalBounds();
+    if (const std::vector<CItem*>* lights = CParentItem::AsParent(child)->GetChildrenOfType(int(ItemType::LightSource)))
+        for (CItem* light : *lights)
+            if (light && light->IsShown())
+                CParentItem::AccumulateRect(total, light->GetBounds(false));
+    if (!std::isfinite(total.X) || !std::isfinite(total.Y) || !std::isfinite(total.Width) ||
+        !std::isfinite(total.Height)) {
+        constexpr float kFar = 1e18f;
+        return RectF(-kFar, -kFar, 2 * kFar, 2 * kFar);
+    }
+    if (!(total.Width > 0 && total.Height > 0))
+        return near;
+    const float left = std::min(near.X, total.X - 1), top = std::min(near.Y, total.Y - 1);
+    const float right = std::max(near.X + near.Width, total.X + total.Width + 1);
+    const float bottom = std::max(near.Y + near.Height, total.Y + total.Height + 1);
+    return RectF(left, top, right - left, bottom - top);
+}
+
 // unite: the items' union of two rectangles (an empty one adds nothing).
 using Unite = RectF (*)(const RectF&, const RectF&);
 
@@ -258,18 +286,26 @@ void CLandmassItem::DrawCorridorsAndRooms(Gdiplus::Graphics* graphics, const Com
             if (pass.partial && !RectsMeet(child->GetTotalBounds(), pass.dirty))
                 continue;
             child->DrawCached(graphics);
+            // A part of a landmass other than the map root visits the areas
+            // its index keeps by their whole extent (KeptNear).
             if (!below)
-                below.emplace(*this);
+                below.emplace(*this, !m_isBase && pass.partial ? pass.bySlot : nullptr);
             DrawLightsFromBelow(graphics, *child, lights, *below);
         }
     }
 }
 
-CLandmassItem::LitHolders::LitHolders(CLandmassItem& map)
+CLandmassItem::LitHolders::LitHolders(CLandmassItem& map, const std::vector<std::vector<CItem*>>* visited)
 {
+    const auto areasOf = [&](ItemType type) -> const std::vector<CItem*>* {
+        const int slot = SlotOf(static_cast<int>(type));
+        if (visited && slot >= 0 && size_t(slot) < visited->size())
+            return &(*visited)[size_t(slot)];
+        return map.GetChildrenOfType(static_cast<int>(type));
+    };
     size_t place = 0;
     for (ItemType type : WalledAreaTypes())
-        if (const std::vector<CItem*>* areas = map.GetChildrenOfType(static_cast<int>(type)))
+        if (const std::vector<CItem*>* areas = areasOf(type))
             for (CItem* area : *areas) {
                 const std::vector<CItem*>* lights =
                     area ? AsParent(area)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
@@ -284,7 +320,7 @@ CLandmassItem::LitHolders::LitHolders(CLandmassItem& map)
     m_place.reserve(place);
     place = 0;
     for (ItemType type : WalledAreaTypes())
-        if (const std::vector<CItem*>* areas = map.GetChildrenOfType(static_cast<int>(type)))
+        if (const std::vector<CItem*>* areas = areasOf(type))
             for (CItem* area : *areas)
                 m_place.emplace(area, place++);
 }
@@ -377,44 +413,57 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
     const bool whole = dirty.Width == 0 || dirty.Height == 0;
     RectF repainted(0, 0, 0, 0);
     const LightWallsScope walls(this);
-    for (ItemType type : WalledAreaTypes()) {
-        const std::vector<CItem*>* areas = GetChildrenOfType(static_cast<int>(type));
-        if (!areas)
-            continue;
-        for (CItem* area : *areas) {
-            const std::vector<CItem*>* lights =
-                area && area->IsShown() ? AsParent(area)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
-            Gdiplus::Bitmap** composite = lights && !lights->empty() ? area->GetRenderCacheSlot2() : nullptr;
-            if (!composite)
-                continue;
-            RectF reach(0, 0, 0, 0);
-            for (CItem* light : *lights)
-                if (light && light->IsShown())
-                    AccumulateRect(reach, light->GetBounds(false));
-            if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
-                !MapWallsMeet(*this, *area, reach))
-                continue;
-            // A composite not made yet is made whole when it is drawn
-            // (within a scope of the landmass); the map still takes its
-            // lights' reach again, where their pictures changed.
-            if (!*composite) {
-                AccumulateRect(repainted, reach);
-                continue;
-            }
-            // Of a made one, only where what its lights light changed
-            // since the map last showed them (all their reach when that is
-            // not known).
-            RectF changedLit(0, 0, 0, 0);
-            LitDrawing compare;
-            compare.changed = &changedLit;
-            if (!AsParent(area)->DrawLitLightsAs(nullptr, compare))
-                changedLit = reach;
-            if (changedLit.Width == 0 || changedLit.Height == 0)
-                continue;
-            area->RebuildComposite(false, wxString(), false, changedLit);
-            AccumulateRect(repainted, changedLit);
+    const auto repaint = [&](CItem* area) {
+        const std::vector<CItem*>* lights =
+            area && area->IsShown() ? AsParent(area)->GetChildrenOfType(int(ItemType::LightSource)) : nullptr;
+        Gdiplus::Bitmap** composite = lights && !lights->empty() ? area->GetRenderCacheSlot2() : nullptr;
+        if (!composite)
+            return;
+        RectF reach(0, 0, 0, 0);
+        for (CItem* light : *lights)
+            if (light && light->IsShown())
+                AccumulateRect(reach, light->GetBounds(false));
+        if (reach.Width == 0 || reach.Height == 0 || (!whole && !RectsMeet(reach, dirty)) ||
+            !MapWallsMeet(*this, *area, reach))
+            return;
+        // A composite not made yet is made whole when it is drawn (within a
+        // scope of the landmass); the map still takes its lights' reach
+        // again, where their pictures changed.
+        if (!*composite) {
+            AccumulateRect(repainted, reach);
+            return;
         }
+        // Of a made one, only where what its lights light changed since the
+        // map last showed them (all their reach when that is not known).
+        RectF changedLit(0, 0, 0, 0);
+        LitDrawing compare;
+        compare.changed = &changedLit;
+        if (!AsParent(area)->DrawLitLightsAs(nullptr, compare))
+            changedLit = reach;
+        if (changedLit.Width == 0 || changedLit.Height == 0)
+            return;
+        area->RebuildComposite(false, wxString(), false, changedLit);
+        AccumulateRect(repainted, changedLit);
+    };
+    // Over an area, a landmass other than the map root that keeps an index
+    // of its children asks it for the walled areas whose lights reach there
+    // (it keeps them by that reach too: KeptNear); else every walled area.
+    if (!whole && !m_isBase && SyncReaches()) {
+        RectF around = dirty;
+        around.Inflate(1, 1);
+        std::vector<uint32_t> met;
+        m_reaches.Query({&around, 1}, met);
+        for (uint32_t entry : met) {
+            const CChildReaches::Entry& at = m_reaches.At(entry);
+            if (at.child && GetItemTypeRow(landmass_tables::Orders().slotTypes[at.list]).floorCache)
+                repaint(at.child);
+        }
+        return repainted;
     }
+    for (ItemType type : WalledAreaTypes())
+        if (const std::vector<CItem*>* areas = GetChildrenOfType(static_cast<int>(type)))
+            for (CItem* area : *areas)
+                repaint(area);
     return repainted;
 }
 
@@ -634,10 +683,8 @@ bool CLandmassItem::FindChildrenToPaint(const RectF& dirty, std::vector<std::vec
 {
     if (m_isBase || !SyncReaches())
         return false;
-    const auto whole = [](size_t slot) {
-        const ItemTypeRow& row = GetItemTypeRow(landmass_tables::Orders().slotTypes[slot]);
-        return row.anchored || row.floorCache;
-    };
+    // The walled areas are kept by their whole extent too (KeptNear).
+    const auto whole = [](size_t slot) { return GetItemTypeRow(landmass_tables::Orders().slotTypes[slot]).anchored; };
     RectF around = dirty;
     around.Inflate(1, 1);
     std::vector<uint32_t> met;
@@ -657,7 +704,8 @@ bool CLandmassItem::FindChildrenToPaint(const RectF& dirty, std::vector<std::vec
             const std::unordered_set<const CItem*> found(bySlot[slot].begin(), bySlot[slot].end());
             for (CItem* child : m_children[slot])
                 if (child && !found.contains(child) &&
-                    (Meets(dirty, child->GetBounds(false)) || Meets(dirty, child->GetSelectionBoxRect())))
+                    (Meets(dirty, child->GetBounds(false)) || Meets(dirty, child->GetSelectionBoxRect()) ||
+                     (GetItemTypeRow(ItemType(child->GetType())).floorCache && Meets(dirty, child->GetTotalBounds()))))
                     CKeptChildBoxes::ReportDifference("a repaint over the index missed a child of type " +
                                                       std::to_string(child->GetType()) + " that meets its area");
         }
@@ -1049,17 +1097,31 @@ bool CLandmassItem::SyncReaches()
             m_reaches.Forget();
         return false;
     }
-    if (!made || m_reachesOutline != m_path->GetChangeStamp()) {
-        if (++m_searchesUnindexed < kSearchesBeforeIndex)
-            return false;
-        m_searchesUnindexed = 0;
-        // Over the map from its corner: the index's cells start there (what
-        // lies beyond counts in its border cells).
+    // Over the map from its corner: the index's cells start there (what
+    // lies beyond counts in its border cells).
+    const auto measureArea = [this](int& w, int& h) {
         const RectF t = GetTotalBounds();
         const double right = std::ceil(double(t.X) + t.Width), bottom = std::ceil(double(t.Y) + t.Height);
         if (!std::isfinite(right) || !std::isfinite(bottom))
             return false;
-        const int w = int(std::clamp(right, 1.0, 65536.0)), h = int(std::clamp(bottom, 1.0, 65536.0));
+        w = int(std::clamp(right, 1.0, 65536.0));
+        h = int(std::clamp(bottom, 1.0, 65536.0));
+        return true;
+    };
+    int w = 0, h = 0;
+    // An outline read again or reshaped within the same area (an undo
+    // reads the landmass's record again, its children mostly kept) leaves
+    // the children where the index keeps them: those that moved are
+    // placed again by their stamps below.
+    if (made && m_reachesOutline != m_path->GetChangeStamp() && measureArea(w, h) &&
+        m_reaches.IsMadeFor(w, h))
+        m_reachesOutline = m_path->GetChangeStamp();
+    if (!made || m_reachesOutline != m_path->GetChangeStamp()) {
+        if (++m_searchesUnindexed < kSearchesBeforeIndex)
+            return false;
+        m_searchesUnindexed = 0;
+        if (!measureArea(w, h))
+            return false;
         // Over an area a few of its cells wide or high an index sorts little out.
         if (w < kIndexedSide || h < kIndexedSide)
             return false;
@@ -1069,7 +1131,7 @@ bool CLandmassItem::SyncReaches()
     }
     // Kept where it lies and can be hit: this index serves the searches
     // alone (the map root's, its painting too).
-    m_reaches.Sync(m_children, [](uint32_t, CItem* child) { return Near(child); });
+    m_reaches.Sync(m_children, [this](uint32_t entry, CItem* child) { return KeptNear(m_reaches.At(entry).list, child); });
     return true;
 }
 
@@ -1093,7 +1155,7 @@ void CLandmassItem::FollowReachesOver(const RectF& dirty)
     std::vector<uint32_t> met;
     m_reaches.Query({&around, 1}, met);
     for (uint32_t entry : met)
-        m_reaches.Place(entry, Near(m_reaches.At(entry).child));
+        m_reaches.Place(entry, KeptNear(m_reaches.At(entry).list, m_reaches.At(entry).child));
 }
 
 bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::vector<size_t>& out)

@@ -622,9 +622,12 @@ public:
     // closed areas, each in z-order), found once for a pass over the
     // children: an area's floor takes the lights of those drawn before it,
     // and a map with few lit areas is not walked whole for every area.
+    // Given the areas a partial pass visits by slot (those whose whole
+    // extent, their lights through their openings too, meets its area), only
+    // those are looked at: the others light nothing there.
     class LitHolders {
     public:
-        explicit LitHolders(CLandmassItem& map);
+        explicit LitHolders(CLandmassItem& map, const std::vector<std::vector<CItem*>>* visited = nullptr);
         // The lit areas drawn before area, in order (all of them when area
         // is none of the walled areas).
         std::span<CItem* const> Below(const CItem& area) const;
