@@ -267,6 +267,12 @@ public:
     void CollectChildren(std::vector<CItem*>& out) override;
     // The number of children CollectChildren gives.
     int GetChildCount() override;
+    // The children a click at p under the context may hit or must let go,
+    // in the order CollectChildren gives: where the parent's index tells
+    // them, those kept near p and the selected ones (whoever holds a
+    // selection is listed), else every child. Every child here.
+    virtual void CollectChildrenToClick(const Gdiplus::PointF& p, const CViewContext& context,
+                                        std::vector<CItem*>& out);
     // The topmost shown child hit at p (light sources skipped; a child
     // parent answers with its own children first), else the item's own
     // answer.
