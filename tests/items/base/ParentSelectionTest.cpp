@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <list>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -733,4 +734,74 @@ TEST(ParentSelection, TheDeepestShownItemUnderAPoint)
     EXPECT_EQ(land.FindItemAtPoint(PointF(160, 120), context), &land);
     land.SetShown(false);
     EXPECT_EQ(land.FindItemAtPoint(PointF(12, 12), context), nullptr);
+}
+
+// A parent of many children hands a press's context that differs from the
+// last only in where the pointer is along its selection alone; every other
+// change of the context still reaches every child and grandchild, also
+// after some children were handed one of their own. Each row hands the
+// landmass a context (to all, or to the first ten children only) and every
+// child must then hold the tool and zoom it was last handed, the selected
+// room the pointer too.
+TEST(ParentSelection, APressHandsThePointerAlongTheSelectionAndEveryOtherChangeToEveryChild)
+{
+    auto land = MakeLandmass(0, 0, 2400, 1800);
+    std::vector<CItem*>& rooms = *land->GetChildrenOfType(int(ItemType::ClosedArea));
+    for (size_t i = 0; i < 100; ++i) {
+        const PointF at(60.0f + float(i % 20) * 110, 60.0f + float(i / 20) * 110);
+        rooms.push_back(MakeRoom<CRoomItem>(at.X, at.Y, 60, 45).release());
+        if (i % 4 == 0)
+            ASSERT_NE(AddOpenDoor(static_cast<CRoomItem&>(*rooms.back()), PointF(at.X + 30, at.Y), true), nullptr);
+    }
+    CItem* picked = rooms[7];
+    const PointF inside(picked->GetBounds(false).X + 20, picked->GetBounds(false).Y + 20);
+    land->SetSelected(true, inside, ClickAt(inside.X, inside.Y));
+    ASSERT_TRUE(picked->IsSelected());
+
+    struct Row {
+        const char* what;
+        int tool;
+        double zoom;
+        PointF pointer;
+        bool firstTenOnly;
+    } rows[] = {
+        {"a press", TOOL_SELECT, 1, PointF(100, 100), false},
+        {"a press elsewhere", TOOL_SELECT, 1, PointF(700, 500), false},
+        {"another tool", TOOL_EDIT_SHAPE, 1, PointF(700, 500), false},
+        {"a press with it", TOOL_EDIT_SHAPE, 1, PointF(300, 200), false},
+        {"a third tool and zoom to ten children", TOOL_TRANSFORM, 2, PointF(300, 200), true},
+        {"the same to every child", TOOL_TRANSFORM, 2, PointF(400, 250), false},
+        {"another zoom", TOOL_TRANSFORM, 3, PointF(400, 250), false},
+        {"a press at it", TOOL_TRANSFORM, 3, PointF(900, 600), false},
+        {"the first tool to ten children", TOOL_SELECT, 3, PointF(900, 600), true},
+        {"a press in the third tool again", TOOL_TRANSFORM, 3, PointF(500, 300), false},
+    };
+    // What each child (a room, then its doors) was last handed.
+    std::map<CItem*, std::pair<int, double>> handed;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CViewContext context = ClickAt(row.pointer.X, row.pointer.Y, row.tool);
+        context.ZoomSettings.Zoom = row.zoom;
+        std::vector<CItem*> listed;
+        if (row.firstTenOnly) {
+            listed.assign(rooms.begin(), rooms.begin() + 10);
+            land->SetViewStateOf(context, listed);
+        } else {
+            land->SetViewState(context);
+            listed = rooms;
+        }
+        for (CItem* room : listed) {
+            handed[room] = {row.tool, row.zoom};
+            for (CItem* door : *CParentItem::AsParent(room)->GetChildrenOfType(kDoor))
+                handed[door] = {row.tool, row.zoom};
+        }
+        for (const auto& [child, last] : handed) {
+            const CViewContext held = child->GetViewState();
+            EXPECT_EQ(std::make_pair(held.ToolId, held.GetZoom()), last) << "child of type " << child->GetType();
+        }
+        if (!row.firstTenOnly) {
+            EXPECT_EQ(picked->GetViewState().CursorPoint.X, row.pointer.X);
+            EXPECT_EQ(picked->GetViewState().CursorPoint.Y, row.pointer.Y);
+        }
+    }
 }
