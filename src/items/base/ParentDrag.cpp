@@ -28,7 +28,10 @@ constexpr size_t kManyChildren = 64;
 
 void CParentItem::SetViewState(const CViewContext& context)
 {
-    if (m_handedToAll && m_handedToAll->SameButForPointer(context)) {
+    // Held another since (taken over alone), it may have handed that one on
+    // to some children: all of them are handed this one.
+    if (m_handedToAll && m_handedToAll->SameButForPointer(context) &&
+        m_handedToAll->SameButForPointer(m_viewContext)) {
         CItem::SetViewState(context);
         for (CItem* child : m_selectedChildren)
             if (child)

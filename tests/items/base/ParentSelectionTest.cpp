@@ -739,10 +739,11 @@ TEST(ParentSelection, TheDeepestShownItemUnderAPoint)
 // A parent of many children hands a press's context that differs from the
 // last only in where the pointer is along its selection alone; every other
 // change of the context still reaches every child and grandchild, also
-// after some children were handed one of their own. Each row hands the
-// landmass a context (to all, or to the first ten children only) and every
-// child must then hold the tool and zoom it was last handed, the selected
-// room the pointer too.
+// after some children were handed another one: by the parent to the first
+// ten alone, or taken over by the parent alone and handed on by its
+// refresh of the children. Each row hands the landmass a context so, and
+// every child must then hold the tool and zoom it was last handed, the
+// selected room the pointer too.
 TEST(ParentSelection, APressHandsThePointerAlongTheSelectionAndEveryOtherChangeToEveryChild)
 {
     auto land = MakeLandmass(0, 0, 2400, 1800);
@@ -758,23 +759,26 @@ TEST(ParentSelection, APressHandsThePointerAlongTheSelectionAndEveryOtherChangeT
     land->SetSelected(true, inside, ClickAt(inside.X, inside.Y));
     ASSERT_TRUE(picked->IsSelected());
 
+    enum How { kToAll, kToTen, kAloneThenOn };
     struct Row {
         const char* what;
         int tool;
         double zoom;
         PointF pointer;
-        bool firstTenOnly;
+        How how;
     } rows[] = {
-        {"a press", TOOL_SELECT, 1, PointF(100, 100), false},
-        {"a press elsewhere", TOOL_SELECT, 1, PointF(700, 500), false},
-        {"another tool", TOOL_EDIT_SHAPE, 1, PointF(700, 500), false},
-        {"a press with it", TOOL_EDIT_SHAPE, 1, PointF(300, 200), false},
-        {"a third tool and zoom to ten children", TOOL_TRANSFORM, 2, PointF(300, 200), true},
-        {"the same to every child", TOOL_TRANSFORM, 2, PointF(400, 250), false},
-        {"another zoom", TOOL_TRANSFORM, 3, PointF(400, 250), false},
-        {"a press at it", TOOL_TRANSFORM, 3, PointF(900, 600), false},
-        {"the first tool to ten children", TOOL_SELECT, 3, PointF(900, 600), true},
-        {"a press in the third tool again", TOOL_TRANSFORM, 3, PointF(500, 300), false},
+        {"a press", TOOL_SELECT, 1, PointF(100, 100), kToAll},
+        {"a press elsewhere", TOOL_SELECT, 1, PointF(700, 500), kToAll},
+        {"another tool", TOOL_EDIT_SHAPE, 1, PointF(700, 500), kToAll},
+        {"a press with it", TOOL_EDIT_SHAPE, 1, PointF(300, 200), kToAll},
+        {"a third tool and zoom to ten children", TOOL_TRANSFORM, 2, PointF(300, 200), kToTen},
+        {"the same to every child", TOOL_TRANSFORM, 2, PointF(400, 250), kToAll},
+        {"another zoom", TOOL_TRANSFORM, 3, PointF(400, 250), kToAll},
+        {"a press at it", TOOL_TRANSFORM, 3, PointF(900, 600), kToAll},
+        {"the first tool to ten children", TOOL_SELECT, 3, PointF(900, 600), kToTen},
+        {"a press in the third tool again", TOOL_TRANSFORM, 3, PointF(500, 300), kToAll},
+        {"the first tool taken over and refreshed", TOOL_SELECT, 3, PointF(500, 300), kAloneThenOn},
+        {"a press in the third tool once more", TOOL_TRANSFORM, 3, PointF(600, 300), kToAll},
     };
     // What each child (a room, then its doors) was last handed.
     std::map<CItem*, std::pair<int, double>> handed;
@@ -783,9 +787,16 @@ TEST(ParentSelection, APressHandsThePointerAlongTheSelectionAndEveryOtherChangeT
         CViewContext context = ClickAt(row.pointer.X, row.pointer.Y, row.tool);
         context.ZoomSettings.Zoom = row.zoom;
         std::vector<CItem*> listed;
-        if (row.firstTenOnly) {
+        if (row.how == kToTen) {
             listed.assign(rooms.begin(), rooms.begin() + 10);
             land->SetViewStateOf(context, listed);
+        } else if (row.how == kAloneThenOn) {
+            // Which children the refresh reaches is its own: none is checked.
+            land->SetSelectionViewState(context);
+            constexpr int kActionNone = 42, kSubjectNone = 40;
+            land->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, Gdiplus::RectF(0, 0, 0, 0));
+            handed.clear();
+            continue;
         } else {
             land->SetViewState(context);
             listed = rooms;
@@ -799,7 +810,7 @@ TEST(ParentSelection, APressHandsThePointerAlongTheSelectionAndEveryOtherChangeT
             const CViewContext held = child->GetViewState();
             EXPECT_EQ(std::make_pair(held.ToolId, held.GetZoom()), last) << "child of type " << child->GetType();
         }
-        if (!row.firstTenOnly) {
+        if (row.how == kToAll) {
             EXPECT_EQ(picked->GetViewState().CursorPoint.X, row.pointer.X);
             EXPECT_EQ(picked->GetViewState().CursorPoint.Y, row.pointer.Y);
         }
