@@ -27,6 +27,7 @@
 
 #include <wx/event.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,7 @@
 #include "app/MapStateCheck.h"
 #include "app/NewMapAnswer.h"
 #include "app/ProgramFrameTest.h"
+#include "support/OverlandMap.h"
 #include "support/TestSupport.h"
 
 namespace dungeon_walk {
@@ -63,14 +65,14 @@ protected:
         OpenFrame(wxSize(1280, 1000), wxPoint(0, 0));
         {
             qlmtest::UserHook user([&](wxDialog* dialog) {
-                return qlmtest::firstuse::AnswerNewMapOnPage(dialog, 1, wxS("Dungeon"), wxS("Walk"), kMapSize);
+                return qlmtest::firstuse::AnswerNewMapOnPage(dialog, 1, wxS("Dungeon"), wxS("Walk"), mapSize);
             });
             view = NewMapThroughFileNew();
         }
         ASSERT_NE(view, nullptr);
         doc = view->GetMapDocument();
         doc->SetRandomSeed(20261231);
-        view->Commands().Zoom().ZoomAboutPoint(PointF(kMapSize.x / 2.0f, kMapSize.y / 2.0f), 0.5);
+        view->Commands().Zoom().ZoomAboutPoint(PointF(mapSize.x / 2.0f, mapSize.y / 2.0f), 0.5);
         qlmtest::Settle();
         walk.emplace(*doc);
     }
@@ -193,6 +195,8 @@ protected:
         walk->Step(undo, [&] { Command(undo ? kUndo : kRedo); });
     }
 
+    // The size of the map File > New makes.
+    wxSize mapSize = kMapSize;
     CQLMView* view = nullptr;
     CAtlavantDoc* doc = nullptr;
     std::optional<qlmtest::CEditWalk> walk;
@@ -613,5 +617,208 @@ INSTANTIATE_TEST_SUITE_P(Seeded, DungeonEditWalks,
                          [](const ::testing::TestParamInfo<Walk>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
+
+}  // namespace dungeon_walk
+
+namespace dungeon_walk {
+
+// A map of 2400 x 1800 whose landmass holds 300 rooms in rows, each with a
+// corridor running to the next: enough that the landmass keeps an index of
+// where its children lie, which a click asks for those near the pointer.
+class RoomsOnALandmass : public DungeonEditWalk {
+protected:
+    RoomsOnALandmass() { mapSize = wxSize(2400, 1800); }
+    void SetUp() override
+    {
+        DungeonEditWalk::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto item = std::make_unique<CLandmassItem>();
+        const RectF area(40, 40, float(mapSize.x - 80), float(mapSize.y - 80));
+        item->GetPath()->AddRectangle(area);
+        item->GetBasePath()->AddRectangle(area);
+        doc->LendCacheCells(*item, true);
+        item->SetId(CItem::NextId());
+        item->RebuildSelectionBox();
+        land = item.get();
+        doc->GetDocVars().GetItems().push_back(std::move(item));
+        for (int i = 0; i < 300; ++i) {
+            const PointF at = Corner(i);
+            for (CItem* child : {qlmtest::AddOverlandChild(*land, ItemType::ClosedArea,
+                                                           {at, PointF(at.X + 60, at.Y), PointF(at.X + 60, at.Y + 45),
+                                                            PointF(at.X, at.Y + 45)},
+                                                           true),
+                                 qlmtest::AddOverlandChild(*land, ItemType::Corridor,
+                                                           {PointF(at.X + 40, at.Y + 22), PointF(at.X + 150, at.Y + 22)},
+                                                           false)}) {
+                const int32_t id = child->GetId();
+                child->AttachRenderCache(doc->NewCacheCell());
+                child->SetId(id);
+            }
+        }
+        ASSERT_TRUE(doc->ResetUndo(50));
+        view->TriggerScreenUpdate(DRAW_FULL, nullptr, PointF(-1, -1));
+        qlmtest::Settle();
+        walk.emplace(*doc);
+    }
+    static PointF Corner(int i) { return PointF(100.0f + float(i % 20) * 110, 100.0f + float(i / 20) * 110); }
+
+    CLandmassItem* land = nullptr;
+};
+
+// The landmass keeps a room in its index with the doors it holds, which
+// may stand out of its wall: a click there picks the door. That place
+// follows the room's doors as they are added, moved along the wall and
+// deleted, and as each of those is undone and redone: after every step a
+// click on each door's part beyond its room, and on the places beyond the
+// room where the doors stood, selects what a walk over every child selects
+// (the topmost child hit, inside a room its door hit there; the landmass
+// where no child is hit).
+TEST_F(RoomsOnALandmass, ARoomIsFoundByItsDoorsAsTheyAreAddedMovedDeletedUndoneAndRedone)
+{
+    const PointF corner = Corner(47);
+    std::vector<CItem*>& rooms = *land->GetChildrenOfType(int(ItemType::ClosedArea));
+    CItem* room = rooms[47];
+    // Close enough that a door's part beyond the wall spans many pixels.
+    view->Commands().Zoom().ZoomAboutPoint(PointF(corner.X + 30, corner.Y + 22), 2);
+    qlmtest::Settle();
+    // A third and two thirds along the room's top wall.
+    const auto onTop = [&](float share) { return PointF(corner.X + 60 * share, corner.Y); };
+
+    // The doors the Opening Tool sets stand open, swung out of the room.
+    const auto openOutward = [&] {
+        CItem* working = view->GetInProgressItem(int(ItemType::DoorWindow));
+        ASSERT_NE(working, nullptr);
+        auto* door = ItemCast<CDoorWinItem>(working);
+        CDoorWinProperties record = door->CopyProperties();
+        record.SetDoorOpen(true);
+        record.SetDoorFlipOpen(true);
+        door->ApplyProperties(&record);
+    };
+    const auto contextAt = [&](const PointF& p) {
+        CViewContext context = view->GetViewContext();
+        context.ToolId = TOOL_SELECT;
+        context.DownPoint = context.CursorPoint = p;
+        return context;
+    };
+    // What a walk over every child of the landmass selects at p.
+    const auto walked = [&](const PointF& p) -> CItem* {
+        const CViewContext context = contextAt(p);
+        std::vector<CItem*> children;
+        land->CollectChildren(children);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            CItem* child = *it;
+            if (!child->IsShown() || !child->HitTestAtCursor(context))
+                continue;
+            // Inside a room, the last of its doors hit there.
+            CItem* hit = child;
+            if (child->GetType() == int(ItemType::ClosedArea))
+                for (CItem* door : *CParentItem::AsParent(child)->GetChildrenOfType(int(ItemType::DoorWindow)))
+                    if (door && door->HitTestAtCursor(context))
+                        hit = door;
+            return hit;
+        }
+        return land->HitTest(p, context) ? land : nullptr;
+    };
+    // The points of a door beyond its room's bounds where the door is hit.
+    const auto beyondRoom = [&](CItem& door) {
+        const RectF box = door.GetBounds(false), bounds = room->GetBounds(false);
+        std::vector<PointF> out;
+        for (float y = std::floor(box.Y); y < box.Y + box.Height; y += 1)
+            for (float x = std::floor(box.X); x < box.X + box.Width; x += 1)
+                if (!bounds.Contains(PointF(x, y)) && door.HitTestAtCursor(contextAt(PointF(x, y))))
+                    out.emplace_back(x, y);
+        return out;
+    };
+    // The map point the canvas's pixel at p stands for.
+    const auto onPixel = [&](const PointF& p) {
+        const wxPoint pixel = CanvasPoint(p);
+        return view->DeviceToMap(PointF(float(pixel.x), float(pixel.y)));
+    };
+    // Every place beyond the room a door has stood.
+    std::vector<PointF> stood;
+    const auto clickAround = [&](const std::string& state) {
+        SCOPED_TRACE(state);
+        std::vector<PointF> points;
+        for (CItem* door : *CParentItem::AsParent(room)->GetChildrenOfType(int(ItemType::DoorWindow))) {
+            const std::vector<PointF> beyond = beyondRoom(*door);
+            ASSERT_FALSE(beyond.empty()) << "a door stands out of its room";
+            points.push_back(beyond[beyond.size() / 2]);
+            points.push_back(beyond.front());
+        }
+        stood.insert(stood.end(), points.begin(), points.end());
+        points.insert(points.end(), stood.begin(), stood.end());
+        for (PointF p : points) {
+            p = onPixel(p);
+            CItem* expected = walked(p);
+            // As after a few clicks: the landmass keeps its index again.
+            std::vector<CItem*> near;
+            for (int ask = 0; ask < 16 && (near.empty() || near.size() == size_t(land->GetChildCount())); ++ask) {
+                near.clear();
+                land->CollectChildrenToClick(p, contextAt(p), near);
+            }
+            ASSERT_LT(near.size(), size_t(land->GetChildCount())) << "the index is asked";
+            Tool(TOOL_SELECT);
+            Click(p);
+            std::vector<CItem*> selected;
+            for (CItem* item : AllChildren())
+                if (item->IsSelected())
+                    selected.push_back(item);
+            if (land->IsSelected())
+                selected.push_back(land);
+            EXPECT_EQ(selected, expected ? std::vector<CItem*>{expected} : std::vector<CItem*>{})
+                << "click at " << p.X << ", " << p.Y << ": the walk's type " << (expected ? expected->GetType() : -1)
+                << ", the click's " << (selected.empty() ? -1 : selected.front()->GetType());
+        }
+    };
+    const auto undoAndRedo = [&](const std::string& what) {
+        Step(true);
+        clickAround(what + " undone");
+        Step(false);
+        clickAround(what + " redone");
+    };
+
+    for (float share : {1.0f / 3, 2.0f / 3}) {
+        Tool(TOOL_OPENING);
+        openOutward();
+        const PointF p = onTop(share);
+        Edit("door added", [&] {
+            Mouse(wxEVT_MOTION, p, false);
+            Click(p);
+        });
+        clickAround("door added");
+        undoAndRedo("door added");
+    }
+    const auto doors = [&] { return *CParentItem::AsParent(room)->GetChildrenOfType(int(ItemType::DoorWindow)); };
+    ASSERT_EQ(doors().size(), 2u);
+    // Where a door alone is picked: its part beyond the wall, away from the
+    // other door's.
+    const auto grip = [&](CItem& door) {
+        for (const PointF& p : beyondRoom(door))
+            if (walked(onPixel(p)) == &door)
+                return onPixel(p);
+        return door.GetPosition();
+    };
+
+    // The first door moved with the Transform tool along the wall, nearer
+    // the corner.
+    CItem* first = doors().front();
+    const PointF from = grip(*first);
+    const PointF was = first->GetPosition();
+    ASSERT_TRUE(Select(first, from));
+    Edit("door moved", [&] {
+        Tool(TOOL_TRANSFORM);
+        Drag(from, PointF(from.X - 14, from.Y));
+    });
+    ASSERT_NE(doors().front()->GetPosition().X, was.X) << "the door moved";
+    clickAround("door moved");
+    undoAndRedo("door moved");
+
+    ASSERT_TRUE(Select(doors().back(), grip(*doors().back())));
+    Edit("door deleted", [&] { Command(kDelete); });
+    ASSERT_EQ(doors().size(), 1u);
+    clickAround("door deleted");
+    undoAndRedo("door deleted");
+}
 
 }  // namespace dungeon_walk

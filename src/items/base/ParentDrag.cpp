@@ -20,13 +20,29 @@ bool SameRect(const RectF& a, const RectF& b)
     return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
 }
 
+// Fewer children than this are handed every context: the walk costs less
+// than the copy a parent would keep.
+constexpr size_t kManyChildren = 64;
+
 }  // namespace
 
 void CParentItem::SetViewState(const CViewContext& context)
 {
+    // Held another since (taken over alone), it may have handed that one on
+    // to some children: all of them are handed this one.
+    if (m_handedToAll && m_handedToAll->SameButForPointer(context) &&
+        m_handedToAll->SameButForPointer(m_viewContext)) {
+        CItem::SetViewState(context);
+        for (CItem* child : m_selectedChildren)
+            if (child)
+                child->SetViewState(m_viewContext);
+        return;
+    }
     std::vector<CItem*> children;
     CollectChildren(children);
     SetViewStateOf(context, children);
+    if (children.size() >= kManyChildren)
+        m_handedToAll = std::make_unique<CViewContext>(m_viewContext);
 }
 
 void CParentItem::SetViewStateOf(const CViewContext& context, const std::vector<CItem*>& children)
@@ -35,6 +51,10 @@ void CParentItem::SetViewStateOf(const CViewContext& context, const std::vector<
     for (CItem* child : children)
         if (child)
             child->SetViewState(m_viewContext);
+    // The children left out keep the one handed to all only while this one
+    // differs from it by the pointer alone.
+    if (m_handedToAll && !m_handedToAll->SameButForPointer(context))
+        m_handedToAll.reset();
 }
 
 void CParentItem::SetSelectionViewState(const CViewContext& context)

@@ -153,6 +153,12 @@ void CParentItem::ClearSelectedChildren()
 
 void CParentItem::CollectChildren(std::vector<CItem*>& /*out*/) {}
 
+void CParentItem::CollectChildrenToClick(const PointF& /*p*/, const CViewContext& /*context*/,
+                                         std::vector<CItem*>& out)
+{
+    CollectChildren(out);
+}
+
 int CParentItem::GetChildCount()
 {
     std::vector<CItem*> children;

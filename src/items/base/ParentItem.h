@@ -196,7 +196,12 @@ public:
 
     // === Drags of the parent and its children (ParentDrag.cpp). ===========
     // Takes over the context (the item base's rule), then hands a copy of it
-    // to every child, so that the whole subtree shares one context.
+    // to every child, so that the whole subtree shares one context. A parent
+    // of many children that handed them all one differing from this only in
+    // where the pointer is hands it on along its selection alone (as
+    // SetSelectionViewState does): a child holding no selection reads
+    // nothing of the pointer from its own context, and a press on a map of
+    // many children would otherwise copy it into each of them.
     void SetViewState(const CViewContext& context) override;
     // Takes over the context as SetViewState does, but hands it on only to
     // the children listed (each with its subtree): after a step through the
@@ -267,6 +272,12 @@ public:
     void CollectChildren(std::vector<CItem*>& out) override;
     // The number of children CollectChildren gives.
     int GetChildCount() override;
+    // The children a click at p under the context may hit or must let go,
+    // in the order CollectChildren gives: where the parent's index tells
+    // them, those kept near p and the selected ones (whoever holds a
+    // selection is listed), else every child. Every child here.
+    virtual void CollectChildrenToClick(const Gdiplus::PointF& p, const CViewContext& context,
+                                        std::vector<CItem*>& out);
     // The topmost shown child hit at p (light sources skipped; a child
     // parent answers with its own children first), else the item's own
     // answer.
@@ -986,6 +997,10 @@ protected:
     // The selection of children (borrowed entries).
     CSelectedChildList m_selectedChildren;
     IntRect m_dragRebuildArea;
+    // Not copied: the context SetViewState last handed to every child, kept
+    // by a parent of many children only (null until then, and whenever
+    // some children may hold another).
+    std::unique_ptr<CViewContext> m_handedToAll;
     // Not copied: notices belong to the item that made them.
     std::vector<LayerNotice> m_layerNotices;
 

@@ -163,8 +163,10 @@ void CParentItem::SelectByClick(const PointF& point, const CViewContext& context
             SelectSelfByClick(point, context);
         return;
     }
+    // Only the children near the cursor can be hit, and only the listed
+    // ones hold selections to let go: the rest are passed over untouched.
     std::vector<CItem*> children;
-    CollectChildren(children);
+    CollectChildrenToClick(context.CursorPoint, context, children);
     const bool toggles = (context.ControlDown || context.AltDown) && context.PicksItems();
     CItem* hit = nullptr;
     int hitType = 0;

@@ -48,6 +48,28 @@ public:
 
     double GetZoom() const { return ZoomSettings.Zoom; }
 
+    // The same as other but for where the pointer was pressed and is: the
+    // keys, buttons, tool, cursor, the settings the items read (zoom,
+    // selection, point editing), the preview quality and the random engine.
+    bool SameButForPointer(const CViewContext& other) const
+    {
+        const CSelectionToolSettings &s = SelectionSettings, &t = other.SelectionSettings;
+        const CPointsEditToolSettings &e = PointsEditSettings, &f = other.PointsEditSettings;
+        return ShiftDown == other.ShiftDown && ControlDown == other.ControlDown && AltDown == other.AltDown &&
+               SpaceDown == other.SpaceDown && HandMode == other.HandMode && LeftDown == other.LeftDown &&
+               RightDown == other.RightDown && Moving == other.Moving && RedrawPending == other.RedrawPending &&
+               Scale == other.Scale && ToolId == other.ToolId && ToolKind == other.ToolKind &&
+               CursorId == other.CursorId && ZoomSettings.Zoom == other.ZoomSettings.Zoom &&
+               ZoomSettings.BoxZoom == other.ZoomSettings.BoxZoom && s.SelectByType == t.SelectByType &&
+               s.TypeFilter == t.TypeFilter && s.LockProportions == t.LockProportions &&
+               s.ApplyToChildren == t.ApplyToChildren && s.ApplyToFeatures == t.ApplyToFeatures &&
+               s.ScaleWidths == t.ScaleWidths && s.ClearAngle == t.ClearAngle && s.Rotation == t.Rotation &&
+               s.Width == t.Width && s.Height == t.Height && s.WidthUnit == t.WidthUnit &&
+               s.HeightUnit == t.HeightUnit && e.EditMode == f.EditMode && e.PointSet == f.PointSet &&
+               e.LinkBezierControls == f.LinkBezierControls && e.ShowAllBezierControls == f.ShowAllBezierControls &&
+               PreviewQuality == other.PreviewQuality && Random == other.Random;
+    }
+
     // What the current tool makes the items show. Items ask these rather than
     // which tool is current, so that a tool's look is decided here once.
     // Selected items show their points to edit, and draw as their outline.

@@ -58,6 +58,15 @@ bool CRoomItem::HitTestAtCursor(const CViewContext& context)
     return false;
 }
 
+bool CRoomItem::GetZoomlessHitReach(Gdiplus::RectF& reach)
+{
+    reach = GetBounds(false);
+    for (CItem* opening : *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
+        if (opening)
+            reach = UnionRects(reach, opening->GetBounds(false));
+    return true;
+}
+
 void CRoomItem::ResetDrawing()
 {
     Reset();

@@ -37,6 +37,9 @@ public:
     // The room's own test, else any of its openings' (a click on an opening
     // is a click on the room).
     bool HitTestAtCursor(const CViewContext& context) override;
+    // Where that test can pass unselected, at any zoom: the bounds, with
+    // those of the openings (which may stand out of the wall).
+    bool GetZoomlessHitReach(Gdiplus::RectF& reach) override;
     // A click of the tool while the room is drawn, by the tool's pen.
     void AddDrawingPoint(const Gdiplus::PointF& p) override { AddPenPoint(p); }
     // Empty again for the next drawing, the wall paths with it.

@@ -185,9 +185,22 @@ void CLandmassItem::CollectChildParentsHolding(ItemType held, std::vector<CItem*
 
 void CLandmassItem::CollectChildParentsAt(const PointF& p, const CViewContext& context, std::vector<CItem*>& out)
 {
+    CollectSearchedAt(Orders().parentSlots, p, context, out);
+}
+
+void CLandmassItem::CollectChildrenToClick(const PointF& p, const CViewContext& context, std::vector<CItem*>& out)
+{
+    CollectSearchedAt(Orders().collectSlots, p, context, out);
+}
+
+void CLandmassItem::CollectSearchedAt(const std::vector<int>& slots, const PointF& p, const CViewContext& context,
+                                      std::vector<CItem*>& out)
+{
     std::vector<size_t> places;
-    for (int slot : Orders().parentSlots) {
+    for (int slot : slots) {
         const auto& children = m_children[static_cast<size_t>(slot)];
+        if (children.empty())
+            continue;
         if (!FindHitPlaces(static_cast<int>(Orders().slotTypes[static_cast<size_t>(slot)]), {p}, context, places)) {
             out.insert(out.end(), children.begin(), children.end());
             continue;

@@ -136,6 +136,10 @@ public:
     // context (a look at each one's hit reach, then its hit test) may find
     // where the map root's index tells them.
     void CollectChildParentsAt(const Gdiplus::PointF& p, const CViewContext& context, std::vector<CItem*>& out);
+    // Every list as CollectChildren lays them, each cut to what its
+    // search at p finds where the index tells it.
+    void CollectChildrenToClick(const Gdiplus::PointF& p, const CViewContext& context,
+                                std::vector<CItem*>& out) override;
     // The child at an index of the order in which the record holds the
     // children (list by list, as Serialize writes them); null past the last.
     CItem* GetChildInRecordOrder(size_t index);
@@ -650,6 +654,12 @@ private:
     void NoteChildProperties(CItem& child, const Gdiplus::RectF& childArea, Gdiplus::RectF& area,
                              bool& riversTouched) override;
     void FinishChildProperties(int type, const Gdiplus::RectF& area, bool doorChanged, bool riversTouched) override;
+
+    // The children of the lists of slots (in their order) a search at p
+    // under the context may find, each list cut to what the index tells
+    // where it keeps one.
+    void CollectSearchedAt(const std::vector<int>& slots, const Gdiplus::PointF& p, const CViewContext& context,
+                           std::vector<CItem*>& out);
 
     // Draw's passes.
     // Paints (with the graphics to paint on and the clip in force) into a

@@ -5,13 +5,20 @@
 // children are hit by their shapes.
 #include "items/base/ParentItem.h"
 
+#include "items/closedarea/RoomTestItems.h"
+#include "items/corridor/CorridorTestItems.h"
+#include "items/opening/DoorWinItem.h"
 #include "items/landmass/LandmassTestItems.h"
 #include "records/LayerNode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <list>
+#include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 using Gdiplus::PointF;
@@ -34,6 +41,26 @@ CViewContext ClickAt(float x, float y, int tool = TOOL_SELECT)
     context.CursorPoint = PointF(x, y);
     context.DownPoint = PointF(x, y);
     return context;
+}
+
+// An open door set into the room's wall near p, as the Opening Tool sets
+// it, swung out of the room when outward; null when the wall does not take
+// it.
+CDoorWinItem* AddOpenDoor(CRoomItem& room, PointF p, bool outward)
+{
+    CDoorWinItem door;
+    door.SetPosition(p);
+    CDoorWinProperties record = door.CopyProperties();
+    record.SetDoorOpen(true);
+    record.SetDoorFlipOpen(outward);
+    door.ApplyProperties(&record);
+    RectF dirty(0, 0, 0, 0);
+    auto* child = dynamic_cast<CDoorWinItem*>(room.AddDoorWinChild(door, CViewContext(), &dirty));
+    if (child) {
+        const CRoomProperties own = RoomRecord(room);
+        child->ApplyHostProperties(own.GetWalls(), own.GetInnerStroke(), own.GetOuterStroke());
+    }
+    return child;
 }
 
 std::list<CItem*> List(std::initializer_list<CItem*> items)
@@ -92,6 +119,121 @@ TEST(ParentSelection, AClickSelectsTheChildUnderTheCursorAndDropsTheRest)
     land.SetSelected(true, PointF(80, 20), control);
     EXPECT_FALSE(island.c.IsSelected());
     EXPECT_EQ(land.GetSelectedChildList(), List({&island.b}));
+}
+
+// A landmass of many rooms and corridors keeps an index of where they lie,
+// and a click looks only at those near the cursor. Rows of rooms, every
+// third with an open door in its top wall (swung in or out), each
+// overlapped by a corridor running to the next room; clicks in turn on
+// rooms, their wall bands, doors (where one stands out of its room),
+// corridors, the floor between them and anywhere, plain, with Shift or with
+// Control, each leave the selection a walk over every child gives: the
+// topmost child hit (inside a room, its door under the cursor) alone,
+// Control adding or taking it away, and the landmass itself when nothing
+// is hit.
+TEST(ParentSelection, AClickAmongManyRoomsAndCorridorsSelectsWhatAWalkOverEveryChildSelects)
+{
+    auto land = MakeLandmass(0, 0, 2400, 1800);
+    std::vector<CItem*>& rooms = *land->GetChildrenOfType(int(ItemType::ClosedArea));
+    std::vector<CItem*>& corridors = *land->GetChildrenOfType(int(ItemType::Corridor));
+    std::vector<CItem*> doors;
+    std::vector<CItem*> doorRooms;
+    const auto corner = [](size_t i) { return PointF(60.0f + float(i % 20) * 110, 60.0f + float(i / 20) * 110); };
+    constexpr size_t kRooms = 300;
+    for (size_t i = 0; i < kRooms; ++i) {
+        const PointF at = corner(i);
+        rooms.push_back(MakeRoom<CRoomItem>(at.X, at.Y, 60, 45).release());
+        if (i % 3 == 0) {
+            CDoorWinItem* door =
+                AddOpenDoor(static_cast<CRoomItem&>(*rooms.back()), PointF(at.X + 30, at.Y), i % 2 == 0);
+            ASSERT_NE(door, nullptr) << i;
+            doors.push_back(door);
+            doorRooms.push_back(rooms.back());
+        }
+        corridors.push_back(MakeCorridor({{PointF(at.X + 40, at.Y + 22), PointF(at.X + 150, at.Y + 22)}}, {16})
+                                .release());
+    }
+    // The topmost child hit at p, and inside a room the door hit there.
+    const auto walk = [&](const CViewContext& context) {
+        std::vector<CItem*> children;
+        land->CollectChildren(children);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (!(*it)->IsShown() || !(*it)->HitTestAtCursor(context))
+                continue;
+            std::pair<CItem*, CItem*> hit{*it, nullptr};
+            if ((*it)->GetType() == int(ItemType::ClosedArea))
+                for (CItem* door : *CParentItem::AsParent(*it)->GetChildrenOfType(kDoor))
+                    if (door->HitTestAtCursor(context))
+                        hit.second = door;
+            return hit;
+        }
+        return std::pair<CItem*, CItem*>{nullptr, nullptr};
+    };
+    // A point on a door that lies outside its room's bounds, where only the
+    // door can take the click, when the door stands out of the wall.
+    const auto outsideRoom = [&](size_t k, PointF& out) {
+        CItem& door = *doors[k];
+        const RectF box = door.GetBounds(false), room = doorRooms[k]->GetBounds(false);
+        for (float y = box.Y; y < box.Y + box.Height; y += 0.5f)
+            for (float x = box.X; x < box.X + box.Width; x += 0.5f) {
+                CViewContext context = ClickAt(x, y);
+                if (!room.Contains(PointF(x, y)) && door.HitTestAtCursor(context)) {
+                    out = PointF(x, y);
+                    return true;
+                }
+            }
+        return false;
+    };
+    std::set<CItem*> selected;
+    std::mt19937 random(227);
+    int outside = 0;
+    for (int n = 0; n < 400; ++n) {
+        const size_t i = random() % kRooms;
+        const PointF at = corner(i);
+        PointF p;
+        switch (random() % 6) {
+        case 0: p = PointF(at.X + 15, at.Y + 30); break;    // the room's floor
+        case 1: p = PointF(at.X + 0.5f, at.Y + 30); break;  // its wall band
+        case 2: {                                           // a door
+            const size_t k = random() % doors.size();
+            if (outsideRoom(k, p))
+                ++outside;
+            else
+                p = doors[k]->GetCenter(nullptr);
+            break;
+        }
+        case 3: p = PointF(at.X + 95, at.Y + 22); break;  // a corridor
+        case 4: p = PointF(at.X + 95, at.Y + 80); break;  // the floor between
+        default: p = PointF(float(random() % 2400), float(random() % 1800)); break;
+        }
+        CViewContext context = ClickAt(p.X, p.Y);
+        const auto [child, door] = walk(context);
+        CItem* leaf = door ? door : child;
+        // Control where a door takes part picks inside rooms: left out.
+        const bool doorSelected =
+            std::any_of(selected.begin(), selected.end(), [](CItem* item) { return item->GetType() == kDoor; });
+        const bool control = random() % 3 == 0 && !door && !doorSelected;
+        context.ControlDown = control;
+        context.ShiftDown = !control && random() % 4 == 0;
+        SCOPED_TRACE(testing::Message() << "click " << n << " at " << p.X << ", " << p.Y
+                                        << (control ? " with Control" : ""));
+        land->SetSelected(true, p, context);
+
+        if (!leaf)
+            selected.clear();
+        else if (!control)
+            selected = {leaf};
+        else if (!selected.erase(leaf))
+            selected.insert(leaf);
+        EXPECT_EQ(land->IsSelected(), leaf == nullptr);
+        std::set<CItem*> now;
+        for (const std::vector<CItem*>* list : {&rooms, &corridors, &doors})
+            for (CItem* item : *list)
+                if (item->IsSelected())
+                    now.insert(item);
+        ASSERT_EQ(now, selected);
+    }
+    EXPECT_GT(outside, 0) << "a door stands out of its room";
 }
 
 TEST(ParentSelection, AClickInACaveSelectsInsideTheCave)
@@ -592,4 +734,85 @@ TEST(ParentSelection, TheDeepestShownItemUnderAPoint)
     EXPECT_EQ(land.FindItemAtPoint(PointF(160, 120), context), &land);
     land.SetShown(false);
     EXPECT_EQ(land.FindItemAtPoint(PointF(12, 12), context), nullptr);
+}
+
+// A parent of many children hands a press's context that differs from the
+// last only in where the pointer is along its selection alone; every other
+// change of the context still reaches every child and grandchild, also
+// after some children were handed another one: by the parent to the first
+// ten alone, or taken over by the parent alone and handed on by its
+// refresh of the children. Each row hands the landmass a context so, and
+// every child must then hold the tool and zoom it was last handed, the
+// selected room the pointer too.
+TEST(ParentSelection, APressHandsThePointerAlongTheSelectionAndEveryOtherChangeToEveryChild)
+{
+    auto land = MakeLandmass(0, 0, 2400, 1800);
+    std::vector<CItem*>& rooms = *land->GetChildrenOfType(int(ItemType::ClosedArea));
+    for (size_t i = 0; i < 100; ++i) {
+        const PointF at(60.0f + float(i % 20) * 110, 60.0f + float(i / 20) * 110);
+        rooms.push_back(MakeRoom<CRoomItem>(at.X, at.Y, 60, 45).release());
+        if (i % 4 == 0)
+            ASSERT_NE(AddOpenDoor(static_cast<CRoomItem&>(*rooms.back()), PointF(at.X + 30, at.Y), true), nullptr);
+    }
+    CItem* picked = rooms[7];
+    const PointF inside(picked->GetBounds(false).X + 20, picked->GetBounds(false).Y + 20);
+    land->SetSelected(true, inside, ClickAt(inside.X, inside.Y));
+    ASSERT_TRUE(picked->IsSelected());
+
+    enum How { kToAll, kToTen, kAloneThenOn };
+    struct Row {
+        const char* what;
+        int tool;
+        double zoom;
+        PointF pointer;
+        How how;
+    } rows[] = {
+        {"a press", TOOL_SELECT, 1, PointF(100, 100), kToAll},
+        {"a press elsewhere", TOOL_SELECT, 1, PointF(700, 500), kToAll},
+        {"another tool", TOOL_EDIT_SHAPE, 1, PointF(700, 500), kToAll},
+        {"a press with it", TOOL_EDIT_SHAPE, 1, PointF(300, 200), kToAll},
+        {"a third tool and zoom to ten children", TOOL_TRANSFORM, 2, PointF(300, 200), kToTen},
+        {"the same to every child", TOOL_TRANSFORM, 2, PointF(400, 250), kToAll},
+        {"another zoom", TOOL_TRANSFORM, 3, PointF(400, 250), kToAll},
+        {"a press at it", TOOL_TRANSFORM, 3, PointF(900, 600), kToAll},
+        {"the first tool to ten children", TOOL_SELECT, 3, PointF(900, 600), kToTen},
+        {"a press in the third tool again", TOOL_TRANSFORM, 3, PointF(500, 300), kToAll},
+        {"the first tool taken over and refreshed", TOOL_SELECT, 3, PointF(500, 300), kAloneThenOn},
+        {"a press in the third tool once more", TOOL_TRANSFORM, 3, PointF(600, 300), kToAll},
+    };
+    // What each child (a room, then its doors) was last handed.
+    std::map<CItem*, std::pair<int, double>> handed;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CViewContext context = ClickAt(row.pointer.X, row.pointer.Y, row.tool);
+        context.ZoomSettings.Zoom = row.zoom;
+        std::vector<CItem*> listed;
+        if (row.how == kToTen) {
+            listed.assign(rooms.begin(), rooms.begin() + 10);
+            land->SetViewStateOf(context, listed);
+        } else if (row.how == kAloneThenOn) {
+            // Which children the refresh reaches is its own: none is checked.
+            land->SetSelectionViewState(context);
+            constexpr int kActionNone = 42, kSubjectNone = 40;
+            land->RefreshIfAffected(nullptr, kActionNone, kSubjectNone, Gdiplus::RectF(0, 0, 0, 0));
+            handed.clear();
+            continue;
+        } else {
+            land->SetViewState(context);
+            listed = rooms;
+        }
+        for (CItem* room : listed) {
+            handed[room] = {row.tool, row.zoom};
+            for (CItem* door : *CParentItem::AsParent(room)->GetChildrenOfType(kDoor))
+                handed[door] = {row.tool, row.zoom};
+        }
+        for (const auto& [child, last] : handed) {
+            const CViewContext held = child->GetViewState();
+            EXPECT_EQ(std::make_pair(held.ToolId, held.GetZoom()), last) << "child of type " << child->GetType();
+        }
+        if (row.how == kToAll) {
+            EXPECT_EQ(picked->GetViewState().CursorPoint.X, row.pointer.X);
+            EXPECT_EQ(picked->GetViewState().CursorPoint.Y, row.pointer.Y);
+        }
+    }
 }
