@@ -93,3 +93,11 @@ public:
     // selected, while its points are edited.
     bool DrawsAsOutline(bool selected) const { return Moving || (selected && ShowsShapePoints()); }
 };
+
+// SameButForPointer names each member the items read: a member added to the
+// context or to one of its tools' records changes these sizes, and must be
+// weighed there (a parent of many children would otherwise hand it along its
+// selection alone) before the sizes here are brought up to date.
+static_assert(sizeof(CViewContext) == 432 && sizeof(CZoomToolSettings) == 112 &&
+                  sizeof(CSelectionToolSettings) == 144 && sizeof(CPointsEditToolSettings) == 104,
+              "a member of the view context or its tools' records is not weighed in SameButForPointer");
