@@ -20,6 +20,8 @@
 #include <wx/sstream.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -78,34 +80,43 @@ private:
 // processed, or one idle round: what a user's input waits for) among those
 // that started once from() said true (always without it); a rebuild of the
 // mini map that waits for its timer is then done at once, as a step of its
-// own, so that it is counted.
+// own, so that it is counted. With QLM_STEP_TRACE set in the environment,
+// each counted step of over 10 ms is written to the standard error with
+// what it was and when it started and ended (CLOCK_MONOTONIC seconds, the
+// clock perf record -k CLOCK_MONOTONIC stamps its samples with), so that a
+// profile can be cut to the longest step.
 inline void PumpUntilIdle(CQLMView* view, double* longest = nullptr, const std::function<bool()>& from = {})
 {
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     double most = 0;
     // Times one step when it starts where it counts.
-    const auto step = [&](const auto& run) {
+    static const bool trace = std::getenv("QLM_STEP_TRACE") != nullptr;
+    const auto step = [&](const char* what, const auto& run) {
         const bool counted = longest && (!from || from());
         const double start = counted ? Now(Timing::Wall) : 0;
         run();
-        if (counted)
-            most = std::max(most, Now(Timing::Wall) - start);
+        if (!counted)
+            return;
+        const double seconds = Now(Timing::Wall) - start;
+        most = std::max(most, seconds);
+        if (trace && seconds > 0.010)
+            std::fprintf(stderr, "step %s %.1f ms from %.6f to %.6f\n", what, seconds * 1000, start, start + seconds);
     };
     for (int quiet = 0; quiet < 3;) {
         bool busy = false;
         while (loop.Pending()) {
-            step([&] { loop.Dispatch(); });
+            step("dispatch", [&] { loop.Dispatch(); });
             busy = true;
         }
         if (wxTheApp->HasPendingEvents()) {
-            step([] { wxTheApp->ProcessPendingEvents(); });
+            step("queued events", [] { wxTheApp->ProcessPendingEvents(); });
             busy = true;
         }
-        step([&] { busy = wxTheApp->ProcessIdle() || busy; });
+        step("idle round", [&] { busy = wxTheApp->ProcessIdle() || busy; });
         auto* frame = longest ? dynamic_cast<CMainFrameWx*>(wxTheApp->GetTopWindow()) : nullptr;
         if (CMiniMapWnd* miniMap = frame ? frame->GetMiniMapPane() : nullptr; miniMap && miniMap->IsRebuildPending()) {
-            step([miniMap] { miniMap->RebuildPending(); });
+            step("mini map rebuild", [miniMap] { miniMap->RebuildPending(); });
             busy = true;
         }
         const Gdiplus::RectF pending = view ? view->GetShoreline().GetPendingRect() : Gdiplus::RectF();
