@@ -45,10 +45,13 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "app/FirstUseFixture.h"
@@ -274,17 +277,15 @@ std::string Box(const wxRect& r)
            std::to_string(r.height);
 }
 
-// The controls shown in window that do not lie within the screen and
-// within their parent's client area (the parts of a control are its own;
-// the children of a scrolled window may lie beyond what it shows). A group
-// box is left out of the parent check: the toolkit's window of a box at
-// the foot of its parent reaches 3 to 13 px past it, and past the frame it
-// draws (seen through the window for the line panel's "Caps", Grid
-// Options' "Grid Labels" and Color Palettes' two boxes: each frame shows
-// whole with its contents, its foot a few pixels above the parent's); the
-// controls inside a box are the box's own.
-void CollectMisplaced(wxWindow& window, const wxRect& screen, const std::string& where,
-                      std::vector<std::string>& faults)
+// The controls shown in window that do not lie within their parent's
+// client area (the parts of a control are its own; the children of a
+// scrolled window may lie beyond what it shows). A group box is left out:
+// the toolkit's window of a box at the foot of its parent reaches 3 to 13
+// px past it, and past the frame it draws (seen through the window for the
+// line panel's "Caps", Grid Options' "Grid Labels" and Color Palettes' two
+// boxes: each frame shows whole with its contents, its foot a few pixels
+// above the parent's); the controls inside a box are the box's own.
+void CollectMisplaced(wxWindow& window, const std::string& where, std::vector<std::string>& faults)
 {
     const wxRect room(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
     const bool scrolled = dynamic_cast<wxScrollHelperBase*>(&window) != nullptr;
@@ -292,23 +293,99 @@ void CollectMisplaced(wxWindow& window, const wxRect& screen, const std::string&
         if (child->IsTopLevel() || !child->IsShownOnScreen())
             continue;
         const wxRect box = child->GetScreenRect();
-        if (!screen.Contains(box))
-            faults.push_back(where + ": " + NameOf(*child) + " at " + Box(box) + " reaches past the screen " +
-                             Box(screen));
-        else if (!scrolled && !dynamic_cast<wxStaticBox*>(child) && !room.Contains(box))
+        if (!scrolled && !dynamic_cast<wxStaticBox*>(child) && !room.Contains(box))
             faults.push_back(where + ": " + NameOf(*child) + " at " + Box(box) + " reaches past its parent's " +
                              Box(room));
         if (!dynamic_cast<wxControl*>(child))
-            CollectMisplaced(*child, screen, where, faults);
+            CollectMisplaced(*child, where, faults);
+    }
+}
+
+// The controls of a scrolled window that the user cannot scroll to and see
+// whole: each lies within the window's virtual area, and once the window
+// is scrolled to it (its top to the window's top, across only when it lies
+// past the right edge) it shows whole within the window and the screen.
+// The window is scrolled back to where it was.
+void CollectOutOfScrollReach(wxWindow& window, const wxRect& screen, const std::string& where,
+                             std::vector<std::string>& faults)
+{
+    auto* scroller = dynamic_cast<wxScrollHelperBase*>(&window);
+    if (!scroller)
+        return;
+    const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+    const wxSize client = window.GetClientSize();
+    const wxRect shows = wxRect(origin, client).Intersect(screen);
+    const wxRect area(wxPoint(0, 0), window.GetVirtualSize());
+    int stepX = 0, stepY = 0;
+    scroller->GetScrollPixelsPerUnit(&stepX, &stepY);
+    const wxPoint start = scroller->GetViewStart();
+    std::map<wxWindow*, bool> whole;
+    CollectShownControls(window, whole);
+    // Each control's place in the virtual area, from the top.
+    std::vector<std::pair<wxRect, wxWindow*>> places;
+    for (const auto& [control, shown] : whole) {
+        wxRect box = control->GetScreenRect();
+        box.SetPosition(scroller->CalcUnscrolledPosition(box.GetPosition() - origin));
+        places.emplace_back(box, control);
+        if (!area.Contains(box))
+            faults.push_back(where + ": " + NameOf(*control) + " at " + Box(box) + " lies past the " +
+                             Box(area) + " its scrolled window holds");
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    const auto mark = [&] {
+        for (auto& [control, shown] : whole)
+            shown = shown || shows.Contains(control->GetScreenRect());
+    };
+    mark();
+    for (const auto& [box, control] : places) {
+        if (whole[control])
+            continue;
+        const int x = stepX > 0 && box.GetRight() >= client.x ? box.x / stepX : 0;
+        const int y = stepY > 0 ? box.y / stepY : 0;
+        scroller->Scroll(x, y);
+        qlmtest::Flush();
+        mark();
+        if (!whole[control])
+            faults.push_back(where + ": " + NameOf(*control) + " at " + Box(box) + " of the scrolled area is " +
+                             Box(control->GetScreenRect()) + " when scrolled to, in a window showing " +
+                             Box(shows));
+    }
+    scroller->Scroll(start.x, start.y);
+    qlmtest::Flush();
+}
+
+// The controls shown in window that the user cannot see whole on the
+// screen: each lies within the screen, or, inside a scrolled window, can be
+// scrolled to and seen whole (the parts of a control are its own).
+void CollectPastTheScreen(wxWindow& window, const wxRect& screen, const std::string& where,
+                          std::vector<std::string>& faults)
+{
+    if (dynamic_cast<wxScrollHelperBase*>(&window)) {
+        CollectOutOfScrollReach(window, screen, where, faults);
+        return;
+    }
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        const wxRect box = child->GetScreenRect();
+        if (!screen.Contains(box))
+            faults.push_back(where + ": " + NameOf(*child) + " at " + Box(box) + " reaches past the screen " +
+                             Box(screen));
+        if (!dynamic_cast<wxControl*>(child))
+            CollectPastTheScreen(*child, screen, where, faults);
     }
 }
 
 // The buttons of a dialog with a text that are shown lower than they ask,
 // narrower than their text or past the dialog (a colour swatch, a button
-// without text, may be any width).
+// without text, may be any width; a button in a body that scrolls lies
+// where the scrolling brings it, CollectOutOfScrollReach).
 void CollectCutButtons(wxWindow& window, const wxRect& dialog, const std::string& where,
-                       std::vector<std::string>& faults)
+                       std::vector<std::string>& faults, bool scrolled = false)
 {
+    scrolled = scrolled || dynamic_cast<wxScrollHelperBase*>(&window) != nullptr;
     for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShownOnScreen())
             continue;
@@ -316,12 +393,12 @@ void CollectCutButtons(wxWindow& window, const wxRect& dialog, const std::string
             const wxRect box = button->GetScreenRect();
             const wxSize asks = button->GetBestSize();
             if (box.width < button->GetTextExtent(button->GetLabelText()).x + 8 || box.height < asks.y ||
-                !dialog.Contains(box))
+                (!scrolled && !dialog.Contains(box)))
                 faults.push_back(where + ": " + NameOf(*button) + " is " + Box(box) + " of " +
                                  std::to_string(asks.x) + "x" + std::to_string(asks.y) + " in the dialog's " +
                                  Box(dialog));
         }
-        CollectCutButtons(*child, dialog, where, faults);
+        CollectCutButtons(*child, dialog, where, faults, scrolled);
     }
 }
 
@@ -513,18 +590,19 @@ TEST_F(FieldWidthsFirstUse, EveryPanelBarAndDialogShowsTheLongestValueOfEachFiel
     EXPECT_TRUE(faults.empty()) << faults.size() << " fields cut:\n" << all;
 }
 
-// The frame filling a large screen (at_scale_2.*: 3840 x 2160 at scale 2,
-// 1920 x 1080 window units): every tool's options bar and panel, and every
-// dialog of every menu on a new map, lies within the screen with each of
-// its controls within its parent, and each dialog shows its buttons whole.
+// The frame filling the screen (at_scale_2.*: 3840 x 2160 at scale 2, 1920
+// x 1080 window units; a laptop's 1366 x 768 under
+// first_use_on_a_1366x768x24_screen): every tool's options bar and panel,
+// and every dialog of every menu on a new map, has each of its controls
+// within its parent and where the user sees it whole on the screen, and
+// each dialog shows its buttons whole. A bar wider than the frame shows
+// each control once its overflow button is pressed to it, a scrolled pane
+// (the properties pane, a dialog's body) once scrolled to it.
 using ScreenPlacementFirstUse = FieldWidthsFirstUse;
 
 TEST_F(ScreenPlacementFirstUse, EveryBarPanelAndDialogLiesWithinTheScreenWithItsButtonsWhole)
 {
     const wxRect screen = wxDisplay(0u).GetGeometry();
-    if (screen.width < 1920 || screen.height < 1080)
-        GTEST_SKIP() << "a screen of 1920 x 1080 units is needed, this one is " << screen.width << " x "
-                     << screen.height;
     frame->SetSize(wxDisplay(0u).GetClientArea());
     qlmtest::Flush();
     NewMap();
@@ -540,11 +618,19 @@ TEST_F(ScreenPlacementFirstUse, EveryBarPanelAndDialogLiesWithinTheScreenWithIts
         })) << row.name;
         qlmtest::Flush();
         const std::string where = std::string("bar ") + row.name;
-        if (!screen.Contains(toolbar->GetScreenRect()))
+        // A bar wider than the frame shows the rest behind its button.
+        if (!options->GetOverflowButton()->IsShown() && !screen.Contains(toolbar->GetScreenRect()))
             faults.push_back(where + " at " + Box(toolbar->GetScreenRect()) + " reaches past the screen");
-        CollectMisplaced(*toolbar, screen, where, faults);
-        if (wxWindow* panel = properties->GetShownPanel(); panel && panel->IsShownOnScreen())
-            CollectMisplaced(*panel, screen, where + ", its panel", faults);
+        CollectMisplaced(*toolbar, where, faults);
+        CollectBarControlsNeverShown(*toolbar, where, faults);
+        // The properties pane scrolls.
+        if (wxWindow* panel = properties->GetShownPanel(); panel && panel->IsShownOnScreen()) {
+            if (!screen.Contains(properties->GetScreenRect()))
+                faults.push_back(where + ": the properties pane at " + Box(properties->GetScreenRect()) +
+                                 " reaches past the screen");
+            CollectMisplaced(*panel, where + ", its panel", faults);
+            CollectPastTheScreen(*properties, screen, where + ", its panel", faults);
+        }
     }
     PickTool(wxS("Select Tool (V)"));
     const auto check = [&](wxDialog& dialog, const std::string& where) {
@@ -556,7 +642,8 @@ TEST_F(ScreenPlacementFirstUse, EveryBarPanelAndDialogLiesWithinTheScreenWithIts
         const wxRect box = dialog.GetScreenRect();
         if (!screen.Contains(box))
             faults.push_back(where + ": the dialog at " + Box(box) + " reaches past the screen");
-        CollectMisplaced(dialog, screen, where, faults);
+        CollectMisplaced(dialog, where, faults);
+        CollectPastTheScreen(dialog, screen, where, faults);
         CollectCutButtons(dialog, wxRect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize()), where,
                           faults);
     };

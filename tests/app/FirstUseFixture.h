@@ -28,9 +28,13 @@
 #include "view/QLMView.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/collpane.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/statbox.h>
 #include <wx/translation.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
@@ -39,6 +43,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +171,25 @@ inline void TypeInto(wxWindow* field, const char* text)
     qlmtest::Flush();
     sim.Text(text);
     qlmtest::Flush();
+}
+
+// The controls shown in window, those of its panels too, of a section
+// (which may be taller than the pane it lies in) and of a group box (whose
+// window, at the foot of its parent, reaches a few pixels past the frame it
+// draws and past the parent); each marked not yet seen.
+inline void CollectShownControls(wxWindow& window, std::map<wxWindow*, bool>& controls)
+{
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        if (dynamic_cast<wxStaticBox*>(child))
+            CollectShownControls(*child, controls);
+        else if ((dynamic_cast<wxControl*>(child) && !dynamic_cast<wxCollapsiblePaneBase*>(child)) ||
+                 child->GetChildren().empty())
+            controls[child] = false;
+        else
+            CollectShownControls(*child, controls);
+    }
 }
 
 class FirstUse : public qlmtest::ProgramFrameTest {
@@ -776,6 +800,75 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return paints > 0; })) << "no paint came";
         canvas->Unbind(wxEVT_PAINT, count);
         return qlmtest::AllPixels(*canvas->GetDrawable().GetBitmap());
+    }
+
+    // Where a control of the options bar shown can be seen: within the
+    // frame, the screen and the part of the pane that shows the bar.
+    wxRect BarSeen(const wxWindow& toolbar) const
+    {
+        wxRect seen(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        seen.Intersect(wxDisplay(0u).GetGeometry());
+        seen.Intersect(toolbar.GetParent()->GetScreenRect());
+        return seen;
+    }
+    // Whether the screen has the bar and its controls where they were
+    // asked to go.
+    static bool BarOnScreen(const wxWindow& toolbar)
+    {
+        const wxPoint origin = toolbar.GetScreenPosition();
+        if (origin.x - toolbar.GetParent()->GetScreenPosition().x != toolbar.GetPosition().x)
+            return false;
+        for (const wxWindow* control : toolbar.GetChildren())
+            if (control->IsShown() && control->GetScreenPosition().x - origin.x != control->GetPosition().x)
+                return false;
+        return true;
+    }
+    // Presses the options bar's overflow button through the pointer; false
+    // when the bar did not move.
+    bool PressBarMore(const wxWindow& toolbar)
+    {
+        const int before = toolbar.GetPosition().x;
+        ClickWindow(frame->GetToolOptionsPane()->GetOverflowButton());
+        const bool moved = PumpUntil([&] { return toolbar.GetPosition().x != before && BarOnScreen(toolbar); });
+        qlmtest::Settle();
+        return moved;
+    }
+
+    // The options bar shown, walked through its overflow button as the
+    // user presses it, from its start until the button hides or brings the
+    // start back: the faults of each control of the bar never shown whole
+    // within BarSeen, and of the button (past the frame or the screen,
+    // moving nothing, not coming back to the start).
+    void CollectBarControlsNeverShown(const wxWindow& toolbar, const std::string& where,
+                                      std::vector<std::string>& faults)
+    {
+        wxButton* more = frame->GetToolOptionsPane()->GetOverflowButton();
+        const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        std::map<wxWindow*, bool> whole;
+        CollectShownControls(const_cast<wxWindow&>(toolbar), whole);
+        for (int press = 0; press < 8; ++press) {
+            const wxRect seen = BarSeen(toolbar);
+            for (auto& [control, shown] : whole)
+                shown = shown || seen.Contains(control->GetScreenRect());
+            if (!more->IsShownOnScreen())
+                break;
+            const wxRect button = more->GetScreenRect();
+            if (!client.Contains(button) || !wxDisplay(0u).GetGeometry().Contains(button))
+                faults.push_back(where + ": its button lies past the frame or the screen");
+            if (!PressBarMore(toolbar)) {
+                faults.push_back(where + ": the button moved nothing");
+                break;
+            }
+            if (toolbar.GetPosition().x == 0)
+                break;
+        }
+        if (toolbar.GetPosition().x != 0)
+            faults.push_back(where + ": the button does not come back to the bar's start");
+        for (const auto& [control, shown] : whole)
+            if (!shown)
+                faults.push_back(where + ": " + std::string(control->GetName().utf8_str()) + " " +
+                                 std::string(control->GetLabel().utf8_str()) + " to " +
+                                 std::to_string(control->GetScreenRect().GetRight()) + " is never shown whole");
     }
 
     // The interface language, as the setting numbers it (0 English).

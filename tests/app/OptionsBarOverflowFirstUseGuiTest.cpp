@@ -54,62 +54,15 @@ protected:
         qlmtest::Settle();
     }
 
-    // Where a control can be seen: within the frame, the screen and the
-    // part of the pane that shows the bar.
-    wxRect Seen(const wxWindow& toolbar) const
-    {
-        wxRect seen(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-        seen.Intersect(wxDisplay(0u).GetGeometry());
-        seen.Intersect(toolbar.GetParent()->GetScreenRect());
-        return seen;
-    }
-
     void ShowBar(const COptionsToolbarRow& row, COptionsToolbar* toolbar)
     {
         CToolOptionsWndWx* options = frame->GetToolOptionsPane();
         frame->SetCurrentTool(row.tools[0], row.kind, true, false);
         ASSERT_TRUE(PumpUntil([&] {
             return options->GetShownToolbar() == toolbar && toolbar->IsShownOnScreen() &&
-                   !FieldsStillToFit(*toolbar) && OnScreen(*toolbar);
+                   !FieldsStillToFit(*toolbar) && BarOnScreen(*toolbar);
         })) << row.name;
         qlmtest::Settle();
-    }
-
-    // Presses the bar's button through the pointer; false when the bar did
-    // not move.
-    bool PressMore(const wxWindow& toolbar)
-    {
-        const int before = toolbar.GetPosition().x;
-        ClickWindow(frame->GetToolOptionsPane()->GetOverflowButton());
-        // Where the screen has the bar and its controls, not only where
-        // they were asked to go.
-        const bool moved = PumpUntil([&] { return toolbar.GetPosition().x != before && OnScreen(toolbar); });
-        qlmtest::Settle();
-        return moved;
-    }
-
-    // The controls shown in window, those of its panels too.
-    static void CollectControls(wxWindow& window, std::map<wxWindow*, bool>& controls)
-    {
-        for (wxWindow* child : window.GetChildren()) {
-            if (!child->IsShown())
-                continue;
-            if (dynamic_cast<wxControl*>(child) || child->GetChildren().empty())
-                controls[child] = false;
-            else
-                CollectControls(*child, controls);
-        }
-    }
-
-    static bool OnScreen(const wxWindow& toolbar)
-    {
-        const wxPoint origin = toolbar.GetScreenPosition();
-        if (origin.x - toolbar.GetParent()->GetScreenPosition().x != toolbar.GetPosition().x)
-            return false;
-        for (const wxWindow* control : toolbar.GetChildren())
-            if (control->IsShown() && control->GetScreenPosition().x - origin.x != control->GetPosition().x)
-                return false;
-        return true;
     }
 };
 
@@ -129,8 +82,6 @@ TEST_P(OptionsBarOverflowFirstUse, EveryControlOfEveryOptionsBarCanBeShownWholeO
         ASSERT_NE(toolbar, nullptr) << row.name;
         ShowBar(row, toolbar);
         const std::string where = std::string("bar ") + row.name;
-        std::map<wxWindow*, bool> whole;
-        CollectControls(*toolbar, whole);
         const int right = client.GetRight() < wxDisplay(0u).GetGeometry().GetRight()
                               ? client.GetRight()
                               : wxDisplay(0u).GetGeometry().GetRight();
@@ -140,29 +91,7 @@ TEST_P(OptionsBarOverflowFirstUse, EveryControlOfEveryOptionsBarCanBeShownWholeO
             faults.push_back(where + (fits ? ": a bar that fits shows the button" : ": a bar cut shows no button"));
         // Each part of the bar the button shows, until it gives back the
         // start.
-        for (int press = 0; press < 8; ++press) {
-            const wxRect seen = Seen(*toolbar);
-            for (auto& [control, shown] : whole)
-                shown = shown || seen.Contains(control->GetScreenRect());
-            if (!more->IsShownOnScreen())
-                break;
-            const wxRect button = more->GetScreenRect();
-            if (!client.Contains(button) || !wxDisplay(0u).GetGeometry().Contains(button))
-                faults.push_back(where + ": its button lies past the frame or the screen");
-            if (!PressMore(*toolbar)) {
-                faults.push_back(where + ": the button moved nothing");
-                break;
-            }
-            if (toolbar->GetPosition().x == 0)
-                break;
-        }
-        if (toolbar->GetPosition().x != 0)
-            faults.push_back(where + ": the button does not come back to the bar's start");
-        for (const auto& [control, shown] : whole)
-            if (!shown)
-                faults.push_back(where + ": " + std::string(control->GetName().utf8_str()) + " " +
-                                 std::string(control->GetLabel().utf8_str()) + " to " +
-                                 std::to_string(control->GetScreenRect().GetRight()) + " is never shown whole");
+        CollectBarControlsNeverShown(*toolbar, where, faults);
         if (options->GetSize().y != height)
             faults.push_back(where + ": the bar's height went from " + std::to_string(height) + " to " +
                              std::to_string(options->GetSize().y));
@@ -188,18 +117,18 @@ TEST_P(OptionsBarOverflowFirstUse, TheLandmassBarsLastCheckBoxTakesTheFocusAndAC
     qlmtest::Settle();
     auto* snap = dynamic_cast<wxCheckBox*>(toolbar->FindWindow(CLandmassToolbar::ID_SNAP_TO_EDGE));
     ASSERT_NE(snap, nullptr);
-    ASSERT_FALSE(Seen(*toolbar).Contains(snap->GetScreenRect())) << "the bar fits this frame";
+    ASSERT_FALSE(BarSeen(*toolbar).Contains(snap->GetScreenRect())) << "the bar fits this frame";
 
     snap->SetFocus();
-    EXPECT_TRUE(PumpUntil([&] { return Seen(*toolbar).Contains(snap->GetScreenRect()); }))
+    EXPECT_TRUE(PumpUntil([&] { return BarSeen(*toolbar).Contains(snap->GetScreenRect()); }))
         << "the focus did not bring the check box into view";
 
     // Back to the bar's start, then through the button to the check box.
     for (int press = 0; press < 8 && toolbar->GetPosition().x != 0; ++press)
-        ASSERT_TRUE(PressMore(*toolbar));
-    for (int press = 0; press < 8 && !Seen(*toolbar).Contains(snap->GetScreenRect()); ++press)
-        ASSERT_TRUE(PressMore(*toolbar));
-    ASSERT_TRUE(Seen(*toolbar).Contains(snap->GetScreenRect()));
+        ASSERT_TRUE(PressBarMore(*toolbar));
+    for (int press = 0; press < 8 && !BarSeen(*toolbar).Contains(snap->GetScreenRect()); ++press)
+        ASSERT_TRUE(PressBarMore(*toolbar));
+    ASSERT_TRUE(BarSeen(*toolbar).Contains(snap->GetScreenRect()));
     const bool ticked = snap->GetValue();
     ClickWindow(snap, 0.1);
     EXPECT_TRUE(PumpUntil([&] { return snap->GetValue() != ticked; })) << "the click did not reach the check box";
