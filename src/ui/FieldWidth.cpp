@@ -1,6 +1,7 @@
 #include "ui/FieldWidth.h"
 
 #include "ui/NumericField.h"
+#include "ui/SmallDialog.h"
 #include "ui/wxComboSlider.h"
 
 #include <wx/bmpcbox.h>
@@ -158,14 +159,8 @@ void LayOutAround(wxWindow& top, const std::vector<wxControl*>& fields)
         }
         chains.push_back(std::move(chain));
     }
-    if (auto* dialog = dynamic_cast<wxDialog*>(&top); dialog && dialog->GetSizer()) {
-        const wxSize least = dialog->GetSizer()->ComputeFittingClientSize(dialog);
-        const wxSize now = dialog->GetClientSize();
-        dialog->SetMinClientSize(least);
-        if (now.x < least.x || now.y < least.y)
-            dialog->SetClientSize(wxSize(std::max(now.x, least.x), std::max(now.y, least.y)));
-        dialog->Layout();
-    }
+    if (auto* dialog = dynamic_cast<wxDialog*>(&top))
+        GrowDialogToItsLayout(*dialog);
     std::unordered_set<wxWindow*> done;
     for (size_t depth = 0;; ++depth) {
         bool deeper = false;

@@ -10,6 +10,19 @@
 
 #include <algorithm>
 
+void GrowDialogToItsLayout(wxDialog& dialog)
+{
+    wxSizer* sizer = dialog.GetSizer();
+    if (!sizer)
+        return;
+    const wxSize least = sizer->ComputeFittingClientSize(&dialog);
+    const wxSize now = dialog.GetClientSize();
+    dialog.SetMinClientSize(least);
+    if (now.x < least.x || now.y < least.y)
+        dialog.SetClientSize(wxSize(std::max(now.x, least.x), std::max(now.y, least.y)));
+    dialog.Layout();
+}
+
 void FitDialogToScreen(wxDialog& dialog)
 {
     if (dialog.CanDoLayoutAdaptation())
@@ -36,11 +49,16 @@ bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxStrin
     // scrolls inside a window the screen holds, its button row kept whole
     // below it. Asked again once the dialog has shown its values (a dialog
     // may grow then: the print layout's sheet), and the dialog brought
-    // whole onto the screen.
+    // whole onto the screen. The values shown may also widen its fields
+    // (a number field's range and unit are set then): the dialog makes
+    // room for them first.
     dialog.SetLayoutAdaptationMode(wxDIALOG_ADAPTATION_MODE_ENABLED);
     dialog.Bind(wxEVT_INIT_DIALOG, [&dialog](wxInitDialogEvent& event) {
         event.Skip();
-        dialog.CallAfter([&dialog] { FitDialogToScreen(dialog); });
+        dialog.CallAfter([&dialog] {
+            GrowDialogToItsLayout(dialog);
+            FitDialogToScreen(dialog);
+        });
     });
     createControls();
     FitFieldsIn(dialog);

@@ -1,7 +1,8 @@
 // The conventions of the program's small modal dialogs: how they are
 // created (events of their controls stay in the dialog, the controls are
-// built, the dialog takes the size its sizer needs and opens centred; the
-// size the caller passes is only a start; on a screen too small for it,
+// built, the dialog takes the size its sizer needs and opens centred, and
+// grows when the values it shows need more room; the size the caller
+// passes is only a start; on a screen too small for it,
 // its body scrolls above its whole button row) and how a user-interface
 // theme colours them.
 #pragma once
@@ -19,6 +20,10 @@ class wxWindow;
 // Always true.
 bool CreateSmallDialog(wxDialog& dialog, wxWindow* parent, int id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style, const std::function<void()>& createControls);
+
+// The dialog grows to the least size its layout now needs (one already
+// larger keeps its size), which becomes its least size, and lays out anew.
+void GrowDialogToItsLayout(wxDialog& dialog);
 
 // A dialog larger than the screen's work area it is on: its body in a
 // scrolled window, its button row below it, the whole within the area.

@@ -634,10 +634,6 @@ TEST_F(ScreenPlacementFirstUse, EveryBarPanelAndDialogLiesWithinTheScreenWithIts
     }
     PickTool(wxS("Select Tool (V)"));
     const auto check = [&](wxDialog& dialog, const std::string& where) {
-        // Guideline Options cuts its Opacity field on every screen; its
-        // mend is under way elsewhere, and the field-width walk names it.
-        if (where.find("Guideline Options") != std::string::npos)
-            return;
         qlmtest::Flush();
         const wxRect box = dialog.GetScreenRect();
         if (!screen.Contains(box))
