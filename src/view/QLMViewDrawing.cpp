@@ -278,6 +278,11 @@ void CQLMView::OnCanvasIdle(wxIdleEvent& event)
         event.RequestMore();
         return;
     }
+    // So are the top-level landmasses' pictures.
+    if (Painter().LetGoTopPicturesBeyond(near)) {
+        event.RequestMore();
+        return;
+    }
     // A round builds pictures for most of a frame, its tile's paint the
     // rest, so that input waits no longer than a frame for it.
     constexpr double kRoundBudget = 0.010;

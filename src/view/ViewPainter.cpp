@@ -35,7 +35,10 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 using Gdiplus::PointF;
@@ -310,6 +313,9 @@ void CViewPainter::UpdateTopPictures()
         m_owedLabels.clear();
         m_labelsOwed.assign(m_pictures.size(), false);
         m_pictureGridSize = size;
+        m_drawnPictures.clear();
+        m_lastDrawn.assign(m_pictures.size(), 0);
+        m_drawnLooked = 0;
         for (size_t i = 0; i < m_pictures.size(); ++i) {
             m_pictureGrid.Place(static_cast<uint32_t>(i), m_pictures[i].rect);
             PlaceTopLabels(static_cast<uint32_t>(i));
@@ -484,8 +490,10 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
     // A render in parts finds its places once, in its first part: the parts
     // start again when the top-level items are others.
     std::vector<uint32_t>& found = pass.places ? *pass.places : m_foundPictures;
-    if (!pass.places || pass.from == 0)
+    if (!pass.places || pass.from == 0) {
         m_pictureGrid.Query(pass.area, found);
+        ++m_draws;
+    }
     if (pass.places && !found.empty() && *std::max_element(found.begin(), found.end()) >= m_pictures.size())
         m_pictureGrid.Query(pass.area, found);
     constexpr size_t kAhead = 8;
@@ -511,11 +519,84 @@ void CViewPainter::DrawIndexedPictures(CMapRenderer& renderer, CMapRenderer::Cac
         if (bitmap && !item->HasDeferredPictures() && CompositeOf(*item) == bitmap) {
             const auto w = Gdiplus::REAL(bitmap->GetWidth()), h = Gdiplus::REAL(bitmap->GetHeight());
             g.DrawImage(bitmap, RectF(picture.corner.X, picture.corner.Y, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+            NoteDrawn(i);
             continue;
         }
         item->DrawCached(&g);
         LookUpTopPicture(i);
+        NoteDrawn(i);
     }
+}
+
+void CViewPainter::NoteDrawn(uint32_t i)
+{
+    if (m_lastDrawn.size() != m_pictures.size())
+        m_lastDrawn.resize(m_pictures.size(), 0);
+    if (m_lastDrawn[i] == 0)
+        m_drawnPictures.push_back(i);
+    m_lastDrawn[i] = std::max<uint64_t>(m_draws, 1);
+}
+
+bool CViewPainter::LetGoTopPicturesBeyond(const RectF& near)
+{
+    // Nothing drawn since the last look: nothing more to let go.
+    if (!m_lettingGo && m_drawnPictures.size() == m_drawnLooked)
+        return false;
+    m_lettingGo = false;
+    const auto area = [](const RectF& r) { return double(std::max(0.0f, r.Width)) * double(std::max(0.0f, r.Height)); };
+    std::vector<uint32_t>& drawn = m_drawnPictures;
+    std::erase_if(drawn, [&](uint32_t i) { return i >= m_pictures.size() || i >= m_lastDrawn.size() || !m_lastDrawn[i]; });
+    double nearArea = 0, beyond = 0;
+    for (uint32_t i : drawn)
+        (CParentItem::RectsMeet(m_pictures[i].rect, near) ? nearArea : beyond) += area(m_pictures[i].rect);
+    const double bound = std::max(nearArea, area(near));
+    if (beyond <= bound) {
+        m_drawnLooked = drawn.size();
+        return false;
+    }
+    // Those drawn last first (still so after a call stopped for its time,
+    // when nothing was drawn since).
+    const auto later = [&](uint32_t a, uint32_t b) { return m_lastDrawn[a] > m_lastDrawn[b]; };
+    if (!std::is_sorted(drawn.begin(), drawn.end(), later))
+        std::stable_sort(drawn.begin(), drawn.end(), later);
+    constexpr double kBudget = 0.004;
+    const auto start = std::chrono::steady_clock::now();
+    const RectF owedOver = CLandmassItem::FirstShownArea(m_view.GetMapSettings().Size);
+    double kept = 0;
+    std::vector<uint32_t> stay;
+    stay.reserve(drawn.size());
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        const uint32_t i = drawn[k];
+        const TopPicture& picture = m_pictures[i];
+        if (CParentItem::RectsMeet(picture.rect, near) || (kept += area(picture.rect)) <= bound || !picture.item) {
+            stay.push_back(i);
+            continue;
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kBudget) {
+            stay.insert(stay.end(), drawn.begin() + std::ptrdiff_t(k), drawn.end());
+            m_lettingGo = true;
+            break;
+        }
+        const size_t gone = picture.item->LetPicturesGo(owedOver);
+        if (gone == 0) {
+            stay.push_back(i);
+            continue;
+        }
+        m_letGoBytes += gone;
+        m_lastDrawn[i] = 0;
+        m_pictures[i].picture = nullptr;
+        LookUpTopPicture(i);
+    }
+    drawn.swap(stay);
+    m_drawnLooked = drawn.size();
+    // Many small pictures let go go back to the system together (the
+    // allocator keeps freed blocks of their sizes).
+    constexpr size_t kTrimmedBytes = size_t(16) << 20;
+    if (m_letGoBytes >= kTrimmedBytes) {
+        malloc_trim(0);
+        m_letGoBytes = 0;
+    }
+    return m_lettingGo;
 }
 
 // ---- the passes -------------------------------------------------------------------------------

@@ -121,6 +121,13 @@ public:
     // whose label pick at p may answer. The index is brought up to date
     // first.
     void CollectTopLabelHostsAt(const Gdiplus::PointF& p, std::vector<CLandmassItem*>& out);
+    // Lets go the pictures of the top-level landmasses drawn from the index
+    // (CLandmassItem::LetPicturesGo) that lie beyond near (map units), but
+    // for those drawn last whose pictures cover as much again as near's
+    // area (or as those meeting near cover, the larger): what the window
+    // shows and showed last stays, whatever the map holds. A few
+    // milliseconds a call; whether some are still to be let go.
+    bool LetGoTopPicturesBeyond(const Gdiplus::RectF& near);
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved; where its labels reach is looked up when
     // the label index is next asked (PlaceOwedLabels).
@@ -198,6 +205,18 @@ private:
     std::vector<uint32_t> m_owedLabels;
     std::vector<bool> m_labelsOwed;
     std::vector<uint32_t> m_foundPictures;
+    // The entries drawn from the index since their pictures were last let
+    // go, and for each entry the draw that drew it last (0: not among
+    // them); the held entries' count when they were last looked at, and
+    // whether a let-go stopped for its time; the bytes let go since the
+    // allocator last gave memory back.
+    void NoteDrawn(uint32_t i);
+    std::vector<uint32_t> m_drawnPictures;
+    std::vector<uint64_t> m_lastDrawn;
+    uint64_t m_draws = 0;
+    size_t m_drawnLooked = 0;
+    bool m_lettingGo = false;
+    size_t m_letGoBytes = 0;
     // The window's map drawn at the zoom while children owe their pictures
     // (DrawsOwedAtZoom), with the map area and the size it was drawn for.
     std::unique_ptr<Gdiplus::Bitmap> m_owedAtZoom;

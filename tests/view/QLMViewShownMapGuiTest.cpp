@@ -1413,6 +1413,111 @@ TEST_F(ShownMapTest, AMapPannedOverLetsItsTilesGoAndPaintsThemAgainAsTheWholeRen
     wxRemoveFile(stub);
 }
 
+// A map of many top-level landmasses opened and panned over at 100 %: the
+// pictures of those far from the window are let go, within a bound from the
+// window's size, and built again as it comes back over them; every place
+// shows what a whole render made before showed, as do the delete of a
+// landmass whose pictures were let go, undone and redone.
+TEST_F(ShownMapTest, LandmassesPannedOverLetTheirPicturesGoAndShowAsTheWholeRender)
+{
+    for (float y = 40; y < kMapHeight - 120; y += 260)
+        for (float x = 40; x < kMapWidth - 160; x += 260)
+            qlmtest::AddLandmass(*doc, x, y, 150, 100);
+    const wxString stub = wxFileName::CreateTempFileName(wxS("qlm-panned-landmasses"));
+    const wxString path = stub + wxS(".qlm");
+    ASSERT_TRUE(doc->SaveToPath(path));
+    std::unique_ptr<Gdiplus::Bitmap> whole;
+    {
+        wxDocument* document = m_frame->GetDocumentManager()->CreateDocument(path, wxDOC_SILENT);
+        auto* built = document ? wxDynamicCast(document->GetFirstView(), CQLMView) : nullptr;
+        ASSERT_NE(built, nullptr);
+        whole = built->RenderMapArea(wxRect(0, 0, kMapWidth, kMapHeight));
+        ASSERT_NE(whole, nullptr);
+    }
+    CQLMView* opened = OpenSaved(*m_frame, path, false);
+    ASSERT_NE(opened, nullptr);
+    opened->GetCanvas()->SetClientSize(wxSize(640, 480));
+    opened->GetZoomSettings().Zoom = 1.0;
+    opened->UpdateVirtualSize();
+    qlmtest::Settle();
+
+    // The landmasses drawn once and owing their pictures again.
+    std::set<int32_t> drawn, letGo;
+    const auto look = [&] {
+        for (int i = 1; i < opened->GetItemCount(); ++i) {
+            const auto* land = static_cast<CLandmassItem*>(opened->GetItemAt(i));
+            if (!land->HasDeferredPictures())
+                drawn.insert(land->GetId());
+            else if (drawn.count(land->GetId()))
+                letGo.insert(land->GetId());
+        }
+    };
+    // Along rows a window apart, back along the first.
+    std::vector<wxPoint> pan;
+    for (int y = 0; y < kMapHeight; y += 480)
+        for (int k = 0; k * 640 < kMapWidth; ++k)
+            pan.emplace_back((y / 480) % 2 ? kMapWidth - 640 * (k + 1) : 640 * k, y);
+    for (int k = 0; k * 640 < kMapWidth; ++k)
+        pan.emplace_back(640 * k, 0);
+    for (const wxPoint at : pan) {
+        opened->ScrollTo(at.x, at.y);
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "at " << at.x << ", " << at.y;
+        look();
+        qlmtest::Settle();
+        look();
+        EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "idle at " << at.x << ", " << at.y;
+    }
+    EXPECT_FALSE(letGo.empty()) << "the pictures of the landmasses far from the window let go";
+    EXPECT_TRUE(std::any_of(letGo.begin(), letGo.end(), [&](int32_t id) {
+        CItem* land = opened->FindItemById(id);
+        return land && land->GetChildCount() > 0;
+    })) << "among them landmasses with regions of their own";
+
+    // One let go that no other meets, deleted with the window over it, the
+    // delete undone and redone with the window away.
+    const auto alone = [&](CLandmassItem* land) {
+        for (int i = 1; i < opened->GetItemCount(); ++i)
+            if (opened->GetItemAt(i) != land &&
+                CParentItem::RectsMeet(opened->GetItemAt(i)->GetTotalBounds(), land->GetTotalBounds()))
+                return false;
+        return true;
+    };
+    CLandmassItem* gone = nullptr;
+    for (int i = 1; i < opened->GetItemCount() && !gone; ++i) {
+        auto* land = static_cast<CLandmassItem*>(opened->GetItemAt(i));
+        if (land->HasDeferredPictures() && letGo.count(land->GetId()) && alone(land))
+            gone = land;
+    }
+    ASSERT_NE(gone, nullptr) << "a landmass alone let its pictures go";
+    const RectF bounds = gone->GetBounds(false);
+    const auto showIt = [&] { opened->ScrollTo(std::max(0, int(bounds.X) - 100), std::max(0, int(bounds.Y) - 100)); };
+    showIt();
+    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "shown again";
+    {
+        CViewContext whole(opened->GetViewContext());
+        whole.CursorPoint = PointF(-1e9f, -1e9f);
+        gone->SetSelected(true, whole.CursorPoint, whole);
+    }
+    opened->DeleteSelection();
+    qlmtest::Settle();
+    const std::string deleted = DifferenceFromWholeMapCopy(*opened, whole.get());
+    EXPECT_NE(deleted, "") << "the delete shows";
+    EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "after the delete";
+    for (const bool undo : {true, false, true}) {
+        opened->ScrollTo(bounds.X > 2500 ? 0 : 4400, bounds.Y > 1500 ? 0 : 2500);
+        qlmtest::Settle();
+        ASSERT_TRUE(opened->StepHistory(undo));
+        qlmtest::Settle();
+        showIt();
+        if (undo)
+            EXPECT_EQ(DifferenceFromWholeMapCopy(*opened, whole.get()), "") << "the delete undone";
+        else
+            EXPECT_EQ(DifferenceFromWholeMapCopy(*opened), "") << "the delete redone";
+    }
+    wxRemoveFile(path);
+    wxRemoveFile(stub);
+}
+
 // A region of its own record, with its cache cell, over the rectangle.
 CRegionItem& AddRegion(CParentItem& parent, CAtlavantDoc& doc, const RectF& at)
 {

@@ -1857,6 +1857,24 @@ void CLandmassItem::DeferPictures(const RectF& area)
         m_keptLitAreas->ForgetOver(RectF(0, 0, 0, 0));
 }
 
+size_t CLandmassItem::LetPicturesGo(const RectF& area)
+{
+    if (m_isBase || m_picturesDeferred || m_viewContext.Moving || IsSelected() || HasSelectedChildren() ||
+        KeepsCompositeInTiles())
+        return 0;
+    size_t bytes = 0;
+    for (Gdiplus::Bitmap** slot : {m_renderCacheSlot, m_renderCacheSlot2})
+        if (slot && *slot)
+            bytes += size_t((*slot)->GetWidth()) * size_t((*slot)->GetHeight()) * 4;
+    if (bytes == 0)
+        return 0;
+    m_heldOwn = HeldPicture();
+    m_heldComposite = HeldPicture();
+    ReleaseCacheBitmaps();
+    DeferPictures(area);
+    return bytes;
+}
+
 KeptLitAreas& CLandmassItem::KeptLit()
 {
     if (!m_keptLitAreas)

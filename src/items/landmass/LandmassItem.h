@@ -436,6 +436,12 @@ public:
     // Builds the pictures owed (see DeferPictures); nothing when none are.
     void BuildDeferredPictures();
     bool HasDeferredPictures() const { return m_picturesDeferred; }
+    // A top-level landmass far from the window: lets its own picture and
+    // its composite go and owes them again over area (DeferPictures), to be
+    // built alike when it is next drawn. Not the map root, nor a landmass
+    // kept in tiles, selected, holding selected children or owing its
+    // pictures already. The bytes let go (0: nothing was).
+    size_t LetPicturesGo(const Gdiplus::RectF& area);
     // The map root: some tiles of its composite are not painted yet (see
     // DeferPictures).
     bool OwesMapTiles() const { return m_owedMapTiles != nullptr; }
