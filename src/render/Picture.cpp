@@ -13,10 +13,12 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -445,4 +447,15 @@ void CPicture::BuildOutline(Gdiplus::GraphicsPath& path, int threshold)
     Gdiplus::Matrix quarter;
     quarter.Scale(0.25f, 0.25f, Gdiplus::MatrixOrderPrepend);
     path.Transform(&quarter);
+}
+
+void NotePicturesLetGo(size_t bytes)
+{
+    // Every let-go of pictures counts here, whichever kind it let go.
+    constexpr size_t kTrimmedBytes = size_t(16) << 20;
+    static std::atomic<size_t> pending{0};
+    if (pending.fetch_add(bytes) + bytes >= kTrimmedBytes) {
+        pending = 0;
+        malloc_trim(0);
+    }
 }

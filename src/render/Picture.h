@@ -33,6 +33,12 @@ class CSvgPicture;
 // A brush repeating the whole of the tile bitmap (which it copies).
 std::unique_ptr<Gdiplus::TextureBrush> RepeatingBrush(Gdiplus::Bitmap& tile);
 
+// Pictures of these many bytes were let go (kept pictures given up far from
+// the window). The allocator keeps freed blocks of a picture's size for the
+// next one; once many have gone since it last gave memory back, it gives it
+// back to the system, so that what was let go leaves the program's memory.
+void NotePicturesLetGo(size_t bytes);
+
 // Holds one bitmap read from a file (a bitmap without an image when the
 // file could not be read).
 class CGdiPlusBitmap {

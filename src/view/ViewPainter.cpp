@@ -22,6 +22,7 @@
 #include "map/GuidelineItem.h"
 #include "map/MeasureToolItem.h"
 #include "render/GlobalHelpers.h"
+#include "render/Picture.h"
 #include "render/RectGrid.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
@@ -34,8 +35,6 @@
 #include <wx/graphics.h>
 #include <wx/log.h>
 #include <wx/utils.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -582,20 +581,13 @@ bool CViewPainter::LetGoTopPicturesBeyond(const RectF& near)
             stay.push_back(i);
             continue;
         }
-        m_letGoBytes += gone;
+        NotePicturesLetGo(gone);
         m_lastDrawn[i] = 0;
         m_pictures[i].picture = nullptr;
         LookUpTopPicture(i);
     }
     drawn.swap(stay);
     m_drawnLooked = drawn.size();
-    // Many small pictures let go go back to the system together (the
-    // allocator keeps freed blocks of their sizes).
-    constexpr size_t kTrimmedBytes = size_t(16) << 20;
-    if (m_letGoBytes >= kTrimmedBytes) {
-        malloc_trim(0);
-        m_letGoBytes = 0;
-    }
     return m_lettingGo;
 }
 

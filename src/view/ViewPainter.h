@@ -216,7 +216,6 @@ private:
     uint64_t m_draws = 0;
     size_t m_drawnLooked = 0;
     bool m_lettingGo = false;
-    size_t m_letGoBytes = 0;
     // The window's map drawn at the zoom while children owe their pictures
     // (DrawsOwedAtZoom), with the map area and the size it was drawn for.
     std::unique_ptr<Gdiplus::Bitmap> m_owedAtZoom;

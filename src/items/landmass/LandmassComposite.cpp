@@ -16,6 +16,7 @@
 #include "items/landmass/LandmassClip.h"
 #include "items/landmass/LandmassTables.h"
 #include "render/BitmapTasks.h"
+#include "render/Picture.h"
 #include "render/PathClipper.h"
 #include "render/RectParts.h"
 
@@ -1407,10 +1408,8 @@ bool HoldsPicture(const CItem& child)
 
 struct CLandmassItem::LetGoPictures {
     std::unordered_set<int32_t> ids;
-    // The tiles let go whose children are still to be looked at, and the
-    // bytes let go since the allocator last gave memory back.
+    // The tiles let go whose children are still to be looked at.
     std::vector<size_t> tiles;
-    size_t bytes = 0;
 };
 
 bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
@@ -1464,17 +1463,10 @@ bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
                 continue;
             for (Gdiplus::Bitmap** slot : {child->GetRenderCacheSlot(), child->GetRenderCacheSlot2()})
                 if (slot && *slot)
-                    state.bytes += size_t((*slot)->GetWidth()) * size_t((*slot)->GetHeight()) * 4;
+                    NotePicturesLetGo(size_t((*slot)->GetWidth()) * size_t((*slot)->GetHeight()) * 4);
             child->ReleaseCacheBitmaps();
             state.ids.insert(child->GetId());
         }
-    }
-    // Many small pictures let go go back to the system together (the
-    // allocator keeps freed blocks of their sizes).
-    constexpr size_t kTrimmedBytes = size_t(16) << 20;
-    if (state.bytes >= kTrimmedBytes) {
-        malloc_trim(0);
-        state.bytes = 0;
     }
     return false;
 }
