@@ -153,8 +153,9 @@ clang-alone-check: clang-configure
 # compiled; and the ThreadSanitizer program, which can link no library of
 # another sanitizer, alone in a plain clang build (its layers below the
 # model, without optimisation or debug information), with that
-# sanitizer's static runtime. The instrumented build links the program and
-# the fuzz targets itself.
+# sanitizer's static runtime and a cairo of its own built from Debian's
+# source under that sanitizer (tools/tsan-cairo.sh, fetched through apt).
+# The instrumented build links the program and the fuzz targets itself.
 CLANG_LINK_BUILD_DIR ?= build-clang-link
 clang-link-check: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt

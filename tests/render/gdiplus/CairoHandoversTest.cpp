@@ -1,11 +1,13 @@
 // cairo hands a context or a pattern given back on one thread to the next
 // thread that makes one, and the thread that drops a surface's last
-// reference frees what others drew from. Under ThreadSanitizer
-// (qlm_tsan_tests) what one thread did before it gave an object back comes
-// before what the thread that gets it does: a plain write before the
-// give-back and a read after the take on another thread, with nothing else
-// ordering the two threads, report no race. Other builds have nothing to
-// check here.
+// reference frees what others drew from, through atomic operations of its
+// own. Under ThreadSanitizer (qlm_tsan_tests, which runs against cairo
+// built from its source with the sanitizer, tools/tsan-cairo.sh) what one
+// thread did before it gave an object back comes before what the thread
+// that gets it does: a plain write before the give-back and a read after
+// the take on another thread, with nothing else ordering the two threads,
+// report no race. Against the system's uninstrumented library each case
+// reports one. Other builds have nothing to check here.
 #if defined(__SANITIZE_THREAD__)
 #define QLM_TEST_CAIRO_HANDOVERS 1
 #elif defined(__has_feature)
@@ -19,11 +21,29 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cairo.h>
+#include <dlfcn.h>
 #include <functional>
 #include <thread>
 
 namespace {
+
+#ifdef QLM_TSAN_CAIRO
+// The program's build path gave it the instrumented library, not the
+// system's (whose handovers the sanitizer cannot see).
+TEST(CairoUnderThreadSanitizer, IsTheLibraryBuiltWithTheSanitizer)
+{
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&cairo_version), &info), 0);
+    char* loaded = realpath(info.dli_fname, nullptr);
+    char* built = realpath(QLM_TSAN_CAIRO, nullptr);
+    ASSERT_NE(built, nullptr) << QLM_TSAN_CAIRO;
+    EXPECT_STREQ(loaded, built);
+    free(loaded);
+    free(built);
+}
+#endif
 
 // What the two threads share: the object one gives back, and a value it
 // writes before and the other reads after.
