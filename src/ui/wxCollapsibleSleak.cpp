@@ -19,6 +19,7 @@ wxBEGIN_EVENT_TABLE(wxCollapsibleSleak, wxControl)
     EVT_SIZE(wxCollapsibleSleak::OnSize)
     EVT_PAINT(wxCollapsibleSleak::OnPaint)
     EVT_ERASE_BACKGROUND(wxCollapsibleSleak::OnEraseBackground)
+    EVT_SYS_COLOUR_CHANGED(wxCollapsibleSleak::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -50,6 +51,23 @@ void wxCollapsibleSleak::Init()
     m_showCheckBox = true;
     m_checkBoxEnabled = true;
     m_checkState = CHECK_UNCHECKED;
+    m_themeAttributesTaken = false;
+}
+
+wxVisualAttributes wxCollapsibleSleak::GetDefaultAttributes() const
+{
+    if (!m_themeAttributesTaken) {
+        m_themeAttributes = wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes();
+        m_themeAttributesTaken = true;
+    }
+    return m_themeAttributes;
+}
+
+void wxCollapsibleSleak::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    m_themeAttributesTaken = false;
+    Refresh();
+    event.Skip();
 }
 
 wxCollapsibleSleak::~wxCollapsibleSleak()
