@@ -56,7 +56,11 @@ void wxCollapsibleSleak::Init()
 
 wxVisualAttributes wxCollapsibleSleak::GetDefaultAttributes() const
 {
+    // Kept only once the control's widget is made: asked before, the
+    // toolkit answers with its generic defaults.
     if (!m_themeAttributesTaken) {
+        if (!GetHandle())
+            return wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes();
         m_themeAttributes = wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes();
         m_themeAttributesTaken = true;
     }
