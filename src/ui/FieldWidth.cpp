@@ -10,6 +10,7 @@
 #include <wx/combobox.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
+#include <wx/font.h>
 #include <wx/odcombo.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -308,6 +309,44 @@ bool Within(const wxWindow* window, const wxWindow& ancestor)
     return false;
 }
 
+// The measures below take the window's font once: a control that was given
+// none looks its default up in the toolkit's theme at each GetFont, which
+// costs more than the measure itself.
+
+// The widest of the texts in the font (the first of equals).
+wxString WidestIn(const wxWindow& window, const wxFont& font, const std::vector<wxString>& texts)
+{
+    wxString widest;
+    int widestExtent = -1;
+    for (const wxString& text : texts) {
+        int extent = 0;
+        window.GetTextExtent(text, &extent, nullptr, nullptr, nullptr, &font);
+        if (extent > widestExtent) {
+            widest = text;
+            widestExtent = extent;
+        }
+    }
+    return widest;
+}
+
+wxChar WidestDigitIn(const wxWindow& window, const wxFont& font)
+{
+    std::vector<wxString> digits;
+    for (wxChar digit = '0'; digit <= '9'; ++digit)
+        digits.emplace_back(digit);
+    return WidestIn(window, font, digits)[0];
+}
+
+// The sample with each of its digits replaced by the digit.
+wxString WithDigit(const wxString& sample, wxChar digit)
+{
+    wxString out = sample;
+    for (wxString::iterator at = out.begin(); at != out.end(); ++at)
+        if (*at >= '0' && *at <= '9')
+            *at = digit;
+    return out;
+}
+
 }  // namespace
 
 wxSize FieldSizeFor(const wxControl& field, const wxString& longest)
@@ -331,29 +370,12 @@ void FitFieldToText(wxControl& field, const wxString& longest)
 
 wxString WidestText(const wxWindow& window, const std::vector<wxString>& texts)
 {
-    wxString widest;
-    int widestExtent = -1;
-    for (const wxString& text : texts) {
-        const int extent = window.GetTextExtent(text).x;
-        if (extent > widestExtent) {
-            widest = text;
-            widestExtent = extent;
-        }
-    }
-    return widest;
+    return WidestIn(window, window.GetFont(), texts);
 }
 
 wxString WidestDigits(const wxWindow& window, const wxString& sample)
 {
-    std::vector<wxString> digits;
-    for (wxChar digit = '0'; digit <= '9'; ++digit)
-        digits.emplace_back(digit);
-    const wxString widest = WidestText(window, digits);
-    wxString out = sample;
-    for (wxString::iterator at = out.begin(); at != out.end(); ++at)
-        if (*at >= '0' && *at <= '9')
-            *at = widest[0];
-    return out;
+    return WithDigit(sample, WidestDigitIn(window, window.GetFont()));
 }
 
 void AddFieldTexts(wxWindow& field, const std::vector<wxString>& texts)
@@ -414,9 +436,13 @@ std::vector<wxString> FieldTexts(const wxWindow& field)
 wxString LongestFieldText(const wxWindow& field)
 {
     std::vector<wxString> texts = FieldTexts(field);
+    if (texts.empty())
+        return wxString();
+    const wxFont font = field.GetFont();
+    const wxChar digit = WidestDigitIn(field, font);
     for (wxString& text : texts)
-        text = WidestDigits(field, text);
-    return WidestText(field, texts);
+        text = WithDigit(text, digit);
+    return WidestIn(field, font, texts);
 }
 
 void FitField(wxControl& field)

@@ -741,7 +741,6 @@ void CPresetPaletteWnd::UpdateTitle(int itemType)
     }
     Layout();
     Refresh();
-    Update();
 }
 
 void CPresetPaletteWnd::ShowPresetsForType(int itemType, Presets* recent, Presets* bookmarked)

@@ -19,6 +19,7 @@ wxBEGIN_EVENT_TABLE(wxCollapsibleSleak, wxControl)
     EVT_SIZE(wxCollapsibleSleak::OnSize)
     EVT_PAINT(wxCollapsibleSleak::OnPaint)
     EVT_ERASE_BACKGROUND(wxCollapsibleSleak::OnEraseBackground)
+    EVT_SYS_COLOUR_CHANGED(wxCollapsibleSleak::OnSysColourChanged)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -50,6 +51,27 @@ void wxCollapsibleSleak::Init()
     m_showCheckBox = true;
     m_checkBoxEnabled = true;
     m_checkState = CHECK_UNCHECKED;
+    m_themeAttributesTaken = false;
+}
+
+wxVisualAttributes wxCollapsibleSleak::GetDefaultAttributes() const
+{
+    // Kept only once the control's widget is made: asked before, the
+    // toolkit answers with its generic defaults.
+    if (!m_themeAttributesTaken) {
+        if (!GetHandle())
+            return wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes();
+        m_themeAttributes = wxNavigationEnabled<wxCollapsiblePaneBase>::GetDefaultAttributes();
+        m_themeAttributesTaken = true;
+    }
+    return m_themeAttributes;
+}
+
+void wxCollapsibleSleak::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    m_themeAttributesTaken = false;
+    Refresh();
+    event.Skip();
 }
 
 wxCollapsibleSleak::~wxCollapsibleSleak()

@@ -72,6 +72,12 @@ public:
     // clipped at the header's right end.
     wxRect GetLabelRect() const;
 
+    // The theme's font and colours for the control, looked up once (and
+    // again after a change of the desktop's theme): each device context
+    // made on the control asks for all three, and the toolkit looks each up
+    // in the widget's style afresh.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 protected:
     wxSize DoGetBestSize() const override;
 
@@ -92,6 +98,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
 
     wxBoxSizer* m_headerSizer;
     wxString m_label;
@@ -100,6 +107,8 @@ private:
     bool m_showCheckBox;
     bool m_checkBoxEnabled;
     int m_checkState;
+    mutable wxVisualAttributes m_themeAttributes;
+    mutable bool m_themeAttributesTaken;
 
     wxDECLARE_DYNAMIC_CLASS(wxCollapsibleSleak);
     wxDECLARE_EVENT_TABLE();

@@ -706,6 +706,7 @@ protected:
         qlmtest::CScreenPixels screen(view->GetCanvas());
         Shot shot;
         shot.size = screen.GetSize();
+        shot.pixels.reserve(size_t(shot.size.x) * size_t(shot.size.y));
         for (int y = 0; y < shot.size.y; ++y)
             for (int x = 0; x < shot.size.x; ++x)
                 shot.pixels.push_back(screen.At(x, y));
@@ -774,14 +775,7 @@ protected:
     Shot TakeAsShown()
     {
         qlmtest::Flush();
-        qlmtest::CScreenPixels screen(view->GetCanvas());
-        Shot shot;
-        shot.size = screen.GetSize();
-        shot.pixels.reserve(size_t(shot.size.x) * size_t(shot.size.y));
-        for (int y = 0; y < shot.size.y; ++y)
-            for (int x = 0; x < shot.size.x; ++x)
-                shot.pixels.push_back(screen.At(x, y));
-        return shot;
+        return ShotAsIs();
     }
 
     // What the canvas's paint handler draws for a paint of the whole window

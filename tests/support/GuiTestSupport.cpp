@@ -8,8 +8,11 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 
 #include <X11/Xlib.h>
@@ -144,14 +147,20 @@ void SendMouse(wxWindow* window, wxEventType type, double x, double y, bool left
 
 namespace {
 
-int Channel(unsigned long pixel, unsigned long mask)
+CScreenPixels::ChannelBits BitsOf(unsigned long mask)
 {
-    int shift = 0;
+    CScreenPixels::ChannelBits bits;
     while (mask && !(mask & 1)) {
         mask >>= 1;
-        ++shift;
+        ++bits.shift;
     }
-    return mask ? int(((pixel >> shift) & mask) * 255 / mask) : 0;
+    bits.mask = mask;
+    return bits;
+}
+
+int Channel(unsigned long pixel, const CScreenPixels::ChannelBits& bits)
+{
+    return bits.mask ? int(((pixel >> bits.shift) & bits.mask) * 255 / bits.mask) : 0;
 }
 
 }  // namespace
@@ -189,6 +198,11 @@ CScreenPixels::CScreenPixels(wxWindow* window)
     m_size = window->GetClientSize() * scale;
     m_image = XGetImage(display, DefaultRootWindow(display), m_origin.x, m_origin.y, m_size.x, m_size.y, AllPlanes,
                         ZPixmap);
+    if (m_image) {
+        m_red = BitsOf(m_image->red_mask);
+        m_green = BitsOf(m_image->green_mask);
+        m_blue = BitsOf(m_image->blue_mask);
+    }
 }
 
 void MovePointerTo(wxWindow* window, const wxPoint& at)
@@ -208,8 +222,19 @@ CScreenPixels::~CScreenPixels()
 
 Rgb CScreenPixels::At(int x, int y) const
 {
-    const unsigned long p = XGetPixel(m_image, x, y);
-    return {Channel(p, m_image->red_mask), Channel(p, m_image->green_mask), Channel(p, m_image->blue_mask)};
+    // A screen of 24 or 32 bits in the machine's own byte order (what Xvfb
+    // and desktops give) is read straight from the image's rows; the X
+    // library's reader otherwise.
+    constexpr int kOwnOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    unsigned long p = 0;
+    if (m_image->bits_per_pixel == 32 && m_image->byte_order == kOwnOrder) {
+        uint32_t word = 0;
+        std::memcpy(&word, m_image->data + size_t(y) * size_t(m_image->bytes_per_line) + size_t(x) * 4, 4);
+        p = word;
+    } else {
+        p = XGetPixel(m_image, x, y);
+    }
+    return {Channel(p, m_red), Channel(p, m_green), Channel(p, m_blue)};
 }
 
 }  // namespace qlmtest

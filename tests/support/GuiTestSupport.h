@@ -226,10 +226,17 @@ public:
     wxSize GetSize() const { return m_size; }
     Rgb At(int x, int y) const;
 
+    // A channel's mask as its shift and the mask shifted down.
+    struct ChannelBits {
+        int shift = 0;
+        unsigned long mask = 0;
+    };
+
 private:
     wxPoint m_origin;
     wxSize m_size;
     _XImage* m_image = nullptr;
+    ChannelBits m_red, m_green, m_blue;
 };
 
 // What a notes export tells of the note of that title, too long for the
