@@ -37,10 +37,12 @@
 //               drag of the scroll bar): the longest and the mean frame
 //               (the scroll and the window's paint)
 //   pan_rss_MB  the resident memory added by the open after the pan
+//   idle_MB     the resident memory of the idle program before the open
 //   time_goal, memory_goal, stop_goal  the wall time, rss_MB and stop_ms as
 //               a share of their goals (under 1 the goal is met): 0.8 s and
 //               400 MB for 10,000 landmasses, 4 s for 50,000, 1 GB for
-//               100,000, 2 s and
+//               100,000 (pan_memory_goal: the whole program's after the
+//               pan, idle_MB and pan_rss_MB, against 1 GB), 2 s and
 //               400 MB for one landmass of 10,000 children, 150 MB for the
 //               empty map; 50 ms for any map
 #include "app/MainFrameWx.h"
@@ -270,6 +272,8 @@ double MapTileBytes(const CAtlavantDoc& doc)
 struct OpenFigures {
     double seconds = 0;
     double rss = 0;
+    // The whole program's resident memory after the pan.
+    double panAll = 0;
 };
 
 struct PanFigures {
@@ -343,6 +347,7 @@ void BM_OpenMapInTheProgram(benchmark::State& state)
         state.counters["time_goal"] = seconds / 4.0;
     } else if (landmasses == 100000 && children == 0) {
         state.counters["memory_goal"] = rss / kMB / 1024.0;
+        state.counters["pan_memory_goal"] = open.panAll / kMB / 1024.0;
     } else if (landmasses == 0 && children == 10000 && state.range(2) != 0) {
         state.counters["time_goal"] = seconds / 2.0;
         state.counters["memory_goal"] = rss / kMB / 400.0;
@@ -370,7 +375,7 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
     qlmbench::ProgramFrame program(wxSize(1920, 1080));
     qlmbench::PumpUntilIdle(nullptr);
     double seconds = 0, cpu = 0, rss = 0, bitmap = 0, cache = 0, base = 0, built = 0, tiles = 0, mapTiles = 0, own = 0, stop = 0;
-    double panRss = 0;
+    double panRss = 0, idle = 0;
     PanFigures pan;
     int listed = 0;
     const auto onListing = [&listed](wxCommandEvent& event) {
@@ -380,6 +385,7 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
     for (auto _ : state) {
         malloc_trim(0);
         const double idleBytes = qlmbench::ResidentBytes();
+        idle = idleBytes;
         const double wallStart = qlmbench::Now(qlmbench::Timing::Wall);
         const double cpuStart = ProcessCpuSeconds();
         listed = 0;
@@ -428,6 +434,7 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
     state.counters["pan_frame_ms"] = pan.longest * 1000;
     state.counters["pan_mean_ms"] = pan.mean * 1000;
     state.counters["pan_rss_MB"] = panRss / kMB;
+    state.counters["idle_MB"] = idle / kMB;
     state.counters["cpu_s"] = cpu;
     state.counters["rss_MB"] = rss / kMB;
     state.counters["bitmap_MB"] = bitmap / kMB;
@@ -441,7 +448,7 @@ OpenFigures OpenToIdle(benchmark::State& state, const wxString& path, double mod
     state.counters["layers_listed"] = listed;
     state.counters["stop_ms"] = stop * 1000;
     state.counters["stop_goal"] = stop / 0.050;
-    return {seconds, rss};
+    return {seconds, rss, idle + panRss};
 }
 
 // Args: the children, their kind (DungeonKind: rooms, caves, rooms and

@@ -453,9 +453,10 @@ RectF CLandmassItem::RepaintLitAreasOver(const RectF& dirty)
         RectF around = dirty;
         around.Inflate(1, 1);
         std::vector<uint32_t> met;
-        m_reaches.Query({&around, 1}, met);
+        const CChildReaches& reaches = Reaches();
+        reaches.Query({&around, 1}, met);
         for (uint32_t entry : met) {
-            const CChildReaches::Entry& at = m_reaches.At(entry);
+            const CChildReaches::Entry& at = reaches.At(entry);
             if (at.child && GetItemTypeRow(landmass_tables::Orders().slotTypes[at.list]).floorCache)
                 repaint(at.child);
         }
@@ -689,10 +690,11 @@ bool CLandmassItem::FindChildrenToPaint(const RectF& dirty, std::vector<std::vec
     RectF around = dirty;
     around.Inflate(1, 1);
     std::vector<uint32_t> met;
-    m_reaches.Query({&around, 1}, met);
+    const CChildReaches& reaches = Reaches();
+    reaches.Query({&around, 1}, met);
     bySlot.assign(m_children.size(), {});
     for (uint32_t entry : met) {
-        const CChildReaches::Entry& at = m_reaches.At(entry);
+        const CChildReaches::Entry& at = reaches.At(entry);
         if (at.child && !whole(at.list))
             bySlot[at.list].push_back(at.child);
     }
@@ -896,8 +898,9 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
         // draws of a map that owes its pictures find the children near
         // them as on a map drawn whole.
         const RectF map(0, 0, float(tiles.GetWidth()), float(tiles.GetHeight()));
-        m_reaches.Reset(tiles.GetWidth(), tiles.GetHeight());
-        m_reaches.Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
+        CChildReaches& reaches = Reaches();
+        reaches.Reset(tiles.GetWidth(), tiles.GetHeight());
+        reaches.Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
         return;
     }
     if (m_owedMapTiles)
@@ -967,7 +970,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
     // A whole rebuild, or the first, visits every child and makes the index
     // afresh; a partial one brings it up to the lists and visits only the
     // children it finds meeting the areas, each measured again.
-    CChildReaches& index = m_reaches;
+    CChildReaches& index = Reaches();
     std::vector<std::pair<uint32_t, Reach>> visits;
     if (!partial || !index.IsMadeFor(tiles.GetWidth(), tiles.GetHeight())) {
         index.Reset(tiles.GetWidth(), tiles.GetHeight());
@@ -1083,21 +1086,23 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
 bool CLandmassItem::SyncReaches()
 {
     if (m_isBase) {
-        if (!m_mapTiles || !m_reaches.IsMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
+        if (!m_mapTiles || !ReachesMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
             return false;
         const RectF map(0, 0, float(m_mapTiles->GetWidth()), float(m_mapTiles->GetHeight()));
-        m_reaches.Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
+        Reaches().Sync(m_children, [&map](uint32_t, CItem* child) { return KeptNow(child, map, &UnionRects); });
         return true;
     }
     size_t count = 0;
     for (const std::vector<CItem*>& children : m_children)
         count += children.size();
-    const bool made = m_reaches.IsMadeFor(int(m_reachesArea.Width), int(m_reachesArea.Height));
+    const bool made = m_seldom && m_seldom->reaches.IsMadeFor(int(m_seldom->reachesArea.Width),
+                                                               int(m_seldom->reachesArea.Height));
     if (count < kIndexedChildren) {
         if (made)
-            m_reaches.Forget();
+            m_seldom->reaches.Forget();
         return false;
     }
+    SeldomUsed& seldom = Seldom();
     // Over the map from its corner: the index's cells start there (what
     // lies beyond counts in its border cells).
     const auto measureArea = [this](int& w, int& h) {
@@ -1114,31 +1119,34 @@ bool CLandmassItem::SyncReaches()
     // reads the landmass's record again, its children mostly kept) leaves
     // the children where the index keeps them: those that moved are
     // placed again by their stamps below.
-    if (made && m_reachesOutline != m_path->GetChangeStamp() && measureArea(w, h) &&
-        m_reaches.IsMadeFor(w, h))
-        m_reachesOutline = m_path->GetChangeStamp();
-    if (!made || m_reachesOutline != m_path->GetChangeStamp()) {
-        if (++m_searchesUnindexed < kSearchesBeforeIndex)
+    if (made && seldom.reachesOutline != m_path->GetChangeStamp() && measureArea(w, h) &&
+        seldom.reaches.IsMadeFor(w, h))
+        seldom.reachesOutline = m_path->GetChangeStamp();
+    if (!made || seldom.reachesOutline != m_path->GetChangeStamp()) {
+        if (++seldom.searchesUnindexed < kSearchesBeforeIndex)
             return false;
-        m_searchesUnindexed = 0;
+        seldom.searchesUnindexed = 0;
         if (!measureArea(w, h))
             return false;
         // Over an area a few of its cells wide or high an index sorts little out.
         if (w < kIndexedSide || h < kIndexedSide)
             return false;
-        m_reachesArea = RectF(0, 0, float(w), float(h));
-        m_reachesOutline = m_path->GetChangeStamp();
-        m_reaches.Reset(w, h);
+        seldom.reachesArea = RectF(0, 0, float(w), float(h));
+        seldom.reachesOutline = m_path->GetChangeStamp();
+        seldom.reaches.Reset(w, h);
     }
     // Kept where it lies and can be hit: this index serves the searches
     // alone (the map root's, its painting too).
-    m_reaches.Sync(m_children, [this](uint32_t entry, CItem* child) { return KeptNear(m_reaches.At(entry).list, child); });
+    seldom.reaches.Sync(m_children, [this, &seldom](uint32_t entry, CItem* child) {
+        return KeptNear(seldom.reaches.At(entry).list, child);
+    });
     return true;
 }
 
 void CLandmassItem::FollowReachesOver(const RectF& dirty)
 {
-    if (m_isBase || !m_reaches.IsMadeFor(int(m_reachesArea.Width), int(m_reachesArea.Height)))
+    if (m_isBase || !m_seldom ||
+        !m_seldom->reaches.IsMadeFor(int(m_seldom->reachesArea.Width), int(m_seldom->reachesArea.Height)))
         return;
     // No area at all: anything may have changed. An area of no width or no
     // height (the bounds of a straight line) still says where: what lies
@@ -1146,7 +1154,7 @@ void CLandmassItem::FollowReachesOver(const RectF& dirty)
     const bool finite = std::isfinite(dirty.X) && std::isfinite(dirty.Y) && std::isfinite(dirty.Width) &&
                         std::isfinite(dirty.Height);
     if (!finite || (!(dirty.Width > 0) && !(dirty.Height > 0))) {
-        m_reaches.Forget();
+        m_seldom->reaches.Forget();
         return;
     }
     if (!SyncReaches())
@@ -1154,9 +1162,10 @@ void CLandmassItem::FollowReachesOver(const RectF& dirty)
     RectF around = dirty;
     around.Inflate(1, 1);
     std::vector<uint32_t> met;
-    m_reaches.Query({&around, 1}, met);
+    CChildReaches& reaches = Reaches();
+    reaches.Query({&around, 1}, met);
     for (uint32_t entry : met)
-        m_reaches.Place(entry, KeptNear(m_reaches.At(entry).list, m_reaches.At(entry).child));
+        reaches.Place(entry, KeptNear(reaches.At(entry).list, reaches.At(entry).child));
 }
 
 bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::vector<size_t>& out)
@@ -1168,10 +1177,11 @@ bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::
     if (slot < 0 || (!m_isBase && m_children[size_t(slot)].size() < kFewChildren) || !SyncReaches())
         return false;
     std::vector<uint32_t> met;
-    m_reaches.Query(areas, met);
+    const CChildReaches& reaches = Reaches();
+    reaches.Query(areas, met);
     for (uint32_t entry : met)
-        if (m_reaches.At(entry).list == uint32_t(slot))
-            out.push_back(m_reaches.At(entry).index);
+        if (reaches.At(entry).list == uint32_t(slot))
+            out.push_back(reaches.At(entry).index);
     std::sort(out.begin(), out.end());
     return true;
 }
@@ -1181,21 +1191,22 @@ bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out
     if (!SyncReaches())
         return false;
     std::vector<uint32_t> met;
-    m_reaches.Query({&area, 1}, met);
+    const CChildReaches& reaches = Reaches();
+    reaches.Query({&area, 1}, met);
     // In the order the children are collected: by list, then in each.
     std::array<int, kChildListCount> rank;
     rank.fill(-1);
     const std::vector<int>& collected = landmass_tables::Orders().collectSlots;
     for (size_t i = 0; i < collected.size(); ++i)
         rank[size_t(collected[i])] = int(i);
-    std::erase_if(met, [&](uint32_t entry) { return rank[m_reaches.At(entry).list] < 0; });
+    std::erase_if(met, [&](uint32_t entry) { return rank[reaches.At(entry).list] < 0; });
     std::stable_sort(met.begin(), met.end(), [&](uint32_t a, uint32_t b) {
-        return rank[m_reaches.At(a).list] < rank[m_reaches.At(b).list];
+        return rank[reaches.At(a).list] < rank[reaches.At(b).list];
     });
     out.clear();
     out.reserve(met.size());
     for (uint32_t entry : met)
-        out.push_back(m_reaches.At(entry).child);
+        out.push_back(reaches.At(entry).child);
     return true;
 }
 
@@ -1425,6 +1436,7 @@ bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
     if (m_viewContext.Moving || !SyncReaches())
         return false;
     const CTiledPicture& tiles = *m_mapTiles;
+    const CChildReaches& reaches = Reaches();
     const int columns = tiles.GetColumns();
     // A few milliseconds a call: thousands of pictures let go at once would
     // stop the program's thread.
@@ -1439,9 +1451,9 @@ bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
         const Gdiplus::Rect r = tiles.GetTileRect(int(index % size_t(columns)), int(index / size_t(columns)));
         const RectF area(float(r.X), float(r.Y), float(r.Width), float(r.Height));
         met.clear();
-        m_reaches.Query({&area, 1}, met);
+        reaches.Query({&area, 1}, met);
         for (uint32_t entry : met) {
-            CItem* child = m_reaches.At(entry).child;
+            CItem* child = reaches.At(entry).child;
             // Only what the map's tiles alone show: not a landmass (its own
             // tiles keep what is drawn of it), nor what is drawn under the
             // land straight from its picture, nor what is selected (its
@@ -1453,7 +1465,7 @@ bool CLandmassItem::LetGoChildPictures(const std::vector<size_t>& tilesGone)
                 continue;
             // Kept while a tile it reaches is held.
             int first, top, last, bottom;
-            if (!tiles.SpanOf(m_reaches.GetRect(entry), first, top, last, bottom))
+            if (!tiles.SpanOf(reaches.GetRect(entry), first, top, last, bottom))
                 continue;
             bool held = false;
             for (int row = top; row <= bottom && !held; ++row)
@@ -1613,9 +1625,10 @@ void CLandmassItem::RefreshOwedChildren(const RectF* area)
     // what lies near it, not the map.
     if (area && SyncReaches()) {
         std::vector<uint32_t> met;
-        m_reaches.Query({area, 1}, met);
+        const CChildReaches& reaches = Reaches();
+        reaches.Query({area, 1}, met);
         for (uint32_t entry : met)
-            take(m_reaches.At(entry).child, area);
+            take(reaches.At(entry).child, area);
     } else {
         for (std::vector<CItem*>& children : m_children)
             for (CItem* child : children)

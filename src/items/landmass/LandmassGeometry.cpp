@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 using Gdiplus::GraphicsPath;
@@ -94,20 +93,6 @@ RectF CLandmassItem::GetBounds(bool unrotated)
     return RectF(TruncateTowardZero(r.X), TruncateTowardZero(r.Y), RaiseToWhole(r.Width), RaiseToWhole(r.Height));
 }
 
-namespace {
-
-// The two boxes hold the same points, offsets and margin, bit for bit, and
-// are both valid or both not.
-bool SameBox(const CSelectionBox& a, const CSelectionBox& b)
-{
-    const double marginA = a.GetMargin(), marginB = b.GetMargin();
-    return std::memcmp(a.GetPoints(), b.GetPoints(), sizeof a.GetPoints()) == 0 &&
-           std::memcmp(a.GetOffsets(), b.GetOffsets(), sizeof a.GetOffsets()) == 0 &&
-           std::memcmp(&marginA, &marginB, sizeof marginA) == 0 && a.IsValid() == b.IsValid();
-}
-
-}  // namespace
-
 void CLandmassItem::RenewSelectionBox()
 {
     // The box is made from the outline's centre and bounds (kept under the
@@ -119,10 +104,11 @@ void CLandmassItem::RenewSelectionBox()
     KeptSelectionBox& kept = m_keptBox;
     if (!m_isBase && path && kept.pathStamp == path->GetChangeStamp() && kept.angle == m_angle &&
         kept.outlineShown == outline.GetShow() && kept.outlineSize == outline.GetSize() &&
-        SameBox(kept.box, m_selectionBox))
+        kept.boxStamp == CChangeStamp::Read(m_selectionBox.GetStampSlot()))
         return;
     RebuildSelectionBox();
-    kept = {path ? path->GetChangeStamp() : 0, m_angle, outline.GetShow(), outline.GetSize(), m_selectionBox};
+    kept = {path ? path->GetChangeStamp() : 0, m_angle, outline.GetShow(), outline.GetSize(),
+            CChangeStamp::Read(m_selectionBox.GetStampSlot())};
 }
 
 RectF CLandmassItem::GetTotalBounds()
@@ -134,9 +120,21 @@ RectF CLandmassItem::GetTotalBounds()
     // children: those whose boxes did not change are not measured again.
     const std::vector<int>& reaching = Orders().reachingSlots;
     std::array<const std::vector<CItem*>*, kChildListCount> lists;
-    for (size_t i = 0; i < reaching.size(); ++i)
+    bool any = false;
+    for (size_t i = 0; i < reaching.size(); ++i) {
         lists[i] = &m_children[static_cast<size_t>(reaching[i])];
-    return m_reachingBoxes.Unite(own, {lists.data(), reaching.size()});
+        any = any || !lists[i]->empty();
+    }
+    // No reaching child (most landmasses of a large map): nothing to measure,
+    // nor to keep (and nothing written while there was none).
+    if (!any) {
+        if (m_reachingBoxes)
+            m_reachingBoxes.reset();
+        return own;
+    }
+    if (!m_reachingBoxes)
+        m_reachingBoxes = std::make_unique<CKeptChildBoxes>();
+    return m_reachingBoxes->Unite(own, {lists.data(), reaching.size()});
 }
 
 RectF CLandmassItem::GetSelectionBounds(bool unrotated)
@@ -261,18 +259,20 @@ RectF CLandmassItem::ApplyTransform(const Gdiplus::Matrix& m, bool withChildren,
     // the final one. Its composite is repainted where the children were and
     // are, each apart (whole when that is not known).
     if (finalStep) {
-        for (const RectF& before : m_dragAreas) {
-            dirty = UnionRects(dirty, before);
-            areas.push_back(before);
+        if (m_seldom) {
+            for (const RectF& before : m_seldom->dragAreas) {
+                dirty = UnionRects(dirty, before);
+                areas.push_back(before);
+            }
+            m_seldom->dragAreas.clear();
         }
-        m_dragAreas.clear();
         if (areas.empty())
             areas.push_back(dirty);
         RebuildCompositeOver(areas, false);
         return dirty;
     }
     for (const RectF& area : areas.empty() ? std::vector<RectF>{dirty} : areas)
-        AddDirtyArea(m_dragAreas, area);
+        AddDirtyArea(Seldom().dragAreas, area);
     if (!m_selected)
         RebuildCompositeOver(areas.empty() ? std::vector<RectF>{dirty} : areas, false);
     return dirty;

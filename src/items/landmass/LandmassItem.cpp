@@ -85,12 +85,15 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_mapSize = other.m_mapSize;
     m_labelStyles = other.m_labelStyles;
     // A record never asked for holds the defaults, as a fresh one does.
-    for (size_t i = 0; i < m_workingRecords.size(); ++i) {
-        const std::unique_ptr<CItemProperties>& source = other.m_workingRecords[i];
-        std::unique_ptr<CItemProperties>& target = m_workingRecords[i];
-        if (!source)
-            target.reset();
-        else if (target)
+    for (size_t i = 0; i < size_t(kWorkingRecordCount) && (m_seldom || other.m_seldom); ++i) {
+        const CItemProperties* source = other.m_seldom ? other.m_seldom->workingRecords[i].get() : nullptr;
+        if (!source) {
+            if (m_seldom)
+                m_seldom->workingRecords[i].reset();
+            continue;
+        }
+        std::unique_ptr<CItemProperties>& target = Seldom().workingRecords[i];
+        if (target)
             target->Assign(*source);
         else
             target.reset(source->Clone());
@@ -108,7 +111,8 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     m_owedMapTiles = other.m_owedMapTiles;
     m_letGoPictures = other.m_letGoPictures;
     m_litLayer.reset();
-    m_reaches.Forget();
+    if (m_seldom)
+        m_seldom->reaches.Forget();
     m_picturesDeferred = other.m_picturesDeferred;
     m_deferredArea = other.m_deferredArea;
     // 6. Clones of the children, in order, held by this copy.
@@ -124,6 +128,13 @@ CLandmassItem& CLandmassItem::operator=(const CLandmassItem& other)
     // 9. The selection of the clones.
     RebuildSelectedList();
     return *this;
+}
+
+CLandmassItem::SeldomUsed& CLandmassItem::Seldom()
+{
+    if (!m_seldom)
+        m_seldom = std::make_unique<SeldomUsed>();
+    return *m_seldom;
 }
 
 CLandmassItem::~CLandmassItem()
@@ -226,7 +237,7 @@ CItemProperties* CLandmassItem::GetWorkingProperties(int type)
     const int place = GetItemTypeRow(static_cast<ItemType>(type)).workingSlot;
     if (place < 0 || place >= kWorkingRecordCount)
         return nullptr;
-    std::unique_ptr<CItemProperties>& record = m_workingRecords[static_cast<size_t>(place)];
+    std::unique_ptr<CItemProperties>& record = Seldom().workingRecords[static_cast<size_t>(place)];
     if (!record)
         record = CItemRegistry::Instance().CreateProperties(static_cast<ItemType>(type));
     return record.get();

@@ -746,9 +746,6 @@ private:
 
     // Members, in their declared order.
     std::array<std::vector<CItem*>, kChildListCount> m_children;
-    // The working records, at the workingSlot of their types' rows, each made
-    // with the type's defaults when first asked for (null until then).
-    std::array<std::unique_ptr<CItemProperties>, kWorkingRecordCount> m_workingRecords;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     std::shared_ptr<const CLabelStyleSet> m_labelStyles;
     bool m_isBase = false;
@@ -756,11 +753,6 @@ private:
     CLandmassToolSettings m_toolSettings;
     CLandmassProperties m_properties;
     bool m_shorelineVisible = true;
-    // The map root's union of the areas of the steps of the current drag
-    // (ApplyTransform); empty outside one. Not copied.
-    // The areas the steps of a drag of the map root's children changed,
-    // none overlapping another, repainted again on its final step.
-    std::vector<Gdiplus::RectF> m_dragAreas;
     // Adds the area (whole units, snapped outward) to the set, joined with
     // those it meets; areas of no extent are left out.
     static void AddDirtyArea(std::vector<Gdiplus::RectF>& set, const Gdiplus::RectF& area);
@@ -768,16 +760,47 @@ private:
     std::shared_ptr<CTiledPicture> m_mapTiles;
     // See TakeLitRepaint.
     Gdiplus::RectF m_litRepaint{0, 0, 0, 0};
-    // Where the map root's composite last found each child's picture
-    // reaching, so that a partial rebuild visits only the children that
-    // meet its areas (measured again there and kept where they reach now),
-    // not every child of the map. It follows the lists of children on each
-    // rebuild; a whole rebuild makes it afresh. Not copied.
-    CChildReaches m_reaches;
-    // The reaching children's box rectangles for the total bounds. Not
-    // copied.
-    CKeptChildBoxes m_reachingBoxes;
-    // Brings m_reaches up to the lists when it is made (a map root drawn
+    // What most landmasses never use, made on first use (a landmass of a
+    // large map holds few children, is never the map root, and is seldom
+    // edited): the working records, the index of the children and the
+    // areas of a drag's steps.
+    struct SeldomUsed {
+        // The working records, at the workingSlot of their types' rows, each
+        // made with the type's defaults when first asked for (null until
+        // then).
+        std::array<std::unique_ptr<CItemProperties>, kWorkingRecordCount> workingRecords;
+        // Where the map root's composite last found each child's picture
+        // reaching, so that a partial rebuild visits only the children that
+        // meet its areas (measured again there and kept where they reach
+        // now), not every child of the map. It follows the lists of children
+        // on each rebuild; a whole rebuild makes it afresh. Not copied.
+        CChildReaches reaches;
+        // The area the index of a landmass other than the map root was made
+        // over, the stamp of the outline it was made for, and the searches
+        // that asked for it since it was last let go (SyncReaches).
+        Gdiplus::RectF reachesArea;
+        uint64_t reachesOutline = 0;
+        uint32_t searchesUnindexed = 0;
+        // The areas the steps of a drag of the map root's children changed,
+        // none overlapping another, repainted again on its final step
+        // (ApplyTransform); empty outside one. Not copied.
+        std::vector<Gdiplus::RectF> dragAreas;
+    };
+    std::unique_ptr<SeldomUsed> m_seldom;
+    SeldomUsed& Seldom();
+    // The index of the children (made with the rest, when first asked for).
+    CChildReaches& Reaches() { return Seldom().reaches; }
+    // Whether the index is made for an area of width x height; makes
+    // nothing.
+    bool ReachesMadeFor(int width, int height) const
+    {
+        return m_seldom && m_seldom->reaches.IsMadeFor(width, height);
+    }
+    // The reaching children's box rectangles for the total bounds, kept
+    // while the landmass has reaching children (null while it has none).
+    // Not copied.
+    std::unique_ptr<CKeptChildBoxes> m_reachingBoxes;
+    // Brings the index up to the lists when it is made (a map root drawn
     // once); false when it is not, and a search tests every child. Another
     // landmass that holds kIndexedChildren children or more (an overland
     // map's roads, lines and walls) keeps one too, made when a search first
@@ -791,11 +814,6 @@ private:
     bool SyncReaches();
     static constexpr size_t kIndexedChildren = 256;
     static constexpr uint32_t kSearchesBeforeIndex = 8;
-    uint32_t m_searchesUnindexed = 0;
-    // The area the index of such a landmass was made over, and the stamp of
-    // the outline it was made for.
-    Gdiplus::RectF m_reachesArea;
-    uint64_t m_reachesOutline = 0;
     // Such a landmass's composite rebuilt over dirty: the children the index
     // keeps meeting it are measured again (they may have changed there); a
     // rebuild of the whole lets the index go.
@@ -811,15 +829,16 @@ private:
     uint64_t m_changeStamp = NewChangeStamp();
     static uint64_t NewChangeStamp();
     Gdiplus::RectF m_deferredArea;
-    // What the last rebuild of the selection box was made from, and the box
-    // it made (RenewSelectionBox). A path stamp of 0 holds nothing. Not
-    // copied: a copy's outline has a stamp of its own.
+    // What the last rebuild of the selection box was made from, and the
+    // stamp of the box it made (RenewSelectionBox): the box's stamp moves
+    // with any change of it since. A path stamp of 0 holds nothing. Not
+    // copied: a copy's outline and box have stamps of their own.
     struct KeptSelectionBox {
         uint64_t pathStamp = 0;
         double angle = 0;
         bool outlineShown = false;
         int outlineSize = 0;
-        CSelectionBox box;
+        uint64_t boxStamp = 0;
     };
     KeptSelectionBox m_keptBox;
 
