@@ -567,14 +567,38 @@ bool IsNormalisedPathTypes(const Gdiplus::BYTE* types, size_t count)
             // them opens a figure, and only the Bezier runs count.
             unsigned whole = 1;
             unsigned threeRuns = 3 * bezierRun;
+            const auto takeEight = [&](unsigned mask) {
+                const unsigned entry = kBezierRuns[mask];
+                whole &= entry >> (9 + threeRuns);
+                threeRuns = (entry >> threeRuns) & 7;
+            };
+#if defined(__SSE2__)
+            // Sixteen at a time: each byte 1 or 3 (with bit 1 set, 3), and
+            // bit 1 of each, moved to its top bit, gives the Bezier points.
+            const __m128i two = _mm_set1_epi8(2), three = _mm_set1_epi8(3);
+            for (; i + 16 <= count; i += 16) {
+                const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(types + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(sixteen, two), three)) != 0xFFFF)
+                    break;
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(sixteen, 6)));
+                if (mask == 0) {
+                    // Sixteen lines: a Bezier run before them must be whole.
+                    whole &= threeRuns == 0;
+                    threeRuns = 0;
+                } else if (mask == 0xFFFF) {
+                    // Sixteen Bezier points: one more modulo 3.
+                    threeRuns = threeRuns == 6 ? 0 : threeRuns + 3;
+                } else {
+                    takeEight(mask & 0xFF);
+                    takeEight(mask >> 8);
+                }
+            }
+#endif
             for (; i + 8 <= count; i += 8) {
                 const uint64_t eight = LoadEightTypes(types + i);
                 if ((eight | 2 * kOnes) != 3 * kOnes)
                     break;
-                const unsigned mask = static_cast<unsigned>((((eight >> 1) & kOnes) * 0x0102040810204080ull) >> 56);
-                const unsigned entry = kBezierRuns[mask];
-                whole &= entry >> (9 + threeRuns);
-                threeRuns = (entry >> threeRuns) & 7;
+                takeEight(static_cast<unsigned>((((eight >> 1) & kOnes) * 0x0102040810204080ull) >> 56));
             }
             bezierRun = threeRuns / 3;
             if ((whole & 1) == 0)
@@ -1398,6 +1422,11 @@ bool CMapArchive::ReadBool(PropertyKey key, bool& value)
     if (!CanRead())
         return false;
     if (m_binary) {
+        // A byte of a file's content, straight from it.
+        if (m_inPos < m_inSize && !m_stream) {
+            value = m_in[m_inPos++] != 0;
+            return true;
+        }
         char byte;
         if (!GetBytes(&byte, 1))
             return false;
@@ -1759,23 +1788,6 @@ void CMapArchive::WritePath(const GraphicsPath* path)
 
 namespace {
 
-// Makes points n long for a decoder that overwrites them all: copied from
-// a block of zeros, which the library does with its widest stores, rather
-// than constructed one by one, which writes the memory at a third of the
-// speed.
-void SizeForDecoding(std::vector<PointF>& points, size_t n)
-{
-    static constexpr PointF kZeros[1024] = {};
-    if (n <= std::size(kZeros)) {
-        points.assign(kZeros, kZeros + n);
-        return;
-    }
-    points.clear();
-    points.reserve(n);
-    while (points.size() < n)
-        points.insert(points.end(), kZeros, kZeros + std::min(n - points.size(), std::size(kZeros)));
-}
-
 // Decodes n stored path point records (x and y as little-endian floats,
 // then the type byte) into points and types, each with room for n; false
 // when a coordinate is not finite. One pass with no branch but the loop's.
@@ -1838,8 +1850,7 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
 {
     if (!CanRead())
         return -1;
-    std::vector<PointF> points;
-    std::vector<Gdiplus::BYTE> types;
+    Gdiplus::PathPoints read;
     if (m_binary) {
         int32_t n;
         if (!GetInt32(n))
@@ -1863,10 +1874,9 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             bytes = m_in + m_inPos;
             m_inPos += size;
         }
-        SizeForDecoding(points, count);
-        types.resize(count);
-        const bool finite = DecodePathPoints(bytes, count, points.data(), types.data());
-        if (!finite) {
+        // Decoded straight into the block the path takes over.
+        read = Gdiplus::PathPoints(count);
+        if (!DecodePathPoints(bytes, count, read.Points(), read.Types())) {
             Damaged(wxTRANSLATE("a path point is not finite"));
             return -1;
         }
@@ -1883,6 +1893,8 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
         const char* p = list ? list->data() : "";
         const char* end = p + (list ? list->size() : 0);
         // Every point takes at least six characters ("0 0 0 ").
+        std::vector<PointF> points;
+        std::vector<Gdiplus::BYTE> types;
         points.reserve(std::min<size_t>(static_cast<size_t>(n), static_cast<size_t>(end - p) / 6 + 1));
         types.reserve(points.capacity());
         for (int32_t i = 0; i < n; ++i) {
@@ -1897,16 +1909,20 @@ int CMapArchive::ReadPath(GraphicsPath*& path)
             types.push_back(static_cast<Gdiplus::BYTE>(type));
         }
         Advance();
+        read = Gdiplus::PathPoints(points.data(), types.data(), points.size());
     }
     // Paths this program wrote are normalised already.
-    if (!IsNormalisedPathTypes(types.data(), types.size()))
+    if (!IsNormalisedPathTypes(read.Types(), read.Count())) {
+        std::vector<PointF> points(read.Points(), read.Points() + read.Count());
+        std::vector<Gdiplus::BYTE> types(read.Types(), read.Types() + read.Count());
         NormalisePathTypes(points, types);
-    // The path takes the vectors over; the drawing library's own path is
-    // made when the path is first used.
+        read = Gdiplus::PathPoints(points.data(), types.data(), points.size());
+    }
+    // The path takes the block over; the drawing library's own path is made
+    // when the path is first used.
     Gdiplus::EnsureStartup();
-    const int count = static_cast<int>(points.size());
-    path = new GraphicsPath(std::move(points), std::move(types), Gdiplus::FillModeAlternate,
-                            Gdiplus::GraphicsPath::WellFormedTypes{});
+    const int count = static_cast<int>(read.Count());
+    path = new GraphicsPath(std::move(read), Gdiplus::FillModeAlternate, Gdiplus::GraphicsPath::WellFormedTypes{});
     return count;
 }
 

@@ -26,6 +26,8 @@
 #include <future>
 #include <iterator>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -293,19 +295,48 @@ GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, INT count, F
     }
 }
 
-GraphicsPath::GraphicsPath(std::vector<PointF>&& points, std::vector<BYTE>&& types, FillMode fillMode,
-                           WellFormedTypes)
+PathPoints::PathPoints(size_t count)
 {
-    if (points.size() != types.size() || points.size() > size_t(INT32_MAX)) {
+    if (count > size_t(INT32_MAX))
+        throw std::length_error("PathPoints: too many points");
+    m_block = static_cast<Block*>(::operator new(sizeof(Block) + count * (sizeof(PointF) + sizeof(BYTE))));
+    m_block->count = static_cast<uint32_t>(count);
+    m_block->fillMode = FillModeAlternate;
+}
+
+PathPoints::PathPoints(const PointF* points, const BYTE* types, size_t count) : PathPoints(count)
+{
+    std::copy_n(points, count, Points());
+    std::copy_n(types, count, Types());
+}
+
+PathPoints& PathPoints::operator=(PathPoints&& other) noexcept
+{
+    if (this != &other) {
+        ::operator delete(m_block);
+        m_block = std::exchange(other.m_block, nullptr);
+    }
+    return *this;
+}
+
+PathPoints::~PathPoints()
+{
+    ::operator delete(m_block);
+}
+
+GraphicsPath::GraphicsPath(PathPoints&& points, FillMode fillMode, WellFormedTypes)
+{
+    if (!points.m_block) {
         SetStatus(GdipCreatePath(fillMode, &m_native));
         SetStatus(InvalidParameter);
         return;
     }
     // The count is kept from the start, so that counting a waiting path
     // takes no lock (thousands are counted at each edit).
-    m_count.store(static_cast<INT>(points.size()), std::memory_order_relaxed);
+    m_count.store(static_cast<INT>(points.Count()), std::memory_order_relaxed);
     m_countStamp.store(m_stamp, std::memory_order_relaxed);
-    m_pending.reset(new Pending{std::move(points), std::move(types), fillMode});
+    points.m_block->fillMode = fillMode;
+    m_pending = std::move(points);
     m_waiting.store(true, std::memory_order_relaxed);
 }
 
@@ -327,24 +358,24 @@ bool GraphicsPath::AnswerWaiting(Answer&& answer) const
     if (!m_waiting.load(std::memory_order_acquire))
         return false;
     const std::lock_guard<std::mutex> lock(WaitingPathsMutex());
-    if (!m_pending)
+    if (!m_pending.m_block)
         return false;
-    answer(*m_pending);
+    answer(m_pending);
     return true;
 }
 
 GpPath* GraphicsPath::MakeNative() const
 {
     const std::lock_guard<std::mutex> lock(WaitingPathsMutex());
-    if (!m_pending)
+    if (!m_pending.m_block)
         return m_native;
-    const std::unique_ptr<Pending> pending = std::move(m_pending);
-    const INT count = static_cast<INT>(pending->points.size());
+    const PathPoints pending = std::move(m_pending);
+    const INT count = static_cast<INT>(pending.Count());
+    const FillMode fillMode = pending.m_block->fillMode;
     GpPath* native = nullptr;
     if (count == 0) {
-        SetStatus(GdipCreatePath(pending->fillMode, &native));
-    } else if (SetStatus(GdipCreatePath2(pending->points.data(), pending->types.data(), count, pending->fillMode,
-                                         &native)) == Ok) {
+        SetStatus(GdipCreatePath(fillMode, &native));
+    } else if (SetStatus(GdipCreatePath2(pending.Points(), pending.Types(), count, fillMode, &native)) == Ok) {
         INT made = 0;
         GdipGetPointCount(native, &made);
         if (made != count) {
@@ -393,9 +424,9 @@ INT GraphicsPath::GetPointCount() const
 Status GraphicsPath::GetPathTypes(BYTE* types, INT count) const
 {
     bool copied = false;
-    if (types && AnswerWaiting([&](const Pending& pending) {
-            if ((copied = count == static_cast<INT>(pending.types.size())))
-                std::copy(pending.types.begin(), pending.types.end(), types);
+    if (types && AnswerWaiting([&](const PathPoints& pending) {
+            if ((copied = count == static_cast<INT>(pending.Count())))
+                std::copy_n(pending.Types(), pending.Count(), types);
         }) && copied)
         return Ok;
     return SetStatus(GdipGetPathTypes(GetNative(), types, count));
@@ -404,9 +435,9 @@ Status GraphicsPath::GetPathTypes(BYTE* types, INT count) const
 Status GraphicsPath::GetPathPoints(PointF* points, INT count) const
 {
     bool copied = false;
-    if (points && AnswerWaiting([&](const Pending& pending) {
-            if ((copied = count == static_cast<INT>(pending.points.size())))
-                std::copy(pending.points.begin(), pending.points.end(), points);
+    if (points && AnswerWaiting([&](const PathPoints& pending) {
+            if ((copied = count == static_cast<INT>(pending.Count())))
+                std::copy_n(pending.Points(), pending.Count(), points);
         }) && copied)
         return Ok;
     return SetStatus(GdipGetPathPoints(GetNative(), points, count));
@@ -420,7 +451,9 @@ Status GraphicsPath::GetPathPoints(Point* points, INT count) const
 std::vector<PointF> GraphicsPath::GetPoints() const
 {
     std::vector<PointF> points;
-    if (AnswerWaiting([&points](const Pending& pending) { points = pending.points; }))
+    if (AnswerWaiting([&points](const PathPoints& pending) {
+            points.assign(pending.Points(), pending.Points() + pending.Count());
+        }))
         return points;
     points.resize(static_cast<size_t>(GetPointCount()));
     if (!points.empty())
@@ -431,7 +464,9 @@ std::vector<PointF> GraphicsPath::GetPoints() const
 std::vector<BYTE> GraphicsPath::GetTypes() const
 {
     std::vector<BYTE> types;
-    if (AnswerWaiting([&types](const Pending& pending) { types = pending.types; }))
+    if (AnswerWaiting([&types](const PathPoints& pending) {
+            types.assign(pending.Types(), pending.Types() + pending.Count());
+        }))
         return types;
     types.resize(static_cast<size_t>(GetPointCount()));
     if (!types.empty())
@@ -442,7 +477,7 @@ std::vector<BYTE> GraphicsPath::GetTypes() const
 FillMode GraphicsPath::GetFillMode() const
 {
     FillMode mode = FillModeAlternate;
-    if (AnswerWaiting([&mode](const Pending& pending) { mode = pending.fillMode; }))
+    if (AnswerWaiting([&mode](const PathPoints& pending) { mode = pending.m_block->fillMode; }))
         return mode;
     SetStatus(GdipGetPathFillMode(GetNative(), &mode));
     return mode;

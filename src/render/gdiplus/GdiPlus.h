@@ -130,6 +130,38 @@ private:
 // A new path change stamp: 1, 2, 3 ... across all threads.
 uint64_t NewPathStamp();
 
+// A path's points and types in one block of memory, which the caller fills
+// whole before a GraphicsPath takes it over: a reader decodes straight into
+// it, and each path read costs one allocation with nothing written twice.
+class PathPoints {
+public:
+    // No block yet.
+    PathPoints() = default;
+    // Room for count points (at most INT32_MAX), their values unset.
+    explicit PathPoints(size_t count);
+    // A copy of count points and their types.
+    PathPoints(const PointF* points, const BYTE* types, size_t count);
+    PathPoints(PathPoints&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    PathPoints& operator=(PathPoints&& other) noexcept;
+    ~PathPoints();
+    PathPoints(const PathPoints&) = delete;
+    PathPoints& operator=(const PathPoints&) = delete;
+
+    size_t Count() const { return m_block ? m_block->count : 0; }
+    PointF* Points() const { return m_block ? reinterpret_cast<PointF*>(m_block + 1) : nullptr; }
+    BYTE* Types() const { return m_block ? reinterpret_cast<BYTE*>(Points() + m_block->count) : nullptr; }
+
+private:
+    friend class GraphicsPath;
+    // The block: this header, the points, then the types.
+    struct Block {
+        uint32_t count;
+        FillMode fillMode;
+    };
+    static_assert(sizeof(Block) % alignof(PointF) == 0);
+    Block* m_block = nullptr;
+};
+
 class GraphicsPath : public GdiplusBase {
 public:
     explicit GraphicsPath(FillMode fillMode = FillModeAlternate);
@@ -146,11 +178,11 @@ public:
     // Takes over points and types already in a well-formed sequence. The
     // library's path is made when something first needs it; until then the
     // point count, points, types and fill mode are answered from the
-    // vectors, so reading a map of thousands of paths costs no more than
+    // block, so reading a map of thousands of paths costs no more than
     // decoding them. Its const functions may be called by several threads
     // at once, as those of any path: the first to need the library's path
     // makes it, under a lock the others wait on.
-    GraphicsPath(std::vector<PointF>&& points, std::vector<BYTE>&& types, FillMode fillMode, WellFormedTypes);
+    GraphicsPath(PathPoints&& points, FillMode fillMode, WellFormedTypes);
     ~GraphicsPath();
     GraphicsPath* Clone() const;
     Status Reset();
@@ -214,12 +246,6 @@ public:
 
 private:
     friend class GraphicsPathIterator;
-    // Points and types waiting to become the library's path.
-    struct Pending {
-        std::vector<PointF> points;
-        std::vector<BYTE> types;
-        FillMode fillMode;
-    };
     explicit GraphicsPath(GpPath* native) : m_native(native) {}
     Status Changed(Status status)
     {
@@ -252,7 +278,8 @@ private:
     // are asked for theirs at each edit.
     mutable std::atomic<uint64_t> m_boundsStamp{0};
     mutable std::atomic<REAL> m_boundsX{0}, m_boundsY{0}, m_boundsWidth{0}, m_boundsHeight{0};
-    mutable std::unique_ptr<Pending> m_pending;
+    // Points and types waiting to become the library's path.
+    mutable PathPoints m_pending;
 };
 
 // True when points/types form a well-formed sequence of figures.

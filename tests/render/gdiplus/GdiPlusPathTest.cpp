@@ -148,13 +148,11 @@ TEST(GdiPlusPath, APathMadeOnFirstUseAnswersAsOneMadeAtOnce)
                  out.push_back(q.X);
          }},
     };
-    std::vector<PointF> keptPoints = pts;
-    std::vector<BYTE> keptTypes = types;
-    GraphicsPath asked(std::move(keptPoints), std::move(keptTypes), FillModeWinding, GraphicsPath::WellFormedTypes{});
+    GraphicsPath asked(PathPoints(pts.data(), types.data(), pts.size()), FillModeWinding,
+                       GraphicsPath::WellFormedTypes{});
     for (const auto& [what, ask] : asks) {
-        std::vector<PointF> p = pts;
-        std::vector<BYTE> t = types;
-        GraphicsPath lazy(std::move(p), std::move(t), FillModeWinding, GraphicsPath::WellFormedTypes{});
+        GraphicsPath lazy(PathPoints(pts.data(), types.data(), pts.size()), FillModeWinding,
+                          GraphicsPath::WellFormedTypes{});
         GraphicsPath reference(pts.data(), types.data(), 8, FillModeWinding);
         std::vector<float> want, got, gotAfterOthers;
         ask(reference, want);
@@ -166,20 +164,18 @@ TEST(GdiPlusPath, APathMadeOnFirstUseAnswersAsOneMadeAtOnce)
         if (std::string(what) != "moved")
             EXPECT_EQ(lazy.GetChangeStamp(), stamp) << what;  // making the library's path changes nothing
         // Appending a lazy path gives what appending the path gives.
-        std::vector<PointF> p2 = pts;
-        std::vector<BYTE> t2 = types;
-        GraphicsPath source(std::move(p2), std::move(t2), FillModeWinding, GraphicsPath::WellFormedTypes{});
+        GraphicsPath source(PathPoints(pts.data(), types.data(), pts.size()), FillModeWinding,
+                            GraphicsPath::WellFormedTypes{});
         GraphicsPath target, expected;
         target.AddPath(&source, false);
         expected.AddPath(&eager, false);
         EXPECT_EQ(target.GetPoints(), expected.GetPoints()) << what;
         EXPECT_EQ(target.GetTypes(), expected.GetTypes()) << what;
     }
-    // Vectors of different lengths are refused.
-    GraphicsPath uneven(std::vector<PointF>(3), std::vector<BYTE>{0, 1}, FillModeAlternate,
-                        GraphicsPath::WellFormedTypes{});
-    EXPECT_EQ(uneven.GetLastStatus(), InvalidParameter);
-    EXPECT_EQ(uneven.GetPointCount(), 0);
+    // No block is refused.
+    GraphicsPath none(PathPoints(), FillModeAlternate, GraphicsPath::WellFormedTypes{});
+    EXPECT_EQ(none.GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(none.GetPointCount(), 0);
 }
 
 TEST(GdiPlusPath, ChangeStampMovesWithEveryChangeAndOnlyThen)

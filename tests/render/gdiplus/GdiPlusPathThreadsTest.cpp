@@ -51,10 +51,10 @@ void PrintTo(const MadeCase& c, std::ostream* out)
 const MadeCase kPaths[] = {
     {"waiting for its first use",
      [] {
-         std::vector<PointF> points = FigurePoints();
-         std::vector<BYTE> types = FigureTypes(points.size());
-         return std::make_unique<GraphicsPath>(std::move(points), std::move(types), FillModeAlternate,
-                                               GraphicsPath::WellFormedTypes{});
+         const std::vector<PointF> points = FigurePoints();
+         const std::vector<BYTE> types = FigureTypes(points.size());
+         return std::make_unique<GraphicsPath>(PathPoints(points.data(), types.data(), points.size()),
+                                               FillModeAlternate, GraphicsPath::WellFormedTypes{});
      }},
     {"made, nothing kept yet",
      [] {
