@@ -1080,7 +1080,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             index.Place(entry, keptAt(measure(index.At(entry).child)));
 }
 
-bool CLandmassItem::SyncReaches()
+bool CLandmassItem::SyncReaches(bool now)
 {
     if (m_isBase) {
         if (!m_mapTiles || !m_reaches.IsMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
@@ -1118,7 +1118,9 @@ bool CLandmassItem::SyncReaches()
         m_reaches.IsMadeFor(w, h))
         m_reachesOutline = m_path->GetChangeStamp();
     if (!made || m_reachesOutline != m_path->GetChangeStamp()) {
-        if (++m_searchesUnindexed < kSearchesBeforeIndex)
+        // A search whose caller would otherwise measure every child makes
+        // the first index at once; one let go for a new outline waits.
+        if (!(now && !made) && ++m_searchesUnindexed < kSearchesBeforeIndex)
             return false;
         m_searchesUnindexed = 0;
         if (!measureArea(w, h))
@@ -1178,7 +1180,8 @@ bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::
 
 bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out)
 {
-    if (!SyncReaches())
+    // Without an index the caller measures every child, as making one does.
+    if (!SyncReaches(true))
         return false;
     std::vector<uint32_t> met;
     m_reaches.Query({&area, 1}, met);
