@@ -373,22 +373,30 @@ struct CChildMapFixture : CViewBenchFixture {
 
     // The first child moved by shift and the move recorded, then stepped
     // through the history (undo true: undone, else redone) with the
-    // window's repaint, timed by wall clock ("ms_per_step"); the step back
-    // is not timed. "records_read": the item records the step read.
+    // window's repaint, timed by wall clock ("ms_per_step"; "first_step_ms"
+    // the first step alone, which may make what the later ones find, and
+    // "later_step_ms" the mean of the others); the step back is not timed.
+    // "records_read": the item records the step read.
     void TimeHistorySteps(benchmark::State& state, bool undo, Gdiplus::PointF shift = kShortMove)
     {
         if (!RecordFirstMove(undo, shift)) {
             state.SkipWithError("no step");
             return;
         }
-        double timed = 0;
+        double timed = 0, first = 0;
         for (auto _ : state) {
             double seconds = 0;
             if (!HistoryStep(undo, seconds, &state))
                 state.SkipWithError("the step failed");
+            if (timed == 0)
+                first = seconds;
             timed += seconds;
         }
-        state.counters["ms_per_step"] = state.iterations() ? timed * 1000 / double(state.iterations()) : 0;
+        const auto n = double(state.iterations());
+        state.counters["ms_per_step"] = n > 0 ? timed * 1000 / n : 0;
+        state.counters["first_step_ms"] = first * 1000;
+        if (n > 1)
+            state.counters["later_step_ms"] = (timed - first) * 1000 / (n - 1);
         state.counters["records_read"] = double(doc->GetUndoHistory().GetLastStepReadCount());
     }
 

@@ -1083,7 +1083,7 @@ void CLandmassItem::RebuildMapComposite(bool partial, const std::vector<RectF>& 
             index.Place(entry, keptAt(measure(index.At(entry).child)));
 }
 
-bool CLandmassItem::SyncReaches()
+bool CLandmassItem::SyncReaches(bool now)
 {
     if (m_isBase) {
         if (!m_mapTiles || !ReachesMadeFor(m_mapTiles->GetWidth(), m_mapTiles->GetHeight()))
@@ -1123,7 +1123,9 @@ bool CLandmassItem::SyncReaches()
         seldom.reaches.IsMadeFor(w, h))
         seldom.reachesOutline = m_path->GetChangeStamp();
     if (!made || seldom.reachesOutline != m_path->GetChangeStamp()) {
-        if (++seldom.searchesUnindexed < kSearchesBeforeIndex)
+        // A search whose caller would otherwise measure every child makes
+        // the first index at once; one let go for a new outline waits.
+        if (!(now && !made) && ++seldom.searchesUnindexed < kSearchesBeforeIndex)
             return false;
         seldom.searchesUnindexed = 0;
         if (!measureArea(w, h))
@@ -1188,7 +1190,8 @@ bool CLandmassItem::FindPlacesNear(int type, std::span<const RectF> areas, std::
 
 bool CLandmassItem::FindChildrenNear(const RectF& area, std::vector<CItem*>& out)
 {
-    if (!SyncReaches())
+    // Without an index the caller measures every child, as making one does.
+    if (!SyncReaches(true))
         return false;
     std::vector<uint32_t> met;
     const CChildReaches& reaches = Reaches();

@@ -810,8 +810,11 @@ private:
     // them, as on the map root. Making it measures every child, which costs
     // some searches that test every one: it is made only once that many
     // searches asked for it since it was last let go (a landmass whose
-    // picture is rebuilt whole at every edit keeps none).
-    bool SyncReaches();
+    // picture is rebuilt whole at every edit keeps none). A search whose
+    // caller would otherwise measure every child (now: FindChildrenNear, a
+    // refresh over an area, the owed pictures there) makes the first one at
+    // once, at about the cost of that walk.
+    bool SyncReaches(bool now = false);
     static constexpr size_t kIndexedChildren = 256;
     static constexpr uint32_t kSearchesBeforeIndex = 8;
     // Such a landmass's composite rebuilt over dirty: the children the index
