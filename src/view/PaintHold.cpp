@@ -36,11 +36,19 @@ std::vector<HeldWindow>::iterator FindHeld(const wxWindow* top)
 
 void Release(wxWindow* top, bool thaw);
 
+// Lets go once every window has had the idle time: what their idle
+// handlers ask to paint at once (the status bar's new text) would otherwise
+// paint the whole window there, before the toolkit lays out the windows
+// made while it was held, and the layout would paint it all again. Held
+// that long, it is painted once, laid out, with the toolkit's next frame.
 void ReleaseOnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (auto* top = wxDynamicCast(event.GetEventObject(), wxWindow))
-        Release(top, true);
+    auto* top = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!top)
+        return;
+    top->Unbind(wxEVT_IDLE, &ReleaseOnIdle);
+    top->CallAfter([top] { Release(top, true); });
 }
 
 // A window going away takes its surface with it.

@@ -60,6 +60,7 @@ TEST(PaintHold, WhatIsAskedWhileHeldIsPaintedOnceTheProgramIsIdle)
     EXPECT_EQ(shown.paints, 0);
 
     wxTheApp->ProcessIdle();
+    wxTheApp->ProcessPendingEvents();
     EXPECT_FALSE(ArePaintsHeld(shown.frame));
     ASSERT_TRUE(PumpUntil([&] { return shown.paints > 0; }));
     qlmtest::Settle();
@@ -67,6 +68,35 @@ TEST(PaintHold, WhatIsAskedWhileHeldIsPaintedOnceTheProgramIsIdle)
     shown.paints = 0;
     shown.PaintAtOnce();
     EXPECT_EQ(shown.paints, 1) << "immediate paints again after the hold";
+}
+
+// The idle time that lets the hold go also runs the windows' own idle
+// handlers; a paint one asks for at once there (as the status bar does for
+// a new text) waits with the rest, or it would paint the whole window
+// before the toolkit lays out what was made while held.
+TEST(PaintHold, AnImmediatePaintAskedInTheIdleThatLetsGoWaitsWithTheRest)
+{
+    CountedFrame shown;
+    ASSERT_TRUE(PumpUntil([&] { return shown.paints > 0; }));
+    qlmtest::Settle();
+    HoldPaintsUntilIdle(shown.frame);
+    shown.child->Refresh();
+    bool asked = false;
+    shown.child->Bind(wxEVT_IDLE, [&](wxIdleEvent& event) {
+        event.Skip();
+        if (!asked) {
+            asked = true;
+            shown.PaintAtOnce();
+        }
+    });
+    shown.paints = 0;
+    wxTheApp->ProcessIdle();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(shown.paints, 0) << "painted at once in the idle that let the hold go";
+    ASSERT_TRUE(PumpUntil([&] { return shown.paints > 0; }));
+    qlmtest::Settle();
+    EXPECT_EQ(shown.paints, 1);
+    EXPECT_FALSE(ArePaintsHeld(shown.frame));
 }
 
 TEST(PaintHold, AWindowClosedWhileHeldLeavesTheNextOneItsHold)
