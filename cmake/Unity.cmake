@@ -19,26 +19,41 @@
 # precompiled headers): a file that only compiles thanks to what an earlier
 # file of its batch included fails there.
 option(QLM_UNITY_BUILD "Compile the files of each library and test program in batches (unity build)" ON)
-set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Most files in one unity batch")
+# The libraries' batches: sixteen files a batch compiled the layers in a
+# tenth less processor time than eight (each inline function and template
+# instantiated, optimised and described fewer times), their largest batch
+# (the ui's) at 1.2 GB; a file edited recompiles a larger batch.
+# docs/TESTING.md ("The unity batches' size, measured") has the figures.
+set(QLM_UNITY_BATCH_SIZE 16 CACHE STRING "Most files in one unity batch")
 # The test programs and benchmarks (tests/ and bench/ use this size): their
 # files share more of what they include (GoogleTest, the toolkit, the test
 # support), so a batch twice as large compiled a third faster than its two
-# halves; a test file edited recompiles a larger batch.
+# halves. Larger batches win them little: files that clash keep most of
+# them apart (the headless tests' 23 batches of sixteen would be 22 of
+# 24), and their largest batch already needs over 2 GB.
 set(QLM_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Most files in one unity batch of a test program or benchmark")
 
 # Files compiled alone: paths below the source folder.
-set(QLM_UNITY_ALONE
-    # qlm_tsan_tests compiles these itself, instrumented, and takes the rest
-    # of the layers from their libraries: their objects must be their own
-    # there. (The code that runs threads of its own: the shoreline's worker,
-    # the stream's soft-edge tiles, the pool of the bitmap effects, the
-    # picture library that pool's tasks share, the auto-save writer and the
-    # copies whose bytes it puts together, the undo history whose states
-    # those copies read, the settings file's writer, the map renderer that
-    # draws owed landmasses on the pool, the change stamps and the drawing
-    # layer those draws share, and what its bands of the map root's children
-    # run: the root's lists, the caves', rooms' and corridors' draws, their
-    # wall bands and shadows.)
+# The application object: it calls wxGetApp(), which only the program's
+# main.cpp defines. The tests and benchmarks that link qlm_app must not pull
+# it in with the files of its batch that they use.
+set(QLM_UNITY_ALONE src/app/Atlavant.cpp)
+# In a build with the ThreadSanitizer program (QLM_TSAN_TESTS, outside the
+# instrumented build) these too, in their libraries and in that program:
+# qlm_tsan_tests compiles them itself, instrumented, and takes the rest of
+# the layers from their libraries, so their objects must be their own
+# there. Elsewhere (CI's GCC build and the instrumented build, which leave
+# that program out) they are batched like the rest.
+set(QLM_TSAN_UNITY_ALONE
+    # The code that runs threads of its own: the shoreline's worker, the
+    # stream's soft-edge tiles, the pool of the bitmap effects, the picture
+    # library that pool's tasks share, the auto-save writer and the copies
+    # whose bytes it puts together, the undo history whose states those
+    # copies read, the settings file's writer, the map renderer that draws
+    # owed landmasses on the pool, the change stamps and the drawing layer
+    # those draws share, and what its bands of the map root's children run:
+    # the root's lists, the caves', rooms' and corridors' draws, their wall
+    # bands and shadows.
     src/map/Shoreline.cpp
     src/items/river/StreamDrawing.cpp
     src/render/BitmapTasks.cpp
@@ -59,11 +74,7 @@ set(QLM_UNITY_ALONE
     src/items/corridor/CorridorDrawing.cpp
     src/items/cave/CaveDrawing.cpp
     src/render/UtilitiesBand.cpp
-    src/render/UtilitiesShadow.cpp
-    # The application object: it calls wxGetApp(), which only the program's
-    # main.cpp defines. The tests and benchmarks that link qlm_app must not
-    # pull it in with the files of its batch that they use.
-    src/app/Atlavant.cpp)
+    src/render/UtilitiesShadow.cpp)
 
 # The plans of this configure (tools/unity_check.py check reads them all).
 file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/unity-plans)
@@ -77,7 +88,11 @@ function(qlm_unity_build)
     if(NOT QLM_UNITY_BUILD)
         return()
     endif()
-    list(TRANSFORM QLM_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE alone)
+    set(alone ${QLM_UNITY_ALONE})
+    if(QLM_BUILD_TESTS AND QLM_TSAN_TESTS AND NOT QLM_LIBFUZZER)
+        list(APPEND alone ${QLM_TSAN_UNITY_ALONE})
+    endif()
+    list(TRANSFORM alone PREPEND ${CMAKE_SOURCE_DIR}/)
     foreach(target IN LISTS ARGN)
         get_target_property(sources ${target} SOURCES)
         get_target_property(source_dir ${target} SOURCE_DIR)
