@@ -19,12 +19,12 @@
 # precompiled headers): a file that only compiles thanks to what an earlier
 # file of its batch included fails there.
 option(QLM_UNITY_BUILD "Compile the files of each library and test program in batches (unity build)" ON)
-# The libraries' batches: sixteen files a batch compiled the layers in a
-# tenth less processor time than eight (each inline function and template
-# instantiated, optimised and described fewer times), their largest batch
-# (the ui's) at 1.2 GB; a file edited recompiles a larger batch.
+# The libraries' batches: eight files a batch. Sixteen compiled the
+# layers in a tenth less processor time, but the code they made ran
+# slower where it was not looked for: the auto-save cycle on the program's
+# thread took 15 to 30 % longer (other inlining across the larger units).
 # docs/TESTING.md ("The unity batches' size, measured") has the figures.
-set(QLM_UNITY_BATCH_SIZE 16 CACHE STRING "Most files in one unity batch")
+set(QLM_UNITY_BATCH_SIZE 8 CACHE STRING "Most files in one unity batch")
 # The test programs and benchmarks (tests/ and bench/ use this size): their
 # files share more of what they include (GoogleTest, the toolkit, the test
 # support), so a batch twice as large compiled a third faster than its two
