@@ -720,6 +720,12 @@ public:
     void SelectClickTarget(CItem* target, const Gdiplus::PointF& point);
     // The group of a clicked target (base: the map root) joins the selection.
     void SelectGroupOfTarget(CItem* target, CItem* base);
+    // DeselectAll; with whole, the landmasses above the base selected whole
+    // (holding no selected children) are left as they are and listed there,
+    // ascending, for the caller to let go of (LetGoOf) before it reads them.
+    void DropSelection(bool notify, bool redraw, CItem* keep, std::vector<size_t>* whole);
+    // What DeselectAll does to each top-level item.
+    static void LetGoOf(CLandmassItem* item, const CViewContext& released);
     void CommitTransformDrag();
     // The part of the map the canvas shows, in map units.
     Gdiplus::RectF GetShownMapRect() const;
@@ -1185,6 +1191,19 @@ private:
     };
     mutable MultipleSelectionKey m_multipleSelectionKey;
     mutable bool m_multipleSelection = false;
+    // The landmasses above the base a box without Control took whole (their
+    // top-level indices ascending, and the items there), kept under the key
+    // as the box left the selection: while it holds, they are all the
+    // top-level items above the base holding a selection, and the next box
+    // lets go of them and the base without a walk over every landmass.
+    struct BoxTaken {
+        MultipleSelectionKey key;
+        std::vector<size_t> indices;
+        std::vector<const CLandmassItem*> items;
+    };
+    BoxTaken m_boxTaken;
+    // The key of the selection and the lists now.
+    MultipleSelectionKey SelectionKeyNow() const;
     wxTimer m_caretTimer;
     CZoomToolSettings m_zoomSettings;
     // The tool whose drawing of several clicks ended by itself on the last

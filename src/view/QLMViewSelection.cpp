@@ -276,13 +276,19 @@ bool CQLMView::IsMouseOverGuideline()
 
 // ---- queries by item type ---------------------------------------------------------------------
 
+CQLMView::MultipleSelectionKey CQLMView::SelectionKeyNow() const
+{
+    const CDocVars* vars = DocVars();
+    const void* items = vars ? vars->GetItems().data() : nullptr;
+    const size_t count = vars ? vars->GetItems().size() : 0;
+    return {SelectionStamp::Now(), SelectionStamp::GivenUp(), CLandmassItem::GetLatestChangeStamp(), items, count};
+}
+
 bool CQLMView::HasMultipleSelection() const
 {
     if (KnowsNothingSelected() || !DocVars())
         return false;
-    const auto& items = DocVars()->GetItems();
-    const MultipleSelectionKey key{SelectionStamp::Now(), SelectionStamp::GivenUp(),
-                                   CLandmassItem::GetLatestChangeStamp(), items.data(), items.size()};
+    const MultipleSelectionKey key = SelectionKeyNow();
     if (key == m_multipleSelectionKey)
         return m_multipleSelection;
     bool seen = false, multiple = false;
@@ -411,6 +417,17 @@ void CQLMView::ResetSelectionBox(const RectF& rect)
 
 void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
 {
+    DropSelection(notify, redraw, keep, nullptr);
+}
+
+void CQLMView::LetGoOf(CLandmassItem* item, const CViewContext& released)
+{
+    item->SetSelected(false, PointF(0, 0), released);
+    item->DeselectChildren(nullptr);
+}
+
+void CQLMView::DropSelection(bool notify, bool redraw, CItem* keep, std::vector<size_t>* whole)
+{
     CViewContext& context = GetViewContext();
     bool repaintDue = false;
     if (context.ToolId == TOOL_EDIT_SHAPE) {
@@ -422,7 +439,21 @@ void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
     // Nothing was selected since every item was last seen without a
     // selection: no item has anything to give up.
     const uint64_t stamp = SelectionStamp::Now();
-    if (stamp != m_nothingSelectedAt) {
+    BoxTaken boxTaken = std::move(m_boxTaken);
+    m_boxTaken = BoxTaken();
+    auto boxTakenHolds = [&] {
+        if (!whole || keep || GetItemCount() == 0 || !(boxTaken.key == SelectionKeyNow()))
+            return false;
+        for (size_t k = 0; k < boxTaken.indices.size(); ++k)
+            if (boxTaken.indices[k] >= size_t(GetItemCount()) || Top(int(boxTaken.indices[k])) != boxTaken.items[k])
+                return false;
+        return true;
+    };
+    if (stamp != m_nothingSelectedAt && boxTakenHolds()) {
+        // What the last box took is all that is selected above the base.
+        LetGoOf(Top(0), CViewContext(context));
+        *whole = std::move(boxTaken.indices);
+    } else if (stamp != m_nothingSelectedAt) {
         // One copy of the context for all the items (each keeps its own from it).
         const CViewContext released(context);
         bool none = true;
@@ -432,8 +463,12 @@ void CQLMView::DeselectAll(bool notify, bool redraw, CItem* keep)
                 none = none && !item->IsSelected() && !item->HasSelectedChildren();
                 continue;
             }
-            item->SetSelected(false, PointF(0, 0), released);
-            item->DeselectChildren(nullptr);
+            if (whole && i >= 1 && item->IsSelected() && !item->HasSelectedChildren()) {
+                whole->push_back(size_t(i));
+                none = false;
+                continue;
+            }
+            LetGoOf(item, released);
             none = none && !item->IsSelected() && !item->HasSelectedChildren();
         }
         if (none && stamp == SelectionStamp::Now())
@@ -485,11 +520,31 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
         return;
     const CViewContext context = GetViewContext();
     const PointF press = context.DownPoint;
+    // The landmasses the box takes are selected at one moment.
+    const CSelectionMoment moment;
     CItem* anchor = nullptr;
+    // Without Control the last selection goes, but the landmasses it held
+    // whole are let go only as the walk below comes to each (ascending in
+    // pending, all of them near the box for the index): a box taking most
+    // of them again then reads each landmass once, not once to let it go
+    // and again, after thousands of others, to take it. Each is let go
+    // before anything reads it (or selects a group: SelectGroup), so every
+    // one ends as if all had been let go first.
+    std::vector<size_t> pending;
     if (context.ControlDown)
         anchor = GetTopSelectedItem();
     else
-        DeselectAll(false, false, nullptr);
+        DropSelection(false, false, nullptr, &pending);
+    size_t pendingEnd = pending.size();
+    auto letGoUpTo = [&](size_t index) {
+        while (pendingEnd > 0 && pending[pendingEnd - 1] >= index)
+            LetGoOf(Top(int(pending[--pendingEnd])), context);
+    };
+    auto letGoRest = [&] {
+        for (size_t k = 0; k < pendingEnd; ++k)
+            LetGoOf(Top(int(pending[k])), context);
+        pendingEnd = 0;
+    };
     // A landmass holding selected children when Control adds a box: its
     // children go unless the box selects inside it again.
     auto holdsChildren = [&](CItem* item) {
@@ -506,7 +561,8 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
     // can be selected by it; the others keep no selection (all were dropped,
     // unless Control adds to what was selected: then the bounds are measured
     // afresh at the end).
-    const std::vector<size_t> near = Painter().CollectTopItemsInBox(rect, press);
+    const std::vector<size_t> near = context.ControlDown ? Painter().CollectTopItemsInBox(rect, press)
+                                                         : Painter().CollectTopItemsInBox(rect, press, pending);
     std::vector<std::optional<RectF>> parts(near.size() + 1);
     bool partsHold = !context.ControlDown;
     auto takePart = [&](size_t index, size_t slot) {
@@ -514,9 +570,23 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
         if (partsHold && CMapRenderer::SelectionPart(DocVars(), index, false, part))
             parts[slot] = part;
     };
+    // What the box takes whole, for the next box (m_boxTaken); given up when
+    // anything else changes the selection on the way.
+    BoxTaken takenWhole;
+    bool takenWholeHolds = !context.ControlDown;
+    auto noteTaken = [&](size_t index, CLandmassItem* item) {
+        if (!item->IsSelected())
+            return;
+        if (item->HasSelectedChildren())
+            takenWholeHolds = false;
+        takenWhole.indices.push_back(index);
+        takenWhole.items.push_back(item);
+    };
     auto selectGroupOf = [&](CItem* item) {
         if (!item->HasSelectedChildren() && item->IsGrouped()) {
             partsHold = false;
+            takenWholeHolds = false;
+            letGoRest();
             SelectGroup(item->GetGroupId(), true);
         }
     };
@@ -529,8 +599,10 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
     whole.DownPoint = FarAway();
     whole.CursorPoint = FarAway();
     for (size_t slot = 0; slot < near.size(); ++slot) {
+        letGoUpTo(near[slot]);
         CLandmassItem* item = Top(int(near[slot]));
         if (!taken && item->HitTest(press, context) && item->IsShown()) {
+            letGoRest();
             // The box starts on this landmass: its children first.
             if (holdsChildren(anchor) && item != anchor) {
                 partsHold = false;
@@ -545,18 +617,22 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
                         Top(j)->SetSelected(false, PointF(0, 0), CViewContext(context));
                 childrenTaken = true;
                 partsHold = false;
+                takenWholeHolds = false;
                 break;
             }
             item->SetSelected(true, PointF(0, 0), CViewContext(context));
+            noteTaken(near[slot], item);
             selectGroupOf(item);
             taken = true;
         } else if (item->OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height) && item->IsShown()) {
             item->SetSelected(true, FarAway(), whole);
+            noteTaken(near[slot], item);
             selectGroupOf(item);
             taken = true;
         }
         takePart(near[slot], slot);
     }
+    letGoRest();
     if (!childrenTaken) {
         if (holdsChildren(anchor)) {
             partsHold = false;
@@ -575,6 +651,13 @@ void CQLMView::SelectItemsInRect(const RectF& rect)
         ResetSelectionBox(bounds.Get());
     } else {
         ResetSelectionBox(GetSelectionBounds(false));
+    }
+    if (takenWholeHolds) {
+        // Taken from the topmost down.
+        std::reverse(takenWhole.indices.begin(), takenWhole.indices.end());
+        std::reverse(takenWhole.items.begin(), takenWhole.items.end());
+        takenWhole.key = SelectionKeyNow();
+        m_boxTaken = std::move(takenWhole);
     }
     PostSelectionChanged(0);
     TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));

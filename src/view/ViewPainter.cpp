@@ -373,7 +373,14 @@ std::vector<size_t> CViewPainter::CollectTopItemsInBox(const RectF& box, const P
     return CollectTopIndicesMeeting({box, RectF(press.X, press.Y, 0.0f, 0.0f)});
 }
 
-std::vector<size_t> CViewPainter::CollectTopIndicesMeeting(const std::vector<RectF>& areas)
+std::vector<size_t> CViewPainter::CollectTopItemsInBox(const RectF& box, const PointF& press,
+                                                       const std::vector<size_t>& selected)
+{
+    return CollectTopIndicesMeeting({box, RectF(press.X, press.Y, 0.0f, 0.0f)}, &selected);
+}
+
+std::vector<size_t> CViewPainter::CollectTopIndicesMeeting(const std::vector<RectF>& areas,
+                                                           const std::vector<size_t>* selected)
 {
     std::vector<size_t> out;
     const auto* items = m_view.DocVars() ? &m_view.DocVars()->GetItems() : nullptr;
@@ -399,7 +406,13 @@ std::vector<size_t> CViewPainter::CollectTopIndicesMeeting(const std::vector<Rec
         mergeRun(start);
     }
     // Entry i is top-level item i + 1.
-    if (m_view.HasSelection()) {
+    if (selected) {
+        const size_t start = entries.size();
+        for (size_t i : *selected)
+            if (i >= 1 && i < items->size())
+                entries.push_back(uint32_t(i - 1));
+        mergeRun(start);
+    } else if (m_view.HasSelection()) {
         const size_t start = entries.size();
         for (size_t i = 1; i < items->size(); ++i)
             if ((*items)[i] && (*items)[i]->IsSelected())

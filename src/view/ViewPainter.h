@@ -116,6 +116,10 @@ public:
     // or the press hit (with the same reach), and every selected one, from
     // the topmost down.
     std::vector<size_t> CollectTopItemsInBox(const Gdiplus::RectF& box, const Gdiplus::PointF& press);
+    // The same with the top-level indices in selected (ascending) in place of
+    // the selected ones, which are not looked for.
+    std::vector<size_t> CollectTopItemsInBox(const Gdiplus::RectF& box, const Gdiplus::PointF& press,
+                                             const std::vector<size_t>& selected);
     // The top-level landmasses above the base whose labels (or those of
     // their child parents) reach p, from the topmost down: the only ones
     // whose label pick at p may answer. The index is brought up to date
@@ -176,7 +180,9 @@ private:
     // The indices of the landmasses the two above give, from the topmost
     // down: those whose pictures lie within reach of one of the areas, and
     // the selected ones.
-    std::vector<size_t> CollectTopIndicesMeeting(const std::vector<Gdiplus::RectF>& areas);
+    // (With selected, those ascending top-level indices instead of a walk.)
+    std::vector<size_t> CollectTopIndicesMeeting(const std::vector<Gdiplus::RectF>& areas,
+                                                 const std::vector<size_t>* selected = nullptr);
     // The top-level landmasses' pictures as last looked up, in their order,
     // so that a change renders without visiting every landmass.
     std::vector<TopPicture> m_pictures;

@@ -13,6 +13,7 @@
 #include "items/landmass/LandmassTestItems.h"
 #include "map/GuidelineItem.h"
 #include "records/LayerNode.h"
+#include "support/PictureDifference.h"
 #include "support/TestSupport.h"
 #include "view/ClipboardCommands.h"
 #include "view/ViewCommandIds.h"
@@ -1170,6 +1171,91 @@ TEST_F(SelectionTest, WhetherAnythingIsSelectedFollowsEveryKindOfStep)
         EXPECT_EQ(view->HasMultipleSelection(), several()) << step.what << ", asked twice";
     }
     EXPECT_FALSE(walk());
+}
+
+// A box, over the whole map or part of it, after nothing, a box, a box over
+// another part (with the stacking order changed after it or not), a
+// landmass selected or a landmass's children picked, selects
+// the landmasses it meets, and the window shows them, as selecting those one
+// by one (and the map's own children in the box) does: the same flags, the
+// same selection box, the same pixels.
+TEST_F(SelectionTest, ABoxSelectsAndShowsWhatSelectingItsLandmassesOneByOneDoes)
+{
+    for (int k = 0; k < 60; ++k)
+        qlmtest::AddLandmass(*doc, 20.0f + float(k % 12) * 80.0f, 430.0f + float(k / 12) * 70.0f, 30, 25)
+            ->RebuildSelectionBox();
+    view->PaintToBuffer();
+    CViewContext& context = view->GetViewContext();
+    const auto& items = doc->GetDocVars().GetItems();
+    auto box = [&](const RectF& rect) {
+        context.ToolId = TOOL_BOX_SELECT;
+        context.ControlDown = false;
+        context.DownPoint = PointF(rect.GetRight(), rect.Y);
+        context.CursorPoint = PointF(rect.X, rect.GetBottom());
+        view->SelectItemsInRect(rect);
+    };
+    const RectF wholeMap(0.5f, 0.5f, 999, 799);
+    const RectF lowerPart(150, 480, 500, 150);
+    const RectF otherPart(400, 420, 600, 120);
+    struct Before {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Before befores[] = {
+        {"nothing", [] {}},
+        {"the whole map boxed", [&] { box(wholeMap); }},
+        {"another part boxed", [&] { box(otherPart); }},
+        {"a landmass selected", [&] { Whole(*items[40]); }},
+        // One the box took (row 0) and one below both boxes (row 4) trade
+        // places in the stacking order, no selection changed.
+        {"another part boxed, then two landmasses restacked",
+         [&] {
+             box(otherPart);
+             std::swap(doc->GetDocVars().GetItems()[9], doc->GetDocVars().GetItems()[57]);
+         }},
+        {"children picked", [&] { Pick(*land1, *regionA), Pick(*land1, *regionB); }},
+    };
+    for (const RectF& rect : {wholeMap, lowerPart}) {
+        for (const Before& before : befores) {
+            SCOPED_TRACE(testing::Message() << before.what << ", then a box of " << rect.Width << " x " << rect.Height);
+            view->DeselectAll(false, false, nullptr);
+            before.run();
+            box(rect);
+            std::vector<bool> selected;
+            for (const auto& item : items)
+                selected.push_back(item->IsSelected() || item->HasSelectedChildren());
+            const RectF boxed = view->GetSelectionBox().GetBounds(0);
+            Gdiplus::Bitmap* painted = view->PaintToBuffer();
+            ASSERT_NE(painted, nullptr);
+            const std::vector<Gdiplus::ARGB> shown = qlmtest::AllPixels(*painted);
+
+            view->DeselectAll(false, false, nullptr);
+            for (size_t i = items.size(); i-- > 1;) {
+                CLandmassItem& land = *items[i];
+                if (land.IsShown() && land.OverlapsRect(rect.X, rect.Y, rect.Width, rect.Height))
+                    Whole(land);
+            }
+            // The map's own children as the box takes them.
+            base->SetViewState(Context());
+            base->SelectChildrenInRect(context.DownPoint, true, rect);
+            view->ResetSelectionBox(view->GetSelectionBounds(false));
+            for (size_t i = 0; i < items.size(); ++i)
+                EXPECT_EQ(items[i]->IsSelected() || items[i]->HasSelectedChildren(), selected[i]) << "item " << i;
+            const RectF one = view->GetSelectionBox().GetBounds(0);
+            EXPECT_TRUE(one.Equals(boxed)) << boxed.X << ", " << boxed.Y << ", " << boxed.Width << " x "
+                                           << boxed.Height << " against " << one.X << ", " << one.Y << ", "
+                                           << one.Width << " x " << one.Height;
+            view->TriggerScreenUpdate(DRAW_OVERLAY, nullptr, PointF(-1, -1));
+            Gdiplus::Bitmap* again = view->PaintToBuffer();
+            ASSERT_NE(again, nullptr);
+            const std::vector<Gdiplus::ARGB> pixels = qlmtest::AllPixels(*again);
+            ASSERT_EQ(pixels.size(), shown.size());
+            size_t differing = 0;
+            for (size_t i = 0; i < pixels.size(); ++i)
+                differing += pixels[i] != shown[i];
+            EXPECT_EQ(differing, 0u);
+        }
+    }
 }
 
 // A box over many landmasses selects what a walk over every one of them,

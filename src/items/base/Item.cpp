@@ -214,9 +214,32 @@ void CItem::SetStrokePath(const GraphicsPath* path)
         m_strokePath->AddPath(path, true);
 }
 
+namespace {
+
+thread_local int t_momentDepth = 0;
+thread_local int64_t t_momentTime = 0;
+
+}  // namespace
+
+CSelectionMoment::CSelectionMoment()
+{
+    if (t_momentDepth++ == 0)
+        t_momentTime = static_cast<int64_t>(wxGetLocalTimeMillis().GetValue());
+}
+
+CSelectionMoment::~CSelectionMoment()
+{
+    --t_momentDepth;
+}
+
+int64_t CSelectionMoment::Now()
+{
+    return t_momentDepth > 0 ? t_momentTime : static_cast<int64_t>(wxGetLocalTimeMillis().GetValue());
+}
+
 void CItem::StampSelectionTime()
 {
-    m_selectionTime = m_selected ? static_cast<int64_t>(wxGetLocalTimeMillis().GetValue()) : 0;
+    m_selectionTime = m_selected ? CSelectionMoment::Now() : 0;
 }
 
 void CItem::SetNote(const CItemNote& note, int index)

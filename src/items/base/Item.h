@@ -111,6 +111,22 @@ struct CCreationContext {
     bool cellCentre = false;
 };
 
+
+// The items one gesture selects are selected at one moment: while one of
+// these is held on a thread, every selection stamped there takes the time
+// the outermost was made at. A box over thousands of landmasses would
+// otherwise read the clock for each and order them by when its walk came to
+// them.
+class CSelectionMoment {
+public:
+    CSelectionMoment();
+    ~CSelectionMoment();
+    CSelectionMoment(const CSelectionMoment&) = delete;
+    CSelectionMoment& operator=(const CSelectionMoment&) = delete;
+    // The time in milliseconds a selection stamped now takes.
+    static int64_t Now();
+};
+
 class CItem : public CUtilities, public CFractalClass {
 public:
     // Selection-box handle code meaning "no handle".
@@ -184,7 +200,8 @@ public:
     void ClearAutoLabelRect() { m_autoLabelRect = Gdiplus::RectF(0, 0, 0, 0); }
     void SetAutoLabelRect(const Gdiplus::RectF& r) { m_autoLabelRect = r; }
     int64_t GetSelectionTime() const { return m_selectionTime; }
-    // The local time in milliseconds while selected, else 0.
+    // The local time in milliseconds while selected, else 0 (while a
+    // CSelectionMoment is held, the time it was made at).
     void StampSelectionTime();
     const std::vector<CItemNote>& GetNotes() const { return m_notes; }
     // Replaces the note at index; an index outside the notes changes nothing.
