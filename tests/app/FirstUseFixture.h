@@ -432,16 +432,25 @@ protected:
             const PointF c = view->GetViewContext().CursorPoint;
             return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
         }));
+        ASSERT_TRUE(CanvasTakesRelease([&] { sim.MouseClick(wxMOUSE_BTN_LEFT); }));
+    }
+    // Runs letGo, which releases the left button over the canvas, and waits
+    // until the canvas has handed the release on to the view: a command
+    // given before then would come in the middle of the gesture. False when
+    // no release came.
+    bool CanvasTakesRelease(const std::function<void()>& letGo)
+    {
+        CMapWindow* canvas = view->GetCanvas();
         int releases = 0;
         const auto count = [&releases](wxMouseEvent& event) {
             ++releases;
             event.Skip();
         };
         canvas->Bind(wxEVT_LEFT_UP, count);
-        sim.MouseClick(wxMOUSE_BTN_LEFT);
+        letGo();
         const bool released = PumpUntil([&] { return releases > 0; });
         canvas->Unbind(wxEVT_LEFT_UP, count);
-        ASSERT_TRUE(released);
+        return released;
     }
 
     // The first use up to the drawn pentagon, for the tests that go on from

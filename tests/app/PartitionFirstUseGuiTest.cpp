@@ -66,7 +66,14 @@ protected:
         choice->GetEventHandler()->ProcessEvent(chosen);
         ASSERT_TRUE(PumpUntil([&] { return frame->GetToolSettings(TOOL_PARTITION)->PenType == pen; }));
     }
-    // A drag in many small moves, as a hand draws a freehand stroke.
+    // A drag in many small moves, as a hand draws a freehand stroke: each
+    // move taken by the view before the next is made, as a hand's moves come
+    // apart (moves that reach the toolkit together are merged into the last
+    // of them, and a stroke of fewer points than the tool wants before it
+    // closes onto the outline cuts nothing), and the release taken before
+    // anything else is done (the cut is made during the drag, so the
+    // pieces are there before the release; an Undo given before it comes
+    // ends the gesture instead of taking a step).
     void StrokeMap(const PointF& from, const PointF& to, int moves)
     {
         CMapWindow* canvas = view->GetCanvas();
@@ -79,9 +86,12 @@ protected:
             const float t = float(step) / float(moves);
             const PointF p(from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t + 30 * t * (1 - t));
             sim.MouseMove(canvas->ClientToScreen(CanvasPoint(p)));
-            qlmtest::Flush();
+            ASSERT_TRUE(PumpUntil([&] {
+                const PointF c = view->GetViewContext().CursorPoint;
+                return std::fabs(c.X - p.X) <= Reach() && std::fabs(c.Y - p.Y) <= Reach();
+            })) << "move " << step;
         }
-        sim.MouseUp(wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(CanvasTakesRelease([&] { sim.MouseUp(wxMOUSE_BTN_LEFT); }));
         qlmtest::Flush();
     }
     // A rectangle clicked with the Line pen of the tool, closed on its start.

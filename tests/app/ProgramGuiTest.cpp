@@ -105,8 +105,11 @@ protected:
         for (auto& s : env)
             e.push_back(s.data());
         e.push_back(nullptr);
+        const bool ownGroup = m_ownProcessGroup;
         const pid_t pid = fork();
         if (pid == 0) {
+            if (ownGroup)
+                setpgid(0, 0);
             if (errors >= 0)
                 dup2(errors, STDERR_FILENO);
             if (said >= 0)
@@ -114,6 +117,11 @@ protected:
             execve(a[0], a.data(), e.data());
             _exit(127);
         }
+        // Both sides set the group, so that it is set before either goes on
+        // (the child's own call may come later; after its exec this one fails
+        // harmlessly).
+        if (ownGroup && pid > 0)
+            setpgid(pid, pid);
         for (int fd : {errors, said})
             if (fd >= 0)
                 close(fd);
@@ -246,6 +254,15 @@ protected:
     bool m_noDisplay = false;
     // More of the environment of the programs started from now on.
     std::vector<std::string> m_extraEnv;
+    // Whether the programs started from now on lead process groups of their
+    // own. A program the test stops must: a process group that holds a
+    // stopped process is sent SIGHUP (and SIGCONT) by the system when it is
+    // left without a parent outside it in the session, which happens
+    // whenever whatever runs the tests (a shell, a runner of parallel jobs)
+    // ends or lets go of them while the process is stopped. In a group of
+    // its own, whose parent is this test, the stopped program keeps its
+    // link for as long as the test runs.
+    bool m_ownProcessGroup = false;
     // Where the channel's socket lies when not in the data folder.
     std::string m_channelFolder;
     int m_notify = -1;
@@ -445,8 +462,10 @@ std::string RequestHead(uint32_t claimed)
 TEST_F(ProgramTest, ASecondStartAgainstAStoppedInstanceGivesUpOnItsOwnAndSaysSo)
 {
     m_stderrFile = m_home + "/stderr.txt";
+    m_ownProcessGroup = true;
     pid_t pid = 0;
     StartAndWaitUntilUp(pid);
+    m_ownProcessGroup = false;
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
     const pid_t second = Start({});
     const auto said = [&] {
