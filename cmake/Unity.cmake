@@ -12,7 +12,8 @@
 # the files, in order, into batches none of which holds two files with such a
 # pair of names. The test unity_batches_share_no_file_local_function checks
 # the batches again (a file edited since the last configure may clash; run
-# cmake again). A file the scan misunderstands can be left out of the batches
+# cmake again). A file the scan misunderstands, or one whose compile needs
+# too much memory beside others, can be left out of the batches
 # by adding it to QLM_UNITY_ALONE.
 #
 # make clang compiles every file alone (QLM_UNITY_BUILD=OFF, and no
@@ -37,7 +38,10 @@ set(QLM_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Most files in one unity batch of 
 # The application object: it calls wxGetApp(), which only the program's
 # main.cpp defines. The tests and benchmarks that link qlm_app must not pull
 # it in with the files of its batch that they use.
-set(QLM_UNITY_ALONE src/app/Atlavant.cpp)
+# The test of every record's fields: it makes some two thousand lambdas, and
+# its 1.2 GB beside fifteen other files took its batch past the 1.5 GB a
+# compile job is given (JOB_MEMORY_MB in the Makefile).
+set(QLM_UNITY_ALONE src/app/Atlavant.cpp tests/items/base/ItemRecordFieldsTest.cpp)
 # In a build with the ThreadSanitizer program (QLM_TSAN_TESTS, outside the
 # instrumented build) these too, in their libraries and in that program:
 # qlm_tsan_tests compiles them itself, instrumented, and takes the rest of

@@ -133,6 +133,56 @@ std::string Hex(uint64_t bit)
     return out.str();
 }
 
+// Adds to shape the mask of a value record V and the fields of its table,
+// the record read by get and written back by set. It knows the record it
+// lies in only as a Properties: one copy for each value class serves every
+// record class that holds one.
+template <class V>
+void AddValue(RecordShape& shape, const std::string& name, std::function<V(const Properties&)> get,
+              std::function<void(Properties&, const V&)> set)
+{
+    const size_t mask = shape.masks.size();
+    shape.masks.push_back({name, [get](const Properties& r) { return uint64_t(uint32_t(get(r).GetValidMask())); }});
+    // A value record that embeds several others (a wall band) names its
+    // rows by their index, as a field table's rows are named.
+    int embedded = 0;
+    V::ForEachField([&](const auto& row) { embedded += field_table::kEmbedded<decltype(row)> ? 1 : 0; });
+    int index = 0;
+    V::ForEachField([&](const auto& row) {
+        using T = typename std::remove_cvref_t<decltype(row)>::Value;
+        const auto member = row.member;
+        const std::string rowName = embedded > 1 ? name + ".row " + std::to_string(index) : std::string();
+        ++index;
+        if constexpr (field_table::kEmbedded<decltype(row)>) {
+            AddValue<T>(
+                shape, embedded > 1 ? rowName : name + ".embedded",
+                std::function<T(const Properties&)>([get, member](const Properties& r) {
+                    return get(r).*member;
+                }),
+                std::function<void(Properties&, const T&)>([get, set, member](Properties& r, const T& t) {
+                    V v = get(r);
+                    v.*member = t;
+                    set(r, v);
+                }));
+        } else if (row.bit != 0) {
+            FieldCase f;
+            f.name = embedded > 1 ? rowName : name + " bit " + Hex(uint64_t(uint32_t(row.bit)));
+            f.mask = mask;
+            f.bit = uint64_t(uint32_t(row.bit));
+            f.neverMerges = row.neverMerges;
+            f.change = [get, set, member](Properties& r) {
+                V v = get(r);
+                v.*member = Changed(v.*member);
+                set(r, v);
+            };
+            f.same = [get, member](const Properties& a, const Properties& b) {
+                return get(a).*member == get(b).*member;
+            };
+            shape.fields.push_back(f);
+        }
+    });
+}
+
 // Builds the shape of the record class R. Fields are reached through
 // accessors of a Properties known to be an R.
 template <class R>
@@ -176,7 +226,8 @@ public:
     template <class V, class Get, class Set>
     ShapeOf& Value(const std::string& name, Get get, Set set)
     {
-        AddValue<V>(name, std::function<V(const Properties&)>([get](const Properties& r) { return get(As(r)); }),
+        AddValue<V>(m_shape, name,
+                    std::function<V(const Properties&)>([get](const Properties& r) { return get(As(r)); }),
                     std::function<void(Properties&, const V&)>([set](Properties& r, const V& v) { set(As(r), v); }));
         return *this;
     }
@@ -223,52 +274,6 @@ public:
 private:
     static R& As(Properties& r) { return static_cast<R&>(r); }
     static const R& As(const Properties& r) { return static_cast<const R&>(r); }
-
-    template <class V>
-    void AddValue(const std::string& name, std::function<V(const Properties&)> get,
-                  std::function<void(Properties&, const V&)> set)
-    {
-        const size_t mask = m_shape.masks.size();
-        m_shape.masks.push_back({name, [get](const Properties& r) { return uint64_t(uint32_t(get(r).GetValidMask())); }});
-        // A value record that embeds several others (a wall band) names its
-        // rows by their index, as a field table's rows are named.
-        int embedded = 0;
-        V::ForEachField([&](const auto& row) { embedded += field_table::kEmbedded<decltype(row)> ? 1 : 0; });
-        int index = 0;
-        V::ForEachField([&](const auto& row) {
-            using T = typename std::remove_cvref_t<decltype(row)>::Value;
-            const auto member = row.member;
-            const std::string rowName = embedded > 1 ? name + ".row " + std::to_string(index) : std::string();
-            ++index;
-            if constexpr (field_table::kEmbedded<decltype(row)>) {
-                AddValue<T>(
-                    embedded > 1 ? rowName : name + ".embedded",
-                    std::function<T(const Properties&)>([get, member](const Properties& r) {
-                        return get(r).*member;
-                    }),
-                    std::function<void(Properties&, const T&)>([get, set, member](Properties& r, const T& t) {
-                        V v = get(r);
-                        v.*member = t;
-                        set(r, v);
-                    }));
-            } else if (row.bit != 0) {
-                FieldCase f;
-                f.name = embedded > 1 ? rowName : name + " bit " + Hex(uint64_t(uint32_t(row.bit)));
-                f.mask = mask;
-                f.bit = uint64_t(uint32_t(row.bit));
-                f.neverMerges = row.neverMerges;
-                f.change = [get, set, member](Properties& r) {
-                    V v = get(r);
-                    v.*member = Changed(v.*member);
-                    set(r, v);
-                };
-                f.same = [get, member](const Properties& a, const Properties& b) {
-                    return get(a).*member == get(b).*member;
-                };
-                m_shape.fields.push_back(f);
-            }
-        });
-    }
 
     RecordShape m_shape;
 };
