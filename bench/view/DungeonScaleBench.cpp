@@ -106,16 +106,16 @@ std::unique_ptr<DungeonScaleMap> MakeMap(benchmark::State& state)
 void Report(benchmark::State& state, const std::string& measure, double seconds)
 {
     state.counters["step_goal"] = seconds / 8e-3;
-    const std::string kind = measure + (state.range(0) == kLights ? " among lights" : " among rooms and corridors");
-    // The spread map's run counts apart from the dense one's; both grow
-    // from the same run of 10,000.
-    const int count = int(state.range(1)) + (state.range(2) ? 1 : 0);
-    if (const double k = qlmbench::NoteGrowthFrom(kind, count, seconds, 10000); k >= 0)
+    // The spread maps grow from the spread run of 10,000.
+    const std::string kind = measure + (state.range(0) == kLights ? " among lights" : " among rooms and corridors") +
+                             (state.range(2) ? " spread" : "");
+    if (const double k = qlmbench::NoteGrowthFrom(kind, int(state.range(1)), seconds, 10000); k >= 0)
         state.counters["growth_exponent_from_10k"] = k;
 }
 
 // Each family at 10,000 and at 100,000 children, the smaller first, and the
-// rooms and corridors at 100,000 spread over the largest map. (100,000
+// rooms and corridors at 10,000, 50,000 and 100,000 spread over the largest
+// map (what grows with the count alone). (100,000
 // lights spread did not finish a move's first repaint in six minutes: each
 // light the map's picture paints looks for its lit area along those made
 // so far.)
@@ -123,6 +123,8 @@ void Cases(benchmark::internal::Benchmark* b)
 {
     b->Args({kRoomsAndCorridors, 10000, 0})
         ->Args({kRoomsAndCorridors, 100000, 0})
+        ->Args({kRoomsAndCorridors, 10000, 1})
+        ->Args({kRoomsAndCorridors, 50000, 1})
         ->Args({kRoomsAndCorridors, 100000, 1});
     b->Args({kLights, 10000, 0})->Args({kLights, 100000, 0});
     b->ArgNames({"family", "children", "spread"})->Unit(benchmark::kMillisecond);

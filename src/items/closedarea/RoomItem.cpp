@@ -58,9 +58,15 @@ bool CRoomItem::HitTestAtCursor(const CViewContext& context)
     return false;
 }
 
+RectF CRoomItem::GetOuterBounds()
+{
+    // GetPathBounds strokes the outline by the wall's visual width.
+    return OuterBoxOfPoints(m_properties.GetWalls().GetVisualWidth(), 0);
+}
+
 bool CRoomItem::GetZoomlessHitReach(Gdiplus::RectF& reach)
 {
-    reach = GetBounds(false);
+    reach = GetOuterBounds();
     for (CItem* opening : *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
         if (opening)
             reach = UnionRects(reach, opening->GetBounds(false));

@@ -37,8 +37,12 @@ public:
     // The room's own test, else any of its openings' (a click on an opening
     // is a click on the room).
     bool HitTestAtCursor(const CViewContext& context) override;
-    // Where that test can pass unselected, at any zoom: the bounds, with
-    // those of the openings (which may stand out of the wall).
+    // The bounds once measured; before that a box that holds them, from the
+    // points and the widest the walls can reach past them, without the
+    // outline stroked (a map just read measures the rooms near an edit only).
+    Gdiplus::RectF GetOuterBounds() override;
+    // Where that test can pass unselected, at any zoom: within the outer
+    // bounds, or those of the openings (which may stand out of the wall).
     bool GetZoomlessHitReach(Gdiplus::RectF& reach) override;
     // A click of the tool while the room is drawn, by the tool's pen.
     void AddDrawingPoint(const Gdiplus::PointF& p) override { AddPenPoint(p); }

@@ -12,6 +12,7 @@
 #include <clipper.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace wall_band {
 
@@ -369,6 +370,81 @@ double WideOpeningReach(CParentItem& area, double wallWidth)
             opening && opening->CopyProperties().GetDoorDepth() == DoorDepth::Wide)
             return static_cast<double>(0.3f) * wallWidth;
     return 0.0;
+}
+
+double MitreLimit()
+{
+    static const double limit = std::max(2.0, double(CItem::NewMitredPen(1)->GetMiterLimit()));
+    return limit;
+}
+
+double MitreReach(const Gdiplus::GraphicsPath& path, Gdiplus::RectF* box)
+{
+    const double limit = MitreLimit();
+    const int n = path.GetPointCount();
+    std::vector<Gdiplus::PointF> points(size_t(std::max(n, 0)));
+    std::vector<Gdiplus::BYTE> types(points.size());
+    // (Points not read leave a box of no number.)
+    if (box)
+        *box = Gdiplus::RectF(0, 0, n > 0 ? std::numeric_limits<float>::quiet_NaN() : 0, 0);
+    if (n <= 0 || path.GetPathPoints(points.data(), n) != Gdiplus::Ok ||
+        path.GetPathTypes(types.data(), n) != Gdiplus::Ok)
+        return limit;
+    if (box) {
+        // (A point beyond numbers leaves a box of no number.)
+        float left = points[0].X, top = points[0].Y, right = left, bottom = top;
+        bool finite = true;
+        for (const Gdiplus::PointF& p : points) {
+            finite = finite && std::isfinite(p.X) && std::isfinite(p.Y);
+            left = std::min(left, p.X);
+            top = std::min(top, p.Y);
+            right = std::max(right, p.X);
+            bottom = std::max(bottom, p.Y);
+        }
+        *box = finite ? Gdiplus::RectF(left, top, right - left, bottom - top)
+                      : Gdiplus::RectF(0, 0, std::numeric_limits<float>::quiet_NaN(), 0);
+    }
+    double reach = std::sqrt(2.0);
+    // The join at b from a on to c; false when it takes the limit.
+    const auto join = [&](const Gdiplus::PointF& a, const Gdiplus::PointF& b, const Gdiplus::PointF& c) {
+        const double ux = b.X - a.X, uy = b.Y - a.Y, vx = c.X - b.X, vy = c.Y - b.Y;
+        const double first = std::hypot(ux, uy), second = std::hypot(vx, vy);
+        const double halfCos = (1 + (ux * vx + uy * vy) / (first * second)) / 2;
+        if (!(first >= 1 && second >= 1) || !(halfCos > 1 / (limit * limit)))
+            return false;
+        reach = std::max(reach, 1 / std::sqrt(halfCos));
+        return true;
+    };
+    // The figure's distinct points so far: the join at the last one is
+    // known once the next one comes.
+    std::vector<Gdiplus::PointF> run;
+    run.reserve(points.size());
+    for (int i = 0; i < n; ++i) {
+        const Gdiplus::BYTE type = types[size_t(i)];
+        if ((type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier)
+            return limit;
+        if ((type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart)
+            run.clear();
+        const Gdiplus::PointF p = points[size_t(i)];
+        if (run.empty() || run.back().X != p.X || run.back().Y != p.Y) {
+            run.push_back(p);
+            if (run.size() == 2 && std::hypot(p.X - run[0].X, p.Y - run[0].Y) < 1)
+                return limit;
+            if (run.size() >= 3 && !join(run[run.size() - 3], run[run.size() - 2], p))
+                return limit;
+        }
+        if (type & Gdiplus::PathPointTypeCloseSubpath) {
+            // Closed back to its first point: the joins at its last point
+            // and at its first.
+            if (run.size() > 1 && run.back().X == run.front().X && run.back().Y == run.front().Y)
+                run.pop_back();
+            const size_t m = run.size();
+            if (m < 3 || !join(run[m - 2], run[m - 1], run[0]) || !join(run[m - 1], run[0], run[1]))
+                return limit;
+            run.clear();
+        }
+    }
+    return std::min(reach, limit);
 }
 
 void RefitOpenings(CParentItem& area, const CWallBandProp& wall, const CShadowProp& innerStroke,

@@ -86,6 +86,18 @@ struct OpeningCuts {
 // What the area's openings add to its stroke width: 0.3 x the wall's width
 // when one of them is Wide (it reaches past the walls), else nothing.
 double WideOpeningReach(CParentItem& area, double wallWidth);
+// The mitre limit of the bands' strokes (CItem::NewMitredPen), as a
+// multiple of half a stroke's width (the offsets never take it below 2):
+// no stroke reaches further past what it strokes.
+double MitreLimit();
+// How far a mitred stroke of path reaches past its points, as a multiple
+// of half the stroke's width: a join turning by t reaches 1 / cos(t / 2)
+// of it, up to the mitre limit (a closed figure's joins at its first and
+// last points too); a flat end's corners the square root of 2. Curves and
+// segments shorter than a unit (which the offsets' rounding may turn) take
+// the limit. With box: the box of the path's points too (which holds its
+// curves), empty for none, of no number (NaN) when one is beyond numbers.
+double MitreReach(const Gdiplus::GraphicsPath& path, Gdiplus::RectF* box = nullptr);
 
 // The floor side (map units) united with the gaps that the openings
 // cutting the wall leave in it: the floor runs on through them.
@@ -290,6 +302,48 @@ protected:
             this->DrawPendingBezierHandles(graphics, zoom);
         }
     }
+    // For GetOuterBounds: a box that holds GetBounds(false), made from the
+    // path's points alone while the bounds are not measured (a map just read
+    // measures the areas near an edit only). GetPathBounds strokes the path
+    // by first and then, when more is above 0, that stroke's outline by
+    // more: the box of the points grown by how far those strokes reach past
+    // them, by the columns and the outer stroke, and by the units the
+    // measure adds and rounds out to. The bounds once measured; measured for
+    // a path without points.
+    Gdiplus::RectF OuterBoxOfPoints(double first, double more)
+    {
+        const Gdiplus::RectF measured = this->GetCachedBounds();
+        if (measured.X != -1 && measured.Y != -1)
+            return measured;
+        Gdiplus::GraphicsPath* path = this->GetPath();
+        if (!path)
+            return GetBounds(false);
+        // (Taken from the path once for each state of it: a search asks every
+        // area not measured yet.)
+        OuterFromPath& kept = m_outerFromPath;
+        if (kept.stamp != path->GetChangeStamp()) {
+            kept.stamp = 0;
+            if (path->GetPointCount() == 0)
+                return GetBounds(false);
+            kept.mitre = wall_band::MitreReach(*path, &kept.box);
+            kept.stamp = path->GetChangeStamp();
+        }
+        // The first stroke reaches at most the mitre reach times half its
+        // width past the points, the second (of the first's outline) at most
+        // the mitre limit times half its own; the measure adds at most 4
+        // units past them, one more to spare for the offsets' rounding.
+        const CWallBandProp& wall = this->m_properties.GetWalls();
+        double grow = (kept.mitre * std::max(0.0, first) + wall_band::MitreLimit() * std::max(0.0, more)) / 2 + 5;
+        if (wall.GetShowNotches())
+            grow += 2.0 * std::abs(wall.GetNotchSize());
+        if (const CShadowProp outer = this->m_properties.GetOuterStroke(); outer.GetShow())
+            grow += std::abs(outer.GetSize());
+        const Gdiplus::RectF r = kept.box;
+        if (!std::isfinite(grow) || !std::isfinite(r.Width) || !std::isfinite(r.Height))
+            return GetBounds(false);
+        const auto g = static_cast<Gdiplus::REAL>(grow);
+        return Gdiplus::RectF(r.X - g, r.Y - g, r.Width + 2 * g, r.Height + 2 * g);
+    }
     // Appends wall path index to out: the band along the item path (with
     // the base path's columns), as wide as the wall with its outline drawn.
     virtual void BuildWallPathInto(int index, Gdiplus::GraphicsPath& out)
@@ -324,6 +378,15 @@ private:
     }
 
     std::array<std::unique_ptr<Gdiplus::GraphicsPath>, 3> m_wallPaths;
+    // What OuterBoxOfPoints takes from the path, for the path of stamp (0:
+    // none): the box of its points and how far past them its mitres reach,
+    // as a multiple of half a stroke's width.
+    struct OuterFromPath {
+        uint64_t stamp = 0;
+        Gdiplus::RectF box;
+        double mitre = 0;
+    };
+    OuterFromPath m_outerFromPath;
 };
 
 // A walled area that holds children (closed areas and corridors): the

@@ -239,101 +239,16 @@ bool CCorridorItem::HitReach(const CViewContext&, RectF& reach)
     return true;
 }
 
-namespace {
-
-// The mitre limit of the outlines' strokes, as a multiple of half a
-// stroke's width (the offsets never take it below 2): no stroke reaches
-// further past what it strokes.
-double MitreLimit()
-{
-    static const double limit = std::max(2.0, double(CItem::NewMitredPen(1)->GetMiterLimit()));
-    return limit;
-}
-
-// How far a mitred stroke of path reaches past it, as a multiple of half
-// the stroke's width: a join turning by t reaches 1 / cos(t / 2) of it, up
-// to the mitre limit; a flat end's corners the square root of 2. Curves,
-// closed figures and segments shorter than a unit (which the offsets'
-// rounding may turn) take the limit.
-double MitreReach(const GraphicsPath& path)
-{
-    const double limit = MitreLimit();
-    const int n = path.GetPointCount();
-    std::vector<PointF> points(size_t(std::max(n, 0)));
-    std::vector<Gdiplus::BYTE> types(points.size());
-    if (n <= 0 || path.GetPathPoints(points.data(), n) != Gdiplus::Ok || path.GetPathTypes(types.data(), n) != Gdiplus::Ok)
-        return limit;
-    double reach = std::sqrt(2.0);
-    // The figure's distinct points so far: the join at the last one is
-    // known once the next one comes.
-    std::vector<PointF> run;
-    for (int i = 0; i < n; ++i) {
-        const Gdiplus::BYTE type = types[size_t(i)];
-        if ((type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier ||
-            (type & Gdiplus::PathPointTypeCloseSubpath))
-            return limit;
-        if ((type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart)
-            run.clear();
-        const PointF p = points[size_t(i)];
-        if (!run.empty() && run.back().X == p.X && run.back().Y == p.Y)
-            continue;
-        run.push_back(p);
-        if (run.size() == 2 && std::hypot(p.X - run[0].X, p.Y - run[0].Y) < 1)
-            return limit;
-        if (run.size() < 3)
-            continue;
-        const PointF a = run[run.size() - 3], b = run[run.size() - 2];
-        const double ux = b.X - a.X, uy = b.Y - a.Y, vx = p.X - b.X, vy = p.Y - b.Y;
-        const double first = std::hypot(ux, uy), second = std::hypot(vx, vy);
-        const double halfCos = (1 + (ux * vx + uy * vy) / (first * second)) / 2;
-        if (!(first >= 1 && second >= 1) || !(halfCos > 1 / (limit * limit)))
-            return limit;
-        reach = std::max(reach, 1 / std::sqrt(halfCos));
-    }
-    return std::min(reach, limit);
-}
-
-}  // namespace
-
 RectF CCorridorItem::GetOuterBounds()
 {
-    const RectF measured = GetCachedBounds();
-    if (measured.X != -1 && measured.Y != -1)
-        return measured;
     // The bounds take in the openings: a corridor with one is measured.
     for (CItem* opening : *GetChildrenOfType(static_cast<int>(ItemType::DoorWindow)))
         if (opening)
             return GetBounds(false);
-    GraphicsPath* path = GetPath();
-    if (!path)
-        return GetBounds(false);
-    // (Taken from the path once for each state of it: a search asks every
-    // corridor not measured yet.)
-    OuterFromPath& kept = m_outerFromPath;
-    if (kept.stamp != path->GetChangeStamp()) {
-        kept.stamp = 0;
-        if (path->GetPointCount() == 0 || path->GetBounds(&kept.box) != Gdiplus::Ok)
-            return GetBounds(false);
-        kept.mitre = MitreReach(*path);
-        kept.stamp = path->GetChangeStamp();
-    }
-    const RectF r = kept.box;
-    // The first of the two strokes of GetPathBounds reaches at most
-    // MitreReach times half its width past the points, the second (of the
-    // first's outline) at most the mitre limit times half its own; a unit
-    // each for the rounding, the flattening and the whole units.
+    // GetPathBounds strokes the branches, then that stroke's outline with
+    // the wall.
     const CWallBandProp& wall = m_properties.GetWalls();
-    const double first = std::max(0.0, double(WidestBranch()) + wall.GetSize());
-    const double second = std::max(0.0, double(wall.GetWidthWithOutline()));
-    double grow = (kept.mitre * first + MitreLimit() * second) / 2 + 4;
-    if (wall.GetShowNotches())
-        grow += 2.0 * std::abs(wall.GetNotchSize());
-    if (const CShadowProp outer = m_properties.GetOuterStroke(); outer.GetShow())
-        grow += std::abs(outer.GetSize());
-    if (!std::isfinite(grow) || !std::isfinite(r.Width) || !std::isfinite(r.Height))
-        return GetBounds(false);
-    const auto g = static_cast<Gdiplus::REAL>(grow);
-    return RectF(r.X - g, r.Y - g, r.Width + 2 * g, r.Height + 2 * g);
+    return OuterBoxOfPoints(double(WidestBranch()) + wall.GetSize(), double(wall.GetWidthWithOutline()));
 }
 
 bool CCorridorItem::HitTestAtCursor(const CViewContext& context)

@@ -212,14 +212,4 @@ private:
     // area with the openings' reach, the composite redrawn when there are
     // openings.
     Gdiplus::RectF FinishPointDrag(const Gdiplus::RectF& dirty);
-
-    // What GetOuterBounds takes from the path, for the path of stamp (0:
-    // none): the box of its points and how far past them its mitres reach,
-    // as a multiple of half a stroke's width.
-    struct OuterFromPath {
-        uint64_t stamp = 0;
-        Gdiplus::RectF box;
-        double mitre = 0;
-    };
-    OuterFromPath m_outerFromPath;
 };

@@ -194,7 +194,11 @@ RectF KeptNear(uint32_t list, CItem* child)
     const RectF near = Near(child);
     if (!GetItemTypeRow(landmass_tables::Orders().slotTypes[list]).floorCache)
         return near;
-    RectF total = child->GetTotalBounds();
+    // (Their bounds as GetOuterBounds answers: a box that holds them, made
+    // cheaply for an area not measured yet.)
+    RectF total = child->GetOuterBounds();
+    if (const RectF extra = child->GetExtraExtent(); extra.Width != 0 && extra.Height != 0)
+        RectF::Union(total, total, extra);
     if (const std::vector<CItem*>* lights = CParentItem::AsParent(child)->GetChildrenOfType(int(ItemType::LightSource)))
         for (CItem* light : *lights)
             if (light && light->IsShown())

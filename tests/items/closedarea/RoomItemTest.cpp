@@ -87,6 +87,68 @@ TEST(RoomItem, BoundsCarryTheWallTheColumnsAndTheOuterStroke)
     EXPECT_EQ(total.Width, r.Width);
 }
 
+// A search passes over a room whose bounds are not measured by a box made
+// from its points (a map of many rooms is not stroked whole for an index of
+// them): that box must hold the bounds, or what the walls draw past the
+// outline at a sharp corner, a turn inward, a curve or a wide wall would be
+// missed.
+TEST(RoomItem, TheOuterBoxOfARoomNotMeasuredHoldsItsBounds)
+{
+    const struct {
+        const char* what;
+        std::vector<PointF> outline;
+        int wall, notches, outerStroke;
+        bool curved, hole;
+    } cases[] = {
+        {"a rectangle", {{100, 100}, {300, 100}, {300, 250}, {100, 250}}, 15, 0, 0, false, false},
+        {"a sharp tip whose mitre reaches far", {{700, 647}, {1000, 700}, {700, 753}}, 30, 0, 0, false, false},
+        {"a tip sharper than the mitre limit", {{700, 690}, {1000, 700}, {700, 710}}, 20, 0, 0, false, false},
+        {"a star turning inward", {{200, 0}, {230, 170}, {400, 200}, {230, 230}, {200, 400}, {170, 230}, {0, 200},
+                                   {170, 170}}, 25, 0, 0, false, false},
+        {"a wide wall with columns and an outer stroke", {{0, 0}, {80, 0}, {40, 30}}, 60, 10, 9, false, false},
+        {"a curved outline", {{0, 0}, {400, -300}, {-200, 300}, {200, 0}}, 25, 0, 6, true, false},
+        {"a ring with a hole", {{0, 0}, {300, 0}, {300, 300}, {0, 300}}, 20, 0, 0, false, true},
+    };
+    const auto make = [](const auto& c) {
+        auto room = std::make_unique<CRoomItem>();
+        for (GraphicsPath* path : {room->GetPath(), room->GetBasePath()}) {
+            if (c.curved)
+                path->AddBezier(c.outline[0], c.outline[1], c.outline[2], c.outline[3]);
+            else
+                path->AddPolygon(c.outline.data(), int(c.outline.size()));
+            path->CloseFigure();
+            if (c.hole)
+                path->AddRectangle(RectF(100, 100, 100, 100));
+        }
+        CRoomProperties record = RoomRecord(*room);
+        CWallBandProp wall = record.GetWalls();
+        wall.SetSize(c.wall);
+        wall.SetShowNotches(c.notches > 0);
+        wall.SetNotchSize(c.notches);
+        record.SetWalls(wall);
+        CShadowProp outer = record.GetOuterStroke();
+        outer.SetShow(c.outerStroke > 0);
+        outer.SetSize(c.outerStroke);
+        record.SetOuterStroke(outer);
+        room->ApplyProperties(&record);
+        room->RefitAfterGeometryChange(CItem::REFIT_INVALIDATE, CItem::REFIT_INVALIDATE);
+        return room;
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<CRoomItem> fresh = make(c);
+        const RectF outer = fresh->GetOuterBounds();
+        EXPECT_EQ(fresh->GetCachedBounds(), RectF(-1, -1, 0, 0)) << c.what << ": the box measured the room";
+        const RectF bounds = make(c)->GetBounds(false);
+        EXPECT_LE(outer.X, bounds.X) << c.what;
+        EXPECT_LE(outer.Y, bounds.Y) << c.what;
+        EXPECT_GE(outer.X + outer.Width, bounds.X + bounds.Width) << c.what;
+        EXPECT_GE(outer.Y + outer.Height, bounds.Y + bounds.Height) << c.what;
+        // Once measured, the bounds themselves.
+        EXPECT_EQ(fresh->GetBounds(false), bounds) << c.what;
+        EXPECT_EQ(fresh->GetOuterBounds(), bounds) << c.what;
+    }
+}
+
 TEST(RoomItem, AWideOpeningWidensTheStrokeByThreeTenthsOfTheWall)
 {
     // Wall 15 with its outline: 17.25; a shown outer stroke of 6 comes on

@@ -618,6 +618,58 @@ INSTANTIATE_TEST_SUITE_P(Children, LandmassIndexedRepaint,
                              return std::string(GetItemTypeRow(info.param).ownName);
                          });
 
+// A landmass of many rooms, none drawn yet, makes its index of them without
+// stroking their walls, from boxes taken from their points: the box of a
+// room must still hold all that its walls draw, or a search where only the
+// mitre of a sharp corner reaches would miss it (a repaint there would
+// leave the tip of its wall out).
+TEST(LandmassDrawing, AnIndexOfRoomsNotDrawnYetFindsARoomWhereOnlyTheMitreOfItsWallReaches)
+{
+    auto land = MakeLandmass(0, 0, 1500, 1200);
+    const auto room = [](const std::vector<PointF>& outline, int wallSize) {
+        auto* made = new CRoomItem();
+        CRoomProperties record = *static_cast<CRoomProperties*>(made->GetProperties());
+        CWallBandProp wall = record.GetWalls();
+        wall.SetSize(wallSize);
+        record.SetWalls(wall);
+        made->ApplyProperties(&record);
+        // As a room just read: its outline, no box built for it, nothing
+        // measured.
+        for (Gdiplus::GraphicsPath* path : {made->GetPath(), made->GetBasePath()}) {
+            path->AddPolygon(outline.data(), int(outline.size()));
+            path->CloseFigure();
+        }
+        made->RefitAfterGeometryChange(CItem::REFIT_INVALIDATE, CItem::REFIT_INVALIDATE);
+        return made;
+    };
+    std::vector<CItem*>& rooms = *land->GetChildrenOfType(int(ItemType::ClosedArea));
+    for (int i = 0; i < 300; ++i) {
+        const float x = float(40 + i % 20 * 70), y = float(40 + i / 20 * 40);
+        rooms.push_back(room({{x, y}, {x + 40, y}, {x + 40, y + 20}, {x, y + 20}}, 4));
+    }
+    // Its tip turns by 160 degrees: the wall's mitre there reaches about
+    // 5.8 times half the wall past it.
+    const std::vector<PointF> tip{{700, 647}, {1000, 700}, {700, 753}};
+    CItem* spike = room(tip, 30);
+    rooms.push_back(spike);
+    std::unique_ptr<CItem> measured(room(tip, 30));
+    const RectF drawn = measured->GetBounds(false);
+    RectF points;
+    spike->GetPath()->GetBounds(&points);
+    const float halfWall = float(static_cast<CRoomProperties*>(spike->GetProperties())->GetWalls().GetVisualWidth() / 2);
+    const RectF beyondTip(drawn.X + drawn.Width - 4, 698, 2, 4);
+    ASSERT_GT(beyondTip.X, points.X + points.Width + halfWall + 5) << "only the mitre reaches there";
+
+    std::vector<CItem*> near;
+    ASSERT_TRUE(land->FindChildrenNear(beyondTip, near)) << "the first such search makes the index";
+    EXPECT_NE(std::find(near.begin(), near.end(), spike), near.end());
+    EXPECT_EQ(rooms.front()->GetCachedBounds(), RectF(-1, -1, 0, 0)) << "the index measured a room far away";
+    // Whatever a walk over every room measured finds there.
+    for (CItem* each : rooms)
+        if (CParentItem::RectsMeet(each->GetBounds(false), beyondTip))
+            EXPECT_NE(std::find(near.begin(), near.end(), each), near.end());
+}
+
 TEST(LandmassDrawing, OpacityFadesTheWholeComposite)
 {
     std::mt19937 random(7);
