@@ -166,10 +166,10 @@ clang-link-check: deps
 	@cmake --build $(CLANG_LINK_BUILD_DIR) -j $(JOBS) --target qlm_tsan_tests
 
 # make clang-link-check, then the ThreadSanitizer program it linked run
-# (ctest label tsan): CI's one build of that program, which its GCC build
-# (TSAN_TESTS=OFF) then leaves out.
+# (ctest label tsan, its shards TEST_JOBS at once): CI's one build of that
+# program, which its GCC build (TSAN_TESTS=OFF) then leaves out.
 clang-tsan-check: clang-link-check
-	@cd $(CLANG_LINK_BUILD_DIR) && ctest -L tsan --output-on-failure
+	@cd $(CLANG_LINK_BUILD_DIR) && ctest -L tsan --output-on-failure -j $(TEST_JOBS)
 
 # The instrumented clang build (QLM_LIBFUZZER, see CMakeLists.txt): every
 # library and the program compiled with clang for libFuzzer and under the
