@@ -159,17 +159,17 @@ clang-alone-check: clang-configure
 CLANG_LINK_BUILD_DIR ?= build-clang-link
 clang-link-check: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
-	@$(CLANG_CHECK_CONFIGURE) -DQLM_LINK_EVERY_PROGRAM=ON >/dev/null
+	@$(call clang_check_configure,ON)
 	@cmake --build $(FUZZ_CHECK_BUILD_DIR) -j $(JOBS)
 	@cmake -S . -B $(CLANG_LINK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=None -DQLM_FUZZ_TESTS=OFF \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(CLANG_LINK_BUILD_DIR) -j $(JOBS) --target qlm_tsan_tests
 
 # make clang-link-check, then the ThreadSanitizer program it linked run
-# (ctest label tsan): CI's one build of that program, which its GCC build
-# (TSAN_TESTS=OFF) then leaves out.
+# (ctest label tsan, its shards TEST_JOBS at once): CI's one build of that
+# program, which its GCC build (TSAN_TESTS=OFF) then leaves out.
 clang-tsan-check: clang-link-check
-	@cd $(CLANG_LINK_BUILD_DIR) && ctest -L tsan --output-on-failure
+	@cd $(CLANG_LINK_BUILD_DIR) && ctest -L tsan --output-on-failure -j $(TEST_JOBS)
 
 # The instrumented clang build (QLM_LIBFUZZER, see CMakeLists.txt): every
 # library and the program compiled with clang for libFuzzer and under the
@@ -182,9 +182,20 @@ clang-tsan-check: clang-link-check
 CLANG_CHECK_CONFIGURE = cmake -S . -B $(FUZZ_CHECK_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	"-DCMAKE_CXX_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-gline-tables-only -DNDEBUG" \
 	-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQLM_LIBFUZZER=ON
+# CLANG_LINK_EVERY_PROGRAM=ON builds what make clang-link-check adds there
+# as well, and CLANG_CHECK_RECONFIGURE=0 leaves the folder as it was
+# configured when its QLM_LINK_EVERY_PROGRAM is what is asked for (a build
+# step still runs cmake again when a CMake file changed, but the unity
+# batches are planned anew only by a configure): CI, whose three stages on
+# a fresh clone configure that folder once.
+CLANG_LINK_EVERY_PROGRAM ?= OFF
+CLANG_CHECK_RECONFIGURE ?= 1
+clang_check_configure = if [ "$(CLANG_CHECK_RECONFIGURE)" = 0 ] && \
+		grep -qx 'QLM_LINK_EVERY_PROGRAM:BOOL=$(1)' $(FUZZ_CHECK_BUILD_DIR)/CMakeCache.txt 2>/dev/null; then :; \
+	else $(CLANG_CHECK_CONFIGURE) -DQLM_LINK_EVERY_PROGRAM=$(1) >/dev/null; fi
 clang-check-build: deps
 	@sh tools/install-deps.sh tools/fuzz-packages.txt
-	@$(CLANG_CHECK_CONFIGURE) -DQLM_LINK_EVERY_PROGRAM=OFF >/dev/null
+	@$(call clang_check_configure,$(CLANG_LINK_EVERY_PROGRAM))
 	@cmake --build $(FUZZ_CHECK_BUILD_DIR) -j $(JOBS)
 
 # The GUI tests of the address-sanitizer program, each on a display of its

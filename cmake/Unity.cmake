@@ -80,7 +80,9 @@ set(QLM_TSAN_UNITY_ALONE
     src/render/UtilitiesBand.cpp
     src/render/UtilitiesShadow.cpp)
 
-# The plans of this configure (tools/unity_check.py check reads them all).
+# The plans of this configure (tools/unity_check.py check reads them all),
+# and the scans of the files they read, which each target's plan shares
+# (scans.pickle).
 file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/unity-plans)
 if(QLM_UNITY_BUILD)
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -111,6 +113,7 @@ function(qlm_unity_build)
         execute_process(
             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/unity_check.py plan
                     --include ${CMAKE_SOURCE_DIR}/src --include ${CMAKE_SOURCE_DIR}/tests
+                    --cache ${CMAKE_BINARY_DIR}/unity-plans/scans.pickle
                     --batch-size ${QLM_UNITY_BATCH_SIZE} ${plan} ${batched}
             RESULT_VARIABLE result)
         if(NOT result EQUAL 0)

@@ -13,10 +13,11 @@ scope. File-local types and variables of the same name only fail to compile,
 but are kept apart too, as is a file that includes a system header whose
 macros are common words (X11).
 
-  unity_check.py plan [--include DIR]... --batch-size N PLAN SOURCES...
+  unity_check.py plan [--include DIR]... [--cache FILE] --batch-size N PLAN SOURCES...
       Puts the sources (in order) into batches of at most N files, none of
       which holds two files that clash, and writes PLAN: one line
-      "<batch number> <source>" a source.
+      "<batch number> <source>" a source. --cache FILE keeps the scans of
+      the files read (by modification time and size) for the next run.
   unity_check.py check [--include DIR]... BUILD_DIR
       Reads every plan of the build (BUILD_DIR/unity-plans/<target>.txt,
       which CMake turned into <target>.dir/Unity/unity_*_cxx.cxx) and lists
@@ -27,6 +28,7 @@ DIR. The scan is textual (comments, strings and preprocessor lines dropped,
 braces counted), which suits code in the project's style.
 """
 import os
+import pickle
 import re
 import sys
 from collections import defaultdict
@@ -130,6 +132,17 @@ def function_of(stmt, definition):
 
 
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
+# The form of the scans kept by --cache: a change of what Unit records
+# changes it, so that no scan of an older form is read.
+CACHE_VERSION = 1
+
+
+def file_stamp(path):
+    try:
+        st = os.stat(path)
+        return (st.st_mtime_ns, st.st_size)
+    except OSError:
+        return None
 
 
 class Unit:
@@ -154,6 +167,7 @@ class Unit:
         stripped = strip(self.text)
         self.tokens = set(IDENTIFIER.findall(stripped))
         self._scan(stripped)
+        del self.text
 
     @staticmethod
     def _namespace(stack):
@@ -277,11 +291,77 @@ class Project:
         self.resolved = {}
         self.alias_maps = {}
         self.quoted = {}
+        self.names = {}
+        self.seen = {}
+        self.by_namespace = {}
+        self.kept = {}           # path: ((mtime, size), Unit) of an earlier run
+        self.kept_changed = False
 
     def unit(self, path):
-        if path not in self.units:
-            self.units[path] = Unit(path)
-        return self.units[path]
+        unit = self.units.get(path)
+        if unit is None:
+            stamp = file_stamp(path)
+            kept = self.kept.get(path)
+            if kept is not None and kept[0] == stamp:
+                unit = kept[1]
+            else:
+                unit = Unit(path)
+                self.kept[path] = (stamp, unit)
+                self.kept_changed = True
+            self.units[path] = unit
+        return unit
+
+    def load_kept(self, cache):
+        """The scans an earlier run kept in the cache file (each planned
+        target of a configure reads most of the same headers)."""
+        try:
+            with open(cache, "rb") as f:
+                kept = pickle.load(f)
+            if kept.get("version") == CACHE_VERSION:
+                self.kept = kept["units"]
+        except (OSError, EOFError, pickle.UnpicklingError, AttributeError, KeyError, TypeError):
+            self.kept = {}
+
+    def save_kept(self, cache):
+        if not self.kept_changed:
+            return
+        new = cache + ".new"
+        with open(new, "wb") as f:
+            pickle.dump({"version": CACHE_VERSION, "units": self.kept}, f, pickle.HIGHEST_PROTOCOL)
+        os.replace(new, cache)
+
+    def _names_of(self, path):
+        """A file's names of file scope: those it declares, those its
+        using-declarations bring, and its free functions' (any namespace)."""
+        names = self.names.get(path)
+        if names is None:
+            unit = self.unit(path)
+            declared = {n for ns, n in unit.declared if ns == ""}
+            used = {n for ns, n in unit.used if ns == ""}
+            names = self.names[path] = (declared, declared | used, {n for _, n in unit.free})
+        return names
+
+    def _declared_by_namespace(self, path):
+        """A file's declared names by namespace, each list sorted."""
+        found = self.by_namespace.get(path)
+        if found is None:
+            found = defaultdict(list)
+            for ns, name in sorted(self.unit(path).declared):
+                found[ns].append(name)
+            found = self.by_namespace[path] = dict(found)
+        return found
+
+    def _seen_of(self, path):
+        """The names of file scope a file and its headers declare, with its
+        own file-local ones."""
+        seen = self.seen.get(path)
+        if seen is None:
+            unit = self.unit(path)
+            seen = set(unit.local | unit.local_other)
+            for f in self.headers_of(path) | {path}:
+                seen |= self._names_of(f)[0]
+            self.seen[path] = seen
+        return seen
 
     def headers_of(self, path):
         """The project headers a file includes, directly or through others."""
@@ -334,14 +414,13 @@ class Project:
         # brings beside a's file-local ones.
         brought_global = set()
         for source in sorted(brought):
-            unit = self.unit(source)
-            brought_global |= {n for ns, n in unit.declared if ns == ""}
-            for name in sorted(a_local):
-                if source == b and name in ub.local | ub.local_other:
-                    continue   # file-local in both: said once, below
-                if (("", name) in unit.declared or ("", name) in unit.used
-                        or (name in ua.local and any(n == name for _, n in unit.free))):
-                    reasons.append(f"{name}: file-local in {a}, declared in {source}")
+            declared, declared_or_used, free = self._names_of(source)
+            brought_global |= declared
+            met = (a_local & declared_or_used) | (ua.local & free)
+            if source == b:
+                met -= ub.local | ub.local_other   # file-local in both: said once, below
+            if met:
+                reasons += [f"{name}: file-local in {a}, declared in {source}" for name in sorted(met)]
         # "using namespace X" at file scope makes the names of X names of file
         # scope for the rest of the batch. A name that a (or a header it
         # brings in anew) uses becomes ambiguous, or for a function an
@@ -351,14 +430,18 @@ class Project:
         opened = ub.using - ua.using
         if not opened and not ua.using:
             return reasons
-        used = set(ua.tokens)
-        for header in self.headers_of(a) - self.headers_of(b):
-            used |= self.unit(header).tokens
-        seen = {n for f in own for ns, n in self.unit(f).declared if ns == ""} | a_local
+        # Each reason below needs a name of namespace X, which one of the two
+        # opens: only those names are looked at.
+        namespaces = opened | ua.using
+        token_sets = [ua.tokens] + [self.unit(h).tokens for h in self.headers_of(a) - self.headers_of(b)]
+        seen = self._seen_of(a)
         everything = sorted(own | self.headers_of(b) | {b})
         for f in everything:
-            for ns, name in sorted(self.unit(f).declared):
-                if name not in used:
+            by_namespace = self._declared_by_namespace(f)
+            for ns, name in [(ns, n) for ns in sorted(namespaces & by_namespace.keys()) for n in by_namespace[ns]]:
+                if name not in seen and name not in brought_global:
+                    continue
+                if not any(name in tokens for tokens in token_sets):
                     continue
                 if ns in opened and name in seen:
                     reasons.append(f"{name}: a name of file scope for {a} and of namespace {ns} ({f}), "
@@ -440,16 +523,20 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     mode, rest = argv[0], argv[1:]
-    include_dirs, positional, size = [], [], 8
+    include_dirs, positional, size, cache = [], [], 8, None
     args = iter(rest)
     for a in args:
         if a == "--include":
             include_dirs.append(next(args))
         elif a == "--batch-size":
             size = int(next(args))
+        elif a == "--cache":
+            cache = next(args)
         else:
             positional.append(a)
     project = Project(include_dirs)
+    if cache:
+        project.load_kept(cache)
     if mode == "plan":
         plan_file, sources = positional[0], [os.path.normpath(os.path.abspath(s)) for s in positional[1:]]
         lines = []
@@ -458,6 +545,8 @@ def main(argv):
         os.makedirs(os.path.dirname(os.path.abspath(plan_file)), exist_ok=True)
         with open(plan_file, "w", encoding="utf-8") as f:
             f.writelines(lines)
+        if cache:
+            project.save_kept(cache)
         return 0
     build_dir = positional[0]
     found = []

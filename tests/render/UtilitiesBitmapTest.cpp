@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -410,43 +411,54 @@ std::vector<uint8_t> ReferenceColouredBlur(const std::vector<uint8_t>& bytes, in
     return out;
 }
 
-TEST_F(UtilitiesBitmap, BlurMatchesTheReferenceAcrossStripWidthsRadiiAndWorkers)
+// Widths and bands that leave columns for every strip width (256, 128, 64,
+// 16, 4, 1); radii of the tables, of exact 32-bit division and of 64-bit
+// sums; the table radii whose widest strips are narrower (from 64 and from
+// 128), over columns longer and shorter than the radius; one and several
+// workers. A case a test, so that a sharded run spreads them (the largest
+// take seconds each under ThreadSanitizer).
+namespace {
+struct BlurCase {
+    int width, height, radius, processors;
+};
+
+class UtilitiesBitmapBlur : public UtilitiesBitmap, public ::testing::WithParamInterface<BlurCase> {};
+} // namespace
+
+TEST_P(UtilitiesBitmapBlur, MatchesTheReference)
 {
-    // Widths and bands that leave columns for every strip width (256, 128,
-    // 64, 16, 4, 1); radii of the tables, of exact 32-bit division and of
-    // 64-bit sums; the table radii whose widest strips are narrower (from
-    // 64 and from 128), over columns longer and shorter than the radius;
-    // one and several workers.
-    struct Case {
-        int width, height, radius, processors;
-    } cases[] = {
-        {150, 37, 3, 1},   {150, 37, 60, 1},  {97, 13, 254, 1}, {97, 13, 255, 1},   {90, 11, 4103, 1},
-        {90, 11, 5000, 1}, {1, 130, 2, 1},    {130, 1, 2, 1},   {333, 301, 5, 8},   {700, 300, 12, 8},
-        {389, 257, 40, 3}, {533, 160, 63, 1}, {533, 41, 64, 1}, {533, 300, 127, 3}, {533, 300, 128, 3},
-        {300, 19, 200, 1},
-    };
-    for (const Case& c : cases) {
-        CUtilities::SetProcessorCount(c.processors);
-        for (bool colourize : {false, true}) {
-            Bitmap bitmap(c.width, c.height, PixelFormat32bppPARGB);
-            ASSERT_NE(bitmap.GetOwnedScan0(), nullptr);
-            Fill(bitmap, Pattern);
-            const std::vector<uint8_t> before = Bytes(bitmap);
-            const std::vector<uint8_t> want = colourize
-                                                  ? ReferenceColouredBlur(before, c.width, c.height, c.radius, 10, 20, 30)
-                                                  : ReferenceBlur(before, c.width, c.height, c.radius);
-            CUtilities::BlurAlpha(&bitmap, c.radius, 10, 20, 30, colourize);
-            const std::vector<uint8_t> got = Bytes(bitmap);
-            size_t first = 0;
-            while (first < got.size() && got[first] == want[first])
-                ++first;
-            EXPECT_EQ(first, got.size()) << c.width << " x " << c.height << " radius " << c.radius << " on "
-                                         << c.processors << " processors" << (colourize ? ", coloured" : "")
-                                         << ": first difference at pixel " << first / 4 % size_t(c.width) << ","
-                                         << first / 4 / size_t(c.width);
-        }
+    const BlurCase& c = GetParam();
+    CUtilities::SetProcessorCount(c.processors);
+    for (bool colourize : {false, true}) {
+        Bitmap bitmap(c.width, c.height, PixelFormat32bppPARGB);
+        ASSERT_NE(bitmap.GetOwnedScan0(), nullptr);
+        Fill(bitmap, Pattern);
+        const std::vector<uint8_t> before = Bytes(bitmap);
+        const std::vector<uint8_t> want = colourize ? ReferenceColouredBlur(before, c.width, c.height, c.radius, 10, 20, 30)
+                                                    : ReferenceBlur(before, c.width, c.height, c.radius);
+        CUtilities::BlurAlpha(&bitmap, c.radius, 10, 20, 30, colourize);
+        const std::vector<uint8_t> got = Bytes(bitmap);
+        size_t first = 0;
+        while (first < got.size() && got[first] == want[first])
+            ++first;
+        EXPECT_EQ(first, got.size()) << (colourize ? "coloured" : "plain") << ": first difference at pixel "
+                                     << first / 4 % size_t(c.width) << "," << first / 4 / size_t(c.width);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(StripWidthsRadiiAndWorkers, UtilitiesBitmapBlur,
+                         ::testing::Values(BlurCase{150, 37, 3, 1}, BlurCase{150, 37, 60, 1}, BlurCase{97, 13, 254, 1},
+                                           BlurCase{97, 13, 255, 1}, BlurCase{90, 11, 4103, 1},
+                                           BlurCase{90, 11, 5000, 1}, BlurCase{1, 130, 2, 1}, BlurCase{130, 1, 2, 1},
+                                           BlurCase{333, 301, 5, 8}, BlurCase{700, 300, 12, 8},
+                                           BlurCase{389, 257, 40, 3}, BlurCase{533, 160, 63, 1},
+                                           BlurCase{533, 41, 64, 1}, BlurCase{533, 300, 127, 3},
+                                           BlurCase{533, 300, 128, 3}, BlurCase{300, 19, 200, 1}),
+                         [](const ::testing::TestParamInfo<BlurCase>& info) {
+                             const BlurCase& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) + "Radius" +
+                                    std::to_string(c.radius) + "On" + std::to_string(c.processors);
+                         });
 
 TEST_F(UtilitiesBitmap, ColumnBandsAreWholeStrips)
 {
