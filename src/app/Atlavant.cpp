@@ -63,21 +63,23 @@ protected:
 
 void OnTerminateSignal(int) { wxGetApp().CloseOnSignal(); }
 
-// SIGTERM reaches the toolkit's handler, which leaves it for the event loop,
-// through this one, which arms the last chance's watch first (it answers
-// when the event loop does not).
+// SIGTERM (and SIGHUP) reaches the toolkit's handler, which leaves it for
+// the event loop, through this one, which arms the last chance's watch first
+// (it answers when the event loop does not).
 CLastChance* g_terminateWatch = nullptr;
 struct sigaction g_toolkitTerminate {};
+struct sigaction g_toolkitHangup {};
 
 void OnTerminateArrived(int signal, siginfo_t* info, void* context)
 {
     const int saved = errno;
     if (g_terminateWatch)
         g_terminateWatch->TerminateCame();
-    if (g_toolkitTerminate.sa_flags & SA_SIGINFO)
-        g_toolkitTerminate.sa_sigaction(signal, info, context);
-    else if (g_toolkitTerminate.sa_handler != SIG_DFL && g_toolkitTerminate.sa_handler != SIG_IGN)
-        g_toolkitTerminate.sa_handler(signal);
+    const struct sigaction& toolkit = signal == SIGHUP ? g_toolkitHangup : g_toolkitTerminate;
+    if (toolkit.sa_flags & SA_SIGINFO)
+        toolkit.sa_sigaction(signal, info, context);
+    else if (toolkit.sa_handler != SIG_DFL && toolkit.sa_handler != SIG_IGN)
+        toolkit.sa_handler(signal);
     errno = saved;
 }
 
@@ -382,7 +384,15 @@ bool CWxMyApp::OnInit()
     // there. Should a long step (a map or a note being read) keep the event
     // loop from running, the last chance's watch, armed by the signal
     // itself, ends the program with its work safe a few seconds after it.
+    // The terminal the program was started from closing (SIGHUP) ends it
+    // the same way, with the maps' recovery copies written, unless the
+    // program was started to ignore it.
+    struct sigaction hangupAtStart {};
+    sigaction(SIGHUP, nullptr, &hangupAtStart);
+    const bool takeHangup = hangupAtStart.sa_handler != SIG_IGN;
     SetSignalHandler(SIGTERM, &OnTerminateSignal);
+    if (takeHangup)
+        SetSignalHandler(SIGHUP, &OnTerminateSignal);
     m_lastChance.WatchTerminate(kTakeTerminateSeconds);
     g_terminateWatch = &m_lastChance;
     struct sigaction arrived {};
@@ -390,6 +400,8 @@ bool CWxMyApp::OnInit()
     arrived.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&arrived.sa_mask);
     sigaction(SIGTERM, &arrived, &g_toolkitTerminate);
+    if (takeHangup)
+        sigaction(SIGHUP, &arrived, &g_toolkitHangup);
 
     // The channel's server, only now that this is the first instance. Its
     // requests wait in the queue until the start-up has finished.

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -239,9 +240,10 @@ protected:
     // "Quillmere": Return closes the message, and the recovery question
     // follows, a window of its own (question).
     void CloseMessageAwaitQuestion(ScreenDialogs& screen, const std::string& told, Window& question);
-    // SIGTERM: the program ends by itself with success, showing no question
-    // meanwhile (a question would hold it until the fallback ended it).
-    void ExpectSigtermEndsAskingNothing(ScreenDialogs& screen, pid_t pid);
+    // SIGTERM (or the signal given): the program ends by itself with
+    // success, showing no question meanwhile (a question would hold it until
+    // the fallback ended it).
+    void ExpectSigtermEndsAskingNothing(ScreenDialogs& screen, pid_t pid, int signal = SIGTERM);
 
     std::string m_home;
     std::string m_data;
@@ -928,9 +930,9 @@ void ProgramTest::CloseMessageAwaitQuestion(ScreenDialogs& screen, const std::st
     })) << "no recovery question";
 }
 
-void ProgramTest::ExpectSigtermEndsAskingNothing(ScreenDialogs& screen, pid_t pid)
+void ProgramTest::ExpectSigtermEndsAskingNothing(ScreenDialogs& screen, pid_t pid, int signal)
 {
-    kill(pid, SIGTERM);
+    kill(pid, signal);
     bool asked = false;
     int status = 0;
     EXPECT_TRUE(WaitFor([&] {
@@ -942,10 +944,11 @@ void ProgramTest::ExpectSigtermEndsAskingNothing(ScreenDialogs& screen, pid_t pi
     EXPECT_FALSE(asked) << "the program asked";
 }
 
-// A session's end with a map that has unsaved changes: SIGTERM writes the
-// map's recovery copy and the program leaves at once, asking nothing, and
-// the next start offers the work back. A SIGTERM while that offer is still
-// unanswered keeps it for the start after.
+// A session's end with a map that has unsaved changes: SIGTERM, or the
+// hangup of the terminal the program was started from, writes the map's
+// recovery copy and the program leaves at once, asking nothing, and the next
+// start offers the work back. A SIGTERM while that offer is still unanswered
+// keeps it for the start after.
 TEST_F(ProgramTest, SigtermWithUnsavedWorkEndsAtOnceAndTheNextStartOffersItBack)
 {
     ScreenDialogs screen;
@@ -969,14 +972,17 @@ TEST_F(ProgramTest, SigtermWithUnsavedWorkEndsAtOnceAndTheNextStartOffersItBack)
     const auto offered = [&] { return screen.Find("Quillmere") != 0; };
 
     // The start offers the copy; Yes opens it as a map with unsaved changes.
-    pid_t pid = Start({});
-    ASSERT_TRUE(WaitFor(offered, 60)) << "no recovery question";
-    screen.PressReturn(screen.Find("Quillmere"));
-    ASSERT_TRUE(WaitFor([&] { return !offered() && !indexedCopy().empty(); }, 30)) << "the copy was not reopened";
-
-    // It ends by itself, asking nothing.
-    ExpectSigtermEndsAskingNothing(screen, pid);
-    EXPECT_FALSE(indexedCopy().empty()) << "no recovery copy is indexed";
+    // It ends by itself, asking nothing, and the copy is offered again.
+    pid_t pid = 0;
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        pid = Start({});
+        ASSERT_TRUE(WaitFor(offered, 60)) << "no recovery question";
+        screen.PressReturn(screen.Find("Quillmere"));
+        ASSERT_TRUE(WaitFor([&] { return !offered() && !indexedCopy().empty(); }, 30)) << "the copy was not reopened";
+        ExpectSigtermEndsAskingNothing(screen, pid, signal);
+        EXPECT_FALSE(indexedCopy().empty()) << "no recovery copy is indexed";
+    }
 
     // The next start offers the work again; SIGTERM before the answer
     // keeps it.
