@@ -1,16 +1,19 @@
-// The frame's docks painted where they were invalidated. Each case
-// recolours the docks' art, then changes one part of the dock area: the
+// What the frame paints, and when. The docks are painted where they were
+// invalidated: each case recolours the docks' art, then changes one part of the dock area: the
 // properties pane's title, as a selection of another type changes it
 // (its caption strip), or a part invalidated alone (the tool options
 // pane's gripper, the sash beside the properties pane, a corner reaching
 // over the caption's button into the pane). Within the part the screen
 // then shows what a paint of the whole frame shows; outside it, what it
-// showed before.
+// showed before. A field of the status bar that changes at each move of the
+// pointer (the coordinates) paints nothing at once; the message field's
+// text, which may tell of a long step about to begin, is painted at once.
 #include "app/MainFrameWx.h"
 #include "app/ProgramFrameTest.h"
 #include "ui/DockArt.h"
 #include "ui/PropertiesWndWx.h"
 #include "ui/ToolOptionsWndWx.h"
+#include "view/ViewEvents.h"
 
 #include "support/GuiTestSupport.h"
 
@@ -18,6 +21,7 @@
 
 #include <wx/aui/dockart.h>
 #include <wx/aui/framemanager.h>
+#include <wx/statusbr.h>
 
 #include <algorithm>
 #include <functional>
@@ -46,7 +50,11 @@ constexpr int kColours[] = {wxAUI_DOCKART_BACKGROUND_COLOUR,
                             wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR,
                             wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR};
 
-class FrameDocks : public qlmtest::ProgramFrameTest {
+// The status bar's field where the map's view writes the pointer's
+// coordinates.
+constexpr int kCoordinatesField = 2;
+
+class FramePaints : public qlmtest::ProgramFrameTest {
 protected:
     void SetUp() override
     {
@@ -87,7 +95,7 @@ protected:
     qlmtest::CPaintCount count;
 };
 
-TEST_F(FrameDocks, APartOfTheDocksIsPaintedAloneAndAsAWholePaintShowsIt)
+TEST_F(FramePaints, APartOfTheDocksIsPaintedAloneAndAsAWholePaintShowsIt)
 {
     wxAuiDockArt* art = frame->GetAuiManager().GetArtProvider();
     const int captionHeight = art->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
@@ -170,6 +178,37 @@ TEST_F(FrameDocks, APartOfTheDocksIsPaintedAloneAndAsAWholePaintShowsIt)
     }
     for (size_t i = 0; i < std::size(kColours); ++i)
         art->SetColour(kColours[i], original[i]);
+}
+
+TEST_F(FramePaints, TheCoordinatesFieldPaintsNothingAtOnceAndTheMessageFieldPaintsAtOnce)
+{
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->GetFieldsCount(), kCoordinatesField);
+    qlmtest::CPaintCount barPaints;
+    bar->PushEventHandler(&barPaints);
+    const auto say = [&](int field, const wxString& text) {
+        wxCommandEvent event(StatusTextEvent, field);
+        event.SetString(text);
+        frame->ProcessWindowEvent(event);
+    };
+    // The frame owes a paint (part of its docks), as it does after a move
+    // of the pointer over the map has changed what the map shows.
+    RefreshFramePart(*frame, wxRect(0, 0, 40, 40));
+    const int framePaints = count.paints;
+    const int fieldPaints = barPaints.paints;
+    say(kCoordinatesField, wxS("x: 12.00  y: 34.00"));
+    EXPECT_EQ(count.paints, framePaints) << "the frame was painted at once";
+    EXPECT_EQ(barPaints.paints, fieldPaints) << "the status bar was painted at once";
+    // Shown with the next paint.
+    EXPECT_TRUE(qlmtest::PumpUntil([&] { return barPaints.paints > fieldPaints && count.paints > framePaints; }));
+    EXPECT_EQ(bar->GetStatusText(kCoordinatesField), wxS("x: 12.00  y: 34.00"));
+    qlmtest::Settle();
+    const int messagePaints = barPaints.paints;
+    say(kStatusMessageField, wxS("Saving the map"));
+    EXPECT_GT(barPaints.paints, messagePaints) << "the message was not painted at once";
+    EXPECT_EQ(bar->GetStatusText(kStatusMessageField), wxS("Saving the map"));
+    bar->RemoveEventHandler(&barPaints);
 }
 
 }  // namespace
