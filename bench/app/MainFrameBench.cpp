@@ -3,8 +3,11 @@
 // MakeLayerNode of 1,000 items spread over the map (regions, rooms and the
 // labels inside rooms, on the base landmass and on two drawn ones).
 // per_call is the time of one pass, or of one node; the pass should not
-// grow with the map, the node at most linearly. Needs a display (run under
-// xvfb-run).
+// grow with the map, the node at most linearly. And the frame's paint after
+// the properties pane's caption changed (as a selection of another type
+// changes it): the strip of the caption is what it has to draw; its
+// processor time is the CPU column (the wall waits for the toolkit's next
+// frame). Needs a display (run under xvfb-run).
 #include "app/MainFrameWx.h"
 
 #include "../GuiBench.h"
@@ -18,6 +21,7 @@
 #include "view/QLMView.h"
 
 #include "support/GuiTestSupport.h"
+#include "ui/PropertiesWndWx.h"
 
 #include <wx/menu.h>
 
@@ -90,5 +94,29 @@ void BM_MakeLayerNode(benchmark::State& state)
     qlmbench::ReportPerCall(state, calls);
 }
 BENCHMARK(BM_MakeLayerNode)->Arg(1000)->Arg(10000)->Arg(50000)->ArgName("items")->Unit(benchmark::kMillisecond);
+
+void BM_PaneCaptionPaint(benchmark::State& state)
+{
+    if (!qlmbench::Ready(state))
+        return;
+    FrameMap map(1000);
+    CMainFrameWx& frame = *map.program.frame;
+    CPropertiesWndWx* pane = frame.GetPropertiesPane();
+    qlmtest::Flush();
+    qlmtest::CPaintCount count;
+    frame.PushEventHandler(&count);
+    int step = 0;
+    for (auto _ : state) {
+        const int before = count.paints;
+        pane->SetPaneCaption((step++ & 1) ? wxS("Landmass Properties") : wxS("Region Properties"));
+        if (!qlmtest::PumpUntil([&] { return count.paints > before; })) {
+            state.SkipWithError("the frame was not painted");
+            break;
+        }
+    }
+    frame.RemoveEventHandler(&count);
+    qlmbench::ReportPerCall(state, 1);
+}
+BENCHMARK(BM_PaneCaptionPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "view/ItemNames.h"
 #include "view/QLMView.h"
 #include "view/ViewCommands.h"
+#include "view/ViewEvents.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/dockart.h>
@@ -258,6 +259,29 @@ private:
     bool m_sizing = false;
 };
 
+// The frame's status bar. The toolkit's bar paints at once, at each new
+// text of a field, everything the frame has owed since its last paint (the
+// map, the panes): at each move of the pointer over the map for the
+// coordinates' field. A field's new text is painted with the frame's next
+// paint instead, a few milliseconds later, but for the message field's,
+// which may tell of a long step about to begin.
+class CFrameStatusBar : public wxStatusBar {
+public:
+    using wxStatusBar::wxStatusBar;
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        if (number == kStatusMessageField) {
+            wxStatusBar::DoUpdateStatusText(number);
+            return;
+        }
+        wxRect field;
+        if (GetFieldRect(number, field))
+            RefreshRect(field, true);
+    }
+};
+
 }  // namespace
 
 const wchar_t* CMainFrameWx::GetToolbarImageName(size_t index)
@@ -471,9 +495,9 @@ void CMainFrameWx::FitSideColumns()
 
 void CMainFrameWx::CreateStatusBarFields()
 {
-    m_statusBar = new wxStatusBar(this, ID_STATUS_BAR,
-                                  wxSTB_SIZEGRIP | wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE |
-                                      wxBORDER_NONE);
+    m_statusBar = new CFrameStatusBar(this, ID_STATUS_BAR,
+                                      wxSTB_SIZEGRIP | wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END |
+                                          wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE);
     m_statusBar->SetBackgroundStyle(wxBG_STYLE_PAINT);
     // A fixed first field; the other two share the rest 1 : 3.
     const int widths[] = {int(GetContentScaleFactor() * 150), -1, -3};

@@ -16,6 +16,7 @@
 #include "ui/ImageThumbnails.h"
 #include "ui/ResourceBitmap.h"
 #include "ui/SplashDlg.h"
+#include "ui/DockArt.h"
 #include "ui/DropdownWheel.h"
 #include "ui/TextFieldKeys.h"
 #include "ui/TextureSet.h"
@@ -211,6 +212,8 @@ bool CMainFrameWx::Create(wxDocManager* manager, wxFrame* parent, wxWindowID id,
 
     m_firstPaintWatch = std::make_unique<CFirstPaintWatch>(this, m_painted);
     m_aui.SetManagedWindow(this);
+    // The docks drawn where a paint of the frame has to draw.
+    m_aui.SetArtProvider(new CDockArt);
     m_aui.SetFlags(m_aui.GetFlags() ^ (wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_LIVE_RESIZE));
     // The docking manager lays the whole frame out again and paints it at
     // once on every size notice of the frame. The toolkit sends one also

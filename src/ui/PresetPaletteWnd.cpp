@@ -9,6 +9,7 @@
 #include "render/FolderListing.h"
 #include "render/Utilities.h"
 #include "render/gdiplus/GdiPlus.h"
+#include "ui/DockArt.h"
 #include "ui/FileMessageDlg.h"
 #include "ui/ImageThumbnails.h"
 #include "ui/ItemPreviewStatic.h"
@@ -730,12 +731,11 @@ void CPresetPaletteWnd::UpdateTitle(int itemType)
                 pane.frame->SetTitle(label);
             if (!pane.IsDocked() || !pane.IsShown() || !pane.HasCaption() || pane.rect.IsEmpty()) {
                 manager->Update();
-            } else if (wxWindow* frame = manager->GetManagedWindow()) {
+            } else {
                 // The manager draws a docked pane's caption on the frame,
                 // just above the pane: only that strip changes, and the
                 // frame need not be laid out again for it.
-                const int height = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
-                frame->RefreshRect(wxRect(pane.rect.x, pane.rect.y - height, pane.rect.width, height), false);
+                RefreshPaneCaption(*manager, pane);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "items/base/ItemRegistry.h"
 #include "map/CanvasProperties.h"
 #include "ui/CanvasPropPanel.h"
+#include "ui/DockArt.h"
 #include "ui/FoldingGrids.h"
 #include "ui/ItemTypeUiFactories.h"
 #include "ui/NameOnlyPropPanel.h"
@@ -234,16 +235,7 @@ void CPropertiesWndWx::SetPaneCaption(const wxString& caption)
     // The manager draws the caption from the pane's record: the caption bar
     // is drawn again, the frame's layout stays (a new layout on every
     // switch of the panel would cost more than the switch).
-    wxWindow* managed = manager->GetManagedWindow();
-    if (!managed || pane.window->GetParent() != managed)
-        return;
-    const int height = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
-    const int border = manager->GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
-    wxRect bar = pane.window->GetRect();
-    bar.Inflate(border, 0);
-    bar.y -= height + 2 * border;
-    bar.height = height + 2 * border;
-    managed->RefreshRect(bar, false);
+    RefreshPaneCaption(*manager, pane);
 }
 
 void CPropertiesWndWx::ShowPanel(int itemType, bool toolMode)

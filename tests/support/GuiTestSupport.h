@@ -205,6 +205,20 @@ inline void Flush()
     wxTheApp->ProcessPendingEvents();
 }
 
+// Counts the paints of the window it is pushed on as an event handler
+// (PushEventHandler), and lets each go on to the window's own handlers.
+class CPaintCount : public wxEvtHandler {
+public:
+    CPaintCount()
+    {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        });
+    }
+    int paints = 0;
+};
+
 struct Rgb {
     int r, g, b;
 };
