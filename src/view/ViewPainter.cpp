@@ -24,6 +24,7 @@
 #include "render/GlobalHelpers.h"
 #include "render/Picture.h"
 #include "render/RectGrid.h"
+#include "render/TiledPicture.h"
 #include "render/Utilities.h"
 #include "document/MapRuler.h"
 #include "view/MapWindow.h"
@@ -589,6 +590,43 @@ bool CViewPainter::LetGoTopPicturesBeyond(const RectF& near)
     drawn.swap(stay);
     m_drawnLooked = drawn.size();
     return m_lettingGo;
+}
+
+bool CViewPainter::BuildTopPicturesAhead(const RectF& shown, double budget)
+{
+    // Zoomed out, a tile's move holds more than the window does, and a map
+    // whose children owe their pictures is drawn without building them.
+    if (!(m_view.GetZoom() >= 1) || !m_view.DocVars())
+        return false;
+    const wxPoint scroll = m_view.GetScrollPosition();
+    if (m_aheadScroll && scroll != *m_aheadScroll) {
+        const auto way = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
+        m_heading = wxPoint(way(scroll.x - m_aheadScroll->x), way(scroll.y - m_aheadScroll->y));
+    }
+    m_aheadScroll = scroll;
+    // What the window's next move renders: the area shown with the held
+    // area's margin about it (the open renders what is shown alone), moved
+    // a tile the way the window last went.
+    const float tile = float(CTiledPicture::kTile), margin = float(CShownMap::kMinMargin);
+    RectF ahead(shown.X + float(m_heading.x) * tile, shown.Y + float(m_heading.y) * tile, shown.Width,
+                shown.Height);
+    ahead.Inflate(std::max(margin, shown.Width / 8), std::max(margin, shown.Height / 8));
+    UpdateTopPictures();
+    m_pictureGrid.Query(ahead, m_foundPictures);
+    const auto start = std::chrono::steady_clock::now();
+    for (uint32_t i : m_foundPictures) {
+        if (i >= m_pictures.size())
+            continue;
+        CLandmassItem* item = m_pictures[i].item;
+        if (!item || !item->IsShown() || !item->HasDeferredPictures())
+            continue;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > budget)
+            return true;
+        item->BuildDeferredPictures();
+        LookUpTopPicture(i);
+        NoteDrawn(i);
+    }
+    return false;
 }
 
 // ---- the passes -------------------------------------------------------------------------------
