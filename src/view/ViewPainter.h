@@ -131,9 +131,10 @@ public:
     // Builds the pictures that top-level landmasses still owe where the
     // window heads, as drawing them would, so that its next frames draw them
     // from their pictures: the area shown (map units) with the held area's
-    // margin about it (CShownMap), moved a tile the way the window last
-    // scrolled (after the open, not moved: the margin its first move
-    // renders), at 100 % and closer only, for budget seconds at most;
+    // margin about it (CShownMap), moved half a tile the way the window
+    // last scrolled (after the open, not moved: the margin its first move
+    // renders), within a tile about the area shown (what the let-go keeps),
+    // at 100 % and closer only, for budget seconds at most;
     // whether some are still owed there. Those built count as drawn for
     // LetGoTopPicturesBeyond.
     bool BuildTopPicturesAhead(const Gdiplus::RectF& shown, double budget);
@@ -218,8 +219,10 @@ private:
     // go, and for each entry the draw that drew it last (0: not among
     // them); the held entries' count when they were last looked at, and
     // whether a let-go stopped for its time; the bytes let go since the
-    // allocator last gave memory back.
-    void NoteDrawn(uint32_t i);
+    // allocator last gave memory back. ahead: built ahead of the window
+    // (BuildTopPicturesAhead), not drawn, kept in m_builtAhead until drawn.
+    void NoteDrawn(uint32_t i, bool ahead = false);
+    std::vector<bool> m_builtAhead;
     std::vector<uint32_t> m_drawnPictures;
     std::vector<uint64_t> m_lastDrawn;
     uint64_t m_draws = 0;

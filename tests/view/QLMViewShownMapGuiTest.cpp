@@ -1457,8 +1457,8 @@ struct OpenedLandmasses {
 
 // A map of many top-level landmasses opened at 100 %: while the program
 // idles, the landmasses in the margin the window's first move renders build
-// their pictures, and once the window scrolls, those a tile further the way
-// it went, so that the window scrolled on draws them from their pictures,
+// their pictures, and once the window scrolls, those half a tile further
+// the way it went, so that the window scrolled on draws them from their pictures,
 // as the whole render shows them; the open builds no more.
 TEST_F(ShownMapTest, LandmassesWhereAScrolledWindowHeadsBuildTheirPicturesAheadOfIt)
 {
@@ -1468,14 +1468,18 @@ TEST_F(ShownMapTest, LandmassesWhereAScrolledWindowHeadsBuildTheirPicturesAheadO
     const std::unique_ptr<Gdiplus::Bitmap>& whole = map.whole;
     const wxSize client = opened->GetCanvas()->GetClientSize();
 
-    // The landmasses meeting the window's area scrolled to, moved a tile
-    // along (dx, dy), with the held area's margin about it, that still owe
-    // their pictures.
+    // The landmasses meeting the window's area scrolled to, moved half a
+    // tile along (dx, dy), with the held area's margin about it, within a
+    // tile about the window, that still owe their pictures.
     const auto owingAhead = [&](wxPoint scroll, int dx, int dy) {
-        const int tile = CTiledPicture::kTile;
-        RectF area(float(scroll.x + dx * tile), float(scroll.y + dy * tile), float(client.x), float(client.y));
+        const float tile = float(CTiledPicture::kTile);
+        const RectF shown(float(scroll.x), float(scroll.y), float(client.x), float(client.y));
+        RectF area(shown.X + float(dx) * tile / 2, shown.Y + float(dy) * tile / 2, shown.Width, shown.Height);
         area.Inflate(float(std::max(CShownMap::kMinMargin, client.x / 8)),
                      float(std::max(CShownMap::kMinMargin, client.y / 8)));
+        RectF near = shown;
+        near.Inflate(tile, tile);
+        RectF::Intersect(area, area, near);
         int count = 0;
         for (int i = 1; i < opened->GetItemCount(); ++i) {
             auto* land = static_cast<CLandmassItem*>(opened->GetItemAt(i));
