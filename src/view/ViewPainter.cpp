@@ -607,6 +607,9 @@ bool CViewPainter::BuildTopPicturesAhead(const RectF& shown, double budget)
     // whose children owe their pictures is drawn without building them.
     if (!(m_view.GetZoom() >= 1) || !m_view.DocVars())
         return false;
+    // Nothing is looked up here before a render has looked the pictures up.
+    if (m_pictureGridSize.x < 0)
+        return false;
     const wxPoint scroll = m_view.GetScrollPosition();
     if (m_aheadScroll && scroll != *m_aheadScroll) {
         const auto way = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };

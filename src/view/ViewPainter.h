@@ -134,9 +134,9 @@ public:
     // margin about it (CShownMap), moved half a tile the way the window
     // last scrolled (after the open, not moved: the margin its first move
     // renders), within a tile about the area shown (what the let-go keeps),
-    // at 100 % and closer only, for budget seconds at most;
-    // whether some are still owed there. Those built count as drawn for
-    // LetGoTopPicturesBeyond.
+    // at 100 % and closer only, once a render has looked the pictures up,
+    // for budget seconds at most; whether some are still owed there. Those
+    // built count as drawn for LetGoTopPicturesBeyond.
     bool BuildTopPicturesAhead(const Gdiplus::RectF& shown, double budget);
     // Looks up the picture of m_pictures[i] and where it lies now, moving it
     // in the index when it moved; where its labels reach is looked up when
